@@ -1,0 +1,58 @@
+#pragma once
+// Module-level variables shared between the forms and standard modules.
+// Prefixes: gs text, gi 16-bit integer, gl 32-bit integer, gb boolean,
+// gv variant, ga array.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace basConstants {
+
+inline QString gsDBPath;                 // program folder + "/mdb/vl8.mdb"
+inline bool gbSwitchingModule = false;
+inline qint16 giPendingAction = 0;       // 0 none, 1 new record, 2 print preview
+inline qint16 giRecentModule = 0;
+inline QString gsOldValue;               // text restored by the input checks
+inline QString gsTableEditorKey;
+inline qint16 giLinkModule = -1;         // -1: all areas
+inline QString gsPictureFile;
+inline QString gsWaveFile;
+inline QString gsPrintCaption;
+inline QString gsTransferText;
+inline bool gbDeleteCancelled = false;
+inline qint32 giLastErrNumber = 0;
+inline QString gsLastErrText;
+inline qint16 giExportType = -1;         // 0 .. 13, -1 cancelled
+inline QString gsExportTableName;
+inline qint16 giPrintFileType = -1;      // 0 .. 18, -1 cancelled
+inline QString gsAmountFormat = QStringLiteral("#######0.00");
+
+// Module switches, read from the settings at start.
+inline bool gbModulAdressVisible = true;
+inline bool gbModulAuktionenVisible = true;
+inline bool gbModulBildarchivVisible = true;
+inline bool gbModulBriefmarkenVisible = true;
+inline bool gbModulCDAVVisible = true;
+inline bool gbModulDepotVisible = true;
+inline bool gbModulFahrtenbuchVisible = true;
+inline bool gbModulHaushaltsbuchVisible = true;
+inline bool gbModulInventarVisible = true;
+inline bool gbModulMuenzenVisible = true;
+inline bool gbModulLiteraturVisible = true;
+inline bool gbModulUserDataVisible = true;
+inline bool gbModulReisearchivVisible = true;
+inline bool gbModulReisekostenVisible = true;
+inline bool gbModulRezepteVisible = true;
+inline bool gbModulSammlungenVisible = true;
+inline bool gbModulVersicherungenVisible = true;
+inline bool gbModulVorraeteVisible = true;
+inline bool gbModulWeinkellerVisible = true;
+inline bool gbModulVLTodayVisible = true;
+
+// Hand-over to the thumbnail browser.
+inline QString gsArchiveQuery;
+inline QString gsArchiveParentID;
+inline QStringList gaBrowserFiles;
+
+} // namespace basConstants
