@@ -1,0 +1,37 @@
+#pragma once
+// SQL text helpers: the one place that turns values into literals, and the
+// translator for expressions written in the older dialect (stored filters,
+// criteria strings, import schemas, typed queries).
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+
+namespace db::sql {
+
+QString QuoteText(const QString& text);          // 'O''Brien'
+QString QuoteDate(const QDate& date);            // '2004-03-01'
+QString QuoteDateTime(const QDateTime& dt);      // '2004-03-01 12:30:00' (date only when time is 00:00:00)
+QString QuoteNumber(double value);               // 1234.5 (point, no grouping, no exponent for normal ranges)
+QString QuoteValue(const QVariant& value);       // Null -> NULL, bool -> -1/0, dates, numbers, text
+QString QuoteIdentifier(const QString& name);    // "Name" with inner quotes doubled
+
+// Translates an expression or statement in the older dialect to SQLite:
+// #m/d/yyyy# and #m/d/yyyy h:nn:ss# dates -> ISO literals; True/False -> -1/0;
+// & -> ||; Like with * and ? -> LIKE with % and _ (also in Like "..."),
+// "double-quoted" literals -> 'single-quoted'; [Name] -> "Name";
+// IIf( -> iif(; IsNull(x) -> (x IS NULL); DISTINCTROW dropped; <> kept;
+// Mod -> %; Not kept. Text inside string literals is never touched.
+QString TranslateJet(const QString& text);
+
+// Registers on a connection what the translated SQL and the schema rely on:
+// a LIKE that ignores case for every letter including umlauts (ä matches Ä),
+// the collation "DE" (case-insensitive, umlauts sorted with their base letter,
+// ß as ss, ties broken by the exact text), and the functions the translator
+// emits. Returns false when registration failed.
+bool RegisterFunctions(sqlite3* handle);
+
+} // namespace db::sql
