@@ -2,6 +2,9 @@
 
 #include "app/frmMain.h"
 #include "platform/basConstants.h"
+#include "platform/instance/Instance.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Msg.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,8 +36,13 @@ bool Main()
     basConstants::giLastErrNumber = 0;
     basConstants::gsLastErrText.clear();
     QDir::setCurrent(ProgramFolder());
+    if (instance::PrevInstance()) {
+        Dialogs::MsgBox(QStringLiteral("Anwendung wurde bereits gestartet. Ein erneuter Aufruf ist nicht erforderlich !"),
+                        Msg::Information, QStringLiteral("VELUNDA"));
+        return false;
+    }
     basConstants::gsDBPath = ProgramFolder() + QStringLiteral("/mdb/vl8.mdb");
-    frmMain::instance()->show();
+    frmMainForm->show();
     return true;
 }
 

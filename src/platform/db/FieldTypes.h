@@ -26,13 +26,22 @@ enum FieldType : int {
 
 // Field type and text size (0 when none) from a declared column type such as
 // "TEXT(50)", "MEMO TEXT", "DATE TEXT", "CURRENCY", "YESNO INTEGER",
-// "LONG INTEGER", "INTEGER", "BYTE INTEGER", "DOUBLE". Unknown declarations
+// "LONG INTEGER", "INTEGER", "SHORT INTEGER", "BYTE INTEGER", "DOUBLE".
+// INTEGER and LONG INTEGER are 32-bit Long, SHORT INTEGER the 16-bit
+// Integer. Unknown declarations
 // and expression columns (empty declaration) map by the value seen, else text.
 struct DeclaredType {
     FieldType type = dbText;
     int size = 0;
 };
 DeclaredType TypeFromDeclaration(const QString& declaredType);
+
+// The same for a result column: the catalogue reports a table's integer key
+// as plain "INTEGER", which isIntegerKey turns into a Long; a column with an
+// empty or unknown declaration takes its type from a value read from it
+// (whole numbers Long, other numbers Double, bytes LongBinary, else Text).
+DeclaredType TypeOfColumn(const QString& declaredType, bool isIntegerKey,
+                          const QVariant& sample = QVariant());
 
 // Declared column type to write for a field type (and size for text).
 QString DeclarationForType(FieldType type, int size = 0);
@@ -51,7 +60,8 @@ QVariant FromStorage(const QVariant& stored, FieldType type);
 
 // A query parameter set by the caller, converted to the parameter's declared
 // type: German date text "1.3.2004" or "31.12.01" to an ISO date, " 3" or "12"
-// to a number, "" to Null. Raises AppError 13 on a value of the wrong kind.
+// to a number, "" to Null (a text parameter keeps ""). Raises AppError 13 on
+// a value of the wrong kind.
 QVariant ConvertParameter(const QVariant& value, FieldType declaredType);
 
 // Parameter type names as a catalogue declares them ("DateTime", "Long",

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 struct sqlite3;
+class QSqlDatabase;
 
 namespace db::sql {
 
@@ -21,7 +22,9 @@ QString QuoteIdentifier(const QString& name);    // "Name" with inner quotes dou
 
 // Translates an expression or statement in the older dialect to SQLite:
 // #m/d/yyyy# and #m/d/yyyy h:nn:ss# dates -> ISO literals; True/False -> -1/0;
-// & -> ||; Like with * and ? -> LIKE with % and _ (also in Like "..."),
+// a & b -> ifnull(a,'') || ifnull(b,'') (a Null part counts as empty text);
+// Like with * and ? -> LIKE with % and _ (also in Like "..."; a literal % or _
+// of the pattern is escaped and ESCAPE '\' added),
 // "double-quoted" literals -> 'single-quoted'; [Name] -> "Name";
 // IIf( -> iif(; IsNull(x) -> (x IS NULL); DISTINCTROW dropped; <> kept;
 // Mod -> %; Not kept. Text inside string literals is never touched.
@@ -30,8 +33,11 @@ QString TranslateJet(const QString& text);
 // Registers on a connection what the translated SQL and the schema rely on:
 // a LIKE that ignores case for every letter including umlauts (ä matches Ä),
 // the collation "DE" (case-insensitive, umlauts sorted with their base letter,
-// ß as ss, ties broken by the exact text), and the functions the translator
-// emits. Returns false when registration failed.
+// ß as ss, ties among equal base letters broken by the accented letters, so
+// "Apfel" sorts before "äpfel"; texts that differ only in case are equal), and
+// the functions the translator emits. Returns false when registration failed.
 bool RegisterFunctions(sqlite3* handle);
+// The same on the connection behind an open QSQLITE database.
+bool RegisterFunctions(const QSqlDatabase& db);
 
 } // namespace db::sql

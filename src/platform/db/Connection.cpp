@@ -1,0 +1,385 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/Sql.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+
+namespace db::detail {
+namespace {
+
+QHash<QString, std::weak_ptr<Connection>>& registry()
+{
+    static QHash<QString, std::weak_ptr<Connection>> r;
+    return r;
+}
+
+int nextConnectionId()
+{
+    static int n = 0;
+    return ++n;
+}
+
+QString afterColon(const QString& message)
+{
+    const int at = message.indexOf(QLatin1Char(':'));
+    return at < 0 ? QString() : message.mid(at + 1).trimmed();
+}
+
+int syntaxNumber(const QString& sql, SqlContext context)
+{
+    if (context == SqlContext::Criteria)
+        return err::SyntaxInExpression;
+    const QString word = FirstKeyword(sql);
+    if (word == QLatin1String("SELECT") || word == QLatin1String("WITH") || word == QLatin1String("PARAMETERS"))
+        return err::SyntaxInSelect;
+    if (word == QLatin1String("UPDATE"))
+        return err::SyntaxInUpdate;
+    if (word == QLatin1String("INSERT"))
+        return err::SyntaxInInsert;
+    return err::InvalidStatement;
+}
+
+} // namespace
+
+Connection::~Connection()
+{
+    registry().remove(path);
+    // Statements of this connection are all gone: every owner keeps the connection alive.
+    if (qdb.isValid())
+        qdb.close();
+    qdb = QSqlDatabase();
+    QSqlDatabase::removeDatabase(qtName);
+}
+
+void Connection::record(const AppError& e)
+{
+    errors = {EngineError{e.number(), e.source(), e.description()}};
+    SetEngineErrors(errors);
+}
+
+AppError Connection::error(int rc, SqlContext context, const QString& sqlText, const QString& shown) const
+{
+    const int extended = sqlite3_extended_errcode(h);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(h));
+    const QString source = QStringLiteral("Velunda.Database");
+    switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT:
+        switch (extended) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_ROWID:
+            return err::Make(err::DuplicateKey, source, {}, message);
+        case SQLITE_CONSTRAINT_NOTNULL: {
+            QString field = afterColon(message);
+            field = field.mid(field.lastIndexOf(QLatin1Char('.')) + 1);
+            return err::Make(err::NotNull, source, {field});
+        }
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+            return err::Make(FirstKeyword(sqlText) == QLatin1String("DELETE") ? 3200 : err::ForeignKey, source, {}, message);
+        case SQLITE_CONSTRAINT_CHECK:
+            return err::Make(err::ValidationRule, source, {}, message);
+        default:
+            return err::Make(err::EngineFailure, source, {}, message);
+        }
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return err::Make(err::Locked, source, {}, message);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return err::Make(err::NotADatabase, source, {path}, message);
+    case SQLITE_READONLY:
+        return err::Make(err::ReadOnly, source, {}, message);
+    default:
+        break;
+    }
+    if (message.startsWith(QLatin1String("no such table")))
+        return err::Make(err::UnknownTable, source, {afterColon(message)}, message);
+    if (message.startsWith(QLatin1String("no such column")))
+        return err::Make(err::UnknownField, source, {afterColon(message)}, message);
+    if (message.contains(QLatin1String("syntax error")) || message.startsWith(QLatin1String("incomplete input"))
+        || message.startsWith(QLatin1String("unrecognized token")) || message.contains(QLatin1String("ambiguous column"))
+        || message.startsWith(QLatin1String("no such function")) || message.startsWith(QLatin1String("wrong number of arguments"))
+        || message.startsWith(QLatin1String("misuse of"))) {
+        const int number = syntaxNumber(sqlText, context);
+        return err::Make(number, source, {shown.isEmpty() ? sqlText.left(200) : shown}, message);
+    }
+    return err::Make(err::EngineFailure, source, {}, message);
+}
+
+void Connection::exec(const QString& sql)
+{
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &msg);
+    sqlite3_free(msg);
+    if (rc != SQLITE_OK)
+        throw error(rc, SqlContext::Statement, sql);
+}
+
+QString Connection::beginSavepoint()
+{
+    const QString name = QStringLiteral("velunda_%1").arg(++savepointSerial);
+    exec(QStringLiteral("SAVEPOINT ") + name);
+    ++savepointDepth;
+    return name;
+}
+
+void Connection::releaseSavepoint(const QString& name)
+{
+    exec(QStringLiteral("RELEASE ") + name);
+    --savepointDepth;
+}
+
+void Connection::rollbackSavepoint(const QString& name)
+{
+    ++rollbacks;
+    sqlite3_exec(h, ("ROLLBACK TO " + name + "; RELEASE " + name).toUtf8().constData(), nullptr, nullptr, nullptr);
+    --savepointDepth;
+}
+
+std::shared_ptr<Connection> Acquire(const QString& absolutePath)
+{
+    if (auto existing = registry().value(absolutePath).lock())
+        return existing;
+
+    auto c = std::make_shared<Connection>();
+    c->path = absolutePath;
+    c->qtName = QStringLiteral("velunda-db-%1").arg(nextConnectionId());
+    c->qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->qtName);
+    c->qdb.setDatabaseName(absolutePath);
+    c->qdb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!c->qdb.open())
+        throw err::Make(err::NotADatabase, QStringLiteral("Velunda.Database"), {absolutePath},
+                        c->qdb.lastError().text());
+    c->h = *static_cast<sqlite3**>(c->qdb.driver()->handle().data());
+    if (!c->h)
+        throw err::Make(err::NotADatabase, QStringLiteral("Velunda.Database"), {absolutePath});
+    sqlite3_busy_timeout(c->h, 5000);
+    sqlite3_extended_result_codes(c->h, 1);
+
+    // A file that is no database shows itself at the first read.
+    {
+        sqlite3_stmt* probe = nullptr;
+        int rc = sqlite3_prepare_v2(c->h, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(probe);
+        sqlite3_finalize(probe);
+        if (rc != SQLITE_ROW) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(c->h));
+            throw (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED
+                ? err::Make(err::Locked, QStringLiteral("Velunda.Database"), {}, message)
+                : err::Make(err::NotADatabase, QStringLiteral("Velunda.Database"), {absolutePath}, message);
+        }
+    }
+    // A read-only file keeps its journal mode; that is not an error.
+    sqlite3_exec(c->h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(c->h, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    if (!db::sql::RegisterFunctions(c->h))
+        throw err::Make(err::EngineFailure, QStringLiteral("Velunda.Database"), {}, QStringLiteral("functions"));
+    registry().insert(absolutePath, c);
+    return c;
+}
+
+// --- Statement -------------------------------------------------------------
+
+Statement::Statement(Connection& c, const QString& sql, SqlContext context, const QString& shown)
+    : m_conn(&c), m_sql(sql), m_context(context), m_shown(shown)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(c.h, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        AppError e = c.error(rc, context, sql, shown);
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw e;
+    }
+    if (!m_stmt) // empty text
+        throw err::Make(syntaxNumber(sql, context), QStringLiteral("Velunda.Database"), {shown.isEmpty() ? sql : shown});
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+Statement::Statement(Statement&& o) noexcept
+    : m_conn(o.m_conn), m_stmt(o.m_stmt), m_sql(std::move(o.m_sql)), m_context(o.m_context), m_shown(std::move(o.m_shown))
+{
+    o.m_stmt = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& o) noexcept
+{
+    if (this != &o) {
+        sqlite3_finalize(m_stmt);
+        m_conn = o.m_conn;
+        m_stmt = o.m_stmt;
+        m_sql = std::move(o.m_sql);
+        m_context = o.m_context;
+        m_shown = std::move(o.m_shown);
+        o.m_stmt = nullptr;
+    }
+    return *this;
+}
+
+void Statement::bind(int index, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(m_stmt, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int64(m_stmt, index, v.toBool() ? -1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        sqlite3_bind_int64(m_stmt, index, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(m_stmt, index, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob64(m_stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QDate:
+        sqlite3_bind_text(m_stmt, index, v.toDate().toString(Qt::ISODate).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        break;
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        const QString text = dt.time() == QTime(0, 0) ? dt.date().toString(Qt::ISODate)
+                                                      : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        sqlite3_bind_text(m_stmt, index, text.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text64(m_stmt, index, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    }
+}
+
+void Statement::bindNamed(const ParamValues& values, int reservedTail)
+{
+    const int count = sqlite3_bind_parameter_count(m_stmt) - reservedTail;
+    int missing = 0;
+    for (int i = 1; i <= count; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(m_stmt, i);
+        if (!raw || raw[0] == '?') {
+            ++missing;
+            continue;
+        }
+        const QString name = QString::fromUtf8(raw + 1);
+        bool found = false;
+        for (const auto& [n, v] : values) {
+            if (n.compare(name, Qt::CaseInsensitive) == 0) {
+                bind(i, v);
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            ++missing;
+    }
+    if (missing > 0)
+        throw err::Make(err::TooFewParameters, QStringLiteral("Velunda.Database"), {QString::number(missing)});
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(m_stmt);
+    throw m_conn->error(rc, m_context, m_sql, m_shown);
+}
+
+QVariant Statement::value(int col) const
+{
+    switch (sqlite3_column_type(m_stmt, col)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(m_stmt, col)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, col));
+    case SQLITE_TEXT:
+        return QVariant(text(col));
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_column_blob(m_stmt, col);
+        return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(m_stmt, col)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QString Statement::text(int col) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+    return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, col));
+}
+
+// --- SQL text helpers ------------------------------------------------------
+
+QString StripStatementEnd(const QString& sql)
+{
+    int end = int(sql.size());
+    while (end > 0 && (sql.at(end - 1).isSpace() || sql.at(end - 1) == QLatin1Char(';')))
+        --end;
+    return sql.left(end);
+}
+
+QString FirstKeyword(const QString& sql)
+{
+    int i = 0;
+    const int n = int(sql.size());
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c.isSpace() || c == QLatin1Char('(')) {
+            ++i;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const int close = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = close < 0 ? n : close + 2;
+        } else {
+            break;
+        }
+    }
+    int j = i;
+    while (j < n && (sql.at(j).isLetter() || sql.at(j) == QLatin1Char('_')))
+        ++j;
+    return sql.mid(i, j - i).toUpper();
+}
+
+bool IsSelectText(const QString& sql)
+{
+    const QString w = FirstKeyword(sql);
+    return w == QLatin1String("SELECT") || w == QLatin1String("WITH") || w == QLatin1String("VALUES");
+}
+
+QString Quote(const QString& identifier)
+{
+    return db::sql::QuoteIdentifier(identifier);
+}
+
+} // namespace db::detail

@@ -1,0 +1,116 @@
+#pragma once
+// One open database file shared by every handle on the same path, and the
+// helpers that run statements on it through the SQLite C API.
+
+#include "platform/db/EngineErrors.h"
+
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace db::detail {
+
+void SetEngineErrors(const QList<EngineError>& errors);
+
+// What a failing statement was doing, to choose the error number.
+enum class SqlContext { Statement, Criteria, Write };
+
+struct Connection {
+    QString path;
+    QString qtName;
+    QSqlDatabase qdb;
+    sqlite3* h = nullptr;
+    int savepointDepth = 0;
+    quint64 savepointSerial = 0;
+    quint64 rollbacks = 0;
+    QStringList userTransactions;       // savepoints of BeginTrans, innermost last
+    QList<EngineError> errors;
+
+    ~Connection();
+
+    // Changes whenever data may differ from what a cache read before.
+    quint64 stamp() const { return quint64(sqlite3_total_changes64(h)) + (rollbacks << 40); }
+
+    void record(const AppError& e);
+    void clearErrors() { errors.clear(); }
+
+    // The error for the connection's last failure.
+    AppError error(int rc, SqlContext context, const QString& sqlText, const QString& shown = {}) const;
+
+    // Runs SQL without rows or parameters (pragmas, transaction control).
+    void exec(const QString& sql);
+
+    QString beginSavepoint();
+    void releaseSavepoint(const QString& name);
+    void rollbackSavepoint(const QString& name);
+};
+
+// The shared connection for a path (opened on first use).
+std::shared_ptr<Connection> Acquire(const QString& absolutePath);
+
+// Runs f and records an AppError it raises in the connection's error list.
+template <class F>
+decltype(auto) Guarded(Connection* c, F&& f)
+{
+    try {
+        return f();
+    } catch (const AppError& e) {
+        if (c)
+            c->record(e);
+        throw;
+    }
+}
+
+using ParamValues = QList<QPair<QString, QVariant>>;
+
+// A prepared statement, finalized when it goes out of scope.
+class Statement {
+public:
+    Statement() = default;
+    Statement(Connection& c, const QString& sql, SqlContext context = SqlContext::Statement, const QString& shown = {});
+    ~Statement();
+    Statement(Statement&& o) noexcept;
+    Statement& operator=(Statement&& o) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool isNull() const { return !m_stmt; }
+    sqlite3_stmt* get() const { return m_stmt; }
+    const QString& sql() const { return m_sql; }
+
+    void bind(int index, const QVariant& value);
+    void bindInt(int index, qint64 value) { sqlite3_bind_int64(m_stmt, index, value); }
+    void bindNull(int index) { sqlite3_bind_null(m_stmt, index); }
+    // Binds every :Name of the statement from values; 3061 when one is
+    // missing. The last reservedTail parameters are left to the caller.
+    void bindNamed(const ParamValues& values, int reservedTail = 0);
+
+    bool step();                     // true: a row is ready; raises on failure
+    void reset() { sqlite3_reset(m_stmt); }
+    int columnCount() const { return sqlite3_column_count(m_stmt); }
+    qint64 int64(int col) const { return sqlite3_column_int64(m_stmt, col); }
+    QVariant value(int col) const;   // the stored value as it is
+    QString text(int col) const;
+
+private:
+    Connection* m_conn = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;
+    SqlContext m_context = SqlContext::Statement;
+    QString m_shown;
+};
+
+// SQL text helpers shared by the implementation.
+QString StripStatementEnd(const QString& sql);        // trailing blanks and ";" removed
+QString FirstKeyword(const QString& sql);             // upper-cased first word
+bool IsSelectText(const QString& sql);
+QString Quote(const QString& identifier);
+
+} // namespace db::detail

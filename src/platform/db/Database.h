@@ -1,0 +1,79 @@
+#pragma once
+// An open database file. A Database is a cheap handle; every handle opened
+// on the same path in this process shares one connection (reference
+// counted), so two handles on the program database never lock each other.
+// The file is opened with foreign keys on, the journal in WAL mode and a
+// wait of about five seconds for a lock held elsewhere.
+
+#include "platform/db/DbOptions.h"
+#include "platform/db/EngineErrors.h"
+#include "platform/db/QueryDef.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+struct sqlite3;
+
+namespace db {
+
+namespace detail {
+struct DatabaseState;
+}
+
+class Database {
+public:
+    Database() = default;             // nothing
+    bool isNull() const { return !m_state; }
+    explicit operator bool() const { return !isNull(); }
+    friend bool operator==(const Database& a, const Database& b) { return a.m_state == b.m_state; }
+
+    QString Name() const;             // absolute path of the file
+
+    // source: a saved query, a table or SQL text.
+    Recordset OpenRecordset(const QString& source, int type = dbOpenDynaset, int options = 0) const;
+    // A saved action query (with the parameters set on its QueryDef) or SQL text.
+    void Execute(const QString& nameOrSql, int options = 0) const;
+    qint64 RecordsAffected() const;
+
+    QueryDefList QueryDefs() const;
+    QueryDef QueryDefs(const QString& name) const;                  // 3265 when missing
+    // An empty name makes a temporary query that is not stored.
+    QueryDef CreateQueryDef(const QString& name = {}, const QString& sql = {}) const;
+
+    TableDefList TableDefs() const;
+    TableDef TableDefs(const QString& name) const;                  // 3265 when missing
+    TableDef CreateTableDef(const QString& name = {}) const;
+
+    void BeginTrans() const;
+    void CommitTrans() const;
+    void Rollback() const;
+
+    // Releases this handle; recordsets opened from it stay usable.
+    void Close();
+
+    // Errors of the last failing call on this file.
+    QList<EngineError> Errors() const;
+
+    sqlite3* handle() const;
+
+private:
+    friend Database OpenDatabase(const QString& path);
+    friend Database CreateDatabase(const QString& path);
+    friend class Transaction;
+    explicit Database(std::shared_ptr<detail::DatabaseState> state) : m_state(std::move(state)) {}
+    detail::DatabaseState& state() const;
+    std::shared_ptr<detail::DatabaseState> m_state;
+};
+
+// Opens an existing database: 3044 for a missing folder, 3024 for a missing
+// file (never created here), 3049 for a file that is not a database.
+Database OpenDatabase(const QString& path);
+
+// Creates a new empty database with the query catalogue; 3204 when the file exists.
+Database CreateDatabase(const QString& path);
+
+} // namespace db

@@ -1,0 +1,18 @@
+#pragma once
+// A cheaper statement for a keyset's keys: the query's own FROM, WHERE and
+// ORDER BY, without the LEFT JOINs to lookup tables (joined on their integer
+// key, so they never add or remove rows) that neither condition nor order
+// uses. The database can then read the keys from an index alone.
+
+#include <QString>
+
+#include <functional>
+
+namespace db::detail {
+
+// Empty when the statement is not of the plain shape this handles; the
+// caller then selects the key from the whole query.
+QString ReducedKeyQuery(const QString& sql, const QString& mainTable, const QString& keyName,
+                        const std::function<QString(const QString& table)>& integerKeyOf);
+
+} // namespace db::detail

@@ -1,0 +1,106 @@
+#pragma once
+// Saved queries. Each database keeps its queries in a catalogue table
+// (MSysQueries, a system table): the name, the SQL text in the database's
+// own dialect (one statement ending in ";", sort clause written "ORDER BY "),
+// the declared parameters ("SelectedParameterID Long;StartDatumParam
+// DateTime"), the main table that receives inserts and deletes of an
+// editable query, and display types of computed columns ("Betrag Currency;
+// Tag DateTime"). Parameters are written :Name in the SQL; [Name] of a
+// declared parameter is accepted and stored as :Name, and a leading
+// "PARAMETERS Name Type, ...;" clause declares them. A saved SELECT without
+// parameters is also a view of the same name, so other SQL can select from it.
+//
+// Parameter values set on a query stay with it for the life of the database
+// handle, so db.QueryDefs("q").Parameters("p") = v then db.OpenRecordset("q")
+// uses them.
+
+#include "platform/db/DbOptions.h"
+#include "platform/db/FieldTypes.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace db {
+
+namespace detail {
+struct QueryState;
+struct DatabaseState;
+}
+
+inline constexpr const char* kQueryCatalogue = "MSysQueries";
+
+class Parameter {
+public:
+    QString Name() const;
+    FieldType Type() const;
+    QVariant Value() const;                      // Null until set
+    void setValue(const QVariant& value) const;  // converted to the declared type (13 when it cannot be)
+    Parameter& operator=(const QVariant& value) { setValue(value); return *this; }
+    Parameter(const Parameter&) = default;
+    Parameter& operator=(const Parameter&) = delete;
+
+private:
+    friend class QueryDef;
+    Parameter(std::shared_ptr<detail::QueryState> query, int index) : m_query(std::move(query)), m_index(index) {}
+    std::shared_ptr<detail::QueryState> m_query;
+    int m_index;
+};
+
+class QueryDef {
+public:
+    QueryDef() = default;
+    bool isNull() const { return !m_state; }
+    explicit operator bool() const { return !isNull(); }
+
+    QString Name() const;                  // "" for a temporary query
+    QString SQL() const;
+    void setSQL(const QString& sql);       // stored at once for a saved query
+    int Type() const;                      // dbQSelect or dbQAction
+
+    QString MainTable() const;
+    void setMainTable(const QString& table);
+    QString ColumnTypes() const;
+    void setColumnTypes(const QString& types);
+    QString ParameterDeclarations() const;
+    void setParameterDeclarations(const QString& declarations);
+
+    int ParameterCount() const;
+    Parameter Parameters(int index) const;
+    Parameter Parameters(const QString& name) const;   // 3265 when the query has no such parameter
+    void setParameter(const QString& name, const QVariant& value) const { Parameters(name).setValue(value); }
+
+    Recordset OpenRecordset(int type = dbOpenDynaset, int options = 0) const;   // 3061 when a parameter is unset
+    void Execute(int options = 0) const;
+    qint64 RecordsAffected() const;
+    void Close();
+
+private:
+    friend class Database;
+    friend class QueryDefList;
+    explicit QueryDef(std::shared_ptr<detail::QueryState> state) : m_state(std::move(state)) {}
+    detail::QueryState& state() const;
+    std::shared_ptr<detail::QueryState> m_state;
+};
+
+// The saved queries of a database, by name in alphabetical order.
+class QueryDefList {
+public:
+    int Count() const { return m_names.size(); }
+    QueryDef operator[](int index) const;
+    QueryDef operator()(const QString& name) const;   // 3265 when missing
+    QStringList Names() const { return m_names; }
+    void Delete(const QString& name);                  // 3265 when missing
+    void Refresh();
+
+private:
+    friend class Database;
+    explicit QueryDefList(std::shared_ptr<detail::DatabaseState> db);
+    std::shared_ptr<detail::DatabaseState> m_db;
+    QStringList m_names;
+};
+
+} // namespace db

@@ -1,0 +1,459 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/db/RecordsetImpl.h"
+#include "platform/db/Sql.h"
+
+namespace db {
+
+using detail::Cursor;
+using detail::RowStore;
+
+namespace {
+
+template <class F>
+decltype(auto) WithCursor(const std::shared_ptr<Cursor>& p, F&& f)
+{
+    if (!p)
+        throw err::Make(91, detail::kRecordsetSource);
+    Cursor& c = *p;
+    if (c.closed || !c.store)
+        throw err::Make(err::ObjectInvalid, detail::kRecordsetSource);
+    return detail::Guarded(c.store->conn.get(), [&]() -> decltype(auto) { return f(c); });
+}
+
+const detail::Column& columnOf(Cursor& c, int index)
+{
+    if (index < 0 || index >= c.store->columnCount())
+        throw err::Make(err::ItemNotFound, detail::kRecordsetSource);
+    return c.store->cols[size_t(index)];
+}
+
+} // namespace
+
+Recordset detail::MakeRecordset(std::shared_ptr<Cursor> cursor)
+{
+    return Recordset(std::move(cursor));
+}
+
+detail::Cursor& Recordset::cursor() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) -> Cursor& { return c; });
+}
+
+// --- Field -----------------------------------------------------------------
+
+QString Field::Name() const
+{
+    return WithCursor(m_cursor, [&](Cursor& c) { return columnOf(c, m_index).name; });
+}
+
+FieldType Field::Type() const
+{
+    return WithCursor(m_cursor, [&](Cursor& c) {
+        columnOf(c, m_index);
+        return c.store->fieldType(m_index);
+    });
+}
+
+int Field::Size() const
+{
+    return WithCursor(m_cursor, [&](Cursor& c) { return columnOf(c, m_index).size; });
+}
+
+int Field::OrdinalPosition() const
+{
+    return m_index;
+}
+
+QString Field::SourceTable() const
+{
+    return WithCursor(m_cursor, [&](Cursor& c) { return columnOf(c, m_index).table; });
+}
+
+QString Field::SourceField() const
+{
+    return WithCursor(m_cursor, [&](Cursor& c) { return columnOf(c, m_index).origin; });
+}
+
+bool Field::DataUpdatable() const
+{
+    return WithCursor(m_cursor, [&](Cursor& c) { return columnOf(c, m_index).updatable; });
+}
+
+QVariant Field::Value() const
+{
+    return WithCursor(m_cursor, [&](Cursor& c) {
+        columnOf(c, m_index);
+        return detail::ReadField(c, m_index);
+    });
+}
+
+void Field::setValue(const QVariant& value) const
+{
+    WithCursor(m_cursor, [&](Cursor& c) {
+        columnOf(c, m_index);
+        detail::WriteField(c, m_index, value);
+    });
+}
+
+// --- properties ------------------------------------------------------------
+
+int Recordset::Type() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) {
+        const int t = c.store->def.type;
+        return t == dbOpenSnapshot || t == dbOpenForwardOnly ? int(dbOpenSnapshot) : int(dbOpenDynaset);
+    });
+}
+
+bool Recordset::Updatable() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) { return c.store->updatable; });
+}
+
+QString Recordset::Name() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) { return c.store->def.name; });
+}
+
+QString Recordset::SQL() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) { return c.store->def.sql; });
+}
+
+bool Recordset::IsBOF() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) {
+        return c.pos == Cursor::Pos::BeforeFirst || (c.store->visibleCount() == 0 && c.pos != Cursor::Pos::OnRow);
+    });
+}
+
+bool Recordset::IsEOF() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) {
+        return c.pos == Cursor::Pos::AfterLast || (c.store->visibleCount() == 0 && c.pos != Cursor::Pos::OnRow);
+    });
+}
+
+qint64 Recordset::RecordCount() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) { return c.store->visibleCount(); });
+}
+
+qint64 Recordset::AbsolutePosition() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) -> qint64 {
+        if (c.pos != Cursor::Pos::OnRow || c.store->isDeleted(c.slot))
+            return -1;
+        return c.store->visibleIndex(c.slot);
+    });
+}
+
+void Recordset::setAbsolutePosition(qint64 position)
+{
+    WithCursor(m_cursor, [&](Cursor& c) {
+        if (position < 0 || position >= c.store->visibleCount())
+            throw err::Make(err::InvalidArgument, detail::kRecordsetSource);
+        detail::CancelEdit(c);
+        detail::PlaceOn(c, c.store->slotOfVisible(position));
+    });
+}
+
+// --- moving ----------------------------------------------------------------
+
+void Recordset::MoveFirst()
+{
+    WithCursor(m_cursor, [](Cursor& c) {
+        detail::CancelEdit(c);
+        if (c.store->visibleCount() == 0)
+            throw err::Make(err::NoCurrentRecord, detail::kRecordsetSource);
+        detail::PlaceOn(c, c.store->nextVisible(-1));
+    });
+}
+
+void Recordset::MoveLast()
+{
+    WithCursor(m_cursor, [](Cursor& c) {
+        detail::CancelEdit(c);
+        if (c.store->visibleCount() == 0)
+            throw err::Make(err::NoCurrentRecord, detail::kRecordsetSource);
+        detail::PlaceOn(c, c.store->previousVisible(c.store->rowCount));
+    });
+}
+
+void Recordset::MoveNext()
+{
+    WithCursor(m_cursor, [](Cursor& c) {
+        detail::CancelEdit(c);
+        if (c.pos == Cursor::Pos::AfterLast || (c.store->visibleCount() == 0 && c.pos != Cursor::Pos::OnRow))
+            throw err::Make(err::NoCurrentRecord, detail::kRecordsetSource);
+        detail::PlaceOn(c, c.store->nextVisible(c.pos == Cursor::Pos::BeforeFirst ? -1 : c.slot));
+    });
+}
+
+void Recordset::MovePrevious()
+{
+    WithCursor(m_cursor, [](Cursor& c) {
+        detail::CancelEdit(c);
+        if (c.pos == Cursor::Pos::BeforeFirst || (c.store->visibleCount() == 0 && c.pos != Cursor::Pos::OnRow))
+            throw err::Make(err::NoCurrentRecord, detail::kRecordsetSource);
+        detail::PlaceOn(c, c.store->previousVisible(c.pos == Cursor::Pos::AfterLast ? c.store->rowCount : c.slot));
+    });
+}
+
+void Recordset::Move(qint64 rows)
+{
+    WithCursor(m_cursor, [&](Cursor& c) {
+        RowStore& s = *c.store;
+        if (rows == 0) {
+            detail::CurrentRow(c);
+            detail::CancelEdit(c);
+            c.cachedRow = nullptr;
+            return;
+        }
+        qint64 from;
+        if (s.visibleCount() == 0)
+            throw err::Make(err::NoCurrentRecord, detail::kRecordsetSource);
+        if (c.pos == Cursor::Pos::OnRow)
+            from = s.visibleIndex(c.slot) - (s.isDeleted(c.slot) && rows > 0 ? 1 : 0);
+        else if (c.pos == Cursor::Pos::BeforeFirst && rows > 0)
+            from = -1;
+        else if (c.pos == Cursor::Pos::AfterLast && rows < 0)
+            from = s.visibleCount();
+        else
+            throw err::Make(err::NoCurrentRecord, detail::kRecordsetSource);
+        detail::CancelEdit(c);
+        const qint64 target = from + rows;
+        if (target < 0)
+            detail::PlaceOn(c, -1);
+        else if (target >= s.visibleCount())
+            detail::PlaceOn(c, s.rowCount);
+        else
+            detail::PlaceOn(c, s.slotOfVisible(target));
+    });
+}
+
+// --- bookmarks -------------------------------------------------------------
+
+QByteArray Recordset::Bookmark() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) {
+        if (c.pos != Cursor::Pos::OnRow)
+            throw err::Make(err::NoCurrentRecord, detail::kRecordsetSource);
+        if (c.store->isDeleted(c.slot))
+            throw err::Make(err::RecordDeleted, detail::kRecordsetSource);
+        return c.store->bookmark(c.slot);
+    });
+}
+
+void Recordset::setBookmark(const QByteArray& bookmark)
+{
+    WithCursor(m_cursor, [&](Cursor& c) {
+        const qint64 slot = c.store->slotOfBookmark(bookmark);
+        if (slot < 0)
+            throw err::Make(err::InvalidBookmark, detail::kRecordsetSource);
+        detail::CancelEdit(c);
+        c.pos = Cursor::Pos::OnRow;
+        c.slot = slot;
+    });
+}
+
+QByteArray Recordset::LastModified() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) {
+        if (c.lastModified.isEmpty())
+            throw err::Make(err::NoCurrentRecord, detail::kRecordsetSource);
+        return c.lastModified;
+    });
+}
+
+// --- find, filter, sort ----------------------------------------------------
+
+void Recordset::FindFirst(const QString& criteria)
+{
+    WithCursor(m_cursor, [&](Cursor& c) { detail::Find(c, criteria, detail::FindKind::First); });
+}
+
+void Recordset::FindNext(const QString& criteria)
+{
+    WithCursor(m_cursor, [&](Cursor& c) { detail::Find(c, criteria, detail::FindKind::Next); });
+}
+
+void Recordset::FindPrevious(const QString& criteria)
+{
+    WithCursor(m_cursor, [&](Cursor& c) { detail::Find(c, criteria, detail::FindKind::Previous); });
+}
+
+void Recordset::FindLast(const QString& criteria)
+{
+    WithCursor(m_cursor, [&](Cursor& c) { detail::Find(c, criteria, detail::FindKind::Last); });
+}
+
+bool Recordset::NoMatch() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) { return c.noMatch; });
+}
+
+QString Recordset::Filter() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) { return c.filter; });
+}
+
+void Recordset::setFilter(const QString& filter)
+{
+    WithCursor(m_cursor, [&](Cursor& c) { c.filter = filter; });
+}
+
+QString Recordset::Sort() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) { return c.sort; });
+}
+
+void Recordset::setSort(const QString& sort)
+{
+    WithCursor(m_cursor, [&](Cursor& c) { c.sort = sort; });
+}
+
+Recordset Recordset::OpenRecordset(int type, int options) const
+{
+    return WithCursor(m_cursor, [&](Cursor& c) {
+        detail::SourceDef def = c.store->def;
+        QString sql = QStringLiteral("SELECT * FROM (") + def.sql + QLatin1Char(')');
+        if (!c.filter.trimmed().isEmpty()) {
+            sql += QStringLiteral(" WHERE (") + db::sql::TranslateJet(c.filter) + QLatin1Char(')');
+            def.shownText = c.filter;
+        }
+        if (!c.sort.trimmed().isEmpty()) {
+            sql += QStringLiteral(" ORDER BY ") + db::sql::TranslateJet(c.sort);
+            if (def.shownText.isEmpty())
+                def.shownText = c.sort;
+        }
+        def.sql = sql;
+        if (type != 0)
+            def.type = type;
+        def.options = options;
+        return detail::MakeRecordset(detail::OpenCursor(c.store->conn, def));
+    });
+}
+
+// --- clone, requery, close -------------------------------------------------
+
+Recordset Recordset::Clone() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) {
+        auto clone = std::make_shared<Cursor>();
+        clone->store = c.store;
+        return Recordset(clone);
+    });
+}
+
+void Recordset::Requery()
+{
+    WithCursor(m_cursor, [](Cursor& c) { detail::Reopen(c); });
+}
+
+void Recordset::Close()
+{
+    if (!m_cursor || m_cursor->closed)
+        return;
+    Cursor& c = *m_cursor;
+    c.editMode = dbEditNone;
+    c.unlisten();
+    c.store.reset();
+    c.cachedRow = nullptr;
+    c.closed = true;
+}
+
+// --- editing ---------------------------------------------------------------
+
+void Recordset::AddNew()
+{
+    WithCursor(m_cursor, [](Cursor& c) { detail::BeginAdd(c); });
+}
+
+void Recordset::Edit()
+{
+    WithCursor(m_cursor, [](Cursor& c) { detail::BeginEdit(c); });
+}
+
+void Recordset::Update()
+{
+    WithCursor(m_cursor, [](Cursor& c) { detail::Store(c); });
+}
+
+void Recordset::CancelUpdate()
+{
+    WithCursor(m_cursor, [](Cursor& c) {
+        if (c.editMode == dbEditNone)
+            throw err::Make(err::UpdateWithoutEdit, detail::kRecordsetSource);
+        detail::CancelEdit(c);
+    });
+}
+
+void Recordset::Delete()
+{
+    WithCursor(m_cursor, [](Cursor& c) { detail::DeleteCurrent(c); });
+}
+
+int Recordset::EditMode() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) { return c.editMode; });
+}
+
+// --- fields ----------------------------------------------------------------
+
+int Recordset::FieldCount() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) { return c.store->columnCount(); });
+}
+
+Field Recordset::Fields(int index) const
+{
+    WithCursor(m_cursor, [&](Cursor& c) { columnOf(c, index); });
+    return Field(m_cursor, index);
+}
+
+Field Recordset::Fields(const QString& name) const
+{
+    const int index = WithCursor(m_cursor, [&](Cursor& c) { return detail::FieldOrThrow(*c.store, name); });
+    return Field(m_cursor, index);
+}
+
+QVariant Recordset::value(int index) const
+{
+    return WithCursor(m_cursor, [&](Cursor& c) {
+        columnOf(c, index);
+        return detail::ReadField(c, index);
+    });
+}
+
+QVariant Recordset::value(const QString& name) const
+{
+    return WithCursor(m_cursor, [&](Cursor& c) { return detail::ReadField(c, detail::FieldOrThrow(*c.store, name)); });
+}
+
+void Recordset::setValue(int index, const QVariant& value)
+{
+    WithCursor(m_cursor, [&](Cursor& c) {
+        columnOf(c, index);
+        detail::WriteField(c, index, value);
+    });
+}
+
+void Recordset::setValue(const QString& name, const QVariant& value)
+{
+    WithCursor(m_cursor, [&](Cursor& c) { detail::WriteField(c, detail::FieldOrThrow(*c.store, name), value); });
+}
+
+RowNotifier* Recordset::notifier() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) {
+        if (!c.notifier) {
+            c.notifier = std::make_unique<RowNotifier>();
+            c.listen();
+        }
+        return c.notifier.get();
+    });
+}
+
+} // namespace db

@@ -1,0 +1,144 @@
+#pragma once
+// Recordset: the rows of a table or query with a current row.
+//
+// Keyset model. A dynaset reads only the integer keys of its rows, in the
+// query's order, when it opens (one cheap statement the database can answer
+// from an index). The position of a row in that key list is its slot; a
+// bookmark names a slot. Field values are read on demand, one page of slots
+// at a time by key, and kept in a bounded cache. Rows added through the set
+// are appended as new slots and stay visible until the next Requery, whether
+// or not they match the query; rows deleted through it are marked deleted in
+// the shared key list. Clones share keys, cache and marks (a Clone copies no
+// row) and keep a position of their own.
+//
+// The key is the integer primary key of the query's base table: the main
+// table the saved query names, else the table of the first selected column
+// that is its table's integer primary key. Writes go to the table each
+// edited field comes from, found from the column's origin and located by
+// that table's key, which the query must select. A query without such a key
+// (DISTINCT, GROUP BY, UNION, a join repeating the key) and every snapshot
+// hold their rows in memory instead and are read-only.
+//
+// Handles behave like object references: copies are the same recordset; a
+// default-constructed handle is "nothing".
+
+#include "platform/db/DbOptions.h"
+#include "platform/db/FieldTypes.h"
+#include "platform/db/RowNotifier.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace db {
+
+class Recordset;
+
+namespace detail {
+struct Cursor;
+Recordset MakeRecordset(std::shared_ptr<Cursor> cursor);
+}
+
+// One column of a recordset, seen through a recordset handle: its value is
+// the value in that handle's current row (or its pending edit).
+class Field {
+public:
+    Field() = default;
+
+    QString Name() const;
+    FieldType Type() const;
+    int Size() const;
+    int OrdinalPosition() const;
+    QString SourceTable() const;     // table the column comes from ("" for expressions)
+    QString SourceField() const;     // column in that table
+    bool DataUpdatable() const;      // can be written through this recordset
+
+    QVariant Value() const;          // Null is an invalid QVariant
+    void setValue(const QVariant& value) const;
+    bool isNull() const { return !Value().isValid(); }
+
+private:
+    friend class Recordset;
+    Field(std::shared_ptr<detail::Cursor> cursor, int index) : m_cursor(std::move(cursor)), m_index(index) {}
+    std::shared_ptr<detail::Cursor> m_cursor;
+    int m_index = -1;
+};
+
+class Recordset {
+public:
+    Recordset() = default;
+    bool isNull() const { return !m_cursor; }
+    explicit operator bool() const { return !isNull(); }
+    friend bool operator==(const Recordset& a, const Recordset& b) { return a.m_cursor == b.m_cursor; }
+
+    int Type() const;                 // dbOpenDynaset or dbOpenSnapshot
+    bool Updatable() const;
+    QString Name() const;             // table or query name, or the SQL text
+    QString SQL() const;              // the statement the rows come from
+
+    // Position. With no current row, reading a field raises 3021.
+    bool IsBOF() const;
+    bool IsEOF() const;
+    qint64 RecordCount() const;       // exact, deleted rows not counted
+    qint64 AbsolutePosition() const;  // 0-based, -1 without a current row
+    void setAbsolutePosition(qint64 position);
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(qint64 rows);
+
+    QByteArray Bookmark() const;      // valid in every clone; 3021 without a current row
+    void setBookmark(const QByteArray& bookmark);
+    QByteArray LastModified() const;  // bookmark of the row last added or changed
+
+    // Criteria in the older expression dialect ("Nachname = 'O''Brien'",
+    // "Datum >= #3/1/2004#"). Without a match NoMatch() is true and the
+    // current row stays as it was.
+    void FindFirst(const QString& criteria);
+    void FindNext(const QString& criteria);
+    void FindPrevious(const QString& criteria);
+    void FindLast(const QString& criteria);
+    bool NoMatch() const;
+
+    // Filter and Sort take effect in the recordset opened from this one.
+    QString Filter() const;
+    void setFilter(const QString& filter);
+    QString Sort() const;
+    void setSort(const QString& sort);
+    Recordset OpenRecordset(int type = 0, int options = 0) const;   // type 0: the same type
+
+    Recordset Clone() const;          // shares the rows; no current row until moved
+    void Requery();                   // re-reads this handle only; clones keep the old rows
+
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    int EditMode() const;             // dbEditNone, dbEditInProgress, dbEditAdd
+    void Close();
+
+    int FieldCount() const;
+    Field Fields(int index) const;
+    Field Fields(const QString& name) const;   // case-insensitive; 3265 when unknown
+    Field operator[](int index) const { return Fields(index); }
+    Field operator[](const QString& name) const { return Fields(name); }
+    QVariant value(int index) const;
+    QVariant value(const QString& name) const;
+    void setValue(int index, const QVariant& value);
+    void setValue(const QString& name, const QVariant& value);
+
+    // Signals for views over this handle; created on first use.
+    RowNotifier* notifier() const;
+
+private:
+    friend Recordset detail::MakeRecordset(std::shared_ptr<detail::Cursor> cursor);
+    explicit Recordset(std::shared_ptr<detail::Cursor> cursor) : m_cursor(std::move(cursor)) {}
+    detail::Cursor& cursor() const;
+    std::shared_ptr<detail::Cursor> m_cursor;
+};
+
+} // namespace db

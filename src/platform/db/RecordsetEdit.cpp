@@ -1,0 +1,182 @@
+// Adding, changing and deleting rows through a recordset.
+#include "platform/db/RecordsetImpl.h"
+
+#include "platform/db/DbOptions.h"
+
+#include <QSet>
+
+#include <optional>
+
+namespace db::detail {
+namespace {
+
+void startBuffer(Cursor& c, int mode)
+{
+    c.editMode = mode;
+    c.edit.assign(size_t(c.store->columnCount()), QVariant());
+    c.touched.assign(size_t(c.store->columnCount()), 0);
+}
+
+void requireUpdatable(const RowStore& s)
+{
+    if (!s.updatable)
+        throw err::Make(err::ReadOnly, kRecordsetSource);
+}
+
+qint64 insertRow(Cursor& c)
+{
+    RowStore& s = *c.store;
+    const BaseTable& bt = s.tables[size_t(s.mainTable)];
+    QStringList names;
+    QList<QVariant> values;
+    QSet<QString> seen;
+    std::optional<qint64> givenKey;
+    // Later columns of the same origin win, so walk backwards.
+    for (int col = s.columnCount() - 1; col >= 0; --col) {
+        if (!c.touched[size_t(col)])
+            continue;
+        const Column& column = s.cols[size_t(col)];
+        if (seen.contains(column.origin.toLower()))
+            continue;
+        seen.insert(column.origin.toLower());
+        names.prepend(Quote(column.origin));
+        values.prepend(c.edit[size_t(col)]);
+        if (col == bt.keyColumn && c.edit[size_t(col)].isValid())
+            givenKey = c.edit[size_t(col)].toLongLong();
+    }
+    QString sql = QStringLiteral("INSERT INTO ") + Quote(bt.name);
+    if (names.isEmpty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?%1").arg(i + 1);
+        sql += QStringLiteral(" (") + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+            + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    Statement st(*s.conn, sql, SqlContext::Write);
+    for (int i = 0; i < values.size(); ++i)
+        st.bind(i + 1, values[i]);
+    st.step();
+    return givenKey ? *givenKey : sqlite3_last_insert_rowid(s.conn->h);
+}
+
+// Writes the changed fields table by table; returns the new main key when it changed.
+std::optional<qint64> updateRow(Cursor& c)
+{
+    RowStore& s = *c.store;
+    const Cell* row = CurrentRow(c);
+    std::vector<QVariant> oldKeys;
+    for (const BaseTable& bt : s.tables)
+        oldKeys.push_back(bt.keyColumn >= 0 ? s.raw(row[bt.keyColumn], s.arenaOf(c.slot)) : QVariant());
+    std::optional<qint64> newMainKey;
+    for (int t = 0; t < int(s.tables.size()); ++t) {
+        const BaseTable& bt = s.tables[size_t(t)];
+        QStringList sets;
+        QList<QVariant> values;
+        QSet<QString> seen;
+        for (int col = s.columnCount() - 1; col >= 0; --col) {
+            const Column& column = s.cols[size_t(col)];
+            if (!c.touched[size_t(col)] || column.tableIndex != t || seen.contains(column.origin.toLower()))
+                continue;
+            seen.insert(column.origin.toLower());
+            sets.prepend(Quote(column.origin) + QStringLiteral(" = ?%1"));
+            values.prepend(c.edit[size_t(col)]);
+            if (t == s.mainTable && col == bt.keyColumn)
+                newMainKey = c.edit[size_t(col)].toLongLong();
+        }
+        if (sets.isEmpty())
+            continue;
+        if (!oldKeys[size_t(t)].isValid())
+            throw err::Make(err::FieldNotUpdatable, kRecordsetSource);
+        for (int i = 0; i < sets.size(); ++i)
+            sets[i] = sets[i].arg(i + 1);
+        Statement st(*s.conn,
+                     QStringLiteral("UPDATE ") + Quote(bt.name) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                         + QStringLiteral(" WHERE ") + Quote(bt.keyName) + QStringLiteral(" = ?%1").arg(sets.size() + 1),
+                     SqlContext::Write);
+        for (int i = 0; i < values.size(); ++i)
+            st.bind(i + 1, values[i]);
+        st.bind(int(values.size()) + 1, oldKeys[size_t(t)]);
+        st.step();
+        if (sqlite3_changes64(s.conn->h) == 0)
+            throw err::Make(err::RecordDeleted, kRecordsetSource);
+    }
+    return newMainKey;
+}
+
+} // namespace
+
+void BeginEdit(Cursor& c)
+{
+    requireUpdatable(*c.store);
+    CurrentRow(c);
+    startBuffer(c, dbEditInProgress);
+}
+
+void BeginAdd(Cursor& c)
+{
+    requireUpdatable(*c.store);
+    startBuffer(c, dbEditAdd);
+}
+
+void Store(Cursor& c)
+{
+    if (c.editMode == dbEditNone)
+        throw err::Make(err::UpdateWithoutEdit, kRecordsetSource);
+    RowStore& s = *c.store;
+    Connection& conn = *s.conn;
+    const bool adding = c.editMode == dbEditAdd;
+    qint64 newKey = 0;
+    std::optional<qint64> changedKey;
+    const QString sp = conn.beginSavepoint();
+    try {
+        if (adding)
+            newKey = insertRow(c);
+        else
+            changedKey = updateRow(c);
+        conn.releaseSavepoint(sp);
+    } catch (...) {
+        conn.rollbackSavepoint(sp);
+        throw;
+    }
+    s.dropCache();
+    c.cachedRow = nullptr;
+    if (adding) {
+        const int row = int(s.visibleCount());
+        s.notify([&](Cursor* l) { emit l->notifier->rowAboutToBeAppended(row); });
+        const qint64 slot = s.appendKey(newKey);
+        c.lastModified = s.bookmark(slot);
+        s.notify([&](Cursor* l) { emit l->notifier->rowAppended(row); });
+    } else {
+        if (changedKey && *changedKey != s.keys[size_t(c.slot)])
+            s.changeKey(c.slot, *changedKey);
+        c.lastModified = s.bookmark(c.slot);
+        const int row = int(s.visibleIndex(c.slot));
+        s.notify([&](Cursor* l) { emit l->notifier->rowChanged(row); });
+    }
+    CancelEdit(c);
+}
+
+void DeleteCurrent(Cursor& c)
+{
+    RowStore& s = *c.store;
+    requireUpdatable(s);
+    CurrentRow(c);
+    CancelEdit(c);
+    const BaseTable& bt = s.tables[size_t(s.mainTable)];
+    Statement st(*s.conn, QStringLiteral("DELETE FROM ") + Quote(bt.name) + QStringLiteral(" WHERE ") + Quote(bt.keyName)
+                              + QStringLiteral(" = ?1"),
+                 SqlContext::Write);
+    st.bindInt(1, s.keys[size_t(c.slot)]);
+    st.step();
+    s.dropCache();
+    c.cachedRow = nullptr;
+    const int row = int(s.visibleIndex(c.slot));
+    const qint64 slot = c.slot;
+    s.notify([&](Cursor* l) { emit l->notifier->rowAboutToBeDeleted(row); });
+    s.markDeleted(slot);
+    s.notify([&](Cursor* l) { emit l->notifier->rowDeleted(row); });
+}
+
+} // namespace db::detail

@@ -1,0 +1,31 @@
+#pragma once
+// Operations on a recordset handle's cursor, shared by the recordset's files.
+
+#include "platform/db/RowStore.h"
+
+namespace db::detail {
+
+inline const QString kRecordsetSource = QStringLiteral("Velunda.Recordset");
+
+std::shared_ptr<Cursor> OpenCursor(std::shared_ptr<Connection> conn, const SourceDef& def);
+// Opens a new store over the same source and puts the cursor on its first row.
+void Reopen(Cursor& c);
+
+const Cell* CurrentRow(Cursor& c);          // 3021 / 3167
+void CancelEdit(Cursor& c);
+void PlaceOn(Cursor& c, qint64 slot);       // OnRow, BeforeFirst or AfterLast by range
+void PlaceFirst(Cursor& c);
+
+QVariant ReadField(Cursor& c, int col);
+void WriteField(Cursor& c, int col, const QVariant& value);
+int FieldOrThrow(const RowStore& s, const QString& name);
+
+void BeginEdit(Cursor& c);
+void BeginAdd(Cursor& c);
+void Store(Cursor& c);
+void DeleteCurrent(Cursor& c);
+
+enum class FindKind { First, Next, Previous, Last };
+void Find(Cursor& c, const QString& criteria, FindKind kind);
+
+} // namespace db::detail

@@ -1,0 +1,344 @@
+#include "platform/db/RowStore.h"
+
+#include "platform/db/DbOptions.h"
+#include "platform/db/KeyQuery.h"
+#include "platform/db/QueryText.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cstring>
+
+namespace db::detail {
+namespace {
+
+quint64 nextSerial()
+{
+    static quint64 serial = 0;
+    return ++serial;
+}
+
+int fixedSize(FieldType type, int declared)
+{
+    switch (type) {
+    case dbBoolean:
+    case dbByte:
+        return 1;
+    case dbInteger:
+        return 2;
+    case dbLong:
+    case dbSingle:
+        return 4;
+    case dbCurrency:
+    case dbDouble:
+    case dbDate:
+        return 8;
+    case dbText:
+        return declared > 0 ? declared : 255;
+    default:
+        return declared;
+    }
+}
+
+// The single integer primary key column of a table, "" when it has none.
+QString integerKeyOf(Connection& c, const QString& table, QHash<QString, QString>& cache)
+{
+    const QString lower = table.toLower();
+    const auto it = cache.constFind(lower);
+    if (it != cache.constEnd())
+        return *it;
+    Statement st(c, QStringLiteral("SELECT name, upper(type), pk FROM pragma_table_info(?1)"));
+    st.bind(1, table);
+    QString key;
+    int keys = 0;
+    while (st.step()) {
+        if (sqlite3_column_int(st.get(), 2) > 0) {
+            ++keys;
+            if (st.text(1).contains(QLatin1String("INT")))
+                key = st.text(0);
+        }
+    }
+    if (keys != 1)
+        key.clear();
+    cache.insert(lower, key);
+    return key;
+}
+
+} // namespace
+
+// --- opening ---------------------------------------------------------------
+
+std::shared_ptr<RowStore> RowStore::Open(std::shared_ptr<Connection> connection, const SourceDef& def)
+{
+    auto s = std::make_shared<RowStore>();
+    s->conn = std::move(connection);
+    s->def = def;
+    s->serial = nextSerial();
+    Connection& c = *s->conn;
+    const SqlContext context = def.shownText.isEmpty() ? SqlContext::Statement : SqlContext::Criteria;
+    {
+        Statement meta(c, def.sql, context, def.shownText);
+        if (!sqlite3_stmt_readonly(meta.get()) || meta.columnCount() == 0)
+            throw err::Make(err::InvalidOperation, QStringLiteral("Velunda.Recordset"));
+        meta.bindNamed(def.params);
+        s->describeColumns(meta);
+    }
+    s->chooseKey();
+    const bool snapshot = def.type == dbOpenSnapshot || def.type == dbOpenForwardOnly;
+    if (!snapshot && s->keyCol >= 0 && s->loadKeys()) {
+        s->keyset = true;
+        s->originalCount = s->rowCount = qint64(s->keys.size());
+        s->m_pages.resize(size_t((s->rowCount + kPageRows - 1) / kPageRows));
+        s->m_stamp = c.stamp();
+        s->updatable = !(def.options & dbReadOnly);
+    } else {
+        s->keys.clear();
+        s->keys.shrink_to_fit();
+        s->index = KeyIndex();
+        s->loadAllRows();
+    }
+    for (Column& col : s->cols)
+        col.updatable = col.updatable && s->updatable;
+    return s;
+}
+
+RowStore::~RowStore() = default;
+
+void RowStore::describeColumns(Statement& meta)
+{
+    sqlite3_stmt* st = meta.get();
+    QHash<QString, QString> keyCache;
+    const QList<ParamDecl> displayTypes = ParseColumnTypes(def.columnTypes);
+    const int n = meta.columnCount();
+    cols.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        Column& col = cols[size_t(i)];
+        col.name = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* table = sqlite3_column_table_name(st, i);
+        const char* origin = sqlite3_column_origin_name(st, i);
+        const char* decl = sqlite3_column_decltype(st, i);
+        if (table && origin) {
+            col.table = QString::fromUtf8(table);
+            col.origin = QString::fromUtf8(origin);
+        }
+        if (decl) {
+            const DeclaredType dt = TypeFromDeclaration(QString::fromUtf8(decl));
+            col.type = dt.type;
+            col.size = dt.size;
+            col.typed = true;
+        }
+        if (!col.table.isEmpty()) {
+            const QString key = integerKeyOf(*conn, col.table, keyCache);
+            if (!key.isEmpty() && key.compare(col.origin, Qt::CaseInsensitive) == 0) {
+                col.type = dbLong;
+                col.typed = true;
+            }
+            int t = 0;
+            while (t < int(tables.size()) && tables[size_t(t)].name.compare(col.table, Qt::CaseInsensitive) != 0)
+                ++t;
+            if (t == int(tables.size()))
+                tables.push_back(BaseTable{col.table, key, -1, false});
+            col.tableIndex = t;
+            BaseTable& bt = tables[size_t(t)];
+            if (!key.isEmpty() && key.compare(col.origin, Qt::CaseInsensitive) == 0) {
+                if (bt.keyColumn >= 0)
+                    bt.ambiguous = true;
+                else
+                    bt.keyColumn = i;
+            }
+        } else {
+            for (const ParamDecl& d : displayTypes) {
+                if (d.name.compare(col.name, Qt::CaseInsensitive) == 0) {
+                    col.type = d.type;
+                    col.typed = true;
+                }
+            }
+        }
+        col.size = fixedSize(col.type, col.size);
+    }
+    for (Column& col : cols) {
+        col.updatable = col.tableIndex >= 0 && !col.origin.isEmpty() && tables[size_t(col.tableIndex)].keyColumn >= 0
+            && !tables[size_t(col.tableIndex)].ambiguous;
+    }
+}
+
+void RowStore::chooseKey()
+{
+    mainTable = -1;
+    if (!def.mainTable.isEmpty()) {
+        for (int t = 0; t < int(tables.size()); ++t) {
+            if (tables[size_t(t)].name.compare(def.mainTable, Qt::CaseInsensitive) == 0)
+                mainTable = t;
+        }
+    } else {
+        for (int i = 0; i < int(cols.size()) && mainTable < 0; ++i) {
+            const int t = cols[size_t(i)].tableIndex;
+            if (t >= 0 && tables[size_t(t)].keyColumn == i)
+                mainTable = t;
+        }
+    }
+    keyCol = -1;
+    if (mainTable >= 0 && !tables[size_t(mainTable)].ambiguous)
+        keyCol = tables[size_t(mainTable)].keyColumn;
+    if (keyCol < 0) {
+        mainTable = -1;
+        return;
+    }
+    keyName = cols[size_t(keyCol)].name;
+    const auto sameName = [&](const Column& c) { return c.name.compare(keyName, Qt::CaseInsensitive) == 0; };
+    if (std::count_if(cols.begin(), cols.end(), sameName) > 1) {
+        // Duplicate names are numbered when the query is used as a subquery.
+        Statement star(*conn, QStringLiteral("SELECT * FROM ") + wrapped());
+        keyName = QString::fromUtf8(sqlite3_column_name(star.get(), keyCol));
+    }
+}
+
+bool RowStore::loadKeys()
+{
+    QHash<QString, QString> keyCache;
+    const BaseTable& bt = tables[size_t(mainTable)];
+    const QString reduced = ReducedKeyQuery(def.sql, bt.name, bt.keyName,
+                                            [&](const QString& table) { return integerKeyOf(*conn, table, keyCache); });
+    Statement kq;
+    if (!reduced.isEmpty()) {
+        try {
+            kq = Statement(*conn, reduced);
+        } catch (const AppError&) {
+            kq = Statement();   // not understood after all: take the whole query
+        }
+    }
+    if (kq.isNull())
+        kq = Statement(*conn, QStringLiteral("SELECT ") + Quote(keyName) + QStringLiteral(" FROM ") + wrapped());
+    kq.bindNamed(def.params);
+    sqlite3_stmt* st = kq.get();
+    while (kq.step()) {
+        sqlite3_value* v = sqlite3_column_value(st, 0);
+        if (sqlite3_value_type(v) != SQLITE_INTEGER)
+            return false;
+        keys.push_back(sqlite3_value_int64(v));
+    }
+    return index.build(keys);
+}
+
+void RowStore::loadAllRows()
+{
+    Statement st(*conn, def.sql);
+    st.bindNamed(def.params);
+    const size_t n = cols.size();
+    Page* page = nullptr;
+    qint64 inPage = kPageRows;
+    while (st.step()) {
+        if (inPage == kPageRows) {
+            m_pages.push_back(std::make_unique<Page>());
+            page = m_pages.back().get();
+            page->cells.reserve(n * kPageRows);
+            inPage = 0;
+        }
+        page->cells.resize(page->cells.size() + n);
+        page->present.push_back(1);
+        copyRow(*page, inPage, st.get(), 0);
+        ++inPage;
+        ++rowCount;
+    }
+    originalCount = rowCount;
+}
+
+// --- slots -----------------------------------------------------------------
+
+qint64 RowStore::nextVisible(qint64 after) const
+{
+    qint64 s = std::max<qint64>(after + 1, 0);
+    if (deletedCount) {
+        while (s < rowCount && deleted[size_t(s)])
+            ++s;
+    }
+    return std::min(s, rowCount);
+}
+
+qint64 RowStore::previousVisible(qint64 before) const
+{
+    qint64 s = std::min(before - 1, rowCount - 1);
+    if (deletedCount) {
+        while (s >= 0 && deleted[size_t(s)])
+            --s;
+    }
+    return std::max<qint64>(s, -1);
+}
+
+qint64 RowStore::visibleIndex(qint64 slot) const
+{
+    if (!deletedCount)
+        return slot;
+    return slot - std::count(deleted.begin(), deleted.begin() + slot, quint8(1));
+}
+
+qint64 RowStore::slotOfVisible(qint64 index) const
+{
+    if (!deletedCount)
+        return index;
+    qint64 seen = -1;
+    for (qint64 s = 0; s < rowCount; ++s) {
+        if (!deleted[size_t(s)] && ++seen == index)
+            return s;
+    }
+    return rowCount;
+}
+
+qint64 RowStore::appendKey(qint64 key)
+{
+    const qint64 slot = rowCount;
+    keys.push_back(key);
+    ++rowCount;
+    index.set(key, slot);
+    if (!deleted.empty())
+        deleted.push_back(0);
+    const size_t pageNo = size_t(slot / kPageRows);
+    if (pageNo >= m_pages.size()) {
+        m_pages.resize(pageNo + 1);
+    } else if (m_pages[pageNo]) {
+        m_pages[pageNo].reset();
+        m_loaded.erase(std::find(m_loaded.begin(), m_loaded.end(), qint64(pageNo)));
+        ++generation;
+    }
+    return slot;
+}
+
+void RowStore::markDeleted(qint64 slot)
+{
+    if (deleted.empty())
+        deleted.assign(size_t(rowCount), 0);
+    if (!deleted[size_t(slot)]) {
+        deleted[size_t(slot)] = 1;
+        ++deletedCount;
+    }
+}
+
+void RowStore::changeKey(qint64 slot, qint64 key)
+{
+    index.erase(keys[size_t(slot)]);
+    keys[size_t(slot)] = key;
+    index.set(key, slot);
+}
+
+QByteArray RowStore::bookmark(qint64 slot) const
+{
+    QByteArray b(16, Qt::Uninitialized);
+    std::memcpy(b.data(), &serial, 8);
+    std::memcpy(b.data() + 8, &slot, 8);
+    return b;
+}
+
+qint64 RowStore::slotOfBookmark(const QByteArray& b) const
+{
+    if (b.size() != 16)
+        return -1;
+    quint64 s = 0;
+    qint64 slot = -1;
+    std::memcpy(&s, b.constData(), 8);
+    std::memcpy(&slot, b.constData() + 8, 8);
+    if (s != serial || slot < 0 || slot >= rowCount)
+        return -1;
+    return slot;
+}
+
+} // namespace db::detail

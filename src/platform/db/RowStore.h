@@ -1,0 +1,188 @@
+#pragma once
+// The rows behind a recordset and its clones: either a keyset (keys in query
+// order, values read a page at a time by key into a bounded cache) or rows
+// held in memory (snapshots and queries without a usable key).
+
+#include "platform/db/Connection.h"
+#include "platform/db/FieldTypes.h"
+#include "platform/db/KeyIndex.h"
+#include "platform/db/RowNotifier.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace db::detail {
+
+// One stored value: 16 bytes; text and blobs live in the page's arena.
+struct Cell {
+    enum Kind : quint8 { Null, Int, Real, Text, Blob };
+    union {
+        qint64 i;
+        double d;
+        struct {
+            quint32 off;
+            quint32 len;
+        } s;
+    };
+    Kind kind = Null;
+};
+
+struct Page {
+    std::vector<Cell> cells;        // rows x columns
+    std::vector<quint8> present;    // row found
+    std::string arena;
+    quint64 lastUse = 0;
+};
+
+struct Column {
+    QString name;
+    QString table;                  // origin table ("" for expressions)
+    QString origin;                 // origin column
+    FieldType type = dbText;
+    bool typed = false;             // type known from a declaration
+    int size = 0;
+    int tableIndex = -1;
+    bool updatable = false;
+};
+
+struct BaseTable {
+    QString name;
+    QString keyName;                // its integer primary key column
+    int keyColumn = -1;             // that key's position in the select list
+    bool ambiguous = false;         // selected twice (self join): not written
+};
+
+// What a recordset was opened from, kept to re-open or derive from it.
+struct SourceDef {
+    QString name;
+    QString sql;                    // one SELECT, no trailing ";"
+    ParamValues params;
+    QString mainTable;
+    QString columnTypes;
+    int type = 2;
+    int options = 0;
+    QString shownText;              // text named in syntax errors (a filter)
+};
+
+
+struct Cursor;
+
+class RowStore {
+public:
+    static std::shared_ptr<RowStore> Open(std::shared_ptr<Connection> conn, const SourceDef& def);
+    ~RowStore();
+
+    std::shared_ptr<Connection> conn;   // declared first: outlives the statements below
+    SourceDef def;
+    quint64 serial = 0;
+    std::vector<Column> cols;
+    std::vector<BaseTable> tables;
+    int mainTable = -1;
+    int keyCol = -1;
+    QString keyName;                    // key column's name in the wrapped query
+    bool keyset = false;
+    bool updatable = false;
+
+    std::vector<qint64> keys;
+    qint64 originalCount = 0;
+    qint64 rowCount = 0;
+    KeyIndex index;
+    std::vector<quint8> deleted;
+    qint64 deletedCount = 0;
+    quint64 generation = 0;             // raised when cached rows are dropped
+    std::vector<Cursor*> listeners;
+
+    int columnCount() const { return int(cols.size()); }
+    int fieldIndex(const QString& name) const;    // -1 when unknown
+    FieldType fieldType(int col);
+
+    bool isDeleted(qint64 slot) const { return deletedCount && deleted[size_t(slot)]; }
+    qint64 visibleCount() const { return rowCount - deletedCount; }
+    qint64 nextVisible(qint64 after) const;       // rowCount when none
+    qint64 previousVisible(qint64 before) const;  // -1 when none
+    qint64 visibleIndex(qint64 slot) const;
+    qint64 slotOfVisible(qint64 index) const;
+
+    // The cells of a row, nullptr when the row no longer exists.
+    const Cell* row(qint64 slot);
+    const char* arenaOf(qint64 slot) const;
+    QVariant raw(const Cell& cell, const char* arena) const;
+    QVariant convert(int col, const Cell& cell, const char* arena);
+
+    qint64 appendKey(qint64 key);
+    void markDeleted(qint64 slot);
+    void changeKey(qint64 slot, qint64 key);
+    void dropCache();
+
+    QByteArray bookmark(qint64 slot) const;
+    qint64 slotOfBookmark(const QByteArray& bookmark) const;   // -1 when not one of ours
+
+    // Signals to every handle listening on these rows.
+    template <class F>
+    void notify(F&& f)
+    {
+        // A handler may close or drop a handle: only signal those still listening.
+        const auto copy = listeners;
+        for (Cursor* c : copy) {
+            if (std::find(listeners.begin(), listeners.end(), c) != listeners.end())
+                f(c);
+        }
+    }
+
+    static constexpr int kPageRows = 128;
+    static constexpr int kMaxCachedPages = 256;
+
+private:
+    void describeColumns(Statement& meta);
+    void chooseKey();
+    bool loadKeys();
+    void loadAllRows();
+    void loadPage(qint64 pageNo);
+    void readRowsInto(Page& page, qint64 first, qint64 count);
+    bool readBaseRow(Page& page, qint64 rowInPage, qint64 key);
+    void copyRow(Page& page, qint64 rowInPage, sqlite3_stmt* st, int firstCol);
+    void evictOne();
+    QString wrapped() const { return QStringLiteral("(") + def.sql + QStringLiteral(")"); }
+
+    std::vector<std::unique_ptr<Page>> m_pages;
+    std::vector<qint64> m_loaded;
+    quint64 m_clock = 0;
+    quint64 m_stamp = 0;
+    Statement m_pageStmt;
+    int m_inFirst = 0;                  // first parameter index of the key list
+    Statement m_baseStmt;
+};
+
+// One handle's view of a row store: position, pending edit, find state.
+struct Cursor {
+    enum class Pos { BeforeFirst, OnRow, AfterLast };
+
+    std::shared_ptr<RowStore> store;
+    Pos pos = Pos::BeforeFirst;
+    qint64 slot = -1;
+    int editMode = 0;
+    std::vector<QVariant> edit;         // storage form of changed fields
+    std::vector<quint8> touched;
+    bool noMatch = false;
+    QString filter;
+    QString sort;
+    QByteArray lastModified;
+    bool closed = false;
+    std::unique_ptr<RowNotifier> notifier;
+
+    // Row cached for quick field reads.
+    qint64 cachedSlot = -1;
+    quint64 cachedGeneration = 0;
+    const Cell* cachedRow = nullptr;
+
+    ~Cursor();
+    void listen();
+    void unlisten();
+};
+
+} // namespace db::detail

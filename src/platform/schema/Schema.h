@@ -1,0 +1,68 @@
+#pragma once
+// The program database is built from ordered, versioned steps kept as SQL
+// files in a folder (the source tree's schema/ or the embedded copy).
+//
+// The folder holds "steps.list": one line per version, "<version> <file>
+// [<file> ...]", versions counting up from 1. Each file is a script of
+// statements ending in ";". A saved query is written as its SELECT (or
+// action) statement preceded by directive comments:
+//
+//   -- @query qryAdressen
+//   -- @params SelectedParameterID Long; StartDatumParam DateTime
+//   -- @main tblAdress
+//   -- @types Betrag Currency; Tag DateTime
+//   SELECT ... ORDER BY ...;
+//
+// Every other statement is executed as it stands. The database's version is
+// PRAGMA user_version; each step runs in its own transaction and sets it.
+
+#include "platform/db/Database.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace schema {
+
+struct Step {
+    int version = 0;
+    QStringList files;
+};
+
+class Steps {
+public:
+    // Reads steps.list in the folder; AppError 3024 when it is missing,
+    // 3049 when a line is malformed or versions do not count up.
+    static Steps Load(const QString& folder);
+
+    int LatestVersion() const;
+    const QList<Step>& List() const { return m_steps; }
+    QString Folder() const { return m_folder; }
+
+private:
+    QString m_folder;
+    QList<Step> m_steps;
+};
+
+// The schema version of an open database (0 for a database of no step yet).
+int DatabaseVersion(const db::Database& database);
+
+// Runs one script on the database: statements and saved queries.
+void ApplyScript(const db::Database& database, const QString& scriptText, const QString& scriptName = {});
+
+// Makes a new database at path with every step up to upToVersion (all when
+// negative). AppError 3204 when the file exists.
+void CreateDatabaseFromSteps(const QString& path, const Steps& steps, int upToVersion = -1);
+
+enum class UpgradeResult { UpToDate, Upgraded };
+
+// Brings an existing database up to the latest step: copies the file aside
+// first ("<path>.bak-<version>"), then applies each missing step in its own
+// transaction. A database newer than the steps is refused with AppError 3343
+// and left untouched.
+UpgradeResult UpgradeDatabase(const QString& path, const Steps& steps);
+
+// Creates the database when none exists, else upgrades it. Never overwrites.
+UpgradeResult EnsureDatabase(const QString& path, const Steps& steps);
+
+} // namespace schema

@@ -1,0 +1,34 @@
+#pragma once
+// Per-user program settings: one INI file per application name, with
+// sections and string values. Section and key names compare without regard
+// to case, as the stored settings always did; a key may contain blanks and
+// any other character.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace settings {
+
+// The stored value, or defaultValue when the section or key is missing.
+QString GetSetting(const QString& app, const QString& section, const QString& key,
+                   const QString& defaultValue = QString());
+
+// Writes the value at once (nothing is kept back until program end).
+void SaveSetting(const QString& app, const QString& section, const QString& key,
+                 const QString& value);
+
+// Removes one key, or the whole section when key is empty. Missing entries are no error.
+void DeleteSetting(const QString& app, const QString& section, const QString& key = QString());
+
+// Every key of a section with its value, in alphabetical order of the keys.
+QList<QPair<QString, QString>> GetAllSettings(const QString& app, const QString& section);
+
+// Folder that holds the files; empty restores the user's configuration folder.
+void SetSettingsFolder(const QString& folder);
+QString SettingsFolder();
+
+// The file that holds the settings of an application name.
+QString SettingsFile(const QString& app);
+
+} // namespace settings

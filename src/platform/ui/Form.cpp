@@ -1,0 +1,159 @@
+#include "platform/ui/Form.h"
+
+#include "platform/ui/Twips.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+void FormLifecycle::Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    Form_Load();
+}
+
+bool FormLifecycle::Unload()
+{
+    if (m_unloaded)
+        return true;
+    m_closingByCode = true;
+    const bool closed = m_self->close();
+    m_closingByCode = false;
+    return closed;
+}
+
+void FormLifecycle::Activate()
+{
+    m_activationPending = false;
+    Form_Activate();
+}
+
+void FormLifecycle::RunPendingActivation()
+{
+    if (m_activationPending && !m_unloaded && m_self->isVisible())
+        Activate();
+}
+
+void FormLifecycle::handleShow(QShowEvent* event)
+{
+    if (event->spontaneous())
+        return; // restored from the task bar: not a new showing
+    m_activationPending = true;
+    // Run after the window is on screen; a modal show runs it sooner itself.
+    QTimer::singleShot(0, m_self, [this] { RunPendingActivation(); });
+}
+
+void FormLifecycle::handleClose(QCloseEvent* event)
+{
+    if (!m_loaded) { // never used: nothing to ask
+        m_unloaded = true;
+        event->accept();
+        return;
+    }
+    int cancel = 0;
+    Form_QueryUnload(cancel, m_closingByCode ? UnloadByCode : UnloadByUser);
+    if (cancel == 0)
+        Form_Unload(cancel);
+    if (cancel != 0) {
+        event->ignore();
+        return;
+    }
+    m_unloaded = true;
+    event->accept();
+}
+
+bool FormLifecycle::handleKey(QKeyEvent* event)
+{
+    if (event->modifiers() & ~(Qt::KeypadModifier))
+        return false;
+    QAbstractButton* target = nullptr;
+    if (event->key() == Qt::Key_Escape) {
+        target = m_cancelButton;
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QWidget* focus = m_self->focusWidget();
+        if (qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus))
+            return false;
+        if (auto* button = qobject_cast<QPushButton*>(focus))
+            target = button;
+        else
+            target = m_defaultButton;
+    }
+    if (!target || !target->isVisible() || !target->isEnabled())
+        return false;
+    target->click();
+    event->accept();
+    return true;
+}
+
+QString FormLifecycle::Caption() const
+{
+    return m_self->windowTitle();
+}
+
+void FormLifecycle::SetCaption(const QString& caption)
+{
+    m_self->setWindowTitle(caption);
+}
+
+int FormLifecycle::frameExtraWidth() const
+{
+    return m_self->frameGeometry().width() - m_self->width();
+}
+
+int FormLifecycle::frameExtraHeight() const
+{
+    return m_self->frameGeometry().height() - m_self->height();
+}
+
+int FormLifecycle::Left() const { return toTwips(m_self->x()); }
+int FormLifecycle::Top() const { return toTwips(m_self->y()); }
+int FormLifecycle::Width() const { return toTwips(m_self->frameGeometry().width()); }
+int FormLifecycle::Height() const { return toTwips(m_self->frameGeometry().height()); }
+int FormLifecycle::ScaleWidth() const { return toTwips(m_self->width()); }
+int FormLifecycle::ScaleHeight() const { return toTwips(m_self->height()); }
+
+void FormLifecycle::SetLeft(int value) { m_self->move(twips(value), m_self->y()); }
+void FormLifecycle::SetTop(int value) { m_self->move(m_self->x(), twips(value)); }
+
+void FormLifecycle::SetWidth(int value)
+{
+    m_self->resize(qMax(0, twips(value) - frameExtraWidth()), m_self->height());
+}
+
+void FormLifecycle::SetHeight(int value)
+{
+    m_self->resize(m_self->width(), qMax(0, twips(value) - frameExtraHeight()));
+}
+
+void FormLifecycle::Move(int left, int top, int width, int height)
+{
+    m_self->move(twips(left), twips(top));
+    if (width >= 0)
+        SetWidth(width);
+    if (height >= 0)
+        SetHeight(height);
+}
+
+int FormLifecycle::WindowState() const
+{
+    const Qt::WindowStates s = m_self->windowState();
+    if (s & Qt::WindowMinimized)
+        return Minimized;
+    if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return Maximized;
+    return Normal;
+}
+
+void FormLifecycle::SetWindowState(int state)
+{
+    Load();
+    Qt::WindowStates s = m_self->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (state == Minimized)
+        s |= Qt::WindowMinimized;
+    else if (state == Maximized)
+        s |= Qt::WindowMaximized;
+    m_self->setWindowState(s);
+}

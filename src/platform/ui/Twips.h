@@ -1,0 +1,9 @@
+#pragma once
+// Twips: 1440 to the logical inch of the screen (15 to the pixel at 96 dpi).
+
+// Pixels for a length in twips.
+int twips(double twipsValue);
+// Twips for a length in pixels.
+int toTwips(double pixels);
+// Twips per pixel of the primary screen.
+double twipsPerPixel();

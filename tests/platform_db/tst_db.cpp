@@ -1,0 +1,478 @@
+// Database files, saved queries, parameters, action queries, table
+// definitions, transactions and the error list.
+#include "DbFixture.h"
+
+#include "platform/db/Transaction.h"
+
+#include <sqlite3.h>
+
+using namespace db;
+
+class tst_db : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openRefusesBadPaths_data();
+    void openRefusesBadPaths();
+    void createRefusesExistingFile();
+    void handlesOnOnePathShareOneConnection();
+    void lockedFileGivesNumberedError();
+    void transactionGuardRollsBackUnlessCommitted();
+    void explicitTransactions();
+    void savedQueriesAreFoundAndChanged();
+    void savedSelectIsAlsoAView();
+    void createQueryDefRefusesExistingName();
+    void temporaryQueryIsNotStored();
+    void parametersConvertGermanText_data();
+    void parametersConvertGermanText();
+    void parameterErrors();
+    void executeActionQueries();
+    void executeWithoutFailOnErrorSkipsRefusedRows();
+    void badSqlGivesNumberedErrors_data();
+    void badSqlGivesNumberedErrors();
+    void tableDefsOfSchema();
+    void createAndDeleteTableDefs();
+    void errorListKeepsLastFailure();
+    void errorTexts_data();
+    void errorTexts();
+};
+
+void tst_db::openRefusesBadPaths_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("number");
+    QTest::newRow("missing folder") << "nirgends/vl8.mdb" << QByteArray() << 3044;
+    QTest::newRow("missing file") << "vl8.mdb" << QByteArray() << 3024;
+    QTest::newRow("text file") << "notiz.mdb" << QByteArray("Das ist keine Datenbank, nur Text.\n").repeated(200) << 3049;
+    QTest::newRow("empty file") << "leer.mdb" << QByteArray("") << 3049;
+}
+
+void tst_db::openRefusesBadPaths()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(int, number);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (!content.isNull()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    const QString text = ErrorTextOf([&] { OpenDatabase(path); });
+    QCOMPARE_ERROR(OpenDatabase(path), number);
+    if (number == 3024)
+        QCOMPARE(text, QStringLiteral("Datei '%1' nicht gefunden.").arg(path));
+    QCOMPARE(QFileInfo::exists(path), !content.isNull());   // opening never creates a file
+    QCOMPARE(LastEngineErrors().value(0).Number, number);
+}
+
+void tst_db::createRefusesExistingFile()
+{
+    DbFixture f;
+    QCOMPARE_ERROR(CreateDatabase(f.path), 3204);
+    QCOMPARE(ErrorTextOf([&] { CreateDatabase(f.path); }), QStringLiteral("Datenbank existiert bereits."));
+    QVERIFY(f.db.TableDefs().Names().contains(QStringLiteral("MSysQueries")));
+}
+
+void tst_db::handlesOnOnePathShareOneConnection()
+{
+    DbFixture f;
+    Database second = OpenDatabase(f.path);
+    QCOMPARE(second.handle(), f.db.handle());
+
+    // A write through one handle inside a transaction of the other never waits.
+    f.db.BeginTrans();
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("tblKonto"));
+    second.Execute(QStringLiteral("INSERT INTO tblKonto (Konto) VALUES ('Sparbuch')"));
+    rs.AddNew();
+    rs.setValue(QStringLiteral("Konto"), QStringLiteral("Depot"));
+    rs.Update();
+    f.db.CommitTrans();
+    QCOMPARE(second.OpenRecordset(QStringLiteral("tblKonto")).RecordCount(), 5);
+
+    // Closing one handle leaves the other and the recordsets working.
+    f.db.Close();
+    QCOMPARE_ERROR(f.db.OpenRecordset(QStringLiteral("tblKonto")), 3420);
+    QCOMPARE(rs.RecordCount(), 4);
+    QCOMPARE(second.OpenRecordset(QStringLiteral("tblBeleg")).RecordCount(), 7);
+}
+
+void tst_db::lockedFileGivesNumberedError()
+{
+    DbFixture f;
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(f.path.toUtf8().constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO tblKonto (Konto) VALUES ('x')", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(f.db.handle(), 50);
+    QCOMPARE_ERROR(f.db.Execute(QStringLiteral("INSERT INTO tblKonto (Konto) VALUES ('y')")), 3218);
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("tblKonto"));
+    rs.Edit();
+    rs.setValue(QStringLiteral("Konto"), QStringLiteral("z"));
+    QCOMPARE_ERROR(rs.Update(), 3218);
+    QCOMPARE(rs.EditMode(), int(dbEditInProgress));   // the edit survives a failed write
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    rs.Update();
+    QCOMPARE(f.db.OpenRecordset(QStringLiteral("tblKonto")).value(QStringLiteral("Konto")).toString(), QStringLiteral("z"));
+}
+
+void tst_db::transactionGuardRollsBackUnlessCommitted()
+{
+    DbFixture f;
+    const auto count = [&] { return f.db.OpenRecordset(QStringLiteral("tblKonto")).RecordCount(); };
+    {
+        Transaction t(f.db);
+        f.db.Execute(QStringLiteral("INSERT INTO tblKonto (Konto) VALUES ('weg')"));
+        {
+            Transaction inner(f.db);
+            f.db.Execute(QStringLiteral("INSERT INTO tblKonto (Konto) VALUES ('innen')"));
+            inner.commit();
+        }
+        QCOMPARE(count(), 5);
+    }
+    QCOMPARE(count(), 3);
+    {
+        Transaction t(f.db);
+        Recordset rs = f.db.OpenRecordset(QStringLiteral("tblKonto"));
+        rs.AddNew();
+        rs.setValue(QStringLiteral("Konto"), QStringLiteral("bleibt"));
+        rs.Update();
+        t.commit();
+    }
+    QCOMPARE(count(), 4);
+}
+
+void tst_db::explicitTransactions()
+{
+    DbFixture f;
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    f.db.BeginTrans();
+    rs.Edit();
+    rs.setValue(QStringLiteral("Betreff"), QStringLiteral("geändert"));
+    rs.Update();
+    QCOMPARE(rs.value(QStringLiteral("Betreff")).toString(), QStringLiteral("geändert"));
+    f.db.Rollback();
+    rs.Move(0);
+    QCOMPARE(rs.value(QStringLiteral("Betreff")).toString(), QStringLiteral("Miete"));   // cache follows the rollback
+    QCOMPARE_ERROR(f.db.CommitTrans(), 3034);
+    QCOMPARE_ERROR(f.db.Rollback(), 3034);
+}
+
+void tst_db::savedQueriesAreFoundAndChanged()
+{
+    DbFixture f;
+    QCOMPARE(f.db.QueryDefs().Names(),
+             QStringList({"qryBeleg", "qryBeleg_KontoID_KILL", "qryBeleg_KontoParam", "qryKontenBenutzt"}));
+    QueryDef q = f.db.QueryDefs(QStringLiteral("QRYBELEG_KONTOPARAM"));
+    QCOMPARE(q.Name(), QStringLiteral("qryBeleg_KontoParam"));
+    QVERIFY(q.SQL().contains(QStringLiteral("tblBeleg.KontoID = :SelectedKontoID")));
+    QVERIFY(q.SQL().contains(QStringLiteral("ORDER BY tblBeleg.Belegdatum;")));
+    QCOMPARE(q.ParameterDeclarations(), QStringLiteral("SelectedKontoID Long;StartDatumParam DateTime"));
+    QCOMPARE(q.Type(), int(dbQSelect));
+    QCOMPARE(f.db.QueryDefs(QStringLiteral("qryBeleg_KontoID_KILL")).Type(), int(dbQAction));
+    QCOMPARE_ERROR(f.db.QueryDefs(QStringLiteral("qryGibtEsNicht")), 3265);
+    QCOMPARE(ErrorTextOf([&] { f.db.QueryDefs(QStringLiteral("x")); }).left(44),
+             QStringLiteral("Element in dieser Auflistung nicht gefunden."));
+
+    QueryDef b = f.db.QueryDefs(QStringLiteral("qryKontenBenutzt"));
+    b.setSQL(QStringLiteral("SELECT DISTINCT tblKonto.Konto FROM tblKonto ORDER BY tblKonto.Konto DESC ;"));
+    QCOMPARE(OpenDatabase(f.path).QueryDefs(QStringLiteral("qryKontenBenutzt")).SQL(), b.SQL());
+    QCOMPARE(f.db.OpenRecordset(QStringLiteral("qryKontenBenutzt")).value(0).toString(), QStringLiteral("Überweisung"));
+
+    f.db.QueryDefs().Delete(QStringLiteral("qrykontenbenutzt"));
+    QCOMPARE_ERROR(f.db.QueryDefs(QStringLiteral("qryKontenBenutzt")), 3265);
+    QCOMPARE_ERROR(f.db.QueryDefs().Delete(QStringLiteral("qryKontenBenutzt")), 3265);
+}
+
+void tst_db::savedSelectIsAlsoAView()
+{
+    DbFixture f;
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM qryBeleg WHERE Konto = 'Bank'"));
+    QCOMPARE(rs.value(QStringLiteral("n")).toInt(), 3);
+    // The view follows the changed SQL and goes with the query.
+    f.db.QueryDefs(QStringLiteral("qryBeleg")).setSQL(QStringLiteral("SELECT BelegID FROM tblBeleg WHERE KontoID = 2;"));
+    QCOMPARE(f.db.OpenRecordset(QStringLiteral("SELECT count(*) FROM qryBeleg")).value(0).toInt(), 2);
+    f.db.QueryDefs().Delete(QStringLiteral("qryBeleg"));
+    QCOMPARE_ERROR(f.db.OpenRecordset(QStringLiteral("SELECT * FROM qryBeleg")), 3078);
+    // A parameter query has no view.
+    QCOMPARE_ERROR(f.db.OpenRecordset(QStringLiteral("SELECT * FROM qryBeleg_KontoParam")), 3078);
+}
+
+void tst_db::createQueryDefRefusesExistingName()
+{
+    DbFixture f;
+    QCOMPARE_ERROR(f.db.CreateQueryDef(QStringLiteral("QRYBELEG"), QStringLiteral("SELECT 1;")), 3012);
+    QCOMPARE(ErrorTextOf([&] { f.db.CreateQueryDef(QStringLiteral("qryBeleg"), QStringLiteral("SELECT 1;")); }),
+             QStringLiteral("Objekt 'qryBeleg' existiert bereits."));
+    QCOMPARE_ERROR(f.db.CreateQueryDef(QStringLiteral("tblKonto"), QStringLiteral("SELECT 1;")), 3012);
+    // SQL that does not parse is refused and nothing is stored.
+    QCOMPARE_ERROR(f.db.CreateQueryDef(QStringLiteral("qryKaputt"), QStringLiteral("SELEC * FRM x;")), 3129);
+    QCOMPARE_ERROR(f.db.QueryDefs(QStringLiteral("qryKaputt")), 3265);
+}
+
+void tst_db::temporaryQueryIsNotStored()
+{
+    DbFixture f;
+    QString sql = f.db.QueryDefs(QStringLiteral("qryBeleg_KontoParam")).SQL();
+    QueryDef temp = f.db.CreateQueryDef(QString(), sql.replace(QStringLiteral("ORDER BY tblBeleg.Belegdatum"),
+                                                                QStringLiteral("ORDER BY tblBeleg.Betreff DESC")));
+    QCOMPARE(temp.Name(), QString());
+    // Types of its parameters come from the saved queries that declare them.
+    temp.Parameters(QStringLiteral("SelectedKontoID")) = QStringLiteral("1");
+    temp.Parameters(QStringLiteral("StartDatumParam")) = QStringLiteral("1.2.2004");
+    QCOMPARE(temp.Parameters(QStringLiteral("StartDatumParam")).Value(), QVariant(QStringLiteral("2004-02-01")));
+    Recordset rs = temp.OpenRecordset();
+    QCOMPARE(KeysOf(rs), QList<qint64>({6, 3}));
+    QCOMPARE(f.db.QueryDefs().Count(), 4);
+}
+
+void tst_db::parametersConvertGermanText_data()
+{
+    QTest::addColumn<QVariant>("konto");
+    QTest::addColumn<QVariant>("start");
+    QTest::addColumn<QList<qint64>>("keys");
+    QTest::newRow("blank before the number") << QVariant(QStringLiteral(" 1")) << QVariant(QStringLiteral("1.3.2004"))
+                                             << QList<qint64>({3, 6});
+    QTest::newRow("two-digit year") << QVariant(QStringLiteral("2")) << QVariant(QStringLiteral("31.12.03"))
+                                    << QList<qint64>({2, 5});
+    QTest::newRow("native values") << QVariant(1) << QVariant(QDate(2004, 5, 1)) << QList<qint64>({6});
+    QTest::newRow("empty is Null") << QVariant(QStringLiteral("")) << QVariant(QStringLiteral("1.1.2004"))
+                                   << QList<qint64>();
+}
+
+void tst_db::parametersConvertGermanText()
+{
+    QFETCH(QVariant, konto);
+    QFETCH(QVariant, start);
+    QFETCH(QList<qint64>, keys);
+    DbFixture f;
+    QueryDef q = f.db.QueryDefs(QStringLiteral("qryBeleg_KontoParam"));
+    q.Parameters(QStringLiteral("selectedkontoid")) = konto;
+    q.setParameter(QStringLiteral("StartDatumParam"), start);
+    QCOMPARE(KeysOf(q.OpenRecordset()), keys);
+    // The values stay with the query for this database handle.
+    QCOMPARE(KeysOf(f.db.OpenRecordset(QStringLiteral("qryBeleg_KontoParam"))), keys);
+}
+
+void tst_db::parameterErrors()
+{
+    DbFixture f;
+    QueryDef q = f.db.QueryDefs(QStringLiteral("qryBeleg_KontoParam"));
+    QCOMPARE_ERROR(q.OpenRecordset(), 3061);
+    QCOMPARE(ErrorTextOf([&] { q.OpenRecordset(); }), QStringLiteral("Zu wenig Parameter. Erwartet: 2."));
+    q.Parameters(QStringLiteral("SelectedKontoID")) = 1;
+    QCOMPARE(ErrorTextOf([&] { q.OpenRecordset(); }), QStringLiteral("Zu wenig Parameter. Erwartet: 1."));
+    QCOMPARE_ERROR(q.Parameters(QStringLiteral("SelectedParameterID")) = 1, 3265);
+    QCOMPARE_ERROR(q.Parameters(QStringLiteral("StartDatumParam")) = QStringLiteral("kein Datum"), 13);
+    QCOMPARE_ERROR(f.db.OpenRecordset(QStringLiteral("SELECT * FROM tblBeleg WHERE BelegID = :Irgendwas")), 3061);
+}
+
+void tst_db::executeActionQueries()
+{
+    DbFixture f;
+    QueryDef kill = f.db.QueryDefs(QStringLiteral("qryBeleg_KontoID_KILL"));
+    QCOMPARE_ERROR(kill.Execute(), 3061);
+    kill.Parameters(QStringLiteral("SelectedKontoID")) = QStringLiteral("2");
+    kill.Execute(dbFailOnError);
+    QCOMPARE(kill.RecordsAffected(), 2);
+    // The database runs a saved action query with the values set on it.
+    f.db.QueryDefs(QStringLiteral("qryBeleg_KontoID_KILL")).Parameters(QStringLiteral("SelectedKontoID")) = 3;
+    f.db.Execute(QStringLiteral("qryBeleg_KontoID_KILL"));
+    QCOMPARE(f.db.RecordsAffected(), 1);
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET Erledigt = -1 WHERE Erledigt = 0"));
+    QCOMPARE(f.db.RecordsAffected(), 3);
+    QCOMPARE_ERROR(f.db.Execute(QStringLiteral("SELECT * FROM tblBeleg")), 3065);
+    QCOMPARE_ERROR(kill.OpenRecordset(), 3219);
+}
+
+void tst_db::executeWithoutFailOnErrorSkipsRefusedRows()
+{
+    DbFixture f;
+    f.db.Execute(QStringLiteral("CREATE TABLE tblKopie (KontoID INTEGER PRIMARY KEY, Konto TEXT(50))"));
+    f.db.Execute(QStringLiteral("INSERT INTO tblKopie VALUES (2, 'schon da')"));
+    const QString copy = QStringLiteral("INSERT INTO tblKopie SELECT KontoID, Konto FROM tblKonto");
+    QCOMPARE_ERROR(f.db.Execute(copy, dbFailOnError), 3022);
+    QCOMPARE(f.db.OpenRecordset(QStringLiteral("tblKopie")).RecordCount(), 1);
+    f.db.Execute(copy);
+    QCOMPARE(f.db.RecordsAffected(), 2);
+    QCOMPARE(f.db.OpenRecordset(QStringLiteral("tblKopie")).RecordCount(), 3);
+}
+
+void tst_db::badSqlGivesNumberedErrors_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("execute");
+    QTest::addColumn<int>("number");
+    QTest::newRow("select syntax") << "SELECT FROM WHERE" << false << 3141;
+    QTest::newRow("unknown table") << "SELECT * FROM tblNichts" << false << 3078;
+    QTest::newRow("unknown name") << "tblNichts" << false << 3078;
+    QTest::newRow("unknown column") << "SELECT Unbekannt FROM tblBeleg" << false << 3070;
+    QTest::newRow("update syntax") << "UPDATE tblBeleg SET = 1" << true << 3144;
+    QTest::newRow("insert syntax") << "INSERT INTO tblBeleg VALUES (" << true << 3134;
+    QTest::newRow("no statement") << "GRANT ALL" << true << 3129;
+    QTest::newRow("action as recordset") << "DELETE FROM tblBeleg" << false << 3219;
+}
+
+void tst_db::badSqlGivesNumberedErrors()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, execute);
+    QFETCH(int, number);
+    DbFixture f;
+    const auto run = [&] {
+        if (execute)
+            f.db.Execute(sql);
+        else
+            f.db.OpenRecordset(sql);
+    };
+    QCOMPARE_ERROR(run(), number);
+    QCOMPARE(f.db.OpenRecordset(QStringLiteral("tblBeleg")).RecordCount(), 7);   // nothing was changed
+}
+
+void tst_db::tableDefsOfSchema()
+{
+    DbFixture f;
+    TableDefList tables = f.db.TableDefs();
+    QCOMPARE(tables.Names(), QStringList({"MSysQueries", "sqlite_sequence", "tblBeleg", "tblKonto", "tblPosten"}));
+    QCOMPARE(tables(QStringLiteral("MSysQueries")).Attributes(), qint32(-2147483646));
+    QCOMPARE(tables(QStringLiteral("sqlite_sequence")).Attributes() & dbSystemObject, dbSystemObject);
+    QCOMPARE(tables(QStringLiteral("tblBeleg")).Attributes(), 0);
+
+    const TableDef beleg = f.db.TableDefs(QStringLiteral("TBLBELEG"));
+    struct Expected {
+        const char* name;
+        FieldType type;
+        int size;
+        bool required;
+    };
+    const Expected fields[] = {
+        {"BelegID", dbLong, 4, false},     {"KontoID", dbLong, 4, false},   {"Betreff", dbText, 80, true},
+        {"Betrag", dbCurrency, 8, false},  {"Belegdatum", dbDate, 8, false}, {"Erledigt", dbBoolean, 1, false},
+        {"Nachname", dbText, 50, false},
+    };
+    QCOMPARE(beleg.Fields().size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        const FieldDef& fd = beleg.Fields()[i];
+        QCOMPARE(fd.Name, QString::fromLatin1(fields[i].name));
+        QCOMPARE(fd.Type, fields[i].type);
+        QCOMPARE(fd.Size, fields[i].size);
+        QCOMPARE(fd.Required, fields[i].required);
+    }
+    QVERIFY(beleg.Fields(QStringLiteral("belegid")).Attributes & dbAutoIncrField);
+    QCOMPARE(beleg.Fields(QStringLiteral("Betreff")).DefaultValue, QStringLiteral("'Neueintrag'"));
+    QCOMPARE_ERROR(beleg.Fields(QStringLiteral("Fehlt")), 3265);
+    QCOMPARE(beleg.Indexes().size(), 2);
+    QCOMPARE(beleg.Indexes()[0].Name, QStringLiteral("PrimaryKey"));
+    QVERIFY(beleg.Indexes()[0].Primary && beleg.Indexes()[0].Unique);
+    QCOMPARE(beleg.Indexes()[0].Fields, QStringList({"BelegID"}));
+    QCOMPARE(beleg.Indexes()[1].Name, QStringLiteral("idxBelegDatum"));
+    QVERIFY(!beleg.Indexes()[1].Unique);
+    const TableDef konto = f.db.TableDefs(QStringLiteral("tblKonto"));
+    QCOMPARE(konto.Indexes().size(), 2);
+    QVERIFY(konto.Indexes()[1].Unique);
+    QCOMPARE(konto.Indexes()[1].Fields, QStringList({"Kurz"}));
+    QCOMPARE_ERROR(f.db.TableDefs(QStringLiteral("tblFehlt")), 3265);
+}
+
+void tst_db::createAndDeleteTableDefs()
+{
+    DbFixture f;
+    TableDef t = f.db.CreateTableDef(QStringLiteral("VelundaExport"));
+    FieldDef id = t.CreateField(QStringLiteral("ExportID"), dbLong);
+    id.Attributes = dbAutoIncrField;
+    t.AppendField(id);
+    FieldDef name = t.CreateField(QStringLiteral("Name"), dbText, 40);
+    name.Required = true;
+    t.AppendField(name);
+    t.AppendField(t.CreateField(QStringLiteral("Betrag"), dbCurrency));
+    t.AppendField(t.CreateField(QStringLiteral("Datum"), dbDate));
+    IndexDef pk = t.CreateIndex(QStringLiteral("PrimaryKey"));
+    pk.Fields << QStringLiteral("ExportID");
+    t.AppendIndex(pk);
+    IndexDef byName = t.CreateIndex(QStringLiteral("Name"));
+    byName.Fields << QStringLiteral("Name");
+    byName.Unique = true;
+    t.AppendIndex(byName);
+    TableDefList tables = f.db.TableDefs();
+    tables.Append(t);
+    QVERIFY(tables.Names().contains(QStringLiteral("VelundaExport")));
+    QCOMPARE_ERROR(tables.Append(f.db.CreateTableDef(QStringLiteral("velundaexport"))), 3010);
+    QCOMPARE(ErrorTextOf([&] { tables.Append(f.db.CreateTableDef(QStringLiteral("tblKonto"))); }),
+             QStringLiteral("Tabelle 'tblKonto' existiert bereits."));
+
+    const TableDef back = f.db.TableDefs(QStringLiteral("VelundaExport"));
+    QCOMPARE(back.Fields(QStringLiteral("ExportID")).Type, dbLong);
+    QCOMPARE(back.Fields(QStringLiteral("Name")).Size, 40);
+    QCOMPARE(back.Fields(QStringLiteral("Betrag")).Type, dbCurrency);
+    QCOMPARE(back.Fields(QStringLiteral("Datum")).Type, dbDate);
+    QCOMPARE(back.Indexes().size(), 2);
+    QCOMPARE(back.Indexes()[1].Name, QStringLiteral("Name"));
+
+    // The new table takes rows through a recordset and numbers them itself.
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("VelundaExport"), dbOpenTable);
+    rs.AddNew();
+    rs.setValue(QStringLiteral("Name"), QStringLiteral("Erster"));
+    rs.Update();
+    rs.setBookmark(rs.LastModified());
+    QCOMPARE(rs.value(QStringLiteral("ExportID")).toLongLong(), 1);
+
+    tables.Delete(QStringLiteral("VelundaExport"));
+    QVERIFY(!tables.Names().contains(QStringLiteral("VelundaExport")));
+    QCOMPARE_ERROR(tables.Delete(QStringLiteral("VelundaExport")), 3265);
+}
+
+void tst_db::errorListKeepsLastFailure()
+{
+    DbFixture f;
+    QVERIFY(f.db.Errors().isEmpty());
+    QCOMPARE_ERROR(f.db.Execute(QStringLiteral("INSERT INTO tblKonto (Konto, Kurz) VALUES ('x', 'B')"), dbFailOnError), 3022);
+    QCOMPARE(f.db.Errors().size(), 1);
+    QCOMPARE(f.db.Errors()[0].Number, 3022);
+    QVERIFY(f.db.Errors()[0].Description.contains(QStringLiteral("UNIQUE constraint failed")));
+    QVERIFY(!f.db.Errors()[0].Source.isEmpty());
+    QCOMPARE(LastEngineErrors().value(0).Number, 3022);
+    // A recordset's failure lands in the list of its database.
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("tblKonto"));
+    rs.MoveLast();
+    rs.MoveNext();
+    QCOMPARE_ERROR(rs.value(0), 3021);
+    QCOMPARE(f.db.Errors()[0].Number, 3021);
+    f.db.Execute(QStringLiteral("UPDATE tblKonto SET Kurz = Kurz"));
+    QVERIFY(f.db.Errors().isEmpty());
+}
+
+void tst_db::errorTexts_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("3010") << 3010 << QStringList{"tblA"} << "Tabelle 'tblA' existiert bereits.";
+    QTest::newRow("3012") << 3012 << QStringList{"qryA"} << "Objekt 'qryA' existiert bereits.";
+    QTest::newRow("3020") << 3020 << QStringList() << "Update oder CancelUpdate ohne AddNew oder Edit.";
+    QTest::newRow("3021") << 3021 << QStringList() << "Kein aktueller Datensatz.";
+    QTest::newRow("3024") << 3024 << QStringList{"a.mdb"} << "Datei 'a.mdb' nicht gefunden.";
+    QTest::newRow("3027") << 3027 << QStringList() << "Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt.";
+    QTest::newRow("3061") << 3061 << QStringList{"1"} << "Zu wenig Parameter. Erwartet: 1.";
+    QTest::newRow("3159") << 3159 << QStringList() << "Ungültige Textmarke.";
+    QTest::newRow("3164") << 3164 << QStringList() << "Feld kann nicht aktualisiert werden.";
+    QTest::newRow("3167") << 3167 << QStringList() << "Datensatz ist gelöscht.";
+    QTest::newRow("3204") << 3204 << QStringList() << "Datenbank existiert bereits.";
+    QTest::newRow("3265") << 3265 << QStringList() << "Element in dieser Auflistung nicht gefunden.";
+    QTest::newRow("3314") << 3314 << QStringList{"Konto"} << "Das Feld 'Konto' kann keinen Nullwert enthalten.";
+    QTest::newRow("3426") << 3426 << QStringList() << "Die Aktion wurde abgebrochen.";
+}
+
+void tst_db::errorTexts()
+{
+    QFETCH(int, number);
+    QFETCH(QStringList, args);
+    QFETCH(QString, text);
+    const AppError e = err::Make(number, QStringLiteral("test"), args);
+    QCOMPARE(e.number(), number);
+    QCOMPARE(e.description(), text);
+}
+
+QTEST_GUILESS_MAIN(tst_db)
+#include "tst_db.moc"

@@ -1,0 +1,674 @@
+// Recordsets: moving, clones and bookmarks, finding, filters, writing
+// through queries, errors, change signals and a large keyset.
+#include "DbFixture.h"
+
+#include "platform/db/KeyQuery.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+using namespace db;
+
+namespace {
+
+// Runs a blank-separated script on a recordset: moves (first, last, next,
+// prev, move<n>, abs<n>), each optionally followed by !<error>, and checks
+// (key<n>, pos<n>, bof, eof, notbof, noteof, nocurrent).
+void RunScript(Recordset rs, const QString& script)
+{
+    for (const QString& token : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList parts = token.split(QLatin1Char('!'));
+        const QString op = parts[0];
+        const int expected = parts.size() > 1 ? parts[1].toInt() : 0;
+        const auto number = [&](const char* prefix) { return op.mid(int(qstrlen(prefix))).toLongLong(); };
+        int raised = -1;
+        if (op == QLatin1String("first"))
+            raised = ErrorOf([&] { rs.MoveFirst(); });
+        else if (op == QLatin1String("last"))
+            raised = ErrorOf([&] { rs.MoveLast(); });
+        else if (op == QLatin1String("next"))
+            raised = ErrorOf([&] { rs.MoveNext(); });
+        else if (op == QLatin1String("prev"))
+            raised = ErrorOf([&] { rs.MovePrevious(); });
+        else if (op.startsWith(QLatin1String("move")))
+            raised = ErrorOf([&] { rs.Move(number("move")); });
+        else if (op.startsWith(QLatin1String("abs")))
+            raised = ErrorOf([&] { rs.setAbsolutePosition(number("abs")); });
+        else if (op.startsWith(QLatin1String("key")))
+            QVERIFY2(rs.value(QStringLiteral("BelegID")).toLongLong() == number("key"), qPrintable(token));
+        else if (op.startsWith(QLatin1String("pos")))
+            QVERIFY2(rs.AbsolutePosition() == number("pos"), qPrintable(token));
+        else if (op == QLatin1String("bof") || op == QLatin1String("notbof"))
+            QVERIFY2(rs.IsBOF() == (op == QLatin1String("bof")), qPrintable(token));
+        else if (op == QLatin1String("eof") || op == QLatin1String("noteof"))
+            QVERIFY2(rs.IsEOF() == (op == QLatin1String("eof")), qPrintable(token));
+        else if (op == QLatin1String("nocurrent"))
+            QVERIFY2(ErrorOf([&] { rs.value(0); }) == 3021, qPrintable(token));
+        else
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + token));
+        if (raised >= 0)
+            QVERIFY2(raised == expected, qPrintable(token + QStringLiteral(" raised %1").arg(raised)));
+    }
+}
+
+Recordset OnKey(Recordset rs, qint64 key)
+{
+    rs.FindFirst(QStringLiteral("BelegID = %1").arg(key));
+    return rs;
+}
+
+QString SqlValue(const Database& db, const QString& sql)
+{
+    return db.OpenRecordset(sql, dbOpenSnapshot).value(0).toString();
+}
+
+} // namespace
+
+class tst_recordset : public QObject {
+    Q_OBJECT
+
+private slots:
+    void moving_data();
+    void moving();
+    void clonesShareRowsAndBookmarks();
+    void bookmarksOfOtherSetsAreRefused();
+    void fieldsConvertValues_data();
+    void fieldsConvertValues();
+    void writingOutsideEditIsRefused();
+    void updateThroughJoinQuery();
+    void updateWritesEveryTableOrNone();
+    void addedRowStaysVisibleUntilRequery();
+    void deleteThroughOneCloneVanishesFromOthers();
+    void constraintErrors_data();
+    void constraintErrors();
+    void setsWithoutKeyAreReadOnly_data();
+    void setsWithoutKeyAreReadOnly();
+    void find_data();
+    void find();
+    void findErrorsAndAddedRows();
+    void filterAndSort();
+    void requeryRereadsThisHandleOnly();
+    void closeDiscardsPendingEdit();
+    void changeSignalsReachEveryClone();
+    void largeKeysetKeepsOrderAndFinds();
+    void keysetOrderMatchesQuery_data();
+    void keysetOrderMatchesQuery();
+};
+
+void tst_recordset::moving_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("script");
+    const QString empty = QStringLiteral("SELECT * FROM tblBeleg WHERE BelegID > 100");
+    for (int type : {int(dbOpenDynaset), int(dbOpenSnapshot)}) {
+        const QByteArray t = type == dbOpenDynaset ? "dynaset " : "snapshot ";
+        QTest::newRow(t + "open on first row") << "qryBeleg" << type << "key1 pos0 notbof noteof";
+        QTest::newRow(t + "past the end") << "qryBeleg" << type << "last key7 next eof nocurrent pos-1 next!3021 prev key7";
+        QTest::newRow(t + "before the start") << "qryBeleg" << type << "prev bof nocurrent prev!3021 next key1";
+        QTest::newRow(t + "relative moves") << "qryBeleg" << type << "move3 key4 move-2 key2 move10 eof move-1 key7 move-10 bof";
+        QTest::newRow(t + "absolute position") << "qryBeleg" << type << "abs5 key6 pos5 abs9!3001 key6 abs-1!3001";
+        QTest::newRow(t + "empty set") << empty << type
+                                       << "bof eof pos-1 nocurrent first!3021 last!3021 next!3021 prev!3021 move1!3021";
+    }
+}
+
+void tst_recordset::moving()
+{
+    QFETCH(QString, source);
+    QFETCH(int, type);
+    QFETCH(QString, script);
+    DbFixture f;
+    RunScript(f.db.OpenRecordset(source, type), script);
+}
+
+void tst_recordset::clonesShareRowsAndBookmarks()
+{
+    DbFixture f;
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    Recordset same = rs;   // a copy of the handle is the same recordset
+    same.MoveNext();
+    QCOMPARE(rs.value(QStringLiteral("BelegID")).toInt(), 2);
+
+    Recordset c = rs.Clone();
+    QCOMPARE(c.RecordCount(), 7);
+    QCOMPARE_ERROR(c.value(0), 3021);   // no current row until moved
+    QCOMPARE_ERROR(c.Bookmark(), 3021);
+    c.setBookmark(rs.Bookmark());
+    QCOMPARE(c.value(QStringLiteral("BelegID")).toInt(), 2);
+    c.MoveLast();
+    QCOMPARE(rs.value(QStringLiteral("BelegID")).toInt(), 2);   // positions are separate
+    rs.setBookmark(c.Bookmark());
+    QCOMPARE(rs.value(QStringLiteral("BelegID")).toInt(), 7);
+    c.MoveNext();
+    QCOMPARE_ERROR(rs.setBookmark(c.Bookmark()), 3021);   // past the end there is no bookmark
+    QCOMPARE(rs.value(QStringLiteral("BelegID")).toInt(), 7);
+
+    // A clone of a clone still shares the rows.
+    Recordset cc = c.Clone();
+    cc.setBookmark(rs.Bookmark());
+    QCOMPARE(cc.value(QStringLiteral("Betreff")).toString(), QStringLiteral("Ohne Konto"));
+    QVERIFY(Recordset().isNull());
+    QCOMPARE_ERROR(Recordset().MoveNext(), 91);
+}
+
+void tst_recordset::bookmarksOfOtherSetsAreRefused()
+{
+    DbFixture f;
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    Recordset other = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    QCOMPARE_ERROR(rs.setBookmark(other.Bookmark()), 3159);
+    QCOMPARE_ERROR(rs.setBookmark(QByteArray("kaputt")), 3159);
+    QCOMPARE(ErrorTextOf([&] { rs.setBookmark(QByteArray()); }), QStringLiteral("Ungültige Textmarke."));
+    const QByteArray before = rs.Bookmark();
+    rs.Requery();
+    QCOMPARE_ERROR(rs.setBookmark(before), 3159);
+}
+
+void tst_recordset::fieldsConvertValues_data()
+{
+    QTest::addColumn<qint64>("key");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("sourceTable");
+    QTest::newRow("key") << qint64(1) << "BelegID" << int(dbLong) << QVariant(1) << "tblBeleg";
+    QTest::newRow("text") << qint64(1) << "betreff" << int(dbText) << QVariant(QStringLiteral("Miete")) << "tblBeleg";
+    QTest::newRow("currency") << qint64(2) << "Betrag" << int(dbCurrency) << QVariant(3.5) << "tblBeleg";
+    QTest::newRow("date") << qint64(1) << "Belegdatum" << int(dbDate) << QVariant(QDate(2004, 1, 5)) << "tblBeleg";
+    QTest::newRow("yes") << qint64(1) << "Erledigt" << int(dbBoolean) << QVariant(true) << "tblBeleg";
+    QTest::newRow("no") << qint64(2) << "Erledigt" << int(dbBoolean) << QVariant(false) << "tblBeleg";
+    QTest::newRow("lookup text") << qint64(1) << "Konto" << int(dbText) << QVariant(QStringLiteral("Bank")) << "tblKonto";
+    QTest::newRow("null lookup") << qint64(7) << "Konto" << int(dbText) << QVariant() << "tblKonto";
+    QTest::newRow("null text") << qint64(4) << "Nachname" << int(dbText) << QVariant() << "tblBeleg";
+    QTest::newRow("empty text") << qint64(5) << "Nachname" << int(dbText) << QVariant(QString()) << "tblBeleg";
+    QTest::newRow("computed money") << qint64(2) << "Doppelt" << int(dbCurrency) << QVariant(7.0) << "";
+}
+
+void tst_recordset::fieldsConvertValues()
+{
+    QFETCH(qint64, key);
+    QFETCH(QString, field);
+    QFETCH(int, type);
+    QFETCH(QVariant, value);
+    QFETCH(QString, sourceTable);
+    DbFixture f;
+    Recordset rs = OnKey(f.db.OpenRecordset(QStringLiteral("qryBeleg")), key);
+    const Field fld = rs.Fields(field);
+    QCOMPARE(int(fld.Type()), type);
+    QCOMPARE(fld.SourceTable(), sourceTable);
+    QCOMPARE(fld.Value().isValid(), value.isValid());
+    if (value.isValid()) {
+        QCOMPARE(fld.Value().metaType(), value.metaType());
+        QCOMPARE(fld.Value(), value);
+    }
+    QCOMPARE(rs[field].Value(), fld.Value());
+    if (!sourceTable.isEmpty())   // a column also answers to its origin
+        QCOMPARE(rs.Fields(sourceTable + QLatin1Char('.') + fld.SourceField()).Name(), fld.Name());
+    QCOMPARE_ERROR(rs.Fields(QStringLiteral("Unbekannt")), 3265);
+    QCOMPARE_ERROR(rs.Fields(99), 3265);
+}
+
+void tst_recordset::writingOutsideEditIsRefused()
+{
+    DbFixture f;
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    QCOMPARE_ERROR(rs.setValue(QStringLiteral("Betreff"), QStringLiteral("x")), 3020);
+    QCOMPARE(ErrorTextOf([&] { rs.Update(); }), QStringLiteral("Update oder CancelUpdate ohne AddNew oder Edit."));
+    QCOMPARE_ERROR(rs.CancelUpdate(), 3020);
+    rs.Edit();
+    rs.setValue(QStringLiteral("Betreff"), QStringLiteral("x"));
+    QCOMPARE(rs.value(QStringLiteral("Betreff")).toString(), QStringLiteral("x"));
+    rs.MoveNext();   // moving drops the edit
+    QCOMPARE(rs.EditMode(), int(dbEditNone));
+    rs.MovePrevious();
+    QCOMPARE(rs.value(QStringLiteral("Betreff")).toString(), QStringLiteral("Miete"));
+}
+
+void tst_recordset::updateThroughJoinQuery()
+{
+    DbFixture f;
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    Recordset c = rs.Clone();
+    c.MoveFirst();
+    QVERIFY(rs.Fields(QStringLiteral("Betreff")).DataUpdatable());
+    QVERIFY(!rs.Fields(QStringLiteral("Konto")).DataUpdatable());
+    rs.Edit();
+    QCOMPARE(rs.EditMode(), int(dbEditInProgress));
+    QCOMPARE_ERROR(rs.setValue(QStringLiteral("Konto"), QStringLiteral("Sparbuch")), 3164);
+    QCOMPARE(ErrorTextOf([&] { rs.setValue(QStringLiteral("Doppelt"), 1); }).left(36),
+             QStringLiteral("Feld kann nicht aktualisiert werden."));
+    rs.setValue(QStringLiteral("Betreff"), QStringLiteral("Miete März"));
+    rs.setValue(QStringLiteral("KontoID"), 2);
+    rs.setValue(QStringLiteral("Betrag"), 1.23456);
+    rs.setValue(QStringLiteral("Belegdatum"), QDate(2004, 1, 6));
+    rs.Update();
+    QCOMPARE(rs.EditMode(), int(dbEditNone));
+    QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT Betreff || '|' || Betrag || '|' || Belegdatum FROM tblBeleg WHERE BelegID = 1")),
+             QStringLiteral("Miete März|1.2346|2004-01-06"));
+    // The row is read again through the query: the lookup text follows the new key.
+    QCOMPARE(rs.value(QStringLiteral("Konto")).toString(), QStringLiteral("Kasse"));
+    QCOMPARE(c.value(QStringLiteral("Betreff")).toString(), QStringLiteral("Miete März"));
+    QCOMPARE(c.value(QStringLiteral("Doppelt")).toDouble(), 2.4692);
+    QCOMPARE(rs.LastModified(), rs.Bookmark());
+}
+
+void tst_recordset::updateWritesEveryTableOrNone()
+{
+    DbFixture f;
+    Recordset rs = f.db.OpenRecordset(QStringLiteral(
+        "SELECT tblBeleg.BelegID, tblBeleg.Betreff, tblKonto.KontoID AS KID, tblKonto.Konto, tblKonto.Kurz "
+        "FROM tblBeleg INNER JOIN tblKonto ON tblKonto.KontoID = tblBeleg.KontoID ORDER BY tblBeleg.BelegID"));
+    QVERIFY(rs.Fields(QStringLiteral("Konto")).DataUpdatable());   // its table's key is selected
+    rs.Edit();
+    rs.setValue(QStringLiteral("Betreff"), QStringLiteral("Pacht"));
+    rs.setValue(QStringLiteral("Kurz"), QStringLiteral("K"));   // taken by another account
+    QCOMPARE_ERROR(rs.Update(), 3022);
+    QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT Betreff FROM tblBeleg WHERE BelegID = 1")), QStringLiteral("Miete"));
+    rs.setValue(QStringLiteral("Kurz"), QStringLiteral("BK"));
+    rs.setValue(QStringLiteral("Konto"), QStringLiteral("Bankkonto"));
+    rs.Update();
+    QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT Betreff FROM tblBeleg WHERE BelegID = 1")), QStringLiteral("Pacht"));
+    QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT Konto || Kurz FROM tblKonto WHERE KontoID = 1")), QStringLiteral("BankkontoBK"));
+}
+
+void tst_recordset::addedRowStaysVisibleUntilRequery()
+{
+    DbFixture f;
+    QueryDef q = f.db.QueryDefs(QStringLiteral("qryBeleg_KontoParam"));
+    q.Parameters(QStringLiteral("SelectedKontoID")) = 1;
+    q.Parameters(QStringLiteral("StartDatumParam")) = QStringLiteral("1.1.2004");
+    Recordset rs = q.OpenRecordset();
+    Recordset c = rs.Clone();
+    rs.MoveNext();
+    rs.AddNew();
+    QCOMPARE(rs.EditMode(), int(dbEditAdd));
+    QVERIFY(!rs.value(QStringLiteral("Betreff")).isValid());
+    rs.setValue(QStringLiteral("Betreff"), QStringLiteral("Neu"));
+    rs.setValue(QStringLiteral("KontoID"), 2);   // outside the query's condition
+    rs.Update();
+    QCOMPARE(rs.value(QStringLiteral("BelegID")).toInt(), 3);   // back on the row current before AddNew
+    QCOMPARE(rs.RecordCount(), 4);
+    QCOMPARE(KeysOf(c), QList<qint64>({1, 3, 6, 8}));
+    rs.setBookmark(rs.LastModified());
+    QCOMPARE(rs.value(QStringLiteral("BelegID")).toInt(), 8);
+    QCOMPARE(rs.value(QStringLiteral("KontoID")).toInt(), 2);
+    QCOMPARE(rs.AbsolutePosition(), 3);
+    // Defaults of the table apply to fields not set.
+    QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT Betrag || '/' || Erledigt FROM tblBeleg WHERE BelegID = 8")), QStringLiteral("0/0"));
+    // A field of a joined table cannot be given in a new row; a cancelled one leaves nothing.
+    Recordset joined = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    joined.AddNew();
+    QCOMPARE_ERROR(joined.setValue(QStringLiteral("Konto"), QStringLiteral("x")), 3164);
+    joined.CancelUpdate();
+    QCOMPARE(joined.RecordCount(), 8);
+    rs.Requery();
+    QCOMPARE(KeysOf(rs), QList<qint64>({1, 3, 6}));
+    QCOMPARE(c.RecordCount(), 4);
+}
+
+void tst_recordset::deleteThroughOneCloneVanishesFromOthers()
+{
+    DbFixture f;
+    Recordset rs = OnKey(f.db.OpenRecordset(QStringLiteral("qryBeleg")), 3);
+    Recordset c = rs.Clone();
+    c.setBookmark(rs.Bookmark());
+    const QByteArray mark = rs.Bookmark();
+    rs.Delete();
+    QCOMPARE(rs.RecordCount(), 6);
+    QCOMPARE(c.RecordCount(), 6);
+    QCOMPARE_ERROR(c.value(0), 3167);
+    QCOMPARE(ErrorTextOf([&] { rs.value(0); }), QStringLiteral("Datensatz ist gelöscht."));
+    QCOMPARE_ERROR(rs.Delete(), 3167);
+    QCOMPARE_ERROR(rs.Edit(), 3167);
+    QCOMPARE(rs.AbsolutePosition(), -1);
+    c.MoveNext();
+    QCOMPARE(c.value(QStringLiteral("BelegID")).toInt(), 4);
+    QCOMPARE(c.AbsolutePosition(), 2);
+    rs.MovePrevious();
+    QCOMPARE(rs.value(QStringLiteral("BelegID")).toInt(), 2);
+    QCOMPARE(KeysOf(c), QList<qint64>({1, 2, 4, 5, 6, 7}));
+    Recordset other = c.Clone();
+    other.setBookmark(mark);
+    QCOMPARE_ERROR(other.value(0), 3167);
+    QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT count(*) FROM tblBeleg WHERE BelegID = 3")), QStringLiteral("0"));
+    // Dependents go with their parent.
+    OnKey(rs, 1).Delete();
+    QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT count(*) FROM tblPosten")), QStringLiteral("0"));
+}
+
+void tst_recordset::constraintErrors_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("duplicate") << "tblKonto" << false << "Kurz" << QVariant(QStringLiteral("K")) << 3022 << "Die von Ihnen";
+    QTest::newRow("required") << "tblKonto" << false << "Konto" << QVariant() << 3314
+                              << "Das Feld 'Konto' kann keinen Nullwert enthalten.";
+    QTest::newRow("reference") << "tblPosten" << true << "BelegID" << QVariant(999) << 3201 << "Der Datensatz kann nicht";
+}
+
+void tst_recordset::constraintErrors()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, add);
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(int, number);
+    QFETCH(QString, text);
+    DbFixture f;
+    Recordset rs = f.db.OpenRecordset(source);
+    const qint64 count = rs.RecordCount();
+    add ? rs.AddNew() : rs.Edit();
+    rs.setValue(field, value);
+    QCOMPARE_ERROR(rs.Update(), number);
+    QVERIFY(ErrorTextOf([&] { rs.Update(); }).startsWith(text));
+    QCOMPARE(rs.EditMode(), add ? int(dbEditAdd) : int(dbEditInProgress));
+    rs.CancelUpdate();
+    QCOMPARE(rs.RecordCount(), count);
+    QCOMPARE(f.db.OpenRecordset(source).RecordCount(), count);
+}
+
+void tst_recordset::setsWithoutKeyAreReadOnly_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("distinct") << "qryKontenBenutzt" << int(dbOpenDynaset) << 0 << 3;
+    QTest::newRow("snapshot") << "qryBeleg" << int(dbOpenSnapshot) << 0 << 7;
+    QTest::newRow("read-only option") << "qryBeleg" << int(dbOpenDynaset) << int(dbReadOnly) << 7;
+    QTest::newRow("join repeating the key") << "SELECT tblBeleg.BelegID, tblPosten.Text FROM tblBeleg "
+                                               "LEFT JOIN tblPosten ON tblPosten.BelegID = tblBeleg.BelegID"
+                                            << int(dbOpenDynaset) << 0 << 8;
+    QTest::newRow("group by") << "SELECT KontoID, sum(Betrag) AS Summe FROM tblBeleg GROUP BY KontoID"
+                              << int(dbOpenDynaset) << 0 << 4;
+}
+
+void tst_recordset::setsWithoutKeyAreReadOnly()
+{
+    QFETCH(QString, source);
+    QFETCH(int, type);
+    QFETCH(int, options);
+    QFETCH(int, rows);
+    DbFixture f;
+    f.db.Execute(QStringLiteral("INSERT INTO tblPosten (BelegID, Text) VALUES (1, 'Februar')"));
+    Recordset rs = f.db.OpenRecordset(source, type, options);
+    QCOMPARE(rs.RecordCount(), rows);
+    QVERIFY(!rs.Updatable());
+    QCOMPARE_ERROR(rs.Edit(), 3027);
+    QCOMPARE_ERROR(rs.AddNew(), 3027);
+    QCOMPARE(ErrorTextOf([&] { rs.Delete(); }),
+             QStringLiteral("Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt."));
+    // Held rows move, find and clone like any other set.
+    rs.MoveLast();
+    Recordset c = rs.Clone();
+    c.setBookmark(rs.Bookmark());
+    QCOMPARE(c.AbsolutePosition(), rows - 1);
+    QCOMPARE(c.value(0), rs.value(0));
+}
+
+void tst_recordset::find_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("criteria");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<qint64>("found");   // 0: no match, the current row stays
+    struct Row {
+        const char* name;
+        const char* criteria;
+        const char* kind;
+        qint64 start;
+        qint64 found;
+    };
+    const Row rows[] = {
+        {"key", "BelegID = 5", "first", 1, 5},
+        {"two conditions", "KontoID = 1 and Betrag > 100", "first", 7, 1},
+        {"next of two", "KontoID = 1 and Betrag > 100", "next", 1, 6},
+        {"next past the last match", "KontoID = 1 and Betrag > 100", "next", 6, 0},
+        {"apostrophe", "Nachname = 'O''Brien'", "first", 1, 2},
+        {"date", "Belegdatum >= #3/1/2004#", "first", 7, 3},
+        {"date last", "Belegdatum >= #3/1/2004#", "last", 1, 7},
+        {"date previous", "Belegdatum >= #3/1/2004#", "previous", 7, 6},
+        {"previous at the start", "BelegID > 0", "previous", 1, 0},
+        {"umlaut like", "Nachname Like '*ü*'", "first", 1, 3},
+        {"null", "IsNull(Nachname)", "first", 1, 4},
+        {"lookup text", "Konto = 'Kasse'", "last", 1, 5},
+        {"no match", "Betreff = 'Gibt es nicht'", "first", 4, 0},
+    };
+    for (int type : {int(dbOpenDynaset), int(dbOpenSnapshot)}) {
+        for (const Row& r : rows) {
+            QTest::newRow(QByteArray(type == dbOpenDynaset ? "dynaset " : "snapshot ") + r.name)
+                << type << QString::fromUtf8(r.criteria) << QString::fromLatin1(r.kind) << r.start << r.found;
+        }
+    }
+}
+
+void tst_recordset::find()
+{
+    QFETCH(int, type);
+    QFETCH(QString, criteria);
+    QFETCH(QString, kind);
+    QFETCH(qint64, start);
+    QFETCH(qint64, found);
+    DbFixture f;
+    Recordset rs = OnKey(f.db.OpenRecordset(QStringLiteral("qryBeleg"), type), start);
+    if (kind == QLatin1String("first"))
+        rs.FindFirst(criteria);
+    else if (kind == QLatin1String("next"))
+        rs.FindNext(criteria);
+    else if (kind == QLatin1String("previous"))
+        rs.FindPrevious(criteria);
+    else
+        rs.FindLast(criteria);
+    QCOMPARE(rs.NoMatch(), found == 0);
+    QCOMPARE(rs.value(QStringLiteral("BelegID")).toLongLong(), found ? found : start);
+}
+
+void tst_recordset::findErrorsAndAddedRows()
+{
+    DbFixture f;
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    QCOMPARE_ERROR(rs.FindFirst(QStringLiteral("BelegID = = 3")), 3075);
+    QVERIFY(ErrorTextOf([&] { rs.FindFirst(QStringLiteral("BelegID = = 3")); })
+                .startsWith(QStringLiteral("Syntaxfehler in Abfrageausdruck 'BelegID = = 3'.")));
+    QCOMPARE_ERROR(rs.FindFirst(QStringLiteral("Unbekannt = 3")), 3070);
+
+    // A row added through the set is found although the query would not select it.
+    QueryDef q = f.db.QueryDefs(QStringLiteral("qryBeleg_KontoParam"));
+    q.Parameters(QStringLiteral("SelectedKontoID")) = 1;
+    q.Parameters(QStringLiteral("StartDatumParam")) = QDate(2004, 1, 1);
+    Recordset p = q.OpenRecordset();
+    p.AddNew();
+    p.setValue(QStringLiteral("Betreff"), QStringLiteral("O'Neu"));
+    p.setValue(QStringLiteral("KontoID"), 3);
+    p.Update();
+    p.FindFirst(QStringLiteral("Betreff = 'O''Neu'"));
+    QVERIFY(!p.NoMatch());
+    QCOMPARE(p.value(QStringLiteral("BelegID")).toInt(), 8);
+    p.FindPrevious(QStringLiteral("KontoID = 3"));
+    QVERIFY(p.NoMatch());
+}
+
+void tst_recordset::filterAndSort()
+{
+    DbFixture f;
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    rs.setFilter(QStringLiteral("KontoID = 1"));
+    Recordset bank = rs.OpenRecordset();
+    QCOMPARE(KeysOf(bank), QList<qint64>({1, 3, 6}));   // order of the query kept
+    QCOMPARE(KeysOf(rs).size(), 7);                      // the filter acts only on the new set
+    bank.setFilter(QStringLiteral("Betrag < 100"));
+    QCOMPARE(KeysOf(bank.OpenRecordset()), QList<qint64>({3}));   // filters stack
+    bank.setFilter(QString());
+    bank.setSort(QStringLiteral("Betrag DESC"));
+    Recordset sorted = bank.OpenRecordset();
+    QCOMPARE(KeysOf(sorted), QList<qint64>({1, 6, 3}));
+    QCOMPARE(sorted.Type(), int(dbOpenDynaset));
+    // Still editable: the base table's key is known through the filter.
+    sorted.MoveLast();
+    sorted.Edit();
+    sorted.setValue(QStringLiteral("Betreff"), QStringLiteral("Strom 2004"));
+    sorted.Update();
+    QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT Betreff FROM tblBeleg WHERE BelegID = 3")), QStringLiteral("Strom 2004"));
+
+    const QList<QPair<QString, QList<qint64>>> filters = {
+        {QStringLiteral("Belegdatum < #3/1/2004#"), {1, 2}},
+        {QStringLiteral("Nachname Like '*ärg*'"), {6}},
+        {QStringLiteral("Nachname Like 'm*'"), {1, 3}},
+        {QStringLiteral("Konto = \"Überweisung\""), {4}},
+        {QStringLiteral("Erledigt = True"), {1, 4}},
+    };
+    for (const auto& [filter, keys] : filters) {
+        rs.setFilter(filter);
+        QCOMPARE(KeysOf(rs.OpenRecordset()), keys);
+    }
+    rs.setFilter(QStringLiteral("KontoID ="));
+    QCOMPARE_ERROR(rs.OpenRecordset(), 3075);
+    Recordset snap = f.db.OpenRecordset(QStringLiteral("qryBeleg"), dbOpenSnapshot);
+    snap.setSort(QStringLiteral("BelegID DESC"));
+    QCOMPARE(snap.OpenRecordset().Type(), int(dbOpenSnapshot));
+    QCOMPARE(KeysOf(snap.OpenRecordset()).first(), 7);
+}
+
+void tst_recordset::requeryRereadsThisHandleOnly()
+{
+    DbFixture f;
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    rs.MoveLast();
+    Recordset c = rs.Clone();
+    c.MoveFirst();
+    f.db.Execute(QStringLiteral("DELETE FROM tblBeleg WHERE BelegID = 2"));
+    f.db.Execute(QStringLiteral("INSERT INTO tblBeleg (Betreff, Belegdatum) VALUES ('Später', '2004-12-24')"));
+    rs.Requery();
+    QCOMPARE(rs.value(QStringLiteral("BelegID")).toInt(), 1);
+    QCOMPARE(KeysOf(rs), QList<qint64>({1, 3, 4, 5, 6, 7, 8}));
+    // The clone keeps the rows it had; the row deleted elsewhere reads as deleted.
+    QCOMPARE(c.RecordCount(), 7);
+    c.MoveNext();
+    QCOMPARE_ERROR(c.value(0), 3167);
+    QCOMPARE_ERROR(c.setBookmark(rs.Bookmark()), 3159);
+}
+
+void tst_recordset::closeDiscardsPendingEdit()
+{
+    DbFixture f;
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    Recordset c = rs.Clone();
+    rs.Edit();
+    rs.setValue(QStringLiteral("Betreff"), QStringLiteral("verworfen"));
+    rs.Close();
+    QCOMPARE_ERROR(rs.value(0), 3420);
+    c.MoveFirst();
+    QCOMPARE(c.value(QStringLiteral("Betreff")).toString(), QStringLiteral("Miete"));
+}
+
+void tst_recordset::changeSignalsReachEveryClone()
+{
+    DbFixture f;
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    Recordset c = rs.Clone();
+    QSignalSpy appended(c.notifier(), &RowNotifier::rowAppended);
+    QSignalSpy deleted(c.notifier(), &RowNotifier::rowDeleted);
+    QSignalSpy changed(c.notifier(), &RowNotifier::rowChanged);
+    QSignalSpy reset(rs.notifier(), &RowNotifier::reset);
+    rs.AddNew();
+    rs.setValue(QStringLiteral("Betreff"), QStringLiteral("Neu"));
+    rs.Update();
+    QCOMPARE(appended.count(), 1);
+    QCOMPARE(appended.at(0).at(0).toInt(), 7);
+    rs.MoveNext();
+    rs.Edit();
+    rs.setValue(QStringLiteral("Betreff"), QStringLiteral("Brötchen"));
+    rs.Update();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toInt(), 1);
+    rs.Delete();
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(deleted.at(0).at(0).toInt(), 1);
+    rs.Requery();
+    QCOMPARE(reset.count(), 1);
+}
+
+void tst_recordset::largeKeysetKeepsOrderAndFinds()
+{
+    DbFixture f;
+    f.db.Execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+        "INSERT INTO tblBeleg (KontoID, Betreff, Betrag, Belegdatum) "
+        "SELECT 1 + i % 3, 'Beleg ' || (i * 7919 % 40000), i % 100, date('2000-01-01', '+' || (i % 3000) || ' days') FROM n"));
+    const QString sql = QStringLiteral("SELECT tblBeleg.*, tblKonto.Konto FROM tblBeleg LEFT JOIN tblKonto "
+                                       "ON tblKonto.KontoID = tblBeleg.KontoID ORDER BY tblBeleg.Betreff DESC, tblBeleg.BelegID");
+    Recordset rs = f.db.OpenRecordset(sql);
+    Recordset direct = f.db.OpenRecordset(sql, dbOpenSnapshot);
+    QCOMPARE(rs.RecordCount(), 40007);
+    QVERIFY(rs.Updatable());
+    // Every row and field read by moving matches the rows as the query returns them.
+    qint64 rows = 0;
+    for (; !rs.IsEOF(); rs.MoveNext(), direct.MoveNext()) {
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            if (rs.value(i) != direct.value(i))
+                QFAIL(qPrintable(QStringLiteral("row %1 field %2 differs").arg(rows).arg(i)));
+        }
+        ++rows;
+    }
+    QCOMPARE(rows, 40007);
+    // Back and forth across pages that were dropped from the cache.
+    rs.MoveFirst();
+    direct.MoveFirst();
+    QCOMPARE(rs.value(QStringLiteral("BelegID")), direct.value(QStringLiteral("BelegID")));
+    QElapsedTimer t;
+    t.start();
+    rs.FindFirst(QStringLiteral("BelegID = 39990"));
+    QVERIFY(t.elapsed() < 200);
+    QVERIFY(!rs.NoMatch());
+    direct.FindFirst(QStringLiteral("BelegID = 39990"));
+    QCOMPARE(rs.AbsolutePosition(), direct.AbsolutePosition());
+}
+
+void tst_recordset::keysetOrderMatchesQuery_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("reduced");
+    QTest::addColumn<bool>("updatable");
+    const QString lookup = QStringLiteral("SELECT b.BelegID, b.Betreff, k.Konto AS Sortname FROM tblBeleg AS b "
+                                          "LEFT JOIN tblKonto AS k ON k.KontoID = b.KontoID ");
+    QTest::newRow("saved join query") << QStringLiteral("qryBeleg") << true << true;
+    QTest::newRow("lookup unused") << lookup + QStringLiteral("WHERE b.Betrag > 5 ORDER BY b.Belegdatum DESC") << true << true;
+    QTest::newRow("lookup in the order") << lookup + QStringLiteral("ORDER BY k.Konto, b.BelegID DESC") << false << true;
+    QTest::newRow("lookup in the condition") << lookup + QStringLiteral("WHERE k.Konto LIKE 'K%' ORDER BY b.Betreff") << false << true;
+    QTest::newRow("alias in the order") << lookup + QStringLiteral("ORDER BY Sortname DESC, b.BelegID") << false << true;
+    QTest::newRow("position in the order") << lookup + QStringLiteral("ORDER BY 3, 1 DESC") << false << true;
+    QTest::newRow("inner join") << QStringLiteral("SELECT tblBeleg.BelegID, tblKonto.Konto FROM tblBeleg INNER JOIN tblKonto "
+                                                  "ON tblKonto.KontoID = tblBeleg.KontoID ORDER BY tblBeleg.Betreff")
+                                << false << true;
+    QTest::newRow("join repeating rows") << QStringLiteral("SELECT tblBeleg.BelegID, tblPosten.Text FROM tblBeleg LEFT JOIN "
+                                                           "tblPosten ON tblPosten.BelegID = tblBeleg.BelegID ORDER BY tblBeleg.Betrag")
+                                         << false << false;
+}
+
+void tst_recordset::keysetOrderMatchesQuery()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, reduced);
+    QFETCH(bool, updatable);
+    DbFixture f;
+    f.db.Execute(QStringLiteral("INSERT INTO tblPosten (BelegID, Text) VALUES (1, 'Februar')"));
+    const QString text = sql.startsWith(QLatin1String("qry")) ? f.db.QueryDefs(sql).SQL() : sql;
+    const auto keyOf = [](const QString& table) {
+        return table.startsWith(QLatin1String("tblKonto")) ? QStringLiteral("KontoID")
+                                                            : table == QLatin1String("tblBeleg") ? QStringLiteral("BelegID")
+                                                                                                 : QStringLiteral("PostenID");
+    };
+    QCOMPARE(!detail::ReducedKeyQuery(text, QStringLiteral("tblBeleg"), QStringLiteral("BelegID"), keyOf).isEmpty(), reduced);
+    Recordset dynaset = f.db.OpenRecordset(sql);
+    QCOMPARE(dynaset.Updatable(), updatable);
+    QCOMPARE(KeysOf(dynaset), KeysOf(f.db.OpenRecordset(sql, dbOpenSnapshot)));
+}
+
+QTEST_GUILESS_MAIN(tst_recordset)
+#include "tst_recordset.moc"

@@ -1,0 +1,226 @@
+#include "platform/AppError.h"
+#include "platform/db/Database.h"
+#include "platform/schema/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+// Tables, their columns and the saved queries: what two databases of the same
+// step must agree on.
+QStringList describe(const QString& path)
+{
+    QStringList out;
+    db::Database d = db::OpenDatabase(path);
+    const db::TableDefList tables = d.TableDefs();
+    for (int i = 0; i < tables.Count(); ++i) {
+        const db::TableDef t = tables[i];
+        QStringList cols;
+        for (const db::FieldDef& f : t.Fields())
+            cols << QStringLiteral("%1:%2:%3").arg(f.Name).arg(int(f.Type)).arg(f.Size);
+        out << t.Name() + QLatin1Char('(') + cols.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    const db::QueryDefList queries = d.QueryDefs();
+    for (int i = 0; i < queries.Count(); ++i)
+        out << queries[i].Name() + QLatin1Char('=') + queries[i].SQL();
+    out << QStringLiteral("version=%1").arg(schema::DatabaseVersion(d));
+    d.Close();
+    return out;
+}
+
+int countRows(const QString& path, const QString& table)
+{
+    db::Database d = db::OpenDatabase(path);
+    db::Recordset rs = d.OpenRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM ") + table, db::dbOpenSnapshot);
+    const int n = rs.value(0).toInt();
+    rs.Close();
+    d.Close();
+    return n;
+}
+
+} // namespace
+
+class tst_schema : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_steps;   // a two-step schema of the test's own
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_steps = m_dir.filePath(QStringLiteral("steps-%1").arg(QTest::currentTestFunction()));
+        QDir().mkpath(m_steps);
+        writeFile(m_steps + "/steps.list", "# test schema\n1 one.sql\n2 two.sql more.sql\n");
+        writeFile(m_steps + "/one.sql",
+                  "CREATE TABLE tblKonto (KontoID INTEGER PRIMARY KEY AUTOINCREMENT, Konto TEXT(50));\n"
+                  "-- a literal with a ; inside\n"
+                  "INSERT INTO tblKonto (Konto) VALUES ('Giro; privat');\n"
+                  "-- @query qryKonten\n"
+                  "-- @main tblKonto\n"
+                  "SELECT KontoID AS KontoID, Konto AS Konto FROM tblKonto ORDER BY Konto;\n");
+        writeFile(m_steps + "/two.sql",
+                  "ALTER TABLE tblKonto ADD COLUMN Notiz MEMO TEXT;\n"
+                  "CREATE TABLE tblLog (LogID INTEGER PRIMARY KEY AUTOINCREMENT, Was TEXT(50));\n"
+                  "CREATE TRIGGER trgKonto AFTER INSERT ON tblKonto BEGIN\n"
+                  "  INSERT INTO tblLog (Was) VALUES ('neu; ' || NEW.Konto);\n"
+                  "END;\n");
+        writeFile(m_steps + "/more.sql",
+                  "-- @query qryKontoNachID\n"
+                  "-- @params SelectedParameterID Long\n"
+                  "SELECT KontoID AS KontoID, Konto AS Konto FROM tblKonto WHERE KontoID = :SelectedParameterID;\n");
+    }
+
+    void shippedSchemaBuildsAndIsStable()
+    {
+        const schema::Steps steps = schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR));
+        QVERIFY(steps.LatestVersion() >= 1);
+        const QString a = m_dir.filePath("a.mdb");
+        const QString b = m_dir.filePath("b.mdb");
+        schema::CreateDatabaseFromSteps(a, steps);
+        schema::CreateDatabaseFromSteps(b, steps);
+        QCOMPARE(describe(a), describe(b));
+        QCOMPARE(countRows(a, "tblModuln"), 21);
+
+        db::Database d = db::OpenDatabase(a);
+        QCOMPARE(schema::DatabaseVersion(d), steps.LatestVersion());
+        db::Recordset dummy = d.OpenRecordset("qryDummy");
+        QVERIFY(dummy.IsEOF());
+        db::QueryDef q = d.QueryDefs("qryLinkManagerAndModulNames_ModulIDParameter");
+        q.Parameters("SelectedParameterID") = QString(" 3");
+        QVERIFY(q.OpenRecordset().IsEOF());
+        d.Close();
+    }
+
+    // Every earlier step of the shipped schema upgrades to what a fresh build gives.
+    void shippedSchemaUpgradesFromEveryStep()
+    {
+        const schema::Steps steps = schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR));
+        const QString fresh = m_dir.filePath("fresh.mdb");
+        schema::CreateDatabaseFromSteps(fresh, steps);
+        for (int v = 0; v < steps.LatestVersion(); ++v) {
+            const QString old = m_dir.filePath(QStringLiteral("old%1.mdb").arg(v));
+            schema::CreateDatabaseFromSteps(old, steps, v);
+            QCOMPARE(schema::UpgradeDatabase(old, steps), schema::UpgradeResult::Upgraded);
+            QCOMPARE(describe(old), describe(fresh));
+        }
+    }
+
+    void upgradeKeepsDataAndBacksUp()
+    {
+        const schema::Steps steps = schema::Steps::Load(m_steps);
+        QCOMPARE(steps.LatestVersion(), 2);
+        const QString path = m_dir.filePath("up.mdb");
+        schema::CreateDatabaseFromSteps(path, steps, 1);
+        {
+            db::Database d = db::OpenDatabase(path);
+            d.Execute("INSERT INTO tblKonto (Konto) VALUES ('Sparbuch')");
+            d.Close();
+        }
+        QCOMPARE(schema::UpgradeDatabase(path, steps), schema::UpgradeResult::Upgraded);
+        QVERIFY(QFile::exists(path + ".bak-1"));
+        QCOMPARE(countRows(path + ".bak-1", "tblKonto"), 2);
+        QCOMPARE(countRows(path, "tblKonto"), 2);
+
+        const QString fresh = m_dir.filePath("fresh2.mdb");
+        schema::CreateDatabaseFromSteps(fresh, steps);
+        QCOMPARE(describe(path), describe(fresh));
+
+        // The trigger of step 2 works, including the ';' inside its body.
+        db::Database d = db::OpenDatabase(path);
+        d.Execute("INSERT INTO tblKonto (Konto) VALUES ('Depot')");
+        db::Recordset log = d.OpenRecordset("tblLog");
+        QCOMPARE(log.value("Was").toString(), QStringLiteral("neu; Depot"));
+        db::QueryDef q = d.QueryDefs("qryKontoNachID");
+        q.Parameters("SelectedParameterID") = 1;
+        QCOMPARE(q.OpenRecordset().value("Konto").toString(), QStringLiteral("Giro; privat"));
+        d.Close();
+
+        QCOMPARE(schema::UpgradeDatabase(path, steps), schema::UpgradeResult::UpToDate);
+        QVERIFY(!QFile::exists(path + ".bak-2"));
+    }
+
+    void ensureNeverOverwritesAFilledDatabase()
+    {
+        const schema::Steps steps = schema::Steps::Load(m_steps);
+        const QString path = m_dir.filePath("filled.mdb");
+        schema::EnsureDatabase(path, steps);
+        {
+            db::Database d = db::OpenDatabase(path);
+            d.Execute("INSERT INTO tblKonto (Konto) VALUES ('Bargeld')");
+            d.Close();
+        }
+        QCOMPARE(schema::EnsureDatabase(path, steps), schema::UpgradeResult::UpToDate);
+        QCOMPARE(countRows(path, "tblKonto"), 2);
+    }
+
+    void newerDatabaseIsRefusedUntouched()
+    {
+        const schema::Steps steps = schema::Steps::Load(m_steps);
+        const QString path = m_dir.filePath("newer.mdb");
+        schema::CreateDatabaseFromSteps(path, steps);
+        {
+            db::Database d = db::OpenDatabase(path);
+            d.Execute("PRAGMA user_version = 9");
+            d.Close();
+        }
+        writeFile(m_steps + "/steps.list", "1 one.sql\n");
+        const schema::Steps older = schema::Steps::Load(m_steps);
+        try {
+            schema::UpgradeDatabase(path, older);
+            QFAIL("a newer database was accepted");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), 3343);
+            QVERIFY(e.description().contains("neueren Programmversion"));
+        }
+        QVERIFY(!QFile::exists(path + ".bak-9"));
+        QCOMPARE(countRows(path, "tblLog"), 0);
+    }
+
+    void failedStepLeavesThePreviousStep()
+    {
+        writeFile(m_steps + "/more.sql", "CREATE TABLE tblHalb (ID INTEGER PRIMARY KEY);\nSELEKT kaputt;\n");
+        const schema::Steps steps = schema::Steps::Load(m_steps);
+        const QString path = m_dir.filePath("broken.mdb");
+        schema::CreateDatabaseFromSteps(path, steps, 1);
+        QVERIFY_THROWS_EXCEPTION(AppError, schema::UpgradeDatabase(path, steps));
+        db::Database d = db::OpenDatabase(path);
+        QCOMPARE(schema::DatabaseVersion(d), 1);
+        QVERIFY(!d.TableDefs().Names().contains("tblHalb"));
+        QVERIFY(!d.TableDefs().Names().contains("tblLog"));
+        d.Close();
+    }
+
+    void badStepListsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::newRow("gap") << QByteArray("1 one.sql\n3 two.sql\n");
+        QTest::newRow("no file") << QByteArray("1\n");
+        QTest::newRow("not a number") << QByteArray("eins one.sql\n");
+    }
+    void badStepListsAreRefused()
+    {
+        QFETCH(QByteArray, list);
+        writeFile(m_steps + "/steps.list", list);
+        try {
+            schema::Steps::Load(m_steps);
+            QFAIL("accepted");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), 3049);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_schema)
+#include "tst_schema.moc"

@@ -1,0 +1,298 @@
+#include "tst_ui.h"
+
+#include "ProbeForm.h"
+#include "TestFixture.h"
+
+#include "platform/AppError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QWindow>
+
+void tst_ui::activationAfterModalFormsOnly()
+{
+    TestFixture fx;
+    QStringList log;
+    QPointer<ProbeForm> opener = new ProbeForm(QStringLiteral("frmOpener"), &log);
+    QPointer<ProbeForm> child = new ProbeForm(QStringLiteral("frmChild"), &log);
+    QPointer<ProbeForm> grandchild = new ProbeForm(QStringLiteral("frmGrandchild"), &log);
+
+    fx.dialogs()
+        .handleForm(QStringLiteral("frmOpener"),
+                    [&](QWidget&) {
+                        log << QStringLiteral("-- box");
+                        Dialogs::MsgBox(QStringLiteral("Hinweis"));
+                        log << QStringLiteral("-- child");
+                        Dialogs::ShowModal(child, opener);
+                        click(opener->cmdEscape);
+                    })
+        .answerMsgBox(Msg::OK)
+        .handleForm(QStringLiteral("frmChild"),
+                    [&](QWidget&) {
+                        Dialogs::ShowModal(grandchild, child);
+                        click(findControl<QPushButton>(child, QStringLiteral("cmdEscape")));
+                    })
+        .handleForm(QStringLiteral("frmGrandchild"),
+                    [&](QWidget& w) { click(findControl<QPushButton>(&w, QStringLiteral("cmdEscape"))); });
+
+    Dialogs::ShowModal(opener);
+    QCoreApplication::processEvents(); // no second activation from the queued show
+    QCOMPARE(log, (QStringList{
+                      "frmOpener Load", "frmOpener Activate", "-- box", "-- child",
+                      "frmChild Load", "frmChild Activate",
+                      "frmGrandchild Load", "frmGrandchild Activate", "frmGrandchild QueryUnload 1",
+                      "frmGrandchild Unload",
+                      "frmChild Activate", "frmChild QueryUnload 1", "frmChild Unload",
+                      "frmOpener Activate", "frmOpener QueryUnload 1", "frmOpener Unload"}));
+    QCOMPARE(fx.dialogs().log(),
+             (QStringList{"Form frmOpener \"\"", "MsgBox [NoIcon, OKOnly, Default1] \"Velunda\": Hinweis",
+                          "Form frmChild \"\"", "Form frmGrandchild \"\""}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!opener && !child && !grandchild);
+}
+
+void tst_ui::modelessShowActivatesFromEventLoop()
+{
+    TestFixture fx;
+    QStringList log;
+    auto* form = new ProbeForm(QStringLiteral("frmMainProbe"), &log);
+    form->show();
+    QCOMPARE(log, QStringList{"frmMainProbe Load"});
+    QCoreApplication::processEvents();
+    QCOMPARE(log, (QStringList{"frmMainProbe Load", "frmMainProbe Activate"}));
+    // Hidden and shown again: a new showing.
+    form->hide();
+    form->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(log.count(QStringLiteral("frmMainProbe Activate")), 2);
+    QCOMPARE(form->loads, 1);
+    form->Unload();
+
+    // A form whose load handler closes it again is never shown, modally or not.
+    for (bool modal : {false, true}) {
+        QPointer<ProbeForm> quitter = new ProbeForm(QStringLiteral("frmQuitter"));
+        quitter->unloadOnLoad = true;
+        if (modal)
+            Dialogs::ShowModal(quitter, form);
+        else
+            quitter->show();
+        QVERIFY(quitter->IsUnloaded());
+        QVERIFY(!quitter->isVisible());
+    }
+    QCOMPARE(fx.dialogs().shown().size(), 0);
+}
+
+void tst_ui::unloadCanBeRefused_data()
+{
+    QTest::addColumn<bool>("byUser");
+    QTest::addColumn<int>("refuseIn");
+    QTest::addColumn<QStringList>("refusedLog");
+    QTest::newRow("code, unload refuses") << false << 2
+                                          << QStringList{"frmX QueryUnload 1", "frmX Unload"};
+    QTest::newRow("code, query refuses") << false << 1 << QStringList{"frmX QueryUnload 1"};
+    QTest::newRow("user, unload refuses") << true << 2
+                                          << QStringList{"frmX QueryUnload 0", "frmX Unload"};
+    QTest::newRow("user, query refuses") << true << 1 << QStringList{"frmX QueryUnload 0"};
+}
+
+void tst_ui::unloadCanBeRefused()
+{
+    QFETCH(bool, byUser);
+    QFETCH(int, refuseIn);
+    QFETCH(QStringList, refusedLog);
+    TestFixture fx;
+    QStringList log;
+    QPointer<ProbeForm> form = new ProbeForm(QStringLiteral("frmX"), &log);
+    form->show();
+    QCoreApplication::processEvents();
+    log.clear();
+    auto closeIt = [&] { return byUser ? form->windowHandle()->close() : form->Unload(); };
+
+    form->refuseIn = refuseIn;
+    QVERIFY(!closeIt());
+    QCOMPARE(log, refusedLog);
+    QVERIFY(form->isVisible());
+    QVERIFY(form->IsLoaded());
+
+    form->refuseIn = 0;
+    QVERIFY(closeIt());
+    QVERIFY(form->IsUnloaded());
+    QVERIFY(!form->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!form);
+}
+
+void tst_ui::formHolderLoadsFreshAfterUnload()
+{
+    TestFixture fx;
+    FormHolder<ProbeForm> holder;
+    QVERIFY(!holder.isLoaded());
+    QVERIFY(holder.unload());
+
+    ProbeForm* first = holder.get();
+    QCOMPARE(first->loads, 1); // loaded before anyone shows it
+    QVERIFY(!first->isVisible());
+    QCOMPARE(holder.get(), first);
+    const int firstSerial = first->serial;
+
+    QVERIFY(holder.unload());
+    QVERIFY(!holder.isLoaded());
+    QCOMPARE(holder.loaded(), nullptr);
+    ProbeForm* second = holder.get(); // even before the old one is deleted
+    QVERIFY(second->serial != firstSerial);
+    QCOMPARE(second->loads, 1);
+    QVERIFY(holder.unload());
+}
+
+void tst_ui::twipsAndGeometry_data()
+{
+    QTest::addColumn<QRect>("inTwips");
+    QTest::addColumn<QRect>("inPixels");
+    QTest::newRow("module form") << QRect(1500, 3000, 8400, 5755) << QRect(100, 200, 560, 384);
+    QTest::newRow("small dialog") << QRect(0, 0, 4605, 1515) << QRect(0, 0, 307, 101);
+    QTest::newRow("rounding") << QRect(7, 8, 1440, 1441) << QRect(0, 1, 96, 96);
+}
+
+void tst_ui::twipsAndGeometry()
+{
+    QFETCH(QRect, inTwips);
+    QFETCH(QRect, inPixels);
+    QCOMPARE(twipsPerPixel(), 15.0);
+    QCOMPARE(twips(inTwips.width()), inPixels.width());
+    QCOMPARE(toTwips(inPixels.width()), inPixels.width() * 15);
+
+    TestFixture fx;
+    auto* form = new Form();
+    form->show(); // the window frame is known from here on
+    form->Move(inTwips.x(), inTwips.y(), inTwips.width(), inTwips.height());
+    QCOMPARE(form->frameGeometry(), inPixels);
+    QCOMPARE(form->Left(), inPixels.x() * 15);
+    QCOMPARE(form->Top(), inPixels.y() * 15);
+    QCOMPARE(form->Width(), inPixels.width() * 15);
+    QCOMPARE(form->Height(), inPixels.height() * 15);
+    QCOMPARE(form->ScaleWidth(), form->width() * 15);
+    form->SetWindowState(FormLifecycle::Maximized);
+    QCOMPARE(form->WindowState(), int(FormLifecycle::Maximized));
+    form->SetWindowState(FormLifecycle::Normal);
+    QCOMPARE(form->WindowState(), int(FormLifecycle::Normal));
+    form->Unload();
+}
+
+void tst_ui::enterAndEscape_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("clicked");
+    QTest::newRow("enter in a line edit") << int(Qt::Key_Return) << "txt" << "cmdOK";
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << "txt" << "cmdOK";
+    QTest::newRow("enter on another button") << int(Qt::Key_Return) << "cmdOther" << "cmdOther";
+    QTest::newRow("enter in a multi-line text") << int(Qt::Key_Return) << "memo" << "";
+    QTest::newRow("enter on a check box") << int(Qt::Key_Return) << "chk" << "cmdOK";
+    QTest::newRow("escape") << int(Qt::Key_Escape) << "txt" << "cmdCancel";
+}
+
+void tst_ui::enterAndEscape()
+{
+    QFETCH(int, key);
+    QFETCH(QString, focus);
+    QFETCH(QString, clicked);
+    TestFixture fx;
+    auto* form = new Form();
+    auto* layout = new QVBoxLayout(form);
+    QStringList clicks;
+    for (const char* name : {"cmdOK", "cmdCancel", "cmdOther"}) {
+        auto* b = new QPushButton(QString::fromLatin1(name), form);
+        b->setObjectName(QString::fromLatin1(name));
+        QObject::connect(b, &QPushButton::clicked, form, [&clicks, b] { clicks << b->objectName(); });
+        layout->addWidget(b);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(new QLineEdit(form)), static_cast<QWidget*>(new QTextEdit(form)),
+                       static_cast<QWidget*>(new QCheckBox(form))}) {
+        layout->addWidget(w);
+    }
+    form->findChild<QLineEdit*>()->setObjectName(QStringLiteral("txt"));
+    form->findChild<QTextEdit*>()->setObjectName(QStringLiteral("memo"));
+    form->findChild<QCheckBox*>()->setObjectName(QStringLiteral("chk"));
+    form->SetDefaultButton(findControl<QPushButton>(form, QStringLiteral("cmdOK")));
+    form->SetCancelButton(findControl<QPushButton>(form, QStringLiteral("cmdCancel")));
+    form->show();
+
+    QWidget* target = findControl(form, focus);
+    QApplication::setActiveWindow(form);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(clicks, clicked.isEmpty() ? QStringList{} : QStringList{clicked});
+    form->Unload();
+}
+
+void tst_ui::typeAndClickLikeAUser()
+{
+    TestFixture fx;
+    auto* form = new Form();
+    auto* layout = new QVBoxLayout(form);
+    auto* txtBetrag = new QLineEdit(QStringLiteral("12,50"), form);
+    txtBetrag->setObjectName(QStringLiteral("txtBetrag"));
+    auto* cmdOK = new QPushButton(QStringLiteral("OK"), form);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    layout->addWidget(txtBetrag);
+    layout->addWidget(cmdOK);
+    QStringList events;
+    QObject::connect(txtBetrag, &QLineEdit::editingFinished, form,
+                     [&] { events << QStringLiteral("left field with ") + txtBetrag->text(); });
+    QObject::connect(cmdOK, &QPushButton::clicked, form, [&] { events << QStringLiteral("clicked"); });
+    form->show();
+
+    typeInto(findControl<QLineEdit>(form, QStringLiteral("txtBetrag")), QStringLiteral("7,25"));
+    QCOMPARE(txtBetrag->text(), QStringLiteral("7,25"));
+    click(findControl<QPushButton>(form, QStringLiteral("cmdOK")));
+    QCOMPARE(events, (QStringList{"left field with 7,25", "clicked"}));
+
+    QEXPECT_FAIL("", "a missing control fails the test by name", Continue);
+    QPushButton* missing = findControl<QPushButton>(form, QStringLiteral("cmdFehlt"));
+    QVERIFY(missing);
+    click(missing); // a stand-in: harmless
+    QCOMPARE(missing->objectName(), QStringLiteral("cmdFehlt"));
+    form->Unload();
+}
+
+void tst_ui::hourglassRestoredOnEveryExit()
+{
+    TestFixture fx;
+    auto cursorShape = [] {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        return c ? int(c->shape()) : -1;
+    };
+    {
+        HourglassGuard outer;
+        QCOMPARE(MousePointer::Current(), MousePointer::Hourglass);
+        try {
+            HourglassGuard inner;
+            throw AppError(3021, QStringLiteral("Kein aktueller Datensatz."));
+        } catch (const AppError&) {
+        }
+        // The inner guard restores what it found: still busy.
+        QCOMPARE(MousePointer::Current(), MousePointer::Hourglass);
+        QCOMPARE(cursorShape(), int(Qt::WaitCursor));
+    }
+    QCOMPARE(MousePointer::Current(), MousePointer::Default);
+    QCOMPARE(cursorShape(), -1);
+
+    auto leaveEarly = [](bool early) {
+        HourglassGuard guard;
+        if (early)
+            return 1;
+        MousePointer::Set(MousePointer::Default); // a path that resets it itself
+        return 2;
+    };
+    QCOMPARE(leaveEarly(true), 1);
+    QCOMPARE(leaveEarly(false), 2);
+    QCOMPARE(MousePointer::Current(), MousePointer::Default);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}

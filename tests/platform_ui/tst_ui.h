@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+
+class tst_ui : public QObject {
+    Q_OBJECT
+private slots:
+    // settings
+    void settingsRoundTrip_data();
+    void settingsRoundTrip();
+    void settingsFileKeepsBlankKeys();
+    void settingsMissingAndDeleted();
+
+    // dialog script
+    void msgBoxRecord_data();
+    void msgBoxRecord();
+    void scriptFailures_data();
+    void scriptFailures();
+    void unusedStepsFailAtTheEnd();
+    void inputBox_data();
+    void inputBox();
+    void fileDialogKeepsStateAndCancels();
+    void fileDialogMultiSelect();
+    void nameFilters_data();
+    void nameFilters();
+
+    // real dialogs
+    void realMessageBox_data();
+    void realMessageBox();
+    void realFileDialog();
+    void realModalFormWaitsUntilClosed();
+
+    // forms
+    void activationAfterModalFormsOnly();
+    void modelessShowActivatesFromEventLoop();
+    void unloadCanBeRefused_data();
+    void unloadCanBeRefused();
+    void formHolderLoadsFreshAfterUnload();
+    void twipsAndGeometry_data();
+    void twipsAndGeometry();
+    void enterAndEscape_data();
+    void enterAndEscape();
+    void typeAndClickLikeAUser();
+    void hourglassRestoredOnEveryExit();
+
+    // shell, sound, instance, fixture
+    void shellCalls_data();
+    void shellCalls();
+    void waveLength_data();
+    void waveLength();
+    void realSoundStaysSilent_data();
+    void realSoundStaysSilent();
+    void instanceLock_data();
+    void instanceLock();
+    void secondProcessSeesTheFirst();
+    void fixturePreparesAndRestores();
+};

@@ -1,0 +1,40 @@
+#include "ResetGlobals.h"
+
+#include "platform/basConstants.h"
+
+void ResetGlobals()
+{
+    using namespace basConstants;
+    gsDBPath.clear();
+    gbSwitchingModule = false;
+    giPendingAction = 0;
+    giRecentModule = 0;
+    gsOldValue.clear();
+    gsTableEditorKey.clear();
+    giLinkModule = -1;
+    gsPictureFile.clear();
+    gsWaveFile.clear();
+    gsPrintCaption.clear();
+    gsTransferText.clear();
+    gbDeleteCancelled = false;
+    giLastErrNumber = 0;
+    gsLastErrText.clear();
+    giExportType = -1;
+    gsExportTableName.clear();
+    giPrintFileType = -1;
+    gsAmountFormat = QStringLiteral("#######0.00");
+
+    for (bool* moduleSwitch :
+         {&gbModulAdressVisible, &gbModulAuktionenVisible, &gbModulBildarchivVisible,
+          &gbModulBriefmarkenVisible, &gbModulCDAVVisible, &gbModulDepotVisible,
+          &gbModulFahrtenbuchVisible, &gbModulHaushaltsbuchVisible, &gbModulInventarVisible,
+          &gbModulMuenzenVisible, &gbModulLiteraturVisible, &gbModulUserDataVisible,
+          &gbModulReisearchivVisible, &gbModulReisekostenVisible, &gbModulRezepteVisible,
+          &gbModulSammlungenVisible, &gbModulVersicherungenVisible, &gbModulVorraeteVisible,
+          &gbModulWeinkellerVisible, &gbModulVLTodayVisible})
+        *moduleSwitch = true;
+
+    gsArchiveQuery.clear();
+    gsArchiveParentID.clear();
+    gaBrowserFiles.clear();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// One per test (construct it first in the test function): a temporary program
+// folder, temporary settings and instance lock, the dialog script and the
+// shell and sound doubles, and fresh shared variables. On destruction it
+// fails the test for unused dialog steps and puts the real services back.
+
+#include "DialogScript.h"
+#include "ShellDouble.h"
+#include "SoundDouble.h"
+#include "UiDriver.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace shell { class ShellBackend; }
+namespace sound { class SoundBackend; }
+class DialogBackend;
+
+class TestFixture {
+public:
+    TestFixture();
+    virtual ~TestFixture();
+    TestFixture(const TestFixture&) = delete;
+    TestFixture& operator=(const TestFixture&) = delete;
+
+    // Holds mdb/, rpt/, wav/ and hlp/html/.
+    QString programFolder() const { return m_program.path(); }
+    QString settingsFolder() const { return m_settings.path(); }
+    // Where the program database belongs; not created here.
+    virtual QString dbPath() const { return programFolder() + QStringLiteral("/mdb/vl8.mdb"); }
+
+    DialogScript& dialogs() { return m_dialogs; }
+    ShellDouble& shell() { return m_shell; }
+    SoundDouble& sound() { return m_sound; }
+
+private:
+    QTemporaryDir m_program;
+    QTemporaryDir m_settings;
+    QTemporaryDir m_lock;
+    DialogScript m_dialogs;
+    ShellDouble m_shell;
+    SoundDouble m_sound;
+    QString m_previousSettingsFolder;
+    DialogBackend* m_previousDialogs = nullptr;
+    shell::ShellBackend* m_previousShell = nullptr;
+    sound::SoundBackend* m_previousSound = nullptr;
+};
