@@ -42,10 +42,10 @@ void tst_db::openRefusesBadPaths_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("number");
-    QTest::newRow("missing folder") << "nirgends/vl8.mdb" << QByteArray() << 3044;
-    QTest::newRow("missing file") << "vl8.mdb" << QByteArray() << 3024;
-    QTest::newRow("text file") << "notiz.mdb" << QByteArray("Das ist keine Datenbank, nur Text.\n").repeated(200) << 3049;
-    QTest::newRow("empty file") << "leer.mdb" << QByteArray("") << 3049;
+    QTest::newRow("missing folder") << "nirgends/haushalt.db" << QByteArray() << 3044;
+    QTest::newRow("missing file") << "haushalt.db" << QByteArray() << 3024;
+    QTest::newRow("text file") << "notiz.db" << QByteArray("Das ist keine Datenbank, nur Text.\n").repeated(200) << 3049;
+    QTest::newRow("empty file") << "leer.db" << QByteArray("") << 3049;
 }
 
 void tst_db::openRefusesBadPaths()
@@ -226,6 +226,11 @@ void tst_db::temporaryQueryIsNotStored()
     Recordset rs = temp.OpenRecordset();
     QCOMPARE(KeysOf(rs), QList<qint64>({6, 3}));
     QCOMPARE(f.db.QueryDefs().Count(), 4);
+    // Text carrying [Name] of a parameter the saved queries declare binds it.
+    QueryDef exported = f.db.CreateQueryDef(QString(), QStringLiteral(
+        "SELECT tblBeleg.Betreff FROM tblBeleg WHERE tblBeleg.KontoID = [SelectedKontoID] ORDER BY tblBeleg.Betreff;"));
+    exported.Parameters(QStringLiteral("SelectedKontoID")) = QStringLiteral(" 2");
+    QCOMPARE(exported.OpenRecordset().value(0).toString(), QStringLiteral("Brot"));
 }
 
 void tst_db::parametersConvertGermanText_data()
@@ -452,7 +457,7 @@ void tst_db::errorTexts_data()
     QTest::newRow("3012") << 3012 << QStringList{"qryA"} << "Objekt 'qryA' existiert bereits.";
     QTest::newRow("3020") << 3020 << QStringList() << "Update oder CancelUpdate ohne AddNew oder Edit.";
     QTest::newRow("3021") << 3021 << QStringList() << "Kein aktueller Datensatz.";
-    QTest::newRow("3024") << 3024 << QStringList{"a.mdb"} << "Datei 'a.mdb' nicht gefunden.";
+    QTest::newRow("3024") << 3024 << QStringList{"a.db"} << "Datei 'a.db' nicht gefunden.";
     QTest::newRow("3027") << 3027 << QStringList() << "Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt.";
     QTest::newRow("3061") << 3061 << QStringList{"1"} << "Zu wenig Parameter. Erwartet: 1.";
     QTest::newRow("3159") << 3159 << QStringList() << "Ungültige Textmarke.";

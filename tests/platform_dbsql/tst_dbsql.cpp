@@ -446,7 +446,7 @@ private slots:
     {
         QFETCH(QString, input);
         QFETCH(QString, expected);
-        QCOMPARE(sql::TranslateJet(input), expected);
+        QCOMPARE(sql::TranslateLegacySql(input), expected);
     }
 
     // Translated criteria run in SQLite and select the rows the old form meant.
@@ -483,7 +483,7 @@ private slots:
             "INSERT INTO crit VALUES (1, 'Müller', 'Hans', '2004-02-29', -1, '5%'),"
             " (2, 'Meier', 'Eva', '2004-03-01', 0, 'Rabatt 50%'),"
             " (3, 'Öztürk', NULL, '2004-03-01 10:00:00', -1, 'ohne 500')")));
-        const QString sql = QStringLiteral("SELECT ID FROM crit WHERE ") + sql::TranslateJet(criteria)
+        const QString sql = QStringLiteral("SELECT ID FROM crit WHERE ") + sql::TranslateLegacySql(criteria)
             + QStringLiteral(" ORDER BY ID");
         QCOMPARE(column(sql), ids);
     }

@@ -47,6 +47,15 @@ QString sharedPath(const QFileInfo& fi)
     throw e;
 }
 
+// SQL from elsewhere may write a parameter the saved queries declare as
+// [Name]; such a name becomes :Name so that it is bound, not read as a column.
+QString knownParametersBound(Connection& c, const QString& sql)
+{
+    if (!sql.contains(QLatin1Char('[')))
+        return sql;
+    return BracketsToParameters(sql, KnownParameterTypes(c).keys());
+}
+
 bool isSqlText(const QString& text)
 {
     const QString kw = FirstKeyword(text);
@@ -134,7 +143,7 @@ Recordset Database::OpenRecordset(const QString& source, int type, int options) 
         QList<ParamDecl> decls;
         SourceDef def;
         def.name = text;
-        def.sql = StripStatementEnd(NormaliseQuerySql(text, decls));
+        def.sql = StripStatementEnd(knownParametersBound(*s.conn, NormaliseQuerySql(text, decls)));
         def.type = type == dbOpenTable ? int(dbOpenDynaset) : type;
         def.options = options;
         return MakeRecordset(OpenCursor(s.conn, def));
@@ -153,7 +162,7 @@ void Database::Execute(const QString& nameOrSql, int options) const
             }
         }
         QList<ParamDecl> decls;
-        s.recordsAffected = ExecuteSql(*s.conn, NormaliseQuerySql(text, decls), {}, options);
+        s.recordsAffected = ExecuteSql(*s.conn, knownParametersBound(*s.conn, NormaliseQuerySql(text, decls)), {}, options);
     });
 }
 
@@ -185,7 +194,7 @@ QueryDef Database::CreateQueryDef(const QString& name, const QString& sql) const
         if (name.isEmpty()) {
             auto q = std::make_shared<QueryState>();
             q->conn = s.conn;
-            q->sql = normalised;
+            q->sql = knownParametersBound(*s.conn, normalised);
             q->parameters = FormatDeclarations(decls);
             q->rebuildParams(KnownParameterTypes(*s.conn));
             return QueryDef(q);

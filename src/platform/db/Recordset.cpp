@@ -320,11 +320,11 @@ Recordset Recordset::OpenRecordset(int type, int options) const
         detail::SourceDef def = c.store->def;
         QString sql = QStringLiteral("SELECT * FROM (") + def.sql + QLatin1Char(')');
         if (!c.filter.trimmed().isEmpty()) {
-            sql += QStringLiteral(" WHERE (") + db::sql::TranslateJet(c.filter) + QLatin1Char(')');
+            sql += QStringLiteral(" WHERE (") + db::sql::TranslateLegacySql(c.filter) + QLatin1Char(')');
             def.shownText = c.filter;
         }
         if (!c.sort.trimmed().isEmpty()) {
-            sql += QStringLiteral(" ORDER BY ") + db::sql::TranslateJet(c.sort);
+            sql += QStringLiteral(" ORDER BY ") + db::sql::TranslateLegacySql(c.sort);
             if (def.shownText.isEmpty())
                 def.shownText = c.sort;
         }

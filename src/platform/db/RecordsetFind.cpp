@@ -150,7 +150,7 @@ qint64 findByKeys(Cursor& c, const QString& criteria, const QString& translated,
 void Find(Cursor& c, const QString& criteria, FindKind kind)
 {
     CancelEdit(c);
-    const QString translated = db::sql::TranslateJet(criteria);
+    const QString translated = db::sql::TranslateLegacySql(criteria);
     const auto [from, to] = searchRange(c, kind);
     qint64 found = -1;
     if (from < to) {

@@ -158,6 +158,11 @@ FieldType RowStore::fieldType(int col)
 
 int RowStore::fieldIndex(const QString& name) const
 {
+    // Names are mostly written as declared: try the exact spelling first.
+    for (int i = 0; i < int(cols.size()); ++i) {
+        if (cols[size_t(i)].name == name)
+            return i;
+    }
     for (int i = 0; i < int(cols.size()); ++i) {
         if (cols[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;

@@ -28,7 +28,7 @@ QString QuoteIdentifier(const QString& name);    // "Name" with inner quotes dou
 // "double-quoted" literals -> 'single-quoted'; [Name] -> "Name";
 // IIf( -> iif(; IsNull(x) -> (x IS NULL); DISTINCTROW dropped; <> kept;
 // Mod -> %; Not kept. Text inside string literals is never touched.
-QString TranslateJet(const QString& text);
+QString TranslateLegacySql(const QString& text);
 
 // Registers on a connection what the translated SQL and the schema rely on:
 // a LIKE that ignores case for every letter including umlauts (ä matches Ä),

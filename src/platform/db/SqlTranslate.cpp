@@ -294,7 +294,7 @@ QString emitLevel(const std::vector<Item>& items)
 
 } // namespace
 
-QString TranslateJet(const QString& text)
+QString TranslateLegacySql(const QString& text)
 {
     return emitLevel(tokens::Parse(text));
 }

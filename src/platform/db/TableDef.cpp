@@ -151,7 +151,7 @@ QString defaultClause(const QString& value)
         v = v.mid(1).trimmed();
     if (v.isEmpty())
         return {};
-    return QStringLiteral(" DEFAULT (") + db::sql::TranslateJet(v) + QLatin1Char(')');
+    return QStringLiteral(" DEFAULT (") + db::sql::TranslateLegacySql(v) + QLatin1Char(')');
 }
 
 QString columnClause(const FieldDef& f, bool integerKey)
