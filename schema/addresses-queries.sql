@@ -1,0 +1,1 @@
+-- addresses: saved queries

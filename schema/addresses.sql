@@ -1,0 +1,1 @@
+-- addresses: tables, indexes and seed rows

@@ -1,0 +1,1 @@
+-- archives: saved queries

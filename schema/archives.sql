@@ -1,0 +1,1 @@
+-- archives: tables, indexes and seed rows

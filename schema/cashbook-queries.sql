@@ -1,0 +1,1 @@
+-- cashbook: saved queries

@@ -1,0 +1,1 @@
+-- cashbook: tables, indexes and seed rows

@@ -1,0 +1,1 @@
+-- collections: tables, indexes and seed rows

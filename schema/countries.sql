@@ -1,0 +1,1 @@
+-- countries: tables, indexes and seed rows

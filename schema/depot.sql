@@ -1,0 +1,1 @@
+-- depot: tables, indexes and seed rows

@@ -1,0 +1,1 @@
+-- drivebook: saved queries

@@ -1,0 +1,1 @@
+-- drivebook: tables, indexes and seed rows

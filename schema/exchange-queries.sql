@@ -1,0 +1,1 @@
+-- exchange: saved queries

@@ -1,0 +1,1 @@
+-- exchange: tables, indexes and seed rows

@@ -1,0 +1,1 @@
+-- household: saved queries

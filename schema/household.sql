@@ -1,0 +1,1 @@
+-- household: tables, indexes and seed rows

@@ -1,0 +1,1 @@
+-- insurance: saved queries

@@ -1,0 +1,1 @@
+-- insurance: tables, indexes and seed rows

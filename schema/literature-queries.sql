@@ -1,0 +1,1 @@
+-- literature: saved queries

@@ -1,0 +1,1 @@
+-- literature: tables, indexes and seed rows

@@ -1,0 +1,1 @@
+-- lookups: tables, indexes and seed rows

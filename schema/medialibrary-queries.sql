@@ -1,0 +1,1 @@
+-- medialibrary: saved queries

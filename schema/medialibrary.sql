@@ -1,0 +1,1 @@
+-- medialibrary: tables, indexes and seed rows

@@ -1,0 +1,1 @@
+-- orders: saved queries

@@ -1,0 +1,1 @@
+-- orders: tables, indexes and seed rows

@@ -1,0 +1,1 @@
+-- pictures: tables, indexes and seed rows

@@ -1,0 +1,1 @@
+-- recipes: tables, indexes and seed rows

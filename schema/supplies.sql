@@ -1,0 +1,1 @@
+-- supplies: tables, indexes and seed rows

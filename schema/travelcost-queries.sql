@@ -1,0 +1,1 @@
+-- travelcost: saved queries

@@ -1,0 +1,1 @@
+-- travelcost: tables, indexes and seed rows

@@ -1,0 +1,1 @@
+-- trips: saved queries

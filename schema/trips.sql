@@ -1,0 +1,1 @@
+-- trips: tables, indexes and seed rows

@@ -1,0 +1,1 @@
+-- userdata: saved queries

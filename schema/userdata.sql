@@ -1,0 +1,1 @@
+-- userdata: tables, indexes and seed rows

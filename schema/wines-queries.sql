@@ -1,0 +1,1 @@
+-- wines: saved queries

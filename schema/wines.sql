@@ -1,0 +1,1 @@
+-- wines: tables, indexes and seed rows
