@@ -26,8 +26,14 @@ bool CopyProgramDatabase(const QString& path)
 {
     static QTemporaryDir master;
     const QString original = master.filePath(QStringLiteral("vl8.mdb"));
-    if (!QFileInfo::exists(original) && !MakeProgramDatabase(original))
-        return false;
+    if (!QFileInfo::exists(original)) {
+        // Built under another name first, so a schema that fails to apply
+        // leaves no half-made master behind for the next call to copy.
+        const QString partial = master.filePath(QStringLiteral("partial.mdb"));
+        QFile::remove(partial);
+        if (!MakeProgramDatabase(partial) || !QFile::rename(partial, original))
+            return false;
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::remove(path);
     return QFile::copy(original, path);

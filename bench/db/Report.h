@@ -1,0 +1,25 @@
+#pragma once
+// The table of figures, each against its target.
+
+#include "Measurements.h"
+#include "SampleDatabase.h"
+
+struct BenchFigures {
+    SampleInfo sample;
+    qint64 fileBytes = 0;
+    int repetitions = 0;
+    int cores = 0;
+    BareScan bare;              // (a)
+    DynasetScan scan;           // (b)
+    CloneCost clone;            // (c)
+    FindCost find;              // (d)
+    double requeryMs = 0;       // (e)
+    double firstRowsMs = 0;     // (f)
+    int firstRows = 0;
+    BareScan bareKeys;          // what (f) is held against
+    BareScan bareKeysJoined;
+    ScanMemory memory;
+};
+
+// Prints the table; returns the number of targets missed.
+int PrintReport(const BenchFigures& f);
