@@ -1,1 +1,1 @@
--- exchange: saved queries
+-- exchange: saved queries (none of its own; the link queries and qryDummy belong to the first step)

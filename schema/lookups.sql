@@ -1,1 +1,6 @@
 -- lookups: tables, indexes and seed rows
+--
+-- Every list of the table editor is created by the area that uses it, in that
+-- area's file, with its name column first and its key second: accounts and
+-- income and expense kinds in cashbook.sql, countries in countries.sql, and
+-- so on. Nothing is left over for this file.

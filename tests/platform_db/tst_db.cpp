@@ -466,7 +466,7 @@ void tst_db::errorTexts_data()
     QTest::newRow("3204") << 3204 << QStringList() << "Datenbank existiert bereits.";
     QTest::newRow("3265") << 3265 << QStringList() << "Element in dieser Auflistung nicht gefunden.";
     QTest::newRow("3314") << 3314 << QStringList{"Konto"} << "Das Feld 'Konto' kann keinen Nullwert enthalten.";
-    QTest::newRow("3426") << 3426 << QStringList() << "Die Aktion wurde abgebrochen.";
+    QTest::newRow("3426") << 3426 << QStringList() << "Die Aktion wurde durch eine zugehörige Operation abgebrochen.";
 }
 
 void tst_db::errorTexts()

@@ -44,7 +44,7 @@ const QHash<int, QString>& texts()
         {err::NotNull, QStringLiteral("Das Feld '%1' kann keinen Nullwert enthalten.")},
         {err::ValidationRule, QStringLiteral("Ein oder mehrere Werte sind durch die Gültigkeitsregel der Tabelle untersagt.")},
         {err::ObjectInvalid, QStringLiteral("Objekt ist ungültig oder nicht mehr festgelegt.")},
-        {err::ActionCancelled, QStringLiteral("Die Aktion wurde abgebrochen.")},
+        {err::ActionCancelled, QStringLiteral("Die Aktion wurde durch eine zugehörige Operation abgebrochen.")},
     };
     return t;
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/DataControl.h"
+
 #include "platform/ui/Twips.h"
 
 #include <QPlainTextEdit>
@@ -57,6 +59,10 @@ void FormLifecycle::handleClose(QCloseEvent* event)
     Form_QueryUnload(cancel, m_closingByCode ? UnloadByCode : UnloadByUser);
     if (cancel == 0)
         Form_Unload(cancel);
+    // The form's data controls store an edited record before it goes; a
+    // Validate handler that refuses keeps the form open.
+    if (cancel == 0 && !DataControl::SaveAllIfDirty(m_self))
+        cancel = 1;
     if (cancel != 0) {
         event->ignore();
         return;

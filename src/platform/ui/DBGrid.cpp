@@ -1,0 +1,270 @@
+#include "platform/ui/DBGrid.h"
+
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+
+namespace {
+
+// Counts the user events being handled, however they are left.
+struct UserEvent {
+    explicit UserEvent(int& counter) : m_counter(counter) { ++m_counter; }
+    ~UserEvent() { --m_counter; }
+    UserEvent(const UserEvent&) = delete;
+    UserEvent& operator=(const UserEvent&) = delete;
+    int& m_counter;
+};
+
+} // namespace
+
+DBGrid::DBGrid(QWidget* parent)
+    : QTableView(parent), m_columns(this), m_model(new RecordsetModel(this))
+{
+    setModel(m_model);
+    // Single items: a header click then selects nothing by itself and the
+    // current row stays where the data control put it.
+    setSelectionBehavior(SelectItems);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(NoEditTriggers);
+    setSortingEnabled(false);
+    setWordWrap(false);
+
+    // Every row is one line high: the view never measures rows.
+    QHeaderView* rows = verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(fontMetrics().height() + 6);
+    rows->hide();
+
+    QHeaderView* header = horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(false);
+    connect(header, &QHeaderView::sectionClicked, this, &DBGrid::headerClicked);
+    connect(header, &QHeaderView::sectionResized, this, &DBGrid::sectionResized);
+
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::applyAllColumns);
+    connect(m_model, &RecordsetModel::writeFailed, this, &DBGrid::cellWriteFailed);
+}
+
+DBGrid::~DBGrid()
+{
+    for (const auto& c : std::as_const(m_controlWatch))
+        disconnect(c);
+}
+
+// --- data source -----------------------------------------------------------------
+
+void DBGrid::setDataSource(DataControl* control)
+{
+    for (const auto& c : std::as_const(m_controlWatch))
+        disconnect(c);
+    m_controlWatch.clear();
+    m_control = control;
+    if (control) {
+        m_controlWatch << connect(control, &DataControl::RecordsetChanged, this, &DBGrid::recordsetReplaced);
+        m_controlWatch << connect(control, &DataControl::Reposition, this, &DBGrid::followDataControl);
+    }
+    recordsetReplaced();
+    followDataControl();
+}
+
+void DBGrid::recordsetReplaced()
+{
+    m_model->setRecordset(m_control ? m_control->Recordset() : db::Recordset());
+}
+
+void DBGrid::ReBind()
+{
+    m_model->setRecordset(m_control ? m_control->Recordset() : m_model->recordset());
+    followDataControl();
+}
+
+void DBGrid::Refresh()
+{
+    viewport()->update();
+}
+
+// The current row follows the data control's current row.
+void DBGrid::followDataControl()
+{
+    QScopedValueRollback<bool> following(m_following, true);
+    const int row = m_model->currentRow();
+    if (row < 0 || row >= m_model->rowCount() || m_model->columnCount() == 0) {
+        selectionModel()->clearCurrentIndex();
+        selectionModel()->clearSelection();
+        return;
+    }
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    const QModelIndex target = m_model->index(row, column);
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+    scrollTo(target);
+}
+
+void DBGrid::moveDataControlTo(int row)
+{
+    if (!m_control)
+        return;
+    const QByteArray bookmark = m_model->bookmarkAt(row);
+    if (bookmark.isEmpty())
+        return;
+    try {
+        m_control->setBookmark(bookmark);
+    } catch (const AppError&) {
+        // Refused (Validate, a failed store): the data control has said why.
+        // Put the current row back where the control stayed, once this event is done.
+        QMetaObject::invokeMethod(this, &DBGrid::followDataControl, Qt::QueuedConnection);
+    }
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.isValid() && current.row() != previous.row() && m_userMoving && !m_following)
+        moveDataControlTo(current.row());
+    if (current.row() != previous.row() || current.column() != previous.column())
+        emit RowColChange(previous.row(), previous.column());
+}
+
+// --- user events -------------------------------------------------------------------
+
+void DBGrid::mousePressEvent(QMouseEvent* event)
+{
+    UserEvent user(m_userMoving);
+    if (indexAt(event->position().toPoint()).isValid())
+        m_selStartCol = m_selEndCol = -1;
+    QTableView::mousePressEvent(event);
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    {
+        UserEvent user(m_userMoving);
+        QTableView::mouseDoubleClickEvent(event);
+    }
+    emit DblClick();
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event)
+{
+    UserEvent user(m_userMoving);
+    QTableView::keyPressEvent(event);
+}
+
+// --- columns -----------------------------------------------------------------------
+
+void DBGrid::columnInserted(int index)
+{
+    m_model->insertColumnInfo(index, m_columns.Item(index).m_info);
+    applyGeometry(index);
+}
+
+void DBGrid::columnRemoved(int index)
+{
+    m_model->removeColumnInfo(index);
+    if (m_selStartCol >= m_columns.Count() || m_selEndCol >= m_columns.Count())
+        m_selStartCol = m_selEndCol = -1;
+}
+
+void DBGrid::applyColumn(int index)
+{
+    if (index < 0)
+        return;
+    m_model->setColumnInfo(index, m_columns.Item(index).m_info);
+    applyGeometry(index);
+}
+
+void DBGrid::applyAllColumns()
+{
+    for (int i = 0; i < m_columns.Count(); ++i)
+        applyGeometry(i);
+}
+
+void DBGrid::applyGeometry(int index)
+{
+    QScopedValueRollback<bool> applying(m_applying, true);
+    const DBGridColumn& column = m_columns.Item(index);
+    setColumnWidth(index, twips(column.m_width));
+    setColumnHidden(index, !column.m_visible);
+}
+
+void DBGrid::sectionResized(int index, int, int newSize)
+{
+    // The user dragged a column border: the column keeps the new width.
+    if (!m_applying && newSize > 0 && index < m_columns.Count())
+        m_columns.Item(index).m_width = toTwips(newSize);
+}
+
+int DBGrid::Col() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+void DBGrid::setCol(int column)
+{
+    if (column < 0 || column >= m_model->columnCount())
+        return;
+    const int row = currentIndex().isValid() ? currentIndex().row() : m_model->currentRow();
+    if (row < 0)
+        return;
+    QScopedValueRollback<bool> following(m_following, true);
+    selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::ClearAndSelect);
+}
+
+void DBGrid::setAllowUpdate(bool allow)
+{
+    m_allowUpdate = allow;
+    m_model->setEditable(allow);
+    setEditTriggers(allow ? EditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed) : NoEditTriggers);
+}
+
+// --- column selection ------------------------------------------------------------------
+
+void DBGrid::headerClicked(int column)
+{
+    m_selStartCol = m_selEndCol = column;
+    selectColumns();
+    emit HeadClick(column);
+}
+
+void DBGrid::setSelStartCol(int column)
+{
+    m_selStartCol = column;
+    selectColumns();
+}
+
+void DBGrid::setSelEndCol(int column)
+{
+    m_selEndCol = column;
+    selectColumns();
+}
+
+void DBGrid::selectColumns()
+{
+    const int rows = m_model->rowCount();
+    if (m_selStartCol < 0 || m_selEndCol < 0 || rows == 0) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const int first = qMin(m_selStartCol, m_selEndCol);
+    const int last = qMin(qMax(m_selStartCol, m_selEndCol), m_model->columnCount() - 1);
+    if (first > last)
+        return;
+    selectionModel()->select(QItemSelection(m_model->index(0, first), m_model->index(rows - 1, last)),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+// --- errors ------------------------------------------------------------------------------
+
+void DBGrid::cellWriteFailed(const AppError& error)
+{
+    int Response = 1;
+    emit Error(error.number(), Response);
+    if (Response != 0)
+        Dialogs::MsgBox(error.description(), Msg::Exclamation);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// DBGrid: a table view of a DataControl's recordset.
+//
+// The grid shows the columns of its collection (Columns()), reading rows on
+// demand through a RecordsetModel. It follows the data control: a new
+// recordset is shown under the same columns, and the current row follows
+// the control's current row on every Reposition. A row the user clicks or
+// reaches with the keys becomes the data control's current row (through its
+// bookmark, so the control stores its edits and raises Validate first).
+//
+// With AllowUpdate a cell can be edited in place; the value is written to
+// that row at once. A write the database refuses raises Error (the default,
+// Response 1, shows the message) and stores nothing.
+
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/DataControl.h"
+
+#include <QPointer>
+#include <QTableView>
+
+
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+    ~DBGrid() override;
+
+    void setDataSource(DataControl* control);
+    DataControl* DataSource() const { return m_control; }
+
+    DBGridColumns& Columns() { return m_columns; }
+    const DBGridColumns& Columns() const { return m_columns; }
+
+    bool AllowUpdate() const { return m_allowUpdate; }
+    void setAllowUpdate(bool allow);
+
+    // Current column, -1 for none. Setting it keeps the current row.
+    int Col() const;
+    void setCol(int column);
+
+    // Columns selected by a header click; -1 when none. Setting -1 clears the selection.
+    int SelStartCol() const { return m_selStartCol; }
+    void setSelStartCol(int column);
+    int SelEndCol() const { return m_selEndCol; }
+    void setSelEndCol(int column);
+
+    // Shows the data control's recordset again under the same columns.
+    void ReBind();
+    // Repaints the visible cells.
+    void Refresh();
+
+    RecordsetModel* recordsetModel() const { return m_model; }
+
+signals:
+    void HeadClick(int ColIndex);
+    void DblClick();
+    void RowColChange(int LastRow, int LastCol);
+    void Error(int DataError, int& Response);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class DBGridColumns;
+    friend class DBGridColumn;
+
+    void columnInserted(int index);
+    void columnRemoved(int index);
+    void applyColumn(int index);
+    void applyAllColumns();
+    void applyGeometry(int index);
+    void followDataControl();
+    void recordsetReplaced();
+    void moveDataControlTo(int row);
+    void headerClicked(int column);
+    void selectColumns();
+    void sectionResized(int index, int oldSize, int newSize);
+    void cellWriteFailed(const AppError& error);
+
+    DBGridColumns m_columns;
+    RecordsetModel* m_model;
+    QPointer<DataControl> m_control;
+    QList<QMetaObject::Connection> m_controlWatch;
+    bool m_allowUpdate = false;
+    int m_selStartCol = -1;
+    int m_selEndCol = -1;
+    int m_userMoving = 0;           // inside a mouse or key event of the user
+    bool m_following = false;       // setting the current row from the data control
+    bool m_applying = false;        // setting column geometry from the collection
+};

@@ -1,0 +1,74 @@
+#include "platform/ui/ImageBox.h"
+
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+
+ImageBox::ImageBox(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void ImageBox::setPicture(const QPixmap& picture)
+{
+    m_picture = picture;
+    fitToPicture();
+    update();
+}
+
+bool ImageBox::LoadPicture(const QString& path)
+{
+    if (path.isEmpty()) {
+        Clear();
+        return false;
+    }
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    setPicture(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+    return !image.isNull();
+}
+
+void ImageBox::setStretch(bool stretch)
+{
+    m_stretch = stretch;
+    fitToPicture();
+    update();
+}
+
+void ImageBox::fitToPicture()
+{
+    if (sizesToPicture() && !m_picture.isNull())
+        resize(m_picture.deviceIndependentSize().toSize());
+}
+
+void ImageBox::paintEvent(QPaintEvent*)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    if (m_stretch)
+        painter.drawPixmap(rect(), m_picture);
+    else
+        painter.drawPixmap(0, 0, m_picture);
+}
+
+void ImageBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Click();
+}
+
+void ImageBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit DblClick();
+}
+
+void PictureBox::setAutoSize(bool autoSize)
+{
+    m_autoSize = autoSize;
+    fitToPicture();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+class tst_bind : public QObject {
+    Q_OBJECT
+private slots:
+    // data control
+    void fillsControlsFromRecord_data();
+    void fillsControlsFromRecord();
+    void fillingNeverMarksDirty();
+    void storesEditsBeforeMove_data();
+    void storesEditsBeforeMove();
+    void validateBeforeEachOperation_data();
+    void validateBeforeEachOperation();
+    void deleteAsksValidateAndDropsEdits_data();
+    void deleteAsksValidateAndDropsEdits();
+    void updateControlsDropsEdits();
+    void newRecordStoredOnlyWhenTypedInto();
+    void noCurrentRowClearsAndStoresNothing();
+    void editsStayWithTheirRowWhenMovedBehindTheBack();
+    void refusedValueKeepsRecordDirty_data();
+    void refusedValueKeepsRecordDirty();
+    void dateEditShowsAndStoresNull();
+    void ownBoundControl();
+
+    // grid
+    void columnFormats_data();
+    void columnFormats();
+    void columnCollection();
+    void headClickSelectsColumn();
+    void gridAndFormFollowEachOther();
+    void gridShowsAddedAndDeletedRows();
+    void editInGrid_data();
+    void editInGrid();
+    void largeSetReadsOnlyShownRows();
+};

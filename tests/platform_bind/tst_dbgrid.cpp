@@ -1,0 +1,295 @@
+// The data grid: columns and formats, following its data control, rows
+// added and deleted elsewhere, editing in place and a large set.
+#include "tst_bind.h"
+
+#include "BindFixture.h"
+
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// An overview: a data control on qryBeleg and a grid bound to it.
+struct Overview {
+    explicit Overview(BindFixture& fx, const QStringList& fields = {QStringLiteral("Betreff")})
+        : datPando(QStringLiteral("datPando"), nullptr)
+    {
+        datPando.setDatabaseName(fx.dbPath());
+        datPando.setRecordSource(QStringLiteral("qryBeleg"));
+        datPando.Refresh();
+        grid.setObjectName(QStringLiteral("grdUebersicht"));
+        grid.resize(600, 300);
+        grid.setDataSource(&datPando);
+        for (const QString& field : fields) {
+            DBGridColumn& c = grid.Columns().Add(grid.Columns().Count());
+            c.setCaption(field);
+            c.setDataField(field);
+        }
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    }
+    QString cell(int row, int column = 0) const
+    {
+        return grid.recordsetModel()->index(row, column).data().toString();
+    }
+    void clickRow(int row)
+    {
+        const QRect r = grid.visualRect(grid.recordsetModel()->index(row, 0));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    DataControl datPando;
+    DBGrid grid;
+};
+
+} // namespace
+
+void tst_bind::columnFormats_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("align");          // horizontal Qt alignment expected
+    const int left = Qt::AlignLeft, right = Qt::AlignRight, centre = Qt::AlignHCenter;
+    QTest::newRow("currency") << "Betrag" << "Currency" << 1 << 3 << "1.234,50 €" << right;
+    QTest::newRow("currency small") << "Betrag" << "Currency" << 1 << 2 << "3,50 €" << right;
+    QTest::newRow("general number") << "Betrag" << "General Number" << 1 << 3 << "1234,5" << right;
+    QTest::newRow("custom pattern") << "Betrag" << "#,##0.00" << 0 << 3 << "1.234,50" << left;
+    QTest::newRow("short date") << "Belegdatum" << "Short Date" << 1 << 1 << "05.01.2004" << right;
+    QTest::newRow("long date") << "Belegdatum" << "Long Date" << 2 << 1 << "Montag, 5. Januar 2004" << centre;
+    QTest::newRow("medium date") << "Belegdatum" << "Medium Date" << 1 << 1 << "05. Jan 2004" << right;
+    QTest::newRow("date unformatted") << "Belegdatum" << "" << 3 << 1 << "05.01.2004" << right;
+    QTest::newRow("null date") << "Belegdatum" << "Short Date" << 1 << 4 << "" << right;
+    QTest::newRow("yes/no") << "Erledigt" << "Yes/No" << 3 << 1 << "Ja" << left;
+    QTest::newRow("text general") << "Betreff" << "" << 3 << 4 << "Zeitung" << left;
+    QTest::newRow("amount general") << "Betrag" << "" << 3 << 2 << "3,5" << right;
+    QTest::newRow("joined lookup") << "Konto" << "" << 3 << 2 << "Kasse" << left;
+    QTest::newRow("unknown field") << "Gibtsnicht" << "" << 3 << 1 << "" << left;
+}
+
+void tst_bind::columnFormats()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, format);
+    QFETCH(int, alignment);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    QFETCH(int, align);
+    BindFixture fx;
+    Overview o(fx, {});
+    DBGridColumn& c = o.grid.Columns().Add(0);
+    c.setCaption(QStringLiteral("Spalte ") + field);
+    c.setDataField(field);
+    c.setNumberFormat(format);
+    c.setAlignment(alignment);
+    const QModelIndex index = o.grid.recordsetModel()->index(key - 1, 0);
+    QCOMPARE(index.data().toString(), shown);
+    QCOMPARE(index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, align);
+    QCOMPARE(o.grid.recordsetModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Spalte ") + field);
+}
+
+void tst_bind::columnCollection()
+{
+    BindFixture fx;
+    Overview o(fx, {});
+    DBGridColumns& cols = o.grid.Columns();
+    DBGridColumn& betreff = cols.Add(0);
+    betreff.setCaption(QStringLiteral("Betreff"));
+    betreff.setDataField(QStringLiteral("Betreff"));
+    betreff.setWidth(1200);
+    DBGridColumn& betrag = cols.Add(1);
+    betrag.setCaption(QStringLiteral("Betrag"));
+    betrag.setDataField(QStringLiteral("Betrag"));
+    DBGridColumn& key = cols.Add(0);
+    key.setCaption(QStringLiteral("Nr"));
+    key.setDataField(QStringLiteral("BelegID"));
+    key.setVisible(false);
+
+    const auto check = [&](const QStringList& captions) {
+        QCOMPARE(cols.Count(), int(captions.size()));
+        for (int i = 0; i < cols.Count(); ++i)
+            QCOMPARE(o.grid.recordsetModel()->headerData(i, Qt::Horizontal).toString(), captions[i]);
+    };
+    check({QStringLiteral("Nr"), QStringLiteral("Betreff"), QStringLiteral("Betrag")});
+    QCOMPARE(o.grid.columnWidth(1), 80);     // 1200 twips at 96 dpi
+    QVERIFY(o.grid.isColumnHidden(0));
+    QCOMPARE(betreff.ColIndex(), 1);
+    QCOMPARE(o.cell(0, 1), QStringLiteral("Miete"));
+    QCOMPARE(ErrorOf([&] { cols.Add(4); }), 9);
+    QCOMPARE(ErrorOf([&] { cols.Remove(3); }), 9);
+
+    // Another recordset and a rebind keep the columns and their layout.
+    o.datPando.setRecordset(fx.db.OpenRecordset(QStringLiteral("SELECT * FROM qryBeleg WHERE BelegID > 2")));
+    check({QStringLiteral("Nr"), QStringLiteral("Betreff"), QStringLiteral("Betrag")});
+    QCOMPARE(o.grid.columnWidth(1), 80);
+    QVERIFY(o.grid.isColumnHidden(0));
+    QCOMPARE(o.cell(0, 1), QStringLiteral("Strom"));
+    o.grid.ReBind();
+    QCOMPARE(o.grid.columnWidth(1), 80);
+    QCOMPARE(o.cell(2, 1), QStringLiteral("Kaffee"));
+
+    cols.Remove(0);
+    check({QStringLiteral("Betreff"), QStringLiteral("Betrag")});
+    QVERIFY(!o.grid.isColumnHidden(0));
+    QCOMPARE(o.grid.columnWidth(0), 80);
+    QCOMPARE(cols[1].DataField(), QStringLiteral("Betrag"));
+}
+
+void tst_bind::headClickSelectsColumn()
+{
+    BindFixture fx;
+    Overview o(fx, {QStringLiteral("Betreff"), QStringLiteral("Betrag")});
+    o.datPando.MoveNext();
+    QSignalSpy heads(&o.grid, &DBGrid::HeadClick);
+    QHeaderView* header = o.grid.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+    QCOMPARE(heads.count(), 1);
+    QCOMPARE(heads.at(0).at(0).toInt(), 1);
+    QCOMPARE(o.grid.SelStartCol(), 1);
+    QCOMPARE(o.grid.SelEndCol(), 1);
+    QVERIFY(o.grid.selectionModel()->isColumnSelected(1));
+    QCOMPARE(o.grid.currentIndex().row(), 1);    // the current row stays
+    QCOMPARE(ShownKey(&o.datPando), 2);
+
+    o.grid.setSelStartCol(-1);
+    o.grid.setSelEndCol(-1);
+    QVERIFY(!o.grid.selectionModel()->isColumnSelected(1));
+    QCOMPARE(o.grid.SelStartCol(), -1);
+}
+
+void tst_bind::gridAndFormFollowEachOther()
+{
+    BindFixture fx;
+    Overview o(fx);
+    BindForm form(fx.dbPath());
+    // The module form works on a clone of the overview's recordset.
+    form.datPando->setRecordset(o.datPando.Recordset().Clone());
+    form.datPando->setBookmark(o.datPando.Recordset().Bookmark());
+    QCOMPARE(o.grid.currentIndex().row(), 0);
+    QCOMPARE(form.txtBetreff->text(), QStringLiteral("Miete"));
+
+    // A click in the grid moves the overview; the form follows by bookmark.
+    o.clickRow(2);
+    QCOMPARE(ShownKey(&o.datPando), 3);
+    form.datPando->setBookmark(o.datPando.Recordset().Bookmark());
+    QCOMPARE(form.txtBetreff->text(), QStringLiteral("Strom"));
+
+    // The form moves (storing its edit); the grid follows the overview.
+    typeInto(form.txtBetreff, QStringLiteral("Strom neu"));
+    form.datPando->MoveNext();
+    o.datPando.setBookmark(form.datPando->Recordset().Bookmark());
+    QCOMPARE(o.grid.currentIndex().row(), 3);
+    QCOMPARE(o.cell(2), QStringLiteral("Strom neu"));
+
+    // The keys move the overview too.
+    QTest::keyClick(&o.grid, Qt::Key_Down);
+    QCOMPARE(ShownKey(&o.datPando), 5);
+    o.datPando.MoveFirst();
+    QCOMPARE(o.grid.currentIndex().row(), 0);
+}
+
+void tst_bind::gridShowsAddedAndDeletedRows()
+{
+    BindFixture fx;
+    Overview o(fx);
+    BindForm form(fx.dbPath());
+    form.datPando->setRecordset(o.datPando.Recordset().Clone());
+
+    form.datPando->AddNew();
+    typeInto(form.txtBetreff, QStringLiteral("Neu"));
+    form.datPando->Update();
+    QCOMPARE(o.grid.recordsetModel()->rowCount(), 6);
+    QCOMPARE(o.cell(5), QStringLiteral("Neu"));
+
+    form.datPando->Delete();
+    QCOMPARE(o.grid.recordsetModel()->rowCount(), 5);
+    QCOMPARE(o.cell(4), QStringLiteral("Kaffee"));
+
+    o.datPando.Delete();                     // the overview's own first row
+    QCOMPARE(o.grid.recordsetModel()->rowCount(), 4);
+    QCOMPARE(o.cell(0), QStringLiteral("Brot"));
+    o.datPando.MoveFirst();
+    QCOMPARE(o.grid.currentIndex().row(), 0);
+    QCOMPARE(fx.count(QStringLiteral("tblBeleg")), 4);
+}
+
+void tst_bind::editInGrid_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("error");
+    QTest::newRow("amount") << "12,5" << "12,5" << 0;
+    QTest::newRow("refused") << "abc" << "3,5" << 13;
+}
+
+void tst_bind::editInGrid()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(int, error);
+    BindFixture fx;
+    Overview o(fx, {QStringLiteral("Betreff"), QStringLiteral("Betrag")});
+    const QModelIndex cell = o.grid.recordsetModel()->index(1, 1);
+    QSignalSpy doubleClicks(&o.grid, &DBGrid::DblClick);
+
+    // Read-only: a double click opens no editor but is reported.
+    QTest::mouseDClick(o.grid.viewport(), Qt::LeftButton, {}, o.grid.visualRect(cell).center());
+    QCOMPARE(doubleClicks.count(), 1);
+    QVERIFY(!o.grid.viewport()->findChild<QLineEdit*>());
+
+    // A locked column stays read-only in an editable grid.
+    o.grid.setAllowUpdate(true);
+    o.grid.Columns()[1].setLocked(true);
+    QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
+    o.grid.edit(cell);
+    QVERIFY(!o.grid.viewport()->findChild<QLineEdit*>());
+    o.grid.Columns()[1].setLocked(false);
+
+    QList<int> errors;
+    QObject::connect(&o.grid, &DBGrid::Error, &o.grid, [&](int DataError, int&) { errors << DataError; });
+    if (error)
+        fx.dialogs().answerMsgBox(Msg::OK);
+    o.grid.edit(cell);
+    auto* editor = o.grid.viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("3,5"));
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();       // the view commits the editor from its event loop
+    QCOMPARE(fx.stored(2, QStringLiteral("Betrag")), stored);
+    QCOMPARE(errors, error ? QList<int>{error} : QList<int>{});
+    QCOMPARE(fx.updates(), error ? 0 : 1);
+    if (error)
+        QCOMPARE(fx.dialogs().texts(), QStringList{QStringLiteral("Typen unverträglich")});
+    QCOMPARE(o.cell(1, 1), stored);
+}
+
+void tst_bind::largeSetReadsOnlyShownRows()
+{
+    BindFixture fx;
+    fx.addVouchers(100000);
+    Overview o(fx, {QStringLiteral("Betreff"), QStringLiteral("Betrag")});
+    o.grid.Columns()[1].setNumberFormat(QStringLiteral("Currency"));
+    o.grid.viewport()->repaint();
+    RecordsetModel* model = o.grid.recordsetModel();
+    QCOMPARE(model->rowCount(), 100005);
+    QVERIFY2(model->rowsRead() < 100, qPrintable(QString::number(model->rowsRead())));
+    QCOMPARE(o.cell(0), QStringLiteral("Miete"));
+
+    o.grid.scrollToBottom();
+    o.grid.viewport()->repaint();
+    QCOMPARE(o.cell(100004), QStringLiteral("Beleg 100000"));
+    QCOMPARE(o.cell(100004, 1), QStringLiteral("0,50 €"));
+    QVERIFY2(model->rowsRead() < 200, qPrintable(QString::number(model->rowsRead())));
+
+    // A row far down becomes the overview's current row by its bookmark.
+    o.clickRow(o.grid.rowAt(o.grid.viewport()->height() / 2));
+    QVERIFY(ShownKey(&o.datPando) > 99000);
+}

@@ -1,0 +1,193 @@
+#include "tst_controls.h"
+
+#include "LookupDb.h"
+
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/SSTab.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QUrl>
+#include <QVBoxLayout>
+
+void tst_controls::pickerNullRoundTrip_data()
+{
+    QTest::addColumn<bool>("withBox");
+    QTest::newRow("with check box") << true;
+    QTest::newRow("without check box") << false;
+}
+
+void tst_controls::pickerNullRoundTrip()
+{
+    QFETCH(bool, withBox);
+    QWidget form;
+    auto* picker = new DTPicker(&form);
+    picker->setCheckBox(withBox);
+    picker->resize(160, 24);
+    form.show();
+    QSignalSpy change(picker, &DTPicker::Change);
+
+    picker->setValue(QDate(2004, 2, 10));
+    QCOMPARE(picker->Value().toDate(), QDate(2004, 2, 10));
+    QCOMPARE(picker->text(), QStringLiteral("10.02.2004"));
+    QCOMPARE(picker->Day(), 10);
+
+    picker->SetBoundValue(QVariant());
+    QVERIFY(!picker->Value().isValid());
+    QVERIFY(!picker->BoundValue().isValid());
+    QCOMPARE(picker->Year(), 0);
+    QCOMPARE(change.count(), 2);
+    if (withBox) {
+        // Null: the box is off and the last date stays in sight.
+        QVERIFY(!picker->checkBoxWidget()->isChecked());
+        QCOMPARE(picker->text(), QStringLiteral("10.02.2004"));
+        QTest::mouseClick(picker->checkBoxWidget(), Qt::LeftButton);
+        QCOMPARE(picker->Value().toDate(), QDate(2004, 2, 10));
+        QTest::mouseClick(picker->checkBoxWidget(), Qt::LeftButton);
+        QVERIFY(!picker->Value().isValid());
+        QCOMPARE(change.count(), 4);
+    } else {
+        QCOMPARE(picker->text().trimmed(), QString());
+        picker->stepUp();
+        QCOMPARE(picker->Value().toDate(), QDate::currentDate());
+        QCOMPARE(change.count(), 3);
+    }
+    // A date given while Null is the value again.
+    picker->setValue(QDate(2010, 12, 31));
+    QCOMPARE(picker->BoundValue().toDate(), QDate(2010, 12, 31));
+    QVERIFY(!withBox || picker->checkBoxWidget()->isChecked());
+}
+
+void tst_controls::pickerNullThroughBinding()
+{
+    LookupDb data;
+    QWidget form;
+    DataControl datPando(&form);
+    datPando.setDatabaseName(data.path);
+    datPando.setRecordSource(QStringLiteral("tblBeleg"));
+    auto* dtpick = new DTPicker(&form);
+    dtpick->setCheckBox(true);
+    datPando.bind(dtpick, QStringLiteral("Belegdatum"));
+    datPando.Refresh();
+    form.show();
+
+    QCOMPARE(dtpick->Value().toDate(), QDate(2004, 2, 10));
+    datPando.MoveNext();
+    QVERIFY(!dtpick->Value().isValid());
+    QVERIFY(!dtpick->checkBoxWidget()->isChecked());
+    datPando.MoveFirst();
+    QTest::mouseClick(dtpick->checkBoxWidget(), Qt::LeftButton);   // off: no date
+    datPando.MoveNext();                                          // stores the first voucher
+    QTest::mouseClick(dtpick->checkBoxWidget(), Qt::LeftButton);   // on: the shown date
+    datPando.UpdateRecord();
+
+    auto dateOf = [&](int id) {
+        return data.db.OpenRecordset(QStringLiteral("SELECT Belegdatum FROM tblBeleg WHERE BelegID = %1").arg(id))
+            .value(0);
+    };
+    QVERIFY(!dateOf(1).isValid());
+    QCOMPARE(dateOf(2).toDate(), QDate(2004, 2, 10));
+}
+
+void tst_controls::pickerTakesDateTexts()
+{
+    DTPicker picker;
+    picker.setValue(QStringLiteral("1.2.2004"));
+    QCOMPARE(picker.Value().toDate(), QDate(2004, 2, 1));
+    picker.setValue(QDateTime(QDate(2004, 3, 5), QTime(12, 30)));
+    QCOMPARE(picker.Value().toDate(), QDate(2004, 3, 5));
+    QCOMPARE(errorOf([&] { picker.setValue(QStringLiteral("kein Datum")); }), 13);
+    QCOMPARE(picker.Value().toDate(), QDate(2004, 3, 5));
+    picker.SetBoundValue(QStringLiteral("kein Datum"));
+    QVERIFY(!picker.Value().isValid());
+}
+
+void tst_controls::tabStaysStableWithHiddenPages()
+{
+    SSTab tab;
+    for (int i = 0; i < 4; ++i) {
+        auto* page = new QWidget;
+        auto* edit = new QLineEdit(page);
+        edit->setObjectName(QStringLiteral("txt%1").arg(i));
+        tab.addTab(page, QStringLiteral("Seite %1").arg(i));
+    }
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    QSignalSpy click(&tab, &SSTab::Click);
+
+    tab.setTabVisible(0, false);       // the page in front: the next one comes up
+    QCOMPARE(tab.Tab(), 1);
+    tab.setTab(3);
+    tab.setTabVisible(2, false);
+    QCOMPARE(tab.Tab(), 3);
+    QCOMPARE(tab.TabCaption(3), QStringLiteral("Seite 3"));
+    QCOMPARE(tab.widget(tab.Tab())->findChild<QLineEdit*>()->objectName(), QStringLiteral("txt3"));
+    QVERIFY(!tab.TabVisible(2) && tab.TabVisible(3));
+
+    // Controls of a hidden page keep their values.
+    auto* hidden = tab.findChild<QLineEdit*>(QStringLiteral("txt2"));
+    hidden->setText(QStringLiteral("verdeckt"));
+    QCOMPARE(hidden->text(), QStringLiteral("verdeckt"));
+
+    const QRect tab1 = tab.tabBar()->tabRect(1);
+    QTest::mouseClick(tab.tabBar(), Qt::LeftButton, Qt::NoModifier, tab1.center());
+    QCOMPARE(tab.Tab(), 1);
+    tab.setTabCaption(1, QStringLiteral("Stammdaten"));
+    tab.setTabEnabled(3, false);
+    QCOMPARE(tab.TabCaption(1), QStringLiteral("Stammdaten"));
+    QVERIFY(!tab.TabEnabled(3));
+    QCOMPARE(errorOf([&] { tab.setTab(4); }), 380);
+
+    QList<int> previous;
+    for (const auto& args : click)
+        previous << args.at(0).toInt();
+    QCOMPARE(previous, (QList<int>{0, 1, 3}));
+}
+
+void tst_controls::filesDroppedOnTab_data()
+{
+    QTest::addColumn<bool>("onControl");
+    QTest::addColumn<bool>("withFiles");
+    QTest::newRow("files on a text field of a page") << true << true;
+    QTest::newRow("files on the tab control") << false << true;
+    QTest::newRow("plain text is no file") << true << false;
+}
+
+void tst_controls::filesDroppedOnTab()
+{
+    QFETCH(bool, onControl);
+    QFETCH(bool, withFiles);
+    SSTab tab;
+    auto* page = new QWidget;
+    auto* edit = new QLineEdit(page);
+    tab.addTab(page, QStringLiteral("Seite 0"));
+    tab.show();
+    QSignalSpy dropped(&tab, &SSTab::OLEDragDrop);
+
+    QMimeData mime;
+    if (withFiles)
+        mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/bilder/a.jpg")),
+                      QUrl::fromLocalFile(QStringLiteral("/bilder/b c.png")), QUrl(QStringLiteral("http://x/y"))});
+    else
+        mime.setText(QStringLiteral("/bilder/a.jpg"));
+    QWidget* target = onControl ? static_cast<QWidget*>(edit) : static_cast<QWidget*>(&tab);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+
+    if (withFiles) {
+        QCOMPARE(dropped.count(), 1);
+        QCOMPARE(dropped.at(0).at(0).toStringList(), (QStringList{"/bilder/a.jpg", "/bilder/b c.png"}));
+        QCOMPARE(edit->text(), QString());
+    } else {
+        QVERIFY(dropped.isEmpty());
+    }
+}
