@@ -178,6 +178,10 @@ std::shared_ptr<Connection> Acquire(const QString& absolutePath)
     // A read-only file keeps its journal mode; that is not an error.
     sqlite3_exec(c->h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(c->h, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    // Recordsets keep the rows they show in a cache of their own and the
+    // system caches the file: a 512 KiB page cache instead of 2 MB keeps a
+    // small file from being held in memory twice.
+    sqlite3_exec(c->h, "PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
     if (!db::sql::RegisterFunctions(c->h))
         throw err::Make(err::EngineFailure, QStringLiteral("Velunda.Database"), {}, QStringLiteral("functions"));
     registry().insert(absolutePath, c);

@@ -224,22 +224,24 @@ void RowStore::loadAllRows()
 {
     Statement st(*conn, def.sql);
     st.bindNamed(def.params);
-    const size_t n = cols.size();
     Page* page = nullptr;
     qint64 inPage = kPageRows;
     while (st.step()) {
         if (inPage == kPageRows) {
+            if (page)
+                finishPage(*page, kPageRows);
             m_pages.push_back(std::make_unique<Page>());
             page = m_pages.back().get();
-            page->cells.reserve(n * kPageRows);
+            newPage(*page, kPageRows);
             inPage = 0;
         }
-        page->cells.resize(page->cells.size() + n);
-        page->present.push_back(1);
         copyRow(*page, inPage, st.get(), 0);
+        page->present[size_t(inPage)] = 1;
         ++inPage;
         ++rowCount;
     }
+    if (page)
+        finishPage(*page, inPage);
     originalCount = rowCount;
 }
 

@@ -18,7 +18,8 @@
 
 namespace db::detail {
 
-// One stored value: 16 bytes; text and blobs live in the page's arena.
+// One value as readers get it: kind and payload together. Text and blobs
+// point into the page's arena.
 struct Cell {
     enum Kind : quint8 { Null, Int, Real, Text, Blob };
     union {
@@ -32,8 +33,22 @@ struct Cell {
     Kind kind = Null;
 };
 
+// A value as a page keeps it: the payload of a Cell alone, 8 bytes; the
+// kinds sit in a byte array of their own so a cached row costs 9 bytes a
+// column instead of 16.
+union Payload {
+    qint64 i;
+    double d;
+    struct {
+        quint32 off;
+        quint32 len;
+    } s;
+};
+static_assert(sizeof(Payload) == 8);
+
 struct Page {
-    std::vector<Cell> cells;        // rows x columns
+    std::vector<Payload> values;    // rows x columns
+    std::vector<quint8> kinds;      // Cell::Kind of each value
     std::vector<quint8> present;    // row found
     std::string arena;
     quint64 lastUse = 0;
@@ -94,7 +109,7 @@ public:
     KeyIndex index;
     std::vector<quint8> deleted;
     qint64 deletedCount = 0;
-    quint64 generation = 0;             // raised when cached rows are dropped
+    quint64 generation = 0;             // raised when row pointers handed out turn stale
     std::vector<Cursor*> listeners;
 
     int columnCount() const { return int(cols.size()); }
@@ -108,7 +123,9 @@ public:
     qint64 visibleIndex(qint64 slot) const;
     qint64 slotOfVisible(qint64 index) const;
 
-    // The cells of a row, nullptr when the row no longer exists.
+    // The cells of a row, nullptr when the row no longer exists. The cells
+    // are unpacked into one buffer shared by all handles: the pointer holds
+    // until the next call or the next change of generation.
     const Cell* row(qint64 slot);
     const char* arenaOf(qint64 slot) const;
     QVariant raw(const Cell& cell, const char* arena) const;
@@ -146,6 +163,8 @@ private:
     void readRowsInto(Page& page, qint64 first, qint64 count);
     bool readBaseRow(Page& page, qint64 rowInPage, qint64 key);
     void copyRow(Page& page, qint64 rowInPage, sqlite3_stmt* st, int firstCol);
+    void newPage(Page& page, qint64 rows);
+    void finishPage(Page& page, qint64 rows);
     void evictOne();
     QString wrapped() const { return QStringLiteral("(") + def.sql + QStringLiteral(")"); }
 
@@ -153,6 +172,8 @@ private:
     std::vector<qint64> m_loaded;
     quint64 m_clock = 0;
     quint64 m_stamp = 0;
+    size_t m_textHint = 0;              // text bytes of the page read last
+    std::vector<Cell> m_row;            // the row handed out last
     Statement m_pageStmt;
     int m_inFirst = 0;                  // first parameter index of the key list
     Statement m_baseStmt;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace db::detail {
 
@@ -29,7 +30,17 @@ const Cell* RowStore::row(qint64 slot)
     const qint64 r = slot - pageNo * kPageRows;
     if (!page.present[size_t(r)])
         return nullptr;
-    return &page.cells[size_t(r) * cols.size()];
+    const size_t n = cols.size();
+    m_row.resize(n);
+    const Payload* values = &page.values[size_t(r) * n];
+    const quint8* kinds = &page.kinds[size_t(r) * n];
+    for (size_t c = 0; c < n; ++c) {
+        std::memcpy(&m_row[c].i, &values[c], sizeof(Payload));
+        m_row[c].kind = Cell::Kind(kinds[c]);
+    }
+    // Whatever was handed out before now shows this row: make holders ask again.
+    ++generation;
+    return m_row.data();
 }
 
 const char* RowStore::arenaOf(qint64 slot) const
@@ -188,11 +199,38 @@ void RowStore::loadPage(qint64 pageNo)
     const qint64 first = pageNo * kPageRows;
     const qint64 count = std::min<qint64>(kPageRows, rowCount - first);
     auto page = std::make_unique<Page>();
-    page->cells.resize(size_t(count) * cols.size());
-    page->present.assign(size_t(count), 0);
+    newPage(*page, count);
     readRowsInto(*page, first, count);
+    finishPage(*page, count);
     m_pages[size_t(pageNo)] = std::move(page);
     m_loaded.push_back(pageNo);
+}
+
+void RowStore::newPage(Page& page, qint64 rows)
+{
+    const size_t n = size_t(rows) * cols.size();
+    page.values.resize(n);
+    page.kinds.assign(n, Cell::Null);
+    page.present.assign(size_t(rows), 0);
+    // Pages of one query carry much the same amount of text: room for a
+    // little more than the last one saves the growth by doubling.
+    if (m_textHint)
+        page.arena.reserve(m_textHint + m_textHint / 10);
+}
+
+void RowStore::finishPage(Page& page, qint64 rows)
+{
+    const size_t n = size_t(rows) * cols.size();
+    if (page.values.size() != n) {
+        page.values.resize(n);
+        page.kinds.resize(n);
+        page.present.resize(size_t(rows));
+        page.values.shrink_to_fit();
+        page.kinds.shrink_to_fit();
+        page.present.shrink_to_fit();
+    }
+    page.arena.shrink_to_fit();
+    m_textHint = page.arena.size();
 }
 
 void RowStore::readRowsInto(Page& page, qint64 first, qint64 count)
@@ -266,41 +304,42 @@ bool RowStore::readBaseRow(Page& page, qint64 rowInPage, qint64 key)
 void RowStore::copyRow(Page& page, qint64 rowInPage, sqlite3_stmt* st, int firstCol)
 {
     const size_t n = cols.size();
-    Cell* out = &page.cells[size_t(rowInPage) * n];
+    Payload* values = &page.values[size_t(rowInPage) * n];
+    quint8* kinds = &page.kinds[size_t(rowInPage) * n];
     for (size_t c = 0; c < n; ++c) {
         const int sc = firstCol + int(c);
-        Cell& cell = out[c];
+        Payload& value = values[c];
         switch (sqlite3_column_type(st, sc)) {
         case SQLITE_INTEGER:
-            cell.kind = Cell::Int;
-            cell.i = sqlite3_column_int64(st, sc);
+            kinds[c] = Cell::Int;
+            value.i = sqlite3_column_int64(st, sc);
             break;
         case SQLITE_FLOAT:
-            cell.kind = Cell::Real;
-            cell.d = sqlite3_column_double(st, sc);
+            kinds[c] = Cell::Real;
+            value.d = sqlite3_column_double(st, sc);
             break;
         case SQLITE_TEXT: {
             const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, sc));
             const int len = sqlite3_column_bytes(st, sc);
-            cell.kind = Cell::Text;
-            cell.s.off = quint32(page.arena.size());
-            cell.s.len = quint32(len);
+            kinds[c] = Cell::Text;
+            value.s.off = quint32(page.arena.size());
+            value.s.len = quint32(len);
             page.arena.append(p, size_t(len));
             break;
         }
         case SQLITE_BLOB: {
             const char* p = static_cast<const char*>(sqlite3_column_blob(st, sc));
             const int len = sqlite3_column_bytes(st, sc);
-            cell.kind = Cell::Blob;
-            cell.s.off = quint32(page.arena.size());
-            cell.s.len = quint32(len);
+            kinds[c] = Cell::Blob;
+            value.s.off = quint32(page.arena.size());
+            value.s.len = quint32(len);
             if (len > 0)
                 page.arena.append(p, size_t(len));
             break;
         }
         default:
-            cell.kind = Cell::Null;
-            cell.i = 0;
+            kinds[c] = Cell::Null;
+            value.i = 0;
             break;
         }
     }
