@@ -1,0 +1,164 @@
+// Times deleting every shown record of an overview and counting the
+// entries of a large one, through the same procedures the forms call.
+//
+//   bench_services [--delete N] [--count N] [--reps N]   (other arguments are ignored)
+
+#include "services/ModuleForm.h"
+#include "services/basVelunda.h"
+
+#include "platform/basConstants.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DialogBackend.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Options {
+    int deleteRows = 10000;
+    int countRows = 200000;
+    int reps = 5;
+};
+
+Options parse(const QStringList& args)
+{
+    Options o;
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--delete"))
+            o.deleteRows = qMax(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--count"))
+            o.countRows = qMax(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--reps"))
+            o.reps = qMax(1, args[i + 1].toInt());
+    }
+    return o;
+}
+
+// Says yes to every question.
+class YesBackend : public DialogBackend {
+public:
+    int messageBox(const MessageRequest& request) override
+    {
+        return (request.buttons == Msg::YesNo || request.buttons == Msg::YesNoCancel) ? Msg::Yes : Msg::OK;
+    }
+    std::optional<QString> inputBox(const InputRequest&) override { return std::nullopt; }
+    std::optional<FileAnswer> fileDialog(const FileRequest&) override { return std::nullopt; }
+    void runModal(QWidget*, const std::function<void()>&) override {}
+};
+
+class BenchMain : public MainForm, public OverviewSource {
+public:
+    explicit BenchMain(const QString& path)
+    {
+        datPando = new DataControl(QStringLiteral("datPando"), this);
+        datPando->setDatabaseName(path);
+        bar = new StatusBar(this);
+        bar->AddPanel();
+        bar->AddPanel();
+        setStatusBar(bar);
+    }
+    FormLifecycle& MainWindow() override { return *this; }
+    DataControl* OverviewData() override { return datPando; }
+    StatusBar* stsStatusBar() override { return bar; }
+    int MediaKind() const override { return 0; }
+
+    DataControl* datPando;
+    StatusBar* bar;
+};
+
+// Entries with notes that go with them, in title order.
+void fill(const db::Database& database, int rows)
+{
+    database.Execute(QStringLiteral("DELETE FROM tblEintrag"));
+    database.BeginTrans();
+    database.Execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO tblEintrag (Titel, Kategorie) SELECT printf('Eintrag %07d', (i * 7919) % %1), "
+        "CASE i % 3 WHEN 0 THEN 'A' ELSE 'B' END FROM n").arg(rows));
+    database.Execute(QStringLiteral(
+        "INSERT INTO tblNotiz (EintragID, Text) SELECT EintragID, 'Notiz' FROM tblEintrag WHERE EintragID % 4 = 0"));
+    database.CommitTrans();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const Options o = parse(app.arguments());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("vl8.mdb"));
+    basConstants::gsDBPath = path;
+
+    db::Database database = db::CreateDatabase(path);
+    database.Execute(QStringLiteral(
+        "CREATE TABLE tblEintrag (EintragID INTEGER PRIMARY KEY AUTOINCREMENT, Titel TEXT(80), Kategorie TEXT(20))"));
+    database.Execute(QStringLiteral("CREATE INDEX idxEintragTitel ON tblEintrag (Titel)"));
+    database.Execute(QStringLiteral(
+        "CREATE TABLE tblNotiz (NotizID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "EintragID LONG INTEGER REFERENCES tblEintrag (EintragID) ON DELETE CASCADE, Text TEXT(40))"));
+    database.Execute(QStringLiteral("CREATE INDEX idxNotizEintrag ON tblNotiz (EintragID)"));
+    database.CreateQueryDef(QStringLiteral("qryEintrag"),
+                            QStringLiteral("SELECT EintragID, Titel, Kategorie FROM tblEintrag ORDER BY Titel;"));
+
+    YesBackend yes;
+    Dialogs::SetBackend(&yes);
+    BenchMain main(path);
+    basVelunda::SetOverview(&main);
+
+    std::vector<double> deleteMs;
+    for (int r = 0; r < o.reps; ++r) {
+        fill(database, o.deleteRows);
+        main.datPando->setRecordSource(QStringLiteral("qryEintrag"));
+        main.datPando->Refresh();
+        QElapsedTimer timer;
+        timer.start();
+        basVelunda::DeleteShownRecords(main.datPando->Recordset());
+        deleteMs.push_back(timer.nsecsElapsed() / 1e6);
+        const qint64 left = database.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM tblEintrag")).value(0).toLongLong();
+        if (left != 0) {
+            std::fprintf(stderr, "bench_services: %lld rows left after deleting\n", left);
+            return 1;
+        }
+    }
+    std::printf("DeleteShownRecords, %d rows (%d with a note): median %.1f ms, best %.1f ms (%d runs)\n",
+                o.deleteRows, o.deleteRows / 4, median(deleteMs), *std::min_element(deleteMs.begin(), deleteMs.end()),
+                o.reps);
+
+    fill(database, o.countRows);
+    main.datPando->setRecordSource(QStringLiteral("qryEintrag"));
+    QElapsedTimer openTimer;
+    openTimer.start();
+    main.datPando->Refresh();
+    const double openMs = openTimer.nsecsElapsed() / 1e6;
+    std::vector<double> countMs;
+    for (int r = 0; r < o.reps; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        basVelunda::ShowEntryCount();
+        countMs.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::printf("ShowEntryCount, %d rows: median %.3f ms, best %.3f ms (%d runs; opening the overview %.1f ms) -> \"%s\"\n",
+                o.countRows, median(countMs), *std::min_element(countMs.begin(), countMs.end()), o.reps, openMs,
+                qPrintable(main.bar->Panels(2).Text()));
+
+    basVelunda::SetOverview(nullptr);
+    Dialogs::SetBackend(nullptr);
+    return 0;
+}

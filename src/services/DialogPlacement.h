@@ -1,0 +1,13 @@
+#pragma once
+// Where the small shared dialogs go when they load: centred on the main
+// window's size (not its position), raised by 400 twips.
+
+class FormLifecycle;
+
+namespace DialogPlacement {
+
+// top = (main height - extra - height) / 2, left = (main width - width) / 2,
+// in twips, a half rounded to the even number, never negative.
+void PlaceOverMainWindow(FormLifecycle& form, int extraHeight = 400);
+
+} // namespace DialogPlacement

@@ -1,0 +1,106 @@
+#include "services/ModuleFormBase.h"
+
+#include "services/Logo.h"
+#include "services/ResumeNext.h"
+#include "services/basVelunda.h"
+
+#include "platform/basConstants.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/SSTab.h"
+
+#include <QCoreApplication>
+
+using namespace basVelunda;
+
+ModuleFormBase::ModuleFormBase(QWidget* parent) : Form(parent)
+{
+}
+
+void ModuleFormBase::Form_Load()
+{
+    QCoreApplication::processEvents();
+    FitModuleForm(*this);
+    for (DataControl* data : findChildren<DataControl*>())
+        data->setDatabaseName(basConstants::gsDBPath);
+    BindToOverviewRecord(*this);
+    if (SSTab* tabs = SSTab1()) {
+        ResumeNext([&] { tabs->setTabVisible(0, false); });
+        ResumeNext([&] { tabs->setTab(StartPage()); });
+    }
+    basConstants::gsOldValue.clear();
+    if (QObject* logo = imgLOGO())
+        SetLogoPicture(logo);
+    LocalizeForm();
+    SetUpForm();
+    if (basConstants::giRecentModule != 0) {
+        basConstants::giRecentModule = ModuleNumber();
+        settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                              QStringLiteral("Open Recent Modul on AppStart"),
+                              QString::number(basConstants::giRecentModule));
+    }
+}
+
+void ModuleFormBase::Form_Activate()
+{
+    QCoreApplication::processEvents();
+    RefreshLists();
+    MousePointer::Set(MousePointer::Default);
+    if (basConstants::giPendingAction == 1)
+        sftBtnNew_Click();
+    else if (basConstants::giPendingAction == 2)
+        PrintPreview();
+    basConstants::giPendingAction = 0;
+    m_sortSql.clear();
+    if (DataControl* data = datPando())
+        ResumeNext([&] { m_sortSql = data->Database().QueryDefs(data->RecordSource()).SQL(); });
+    m_sortColumn.clear();
+    m_sortAscending = true;
+    MousePointer::Set(MousePointer::Default);
+}
+
+void ModuleFormBase::Form_Unload(int& Cancel)
+{
+    if (DataControl* data = datPando()) {
+        ResumeNext([&] {
+            if (data->Recordset().RecordCount() > 0)
+                data->UpdateRecord();
+        });
+    }
+    QCoreApplication::processEvents();
+    if (OverviewSource* overview = Overview())
+        overview->AfterModuleUnload();
+}
+
+void ModuleFormBase::sftBtnMoveNext_Click()
+{
+    MoveNextRecord(*this);
+}
+
+void ModuleFormBase::sftBtnMovePrev_Click()
+{
+    MovePreviousRecord(*this);
+}
+
+void ModuleFormBase::sftBtnNew_Click()
+{
+    NewModuleRecord(*this);
+}
+
+void ModuleFormBase::cmdEscape_Click()
+{
+    CloseModuleForm(*this);
+}
+
+void ModuleFormBase::SortByColumn(const QString& column)
+{
+    m_sortAscending = column == m_sortColumn ? !m_sortAscending : true;
+    m_sortColumn = column;
+    DataControl* data = datPando();
+    if (!data)
+        return;
+    const QString sql = BuildOrderBySql(m_sortSql, column, m_sortAscending);
+    ResumeNext([&] { data->setRecordset(data->Database().CreateQueryDef(QString(), sql).OpenRecordset()); });
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The life cycle every module form shares: placing and binding on load,
+// pending actions and the sort text on activation, storing on unload, and
+// the handlers of the move, new and close buttons. A form fills in the
+// hooks for what is its own.
+
+#include "services/ModuleForm.h"
+
+#include "platform/ui/Form.h"
+
+#include <QString>
+
+class ModuleFormBase : public Form, public ModuleForm {
+public:
+    explicit ModuleFormBase(QWidget* parent = nullptr);
+
+    FormLifecycle& form() override { return *this; }
+
+    void sftBtnMoveNext_Click();
+    void sftBtnMovePrev_Click();
+    virtual void sftBtnNew_Click();
+    void cmdEscape_Click();
+
+    // A grid header click: sorts by the column, the other way round when it
+    // is the sort column already.
+    void SortByColumn(const QString& column);
+    QString SortSql() const { return m_sortSql; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& Cancel) override;
+
+    // Hooks, in the order the life cycle calls them.
+    virtual int StartPage() const { return 1; }
+    virtual QObject* imgLOGO() { return nullptr; }   // the form's logo image, if any
+    virtual void LocalizeForm() {}
+    virtual void SetUpForm() {}
+    virtual qint16 ModuleNumber() const { return 0; }
+    virtual void RefreshLists() {}
+    virtual void PrintPreview() {}
+
+private:
+    QString m_sortSql;
+    QString m_sortColumn;
+    bool m_sortAscending = true;
+};

@@ -1,0 +1,59 @@
+#pragma once
+// Shared procedures of the module forms: placing, binding to the overview's
+// record, moving, new records, closing, entry counts, sort clauses,
+// deleting shown records and dependents, and the input checks.
+//
+// They follow the program's skip-on-error rule: a step that fails is left
+// out and the procedure goes on, unless said otherwise.
+
+#include "services/ModuleForm.h"
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QVariant>
+
+class DataControl;
+class FormLifecycle;
+class QLineEdit;
+
+namespace basVelunda {
+
+// --- placing and binding ---------------------------------------------------
+void FitModuleForm(FormLifecycle& form);          // 8400 x 5755 twips over the main window
+void CenterFormOnScreen(FormLifecycle& form);
+void BindToOverviewRecord(ModuleForm& form);
+void MoveNextRecord(ModuleForm& form);
+void MovePreviousRecord(ModuleForm& form);
+void NewModuleRecord(ModuleForm& form);
+void CloseModuleForm(FormLifecycle& form);
+// True when the control's recordset holds rows; otherwise shows frmNoEntryYet.
+bool HasEntries(DataControl* control);
+void ShowEntryCount();
+QString BuildOrderBySql(const QString& sql, const QVariant& column, bool ascending);
+
+// --- deleting --------------------------------------------------------------
+void DeleteShownRecords(const db::Recordset& shown);
+// 0: go on with deleting the parent; otherwise keep it.
+qint32 ConfirmDeleteDependents(const QString& dbPath, const QString& queryName,
+                               const QString& parameterName, const QString& parentKey,
+                               const QString& pluralLabel);
+enum ParameterQueryMode { CountRows = 0, DeleteRows = 1 };
+// CountRows: the number of rows; DeleteRows: the last error met, 0 for none.
+qint32 RunParameterQuery(const QString& dbPath, const QString& queryName,
+                         const QString& parameterName, const QString& parameterValue, int mode);
+
+// --- input checks ----------------------------------------------------------
+enum class DateCheck { Valid, Invalid, Empty };
+void CheckCurrencyInput(QLineEdit* field);
+DateCheck CheckDateInput(QLineEdit* field);
+int CheckNumericKey(int& keyAscii);
+void FormatAmountField(QLineEdit* field);
+QString GetFolderPart(const QString& path);
+QString GetTextAfterDot(QString& text);
+void RefreshExternalAppButtons();
+
+// The main window's caption, the title of messages that give one.
+QString MainCaption();
+
+} // namespace basVelunda

@@ -1,0 +1,115 @@
+// Binding a module form to the overview's record and moving with the overview.
+
+#include "services/basVelunda.h"
+
+#include "services/ResumeNext.h"
+#include "services/frmNoEntryYet.h"
+
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StatusBar.h"
+
+namespace basVelunda {
+
+namespace {
+
+db::Recordset overviewRecordset()
+{
+    OverviewSource* overview = Overview();
+    DataControl* data = overview ? overview->OverviewData() : nullptr;
+    return data ? data->Recordset() : db::Recordset();
+}
+
+// The overview follows the form's row; with no current row on the form the
+// bookmark cannot be read and the overview keeps its own.
+void overviewFollows(DataControl* form)
+{
+    ResumeNext([&] {
+        const QByteArray bookmark = form->Recordset().Bookmark();
+        if (OverviewSource* overview = Overview())
+            if (DataControl* data = overview->OverviewData())
+                data->setBookmark(bookmark);
+    });
+}
+
+StatusBar::Panel& panel(int number)
+{
+    OverviewSource* overview = Overview();
+    StatusBar* bar = overview ? overview->stsStatusBar() : nullptr;
+    if (!bar)
+        throw AppError(91, QStringLiteral("Objektvariable nicht festgelegt"));
+    return bar->Panels(number);
+}
+
+} // namespace
+
+void BindToOverviewRecord(ModuleForm& form)
+{
+    DataControl* data = form.datPando();
+    if (!data)
+        return;
+    const db::Recordset overview = overviewRecordset();
+    ResumeNext([&] { data->setRecordset(overview.Clone()); });
+    ResumeNext([&] { data->setBookmark(overview.Bookmark()); });
+}
+
+void MoveNextRecord(ModuleForm& form)
+{
+    DataControl* data = form.datPando();
+    if (!data)
+        return;
+    ResumeNext([&] { data->MoveNext(); });
+    overviewFollows(data);
+}
+
+void MovePreviousRecord(ModuleForm& form)
+{
+    DataControl* data = form.datPando();
+    if (!data)
+        return;
+    ResumeNext([&] { data->MovePrevious(); });
+    overviewFollows(data);
+}
+
+void ShowEntryCount()
+{
+    // A clone, so the overview's own position is untouched.
+    db::Recordset clone;
+    ResumeNext([&] { clone = overviewRecordset().Clone(); });
+    ResumeNext([&] { panel(2).setText(QString()); });
+    ResumeNext([&] { clone.MoveLast(); });
+    ResumeNext([&] { panel(2).setText(QString::number(clone.RecordCount()) + QStringLiteral(" Einträge")); });
+    ResumeNext([&] { clone.Close(); });
+}
+
+bool HasEntries(DataControl* control)
+{
+    qint64 count = 0;
+    const int error = ResumeNext([&] {
+        if (!control)
+            throw AppError(91, QStringLiteral("Objektvariable nicht festgelegt"));
+        count = control->Recordset().RecordCount();
+    });
+    if (error == 0 && count != 0)
+        return true;
+    QWidget* opener = control ? qobject_cast<QWidget*>(control->parent()) : nullptr;
+    Dialogs::ShowModal(frmNoEntryYetForm.get(), opener ? opener->window() : nullptr);
+    return false;
+}
+
+QString BuildOrderBySql(const QString& sql, const QVariant& column, bool ascending)
+{
+    const qsizetype orderBy = sql.indexOf(QLatin1String("ORDER BY "), 0, Qt::CaseSensitive);
+    QString head;
+    if (orderBy > 0) {
+        head = sql.left(orderBy);
+    } else {
+        const qsizetype semicolon = sql.indexOf(QLatin1Char(';'));
+        if (semicolon >= 0)
+            head = sql.left(semicolon);
+    }
+    return head + QStringLiteral(" ORDER BY ") + column.toString()
+        + (ascending ? QStringLiteral(" ") : QStringLiteral(" DESC ")) + QStringLiteral(" ; ");
+}
+
+} // namespace basVelunda

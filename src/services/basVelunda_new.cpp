@@ -1,0 +1,136 @@
+// A new record with the module's defaults.
+
+#include "services/basVelunda.h"
+
+#include "services/ResumeNext.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/SSTab.h"
+#include "platform/vb/Vb.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+
+namespace basVelunda {
+
+namespace {
+
+const QString kNewTitle = QStringLiteral("Neueintrag");
+
+// Writes a default into a form-specific control, whatever kind of input it is.
+void setControl(ModuleForm& form, const char* name, const QVariant& value)
+{
+    QWidget* widget = form.form().Widget()->findChild<QWidget*>(QString::fromLatin1(name));
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setText(value.toString());
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+        combo->setCurrentText(value.toString());
+    else if (auto* date = qobject_cast<QDateEdit*>(widget))
+        date->setDate(value.toDate());
+}
+
+int mediaKind()
+{
+    OverviewSource* overview = Overview();
+    return overview ? overview->MediaKind() : 0;
+}
+
+// The defaults of a new record, chosen by the form's name. Returns the title
+// field to select afterwards (nullptr where the form has none).
+QLineEdit* writeDefaults(ModuleForm& form)
+{
+    const QString name = form.Name();
+    if (name == QLatin1String("frmCDVideo")) {
+        const int kind = mediaKind();
+        setControl(form, "txtEintragTypNummer", QString::number(kind));
+        QLineEdit* title = form.txtDefaultFeld(kind);
+        if (title)
+            title->setText(kNewTitle);
+        return title;
+    }
+    if (name == QLatin1String("frmDriveBook")) {
+        const QDate today = QDate::currentDate();
+        const QString now = vb::Format(QDateTime::currentDateTime(), QStringLiteral("Short Time"));
+        setControl(form, "cboKfz", QStringLiteral("?"));
+        setControl(form, "DTPicker2", today);
+        setControl(form, "DTPicker1", today);
+        setControl(form, "txtDetailsAbreiseUhrzeit", now);
+        setControl(form, "txtDetailsAnkunftUhrzeit", now);
+        return nullptr;
+    }
+    QLineEdit* title = form.txtDefaultFeld();
+    if (title)
+        title->setText(kNewTitle);
+    return title;
+}
+
+// The key column of the recordset's base table: the first selected column
+// that is the integer primary key of the table it comes from.
+QString keyField(DataControl* data)
+{
+    const db::Recordset rs = data->Recordset();
+    const db::Database database = data->Database();
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        const db::Field field = rs.Fields(i);
+        if (field.SourceTable().isEmpty())
+            continue;
+        for (const db::IndexDef& index : database.TableDefs(field.SourceTable()).Indexes()) {
+            if (index.Primary && index.Fields.size() == 1
+                && index.Fields.first().compare(field.SourceField(), Qt::CaseInsensitive) == 0)
+                return field.Name();
+        }
+    }
+    return QString();
+}
+
+// Re-reads the set, which stores the new record, and shows that record.
+// Rows added through a recordset are appended to its keys, and a clone taken
+// before the re-read keeps them, so its last row is the one just stored.
+void rereadOnNewRecord(DataControl* data)
+{
+    const db::Recordset before = data->Recordset().Clone();
+    QString key;
+    ResumeNext([&] { key = keyField(data); });
+    ResumeNext([&] { data->Requery(); });
+    QVariant id;
+    ResumeNext([&] {
+        db::Recordset added = before;
+        added.MoveLast();
+        id = added.value(key);
+    });
+    if (key.isEmpty() || !id.isValid()) {
+        ResumeNext([&] { data->MoveLast(); });
+        return;
+    }
+    ResumeNext([&] { data->FindFirst(QStringLiteral("[%1] = %2").arg(key, QString::number(id.toLongLong()))); });
+}
+
+} // namespace
+
+void NewModuleRecord(ModuleForm& form)
+{
+    DataControl* data = form.datPando();
+    if (data) {
+        ResumeNext([&] { data->UpdateRecord(); });
+        ResumeNext([&] { data->UpdateControls(); });
+    }
+    QCoreApplication::processEvents();
+    if (data)
+        ResumeNext([&] { data->AddNew(); });
+    QLineEdit* title = nullptr;
+    ResumeNext([&] { title = writeDefaults(form); });
+    if (data)
+        rereadOnNewRecord(data);
+    if (SSTab* tabs = form.SSTab1())
+        ResumeNext([&] { tabs->setTab(1); });
+    if (title) {
+        title->setFocus();
+        title->setSelection(0, int(title->text().length()));
+    }
+}
+
+} // namespace basVelunda

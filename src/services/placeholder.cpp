@@ -1,1 +1,0 @@
-// Module-form services.

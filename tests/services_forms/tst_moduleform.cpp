@@ -1,0 +1,234 @@
+#include "tst_services_forms.h"
+
+#include "ModuleFixture.h"
+
+#include "services/basVelunda.h"
+#include "services/frmNoEntryYet.h"
+
+#include "platform/basConstants.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace basVelunda;
+
+void ServicesFormsTest::opensOnOverviewRow_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("row of the overview") << "qryEintrag" << "Kirsche";
+    QTest::newRow("empty overview") << "SELECT EintragID, Titel FROM tblEintrag WHERE Titel = 'nichts'" << "";
+}
+
+void ServicesFormsTest::opensOnOverviewRow()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, title);
+    ModuleFixture f;
+    f.openOverview(title, source);
+    frmTestModul* form = f.openForm();
+    QCOMPARE(form->m_title->text(), title);
+    QCOMPARE(CurrentTitle(form->m_data), title);
+    QVERIFY(!form->m_tabs->TabVisible(0));
+    QCOMPARE(form->m_tabs->Tab(), 1);
+    QCOMPARE(f.overviewTitle(), title);
+    form->Unload();
+}
+
+void ServicesFormsTest::movesWithOverview()
+{
+    ModuleFixture f;
+    f.openOverview(QStringLiteral("Pflaume"));
+    frmTestModul* form = f.openForm();
+    struct Step {
+        bool next;
+        const char* form;
+        const char* overview;
+    };
+    const Step steps[] = {
+        {true, "Quitte", "Quitte"},
+        {true, "", "Quitte"},        // past the end: the overview stays
+        {false, "Quitte", "Quitte"}, // back, and the overview follows again
+        {false, "Pflaume", "Pflaume"},
+    };
+    for (const Step& step : steps) {
+        if (step.next)
+            form->sftBtnMoveNext_Click();
+        else
+            form->sftBtnMovePrev_Click();
+        QCOMPARE(form->m_title->text(), QString::fromUtf8(step.form));
+        QCOMPARE(f.overviewTitle(), QString::fromUtf8(step.overview));
+    }
+
+    // An edit is stored when the form moves on.
+    form->m_title->setText(QStringLiteral("Pfirsich"));
+    form->sftBtnMovePrev_Click();
+    QCOMPARE(f.db.OpenRecordset(QStringLiteral("SELECT Titel FROM tblEintrag WHERE EintragID = 4")).value(0).toString(),
+             QStringLiteral("Pfirsich"));
+    form->Unload();
+}
+
+void ServicesFormsTest::newRecordLandsOnItInSortedQuery()
+{
+    ModuleFixture f;
+    f.openOverview(QStringLiteral("Apfel"));
+    frmTestModul* form = f.openForm();
+    form->m_tabs->setTab(2);
+    form->m_title->setText(QStringLiteral("Aprikose"));   // the edit shown is stored first
+
+    form->sftBtnNew_Click();
+
+    QCOMPARE(f.count(QStringLiteral("tblEintrag")), 6);
+    QCOMPARE(f.db.OpenRecordset(QStringLiteral("SELECT Titel FROM tblEintrag WHERE EintragID = 1")).value(0).toString(),
+             QStringLiteral("Aprikose"));
+    // "Neueintrag" sorts between Kirsche and Pflaume, not last.
+    QCOMPARE(form->m_data->Recordset().value(QStringLiteral("EintragID")).toInt(), 6);
+    QCOMPARE(form->m_title->text(), QStringLiteral("Neueintrag"));
+    QCOMPARE(form->m_title->selectedText(), QStringLiteral("Neueintrag"));
+    QCOMPARE(form->m_tabs->Tab(), 1);
+    form->Unload();
+}
+
+void ServicesFormsTest::newRecordDefaultsByFormName()
+{
+    ModuleFixture f;
+    f.main->mediaKind = 2;
+    f.openOverview(QStringLiteral("Apfel"));
+
+    frmTestModul* media = f.openForm();
+    media->setObjectName(QStringLiteral("frmCDVideo"));
+    auto* kind = new QLineEdit(media);
+    kind->setObjectName(QStringLiteral("txtEintragTypNummer"));
+    media->sftBtnNew_Click();
+    QCOMPARE(kind->text(), QStringLiteral("2"));
+    QCOMPARE(media->m_title->text(), QStringLiteral("Neueintrag"));
+    media->Unload();
+
+    frmTestModul* drive = f.openForm();
+    drive->setObjectName(QStringLiteral("frmDriveBook"));
+    auto* vehicle = new QComboBox(drive);
+    vehicle->setObjectName(QStringLiteral("cboKfz"));
+    vehicle->setEditable(true);
+    QList<QDateEdit*> dates;
+    for (const char* name : {"DTPicker1", "DTPicker2"}) {
+        dates << new QDateEdit(QDate(2000, 1, 1), drive);
+        dates.last()->setObjectName(QString::fromLatin1(name));
+    }
+    QList<QLineEdit*> times;
+    for (const char* name : {"txtDetailsAbreiseUhrzeit", "txtDetailsAnkunftUhrzeit"}) {
+        times << new QLineEdit(drive);
+        times.last()->setObjectName(QString::fromLatin1(name));
+    }
+    drive->sftBtnNew_Click();
+    QCOMPARE(vehicle->currentText(), QStringLiteral("?"));
+    for (QDateEdit* date : dates)
+        QCOMPARE(date->date(), QDate::currentDate());
+    for (QLineEdit* time : times)
+        QVERIFY2(QTime::fromString(time->text(), QStringLiteral("HH:mm")).isValid(), qPrintable(time->text()));
+    drive->Unload();
+}
+
+void ServicesFormsTest::unloadStoresAndReports()
+{
+    ModuleFixture f;
+    basConstants::giRecentModule = 3;
+    f.openOverview(QStringLiteral("Birne"));
+    frmTestModul* form = f.openForm();
+    form->m_title->setText(QStringLiteral("Bergamotte"));
+    form->cmdEscape_Click();
+    QVERIFY(form->IsUnloaded());
+    QCOMPARE(f.db.OpenRecordset(QStringLiteral("SELECT Titel FROM tblEintrag WHERE EintragID = 2")).value(0).toString(),
+             QStringLiteral("Bergamotte"));
+    QCOMPARE(f.main->unloads, 1);
+    QCOMPARE(basConstants::giRecentModule, 0);   // the test form has module number 0
+}
+
+void ServicesFormsTest::fitsSmallMainWindowAtOrigin()
+{
+    ModuleFixture f;
+    auto* form = new frmTestModul();
+    f.main->SetWidth(6000);
+    f.main->SetHeight(4000);
+    FitModuleForm(*form);
+    QCOMPARE(form->Left(), 0);
+    QCOMPARE(form->Top(), 0);
+    f.main->SetWidth(12000);
+    f.main->SetHeight(9000);
+    FitModuleForm(*form);
+    QVERIFY(qAbs(form->Left() - f.main->Width() / 2 + 4200) <= 15);
+    delete form;
+}
+
+void ServicesFormsTest::sortsByHeaderClicks()
+{
+    ModuleFixture f;
+    f.openOverview(QStringLiteral("Apfel"));
+    frmTestModul* form = f.openForm();
+    form->Activate();
+    QCOMPARE(form->SortSql(), QStringLiteral("SELECT EintragID, Titel, Kategorie FROM tblEintrag ORDER BY Titel;"));
+    form->SortByColumn(QStringLiteral("Titel"));
+    QCOMPARE(CurrentTitle(form->m_data), QStringLiteral("Apfel"));
+    form->SortByColumn(QStringLiteral("Titel"));   // same column again: descending
+    QCOMPARE(CurrentTitle(form->m_data), QStringLiteral("Quitte"));
+    form->Unload();
+}
+
+void ServicesFormsTest::buildOrderBySql_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("ascending");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("replaces the sort") << "SELECT * FROM t ORDER BY a;" << true << "SELECT * FROM t  ORDER BY Titel  ; ";
+    QTest::newRow("descending") << "SELECT * FROM t\r\nORDER BY a DESC;" << false
+                                << "SELECT * FROM t\r\n ORDER BY Titel DESC  ; ";
+    QTest::newRow("no sort: cut at ;") << "SELECT * FROM t; x" << true << "SELECT * FROM t ORDER BY Titel  ; ";
+    QTest::newRow("lower case is no sort") << "SELECT * FROM t order by a;" << true
+                                           << "SELECT * FROM t order by a ORDER BY Titel  ; ";
+    QTest::newRow("neither") << "SELECT * FROM t" << true << " ORDER BY Titel  ; ";
+    QTest::newRow("sort at the start") << "ORDER BY a;" << false << "ORDER BY a ORDER BY Titel DESC  ; ";
+}
+
+void ServicesFormsTest::buildOrderBySql()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, ascending);
+    QFETCH(QString, expected);
+    QCOMPARE(BuildOrderBySql(sql, QStringLiteral("Titel"), ascending), expected);
+}
+
+void ServicesFormsTest::hasEntries()
+{
+    ModuleFixture f;
+    f.openOverview(QStringLiteral("Apfel"));
+    QVERIFY(HasEntries(f.main->datPando));
+    QVERIFY(f.dialogs().shown().isEmpty());
+
+    f.openOverview(QString(), QStringLiteral("SELECT EintragID, Titel FROM tblEintrag WHERE 0"));
+    f.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& form) {
+        QCOMPARE(form.windowTitle(), QStringLiteral("VELUNDA - Testmodul"));
+        QTest::mouseClick(findControl<QPushButton>(&form, QStringLiteral("cmdExit")), Qt::LeftButton);
+    });
+    QVERIFY(!HasEntries(f.main->datPando));
+    QCOMPARE(f.dialogs().shown().size(), 1);
+}
+
+void ServicesFormsTest::showEntryCount()
+{
+    ModuleFixture f;
+    StatusBar::Panel& panel = f.main->statusBar->Panels(2);
+    panel.setText(QStringLiteral("alt"));
+    ShowEntryCount();   // no recordset yet
+    QCOMPARE(panel.Text(), QString());
+
+    f.openOverview(QStringLiteral("Kirsche"));
+    ShowEntryCount();
+    QCOMPARE(panel.Text(), QStringLiteral("5 Einträge"));
+    QCOMPARE(f.overviewTitle(), QStringLiteral("Kirsche"));
+
+    f.openOverview(QString(), QStringLiteral("SELECT EintragID, Titel FROM tblEintrag WHERE 0"));
+    ShowEntryCount();
+    QCOMPARE(panel.Text(), QStringLiteral("0 Einträge"));
+}

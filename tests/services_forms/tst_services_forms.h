@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+class ServicesFormsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // module form
+    void opensOnOverviewRow_data();
+    void opensOnOverviewRow();
+    void movesWithOverview();
+    void newRecordLandsOnItInSortedQuery();
+    void newRecordDefaultsByFormName();
+    void unloadStoresAndReports();
+    void fitsSmallMainWindowAtOrigin();
+    void sortsByHeaderClicks();
+    void buildOrderBySql_data();
+    void buildOrderBySql();
+    void hasEntries();
+    void showEntryCount();
+
+    // deleting
+    void deleteShownRecords_data();
+    void deleteShownRecords();
+    void confirmDeleteDependents_data();
+    void confirmDeleteDependents();
+
+    // input checks
+    void checkCurrencyInput_data();
+    void checkCurrencyInput();
+    void checkDateInput_data();
+    void checkDateInput();
+    void checkNumericKey_data();
+    void checkNumericKey();
+    void formatAmountField();
+    void pathHelpers_data();
+    void pathHelpers();
+};
