@@ -1,10 +1,14 @@
 #include "app/basStartup.h"
 
+#include "app/ErrTrap.h"
+#include "app/basOpeners.h"
 #include "app/frmMain.h"
 #include "platform/basConstants.h"
 #include "platform/instance/Instance.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
+#include "platform/vb/Vb.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +20,18 @@ QString& programFolderOverride()
 {
     static QString folder;
     return folder;
+}
+
+std::optional<QString>& commandLineOverride()
+{
+    static std::optional<QString> line;
+    return line;
+}
+
+std::function<void()>& endProgram()
+{
+    static std::function<void()> end;
+    return end;
 }
 } // namespace
 
@@ -31,18 +47,81 @@ void SetProgramFolder(const QString& folder)
     programFolderOverride() = folder;
 }
 
+QString CommandLine()
+{
+    if (commandLineOverride())
+        return *commandLineOverride();
+    return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+}
+
+void SetCommandLine(const QString& commandLine)
+{
+    commandLineOverride() = commandLine;
+}
+
+bool BricksWanted(const QString& commandLine)
+{
+    return commandLine.toUpper().contains(QLatin1String("VLXBRICKS"));
+}
+
+bool SnapInHintWanted()
+{
+    const QString stored = settings::GetSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                                                QStringLiteral("DoNotShowSnapInHint"), QStringLiteral("0"));
+    // A value that is no number is taken as 0.
+    return !vb::IsNumeric(stored) || vb::CDbl(stored) == 0;
+}
+
+bool TextAsBoolean(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+        || t.compare(QLatin1String("Wahr"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (vb::IsNumeric(t))
+        return vb::CDbl(t) != 0;
+    return false;
+}
+
+void EndProgram()
+{
+    if (endProgram())
+        endProgram()();
+    else
+        QCoreApplication::quit();
+}
+
+void SetEndProgram(std::function<void()> end)
+{
+    endProgram() = std::move(end);
+}
+
 bool Main()
 {
-    basConstants::giLastErrNumber = 0;
-    basConstants::gsLastErrText.clear();
+    using namespace basConstants;
+    ErrTrap err;
+    giLastErrNumber = 0;
+    gsLastErrText.clear();
     QDir::setCurrent(ProgramFolder());
     if (instance::PrevInstance()) {
         Dialogs::MsgBox(QStringLiteral("Anwendung wurde bereits gestartet. Ein erneuter Aufruf ist nicht erforderlich !"),
                         Msg::Information, QStringLiteral("VELUNDA"));
         return false;
     }
-    basConstants::gsDBPath = ProgramFolder() + QStringLiteral("/mdb/vl8.mdb");
+    err.run([] { basOpeners::ReadModuleSwitches(); });
+    gsDBPath = ProgramFolder() + QStringLiteral("/mdb/vl8.mdb");
+    // No help file is attached to the program.
     frmMainForm->show();
+    frmMain& main = *frmMainForm.get();
+    QCoreApplication::processEvents();
+    err.run([] {
+        if (SnapInHintWanted())
+            basOpeners::ShowSnapInHint();
+    });
+    err.run([&] { basOpeners::OpenRecentModule(main); });
+    err.run([&] { main.setFilterAreaVisible(true); });
+    giLastErrNumber = err.number();
+    gsLastErrText = err.text();
     return true;
 }
 

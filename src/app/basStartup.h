@@ -2,14 +2,35 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace basStartup {
 
 // The start procedure. Returns false when the program is to end at once
-// (for example because another instance already runs).
+// (another instance already runs).
 bool Main();
 
 // The program folder: the folder of the executable, or the folder a test sets.
 QString ProgramFolder();
 void SetProgramFolder(const QString& folder);
+
+// The command line after the program name; tests may set their own.
+QString CommandLine();
+void SetCommandLine(const QString& commandLine);
+
+// Whether the command line asks for the game's menu item.
+bool BricksWanted(const QString& commandLine);
+
+// Whether the stored setting asks for the module-manager hint at start.
+bool SnapInHintWanted();
+
+// A stored Boolean as text: "True"/"False" (any case), German "Wahr"/"Falsch",
+// or a number (0 is False). Anything else reads as False.
+bool TextAsBoolean(const QString& text);
+
+// Ends the program at once (the main window's timer calls it once closing
+// was asked for). Tests replace it; an empty function restores the default.
+void EndProgram();
+void SetEndProgram(std::function<void()> end);
 
 } // namespace basStartup

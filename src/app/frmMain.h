@@ -1,15 +1,203 @@
 #pragma once
 
+#include "app/ClickLabel.h"
+#include "app/LineShape.h"
+#include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
-// The program's one main window; stays loaded until the program ends.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+
+class DataControl;
+class DBGrid;
+class ImageBox;
+class StatusBar;
+class ToolBar;
+class QToolButton;
+
+// The program's one main window: module bar, overview, menus, toolbar and
+// status bar. Stays loaded until the program ends.
 class frmMain : public MainForm {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
 
+    // --- state ---------------------------------------------------------------
+    qint16 iActiveModule = 0;
+    bool bClosing = false;
+    QWidget* ModuleFormRef = nullptr;
+    qint16 iColumnCount = 0;
+    QStringList sWidthClasses;          // the column width-class codes
+    QString CrystalRepDataFile0;        // database the reports read
+    int NavBandWidth = 0;               // the toolbar's first band, in twips
+
+    // --- controls ------------------------------------------------------------
+    QWidget* client = nullptr;          // the area below the menu bar
+    DataControl* datPando = nullptr;
+    DataControl* datGeburtstag = nullptr;
+    DataControl* datJahrestage = nullptr;
+    DataControl* datTasks = nullptr;
+    DataControl* datDepot = nullptr;
+    DataControl* datGebot = nullptr;
+    DataControl* datEinkauf = nullptr;
+    DataControl* datGeplanteTransaktionen = nullptr;
+    ImageBox* imgEmpty = nullptr;
+    ImageBox* imgLOGO = nullptr;
+    ImageBox* imgBack = nullptr;
+    ImageBox* imgModul = nullptr;
+    ImageBox* imgSelected = nullptr;
+    StatusBar* stsStatusBar = nullptr;
+    QTimer* Timer1 = nullptr;
+    ToolBar* CoolBar = nullptr;
+    DBGrid* grdUebersicht = nullptr;
+    QFrame* fraVLToday = nullptr;
+
+    LineShape* linVert = nullptr;
+    LineShape* linZORUI_Topline = nullptr;
+    LineShape* linZORUI_Bottomline = nullptr;
+    LineShape* linSelectedTop = nullptr;
+    LineShape* linSelectedLeft = nullptr;
+    LineShape* linSelectedBottom = nullptr;
+    LineShape* linHor = nullptr;
+
+    ControlArray<ImageBox> imgZORUIModul;
+    ControlArray<ImageBox> imgZORUIModulFocus;
+    ControlArray<ClickLabel> lblZORUIModulCaption;
+    ControlArray<QPushButton> cmdButton;
+    ControlArray<QPushButton> cmdOpt;
+
+    QLabel* lblFilterCaption = nullptr;
+    QLabel* lblFilterFeld = nullptr;
+    QLabel* lblFilterWert = nullptr;
+    QLabel* lblShowAll = nullptr;
+    QLabel* lblFilter1 = nullptr;
+    QLabel* lblFilter2 = nullptr;
+    QLabel* lblFilter3 = nullptr;
+    QCheckBox* chkShowAll = nullptr;
+    QComboBox* cboFilter = nullptr;
+    QComboBox* cboFilter2 = nullptr;
+    QComboBox* cboFilter3 = nullptr;
+    QComboBox* cboWerte = nullptr;
+    QComboBox* cboWerte2 = nullptr;
+    QComboBox* cboWerte3 = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdExport = nullptr;
+    QPushButton* cmdLinkManager = nullptr;
+
+    // --- menus ---------------------------------------------------------------
+    QAction* mnuCurrConvert = nullptr;
+    QAction* mnuVelundaUpgrade = nullptr;
+    QAction* mnuHomeVLXBricks = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* mnuNewEntry = nullptr;
+    QAction* mnuCut = nullptr;
+    QAction* mnuCopy = nullptr;
+    QAction* mnuPaste = nullptr;
+    QAction* mnuToolbar = nullptr;
+    QAction* mnuStatusBar = nullptr;
+    QAction* mnuCallZORPictureEditor = nullptr;
+    QAction* mnuOpenRecentModul = nullptr;
+    QAction* mnuPrintHint = nullptr;
+    QAction* mnuConfiguration = nullptr;
+    QAction* mnuTravelCostUserData = nullptr;
+    QAction* mnuExternalApps = nullptr;
+    QAction* mnuImport = nullptr;
+    QAction* mnuLinkManager = nullptr;
+    QAction* mnuTabelEditor = nullptr;
+    QAction* mnuTravelCostCurrency = nullptr;
+    QAction* mnuHilfe = nullptr;
+    QAction* mnuSupport = nullptr;
+    QAction* mnuAbout = nullptr;
+    QMenu* mnuDBPopUp = nullptr;
+
+    // --- public procedures ---------------------------------------------------
+    // Switches the overview to a module (0 Today .. 20 options).
+    void SomethingClicked(qint16& iModul);
+    // "First", "Previous", "Next", "Last", "NewEntry", "Update", "Delete".
+    void MoveCurrentRecord(const QString& sDirection);
+    // Panel 2: the overview's number of entries.
+    void ShowEntryCount();
+    void Form_Resize() override;
+    // The filter area, hidden until the start procedure shows it.
+    void setFilterAreaVisible(bool visible);
+    // The module-bar entries 0 .. 20.
+    void BuildModuleBar();
+    // "dd.MM.yyyy  HH:mm" as the clock panel shows it.
+    static QString ClockText();
+
+    // --- handlers ------------------------------------------------------------
+    void Timer1_Timer();
+    void Form_MouseUp(Qt::MouseButton Button, const QPoint& at);
+    void stsStatusBar_PanelDblClick(int Panel);
+    void sftBtnNewEntry_Click();
+    void sftPreView_Click();
+    void sftBtnMoveUpdate_Click();
+    void sftBtnMoveDel_Click();
+    void sftBtnMoveFirst_Click();
+    void sftBtnMovePrev_Click();
+    void sftBtnMoveNext_Click();
+    void sftBtnMoveLast_Click();
+    void StartOutsideProgram(const QString& registryValue);
+    void cmdOpt_Click(int Index);
+
 protected:
     void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& Cancel) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildFilterArea();
+    void buildMenus();
+    void buildProgramMenu(QMenu* menu);
+    void buildPopup();
+    void buildToolbar();
+    void buildStatusBar();
+    QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
+                     void (frmMain::*handler)(), const QKeySequence& shortcut = {});
+    void addModuleItem(QMenu* menu, const QString& name, const QString& caption, qint16 module);
+    void selectModuleEntry(int module);
+    void layoutModuleBar(int H);
+    void layoutTabButtons();
+    int toolbarHeight() const;
+    int statusBarHeight() const;
+    void runTool(void (*open)(), bool switching = true);
+    void moveOverview(const QString& sDirection);
+    void answerRecordError(const QString& sDirection, int number);
+
+    // Menu handlers.
+    void mnuExit_Click();
+    void mnuNewEntry_Click();
+    void mnuToolbar_Click();
+    void mnuStatusBar_Click();
+    void mnuCallZORPictureEditor_Click();
+    void mnuOpenRecentModul_Click();
+    void mnuHilfe_Click();
+    void mnuSupport_Click();
+    void mnuAbout_Click();
+    void mnuCurrConvert_Click();
+    void mnuVelundaUpgrade_Click();
+    void mnuHomeVLXBricks_Click();
+    void mnuPrintHint_Click();
+    void mnuConfiguration_Click();
+    void mnuTravelCostUserData_Click();
+    void mnuExternalApps_Click();
+    void mnuImport_Click();
+    void mnuLinkManager_Click();
+    void mnuTabelEditor_Click();
+    void mnuTravelCostCurrency_Click();
+    void mnuCut_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void mnuPOPUP_ASCII_Export_Click();
 };
 
 // The loaded main window (a fresh one after it was unloaded).

@@ -1,11 +1,49 @@
+#include "ProgramDatabase.h"
 #include "TestFixture.h"
+#include "app/MainLayout.h"
 #include "app/basStartup.h"
+#include "app/frmAboutBox.h"
 #include "app/frmMain.h"
 #include "platform/basConstants.h"
+#include "platform/db/Database.h"
 #include "platform/instance/Instance.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/ImageBox.h"
 #include "platform/ui/Msg.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
 
 #include <QtTest>
+
+namespace {
+const QString App = QStringLiteral("VELUNDA");
+
+// Starts the program in the fixture's folder; unloads nothing.
+frmMain* start(TestFixture& fx, const QString& commandLine = QString())
+{
+    basStartup::SetProgramFolder(fx.programFolder());
+    basStartup::SetCommandLine(commandLine);
+    settings::SaveSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("DoNotShowSnapInHint"), QStringLiteral("1"));
+    if (!basStartup::Main())
+        return nullptr;
+    return frmMainForm.loaded();
+}
+
+// Ends a started program: the close request and the short tick.
+void finish(frmMain* main)
+{
+    int ended = 0;
+    basStartup::SetEndProgram([&] { ++ended; });
+    main->close();
+    QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 2000);
+    basStartup::SetEndProgram({});
+    main->Timer1->stop();
+    main->deleteLater();
+    instance::ReleaseInstanceLock();
+}
+} // namespace
 
 class tst_app : public QObject {
     Q_OBJECT
@@ -21,8 +59,7 @@ private slots:
         QCOMPARE(main->Caption(), QStringLiteral("VELUNDA"));
         QVERIFY(main->isVisible());
         QVERIFY(fx.dialogs().shown().isEmpty());
-        QVERIFY(main->Unload());
-        instance::ReleaseInstanceLock();
+        finish(main);
     }
 
     void secondStartIsRefused()
@@ -40,6 +77,456 @@ private slots:
                              "Ein erneuter Aufruf ist nicht erforderlich !"});
         QVERIFY(!frmMainForm.isLoaded());
         QVERIFY(other.isHeld());
+    }
+
+    void firstStartShowsTheTodayPage()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx);
+        QVERIFY(main);
+        QCOMPARE(main->iActiveModule, qint16(0));
+        QVERIFY(!main->mnuOpenRecentModul->isChecked());
+        QVERIFY(main->fraVLToday->isVisible());
+        QVERIFY(main->cboFilter->isVisible()); // the filter area is shown whatever the module
+        QVERIFY(main->imgZORUIModulFocus(0)->HasPicture());
+        QVERIFY(!main->imgZORUIModulFocus(1)->HasPicture());
+        QCOMPARE(main->lblZORUIModulCaption(20)->text(), QStringLiteral("Optionen"));
+        QCOMPARE(main->stsStatusBar->Panels(1).Text(), QStringLiteral("Bereit."));
+        QVERIFY(main->stsStatusBar->Panels(2).Text().isEmpty());
+        QCOMPARE(basConstants::giLastErrNumber, 0);
+        finish(main);
+    }
+
+    void storedModuleIsReopened()
+    {
+        TestFixture fx;
+        settings::SaveSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("Open Recent Modul on AppStart"),
+                              QStringLiteral("19"));
+        frmMain* main = start(fx);
+        QCOMPARE(main->iActiveModule, qint16(19));
+        QVERIFY(main->mnuOpenRecentModul->isChecked());
+        QVERIFY(!main->fraVLToday->isVisible());
+        // Ticking the item again records no module yet.
+        main->mnuOpenRecentModul->trigger();
+        main->mnuOpenRecentModul->trigger();
+        QCOMPARE(settings::GetSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("Open Recent Modul on AppStart")),
+                 QStringLiteral("0"));
+        QCOMPARE(basConstants::giRecentModule, qint16(0));
+        finish(main);
+    }
+
+    void snapInHint_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("absent") << QString() << true;
+        QTest::newRow("0") << "0" << true;
+        QTest::newRow("no number") << "ja" << true;
+        QTest::newRow("1") << "1" << false;
+        QTest::newRow("2") << "2" << false;
+    }
+    void snapInHint()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, shown);
+        TestFixture fx;
+        if (!stored.isNull())
+            settings::SaveSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("DoNotShowSnapInHint"), stored);
+        QCOMPARE(basStartup::SnapInHintWanted(), shown);
+    }
+
+    void commandLineShowsTheGame_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("lower case") << "vlxbricks" << true;
+        QTest::newRow("inside a word") << "-xVLXBRICKS1" << true;
+        QTest::newRow("split") << "VLX BRICKS" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void commandLineShowsTheGame()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(bool, shown);
+        TestFixture fx;
+        frmMain* main = start(fx, commandLine);
+        QCOMPARE(main->mnuHomeVLXBricks->isVisible(), shown);
+        QCOMPARE(main->mnuHomeVLXBricks->isEnabled(), shown);
+        finish(main);
+    }
+
+    void closeRequestEndsOnTheNextTick()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx);
+        QCOMPARE(main->Timer1->interval(), 10000);
+        QVERIFY(main->Timer1->isActive());
+        basConstants::gbDeleteCancelled = true;
+        int ended = 0;
+        basStartup::SetEndProgram([&] { ++ended; });
+        QVERIFY(!main->Unload()); // refused: the window stays
+        QVERIFY(frmMainForm.isLoaded());
+        QVERIFY(main->bClosing);
+        QCOMPARE(main->Timer1->interval(), 100);
+        QCOMPARE(ended, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 1000);
+        QVERIFY(!basConstants::gbDeleteCancelled);
+        QCOMPARE(main->stsStatusBar->Panels(3).Text(), frmMain::ClockText());
+        finish(main);
+    }
+
+    void pictureEditorMark_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("absent") << QString() << false;
+        QTest::newRow("True") << "True" << true;
+        QTest::newRow("False") << "False" << false;
+        QTest::newRow("-1") << "-1" << true;
+    }
+    void pictureEditorMark()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, ticked);
+        TestFixture fx;
+        if (!stored.isNull())
+            settings::SaveSetting(App, QStringLiteral("ImagingSettings"), QStringLiteral("CallZORPictureEditor"), stored);
+        frmMain* main = start(fx);
+        QCOMPARE(main->mnuCallZORPictureEditor->isChecked(), ticked);
+        main->mnuCallZORPictureEditor->trigger();
+        const QString now = settings::GetSetting(App, QStringLiteral("ImagingSettings"), QStringLiteral("CallZORPictureEditor"));
+        QCOMPARE(basStartup::TextAsBoolean(now), !ticked);
+        finish(main);
+    }
+
+    void menuItems_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shortcut");
+        QTest::newRow("new") << "mnuNewEntry" << "Neuer Eintrag" << "Ctrl+N";
+        QTest::newRow("cut") << "mnuCut" << "Ausschneiden" << "Ctrl+X";
+        QTest::newRow("copy") << "mnuCopy" << "Kopieren" << "Ctrl+C";
+        QTest::newRow("paste") << "mnuPaste" << "Einfügen" << "Ctrl+V";
+        QTest::newRow("help") << "mnuHilfe" << "Hilfe" << "F1";
+        QTest::newRow("euro") << "mnuCurrConvert" << "EURO MDB-Währungskonvertierung" << "";
+        QTest::newRow("cd") << "mnuCDVideo" << "CD's / Videos / DVD's / Bücher / Datenträger" << "";
+        QTest::newRow("tables") << "mnuTabelEditor" << "Tabellen" << "";
+        QTest::newRow("popup tables") << "mnuPOPUP_TabelEditor" << "Tabellenverwaltung" << "";
+        QTest::newRow("popup delete") << "mnuPOPUP_Delete" << "Markierten Eintrag löschen" << "";
+    }
+    void menuItems()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, shortcut);
+        TestFixture fx;
+        frmMain* main = start(fx);
+        auto* item = main->findChild<QAction*>(name);
+        QVERIFY2(item, qPrintable(name));
+        QCOMPARE(item->text(), caption);
+        QCOMPARE(item->shortcut().toString(), shortcut);
+        finish(main);
+    }
+
+    void moduleItemsSwitchTheOverview_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("module");
+        QTest::newRow("literature") << "mnuLiteratur" << 11;
+        QTest::newRow("coins") << "mnuMuenzen" << 10;
+        QTest::newRow("wines") << "mnuWines" << 19;
+        QTest::newRow("today") << "mnuPOPUP_VLToday" << 0;
+    }
+    void moduleItemsSwitchTheOverview()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, module);
+        TestFixture fx;
+        frmMain* main = start(fx);
+        main->findChild<QAction*>(QStringLiteral("mnuAddress"))->trigger();
+        main->findChild<QAction*>(name)->trigger();
+        QCOMPARE(int(main->iActiveModule), module);
+        QVERIFY(main->imgZORUIModulFocus(module)->HasPicture());
+        QCOMPARE(main->lblZORUIModulCaption(module)->font().bold(), true);
+        QCOMPARE(main->fraVLToday->isVisible(), module == 0);
+        finish(main);
+    }
+
+    void viewItemsHideAndLayOut()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx);
+        main->mnuToolbar->trigger();
+        QVERIFY(main->CoolBar->isHidden());
+        QCOMPARE(main->linVert->Y1(), 420 - 590);
+        main->mnuStatusBar->trigger();
+        QVERIFY(main->stsStatusBar->isHidden());
+        QCOMPARE(main->linZORUI_Bottomline->Y1(), main->Height() - 720);
+        finish(main);
+    }
+
+    void outsidePrograms_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("started");
+        QTest::newRow("none") << QString() << QStringList();
+        QTest::newRow("blanks only") << "   " << QStringList();
+        QTest::newRow("surrounding blanks") << "  calc --new  " << QStringList{"calc", "--new"};
+    }
+    void outsidePrograms()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, started);
+        TestFixture fx;
+        frmMain* main = start(fx);
+        if (!stored.isNull())
+            settings::SaveSetting(App, QStringLiteral("ExternalApps"), QStringLiteral("PathToSpreadsheetApp"), stored);
+        main->CoolBar->Buttons(QStringLiteral("sftBtnSpreadsheet"))->click();
+        QStringList seen;
+        for (const ShellCall& call : fx.shell().calls)
+            seen << call.target << call.arguments;
+        QCOMPARE(seen, started);
+        QVERIFY(fx.shell().calls.size() <= 1);
+        QVERIFY(fx.dialogs().shown().isEmpty());
+        finish(main);
+    }
+
+    void recordCommandWithoutOverview()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx);
+        // No recordset yet: every action ends without a message.
+        for (const char* action : {"First", "Previous", "Next", "Last", "NewEntry", "Update", "Delete"})
+            main->MoveCurrentRecord(QString::fromLatin1(action));
+        QVERIFY(fx.dialogs().shown().isEmpty());
+        finish(main);
+    }
+
+    void recordCommandOnTheOverview()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx);
+        QVERIFY(CopyProgramDatabase(fx.dbPath()));
+        db::Database dbase = db::OpenDatabase(fx.dbPath());
+        dbase.Execute(QStringLiteral("CREATE TABLE tblProbe (ProbeID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT);"));
+        for (const char* name : {"a", "b", "c"})
+            dbase.Execute(QStringLiteral("INSERT INTO tblProbe (Name) VALUES ('%1');").arg(QLatin1String(name)));
+        main->datPando->setRecordSource(QStringLiteral("SELECT ProbeID, Name FROM tblProbe ORDER BY ProbeID;"));
+        main->datPando->Refresh();
+        const QString caption = main->Caption();
+
+        main->MoveCurrentRecord(QStringLiteral("Previous"));
+        QVERIFY(main->datPando->Recordset().IsBOF());
+        main->MoveCurrentRecord(QStringLiteral("Previous"));
+        QCOMPARE(main->datPando->Recordset().Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("a"));
+        main->MoveCurrentRecord(QStringLiteral("first")); // other letter case: ignored
+        main->MoveCurrentRecord(QStringLiteral("Last"));
+        QCOMPARE(main->datPando->Recordset().Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("c"));
+
+        fx.dialogs().answerMsgBox(Msg::No).answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        main->MoveCurrentRecord(QStringLiteral("Delete"));
+        QCOMPARE(main->datPando->Recordset().RecordCount(), 3);
+        main->MoveCurrentRecord(QStringLiteral("Delete"));
+        QCOMPARE(main->datPando->Recordset().RecordCount(), 2);
+        QCOMPARE(main->datPando->Recordset().Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("a"));
+        main->MoveCurrentRecord(QStringLiteral("NewEntry"));
+        QCOMPARE(main->datPando->Recordset().RecordCount(), 2);
+        const QString question = "MsgBox [Question, YesNo, Default1] \"" + caption
+                                 + "\": Sind Sie sicher, daß Sie diesen Eintrag löschen wollen ?";
+        QCOMPARE(fx.dialogs().log(),
+                 (QStringList{question, question,
+                              "MsgBox [Information, OKOnly, Default1] \"" + caption
+                                  + "\": Navigation auf diesem Formular nicht möglich."}));
+        main->datPando->setRecordSource(QString());
+        finish(main);
+    }
+
+    void aboutSequenceOpensTheCredits_data()
+    {
+        QTest::addColumn<QString>("clicks"); // p picture, v version, l label
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("alternating") << "pvpvpv" << true;
+        QTest::newRow("picture twice") << "ppvpvpv" << false;
+        QTest::newRow("version first") << "vpvpvpv" << true;
+        QTest::newRow("label resets") << "pvplvpv" << false;
+    }
+    void aboutSequenceOpensTheCredits()
+    {
+        QFETCH(QString, clicks);
+        QFETCH(bool, opened);
+        TestFixture fx;
+        frmMain* main = start(fx);
+        fx.dialogs().handleForm(QStringLiteral("frmAboutBox"), [&](QWidget& form) {
+            auto& about = static_cast<frmAboutBox&>(form);
+            QCOMPARE(about.lblDBPath->text(), basConstants::gsDBPath);
+            QCOMPARE(about.lblAppMajor->text(), QStringLiteral("8 - 0 - 0"));
+            for (QChar c : clicks) {
+                if (c == 'p')
+                    QTest::mouseDClick(about.Image1, Qt::LeftButton);
+                else if (c == 'v')
+                    QTest::mouseDClick(about.lblAppMajor, Qt::LeftButton);
+                else
+                    QTest::mouseClick(about.lblLabels(0), Qt::LeftButton);
+            }
+            QCOMPARE(about.iClicks, qint16(opened ? 0 : about.iClicks)); // counted from 0 again after the credits
+            QTest::keyClick(about.cmdOK, Qt::Key_A); // any key closes
+        });
+        if (opened)
+            fx.dialogs().handleForm(QStringLiteral("frmXAbout2"), [](QWidget& form) {
+                QCOMPARE(form.windowTitle(), QStringLiteral("About ++"));
+                static_cast<Form&>(form).Unload();
+            });
+        main->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
+        finish(main);
+    }
+
+    void rightClickOnBackgroundOpensThePopup()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx);
+        QTest::mouseClick(main->grdUebersicht->isVisible() ? main->grdUebersicht->viewport() : main->cboFilter,
+                          Qt::RightButton);
+        QVERIFY(!main->mnuDBPopUp->isVisible());
+        QTest::mouseClick(main->client, Qt::RightButton, {}, QPoint(5, main->client->height() - 5));
+        QTRY_VERIFY(main->mnuDBPopUp->isVisible());
+        main->mnuDBPopUp->close();
+        finish(main);
+    }
+
+    // --- layout, by the window's size in twips --------------------------------
+
+    void moduleRowHeight_data()
+    {
+        QTest::addColumn<int>("H");
+        QTest::addColumn<int>("row");
+        QTest::newRow("too low") << 6180 << 199;
+        QTest::newRow("lowest laid out") << 6200 << 200;
+        QTest::newRow("full screen") << 12500 << 500;   // 10500 / 21
+        QTest::newRow("rounded up") << 2020 << 1; // 20 / 21
+    }
+    void moduleRowHeight()
+    {
+        QFETCH(int, H);
+        QFETCH(int, row);
+        QCOMPARE(MainLayout::ModuleRowHeight(H), row);
+    }
+
+    void moduleEntryPlace()
+    {
+        const MainLayout::EntryPlace p = MainLayout::ModuleEntry(3, 500, 240, 400);
+        QCOMPARE(p.iconTop, 2100);
+        QCOMPARE(p.captionTop, 2150);
+        QCOMPARE(p.focusLeft, 100);
+        QCOMPARE(p.focusTop, 2100 + 120 - 200 - 50);
+        QCOMPARE(p.focusHeight, 470);
+    }
+
+    void separatorAndLines_data()
+    {
+        QTest::addColumn<bool>("toolbar");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<int>("sepTop");
+        QTest::addColumn<int>("topLine");
+        QTest::addColumn<int>("bottomLine");
+        QTest::newRow("all shown") << true << true << 420 << 510 << 12000 - 700 - 300;
+        QTest::newRow("toolbar hidden") << false << true << 420 - 590 << 420 - 590 + 90 << 12000 - 700 - 300;
+        QTest::newRow("status hidden") << true << false << 420 << 510 << 12000 - 720;
+    }
+    void separatorAndLines()
+    {
+        QFETCH(bool, toolbar);
+        QFETCH(bool, status);
+        QFETCH(int, sepTop);
+        QFETCH(int, topLine);
+        QFETCH(int, bottomLine);
+        QCOMPARE(MainLayout::SeparatorX, 2490);
+        QCOMPARE(MainLayout::SeparatorTop(toolbar, 510), sepTop);
+        QCOMPARE(MainLayout::TopLineY(toolbar, 510), topLine);
+        QCOMPARE(MainLayout::BottomLineY(12000, status, 300), bottomLine);
+    }
+
+    void background_data()
+    {
+        QTest::addColumn<int>("W");
+        QTest::addColumn<int>("H");
+        QTest::addColumn<bool>("stretch");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("at both limits") << 15480 << 11640 << false << 18000 << 15360;
+        QTest::newRow("wider") << 15481 << 9000 << true << 15481 - 2500 << 9000;
+        QTest::newRow("higher") << 12000 << 11641 << true << 12000 - 2500 << 11641;
+    }
+    void background()
+    {
+        QFETCH(int, W);
+        QFETCH(int, H);
+        QFETCH(bool, stretch);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        const auto b = MainLayout::BackgroundSize(W, H, 2500, 0);
+        QCOMPARE(b.stretch, stretch);
+        QCOMPARE(b.width, width);
+        QCOMPARE(b.height, height);
+    }
+
+    void gridSize_data()
+    {
+        QTest::addColumn<int>("W");
+        QTest::addColumn<int>("H");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("large") << 15000 << 11000 << true << 12050 << 6050;
+        QTest::newRow("status hidden") << 15000 << 11000 << false << 12050 << 6050 + 250;
+        QTest::newRow("small keeps") << 12000 << 8000 << true << 111 << 222;
+    }
+    void gridSize()
+    {
+        QFETCH(int, W);
+        QFETCH(int, H);
+        QFETCH(bool, status);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        const auto g = MainLayout::GridSizeFor(W, H, status, 300, {111, 222});
+        QCOMPARE(g.width, width);
+        QCOMPARE(g.height, height);
+    }
+
+    void tabButtons_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("lefts");
+        QTest::newRow("three") << 3 << QList<int>{2700, 2700 + 5153, 2700 + 10306};
+        QTest::newRow("one") << 1 << QList<int>{2700};
+        QTest::newRow("none") << 0 << QList<int>{};
+    }
+    void tabButtons()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<int>, lefts);
+        QCOMPARE(MainLayout::TabButtonLefts(2700, 12000, 1695, count), lefts);
+    }
+
+    void dialogPlacement_data()
+    {
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("left");
+        QTest::newRow("information") << 0 << 3001 << 4500 << 4000;   // 4499.5 -> 4500
+        QTest::newRow("small dialog") << 400 << 3001 << 4300 << 4000; // 4299.5 -> 4300
+        QTest::newRow("taller than main") << 400 << 13000 << 0 << 4000;
+    }
+    void dialogPlacement()
+    {
+        QFETCH(int, extra);
+        QFETCH(int, height);
+        QFETCH(int, top);
+        QFETCH(int, left);
+        const auto p = MainLayout::PlaceOverMain(12000, 12000, 4000, height, extra);
+        QCOMPARE(p.top, top);
+        QCOMPARE(p.left, left);
     }
 };
 
