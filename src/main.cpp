@@ -1,4 +1,5 @@
 #include "app/basStartup.h"
+#include "app/frmMain.h"
 
 #include <QApplication>
 
@@ -9,5 +10,9 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("VELUNDA"));
     if (!basStartup::Main())
         return 0;
-    return app.exec();
+    const int result = app.exec();
+    // The main window's data controls hold the last recordsets: releasing
+    // them closes the database file cleanly before the process ends.
+    delete frmMainForm.loaded();
+    return result;
 }

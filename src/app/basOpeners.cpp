@@ -3,7 +3,10 @@
 #include "app/frmMain.h"
 #include "platform/basConstants.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/vb/Vb.h"
+#include "services/frmDruckHinweis.h"
+#include "services/frmErrors.h"
 
 namespace basOpeners {
 
@@ -53,8 +56,16 @@ void OpenTravelCostCurrency() {}
 void OpenCurrencyConverter() {}
 void OpenDatabaseImport() {}
 void OpenBricksGame() {}
-void OpenPrintHint() {}
-void OpenErrorList() {}
+void OpenPrintHint()
+{
+    // The menu always shows the hint: that is how the user switches it on again.
+    Dialogs::ShowModal(new frmDruckHinweis(), frmMainForm.loaded());
+}
+
+void OpenErrorList()
+{
+    Dialogs::ShowModal(frmErrorsForm.get(), frmMainForm.loaded());
+}
 void ExportOverviewToText() {}
 
 void ClipboardCut() {}

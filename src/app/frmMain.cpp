@@ -8,6 +8,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
+#include "services/Logo.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/StatusBar.h"
@@ -56,6 +57,7 @@ void frmMain::Form_Load()
         imgEmpty->Clear();
         imgEmpty->LoadPicture(basStartup::ProgramFolder() + QStringLiteral("/VARLOGO.BMP"));
     });
+    basVelunda::SetLogoSource(imgEmpty);
     SetCaption(QStringLiteral("VELUNDA"));
     for (DataControl* control : {datPando, datGeburtstag, datJahrestage, datTasks, datDepot, datGebot, datEinkauf,
                                  datGeplanteTransaktionen})

@@ -48,6 +48,25 @@ void finish(frmMain* main)
 class tst_app : public QObject {
     Q_OBJECT
 private slots:
+    // The print hint from the menu and the error list from status panel 1
+    // open modally over the main window.
+    void printHintAndErrorListOpen()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx);
+        QVERIFY(main);
+        QStringList seen;
+        auto closeIt = [&](QWidget& form) { seen << form.objectName(); form.close(); };
+        fx.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), closeIt);
+        main->findChild<QAction*>(QStringLiteral("mnuPrintHint"))->trigger();
+        fx.dialogs().handleForm(QString(), closeIt);
+        emit main->stsStatusBar->PanelDblClick(1);
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen.at(0), QStringLiteral("frmDruckHinweis"));
+        QVERIFY(seen.at(1).contains(QStringLiteral("frmErrors")));
+        finish(main);
+    }
+
     void mainShowsTheMainWindow()
     {
         TestFixture fx;
