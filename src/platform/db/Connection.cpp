@@ -280,11 +280,11 @@ void Statement::bind(int index, const QVariant& v)
     }
 }
 
-void Statement::bindNamed(const ParamValues& values, int reservedTail)
+void Statement::bindNamed(const ParamValues& values, int reservedTail, int reservedHead)
 {
     const int count = sqlite3_bind_parameter_count(m_stmt) - reservedTail;
     int missing = 0;
-    for (int i = 1; i <= count; ++i) {
+    for (int i = 1 + reservedHead; i <= count; ++i) {
         const char* raw = sqlite3_bind_parameter_name(m_stmt, i);
         if (!raw || raw[0] == '?') {
             ++missing;

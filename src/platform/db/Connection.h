@@ -89,8 +89,9 @@ public:
     void bindInt(int index, qint64 value) { sqlite3_bind_int64(m_stmt, index, value); }
     void bindNull(int index) { sqlite3_bind_null(m_stmt, index); }
     // Binds every :Name of the statement from values; 3061 when one is
-    // missing. The last reservedTail parameters are left to the caller.
-    void bindNamed(const ParamValues& values, int reservedTail = 0);
+    // missing. The first reservedHead and the last reservedTail parameters
+    // are left to the caller.
+    void bindNamed(const ParamValues& values, int reservedTail = 0, int reservedHead = 0);
 
     bool step();                     // true: a row is ready; raises on failure
     void reset() { sqlite3_reset(m_stmt); }

@@ -236,14 +236,17 @@ void RowStore::finishPage(Page& page, qint64 rows)
 void RowStore::readRowsInto(Page& page, qint64 first, qint64 count)
 {
     if (m_pageStmt.isNull()) {
-        QString sql = QStringLiteral("SELECT * FROM (") + WithoutOrderBy(def.sql) + QStringLiteral(") WHERE ")
-            + Quote(keyName) + QStringLiteral(" IN (");
+        // The page's keys drive the join: a plain "key IN (...)" lets the
+        // planner prefer an index on the query's own condition and scan
+        // every row it selects for each page.
+        QString sql = QStringLiteral("WITH \"__page\"(\"__key\") AS (VALUES ");
         for (int i = 0; i < kPageRows; ++i)
-            sql += i ? QStringLiteral(",?") : QStringLiteral("?");
-        sql += QLatin1Char(')');
+            sql += i ? QStringLiteral(",(?)") : QStringLiteral("(?)");
+        sql += QStringLiteral(") SELECT \"__q\".* FROM \"__page\" CROSS JOIN (") + WithoutOrderBy(def.sql)
+            + QStringLiteral(") AS \"__q\" WHERE \"__q\".") + Quote(keyName) + QStringLiteral(" = \"__page\".\"__key\"");
         m_pageStmt = Statement(*conn, sql);
-        m_inFirst = sqlite3_bind_parameter_count(m_pageStmt.get()) - kPageRows + 1;
-        m_pageStmt.bindNamed(def.params, kPageRows);
+        m_inFirst = 1;
+        m_pageStmt.bindNamed(def.params, 0, kPageRows);
     }
     for (int i = 0; i < kPageRows; ++i) {
         if (i < count)
