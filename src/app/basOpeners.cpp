@@ -1,6 +1,8 @@
 #include "app/basOpeners.h"
 
 #include "app/frmMain.h"
+#include "launch/FormOpeners.h"
+#include "launch/ModuleSwitches.h"
 #include "platform/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
@@ -10,12 +12,31 @@
 
 namespace basOpeners {
 
-// Not yet provided by the module-launching area: switches stay at their
-// start values (all modules on) and the hint and manager show nothing.
-void ReadModuleSwitches() {}
-void ReloadModuleSwitches() {}
-void ShowSnapInHint() {}
-void OpenSnapInManager() {}
+namespace {
+// The main window follows the switches whenever they may have changed.
+void applySwitches()
+{
+    if (frmMain* main = frmMainForm.loaded())
+        main->ApplyModuleSwitches();
+}
+} // namespace
+
+void ReadModuleSwitches() { basVelunda::ReadModuleSwitches(); }
+void ReloadModuleSwitches()
+{
+    basVelunda::ReloadModuleSwitches();
+    applySwitches();
+}
+void ShowSnapInHint()
+{
+    basVelunda::ShowSnapInHint();
+    applySwitches();
+}
+void OpenSnapInManager()
+{
+    basVelunda::OpenSnapInManager();
+    applySwitches();
+}
 
 void OpenRecentModule(frmMain& main)
 {
@@ -42,17 +63,17 @@ void UnloadModuleForms(frmMain& main)
 }
 
 // Provided by the overview area.
-void ConfigureOverview(frmMain&) {}
-void ShowTodayPage(frmMain&) {}
-void OpenModuleFormPage(frmMain&, int) {}
+void ConfigureOverview(frmMain& main) { main.ConfigureOverview(); }
+void ShowTodayPage(frmMain& main) { main.ShowTodayPage(); }
+void OpenModuleFormPage(frmMain& main, int buttonIndex) { main.cmdButton_Click(buttonIndex); }
 
 // Provided by the tool, exchange and game areas.
-void OpenTravelCostUserData() {}
-void OpenExternalApps() {}
-void OpenImportDialog() {}
-void OpenLinkManager() {}
-void OpenTabellenEditor() {}
-void OpenTravelCostCurrency() {}
+void OpenTravelCostUserData() { basVelunda::OpenTravelCostUserData(); }
+void OpenExternalApps() { basVelunda::OpenExternalApps(); }
+void OpenImportDialog() { basVelunda::OpenImportDialog(); }
+void OpenLinkManager() { basVelunda::OpenLinkManager(); }
+void OpenTabellenEditor() { basVelunda::OpenTabellenEditor(); }
+void OpenTravelCostCurrency() { basVelunda::OpenTravelCostCurrency(); }
 void OpenCurrencyConverter() {}
 void OpenDatabaseImport() {}
 void OpenBricksGame() {}
@@ -68,9 +89,9 @@ void OpenErrorList()
 }
 void ExportOverviewToText() {}
 
-void ClipboardCut() {}
-void ClipboardCopy() {}
-void ClipboardPaste() {}
+void ClipboardCut() { basVelunda::ClipboardCut(); }
+void ClipboardCopy() { basVelunda::ClipboardCopy(); }
+void ClipboardPaste() { basVelunda::ClipboardPaste(); }
 
 void RefreshExternalAppButtons() {}
 

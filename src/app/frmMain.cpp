@@ -31,6 +31,7 @@ frmMain::frmMain(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     buildControls();
+    buildOverviewControls();
     buildMenus();
     buildToolbar();
     buildStatusBar();
@@ -58,6 +59,7 @@ void frmMain::Form_Load()
         imgEmpty->LoadPicture(basStartup::ProgramFolder() + QStringLiteral("/VARLOGO.BMP"));
     });
     basVelunda::SetLogoSource(imgEmpty);
+    registerAsOverview();
     SetCaption(QStringLiteral("VELUNDA"));
     for (DataControl* control : {datPando, datGeburtstag, datJahrestage, datTasks, datDepot, datGebot, datEinkauf,
                                  datGeplanteTransaktionen})
@@ -73,6 +75,7 @@ void frmMain::Form_Load()
         settings::GetSetting(QStringLiteral("VELUNDA"), QStringLiteral("ImagingSettings"),
                              QStringLiteral("CallZORPictureEditor"), QStringLiteral("False"))));
     err.run([&] { BuildModuleBar(); });
+    err.run([&] { ApplyModuleSwitches(); });
     iColumnCount = 0;
     sWidthClasses = {QStringLiteral("DB"), QStringLiteral("WB"), QStringLiteral("LF"),
                      QStringLiteral("XF"), QStringLiteral("MF"), QStringLiteral("KF")};

@@ -21,6 +21,9 @@ class ImageBox;
 class StatusBar;
 class ToolBar;
 class QToolButton;
+class DTPicker;
+class MainOverviewSource;
+namespace db { class Recordset; }
 
 // The program's one main window: module bar, overview, menus, toolbar and
 // status bar. Stays loaded until the program ends.
@@ -91,6 +94,73 @@ public:
     QPushButton* cmdExport = nullptr;
     QPushButton* cmdLinkManager = nullptr;
 
+    // --- overview: filter rows, module filters, special controls, Today page
+    QString sOverviewQuery;             // saved query behind the overview ("" for 0, 20)
+    QStringList sFilterFields;          // data field of grid column k
+    qint16 iSortColumn = 0;             // 0 none; +n / -n by column n-1 ascending / descending
+    qint16 iModuleFormModule = 0;       // module whose form the tab buttons open
+    DTPicker* DTPicker1 = nullptr;
+    DTPicker* DTPicker2 = nullptr;
+    DTPicker* DTPicker3 = nullptr;
+    DTPicker* DTPicker4 = nullptr;
+    DTPicker* DTPicker5 = nullptr;
+    DTPicker* DTPicker6 = nullptr;
+    QLabel* lblBis = nullptr;
+    QLabel* lblBis2 = nullptr;
+    QLabel* lblBis3 = nullptr;
+    QPushButton* cmdExecuteFilter = nullptr;
+    QPushButton* cmdExecuteFilter2 = nullptr;
+    QPushButton* cmdExecuteFilter3 = nullptr;
+    ControlArray<QCheckBox> chkModulSpezifischerFilter;
+    ControlArray<QLabel> lblModulSpezifischerFilterCaption;
+    QPushButton* cmdSpezial = nullptr;
+    QComboBox* cboCDAV = nullptr;
+    QLabel* lblCDAV = nullptr;
+    QLabel* lblVL = nullptr;
+    QLabel* lblTodayShaddow = nullptr;
+    QLabel* lblToday = nullptr;
+    QLabel* lblEmpty = nullptr;
+    QLabel* lblDate = nullptr;
+    ImageBox* imgVLTodayVerlauf = nullptr;
+    QPushButton* cmdAufgaben = nullptr;
+    QPushButton* cmdGebutrstage = nullptr;
+    QPushButton* cmdJahrestage = nullptr;
+    QPushButton* cmdGeplanteTransaktionen = nullptr;
+    QPushButton* cmdDepot = nullptr;
+    QPushButton* cmdGebot = nullptr;
+    QPushButton* cmdVorrat = nullptr;
+    DBGrid* dbgrdTasks = nullptr;
+    DBGrid* dbgrdGebutrstag = nullptr;
+    DBGrid* dbgrdJahrestage = nullptr;
+    DBGrid* dbgrdGeplanteTrans = nullptr;
+    DBGrid* dbgrdDepot = nullptr;
+    DBGrid* dbgrdGebot = nullptr;
+    DBGrid* dbgrdVorrat = nullptr;
+
+    // Overview procedures and handlers (frmMain_overview.cpp, _filters.cpp, _today.cpp).
+    void ConfigureOverview();
+    void AddOverviewColumn(const QString& caption, const QString& widthClass, const QString& field);
+    void ShowTodayPage();
+    void LayoutTodayPage();
+    void cmdButton_Click(int Index);
+    void grdUebersicht_DblClick();
+    void grdUebersicht_HeadClick(int ColIndex);
+    void chkShowAll_Click();
+    void lblShowAll_Click();
+    void cmdDelete_Click();
+    void cmdExport_Click();
+    void cmdLinkManager_Click();
+    void cmdSpezial_Click();
+    void cboCDAV_Click();
+    void chkModulSpezifischerFilter_Click(int Index);
+    void cboFilter_Click(int row);       // rows 1 .. 3
+    void cboWerte_Click(int row);
+    void cmdExecuteFilter_Click(int row);
+    void ApplyFilter1();
+    void ApplyFilter2();
+    void ApplyFilter3();
+    void TodayButton_Click(int list);   // index into the Today page's lists
+
     // --- menus ---------------------------------------------------------------
     QAction* mnuCurrConvert = nullptr;
     QAction* mnuVelundaUpgrade = nullptr;
@@ -129,6 +199,9 @@ public:
     void setFilterAreaVisible(bool visible);
     // The module-bar entries 0 .. 20.
     void BuildModuleBar();
+    // Offers only the switched-on modules in the module bar and the "Programm" menu.
+    void ApplyModuleSwitches();
+    bool ModuleEntryShown(int module) const;
     // "dd.MM.yyyy  HH:mm" as the clock panel shows it.
     static QString ClockText();
 
@@ -155,6 +228,16 @@ protected:
 
 private:
     void buildControls();
+    void buildOverviewControls();
+    void buildFilterRowExtras();
+    void buildTodayPage();
+    void resetFilterRows(bool valueMode = true);
+    void showDateMode(int row, bool dateMode);
+    void applyFilterRow(int row);
+    void openOverview(const QString& query, int mediaKind);
+    void replaceOverview(const db::Recordset& rs);
+    void registerAsOverview();
+    MainOverviewSource* overviewSource = nullptr;
     void buildFilterArea();
     void buildMenus();
     void buildProgramMenu(QMenu* menu);

@@ -75,6 +75,8 @@ void frmMain::layoutModuleBar(int H)
     for (int k = 0; k < ModuleEntries; ++k) {
         if (!imgZORUIModul.exists(k) || !lblZORUIModulCaption.exists(k) || !imgZORUIModulFocus.exists(k))
             continue;
+        if (!ModuleEntryShown(k))
+            continue; // switched off: the entries below move up
         ImageBox* icon = imgZORUIModul(k);
         ClickLabel* caption = lblZORUIModulCaption(k);
         ImageBox* focus = imgZORUIModulFocus(k);

@@ -2,6 +2,7 @@
 
 #include "app/Icons.h"
 #include "app/basOpeners.h"
+#include "launch/ExternalApps.h"
 #include "platform/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
@@ -131,12 +132,6 @@ void frmMain::sftBtnMoveLast_Click() { MoveCurrentRecord(QStringLiteral("Last"))
 
 void frmMain::StartOutsideProgram(const QString& registryValue)
 {
-    const QString path = settings::GetSetting(QStringLiteral("VELUNDA"), QStringLiteral("ExternalApps"), registryValue);
-    if (path.isEmpty())
-        return;
-    // A start that fails is not reported.
-    try {
-        shell::StartProgram(path.trimmed());
-    } catch (const std::exception&) {
-    }
+    // A stored line that names no startable program is reported.
+    basVelunda::StartExternalApp(registryValue, Caption());
 }

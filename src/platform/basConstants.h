@@ -31,23 +31,23 @@ inline QString gsAmountFormat = QStringLiteral("#######0.00");
 // Module switches, read from the settings at start.
 inline bool gbModulAdressVisible = true;
 inline bool gbModulAuktionenVisible = true;
-inline bool gbModulBildarchivVisible = true;
+inline bool gbModulPictureVisible = true;
 inline bool gbModulBriefmarkenVisible = true;
 inline bool gbModulCDAVVisible = true;
 inline bool gbModulDepotVisible = true;
-inline bool gbModulFahrtenbuchVisible = true;
-inline bool gbModulHaushaltsbuchVisible = true;
-inline bool gbModulInventarVisible = true;
+inline bool gbModulDriveBookVisible = true;
+inline bool gbModulFinanceVisible = true;
+inline bool gbModulInventoryVisible = true;
 inline bool gbModulMuenzenVisible = true;
-inline bool gbModulLiteraturVisible = true;
-inline bool gbModulUserDataVisible = true;
-inline bool gbModulReisearchivVisible = true;
-inline bool gbModulReisekostenVisible = true;
-inline bool gbModulRezepteVisible = true;
+inline bool gbModulLiteratVisible = true;
+inline bool gbModulPrivateVisible = true;
+inline bool gbModulTravelVisible = true;
+inline bool gbModulTravelCostVisible = true;
+inline bool gbModulRecipeVisible = true;
 inline bool gbModulSammlungenVisible = true;
-inline bool gbModulVersicherungenVisible = true;
+inline bool gbModulInsuranceVisible = true;
 inline bool gbModulVorraeteVisible = true;
-inline bool gbModulWeinkellerVisible = true;
+inline bool gbModulWinesVisible = true;
 inline bool gbModulVLTodayVisible = true;
 
 // Hand-over to the thumbnail browser.

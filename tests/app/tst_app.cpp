@@ -71,13 +71,16 @@ private slots:
     {
         TestFixture fx;
         basStartup::SetProgramFolder(fx.programFolder());
+        // A first start offers the module-manager hint.
+        fx.dialogs().handleForm(QStringLiteral("frmSnapInMgrNote"), [](QWidget& hint) { hint.close(); });
         QVERIFY(basStartup::Main());
         QCOMPARE(basConstants::gsDBPath, fx.programFolder() + "/mdb/vl8.mdb");
         frmMain* main = frmMainForm.loaded();
         QVERIFY(main);
-        QCOMPARE(main->Caption(), QStringLiteral("VELUNDA"));
+        // The start opens the Today page, whose name the caption then carries.
+        QCOMPARE(main->Caption(), QStringLiteral("VELUNDA - Today"));
         QVERIFY(main->isVisible());
-        QVERIFY(fx.dialogs().shown().isEmpty());
+        QCOMPARE(fx.dialogs().shown().size(), 1);
         finish(main);
     }
 
@@ -289,9 +292,10 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QStringList>("started");
+        // A line that names no startable program is refused with a message.
         QTest::newRow("none") << QString() << QStringList();
         QTest::newRow("blanks only") << "   " << QStringList();
-        QTest::newRow("surrounding blanks") << "  calc --new  " << QStringList{"calc", "--new"};
+        QTest::newRow("surrounding blanks") << "  sh --new  " << QStringList{"sh", "--new"};
     }
     void outsidePrograms()
     {
@@ -301,13 +305,16 @@ private slots:
         frmMain* main = start(fx);
         if (!stored.isNull())
             settings::SaveSetting(App, QStringLiteral("ExternalApps"), QStringLiteral("PathToSpreadsheetApp"), stored);
+        const bool refused = !stored.isNull() && started.isEmpty();
+        if (refused)
+            fx.dialogs().answerMsgBox(Msg::OK);
         main->CoolBar->Buttons(QStringLiteral("sftBtnSpreadsheet"))->click();
         QStringList seen;
         for (const ShellCall& call : fx.shell().calls)
             seen << call.target << call.arguments;
         QCOMPARE(seen, started);
         QVERIFY(fx.shell().calls.size() <= 1);
-        QVERIFY(fx.dialogs().shown().isEmpty());
+        QCOMPARE(fx.dialogs().shown().size(), refused ? 1 : 0);
         finish(main);
     }
 

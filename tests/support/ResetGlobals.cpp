@@ -25,13 +25,13 @@ void ResetGlobals()
     gsAmountFormat = QStringLiteral("#######0.00");
 
     for (bool* moduleSwitch :
-         {&gbModulAdressVisible, &gbModulAuktionenVisible, &gbModulBildarchivVisible,
+         {&gbModulAdressVisible, &gbModulAuktionenVisible, &gbModulPictureVisible,
           &gbModulBriefmarkenVisible, &gbModulCDAVVisible, &gbModulDepotVisible,
-          &gbModulFahrtenbuchVisible, &gbModulHaushaltsbuchVisible, &gbModulInventarVisible,
-          &gbModulMuenzenVisible, &gbModulLiteraturVisible, &gbModulUserDataVisible,
-          &gbModulReisearchivVisible, &gbModulReisekostenVisible, &gbModulRezepteVisible,
-          &gbModulSammlungenVisible, &gbModulVersicherungenVisible, &gbModulVorraeteVisible,
-          &gbModulWeinkellerVisible, &gbModulVLTodayVisible})
+          &gbModulDriveBookVisible, &gbModulFinanceVisible, &gbModulInventoryVisible,
+          &gbModulMuenzenVisible, &gbModulLiteratVisible, &gbModulPrivateVisible,
+          &gbModulTravelVisible, &gbModulTravelCostVisible, &gbModulRecipeVisible,
+          &gbModulSammlungenVisible, &gbModulInsuranceVisible, &gbModulVorraeteVisible,
+          &gbModulWinesVisible, &gbModulVLTodayVisible})
         *moduleSwitch = true;
 
     gsArchiveQuery.clear();

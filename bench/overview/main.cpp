@@ -1,0 +1,223 @@
+// Switches the main window's overview to every module of a large household
+// database and applies filter rows, measuring what a user waits for: the
+// overview configured and its first screen painted. Each switch is set
+// beside a bare read of the same rows, and the memory the open overview
+// holds beside the size of those rows.
+//
+//   bench_overview --db <file made by bench/make-household-db> [--reps N]
+
+#include "app/frmMain.h"
+#include "db/ProcessMemory.h"
+#include "overview/OverviewSettings.h"
+#include "platform/basConstants.h"
+#include "platform/db/Database.h"
+#include "platform/db/Sql.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+struct Options {
+    QString db;
+    int reps = 3;
+};
+
+Options parse(const QStringList& args)
+{
+    Options o;
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--db"))
+            o.db = args[i + 1];
+        else if (args[i] == QLatin1String("--reps"))
+            o.reps = qMax(1, args[i + 1].toInt());
+    }
+    return o;
+}
+
+struct BareRead {
+    double ms = 0;
+    qint64 bytes = 0;
+    qint64 rows = 0;
+};
+
+// Every row and column of the statement, read straight through SQLite.
+BareRead readBare(const QString& path, const QString& sql)
+{
+    BareRead r;
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    db::sql::RegisterFunctions(h);      // the saved queries use the program's collation and functions
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
+        const int n = sqlite3_column_count(st);
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            ++r.rows;
+            for (int c = 0; c < n; ++c) {
+                const int type = sqlite3_column_type(st, c);
+                r.bytes += (type == SQLITE_TEXT || type == SQLITE_BLOB) ? sqlite3_column_bytes(st, c) : 8;
+            }
+        }
+        if (rc != SQLITE_DONE)
+            std::fprintf(stderr, "bench_overview: %s\n", sqlite3_errmsg(h));
+    } else {
+        std::fprintf(stderr, "bench_overview: %s\n", sqlite3_errmsg(h));
+    }
+    sqlite3_finalize(st);
+    r.ms = double(t.nsecsElapsed()) / 1e6;
+    sqlite3_close(h);
+    return r;
+}
+
+void select(frmMain* main, int module)
+{
+    qint16 m = qint16(module);
+    main->SomethingClicked(m);
+}
+
+// Time of one step, best of reps, each after setup.
+template <class Setup, class Step>
+double best(int reps, Setup setup, Step step)
+{
+    double ms = 1e9;
+    for (int i = 0; i < reps; ++i) {
+        setup();
+        QElapsedTimer t;
+        t.start();
+        step();
+        ms = std::min(ms, double(t.nsecsElapsed()) / 1e6);
+    }
+    return ms;
+}
+
+void benchModules(frmMain* main, const Options& o)
+{
+    std::printf("%-26s %8s %10s %9s %6s %10s %10s %6s\n", "overview", "rows", "switch ms", "bare ms", "ratio",
+                "rows KB", "heap KB", "x data");
+    double worst = 0;
+    for (int module = 1; module <= 19; ++module) {
+        if (module == overview::UserDataModule)
+            continue;
+        const overview::ModuleSettings* s = overview::SettingsFor(module);
+        qint64 heap = 0;
+        const double ms = best(
+            o.reps,
+            [&] {
+                select(main, 0);    // the Today page: the previous overview is released below
+                main->datPando->setRecordset(db::Recordset());
+                ReturnFreeHeap();
+                heap = HeapInUse();
+            },
+            [&] {
+                select(main, module);
+                main->grdUebersicht->grab();   // the first screen painted
+            });
+        const qint64 held = HeapInUse() - heap;
+        const QString source = module == overview::MediaModule
+                                   ? QStringLiteral("SELECT * FROM qryCDAV_PandoComplettiOneParameter "
+                                                    "WHERE EintragTypNummer = 0")
+                                   : QStringLiteral("SELECT * FROM ") + QString::fromLatin1(s->query);
+        const BareRead bare = readBare(o.db, source);
+        worst = std::max(worst, ms);
+        std::printf("%-26s %8lld %10.1f %9.1f %6.2f %10lld %10lld %6.2f\n", s->query,
+                    (long long)main->datPando->Recordset().RecordCount(), ms, bare.ms, ms / std::max(bare.ms, 0.001),
+                    (long long)(bare.bytes / 1024), (long long)(held / 1024),
+                    double(held) / double(std::max<qint64>(bare.bytes, 1)));
+    }
+    std::printf("slowest switch: %.1f ms (target 150 ms)\n\n", worst);
+}
+
+void benchFilters(frmMain* main, const Options& o)
+{
+    const auto reset = [&] { select(main, overview::CashBookModule); };
+    const auto choose = [&](QComboBox* list, const QString& caption) {
+        list->setCurrentIndex(list->findText(caption));
+    };
+    double prepare = best(o.reps, [&] { reset(); choose(main->cboFilter, QStringLiteral("Von/An")); },
+                          [&] { main->cboFilter_Click(1); });
+    double apply = best(
+        o.reps,
+        [&] {
+            reset();
+            choose(main->cboFilter, QStringLiteral("Von/An"));
+            main->cboFilter_Click(1);
+            main->cboWerte->setCurrentIndex(0);
+        },
+        [&] {
+            main->cboWerte_Click(1);
+            main->grdUebersicht->grab();
+        });
+    std::printf("text filter (Von/An): value list %.1f ms, applied and shown %.1f ms, %lld rows left\n", prepare,
+                apply, (long long)main->datPando->Recordset().RecordCount());
+    prepare = best(o.reps, [&] { reset(); choose(main->cboFilter, QStringLiteral("Belegdatum")); },
+                   [&] { main->cboFilter_Click(1); });
+    apply = best(
+        o.reps,
+        [&] {
+            reset();
+            choose(main->cboFilter, QStringLiteral("Belegdatum"));
+            main->cboFilter_Click(1);
+            main->DTPicker2->setValue(main->DTPicker1->date().addYears(1));
+        },
+        [&] {
+            main->cmdExecuteFilter_Click(1);
+            main->grdUebersicht->grab();
+        });
+    std::printf("date filter (one year): range %.1f ms, applied and shown %.1f ms, %lld rows left\n", prepare, apply,
+                (long long)main->datPando->Recordset().RecordCount());
+    apply = best(
+        o.reps,
+        [&] {
+            main->cboFilter2->setCurrentIndex(main->cboFilter2->findText(QStringLiteral("Konto")));
+            main->cboFilter_Click(2);
+            main->cboWerte2->setCurrentIndex(0);
+        },
+        [&] {
+            main->cboWerte_Click(2);
+            main->grdUebersicht->grab();
+        });
+    std::printf("second row on top (Konto): applied and shown %.1f ms, %lld rows left\n", apply,
+                (long long)main->datPando->Recordset().RecordCount());
+    const double sort = best(o.reps, reset, [&] {
+        main->grdUebersicht_HeadClick(0);
+        main->grdUebersicht->grab();
+    });
+    std::printf("header sort (Von/An, all rows): %.1f ms (target for filters 100 ms)\n", sort);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const Options o = parse(app.arguments());
+    if (o.db.isEmpty()) {
+        std::printf("bench_overview: give --db <file>; make one with bench/make-household-db <file> --scale 1\n");
+        return 0;
+    }
+    QTemporaryDir settingsFolder;
+    settings::SetSettingsFolder(settingsFolder.path());
+    basConstants::gsDBPath = o.db;
+    frmMain* main = frmMainForm.get();
+    main->resize(1280, 1024);
+    main->show();
+    QCoreApplication::processEvents();
+    benchModules(main, o);
+    benchFilters(main, o);
+    main->Timer1->stop();
+    delete main;
+    return 0;
+}

@@ -1,0 +1,198 @@
+// What the user does with the overview: open the module form on a page,
+// sort by a header, show all again, delete, links, budgets, module filters.
+#include "app/frmMain.h"
+
+#include "app/basOpeners.h"
+#include "overview/FilterConditions.h"
+#include "overview/ModuleForms.h"
+#include "overview/OverviewSettings.h"
+#include "platform/basConstants.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Twips.h"
+#include "services/ResumeNext.h"
+#include "services/basVelunda.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+using basVelunda::ResumeNext;
+using namespace overview;
+
+namespace {
+// Line of the module filters and special controls, below the filter rows.
+constexpr int ModuleFilterTop = 2850;
+constexpr int ModuleFilterLeft = 3700;
+constexpr int ModuleFilterStep = 1700;
+
+// Runs a handler when the label is clicked.
+class LabelClick : public QObject {
+public:
+    LabelClick(QLabel* label, std::function<void()> handler)
+        : QObject(label), m_handler(std::move(handler))
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            m_handler();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+} // namespace
+
+void frmMain::buildOverviewControls()
+{
+    buildFilterRowExtras();
+    for (int k = 0; k < 4; ++k) {
+        const int left = ModuleFilterLeft + k * ModuleFilterStep;
+        auto* box = new QCheckBox(client);
+        box->setObjectName(QStringLiteral("chkModulSpezifischerFilter_%1").arg(k));
+        box->setGeometry(twips(left), twips(ModuleFilterTop + 30), twips(255), twips(255));
+        box->hide();
+        auto* caption = new QLabel(client);
+        caption->setObjectName(QStringLiteral("lblModulSpezifischerFilterCaption_%1").arg(k));
+        caption->move(twips(left + 300), twips(ModuleFilterTop + 30));
+        caption->hide();
+        chkModulSpezifischerFilter.set(k, box);
+        lblModulSpezifischerFilterCaption.set(k, caption);
+        new LabelClick(caption, [box] { box->toggle(); });
+    }
+    chkModulSpezifischerFilter.connect(&QCheckBox::toggled,
+                                       [this](int index) { chkModulSpezifischerFilter_Click(index); });
+    cmdSpezial = new QPushButton(client);
+    cmdSpezial->setObjectName(QStringLiteral("cmdSpezial"));
+    cmdSpezial->setGeometry(twips(ModuleFilterLeft + 2 * ModuleFilterStep), twips(ModuleFilterTop), twips(1500),
+                            twips(375));
+    cmdSpezial->hide();
+    connect(cmdSpezial, &QPushButton::clicked, this, [this] { cmdSpezial_Click(); });
+    lblCDAV = new QLabel(QStringLiteral("Bereichswechsel"), client);
+    lblCDAV->setObjectName(QStringLiteral("lblCDAV"));
+    lblCDAV->setGeometry(twips(ModuleFilterLeft), twips(ModuleFilterTop + 45), twips(1500), twips(255));
+    lblCDAV->hide();
+    cboCDAV = new QComboBox(client);
+    cboCDAV->setObjectName(QStringLiteral("cboCDAV"));
+    cboCDAV->setGeometry(twips(ModuleFilterLeft + 1650), twips(ModuleFilterTop), twips(2175), twips(315));
+    cboCDAV->addItems(MediaKinds());
+    cboCDAV->hide();
+    connect(cboCDAV, &QComboBox::currentIndexChanged, this, [this] { cboCDAV_Click(); });
+
+    cmdButton.onClicked([this](int index) { cmdButton_Click(index); });
+    connect(grdUebersicht, &DBGrid::DblClick, this, [this] { grdUebersicht_DblClick(); });
+    connect(grdUebersicht, &DBGrid::HeadClick, this, [this](int column) { grdUebersicht_HeadClick(column); });
+    connect(chkShowAll, &QCheckBox::toggled, this, [this] { chkShowAll_Click(); });
+    new LabelClick(lblShowAll, [this] { lblShowAll_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    connect(cmdLinkManager, &QPushButton::clicked, this, [this] { cmdLinkManager_Click(); });
+    buildTodayPage();
+}
+
+void frmMain::cmdButton_Click(int Index)
+{
+    MousePointer::Set(MousePointer::Hourglass);
+    ResumeNext([&] { OpenModuleFormOn(iModuleFormModule, Index + 1); });
+    ResumeNext([&] { grdUebersicht->ReBind(); });
+    if (iActiveModule == MediaModule) {
+        ResumeNext([&] { cboCDAV_Click(); });
+    } else if (iActiveModule == CashBookModule) {
+        qint16 module = CashBookModule;
+        SomethingClicked(module);
+    } else {
+        ResumeNext([&] { datPando->Requery(); });
+    }
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmMain::grdUebersicht_DblClick()
+{
+    cmdButton_Click(0);
+}
+
+void frmMain::grdUebersicht_HeadClick(int ColIndex)
+{
+    iSortColumn = NextSortState(iSortColumn, ColIndex);
+    const int column = qAbs(iSortColumn) - 1;
+    ResumeNext([&] {
+        db::Recordset rs = datPando->Recordset();
+        rs.setSort(SortClause(grdUebersicht->Columns()[column].DataField(), iSortColumn));
+        replaceOverview(rs.OpenRecordset());
+    });
+    QCoreApplication::processEvents();
+}
+
+void frmMain::chkShowAll_Click()
+{
+    if (!chkShowAll->isChecked() || !chkShowAll->isEnabled())
+        return;
+    qint16 module = iActiveModule;
+    SomethingClicked(module);
+    ShowEntryCount();
+}
+
+void frmMain::lblShowAll_Click()
+{
+    chkShowAll_Click();
+}
+
+void frmMain::cmdDelete_Click()
+{
+    ResumeNext([&] { basVelunda::DeleteShownRecords(datPando->Recordset()); });
+    ResumeNext([&] { datPando->UpdateControls(); });
+    ResumeNext([&] { datPando->Requery(); });
+}
+
+void frmMain::cmdExport_Click()
+{
+    // The export to other formats does not exist yet; the button does nothing until it does.
+}
+
+void frmMain::cmdLinkManager_Click()
+{
+    MousePointer::Set(MousePointer::Hourglass);
+    if (const ModuleSettings* s = SettingsFor(iActiveModule); s && s->linkArea >= 0)
+        basConstants::giLinkModule = qint16(s->linkArea);
+    basOpeners::OpenLinkManager();
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmMain::cmdSpezial_Click()
+{
+    if (iActiveModule == CashBookModule)
+        OpenBudgetDialog();
+}
+
+void frmMain::chkModulSpezifischerFilter_Click(int Index)
+{
+    QCoreApplication::processEvents();
+    if (!chkModulSpezifischerFilter(Index)->isChecked())
+        return;
+    for (int k : chkModulSpezifischerFilter.indexes()) {
+        if (k != Index)
+            chkModulSpezifischerFilter(k)->setChecked(false);
+    }
+    chkShowAll->setChecked(false);
+    const ModuleSettings* s = SettingsFor(iActiveModule);
+    if (!s || Index >= int(s->filters.size()))
+        return;
+    ResumeNext([&] {
+        const QString query = QString::fromUtf8(s->filters[Index].query);
+        const db::QueryDef def = datPando->Database().QueryDefs(query);
+        if (iActiveModule == CashBookModule) {
+            def.setParameter(QString::fromLatin1(VoucherTypeParameter), qint16(Index));
+            def.setParameter(QString::fromLatin1(AccountParameter), QString());
+        }
+        const db::Recordset rs = def.OpenRecordset(db::dbOpenDynaset);
+        datPando->setRecordSource(query);
+        replaceOverview(rs);
+    });
+}

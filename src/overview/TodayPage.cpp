@@ -1,0 +1,50 @@
+#include "overview/TodayPage.h"
+
+#include <cmath>
+
+namespace overview {
+
+namespace {
+constexpr int FirstLeft = 240;
+constexpr int Gap = 150;
+
+// Half to even, as all the page's measures are rounded.
+int Round(double value) { return int(std::nearbyint(value)); }
+} // namespace
+
+const std::array<TodayList, 7>& TodayLists()
+{
+    static const std::array<TodayList, 7> lists = {{
+        {"cmdGebutrstage", "Geburtstage", "dbgrdGebutrstag", "qryVLToday_Geburtstage", 1, 1},
+        {"cmdJahrestage", "Jahrestage", "dbgrdJahrestage", "qryVLToday_Jahrestage", 1, 1},
+        {"cmdAufgaben", "Tätigkeiten", "dbgrdTasks", "qryVLToday_Tasks", 1, 3},
+        {"cmdGeplanteTransaktionen", "Geplante Transaktionen", "dbgrdGeplanteTrans",
+         "qryVLToday_GeplanteTransaktionen", 8, 2},
+        {"cmdDepot", "Depotfälligkeit", "dbgrdDepot", "qryVLToday_Depot", 6, 1},
+        {"cmdGebot", "Gebotfälligkeit", "dbgrdGebot", "qryVLToday_Gebot", 2, 1},
+        {"cmdVorrat", "Einkaufsliste", "dbgrdVorrat", "qryVLToday_Einkauf", 18, 1},
+    }};
+    return lists;
+}
+
+bool TodayArranges(int frameWidth, int frameHeight)
+{
+    return frameWidth >= TodayMinWidth && frameHeight >= TodayMinHeight;
+}
+
+TodayPlaces TodayPlacesFor(int frameWidth, int frameHeight)
+{
+    TodayPlaces p;
+    p.gridWidth = Round((frameWidth - 900) / 4.0);
+    const int step = p.gridWidth + Gap;
+    for (int i = 0; i < 4; ++i)
+        p.lefts[i] = FirstLeft + i * step;
+    p.columnWidth = p.gridWidth - 250;
+    p.smallGridHeight = Round((frameHeight - 2500) / 2.0);
+    p.secondButtonTop = p.smallGridHeight + TodayFirstGridTop + 100;
+    p.secondGridTop = p.secondButtonTop + 330;
+    p.tasksHeight = frameHeight - 2070;
+    return p;
+}
+
+} // namespace overview

@@ -1,0 +1,42 @@
+#pragma once
+// The Today page's seven lists, and the arithmetic that arranges them in
+// their frame. All measures in twips.
+
+#include <QString>
+
+#include <array>
+
+namespace overview {
+
+struct TodayList {
+    const char* button;         // object name of the button above the list
+    const char* caption;        // button caption and the list's column heading
+    const char* grid;           // object name of the list
+    const char* query;          // saved query with a field "Name"
+    int module;                 // module the button switches to
+    int page;                   // tab page of its module form
+};
+
+// In the order the lists are read.
+const std::array<TodayList, 7>& TodayLists();
+
+// Places inside the frame, from its size; valid only when the frame is at
+// least 5000 x 4000 (smaller frames keep the last arrangement).
+struct TodayPlaces {
+    int gridWidth = 0;          // every list
+    int columnWidth = 0;        // the single column of each list
+    std::array<int, 4> lefts{}; // the four columns of lists and buttons
+    int smallGridHeight = 0;    // the six lists beside the tasks
+    int secondButtonTop = 0;
+    int secondGridTop = 0;
+    int tasksHeight = 0;
+};
+inline constexpr int TodayMinWidth = 5000;
+inline constexpr int TodayMinHeight = 4000;
+inline constexpr int TodayFirstButtonTop = 1560;
+inline constexpr int TodayFirstGridTop = 1920;
+inline constexpr int TodayButtonHeight = 315;
+bool TodayArranges(int frameWidth, int frameHeight);
+TodayPlaces TodayPlacesFor(int frameWidth, int frameHeight);
+
+} // namespace overview

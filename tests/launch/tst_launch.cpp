@@ -1,0 +1,365 @@
+#include "TestFixture.h"
+#include "app/basStartup.h"
+#include "app/frmMain.h"
+#include "launch/ExternalApps.h"
+#include "launch/FormOpeners.h"
+#include "launch/ModuleSwitches.h"
+#include "launch/frmExternalApps.h"
+#include "platform/basConstants.h"
+#include "platform/instance/Instance.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/ImageBox.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Msg.h"
+#include "platform/ui/SSTab.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+const QString App = QStringLiteral("VELUNDA");
+const QString Keys = QStringLiteral("InternalKeys");
+
+void store(const QString& section, const QString& key, const QString& value)
+{
+    settings::SaveSetting(App, section, key, value);
+}
+
+QString stored(const QString& section, const QString& key)
+{
+    return settings::GetSetting(App, section, key, QStringLiteral("<none>"));
+}
+
+// Runs the start procedure; the module-manager hint only when asked for.
+frmMain* start(TestFixture& fx, bool hint = false)
+{
+    basStartup::SetProgramFolder(fx.programFolder());
+    basStartup::SetCommandLine(QString());
+    store(Keys, QStringLiteral("DoNotShowSnapInHint"), hint ? QStringLiteral("0") : QStringLiteral("1"));
+    if (!basStartup::Main())
+        return nullptr;
+    return frmMainForm.loaded();
+}
+
+// Ends the program and drops its window, so a next start begins afresh.
+void finish(frmMain* main)
+{
+    int ended = 0;
+    basStartup::SetEndProgram([&] { ++ended; });
+    main->close();
+    QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 2000);
+    basStartup::SetEndProgram({});
+    main->Timer1->stop();
+    main->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    instance::ReleaseInstanceLock();
+}
+
+QAction* menuItem(frmMain* main, const char* name)
+{
+    return findControl<QAction>(main, QLatin1String(name));
+}
+
+// Whether a module is offered: its bar entry shows and its menu item is usable.
+bool offered(frmMain* main, int module, const char* item)
+{
+    const bool bar = main->lblZORUIModulCaption(module)->isVisible() && main->imgZORUIModul(module)->isVisible();
+    const bool menu = menuItem(main, item)->isVisible() && menuItem(main, item)->isEnabled();
+    if (bar != menu)
+        qWarning("module %d: bar %d, menu %d", module, bar, menu);
+    return bar && menu;
+}
+
+// An executable file, in a folder whose name has a blank.
+QString makeProgram(const TestFixture& fx, const QString& name, bool executable = true)
+{
+    const QString folder = fx.programFolder() + QStringLiteral("/Meine Programme");
+    QDir().mkpath(folder);
+    QFile file(folder + QLatin1Char('/') + name);
+    file.open(QIODevice::WriteOnly);
+    file.write("#!/bin/sh\n");
+    file.close();
+    QFile::Permissions p = QFile::ReadOwner | QFile::WriteOwner;
+    if (executable)
+        p |= QFile::ExeOwner;
+    file.setPermissions(p);
+    return file.fileName();
+}
+} // namespace
+
+class tst_launch : public QObject {
+    Q_OBJECT
+private slots:
+    void switchTextForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("absent reads -1") << QString() << false << true;
+        QTest::newRow("True") << "True" << false << true;
+        QTest::newRow("true") << "true" << false << true;
+        QTest::newRow("Wahr") << "Wahr" << false << true;
+        QTest::newRow("-1") << "-1" << false << true;
+        QTest::newRow("1") << "1" << false << true;
+        QTest::newRow("False") << "False" << true << false;
+        QTest::newRow("Falsch") << "Falsch" << true << false;
+        QTest::newRow("0") << "0" << true << false;
+        QTest::newRow("word leaves on") << "ja" << true << true;
+        QTest::newRow("word leaves off") << "nein" << false << false;
+        QTest::newRow("empty leaves off") << "" << false << false;
+    }
+    void switchTextForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, before);
+        QFETCH(bool, after);
+        TestFixture fx;
+        // Every one of the twenty switches reads its own value.
+        for (const basVelunda::ModuleSwitch& s : basVelunda::ModuleSwitches()) {
+            if (!text.isNull())
+                store(Keys, basVelunda::SwitchValueName(s), text);
+            *s.flag = before;
+        }
+        basVelunda::ReadModuleSwitches();
+        for (const basVelunda::ModuleSwitch& s : basVelunda::ModuleSwitches())
+            QVERIFY2(*s.flag == after, s.key);
+    }
+
+    // Switched off in the manager: gone from bar and menu at once and after a
+    // restart; the entries below it close up.
+    void managerSwitchesModulesOff()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx);
+        QVERIFY(main);
+        QVERIFY(offered(main, 19, "mnuWines"));
+        const int wineTop = main->lblZORUIModulCaption(19)->y();
+        fx.dialogs().handleForm(QStringLiteral("frmSnapInManager"), [](QWidget& form) {
+            auto* wines = findControl<QCheckBox>(&form, QStringLiteral("chkModul_19"));
+            QVERIFY(wines->isChecked());
+            wines->setChecked(false);
+            findControl<QPushButton>(&form, QStringLiteral("cmdOK"))->click();
+        });
+        main->mnuConfiguration->trigger();
+        QVERIFY(!offered(main, 19, "mnuWines"));
+        QVERIFY(offered(main, 8, "mnuMoney"));
+        QCOMPARE(main->lblZORUIModulCaption(20)->y(), wineTop);
+        QCOMPARE(stored(Keys, QStringLiteral("bModulWinesVisible")), QStringLiteral("0"));
+        QCOMPARE(stored(Keys, QStringLiteral("bModulFinanceVisible")), QStringLiteral("-1"));
+        finish(main);
+
+        basConstants::gbModulWinesVisible = true;
+        main = start(fx);
+        QVERIFY(main);
+        QVERIFY(!basConstants::gbModulWinesVisible);
+        QVERIFY(!offered(main, 19, "mnuWines"));
+        QVERIFY(offered(main, 1, "mnuAddress"));
+        // Cancel keeps the stored state.
+        fx.dialogs().handleForm(QStringLiteral("frmSnapInManager"), [](QWidget& form) {
+            QVERIFY(!findControl<QCheckBox>(&form, QStringLiteral("chkModul_19"))->isChecked());
+            findControl<QCheckBox>(&form, QStringLiteral("chkModul_19"))->setChecked(true);
+            findControl<QPushButton>(&form, QStringLiteral("cmdCancel"))->click();
+        });
+        main->mnuConfiguration->trigger();
+        QVERIFY(!offered(main, 19, "mnuWines"));
+        finish(main);
+    }
+
+    // The start hint leads to the manager; its check box keeps the hint away.
+    void hintOpensTheManager()
+    {
+        TestFixture fx;
+        fx.dialogs().handleForm(QStringLiteral("frmSnapInMgrNote"), [](QWidget& form) {
+            auto* noMore = findControl<QCheckBox>(&form, QStringLiteral("chkShowNoMore"));
+            QVERIFY(!noMore->isChecked());
+            noMore->click();
+            findControl<QPushButton>(&form, QStringLiteral("cmdCallManager"))->click();
+        });
+        fx.dialogs().handleForm(QStringLiteral("frmSnapInManager"), [](QWidget& form) {
+            findControl<QCheckBox>(&form, QStringLiteral("chkModul_3"))->setChecked(false);
+            findControl<QPushButton>(&form, QStringLiteral("cmdOK"))->click();
+        });
+        frmMain* main = start(fx, true);
+        QVERIFY(main);
+        QVERIFY(!offered(main, 3, "mnuBildArchiv"));
+        QCOMPARE(stored(Keys, QStringLiteral("DoNotShowSnapInHint")), QStringLiteral("1"));
+        finish(main);
+    }
+
+    void recentModuleAtStart_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("module");
+        QTest::newRow("absent") << QString() << 0;
+        QTest::newRow("8") << "8" << 8;
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("word") << "frmVLToday" << 0;
+        QTest::newRow("beyond 16 bits") << "70000" << 0;
+    }
+    void recentModuleAtStart()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, module);
+        TestFixture fx;
+        if (!value.isNull())
+            store(Keys, QStringLiteral("Open Recent Modul on AppStart"), value);
+        frmMain* main = start(fx);
+        QVERIFY(main);
+        QCOMPARE(int(main->iActiveModule), module);
+        QCOMPARE(int(basConstants::giRecentModule), module);
+        QCOMPARE(main->mnuOpenRecentModul->isChecked(), module != 0);
+        QCOMPARE(MousePointer::Current(), MousePointer::Default);
+        finish(main);
+    }
+
+    // Ticked, the module shown last comes back at the next start; unticked, it does not.
+    void recentModuleFollowsTheMenuItem_data()
+    {
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("ticked") << true;
+        QTest::newRow("not ticked") << false;
+    }
+    void recentModuleFollowsTheMenuItem()
+    {
+        QFETCH(bool, ticked);
+        TestFixture fx;
+        // Start ticked on the cash book, or unticked on the Today page.
+        store(Keys, QStringLiteral("Open Recent Modul on AppStart"), ticked ? QStringLiteral("0") : QStringLiteral("8"));
+        frmMain* main = start(fx);
+        main->mnuOpenRecentModul->trigger();
+        QCOMPARE(main->mnuOpenRecentModul->isChecked(), ticked);
+        menuItem(main, "mnuWines")->trigger();
+        finish(main);
+
+        main = start(fx);
+        QCOMPARE(int(main->iActiveModule), ticked ? 19 : 0);
+        QCOMPARE(main->mnuOpenRecentModul->isChecked(), ticked);
+        finish(main);
+    }
+
+    // The dialog fills its boxes from the settings, stores all seven on
+    // accept and on close, and passes the hidden dictionary entry through.
+    void outsideProgramPathsRoundTrip()
+    {
+        TestFixture fx;
+        const QString grafik = makeProgram(fx, QStringLiteral("grafik prog"));
+        store(QStringLiteral("ExternalApps"), QStringLiteral("PathToWordprocApp"), QStringLiteral("/opt/text/write"));
+        store(QStringLiteral("ExternalApps"), QStringLiteral("PathToDictionaryApp"), QStringLiteral("  vokabeln -x "));
+        fx.dialogs().handleForm(QStringLiteral("frmExternalApps"), [&](QWidget& w) {
+            auto& form = static_cast<frmExternalApps&>(w);
+            QCOMPARE(form.txtExternalWordProcessorPath->text(), QStringLiteral("/opt/text/write"));
+            QVERIFY(!form.cmdAccept->isEnabled());
+            QVERIFY(form.Frame1->isHidden());
+            findControl<QPushButton>(&form, QStringLiteral("cmdOpenCDLGForBanking"))->click(); // cancelled
+            QVERIFY(!form.cmdAccept->isEnabled());
+            findControl<QPushButton>(&form, QStringLiteral("cmdOpenCDLGForGrafik"))->click();
+            QCOMPARE(form.txtExternalGrafikAppPath->text(), grafik);
+            QVERIFY(form.cmdAccept->isEnabled());
+            form.cmdAccept->click();
+            QVERIFY(!form.cmdAccept->isEnabled());
+            QCOMPARE(stored(QStringLiteral("ExternalApps"), QStringLiteral("PathToGraphApp")), grafik);
+            typeInto(form.txtExternalScannerAppPath, QStringLiteral("scan --farbe"));
+            QCOMPARE(form.SSTab1->Tab(), 5);
+            form.close();
+        });
+        fx.dialogs().cancelFileDialog();
+        fx.dialogs().chooseFile(grafik);
+        basConstants::gbSwitchingModule = false;
+        basVelunda::OpenExternalApps();
+        QVERIFY(!basConstants::gbSwitchingModule);
+
+        const auto& shown = fx.dialogs().shown();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.at(1).title, QStringLiteral("Wo befindet sich Ihr Home-Banking-Programm ?"));
+        QCOMPARE(shown.at(1).filter, QStringLiteral("Home-Banking-Programme(*.exe)|*.exe|Alle Dateien (*.*)|*.*"));
+        QCOMPARE(shown.at(2).filter, QStringLiteral("Grafikprogramme  (*.exe)|*.exe|Alle Dateien (*.*)|*.*"));
+        QCOMPARE(shown.at(2).flags, 4096);
+        const QList<std::pair<const char*, QString>> expected = {
+            {"PathToWordprocApp", "/opt/text/write"}, {"PathToSpreadsheetApp", ""}, {"PathToGraphApp", grafik},
+            {"PathToBankingApp", ""}, {"PathToOnlineApp", ""}, {"PathToScannerApp", "scan --farbe"},
+            {"PathToDictionaryApp", "  vokabeln -x "}};
+        for (const auto& [value, text] : expected)
+            QCOMPARE(stored(QStringLiteral("ExternalApps"), QLatin1String(value)), text);
+    }
+
+    void toolbarStartsStoredProgram_data()
+    {
+        QTest::addColumn<QString>("line");        // %1: the program with blanks in its path
+        QTest::addColumn<QStringList>("started"); // program, then arguments; empty: none
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("nothing stored") << QString() << QStringList() << false;
+        QTest::newRow("path with blanks") << "  %1  " << QStringList{"%1"} << false;
+        QTest::newRow("unquoted, arguments") << "%1 --neu \"mein bild.png\"" << QStringList{"%1", "--neu", "mein bild.png"}
+                                             << false;
+        QTest::newRow("quoted, arguments") << "\"%1\" -x" << QStringList{"%1", "-x"} << false;
+        QTest::newRow("on the search path") << "sh -c true" << QStringList{"sh", "-c", "true"} << false;
+        QTest::newRow("blanks only") << "   " << QStringList() << true;
+        QTest::newRow("missing file") << "/gibt/es/nicht.exe" << QStringList() << true;
+        QTest::newRow("not executable") << "%2" << QStringList() << true;
+    }
+    void toolbarStartsStoredProgram()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, started);
+        QFETCH(bool, refused);
+        TestFixture fx;
+        const QString program = makeProgram(fx, QStringLiteral("grafik prog"));
+        const QString document = makeProgram(fx, QStringLiteral("notiz.txt"), false);
+        frmMain* main = start(fx);
+        QVERIFY(main);
+        if (!line.isNull())
+            store(QStringLiteral("ExternalApps"), QStringLiteral("PathToGraphApp"),
+                  line.replace(QLatin1String("%1"), program).replace(QLatin1String("%2"), document));
+        if (refused)
+            fx.dialogs().answerMsgBox(Msg::OK);
+        main->CoolBar->Buttons(QStringLiteral("sftBtnDrawingApp"))->click();
+        QStringList seen;
+        for (const ShellCall& call : fx.shell().calls)
+            seen << call.target << call.arguments;
+        started.replaceInStrings(QStringLiteral("%1"), program);
+        QCOMPARE(seen, started);
+        if (refused) {
+            QCOMPARE(fx.dialogs().shown().size(), 1);
+            QVERIFY(fx.dialogs().shown().at(0).text.startsWith(QStringLiteral("Das Programm kann nicht gestartet werden:")));
+            QCOMPARE(fx.dialogs().shown().at(0).icon, int(Msg::Exclamation));
+            QCOMPARE(fx.dialogs().shown().at(0).title, main->Caption());
+        }
+        finish(main);
+    }
+
+    // A registered form opens modally with the flag set and the hourglass
+    // first; the pointer is the default afterwards, also when none is registered.
+    void openerFlagAndPointer()
+    {
+        TestFixture fx;
+        bool switching = false;
+        int pointer = -1;
+        basVelunda::RegisterForm(QStringLiteral("frmKasse"), [] {
+            auto* form = new Form();
+            form->setObjectName(QStringLiteral("frmKasse"));
+            return form;
+        }, 8);
+        QCOMPARE(basVelunda::ModuleFormName(8), QStringLiteral("frmKasse"));
+        fx.dialogs().handleForm(QStringLiteral("frmKasse"), [&](QWidget& form) {
+            switching = basConstants::gbSwitchingModule;
+            pointer = MousePointer::Current();
+            form.close();
+        });
+        basVelunda::OpenKasse();
+        QVERIFY(switching);
+        QCOMPARE(pointer, MousePointer::Hourglass);
+        QVERIFY(!basConstants::gbSwitchingModule);
+        QCOMPARE(MousePointer::Current(), MousePointer::Default);
+
+        basVelunda::RegisterForm(QStringLiteral("frmUserData"), []() -> QWidget* { throw AppError(7, "x"); }, 12);
+        basVelunda::OpenUserData();
+        basVelunda::OpenLinkManager(); // not registered
+        QVERIFY(!basConstants::gbSwitchingModule);
+        QCOMPARE(MousePointer::Current(), MousePointer::Default);
+    }
+};
+
+QTEST_MAIN(tst_launch)
+#include "tst_launch.moc"
