@@ -25,7 +25,7 @@ namespace {
 // Line of the module filters and special controls, below the filter rows.
 constexpr int ModuleFilterTop = 2850;
 constexpr int ModuleFilterLeft = 3700;
-constexpr int ModuleFilterStep = 1700;
+constexpr int ModuleFilterStep = 1900;
 
 // Runs a handler when the label is clicked.
 class LabelClick : public QObject {
