@@ -9,6 +9,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "services/Logo.h"
+#include "services/basVelunda.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/StatusBar.h"
@@ -127,12 +128,8 @@ void frmMain::Form_Unload(int& Cancel)
 
 void frmMain::ShowEntryCount()
 {
-    const db::Recordset rs = datPando->Recordset();
-    if (!rs) {
-        stsStatusBar->Panels(2).setText(QString());
-        return;
-    }
-    stsStatusBar->Panels(2).setText(QString::number(rs.RecordCount()) + QStringLiteral(" Einträge"));
+    // The window is the registered overview: the shared count reads it.
+    basVelunda::ShowEntryCount();
 }
 
 void frmMain::Form_MouseUp(Qt::MouseButton Button, const QPoint& at)
