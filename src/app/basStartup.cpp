@@ -4,7 +4,9 @@
 #include "app/basOpeners.h"
 #include "app/frmMain.h"
 #include "platform/basConstants.h"
+#include "platform/AppError.h"
 #include "platform/instance/Instance.h"
+#include "platform/schema/Schema.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
@@ -12,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace basStartup {
 
@@ -96,6 +99,24 @@ void SetEndProgram(std::function<void()> end)
     endProgram() = std::move(end);
 }
 
+bool UpgradeProgramDatabase()
+{
+    const QString path = basConstants::gsDBPath;
+    if (!QFileInfo::exists(path))
+        return true; // the data controls report a missing database themselves
+    try {
+        schema::UpgradeDatabase(path, schema::Steps::Load(QStringLiteral(":/schema")));
+        return true;
+    } catch (const AppError& e) {
+        const QString text = e.number() == 3343
+            ? e.description()
+            : QStringLiteral("Die Datenbank '%1' konnte nicht auf den Stand dieser Programmversion gebracht werden:\r%2")
+                  .arg(path, e.description());
+        Dialogs::MsgBox(text + QStringLiteral("\r\rDas Programm wird beendet."), Msg::Critical, QStringLiteral("VELUNDA"));
+        return false;
+    }
+}
+
 bool Main()
 {
     using namespace basConstants;
@@ -110,6 +131,8 @@ bool Main()
     }
     err.run([] { basOpeners::ReadModuleSwitches(); });
     gsDBPath = ProgramFolder() + QStringLiteral("/mdb/vl8.mdb");
+    if (!UpgradeProgramDatabase())
+        return false;
     // No help file is attached to the program.
     frmMainForm->show();
     frmMain& main = *frmMainForm.get();

@@ -10,6 +10,11 @@ namespace basStartup {
 // (another instance already runs).
 bool Main();
 
+// Brings the program database at gsDBPath up to the program's schema
+// (backing it up first); a newer or damaged one is refused with a message.
+// False when the program is to end.
+bool UpgradeProgramDatabase();
+
 // The program folder: the folder of the executable, or the folder a test sets.
 QString ProgramFolder();
 void SetProgramFolder(const QString& folder);

@@ -7,6 +7,7 @@
 #include "platform/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/instance/Instance.h"
+#include "platform/schema/Schema.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -65,6 +66,42 @@ private slots:
         QCOMPARE(seen.at(0), QStringLiteral("frmDruckHinweis"));
         QVERIFY(seen.at(1).contains(QStringLiteral("frmErrors")));
         finish(main);
+    }
+
+    // A database of an earlier schema step is brought up to date at start,
+    // after a backup; one of a newer program is refused and left alone.
+    void startUpgradesTheProgramDatabase()
+    {
+        TestFixture fx;
+        QDir().mkpath(fx.programFolder() + "/mdb");
+        const schema::Steps steps = schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR));
+        schema::CreateDatabaseFromSteps(fx.dbPath(), steps, 1);
+        frmMain* main = start(fx);
+        QVERIFY(main);
+        QVERIFY(QFile::exists(fx.dbPath() + ".bak-1"));
+        db::Database d = db::OpenDatabase(fx.dbPath());
+        QCOMPARE(schema::DatabaseVersion(d), steps.LatestVersion());
+        d.Close();
+        finish(main);
+    }
+
+    void startRefusesANewerDatabase()
+    {
+        TestFixture fx;
+        QVERIFY(CopyProgramDatabase(fx.dbPath()));
+        {
+            db::Database d = db::OpenDatabase(fx.dbPath());
+            d.Execute("PRAGMA user_version = 999");
+            d.Close();
+        }
+        fx.dialogs().answerMsgBox(Msg::OK);
+        QVERIFY(!start(fx));
+        QCOMPARE(fx.dialogs().shown().size(), 1);
+        QCOMPARE(fx.dialogs().shown().at(0).icon, int(Msg::Critical));
+        QVERIFY(fx.dialogs().shown().at(0).text.contains("neueren Programmversion"));
+        QVERIFY(fx.dialogs().shown().at(0).text.endsWith("Das Programm wird beendet."));
+        QVERIFY(!frmMainForm.isLoaded());
+        instance::ReleaseInstanceLock();
     }
 
     void mainShowsTheMainWindow()
