@@ -54,7 +54,7 @@ void frmMain::Form_Load()
     using namespace basConstants;
     ErrTrap err;
     bClosing = false;
-    err.run([&] { CrystalRepDataFile0 = gsDBPath; });
+    err.run([&] { ReportDataFile0 = gsDBPath; });
     err.run([&] {
         imgEmpty->Clear();
         imgEmpty->LoadPicture(basStartup::ProgramFolder() + QStringLiteral("/VARLOGO.BMP"));

@@ -38,7 +38,7 @@ public:
     QWidget* ModuleFormRef = nullptr;
     qint16 iColumnCount = 0;
     QStringList sWidthClasses;          // the column width-class codes
-    QString CrystalRepDataFile0;        // database the reports read
+    QString ReportDataFile0;        // database the reports read
     int NavBandWidth = 0;               // the toolbar's first band, in twips
 
     // --- controls ------------------------------------------------------------
