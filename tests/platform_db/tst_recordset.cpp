@@ -335,6 +335,14 @@ void tst_recordset::deleteThroughOneCloneVanishesFromOthers()
     // Dependents go with their parent.
     OnKey(rs, 1).Delete();
     QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT count(*) FROM tblPosten")), QStringLiteral("0"));
+    // Positions skip every deleted row, whichever order they were deleted in.
+    OnKey(rs, 7).Delete();
+    const QList<qint64> left{2, 4, 5, 6};
+    for (int i = 0; i < left.size(); ++i) {
+        c.setAbsolutePosition(i);
+        QCOMPARE(c.value(QStringLiteral("BelegID")).toLongLong(), left.at(i));
+        QCOMPARE(c.AbsolutePosition(), qint64(i));
+    }
 }
 
 void tst_recordset::constraintErrors_data()

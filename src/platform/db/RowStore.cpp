@@ -271,19 +271,23 @@ qint64 RowStore::visibleIndex(qint64 slot) const
 {
     if (!deletedCount)
         return slot;
-    return slot - std::count(deleted.begin(), deleted.begin() + slot, quint8(1));
+    const auto below = std::lower_bound(deletedSlots.begin(), deletedSlots.end(), slot) - deletedSlots.begin();
+    return slot - below;
 }
 
 qint64 RowStore::slotOfVisible(qint64 index) const
 {
     if (!deletedCount)
         return index;
-    qint64 seen = -1;
-    for (qint64 s = 0; s < rowCount; ++s) {
-        if (!deleted[size_t(s)] && ++seen == index)
-            return s;
+    // The index-th slot that is not deleted: every deleted slot at or
+    // before the candidate pushes it one further.
+    qint64 s = index;
+    for (qint64 slot : deletedSlots) {
+        if (slot > s)
+            break;
+        ++s;
     }
-    return rowCount;
+    return std::min(s, rowCount);
 }
 
 qint64 RowStore::appendKey(qint64 key)
@@ -311,6 +315,7 @@ void RowStore::markDeleted(qint64 slot)
         deleted.assign(size_t(rowCount), 0);
     if (!deleted[size_t(slot)]) {
         deleted[size_t(slot)] = 1;
+        deletedSlots.insert(std::lower_bound(deletedSlots.begin(), deletedSlots.end(), slot), slot);
         ++deletedCount;
     }
 }

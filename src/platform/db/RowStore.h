@@ -108,6 +108,7 @@ public:
     qint64 rowCount = 0;
     KeyIndex index;
     std::vector<quint8> deleted;
+    std::vector<qint64> deletedSlots;   // the same slots, sorted: positions skip them quickly
     qint64 deletedCount = 0;
     quint64 generation = 0;             // raised when row pointers handed out turn stale
     std::vector<Cursor*> listeners;
