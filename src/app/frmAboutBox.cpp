@@ -132,13 +132,21 @@ void frmAboutBox::lblAppMajor_DblClick()
 
 void frmAboutBox::keyPressEvent(QKeyEvent* event)
 {
-    // Any key closes the dialog.
-    event->accept();
-    Unload();
+    // A typed key closes the dialog while it or "Zurück" has the focus; the
+    // support button keeps its own keys, and Shift or Alt alone type nothing.
+    QWidget* focus = focusWidget();
+    if (!event->text().isEmpty() && (!focus || focus == this || focus == cmdOK)) {
+        event->accept();
+        Unload();
+        return;
+    }
+    Form::keyPressEvent(event);
 }
 
 void frmAboutBox::mouseReleaseEvent(QMouseEvent* event)
 {
     Form::mouseReleaseEvent(event);
-    iClicks = 0;
+    // Only the background counts: a click on a row label arrives here too.
+    if (!childAt(event->position().toPoint()))
+        iClicks = 0;
 }

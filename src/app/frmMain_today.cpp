@@ -112,6 +112,8 @@ void frmMain::buildTodayPage()
     // two rows of three.
     const QPoint buttonAt[7] = {{2280, 1560}, {4320, 1560}, {240, 1560}, {6360, 1560},
                                 {2280, 3600}, {4320, 3600}, {6360, 3600}};
+    // The second row's lists start 240 below their buttons, the first row's 360.
+    constexpr int SecondGridTop = 3840;
     for (int i = 0; i < 7; ++i) {
         const TodayList& list = TodayLists()[i];
         auto* b = new QPushButton(QString::fromUtf8(list.caption), fraVLToday);
@@ -124,8 +126,8 @@ void frmMain::buildTodayPage()
         g->setDataSource(controls[i]);
         g->setPalette(QApplication::palette());   // white lists on the yellow page
         const bool tasks = b == cmdAufgaben;
-        g->setGeometry(twips(buttonAt[i].x()), twips(buttonAt[i].y() + 360), twips(1935),
-                       twips(tasks ? 3555 : 1635));
+        const int gridTop = buttonAt[i].y() == TodayFirstButtonTop ? TodayFirstGridTop : SecondGridTop;
+        g->setGeometry(twips(buttonAt[i].x()), twips(gridTop), twips(1935), twips(tasks ? 3555 : 1635));
         DBGridColumn& column = g->Columns().Add(0);
         column.setCaption(QString::fromUtf8(list.caption));
         column.setDataField(QStringLiteral("Name"));

@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/ErrTrap.h"
 #include "app/Icons.h"
 #include "app/basOpeners.h"
 #include "launch/ExternalApps.h"
@@ -100,18 +101,20 @@ void frmMain::sftBtnNewEntry_Click()
 {
     if (noRecordModule(iActiveModule))
         return;
+    ErrTrap err; // the request is withdrawn even when the form could not be opened
     basConstants::giPendingAction = 1;
-    basOpeners::OpenModuleFormPage(*this, 0);
+    err.run([this] { basOpeners::OpenModuleFormPage(*this, 0); });
     basConstants::giPendingAction = 0;
-    ShowEntryCount();
+    err.run([this] { ShowEntryCount(); });
 }
 
 void frmMain::sftPreView_Click()
 {
     if (noRecordModule(iActiveModule))
         return;
+    ErrTrap err;
     basConstants::giPendingAction = 2;
-    basOpeners::OpenModuleFormPage(*this, 0);
+    err.run([this] { basOpeners::OpenModuleFormPage(*this, 0); });
     basConstants::giPendingAction = 0;
 }
 

@@ -108,6 +108,7 @@ frmExternalApps::frmExternalApps(QWidget* parent)
         SSTab1->addTab(page, QString::fromUtf8(p.caption));
         *boxes[k] = box;
         m_pageBoxes.set(k, box);
+        m_browseButtons.set(k, browse);
         box->installEventFilter(this);
         connect(browse, &QPushButton::clicked, this, [this, k] { cmdOpenCDLG_Click(k); });
     }
@@ -233,4 +234,27 @@ bool frmExternalApps::eventFilter(QObject* watched, QEvent* event)
             SSTab1->setTab(page);
     }
     return Form::eventFilter(watched, event);
+}
+
+// The controls of the pages behind are hidden, so the Tab key alone would
+// never leave a page. It runs on from one page's browse button into the next
+// page's box (Shift+Tab back from a box to the previous page's button), and
+// that page comes to the front.
+bool frmExternalApps::focusNextPrevChild(bool next)
+{
+    QWidget* current = focusWidget();
+    int page = -1;
+    QWidget* target = nullptr;
+    if (const int from = m_browseButtons.indexOf(current); next && from >= 0 && m_pageBoxes.exists(from + 1)) {
+        page = from + 1;
+        target = m_pageBoxes(page);
+    } else if (const int box = m_pageBoxes.indexOf(current); !next && box > 0) {
+        page = box - 1;
+        target = m_browseButtons(page);
+    }
+    if (!target)
+        return Form::focusNextPrevChild(next);
+    SSTab1->setTab(page);
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }

@@ -41,6 +41,7 @@ protected:
     void Form_Activate() override;
     void Form_Unload(int& Cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QLineEdit* pageBox(int page) const;
@@ -48,6 +49,7 @@ private:
     void LocalizefrmExternalApps() {}
 
     ControlArray<QLineEdit> m_pageBoxes;   // text box of each page
+    ControlArray<QPushButton> m_browseButtons;
 };
 
 inline FormHolder<frmExternalApps> frmExternalAppsForm;

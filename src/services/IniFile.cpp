@@ -53,9 +53,18 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
-ReadResult readLines(const QString& path, QStringList& lines)
+// The file a path names: blanks around it are not part of it. Reading and
+// rewriting must agree on this, or a rewrite would replace the file with
+// the lines of another, missing one.
+QString filePath(const QString& path)
+{
+    return trimBlanks(path);
+}
+
+ReadResult readLines(const QString& rawPath, QStringList& lines)
 {
     lines.clear();
+    const QString path = filePath(rawPath);
     if (!FileExists(path))
         return QFileInfo::exists(path) && !path.isEmpty() ? ReadResult::Unreadable : ReadResult::Missing;
     QFile file(path);
@@ -65,11 +74,12 @@ ReadResult readLines(const QString& path, QStringList& lines)
     return ReadResult::Read;
 }
 
-bool writeLines(const QString& path, const QStringList& lines)
+bool writeLines(const QString& rawPath, const QStringList& lines)
 {
+    const QString path = filePath(rawPath);
     if (path.trimmed().isEmpty())
         return false;
-    QSaveFile file(path.trimmed());
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QByteArray bytes;

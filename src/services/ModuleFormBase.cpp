@@ -17,6 +17,9 @@ using namespace basVelunda;
 
 ModuleFormBase::ModuleFormBase(QWidget* parent) : Form(parent)
 {
+    // A fixed dialog border: FitModuleForm gives every module form its size.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
 }
 
 void ModuleFormBase::Form_Load()

@@ -5,6 +5,7 @@
 #include "services/ResumeNext.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/SSTab.h"
@@ -25,7 +26,11 @@ const QString kNewTitle = QStringLiteral("Neueintrag");
 void setControl(ModuleForm& form, const char* name, const QVariant& value)
 {
     QWidget* widget = form.form().Widget()->findChild<QWidget*>(QString::fromLatin1(name));
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+    // A cleared date picker with a check box still shows its last date, so
+    // setting that same date would leave it empty: set its value instead.
+    if (auto* picker = qobject_cast<DTPicker*>(widget))
+        picker->setValue(value);
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->setText(value.toString());
     else if (auto* combo = qobject_cast<QComboBox*>(widget))
         combo->setCurrentText(value.toString());

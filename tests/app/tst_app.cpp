@@ -16,6 +16,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -407,12 +408,14 @@ private slots:
 
     void aboutSequenceOpensTheCredits_data()
     {
-        QTest::addColumn<QString>("clicks"); // p picture, v version, l label
+        QTest::addColumn<QString>("clicks"); // p picture, v version, l label, r row value, b background
         QTest::addColumn<bool>("opened");
         QTest::newRow("alternating") << "pvpvpv" << true;
         QTest::newRow("picture twice") << "ppvpvpv" << false;
         QTest::newRow("version first") << "vpvpvpv" << true;
         QTest::newRow("label resets") << "pvplvpv" << false;
+        QTest::newRow("background resets") << "pvpbvpv" << false;
+        QTest::newRow("row value keeps the count") << "pvprvpv" << true;
     }
     void aboutSequenceOpensTheCredits()
     {
@@ -429,6 +432,10 @@ private slots:
                     QTest::mouseDClick(about.Image1, Qt::LeftButton);
                 else if (c == 'v')
                     QTest::mouseDClick(about.lblAppMajor, Qt::LeftButton);
+                else if (c == 'r')
+                    QTest::mouseClick(about.lblDescription, Qt::LeftButton);
+                else if (c == 'b')
+                    QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(1, 1));
                 else
                     QTest::mouseClick(about.lblLabels(0), Qt::LeftButton);
             }
@@ -441,6 +448,36 @@ private slots:
                 static_cast<Form&>(form).Unload();
             });
         main->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
+        finish(main);
+    }
+
+    void aboutBoxKeys_data()
+    {
+        QTest::addColumn<bool>("onOk"); // focus on "Zurück", else on the support button
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("letter on Zurück") << true << int(Qt::Key_A) << true;
+        QTest::newRow("Shift alone") << true << int(Qt::Key_Shift) << false;
+        QTest::newRow("letter on support button") << false << int(Qt::Key_A) << false;
+    }
+    void aboutBoxKeys()
+    {
+        QFETCH(bool, onOk);
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        TestFixture fx;
+        frmMain* main = start(fx);
+        fx.dialogs().handleForm(QStringLiteral("frmAboutBox"), [&](QWidget& form) {
+            auto& about = static_cast<frmAboutBox&>(form);
+            QWidget* target = onOk ? static_cast<QWidget*>(about.cmdOK) : about.cmdPartnerSite;
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key(key));
+            QCOMPARE(about.IsUnloaded(), closes);
+            if (!closes)
+                about.Unload();
+        });
+        main->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
+        QVERIFY(fx.shell().calls.isEmpty());
         finish(main);
     }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QFile>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -197,6 +198,7 @@ private slots:
         QTest::newRow("empty") << "" << 0;
         QTest::newRow("word") << "frmVLToday" << 0;
         QTest::newRow("beyond 16 bits") << "70000" << 0;
+        QTest::newRow("beyond the modules") << "25" << 25;
     }
     void recentModuleAtStart()
     {
@@ -282,6 +284,44 @@ private slots:
             {"PathToDictionaryApp", "  vokabeln -x "}};
         for (const auto& [value, text] : expected)
             QCOMPARE(stored(QStringLiteral("ExternalApps"), QLatin1String(value)), text);
+    }
+
+    // The Tab key leaves a page for the neighbouring one and brings it to the front.
+    void tabKeyCrossesPages_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<int>("newPage");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("box to own button") << 0 << "txtExternalWordProcessorPath" << false << 0
+                                           << "cmdOpenCDLGForTextProcessor";
+        QTest::newRow("button to next page") << 0 << "cmdOpenCDLGForTextProcessor" << false << 1
+                                             << "txtExternalSpreadSheetPath";
+        QTest::newRow("back to previous page") << 3 << "txtExternalBankingAppPath" << true << 2
+                                               << "cmdOpenCDLGForGrafik";
+    }
+    void tabKeyCrossesPages()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, from);
+        QFETCH(bool, back);
+        QFETCH(int, newPage);
+        QFETCH(QString, to);
+        TestFixture fx;
+        fx.dialogs().handleForm(QStringLiteral("frmExternalApps"), [&](QWidget& w) {
+            auto& form = static_cast<frmExternalApps&>(w);
+            QApplication::setActiveWindow(&form);
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            form.SSTab1->setTab(page);
+            auto* start = findControl<QWidget>(&form, from);
+            start->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(start, back ? Qt::Key_Backtab : Qt::Key_Tab);
+            QCOMPARE(form.SSTab1->Tab(), newPage);
+            QCOMPARE(QApplication::focusWidget(), findControl<QWidget>(&form, to));
+            form.close();
+        });
+        basVelunda::OpenExternalApps();
     }
 
     void toolbarStartsStoredProgram_data()

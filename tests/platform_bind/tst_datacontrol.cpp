@@ -7,6 +7,7 @@
 #include "platform/ui/BoundControl.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 

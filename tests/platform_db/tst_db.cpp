@@ -28,6 +28,8 @@ private slots:
     void parameterErrors();
     void executeActionQueries();
     void executeWithoutFailOnErrorSkipsRefusedRows();
+    void executeReachesOtherFiles_data();
+    void executeReachesOtherFiles();
     void badSqlGivesNumberedErrors_data();
     void badSqlGivesNumberedErrors();
     void tableDefsOfSchema();
@@ -74,6 +76,10 @@ void tst_db::createRefusesExistingFile()
     QCOMPARE_ERROR(CreateDatabase(f.path), 3204);
     QCOMPARE(ErrorTextOf([&] { CreateDatabase(f.path); }), QStringLiteral("Datenbank existiert bereits."));
     QVERIFY(f.db.TableDefs().Names().contains(QStringLiteral("MSysQueries")));
+    // A sort order and a file version may be named; the new file is the same.
+    QCOMPARE_ERROR(CreateDatabase(f.path, QString::fromLatin1(dbLangGeneral), dbVersion30), 3204);
+    const Database named = CreateDatabase(f.file(QStringLiteral("neu.db")), QString::fromLatin1(dbLangGeneral), dbVersion30);
+    QVERIFY(named.TableDefs().Names().contains(QStringLiteral("MSysQueries")));
 }
 
 void tst_db::handlesOnOnePathShareOneConnection()
@@ -303,6 +309,53 @@ void tst_db::executeWithoutFailOnErrorSkipsRefusedRows()
     f.db.Execute(copy);
     QCOMPARE(f.db.RecordsAffected(), 2);
     QCOMPARE(f.db.OpenRecordset(QStringLiteral("tblKopie")).RecordCount(), 3);
+}
+
+void tst_db::executeReachesOtherFiles_data()
+{
+    // %1: an older file with a narrower tblKonto, %2: a file to write into,
+    // %3: a file that does not exist. check runs on the fixture, or on %2
+    // when it starts with "out:".
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("append from a file, by column name")
+        << "INSERT INTO tblKonto  SELECT *   FROM  tblKonto  IN  '%1';" << 0
+        << "SELECT group_concat(KontoID || Konto || ifnull(Kurz, '-'), ',') FROM tblKonto" << "1BankB,2KasseK,3ÜberweisungU,10Alt-";
+    QTest::newRow("append from a missing file") << "INSERT INTO tblKonto SELECT * FROM tblKonto IN '%3';" << 3024 << "" << "";
+    QTest::newRow("append of a table the file lacks") << "INSERT INTO tblKonto SELECT * FROM tblFehlt IN '%1';" << 3078 << "" << "";
+    QTest::newRow("make a table in a file")
+        << "SELECT  \r\rBetreff, Betrag\r\rINTO [;database=%2].VelundaExport\r\rFROM tblBeleg WHERE Betrag > 100;" << 0
+        << "out:SELECT group_concat(Betreff || '=' || Betrag, ',') || ' ' || (SELECT type FROM pragma_table_info('VelundaExport') "
+           "WHERE name = 'Betrag') FROM VelundaExport" << "Miete=500,Versicherung=120 CURRENCY";
+    QTest::newRow("make a table that exists") << "SELECT Konto INTO [;database=%2].tblKonto FROM tblKonto" << 3010 << "" << "";
+    QTest::newRow("make a table here") << "SELECT Konto INTO tblKopie FROM tblKonto WHERE KontoID < 3" << 0
+        << "SELECT group_concat(Konto, ',') FROM tblKopie" << "Bank,Kasse";
+}
+
+void tst_db::executeReachesOtherFiles()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, error);
+    QFETCH(QString, check);
+    QFETCH(QString, expected);
+    DbFixture f;
+    Database old = CreateDatabase(f.file(QStringLiteral("alt.db")));
+    old.Execute(QStringLiteral("CREATE TABLE tblKonto (KontoID INTEGER PRIMARY KEY, Konto TEXT(50))"));
+    old.Execute(QStringLiteral("INSERT INTO tblKonto VALUES (10, 'Alt'), (1, 'schon da')"));
+    Database out = CreateDatabase(f.file(QStringLiteral("export.db")));
+    out.Execute(QStringLiteral("CREATE TABLE tblKonto (Konto TEXT)"));
+    const QString text = QString(sql)
+                             .replace(QStringLiteral("%1"), f.file(QStringLiteral("alt.db")))
+                             .replace(QStringLiteral("%2"), f.file(QStringLiteral("export.db")))
+                             .replace(QStringLiteral("%3"), f.file(QStringLiteral("fehlt.db")));
+    QCOMPARE_ERROR(f.db.Execute(text), error);
+    if (!check.isEmpty()) {
+        const bool outside = check.startsWith(QStringLiteral("out:"));
+        const Database& target = outside ? out : f.db;
+        QCOMPARE(target.OpenRecordset(outside ? check.mid(4) : check, dbOpenSnapshot).value(0).toString(), expected);
+    }
 }
 
 void tst_db::badSqlGivesNumberedErrors_data()

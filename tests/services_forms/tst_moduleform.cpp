@@ -6,6 +6,7 @@
 #include "services/frmNoEntryYet.h"
 
 #include "platform/basConstants.h"
+#include "platform/ui/DTPicker.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QComboBox>
@@ -112,11 +113,13 @@ void ServicesFormsTest::newRecordDefaultsByFormName()
     auto* vehicle = new QComboBox(drive);
     vehicle->setObjectName(QStringLiteral("cboKfz"));
     vehicle->setEditable(true);
-    QList<QDateEdit*> dates;
-    for (const char* name : {"DTPicker1", "DTPicker2"}) {
-        dates << new QDateEdit(QDate(2000, 1, 1), drive);
-        dates.last()->setObjectName(QString::fromLatin1(name));
-    }
+    auto* arrival = new QDateEdit(QDate(2000, 1, 1), drive);
+    arrival->setObjectName(QStringLiteral("DTPicker1"));
+    // Cleared, yet still showing today's date behind its check box.
+    auto* departure = new DTPicker(drive);
+    departure->setObjectName(QStringLiteral("DTPicker2"));
+    departure->setCheckBox(true);
+    departure->setValue(QVariant());
     QList<QLineEdit*> times;
     for (const char* name : {"txtDetailsAbreiseUhrzeit", "txtDetailsAnkunftUhrzeit"}) {
         times << new QLineEdit(drive);
@@ -124,8 +127,8 @@ void ServicesFormsTest::newRecordDefaultsByFormName()
     }
     drive->sftBtnNew_Click();
     QCOMPARE(vehicle->currentText(), QStringLiteral("?"));
-    for (QDateEdit* date : dates)
-        QCOMPARE(date->date(), QDate::currentDate());
+    QCOMPARE(arrival->date(), QDate::currentDate());
+    QCOMPARE(departure->Value(), QVariant(QDate::currentDate()));
     for (QLineEdit* time : times)
         QVERIFY2(QTime::fromString(time->text(), QStringLiteral("HH:mm")).isValid(), qPrintable(time->text()));
     drive->Unload();

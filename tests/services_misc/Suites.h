@@ -14,6 +14,7 @@ private slots:
     void nameLists();
     void missingFile();
     void failedWriteKeepsFile();
+    void blanksAroundPath();
     void codePageAndLineEnds();
     void numbers();
     void pathHelpers_data();

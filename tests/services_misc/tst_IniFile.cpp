@@ -235,6 +235,20 @@ void TestIniFile::failedWriteKeepsFile()
     QVERIFY(QFileInfo(folder).isDir());
 }
 
+void TestIniFile::blanksAroundPath()
+{
+    // Reading and rewriting name the same file: its other lines stay.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.ini"));
+    writeLinesCrLf(path, {"[A]", "a=1", "[B]", "b=2"});
+    QVERIFY(IniWriteValue(path + QStringLiteral("  "), "A", "x", "v"));
+    QVERIFY(IniDeleteKey(path + QStringLiteral(" "), "B", "b"));
+    QCOMPARE(fileLines(path), (QStringList{"[A]", "a=1", "x = v", "[B]"}));
+    QString value;
+    QVERIFY(IniReadValue(path + QStringLiteral(" "), "A", "x", value));
+    QCOMPARE(value, QStringLiteral("v"));
+}
+
 void TestIniFile::codePageAndLineEnds()
 {
     QTemporaryDir dir;

@@ -289,4 +289,9 @@ Database CreateDatabase(const QString& path)
     }
 }
 
+Database CreateDatabase(const QString& path, const QString& /*locale*/, int /*options*/)
+{
+    return CreateDatabase(path);
+}
+
 } // namespace db

@@ -75,5 +75,9 @@ Database OpenDatabase(const QString& path);
 
 // Creates a new empty database with the query catalogue; 3204 when the file exists.
 Database CreateDatabase(const QString& path);
+// The same for callers that name a sort order and a file version: every file
+// of ours sorts German text the same way and has one version, so both are
+// accepted and need nothing further.
+Database CreateDatabase(const QString& path, const QString& locale, int options = 0);
 
 } // namespace db

@@ -22,6 +22,10 @@ enum RecordsetOption : int {
     dbSeeChanges = 512,
 };
 
+// Sort order and file version named when a database is created.
+inline constexpr const char* dbLangGeneral = ";LANGID=0x0409;CP=1252;COUNTRY=0";
+inline constexpr int dbVersion30 = 32;
+
 enum EditModeType : int {
     dbEditNone = 0,
     dbEditInProgress = 1,

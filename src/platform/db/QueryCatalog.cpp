@@ -1,5 +1,6 @@
 #include "platform/db/DatabaseState.h"
 #include "platform/db/DbOptions.h"
+#include "platform/db/OutsideTables.h"
 #include "platform/db/QueryDef.h"
 
 #include <QRegularExpression>
@@ -217,6 +218,10 @@ QString NormaliseQuerySql(const QString& sql, QList<ParamDecl>& decls)
 
 qint64 ExecuteSql(Connection& c, const QString& sql, const ParamValues& params, int options)
 {
+    qint64 outside = 0;
+    const auto runHere = [&](const QString& one) { return runOne(c, one, params, options); };
+    if (RunWithOutsideTables(c, StripStatementEnd(sql), runHere, outside))
+        return outside;
     const QStringList statements = splitStatements(c, sql);
     if (statements.isEmpty())
         throw err::Make(err::InvalidStatement, QStringLiteral("Velunda.Database"));
