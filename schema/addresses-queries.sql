@@ -17,99 +17,50 @@ ORDER BY a.Nachname COLLATE DE, a.Vorname COLLATE DE, a.AdressID;
 -- @query qryAdressen_NachBuchstabeParam
 -- @params SelectedParamBuchstabe Text
 -- @main tblAdress
-SELECT a.AdressID AS AdressID, a.Nachname AS Nachname, a.Vorname AS Vorname, a.Tel_priv AS Tel_priv,
-       a.Tel_gesch AS Tel_gesch, a.Tel_Fax AS Tel_Fax, a.Tel_Mobil AS Tel_Mobil, a.EMailAdresse AS EMailAdresse,
-       a.Anrede AS Anrede, a.Titel AS Titel, a.Geburtstag AS Geburtstag, a.Jahrestag AS Jahrestag,
-       a.JahrestagEreignis AS JahrestagEreignis, a.Notiz AS Notiz, a.Anschrift1 AS Anschrift1,
-       a.Anschrift2 AS Anschrift2, a.PLZ_Ort AS PLZ_Ort, a.Ort AS Ort, a.PLZ_Postfach AS PLZ_Postfach,
-       a.Postfach AS Postfach, a.HomepageURL AS HomepageURL, a.Notiz2 AS Notiz2, a.PfadZumBild AS PfadZumBild,
-       a.PfadZurWav AS PfadZurWav
-FROM tblAdress AS a
-WHERE substr(a.Nachname, 1, 1) = :SelectedParamBuchstabe COLLATE DE
-ORDER BY a.Nachname COLLATE DE, a.Vorname COLLATE DE, a.AdressID;
+SELECT * FROM qryAdressen
+WHERE substr(Nachname, 1, 1) = :SelectedParamBuchstabe COLLATE DE
+ORDER BY Nachname COLLATE DE, Vorname COLLATE DE, AdressID;
 
 -- @query qryAdressen_NachBuchstabeCompanyParam
 -- @params SelectedParamBuchstabe Text
 -- @main tblAdress
-SELECT a.AdressID AS AdressID, a.Nachname AS Nachname, a.Vorname AS Vorname, a.Tel_priv AS Tel_priv,
-       a.Tel_gesch AS Tel_gesch, a.Tel_Fax AS Tel_Fax, a.Tel_Mobil AS Tel_Mobil, a.EMailAdresse AS EMailAdresse,
-       a.Anrede AS Anrede, a.Titel AS Titel, a.Geburtstag AS Geburtstag, a.Jahrestag AS Jahrestag,
-       a.JahrestagEreignis AS JahrestagEreignis, a.Notiz AS Notiz, a.Anschrift1 AS Anschrift1,
-       a.Anschrift2 AS Anschrift2, a.PLZ_Ort AS PLZ_Ort, a.Ort AS Ort, a.PLZ_Postfach AS PLZ_Postfach,
-       a.Postfach AS Postfach, a.HomepageURL AS HomepageURL, a.Notiz2 AS Notiz2, a.PfadZumBild AS PfadZumBild,
-       a.PfadZurWav AS PfadZurWav
-FROM tblAdress AS a
-WHERE substr(a.Anschrift1, 1, 1) = :SelectedParamBuchstabe COLLATE DE
-ORDER BY a.Nachname COLLATE DE, a.Vorname COLLATE DE, a.AdressID;
+SELECT * FROM qryAdressen
+WHERE substr(Anschrift1, 1, 1) = :SelectedParamBuchstabe COLLATE DE
+ORDER BY Nachname COLLATE DE, Vorname COLLATE DE, AdressID;
 
 -- @query qryAdressen_NachOrtParam
 -- @params SelectedParamOrt Text
 -- @main tblAdress
-SELECT a.AdressID AS AdressID, a.Nachname AS Nachname, a.Vorname AS Vorname, a.Tel_priv AS Tel_priv,
-       a.Tel_gesch AS Tel_gesch, a.Tel_Fax AS Tel_Fax, a.Tel_Mobil AS Tel_Mobil, a.EMailAdresse AS EMailAdresse,
-       a.Anrede AS Anrede, a.Titel AS Titel, a.Geburtstag AS Geburtstag, a.Jahrestag AS Jahrestag,
-       a.JahrestagEreignis AS JahrestagEreignis, a.Notiz AS Notiz, a.Anschrift1 AS Anschrift1,
-       a.Anschrift2 AS Anschrift2, a.PLZ_Ort AS PLZ_Ort, a.Ort AS Ort, a.PLZ_Postfach AS PLZ_Postfach,
-       a.Postfach AS Postfach, a.HomepageURL AS HomepageURL, a.Notiz2 AS Notiz2, a.PfadZumBild AS PfadZumBild,
-       a.PfadZurWav AS PfadZurWav
-FROM tblAdress AS a
-WHERE a.Ort = :SelectedParamOrt COLLATE DE
-ORDER BY a.Nachname COLLATE DE, a.Vorname COLLATE DE, a.AdressID;
+SELECT * FROM qryAdressen
+WHERE Ort = :SelectedParamOrt COLLATE DE
+ORDER BY Nachname COLLATE DE, Vorname COLLATE DE, AdressID;
 
 -- @query qryAdressen_NachMonatParam
 -- @params SelectedParamMonat Long
 -- @main tblAdress
-SELECT a.AdressID AS AdressID, a.Nachname AS Nachname, a.Vorname AS Vorname, a.Tel_priv AS Tel_priv,
-       a.Tel_gesch AS Tel_gesch, a.Tel_Fax AS Tel_Fax, a.Tel_Mobil AS Tel_Mobil, a.EMailAdresse AS EMailAdresse,
-       a.Anrede AS Anrede, a.Titel AS Titel, a.Geburtstag AS Geburtstag, a.Jahrestag AS Jahrestag,
-       a.JahrestagEreignis AS JahrestagEreignis, a.Notiz AS Notiz, a.Anschrift1 AS Anschrift1,
-       a.Anschrift2 AS Anschrift2, a.PLZ_Ort AS PLZ_Ort, a.Ort AS Ort, a.PLZ_Postfach AS PLZ_Postfach,
-       a.Postfach AS Postfach, a.HomepageURL AS HomepageURL, a.Notiz2 AS Notiz2, a.PfadZumBild AS PfadZumBild,
-       a.PfadZurWav AS PfadZurWav
-FROM tblAdress AS a
-WHERE CAST(strftime('%m', a.Geburtstag) AS INTEGER) = :SelectedParamMonat
-ORDER BY a.Nachname COLLATE DE, a.Vorname COLLATE DE, a.AdressID;
+SELECT * FROM qryAdressen
+WHERE CAST(strftime('%m', Geburtstag) AS INTEGER) = :SelectedParamMonat
+ORDER BY Nachname COLLATE DE, Vorname COLLATE DE, AdressID;
 
 -- The three module filters of the overview; the form offers them as well.
 -- @query qryAdressen_AlleHandy
 -- @main tblAdress
-SELECT a.AdressID AS AdressID, a.Nachname AS Nachname, a.Vorname AS Vorname, a.Tel_priv AS Tel_priv,
-       a.Tel_gesch AS Tel_gesch, a.Tel_Fax AS Tel_Fax, a.Tel_Mobil AS Tel_Mobil, a.EMailAdresse AS EMailAdresse,
-       a.Anrede AS Anrede, a.Titel AS Titel, a.Geburtstag AS Geburtstag, a.Jahrestag AS Jahrestag,
-       a.JahrestagEreignis AS JahrestagEreignis, a.Notiz AS Notiz, a.Anschrift1 AS Anschrift1,
-       a.Anschrift2 AS Anschrift2, a.PLZ_Ort AS PLZ_Ort, a.Ort AS Ort, a.PLZ_Postfach AS PLZ_Postfach,
-       a.Postfach AS Postfach, a.HomepageURL AS HomepageURL, a.Notiz2 AS Notiz2, a.PfadZumBild AS PfadZumBild,
-       a.PfadZurWav AS PfadZurWav
-FROM tblAdress AS a
-WHERE TRIM(COALESCE(a.Tel_Mobil, '')) <> ''
-ORDER BY a.Nachname COLLATE DE, a.Vorname COLLATE DE, a.AdressID;
+SELECT * FROM qryAdressen
+WHERE TRIM(COALESCE(Tel_Mobil, '')) <> ''
+ORDER BY Nachname COLLATE DE, Vorname COLLATE DE, AdressID;
 
 -- @query qryAdressen_AlleMitEmail
 -- @main tblAdress
-SELECT a.AdressID AS AdressID, a.Nachname AS Nachname, a.Vorname AS Vorname, a.Tel_priv AS Tel_priv,
-       a.Tel_gesch AS Tel_gesch, a.Tel_Fax AS Tel_Fax, a.Tel_Mobil AS Tel_Mobil, a.EMailAdresse AS EMailAdresse,
-       a.Anrede AS Anrede, a.Titel AS Titel, a.Geburtstag AS Geburtstag, a.Jahrestag AS Jahrestag,
-       a.JahrestagEreignis AS JahrestagEreignis, a.Notiz AS Notiz, a.Anschrift1 AS Anschrift1,
-       a.Anschrift2 AS Anschrift2, a.PLZ_Ort AS PLZ_Ort, a.Ort AS Ort, a.PLZ_Postfach AS PLZ_Postfach,
-       a.Postfach AS Postfach, a.HomepageURL AS HomepageURL, a.Notiz2 AS Notiz2, a.PfadZumBild AS PfadZumBild,
-       a.PfadZurWav AS PfadZurWav
-FROM tblAdress AS a
-WHERE TRIM(COALESCE(a.EMailAdresse, '')) <> ''
-ORDER BY a.Nachname COLLATE DE, a.Vorname COLLATE DE, a.AdressID;
+SELECT * FROM qryAdressen
+WHERE TRIM(COALESCE(EMailAdresse, '')) <> ''
+ORDER BY Nachname COLLATE DE, Vorname COLLATE DE, AdressID;
 
 -- A bare "http://" is no homepage, as for the browser button.
 -- @query qryAdressen_AlleMitSite
 -- @main tblAdress
-SELECT a.AdressID AS AdressID, a.Nachname AS Nachname, a.Vorname AS Vorname, a.Tel_priv AS Tel_priv,
-       a.Tel_gesch AS Tel_gesch, a.Tel_Fax AS Tel_Fax, a.Tel_Mobil AS Tel_Mobil, a.EMailAdresse AS EMailAdresse,
-       a.Anrede AS Anrede, a.Titel AS Titel, a.Geburtstag AS Geburtstag, a.Jahrestag AS Jahrestag,
-       a.JahrestagEreignis AS JahrestagEreignis, a.Notiz AS Notiz, a.Anschrift1 AS Anschrift1,
-       a.Anschrift2 AS Anschrift2, a.PLZ_Ort AS PLZ_Ort, a.Ort AS Ort, a.PLZ_Postfach AS PLZ_Postfach,
-       a.Postfach AS Postfach, a.HomepageURL AS HomepageURL, a.Notiz2 AS Notiz2, a.PfadZumBild AS PfadZumBild,
-       a.PfadZurWav AS PfadZurWav
-FROM tblAdress AS a
-WHERE TRIM(COALESCE(a.HomepageURL, '')) <> '' AND UPPER(TRIM(a.HomepageURL)) <> 'HTTP://'
-ORDER BY a.Nachname COLLATE DE, a.Vorname COLLATE DE, a.AdressID;
+SELECT * FROM qryAdressen
+WHERE TRIM(COALESCE(HomepageURL, '')) <> '' AND UPPER(TRIM(HomepageURL)) <> 'HTTP://'
+ORDER BY Nachname COLLATE DE, Vorname COLLATE DE, AdressID;
 
 -- Towns for the town selection.
 -- @query qryAdressOrte_Distinct
@@ -143,25 +94,17 @@ ORDER BY t.TaskDate, t.TaskID;
 -- @query qryTasks_ForThisAdressIDParameter
 -- @params SelectedParameterID Long
 -- @main tblTaetigkeiten
-SELECT t.TaskID AS TaskID, t.AdressID AS AdressID, t.TaskName AS TaskName, t.TaskDescription AS TaskDescription,
-       t.TaskDate AS TaskDate, t.TaskReminder AS TaskReminder, t.TaskNote AS TaskNote, ad.Nachname AS Nachname,
-       ad.Vorname AS Vorname
-FROM tblTaetigkeiten AS t
-LEFT JOIN tblAdress AS ad ON ad.AdressID = t.AdressID
-WHERE t.AdressID = :SelectedParameterID
-ORDER BY t.TaskDate, t.TaskID;
+SELECT * FROM qryTasks
+WHERE AdressID = :SelectedParameterID
+ORDER BY TaskDate, TaskID;
 
 -- Tasks due for follow-up: the same rows as the Today list.
 -- @query qryTasks_Reminder
 -- @main tblTaetigkeiten
-SELECT t.TaskID AS TaskID, t.AdressID AS AdressID, t.TaskName AS TaskName, t.TaskDescription AS TaskDescription,
-       t.TaskDate AS TaskDate, t.TaskReminder AS TaskReminder, t.TaskNote AS TaskNote, ad.Nachname AS Nachname,
-       ad.Vorname AS Vorname
-FROM tblTaetigkeiten AS t
-LEFT JOIN tblAdress AS ad ON ad.AdressID = t.AdressID
-WHERE t.TaskReminder IS NOT NULL AND date(t.TaskReminder) > '1899-12-30'
-  AND date(t.TaskReminder) <= date('now', 'localtime')
-ORDER BY t.TaskReminder, t.TaskID;
+SELECT * FROM qryTasks
+WHERE TaskReminder IS NOT NULL AND date(TaskReminder) > '1899-12-30'
+  AND date(TaskReminder) <= date('now', 'localtime')
+ORDER BY TaskReminder, TaskID;
 
 -- Picture links of one address in the order they were added.
 -- @query qryAdressUndBilder_ThisAdressID

@@ -67,8 +67,7 @@ ORDER BY ID;
 -- @query qryParentBildArchivTravelCost_ParentIDParam
 -- @params SelectedParameterID Long
 -- @main tblParentBildArchivTravelCost
-SELECT ID AS ID, ParentID AS ParentID, PfadZumBild AS PfadZumBild, PfadZurWav AS PfadZurWav
-FROM tblParentBildArchivTravelCost
+SELECT * FROM qryParentBildArchivTravelCost
 WHERE ParentID = :SelectedParameterID
 ORDER BY ID;
 
@@ -80,16 +79,14 @@ WHERE ID = :SelectedParameter;
 -- @query qryParentBildArchivTravelCost_ReiseIDParam_ForBrowser
 -- @params SelectedParameterID Long
 -- @main tblParentBildArchivTravelCost
-SELECT ID AS ID, ParentID AS ParentID, PfadZumBild AS PfadZumBild, PfadZurWav AS PfadZurWav
-FROM tblParentBildArchivTravelCost
+SELECT * FROM qryParentBildArchivTravelCost
 WHERE ParentID = :SelectedParameterID
 ORDER BY ID;
 
 -- @query qryTravelCostsBild_ForThisParentID
 -- @params SelectedParameterID Long
 -- @main tblParentBildArchivTravelCost
-SELECT ID AS ID, ParentID AS ParentID, PfadZumBild AS PfadZumBild, PfadZurWav AS PfadZurWav
-FROM tblParentBildArchivTravelCost
+SELECT * FROM qryParentBildArchivTravelCost
 WHERE ParentID = :SelectedParameterID
 ORDER BY ID;
 
@@ -103,8 +100,7 @@ ORDER BY ID;
 -- @query qryParentVideoArchivTravelCost_ParentIDParam
 -- @params SelectedParameter Long
 -- @main tblParentVideoArchivTravelCost
-SELECT ID AS ID, ParentID AS ParentID, PfadZumVideo AS PfadZumVideo, PfadZurWav AS PfadZurWav
-FROM tblParentVideoArchivTravelCost
+SELECT * FROM qryParentVideoArchivTravelCost
 WHERE ParentID = :SelectedParameter
 ORDER BY ID;
 
@@ -116,8 +112,7 @@ WHERE ID = :SelectedParameter;
 -- @query qryParentVideoArchivTravelCost_ReiseIDParam_ForBrowser
 -- @params SelectedParameter Long
 -- @main tblParentVideoArchivTravelCost
-SELECT ID AS ID, ParentID AS ParentID, PfadZumVideo AS PfadZumVideo, PfadZurWav AS PfadZurWav
-FROM tblParentVideoArchivTravelCost
+SELECT * FROM qryParentVideoArchivTravelCost
 WHERE ParentID = :SelectedParameter
 ORDER BY ID;
 
@@ -131,8 +126,7 @@ ORDER BY ID;
 -- @query qryParentBildArchivDriveBook_ParentIDParam
 -- @params SelectedParameterID Long
 -- @main tblParentBildArchivDriveBook
-SELECT ID AS ID, ParentID AS ParentID, PfadZumBild AS PfadZumBild, PfadZurWav AS PfadZurWav
-FROM tblParentBildArchivDriveBook
+SELECT * FROM qryParentBildArchivDriveBook
 WHERE ParentID = :SelectedParameterID
 ORDER BY ID;
 
@@ -144,16 +138,14 @@ WHERE ID = :SelectedParameter;
 -- @query qryParentBildArchivDriveBook_ReiseIDParam_ForBrowser
 -- @params SelectedParameterID Long
 -- @main tblParentBildArchivDriveBook
-SELECT ID AS ID, ParentID AS ParentID, PfadZumBild AS PfadZumBild, PfadZurWav AS PfadZurWav
-FROM tblParentBildArchivDriveBook
+SELECT * FROM qryParentBildArchivDriveBook
 WHERE ParentID = :SelectedParameterID
 ORDER BY ID;
 
 -- @query qryDriveBookBild_ForThisParentID
 -- @params SelectedParameterID Long
 -- @main tblParentBildArchivDriveBook
-SELECT ID AS ID, ParentID AS ParentID, PfadZumBild AS PfadZumBild, PfadZurWav AS PfadZurWav
-FROM tblParentBildArchivDriveBook
+SELECT * FROM qryParentBildArchivDriveBook
 WHERE ParentID = :SelectedParameterID
 ORDER BY ID;
 
@@ -167,8 +159,7 @@ ORDER BY ID;
 -- @query qryParentVideoArchivDriveBook_ParentIDParam
 -- @params SelectedParameter Long
 -- @main tblParentVideoArchivDriveBook
-SELECT ID AS ID, ParentID AS ParentID, PfadZumVideo AS PfadZumVideo, PfadZurWav AS PfadZurWav
-FROM tblParentVideoArchivDriveBook
+SELECT * FROM qryParentVideoArchivDriveBook
 WHERE ParentID = :SelectedParameter
 ORDER BY ID;
 
@@ -180,7 +171,6 @@ WHERE ID = :SelectedParameter;
 -- @query qryParentVideoArchivDriveBook_ReiseIDParam_ForBrowser
 -- @params SelectedParameter Long
 -- @main tblParentVideoArchivDriveBook
-SELECT ID AS ID, ParentID AS ParentID, PfadZumVideo AS PfadZumVideo, PfadZurWav AS PfadZurWav
-FROM tblParentVideoArchivDriveBook
+SELECT * FROM qryParentVideoArchivDriveBook
 WHERE ParentID = :SelectedParameter
 ORDER BY ID;

@@ -22,97 +22,47 @@ ORDER BY tblBeleg.Belegdatum, tblBeleg.BelegID;
 -- @query qryBeleg
 -- @params SelectedKontoID Long
 -- @main tblBeleg
-SELECT tblBeleg.BelegID AS BelegID, tblBeleg.BelegTyp AS BelegTyp, tblBeleg.Betrag AS Betrag,
-       tblBeleg.Belegdatum AS Belegdatum, tblBeleg.BelegNummer AS BelegNummer, tblBeleg.VonAn AS VonAn,
-       tblBeleg.Betreff AS Betreff, tblBeleg.KontoID AS KontoID, tblBeleg.EinnahmenartID AS EinnahmenartID,
-       tblBeleg.AusgabenartID AS AusgabenartID, tblBeleg.Notizen AS Notizen, tblBeleg.OrdnerArchiv AS OrdnerArchiv,
-       tblBeleg.Verwahrungsort AS Verwahrungsort, tblBeleg.PfadZumBild AS PfadZumBild,
-       tblBeleg.PfadZurWav AS PfadZurWav, tblKonten.Konto AS Konto, tblEinnahmenart.Einnahmenart AS Einnahmenart,
-       tblAusgabenart.Ausgabenart AS Ausgabenart
-FROM tblBeleg
-     LEFT JOIN tblKonten ON tblBeleg.KontoID = tblKonten.KontoID
-     LEFT JOIN tblEinnahmenart ON tblBeleg.EinnahmenartID = tblEinnahmenart.EinnahmenartID
-     LEFT JOIN tblAusgabenart ON tblBeleg.AusgabenartID = tblAusgabenart.AusgabenartID
-WHERE (:SelectedKontoID IS NULL OR :SelectedKontoID = '' OR tblBeleg.KontoID = :SelectedKontoID)
-ORDER BY tblBeleg.Belegdatum, tblBeleg.BelegID;
+SELECT * FROM qryBelegAlleKonten
+WHERE (:SelectedKontoID IS NULL OR :SelectedKontoID = '' OR KontoID = :SelectedKontoID)
+ORDER BY Belegdatum, BelegID;
 
 -- @query qryBeleg_AusgabeArtID
 -- @params SelectedParameterID Long; SelectedKontoID Long
 -- @main tblBeleg
-SELECT tblBeleg.BelegID AS BelegID, tblBeleg.BelegTyp AS BelegTyp, tblBeleg.Betrag AS Betrag,
-       tblBeleg.Belegdatum AS Belegdatum, tblBeleg.BelegNummer AS BelegNummer, tblBeleg.VonAn AS VonAn,
-       tblBeleg.Betreff AS Betreff, tblBeleg.KontoID AS KontoID, tblBeleg.EinnahmenartID AS EinnahmenartID,
-       tblBeleg.AusgabenartID AS AusgabenartID, tblBeleg.Notizen AS Notizen, tblBeleg.OrdnerArchiv AS OrdnerArchiv,
-       tblBeleg.Verwahrungsort AS Verwahrungsort, tblBeleg.PfadZumBild AS PfadZumBild,
-       tblBeleg.PfadZurWav AS PfadZurWav, tblKonten.Konto AS Konto, tblEinnahmenart.Einnahmenart AS Einnahmenart,
-       tblAusgabenart.Ausgabenart AS Ausgabenart
-FROM tblBeleg
-     LEFT JOIN tblKonten ON tblBeleg.KontoID = tblKonten.KontoID
-     LEFT JOIN tblEinnahmenart ON tblBeleg.EinnahmenartID = tblEinnahmenart.EinnahmenartID
-     LEFT JOIN tblAusgabenart ON tblBeleg.AusgabenartID = tblAusgabenart.AusgabenartID
-WHERE tblBeleg.AusgabenartID = :SelectedParameterID
-  AND (:SelectedKontoID IS NULL OR :SelectedKontoID = '' OR tblBeleg.KontoID = :SelectedKontoID)
-ORDER BY tblBeleg.Belegdatum, tblBeleg.BelegID;
+SELECT * FROM qryBelegAlleKonten
+WHERE AusgabenartID = :SelectedParameterID
+  AND (:SelectedKontoID IS NULL OR :SelectedKontoID = '' OR KontoID = :SelectedKontoID)
+ORDER BY Belegdatum, BelegID;
 
 -- @query qryBeleg_EinnahmeArtID
 -- @params SelectedParameterID Long; SelectedKontoID Long
 -- @main tblBeleg
-SELECT tblBeleg.BelegID AS BelegID, tblBeleg.BelegTyp AS BelegTyp, tblBeleg.Betrag AS Betrag,
-       tblBeleg.Belegdatum AS Belegdatum, tblBeleg.BelegNummer AS BelegNummer, tblBeleg.VonAn AS VonAn,
-       tblBeleg.Betreff AS Betreff, tblBeleg.KontoID AS KontoID, tblBeleg.EinnahmenartID AS EinnahmenartID,
-       tblBeleg.AusgabenartID AS AusgabenartID, tblBeleg.Notizen AS Notizen, tblBeleg.OrdnerArchiv AS OrdnerArchiv,
-       tblBeleg.Verwahrungsort AS Verwahrungsort, tblBeleg.PfadZumBild AS PfadZumBild,
-       tblBeleg.PfadZurWav AS PfadZurWav, tblKonten.Konto AS Konto, tblEinnahmenart.Einnahmenart AS Einnahmenart,
-       tblAusgabenart.Ausgabenart AS Ausgabenart
-FROM tblBeleg
-     LEFT JOIN tblKonten ON tblBeleg.KontoID = tblKonten.KontoID
-     LEFT JOIN tblEinnahmenart ON tblBeleg.EinnahmenartID = tblEinnahmenart.EinnahmenartID
-     LEFT JOIN tblAusgabenart ON tblBeleg.AusgabenartID = tblAusgabenart.AusgabenartID
-WHERE tblBeleg.EinnahmenartID = :SelectedParameterID
-  AND (:SelectedKontoID IS NULL OR :SelectedKontoID = '' OR tblBeleg.KontoID = :SelectedKontoID)
-ORDER BY tblBeleg.Belegdatum, tblBeleg.BelegID;
+SELECT * FROM qryBelegAlleKonten
+WHERE EinnahmenartID = :SelectedParameterID
+  AND (:SelectedKontoID IS NULL OR :SelectedKontoID = '' OR KontoID = :SelectedKontoID)
+ORDER BY Belegdatum, BelegID;
 
 -- SelectedParameterID 0 lists the incomes, any other value the expenses; a
 -- voucher without a kind counts as an expense, as everywhere else.
 -- @query qryBeleg_AlleDieserBelegTypNr
 -- @params SelectedParameterID Long; SelectedKontoID Long
 -- @main tblBeleg
-SELECT tblBeleg.BelegID AS BelegID, tblBeleg.BelegTyp AS BelegTyp, tblBeleg.Betrag AS Betrag,
-       tblBeleg.Belegdatum AS Belegdatum, tblBeleg.BelegNummer AS BelegNummer, tblBeleg.VonAn AS VonAn,
-       tblBeleg.Betreff AS Betreff, tblBeleg.KontoID AS KontoID, tblBeleg.EinnahmenartID AS EinnahmenartID,
-       tblBeleg.AusgabenartID AS AusgabenartID, tblBeleg.Notizen AS Notizen, tblBeleg.OrdnerArchiv AS OrdnerArchiv,
-       tblBeleg.Verwahrungsort AS Verwahrungsort, tblBeleg.PfadZumBild AS PfadZumBild,
-       tblBeleg.PfadZurWav AS PfadZurWav, tblKonten.Konto AS Konto, tblEinnahmenart.Einnahmenart AS Einnahmenart,
-       tblAusgabenart.Ausgabenart AS Ausgabenart
-FROM tblBeleg
-     LEFT JOIN tblKonten ON tblBeleg.KontoID = tblKonten.KontoID
-     LEFT JOIN tblEinnahmenart ON tblBeleg.EinnahmenartID = tblEinnahmenart.EinnahmenartID
-     LEFT JOIN tblAusgabenart ON tblBeleg.AusgabenartID = tblAusgabenart.AusgabenartID
-WHERE ((:SelectedParameterID = 0 AND tblBeleg.BelegTyp = 0)
-       OR (:SelectedParameterID <> 0 AND COALESCE(tblBeleg.BelegTyp, 1) <> 0))
-  AND (:SelectedKontoID IS NULL OR :SelectedKontoID = '' OR tblBeleg.KontoID = :SelectedKontoID)
-ORDER BY tblBeleg.Belegdatum, tblBeleg.BelegID;
+SELECT * FROM qryBelegAlleKonten
+WHERE ((:SelectedParameterID = 0 AND BelegTyp = 0)
+       OR (:SelectedParameterID <> 0 AND COALESCE(BelegTyp, 1) <> 0))
+  AND (:SelectedKontoID IS NULL OR :SelectedKontoID = '' OR KontoID = :SelectedKontoID)
+ORDER BY Belegdatum, BelegID;
 
 -- Both end days belong to the range; date() also drops a time of day that a
 -- parameter may carry.
 -- @query qryBeleg_ZeitspanneParameter
 -- @params StartDatumParam DateTime; EndeDatumParam DateTime; SelectedKontoID Long
 -- @main tblBeleg
-SELECT tblBeleg.BelegID AS BelegID, tblBeleg.BelegTyp AS BelegTyp, tblBeleg.Betrag AS Betrag,
-       tblBeleg.Belegdatum AS Belegdatum, tblBeleg.BelegNummer AS BelegNummer, tblBeleg.VonAn AS VonAn,
-       tblBeleg.Betreff AS Betreff, tblBeleg.KontoID AS KontoID, tblBeleg.EinnahmenartID AS EinnahmenartID,
-       tblBeleg.AusgabenartID AS AusgabenartID, tblBeleg.Notizen AS Notizen, tblBeleg.OrdnerArchiv AS OrdnerArchiv,
-       tblBeleg.Verwahrungsort AS Verwahrungsort, tblBeleg.PfadZumBild AS PfadZumBild,
-       tblBeleg.PfadZurWav AS PfadZurWav, tblKonten.Konto AS Konto, tblEinnahmenart.Einnahmenart AS Einnahmenart,
-       tblAusgabenart.Ausgabenart AS Ausgabenart
-FROM tblBeleg
-     LEFT JOIN tblKonten ON tblBeleg.KontoID = tblKonten.KontoID
-     LEFT JOIN tblEinnahmenart ON tblBeleg.EinnahmenartID = tblEinnahmenart.EinnahmenartID
-     LEFT JOIN tblAusgabenart ON tblBeleg.AusgabenartID = tblAusgabenart.AusgabenartID
-WHERE tblBeleg.Belegdatum >= date(:StartDatumParam)
-  AND tblBeleg.Belegdatum < date(:EndeDatumParam, '+1 day')
-  AND (:SelectedKontoID IS NULL OR :SelectedKontoID = '' OR tblBeleg.KontoID = :SelectedKontoID)
-ORDER BY tblBeleg.Belegdatum, tblBeleg.BelegID;
+SELECT * FROM qryBelegAlleKonten
+WHERE Belegdatum >= date(:StartDatumParam)
+  AND Belegdatum < date(:EndeDatumParam, '+1 day')
+  AND (:SelectedKontoID IS NULL OR :SelectedKontoID = '' OR KontoID = :SelectedKontoID)
+ORDER BY Belegdatum, BelegID;
 
 -- Totals over all vouchers: the balance, the incomes, and the expenses as a
 -- positive amount (like the totals of a selection). Empty without vouchers.

@@ -34,160 +34,46 @@ ORDER BY Titel, DepotID;
 -- @params SelectedParameter Text
 -- @main tblDepot
 -- @types AktuellerSaldo Currency; ErzielterSaldo Currency
-SELECT d.DepotID AS DepotID, d.Titel AS Titel, d.WertpapierartID AS WertpapierartID,
-       d.KaufboerseID AS KaufboerseID, d.WKN AS WKN, d.Anzahl AS Anzahl, d.KaufDatum AS KaufDatum,
-       d.KaufPreis AS KaufPreis, d.AktuellerKurs AS AktuellerKurs, d.KursboerseID AS KursboerseID,
-       d.WaehrungLandID AS WaehrungLandID, d."52WHoch" AS "52WHoch", d."52WTief" AS "52WTief",
-       d.Jahreshoch AS Jahreshoch, d.Jahrestief AS Jahrestief, d.Kursdatum AS Kursdatum,
-       d.Kurszeit AS Kurszeit, d.Faelligkeitsdatum AS Faelligkeitsdatum,
-       d.DatumLetzterKurs AS DatumLetzterKurs, d.LetzterKurs AS LetzterKurs,
-       d.Verkaufsdatum AS Verkaufsdatum, d.Verkaufspreis AS Verkaufspreis, d.Kauflimit AS Kauflimit,
-       d.Verkauflimit AS Verkauflimit, d.DepotNr AS DepotNr, d.DepotverwalterID AS DepotverwalterID,
-       d.ImDepot AS ImDepot, d.Verkauft AS Verkauft, d.OnlineKursabfrage AS OnlineKursabfrage,
-       d.PfadZumBild AS PfadZumBild, d.PfadZurWav AS PfadZurWav, w.Wertpapierart AS Wertpapierart,
-       v.Depotverwalter AS Depotverwalter, l.Waehrung AS Waehrung, kb.BoersenArt AS KaufboersenArt,
-       ks.BoersenArt AS KursboersenArt, (d.AktuellerKurs - d.KaufPreis) * d.Anzahl AS AktuellerSaldo,
-       (d.Verkaufspreis - d.KaufPreis) * d.Anzahl AS ErzielterSaldo
-FROM tblDepot AS d
-LEFT JOIN tblDepotWertpapierArt AS w ON w.WertpapierartID = d.WertpapierartID
-LEFT JOIN tblDepotVerwalter AS v ON v.DepotverwalterID = d.DepotverwalterID
-LEFT JOIN tblLaender AS l ON l.LandID = d.WaehrungLandID
-LEFT JOIN tblDepotBoersenArt AS kb ON kb.BoersenArtID = d.KaufboerseID
-LEFT JOIN tblDepotBoersenArt AS ks ON ks.BoersenArtID = d.KursboerseID
-WHERE d.Titel LIKE :SelectedParameter || '%'
+SELECT * FROM qryDepot
+WHERE Titel LIKE :SelectedParameter || '%'
 ORDER BY Titel, DepotID;
 
 -- @query qryDepot_ArtParameter
 -- @params SelectedParameter Text
 -- @main tblDepot
 -- @types AktuellerSaldo Currency; ErzielterSaldo Currency
-SELECT d.DepotID AS DepotID, d.Titel AS Titel, d.WertpapierartID AS WertpapierartID,
-       d.KaufboerseID AS KaufboerseID, d.WKN AS WKN, d.Anzahl AS Anzahl, d.KaufDatum AS KaufDatum,
-       d.KaufPreis AS KaufPreis, d.AktuellerKurs AS AktuellerKurs, d.KursboerseID AS KursboerseID,
-       d.WaehrungLandID AS WaehrungLandID, d."52WHoch" AS "52WHoch", d."52WTief" AS "52WTief",
-       d.Jahreshoch AS Jahreshoch, d.Jahrestief AS Jahrestief, d.Kursdatum AS Kursdatum,
-       d.Kurszeit AS Kurszeit, d.Faelligkeitsdatum AS Faelligkeitsdatum,
-       d.DatumLetzterKurs AS DatumLetzterKurs, d.LetzterKurs AS LetzterKurs,
-       d.Verkaufsdatum AS Verkaufsdatum, d.Verkaufspreis AS Verkaufspreis, d.Kauflimit AS Kauflimit,
-       d.Verkauflimit AS Verkauflimit, d.DepotNr AS DepotNr, d.DepotverwalterID AS DepotverwalterID,
-       d.ImDepot AS ImDepot, d.Verkauft AS Verkauft, d.OnlineKursabfrage AS OnlineKursabfrage,
-       d.PfadZumBild AS PfadZumBild, d.PfadZurWav AS PfadZurWav, w.Wertpapierart AS Wertpapierart,
-       v.Depotverwalter AS Depotverwalter, l.Waehrung AS Waehrung, kb.BoersenArt AS KaufboersenArt,
-       ks.BoersenArt AS KursboersenArt, (d.AktuellerKurs - d.KaufPreis) * d.Anzahl AS AktuellerSaldo,
-       (d.Verkaufspreis - d.KaufPreis) * d.Anzahl AS ErzielterSaldo
-FROM tblDepot AS d
-LEFT JOIN tblDepotWertpapierArt AS w ON w.WertpapierartID = d.WertpapierartID
-LEFT JOIN tblDepotVerwalter AS v ON v.DepotverwalterID = d.DepotverwalterID
-LEFT JOIN tblLaender AS l ON l.LandID = d.WaehrungLandID
-LEFT JOIN tblDepotBoersenArt AS kb ON kb.BoersenArtID = d.KaufboerseID
-LEFT JOIN tblDepotBoersenArt AS ks ON ks.BoersenArtID = d.KursboerseID
-WHERE w.Wertpapierart LIKE :SelectedParameter || '%'
+SELECT * FROM qryDepot
+WHERE Wertpapierart LIKE :SelectedParameter || '%'
 ORDER BY Titel, DepotID;
 
 -- @query qryDepot_BoersenartParameter
 -- @params SelectedParameter Text
 -- @main tblDepot
 -- @types AktuellerSaldo Currency; ErzielterSaldo Currency
-SELECT d.DepotID AS DepotID, d.Titel AS Titel, d.WertpapierartID AS WertpapierartID,
-       d.KaufboerseID AS KaufboerseID, d.WKN AS WKN, d.Anzahl AS Anzahl, d.KaufDatum AS KaufDatum,
-       d.KaufPreis AS KaufPreis, d.AktuellerKurs AS AktuellerKurs, d.KursboerseID AS KursboerseID,
-       d.WaehrungLandID AS WaehrungLandID, d."52WHoch" AS "52WHoch", d."52WTief" AS "52WTief",
-       d.Jahreshoch AS Jahreshoch, d.Jahrestief AS Jahrestief, d.Kursdatum AS Kursdatum,
-       d.Kurszeit AS Kurszeit, d.Faelligkeitsdatum AS Faelligkeitsdatum,
-       d.DatumLetzterKurs AS DatumLetzterKurs, d.LetzterKurs AS LetzterKurs,
-       d.Verkaufsdatum AS Verkaufsdatum, d.Verkaufspreis AS Verkaufspreis, d.Kauflimit AS Kauflimit,
-       d.Verkauflimit AS Verkauflimit, d.DepotNr AS DepotNr, d.DepotverwalterID AS DepotverwalterID,
-       d.ImDepot AS ImDepot, d.Verkauft AS Verkauft, d.OnlineKursabfrage AS OnlineKursabfrage,
-       d.PfadZumBild AS PfadZumBild, d.PfadZurWav AS PfadZurWav, w.Wertpapierart AS Wertpapierart,
-       v.Depotverwalter AS Depotverwalter, l.Waehrung AS Waehrung, kb.BoersenArt AS KaufboersenArt,
-       ks.BoersenArt AS KursboersenArt, (d.AktuellerKurs - d.KaufPreis) * d.Anzahl AS AktuellerSaldo,
-       (d.Verkaufspreis - d.KaufPreis) * d.Anzahl AS ErzielterSaldo
-FROM tblDepot AS d
-LEFT JOIN tblDepotWertpapierArt AS w ON w.WertpapierartID = d.WertpapierartID
-LEFT JOIN tblDepotVerwalter AS v ON v.DepotverwalterID = d.DepotverwalterID
-LEFT JOIN tblLaender AS l ON l.LandID = d.WaehrungLandID
-LEFT JOIN tblDepotBoersenArt AS kb ON kb.BoersenArtID = d.KaufboerseID
-LEFT JOIN tblDepotBoersenArt AS ks ON ks.BoersenArtID = d.KursboerseID
-WHERE kb.BoersenArt LIKE :SelectedParameter || '%'
+SELECT * FROM qryDepot
+WHERE KaufboersenArt LIKE :SelectedParameter || '%'
 ORDER BY Titel, DepotID;
 
 -- @query qryDepot_DepotParameter
 -- @params SelectedParameter Text
 -- @main tblDepot
 -- @types AktuellerSaldo Currency; ErzielterSaldo Currency
-SELECT d.DepotID AS DepotID, d.Titel AS Titel, d.WertpapierartID AS WertpapierartID,
-       d.KaufboerseID AS KaufboerseID, d.WKN AS WKN, d.Anzahl AS Anzahl, d.KaufDatum AS KaufDatum,
-       d.KaufPreis AS KaufPreis, d.AktuellerKurs AS AktuellerKurs, d.KursboerseID AS KursboerseID,
-       d.WaehrungLandID AS WaehrungLandID, d."52WHoch" AS "52WHoch", d."52WTief" AS "52WTief",
-       d.Jahreshoch AS Jahreshoch, d.Jahrestief AS Jahrestief, d.Kursdatum AS Kursdatum,
-       d.Kurszeit AS Kurszeit, d.Faelligkeitsdatum AS Faelligkeitsdatum,
-       d.DatumLetzterKurs AS DatumLetzterKurs, d.LetzterKurs AS LetzterKurs,
-       d.Verkaufsdatum AS Verkaufsdatum, d.Verkaufspreis AS Verkaufspreis, d.Kauflimit AS Kauflimit,
-       d.Verkauflimit AS Verkauflimit, d.DepotNr AS DepotNr, d.DepotverwalterID AS DepotverwalterID,
-       d.ImDepot AS ImDepot, d.Verkauft AS Verkauft, d.OnlineKursabfrage AS OnlineKursabfrage,
-       d.PfadZumBild AS PfadZumBild, d.PfadZurWav AS PfadZurWav, w.Wertpapierart AS Wertpapierart,
-       v.Depotverwalter AS Depotverwalter, l.Waehrung AS Waehrung, kb.BoersenArt AS KaufboersenArt,
-       ks.BoersenArt AS KursboersenArt, (d.AktuellerKurs - d.KaufPreis) * d.Anzahl AS AktuellerSaldo,
-       (d.Verkaufspreis - d.KaufPreis) * d.Anzahl AS ErzielterSaldo
-FROM tblDepot AS d
-LEFT JOIN tblDepotWertpapierArt AS w ON w.WertpapierartID = d.WertpapierartID
-LEFT JOIN tblDepotVerwalter AS v ON v.DepotverwalterID = d.DepotverwalterID
-LEFT JOIN tblLaender AS l ON l.LandID = d.WaehrungLandID
-LEFT JOIN tblDepotBoersenArt AS kb ON kb.BoersenArtID = d.KaufboerseID
-LEFT JOIN tblDepotBoersenArt AS ks ON ks.BoersenArtID = d.KursboerseID
-WHERE v.Depotverwalter LIKE :SelectedParameter || '%'
+SELECT * FROM qryDepot
+WHERE Depotverwalter LIKE :SelectedParameter || '%'
 ORDER BY Titel, DepotID;
 
 -- @query qryDepot_Gewinner
 -- @main tblDepot
 -- @types AktuellerSaldo Currency; ErzielterSaldo Currency
-SELECT d.DepotID AS DepotID, d.Titel AS Titel, d.WertpapierartID AS WertpapierartID,
-       d.KaufboerseID AS KaufboerseID, d.WKN AS WKN, d.Anzahl AS Anzahl, d.KaufDatum AS KaufDatum,
-       d.KaufPreis AS KaufPreis, d.AktuellerKurs AS AktuellerKurs, d.KursboerseID AS KursboerseID,
-       d.WaehrungLandID AS WaehrungLandID, d."52WHoch" AS "52WHoch", d."52WTief" AS "52WTief",
-       d.Jahreshoch AS Jahreshoch, d.Jahrestief AS Jahrestief, d.Kursdatum AS Kursdatum,
-       d.Kurszeit AS Kurszeit, d.Faelligkeitsdatum AS Faelligkeitsdatum,
-       d.DatumLetzterKurs AS DatumLetzterKurs, d.LetzterKurs AS LetzterKurs,
-       d.Verkaufsdatum AS Verkaufsdatum, d.Verkaufspreis AS Verkaufspreis, d.Kauflimit AS Kauflimit,
-       d.Verkauflimit AS Verkauflimit, d.DepotNr AS DepotNr, d.DepotverwalterID AS DepotverwalterID,
-       d.ImDepot AS ImDepot, d.Verkauft AS Verkauft, d.OnlineKursabfrage AS OnlineKursabfrage,
-       d.PfadZumBild AS PfadZumBild, d.PfadZurWav AS PfadZurWav, w.Wertpapierart AS Wertpapierart,
-       v.Depotverwalter AS Depotverwalter, l.Waehrung AS Waehrung, kb.BoersenArt AS KaufboersenArt,
-       ks.BoersenArt AS KursboersenArt, (d.AktuellerKurs - d.KaufPreis) * d.Anzahl AS AktuellerSaldo,
-       (d.Verkaufspreis - d.KaufPreis) * d.Anzahl AS ErzielterSaldo
-FROM tblDepot AS d
-LEFT JOIN tblDepotWertpapierArt AS w ON w.WertpapierartID = d.WertpapierartID
-LEFT JOIN tblDepotVerwalter AS v ON v.DepotverwalterID = d.DepotverwalterID
-LEFT JOIN tblLaender AS l ON l.LandID = d.WaehrungLandID
-LEFT JOIN tblDepotBoersenArt AS kb ON kb.BoersenArtID = d.KaufboerseID
-LEFT JOIN tblDepotBoersenArt AS ks ON ks.BoersenArtID = d.KursboerseID
-WHERE d.AktuellerKurs > d.KaufPreis
+SELECT * FROM qryDepot
+WHERE AktuellerKurs > KaufPreis
 ORDER BY Titel, DepotID;
 
 -- @query qryDepot_Verlierer
 -- @main tblDepot
 -- @types AktuellerSaldo Currency; ErzielterSaldo Currency
-SELECT d.DepotID AS DepotID, d.Titel AS Titel, d.WertpapierartID AS WertpapierartID,
-       d.KaufboerseID AS KaufboerseID, d.WKN AS WKN, d.Anzahl AS Anzahl, d.KaufDatum AS KaufDatum,
-       d.KaufPreis AS KaufPreis, d.AktuellerKurs AS AktuellerKurs, d.KursboerseID AS KursboerseID,
-       d.WaehrungLandID AS WaehrungLandID, d."52WHoch" AS "52WHoch", d."52WTief" AS "52WTief",
-       d.Jahreshoch AS Jahreshoch, d.Jahrestief AS Jahrestief, d.Kursdatum AS Kursdatum,
-       d.Kurszeit AS Kurszeit, d.Faelligkeitsdatum AS Faelligkeitsdatum,
-       d.DatumLetzterKurs AS DatumLetzterKurs, d.LetzterKurs AS LetzterKurs,
-       d.Verkaufsdatum AS Verkaufsdatum, d.Verkaufspreis AS Verkaufspreis, d.Kauflimit AS Kauflimit,
-       d.Verkauflimit AS Verkauflimit, d.DepotNr AS DepotNr, d.DepotverwalterID AS DepotverwalterID,
-       d.ImDepot AS ImDepot, d.Verkauft AS Verkauft, d.OnlineKursabfrage AS OnlineKursabfrage,
-       d.PfadZumBild AS PfadZumBild, d.PfadZurWav AS PfadZurWav, w.Wertpapierart AS Wertpapierart,
-       v.Depotverwalter AS Depotverwalter, l.Waehrung AS Waehrung, kb.BoersenArt AS KaufboersenArt,
-       ks.BoersenArt AS KursboersenArt, (d.AktuellerKurs - d.KaufPreis) * d.Anzahl AS AktuellerSaldo,
-       (d.Verkaufspreis - d.KaufPreis) * d.Anzahl AS ErzielterSaldo
-FROM tblDepot AS d
-LEFT JOIN tblDepotWertpapierArt AS w ON w.WertpapierartID = d.WertpapierartID
-LEFT JOIN tblDepotVerwalter AS v ON v.DepotverwalterID = d.DepotverwalterID
-LEFT JOIN tblLaender AS l ON l.LandID = d.WaehrungLandID
-LEFT JOIN tblDepotBoersenArt AS kb ON kb.BoersenArtID = d.KaufboerseID
-LEFT JOIN tblDepotBoersenArt AS ks ON ks.BoersenArtID = d.KursboerseID
-WHERE d.AktuellerKurs < d.KaufPreis
+SELECT * FROM qryDepot
+WHERE AktuellerKurs < KaufPreis
 ORDER BY Titel, DepotID;
 
 -- Due within the next 30 days (or overdue) and not sold. The overview opens
@@ -196,54 +82,16 @@ ORDER BY Titel, DepotID;
 -- @query qryDepot_FaelligParameter
 -- @main tblDepot
 -- @types AktuellerSaldo Currency; ErzielterSaldo Currency
-SELECT d.DepotID AS DepotID, d.Titel AS Titel, d.WertpapierartID AS WertpapierartID,
-       d.KaufboerseID AS KaufboerseID, d.WKN AS WKN, d.Anzahl AS Anzahl, d.KaufDatum AS KaufDatum,
-       d.KaufPreis AS KaufPreis, d.AktuellerKurs AS AktuellerKurs, d.KursboerseID AS KursboerseID,
-       d.WaehrungLandID AS WaehrungLandID, d."52WHoch" AS "52WHoch", d."52WTief" AS "52WTief",
-       d.Jahreshoch AS Jahreshoch, d.Jahrestief AS Jahrestief, d.Kursdatum AS Kursdatum,
-       d.Kurszeit AS Kurszeit, d.Faelligkeitsdatum AS Faelligkeitsdatum,
-       d.DatumLetzterKurs AS DatumLetzterKurs, d.LetzterKurs AS LetzterKurs,
-       d.Verkaufsdatum AS Verkaufsdatum, d.Verkaufspreis AS Verkaufspreis, d.Kauflimit AS Kauflimit,
-       d.Verkauflimit AS Verkauflimit, d.DepotNr AS DepotNr, d.DepotverwalterID AS DepotverwalterID,
-       d.ImDepot AS ImDepot, d.Verkauft AS Verkauft, d.OnlineKursabfrage AS OnlineKursabfrage,
-       d.PfadZumBild AS PfadZumBild, d.PfadZurWav AS PfadZurWav, w.Wertpapierart AS Wertpapierart,
-       v.Depotverwalter AS Depotverwalter, l.Waehrung AS Waehrung, kb.BoersenArt AS KaufboersenArt,
-       ks.BoersenArt AS KursboersenArt, (d.AktuellerKurs - d.KaufPreis) * d.Anzahl AS AktuellerSaldo,
-       (d.Verkaufspreis - d.KaufPreis) * d.Anzahl AS ErzielterSaldo
-FROM tblDepot AS d
-LEFT JOIN tblDepotWertpapierArt AS w ON w.WertpapierartID = d.WertpapierartID
-LEFT JOIN tblDepotVerwalter AS v ON v.DepotverwalterID = d.DepotverwalterID
-LEFT JOIN tblLaender AS l ON l.LandID = d.WaehrungLandID
-LEFT JOIN tblDepotBoersenArt AS kb ON kb.BoersenArtID = d.KaufboerseID
-LEFT JOIN tblDepotBoersenArt AS ks ON ks.BoersenArtID = d.KursboerseID
-WHERE d.Faelligkeitsdatum IS NOT NULL AND d.Faelligkeitsdatum <= date('now', 'localtime', '+30 days')
-  AND d.Verkauft = 0
+SELECT * FROM qryDepot
+WHERE Faelligkeitsdatum IS NOT NULL AND Faelligkeitsdatum <= date('now', 'localtime', '+30 days')
+  AND Verkauft = 0
 ORDER BY Faelligkeitsdatum, DepotID;
 
 -- @query qryDepot_ImDepotParameter
 -- @main tblDepot
 -- @types AktuellerSaldo Currency; ErzielterSaldo Currency
-SELECT d.DepotID AS DepotID, d.Titel AS Titel, d.WertpapierartID AS WertpapierartID,
-       d.KaufboerseID AS KaufboerseID, d.WKN AS WKN, d.Anzahl AS Anzahl, d.KaufDatum AS KaufDatum,
-       d.KaufPreis AS KaufPreis, d.AktuellerKurs AS AktuellerKurs, d.KursboerseID AS KursboerseID,
-       d.WaehrungLandID AS WaehrungLandID, d."52WHoch" AS "52WHoch", d."52WTief" AS "52WTief",
-       d.Jahreshoch AS Jahreshoch, d.Jahrestief AS Jahrestief, d.Kursdatum AS Kursdatum,
-       d.Kurszeit AS Kurszeit, d.Faelligkeitsdatum AS Faelligkeitsdatum,
-       d.DatumLetzterKurs AS DatumLetzterKurs, d.LetzterKurs AS LetzterKurs,
-       d.Verkaufsdatum AS Verkaufsdatum, d.Verkaufspreis AS Verkaufspreis, d.Kauflimit AS Kauflimit,
-       d.Verkauflimit AS Verkauflimit, d.DepotNr AS DepotNr, d.DepotverwalterID AS DepotverwalterID,
-       d.ImDepot AS ImDepot, d.Verkauft AS Verkauft, d.OnlineKursabfrage AS OnlineKursabfrage,
-       d.PfadZumBild AS PfadZumBild, d.PfadZurWav AS PfadZurWav, w.Wertpapierart AS Wertpapierart,
-       v.Depotverwalter AS Depotverwalter, l.Waehrung AS Waehrung, kb.BoersenArt AS KaufboersenArt,
-       ks.BoersenArt AS KursboersenArt, (d.AktuellerKurs - d.KaufPreis) * d.Anzahl AS AktuellerSaldo,
-       (d.Verkaufspreis - d.KaufPreis) * d.Anzahl AS ErzielterSaldo
-FROM tblDepot AS d
-LEFT JOIN tblDepotWertpapierArt AS w ON w.WertpapierartID = d.WertpapierartID
-LEFT JOIN tblDepotVerwalter AS v ON v.DepotverwalterID = d.DepotverwalterID
-LEFT JOIN tblLaender AS l ON l.LandID = d.WaehrungLandID
-LEFT JOIN tblDepotBoersenArt AS kb ON kb.BoersenArtID = d.KaufboerseID
-LEFT JOIN tblDepotBoersenArt AS ks ON ks.BoersenArtID = d.KursboerseID
-WHERE d.ImDepot <> 0
+SELECT * FROM qryDepot
+WHERE ImDepot <> 0
 ORDER BY Titel, DepotID;
 
 -- @query qryDepotWertpapierArt

@@ -20,93 +20,38 @@ ORDER BY Abreise, AbreiseZeit, FahrtID;
 -- @query qryDriveBookFahrt_FahrtArtIDParam
 -- @params SelectedParameterID Long
 -- @main tblDriveBook
-SELECT d.FahrtID AS FahrtID, d.KfzZeichen AS KfzZeichen, d.KFZTyp AS KFZTyp, d.FahrtArtID AS FahrtArtID,
-       d.Fahrtziel AS Fahrtziel, d.FahrtzweckID AS FahrtzweckID, d.Abreise AS Abreise,
-       d.AbreiseZeit AS AbreiseZeit, d.KmStandAbreise AS KmStandAbreise, d.Ankunft AS Ankunft,
-       d.AnkunftZeit AS AnkunftZeit, d.KmStandAnkunft AS KmStandAnkunft, d.Geschaeftlich AS Geschaeftlich,
-       d.Notizen AS Notizen, d.KmGeldPauschID AS KmGeldPauschID, d.UebernachtPauschID AS UebernachtPauschID,
-       d.VerpflegungsPausch AS VerpflegungsPausch, d.Vorschuss AS Vorschuss, d.PfadZurWav AS PfadZurWav,
-       d.tempKosten AS tempKosten, d.tempKostenAbsetzbar AS tempKostenAbsetzbar,
-       d.tempKostenNichtAbsetzbar AS tempKostenNichtAbsetzbar, fa.FahrtArt AS FahrtArt,
-       fz.Fahrtzweck AS Fahrtzweck
-FROM tblDriveBook AS d
-LEFT JOIN tblDriveBookFahrtArt AS fa ON fa.FahrtArtID = d.FahrtArtID
-LEFT JOIN tblDriveBookFahrtzweck AS fz ON fz.FahrtzweckID = d.FahrtzweckID
-WHERE d.FahrtArtID = :SelectedParameterID
+SELECT * FROM qryDriveBookFahrt
+WHERE FahrtArtID = :SelectedParameterID
 ORDER BY Abreise, AbreiseZeit, FahrtID;
 
 -- @query qryDriveBookFahrt_FahrtzweckIDParam
 -- @params SelectedParameterID Long
 -- @main tblDriveBook
-SELECT d.FahrtID AS FahrtID, d.KfzZeichen AS KfzZeichen, d.KFZTyp AS KFZTyp, d.FahrtArtID AS FahrtArtID,
-       d.Fahrtziel AS Fahrtziel, d.FahrtzweckID AS FahrtzweckID, d.Abreise AS Abreise,
-       d.AbreiseZeit AS AbreiseZeit, d.KmStandAbreise AS KmStandAbreise, d.Ankunft AS Ankunft,
-       d.AnkunftZeit AS AnkunftZeit, d.KmStandAnkunft AS KmStandAnkunft, d.Geschaeftlich AS Geschaeftlich,
-       d.Notizen AS Notizen, d.KmGeldPauschID AS KmGeldPauschID, d.UebernachtPauschID AS UebernachtPauschID,
-       d.VerpflegungsPausch AS VerpflegungsPausch, d.Vorschuss AS Vorschuss, d.PfadZurWav AS PfadZurWav,
-       d.tempKosten AS tempKosten, d.tempKostenAbsetzbar AS tempKostenAbsetzbar,
-       d.tempKostenNichtAbsetzbar AS tempKostenNichtAbsetzbar, fa.FahrtArt AS FahrtArt,
-       fz.Fahrtzweck AS Fahrtzweck
-FROM tblDriveBook AS d
-LEFT JOIN tblDriveBookFahrtArt AS fa ON fa.FahrtArtID = d.FahrtArtID
-LEFT JOIN tblDriveBookFahrtzweck AS fz ON fz.FahrtzweckID = d.FahrtzweckID
-WHERE d.FahrtzweckID = :SelectedParameterID
+SELECT * FROM qryDriveBookFahrt
+WHERE FahrtzweckID = :SelectedParameterID
 ORDER BY Abreise, AbreiseZeit, FahrtID;
 
 -- The destination and plate selections take the text itself.
 -- @query qryDriveBookFahrt_FahrtzielParam
 -- @params SelectedParameterID Text
 -- @main tblDriveBook
-SELECT d.FahrtID AS FahrtID, d.KfzZeichen AS KfzZeichen, d.KFZTyp AS KFZTyp, d.FahrtArtID AS FahrtArtID,
-       d.Fahrtziel AS Fahrtziel, d.FahrtzweckID AS FahrtzweckID, d.Abreise AS Abreise,
-       d.AbreiseZeit AS AbreiseZeit, d.KmStandAbreise AS KmStandAbreise, d.Ankunft AS Ankunft,
-       d.AnkunftZeit AS AnkunftZeit, d.KmStandAnkunft AS KmStandAnkunft, d.Geschaeftlich AS Geschaeftlich,
-       d.Notizen AS Notizen, d.KmGeldPauschID AS KmGeldPauschID, d.UebernachtPauschID AS UebernachtPauschID,
-       d.VerpflegungsPausch AS VerpflegungsPausch, d.Vorschuss AS Vorschuss, d.PfadZurWav AS PfadZurWav,
-       d.tempKosten AS tempKosten, d.tempKostenAbsetzbar AS tempKostenAbsetzbar,
-       d.tempKostenNichtAbsetzbar AS tempKostenNichtAbsetzbar, fa.FahrtArt AS FahrtArt,
-       fz.Fahrtzweck AS Fahrtzweck
-FROM tblDriveBook AS d
-LEFT JOIN tblDriveBookFahrtArt AS fa ON fa.FahrtArtID = d.FahrtArtID
-LEFT JOIN tblDriveBookFahrtzweck AS fz ON fz.FahrtzweckID = d.FahrtzweckID
-WHERE d.Fahrtziel = :SelectedParameterID
+SELECT * FROM qryDriveBookFahrt
+WHERE Fahrtziel = :SelectedParameterID
 ORDER BY Abreise, AbreiseZeit, FahrtID;
 
 -- @query qryDriveBookFahrt_KfzZeichenParam
 -- @params SelectedParameterID Text
 -- @main tblDriveBook
-SELECT d.FahrtID AS FahrtID, d.KfzZeichen AS KfzZeichen, d.KFZTyp AS KFZTyp, d.FahrtArtID AS FahrtArtID,
-       d.Fahrtziel AS Fahrtziel, d.FahrtzweckID AS FahrtzweckID, d.Abreise AS Abreise,
-       d.AbreiseZeit AS AbreiseZeit, d.KmStandAbreise AS KmStandAbreise, d.Ankunft AS Ankunft,
-       d.AnkunftZeit AS AnkunftZeit, d.KmStandAnkunft AS KmStandAnkunft, d.Geschaeftlich AS Geschaeftlich,
-       d.Notizen AS Notizen, d.KmGeldPauschID AS KmGeldPauschID, d.UebernachtPauschID AS UebernachtPauschID,
-       d.VerpflegungsPausch AS VerpflegungsPausch, d.Vorschuss AS Vorschuss, d.PfadZurWav AS PfadZurWav,
-       d.tempKosten AS tempKosten, d.tempKostenAbsetzbar AS tempKostenAbsetzbar,
-       d.tempKostenNichtAbsetzbar AS tempKostenNichtAbsetzbar, fa.FahrtArt AS FahrtArt,
-       fz.Fahrtzweck AS Fahrtzweck
-FROM tblDriveBook AS d
-LEFT JOIN tblDriveBookFahrtArt AS fa ON fa.FahrtArtID = d.FahrtArtID
-LEFT JOIN tblDriveBookFahrtzweck AS fz ON fz.FahrtzweckID = d.FahrtzweckID
-WHERE d.KfzZeichen = :SelectedParameterID
+SELECT * FROM qryDriveBookFahrt
+WHERE KfzZeichen = :SelectedParameterID
 ORDER BY Abreise, AbreiseZeit, FahrtID;
 
 -- Drives that depart on or after the first day and arrive on or before the last.
 -- @query qryDriveBookFahrt_VonBisParam
 -- @params SelectedParameterID DateTime; SelectedParameterID1 DateTime
 -- @main tblDriveBook
-SELECT d.FahrtID AS FahrtID, d.KfzZeichen AS KfzZeichen, d.KFZTyp AS KFZTyp, d.FahrtArtID AS FahrtArtID,
-       d.Fahrtziel AS Fahrtziel, d.FahrtzweckID AS FahrtzweckID, d.Abreise AS Abreise,
-       d.AbreiseZeit AS AbreiseZeit, d.KmStandAbreise AS KmStandAbreise, d.Ankunft AS Ankunft,
-       d.AnkunftZeit AS AnkunftZeit, d.KmStandAnkunft AS KmStandAnkunft, d.Geschaeftlich AS Geschaeftlich,
-       d.Notizen AS Notizen, d.KmGeldPauschID AS KmGeldPauschID, d.UebernachtPauschID AS UebernachtPauschID,
-       d.VerpflegungsPausch AS VerpflegungsPausch, d.Vorschuss AS Vorschuss, d.PfadZurWav AS PfadZurWav,
-       d.tempKosten AS tempKosten, d.tempKostenAbsetzbar AS tempKostenAbsetzbar,
-       d.tempKostenNichtAbsetzbar AS tempKostenNichtAbsetzbar, fa.FahrtArt AS FahrtArt,
-       fz.Fahrtzweck AS Fahrtzweck
-FROM tblDriveBook AS d
-LEFT JOIN tblDriveBookFahrtArt AS fa ON fa.FahrtArtID = d.FahrtArtID
-LEFT JOIN tblDriveBookFahrtzweck AS fz ON fz.FahrtzweckID = d.FahrtzweckID
-WHERE date(d.Abreise) >= date(:SelectedParameterID) AND date(d.Ankunft) <= date(:SelectedParameterID1)
+SELECT * FROM qryDriveBookFahrt
+WHERE date(Abreise) >= date(:SelectedParameterID) AND date(Ankunft) <= date(:SelectedParameterID1)
 ORDER BY Abreise, AbreiseZeit, FahrtID;
 
 -- Cost receipts of the drives.
@@ -126,16 +71,8 @@ ORDER BY FahrtID, Datum, KostenID;
 -- @query qryDriveBookCosts_FahrtIDParam
 -- @params SelectedParameterID Long
 -- @main tblDriveBookKosten
-SELECT c.KostenID AS KostenID, c.FahrtID AS FahrtID, c.Datum AS Datum, c.Betrag AS Betrag,
-       c.LandIDWaehrung AS LandIDWaehrung, c.Absetzbar AS Absetzbar, c.KontoID AS KontoID,
-       c.AusgabenartID AS AusgabenartID, c.AusgabenzweckID AS AusgabenzweckID,
-       c.Kraftstoffmenge AS Kraftstoffmenge, c.Oelmenge AS Oelmenge, c.KfzAusgabe AS KfzAusgabe,
-       c.Empfaenger AS Empfaenger, c.Gebucht AS Gebucht, c.Notizen AS Notizen, ea.Ausgabenart AS Ausgabenart,
-       ez.Ausgabenzweck AS Ausgabenzweck
-FROM tblDriveBookKosten AS c
-LEFT JOIN tblAusgabenart AS ea ON ea.AusgabenartID = c.AusgabenartID
-LEFT JOIN tblAusgabenzweck AS ez ON ez.AusgabenzweckID = c.AusgabenzweckID
-WHERE c.FahrtID = :SelectedParameterID
+SELECT * FROM qryDriveBookCosts
+WHERE FahrtID = :SelectedParameterID
 ORDER BY Datum, KostenID;
 
 -- The totals of one drive: cleared, then summed over its receipts.
@@ -166,9 +103,7 @@ ORDER BY KfzZeichen;
 -- @query qryDriveBookKfz_KfzTypParam
 -- @params SelectedParameterID Text
 -- @main tblDriveBookKfz
-SELECT KfzZeichen AS KfzZeichen, KfzTyp AS KfzTyp, Inspektion AS Inspektion, Oelwechsel AS Oelwechsel,
-       SteuerTermin AS SteuerTermin, VersTermin AS VersTermin, KfzID AS KfzID
-FROM tblDriveBookKfz
+SELECT * FROM qryDriveBookKfz
 WHERE KfzTyp = :SelectedParameterID
 ORDER BY KfzZeichen;
 

@@ -23,44 +23,16 @@ ORDER BY h.Bezeichnung COLLATE DE, h.HaushaltID;
 -- @query qryHaushalt_StandortIDParam
 -- @params SelectedParameterID Long
 -- @main tblHaushalt
-SELECT h.HaushaltID AS HaushaltID, h.Bezeichnung AS Bezeichnung, h.KategorieID AS KategorieID,
-       h.StandortID AS StandortID, h.TypModell AS TypModell, h.Seriennummer AS Seriennummer,
-       h.gekauftBei AS gekauftBei, h.Kaufdatum AS Kaufdatum, h.EKPreis AS EKPreis, h.Zeitwert AS Zeitwert,
-       h.Garantieende AS Garantieende, h.VersicherungID AS VersicherungID, h.VScheinnummerID AS VScheinnummerID,
-       h.RechnungsNummer AS RechnungsNummer, h.Rechnungsdatum AS Rechnungsdatum, h.OrdnerArchiv AS OrdnerArchiv,
-       h.Verwahrungsort AS Verwahrungsort, h.ArchiviertAls AS ArchiviertAls, h.Notizen AS Notizen,
-       h.Servicefirma AS Servicefirma, h.ServiceKontakt AS ServiceKontakt, h.ServicePLZ AS ServicePLZ,
-       h.ServiceStrasse AS ServiceStrasse, h.ServiceOrt AS ServiceOrt, h.ServiceEmail AS ServiceEmail,
-       h.ServiceTelefon AS ServiceTelefon, h.ServiceFax AS ServiceFax, h.PfadZumBild AS PfadZumBild,
-       h.PfadZurWav AS PfadZurWav, s.HaushaltStandort AS HaushaltStandort,
-       k.HaushaltKategorie AS HaushaltKategorie, g.Gesellschaft AS Gesellschaft
-FROM tblHaushalt AS h
-LEFT JOIN tblHaushaltStandort AS s ON s.HaushaltStandortID = h.StandortID
-LEFT JOIN tblHaushaltKategorie AS k ON k.HaushaltKategorieID = h.KategorieID
-LEFT JOIN tblVersichGesellschaft AS g ON g.GeselschaftID = h.VersicherungID
-WHERE h.StandortID = :SelectedParameterID
-ORDER BY h.Bezeichnung COLLATE DE, h.HaushaltID;
+SELECT * FROM qryHaushalt
+WHERE StandortID = :SelectedParameterID
+ORDER BY Bezeichnung COLLATE DE, HaushaltID;
 
 -- @query qryHaushalt_KategorieIDParam
 -- @params SelectedParameterID Long
 -- @main tblHaushalt
-SELECT h.HaushaltID AS HaushaltID, h.Bezeichnung AS Bezeichnung, h.KategorieID AS KategorieID,
-       h.StandortID AS StandortID, h.TypModell AS TypModell, h.Seriennummer AS Seriennummer,
-       h.gekauftBei AS gekauftBei, h.Kaufdatum AS Kaufdatum, h.EKPreis AS EKPreis, h.Zeitwert AS Zeitwert,
-       h.Garantieende AS Garantieende, h.VersicherungID AS VersicherungID, h.VScheinnummerID AS VScheinnummerID,
-       h.RechnungsNummer AS RechnungsNummer, h.Rechnungsdatum AS Rechnungsdatum, h.OrdnerArchiv AS OrdnerArchiv,
-       h.Verwahrungsort AS Verwahrungsort, h.ArchiviertAls AS ArchiviertAls, h.Notizen AS Notizen,
-       h.Servicefirma AS Servicefirma, h.ServiceKontakt AS ServiceKontakt, h.ServicePLZ AS ServicePLZ,
-       h.ServiceStrasse AS ServiceStrasse, h.ServiceOrt AS ServiceOrt, h.ServiceEmail AS ServiceEmail,
-       h.ServiceTelefon AS ServiceTelefon, h.ServiceFax AS ServiceFax, h.PfadZumBild AS PfadZumBild,
-       h.PfadZurWav AS PfadZurWav, s.HaushaltStandort AS HaushaltStandort,
-       k.HaushaltKategorie AS HaushaltKategorie, g.Gesellschaft AS Gesellschaft
-FROM tblHaushalt AS h
-LEFT JOIN tblHaushaltStandort AS s ON s.HaushaltStandortID = h.StandortID
-LEFT JOIN tblHaushaltKategorie AS k ON k.HaushaltKategorieID = h.KategorieID
-LEFT JOIN tblVersichGesellschaft AS g ON g.GeselschaftID = h.VersicherungID
-WHERE h.KategorieID = :SelectedParameterID
-ORDER BY h.Bezeichnung COLLATE DE, h.HaushaltID;
+SELECT * FROM qryHaushalt
+WHERE KategorieID = :SelectedParameterID
+ORDER BY Bezeichnung COLLATE DE, HaushaltID;
 
 -- @query qryHaushaltsKategorie
 -- @main tblHaushaltKategorie

@@ -23,145 +23,54 @@ ORDER BY a.Bezeichnung COLLATE DE, a.AuktionID;
 -- @query qryAuktionen_TypParameter
 -- @params SelectedParameter Text
 -- @main tblAuktionen
-SELECT a.AuktionID AS AuktionID, a.Bezeichnung AS Bezeichnung, a.TypID AS TypID, a.StatusID AS StatusID,
-       a.KategorieID AS KategorieID, a.AnbieterID AS AnbieterID, a.Vorgangsnummer AS Vorgangsnummer,
-       a.Datum AS Datum, a.ZielTermin AS ZielTermin, a.Faellig AS Faellig, a.ErhaltenAm AS ErhaltenAm,
-       a.Betrag AS Betrag, a.Zahlungsbedingungen AS Zahlungsbedingungen, a.Zahlungsmethode AS Zahlungsmethode,
-       a.erledigt AS erledigt, a.Adresse AS Adresse, a.Ansprechpartner AS Ansprechpartner,
-       a.TelefonBuero AS TelefonBuero, a.TelefonMobil AS TelefonMobil, a.Telefax AS Telefax, a.Email AS Email,
-       a.Internet AS Internet, a.Produkte AS Produkte, a.Bemerkungen AS Bemerkungen,
-       a.PfadZumBild AS PfadZumBild, a.PfadZurWav AS PfadZurWav, t.Typ AS Typ, s.Status AS Status,
-       k.Kategorie AS Kategorie, an.Anbieter AS Anbieter
-FROM tblAuktionen AS a
-LEFT JOIN tblAuktionsTyp AS t ON t.TypID = a.TypID
-LEFT JOIN tblAuktionsStatus AS s ON s.StatusID = a.StatusID
-LEFT JOIN tblAuktionsKategorie AS k ON k.KategorieID = a.KategorieID
-LEFT JOIN tblAuktionsAnbieter AS an ON an.AnbieterID = a.AnbieterID
-WHERE t.Typ = :SelectedParameter COLLATE DE
-ORDER BY a.Bezeichnung COLLATE DE, a.AuktionID;
+SELECT * FROM qryAuktionen
+WHERE Typ = :SelectedParameter COLLATE DE
+ORDER BY Bezeichnung COLLATE DE, AuktionID;
 
 -- @query qryAuktionen_StatusParameter
 -- @params SelectedParameter Text
 -- @main tblAuktionen
-SELECT a.AuktionID AS AuktionID, a.Bezeichnung AS Bezeichnung, a.TypID AS TypID, a.StatusID AS StatusID,
-       a.KategorieID AS KategorieID, a.AnbieterID AS AnbieterID, a.Vorgangsnummer AS Vorgangsnummer,
-       a.Datum AS Datum, a.ZielTermin AS ZielTermin, a.Faellig AS Faellig, a.ErhaltenAm AS ErhaltenAm,
-       a.Betrag AS Betrag, a.Zahlungsbedingungen AS Zahlungsbedingungen, a.Zahlungsmethode AS Zahlungsmethode,
-       a.erledigt AS erledigt, a.Adresse AS Adresse, a.Ansprechpartner AS Ansprechpartner,
-       a.TelefonBuero AS TelefonBuero, a.TelefonMobil AS TelefonMobil, a.Telefax AS Telefax, a.Email AS Email,
-       a.Internet AS Internet, a.Produkte AS Produkte, a.Bemerkungen AS Bemerkungen,
-       a.PfadZumBild AS PfadZumBild, a.PfadZurWav AS PfadZurWav, t.Typ AS Typ, s.Status AS Status,
-       k.Kategorie AS Kategorie, an.Anbieter AS Anbieter
-FROM tblAuktionen AS a
-LEFT JOIN tblAuktionsTyp AS t ON t.TypID = a.TypID
-LEFT JOIN tblAuktionsStatus AS s ON s.StatusID = a.StatusID
-LEFT JOIN tblAuktionsKategorie AS k ON k.KategorieID = a.KategorieID
-LEFT JOIN tblAuktionsAnbieter AS an ON an.AnbieterID = a.AnbieterID
-WHERE s.Status = :SelectedParameter COLLATE DE
-ORDER BY a.Bezeichnung COLLATE DE, a.AuktionID;
+SELECT * FROM qryAuktionen
+WHERE Status = :SelectedParameter COLLATE DE
+ORDER BY Bezeichnung COLLATE DE, AuktionID;
 
 -- @query qryAuktionen_KategorieParameter
 -- @params SelectedParameter Text
 -- @main tblAuktionen
-SELECT a.AuktionID AS AuktionID, a.Bezeichnung AS Bezeichnung, a.TypID AS TypID, a.StatusID AS StatusID,
-       a.KategorieID AS KategorieID, a.AnbieterID AS AnbieterID, a.Vorgangsnummer AS Vorgangsnummer,
-       a.Datum AS Datum, a.ZielTermin AS ZielTermin, a.Faellig AS Faellig, a.ErhaltenAm AS ErhaltenAm,
-       a.Betrag AS Betrag, a.Zahlungsbedingungen AS Zahlungsbedingungen, a.Zahlungsmethode AS Zahlungsmethode,
-       a.erledigt AS erledigt, a.Adresse AS Adresse, a.Ansprechpartner AS Ansprechpartner,
-       a.TelefonBuero AS TelefonBuero, a.TelefonMobil AS TelefonMobil, a.Telefax AS Telefax, a.Email AS Email,
-       a.Internet AS Internet, a.Produkte AS Produkte, a.Bemerkungen AS Bemerkungen,
-       a.PfadZumBild AS PfadZumBild, a.PfadZurWav AS PfadZurWav, t.Typ AS Typ, s.Status AS Status,
-       k.Kategorie AS Kategorie, an.Anbieter AS Anbieter
-FROM tblAuktionen AS a
-LEFT JOIN tblAuktionsTyp AS t ON t.TypID = a.TypID
-LEFT JOIN tblAuktionsStatus AS s ON s.StatusID = a.StatusID
-LEFT JOIN tblAuktionsKategorie AS k ON k.KategorieID = a.KategorieID
-LEFT JOIN tblAuktionsAnbieter AS an ON an.AnbieterID = a.AnbieterID
-WHERE k.Kategorie = :SelectedParameter COLLATE DE
-ORDER BY a.Bezeichnung COLLATE DE, a.AuktionID;
+SELECT * FROM qryAuktionen
+WHERE Kategorie = :SelectedParameter COLLATE DE
+ORDER BY Bezeichnung COLLATE DE, AuktionID;
 
 -- @query qryAuktionen_AnbieterParameter
 -- @params SelectedParameter Text
 -- @main tblAuktionen
-SELECT a.AuktionID AS AuktionID, a.Bezeichnung AS Bezeichnung, a.TypID AS TypID, a.StatusID AS StatusID,
-       a.KategorieID AS KategorieID, a.AnbieterID AS AnbieterID, a.Vorgangsnummer AS Vorgangsnummer,
-       a.Datum AS Datum, a.ZielTermin AS ZielTermin, a.Faellig AS Faellig, a.ErhaltenAm AS ErhaltenAm,
-       a.Betrag AS Betrag, a.Zahlungsbedingungen AS Zahlungsbedingungen, a.Zahlungsmethode AS Zahlungsmethode,
-       a.erledigt AS erledigt, a.Adresse AS Adresse, a.Ansprechpartner AS Ansprechpartner,
-       a.TelefonBuero AS TelefonBuero, a.TelefonMobil AS TelefonMobil, a.Telefax AS Telefax, a.Email AS Email,
-       a.Internet AS Internet, a.Produkte AS Produkte, a.Bemerkungen AS Bemerkungen,
-       a.PfadZumBild AS PfadZumBild, a.PfadZurWav AS PfadZurWav, t.Typ AS Typ, s.Status AS Status,
-       k.Kategorie AS Kategorie, an.Anbieter AS Anbieter
-FROM tblAuktionen AS a
-LEFT JOIN tblAuktionsTyp AS t ON t.TypID = a.TypID
-LEFT JOIN tblAuktionsStatus AS s ON s.StatusID = a.StatusID
-LEFT JOIN tblAuktionsKategorie AS k ON k.KategorieID = a.KategorieID
-LEFT JOIN tblAuktionsAnbieter AS an ON an.AnbieterID = a.AnbieterID
-WHERE an.Anbieter = :SelectedParameter COLLATE DE
-ORDER BY a.Bezeichnung COLLATE DE, a.AuktionID;
+SELECT * FROM qryAuktionen
+WHERE Anbieter = :SelectedParameter COLLATE DE
+ORDER BY Bezeichnung COLLATE DE, AuktionID;
 
 -- Module filter "Fällig": not done and due within a week or overdue; the same rows as the
 -- Today list of bids.
 -- @query qryAuktionen_Faellig
 -- @main tblAuktionen
-SELECT a.AuktionID AS AuktionID, a.Bezeichnung AS Bezeichnung, a.TypID AS TypID, a.StatusID AS StatusID,
-       a.KategorieID AS KategorieID, a.AnbieterID AS AnbieterID, a.Vorgangsnummer AS Vorgangsnummer,
-       a.Datum AS Datum, a.ZielTermin AS ZielTermin, a.Faellig AS Faellig, a.ErhaltenAm AS ErhaltenAm,
-       a.Betrag AS Betrag, a.Zahlungsbedingungen AS Zahlungsbedingungen, a.Zahlungsmethode AS Zahlungsmethode,
-       a.erledigt AS erledigt, a.Adresse AS Adresse, a.Ansprechpartner AS Ansprechpartner,
-       a.TelefonBuero AS TelefonBuero, a.TelefonMobil AS TelefonMobil, a.Telefax AS Telefax, a.Email AS Email,
-       a.Internet AS Internet, a.Produkte AS Produkte, a.Bemerkungen AS Bemerkungen,
-       a.PfadZumBild AS PfadZumBild, a.PfadZurWav AS PfadZurWav, t.Typ AS Typ, s.Status AS Status,
-       k.Kategorie AS Kategorie, an.Anbieter AS Anbieter
-FROM tblAuktionen AS a
-LEFT JOIN tblAuktionsTyp AS t ON t.TypID = a.TypID
-LEFT JOIN tblAuktionsStatus AS s ON s.StatusID = a.StatusID
-LEFT JOIN tblAuktionsKategorie AS k ON k.KategorieID = a.KategorieID
-LEFT JOIN tblAuktionsAnbieter AS an ON an.AnbieterID = a.AnbieterID
-WHERE a.Faellig IS NOT NULL AND a.erledigt = 0
-  AND date(a.Faellig) <= date('now', 'localtime', '+7 days')
-ORDER BY a.Bezeichnung COLLATE DE, a.AuktionID;
+SELECT * FROM qryAuktionen
+WHERE Faellig IS NOT NULL AND erledigt = 0
+  AND date(Faellig) <= date('now', 'localtime', '+7 days')
+ORDER BY Bezeichnung COLLATE DE, AuktionID;
 
 -- Date ranges, both ends included.
 -- @query qryAuktionen_VonBisParameter
 -- @params SelectedParameter DateTime; SelectedParameter2 DateTime
 -- @main tblAuktionen
-SELECT a.AuktionID AS AuktionID, a.Bezeichnung AS Bezeichnung, a.TypID AS TypID, a.StatusID AS StatusID,
-       a.KategorieID AS KategorieID, a.AnbieterID AS AnbieterID, a.Vorgangsnummer AS Vorgangsnummer,
-       a.Datum AS Datum, a.ZielTermin AS ZielTermin, a.Faellig AS Faellig, a.ErhaltenAm AS ErhaltenAm,
-       a.Betrag AS Betrag, a.Zahlungsbedingungen AS Zahlungsbedingungen, a.Zahlungsmethode AS Zahlungsmethode,
-       a.erledigt AS erledigt, a.Adresse AS Adresse, a.Ansprechpartner AS Ansprechpartner,
-       a.TelefonBuero AS TelefonBuero, a.TelefonMobil AS TelefonMobil, a.Telefax AS Telefax, a.Email AS Email,
-       a.Internet AS Internet, a.Produkte AS Produkte, a.Bemerkungen AS Bemerkungen,
-       a.PfadZumBild AS PfadZumBild, a.PfadZurWav AS PfadZurWav, t.Typ AS Typ, s.Status AS Status,
-       k.Kategorie AS Kategorie, an.Anbieter AS Anbieter
-FROM tblAuktionen AS a
-LEFT JOIN tblAuktionsTyp AS t ON t.TypID = a.TypID
-LEFT JOIN tblAuktionsStatus AS s ON s.StatusID = a.StatusID
-LEFT JOIN tblAuktionsKategorie AS k ON k.KategorieID = a.KategorieID
-LEFT JOIN tblAuktionsAnbieter AS an ON an.AnbieterID = a.AnbieterID
-WHERE date(a.Datum) BETWEEN date(:SelectedParameter) AND date(:SelectedParameter2)
-ORDER BY a.Bezeichnung COLLATE DE, a.AuktionID;
+SELECT * FROM qryAuktionen
+WHERE date(Datum) BETWEEN date(:SelectedParameter) AND date(:SelectedParameter2)
+ORDER BY Bezeichnung COLLATE DE, AuktionID;
 
 -- @query qryAuktionen_LieferVonBisParameter
 -- @params SelectedParameter DateTime; SelectedParameter2 DateTime
 -- @main tblAuktionen
-SELECT a.AuktionID AS AuktionID, a.Bezeichnung AS Bezeichnung, a.TypID AS TypID, a.StatusID AS StatusID,
-       a.KategorieID AS KategorieID, a.AnbieterID AS AnbieterID, a.Vorgangsnummer AS Vorgangsnummer,
-       a.Datum AS Datum, a.ZielTermin AS ZielTermin, a.Faellig AS Faellig, a.ErhaltenAm AS ErhaltenAm,
-       a.Betrag AS Betrag, a.Zahlungsbedingungen AS Zahlungsbedingungen, a.Zahlungsmethode AS Zahlungsmethode,
-       a.erledigt AS erledigt, a.Adresse AS Adresse, a.Ansprechpartner AS Ansprechpartner,
-       a.TelefonBuero AS TelefonBuero, a.TelefonMobil AS TelefonMobil, a.Telefax AS Telefax, a.Email AS Email,
-       a.Internet AS Internet, a.Produkte AS Produkte, a.Bemerkungen AS Bemerkungen,
-       a.PfadZumBild AS PfadZumBild, a.PfadZurWav AS PfadZurWav, t.Typ AS Typ, s.Status AS Status,
-       k.Kategorie AS Kategorie, an.Anbieter AS Anbieter
-FROM tblAuktionen AS a
-LEFT JOIN tblAuktionsTyp AS t ON t.TypID = a.TypID
-LEFT JOIN tblAuktionsStatus AS s ON s.StatusID = a.StatusID
-LEFT JOIN tblAuktionsKategorie AS k ON k.KategorieID = a.KategorieID
-LEFT JOIN tblAuktionsAnbieter AS an ON an.AnbieterID = a.AnbieterID
-WHERE date(a.ZielTermin) BETWEEN date(:SelectedParameter) AND date(:SelectedParameter2)
-ORDER BY a.Bezeichnung COLLATE DE, a.AuktionID;
+SELECT * FROM qryAuktionen
+WHERE date(ZielTermin) BETWEEN date(:SelectedParameter) AND date(:SelectedParameter2)
+ORDER BY Bezeichnung COLLATE DE, AuktionID;
 
 -- Providers with the name of their industry.
 -- @query qryAuktionsAnbieter

@@ -27,148 +27,52 @@ ORDER BY v.Bezeichnung COLLATE DE, v.VorratID;
 -- @query qryVorrat_BezeichnungParameter
 -- @params SelectedParameter Text
 -- @main tblVorrat
-SELECT v.VorratID AS VorratID, v.Bezeichnung AS Bezeichnung, v.Menge AS Menge,
-       v.Mindestvorratbestand AS Mindestvorratbestand, v.ArtikelNr AS ArtikelNr, v.EKDatum AS EKDatum,
-       v.EKPreis AS EKPreis, v.GeplanterEntnahmeTermin AS GeplanterEntnahmeTermin, v.GebindeID AS GebindeID,
-       v.BestellNr AS BestellNr, v.Verwendung AS Verwendung, v.Zahlungsbedingungen AS Zahlungsbedingungen,
-       v.GeplanteLagerungsdauer AS GeplanteLagerungsdauer, v.Lagerort1 AS Lagerort1, v.Lagerort2 AS Lagerort2,
-       v.VerbrauchProWoche AS VerbrauchProWoche, v.Zeitwert AS Zeitwert, v.BezugsquelleID AS BezugsquelleID,
-       v.BezugsquelleAlternativeID AS BezugsquelleAlternativeID, v.LieferzeitInWochen AS LieferzeitInWochen,
-       v.VKPreis AS VKPreis, v.GleichLagernWie AS GleichLagernWie, v.VKDatum AS VKDatum,
-       v.WarnvorlaufzeitInTagen AS WarnvorlaufzeitInTagen, v.Notizen AS Notizen, v.KategorieID AS KategorieID,
-       v.Beschreibung AS Beschreibung, v.Ratgeber AS Ratgeber, v.PfadZumBild AS PfadZumBild,
-       v.PfadZurWav AS PfadZurWav, k.Kategorie AS Kategorie, gb.Gebinde AS Gebinde, gb.Gebinde AS Einheit,
-       b1.Bezugsquelle AS Bezugsquelle, b2.Bezugsquelle AS BezugsquelleAlternative
-FROM tblVorrat AS v
-LEFT JOIN tblVorratKategorie AS k ON k.KategorieID = v.KategorieID
-LEFT JOIN tblVorratGebinde AS gb ON gb.GebindeID = v.GebindeID
-LEFT JOIN tblVorratBezugsquelle AS b1 ON b1.BezugsquelleID = v.BezugsquelleID
-LEFT JOIN tblVorratBezugsquelle AS b2 ON b2.BezugsquelleID = v.BezugsquelleAlternativeID
-WHERE v.Bezeichnung = :SelectedParameter COLLATE DE
-ORDER BY v.Bezeichnung COLLATE DE, v.VorratID;
+SELECT * FROM qryVorrat
+WHERE Bezeichnung = :SelectedParameter COLLATE DE
+ORDER BY Bezeichnung COLLATE DE, VorratID;
 
 -- @query qryVorrat_ArtNrParameter
 -- @params SelectedParameter Text
 -- @main tblVorrat
-SELECT v.VorratID AS VorratID, v.Bezeichnung AS Bezeichnung, v.Menge AS Menge,
-       v.Mindestvorratbestand AS Mindestvorratbestand, v.ArtikelNr AS ArtikelNr, v.EKDatum AS EKDatum,
-       v.EKPreis AS EKPreis, v.GeplanterEntnahmeTermin AS GeplanterEntnahmeTermin, v.GebindeID AS GebindeID,
-       v.BestellNr AS BestellNr, v.Verwendung AS Verwendung, v.Zahlungsbedingungen AS Zahlungsbedingungen,
-       v.GeplanteLagerungsdauer AS GeplanteLagerungsdauer, v.Lagerort1 AS Lagerort1, v.Lagerort2 AS Lagerort2,
-       v.VerbrauchProWoche AS VerbrauchProWoche, v.Zeitwert AS Zeitwert, v.BezugsquelleID AS BezugsquelleID,
-       v.BezugsquelleAlternativeID AS BezugsquelleAlternativeID, v.LieferzeitInWochen AS LieferzeitInWochen,
-       v.VKPreis AS VKPreis, v.GleichLagernWie AS GleichLagernWie, v.VKDatum AS VKDatum,
-       v.WarnvorlaufzeitInTagen AS WarnvorlaufzeitInTagen, v.Notizen AS Notizen, v.KategorieID AS KategorieID,
-       v.Beschreibung AS Beschreibung, v.Ratgeber AS Ratgeber, v.PfadZumBild AS PfadZumBild,
-       v.PfadZurWav AS PfadZurWav, k.Kategorie AS Kategorie, gb.Gebinde AS Gebinde, gb.Gebinde AS Einheit,
-       b1.Bezugsquelle AS Bezugsquelle, b2.Bezugsquelle AS BezugsquelleAlternative
-FROM tblVorrat AS v
-LEFT JOIN tblVorratKategorie AS k ON k.KategorieID = v.KategorieID
-LEFT JOIN tblVorratGebinde AS gb ON gb.GebindeID = v.GebindeID
-LEFT JOIN tblVorratBezugsquelle AS b1 ON b1.BezugsquelleID = v.BezugsquelleID
-LEFT JOIN tblVorratBezugsquelle AS b2 ON b2.BezugsquelleID = v.BezugsquelleAlternativeID
-WHERE v.ArtikelNr = :SelectedParameter COLLATE DE
-ORDER BY v.Bezeichnung COLLATE DE, v.VorratID;
+SELECT * FROM qryVorrat
+WHERE ArtikelNr = :SelectedParameter COLLATE DE
+ORDER BY Bezeichnung COLLATE DE, VorratID;
 
 -- @query qryVorrat_KategorieParameter
 -- @params SelectedParameter Text
 -- @main tblVorrat
-SELECT v.VorratID AS VorratID, v.Bezeichnung AS Bezeichnung, v.Menge AS Menge,
-       v.Mindestvorratbestand AS Mindestvorratbestand, v.ArtikelNr AS ArtikelNr, v.EKDatum AS EKDatum,
-       v.EKPreis AS EKPreis, v.GeplanterEntnahmeTermin AS GeplanterEntnahmeTermin, v.GebindeID AS GebindeID,
-       v.BestellNr AS BestellNr, v.Verwendung AS Verwendung, v.Zahlungsbedingungen AS Zahlungsbedingungen,
-       v.GeplanteLagerungsdauer AS GeplanteLagerungsdauer, v.Lagerort1 AS Lagerort1, v.Lagerort2 AS Lagerort2,
-       v.VerbrauchProWoche AS VerbrauchProWoche, v.Zeitwert AS Zeitwert, v.BezugsquelleID AS BezugsquelleID,
-       v.BezugsquelleAlternativeID AS BezugsquelleAlternativeID, v.LieferzeitInWochen AS LieferzeitInWochen,
-       v.VKPreis AS VKPreis, v.GleichLagernWie AS GleichLagernWie, v.VKDatum AS VKDatum,
-       v.WarnvorlaufzeitInTagen AS WarnvorlaufzeitInTagen, v.Notizen AS Notizen, v.KategorieID AS KategorieID,
-       v.Beschreibung AS Beschreibung, v.Ratgeber AS Ratgeber, v.PfadZumBild AS PfadZumBild,
-       v.PfadZurWav AS PfadZurWav, k.Kategorie AS Kategorie, gb.Gebinde AS Gebinde, gb.Gebinde AS Einheit,
-       b1.Bezugsquelle AS Bezugsquelle, b2.Bezugsquelle AS BezugsquelleAlternative
-FROM tblVorrat AS v
-LEFT JOIN tblVorratKategorie AS k ON k.KategorieID = v.KategorieID
-LEFT JOIN tblVorratGebinde AS gb ON gb.GebindeID = v.GebindeID
-LEFT JOIN tblVorratBezugsquelle AS b1 ON b1.BezugsquelleID = v.BezugsquelleID
-LEFT JOIN tblVorratBezugsquelle AS b2 ON b2.BezugsquelleID = v.BezugsquelleAlternativeID
-WHERE k.Kategorie = :SelectedParameter COLLATE DE
-ORDER BY v.Bezeichnung COLLATE DE, v.VorratID;
+SELECT * FROM qryVorrat
+WHERE Kategorie = :SelectedParameter COLLATE DE
+ORDER BY Bezeichnung COLLATE DE, VorratID;
 
 -- Supplies of a supplier, as main or as alternative source.
 -- @query qryVorrat_BezugParameter
 -- @params SelectedParameter Text
 -- @main tblVorrat
-SELECT v.VorratID AS VorratID, v.Bezeichnung AS Bezeichnung, v.Menge AS Menge,
-       v.Mindestvorratbestand AS Mindestvorratbestand, v.ArtikelNr AS ArtikelNr, v.EKDatum AS EKDatum,
-       v.EKPreis AS EKPreis, v.GeplanterEntnahmeTermin AS GeplanterEntnahmeTermin, v.GebindeID AS GebindeID,
-       v.BestellNr AS BestellNr, v.Verwendung AS Verwendung, v.Zahlungsbedingungen AS Zahlungsbedingungen,
-       v.GeplanteLagerungsdauer AS GeplanteLagerungsdauer, v.Lagerort1 AS Lagerort1, v.Lagerort2 AS Lagerort2,
-       v.VerbrauchProWoche AS VerbrauchProWoche, v.Zeitwert AS Zeitwert, v.BezugsquelleID AS BezugsquelleID,
-       v.BezugsquelleAlternativeID AS BezugsquelleAlternativeID, v.LieferzeitInWochen AS LieferzeitInWochen,
-       v.VKPreis AS VKPreis, v.GleichLagernWie AS GleichLagernWie, v.VKDatum AS VKDatum,
-       v.WarnvorlaufzeitInTagen AS WarnvorlaufzeitInTagen, v.Notizen AS Notizen, v.KategorieID AS KategorieID,
-       v.Beschreibung AS Beschreibung, v.Ratgeber AS Ratgeber, v.PfadZumBild AS PfadZumBild,
-       v.PfadZurWav AS PfadZurWav, k.Kategorie AS Kategorie, gb.Gebinde AS Gebinde, gb.Gebinde AS Einheit,
-       b1.Bezugsquelle AS Bezugsquelle, b2.Bezugsquelle AS BezugsquelleAlternative
-FROM tblVorrat AS v
-LEFT JOIN tblVorratKategorie AS k ON k.KategorieID = v.KategorieID
-LEFT JOIN tblVorratGebinde AS gb ON gb.GebindeID = v.GebindeID
-LEFT JOIN tblVorratBezugsquelle AS b1 ON b1.BezugsquelleID = v.BezugsquelleID
-LEFT JOIN tblVorratBezugsquelle AS b2 ON b2.BezugsquelleID = v.BezugsquelleAlternativeID
-WHERE (b1.Bezugsquelle = :SelectedParameter COLLATE DE OR b2.Bezugsquelle = :SelectedParameter COLLATE DE)
-ORDER BY v.Bezeichnung COLLATE DE, v.VorratID;
+SELECT * FROM qryVorrat
+WHERE (Bezugsquelle = :SelectedParameter COLLATE DE OR BezugsquelleAlternative = :SelectedParameter COLLATE DE)
+ORDER BY Bezeichnung COLLATE DE, VorratID;
 
 -- Module filter "Unter Minimum": stock below its minimum.
 -- @query qryVorrat_UnterMindestBestand
 -- @main tblVorrat
-SELECT v.VorratID AS VorratID, v.Bezeichnung AS Bezeichnung, v.Menge AS Menge,
-       v.Mindestvorratbestand AS Mindestvorratbestand, v.ArtikelNr AS ArtikelNr, v.EKDatum AS EKDatum,
-       v.EKPreis AS EKPreis, v.GeplanterEntnahmeTermin AS GeplanterEntnahmeTermin, v.GebindeID AS GebindeID,
-       v.BestellNr AS BestellNr, v.Verwendung AS Verwendung, v.Zahlungsbedingungen AS Zahlungsbedingungen,
-       v.GeplanteLagerungsdauer AS GeplanteLagerungsdauer, v.Lagerort1 AS Lagerort1, v.Lagerort2 AS Lagerort2,
-       v.VerbrauchProWoche AS VerbrauchProWoche, v.Zeitwert AS Zeitwert, v.BezugsquelleID AS BezugsquelleID,
-       v.BezugsquelleAlternativeID AS BezugsquelleAlternativeID, v.LieferzeitInWochen AS LieferzeitInWochen,
-       v.VKPreis AS VKPreis, v.GleichLagernWie AS GleichLagernWie, v.VKDatum AS VKDatum,
-       v.WarnvorlaufzeitInTagen AS WarnvorlaufzeitInTagen, v.Notizen AS Notizen, v.KategorieID AS KategorieID,
-       v.Beschreibung AS Beschreibung, v.Ratgeber AS Ratgeber, v.PfadZumBild AS PfadZumBild,
-       v.PfadZurWav AS PfadZurWav, k.Kategorie AS Kategorie, gb.Gebinde AS Gebinde, gb.Gebinde AS Einheit,
-       b1.Bezugsquelle AS Bezugsquelle, b2.Bezugsquelle AS BezugsquelleAlternative
-FROM tblVorrat AS v
-LEFT JOIN tblVorratKategorie AS k ON k.KategorieID = v.KategorieID
-LEFT JOIN tblVorratGebinde AS gb ON gb.GebindeID = v.GebindeID
-LEFT JOIN tblVorratBezugsquelle AS b1 ON b1.BezugsquelleID = v.BezugsquelleID
-LEFT JOIN tblVorratBezugsquelle AS b2 ON b2.BezugsquelleID = v.BezugsquelleAlternativeID
-WHERE COALESCE(v.Mindestvorratbestand, 0) > 0 AND COALESCE(v.Menge, 0) < v.Mindestvorratbestand
-ORDER BY v.Bezeichnung COLLATE DE, v.VorratID;
+SELECT * FROM qryVorrat
+WHERE COALESCE(Mindestvorratbestand, 0) > 0 AND COALESCE(Menge, 0) < Mindestvorratbestand
+ORDER BY Bezeichnung COLLATE DE, VorratID;
 
 -- Module filter "Zu bestellen", the same rows as the Today shopping list: the stock left when a
 -- new delivery arrives (weekly use, read from the leading number of its text, times the delivery
 -- weeks) reaches the minimum, or the warning time before the expiry date has begun.
 -- @query qryVorrat_EK_Liste
 -- @main tblVorrat
-SELECT v.VorratID AS VorratID, v.Bezeichnung AS Bezeichnung, v.Menge AS Menge,
-       v.Mindestvorratbestand AS Mindestvorratbestand, v.ArtikelNr AS ArtikelNr, v.EKDatum AS EKDatum,
-       v.EKPreis AS EKPreis, v.GeplanterEntnahmeTermin AS GeplanterEntnahmeTermin, v.GebindeID AS GebindeID,
-       v.BestellNr AS BestellNr, v.Verwendung AS Verwendung, v.Zahlungsbedingungen AS Zahlungsbedingungen,
-       v.GeplanteLagerungsdauer AS GeplanteLagerungsdauer, v.Lagerort1 AS Lagerort1, v.Lagerort2 AS Lagerort2,
-       v.VerbrauchProWoche AS VerbrauchProWoche, v.Zeitwert AS Zeitwert, v.BezugsquelleID AS BezugsquelleID,
-       v.BezugsquelleAlternativeID AS BezugsquelleAlternativeID, v.LieferzeitInWochen AS LieferzeitInWochen,
-       v.VKPreis AS VKPreis, v.GleichLagernWie AS GleichLagernWie, v.VKDatum AS VKDatum,
-       v.WarnvorlaufzeitInTagen AS WarnvorlaufzeitInTagen, v.Notizen AS Notizen, v.KategorieID AS KategorieID,
-       v.Beschreibung AS Beschreibung, v.Ratgeber AS Ratgeber, v.PfadZumBild AS PfadZumBild,
-       v.PfadZurWav AS PfadZurWav, k.Kategorie AS Kategorie, gb.Gebinde AS Gebinde, gb.Gebinde AS Einheit,
-       b1.Bezugsquelle AS Bezugsquelle, b2.Bezugsquelle AS BezugsquelleAlternative
-FROM tblVorrat AS v
-LEFT JOIN tblVorratKategorie AS k ON k.KategorieID = v.KategorieID
-LEFT JOIN tblVorratGebinde AS gb ON gb.GebindeID = v.GebindeID
-LEFT JOIN tblVorratBezugsquelle AS b1 ON b1.BezugsquelleID = v.BezugsquelleID
-LEFT JOIN tblVorratBezugsquelle AS b2 ON b2.BezugsquelleID = v.BezugsquelleAlternativeID
-WHERE (COALESCE(v.Mindestvorratbestand, 0) > 0
-    AND COALESCE(v.Menge, 0) - COALESCE(CAST(REPLACE(v.VerbrauchProWoche, ',', '.') AS REAL), 0)
-        * COALESCE(v.LieferzeitInWochen, 0) <= v.Mindestvorratbestand)
-  OR (v.GeplanterEntnahmeTermin IS NOT NULL
-    AND date(v.GeplanterEntnahmeTermin, '-' || COALESCE(v.WarnvorlaufzeitInTagen, 0) || ' days')
+SELECT * FROM qryVorrat
+WHERE (COALESCE(Mindestvorratbestand, 0) > 0
+    AND COALESCE(Menge, 0) - COALESCE(CAST(REPLACE(VerbrauchProWoche, ',', '.') AS REAL), 0)
+        * COALESCE(LieferzeitInWochen, 0) <= Mindestvorratbestand)
+  OR (GeplanterEntnahmeTermin IS NOT NULL
+    AND date(GeplanterEntnahmeTermin, '-' || COALESCE(WarnvorlaufzeitInTagen, 0) || ' days')
         <= date('now', 'localtime'))
-ORDER BY v.Bezeichnung COLLATE DE, v.VorratID;
+ORDER BY Bezeichnung COLLATE DE, VorratID;
 
 -- Suppliers, also of the wine cellar.
 -- @query qryVorratBezugsquelle

@@ -116,153 +116,45 @@ ORDER BY Abreise, ReiseID;
 -- @query qryTravelCostReisen_ReiseArtIDParam
 -- @params SelectedParameterID Long
 -- @main tblTravelCostReisen
-SELECT r.ReiseID AS ReiseID, r.Titel AS Titel, r.Abreise AS Abreise, r.Ankunft AS Ankunft,
-       r.AbreiseZeit AS AbreiseZeit, r.AnkunftZeit AS AnkunftZeit, r.KmStandAbreise AS KmStandAbreise,
-       r.KmStandAnkunft AS KmStandAnkunft, r.ReiseArtID AS ReiseArtID, r.VerkehrsmittelID AS VerkehrsmittelID,
-       r.ReisezielID AS ReisezielID, r.ReisezweckID AS ReisezweckID, r.KfzZeichen AS KfzZeichen,
-       r.Geschaeftlich AS Geschaeftlich, r.Notizen AS Notizen, r.Vorschuss AS Vorschuss,
-       r.VerpflegungsPausch AS VerpflegungsPausch, r.KmGeldPauschID AS KmGeldPauschID,
-       r.UebernachtPauschID AS UebernachtPauschID, r.LandID AS LandID, r.tempKosten AS tempKosten,
-       r.tempKostenAbsetzbar AS tempKostenAbsetzbar, r.tempKostenNichtAbsetzbar AS tempKostenNichtAbsetzbar,
-       r.PfadZurWav AS PfadZurWav, r.Prospekte AS Prospekte, r.Diamagazine AS Diamagazine, r.Bilder AS Bilder,
-       r.Videotitel AS Videotitel, r.ProspekteAufbewahrungsortID AS ProspekteAufbewahrungsortID,
-       r.DiaAufbewahrungsortID AS DiaAufbewahrungsortID,
-       r.BilderAufbewahrungsortID AS BilderAufbewahrungsortID,
-       r.VideoAufbewahrungsortID AS VideoAufbewahrungsortID, a.ReiseArt AS Reiseart,
-       v.Verkehrsmittel AS Verkehrsmittel, z.Reiseziel AS Reiseziel, w.Reisezweck AS Reisezweck
-FROM tblTravelCostReisen AS r
-LEFT JOIN tblTravelCostReiseArt AS a ON a.ReiseArtID = r.ReiseArtID
-LEFT JOIN tblTravelCostVerkehrsmittel AS v ON v.VerkehrsmittelID = r.VerkehrsmittelID
-LEFT JOIN tblTravelCostReiseziel AS z ON z.ReisezielID = r.ReisezielID
-LEFT JOIN tblTravelCostReisezweck AS w ON w.ReisezweckID = r.ReisezweckID
-WHERE r.ReiseArtID = :SelectedParameterID
+SELECT * FROM qryTravelCostReisen
+WHERE ReiseArtID = :SelectedParameterID
 ORDER BY Abreise, ReiseID;
 
 -- @query qryTravelCostReisen_VerkehrsmittelIDParam
 -- @params SelectedParameterID Long
 -- @main tblTravelCostReisen
-SELECT r.ReiseID AS ReiseID, r.Titel AS Titel, r.Abreise AS Abreise, r.Ankunft AS Ankunft,
-       r.AbreiseZeit AS AbreiseZeit, r.AnkunftZeit AS AnkunftZeit, r.KmStandAbreise AS KmStandAbreise,
-       r.KmStandAnkunft AS KmStandAnkunft, r.ReiseArtID AS ReiseArtID, r.VerkehrsmittelID AS VerkehrsmittelID,
-       r.ReisezielID AS ReisezielID, r.ReisezweckID AS ReisezweckID, r.KfzZeichen AS KfzZeichen,
-       r.Geschaeftlich AS Geschaeftlich, r.Notizen AS Notizen, r.Vorschuss AS Vorschuss,
-       r.VerpflegungsPausch AS VerpflegungsPausch, r.KmGeldPauschID AS KmGeldPauschID,
-       r.UebernachtPauschID AS UebernachtPauschID, r.LandID AS LandID, r.tempKosten AS tempKosten,
-       r.tempKostenAbsetzbar AS tempKostenAbsetzbar, r.tempKostenNichtAbsetzbar AS tempKostenNichtAbsetzbar,
-       r.PfadZurWav AS PfadZurWav, r.Prospekte AS Prospekte, r.Diamagazine AS Diamagazine, r.Bilder AS Bilder,
-       r.Videotitel AS Videotitel, r.ProspekteAufbewahrungsortID AS ProspekteAufbewahrungsortID,
-       r.DiaAufbewahrungsortID AS DiaAufbewahrungsortID,
-       r.BilderAufbewahrungsortID AS BilderAufbewahrungsortID,
-       r.VideoAufbewahrungsortID AS VideoAufbewahrungsortID, a.ReiseArt AS Reiseart,
-       v.Verkehrsmittel AS Verkehrsmittel, z.Reiseziel AS Reiseziel, w.Reisezweck AS Reisezweck
-FROM tblTravelCostReisen AS r
-LEFT JOIN tblTravelCostReiseArt AS a ON a.ReiseArtID = r.ReiseArtID
-LEFT JOIN tblTravelCostVerkehrsmittel AS v ON v.VerkehrsmittelID = r.VerkehrsmittelID
-LEFT JOIN tblTravelCostReiseziel AS z ON z.ReisezielID = r.ReisezielID
-LEFT JOIN tblTravelCostReisezweck AS w ON w.ReisezweckID = r.ReisezweckID
-WHERE r.VerkehrsmittelID = :SelectedParameterID
+SELECT * FROM qryTravelCostReisen
+WHERE VerkehrsmittelID = :SelectedParameterID
 ORDER BY Abreise, ReiseID;
 
 -- @query qryTravelCostReisen_ReisezielIDParam
 -- @params SelectedParameterID Long
 -- @main tblTravelCostReisen
-SELECT r.ReiseID AS ReiseID, r.Titel AS Titel, r.Abreise AS Abreise, r.Ankunft AS Ankunft,
-       r.AbreiseZeit AS AbreiseZeit, r.AnkunftZeit AS AnkunftZeit, r.KmStandAbreise AS KmStandAbreise,
-       r.KmStandAnkunft AS KmStandAnkunft, r.ReiseArtID AS ReiseArtID, r.VerkehrsmittelID AS VerkehrsmittelID,
-       r.ReisezielID AS ReisezielID, r.ReisezweckID AS ReisezweckID, r.KfzZeichen AS KfzZeichen,
-       r.Geschaeftlich AS Geschaeftlich, r.Notizen AS Notizen, r.Vorschuss AS Vorschuss,
-       r.VerpflegungsPausch AS VerpflegungsPausch, r.KmGeldPauschID AS KmGeldPauschID,
-       r.UebernachtPauschID AS UebernachtPauschID, r.LandID AS LandID, r.tempKosten AS tempKosten,
-       r.tempKostenAbsetzbar AS tempKostenAbsetzbar, r.tempKostenNichtAbsetzbar AS tempKostenNichtAbsetzbar,
-       r.PfadZurWav AS PfadZurWav, r.Prospekte AS Prospekte, r.Diamagazine AS Diamagazine, r.Bilder AS Bilder,
-       r.Videotitel AS Videotitel, r.ProspekteAufbewahrungsortID AS ProspekteAufbewahrungsortID,
-       r.DiaAufbewahrungsortID AS DiaAufbewahrungsortID,
-       r.BilderAufbewahrungsortID AS BilderAufbewahrungsortID,
-       r.VideoAufbewahrungsortID AS VideoAufbewahrungsortID, a.ReiseArt AS Reiseart,
-       v.Verkehrsmittel AS Verkehrsmittel, z.Reiseziel AS Reiseziel, w.Reisezweck AS Reisezweck
-FROM tblTravelCostReisen AS r
-LEFT JOIN tblTravelCostReiseArt AS a ON a.ReiseArtID = r.ReiseArtID
-LEFT JOIN tblTravelCostVerkehrsmittel AS v ON v.VerkehrsmittelID = r.VerkehrsmittelID
-LEFT JOIN tblTravelCostReiseziel AS z ON z.ReisezielID = r.ReisezielID
-LEFT JOIN tblTravelCostReisezweck AS w ON w.ReisezweckID = r.ReisezweckID
-WHERE r.ReisezielID = :SelectedParameterID
+SELECT * FROM qryTravelCostReisen
+WHERE ReisezielID = :SelectedParameterID
 ORDER BY Abreise, ReiseID;
 
 -- @query qryTravelCostReisen_ReisezweckIDParam
 -- @params SelectedParameterID Long
 -- @main tblTravelCostReisen
-SELECT r.ReiseID AS ReiseID, r.Titel AS Titel, r.Abreise AS Abreise, r.Ankunft AS Ankunft,
-       r.AbreiseZeit AS AbreiseZeit, r.AnkunftZeit AS AnkunftZeit, r.KmStandAbreise AS KmStandAbreise,
-       r.KmStandAnkunft AS KmStandAnkunft, r.ReiseArtID AS ReiseArtID, r.VerkehrsmittelID AS VerkehrsmittelID,
-       r.ReisezielID AS ReisezielID, r.ReisezweckID AS ReisezweckID, r.KfzZeichen AS KfzZeichen,
-       r.Geschaeftlich AS Geschaeftlich, r.Notizen AS Notizen, r.Vorschuss AS Vorschuss,
-       r.VerpflegungsPausch AS VerpflegungsPausch, r.KmGeldPauschID AS KmGeldPauschID,
-       r.UebernachtPauschID AS UebernachtPauschID, r.LandID AS LandID, r.tempKosten AS tempKosten,
-       r.tempKostenAbsetzbar AS tempKostenAbsetzbar, r.tempKostenNichtAbsetzbar AS tempKostenNichtAbsetzbar,
-       r.PfadZurWav AS PfadZurWav, r.Prospekte AS Prospekte, r.Diamagazine AS Diamagazine, r.Bilder AS Bilder,
-       r.Videotitel AS Videotitel, r.ProspekteAufbewahrungsortID AS ProspekteAufbewahrungsortID,
-       r.DiaAufbewahrungsortID AS DiaAufbewahrungsortID,
-       r.BilderAufbewahrungsortID AS BilderAufbewahrungsortID,
-       r.VideoAufbewahrungsortID AS VideoAufbewahrungsortID, a.ReiseArt AS Reiseart,
-       v.Verkehrsmittel AS Verkehrsmittel, z.Reiseziel AS Reiseziel, w.Reisezweck AS Reisezweck
-FROM tblTravelCostReisen AS r
-LEFT JOIN tblTravelCostReiseArt AS a ON a.ReiseArtID = r.ReiseArtID
-LEFT JOIN tblTravelCostVerkehrsmittel AS v ON v.VerkehrsmittelID = r.VerkehrsmittelID
-LEFT JOIN tblTravelCostReiseziel AS z ON z.ReisezielID = r.ReisezielID
-LEFT JOIN tblTravelCostReisezweck AS w ON w.ReisezweckID = r.ReisezweckID
-WHERE r.ReisezweckID = :SelectedParameterID
+SELECT * FROM qryTravelCostReisen
+WHERE ReisezweckID = :SelectedParameterID
 ORDER BY Abreise, ReiseID;
 
 -- Trips that depart on or after the first day and arrive on or before the last.
 -- @query qryTravelCostReisen_VonBisParam
 -- @params SelectedParameterID DateTime; SelectedParameterID1 DateTime
 -- @main tblTravelCostReisen
-SELECT r.ReiseID AS ReiseID, r.Titel AS Titel, r.Abreise AS Abreise, r.Ankunft AS Ankunft,
-       r.AbreiseZeit AS AbreiseZeit, r.AnkunftZeit AS AnkunftZeit, r.KmStandAbreise AS KmStandAbreise,
-       r.KmStandAnkunft AS KmStandAnkunft, r.ReiseArtID AS ReiseArtID, r.VerkehrsmittelID AS VerkehrsmittelID,
-       r.ReisezielID AS ReisezielID, r.ReisezweckID AS ReisezweckID, r.KfzZeichen AS KfzZeichen,
-       r.Geschaeftlich AS Geschaeftlich, r.Notizen AS Notizen, r.Vorschuss AS Vorschuss,
-       r.VerpflegungsPausch AS VerpflegungsPausch, r.KmGeldPauschID AS KmGeldPauschID,
-       r.UebernachtPauschID AS UebernachtPauschID, r.LandID AS LandID, r.tempKosten AS tempKosten,
-       r.tempKostenAbsetzbar AS tempKostenAbsetzbar, r.tempKostenNichtAbsetzbar AS tempKostenNichtAbsetzbar,
-       r.PfadZurWav AS PfadZurWav, r.Prospekte AS Prospekte, r.Diamagazine AS Diamagazine, r.Bilder AS Bilder,
-       r.Videotitel AS Videotitel, r.ProspekteAufbewahrungsortID AS ProspekteAufbewahrungsortID,
-       r.DiaAufbewahrungsortID AS DiaAufbewahrungsortID,
-       r.BilderAufbewahrungsortID AS BilderAufbewahrungsortID,
-       r.VideoAufbewahrungsortID AS VideoAufbewahrungsortID, a.ReiseArt AS Reiseart,
-       v.Verkehrsmittel AS Verkehrsmittel, z.Reiseziel AS Reiseziel, w.Reisezweck AS Reisezweck
-FROM tblTravelCostReisen AS r
-LEFT JOIN tblTravelCostReiseArt AS a ON a.ReiseArtID = r.ReiseArtID
-LEFT JOIN tblTravelCostVerkehrsmittel AS v ON v.VerkehrsmittelID = r.VerkehrsmittelID
-LEFT JOIN tblTravelCostReiseziel AS z ON z.ReisezielID = r.ReisezielID
-LEFT JOIN tblTravelCostReisezweck AS w ON w.ReisezweckID = r.ReisezweckID
-WHERE date(r.Abreise) >= date(:SelectedParameterID) AND date(r.Ankunft) <= date(:SelectedParameterID1)
+SELECT * FROM qryTravelCostReisen
+WHERE date(Abreise) >= date(:SelectedParameterID) AND date(Ankunft) <= date(:SelectedParameterID1)
 ORDER BY Abreise, ReiseID;
 
 -- Business trips for -1, private ones for 0.
 -- @query qryTravelCostReisen_GeschaeftlichIDParam
 -- @params SelectedParameterID Long
 -- @main tblTravelCostReisen
-SELECT r.ReiseID AS ReiseID, r.Titel AS Titel, r.Abreise AS Abreise, r.Ankunft AS Ankunft,
-       r.AbreiseZeit AS AbreiseZeit, r.AnkunftZeit AS AnkunftZeit, r.KmStandAbreise AS KmStandAbreise,
-       r.KmStandAnkunft AS KmStandAnkunft, r.ReiseArtID AS ReiseArtID, r.VerkehrsmittelID AS VerkehrsmittelID,
-       r.ReisezielID AS ReisezielID, r.ReisezweckID AS ReisezweckID, r.KfzZeichen AS KfzZeichen,
-       r.Geschaeftlich AS Geschaeftlich, r.Notizen AS Notizen, r.Vorschuss AS Vorschuss,
-       r.VerpflegungsPausch AS VerpflegungsPausch, r.KmGeldPauschID AS KmGeldPauschID,
-       r.UebernachtPauschID AS UebernachtPauschID, r.LandID AS LandID, r.tempKosten AS tempKosten,
-       r.tempKostenAbsetzbar AS tempKostenAbsetzbar, r.tempKostenNichtAbsetzbar AS tempKostenNichtAbsetzbar,
-       r.PfadZurWav AS PfadZurWav, r.Prospekte AS Prospekte, r.Diamagazine AS Diamagazine, r.Bilder AS Bilder,
-       r.Videotitel AS Videotitel, r.ProspekteAufbewahrungsortID AS ProspekteAufbewahrungsortID,
-       r.DiaAufbewahrungsortID AS DiaAufbewahrungsortID,
-       r.BilderAufbewahrungsortID AS BilderAufbewahrungsortID,
-       r.VideoAufbewahrungsortID AS VideoAufbewahrungsortID, a.ReiseArt AS Reiseart,
-       v.Verkehrsmittel AS Verkehrsmittel, z.Reiseziel AS Reiseziel, w.Reisezweck AS Reisezweck
-FROM tblTravelCostReisen AS r
-LEFT JOIN tblTravelCostReiseArt AS a ON a.ReiseArtID = r.ReiseArtID
-LEFT JOIN tblTravelCostVerkehrsmittel AS v ON v.VerkehrsmittelID = r.VerkehrsmittelID
-LEFT JOIN tblTravelCostReiseziel AS z ON z.ReisezielID = r.ReisezielID
-LEFT JOIN tblTravelCostReisezweck AS w ON w.ReisezweckID = r.ReisezweckID
-WHERE (r.Geschaeftlich <> 0) = (:SelectedParameterID <> 0)
+SELECT * FROM qryTravelCostReisen
+WHERE (Geschaeftlich <> 0) = (:SelectedParameterID <> 0)
 ORDER BY Abreise, Titel, ReiseID;
 
 -- Cost receipts of the trips.
@@ -281,15 +173,8 @@ ORDER BY ReiseID, Datum, KostenID;
 -- @query qryTravelCost_ReiseIDParam
 -- @params SelectedParameterID Long
 -- @main tblTravelCostKosten
-SELECT k.KostenID AS KostenID, k.ReiseID AS ReiseID, k.Datum AS Datum, k.Betrag AS Betrag,
-       k.LandIDWaehrung AS LandIDWaehrung, k.Empfaenger AS Empfaenger, k.AusgabenartID AS AusgabenartID,
-       k.AusgabenzweckID AS AusgabenzweckID, k.KontoID AS KontoID, k.Absetzbar AS Absetzbar,
-       k.Gebucht AS Gebucht, k.Notizen AS Notizen, ea.Ausgabenart AS Ausgabenart,
-       ez.Ausgabenzweck AS Ausgabenzweck
-FROM tblTravelCostKosten AS k
-LEFT JOIN tblAusgabenart AS ea ON ea.AusgabenartID = k.AusgabenartID
-LEFT JOIN tblAusgabenzweck AS ez ON ez.AusgabenzweckID = k.AusgabenzweckID
-WHERE k.ReiseID = :SelectedParameterID
+SELECT * FROM qryTravelCost
+WHERE ReiseID = :SelectedParameterID
 ORDER BY Datum, KostenID;
 
 -- The totals of one trip: cleared, then summed over its receipts.
