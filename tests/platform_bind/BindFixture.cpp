@@ -110,12 +110,3 @@ qint64 ShownKey(DataControl* control)
     }
 }
 
-int ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}

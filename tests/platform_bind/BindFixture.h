@@ -7,6 +7,7 @@
 // a voucher is logged into tblLog by a trigger, so a test can see whether a
 // move wrote anything at all.
 
+#include "DbTestHelpers.h"
 #include "TestFixture.h"
 
 #include "platform/db/Database.h"
@@ -50,5 +51,3 @@ public:
 
 // The key of the row the data control shows.
 qint64 ShownKey(DataControl* control);
-// The error number a call raises, 0 when it raises none.
-int ErrorOf(const std::function<void()>& f);

@@ -44,15 +44,6 @@ DbFixture::DbFixture()
                       QStringLiteral("PARAMETERS SelectedKontoID Long; DELETE FROM tblBeleg WHERE KontoID = [SelectedKontoID];"));
 }
 
-int ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 QString ErrorTextOf(const std::function<void()>& f)
 {

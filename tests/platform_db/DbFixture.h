@@ -2,6 +2,7 @@
 // A small cash-book database in a temporary folder: accounts, vouchers with
 // a join query, a parameter query, a DISTINCT query and a delete query.
 
+#include "DbTestHelpers.h"
 #include "platform/db/Database.h"
 
 #include <QTemporaryDir>
@@ -18,8 +19,6 @@ struct DbFixture {
     QString file(const QString& name) const { return dir.filePath(name); }
 };
 
-// The error number a call raises, 0 when it raises none.
-int ErrorOf(const std::function<void()>& f);
 // The text of the error a call raises, empty when none.
 QString ErrorTextOf(const std::function<void()>& f);
 

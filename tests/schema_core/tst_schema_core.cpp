@@ -1,6 +1,7 @@
 // The cash book's tables and saved queries in the shipped database, and the
 // lists of the table editor across every area.
 
+#include "DbTestHelpers.h"
 #include "ProgramDatabase.h"
 
 #include "platform/AppError.h"
@@ -48,31 +49,6 @@ db::Recordset openQuery(const db::Database& d, const QString& name, const QVaria
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.Parameters(it.key()) = it.value();
     return q.OpenRecordset();
-}
-
-QStringList fieldNames(const db::Recordset& rs)
-{
-    QStringList names;
-    for (int i = 0; i < rs.FieldCount(); ++i)
-        names << rs.Fields(i).Name();
-    return names;
-}
-
-// The values of one column from the first row to the last, as text.
-QStringList columnOf(db::Recordset rs, const QString& field)
-{
-    QStringList out;
-    if (rs.RecordCount() == 0)
-        return out;
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-        out << rs.value(field).toString();
-    return out;
-}
-
-QVariant sqlValue(const db::Database& d, const QString& sql)
-{
-    db::Recordset rs = d.OpenRecordset(sql, db::dbOpenSnapshot);
-    return rs.IsEOF() ? QVariant() : rs.value(0);
 }
 
 } // namespace
@@ -165,7 +141,7 @@ private slots:
         QFETCH(QStringList, columns);
         m_db.Execute(QString::fromLatin1(kVouchers));
         const db::Recordset rs = openQuery(m_db, QString::fromLatin1(QTest::currentDataTag()), params);
-        const QStringList names = fieldNames(rs);
+        const QStringList names = FieldNames(rs);
         for (const QString& c : columns)
             QVERIFY2(names.count(c) == 1, qPrintable(c + " in " + names.join(',')));
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
@@ -253,13 +229,13 @@ private slots:
         const qint64 id = rs.value(key).toLongLong();
         QVERIFY(id > 0);
         const QString where = QStringLiteral(" FROM %1 WHERE %2 = %3").arg(table, key).arg(id);
-        QCOMPARE(sqlValue(m_db, "SELECT " + textField + where).toString(), QStringLiteral("Neu"));
+        QCOMPARE(SqlScalar(m_db, "SELECT " + textField + where).toString(), QStringLiteral("Neu"));
         rs.Edit();
         rs.setValue(textField, QStringLiteral("Geändert"));
         rs.Update();
-        QCOMPARE(sqlValue(m_db, "SELECT " + textField + where).toString(), QStringLiteral("Geändert"));
+        QCOMPARE(SqlScalar(m_db, "SELECT " + textField + where).toString(), QStringLiteral("Geändert"));
         rs.Delete();
-        QCOMPARE(sqlValue(m_db, "SELECT COUNT(*)" + where).toInt(), 0);
+        QCOMPARE(SqlScalar(m_db, "SELECT COUNT(*)" + where).toInt(), 0);
     }
 
     void headerSortReplacesTheOrder_data()
@@ -283,7 +259,7 @@ private slots:
         const QString sql = saved.left(saved.indexOf(QStringLiteral("ORDER BY "))) + " ORDER BY " + field + " DESC  ; ";
         db::QueryDef q = m_db.CreateQueryDef(QString(), sql);
         q.Parameters(QStringLiteral("SelectedKontoID")) = kAll;
-        QCOMPARE(columnOf(q.OpenRecordset(), field), values);
+        QCOMPARE(ColumnValues(q.OpenRecordset(), field), values);
     }
 
     void voucherJoinsShowNames()
@@ -328,7 +304,7 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QString, field);
         QFETCH(QStringList, names);
-        QCOMPARE(columnOf(m_db.OpenRecordset(query, db::dbOpenSnapshot), field), names);
+        QCOMPARE(ColumnValues(m_db.OpenRecordset(query, db::dbOpenSnapshot), field), names);
     }
 
     void voucherSelections_data()
@@ -380,7 +356,7 @@ private slots:
         QFETCH(QVariantMap, params);
         QFETCH(QStringList, ids);
         m_db.Execute(QString::fromLatin1(kVouchers));
-        QCOMPARE(columnOf(openQuery(m_db, query, params), "BelegID"), ids);
+        QCOMPARE(ColumnValues(openQuery(m_db, query, params), "BelegID"), ids);
     }
 
     // Incomes as entered, expenses negated: the sum is the balance and the
@@ -444,17 +420,17 @@ private slots:
         insertPlannedPayments();
         const db::Recordset rs =
             openQuery(m_db, query, {{"SelectedKontoID", account}, {"SelectedEmpfaenger", recipient}});
-        QCOMPARE(columnOf(rs, "ZahlungID"), ids);
+        QCOMPARE(ColumnValues(rs, "ZahlungID"), ids);
     }
 
     void recipientsAndTodayList()
     {
         insertPlannedPayments();
-        QCOMPARE(columnOf(m_db.OpenRecordset("qryZahlungEmpfaenger"), "Empfaenger"),
+        QCOMPARE(ColumnValues(m_db.OpenRecordset("qryZahlungEmpfaenger"), "Empfaenger"),
                  QStringList({"Arbeitgeber", "Stadtwerke", "Vermieter"}));
         const QString overdue = QDate::currentDate().addDays(-2).toString(QStringLiteral("dd.MM.yyyy"));
         const QString soon = QDate::currentDate().addDays(7).toString(QStringLiteral("dd.MM.yyyy"));
-        QCOMPARE(columnOf(m_db.OpenRecordset("qryVLToday_GeplanteTransaktionen"), "Name"),
+        QCOMPARE(ColumnValues(m_db.OpenRecordset("qryVLToday_GeplanteTransaktionen"), "Name"),
                  QStringList({overdue + " Stadtwerke: -60,50", soon + " Vermieter: -800,00"}));
     }
 
@@ -465,7 +441,7 @@ private slots:
         db::Recordset vouchers = m_db.OpenRecordset("SELECT Art, BetragAbsolut FROM qryBeleg_RPT WHERE BelegID = 2");
         QCOMPARE(vouchers.value("Art").toString(), QStringLiteral("Lebensmittel"));
         QCOMPARE(vouchers.value("BetragAbsolut").toDouble(), 12.5);
-        QCOMPARE(columnOf(m_db.OpenRecordset("SELECT Summe FROM qryBeleg_RPT_CHART_GROUPED WHERE Konto = 'Bargeld'"),
+        QCOMPARE(ColumnValues(m_db.OpenRecordset("SELECT Summe FROM qryBeleg_RPT_CHART_GROUPED WHERE Konto = 'Bargeld'"),
                           "Summe"),
                  QStringList({"-30", "-20"}));
         db::Recordset planned =
@@ -493,15 +469,15 @@ private slots:
         sums.FindFirst("AusgabenartID = 1");
         QCOMPARE(sums.value("Summe").toDouble(), 120.0);
         QCOMPARE(sums.value("Abweichung").toDouble(), 20.0);
-        QCOMPARE(columnOf(m_db.OpenRecordset("qryAusgabenartBudgetSUM_CRITICAL"), "AusgabenartID"), QStringList{"1"});
-        QCOMPARE(columnOf(m_db.OpenRecordset("qryAusgabenartBudgetDetails"), "Summe"), QStringList{"120"});
+        QCOMPARE(ColumnValues(m_db.OpenRecordset("qryAusgabenartBudgetSUM_CRITICAL"), "AusgabenartID"), QStringList{"1"});
+        QCOMPARE(ColumnValues(m_db.OpenRecordset("qryAusgabenartBudgetDetails"), "Summe"), QStringList{"120"});
 
         db::Recordset accounts = m_db.OpenRecordset("qryKontenBudgetSUM");
         accounts.FindFirst("KontoID = 1");
         QCOMPARE(accounts.value("Summe").toDouble(), 120.0);
         QVERIFY(!accounts.value("Abweichung").isValid());
         QCOMPARE(m_db.OpenRecordset("qryKontenBudgetSUM_CRITICAL").RecordCount(), 0);
-        QCOMPARE(columnOf(m_db.OpenRecordset("qryEinnahmenartBudgetDetails"), "Summe"), QStringList{"500"});
+        QCOMPARE(ColumnValues(m_db.OpenRecordset("qryEinnahmenartBudgetDetails"), "Summe"), QStringList{"500"});
         QCOMPARE(m_db.OpenRecordset("qryEinnahmenartBudgetSUM_CRITICAL").RecordCount(), 0);
     }
 

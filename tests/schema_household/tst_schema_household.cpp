@@ -2,6 +2,7 @@
 // media library and collections in the shipped database: their tables, saved
 // queries, selections, Today lists, seed rows and what deleting a row does.
 
+#include "DbTestHelpers.h"
 #include "ProgramDatabase.h"
 
 #include "platform/db/Database.h"
@@ -148,26 +149,10 @@ db::Recordset openQuery(const db::Database& d, const QString& name, const Params
 
 QStringList fieldNames(const db::Recordset& rs)
 {
-    QStringList names;
-    for (int i = 0; i < rs.FieldCount(); ++i)
-        names << rs.Fields(i).Name().toLower();
+    QStringList names = FieldNames(rs);
+    for (QString& name : names)
+        name = name.toLower();
     return names;
-}
-
-QStringList columnOf(db::Recordset rs, const QString& field)
-{
-    QStringList out;
-    if (rs.RecordCount() == 0)
-        return out;
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-        out << rs.value(field).toString();
-    return out;
-}
-
-QVariant sqlValue(const db::Database& d, const QString& sql)
-{
-    db::Recordset rs = d.OpenRecordset(sql, db::dbOpenSnapshot);
-    return rs.IsEOF() ? QVariant() : rs.value(0);
 }
 
 } // namespace
@@ -490,13 +475,13 @@ private slots:
         const qint64 id = rs.value(key).toLongLong();
         QVERIFY(id > 0);
         const QString where = QStringLiteral(" FROM %1 WHERE %2 = %3").arg(table, key).arg(id);
-        QCOMPARE(sqlValue(m_db, "SELECT " + field + where).toString(), QStringLiteral("Neueintrag"));
+        QCOMPARE(SqlScalar(m_db, "SELECT " + field + where).toString(), QStringLiteral("Neueintrag"));
         rs.Edit();
         rs.setValue(field, QStringLiteral("Geändert"));
         rs.Update();
-        QCOMPARE(sqlValue(m_db, "SELECT " + field + where).toString(), QStringLiteral("Geändert"));
+        QCOMPARE(SqlScalar(m_db, "SELECT " + field + where).toString(), QStringLiteral("Geändert"));
         rs.Delete();
-        QCOMPARE(sqlValue(m_db, "SELECT COUNT(*)" + where).toInt(), 0);
+        QCOMPARE(SqlScalar(m_db, "SELECT COUNT(*)" + where).toInt(), 0);
     }
 
     // The overview's filter rows read distinct values from the overview by
@@ -647,7 +632,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QStringList, keys);
         m_db.Execute(QString::fromUtf8(kFixture));
-        QCOMPARE(columnOf(openQuery(m_db, query, params), key), keys);
+        QCOMPARE(ColumnValues(openQuery(m_db, query, params), key), keys);
     }
 
     // The media form's header sort cuts the text of its design source at the
@@ -661,7 +646,7 @@ private slots:
             saved.left(saved.indexOf(QStringLiteral("ORDER BY "))) + " ORDER BY VerlagInterpretDarsteller DESC  ; ";
         db::QueryDef q = m_db.CreateQueryDef(QString(), sql);
         q.Parameters(QStringLiteral("SelectedCDAVTyp")) = QStringLiteral("0");
-        QCOMPARE(columnOf(q.OpenRecordset(), QStringLiteral("cdav_id")), (QStringList{"1", "2"}));
+        QCOMPARE(ColumnValues(q.OpenRecordset(), QStringLiteral("cdav_id")), (QStringList{"1", "2"}));
     }
 
     void todayLists_data()
@@ -710,7 +695,7 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QStringList, names);
         m_db.Execute(rows);
-        QCOMPARE(columnOf(m_db.OpenRecordset(query), QStringLiteral("Name")), names);
+        QCOMPARE(ColumnValues(m_db.OpenRecordset(query), QStringLiteral("Name")), names);
     }
 
     void deletions_data()
@@ -762,7 +747,7 @@ private slots:
         } else {
             m_db.Execute(deletion);
         }
-        QCOMPARE(sqlValue(m_db, check).toInt(), count);
+        QCOMPARE(SqlScalar(m_db, check).toInt(), count);
     }
 
     void seedRows_data()
@@ -801,7 +786,7 @@ private slots:
     void userRowsDefaultToTheOldFormat()
     {
         m_db.Execute(QStringLiteral("INSERT INTO tblPersoenlicheDaten (Nachname, Kennwort) VALUES ('Alt', 'abc')"));
-        QCOMPARE(sqlValue(m_db, QStringLiteral("SELECT CryptFormat FROM qryUserData")).toInt(), 1);
+        QCOMPARE(SqlScalar(m_db, QStringLiteral("SELECT CryptFormat FROM qryUserData")).toInt(), 1);
     }
 
 private:

@@ -1,6 +1,7 @@
 // The shipped schema of literature, wine cellar, recipes, picture archive
 // and the import assistant's tables: objects, columns, selections, editing
 // through the overview queries, duplicate refusals, cascades and seeds.
+#include "DbTestHelpers.h"
 #include "ProgramDatabase.h"
 
 #include "platform/AppError.h"
@@ -12,16 +13,6 @@
 #include <functional>
 
 namespace {
-
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // "Name=value;Name=value" onto those parameters the query declares;
 // "<null>" stands for Null.
@@ -46,14 +37,9 @@ db::Recordset openQuery(const db::Database& d, const QString& name, const QStrin
 }
 
 // One column of every row, joined with ",".
-QString column(db::Recordset rs, const QString& field)
+QString column(const db::Recordset& rs, const QString& field)
 {
-    QStringList out;
-    if (rs.RecordCount() > 0) {
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-            out << rs.value(field).toString();
-    }
-    return out.join(QLatin1Char(','));
+    return ColumnValues(rs, field).join(QLatin1Char(','));
 }
 
 QString sqlColumn(const db::Database& d, const QString& sql)
@@ -131,7 +117,7 @@ private slots:
             "tblBildArchiv", "tblBildArchivKategorie", "tblBildArchivGruppe", "tblBildArchivOrt",
             "tblBildArchivQuelle", "tblBildArchivTyp", "tblTableModuleName", "tblTableModule"};
         for (const QString& t : tables)
-            QVERIFY2(errorOf([&] { m_db.TableDefs(t); }) == 0, qPrintable(t));
+            QVERIFY2(ErrorOf([&] { m_db.TableDefs(t); }) == 0, qPrintable(t));
     }
 
     // Lookups the table editor opens show their first column: the text.
@@ -288,9 +274,9 @@ private slots:
         QFETCH(QString, columns);
         fill();
         db::Recordset rs;
-        QCOMPARE(errorOf([&] { rs = openQuery(m_db, query, params); }), 0);
+        QCOMPARE(ErrorOf([&] { rs = openQuery(m_db, query, params); }), 0);
         for (const QString& c : columns.split(QLatin1Char(',')))
-            QVERIFY2(errorOf([&] { rs.Fields(c); }) == 0, qPrintable(c));
+            QVERIFY2(ErrorOf([&] { rs.Fields(c); }) == 0, qPrintable(c));
     }
 
     // What each selection finds in the fixture, in the query's order.
@@ -479,7 +465,7 @@ private slots:
         rs.AddNew();
         for (const QString& pair : {parent, child})
             rs.setValue(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1).toInt());
-        QCOMPARE(errorOf([&] { rs.Update(); }), 3022);
+        QCOMPARE(ErrorOf([&] { rs.Update(); }), 3022);
     }
 
     // Child rows go with their parent; records pointing to a lookup keep

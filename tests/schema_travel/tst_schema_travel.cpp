@@ -1,6 +1,7 @@
 // The schema of countries, depot, travel expenses, drive book, trip archive
 // and the per-record media archives, checked on the database as it ships.
 
+#include "DbTestHelpers.h"
 #include "ProgramDatabase.h"
 
 #include "platform/AppError.h"
@@ -15,16 +16,6 @@
 using namespace db;
 
 namespace {
-
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // "Name=value;Name2=value": each value is handed over as text, as the forms do.
 QueryDef withParams(const Database& d, const QString& name, const QString& params)
@@ -43,35 +34,10 @@ Recordset openQuery(const Database& d, const QString& name, const QString& param
     return withParams(d, name, params).OpenRecordset();
 }
 
-QVariant scalar(const Database& d, const QString& sql)
-{
-    Recordset rs = d.OpenRecordset(sql, dbOpenSnapshot);
-    return rs.IsEOF() ? QVariant() : rs.value(0);
-}
-
 qint64 insert(const Database& d, const QString& sql)
 {
     d.Execute(sql, dbFailOnError);
-    return scalar(d, QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
-}
-
-QStringList columnsOf(const Recordset& rs)
-{
-    QStringList names;
-    for (int i = 0; i < rs.FieldCount(); ++i)
-        names << rs.Fields(i).Name();
-    return names;
-}
-
-QStringList valuesOf(const Recordset& rs, const QString& field)
-{
-    QStringList values;
-    Recordset c = rs.Clone();
-    if (c.RecordCount() == 0)
-        return values;
-    for (c.MoveFirst(); !c.IsEOF(); c.MoveNext())
-        values << c.value(field).toString();
-    return values;
+    return SqlScalar(d, QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
 }
 
 } // namespace
@@ -143,7 +109,7 @@ private slots:
             QVERIFY2(fields.size() >= 2, qPrintable(entry));
             QVERIFY2(fields[0].Name.compare(w[1], Qt::CaseInsensitive) == 0, qPrintable(entry));
             QVERIFY2(fields[1].Name.compare(w[2], Qt::CaseInsensitive) == 0, qPrintable(entry));
-            QCOMPARE(errorOf([&] {
+            QCOMPARE(ErrorOf([&] {
                          m_db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES ('0')").arg(w[0], w[1]), dbFailOnError);
                      }),
                      0);
@@ -286,7 +252,7 @@ private slots:
         QFETCH(QString, params);
         QFETCH(QString, columns);
         Recordset rs = openQuery(m_db, query, params);
-        const QStringList have = columnsOf(rs);
+        const QStringList have = FieldNames(rs);
         for (const QString& c : columns.split(QLatin1Char(',')))
             QVERIFY2(have.contains(c, Qt::CaseInsensitive), qPrintable(query + QStringLiteral(": ") + c));
         QStringList lower;
@@ -337,7 +303,7 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QString, params);
         Recordset rs = openQuery(m_db, query, params);
-        QCOMPARE(columnsOf(rs), columnsOf(m_db.OpenRecordset(overview)));
+        QCOMPARE(FieldNames(rs), FieldNames(m_db.OpenRecordset(overview)));
         QVERIFY(rs.Updatable());
     }
 
@@ -386,18 +352,18 @@ private slots:
             rs.setValue(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
         rs.setValue(field, QStringLiteral("Neueintrag"));
         rs.Update();
-        QCOMPARE(scalar(m_db, where.arg("Neueintrag")).toInt(), 1);
+        QCOMPARE(SqlScalar(m_db, where.arg("Neueintrag")).toInt(), 1);
 
         rs.setBookmark(rs.LastModified());
         rs.Edit();
         rs.setValue(field, QStringLiteral("Geändert"));
         rs.Update();
-        QCOMPARE(scalar(m_db, where.arg("Neueintrag")).toInt(), 0);
-        QCOMPARE(scalar(m_db, where.arg("Geändert")).toInt(), 1);
+        QCOMPARE(SqlScalar(m_db, where.arg("Neueintrag")).toInt(), 0);
+        QCOMPARE(SqlScalar(m_db, where.arg("Geändert")).toInt(), 1);
 
         rs.setBookmark(rs.LastModified());
         rs.Delete();
-        QCOMPARE(scalar(m_db, where.arg("Geändert")).toInt(), 0);
+        QCOMPARE(SqlScalar(m_db, where.arg("Geändert")).toInt(), 0);
     }
 
     void lookedUpNamesAreReadOnly_data()
@@ -488,7 +454,7 @@ private slots:
     {
         QFETCH(QString, sql);
         QFETCH(QString, expected);
-        QCOMPARE(scalar(m_db, sql).toString(), expected);
+        QCOMPARE(SqlScalar(m_db, sql).toString(), expected);
     }
 
     // Receipts, stations and media links belong to their parent alone.
@@ -522,10 +488,10 @@ private slots:
             insert(m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(child, link).arg(id));
         m_db.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(parent, key).arg(gone));
         const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(child, link);
-        QCOMPARE(scalar(m_db, count.arg(gone)).toInt(), 0);
-        QCOMPARE(scalar(m_db, count.arg(kept)).toInt(), 1);
+        QCOMPARE(SqlScalar(m_db, count.arg(gone)).toInt(), 0);
+        QCOMPARE(SqlScalar(m_db, count.arg(kept)).toInt(), 1);
         // A link to no parent is refused.
-        QVERIFY(errorOf([&] {
+        QVERIFY(ErrorOf([&] {
                     m_db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(child, link).arg(gone),
                                  dbFailOnError);
                 }) != 0);
@@ -562,7 +528,7 @@ private slots:
         rs.Update();
         rs.AddNew();
         rs.setValue("KfzZeichen", QStringLiteral("hh-ab 1"));
-        QCOMPARE(errorOf([&] { rs.Update(); }), 3022);
+        QCOMPARE(ErrorOf([&] { rs.Update(); }), 3022);
         rs.CancelUpdate();
     }
 
@@ -597,12 +563,12 @@ private slots:
                                    .arg(parent, key);
 
         withParams(m_db, prefix + "_Summe", QStringLiteral("SelectedParameterID=%1").arg(id)).Execute(dbFailOnError);
-        QCOMPARE(scalar(m_db, totals.arg(id)).toString(), QStringLiteral("5.3000 0.3000 5.0000"));
-        QVERIFY(scalar(m_db, QStringLiteral("SELECT tempKosten FROM %1 WHERE %2 = %3").arg(parent, key).arg(other))
+        QCOMPARE(SqlScalar(m_db, totals.arg(id)).toString(), QStringLiteral("5.3000 0.3000 5.0000"));
+        QVERIFY(SqlScalar(m_db, QStringLiteral("SELECT tempKosten FROM %1 WHERE %2 = %3").arg(parent, key).arg(other))
                     .isNull());
 
         withParams(m_db, prefix + "_Reset", QStringLiteral("SelectedParameterID=%1").arg(id)).Execute(dbFailOnError);
-        QCOMPARE(scalar(m_db, totals.arg(id)).toString(), QStringLiteral("0.0000 0.0000 0.0000"));
+        QCOMPARE(SqlScalar(m_db, totals.arg(id)).toString(), QStringLiteral("0.0000 0.0000 0.0000"));
     }
 
     // The depot's selections, its "due" filter and the Today list of due
@@ -658,7 +624,7 @@ private slots:
         };
         for (const QString& sql : rows)
             m_db.Execute(sql, dbFailOnError);
-        QCOMPARE(valuesOf(openQuery(m_db, query, params), field), expected);
+        QCOMPARE(ColumnValues(openQuery(m_db, query, params), field), expected);
     }
 
     // Date ranges arrive as typed German dates: a record counts when it
@@ -681,7 +647,7 @@ private slots:
         m_db.Execute(add.arg(table, "departs before", "2004-02-29", "2004-03-02"));
         m_db.Execute(add.arg(table, "arrives after", "2004-03-31", "2004-04-01"));
         const QStringList found =
-            valuesOf(openQuery(m_db, query, "SelectedParameterID=1.3.2004;SelectedParameterID1=31.03.2004"), "Notizen");
+            ColumnValues(openQuery(m_db, query, "SelectedParameterID=1.3.2004;SelectedParameterID1=31.03.2004"), "Notizen");
         QCOMPARE(found, (QStringList{"inside", "last day"}));
     }
 
@@ -794,13 +760,13 @@ private slots:
                      dbFailOnError);
 
         Recordset list = openQuery(m_db, listQuery, listParam + "=" + key);
-        QCOMPARE(valuesOf(list, path), (QStringList{"/bilder/a.jpg", "/bilder/b.jpg", "/bilder/a.jpg"}));
+        QCOMPARE(ColumnValues(list, path), (QStringList{"/bilder/a.jpg", "/bilder/b.jpg", "/bilder/a.jpg"}));
         QVERIFY(list.Updatable());
         list.MoveLast();
         list.Edit();
         list.setValue("PfadZurWav", QStringLiteral("/wav/c.wav"));
         list.Update();
-        QCOMPARE(scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PfadZurWav = '/wav/c.wav'").arg(table))
+        QCOMPARE(SqlScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PfadZurWav = '/wav/c.wav'").arg(table))
                      .toInt(),
                  1);
     }
@@ -848,12 +814,12 @@ private slots:
         const QString tripParam = QStringLiteral("SelectedReiseParameterID=%1;").arg(trip);
 
         withParams(m_db, kill, tripParam + "SelectedPfadParameterID=a").Execute();
-        QCOMPARE(scalar(m_db, paths.arg(path, table).arg(trip)).toString(), QStringLiteral("b-"));
+        QCOMPARE(SqlScalar(m_db, paths.arg(path, table).arg(trip)).toString(), QStringLiteral("b-"));
         withParams(m_db, kill, tripParam + "SelectedPfadParameterID=<null>").Execute();
-        QCOMPARE(scalar(m_db, paths.arg(path, table).arg(trip)).toString(), QStringLiteral("b"));
+        QCOMPARE(SqlScalar(m_db, paths.arg(path, table).arg(trip)).toString(), QStringLiteral("b"));
         withParams(m_db, killAll, tripParam).Execute();
-        QVERIFY(scalar(m_db, paths.arg(path, table).arg(trip)).isNull());
-        QCOMPARE(scalar(m_db, paths.arg(path, table).arg(other)).toString(), QStringLiteral("a"));
+        QVERIFY(SqlScalar(m_db, paths.arg(path, table).arg(trip)).isNull());
+        QCOMPARE(SqlScalar(m_db, paths.arg(path, table).arg(other)).toString(), QStringLiteral("a"));
     }
 
     void genericArchiveRemovesById_data()
@@ -880,8 +846,8 @@ private slots:
         const qint64 first = insert(m_db, QStringLiteral("INSERT INTO %1 (ParentID) VALUES (%2)").arg(table).arg(id));
         insert(m_db, QStringLiteral("INSERT INTO %1 (ParentID) VALUES (%2)").arg(table).arg(id));
         withParams(m_db, kill, QStringLiteral("SelectedParameter=%1").arg(first)).Execute();
-        QCOMPARE(scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 1);
-        QCOMPARE(scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = %2").arg(table).arg(first)).toInt(), 0);
+        QCOMPARE(SqlScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 1);
+        QCOMPARE(SqlScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = %2").arg(table).arg(first)).toInt(), 0);
     }
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+// Small readers shared by the tests that look at recordsets and errors.
+
+#include "platform/db/Database.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+// The number of the AppError a call raises, 0 when it raises none.
+int ErrorOf(const std::function<void()>& f);
+
+// The names of a recordset's fields, in order.
+QStringList FieldNames(const db::Recordset& rs);
+
+// One field of every row, first to last, as text (read through a clone, so
+// the recordset keeps its position).
+QStringList ColumnValues(const db::Recordset& rs, const QString& field);
+
+// The first field of the first row of a statement, Null when it has no row.
+QVariant SqlScalar(const db::Database& database, const QString& sql);
