@@ -353,6 +353,28 @@ DeclaredType TypeOfColumn(const QString& declaredType, bool isIntegerKey, const 
     return isNullValue(sample) ? DeclaredType{dbText, 0} : typeFromValue(sample);
 }
 
+int FieldSize(FieldType type, int declared)
+{
+    switch (type) {
+    case dbBoolean:
+    case dbByte:
+        return 1;
+    case dbInteger:
+        return 2;
+    case dbLong:
+    case dbSingle:
+        return 4;
+    case dbCurrency:
+    case dbDouble:
+    case dbDate:
+        return 8;
+    case dbText:
+        return declared > 0 ? declared : 255;
+    default:
+        return declared;
+    }
+}
+
 QString DeclarationForType(FieldType type, int size)
 {
     switch (type) {

@@ -43,6 +43,10 @@ DeclaredType TypeFromDeclaration(const QString& declaredType);
 DeclaredType TypeOfColumn(const QString& declaredType, bool isIntegerKey,
                           const QVariant& sample = QVariant());
 
+// The size a field reports: bytes for numbers and dates, characters for
+// text (255 when none is declared), the declared size otherwise.
+int FieldSize(FieldType type, int declared);
+
 // Declared column type to write for a field type (and size for text).
 QString DeclarationForType(FieldType type, int size = 0);
 

@@ -18,28 +18,6 @@ quint64 nextSerial()
     return ++serial;
 }
 
-int fixedSize(FieldType type, int declared)
-{
-    switch (type) {
-    case dbBoolean:
-    case dbByte:
-        return 1;
-    case dbInteger:
-        return 2;
-    case dbLong:
-    case dbSingle:
-        return 4;
-    case dbCurrency:
-    case dbDouble:
-    case dbDate:
-        return 8;
-    case dbText:
-        return declared > 0 ? declared : 255;
-    default:
-        return declared;
-    }
-}
-
 // The single integer primary key column of a table, "" when it has none.
 QString integerKeyOf(Connection& c, const QString& table, QHash<QString, QString>& cache)
 {
@@ -154,7 +132,7 @@ void RowStore::describeColumns(Statement& meta)
                 }
             }
         }
-        col.size = fixedSize(col.type, col.size);
+        col.size = FieldSize(col.type, col.size);
     }
     for (Column& col : cols) {
         col.updatable = col.tableIndex >= 0 && !col.origin.isEmpty() && tables[size_t(col.tableIndex)].keyColumn >= 0

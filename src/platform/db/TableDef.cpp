@@ -35,26 +35,6 @@ bool isSystemName(const QString& name)
         || name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }
 
-int sizeFor(FieldType type, int declared)
-{
-    switch (type) {
-    case dbBoolean:
-    case dbByte:
-        return 1;
-    case dbInteger:
-        return 2;
-    case dbLong:
-    case dbSingle:
-        return 4;
-    case dbCurrency:
-    case dbDouble:
-    case dbDate:
-        return 8;
-    default:
-        return declared;
-    }
-}
-
 // Index names live in one namespace per database; ours are prefixed with
 // the table so that each table may use any name.
 QString storedIndexName(const QString& table, const QString& index)
@@ -82,7 +62,7 @@ void loadFields(Connection& c, TableDefState& t)
         declared.insert(f.Name, decl.trimmed().toUpper());
         const DeclaredType dt = TypeFromDeclaration(decl);
         f.Type = dt.type;
-        f.Size = sizeFor(dt.type, dt.size);
+        f.Size = FieldSize(dt.type, dt.size);
         f.Required = sqlite3_column_int(st.get(), 3) != 0;
         f.DefaultValue = st.text(4);
         const int pk = sqlite3_column_int(st.get(), 5);
@@ -261,7 +241,7 @@ FieldDef TableDef::CreateField(const QString& name, FieldType type, int size) co
     FieldDef f;
     f.Name = name;
     f.Type = type;
-    f.Size = sizeFor(type, size);
+    f.Size = FieldSize(type, size);
     return f;
 }
 
