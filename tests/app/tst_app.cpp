@@ -1,4 +1,5 @@
 #include "ProgramDatabase.h"
+#include "ProgramRun.h"
 #include "TestFixture.h"
 #include "app/MainLayout.h"
 #include "app/basStartup.h"
@@ -22,29 +23,6 @@
 namespace {
 const QString App = QStringLiteral("VELUNDA");
 
-// Starts the program in the fixture's folder; unloads nothing.
-frmMain* start(TestFixture& fx, const QString& commandLine = QString())
-{
-    basStartup::SetProgramFolder(fx.programFolder());
-    basStartup::SetCommandLine(commandLine);
-    settings::SaveSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("DoNotShowSnapInHint"), QStringLiteral("1"));
-    if (!basStartup::Main())
-        return nullptr;
-    return frmMainForm.loaded();
-}
-
-// Ends a started program: the close request and the short tick.
-void finish(frmMain* main)
-{
-    int ended = 0;
-    basStartup::SetEndProgram([&] { ++ended; });
-    main->close();
-    QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 2000);
-    basStartup::SetEndProgram({});
-    main->Timer1->stop();
-    main->deleteLater();
-    instance::ReleaseInstanceLock();
-}
 } // namespace
 
 class tst_app : public QObject {
@@ -55,7 +33,7 @@ private slots:
     void printHintAndErrorListOpen()
     {
         TestFixture fx;
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         QVERIFY(main);
         QStringList seen;
         auto closeIt = [&](QWidget& form) { seen << form.objectName(); form.close(); };
@@ -66,7 +44,7 @@ private slots:
         QCOMPARE(seen.size(), 2);
         QCOMPARE(seen.at(0), QStringLiteral("frmDruckHinweis"));
         QVERIFY(seen.at(1).contains(QStringLiteral("frmErrors")));
-        finish(main);
+        FinishProgram(main);
     }
 
     // A database of an earlier schema step is brought up to date at start,
@@ -77,13 +55,13 @@ private slots:
         QDir().mkpath(fx.programFolder() + "/mdb");
         const schema::Steps steps = schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR));
         schema::CreateDatabaseFromSteps(fx.dbPath(), steps, 1);
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         QVERIFY(main);
         QVERIFY(QFile::exists(fx.dbPath() + ".bak-1"));
         db::Database d = db::OpenDatabase(fx.dbPath());
         QCOMPARE(schema::DatabaseVersion(d), steps.LatestVersion());
         d.Close();
-        finish(main);
+        FinishProgram(main);
     }
 
     void startRefusesANewerDatabase()
@@ -96,7 +74,7 @@ private slots:
             d.Close();
         }
         fx.dialogs().answerMsgBox(Msg::OK);
-        QVERIFY(!start(fx));
+        QVERIFY(!StartProgram(fx));
         QCOMPARE(fx.dialogs().shown().size(), 1);
         QCOMPARE(fx.dialogs().shown().at(0).icon, int(Msg::Critical));
         QVERIFY(fx.dialogs().shown().at(0).text.contains("neueren Programmversion"));
@@ -119,7 +97,7 @@ private slots:
         QCOMPARE(main->Caption(), QStringLiteral("VELUNDA - Today"));
         QVERIFY(main->isVisible());
         QCOMPARE(fx.dialogs().shown().size(), 1);
-        finish(main);
+        FinishProgram(main);
     }
 
     void secondStartIsRefused()
@@ -142,7 +120,7 @@ private slots:
     void firstStartShowsTheTodayPage()
     {
         TestFixture fx;
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         QVERIFY(main);
         QCOMPARE(main->iActiveModule, qint16(0));
         QVERIFY(!main->mnuOpenRecentModul->isChecked());
@@ -154,7 +132,7 @@ private slots:
         QCOMPARE(main->stsStatusBar->Panels(1).Text(), QStringLiteral("Bereit."));
         QVERIFY(main->stsStatusBar->Panels(2).Text().isEmpty());
         QCOMPARE(basConstants::giLastErrNumber, 0);
-        finish(main);
+        FinishProgram(main);
     }
 
     void storedModuleIsReopened()
@@ -162,7 +140,7 @@ private slots:
         TestFixture fx;
         settings::SaveSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("Open Recent Modul on AppStart"),
                               QStringLiteral("19"));
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         QCOMPARE(main->iActiveModule, qint16(19));
         QVERIFY(main->mnuOpenRecentModul->isChecked());
         QVERIFY(!main->fraVLToday->isVisible());
@@ -172,7 +150,7 @@ private slots:
         QCOMPARE(settings::GetSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("Open Recent Modul on AppStart")),
                  QStringLiteral("0"));
         QCOMPARE(basConstants::giRecentModule, qint16(0));
-        finish(main);
+        FinishProgram(main);
     }
 
     void snapInHint_data()
@@ -209,16 +187,16 @@ private slots:
         QFETCH(QString, commandLine);
         QFETCH(bool, shown);
         TestFixture fx;
-        frmMain* main = start(fx, commandLine);
+        frmMain* main = StartProgram(fx, commandLine);
         QCOMPARE(main->mnuHomeVLXBricks->isVisible(), shown);
         QCOMPARE(main->mnuHomeVLXBricks->isEnabled(), shown);
-        finish(main);
+        FinishProgram(main);
     }
 
     void closeRequestEndsOnTheNextTick()
     {
         TestFixture fx;
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         QCOMPARE(main->Timer1->interval(), 10000);
         QVERIFY(main->Timer1->isActive());
         basConstants::gbDeleteCancelled = true;
@@ -232,7 +210,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 1000);
         QVERIFY(!basConstants::gbDeleteCancelled);
         QCOMPARE(main->stsStatusBar->Panels(3).Text(), frmMain::ClockText());
-        finish(main);
+        FinishProgram(main);
     }
 
     void pictureEditorMark_data()
@@ -251,12 +229,12 @@ private slots:
         TestFixture fx;
         if (!stored.isNull())
             settings::SaveSetting(App, QStringLiteral("ImagingSettings"), QStringLiteral("CallZORPictureEditor"), stored);
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         QCOMPARE(main->mnuCallZORPictureEditor->isChecked(), ticked);
         main->mnuCallZORPictureEditor->trigger();
         const QString now = settings::GetSetting(App, QStringLiteral("ImagingSettings"), QStringLiteral("CallZORPictureEditor"));
         QCOMPARE(basStartup::TextAsBoolean(now), !ticked);
-        finish(main);
+        FinishProgram(main);
     }
 
     void menuItems_data()
@@ -281,12 +259,12 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, shortcut);
         TestFixture fx;
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         auto* item = main->findChild<QAction*>(name);
         QVERIFY2(item, qPrintable(name));
         QCOMPARE(item->text(), caption);
         QCOMPARE(item->shortcut().toString(), shortcut);
-        finish(main);
+        FinishProgram(main);
     }
 
     void moduleItemsSwitchTheOverview_data()
@@ -303,27 +281,27 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, module);
         TestFixture fx;
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         main->findChild<QAction*>(QStringLiteral("mnuAddress"))->trigger();
         main->findChild<QAction*>(name)->trigger();
         QCOMPARE(int(main->iActiveModule), module);
         QVERIFY(main->imgZORUIModulFocus(module)->HasPicture());
         QCOMPARE(main->lblZORUIModulCaption(module)->font().bold(), true);
         QCOMPARE(main->fraVLToday->isVisible(), module == 0);
-        finish(main);
+        FinishProgram(main);
     }
 
     void viewItemsHideAndLayOut()
     {
         TestFixture fx;
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         main->mnuToolbar->trigger();
         QVERIFY(main->CoolBar->isHidden());
         QCOMPARE(main->linVert->Y1(), 420 - 590);
         main->mnuStatusBar->trigger();
         QVERIFY(main->stsStatusBar->isHidden());
         QCOMPARE(main->linZORUI_Bottomline->Y1(), main->Height() - 720);
-        finish(main);
+        FinishProgram(main);
     }
 
     void outsidePrograms_data()
@@ -340,7 +318,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QStringList, started);
         TestFixture fx;
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         if (!stored.isNull())
             settings::SaveSetting(App, QStringLiteral("ExternalApps"), QStringLiteral("PathToSpreadsheetApp"), stored);
         const bool refused = !stored.isNull() && started.isEmpty();
@@ -353,24 +331,24 @@ private slots:
         QCOMPARE(seen, started);
         QVERIFY(fx.shell().calls.size() <= 1);
         QCOMPARE(fx.dialogs().shown().size(), refused ? 1 : 0);
-        finish(main);
+        FinishProgram(main);
     }
 
     void recordCommandWithoutOverview()
     {
         TestFixture fx;
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         // No recordset yet: every action ends without a message.
         for (const char* action : {"First", "Previous", "Next", "Last", "NewEntry", "Update", "Delete"})
             main->MoveCurrentRecord(QString::fromLatin1(action));
         QVERIFY(fx.dialogs().shown().isEmpty());
-        finish(main);
+        FinishProgram(main);
     }
 
     void recordCommandOnTheOverview()
     {
         TestFixture fx;
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         QVERIFY(CopyProgramDatabase(fx.dbPath()));
         db::Database dbase = db::OpenDatabase(fx.dbPath());
         dbase.Execute(QStringLiteral("CREATE TABLE tblProbe (ProbeID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT);"));
@@ -403,7 +381,7 @@ private slots:
                               "MsgBox [Information, OKOnly, Default1] \"" + caption
                                   + "\": Navigation auf diesem Formular nicht möglich."}));
         main->datPando->setRecordSource(QString());
-        finish(main);
+        FinishProgram(main);
     }
 
     void aboutSequenceOpensTheCredits_data()
@@ -422,7 +400,7 @@ private slots:
         QFETCH(QString, clicks);
         QFETCH(bool, opened);
         TestFixture fx;
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         fx.dialogs().handleForm(QStringLiteral("frmAboutBox"), [&](QWidget& form) {
             auto& about = static_cast<frmAboutBox&>(form);
             QCOMPARE(about.lblDBPath->text(), basConstants::gsDBPath);
@@ -448,7 +426,7 @@ private slots:
                 static_cast<Form&>(form).Unload();
             });
         main->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
-        finish(main);
+        FinishProgram(main);
     }
 
     void aboutBoxKeys_data()
@@ -466,7 +444,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, closes);
         TestFixture fx;
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         fx.dialogs().handleForm(QStringLiteral("frmAboutBox"), [&](QWidget& form) {
             auto& about = static_cast<frmAboutBox&>(form);
             QWidget* target = onOk ? static_cast<QWidget*>(about.cmdOK) : about.cmdPartnerSite;
@@ -478,20 +456,20 @@ private slots:
         });
         main->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
         QVERIFY(fx.shell().calls.isEmpty());
-        finish(main);
+        FinishProgram(main);
     }
 
     void rightClickOnBackgroundOpensThePopup()
     {
         TestFixture fx;
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         QTest::mouseClick(main->grdUebersicht->isVisible() ? main->grdUebersicht->viewport() : main->cboFilter,
                           Qt::RightButton);
         QVERIFY(!main->mnuDBPopUp->isVisible());
         QTest::mouseClick(main->client, Qt::RightButton, {}, QPoint(5, main->client->height() - 5));
         QTRY_VERIFY(main->mnuDBPopUp->isVisible());
         main->mnuDBPopUp->close();
-        finish(main);
+        FinishProgram(main);
     }
 
     // --- layout, by the window's size in twips --------------------------------

@@ -1,3 +1,4 @@
+#include "ProgramRun.h"
 #include "TestFixture.h"
 #include "app/basStartup.h"
 #include "app/frmMain.h"
@@ -30,31 +31,6 @@ void store(const QString& section, const QString& key, const QString& value)
 QString stored(const QString& section, const QString& key)
 {
     return settings::GetSetting(App, section, key, QStringLiteral("<none>"));
-}
-
-// Runs the start procedure; the module-manager hint only when asked for.
-frmMain* start(TestFixture& fx, bool hint = false)
-{
-    basStartup::SetProgramFolder(fx.programFolder());
-    basStartup::SetCommandLine(QString());
-    store(Keys, QStringLiteral("DoNotShowSnapInHint"), hint ? QStringLiteral("0") : QStringLiteral("1"));
-    if (!basStartup::Main())
-        return nullptr;
-    return frmMainForm.loaded();
-}
-
-// Ends the program and drops its window, so a next start begins afresh.
-void finish(frmMain* main)
-{
-    int ended = 0;
-    basStartup::SetEndProgram([&] { ++ended; });
-    main->close();
-    QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 2000);
-    basStartup::SetEndProgram({});
-    main->Timer1->stop();
-    main->deleteLater();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    instance::ReleaseInstanceLock();
 }
 
 QAction* menuItem(frmMain* main, const char* name)
@@ -132,7 +108,7 @@ private slots:
     void managerSwitchesModulesOff()
     {
         TestFixture fx;
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         QVERIFY(main);
         QVERIFY(offered(main, 19, "mnuWines"));
         const int wineTop = main->lblZORUIModulCaption(19)->y();
@@ -148,10 +124,10 @@ private slots:
         QCOMPARE(main->lblZORUIModulCaption(20)->y(), wineTop);
         QCOMPARE(stored(Keys, QStringLiteral("bModulWinesVisible")), QStringLiteral("0"));
         QCOMPARE(stored(Keys, QStringLiteral("bModulFinanceVisible")), QStringLiteral("-1"));
-        finish(main);
+        FinishProgram(main);
 
         basConstants::gbModulWinesVisible = true;
-        main = start(fx);
+        main = StartProgram(fx);
         QVERIFY(main);
         QVERIFY(!basConstants::gbModulWinesVisible);
         QVERIFY(!offered(main, 19, "mnuWines"));
@@ -164,7 +140,7 @@ private slots:
         });
         main->mnuConfiguration->trigger();
         QVERIFY(!offered(main, 19, "mnuWines"));
-        finish(main);
+        FinishProgram(main);
     }
 
     // The start hint leads to the manager; its check box keeps the hint away.
@@ -181,11 +157,11 @@ private slots:
             findControl<QCheckBox>(&form, QStringLiteral("chkModul_3"))->setChecked(false);
             findControl<QPushButton>(&form, QStringLiteral("cmdOK"))->click();
         });
-        frmMain* main = start(fx, true);
+        frmMain* main = StartProgram(fx, QString(), true);
         QVERIFY(main);
         QVERIFY(!offered(main, 3, "mnuBildArchiv"));
         QCOMPARE(stored(Keys, QStringLiteral("DoNotShowSnapInHint")), QStringLiteral("1"));
-        finish(main);
+        FinishProgram(main);
     }
 
     void recentModuleAtStart_data()
@@ -207,13 +183,13 @@ private slots:
         TestFixture fx;
         if (!value.isNull())
             store(Keys, QStringLiteral("Open Recent Modul on AppStart"), value);
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         QVERIFY(main);
         QCOMPARE(int(main->iActiveModule), module);
         QCOMPARE(int(basConstants::giRecentModule), module);
         QCOMPARE(main->mnuOpenRecentModul->isChecked(), module != 0);
         QCOMPARE(MousePointer::Current(), MousePointer::Default);
-        finish(main);
+        FinishProgram(main);
     }
 
     // Ticked, the module shown last comes back at the next start; unticked, it does not.
@@ -229,16 +205,16 @@ private slots:
         TestFixture fx;
         // Start ticked on the cash book, or unticked on the Today page.
         store(Keys, QStringLiteral("Open Recent Modul on AppStart"), ticked ? QStringLiteral("0") : QStringLiteral("8"));
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         main->mnuOpenRecentModul->trigger();
         QCOMPARE(main->mnuOpenRecentModul->isChecked(), ticked);
         menuItem(main, "mnuWines")->trigger();
-        finish(main);
+        FinishProgram(main);
 
-        main = start(fx);
+        main = StartProgram(fx);
         QCOMPARE(int(main->iActiveModule), ticked ? 19 : 0);
         QCOMPARE(main->mnuOpenRecentModul->isChecked(), ticked);
-        finish(main);
+        FinishProgram(main);
     }
 
     // The dialog fills its boxes from the settings, stores all seven on
@@ -347,7 +323,7 @@ private slots:
         TestFixture fx;
         const QString program = makeProgram(fx, QStringLiteral("grafik prog"));
         const QString document = makeProgram(fx, QStringLiteral("notiz.txt"), false);
-        frmMain* main = start(fx);
+        frmMain* main = StartProgram(fx);
         QVERIFY(main);
         if (!line.isNull())
             store(QStringLiteral("ExternalApps"), QStringLiteral("PathToGraphApp"),
@@ -366,7 +342,7 @@ private slots:
             QCOMPARE(fx.dialogs().shown().at(0).icon, int(Msg::Exclamation));
             QCOMPARE(fx.dialogs().shown().at(0).title, main->Caption());
         }
-        finish(main);
+        FinishProgram(main);
     }
 
     // A registered form opens modally with the flag set and the hourglass
