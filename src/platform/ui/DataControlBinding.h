@@ -11,7 +11,7 @@
 
 class BoundControl;
 class DataControl;
-class QWidget;
+#include <QWidget>
 
 class DataBinding : public QObject {
     Q_OBJECT
