@@ -12,6 +12,7 @@
 #include "platform/ui/SSTab.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 
 using namespace basVelunda;
 
@@ -20,6 +21,16 @@ ModuleFormBase::ModuleFormBase(QWidget* parent) : Form(parent)
     // A fixed dialog border: FitModuleForm gives every module form its size.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
+    auto button = [this](const char* name, void (ModuleFormBase::*handler)()) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        return b;
+    };
+    sftBtnMovePrev = button("sftBtnMovePrev", &ModuleFormBase::sftBtnMovePrev_Click);
+    sftBtnMoveNext = button("sftBtnMoveNext", &ModuleFormBase::sftBtnMoveNext_Click);
+    sftBtnNew = button("sftBtnNew", &ModuleFormBase::sftBtnNew_Click);
+    cmdEscape = button("cmdEscape", &ModuleFormBase::cmdEscape_Click);
 }
 
 void ModuleFormBase::Form_Load()

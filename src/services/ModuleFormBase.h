@@ -10,11 +10,20 @@
 
 #include <QString>
 
+class QPushButton;
+
 class ModuleFormBase : public Form, public ModuleForm {
 public:
     explicit ModuleFormBase(QWidget* parent = nullptr);
 
     FormLifecycle& form() override { return *this; }
+
+    // The record buttons every module form carries, connected to their
+    // handlers; the form places them.
+    QPushButton* sftBtnMovePrev;
+    QPushButton* sftBtnMoveNext;
+    QPushButton* sftBtnNew;
+    QPushButton* cmdEscape;
 
     void sftBtnMoveNext_Click();
     void sftBtnMovePrev_Click();

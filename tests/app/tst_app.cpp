@@ -38,7 +38,7 @@ private slots:
         QStringList seen;
         auto closeIt = [&](QWidget& form) { seen << form.objectName(); form.close(); };
         fx.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), closeIt);
-        main->findChild<QAction*>(QStringLiteral("mnuPrintHint"))->trigger();
+        chooseMenuItem(main, QStringLiteral("mnuPrintHint"));
         fx.dialogs().handleForm(QString(), closeIt);
         emit main->stsStatusBar->PanelDblClick(1);
         QCOMPARE(seen.size(), 2);
@@ -145,8 +145,8 @@ private slots:
         QVERIFY(main->mnuOpenRecentModul->isChecked());
         QVERIFY(!main->fraVLToday->isVisible());
         // Ticking the item again records no module yet.
-        main->mnuOpenRecentModul->trigger();
-        main->mnuOpenRecentModul->trigger();
+        chooseMenuItem(main, QStringLiteral("mnuOpenRecentModul"));
+        chooseMenuItem(main, QStringLiteral("mnuOpenRecentModul"));
         QCOMPARE(settings::GetSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("Open Recent Modul on AppStart")),
                  QStringLiteral("0"));
         QCOMPARE(basConstants::giRecentModule, qint16(0));
@@ -231,7 +231,7 @@ private slots:
             settings::SaveSetting(App, QStringLiteral("ImagingSettings"), QStringLiteral("CallZORPictureEditor"), stored);
         frmMain* main = StartProgram(fx);
         QCOMPARE(main->mnuCallZORPictureEditor->isChecked(), ticked);
-        main->mnuCallZORPictureEditor->trigger();
+        chooseMenuItem(main, QStringLiteral("mnuCallZORPictureEditor"));
         const QString now = settings::GetSetting(App, QStringLiteral("ImagingSettings"), QStringLiteral("CallZORPictureEditor"));
         QCOMPARE(basStartup::TextAsBoolean(now), !ticked);
         FinishProgram(main);
@@ -282,8 +282,8 @@ private slots:
         QFETCH(int, module);
         TestFixture fx;
         frmMain* main = StartProgram(fx);
-        main->findChild<QAction*>(QStringLiteral("mnuAddress"))->trigger();
-        main->findChild<QAction*>(name)->trigger();
+        chooseMenuItem(main, QStringLiteral("mnuAddress"));
+        chooseMenuItem(main, name);
         QCOMPARE(int(main->iActiveModule), module);
         QVERIFY(main->imgZORUIModulFocus(module)->HasPicture());
         QCOMPARE(main->lblZORUIModulCaption(module)->font().bold(), true);
@@ -295,10 +295,10 @@ private slots:
     {
         TestFixture fx;
         frmMain* main = StartProgram(fx);
-        main->mnuToolbar->trigger();
+        chooseMenuItem(main, QStringLiteral("mnuToolbar"));
         QVERIFY(main->CoolBar->isHidden());
         QCOMPARE(main->linVert->Y1(), 420 - 590);
-        main->mnuStatusBar->trigger();
+        chooseMenuItem(main, QStringLiteral("mnuStatusBar"));
         QVERIFY(main->stsStatusBar->isHidden());
         QCOMPARE(main->linZORUI_Bottomline->Y1(), main->Height() - 720);
         FinishProgram(main);
@@ -425,7 +425,7 @@ private slots:
                 QCOMPARE(form.windowTitle(), QStringLiteral("About ++"));
                 static_cast<Form&>(form).Unload();
             });
-        main->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
+        chooseMenuItem(main, QStringLiteral("mnuAbout"));
         FinishProgram(main);
     }
 
@@ -454,7 +454,7 @@ private slots:
             if (!closes)
                 about.Unload();
         });
-        main->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
+        chooseMenuItem(main, QStringLiteral("mnuAbout"));
         QVERIFY(fx.shell().calls.isEmpty());
         FinishProgram(main);
     }

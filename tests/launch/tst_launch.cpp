@@ -118,7 +118,7 @@ private slots:
             wines->setChecked(false);
             findControl<QPushButton>(&form, QStringLiteral("cmdOK"))->click();
         });
-        main->mnuConfiguration->trigger();
+        chooseMenuItem(main, QStringLiteral("mnuConfiguration"));
         QVERIFY(!offered(main, 19, "mnuWines"));
         QVERIFY(offered(main, 8, "mnuMoney"));
         QCOMPARE(main->lblZORUIModulCaption(20)->y(), wineTop);
@@ -138,7 +138,7 @@ private slots:
             findControl<QCheckBox>(&form, QStringLiteral("chkModul_19"))->setChecked(true);
             findControl<QPushButton>(&form, QStringLiteral("cmdCancel"))->click();
         });
-        main->mnuConfiguration->trigger();
+        chooseMenuItem(main, QStringLiteral("mnuConfiguration"));
         QVERIFY(!offered(main, 19, "mnuWines"));
         FinishProgram(main);
     }
@@ -206,9 +206,9 @@ private slots:
         // Start ticked on the cash book, or unticked on the Today page.
         store(Keys, QStringLiteral("Open Recent Modul on AppStart"), ticked ? QStringLiteral("0") : QStringLiteral("8"));
         frmMain* main = StartProgram(fx);
-        main->mnuOpenRecentModul->trigger();
+        chooseMenuItem(main, QStringLiteral("mnuOpenRecentModul"));
         QCOMPARE(main->mnuOpenRecentModul->isChecked(), ticked);
-        menuItem(main, "mnuWines")->trigger();
+        chooseMenuItem(main, QStringLiteral("mnuWines"));
         FinishProgram(main);
 
         main = StartProgram(fx);

@@ -58,10 +58,10 @@ struct Finisher {
     ~Finisher() { finish(main); }
 };
 
+// Clicks the module's caption in the module bar.
 void select(frmMain* main, int module)
 {
-    qint16 m = qint16(module);
-    main->SomethingClicked(m);
+    click(findControl<QWidget>(main, QStringLiteral("lblZORUIModulCaption_%1").arg(module)));
 }
 
 // A field of every row the overview holds, in its order.
@@ -192,13 +192,13 @@ private slots:
         const QStringList byName = {"Abel", "Meier", "O'Brien", "Zander"};
         QStringList reversed = byName;
         std::reverse(reversed.begin(), reversed.end());
-        main->grdUebersicht_HeadClick(0);
+        clickHeader(main->grdUebersicht, 0);
         QCOMPARE(column(main, "VonAn"), byName);
-        main->grdUebersicht_HeadClick(0);
+        clickHeader(main->grdUebersicht, 0);
         QCOMPARE(column(main, "VonAn"), reversed);
-        main->grdUebersicht_HeadClick(0);
+        clickHeader(main->grdUebersicht, 0);
         QCOMPARE(column(main, "VonAn"), byName);
-        main->grdUebersicht_HeadClick(3);
+        clickHeader(main->grdUebersicht, 3);
         QCOMPARE(main->iSortColumn, 4);
         QCOMPARE(column(main, "VonAn"), (QStringList{"O'Brien", "Meier", "Abel", "Zander"}));
     }
@@ -224,21 +224,17 @@ private slots:
         QVERIFY(main);
         const Finisher done{main};
         select(main, overview::CashBookModule);
-        main->cboFilter->setCurrentIndex(main->cboFilter->findText(field));
-        main->cboFilter_Click(1);
+        chooseItem(main->cboFilter, field);
         if (value.isEmpty()) {
             QVERIFY(main->DTPicker1->isVisibleTo(main));
             QVERIFY(!main->cboWerte->isVisibleTo(main));
             QCOMPARE(main->DTPicker1->date(), QDate(2002, 3, 7));
             QCOMPARE(main->DTPicker2->date(), QDate::currentDate());
             main->DTPicker2->setValue(QDate(2002, 12, 31));
-            main->cmdExecuteFilter->click();
+            click(main->cmdExecuteFilter);
         } else {
             QVERIFY(main->cboWerte->isVisibleTo(main));
-            const int index = main->cboWerte->findText(value);
-            QVERIFY2(index >= 0, qPrintable(items(main->cboWerte).join('|')));
-            main->cboWerte->setCurrentIndex(index);
-            main->cboWerte_Click(1);
+            chooseItem(main->cboWerte, value);
         }
         QCOMPARE(column(main, "VonAn"), names);
         QVERIFY(!main->chkShowAll->isChecked());
@@ -246,13 +242,11 @@ private slots:
         QCOMPARE(main->stsStatusBar->Panels(2).Text(), QString::number(names.size()) + " Einträge");
 
         // A second row narrows further: only incomes of type 0 by their account-less text.
-        main->cboFilter2->setCurrentIndex(main->cboFilter2->findText("Betreff"));
-        main->cboFilter_Click(2);
-        main->cboWerte2->setCurrentIndex(main->cboWerte2->findText("a"));
-        main->cboWerte_Click(2);
+        chooseItem(main->cboFilter2, "Betreff");
+        chooseItem(main->cboWerte2, "a");
         QCOMPARE(column(main, "VonAn"), QStringList{"O'Brien"});
 
-        main->chkShowAll->setChecked(true);
+        click(main->chkShowAll);
         QCOMPARE(column(main, "VonAn").size(), 4);
         QVERIFY(main->cboFilter->isEnabled());
         QCOMPARE(main->cboWerte->count(), 0);
@@ -273,7 +267,7 @@ private slots:
         QCOMPARE(column(main, "VonAn"), (QStringList{"Meier", "Zander"}));
         main->chkModulSpezifischerFilter(1)->setChecked(false);
         QCOMPARE(column(main, "VonAn").size(), 2);
-        main->chkShowAll->setChecked(true);
+        click(main->chkShowAll);
         QCOMPARE(column(main, "VonAn").size(), 4);
         QVERIFY(!main->chkModulSpezifischerFilter(1)->isChecked());
     }
@@ -319,7 +313,7 @@ private slots:
 
         QList<int> opened;
         overview::RegisterModuleForm(18, [&](int page) { opened << 18 << page; });
-        main->cmdVorrat->click();
+        click(main->cmdVorrat);
         overview::UnregisterModuleForm(18);
         QCOMPARE(opened, (QList<int>{18, 1}));
         QCOMPARE(main->iActiveModule, 18);
@@ -338,8 +332,8 @@ private slots:
             pages << page;
             db::OpenDatabase(fx.dbPath()).Execute("INSERT INTO tblAdress (Nachname) VALUES ('Neu');");
         });
-        main->cmdButton(3)->click();
-        main->grdUebersicht_DblClick();
+        click(main->cmdButton(3));
+        doubleClickCell(main->grdUebersicht, 0);
         overview::UnregisterModuleForm(1);
         QCOMPARE(pages, (QList<int>{4, 1}));
         QCOMPARE(column(main, "Nachname").count("Neu"), 2);
@@ -354,7 +348,7 @@ private slots:
         frmOptionen* dialog = frmOptionenForm.get();
         QCOMPARE(dialog->cboDateFormat->currentText(), "Short Date");
         dialog->cboDateFormat->setCurrentIndex(dialog->cboDateFormat->findText("Long Date"));
-        dialog->cmdOK->click();
+        click(dialog->cmdOK);
         QCOMPARE(frmOptionen::StoredDateFormat(), "Long Date");
         select(main, overview::CashBookModule);
         QCOMPARE(main->grdUebersicht->Columns()[3].NumberFormat(), "Long Date");

@@ -56,17 +56,14 @@ void ServicesFormsTest::movesWithOverview()
         {false, "Pflaume", "Pflaume"},
     };
     for (const Step& step : steps) {
-        if (step.next)
-            form->sftBtnMoveNext_Click();
-        else
-            form->sftBtnMovePrev_Click();
+        click(step.next ? form->sftBtnMoveNext : form->sftBtnMovePrev);
         QCOMPARE(form->m_title->text(), QString::fromUtf8(step.form));
         QCOMPARE(f.overviewTitle(), QString::fromUtf8(step.overview));
     }
 
     // An edit is stored when the form moves on.
     form->m_title->setText(QStringLiteral("Pfirsich"));
-    form->sftBtnMovePrev_Click();
+    click(findControl<QPushButton>(form, QStringLiteral("sftBtnMovePrev")));
     QCOMPARE(f.db.OpenRecordset(QStringLiteral("SELECT Titel FROM tblEintrag WHERE EintragID = 4")).value(0).toString(),
              QStringLiteral("Pfirsich"));
     form->Unload();
@@ -80,7 +77,7 @@ void ServicesFormsTest::newRecordLandsOnItInSortedQuery()
     form->m_tabs->setTab(2);
     form->m_title->setText(QStringLiteral("Aprikose"));   // the edit shown is stored first
 
-    form->sftBtnNew_Click();
+    click(findControl<QPushButton>(form, QStringLiteral("sftBtnNew")));
 
     QCOMPARE(f.count(QStringLiteral("tblEintrag")), 6);
     QCOMPARE(f.db.OpenRecordset(QStringLiteral("SELECT Titel FROM tblEintrag WHERE EintragID = 1")).value(0).toString(),
@@ -103,7 +100,7 @@ void ServicesFormsTest::newRecordDefaultsByFormName()
     media->setObjectName(QStringLiteral("frmCDVideo"));
     auto* kind = new QLineEdit(media);
     kind->setObjectName(QStringLiteral("txtEintragTypNummer"));
-    media->sftBtnNew_Click();
+    click(findControl<QPushButton>(media, QStringLiteral("sftBtnNew")));
     QCOMPARE(kind->text(), QStringLiteral("2"));
     QCOMPARE(media->m_title->text(), QStringLiteral("Neueintrag"));
     media->Unload();
@@ -125,7 +122,7 @@ void ServicesFormsTest::newRecordDefaultsByFormName()
         times << new QLineEdit(drive);
         times.last()->setObjectName(QString::fromLatin1(name));
     }
-    drive->sftBtnNew_Click();
+    click(findControl<QPushButton>(drive, QStringLiteral("sftBtnNew")));
     QCOMPARE(vehicle->currentText(), QStringLiteral("?"));
     QCOMPARE(arrival->date(), QDate::currentDate());
     QCOMPARE(departure->Value(), QVariant(QDate::currentDate()));
@@ -141,7 +138,7 @@ void ServicesFormsTest::unloadStoresAndReports()
     f.openOverview(QStringLiteral("Birne"));
     frmTestModul* form = f.openForm();
     form->m_title->setText(QStringLiteral("Bergamotte"));
-    form->cmdEscape_Click();
+    click(findControl<QPushButton>(form, QStringLiteral("cmdEscape")));
     QVERIFY(form->IsUnloaded());
     QCOMPARE(f.db.OpenRecordset(QStringLiteral("SELECT Titel FROM tblEintrag WHERE EintragID = 2")).value(0).toString(),
              QStringLiteral("Bergamotte"));

@@ -1,6 +1,10 @@
 #include "UiDriver.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
+#include <QHeaderView>
+#include <QTableView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -71,4 +75,125 @@ void click(QWidget* widget)
     if (widget->focusPolicy() & Qt::ClickFocus)
         widget->setFocus(Qt::MouseFocusReason);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+namespace {
+void fail(const QString& message, const std::source_location& where)
+{
+    QTest::qFail(qPrintable(message), where.file_name(), int(where.line()));
+}
+} // namespace
+
+void doubleClick(QWidget* widget)
+{
+    if (!widget)
+        return;
+    testui::activate(widget);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (!widget)
+        return;
+    testui::activate(widget);
+    if (!widget->hasFocus())
+        widget->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(widget, key, modifiers);
+}
+
+void chooseItem(QComboBox* combo, const QString& text, std::source_location where)
+{
+    if (!combo)
+        return;
+    const int row = combo->findText(text, Qt::MatchFixedString);
+    if (row < 0) {
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        fail(QStringLiteral("\"%1\" is no entry of %2 (%3)")
+                 .arg(text, combo->objectName(), entries.join(QStringLiteral(" | "))),
+             where);
+        return;
+    }
+    if (!combo->isEnabled()) {
+        fail(QStringLiteral("%1 is disabled").arg(combo->objectName()), where);
+        return;
+    }
+    testui::activate(combo);
+    combo->setFocus(Qt::MouseFocusReason);
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    const QModelIndex index = view->model()->index(row, combo->modelColumn(), combo->rootModelIndex());
+    view->scrollTo(index);
+    // The list ignores a release that follows its opening too closely.
+    QTest::qWait(QApplication::doubleClickInterval() / 2 + 1);
+    const QPoint point = view->visualRect(index).center();
+    QTest::mouseMove(view->viewport(), point);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    if (view->isVisible())   // a popup that did not take the click is closed by Return
+        QTest::keyClick(view, Qt::Key_Return);
+}
+
+void clickHeader(QTableView* grid, int column)
+{
+    if (!grid)
+        return;
+    testui::activate(grid);
+    QHeaderView* header = grid->horizontalHeader();
+    const int logical = header->logicalIndex(column);
+    const QPoint point(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2,
+                       header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+}
+
+namespace {
+QPoint cellPoint(QAbstractItemView* view, int row, int column)
+{
+    const QModelIndex index = view->model()->index(row, column, view->rootIndex());
+    view->scrollTo(index);
+    return view->visualRect(index).center();
+}
+} // namespace
+
+void clickCell(QAbstractItemView* view, int row, int column)
+{
+    if (!view)
+        return;
+    testui::activate(view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(view, row, column));
+}
+
+void doubleClickCell(QAbstractItemView* view, int row, int column)
+{
+    if (!view)
+        return;
+    testui::activate(view);
+    const QPoint point = cellPoint(view, row, column);
+    // A real double click is press, release, then a double-click event.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+}
+
+void chooseMenuItem(QWidget* window, const QString& name, std::source_location where)
+{
+    QAction* action = window ? window->findChild<QAction*>(name) : nullptr;
+    if (!action) {
+        fail(QStringLiteral("Menu command \"%1\" not found").arg(name), where);
+        return;
+    }
+    if (!action->isVisible() || !action->isEnabled()) {
+        fail(QStringLiteral("Menu command \"%1\" is %2").arg(name, action->isVisible() ? "disabled" : "hidden"),
+             where);
+        return;
+    }
+    // The command sits in a menu the user can reach.
+    bool reachable = false;
+    for (QObject* owner : action->associatedObjects())
+        reachable = reachable || qobject_cast<QWidget*>(owner);
+    if (!reachable) {
+        fail(QStringLiteral("Menu command \"%1\" is in no menu").arg(name), where);
+        return;
+    }
+    action->trigger();
 }

@@ -45,3 +45,31 @@ void typeInto(QWidget* widget, const QString& text);
 
 // Focuses the widget as a mouse click would, then clicks its middle.
 void click(QWidget* widget);
+
+class QAbstractItemView;
+class QComboBox;
+class QTableView;
+
+// Double-clicks the middle of the widget.
+void doubleClick(QWidget* widget);
+
+// Presses one key (with modifiers) on the widget that has, or is given, the focus.
+void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Chooses the entry with that text from a combo box's drop-down list as a
+// mouse would: opens the list and clicks the entry. Fails the test when no
+// entry has that text.
+void chooseItem(QComboBox* combo, const QString& text,
+                std::source_location where = std::source_location::current());
+
+// Clicks the heading of a grid column (a visual column, as the user sees it).
+void clickHeader(QTableView* grid, int column);
+
+// Clicks or double-clicks a cell of a list or grid.
+void clickCell(QAbstractItemView* view, int row, int column = 0);
+void doubleClickCell(QAbstractItemView* view, int row, int column = 0);
+
+// Chooses a menu command by its objectName as the user would: fails the test
+// when the command is missing, hidden or disabled, else triggers it.
+void chooseMenuItem(QWidget* window, const QString& name,
+                    std::source_location where = std::source_location::current());
