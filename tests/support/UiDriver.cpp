@@ -1,10 +1,15 @@
 #include "UiDriver.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 namespace testui {
@@ -14,6 +19,21 @@ QList<QPointer<QObject>>& standIns()
 {
     static QList<QPointer<QObject>> list;
     return list;
+}
+
+// A check box or option button takes a click only on its box and caption,
+// which a wide one does not reach to its middle: click its box.
+QPoint clickPoint(QWidget* widget)
+{
+    const bool check = qobject_cast<QCheckBox*>(widget);
+    if (check || qobject_cast<QRadioButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(widget);
+        return widget->style()
+            ->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, widget)
+            .center();
+    }
+    return widget->rect().center();
 }
 
 void activate(QWidget* widget)
@@ -70,5 +90,23 @@ void click(QWidget* widget)
     testui::activate(widget);
     if (widget->focusPolicy() & Qt::ClickFocus)
         widget->setFocus(Qt::MouseFocusReason);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, testui::clickPoint(widget));
+}
+
+void choose(QComboBox* box, const QString& itemText)
+{
+    if (!box)
+        return;
+    const int index = box->findText(itemText);
+    if (index < 0) {
+        QTest::qFail(qPrintable(QStringLiteral("No item \"%1\" in %2").arg(itemText, box->objectName())),
+                     __FILE__, __LINE__);
+        return;
+    }
+    testui::activate(box);
+    box->setFocus(Qt::MouseFocusReason);
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    list->setCurrentIndex(box->model()->index(index, box->modelColumn(), box->rootModelIndex()));
+    QTest::keyClick(list, Qt::Key_Return);
 }

@@ -45,3 +45,9 @@ void typeInto(QWidget* widget, const QString& text);
 
 // Focuses the widget as a mouse click would, then clicks its middle.
 void click(QWidget* widget);
+
+class QComboBox;
+
+// Opens the list, moves to the item with that text and takes it with Enter,
+// as a user picks an entry; a missing item fails the test.
+void choose(QComboBox* box, const QString& itemText);
