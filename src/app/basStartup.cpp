@@ -88,10 +88,14 @@ bool TextAsBoolean(const QString& text)
 
 void EndProgram()
 {
-    if (endProgram())
+    if (endProgram()) {
         endProgram()();
-    else
-        QCoreApplication::quit();
+        return;
+    }
+    // exit(), not quit(): quit() first asks every window to close, and the
+    // main window always refuses. Leaving the event loops runs no other
+    // window's unload handler and saves nothing.
+    QCoreApplication::exit(0);
 }
 
 void SetEndProgram(std::function<void()> end)

@@ -16,6 +16,7 @@
 #include "platform/ui/ToolBar.h"
 #include "platform/vb/Vb.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -40,6 +41,22 @@ frmMain::frmMain(QWidget* parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(TimerInterval);
     connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+    followShownRows();
+}
+
+void frmMain::followShownRows()
+{
+    // Whatever changes the rows the overview shows (another recordset, a
+    // re-read, rows deleted or added through any handle) changes the grid's
+    // rows: the entry count follows them there, in one place.
+    QAbstractItemModel* rows = grdUebersicht->model();
+    const auto recount = [this] {
+        if (IsLoaded())
+            ShowEntryCount();
+    };
+    connect(rows, &QAbstractItemModel::modelReset, this, recount);
+    connect(rows, &QAbstractItemModel::rowsInserted, this, recount);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, recount);
 }
 
 QString frmMain::ClockText()

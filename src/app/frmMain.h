@@ -237,6 +237,7 @@ private:
     void openOverview(const QString& query, int mediaKind);
     void replaceOverview(const db::Recordset& rs);
     void registerAsOverview();
+    void followShownRows();
     MainOverviewSource* overviewSource = nullptr;
     void buildFilterArea();
     void buildMenus();

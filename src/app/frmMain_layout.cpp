@@ -71,10 +71,13 @@ void frmMain::layoutModuleBar(int H)
     const int row = ModuleRowHeight(H);
     if (row < SmallestRow)
         return;
+    bool selected = false;  // some entry holds the selection picture
+    bool framed = false;    // ... and it is on the bar
     int n = 0;
     for (int k = 0; k < ModuleEntries; ++k) {
         if (!imgZORUIModul.exists(k) || !lblZORUIModulCaption.exists(k) || !imgZORUIModulFocus.exists(k))
             continue;
+        selected = selected || imgZORUIModulFocus(k)->HasPicture();
         if (!ModuleEntryShown(k))
             continue; // switched off: the entries below move up
         ImageBox* icon = imgZORUIModul(k);
@@ -96,9 +99,16 @@ void frmMain::layoutModuleBar(int H)
             linSelectedBottom->setLine(p.focusLeft, bottomY, SeparatorX, bottomY);
             linSelectedLeft->setLine(p.focusLeft, top, p.focusLeft, bottomY);
             focus->setStretch(true);
+            framed = true;
         }
         focus->lower();
         ++n;
+    }
+    // A selected entry that was switched off has no place on the bar: the
+    // frame would stand around another entry.
+    if (selected) {
+        for (LineShape* line : {linSelectedTop, linSelectedLeft, linSelectedBottom})
+            line->setVisible(framed);
     }
 }
 

@@ -26,5 +26,10 @@ void frmMain::ApplyModuleSwitches()
         if (imgZORUIModulFocus.exists(k))
             imgZORUIModulFocus(k)->hide();
     }
+    if (iActiveModule != 0 && !ModuleEntryShown(iActiveModule)) {
+        // The module on screen has left the bar: the Today page takes its place.
+        qint16 today = 0;
+        SomethingClicked(today);
+    }
     Form_Resize();
 }

@@ -213,6 +213,32 @@ private slots:
         FinishProgram(main);
     }
 
+    // The built program itself: closed by its close box or by "Beenden", it
+    // ends on the next tick with exit code 0, and its next start is not
+    // refused as a second copy.
+    void closedProgramEnds_data()
+    {
+        QTest::addColumn<QString>("closeBy");
+        QTest::newRow("close box") << "window";
+        QTest::newRow("Beenden") << "menu";
+    }
+    void closedProgramEnds()
+    {
+        QFETCH(QString, closeBy);
+        ProgramProcess program;
+        QVERIFY(program.prepared());
+        for (int run = 1; run <= 2; ++run) {
+            const QString which = QStringLiteral("start %1").arg(run);
+            program.start(closeBy);
+            QVERIFY2(program.waitForCloseRequest(30000), qPrintable(which + ": never up to the close request"));
+            QVERIFY2(program.process().waitForFinished(1000), qPrintable(which + ": still running 1 s after the close"));
+            QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+            QCOMPARE(program.process().exitCode(), 0);
+            instance::InstanceLock lock(program.lockFolder());
+            QVERIFY2(lock.tryAcquire(), qPrintable(which + ": the ended program still holds its lock"));
+        }
+    }
+
     void pictureEditorMark_data()
     {
         QTest::addColumn<QString>("stored");

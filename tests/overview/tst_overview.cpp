@@ -14,7 +14,10 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/ImageBox.h"
+#include "platform/ui/Msg.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/Twips.h"
 
 #include <QtTest>
 
@@ -337,6 +340,97 @@ private slots:
         overview::UnregisterModuleForm(1);
         QCOMPARE(pages, (QList<int>{4, 1}));
         QCOMPARE(column(main, "Nachname").count("Neu"), 2);
+    }
+
+    // Whatever changes the rows on view brings the entry count in the status
+    // bar along with them.
+    void entryCountFollowsTheShownRows_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("Löschen") << int(overview::CashBookModule) << "delete" << 4 << 0;
+        QTest::newRow("module filter") << int(overview::CashBookModule) << "filter" << 4 << 2;
+        QTest::newRow("media kind") << int(overview::MediaModule) << "kind" << 3 << 2;
+    }
+    void entryCountFollowsTheShownRows()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, action);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        TestFixture fx;
+        QStringList setup = Vouchers;
+        setup << "INSERT INTO tblCDAV (EintragTypNummer, Titel) VALUES (0, 'A'), (0, 'B'), (0, 'C'), (4, 'X'), (4, 'Y');";
+        frmMain* main = start(fx, setup);
+        QVERIFY(main);
+        const Finisher done{main};
+        click(main->lblZORUIModulCaption(module));
+        QCOMPARE(main->iActiveModule, module);
+        const StatusBar::Panel& count = main->stsStatusBar->Panels(2);
+        QCOMPARE(count.Text(), QString::number(before) + " Einträge");
+        if (action == "delete") {
+            fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+            click(main->cmdDelete);
+        } else if (action == "filter") {
+            click(main->chkModulSpezifischerFilter(0));
+        } else {
+            chooseItem(main->cboCDAV, "Bücher");
+        }
+        QCOMPARE(main->grdUebersicht->model()->rowCount(), after);
+        QCOMPARE(count.Text(), QString::number(after) + " Einträge");
+    }
+
+    // Switching off a module in the module manager: when its overview is on
+    // screen the Today page takes its place; the frame always surrounds the
+    // selected entry, and none when that entry has left the bar.
+    void switchingOffTheShownModule_data()
+    {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("off");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("module on screen") << 19 << 19 << 0 << true;
+        QTest::newRow("another module") << 19 << 3 << 19 << true;
+        QTest::newRow("Today on screen") << 0 << 0 << 0 << false;
+        QTest::newRow("with Today off") << 19 << -1 << 0 << false;
+    }
+    void switchingOffTheShownModule()
+    {
+        QFETCH(int, shown);
+        QFETCH(int, off);
+        QFETCH(int, selected);
+        QFETCH(bool, framed);
+        TestFixture fx;
+        frmMain* main = start(fx);
+        QVERIFY(main);
+        const Finisher done{main};
+        click(main->lblZORUIModulCaption(shown));
+        QCOMPARE(main->iActiveModule, shown);
+        // -1: the module on screen and Today both.
+        const QList<int> switchedOff = off >= 0 ? QList<int>{off} : QList<int>{shown, 0};
+        fx.dialogs().handleForm(QStringLiteral("frmSnapInManager"), [&](QWidget& form) {
+            for (int module : switchedOff)
+                click(findControl<QCheckBox>(&form, QStringLiteral("chkModul_%1").arg(module)));
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdOK")));
+        });
+        main->mnuConfiguration->trigger();
+        for (int module : switchedOff)
+            QVERIFY(main->lblZORUIModulCaption(module)->isHidden());
+        QCOMPARE(main->iActiveModule, selected);
+        QCOMPARE(main->fraVLToday->isVisible(), selected == 0);
+        for (int k = 0; k <= 20; ++k) {
+            QCOMPARE(main->lblZORUIModulCaption(k)->font().bold(), k == selected);
+            QCOMPARE(main->imgZORUIModulFocus(k)->HasPicture(), k == selected);
+        }
+        for (LineShape* line : {main->linSelectedTop, main->linSelectedLeft, main->linSelectedBottom})
+            QCOMPARE(line->isVisible(), framed);
+        if (framed) {
+            const QWidget* focus = main->imgZORUIModulFocus(selected);
+            QCOMPARE(twips(main->linSelectedTop->Y1()), focus->y());
+            QVERIFY(qAbs(twips(main->linSelectedBottom->Y1()) - (focus->y() + focus->height())) <= 1);
+        }
     }
 
     void optionsDialogStoresTheDateFormat()

@@ -6,9 +6,13 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 namespace testui {
@@ -18,6 +22,21 @@ QList<QPointer<QObject>>& standIns()
 {
     static QList<QPointer<QObject>> list;
     return list;
+}
+
+// A check box or option button takes a click only on its box and caption,
+// which a wide one does not reach to its middle: click its box.
+QPoint clickPoint(QWidget* widget)
+{
+    const bool check = qobject_cast<QCheckBox*>(widget);
+    if (check || qobject_cast<QRadioButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(widget);
+        return widget->style()
+            ->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, widget)
+            .center();
+    }
+    return widget->rect().center();
 }
 
 void activate(QWidget* widget)
@@ -74,7 +93,7 @@ void click(QWidget* widget)
     testui::activate(widget);
     if (widget->focusPolicy() & Qt::ClickFocus)
         widget->setFocus(Qt::MouseFocusReason);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, testui::clickPoint(widget));
 }
 
 namespace {

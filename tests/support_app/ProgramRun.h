@@ -1,8 +1,11 @@
 #pragma once
 // Runs the start procedure in a test's program folder and ends the program
-// again as its timer would, so the next test starts afresh.
+// again as its timer would, so the next test starts afresh. ProgramProcess
+// runs the built program itself, as a child process.
 
+#include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 class TestFixture;
 class frmMain;
@@ -15,3 +18,32 @@ frmMain* StartProgram(TestFixture& fx, const QString& commandLine = QString(), b
 // The close request, the short tick that ends the program, and the window
 // and instance lock released.
 void FinishProgram(frmMain* main);
+
+// The built program in a program folder of its own: a copy of the executable
+// beside a fresh database, with its own settings and lock folder, headless,
+// without the module-manager hint. Each start has the program closed right
+// after its start: closeBy "window" as by the close box, "menu" by "Beenden".
+class ProgramProcess {
+public:
+    ProgramProcess();
+    ~ProgramProcess();
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    // False (and the test failed) when the folder could not be laid out.
+    bool prepared() const { return m_prepared; }
+    QString lockFolder() const { return m_runtime.path(); }
+
+    void start(const QString& closeBy);
+    // Until the program has logged its close request; false after timeoutMs.
+    bool waitForCloseRequest(int timeoutMs);
+    QProcess& process() { return m_process; }
+
+private:
+    QTemporaryDir m_program;
+    QTemporaryDir m_config;
+    QTemporaryDir m_runtime;
+    QProcess m_process;
+    QByteArray m_log;
+    bool m_prepared = false;
+};
