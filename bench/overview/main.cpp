@@ -9,7 +9,7 @@
 #include "app/frmMain.h"
 #include "db/ProcessMemory.h"
 #include "overview/OverviewSettings.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/settings/Settings.h"

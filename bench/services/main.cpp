@@ -6,7 +6,7 @@
 #include "services/ModuleForm.h"
 #include "services/basVelunda.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DialogBackend.h"

@@ -3,7 +3,7 @@
 #include "app/frmMain.h"
 #include "launch/FormOpeners.h"
 #include "launch/ModuleSwitches.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Vb.h"

@@ -3,7 +3,7 @@
 #include "app/ErrTrap.h"
 #include "app/basOpeners.h"
 #include "app/frmMain.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/AppError.h"
 #include "platform/instance/Instance.h"
 #include "platform/schema/Schema.h"

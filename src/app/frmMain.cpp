@@ -3,7 +3,7 @@
 #include "app/ErrTrap.h"
 #include "app/basOpeners.h"
 #include "app/basStartup.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"

@@ -6,7 +6,7 @@
 #include "overview/FilterConditions.h"
 #include "overview/ModuleForms.h"
 #include "overview/OverviewSettings.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"

@@ -4,7 +4,7 @@
 #include "app/basStartup.h"
 #include "app/frmAboutBox.h"
 #include "app/frmSupport.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"

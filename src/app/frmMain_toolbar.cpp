@@ -4,7 +4,7 @@
 #include "app/Icons.h"
 #include "app/basOpeners.h"
 #include "launch/ExternalApps.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ToolBar.h"

@@ -4,7 +4,7 @@
 #include "launch/frmSnapInManager.h"
 #include "launch/frmSnapInMgrNote.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MousePointer.h"

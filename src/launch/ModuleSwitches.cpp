@@ -1,6 +1,6 @@
 #include "launch/ModuleSwitches.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/settings/Settings.h"
 
 #include <QLocale>

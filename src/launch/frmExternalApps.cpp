@@ -3,7 +3,7 @@
 #include "launch/CommonDialog.h"
 #include "launch/FormOpeners.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ImageBox.h"

@@ -4,7 +4,7 @@
 #include "services/ResumeNext.h"
 #include "services/basVelunda.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DataControl.h"

@@ -4,7 +4,7 @@
 
 #include "services/ResumeNext.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"

@@ -5,7 +5,7 @@
 #include "app/basStartup.h"
 #include "app/frmAboutBox.h"
 #include "app/frmMain.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/instance/Instance.h"
 #include "platform/schema/Schema.h"

@@ -6,7 +6,7 @@
 #include "launch/FormOpeners.h"
 #include "launch/ModuleSwitches.h"
 #include "launch/frmExternalApps.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/instance/Instance.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ImageBox.h"

@@ -2,7 +2,7 @@
 
 #include "ResetGlobals.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 
 #include <QTest>
 #include <QVBoxLayout>

@@ -5,7 +5,7 @@
 #include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/Dialogs.h"
 

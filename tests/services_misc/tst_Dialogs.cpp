@@ -7,7 +7,7 @@
 #include "services/frmErrors.h"
 #include "services/frmTaskNotes.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EngineErrors.h"
 #include "platform/settings/Settings.h"

@@ -1,6 +1,6 @@
 #include "ResetGlobals.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 
 void ResetGlobals()
 {
