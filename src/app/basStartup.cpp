@@ -1,6 +1,7 @@
 #include "app/basStartup.h"
 
 #include "app/ErrTrap.h"
+#include "app/FormRegistrations.h"
 #include "app/basOpeners.h"
 #include "app/frmMain.h"
 #include "services/basConstants.h"
@@ -129,6 +130,7 @@ bool Main()
                         Msg::Information, QStringLiteral("VELUNDA"));
         return false;
     }
+    RegisterForms();
     err.run([] { basOpeners::ReadModuleSwitches(); });
     gsDBPath = ProgramFolder() + QStringLiteral("/mdb/vl8.mdb");
     if (!UpgradeProgramDatabase())
