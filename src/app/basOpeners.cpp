@@ -23,7 +23,6 @@ void applySwitches()
 }
 } // namespace
 
-void ReadModuleSwitches() { basVelunda::ReadModuleSwitches(); }
 void ReloadModuleSwitches()
 {
     basVelunda::ReloadModuleSwitches();

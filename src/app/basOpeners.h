@@ -8,8 +8,7 @@ class frmMain;
 
 namespace basOpeners {
 
-// Module switches and the module manager.
-void ReadModuleSwitches();
+// Module switches and the module manager; the window follows them.
 void ReloadModuleSwitches();
 void ShowSnapInHint();          // modal module-manager hint
 void OpenSnapInManager();

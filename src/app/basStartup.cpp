@@ -4,6 +4,7 @@
 #include "app/FormRegistrations.h"
 #include "app/basOpeners.h"
 #include "app/frmMain.h"
+#include "launch/ModuleSwitches.h"
 #include "services/basConstants.h"
 #include "platform/AppError.h"
 #include "platform/instance/Instance.h"
@@ -131,7 +132,7 @@ bool Main()
         return false;
     }
     RegisterForms();
-    err.run([] { basOpeners::ReadModuleSwitches(); });
+    err.run([] { basVelunda::ReadModuleSwitches(); });
     gsDBPath = ProgramFolder() + QStringLiteral("/mdb/vl8.mdb");
     if (!UpgradeProgramDatabase())
         return false;
