@@ -156,7 +156,7 @@ void frmMain::lblShowAll_Click()
 
 void frmMain::cmdDelete_Click()
 {
-    ResumeNext([&] { basVelunda::DeleteShownRecords(datPando->Recordset()); });
+    ResumeNext([&] { basVelunda::DeleteShownRecords(datPando->Recordset(), m_overview); });
     ResumeNext([&] { datPando->UpdateControls(); });
     ResumeNext([&] { datPando->Requery(); });
 }

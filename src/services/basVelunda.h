@@ -35,8 +35,8 @@ void ShowEntryCount(OverviewSource& overview);
 QString BuildOrderBySql(const QString& sql, const QVariant& column, bool ascending);
 
 // --- deleting --------------------------------------------------------------
-// The progress goes to status panel 1 of the overview's window, when given.
-void DeleteShownRecords(const db::Recordset& shown, OverviewSource* overview = nullptr);
+// The progress goes to status panel 1 of the overview's window, when there is one.
+void DeleteShownRecords(const db::Recordset& shown, OverviewSource* overview);
 // 0: go on with deleting the parent; otherwise keep it.
 qint32 ConfirmDeleteDependents(const QString& dbPath, const QString& queryName,
                                const QString& parameterName, const QString& parentKey,

@@ -435,6 +435,23 @@ private slots:
         QCOMPARE(fx.dialogs().texts(), QStringList{"frmProbe"});
     }
 
+    // The delete button counts what it deletes on the main window's status bar.
+    void deleteButtonCountsOnTheStatusBar()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx, {"INSERT INTO tblAdress (Nachname) VALUES ('Abt');",
+                                   "INSERT INTO tblAdress (Nachname) VALUES ('Bach');"});
+        QVERIFY(main);
+        const Finisher done{main};
+        click(main->lblZORUIModulCaption(1));
+        const int shown = int(column(main, "Nachname").size());
+        QVERIFY(shown >= 2);
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        click(main->cmdDelete);
+        QCOMPARE(main->stsStatusBar->Panels(1).Text(), QString::number(shown) + " Einträge gelöscht.");
+        QCOMPARE(db::OpenDatabase(fx.dbPath()).OpenRecordset("SELECT COUNT(*) FROM tblAdress").value(0).toInt(), 0);
+    }
+
     // The special button opens the cash book's budgets, which this version lacks.
     void budgetButtonSaysItIsMissing()
     {
