@@ -8,8 +8,8 @@
 
 #include "app/frmMain.h"
 #include "db/ProcessMemory.h"
-#include "overview/OverviewSettings.h"
-#include "platform/basConstants.h"
+#include "services/ModuleCatalogue.h"
+#include "services/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/settings/Settings.h"
@@ -108,10 +108,11 @@ void benchModules(frmMain* main, const Options& o)
     std::printf("%-26s %8s %10s %9s %6s %10s %10s %6s\n", "overview", "rows", "switch ms", "bare ms", "ratio",
                 "rows KB", "heap KB", "x data");
     double worst = 0;
-    for (int module = 1; module <= 19; ++module) {
-        if (module == overview::UserDataModule)
+    for (const modules::ModuleDescriptor& d : modules::Catalogue()) {
+        if (d.shows != modules::Shows::Overview)
             continue;
-        const overview::ModuleSettings* s = overview::SettingsFor(module);
+        const int module = modules::Number(d.area);
+        const modules::OverviewSettings* s = &d.overview;
         qint64 heap = 0;
         const double ms = best(
             o.reps,
@@ -126,7 +127,7 @@ void benchModules(frmMain* main, const Options& o)
                 main->grdUebersicht->grab();   // the first screen painted
             });
         const qint64 held = HeapInUse() - heap;
-        const QString source = module == overview::MediaModule
+        const QString source = d.area == modules::Area::CDVideo
                                    ? QStringLiteral("SELECT * FROM qryCDAV_PandoComplettiOneParameter "
                                                     "WHERE EintragTypNummer = 0")
                                    : QStringLiteral("SELECT * FROM ") + QString::fromLatin1(s->query);
@@ -142,7 +143,7 @@ void benchModules(frmMain* main, const Options& o)
 
 void benchFilters(frmMain* main, const Options& o)
 {
-    const auto reset = [&] { select(main, overview::CashBookModule); };
+    const auto reset = [&] { select(main, modules::Number(modules::Area::Kasse)); };
     const auto choose = [&](QComboBox* list, const QString& caption) {
         list->setCurrentIndex(list->findText(caption));
     };

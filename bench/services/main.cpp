@@ -6,7 +6,7 @@
 #include "services/ModuleForm.h"
 #include "services/basVelunda.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DialogBackend.h"
@@ -71,6 +71,7 @@ public:
     DataControl* OverviewData() override { return datPando; }
     StatusBar* stsStatusBar() override { return bar; }
     int MediaKind() const override { return 0; }
+    void AfterModuleUnload() override {}
 
     DataControl* datPando;
     StatusBar* bar;
@@ -120,7 +121,6 @@ int main(int argc, char** argv)
     YesBackend yes;
     Dialogs::SetBackend(&yes);
     BenchMain main(path);
-    basVelunda::SetOverview(&main);
 
     std::vector<double> deleteMs;
     for (int r = 0; r < o.reps; ++r) {
@@ -129,7 +129,7 @@ int main(int argc, char** argv)
         main.datPando->Refresh();
         QElapsedTimer timer;
         timer.start();
-        basVelunda::DeleteShownRecords(main.datPando->Recordset());
+        basVelunda::DeleteShownRecords(main.datPando->Recordset(), &main);
         deleteMs.push_back(timer.nsecsElapsed() / 1e6);
         const qint64 left = database.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM tblEintrag")).value(0).toLongLong();
         if (left != 0) {
@@ -151,14 +151,13 @@ int main(int argc, char** argv)
     for (int r = 0; r < o.reps; ++r) {
         QElapsedTimer timer;
         timer.start();
-        basVelunda::ShowEntryCount();
+        basVelunda::ShowEntryCount(main);
         countMs.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::printf("ShowEntryCount, %d rows: median %.3f ms, best %.3f ms (%d runs; opening the overview %.1f ms) -> \"%s\"\n",
                 o.countRows, median(countMs), *std::min_element(countMs.begin(), countMs.end()), o.reps, openMs,
                 qPrintable(main.bar->Panels(2).Text()));
 
-    basVelunda::SetOverview(nullptr);
     Dialogs::SetBackend(nullptr);
     return 0;
 }

@@ -25,12 +25,11 @@ QPixmap tile(const QString& symbol, const QColor& colour, int size)
 }
 } // namespace
 
-QPixmap ModuleIcon(int k, int size)
+QPixmap ModuleIcon(modules::Area area, int size)
 {
-    static const char* const letters[21] = {"T", "A", "Au", "B", "Br", "CD", "D", "F", "H", "I", "M",
-                                            "L", "P", "R", "RK", "Re", "S", "V", "Vo", "W", "O"};
-    const QColor colour = QColor::fromHsv((k * 360 / 21 + 200) % 360, 150, 170);
-    return tile(QString::fromLatin1(letters[qBound(0, k, 20)]).left(1), colour, size);
+    const int k = modules::Number(area);
+    const QColor colour = QColor::fromHsv((k * 360 / modules::AreaCount + 200) % 360, 150, 170);
+    return tile(QString::fromUtf8(modules::Describe(area).iconSymbol), colour, size);
 }
 
 QPixmap ToolIcon(const QString& symbol, const QColor& colour, int size)

@@ -3,10 +3,12 @@
 #include "app/frmMain.h"
 #include "launch/FormOpeners.h"
 #include "launch/ModuleSwitches.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Vb.h"
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
 #include "services/frmDruckHinweis.h"
 #include "services/frmErrors.h"
 
@@ -21,7 +23,6 @@ void applySwitches()
 }
 } // namespace
 
-void ReadModuleSwitches() { basVelunda::ReadModuleSwitches(); }
 void ReloadModuleSwitches()
 {
     basVelunda::ReloadModuleSwitches();
@@ -48,6 +49,11 @@ void OpenRecentModule(frmMain& main)
     } catch (const AppError&) {
         // absent or no number: stays at the Today page
     }
+    // A number changed outside the program, or a module switched off since,
+    // would leave a blank overview.
+    const std::optional<modules::Area> area = modules::AreaOf(giRecentModule);
+    if (!area || !modules::SwitchedOn(*area))
+        giRecentModule = 0;
     main.mnuOpenRecentModul->setChecked(giRecentModule != 0);
     gbSwitchingModule = true;
     UnloadModuleForms(main);
@@ -62,21 +68,6 @@ void UnloadModuleForms(frmMain& main)
     main.ShowEntryCount();
 }
 
-// Provided by the overview area.
-void ConfigureOverview(frmMain& main) { main.ConfigureOverview(); }
-void ShowTodayPage(frmMain& main) { main.ShowTodayPage(); }
-void OpenModuleFormPage(frmMain& main, int buttonIndex) { main.cmdButton_Click(buttonIndex); }
-
-// Provided by the tool, exchange and game areas.
-void OpenTravelCostUserData() { basVelunda::OpenTravelCostUserData(); }
-void OpenExternalApps() { basVelunda::OpenExternalApps(); }
-void OpenImportDialog() { basVelunda::OpenImportDialog(); }
-void OpenLinkManager() { basVelunda::OpenLinkManager(); }
-void OpenTabellenEditor() { basVelunda::OpenTabellenEditor(); }
-void OpenTravelCostCurrency() { basVelunda::OpenTravelCostCurrency(); }
-void OpenCurrencyConverter() {}
-void OpenDatabaseImport() {}
-void OpenBricksGame() {}
 void OpenPrintHint()
 {
     // The menu always shows the hint: that is how the user switches it on again.
@@ -87,12 +78,11 @@ void OpenErrorList()
 {
     Dialogs::ShowModal(frmErrorsForm.get(), frmMainForm.loaded());
 }
-void ExportOverviewToText() {}
 
-void ClipboardCut() { basVelunda::ClipboardCut(); }
-void ClipboardCopy() { basVelunda::ClipboardCopy(); }
-void ClipboardPaste() { basVelunda::ClipboardPaste(); }
-
-void RefreshExternalAppButtons() {}
+void ExportOverviewToText(frmMain& main)
+{
+    Dialogs::MsgBox(basVelunda::ToolNotIncludedText(QStringLiteral("ASCII Export")), Msg::Information,
+                    main.Caption());
+}
 
 } // namespace basOpeners

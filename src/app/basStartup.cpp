@@ -1,9 +1,11 @@
 #include "app/basStartup.h"
 
 #include "app/ErrTrap.h"
+#include "app/FormRegistrations.h"
 #include "app/basOpeners.h"
 #include "app/frmMain.h"
-#include "platform/basConstants.h"
+#include "launch/ModuleSwitches.h"
+#include "services/basConstants.h"
 #include "platform/AppError.h"
 #include "platform/instance/Instance.h"
 #include "platform/schema/Schema.h"
@@ -133,7 +135,8 @@ bool Main()
                         Msg::Information, QStringLiteral("VELUNDA"));
         return false;
     }
-    err.run([] { basOpeners::ReadModuleSwitches(); });
+    RegisterForms();
+    err.run([] { basVelunda::ReadModuleSwitches(); });
     gsDBPath = ProgramFolder() + QStringLiteral("/mdb/vl8.mdb");
     if (!UpgradeProgramDatabase())
         return false;

@@ -3,7 +3,7 @@
 #include "app/InfoDialogs.h"
 #include "app/basStartup.h"
 #include "app/frmXAbout2.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageBox.h"

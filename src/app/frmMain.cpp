@@ -1,9 +1,10 @@
 #include "app/frmMain.h"
 
 #include "app/ErrTrap.h"
+#include "app/MainOverviewSource.h"
 #include "app/basOpeners.h"
 #include "app/basStartup.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -32,6 +33,7 @@ frmMain::frmMain(QWidget* parent)
     : MainForm(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
+    m_overview = new MainOverviewSource(*this);
     buildControls();
     buildOverviewControls();
     buildMenus();
@@ -77,7 +79,6 @@ void frmMain::Form_Load()
         imgEmpty->LoadPicture(basStartup::ProgramFolder() + QStringLiteral("/VARLOGO.BMP"));
     });
     basVelunda::SetLogoSource(imgEmpty);
-    registerAsOverview();
     SetCaption(QStringLiteral("VELUNDA"));
     for (DataControl* control : {datPando, datGeburtstag, datJahrestage, datTasks, datDepot, datGebot, datEinkauf,
                                  datGeplanteTransaktionen})
@@ -115,7 +116,7 @@ void frmMain::Form_Activate()
     stsStatusBar->Panels(1).setText(QStringLiteral("Bereit."));
     stsStatusBar->Panels(2).setText(QString());
     stsStatusBar->Panels(3).setText(ClockText());
-    basOpeners::RefreshExternalAppButtons();
+    basVelunda::RefreshExternalAppButtons();
     QCoreApplication::processEvents();
     err.run([&] { ShowEntryCount(); });
     basConstants::giLastErrNumber = err.number();
@@ -145,8 +146,7 @@ void frmMain::Form_Unload(int& Cancel)
 
 void frmMain::ShowEntryCount()
 {
-    // The window is the registered overview: the shared count reads it.
-    basVelunda::ShowEntryCount();
+    basVelunda::ShowEntryCount(*m_overview);
 }
 
 void frmMain::Form_MouseUp(Qt::MouseButton Button, const QPoint& at)

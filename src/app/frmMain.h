@@ -4,6 +4,7 @@
 #include "app/LineShape.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "services/ModuleCatalogue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,6 +24,7 @@ class ToolBar;
 class QToolButton;
 class DTPicker;
 class MainOverviewSource;
+class OverviewSource;
 namespace db { class Recordset; }
 
 // The program's one main window: module bar, overview, menus, toolbar and
@@ -35,7 +37,6 @@ public:
     // --- state ---------------------------------------------------------------
     qint16 iActiveModule = 0;
     bool bClosing = false;
-    QWidget* ModuleFormRef = nullptr;
     qint16 iColumnCount = 0;
     QStringList sWidthClasses;          // the column width-class codes
     QString ReportDataFile0;        // database the reports read
@@ -98,7 +99,7 @@ public:
     QString sOverviewQuery;             // saved query behind the overview ("" for 0, 20)
     QStringList sFilterFields;          // data field of grid column k
     qint16 iSortColumn = 0;             // 0 none; +n / -n by column n-1 ascending / descending
-    qint16 iModuleFormModule = 0;       // module whose form the tab buttons open
+    modules::Area ModuleFormRef = modules::Area::Today;  // area whose form the tab buttons open
     DTPicker* DTPicker1 = nullptr;
     DTPicker* DTPicker2 = nullptr;
     DTPicker* DTPicker3 = nullptr;
@@ -188,6 +189,8 @@ public:
     QMenu* mnuDBPopUp = nullptr;
 
     // --- public procedures ---------------------------------------------------
+    // The overview as the forms this window opens get it.
+    OverviewSource& overview();
     // Switches the overview to a module (0 Today .. 20 options).
     void SomethingClicked(qint16& iModul);
     // "First", "Previous", "Next", "Last", "NewEntry", "Update", "Delete".
@@ -236,9 +239,8 @@ private:
     void applyFilterRow(int row);
     void openOverview(const QString& query, int mediaKind);
     void replaceOverview(const db::Recordset& rs);
-    void registerAsOverview();
     void followShownRows();
-    MainOverviewSource* overviewSource = nullptr;
+    MainOverviewSource* m_overview = nullptr;
     void buildFilterArea();
     void buildMenus();
     void buildProgramMenu(QMenu* menu);
@@ -247,13 +249,13 @@ private:
     void buildStatusBar();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
                      void (frmMain::*handler)(), const QKeySequence& shortcut = {});
-    void addModuleItem(QMenu* menu, const QString& name, const QString& caption, qint16 module);
+    void addModuleItem(QMenu* menu, modules::Area area);
     void selectModuleEntry(int module);
     void layoutModuleBar(int H);
     void layoutTabButtons();
     int toolbarHeight() const;
     int statusBarHeight() const;
-    void runTool(void (*open)(), bool switching = true);
+    void runTool(void (*open)(OverviewSource&), bool switching = true);
     void moveOverview(const QString& sDirection);
     void answerRecordError(const QString& sDirection, int number);
 

@@ -2,11 +2,11 @@
 // sort by a header, show all again, delete, links, budgets, module filters.
 #include "app/frmMain.h"
 
-#include "app/basOpeners.h"
+#include "app/MainOverviewSource.h"
 #include "overview/FilterConditions.h"
-#include "overview/ModuleForms.h"
+#include "launch/FormOpeners.h"
 #include "overview/OverviewSettings.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -20,8 +20,18 @@
 
 using basVelunda::ResumeNext;
 using namespace overview;
+using modules::Area;
 
 namespace {
+// The overview settings of the module shown; nullptr for a number of no area.
+const modules::OverviewSettings* overviewOf(qint16 module)
+{
+    const std::optional<Area> area = modules::AreaOf(module);
+    return area ? &modules::Describe(*area).overview : nullptr;
+}
+
+bool shows(qint16 module, Area area) { return module == modules::Number(area); }
+
 // Line of the module filters and special controls, below the filter rows.
 constexpr int ModuleFilterTop = 2850;
 constexpr int ModuleFilterLeft = 3700;
@@ -100,12 +110,12 @@ void frmMain::buildOverviewControls()
 void frmMain::cmdButton_Click(int Index)
 {
     MousePointer::Set(MousePointer::Hourglass);
-    ResumeNext([&] { OpenModuleFormOn(iModuleFormModule, Index + 1); });
+    ResumeNext([&] { basVelunda::OpenModuleForm(ModuleFormRef, Index + 1, *m_overview); });
     ResumeNext([&] { grdUebersicht->ReBind(); });
-    if (iActiveModule == MediaModule) {
+    if (shows(iActiveModule, Area::CDVideo)) {
         ResumeNext([&] { cboCDAV_Click(); });
-    } else if (iActiveModule == CashBookModule) {
-        qint16 module = CashBookModule;
+    } else if (shows(iActiveModule, Area::Kasse)) {
+        qint16 module = modules::Number(Area::Kasse);
         SomethingClicked(module);
     } else {
         ResumeNext([&] { datPando->Requery(); });
@@ -146,7 +156,7 @@ void frmMain::lblShowAll_Click()
 
 void frmMain::cmdDelete_Click()
 {
-    ResumeNext([&] { basVelunda::DeleteShownRecords(datPando->Recordset()); });
+    ResumeNext([&] { basVelunda::DeleteShownRecords(datPando->Recordset(), m_overview); });
     ResumeNext([&] { datPando->UpdateControls(); });
     ResumeNext([&] { datPando->Requery(); });
 }
@@ -159,16 +169,16 @@ void frmMain::cmdExport_Click()
 void frmMain::cmdLinkManager_Click()
 {
     MousePointer::Set(MousePointer::Hourglass);
-    if (const ModuleSettings* s = SettingsFor(iActiveModule); s && s->linkArea >= 0)
+    if (const modules::OverviewSettings* s = overviewOf(iActiveModule); s && s->linkArea >= 0)
         basConstants::giLinkModule = qint16(s->linkArea);
-    basOpeners::OpenLinkManager();
+    basVelunda::OpenLinkManager(*m_overview);
     MousePointer::Set(MousePointer::Default);
 }
 
 void frmMain::cmdSpezial_Click()
 {
-    if (iActiveModule == CashBookModule)
-        OpenBudgetDialog();
+    if (shows(iActiveModule, Area::Kasse))
+        basVelunda::OpenBudgetDialog(*m_overview);
 }
 
 void frmMain::chkModulSpezifischerFilter_Click(int Index)
@@ -181,13 +191,13 @@ void frmMain::chkModulSpezifischerFilter_Click(int Index)
             chkModulSpezifischerFilter(k)->setChecked(false);
     }
     chkShowAll->setChecked(false);
-    const ModuleSettings* s = SettingsFor(iActiveModule);
+    const modules::OverviewSettings* s = overviewOf(iActiveModule);
     if (!s || Index >= int(s->filters.size()))
         return;
     ResumeNext([&] {
         const QString query = QString::fromUtf8(s->filters[Index].query);
         const db::QueryDef def = datPando->Database().QueryDefs(query);
-        if (iActiveModule == CashBookModule) {
+        if (shows(iActiveModule, Area::Kasse)) {
             def.setParameter(QString::fromLatin1(VoucherTypeParameter), qint16(Index));
             def.setParameter(QString::fromLatin1(AccountParameter), QString());
         }

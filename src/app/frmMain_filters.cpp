@@ -147,7 +147,7 @@ void frmMain::cboFilter_Click(int row)
     QDate end = start;
     const int index = r.field->currentIndex();
     const QString field = index >= 0 && index < sFilterFields.size() ? sFilterFields.at(index) : QString();
-    const bool media = iActiveModule == overview::MediaModule;
+    const bool media = iActiveModule == modules::Number(modules::Area::CDVideo);
     const QString sql = media ? overview::ValueListSql(field, QString::fromLatin1(overview::MediaAllKindsQuery),
                                                        cboCDAV->currentIndex())
                               : overview::ValueListSql(field, sOverviewQuery);

@@ -3,8 +3,10 @@
 #include "app/basOpeners.h"
 #include "app/basStartup.h"
 #include "app/frmAboutBox.h"
+#include "app/MainOverviewSource.h"
 #include "app/frmSupport.h"
-#include "platform/basConstants.h"
+#include "launch/FormOpeners.h"
+#include "services/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
@@ -30,12 +32,13 @@ QAction* frmMain::addItem(QMenu* menu, const QString& name, const QString& capti
     return item;
 }
 
-void frmMain::addModuleItem(QMenu* menu, const QString& name, const QString& caption, qint16 module)
+void frmMain::addModuleItem(QMenu* menu, modules::Area area)
 {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(name);
-    connect(item, &QAction::triggered, this, [this, module] {
-        iActiveModule = module;
+    const modules::ModuleDescriptor& d = modules::Describe(area);
+    QAction* item = menu->addAction(QString::fromUtf8(d.menuCaption));
+    item->setObjectName(QString::fromLatin1(d.menuItem));
+    connect(item, &QAction::triggered, this, [this, area] {
+        iActiveModule = modules::Number(area);
         SomethingClicked(iActiveModule);
     });
 }
@@ -98,20 +101,11 @@ void frmMain::buildMenus()
 
 void frmMain::buildProgramMenu(QMenu* menu)
 {
-    addModuleItem(menu, QStringLiteral("mnuVLToday"), QStringLiteral("Today"), 0);
-    menu->addSeparator();
-    const std::pair<const char*, const char*> modules[19] = {
-        {"mnuAddress", "Ansprechpartner / Adressen"}, {"mnuAuktionen", "Auktionen"}, {"mnuBildArchiv", "Bildarchiv"},
-        {"mnuBriefmarken", "Briefmarkenverwaltung"}, {"mnuCDVideo", "CD's / Videos / DVD's / Bücher / Datenträger"},
-        {"mnuDepot", "Depotverwaltung"}, {"mnuDriveBook", "Fahrtenbuch"}, {"mnuMoney", "Haushaltsbuch"},
-        {"mnuHousehold", "Inventar"}, {"mnuLiteratur", "Literaturverwaltung"}, {"mnuMuenzen", "Münzenverwaltung"},
-        {"mnuUserData", "Persönliche Daten"}, {"mnuReise", "Reisearchiv"}, {"mnuTravelCost", "Reisekosten"},
-        {"mnuRecipe", "Rezepte"}, {"mnuSammlungen", "Sammlungen"}, {"mnuInsurance", "Versicherungen"},
-        {"mnuVorrat", "Vorratsverwaltung"}, {"mnuWines", "Weinkeller"}};
-    // The menu lists "Literatur" before "Münzen"; the module numbers are 11 and 10.
-    const qint16 numbers[19] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10, 12, 13, 14, 15, 16, 17, 18, 19};
-    for (int i = 0; i < 19; ++i)
-        addModuleItem(menu, QString::fromLatin1(modules[i].first), QString::fromUtf8(modules[i].second), numbers[i]);
+    for (modules::Area area : modules::ProgramMenu()) {
+        addModuleItem(menu, area);
+        if (area == modules::Area::Today)
+            menu->addSeparator();
+    }
     menu->addSeparator();
     QMenu* options = menu->addMenu(QStringLiteral("Optionen"));
     options->setObjectName(QStringLiteral("mnuOpt"));
@@ -167,43 +161,43 @@ void frmMain::buildPopup()
     m->addSeparator();
 }
 
-void frmMain::runTool(void (*open)(), bool switching)
+void frmMain::runTool(void (*open)(OverviewSource&), bool switching)
 {
     if (switching)
         basConstants::gbSwitchingModule = true;
     basOpeners::UnloadModuleForms(*this);
     if (switching)
         basConstants::gbSwitchingModule = false;
-    open();
+    open(*m_overview);
 }
 
-void frmMain::mnuCurrConvert_Click() { runTool(&basOpeners::OpenCurrencyConverter, false); }
-void frmMain::mnuVelundaUpgrade_Click() { runTool(&basOpeners::OpenDatabaseImport); }
-void frmMain::mnuHomeVLXBricks_Click() { basOpeners::OpenBricksGame(); }
-void frmMain::mnuTravelCostUserData_Click() { runTool(&basOpeners::OpenTravelCostUserData); }
-void frmMain::mnuExternalApps_Click() { runTool(&basOpeners::OpenExternalApps); }
-void frmMain::mnuImport_Click() { runTool(&basOpeners::OpenImportDialog); }
-void frmMain::mnuTravelCostCurrency_Click() { runTool(&basOpeners::OpenTravelCostCurrency); }
+void frmMain::mnuCurrConvert_Click() { runTool(&basVelunda::OpenCurrencyConverter, false); }
+void frmMain::mnuVelundaUpgrade_Click() { runTool(&basVelunda::OpenDatabaseImport); }
+void frmMain::mnuHomeVLXBricks_Click() { basVelunda::OpenBricksGame(*m_overview); }
+void frmMain::mnuTravelCostUserData_Click() { runTool(&basVelunda::OpenTravelCostUserData); }
+void frmMain::mnuExternalApps_Click() { runTool(&basVelunda::OpenExternalApps); }
+void frmMain::mnuImport_Click() { runTool(&basVelunda::OpenImportDialog); }
+void frmMain::mnuTravelCostCurrency_Click() { runTool(&basVelunda::OpenTravelCostCurrency); }
 void frmMain::mnuPrintHint_Click() { basOpeners::OpenPrintHint(); }
 void frmMain::mnuConfiguration_Click() { basOpeners::OpenSnapInManager(); }
-void frmMain::mnuCut_Click() { basOpeners::ClipboardCut(); }
-void frmMain::mnuCopy_Click() { basOpeners::ClipboardCopy(); }
-void frmMain::mnuPaste_Click() { basOpeners::ClipboardPaste(); }
-void frmMain::mnuPOPUP_ASCII_Export_Click() { basOpeners::ExportOverviewToText(); }
+void frmMain::mnuCut_Click() { basVelunda::ClipboardCut(); }
+void frmMain::mnuCopy_Click() { basVelunda::ClipboardCopy(); }
+void frmMain::mnuPaste_Click() { basVelunda::ClipboardPaste(); }
+void frmMain::mnuPOPUP_ASCII_Export_Click() { basOpeners::ExportOverviewToText(*this); }
 
 void frmMain::mnuLinkManager_Click()
 {
-    runTool([] {
+    runTool([](OverviewSource& overview) {
         basConstants::giLinkModule = -1;
-        basOpeners::OpenLinkManager();
+        basVelunda::OpenLinkManager(overview);
     });
 }
 
 void frmMain::mnuTabelEditor_Click()
 {
-    runTool([] {
+    runTool([](OverviewSource& overview) {
         basConstants::gsTableEditorKey.clear();
-        basOpeners::OpenTabellenEditor();
+        basVelunda::OpenTabellenEditor(overview);
     });
 }
 

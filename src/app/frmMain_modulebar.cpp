@@ -1,7 +1,6 @@
 #include "app/frmMain.h"
 
 #include "app/Icons.h"
-#include "app/basOpeners.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -10,18 +9,14 @@
 #include <QCoreApplication>
 
 namespace {
-const char* const ModuleCaptions[21] = {
-    "Today",       "Adressen",    "Auktionen",     "Bildarchiv",        "Briefmarken", "CD Audio Video",
-    "Depot",       "Fahrtenbuch", "Haushaltsbuch", "Inventar",          "Münzen",      "Literatur",
-    "Persönliche Daten", "Reisearchiv", "Reisekosten", "Rezepte",       "Sammlungen",  "Versicherungen",
-    "Vorräte",     "Weinkeller",  "Optionen"};
 constexpr int IconSize = 240;
 } // namespace
 
 void frmMain::BuildModuleBar()
 {
     imgSelected->setPicture(Icons::SelectionPicture());
-    for (int k = 0; k < 21; ++k) {
+    for (const modules::ModuleDescriptor& d : modules::Catalogue()) {
+        const int k = modules::Number(d.area);
         auto* focus = new ImageBox(client);
         focus->setObjectName(QStringLiteral("imgZORUIModulFocus_%1").arg(k));
         focus->setStretch(true);
@@ -30,11 +25,11 @@ void frmMain::BuildModuleBar()
         auto* icon = new ImageBox(client);
         icon->setObjectName(QStringLiteral("imgZORUIModul_%1").arg(k));
         icon->setStretch(true);
-        icon->setPicture(Icons::ModuleIcon(k, twips(IconSize)));
+        icon->setPicture(Icons::ModuleIcon(d.area, twips(IconSize)));
         icon->resize(twips(IconSize), twips(IconSize));
         icon->hide();
         auto* caption = new ClickLabel(QStringLiteral("lblZORUIModulCaption_%1").arg(k), client);
-        caption->setText(QString::fromUtf8(ModuleCaptions[k]));
+        caption->setText(QString::fromUtf8(d.caption));
         caption->resize(twips(1750), twips(255));
         caption->hide();
         imgZORUIModulFocus.set(k, focus);
@@ -83,7 +78,7 @@ void frmMain::SomethingClicked(qint16& iModul)
         grdUebersicht->hide();
         setFilterAreaVisible(false);
         linZORUI_Bottomline->show();
-        basOpeners::ShowTodayPage(*this);
+        ShowTodayPage();
         fraVLToday->show();
         fraVLToday->raise();
     }
@@ -91,7 +86,7 @@ void frmMain::SomethingClicked(qint16& iModul)
     for (QWidget* w : std::initializer_list<QWidget*>{linSelectedTop, linSelectedLeft, linSelectedBottom})
         w->show();
     iActiveModule = iModul;
-    basOpeners::ConfigureOverview(*this);
+    ConfigureOverview();
     Form_Resize();
     MousePointer::Set(MousePointer::Default);
 }

@@ -1,5 +1,5 @@
 // The overview of the chosen module: query, columns, tab buttons, module
-// filters and special controls, all from the module table.
+// filters and special controls, all from the module catalogue.
 #include "app/frmMain.h"
 
 #include "app/Icons.h"
@@ -8,7 +8,7 @@
 #include "overview/ColumnLook.h"
 #include "overview/OverviewSettings.h"
 #include "overview/frmOptionen.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DBGrid.h"
@@ -22,7 +22,11 @@
 #include <QSignalBlocker>
 
 using basVelunda::ResumeNext;
-using namespace overview;
+using namespace modules;
+using overview::MediaKindColumns;
+using overview::MediaKindParameter;
+using overview::ColumnLook;
+using overview::LookFor;
 
 namespace {
 constexpr int ModuleIconPixels = 32;
@@ -30,11 +34,9 @@ constexpr int ModuleIconPixels = 32;
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 } // namespace
 
-void frmMain::registerAsOverview()
+OverviewSource& frmMain::overview()
 {
-    if (!overviewSource)
-        overviewSource = new MainOverviewSource(*this);
-    basVelunda::SetOverview(overviewSource);
+    return *m_overview;
 }
 
 void frmMain::ConfigureOverview()
@@ -64,16 +66,18 @@ void frmMain::ConfigureOverview()
     cboCDAV->hide();
     lblCDAV->hide();
 
-    const int module = iActiveModule;
-    const ModuleSettings* s = SettingsFor(module);
-    if (s) {
-        sOverviewQuery = Text(s->query);
-        if (*s->form)
-            iModuleFormModule = qint16(module);
-        imgModul->setPicture(Icons::ModuleIcon(ModuleOfIcon(s->icon), twips(ModuleIconPixels * 15)));
+    // Any number outside the areas, and the Today page, configures nothing.
+    const std::optional<Area> chosen = AreaOf(iActiveModule);
+    const ModuleDescriptor* d = chosen && *chosen != Area::Today ? &Describe(*chosen) : nullptr;
+    const Area area = chosen.value_or(Area::Today);
+    if (d) {
+        sOverviewQuery = Text(d->overview.query);
+        if (d->shows == Shows::Overview && *d->formName)
+            ModuleFormRef = area;
+        imgModul->setPicture(Icons::ModuleIcon(area, twips(ModuleIconPixels * 15)));
     }
     // The media library opens its query once, in the media-kind switch below.
-    if (module != MediaModule && !sOverviewQuery.isEmpty())
+    if (area != Area::CDVideo && !sOverviewQuery.isEmpty())
         ResumeNext([&] { openOverview(sOverviewQuery, -1); });
     for (int k = grdUebersicht->Columns().Count() - 1; k >= 0; --k)
         grdUebersicht->Columns().Remove(k);
@@ -82,10 +86,11 @@ void frmMain::ConfigureOverview()
         settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
                               QStringLiteral("Open Recent Modul on AppStart"), QString::number(iActiveModule));
     }
-    if (s) {
-        for (std::size_t k = 0; k < s->tabButtons.size() && cmdButton.exists(int(k)); ++k)
-            cmdButton(int(k))->setText(Text(s->tabButtons[k]));
-        if (module == MediaModule) {
+    if (d) {
+        const OverviewSettings& s = d->overview;
+        for (std::size_t k = 0; k < s.tabButtons.size() && cmdButton.exists(int(k)); ++k)
+            cmdButton(int(k))->setText(Text(s.tabButtons[k]));
+        if (area == Area::CDVideo) {
             {
                 const QSignalBlocker quiet(cboCDAV);
                 cboCDAV->setCurrentIndex(0);
@@ -93,24 +98,24 @@ void frmMain::ConfigureOverview()
             cboCDAV_Click();
             cboCDAV->show();
             lblCDAV->show();
-        } else if (module == UserDataModule || module == OptionsModule) {
+        } else if (d->shows != Shows::Overview) {
             for (QWidget* w : std::initializer_list<QWidget*>{
                      linHor, fraVLToday, grdUebersicht, lblFilterCaption, lblFilterFeld, lblFilterWert, lblShowAll,
                      chkShowAll, lblFilter1, lblFilter2, lblFilter3, cboFilter, cboFilter2, cboFilter3, cboWerte,
                      cboWerte2, cboWerte3, cmdDelete, cmdExport, cmdLinkManager})
                 w->hide();
             imgModul->show();
-            if (module == OptionsModule) {
+            if (d->shows == Shows::OptionsPage) {
                 for (int k : cmdOpt.indexes())
                     cmdOpt(k)->show();
             }
         } else {
-            for (const Column& c : s->columns)
+            for (const Column& c : s.columns)
                 AddOverviewColumn(Text(c.caption), Text(c.widthClass), Text(c.field));
-            for (std::size_t k = 0; k < s->filters.size(); ++k)
-                lblModulSpezifischerFilterCaption(int(k))->setText(Text(s->filters[k].caption));
-            if (*s->special) {
-                cmdSpezial->setText(Text(s->special));
+            for (std::size_t k = 0; k < s.filters.size(); ++k)
+                lblModulSpezifischerFilterCaption(int(k))->setText(Text(s.filters[k].caption));
+            if (*s.special) {
+                cmdSpezial->setText(Text(s.special));
                 cmdSpezial->show();
             }
         }
@@ -126,8 +131,8 @@ void frmMain::ConfigureOverview()
     }
     QCoreApplication::processEvents();
     ResumeNext([&] { Form_Resize(); });
-    if (module == UserDataModule)
-        basVelunda::OpenUserData();
+    if (d && d->shows == Shows::FormAtOnce)
+        basVelunda::OpenUserData(*m_overview);
     if (grdUebersicht->isVisible())
         grdUebersicht->setFocus();
     ShowEntryCount();
@@ -165,7 +170,7 @@ void frmMain::openOverview(const QString& query, int mediaKind)
 {
     db::Database database = datPando->Database();
     const db::QueryDef def = database.QueryDefs(query);
-    if (iActiveModule == MediaModule)
+    if (iActiveModule == Number(Area::CDVideo))
         def.setParameter(QString::fromLatin1(MediaKindParameter), qint16(mediaKind));
     const db::Recordset rs = def.OpenRecordset(db::dbOpenDynaset);
     // The export finds the overview's statement by this name.
@@ -181,7 +186,7 @@ void frmMain::replaceOverview(const db::Recordset& rs)
 void frmMain::cboCDAV_Click()
 {
     resetFilterRows(false);
-    ResumeNext([&] { openOverview(QString::fromLatin1(SettingsFor(MediaModule)->query), cboCDAV->currentIndex()); });
+    ResumeNext([&] { openOverview(Text(Describe(Area::CDVideo).overview.query), cboCDAV->currentIndex()); });
     for (int k = grdUebersicht->Columns().Count() - 1; k >= 0; --k)
         grdUebersicht->Columns().Remove(k);
     iColumnCount = 0;

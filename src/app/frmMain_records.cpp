@@ -1,7 +1,7 @@
 #include "app/frmMain.h"
 
 #include "platform/AppError.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"

@@ -1,24 +1,27 @@
 #include "app/frmMain.h"
 
-#include "launch/ModuleSwitches.h"
 #include "platform/ui/ImageBox.h"
+#include "services/ModuleCatalogue.h"
 
 bool frmMain::ModuleEntryShown(int module) const
 {
-    return basVelunda::ModuleSwitchedOn(module);
+    const std::optional<modules::Area> area = modules::AreaOf(module);
+    return !area || modules::SwitchedOn(*area);
 }
 
 void frmMain::ApplyModuleSwitches()
 {
-    for (const basVelunda::ModuleSwitch& s : basVelunda::ModuleSwitches()) {
-        const bool on = *s.flag;
-        if (auto* item = findChild<QAction*>(QLatin1String(s.menuItem))) {
+    for (const modules::ModuleDescriptor& d : modules::Catalogue()) {
+        if (!modules::HasSwitch(d.area))
+            continue;
+        const bool on = modules::SwitchedOn(d.area);
+        if (auto* item = findChild<QAction*>(QLatin1String(d.menuItem))) {
             item->setVisible(on);
             item->setEnabled(on);
         }
         if (on)
             continue; // the layout shows it again
-        const int k = s.module;
+        const int k = modules::Number(d.area);
         if (imgZORUIModul.exists(k))
             imgZORUIModul(k)->hide();
         if (lblZORUIModulCaption.exists(k))

@@ -3,7 +3,8 @@
 #include "app/frmMain.h"
 
 #include "app/basOpeners.h"
-#include "overview/ModuleForms.h"
+#include "app/MainOverviewSource.h"
+#include "launch/FormOpeners.h"
 #include "overview/TodayPage.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DBGrid.h"
@@ -187,14 +188,14 @@ void frmMain::TodayButton_Click(int list)
 {
     const TodayList& target = TodayLists()[list];
     // The depot's button leaves the pointer alone.
-    const bool pointer = target.module != 6;
+    const bool pointer = target.area != modules::Area::Depot;
     if (pointer)
         MousePointer::Set(MousePointer::Hourglass);
     ResumeNext([&] { basOpeners::UnloadModuleForms(*this); });
-    qint16 module = qint16(target.module);
+    qint16 module = modules::Number(target.area);
     SomethingClicked(module);
     QCoreApplication::processEvents();
-    ResumeNext([&] { OpenModuleFormOn(target.module, target.page); });
+    ResumeNext([&] { basVelunda::OpenModuleForm(target.area, target.page, *m_overview); });
     if (pointer)
         MousePointer::Set(MousePointer::Default);
 }

@@ -2,9 +2,8 @@
 
 #include "app/ErrTrap.h"
 #include "app/Icons.h"
-#include "app/basOpeners.h"
 #include "launch/ExternalApps.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ToolBar.h"
@@ -94,7 +93,12 @@ void frmMain::buildToolbar()
 }
 
 namespace {
-bool noRecordModule(int module) { return module == 0 || module == 12 || module == 20; }
+// The Today page, the personal data and the options list no records.
+bool noRecordModule(int module)
+{
+    const std::optional<modules::Area> area = modules::AreaOf(module);
+    return !area || modules::Describe(*area).shows != modules::Shows::Overview;
+}
 } // namespace
 
 void frmMain::sftBtnNewEntry_Click()
@@ -103,7 +107,7 @@ void frmMain::sftBtnNewEntry_Click()
         return;
     ErrTrap err; // the request is withdrawn even when the form could not be opened
     basConstants::giPendingAction = 1;
-    err.run([this] { basOpeners::OpenModuleFormPage(*this, 0); });
+    err.run([this] { cmdButton_Click(0); });
     basConstants::giPendingAction = 0;
     err.run([this] { ShowEntryCount(); });
 }
@@ -114,7 +118,7 @@ void frmMain::sftPreView_Click()
         return;
     ErrTrap err;
     basConstants::giPendingAction = 2;
-    err.run([this] { basOpeners::OpenModuleFormPage(*this, 0); });
+    err.run([this] { cmdButton_Click(0); });
     basConstants::giPendingAction = 0;
 }
 

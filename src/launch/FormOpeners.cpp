@@ -4,14 +4,17 @@
 #include "launch/frmSnapInManager.h"
 #include "launch/frmSnapInMgrNote.h"
 
-#include "platform/basConstants.h"
+#include "services/DialogPlacement.h"
+#include "services/FormRegistry.h"
+#include "services/ModuleForm.h"
+#include "services/basConstants.h"
+
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MousePointer.h"
-#include "services/ModuleForm.h"
+#include "platform/ui/SSTab.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QPointer>
 
 #include <exception>
@@ -19,17 +22,6 @@
 namespace basVelunda {
 
 namespace {
-
-struct Registration {
-    FormFactory factory;
-    qint16 module = -1;
-};
-
-QHash<QString, Registration>& registry()
-{
-    static QHash<QString, Registration> forms;
-    return forms;
-}
 
 // Whatever happens while the form is open, the flag and the pointer are
 // put back when the opener returns.
@@ -45,13 +37,14 @@ public:
     SwitchingScope& operator=(const SwitchingScope&) = delete;
 };
 
-// The window a modal form goes over: the modal form in front, else the main window.
-QWidget* activeOpener()
+// The window a modal form goes over: the modal form in front, else the
+// main window.
+QWidget* activeOpener(FormLifecycle* mainWindow)
 {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    if (OverviewSource* overview = Overview())
-        return overview->MainWindow().Widget();
+    if (mainWindow)
+        return mainWindow->Widget();
     return QApplication::activeWindow();
 }
 
@@ -65,79 +58,91 @@ void skipOnError(Step&& step)
     }
 }
 
-} // namespace
-
-void RegisterForm(const QString& formName, FormFactory factory, qint16 module)
-{
-    registry().insert(formName, Registration{std::move(factory), module});
-}
-
-bool IsFormRegistered(const QString& formName)
-{
-    return registry().contains(formName);
-}
-
-QString ModuleFormName(qint16 module)
-{
-    for (auto it = registry().cbegin(); it != registry().cend(); ++it) {
-        if (module >= 0 && it.value().module == module)
-            return it.key();
-    }
-    return QString();
-}
-
-QWidget* CreateForm(const QString& formName)
-{
-    const auto it = registry().constFind(formName);
-    if (it == registry().cend() || !it.value().factory)
-        return nullptr;
-    QWidget* form = nullptr;
-    skipOnError([&] { form = it.value().factory(); });
-    return form;
-}
-
-namespace {
-void openModal(const FormFactory& make, bool hourglass)
+template <class Make>
+void openModal(OverviewSource& overview, bool hourglass, Make&& make)
 {
     SwitchingScope scope;
     if (hourglass)
         MousePointer::Set(MousePointer::Hourglass);
     QWidget* form = nullptr;
-    skipOnError([&] { form = make ? make() : nullptr; });
+    skipOnError([&] { form = make(); });
     if (!form)
         return;
-    QPointer<QWidget> opener = activeOpener();
+    QPointer<QWidget> opener = activeOpener(&overview.MainWindow());
     skipOnError([&] { Dialogs::ShowModal(form, opener == form ? nullptr : opener.data()); });
 }
+
+// Loads the module form, which binds it to the overview's record and shows
+// its start page, then turns to the page asked for.
+QWidget* loadOnPage(QWidget* form, int page)
+{
+    if (!form)
+        return nullptr;
+    if (auto* life = dynamic_cast<FormLifecycle*>(form)) {
+        life->Load();
+        if (life->IsUnloaded())
+            return nullptr;   // its load handler closed it again
+    }
+    if (page > 0) {
+        if (auto* moduleForm = dynamic_cast<ModuleForm*>(form)) {
+            if (SSTab* tabs = moduleForm->SSTab1())
+                skipOnError([&] { tabs->setTab(page); });
+        }
+    }
+    return form;
+}
+
 } // namespace
 
-void ShowFormModal(QWidget* form, bool hourglass)
+void ShowFormModal(QWidget* form, OverviewSource& overview, bool hourglass)
 {
-    openModal([form] { return form; }, hourglass);
+    openModal(overview, hourglass, [form] { return form; });
 }
 
-void OpenForm(const QString& formName, bool hourglass)
+void OpenForm(const QString& formName, OverviewSource& overview, bool hourglass)
 {
-    const auto it = registry().constFind(formName);
-    openModal(it == registry().cend() ? FormFactory() : it.value().factory, hourglass);
+    openModal(overview, hourglass, [&] { return CreateForm(formName, overview); });
 }
 
-void OpenUserData() { OpenForm(QStringLiteral("frmUserData"), true); }
-void OpenKasse() { OpenForm(QStringLiteral("frmKasse"), true); }
-
-void OpenTabellenEditor() { OpenForm(QStringLiteral("frmTabellenEditor"), false); }
-void OpenLinkManager() { OpenForm(QStringLiteral("frmLinkManager"), false); }
-void OpenExternalApps()
+void OpenModuleForm(modules::Area area, int page, OverviewSource& overview, bool hourglass)
 {
-    openModal([] { return frmExternalAppsForm.get(); }, false);
+    const QString formName = modules::FormName(area);
+    openModal(overview, hourglass, [&]() -> QWidget* {
+        if (formName.isEmpty())
+            return nullptr;   // the Today and options pages have no form
+        return loadOnPage(CreateForm(formName, overview), page);
+    });
 }
-void OpenImportDialog() { OpenForm(QStringLiteral("frmImportDialog"), false); }
-void OpenTravelCostUserData() { OpenForm(QStringLiteral("frmTravelCostUserData"), false); }
-void OpenTravelCostCurrency() { OpenForm(QStringLiteral("frmTravelCostCurrency"), false); }
+
+void OpenUserData(OverviewSource& overview) { OpenModuleForm(modules::Area::UserData, 0, overview, true); }
+void OpenKasse(OverviewSource& overview) { OpenModuleForm(modules::Area::Kasse, 0, overview, true); }
+
+void OpenTabellenEditor(OverviewSource& overview) { OpenForm(QStringLiteral("frmTabellenEditor"), overview, false); }
+void OpenLinkManager(OverviewSource& overview) { OpenForm(QStringLiteral("frmLinkManager"), overview, false); }
+void OpenExternalApps(OverviewSource& overview)
+{
+    openModal(overview, false, [] { return frmExternalAppsForm.get(); });
+}
+void OpenImportDialog(OverviewSource& overview) { OpenForm(QStringLiteral("frmImportDialog"), overview, false); }
+void OpenTravelCostUserData(OverviewSource& overview)
+{
+    OpenForm(QStringLiteral("frmTravelCostUserData"), overview, false);
+}
+void OpenTravelCostCurrency(OverviewSource& overview)
+{
+    OpenForm(QStringLiteral("frmTravelCostCurrency"), overview, false);
+}
+void OpenCurrencyConverter(OverviewSource& overview)
+{
+    OpenForm(QStringLiteral("frmCurrencyConverter"), overview, false);
+}
+void OpenDatabaseImport(OverviewSource& overview) { OpenForm(QStringLiteral("frmVL_EX_Import"), overview, false); }
+void OpenBricksGame(OverviewSource& overview) { OpenForm(QStringLiteral("frmVLXBricks"), overview, false); }
+void OpenBudgetDialog(OverviewSource& overview) { OpenForm(QStringLiteral("frmKasseBudget"), overview, false); }
 
 void OpenSnapInManager()
 {
-    QPointer<QWidget> opener = activeOpener();
+    QPointer<QWidget> opener = activeOpener(DialogPlacement::MainWindow());
     skipOnError([&] { Dialogs::ShowModal(new frmSnapInManager(), opener.data()); });
 }
 
@@ -146,7 +151,7 @@ void ShowSnapInHint()
     bool managerWanted = false;
     auto* hint = new frmSnapInMgrNote();
     QObject::connect(hint, &frmSnapInMgrNote::ManagerWanted, [&managerWanted] { managerWanted = true; });
-    QPointer<QWidget> opener = activeOpener();
+    QPointer<QWidget> opener = activeOpener(DialogPlacement::MainWindow());
     skipOnError([&] { Dialogs::ShowModal(hint, opener.data()); });
     if (managerWanted)
         OpenSnapInManager();

@@ -1,48 +1,46 @@
 #pragma once
-// Opening module forms and tool windows. Every module's open procedure is
-// one line over OpenForm; the forms themselves come from factories that
-// each module registers under its form name (and module number), so this
-// area needs no knowledge of the modules.
+// Opening module forms and tool windows. Every window comes from the form
+// registry by its name (a module's name from the module catalogue) and gets
+// the overview it works on from its factory; a window this version lacks
+// answers with a message there. Each open procedure shows its window
+// modally and returns when it has closed.
+
+#include "services/ModuleCatalogue.h"
 
 #include <QString>
 
-#include <functional>
-
+class OverviewSource;
 class QWidget;
 
 namespace basVelunda {
 
-// Hands out the form to show: a fresh one, or the loaded one of a holder.
-using FormFactory = std::function<QWidget*()>;
-
-// module -1: a tool window without a module number.
-void RegisterForm(const QString& formName, FormFactory factory, qint16 module = -1);
-bool IsFormRegistered(const QString& formName);
-// The form name registered for a module number; empty when none.
-QString ModuleFormName(qint16 module);
-// A form from its factory; nullptr when none is registered or it failed.
-QWidget* CreateForm(const QString& formName);
-
-// Shows the form modally over the window active now and returns when it has
-// closed. gbSwitchingModule is set for the time it is open; the hourglass
-// (when asked for) is set before the form loads, and the default pointer is
-// restored afterwards on every path, also when the form failed to load.
-void ShowFormModal(QWidget* form, bool hourglass);
-// The same for a registered form; with none registered only the pointer
-// is restored.
-void OpenForm(const QString& formName, bool hourglass);
+// Shows the form modally over the window active now (else the overview's
+// main window) and returns when it has closed. gbSwitchingModule is set for
+// the time it is open; the hourglass (when asked for) is set before the form
+// loads, and the default pointer is restored afterwards on every path, also
+// when the form failed to load.
+void ShowFormModal(QWidget* form, OverviewSource& overview, bool hourglass);
+// The same for a registered window.
+void OpenForm(const QString& formName, OverviewSource& overview, bool hourglass);
+// The area's module form, loaded on the overview's current record and shown
+// on a tab page (1 = the first visible one; 0 keeps the form's start page).
+void OpenModuleForm(modules::Area area, int page, OverviewSource& overview, bool hourglass = false);
 
 // The module forms opened from outside the overview.
-void OpenUserData();
-void OpenKasse();
+void OpenUserData(OverviewSource& overview);
+void OpenKasse(OverviewSource& overview);
 
 // Tool windows.
-void OpenTabellenEditor();     // reads gsTableEditorKey
-void OpenLinkManager();        // reads giLinkModule
-void OpenExternalApps();
-void OpenImportDialog();
-void OpenTravelCostUserData();
-void OpenTravelCostCurrency();
+void OpenTabellenEditor(OverviewSource& overview);     // reads gsTableEditorKey
+void OpenLinkManager(OverviewSource& overview);        // reads giLinkModule
+void OpenExternalApps(OverviewSource& overview);
+void OpenImportDialog(OverviewSource& overview);
+void OpenTravelCostUserData(OverviewSource& overview);
+void OpenTravelCostCurrency(OverviewSource& overview);
+void OpenCurrencyConverter(OverviewSource& overview);
+void OpenDatabaseImport(OverviewSource& overview);
+void OpenBricksGame(OverviewSource& overview);
+void OpenBudgetDialog(OverviewSource& overview);       // the cash book's budgets
 
 // The module manager, and the hint about it that the start offers; the
 // hint's "Jetzt aufrufen" opens the manager once the hint has closed.

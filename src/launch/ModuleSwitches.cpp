@@ -1,6 +1,5 @@
 #include "launch/ModuleSwitches.h"
 
-#include "platform/basConstants.h"
 #include "platform/settings/Settings.h"
 
 #include <QLocale>
@@ -12,37 +11,9 @@ const QString App = QStringLiteral("VELUNDA");
 const QString Section = QStringLiteral("InternalKeys");
 } // namespace
 
-const std::array<ModuleSwitch, 20>& ModuleSwitches()
+QString SwitchValueName(modules::Area area)
 {
-    using namespace basConstants;
-    static const std::array<ModuleSwitch, 20> switches = {{
-        {0, "VLToday", &gbModulVLTodayVisible, "mnuVLToday", "Today"},
-        {1, "Adress", &gbModulAdressVisible, "mnuAddress", "Ansprechpartner / Adressen"},
-        {2, "Auktionen", &gbModulAuktionenVisible, "mnuAuktionen", "Auktionen"},
-        {3, "Picture", &gbModulPictureVisible, "mnuBildArchiv", "Bildarchiv"},
-        {4, "Briefmarken", &gbModulBriefmarkenVisible, "mnuBriefmarken", "Briefmarkenverwaltung"},
-        {5, "CDAV", &gbModulCDAVVisible, "mnuCDVideo", "CD's / Videos / DVD's / Bücher / Datenträger"},
-        {6, "Depot", &gbModulDepotVisible, "mnuDepot", "Depotverwaltung"},
-        {7, "DriveBook", &gbModulDriveBookVisible, "mnuDriveBook", "Fahrtenbuch"},
-        {8, "Finance", &gbModulFinanceVisible, "mnuMoney", "Haushaltsbuch"},
-        {9, "Inventory", &gbModulInventoryVisible, "mnuHousehold", "Inventar"},
-        {10, "Muenzen", &gbModulMuenzenVisible, "mnuMuenzen", "Münzenverwaltung"},
-        {11, "Literat", &gbModulLiteratVisible, "mnuLiteratur", "Literaturverwaltung"},
-        {12, "Private", &gbModulPrivateVisible, "mnuUserData", "Persönliche Daten"},
-        {13, "Travel", &gbModulTravelVisible, "mnuReise", "Reisearchiv"},
-        {14, "TravelCost", &gbModulTravelCostVisible, "mnuTravelCost", "Reisekosten"},
-        {15, "Recipe", &gbModulRecipeVisible, "mnuRecipe", "Rezepte"},
-        {16, "Sammlungen", &gbModulSammlungenVisible, "mnuSammlungen", "Sammlungen"},
-        {17, "Insurance", &gbModulInsuranceVisible, "mnuInsurance", "Versicherungen"},
-        {18, "Vorraete", &gbModulVorraeteVisible, "mnuVorrat", "Vorratsverwaltung"},
-        {19, "Wines", &gbModulWinesVisible, "mnuWines", "Weinkeller"},
-    }};
-    return switches;
-}
-
-QString SwitchValueName(const ModuleSwitch& moduleSwitch)
-{
-    return QStringLiteral("bModul%1Visible").arg(QLatin1String(moduleSwitch.key));
+    return QStringLiteral("bModul%1Visible").arg(QLatin1String(modules::Describe(area).switchKey));
 }
 
 bool ReadBooleanText(const QString& text, bool& value)
@@ -70,9 +41,11 @@ bool ReadBooleanText(const QString& text, bool& value)
 
 void ReadModuleSwitches()
 {
-    for (const ModuleSwitch& s : ModuleSwitches()) {
-        const QString stored = settings::GetSetting(App, Section, SwitchValueName(s), QStringLiteral("-1"));
-        ReadBooleanText(stored, *s.flag);
+    for (const modules::ModuleDescriptor& d : modules::Catalogue()) {
+        if (!modules::HasSwitch(d.area))
+            continue;
+        const QString stored = settings::GetSetting(App, Section, SwitchValueName(d.area), QStringLiteral("-1"));
+        ReadBooleanText(stored, modules::SwitchFlag(d.area));
     }
 }
 
@@ -81,19 +54,10 @@ void ReloadModuleSwitches()
     ReadModuleSwitches();
 }
 
-void SaveModuleSwitch(const ModuleSwitch& moduleSwitch, bool on)
+void SaveModuleSwitch(modules::Area area, bool on)
 {
-    settings::SaveSetting(App, Section, SwitchValueName(moduleSwitch), on ? QStringLiteral("-1") : QStringLiteral("0"));
-    *moduleSwitch.flag = on;
-}
-
-bool ModuleSwitchedOn(int module)
-{
-    for (const ModuleSwitch& s : ModuleSwitches()) {
-        if (s.module == module)
-            return *s.flag;
-    }
-    return true;
+    settings::SaveSetting(App, Section, SwitchValueName(area), on ? QStringLiteral("-1") : QStringLiteral("0"));
+    modules::SwitchFlag(area) = on;
 }
 
 } // namespace basVelunda

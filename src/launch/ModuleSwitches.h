@@ -1,26 +1,16 @@
 #pragma once
-// The twenty module switches: which modules the module bar and the
-// "Programm" menu offer. Stored in InternalKeys as "bModul<key>Visible".
+// The twenty module switches: which areas the module bar and the "Programm"
+// menu offer. Stored in InternalKeys as "bModul<key>Visible"; the module
+// catalogue names the keys and holds the switches.
+
+#include "services/ModuleCatalogue.h"
 
 #include <QString>
 
-#include <array>
-
 namespace basVelunda {
 
-struct ModuleSwitch {
-    qint16 module;          // module number (0 Today .. 19)
-    const char* key;        // part of the stored value's name
-    bool* flag;             // the switch in basConstants
-    const char* menuItem;   // its item in the "Programm" menu
-    const char* caption;    // as the module manager lists it
-};
-
-// One entry per switch, in module-number order.
-const std::array<ModuleSwitch, 20>& ModuleSwitches();
-
-// "bModul<key>Visible".
-QString SwitchValueName(const ModuleSwitch& moduleSwitch);
+// "bModul<key>Visible" of an area that has a switch.
+QString SwitchValueName(modules::Area area);
 
 // Reads a stored Boolean: "True"/"Wahr", "False"/"Falsch" (any case) or a
 // number (0 is off). Any other text is no Boolean: false, value untouched.
@@ -30,9 +20,6 @@ bool ReadBooleanText(const QString& text, bool& value);
 void ReadModuleSwitches();
 void ReloadModuleSwitches();
 // Stores one switch as "-1" or "0" and sets it.
-void SaveModuleSwitch(const ModuleSwitch& moduleSwitch, bool on);
-
-// Whether the module's entry is offered; modules without a switch always are.
-bool ModuleSwitchedOn(int module);
+void SaveModuleSwitch(modules::Area area, bool on);
 
 } // namespace basVelunda

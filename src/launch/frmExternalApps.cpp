@@ -3,13 +3,14 @@
 #include "launch/CommonDialog.h"
 #include "launch/FormOpeners.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/Twips.h"
+#include "services/DialogPlacement.h"
 #include "services/Logo.h"
 #include "services/basVelunda.h"
 
@@ -176,7 +177,7 @@ void frmExternalApps::SaveExternalAppPaths()
 void frmExternalApps::Form_Load()
 {
     QCoreApplication::processEvents();
-    basVelunda::FitModuleForm(*this);
+    basVelunda::FitModuleForm(*this, DialogPlacement::MainWindow());
     LoadExternalAppPaths();
     basConstants::gsOldValue.clear();
     basVelunda::SetLogoPicture(imgLOGO);

@@ -22,13 +22,18 @@ frmSnapInManager::frmSnapInManager(QWidget* parent)
                             this);
     lblHinweis->setWordWrap(true);
     auto* grid = new QGridLayout;
-    const auto& switches = basVelunda::ModuleSwitches();
+    std::vector<modules::Area> switches;
+    for (const modules::ModuleDescriptor& d : modules::Catalogue()) {
+        if (modules::HasSwitch(d.area))
+            switches.push_back(d.area);
+    }
     const int rows = int(switches.size() + 1) / 2;
     for (int i = 0; i < int(switches.size()); ++i) {
-        const basVelunda::ModuleSwitch& s = switches[size_t(i)];
-        auto* box = new QCheckBox(QString::fromUtf8(s.caption), this);
-        box->setObjectName(QStringLiteral("chkModul_%1").arg(s.module));
-        chkModul.set(s.module, box);
+        const modules::Area area = switches[size_t(i)];
+        const int number = modules::Number(area);
+        auto* box = new QCheckBox(QString::fromUtf8(modules::Describe(area).menuCaption), this);
+        box->setObjectName(QStringLiteral("chkModul_%1").arg(number));
+        chkModul.set(number, box);
         grid->addWidget(box, i % rows, i / rows);
     }
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
@@ -55,8 +60,8 @@ void frmSnapInManager::Form_Load()
     QCoreApplication::processEvents();
     // Shows the stored state, not what this run may have left in memory.
     basVelunda::ReadModuleSwitches();
-    for (const basVelunda::ModuleSwitch& s : basVelunda::ModuleSwitches())
-        chkModul(s.module)->setChecked(*s.flag);
+    for (int number : chkModul.indexes())
+        chkModul(number)->setChecked(modules::SwitchedOn(modules::Area(number)));
     adjustSize();
     DialogPlacement::PlaceOverMainWindow(*this);
     MousePointer::Set(MousePointer::Default);
@@ -64,8 +69,8 @@ void frmSnapInManager::Form_Load()
 
 void frmSnapInManager::cmdOK_Click()
 {
-    for (const basVelunda::ModuleSwitch& s : basVelunda::ModuleSwitches())
-        basVelunda::SaveModuleSwitch(s, chkModul(s.module)->isChecked());
+    for (int number : chkModul.indexes())
+        basVelunda::SaveModuleSwitch(modules::Area(number), chkModul(number)->isChecked());
     Unload();
 }
 

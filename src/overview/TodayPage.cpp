@@ -14,15 +14,16 @@ int Round(double value) { return int(std::nearbyint(value)); }
 
 const std::array<TodayList, 7>& TodayLists()
 {
+    using modules::Area;
     static const std::array<TodayList, 7> lists = {{
-        {"cmdGebutrstage", "Geburtstage", "dbgrdGebutrstag", "qryVLToday_Geburtstage", 1, 1},
-        {"cmdJahrestage", "Jahrestage", "dbgrdJahrestage", "qryVLToday_Jahrestage", 1, 1},
-        {"cmdAufgaben", "Tätigkeiten", "dbgrdTasks", "qryVLToday_Tasks", 1, 3},
+        {"cmdGebutrstage", "Geburtstage", "dbgrdGebutrstag", "qryVLToday_Geburtstage", Area::Adressen, 1},
+        {"cmdJahrestage", "Jahrestage", "dbgrdJahrestage", "qryVLToday_Jahrestage", Area::Adressen, 1},
+        {"cmdAufgaben", "Tätigkeiten", "dbgrdTasks", "qryVLToday_Tasks", Area::Adressen, 3},
         {"cmdGeplanteTransaktionen", "Geplante Transaktionen", "dbgrdGeplanteTrans",
-         "qryVLToday_GeplanteTransaktionen", 8, 2},
-        {"cmdDepot", "Depotfälligkeit", "dbgrdDepot", "qryVLToday_Depot", 6, 1},
-        {"cmdGebot", "Gebotfälligkeit", "dbgrdGebot", "qryVLToday_Gebot", 2, 1},
-        {"cmdVorrat", "Einkaufsliste", "dbgrdVorrat", "qryVLToday_Einkauf", 18, 1},
+         "qryVLToday_GeplanteTransaktionen", Area::Kasse, 2},
+        {"cmdDepot", "Depotfälligkeit", "dbgrdDepot", "qryVLToday_Depot", Area::Depot, 1},
+        {"cmdGebot", "Gebotfälligkeit", "dbgrdGebot", "qryVLToday_Gebot", Area::Auktionen, 1},
+        {"cmdVorrat", "Einkaufsliste", "dbgrdVorrat", "qryVLToday_Einkauf", Area::Vorrat, 1},
     }};
     return lists;
 }

@@ -2,6 +2,8 @@
 // The Today page's seven lists, and the arithmetic that arranges them in
 // their frame. All measures in twips.
 
+#include "services/ModuleCatalogue.h"
+
 #include <QString>
 
 #include <array>
@@ -13,7 +15,7 @@ struct TodayList {
     const char* caption;        // button caption and the list's column heading
     const char* grid;           // object name of the list
     const char* query;          // saved query with a field "Name"
-    int module;                 // module the button switches to
+    modules::Area area;         // area the button switches to
     int page;                   // tab page of its module form
 };
 

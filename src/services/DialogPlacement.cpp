@@ -1,8 +1,9 @@
 #include "services/DialogPlacement.h"
 
-#include "services/ModuleForm.h"
-
 #include "platform/ui/Form.h"
+
+#include <QApplication>
+#include <QMainWindow>
 
 #include <cmath>
 
@@ -16,13 +17,24 @@ int half(int room)
 }
 } // namespace
 
+FormLifecycle* MainWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<QMainWindow*>(window))
+            continue;
+        if (auto* form = dynamic_cast<FormLifecycle*>(window); form && !form->IsUnloaded())
+            return form;
+    }
+    return nullptr;
+}
+
 void PlaceOverMainWindow(FormLifecycle& form, int extraHeight)
 {
     int mainHeight = 0;
     int mainWidth = 0;
-    if (OverviewSource* overview = basVelunda::Overview()) {
-        mainHeight = overview->MainWindow().Height();
-        mainWidth = overview->MainWindow().Width();
+    if (FormLifecycle* main = MainWindow()) {
+        mainHeight = main->Height();
+        mainWidth = main->Width();
     }
     form.SetTop(half(mainHeight - extraHeight - form.Height()));
     form.SetLeft(half(mainWidth - form.Width()));

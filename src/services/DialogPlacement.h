@@ -6,6 +6,12 @@ class FormLifecycle;
 
 namespace DialogPlacement {
 
+// The program's main window: the top-level main form that is still loaded;
+// nullptr when there is none. The shared dialogs are loaded before anyone
+// knows who opens them, so they find it this way; module forms are handed
+// their overview instead.
+FormLifecycle* MainWindow();
+
 // top = (main height - extra - height) / 2, left = (main width - width) / 2,
 // in twips, a half rounded to the even number, never negative.
 void PlaceOverMainWindow(FormLifecycle& form, int extraHeight = 400);

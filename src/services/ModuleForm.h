@@ -10,6 +10,7 @@
 
 class DataControl;
 class FormLifecycle;
+class OverviewSource;
 class QLineEdit;
 class SSTab;
 class StatusBar;
@@ -25,12 +26,17 @@ public:
     // that kind; the others ignore index.
     virtual QLineEdit* txtDefaultFeld(int index = 0) { return nullptr; }
 
+    // The main window's overview the form works on, handed in when the
+    // form was made.
+    virtual OverviewSource* overview() = 0;
+
     // The form's name, which selects the defaults of a new record.
     QString Name();
 };
 
 // The main window as the module forms see it: its size and caption, the
-// overview's data control, the status bar and the media kind shown.
+// overview's data control, the status bar and the media kind shown. Each
+// form gets it from the factory that makes the form.
 class OverviewSource {
 public:
     virtual ~OverviewSource() = default;
@@ -39,14 +45,6 @@ public:
     virtual DataControl* OverviewData() = 0;      // the overview's datPando
     virtual StatusBar* stsStatusBar() = 0;        // panels numbered from 1
     virtual int MediaKind() const = 0;            // 0 CD .. 4 book
-    // Runs after a module form has unloaded.
-    virtual void AfterModuleUnload() {}
+    // The last step of a module form's unload.
+    virtual void AfterModuleUnload() = 0;
 };
-
-namespace basVelunda {
-
-// The main window registers itself here; nullptr when there is none.
-void SetOverview(OverviewSource* overview);
-OverviewSource* Overview();
-
-} // namespace basVelunda

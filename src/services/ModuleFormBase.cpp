@@ -4,7 +4,7 @@
 #include "services/ResumeNext.h"
 #include "services/basVelunda.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DataControl.h"
@@ -16,7 +16,8 @@
 
 using namespace basVelunda;
 
-ModuleFormBase::ModuleFormBase(QWidget* parent) : Form(parent)
+ModuleFormBase::ModuleFormBase(modules::Area area, OverviewSource& overview, QWidget* parent)
+    : Form(parent), m_area(area), m_overview(&overview)
 {
     // A fixed dialog border: FitModuleForm gives every module form its size.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -36,7 +37,7 @@ ModuleFormBase::ModuleFormBase(QWidget* parent) : Form(parent)
 void ModuleFormBase::Form_Load()
 {
     QCoreApplication::processEvents();
-    FitModuleForm(*this);
+    FitModuleForm(*this, &m_overview->MainWindow());
     for (DataControl* data : findChildren<DataControl*>())
         data->setDatabaseName(basConstants::gsDBPath);
     BindToOverviewRecord(*this);
@@ -84,8 +85,7 @@ void ModuleFormBase::Form_Unload(int& Cancel)
         });
     }
     QCoreApplication::processEvents();
-    if (OverviewSource* overview = Overview())
-        overview->AfterModuleUnload();
+    m_overview->AfterModuleUnload();
 }
 
 void ModuleFormBase::sftBtnMoveNext_Click()

@@ -2,8 +2,10 @@
 // The life cycle every module form shares: placing and binding on load,
 // pending actions and the sort text on activation, storing on unload, and
 // the handlers of the move, new and close buttons. A form fills in the
-// hooks for what is its own.
+// hooks for what is its own. Its area and the overview it works on are
+// handed in by the factory that makes it.
 
+#include "services/ModuleCatalogue.h"
 #include "services/ModuleForm.h"
 
 #include "platform/ui/Form.h"
@@ -14,9 +16,11 @@ class QPushButton;
 
 class ModuleFormBase : public Form, public ModuleForm {
 public:
-    explicit ModuleFormBase(QWidget* parent = nullptr);
+    ModuleFormBase(modules::Area area, OverviewSource& overview, QWidget* parent = nullptr);
 
     FormLifecycle& form() override { return *this; }
+    OverviewSource* overview() override { return m_overview; }
+    modules::Area area() const { return m_area; }
 
     // The record buttons every module form carries, connected to their
     // handlers; the form places them.
@@ -41,15 +45,17 @@ protected:
     void Form_Unload(int& Cancel) override;
 
     // Hooks, in the order the life cycle calls them.
-    virtual int StartPage() const { return 1; }
+    virtual int StartPage() const { return modules::Describe(m_area).startPage; }
     virtual QObject* imgLOGO() { return nullptr; }   // the form's logo image, if any
     virtual void LocalizeForm() {}
     virtual void SetUpForm() {}
-    virtual qint16 ModuleNumber() const { return 0; }
+    qint16 ModuleNumber() const { return modules::Number(m_area); }
     virtual void RefreshLists() {}
     virtual void PrintPreview() {}
 
 private:
+    modules::Area m_area;
+    OverviewSource* m_overview;
     QString m_sortSql;
     QString m_sortColumn;
     bool m_sortAscending = true;

@@ -20,7 +20,8 @@ class QLineEdit;
 namespace basVelunda {
 
 // --- placing and binding ---------------------------------------------------
-void FitModuleForm(FormLifecycle& form);          // 8400 x 5755 twips over the main window
+// 8400 x 5755 twips, centred on the main window's size (at 0, 0 without one).
+void FitModuleForm(FormLifecycle& form, const FormLifecycle* mainWindow);
 void CenterFormOnScreen(FormLifecycle& form);
 void BindToOverviewRecord(ModuleForm& form);
 void MoveNextRecord(ModuleForm& form);
@@ -29,11 +30,13 @@ void NewModuleRecord(ModuleForm& form);
 void CloseModuleForm(FormLifecycle& form);
 // True when the control's recordset holds rows; otherwise shows frmNoEntryYet.
 bool HasEntries(DataControl* control);
-void ShowEntryCount();
+// Status panel 2 of the overview's window: the number of its rows.
+void ShowEntryCount(OverviewSource& overview);
 QString BuildOrderBySql(const QString& sql, const QVariant& column, bool ascending);
 
 // --- deleting --------------------------------------------------------------
-void DeleteShownRecords(const db::Recordset& shown);
+// The progress goes to status panel 1 of the overview's window, when there is one.
+void DeleteShownRecords(const db::Recordset& shown, OverviewSource* overview);
 // 0: go on with deleting the parent; otherwise keep it.
 qint32 ConfirmDeleteDependents(const QString& dbPath, const QString& queryName,
                                const QString& parameterName, const QString& parentKey,

@@ -13,29 +13,27 @@ namespace basVelunda {
 
 namespace {
 
-db::Recordset overviewRecordset()
+db::Recordset overviewRecordset(OverviewSource* overview)
 {
-    OverviewSource* overview = Overview();
     DataControl* data = overview ? overview->OverviewData() : nullptr;
     return data ? data->Recordset() : db::Recordset();
 }
 
 // The overview follows the form's row; with no current row on the form the
 // bookmark cannot be read and the overview keeps its own.
-void overviewFollows(DataControl* form)
+void overviewFollows(DataControl* form, OverviewSource* overview)
 {
     ResumeNext([&] {
         const QByteArray bookmark = form->Recordset().Bookmark();
-        if (OverviewSource* overview = Overview())
+        if (overview)
             if (DataControl* data = overview->OverviewData())
                 data->setBookmark(bookmark);
     });
 }
 
-StatusBar::Panel& panel(int number)
+StatusBar::Panel& panel(OverviewSource& overview, int number)
 {
-    OverviewSource* overview = Overview();
-    StatusBar* bar = overview ? overview->stsStatusBar() : nullptr;
+    StatusBar* bar = overview.stsStatusBar();
     if (!bar)
         throw AppError(91, QStringLiteral("Objektvariable nicht festgelegt"));
     return bar->Panels(number);
@@ -48,7 +46,7 @@ void BindToOverviewRecord(ModuleForm& form)
     DataControl* data = form.datPando();
     if (!data)
         return;
-    const db::Recordset overview = overviewRecordset();
+    const db::Recordset overview = overviewRecordset(form.overview());
     ResumeNext([&] { data->setRecordset(overview.Clone()); });
     ResumeNext([&] { data->setBookmark(overview.Bookmark()); });
 }
@@ -59,7 +57,7 @@ void MoveNextRecord(ModuleForm& form)
     if (!data)
         return;
     ResumeNext([&] { data->MoveNext(); });
-    overviewFollows(data);
+    overviewFollows(data, form.overview());
 }
 
 void MovePreviousRecord(ModuleForm& form)
@@ -68,17 +66,17 @@ void MovePreviousRecord(ModuleForm& form)
     if (!data)
         return;
     ResumeNext([&] { data->MovePrevious(); });
-    overviewFollows(data);
+    overviewFollows(data, form.overview());
 }
 
-void ShowEntryCount()
+void ShowEntryCount(OverviewSource& overview)
 {
     // A clone, so the overview's own position is untouched.
     db::Recordset clone;
-    ResumeNext([&] { clone = overviewRecordset().Clone(); });
-    ResumeNext([&] { panel(2).setText(QString()); });
+    ResumeNext([&] { clone = overviewRecordset(&overview).Clone(); });
+    ResumeNext([&] { panel(overview, 2).setText(QString()); });
     ResumeNext([&] { clone.MoveLast(); });
-    ResumeNext([&] { panel(2).setText(QString::number(clone.RecordCount()) + QStringLiteral(" Einträge")); });
+    ResumeNext([&] { panel(overview, 2).setText(QString::number(clone.RecordCount()) + QStringLiteral(" Einträge")); });
     ResumeNext([&] { clone.Close(); });
 }
 

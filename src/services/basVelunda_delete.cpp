@@ -4,7 +4,7 @@
 
 #include "services/ResumeNext.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -17,10 +17,9 @@ namespace basVelunda {
 
 namespace {
 
-void showProgress(const QString& text)
+void showProgress(OverviewSource* overview, const QString& text)
 {
     ResumeNext([&] {
-        OverviewSource* overview = Overview();
         if (StatusBar* bar = overview ? overview->stsStatusBar() : nullptr)
             bar->Panels(1).setText(text);
     });
@@ -36,7 +35,7 @@ QString deleteQuestion(qint64 count)
 
 } // namespace
 
-void DeleteShownRecords(const db::Recordset& shown)
+void DeleteShownRecords(const db::Recordset& shown, OverviewSource* overview)
 {
     // A clone holds exactly the rows the list shows and leaves its cursor alone.
     db::Recordset rows;
@@ -69,7 +68,7 @@ void DeleteShownRecords(const db::Recordset& shown)
         // A 16-bit counter: it stops at its largest value while deleting goes on.
         if (ResumeNext([&] { rows.Delete(); }) == 0 && deleted < std::numeric_limits<qint16>::max())
             ++deleted;
-        showProgress(QString::number(deleted) + QStringLiteral(" Einträge gelöscht."));
+        showProgress(overview, QString::number(deleted) + QStringLiteral(" Einträge gelöscht."));
         if (ResumeNext([&] { rows.MoveNext(); }) != 0)
             break;
     }

@@ -4,7 +4,7 @@
 
 #include "services/ResumeNext.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/vb/Vb.h"

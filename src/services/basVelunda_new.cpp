@@ -38,9 +38,9 @@ void setControl(ModuleForm& form, const char* name, const QVariant& value)
         date->setDate(value.toDate());
 }
 
-int mediaKind()
+int mediaKind(ModuleForm& form)
 {
-    OverviewSource* overview = Overview();
+    OverviewSource* overview = form.overview();
     return overview ? overview->MediaKind() : 0;
 }
 
@@ -50,7 +50,7 @@ QLineEdit* writeDefaults(ModuleForm& form)
 {
     const QString name = form.Name();
     if (name == QLatin1String("frmCDVideo")) {
-        const int kind = mediaKind();
+        const int kind = mediaKind(form);
         setControl(form, "txtEintragTypNummer", QString::number(kind));
         QLineEdit* title = form.txtDefaultFeld(kind);
         if (title)

@@ -2,6 +2,7 @@
 
 #include "services/basVelunda.h"
 
+#include "services/DialogPlacement.h"
 #include "services/ResumeNext.h"
 
 #include "platform/ui/Form.h"
@@ -31,18 +32,18 @@ int centred(int room, int size)
 
 QString MainCaption()
 {
-    OverviewSource* overview = Overview();
-    return overview ? overview->MainWindow().Caption() : QString();
+    const FormLifecycle* main = DialogPlacement::MainWindow();
+    return main ? main->Caption() : QString();
 }
 
-void FitModuleForm(FormLifecycle& form)
+void FitModuleForm(FormLifecycle& form, const FormLifecycle* mainWindow)
 {
     QCoreApplication::processEvents();
     int top = 0;
     int left = 0;
-    if (OverviewSource* overview = Overview()) {
-        top = centred(overview->MainWindow().Height(), kModuleHeight);
-        left = centred(overview->MainWindow().Width(), kModuleWidth);
+    if (mainWindow) {
+        top = centred(mainWindow->Height(), kModuleHeight);
+        left = centred(mainWindow->Width(), kModuleWidth);
     }
     form.SetHeight(kModuleHeight);
     form.SetLeft(left);

@@ -4,7 +4,7 @@
 #include "services/Logo.h"
 
 #include "platform/AppError.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/db/EngineErrors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageBox.h"

@@ -2,7 +2,6 @@
 
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
-#include "services/ModuleForm.h"
 #include "services/NoEntryPicture.h"
 
 #include "platform/ui/MousePointer.h"
@@ -77,8 +76,8 @@ void frmNoEntryYet::Form_Load()
 {
     DialogPlacement::PlaceOverMainWindow(*this);
     basVelunda::SetLogoPicture(imgLOGO);
-    if (OverviewSource* overview = basVelunda::Overview())
-        SetCaption(overview->MainWindow().Caption());
+    if (FormLifecycle* main = DialogPlacement::MainWindow())
+        SetCaption(main->Caption());
     LocalizefrmNoEntryYet();
     QCoreApplication::processEvents();
 }

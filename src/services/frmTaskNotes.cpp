@@ -3,7 +3,7 @@
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"

@@ -5,7 +5,7 @@
 #include "app/basStartup.h"
 #include "app/frmAboutBox.h"
 #include "app/frmMain.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/instance/Instance.h"
 #include "platform/schema/Schema.h"
@@ -16,6 +16,8 @@
 #include "platform/ui/Msg.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
 
 #include <QToolButton>
 #include <QtTest>
@@ -132,6 +134,49 @@ private slots:
         QCOMPARE(main->stsStatusBar->Panels(1).Text(), QStringLiteral("Bereit."));
         QVERIFY(main->stsStatusBar->Panels(2).Text().isEmpty());
         QCOMPARE(basConstants::giLastErrNumber, 0);
+        FinishProgram(main);
+    }
+
+    // The start registers a window for every area's module form, so no
+    // choice of a module opens nothing without a word; the catalogue names
+    // each form, switch and menu item once, and the "Programm" menu offers
+    // every area that has an item.
+    void everyModuleFormIsRegistered()
+    {
+        TestFixture fx;
+        frmMain* main = StartProgram(fx);
+        QVERIFY(main);
+        QSet<QString> forms;
+        QSet<QString> keys;
+        QSet<QString> items;
+        QList<modules::Area> inMenu;
+        for (int k = 0; k < modules::AreaCount; ++k) {
+            const modules::ModuleDescriptor& d = modules::Catalogue()[std::size_t(k)];
+            QCOMPARE(modules::Number(d.area), k);
+            const QString form = QString::fromLatin1(d.formName);
+            const bool listsRecords = d.shows == modules::Shows::Overview || d.shows == modules::Shows::FormAtOnce;
+            QCOMPARE(!form.isEmpty(), listsRecords);
+            if (!form.isEmpty()) {
+                QVERIFY2(basVelunda::IsFormRegistered(form), qPrintable(form));
+                QVERIFY2(!forms.contains(form), qPrintable(form));
+                forms << form;
+                QVERIFY(d.startPage >= 1);
+            }
+            if (modules::HasSwitch(d.area)) {
+                QVERIFY2(!keys.contains(d.switchKey), d.switchKey);
+                keys << d.switchKey;
+            }
+            if (*d.menuItem) {
+                QVERIFY2(!items.contains(d.menuItem), d.menuItem);
+                items << d.menuItem;
+                inMenu << d.area;
+            }
+        }
+        QCOMPARE(int(keys.size()), 20);
+        QList<modules::Area> menu(modules::ProgramMenu().begin(), modules::ProgramMenu().end());
+        QCOMPARE(menu.size(), inMenu.size());
+        for (modules::Area area : inMenu)
+            QCOMPARE(int(menu.count(area)), 1);
         FinishProgram(main);
     }
 

@@ -5,8 +5,11 @@
 #include "launch/ExternalApps.h"
 #include "launch/FormOpeners.h"
 #include "launch/ModuleSwitches.h"
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
+#include "services/ModuleForm.h"
 #include "launch/frmExternalApps.h"
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/instance/Instance.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ImageBox.h"
@@ -32,6 +35,18 @@ QString stored(const QString& section, const QString& key)
 {
     return settings::GetSetting(App, section, key, QStringLiteral("<none>"));
 }
+
+// What the openers need of a main window when none is running.
+class NoMainWindow : public OverviewSource {
+public:
+    FormLifecycle& MainWindow() override { return window; }
+    DataControl* OverviewData() override { return nullptr; }
+    StatusBar* stsStatusBar() override { return nullptr; }
+    int MediaKind() const override { return 0; }
+    void AfterModuleUnload() override {}
+
+    Form window;
+};
 
 QAction* menuItem(frmMain* main, const char* name)
 {
@@ -93,14 +108,18 @@ private slots:
         QFETCH(bool, after);
         TestFixture fx;
         // Every one of the twenty switches reads its own value.
-        for (const basVelunda::ModuleSwitch& s : basVelunda::ModuleSwitches()) {
+        for (const modules::ModuleDescriptor& d : modules::Catalogue()) {
+            if (!modules::HasSwitch(d.area))
+                continue;
             if (!text.isNull())
-                store(Keys, basVelunda::SwitchValueName(s), text);
-            *s.flag = before;
+                store(Keys, basVelunda::SwitchValueName(d.area), text);
+            modules::SwitchFlag(d.area) = before;
         }
         basVelunda::ReadModuleSwitches();
-        for (const basVelunda::ModuleSwitch& s : basVelunda::ModuleSwitches())
-            QVERIFY2(*s.flag == after, s.key);
+        for (const modules::ModuleDescriptor& d : modules::Catalogue()) {
+            if (modules::HasSwitch(d.area))
+                QVERIFY2(modules::SwitchFlag(d.area) == after, d.switchKey);
+        }
     }
 
     // Switched off in the manager: gone from bar and menu at once and after a
@@ -126,10 +145,10 @@ private slots:
         QCOMPARE(stored(Keys, QStringLiteral("bModulFinanceVisible")), QStringLiteral("-1"));
         FinishProgram(main);
 
-        basConstants::gbModulWinesVisible = true;
+        modules::SwitchFlag(modules::Area::Wines) = true;
         main = StartProgram(fx);
         QVERIFY(main);
-        QVERIFY(!basConstants::gbModulWinesVisible);
+        QVERIFY(!modules::SwitchedOn(modules::Area::Wines));
         QVERIFY(!offered(main, 19, "mnuWines"));
         QVERIFY(offered(main, 1, "mnuAddress"));
         // Cancel keeps the stored state.
@@ -164,31 +183,47 @@ private slots:
         FinishProgram(main);
     }
 
+    // A stored number of no area, or of a switched-off module, starts on the
+    // Today page with the item unticked, not on an empty overview.
     void recentModuleAtStart_data()
     {
         QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("winesOff");
         QTest::addColumn<int>("module");
-        QTest::newRow("absent") << QString() << 0;
-        QTest::newRow("8") << "8" << 8;
-        QTest::newRow("0") << "0" << 0;
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("word") << "frmVLToday" << 0;
-        QTest::newRow("beyond 16 bits") << "70000" << 0;
-        QTest::newRow("beyond the modules") << "25" << 25;
+        QTest::newRow("absent") << QString() << false << 0;
+        QTest::newRow("8") << "8" << false << 8;
+        QTest::newRow("0") << "0" << false << 0;
+        QTest::newRow("options, the last area") << "20" << false << 20;
+        QTest::newRow("empty") << "" << false << 0;
+        QTest::newRow("word") << "frmVLToday" << false << 0;
+        QTest::newRow("letters") << "abc" << false << 0;
+        QTest::newRow("beyond 16 bits") << "70000" << false << 0;
+        QTest::newRow("negative") << "-1" << false << 0;
+        QTest::newRow("one past the areas") << "21" << false << 0;
+        QTest::newRow("far beyond the areas") << "999" << false << 0;
+        QTest::newRow("switched off") << "19" << true << 0;
+        QTest::newRow("another one switched off") << "18" << true << 18;
     }
     void recentModuleAtStart()
     {
         QFETCH(QString, value);
+        QFETCH(bool, winesOff);
         QFETCH(int, module);
         TestFixture fx;
         if (!value.isNull())
             store(Keys, QStringLiteral("Open Recent Modul on AppStart"), value);
+        if (winesOff)
+            store(Keys, QStringLiteral("bModulWinesVisible"), QStringLiteral("0"));
         frmMain* main = StartProgram(fx);
         QVERIFY(main);
         QCOMPARE(int(main->iActiveModule), module);
         QCOMPARE(int(basConstants::giRecentModule), module);
         QCOMPARE(main->mnuOpenRecentModul->isChecked(), module != 0);
+        QCOMPARE(main->fraVLToday->isVisible(), module == 0);
+        QVERIFY(main->imgZORUIModulFocus(module)->HasPicture());
+        QCOMPARE(main->Caption(), "VELUNDA - " + modules::Caption(modules::Area(module)));
         QCOMPARE(MousePointer::Current(), MousePointer::Default);
+        QVERIFY(fx.dialogs().shown().isEmpty());
         FinishProgram(main);
     }
 
@@ -245,7 +280,8 @@ private slots:
         fx.dialogs().cancelFileDialog();
         fx.dialogs().chooseFile(grafik);
         basConstants::gbSwitchingModule = false;
-        basVelunda::OpenExternalApps();
+        NoMainWindow main;
+        basVelunda::OpenExternalApps(main);
         QVERIFY(!basConstants::gbSwitchingModule);
 
         const auto& shown = fx.dialogs().shown();
@@ -297,7 +333,8 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), findControl<QWidget>(&form, to));
             form.close();
         });
-        basVelunda::OpenExternalApps();
+        NoMainWindow main;
+        basVelunda::OpenExternalApps(main);
     }
 
     void toolbarStartsStoredProgram_data()
@@ -346,34 +383,50 @@ private slots:
     }
 
     // A registered form opens modally with the flag set and the hourglass
-    // first; the pointer is the default afterwards, also when none is registered.
+    // first; the pointer is the default afterwards, also when its factory
+    // fails or the window is not part of this version.
     void openerFlagAndPointer()
     {
         TestFixture fx;
+        frmMain* main = StartProgram(fx);
+        QVERIFY(main);
         bool switching = false;
         int pointer = -1;
-        basVelunda::RegisterForm(QStringLiteral("frmKasse"), [] {
+        basVelunda::RegisterForm(QStringLiteral("frmKasse"), [](OverviewSource&) {
             auto* form = new Form();
             form->setObjectName(QStringLiteral("frmKasse"));
             return form;
-        }, 8);
-        QCOMPARE(basVelunda::ModuleFormName(8), QStringLiteral("frmKasse"));
+        });
         fx.dialogs().handleForm(QStringLiteral("frmKasse"), [&](QWidget& form) {
             switching = basConstants::gbSwitchingModule;
             pointer = MousePointer::Current();
             form.close();
         });
-        basVelunda::OpenKasse();
+        basVelunda::OpenKasse(main->overview());
         QVERIFY(switching);
         QCOMPARE(pointer, MousePointer::Hourglass);
         QVERIFY(!basConstants::gbSwitchingModule);
         QCOMPARE(MousePointer::Current(), MousePointer::Default);
 
-        basVelunda::RegisterForm(QStringLiteral("frmUserData"), []() -> QWidget* { throw AppError(7, "x"); }, 12);
-        basVelunda::OpenUserData();
-        basVelunda::OpenLinkManager(); // not registered
+        basVelunda::RegisterForm(QStringLiteral("frmUserData"),
+                                 [](OverviewSource&) -> QWidget* { throw AppError(7, "x"); });
+        basVelunda::OpenUserData(main->overview());
         QVERIFY(!basConstants::gbSwitchingModule);
         QCOMPARE(MousePointer::Current(), MousePointer::Default);
+
+        // Registered as missing from this version, and not registered at all.
+        basVelunda::RegisterNotIncluded(QStringLiteral("frmProbe"), basVelunda::ToolNotIncludedText("Probe"));
+        fx.dialogs().answerMsgBox(Msg::OK).answerMsgBox(Msg::OK);
+        basVelunda::OpenForm(QStringLiteral("frmProbe"), main->overview(), true);
+        basVelunda::OpenForm(QStringLiteral("frmUnbekannt"), main->overview(), true);
+        QCOMPARE(fx.dialogs().log().mid(1),
+                 (QStringList{"MsgBox [Information, OKOnly, Default1] \"VELUNDA - Today\": Die Funktion \"Probe\" "
+                              "ist in dieser Version noch nicht enthalten.",
+                              "MsgBox [Information, OKOnly, Default1] \"VELUNDA - Today\": Die Funktion "
+                              "\"frmUnbekannt\" ist in dieser Version noch nicht enthalten."}));
+        QVERIFY(!basConstants::gbSwitchingModule);
+        QCOMPARE(MousePointer::Current(), MousePointer::Default);
+        FinishProgram(main);
     }
 };
 

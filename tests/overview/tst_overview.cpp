@@ -1,13 +1,15 @@
 // The main window's overview against the shipped database: every module's
 // columns, the header sort, the filter rows, the module filters, "Alle
 // zeigen" and the Today page.
+#include "ProbeModuleForm.h"
 #include "ProgramDatabase.h"
 #include "TestFixture.h"
+#include "UiDriver.h"
 #include "app/basStartup.h"
 #include "app/frmMain.h"
-#include "overview/ModuleForms.h"
 #include "overview/OverviewSettings.h"
 #include "overview/frmOptionen.h"
+#include "services/ModuleCatalogue.h"
 #include "platform/db/Database.h"
 #include "platform/instance/Instance.h"
 #include "platform/settings/Settings.h"
@@ -17,8 +19,10 @@
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
 #include "platform/ui/Twips.h"
 
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -61,10 +65,27 @@ struct Finisher {
     ~Finisher() { finish(main); }
 };
 
+using modules::Area;
+
 // Clicks the module's caption in the module bar.
 void select(frmMain* main, int module)
 {
     click(findControl<QWidget>(main, QStringLiteral("lblZORUIModulCaption_%1").arg(module)));
+}
+
+void select(frmMain* main, Area area)
+{
+    select(main, modules::Number(area));
+}
+
+// Field 0 of the overview's row at that place, in the overview's order.
+QVariant overviewValueAt(frmMain* main, int row)
+{
+    db::Recordset rs = main->datPando->Recordset().Clone();
+    rs.MoveFirst();
+    for (int i = 0; i < row; ++i)
+        rs.MoveNext();
+    return rs.Fields(0).Value();
 }
 
 // A field of every row the overview holds, in its order.
@@ -106,17 +127,17 @@ private slots:
         frmMain* main = start(fx);
         QVERIFY(main);
         const Finisher done{main};
-        for (int module = 1; module <= 19; ++module) {
-            if (module == overview::UserDataModule)
+        for (const modules::ModuleDescriptor& d : modules::Catalogue()) {
+            if (d.shows != modules::Shows::Overview)
                 continue;
-            const overview::ModuleSettings* s = overview::SettingsFor(module);
-            select(main, module);
-            const QString where = QStringLiteral("module %1").arg(module);
+            const modules::OverviewSettings* s = &d.overview;
+            select(main, d.area);
+            const QString where = QStringLiteral("module %1").arg(modules::Number(d.area));
             QVERIFY2(main->datPando->Recordset(), qPrintable(where));
-            QCOMPARE(main->Caption(), "VELUNDA - " + overview::ModuleCaption(module));
+            QCOMPARE(main->Caption(), "VELUNDA - " + modules::Caption(d.area));
             QCOMPARE(main->sOverviewQuery, QString::fromLatin1(s->query));
-            const std::vector<overview::Column>& columns =
-                module == overview::MediaModule ? overview::MediaKindColumns(0) : s->columns;
+            const std::vector<modules::Column>& columns =
+                d.area == Area::CDVideo ? overview::MediaKindColumns(0) : s->columns;
             DBGridColumns& grid = main->grdUebersicht->Columns();
             QCOMPARE(grid.Count(), int(columns.size()));
             QCOMPARE(main->iColumnCount, grid.Count());
@@ -143,8 +164,8 @@ private slots:
                 QCOMPARE(main->lblModulSpezifischerFilterCaption(k)->text(),
                          used ? QString::fromUtf8(s->filters[k].caption) : QString());
             }
-            QCOMPARE(main->cmdSpezial->isVisibleTo(main), module == overview::CashBookModule);
-            QCOMPARE(main->cboCDAV->isVisibleTo(main), module == overview::MediaModule);
+            QCOMPARE(main->cmdSpezial->isVisibleTo(main), d.area == Area::Kasse);
+            QCOMPARE(main->cboCDAV->isVisibleTo(main), d.area == Area::CDVideo);
             QVERIFY(main->chkShowAll->isChecked());
         }
         QCOMPARE(main->cmdSpezial->text(), QString());
@@ -158,7 +179,7 @@ private slots:
         frmMain* main = start(fx);
         QVERIFY(main);
         const Finisher done{main};
-        select(main, overview::MediaModule);
+        select(main, Area::CDVideo);
         main->cboCDAV->setCurrentIndex(4);
         QCOMPARE(main->grdUebersicht->Columns().Count(), 11);
         QCOMPARE(items(main->cboFilter).last(), "Gekauft bei");
@@ -166,7 +187,7 @@ private slots:
         main->cboCDAV->setCurrentIndex(0);
         QCOMPARE(items(main->cboFilter2), (QStringList{"Titel", "Kategorie", "Aufbewahrungsort"}));
         main->cboCDAV->setCurrentIndex(3);
-        select(main, overview::MediaModule);   // choosing the module again returns to CDs
+        select(main, Area::CDVideo);   // choosing the module again returns to CDs
         QCOMPARE(main->cboCDAV->currentIndex(), 0);
     }
 
@@ -191,7 +212,7 @@ private slots:
         frmMain* main = start(fx, Vouchers);
         QVERIFY(main);
         const Finisher done{main};
-        select(main, overview::CashBookModule);
+        select(main, Area::Kasse);
         const QStringList byName = {"Abel", "Meier", "O'Brien", "Zander"};
         QStringList reversed = byName;
         std::reverse(reversed.begin(), reversed.end());
@@ -226,7 +247,7 @@ private slots:
         frmMain* main = start(fx, Vouchers);
         QVERIFY(main);
         const Finisher done{main};
-        select(main, overview::CashBookModule);
+        select(main, Area::Kasse);
         chooseItem(main->cboFilter, field);
         if (value.isEmpty()) {
             QVERIFY(main->DTPicker1->isVisibleTo(main));
@@ -261,7 +282,7 @@ private slots:
         frmMain* main = start(fx, Vouchers);
         QVERIFY(main);
         const Finisher done{main};
-        select(main, overview::CashBookModule);
+        select(main, Area::Kasse);
         main->chkModulSpezifischerFilter(0)->setChecked(true);
         QCOMPARE(column(main, "VonAn"), (QStringList{"O'Brien", "Abel"}));
         QVERIFY(!main->chkShowAll->isChecked());
@@ -314,30 +335,36 @@ private slots:
         }
         QCOMPARE(main->dbgrdTasks->Columns()[0].Caption(), "Tätigkeiten");
 
-        QList<int> opened;
-        overview::RegisterModuleForm(18, [&](int page) { opened << 18 << page; });
+        // A module form this version lacks says so; the module is chosen all the same.
+        fx.dialogs().answerMsgBox(Msg::OK);
         click(main->cmdVorrat);
-        overview::UnregisterModuleForm(18);
-        QCOMPARE(opened, (QList<int>{18, 1}));
+        QCOMPARE(fx.dialogs().texts(),
+                 QStringList{"Das Modul \"Vorräte\" ist in dieser Version noch nicht enthalten."});
         QCOMPARE(main->iActiveModule, 18);
         QVERIFY(!main->fraVLToday->isVisibleTo(main));
     }
 
+    // After its form has closed the overview is read again and shows what
+    // the form stored.
     void tabButtonsOpenTheFormAndRequery()
     {
         TestFixture fx;
         frmMain* main = start(fx, Vouchers);
         QVERIFY(main);
         const Finisher done{main};
-        select(main, 1);
+        ProbeLog log;
+        frmProbe::Register(Area::Adressen, log);
+        click(main->lblZORUIModulCaption(1));
         QList<int> pages;
-        overview::RegisterModuleForm(1, [&](int page) {
-            pages << page;
-            db::OpenDatabase(fx.dbPath()).Execute("INSERT INTO tblAdress (Nachname) VALUES ('Neu');");
-        });
+        for (int k = 0; k < 2; ++k) {
+            fx.dialogs().handleForm(QStringLiteral("frmProbe"), [&](QWidget& form) {
+                pages << log.page;
+                db::OpenDatabase(fx.dbPath()).Execute("INSERT INTO tblAdress (Nachname) VALUES ('Neu');");
+                click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+            });
+        }
         click(main->cmdButton(3));
-        doubleClickCell(main->grdUebersicht, 0);
-        overview::UnregisterModuleForm(1);
+        click(main->cmdButton(0));
         QCOMPARE(pages, (QList<int>{4, 1}));
         QCOMPARE(column(main, "Nachname").count("Neu"), 2);
     }
@@ -350,9 +377,9 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("after");
-        QTest::newRow("Löschen") << int(overview::CashBookModule) << "delete" << 4 << 0;
-        QTest::newRow("module filter") << int(overview::CashBookModule) << "filter" << 4 << 2;
-        QTest::newRow("media kind") << int(overview::MediaModule) << "kind" << 3 << 2;
+        QTest::newRow("Löschen") << int(Area::Kasse) << "delete" << 4 << 0;
+        QTest::newRow("module filter") << int(Area::Kasse) << "filter" << 4 << 2;
+        QTest::newRow("media kind") << int(Area::CDVideo) << "kind" << 3 << 2;
     }
     void entryCountFollowsTheShownRows()
     {
@@ -415,7 +442,7 @@ private slots:
                 click(findControl<QCheckBox>(&form, QStringLiteral("chkModul_%1").arg(module)));
             click(findControl<QPushButton>(&form, QStringLiteral("cmdOK")));
         });
-        main->mnuConfiguration->trigger();
+        chooseMenuItem(main, QStringLiteral("mnuConfiguration"));
         for (int module : switchedOff)
             QVERIFY(main->lblZORUIModulCaption(module)->isHidden());
         QCOMPARE(main->iActiveModule, selected);
@@ -433,6 +460,98 @@ private slots:
         }
     }
 
+    // Every way the main window opens a module form hands the form the
+    // window's own overview, opens it on the overview's record and the page
+    // asked for, and ends its unload through the window's overview.
+    void moduleFormPaths_data()
+    {
+        QTest::addColumn<int>("area");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("row");      // overview row the form opens on
+        QTest::addColumn<int>("page");
+        QTest::newRow("tab button") << int(Area::Adressen) << "tab button 3" << 0 << 3;
+        QTest::newRow("double click on a row") << int(Area::Adressen) << "double click" << 1 << 1;
+        QTest::newRow("Today page button") << int(Area::Kasse) << "today" << 0 << 2;
+        QTest::newRow("toolbar preview") << int(Area::Kasse) << "preview" << 0 << 1;
+        QTest::newRow("opened at once") << int(Area::UserData) << "menu" << -1 << 1;
+    }
+    void moduleFormPaths()
+    {
+        QFETCH(int, area);
+        QFETCH(QString, how);
+        QFETCH(int, row);
+        QFETCH(int, page);
+        TestFixture fx;
+        frmMain* main = start(fx, QStringList(Vouchers) << "INSERT INTO tblAdress (Nachname) VALUES ('Abt');"
+                                                        << "INSERT INTO tblAdress (Nachname) VALUES ('Bach');");
+        QVERIFY(main);
+        const Finisher done{main};
+        ProbeLog log;
+        frmProbe::Register(Area(area), log);
+        QVariant expected;
+        fx.dialogs().handleForm(QStringLiteral("frmProbe"), [](QWidget& form) {
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+        });
+        if (how == "today") {
+            click(main->lblZORUIModulCaption(0));
+            click(main->cmdGeplanteTransaktionen);
+        } else if (how == "menu") {
+            chooseMenuItem(main, QStringLiteral("mnuUserData"));
+        } else {
+            click(main->lblZORUIModulCaption(area));
+            expected = overviewValueAt(main, row);
+            if (how == "tab button 3") {
+                click(main->cmdButton(2));
+            } else if (how == "preview") {
+                click(main->CoolBar->Buttons(QStringLiteral("sftPreView")));
+            } else {
+                doubleClickCell(main->grdUebersicht, row);
+            }
+        }
+        QCOMPARE(log.opened, 1);
+        QCOMPARE(log.overview, &main->overview());
+        QCOMPARE(log.overview->OverviewData(), main->datPando);
+        QCOMPARE(log.page, page);
+        if (row >= 0)
+            QCOMPARE(log.firstField, expected.isValid() ? expected : overviewValueAt(main, row));
+        QVERIFY(log.eventsRanInUnload);
+        QCOMPARE(log.previewRequested, how == "preview");
+        QCOMPARE(int(main->iActiveModule), area);
+        QCOMPARE(fx.dialogs().texts(), QStringList{"frmProbe"});
+    }
+
+    // The delete button counts what it deletes on the main window's status bar.
+    void deleteButtonCountsOnTheStatusBar()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx, {"INSERT INTO tblAdress (Nachname) VALUES ('Abt');",
+                                   "INSERT INTO tblAdress (Nachname) VALUES ('Bach');"});
+        QVERIFY(main);
+        const Finisher done{main};
+        click(main->lblZORUIModulCaption(1));
+        const int shown = int(column(main, "Nachname").size());
+        QVERIFY(shown >= 2);
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        click(main->cmdDelete);
+        QCOMPARE(main->stsStatusBar->Panels(1).Text(), QString::number(shown) + " Einträge gelöscht.");
+        QCOMPARE(db::OpenDatabase(fx.dbPath()).OpenRecordset("SELECT COUNT(*) FROM tblAdress").value(0).toInt(), 0);
+    }
+
+    // The special button opens the cash book's budgets, which this version lacks.
+    void budgetButtonSaysItIsMissing()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx, Vouchers);
+        QVERIFY(main);
+        const Finisher done{main};
+        click(main->lblZORUIModulCaption(8));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(main->cmdSpezial);
+        QCOMPARE(fx.dialogs().log(),
+                 QStringList{"MsgBox [Information, OKOnly, Default1] \"VELUNDA - Haushaltsbuch\": Die Funktion "
+                             "\"Budgetverwaltung\" ist in dieser Version noch nicht enthalten."});
+    }
+
     void optionsDialogStoresTheDateFormat()
     {
         TestFixture fx;
@@ -444,7 +563,7 @@ private slots:
         dialog->cboDateFormat->setCurrentIndex(dialog->cboDateFormat->findText("Long Date"));
         click(dialog->cmdOK);
         QCOMPARE(frmOptionen::StoredDateFormat(), "Long Date");
-        select(main, overview::CashBookModule);
+        select(main, Area::Kasse);
         QCOMPARE(main->grdUebersicht->Columns()[3].NumberFormat(), "Long Date");
         QCOMPARE(main->grdUebersicht->Columns()[3].Width(), 2500);
     }

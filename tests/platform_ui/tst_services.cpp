@@ -2,7 +2,7 @@
 
 #include "TestFixture.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/instance/Instance.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
@@ -269,7 +269,7 @@ void tst_ui::fixturePreparesAndRestores()
 {
     basConstants::giPendingAction = 2;
     basConstants::gsDBPath = QStringLiteral("/alt/mdb/vl8.mdb");
-    basConstants::gbModulDepotVisible = false;
+    basConstants::gbModulVisible[6] = false;   // the depot
     const QString realSettings = settings::SettingsFolder();
     DialogBackend* realDialogs = &Dialogs::Backend();
     QString folder;
@@ -283,7 +283,7 @@ void tst_ui::fixturePreparesAndRestores()
         QCOMPARE(settings::SettingsFolder(), fx.settingsFolder());
         QCOMPARE(basConstants::giPendingAction, qint16(0));
         QCOMPARE(basConstants::gsDBPath, QString());
-        QVERIFY(basConstants::gbModulDepotVisible);
+        QVERIFY(basConstants::gbModulVisible[6]);
         QCOMPARE(&Dialogs::Backend(), static_cast<DialogBackend*>(&fx.dialogs()));
         shell::ShellOpen(QStringLiteral("https://www.example.org"));
         sound::PlayWave(QStringLiteral("a.wav"));

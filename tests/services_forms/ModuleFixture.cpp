@@ -2,7 +2,7 @@
 
 #include "ResetGlobals.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -21,7 +21,8 @@ StandInMain::StandInMain(const QString& dbPath)
     SetHeight(9000);
 }
 
-frmTestModul::frmTestModul()
+frmTestModul::frmTestModul(OverviewSource& overview)
+    : ModuleFormBase(modules::Area::Adressen, overview)
 {
     setObjectName(QStringLiteral("frmTestModul"));
     auto* layout = new QVBoxLayout(this);
@@ -65,12 +66,10 @@ ModuleFixture::ModuleFixture()
                        "WHERE EintragID = :SelectedParameterID;"));
     teile.setMainTable(QStringLiteral("tblTeil"));
     main = new StandInMain(dbPath());
-    basVelunda::SetOverview(main);
 }
 
 ModuleFixture::~ModuleFixture()
 {
-    basVelunda::SetOverview(nullptr);
     delete main;
     ResetGlobals();
 }
@@ -85,7 +84,7 @@ void ModuleFixture::openOverview(const QString& title, const QString& source)
 
 frmTestModul* ModuleFixture::openForm()
 {
-    auto* form = new frmTestModul();
+    auto* form = new frmTestModul(*main);
     form->Load();
     return form;
 }

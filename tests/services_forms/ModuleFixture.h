@@ -33,9 +33,10 @@ public:
     int mediaKind = 0;
 };
 
+// Belongs to the addresses' area, so it stores that number as the recent module.
 class frmTestModul : public ModuleFormBase {
 public:
-    frmTestModul();
+    explicit frmTestModul(OverviewSource& overview);
 
     DataControl* datPando() override { return m_data; }
     SSTab* SSTab1() override { return m_tabs; }

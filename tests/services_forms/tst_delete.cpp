@@ -71,7 +71,7 @@ void ServicesFormsTest::deleteShownRecords()
         shownCount = f.main->datPando->Recordset().RecordCount();
     } catch (const AppError&) {
     }
-    DeleteShownRecords(f.main->datPando->Recordset());
+    DeleteShownRecords(f.main->datPando->Recordset(), f.main);
 
     QStringList texts = normalized(f.dialogs().texts());
     if (answer != 0) {

@@ -4,7 +4,7 @@
 
 #include "services/basVelunda.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Vb.h"
 

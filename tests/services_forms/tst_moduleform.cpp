@@ -5,7 +5,7 @@
 #include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/Dialogs.h"
 
@@ -143,21 +143,21 @@ void ServicesFormsTest::unloadStoresAndReports()
     QCOMPARE(f.db.OpenRecordset(QStringLiteral("SELECT Titel FROM tblEintrag WHERE EintragID = 2")).value(0).toString(),
              QStringLiteral("Bergamotte"));
     QCOMPARE(f.main->unloads, 1);
-    QCOMPARE(basConstants::giRecentModule, 0);   // the test form has module number 0
+    QCOMPARE(basConstants::giRecentModule, 1);   // the test form's module, the addresses
 }
 
 void ServicesFormsTest::fitsSmallMainWindowAtOrigin()
 {
     ModuleFixture f;
-    auto* form = new frmTestModul();
+    auto* form = new frmTestModul(*f.main);
     f.main->SetWidth(6000);
     f.main->SetHeight(4000);
-    FitModuleForm(*form);
+    FitModuleForm(*form, f.main);
     QCOMPARE(form->Left(), 0);
     QCOMPARE(form->Top(), 0);
     f.main->SetWidth(12000);
     f.main->SetHeight(9000);
-    FitModuleForm(*form);
+    FitModuleForm(*form, f.main);
     QVERIFY(qAbs(form->Left() - f.main->Width() / 2 + 4200) <= 15);
     delete form;
 }
@@ -220,15 +220,15 @@ void ServicesFormsTest::showEntryCount()
     ModuleFixture f;
     StatusBar::Panel& panel = f.main->statusBar->Panels(2);
     panel.setText(QStringLiteral("alt"));
-    ShowEntryCount();   // no recordset yet
+    ShowEntryCount(*f.main);   // no recordset yet
     QCOMPARE(panel.Text(), QString());
 
     f.openOverview(QStringLiteral("Kirsche"));
-    ShowEntryCount();
+    ShowEntryCount(*f.main);
     QCOMPARE(panel.Text(), QStringLiteral("5 Einträge"));
     QCOMPARE(f.overviewTitle(), QStringLiteral("Kirsche"));
 
     f.openOverview(QString(), QStringLiteral("SELECT EintragID, Titel FROM tblEintrag WHERE 0"));
-    ShowEntryCount();
+    ShowEntryCount(*f.main);
     QCOMPARE(panel.Text(), QStringLiteral("0 Einträge"));
 }

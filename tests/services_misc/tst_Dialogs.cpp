@@ -2,12 +2,11 @@
 
 #include "TestFixture.h"
 
-#include "services/ModuleForm.h"
 #include "services/frmDruckHinweis.h"
 #include "services/frmErrors.h"
 #include "services/frmTaskNotes.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EngineErrors.h"
 #include "platform/settings/Settings.h"
@@ -27,21 +26,13 @@ const QString kSection = QStringLiteral("InternalKeys");
 const QString kHintKey = QStringLiteral("DoNotShowPrintHintHint");
 
 // A main window of a given size for the placement of the dialogs.
-class MainWindowStub : public OverviewSource {
+class MainWindowStub : public MainForm {
 public:
     MainWindowStub(int width, int height)
     {
-        window.SetWidth(width);
-        window.SetHeight(height);
-        basVelunda::SetOverview(this);
+        SetWidth(width);
+        SetHeight(height);
     }
-    ~MainWindowStub() override { basVelunda::SetOverview(nullptr); }
-    FormLifecycle& MainWindow() override { return window; }
-    DataControl* OverviewData() override { return nullptr; }
-    StatusBar* stsStatusBar() override { return nullptr; }
-    int MediaKind() const override { return 0; }
-
-    Form window;
 };
 
 void closeErrorList()

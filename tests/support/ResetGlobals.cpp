@@ -1,6 +1,6 @@
 #include "ResetGlobals.h"
 
-#include "platform/basConstants.h"
+#include "services/basConstants.h"
 
 void ResetGlobals()
 {
@@ -24,15 +24,7 @@ void ResetGlobals()
     giPrintFileType = -1;
     gsAmountFormat = QStringLiteral("#######0.00");
 
-    for (bool* moduleSwitch :
-         {&gbModulAdressVisible, &gbModulAuktionenVisible, &gbModulPictureVisible,
-          &gbModulBriefmarkenVisible, &gbModulCDAVVisible, &gbModulDepotVisible,
-          &gbModulDriveBookVisible, &gbModulFinanceVisible, &gbModulInventoryVisible,
-          &gbModulMuenzenVisible, &gbModulLiteratVisible, &gbModulPrivateVisible,
-          &gbModulTravelVisible, &gbModulTravelCostVisible, &gbModulRecipeVisible,
-          &gbModulSammlungenVisible, &gbModulInsuranceVisible, &gbModulVorraeteVisible,
-          &gbModulWinesVisible, &gbModulVLTodayVisible})
-        *moduleSwitch = true;
+    gbModulVisible.fill(true);
 
     gsArchiveQuery.clear();
     gsArchiveParentID.clear();

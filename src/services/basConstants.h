@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
+
 namespace basConstants {
 
 inline QString gsDBPath;                 // program folder + "/mdb/vl8.mdb"
@@ -28,27 +30,14 @@ inline QString gsExportTableName;
 inline qint16 giPrintFileType = -1;      // 0 .. 18, -1 cancelled
 inline QString gsAmountFormat = QStringLiteral("#######0.00");
 
-// Module switches, read from the settings at start.
-inline bool gbModulAdressVisible = true;
-inline bool gbModulAuktionenVisible = true;
-inline bool gbModulPictureVisible = true;
-inline bool gbModulBriefmarkenVisible = true;
-inline bool gbModulCDAVVisible = true;
-inline bool gbModulDepotVisible = true;
-inline bool gbModulDriveBookVisible = true;
-inline bool gbModulFinanceVisible = true;
-inline bool gbModulInventoryVisible = true;
-inline bool gbModulMuenzenVisible = true;
-inline bool gbModulLiteratVisible = true;
-inline bool gbModulPrivateVisible = true;
-inline bool gbModulTravelVisible = true;
-inline bool gbModulTravelCostVisible = true;
-inline bool gbModulRecipeVisible = true;
-inline bool gbModulSammlungenVisible = true;
-inline bool gbModulInsuranceVisible = true;
-inline bool gbModulVorraeteVisible = true;
-inline bool gbModulWinesVisible = true;
-inline bool gbModulVLTodayVisible = true;
+// The module switches gbModul<key>Visible, read from the settings at
+// start, one per area by its number (the module catalogue names the keys;
+// the options page has none and stays on).
+inline std::array<bool, 21> gbModulVisible = [] {
+    std::array<bool, 21> on{};
+    on.fill(true);
+    return on;
+}();
 
 // Hand-over to the thumbnail browser.
 inline QString gsArchiveQuery;

@@ -1,0 +1,49 @@
+#include "app/FormRegistrations.h"
+
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
+
+namespace basStartup {
+
+namespace {
+
+using modules::Area;
+
+// A module whose form this version lacks: choosing it says so.
+void moduleNotIncluded(Area area)
+{
+    basVelunda::RegisterNotIncluded(modules::FormName(area), basVelunda::ModuleNotIncludedText(modules::Caption(area)));
+}
+
+void toolNotIncluded(const char* formName, const char* title)
+{
+    basVelunda::RegisterNotIncluded(QString::fromLatin1(formName),
+                                    basVelunda::ToolNotIncludedText(QString::fromUtf8(title)));
+}
+
+} // namespace
+
+void RegisterForms()
+{
+    // Module forms. A module's form, once built, takes its line here:
+    //   basVelunda::RegisterForm(modules::FormName(Area::Kasse),
+    //                            [](OverviewSource& o) { return new frmKasse(o); });
+    for (Area area : {Area::Adressen, Area::Auktionen, Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
+                      Area::Depot, Area::DriveBook, Area::Kasse, Area::Inventar, Area::Muenzen, Area::Literatur,
+                      Area::UserData, Area::Reise, Area::TravelCost, Area::Recipe, Area::Sammlung,
+                      Area::Insurance, Area::Vorrat, Area::Wines})
+        moduleNotIncluded(area);
+
+    // Tool windows.
+    toolNotIncluded("frmTabellenEditor", "Tabellenverwaltung");
+    toolNotIncluded("frmLinkManager", "Link Manager");
+    toolNotIncluded("frmImportDialog", "Import Assistent");
+    toolNotIncluded("frmTravelCostUserData", "Benutzerdaten");
+    toolNotIncluded("frmTravelCostCurrency", "Währungseinstellungen");
+    toolNotIncluded("frmCurrencyConverter", "Währungskonvertierung");
+    toolNotIncluded("frmVL_EX_Import", "Datenbank importieren");
+    toolNotIncluded("frmVLXBricks", "Pause vom Verwalten");
+    toolNotIncluded("frmKasseBudget", "Budgetverwaltung");
+}
+
+} // namespace basStartup

@@ -1,0 +1,70 @@
+#include "services/FormRegistry.h"
+
+#include "services/ModuleForm.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+
+#include <QHash>
+#include <QtDebug>
+
+namespace basVelunda {
+
+namespace {
+
+QHash<QString, FormFactory>& registry()
+{
+    static QHash<QString, FormFactory> forms;
+    return forms;
+}
+
+void tellNotIncluded(const QString& message, OverviewSource& overview)
+{
+    Dialogs::MsgBox(message, Msg::Information, overview.MainWindow().Caption());
+}
+
+} // namespace
+
+void RegisterForm(const QString& formName, FormFactory factory)
+{
+    registry().insert(formName, std::move(factory));
+}
+
+bool IsFormRegistered(const QString& formName)
+{
+    const auto it = registry().constFind(formName);
+    return it != registry().cend() && it.value();
+}
+
+void RegisterNotIncluded(const QString& formName, const QString& message)
+{
+    RegisterForm(formName, [message](OverviewSource& overview) -> QWidget* {
+        tellNotIncluded(message, overview);
+        return nullptr;
+    });
+}
+
+QString ModuleNotIncludedText(const QString& caption)
+{
+    return QStringLiteral("Das Modul \"%1\" ist in dieser Version noch nicht enthalten.").arg(caption);
+}
+
+QString ToolNotIncludedText(const QString& title)
+{
+    return QStringLiteral("Die Funktion \"%1\" ist in dieser Version noch nicht enthalten.").arg(title);
+}
+
+QWidget* CreateForm(const QString& formName, OverviewSource& overview)
+{
+    const auto it = registry().constFind(formName);
+    if (it == registry().cend() || !it.value()) {
+        qWarning("No window is registered as %s", qPrintable(formName));
+        tellNotIncluded(ToolNotIncludedText(formName), overview);
+        return nullptr;
+    }
+    // A copy: the factory may register forms itself.
+    const FormFactory factory = it.value();
+    return factory(overview);
+}
+
+} // namespace basVelunda

@@ -1,0 +1,34 @@
+#pragma once
+// The one registry of the windows the program opens by name: the module
+// forms (the module catalogue names them) and the tool windows. Each is
+// registered once, at start, with a factory that hands the new form the
+// overview it works on. A window not built yet is registered as such and
+// answers with a message instead of opening.
+
+#include <QString>
+
+#include <functional>
+
+class OverviewSource;
+class QWidget;
+
+namespace basVelunda {
+
+// A fresh form for the overview; nullptr when there is none to show.
+using FormFactory = std::function<QWidget*(OverviewSource& overview)>;
+
+void RegisterForm(const QString& formName, FormFactory factory);
+bool IsFormRegistered(const QString& formName);
+
+// Registers a window that this version lacks: opening it shows the message
+// (in the main window's name) and nothing opens.
+void RegisterNotIncluded(const QString& formName, const QString& message);
+// "Das Modul "Haushaltsbuch" ist ..." / "Die Funktion "Link Manager" ist ...".
+QString ModuleNotIncludedText(const QString& caption);
+QString ToolNotIncludedText(const QString& title);
+
+// The form from its factory. A name nobody registered gets the same kind of
+// message as a missing window, and a logged warning; then nullptr.
+QWidget* CreateForm(const QString& formName, OverviewSource& overview);
+
+} // namespace basVelunda
