@@ -1,7 +1,7 @@
 #pragma once
 // A small module form for driving the main window's openers: five tab
-// pages, the data control bound to the overview's record and a close
-// button. What happens to it is written into a ProbeLog that outlives it.
+// pages, the data control bound to the overview's record and the base's
+// record buttons. What happens to it is written into a ProbeLog that outlives it.
 
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
@@ -33,9 +33,6 @@ public:
         for (int page = 0; page < 5; ++page)
             m_tabs->addTab(new QWidget, QStringLiteral("Seite %1").arg(page));
         m_data = new DataControl(QStringLiteral("datPando"), this);
-        cmdEscape = new QPushButton(QStringLiteral("Schließen"), this);
-        cmdEscape->setObjectName(QStringLiteral("cmdEscape"));
-        QObject::connect(cmdEscape, &QPushButton::clicked, this, [this] { cmdEscape_Click(); });
     }
 
     // Registers the probe as the area's module form.
@@ -48,8 +45,6 @@ public:
 
     DataControl* datPando() override { return m_data; }
     SSTab* SSTab1() override { return m_tabs; }
-
-    QPushButton* cmdEscape;
 
 protected:
     void Form_Activate() override
