@@ -1,12 +1,16 @@
 #include "tst_services_forms.h"
 
+#include "FaultyDisk.h"
 #include "ModuleFixture.h"
 
 #include "services/basVelunda.h"
 
 #include "platform/ui/Dialogs.h"
 
+#include <QFileInfo>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace basVelunda;
 
@@ -87,6 +91,66 @@ void ServicesFormsTest::deleteShownRecords()
     QCOMPARE(f.count(QStringLiteral("tblEintrag")), remaining);
     if (remaining == 0)
         QCOMPARE(f.count(QStringLiteral("tblNotiz")), 0);
+}
+
+// A database that refuses the run (another program holds it, it is
+// read-only, the disk is full when the deletions are committed) ends it at
+// the first refused row; nothing is deleted and the message names the reason.
+void ServicesFormsTest::deleteRefusedByTheDatabase_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");   // <db> stands for the file's path
+    QTest::newRow("locked by another program") << "locked" << "Aktualisieren nicht möglich; Datensatz ist gesperrt.";
+    QTest::newRow("read-only") << "read-only"
+                               << "Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt.";
+    QTest::newRow("disk full at the commit")
+        << "full" << "Der Datenträger der Datenbank '<db>' ist voll. Bitte schaffen Sie dort Platz.";
+}
+
+void ServicesFormsTest::deleteRefusedByTheDatabase()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    FaultyDisk disk;
+    ModuleFixture f;
+    f.openOverview();
+    const QString path = QFileInfo(f.dbPath()).canonicalFilePath();
+    sqlite3* other = nullptr;
+    int waits = 0;
+    if (fault == QLatin1String("locked")) {
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        // Each wait for the lock is counted and given up at once.
+        sqlite3_busy_handler(
+            f.db.handle(), [](void* n, int) { return ++*static_cast<int*>(n), 0; }, &waits);
+    } else if (fault == QLatin1String("read-only")) {
+        QCOMPARE(sqlite3_exec(f.db.handle(), "PRAGMA query_only = ON", nullptr, nullptr, nullptr), SQLITE_OK);
+    } else {
+        disk.failWrites(QStringLiteral("-wal"), SQLITE_FULL);
+    }
+    f.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+    DeleteShownRecords(f.main->datPando->Recordset());
+
+    disk.clear();
+    sqlite3_exec(f.db.handle(), "PRAGMA query_only = OFF", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(f.db.handle(), 5000);
+    if (other) {
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    QCOMPARE(f.dialogs().shown().size(), 2);
+    const ShownDialog message = f.dialogs().shown().at(1);
+    QCOMPARE(Dialogs::NormalizeLineBreaks(message.text),
+             Dialogs::NormalizeLineBreaks(QStringLiteral("Die Einträge konnten nicht gelöscht werden:\r")
+                                          + QString(reason).replace(QStringLiteral("<db>"), path)
+                                          + QStringLiteral("\r\rEs wurde kein Eintrag gelöscht.")));
+    QCOMPARE(message.icon, Msg::Exclamation);
+    QCOMPARE(f.main->statusBar->Panels(1).Text(), QStringLiteral("0 Einträge gelöscht."));
+    QVERIFY(waits <= 1);   // the first refused row ends the run
+    QCOMPARE(f.count(QStringLiteral("tblEintrag")), 5);
+    QCOMPARE(f.count(QStringLiteral("tblNotiz")), 2);
+    f.main->datPando->Requery();
+    QCOMPARE(f.main->datPando->Recordset().RecordCount(), 5);
 }
 
 void ServicesFormsTest::confirmDeleteDependents_data()
