@@ -7,6 +7,7 @@
 #include "launch/ModuleSwitches.h"
 #include "services/basConstants.h"
 #include "platform/AppError.h"
+#include "platform/db/Database.h"
 #include "platform/instance/Instance.h"
 #include "platform/schema/Schema.h"
 #include "platform/settings/Settings.h"
@@ -17,6 +18,27 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
+
+namespace {
+// Tests of the whole program close it right after its start, as a user
+// would: VELUNDA_CLOSE_AFTER_START=window (the close box) or =menu
+// ("Beenden"). A line on the log marks the moment of the close request.
+void closeAfterStartWhenAsked()
+{
+    const QString how = qEnvironmentVariable("VELUNDA_CLOSE_AFTER_START");
+    frmMain* main = frmMainForm.loaded();
+    if (how.isEmpty() || !main)
+        return;
+    QTimer::singleShot(0, main, [main, how] {
+        qInfo("Close request after start (%s)", qPrintable(how));
+        if (how == QLatin1String("menu"))
+            main->mnuExit->trigger();
+        else
+            main->close();
+    });
+}
+} // namespace
 
 namespace basStartup {
 
@@ -37,6 +59,12 @@ std::function<void()>& endProgram()
 {
     static std::function<void()> end;
     return end;
+}
+
+int& startExitCode()
+{
+    static int code = 0;
+    return code;
 }
 } // namespace
 
@@ -105,28 +133,64 @@ void SetEndProgram(std::function<void()> end)
     endProgram() = std::move(end);
 }
 
+namespace {
+
+// The start cannot go on: says why and ends the program with an error code.
+bool refuseStart(const QString& text, const QString& detail = QString())
+{
+    if (!detail.isEmpty())
+        qWarning("Start refused: %s (%s)", qPrintable(text), qPrintable(detail));
+    startExitCode() = 1;
+    Dialogs::MsgBox(text + QStringLiteral("\r\rDas Programm wird beendet."), Msg::Critical, QStringLiteral("VELUNDA"));
+    return false;
+}
+
+} // namespace
+
 bool UpgradeProgramDatabase()
 {
     const QString path = basConstants::gsDBPath;
-    if (!QFileInfo::exists(path))
-        return true; // the data controls report a missing database themselves
+    const QFileInfo file(path);
+    // Without the program database the modules would show an empty
+    // household as if it were the user's data.
+    if (!file.absoluteDir().exists())
+        return refuseStart(QStringLiteral("Der Ordner '%1' der Programmdatenbank fehlt.\r"
+                                          "Die Programmdatenbank '%2' kann daher nicht geöffnet werden.")
+                               .arg(file.absolutePath(), path));
+    if (!file.exists())
+        return refuseStart(QStringLiteral("Die Programmdatenbank '%1' wurde nicht gefunden.").arg(path));
+    db::Database database;
+    try {
+        database = db::OpenDatabase(path);
+    } catch (const AppError& e) {
+        // Most of these texts name the file already.
+        const QString text = e.text().contains(path)
+            ? e.text()
+            : QStringLiteral("Die Programmdatenbank '%1' kann nicht geöffnet werden:\r%2").arg(path, e.text());
+        return refuseStart(text, e.detail());
+    }
     try {
         schema::UpgradeDatabase(path, schema::Steps::Load(QStringLiteral(":/schema")));
         return true;
     } catch (const AppError& e) {
         const QString text = e.number() == 3343
-            ? e.description()
+            ? e.text()
             : QStringLiteral("Die Datenbank '%1' konnte nicht auf den Stand dieser Programmversion gebracht werden:\r%2")
-                  .arg(path, e.description());
-        Dialogs::MsgBox(text + QStringLiteral("\r\rDas Programm wird beendet."), Msg::Critical, QStringLiteral("VELUNDA"));
-        return false;
+                  .arg(path, e.text());
+        return refuseStart(text, e.detail());
     }
+}
+
+int StartExitCode()
+{
+    return startExitCode();
 }
 
 bool Main()
 {
     using namespace basConstants;
     ErrTrap err;
+    startExitCode() = 0;
     giLastErrNumber = 0;
     gsLastErrText.clear();
     QDir::setCurrent(ProgramFolder());
@@ -153,6 +217,18 @@ bool Main()
     giLastErrNumber = err.number();
     gsLastErrText = err.text();
     return true;
+}
+
+int Run()
+{
+    if (!Main())
+        return StartExitCode();
+    closeAfterStartWhenAsked();
+    const int result = QCoreApplication::exec();
+    // The main window's data controls hold the last recordsets: releasing
+    // them closes the database file cleanly before the process ends.
+    delete frmMainForm.loaded();
+    return result;
 }
 
 } // namespace basStartup

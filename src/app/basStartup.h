@@ -7,11 +7,21 @@
 namespace basStartup {
 
 // The start procedure. Returns false when the program is to end at once
-// (another instance already runs).
+// (another instance already runs, or the program database cannot be used).
 bool Main();
 
-// Brings the program database at gsDBPath up to the program's schema
-// (backing it up first); a newer or damaged one is refused with a message.
+// The exit code of a start that returned false: 0 when another instance
+// runs, 1 when the program database could not be used.
+int StartExitCode();
+
+// The whole run of the program after the application object exists: the
+// start procedure, the event loop, the release of the main window. Returns
+// the process's exit code.
+int Run();
+
+// Checks that the program database at gsDBPath is there and can be opened,
+// and brings it up to the program's schema (backing it up first); a
+// missing, unreadable, newer or damaged one is refused with a message.
 // False when the program is to end.
 bool UpgradeProgramDatabase();
 

@@ -33,6 +33,30 @@ QString deleteQuestion(qint64 count)
                          "Wollen sie die aktuell in der Übersicht angezeigten Datensätze wirklich löschen ?");
 }
 
+QString deletedText(qint64 count)
+{
+    return QStringLiteral("Es wurden ") + QString::number(count) + QStringLiteral(" Einträge gelöscht.");
+}
+
+void recordSkipped(const AppError& e)
+{
+    basConstants::giLastErrNumber = e.number();
+    basConstants::gsLastErrText = e.description();
+    qWarning("Deleting skipped a row: %d %s", e.number(), qPrintable(e.description()));
+}
+
+// The reason in German; the engine's own words go to the log only.
+void reportRefused(OverviewSource* overview, const AppError& e, qint64 deleted)
+{
+    basConstants::giLastErrNumber = e.number();
+    basConstants::gsLastErrText = e.description();
+    qWarning("Deleting stopped: %d %s", e.number(), qPrintable(e.description()));
+    showProgress(overview, QString::number(deleted) + QStringLiteral(" Einträge gelöscht."));
+    Dialogs::MsgBox(QStringLiteral("Die Einträge konnten nicht gelöscht werden:\r") + e.text() + QStringLiteral("\r\r")
+                        + (deleted == 0 ? QStringLiteral("Es wurde kein Eintrag gelöscht.") : deletedText(deleted)),
+                    Msg::Exclamation);
+}
+
 } // namespace
 
 void DeleteShownRecords(const db::Recordset& shown, OverviewSource* overview)
@@ -57,25 +81,51 @@ void DeleteShownRecords(const db::Recordset& shown, OverviewSource* overview)
     }
 
     // One transaction for the whole run when the program database opens: a
-    // single commit instead of one per row. A row whose deletion is refused
-    // only undoes its own statement.
+    // single commit instead of one per row, and nothing half done when the
+    // database refuses the run.
     std::optional<db::Transaction> guard;
     ResumeNext([&] { guard.emplace(db::OpenDatabase(basConstants::gsDBPath)); });
     qint16 deleted = 0;
+    std::optional<AppError> refused;
     ResumeNext([&] { rows.MoveFirst(); });
     bool atEnd = true;
     while (ResumeNext([&] { atEnd = rows.IsEOF(); }) == 0 && !atEnd) {
-        // A 16-bit counter: it stops at its largest value while deleting goes on.
-        if (ResumeNext([&] { rows.Delete(); }) == 0 && deleted < std::numeric_limits<qint16>::max())
-            ++deleted;
+        try {
+            rows.Delete();
+            // A 16-bit counter: it stops at its largest value while deleting goes on.
+            if (deleted < std::numeric_limits<qint16>::max())
+                ++deleted;
+        } catch (const AppError& e) {
+            // A row that other records refer to stays and the run goes on;
+            // a locked, read-only or full database refuses every further
+            // row too, so waiting on each of them would only freeze the program.
+            if (db::err::RefusesAllWrites(e.number())) {
+                refused = e;
+                break;
+            }
+            recordSkipped(e);
+        }
         showProgress(overview, QString::number(deleted) + QStringLiteral(" Einträge gelöscht."));
         if (ResumeNext([&] { rows.MoveNext(); }) != 0)
             break;
     }
-    if (guard)
-        ResumeNext([&] { guard->commit(); });
-    Dialogs::MsgBox(QStringLiteral("Es wurden ") + QString::number(deleted) + QStringLiteral(" Einträge gelöscht."),
-                    Msg::Information);
+    if (!refused && guard) {
+        try {
+            guard->commit();
+        } catch (const AppError& e) {
+            refused = e;
+        }
+    }
+    if (refused) {
+        // Only what was committed counts: within the transaction that is nothing.
+        if (guard) {
+            guard->rollback();
+            deleted = 0;
+        }
+        reportRefused(overview, *refused, deleted);
+        return;
+    }
+    Dialogs::MsgBox(deletedText(deleted), Msg::Information);
 }
 
 qint32 ConfirmDeleteDependents(const QString& dbPath, const QString& queryName, const QString& parameterName,
@@ -88,7 +138,15 @@ qint32 ConfirmDeleteDependents(const QString& dbPath, const QString& queryName, 
         + pluralLabel + QStringLiteral(" löschen ?");
     if (Dialogs::MsgBox(question, Msg::OKCancel) != Msg::OK)
         return count;
-    return RunParameterQuery(dbPath, queryName, parameterName, parentKey, DeleteRows);
+    const qint32 error = RunParameterQuery(dbPath, queryName, parameterName, parentKey, DeleteRows);
+    // A dependent that other records refer to keeps the parent silently; a
+    // database that refuses writes altogether is named, or the user would
+    // not know why the entry stays.
+    if (db::err::RefusesAllWrites(error))
+        Dialogs::MsgBox(QStringLiteral("Die Einträge konnten nicht gelöscht werden:\r") + db::err::Text(error, {dbPath})
+                            + QStringLiteral("\r\rEs wurde kein Eintrag gelöscht."),
+                        Msg::Exclamation);
+    return error;
 }
 
 qint32 RunParameterQuery(const QString& dbPath, const QString& queryName, const QString& parameterName,
@@ -120,8 +178,13 @@ qint32 RunParameterQuery(const QString& dbPath, const QString& queryName, const 
         step([&] { guard.emplace(database); });
         step([&] { rows.MoveFirst(); });
         bool atEnd = true;
+        // The first refused row ends the run: the rest would be rolled back
+        // anyway, and a locked database would make every row wait.
         while (ResumeNext([&] { atEnd = rows.IsEOF(); }) == 0 && !atEnd) {
-            step([&] { rows.Delete(); });
+            if (const int error = ResumeNext([&] { rows.Delete(); })) {
+                lastError = error;
+                break;
+            }
             if (ResumeNext([&] { rows.MoveNext(); }) != 0)
                 break;
         }

@@ -1,3 +1,4 @@
+#include "EnforcedPermissions.h"
 #include "ProgramDatabase.h"
 #include "ProgramRun.h"
 #include "TestFixture.h"
@@ -82,12 +83,81 @@ private slots:
         QVERIFY(fx.dialogs().shown().at(0).text.contains("neueren Programmversion"));
         QVERIFY(fx.dialogs().shown().at(0).text.endsWith("Das Programm wird beendet."));
         QVERIFY(!frmMainForm.isLoaded());
+        QCOMPARE(basStartup::StartExitCode(), 1);
+        instance::ReleaseInstanceLock();
+    }
+
+    // Without its database the program says what is missing and where and
+    // ends with an error code, instead of showing an empty household as if
+    // it were the user's data. Run as a process of its own, as a user starts it.
+    void startWithoutTheDatabaseEnds_data()
+    {
+        QTest::addColumn<QString>("folderName");
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("message");   // <p> stands for the program folder
+        const QString noFolder = QStringLiteral("Der Ordner '<p>/mdb' der Programmdatenbank fehlt.\\r"
+                                                "Die Programmdatenbank '<p>/mdb/vl8.mdb' kann daher nicht geöffnet werden.");
+        QTest::newRow("database file") << "Velunda" << "file"
+                                       << "Die Programmdatenbank '<p>/mdb/vl8.mdb' wurde nicht gefunden.";
+        QTest::newRow("mdb folder") << "Velunda" << "folder" << noFolder;
+        QTest::newRow("percent signs in the folder name") << "Haus %1 100%2" << "folder" << noFolder;
+    }
+    void startWithoutTheDatabaseEnds()
+    {
+        QFETCH(QString, folderName);
+        QFETCH(QString, missing);
+        QFETCH(QString, message);
+        TestFixture fx;
+        const QString folder = fx.programFolder() + QLatin1Char('/') + folderName;
+        QVERIFY(QDir().mkpath(missing == QLatin1String("file") ? folder + "/mdb" : folder));
+        const ChildRun run = RunProgramInChild(fx, folder);
+        QCOMPARE(run.dialogs, QStringList{"MsgBox [Critical, OKOnly, Default1] \"VELUNDA\": "
+                                          + message.replace(QStringLiteral("<p>"), folder)
+                                          + "\\r\\rDas Programm wird beendet."});
+        QCOMPARE(run.exitCode, 1);
+    }
+
+    // A file the user may not read, or a folder that takes no files, is
+    // named as such, not as a damaged file that might be thrown away.
+    void startNamesWhyTheDatabaseCannotBeOpened_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unreadable file") << "mdb/vl8.mdb" << 0
+                                         << "Es fehlt die Berechtigung, die Datei oder ihren Ordner zu lesen.";
+        QTest::newRow("read-only folder") << "mdb" << int(QFile::ReadOwner | QFile::ExeOwner)
+                                          << "Die Datei oder ihr Ordner ist schreibgeschützt.";
+    }
+    void startNamesWhyTheDatabaseCannotBeOpened()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, mode);
+        QFETCH(QString, reason);
+        TestFixture fx;
+        QVERIFY(CopyProgramDatabase(fx.dbPath()));
+        const QString path = fx.programFolder() + QLatin1Char('/') + target;
+        const QFile::Permissions before = QFile::permissions(path);
+        QVERIFY(QFile::setPermissions(path, QFile::Permissions(mode)));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        {
+            EnforcedPermissions permissions;
+            QVERIFY(permissions.holds());
+            QVERIFY(!StartProgram(fx));
+        }
+        QFile::setPermissions(path, before);
+        QCOMPARE(fx.dialogs().log(), QStringList{"MsgBox [Critical, OKOnly, Default1] \"VELUNDA\": Die Datenbank '"
+                                                 + fx.dbPath() + "' kann nicht geöffnet werden: " + reason
+                                                 + "\\r\\rDas Programm wird beendet."});
+        QCOMPARE(basStartup::StartExitCode(), 1);
+        QVERIFY(!frmMainForm.isLoaded());
         instance::ReleaseInstanceLock();
     }
 
     void mainShowsTheMainWindow()
     {
         TestFixture fx;
+        QVERIFY(CopyProgramDatabase(fx.dbPath()));
         basStartup::SetProgramFolder(fx.programFolder());
         // A first start offers the module-manager hint.
         fx.dialogs().handleForm(QStringLiteral("frmSnapInMgrNote"), [](QWidget& hint) { hint.close(); });
@@ -117,6 +187,7 @@ private slots:
                              "Ein erneuter Aufruf ist nicht erforderlich !"});
         QVERIFY(!frmMainForm.isLoaded());
         QVERIFY(other.isHeld());
+        QCOMPARE(basStartup::StartExitCode(), 0);
     }
 
     void firstStartShowsTheTodayPage()
@@ -420,7 +491,6 @@ private slots:
     {
         TestFixture fx;
         frmMain* main = StartProgram(fx);
-        QVERIFY(CopyProgramDatabase(fx.dbPath()));
         db::Database dbase = db::OpenDatabase(fx.dbPath());
         dbase.Execute(QStringLiteral("CREATE TABLE tblProbe (ProbeID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT);"));
         for (const char* name : {"a", "b", "c"})
@@ -679,5 +749,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_app)
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (const std::optional<int> code = RunChildProgram(app.arguments()))
+        return *code;
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_app test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_app.moc"

@@ -1,6 +1,8 @@
 // Database files, saved queries, parameters, action queries, table
 // definitions, transactions and the error list.
 #include "DbFixture.h"
+#include "EnforcedPermissions.h"
+#include "FaultyDisk.h"
 
 #include "platform/db/Transaction.h"
 
@@ -17,6 +19,10 @@ private slots:
     void createRefusesExistingFile();
     void handlesOnOnePathShareOneConnection();
     void lockedFileGivesNumberedError();
+    void openNamesWhyAFileCannotBeUsed_data();
+    void openNamesWhyAFileCannotBeUsed();
+    void writeNamesWhyTheFileRefusesIt_data();
+    void writeNamesWhyTheFileRefusesIt();
     void transactionGuardRollsBackUnlessCommitted();
     void explicitTransactions();
     void savedQueriesAreFoundAndChanged();
@@ -122,6 +128,92 @@ void tst_db::lockedFileGivesNumberedError()
     sqlite3_close(other);
     rs.Update();
     QCOMPARE(f.db.OpenRecordset(QStringLiteral("tblKonto")).value(QStringLiteral("Konto")).toString(), QStringLiteral("z"));
+}
+
+// Permission and disk problems are not a damaged file: each has its own
+// number and German text naming the file, even where the folder's name
+// holds a "%1", and without the engine's English words.
+void tst_db::openNamesWhyAFileCannotBeUsed_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");   // <db> stands for the file's path
+    QTest::newRow("unreadable file") << "file 000" << 3051
+                                     << "Die Datenbank '<db>' kann nicht geöffnet werden: Es fehlt die Berechtigung, "
+                                        "die Datei oder ihren Ordner zu lesen.";
+    QTest::newRow("read-only folder") << "folder 555" << 3050
+                                      << "Die Datenbank '<db>' kann nicht geöffnet werden: Die Datei oder ihr Ordner "
+                                         "ist schreibgeschützt.";
+    QTest::newRow("failing disk") << "read error" << 3043
+                                  << "Fehler beim Lesen oder Schreiben der Datenbank '<db>' auf dem Datenträger.";
+}
+
+void tst_db::openNamesWhyAFileCannotBeUsed()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, number);
+    QFETCH(QString, text);
+    FaultyDisk disk;
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Haus %1 %2"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/haushalt.db");
+    {
+        Database d = CreateDatabase(path);
+        d.Execute(QStringLiteral("CREATE TABLE tblKonto (KontoID INTEGER PRIMARY KEY, Konto TEXT)"));
+    }
+    QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+    const QString target = fault.startsWith(QLatin1String("folder")) ? folder : path;
+    const auto before = QFile::permissions(target);
+    if (fault == QLatin1String("read error"))
+        disk.failReads(QStringLiteral("/haushalt.db"), SQLITE_IOERR_READ);
+    else
+        QVERIFY(QFile::setPermissions(target, fault.endsWith(QLatin1String("555"))
+                                                  ? QFile::ReadOwner | QFile::ExeOwner
+                                                  : QFileDevice::Permissions()));
+    {
+        EnforcedPermissions permissions;
+        QVERIFY(permissions.holds());
+        try {
+            OpenDatabase(path);
+            QFAIL("the database opened");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), number);
+            QCOMPARE(e.text(), QString(text).replace(QStringLiteral("<db>"), path));
+        }
+    }
+    QFile::setPermissions(target, before);
+    disk.clear();
+    QVERIFY(OpenDatabase(path).TableDefs().Names().contains(QStringLiteral("tblKonto")));
+}
+
+void tst_db::writeNamesWhyTheFileRefusesIt_data()
+{
+    QTest::addColumn<QString>("pragma");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("read-only") << "PRAGMA query_only = ON" << 3027
+                               << "Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt.";
+    // The file may not grow by a single page: a full disk.
+    QTest::newRow("disk full") << "PRAGMA max_page_count = 1" << 3026
+                               << "Der Datenträger der Datenbank '<db>' ist voll. Bitte schaffen Sie dort Platz.";
+}
+
+void tst_db::writeNamesWhyTheFileRefusesIt()
+{
+    QFETCH(QString, pragma);
+    QFETCH(int, number);
+    QFETCH(QString, text);
+    DbFixture f;
+    QCOMPARE(sqlite3_exec(f.db.handle(), pragma.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        f.db.Execute(QStringLiteral("INSERT INTO tblBeleg (Betreff, Nachname) VALUES ('Brief', hex(zeroblob(20000)))"));
+        QFAIL("the write went through");
+    } catch (const AppError& e) {
+        QCOMPARE(e.number(), number);
+        QCOMPARE(e.text(), QString(text).replace(QStringLiteral("<db>"), QFileInfo(f.path).canonicalFilePath()));
+    }
+    QCOMPARE(SqlScalar(f.db, QStringLiteral("SELECT COUNT(*) FROM tblBeleg WHERE Betreff = 'Brief'")).toInt(), 0);
 }
 
 void tst_db::transactionGuardRollsBackUnlessCommitted()

@@ -1,3 +1,5 @@
+#include "FaultyDisk.h"
+
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
 #include "platform/schema/Schema.h"
@@ -6,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -47,6 +51,17 @@ int countRows(const QString& path, const QString& table)
     d.Close();
     return n;
 }
+
+QStringList backups(const QString& folder, const QString& name)
+{
+    return QDir(folder).entryList({name + QStringLiteral(".bak*")}, QDir::Files, QDir::Name);
+}
+
+// The free space the upgrade sees while it lives.
+struct FreeSpace {
+    explicit FreeSpace(qint64 bytes) { schema::SetFreeSpaceReader([bytes](const QString&) { return bytes; }); }
+    ~FreeSpace() { schema::SetFreeSpaceReader({}); }
+};
 
 } // namespace
 
@@ -168,7 +183,8 @@ private slots:
     void newerDatabaseIsRefusedUntouched()
     {
         const schema::Steps steps = schema::Steps::Load(m_steps);
-        const QString path = m_dir.filePath("newer.mdb");
+        QVERIFY(QDir().mkpath(m_dir.filePath("Haus %1")));
+        const QString path = m_dir.filePath("Haus %1/newer.mdb");
         schema::CreateDatabaseFromSteps(path, steps);
         {
             db::Database d = db::OpenDatabase(path);
@@ -182,7 +198,8 @@ private slots:
             QFAIL("a newer database was accepted");
         } catch (const AppError& e) {
             QCOMPARE(e.number(), 3343);
-            QVERIFY(e.description().contains("neueren Programmversion"));
+            QCOMPARE(e.text(), "Die Datenbank '" + path + "' wurde von einer neueren Programmversion angelegt "
+                               "(Stand 9, dieses Programm kennt Stand 1) und kann nicht geöffnet werden.");
         }
         QVERIFY(!QFile::exists(path + ".bak-9"));
         QCOMPARE(countRows(path, "tblLog"), 0);
@@ -200,6 +217,71 @@ private slots:
         QVERIFY(!d.TableDefs().Names().contains("tblHalb"));
         QVERIFY(!d.TableDefs().Names().contains("tblLog"));
         d.Close();
+    }
+
+    // Every failed attempt from the same step used to leave one more full
+    // copy; there is one per step, and a later attempt replaces it.
+    void failedUpgradesKeepOneBackupPerStep()
+    {
+        QFile more(m_steps + "/more.sql");
+        QVERIFY(more.open(QIODevice::ReadOnly));
+        const QByteArray good = more.readAll();
+        more.close();
+        writeFile(m_steps + "/more.sql", "SELEKT kaputt;\n");
+        const QString path = m_dir.filePath("retry.mdb");
+        schema::CreateDatabaseFromSteps(path, schema::Steps::Load(m_steps), 1);
+        for (int attempt = 0; attempt < 3; ++attempt)
+            QVERIFY_THROWS_EXCEPTION(AppError, schema::UpgradeDatabase(path, schema::Steps::Load(m_steps)));
+        QCOMPARE(backups(m_dir.path(), "retry.mdb"), QStringList{"retry.mdb.bak-1"});
+        {
+            db::Database d = db::OpenDatabase(path);
+            d.Execute("INSERT INTO tblKonto (Konto) VALUES ('Sparbuch')");
+        }
+        writeFile(m_steps + "/more.sql", good);
+        QCOMPARE(schema::UpgradeDatabase(path, schema::Steps::Load(m_steps)), schema::UpgradeResult::Upgraded);
+        QCOMPARE(backups(m_dir.path(), "retry.mdb"), QStringList{"retry.mdb.bak-1"});
+        QCOMPARE(countRows(path + ".bak-1", "tblKonto"), 2);
+    }
+
+    // Without room for the copy nothing is copied or changed, and the
+    // message says so in German; a disk that fills while copying leaves no
+    // partial copy and is not taken for a damaged file.
+    void backupNeedsRoom()
+    {
+        const schema::Steps steps = schema::Steps::Load(m_steps);
+        QVERIFY(QDir().mkpath(m_dir.filePath("Platz %1")));
+        const QString path = m_dir.filePath("Platz %1/voll.mdb");
+        schema::CreateDatabaseFromSteps(path, steps, 1);
+        {
+            const FreeSpace tight(300 * 1024);
+            try {
+                schema::UpgradeDatabase(path, steps);
+                QFAIL("upgraded without room for the backup");
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), 3026);
+                QCOMPARE(e.text(), "Für die Sicherungskopie der Datenbank '" + path
+                                       + "' ist auf dem Datenträger nicht genügend Platz frei (benötigt: 2 MB, frei: 0 MB).");
+            }
+        }
+        {
+            FaultyDisk disk;
+            disk.failWrites(".bak-", SQLITE_FULL);
+            try {
+                schema::UpgradeDatabase(path, steps);
+                QFAIL("upgraded without a backup");
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), 3026);
+                QVERIFY2(e.text().endsWith("' ist voll. Bitte schaffen Sie dort Platz."), qPrintable(e.text()));
+            }
+        }
+        QCOMPARE(backups(m_dir.filePath("Platz %1"), "voll.mdb"), QStringList());
+        db::Database d = db::OpenDatabase(path);
+        QCOMPARE(schema::DatabaseVersion(d), 1);
+        d.Close();
+
+        const FreeSpace ample(qint64(1) << 40);
+        QCOMPARE(schema::UpgradeDatabase(path, steps), schema::UpgradeResult::Upgraded);
+        QCOMPARE(backups(m_dir.filePath("Platz %1"), "voll.mdb"), QStringList{"voll.mdb.bak-1"});
     }
 
     void badStepListsAreRefused_data()

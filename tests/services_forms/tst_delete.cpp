@@ -1,12 +1,16 @@
 #include "tst_services_forms.h"
 
+#include "FaultyDisk.h"
 #include "ModuleFixture.h"
 
 #include "services/basVelunda.h"
 
 #include "platform/ui/Dialogs.h"
 
+#include <QFileInfo>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace basVelunda;
 
@@ -89,6 +93,76 @@ void ServicesFormsTest::deleteShownRecords()
         QCOMPARE(f.count(QStringLiteral("tblNotiz")), 0);
 }
 
+// A database that refuses the run (another program holds it, it is
+// read-only, the disk is full when the deletions are committed) ends it at
+// the first refused row; nothing is deleted and the message names the reason.
+void ServicesFormsTest::deleteRefusedByTheDatabase_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");   // <db> stands for the file's path
+    QTest::addColumn<int>("tried");        // rows whose deletion was tried
+    QTest::newRow("locked by another program") << "locked" << "Aktualisieren nicht möglich; Datensatz ist gesperrt." << 1;
+    QTest::newRow("read-only") << "read-only"
+                               << "Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt." << 1;
+    QTest::newRow("disk full at the commit")
+        << "full" << "Der Datenträger der Datenbank '<db>' ist voll. Bitte schaffen Sie dort Platz." << 5;
+}
+
+void ServicesFormsTest::deleteRefusedByTheDatabase()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    QFETCH(int, tried);
+    FaultyDisk disk;
+    ModuleFixture f;
+    f.openOverview();
+    const QString path = QFileInfo(f.dbPath()).canonicalFilePath();
+    // Every row whose deletion is tried runs one DELETE statement.
+    int deletes = 0;
+    sqlite3_trace_v2(
+        f.db.handle(), SQLITE_TRACE_PROFILE,
+        [](unsigned, void* n, void* statement, void*) {
+            if (qstrnicmp(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)), "DELETE", 6) == 0)
+                ++*static_cast<int*>(n);
+            return 0;
+        },
+        &deletes);
+    sqlite3* other = nullptr;
+    if (fault == QLatin1String("locked")) {
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_busy_timeout(f.db.handle(), 100);
+    } else if (fault == QLatin1String("read-only")) {
+        QCOMPARE(sqlite3_exec(f.db.handle(), "PRAGMA query_only = ON", nullptr, nullptr, nullptr), SQLITE_OK);
+    } else {
+        disk.failWrites(QStringLiteral("-wal"), SQLITE_FULL);
+    }
+    f.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+    DeleteShownRecords(f.main->datPando->Recordset(), f.main);
+
+    disk.clear();
+    sqlite3_trace_v2(f.db.handle(), 0, nullptr, nullptr);
+    sqlite3_exec(f.db.handle(), "PRAGMA query_only = OFF", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(f.db.handle(), 5000);
+    if (other) {
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    QCOMPARE(f.dialogs().shown().size(), 2);
+    const ShownDialog message = f.dialogs().shown().at(1);
+    QCOMPARE(Dialogs::NormalizeLineBreaks(message.text),
+             Dialogs::NormalizeLineBreaks(QStringLiteral("Die Einträge konnten nicht gelöscht werden:\r")
+                                          + QString(reason).replace(QStringLiteral("<db>"), path)
+                                          + QStringLiteral("\r\rEs wurde kein Eintrag gelöscht.")));
+    QCOMPARE(message.icon, Msg::Exclamation);
+    QCOMPARE(f.main->statusBar->Panels(1).Text(), QStringLiteral("0 Einträge gelöscht."));
+    QCOMPARE(deletes, tried);   // the first refused row ends the run
+    QCOMPARE(f.count(QStringLiteral("tblEintrag")), 5);
+    QCOMPARE(f.count(QStringLiteral("tblNotiz")), 2);
+    f.main->datPando->Requery();
+    QCOMPARE(f.main->datPando->Recordset().RecordCount(), 5);
+}
+
 void ServicesFormsTest::confirmDeleteDependents_data()
 {
     QTest::addColumn<QString>("setup");
@@ -97,15 +171,20 @@ void ServicesFormsTest::confirmDeleteDependents_data()
     QTest::addColumn<int>("answer");        // 0: no question expected
     QTest::addColumn<int>("result");        // -1: an error number
     QTest::addColumn<int>("partsLeft");
+    QTest::addColumn<QString>("reason");    // a message naming why nothing was deleted
 
     const QString parts = QStringLiteral("INSERT INTO tblTeil (EintragID, Name) VALUES (2, 'Stiel'), (2, 'Kern')");
     const QString query = QStringLiteral("qryTeil_EintragIDParam");
-    QTest::newRow("nothing hangs on it") << parts << query << "1" << 0 << 0 << 2;
-    QTest::newRow("cancel keeps them") << parts << query << "2" << int(Msg::Cancel) << 2 << 2;
-    QTest::newRow("ok deletes them") << parts << query << "2" << int(Msg::OK) << 0 << 0;
+    QTest::newRow("nothing hangs on it") << parts << query << "1" << 0 << 0 << 2 << "";
+    QTest::newRow("cancel keeps them") << parts << query << "2" << int(Msg::Cancel) << 2 << 2 << "";
+    QTest::newRow("ok deletes them") << parts << query << "2" << int(Msg::OK) << 0 << 0 << "";
     QTest::newRow("a refused one keeps all")
-        << parts + QStringLiteral("; INSERT INTO tblVerweis (TeilID) VALUES (2)") << query << "2" << int(Msg::OK) << -1 << 2;
-    QTest::newRow("missing query") << parts << "qryGibtEsNicht" << "2" << 0 << 0 << 2;
+        << parts + QStringLiteral("; INSERT INTO tblVerweis (TeilID) VALUES (2)") << query << "2" << int(Msg::OK) << -1
+        << 2 << "";
+    QTest::newRow("read-only database") << parts + QStringLiteral("; PRAGMA query_only = ON") << query << "2"
+                                        << int(Msg::OK) << 3027 << 2
+                                        << "Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt.";
+    QTest::newRow("missing query") << parts << "qryGibtEsNicht" << "2" << 0 << 0 << 2 << "";
 }
 
 void ServicesFormsTest::confirmDeleteDependents()
@@ -116,12 +195,19 @@ void ServicesFormsTest::confirmDeleteDependents()
     QFETCH(int, answer);
     QFETCH(int, result);
     QFETCH(int, partsLeft);
+    QFETCH(QString, reason);
 
     ModuleFixture f;
-    for (const QString& sql : setup.split(QStringLiteral("; ")))
-        f.db.Execute(sql);
+    for (const QString& sql : setup.split(QStringLiteral("; "))) {
+        if (sql.startsWith(QLatin1String("PRAGMA")))
+            QCOMPARE(sqlite3_exec(f.db.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        else
+            f.db.Execute(sql);
+    }
     if (answer != 0)
         f.dialogs().answerMsgBox(answer);
+    if (!reason.isEmpty())
+        f.dialogs().answerMsgBox(Msg::OK);
 
     const qint32 got = ConfirmDeleteDependents(f.dbPath(), query, QStringLiteral("SelectedParameterID"), key,
                                                QStringLiteral("Teil(e)"));
@@ -135,5 +221,9 @@ void ServicesFormsTest::confirmDeleteDependents()
         QCOMPARE(question.buttons, Msg::OKCancel);
         QCOMPARE(question.icon, Msg::NoIcon);
     }
+    if (!reason.isEmpty())
+        QCOMPARE(f.dialogs().shown().last().text, "Die Einträge konnten nicht gelöscht werden:\r" + reason
+                                                      + "\r\rEs wurde kein Eintrag gelöscht.");
+    sqlite3_exec(f.db.handle(), "PRAGMA query_only = OFF", nullptr, nullptr, nullptr);
     QCOMPARE(f.count(QStringLiteral("tblTeil")), partsLeft);
 }

@@ -22,6 +22,8 @@ private slots:
     // deleting
     void deleteShownRecords_data();
     void deleteShownRecords();
+    void deleteRefusedByTheDatabase_data();
+    void deleteRefusedByTheDatabase();
     void confirmDeleteDependents_data();
     void confirmDeleteDependents();
 

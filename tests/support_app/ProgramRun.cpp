@@ -6,13 +6,95 @@
 #include "app/frmMain.h"
 #include "platform/instance/Instance.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Dialogs.h"
 
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+#include <QWidget>
 #include <QtTest>
+
+#include <cstdio>
+
+namespace {
+
+const QString kChildMode = QStringLiteral("--run-program");
+
+// Dialogs of a child run: none waits, each is written to standard output.
+class ChildDialogs : public DialogBackend {
+public:
+    int messageBox(const MessageRequest& request) override
+    {
+        ShownDialog d;
+        d.text = request.text;
+        d.title = request.title;
+        d.buttons = request.buttons;
+        d.icon = request.icon;
+        d.defaultButton = request.defaultButton;
+        write(d);
+        switch (request.buttons) {
+        case Msg::OKCancel:
+        case Msg::YesNoCancel:
+        case Msg::RetryCancel:
+            return Msg::Cancel;
+        case Msg::YesNo:
+            return Msg::No;
+        case Msg::AbortRetryIgnore:
+            return Msg::Abort;
+        default:
+            return Msg::OK;
+        }
+    }
+    std::optional<QString> inputBox(const InputRequest& request) override
+    {
+        ShownDialog d;
+        d.kind = ShownDialog::Input;
+        d.text = request.prompt;
+        d.title = request.title;
+        d.defaultText = request.defaultText;
+        write(d);
+        return std::nullopt;
+    }
+    std::optional<FileAnswer> fileDialog(const FileRequest& request) override
+    {
+        ShownDialog d;
+        d.kind = request.save ? ShownDialog::Save : ShownDialog::Open;
+        d.title = request.title;
+        d.filter = request.filter;
+        d.filterIndex = request.filterIndex;
+        d.flags = request.flags;
+        d.defaultText = request.fileName;
+        write(d);
+        return std::nullopt;
+    }
+    void runModal(QWidget* form, const std::function<void()>&) override
+    {
+        ShownDialog d;
+        d.kind = ShownDialog::ModalForm;
+        d.text = form->objectName();
+        d.title = form->windowTitle();
+        write(d);
+        form->close();
+    }
+
+private:
+    static void write(const ShownDialog& d)
+    {
+        const QByteArray line = d.describe().toUtf8() + '\n';
+        std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+        std::fflush(stdout);
+    }
+};
+
+} // namespace
 
 frmMain* StartProgram(TestFixture& fx, const QString& commandLine, bool hint)
 {
     basStartup::SetProgramFolder(fx.programFolder());
     basStartup::SetCommandLine(commandLine);
+    // A test that brings no database of its own starts on the shipped one.
+    if (!QFileInfo::exists(fx.dbPath()) && !CopyProgramDatabase(fx.dbPath()))
+        return nullptr;
     settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
                           QStringLiteral("DoNotShowSnapInHint"), hint ? QStringLiteral("0") : QStringLiteral("1"));
     if (!basStartup::Main())
@@ -99,4 +181,41 @@ bool ProgramProcess::waitForCloseRequest(int timeoutMs)
         m_log += m_process.readAll();
     }
     return true;
+}
+
+ChildRun RunProgramInChild(TestFixture& fx, const QString& programFolder)
+{
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                          QStringLiteral("DoNotShowSnapInHint"), QStringLiteral("1"));
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {kChildMode, programFolder, fx.settingsFolder(), instance::LockFolder()});
+    ChildRun run;
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        return run;
+    }
+    if (child.exitStatus() == QProcess::NormalExit)
+        run.exitCode = child.exitCode();
+    run.dialogs = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return run;
+}
+
+std::optional<int> RunChildProgram(const QStringList& arguments)
+{
+    if (arguments.size() != 5 || arguments.at(1) != kChildMode)
+        return std::nullopt;
+    basStartup::SetProgramFolder(arguments.at(2));
+    basStartup::SetCommandLine(QString());
+    settings::SetSettingsFolder(arguments.at(3));
+    instance::SetLockFolder(arguments.at(4));
+    ChildDialogs dialogs;
+    Dialogs::SetBackend(&dialogs);
+    QTimer end;
+    QObject::connect(&end, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    end.start(100);
+    const int code = basStartup::Run();
+    Dialogs::SetBackend(nullptr);
+    return code;
 }

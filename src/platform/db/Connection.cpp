@@ -44,6 +44,20 @@ int syntaxNumber(const QString& sql, SqlContext context)
     return err::InvalidStatement;
 }
 
+// Why a file could not be opened or read at all. Reading a file in WAL
+// mode needs the files kept beside it, so a read-only file or folder
+// already refuses the first read.
+AppError openError(int rc, const QString& path, const QString& message)
+{
+    const QString source = QStringLiteral("Velunda.Database");
+    int number = err::FileErrorNumber(rc);
+    if (number == err::ReadOnly)
+        number = err::FolderReadOnly;
+    else if (number == 0)
+        number = err::NotADatabase;
+    return err::Make(number, source, {path}, message);
+}
+
 } // namespace
 
 Connection::~Connection()
@@ -86,15 +100,9 @@ AppError Connection::error(int rc, SqlContext context, const QString& sqlText, c
         default:
             return err::Make(err::EngineFailure, source, {}, message);
         }
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return err::Make(err::Locked, source, {}, message);
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        return err::Make(err::NotADatabase, source, {path}, message);
-    case SQLITE_READONLY:
-        return err::Make(err::ReadOnly, source, {}, message);
     default:
+        if (const int number = err::FileErrorNumber(rc))
+            return err::Make(number, source, {path}, message);
         break;
     }
     if (message.startsWith(QLatin1String("no such table")))
@@ -153,8 +161,7 @@ std::shared_ptr<Connection> Acquire(const QString& absolutePath)
     c->qdb.setDatabaseName(absolutePath);
     c->qdb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!c->qdb.open())
-        throw err::Make(err::NotADatabase, QStringLiteral("Velunda.Database"), {absolutePath},
-                        c->qdb.lastError().text());
+        throw openError(c->qdb.lastError().nativeErrorCode().toInt(), absolutePath, c->qdb.lastError().text());
     c->h = *static_cast<sqlite3**>(c->qdb.driver()->handle().data());
     if (!c->h)
         throw err::Make(err::NotADatabase, QStringLiteral("Velunda.Database"), {absolutePath});
@@ -168,12 +175,8 @@ std::shared_ptr<Connection> Acquire(const QString& absolutePath)
         if (rc == SQLITE_OK)
             rc = sqlite3_step(probe);
         sqlite3_finalize(probe);
-        if (rc != SQLITE_ROW) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(c->h));
-            throw (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED
-                ? err::Make(err::Locked, QStringLiteral("Velunda.Database"), {}, message)
-                : err::Make(err::NotADatabase, QStringLiteral("Velunda.Database"), {absolutePath}, message);
-        }
+        if (rc != SQLITE_ROW)
+            throw openError(sqlite3_extended_errcode(c->h), absolutePath, QString::fromUtf8(sqlite3_errmsg(c->h)));
     }
     // A read-only file keeps its journal mode; that is not an error.
     sqlite3_exec(c->h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);

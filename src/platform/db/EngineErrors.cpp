@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <sqlite3.h>
+
 namespace db {
 namespace {
 
@@ -19,10 +21,17 @@ const QHash<int, QString>& texts()
          QStringLiteral("Die von Ihnen vorgenommenen Änderungen an der Tabelle konnten nicht vorgenommen "
                         "werden, da der Index, Primärschlüssel oder die Beziehung doppelte Werte enthalten würde.")},
         {err::FileNotFound, QStringLiteral("Datei '%1' nicht gefunden.")},
+        {err::DiskFull, QStringLiteral("Der Datenträger der Datenbank '%1' ist voll. Bitte schaffen Sie dort Platz.")},
         {err::ReadOnly, QStringLiteral("Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt.")},
         {err::NoTransaction, QStringLiteral("Es wurde keine Transaktion begonnen, die bestätigt oder zurückgenommen werden könnte.")},
+        {err::DiskError, QStringLiteral("Fehler beim Lesen oder Schreiben der Datenbank '%1' auf dem Datenträger.")},
         {err::InvalidPath, QStringLiteral("'%1' ist kein zulässiger Pfad.")},
         {err::NotADatabase, QStringLiteral("Die Datenbank '%1' ist beschädigt oder keine Datenbankdatei.")},
+        {err::FolderReadOnly,
+         QStringLiteral("Die Datenbank '%1' kann nicht geöffnet werden: Die Datei oder ihr Ordner ist schreibgeschützt.")},
+        {err::CannotOpen,
+         QStringLiteral("Die Datenbank '%1' kann nicht geöffnet werden: Es fehlt die Berechtigung, die Datei "
+                        "oder ihren Ordner zu lesen.")},
         {err::TooFewParameters, QStringLiteral("Zu wenig Parameter. Erwartet: %1.")},
         {err::SelectNotExecutable, QStringLiteral("Eine Auswahlabfrage kann nicht ausgeführt werden.")},
         {err::UnknownField, QStringLiteral("Das Feld '%1' ist kein gültiger Feldname oder Ausdruck.")},
@@ -59,20 +68,66 @@ QList<EngineError>& engineErrors()
 
 QString err::Text(int number, const QStringList& args)
 {
-    QString text = texts().value(number, texts().value(EngineFailure));
-    for (int i = 0; i < args.size(); ++i) {
-        if (text.contains(QLatin1Char('%') + QString::number(i + 1)))
-            text = text.arg(args[i]);
+    const QString pattern = texts().value(number, texts().value(EngineFailure));
+    QString text;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('%') && i + 1 < pattern.size() && pattern.at(i + 1).isDigit()) {
+            const int n = pattern.at(i + 1).digitValue();
+            if (n >= 1 && n <= args.size()) {
+                text += args.at(n - 1);
+                ++i;
+                continue;
+            }
+        }
+        text += c;
     }
     return text;
 }
 
 AppError err::Make(int number, const QString& source, const QStringList& args, const QString& detail)
 {
-    QString text = Text(number, args);
-    if (!detail.isEmpty())
-        text += QStringLiteral(" (") + detail + QLatin1Char(')');
-    return AppError(number, text, source);
+    return AppError(number, Text(number, args), source, detail);
+}
+
+int err::FileErrorNumber(int resultCode)
+{
+    switch (resultCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Locked;
+    case SQLITE_READONLY:
+        return ReadOnly;
+    case SQLITE_FULL:
+        return DiskFull;
+    case SQLITE_IOERR:
+        return DiskError;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return CannotOpen;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return NotADatabase;
+    default:
+        return 0;
+    }
+}
+
+bool err::RefusesAllWrites(int number)
+{
+    switch (number) {
+    case Locked:
+    case ReadOnly:
+    case DiskFull:
+    case DiskError:
+    case FolderReadOnly:
+    case CannotOpen:
+    case NotADatabase:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QList<EngineError> LastEngineErrors()

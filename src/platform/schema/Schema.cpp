@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
+
+#include <filesystem>
+#include <functional>
+#include <system_error>
 
 #include <sqlite3.h>
 
@@ -27,10 +32,12 @@ QString readText(const QString& path)
 void execRaw(const db::Database& database, const QString& sql)
 {
     char* message = nullptr;
-    if (sqlite3_exec(database.handle(), sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+    const int rc = sqlite3_exec(database.handle(), sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : "");
         sqlite3_free(message);
-        throw AppError(3049, QStringLiteral("Die Datenbank konnte nicht angepasst werden: %1").arg(text), kSource);
+        const int number = db::err::FileErrorNumber(sqlite3_extended_errcode(database.handle()));
+        throw db::err::Make(number != 0 ? number : db::err::EngineFailure, kSource, {database.Name()}, text);
     }
 }
 
@@ -108,13 +115,59 @@ void applyStep(const db::Database& database, const Steps& steps, const Step& ste
     tx.commit();
 }
 
-QString backupPath(const QString& path, int version)
+std::function<qint64(const QString&)>& freeSpaceReader()
 {
-    const QString base = path + QStringLiteral(".bak-") + QString::number(version);
-    QString candidate = base;
-    for (int n = 2; QFileInfo::exists(candidate); ++n)
-        candidate = base + QLatin1Char('-') + QString::number(n);
-    return candidate;
+    static std::function<qint64(const QString&)> reader;
+    return reader;
+}
+
+qint64 freeSpace(const QString& folder)
+{
+    if (freeSpaceReader())
+        return freeSpaceReader()(folder);
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+qint64 fileSize(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.exists() ? fi.size() : 0;
+}
+
+// One backup per schema step: a later attempt from the same step replaces
+// the earlier copy, and only once the new copy is complete. The copy is
+// never larger than the file and its journal; the reserve covers the
+// growth of the file while the steps run.
+void backUp(const db::Database& database, const QString& path, int version)
+{
+    constexpr qint64 reserve = 1024 * 1024;
+    const QString target = path + QStringLiteral(".bak-") + QString::number(version);
+    const QString partial = target + QStringLiteral(".neu");
+    QFile::remove(partial);
+    const qint64 needed = fileSize(path) + fileSize(path + QStringLiteral("-wal")) + reserve;
+    const qint64 available = freeSpace(QFileInfo(path).absolutePath());
+    if (available >= 0 && available < needed) {
+        constexpr qint64 mb = 1024 * 1024;
+        throw AppError(db::err::DiskFull,
+                       QStringLiteral("Für die Sicherungskopie der Datenbank '%1' ist auf dem Datenträger nicht "
+                                      "genügend Platz frei (benötigt: %2 MB, frei: %3 MB).")
+                           .arg(path, QString::number((needed + mb - 1) / mb), QString::number(available / mb)),
+                       kSource);
+    }
+    try {
+        execRaw(database, QStringLiteral("VACUUM INTO ") + db::sql::QuoteText(partial));
+    } catch (const AppError&) {
+        QFile::remove(partial);
+        throw;
+    }
+    std::error_code failed;
+    std::filesystem::rename(std::filesystem::path(partial.toStdU16String()),
+                            std::filesystem::path(target.toStdU16String()), failed);
+    if (failed) {
+        QFile::remove(partial);
+        throw db::err::Make(db::err::DiskError, kSource, {target}, QString::fromStdString(failed.message()));
+    }
 }
 
 } // namespace
@@ -163,7 +216,7 @@ void ApplyScript(const db::Database& database, const QString& scriptText, const 
             applyStatement(database, st);
         } catch (const AppError& e) {
             const QString where = scriptName.isEmpty() ? QString() : scriptName + QStringLiteral(": ");
-            throw AppError(e.number(), where + e.description() + QStringLiteral("\n") + st.sql, e.source());
+            throw AppError(e.number(), e.text(), e.source(), where + e.detail() + QStringLiteral("\n") + st.sql);
         }
     }
 }
@@ -189,22 +242,30 @@ UpgradeResult UpgradeDatabase(const QString& path, const Steps& steps)
         throw AppError(3343,
                        QStringLiteral("Die Datenbank '%1' wurde von einer neueren Programmversion angelegt "
                                       "(Stand %2, dieses Programm kennt Stand %3) und kann nicht geöffnet werden.")
-                           .arg(path)
-                           .arg(version)
-                           .arg(latest),
+                           .arg(path, QString::number(version), QString::number(latest)),
                        kSource);
     }
     if (version == latest) {
         database.Close();
         return UpgradeResult::UpToDate;
     }
-    execRaw(database, QStringLiteral("VACUUM INTO ") + db::sql::QuoteText(backupPath(path, version)));
+    try {
+        backUp(database, path, version);
+    } catch (const AppError&) {
+        database.Close();
+        throw;
+    }
     for (const Step& step : steps.List()) {
         if (step.version > version)
             applyStep(database, steps, step);
     }
     database.Close();
     return UpgradeResult::Upgraded;
+}
+
+void SetFreeSpaceReader(std::function<qint64(const QString& folder)> reader)
+{
+    freeSpaceReader() = std::move(reader);
 }
 
 UpgradeResult EnsureDatabase(const QString& path, const Steps& steps)

@@ -22,6 +22,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace schema {
 
 struct Step {
@@ -57,10 +59,15 @@ void CreateDatabaseFromSteps(const QString& path, const Steps& steps, int upToVe
 enum class UpgradeResult { UpToDate, Upgraded };
 
 // Brings an existing database up to the latest step: copies the file aside
-// first ("<path>.bak-<version>"), then applies each missing step in its own
-// transaction. A database newer than the steps is refused with AppError 3343
-// and left untouched.
+// first ("<path>.bak-<version>", one copy per step, a later attempt replaces
+// it), then applies each missing step in its own transaction. A database
+// newer than the steps is refused with AppError 3343 and left untouched;
+// without room for the copy (3026) nothing is changed.
 UpgradeResult UpgradeDatabase(const QString& path, const Steps& steps);
+
+// Tests stand in for the free space of a folder (bytes, -1 unknown); an
+// empty function restores the real reading.
+void SetFreeSpaceReader(std::function<qint64(const QString& folder)> reader);
 
 // Creates the database when none exists, else upgrades it. Never overwrites.
 UpgradeResult EnsureDatabase(const QString& path, const Steps& steps);

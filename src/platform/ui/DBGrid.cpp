@@ -265,6 +265,9 @@ void DBGrid::cellWriteFailed(const AppError& error)
 {
     int Response = 1;
     emit Error(error.number(), Response);
+    if (!error.detail().isEmpty())
+        qWarning("Write failed: %d %s", error.number(), qPrintable(error.description()));
+    // The engine's own words stay in the log and the error list.
     if (Response != 0)
-        Dialogs::MsgBox(error.description(), Msg::Exclamation);
+        Dialogs::MsgBox(error.text(), Msg::Exclamation);
 }

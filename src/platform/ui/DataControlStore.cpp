@@ -197,8 +197,11 @@ void DataControl::reportError(const AppError& error)
 {
     int Response = 1;
     emit Error(error.number(), Response);
+    if (!error.detail().isEmpty())
+        qWarning("Write failed: %d %s", error.number(), qPrintable(error.description()));
+    // The engine's own words stay in the log and the error list.
     if (Response != 0)
-        Dialogs::MsgBox(error.description(), Msg::Exclamation);
+        Dialogs::MsgBox(error.text(), Msg::Exclamation);
 }
 
 // --- state ---------------------------------------------------------------------
