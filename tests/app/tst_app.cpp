@@ -1,5 +1,6 @@
 #include "ProgramDatabase.h"
 #include "ProgramRun.h"
+#include "TestCase.h"
 #include "TestFixture.h"
 #include "app/MainLayout.h"
 #include "app/basStartup.h"
@@ -25,7 +26,7 @@ const QString App = QStringLiteral("VELUNDA");
 
 } // namespace
 
-class tst_app : public QObject {
+class tst_app : public TestCase {
     Q_OBJECT
 private slots:
     // The print hint from the menu and the error list from status panel 1
@@ -86,6 +87,7 @@ private slots:
     void mainShowsTheMainWindow()
     {
         TestFixture fx;
+        AllowProgramRunSkips(fx);
         basStartup::SetProgramFolder(fx.programFolder());
         // A first start offers the module-manager hint.
         fx.dialogs().handleForm(QStringLiteral("frmSnapInMgrNote"), [](QWidget& hint) { hint.close(); });

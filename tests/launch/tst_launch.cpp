@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "TestCase.h"
 #include "TestFixture.h"
 #include "app/basStartup.h"
 #include "app/frmMain.h"
@@ -65,7 +66,7 @@ QString makeProgram(const TestFixture& fx, const QString& name, bool executable 
 }
 } // namespace
 
-class tst_launch : public QObject {
+class tst_launch : public TestCase {
     Q_OBJECT
 private slots:
     void switchTextForms_data()
@@ -183,6 +184,8 @@ private slots:
         TestFixture fx;
         if (!value.isNull())
             store(Keys, QStringLiteral("Open Recent Modul on AppStart"), value);
+        if (module > 20)
+            fx.expectSkippedError(340); // the module bar has no entry for it
         frmMain* main = StartProgram(fx);
         QVERIFY(main);
         QCOMPARE(int(main->iActiveModule), module);
@@ -370,6 +373,7 @@ private slots:
         QCOMPARE(MousePointer::Current(), MousePointer::Default);
 
         basVelunda::RegisterForm(QStringLiteral("frmUserData"), []() -> QWidget* { throw AppError(7, "x"); }, 12);
+        fx.expectSkippedError(7, QStringLiteral("basVelunda::{anonymous}::openModal"));
         basVelunda::OpenUserData();
         basVelunda::OpenLinkManager(); // not registered
         QVERIFY(!basConstants::gbSwitchingModule);

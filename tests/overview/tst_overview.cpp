@@ -2,6 +2,7 @@
 // columns, the header sort, the filter rows, the module filters, "Alle
 // zeigen" and the Today page.
 #include "ProgramDatabase.h"
+#include "TestCase.h"
 #include "TestFixture.h"
 #include "app/basStartup.h"
 #include "app/frmMain.h"
@@ -31,6 +32,10 @@ frmMain* start(TestFixture& fx, const QStringList& setup = {})
         for (const QString& sql : setup)
             d.Execute(sql);
     }
+    // The entry count skips its steps while the overview holds no recordset
+    // (91) or no rows (3021), as in every run of the program.
+    TestFixture::allowSkippedError(91, QStringLiteral("basVelunda::ShowEntryCount"));
+    TestFixture::allowSkippedError(3021, QStringLiteral("basVelunda::ShowEntryCount"));
     basStartup::SetProgramFolder(fx.programFolder());
     basStartup::SetCommandLine(QString());
     settings::SaveSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("DoNotShowSnapInHint"),
@@ -90,7 +95,7 @@ const QStringList Vouchers = {
 };
 } // namespace
 
-class tst_overview : public QObject {
+class tst_overview : public TestCase {
     Q_OBJECT
 private slots:
     // Each module opens its query with the table's columns: every field

@@ -1,6 +1,7 @@
 // Database files, saved queries, parameters, action queries, table
 // definitions, transactions and the error list.
 #include "DbFixture.h"
+#include "TestCase.h"
 
 #include "platform/db/Transaction.h"
 
@@ -8,7 +9,7 @@
 
 using namespace db;
 
-class tst_db : public QObject {
+class tst_db : public TestCase {
     Q_OBJECT
 
 private slots:

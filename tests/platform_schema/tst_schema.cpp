@@ -1,3 +1,4 @@
+#include "TestCase.h"
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
 #include "platform/schema/Schema.h"
@@ -50,7 +51,7 @@ int countRows(const QString& path, const QString& table)
 
 } // namespace
 
-class tst_schema : public QObject {
+class tst_schema : public TestCase {
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -59,6 +60,7 @@ class tst_schema : public QObject {
 private slots:
     void init()
     {
+        TestCase::init();
         QVERIFY(m_dir.isValid());
         m_steps = m_dir.filePath(QStringLiteral("steps-%1").arg(QTest::currentTestFunction()));
         QDir().mkpath(m_steps);

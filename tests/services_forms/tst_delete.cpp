@@ -32,20 +32,22 @@ void ServicesFormsTest::deleteShownRecords_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("progress");
     QTest::addColumn<int>("remaining");
+    QTest::addColumn<QList<int>>("skipped"); // errors the run records and goes past
 
     const QString none;
     QTest::newRow("nothing shown") << none << "SELECT EintragID, Titel FROM tblEintrag WHERE 0" << 0
-                                   << QStringList{kNothingShown} << "" << 5;
+                                   << QStringList{kNothingShown} << "" << 5 << QList<int>{};
     QTest::newRow("answer no") << none << kAll << int(Msg::No)
-                               << QStringList{"Es werden keine Einträge gelöscht."} << "" << 5;
+                               << QStringList{"Es werden keine Einträge gelöscht."} << "" << 5 << QList<int>{};
     QTest::newRow("all, notes with them") << none << kAll << int(Msg::Yes)
-                                          << QStringList{"Es wurden 5 Einträge gelöscht."} << "5 Einträge gelöscht." << 0;
+                                          << QStringList{"Es wurden 5 Einträge gelöscht."} << "5 Einträge gelöscht." << 0
+                                          << QList<int>{};
     QTest::newRow("filtered") << none << "SELECT EintragID, Titel FROM tblEintrag WHERE Kategorie = 'A'"
                               << int(Msg::Yes) << QStringList{"Es wurden 3 Einträge gelöscht."}
-                              << "3 Einträge gelöscht." << 2;
+                              << "3 Einträge gelöscht." << 2 << QList<int>{};
     QTest::newRow("a referenced row stays") << "INSERT INTO tblTeil (EintragID, Name) VALUES (3, 'Stein')" << kAll
                                             << int(Msg::Yes) << QStringList{"Es wurden 4 Einträge gelöscht."}
-                                            << "4 Einträge gelöscht." << 1;
+                                            << "4 Einträge gelöscht." << 1 << QList<int>{3200};
 }
 
 void ServicesFormsTest::deleteShownRecords()
@@ -56,8 +58,11 @@ void ServicesFormsTest::deleteShownRecords()
     QFETCH(QStringList, messages);
     QFETCH(QString, progress);
     QFETCH(int, remaining);
+    QFETCH(QList<int>, skipped);
 
     ModuleFixture f;
+    for (int number : skipped)
+        f.expectSkippedError(number);
     if (!setup.isEmpty())
         f.db.Execute(setup);
     f.openOverview(QString(), source);
@@ -97,15 +102,20 @@ void ServicesFormsTest::confirmDeleteDependents_data()
     QTest::addColumn<int>("answer");        // 0: no question expected
     QTest::addColumn<int>("result");        // -1: an error number
     QTest::addColumn<int>("partsLeft");
+    QTest::addColumn<QList<int>>("skipped"); // errors the run records and goes past
 
     const QString parts = QStringLiteral("INSERT INTO tblTeil (EintragID, Name) VALUES (2, 'Stiel'), (2, 'Kern')");
     const QString query = QStringLiteral("qryTeil_EintragIDParam");
-    QTest::newRow("nothing hangs on it") << parts << query << "1" << 0 << 0 << 2;
-    QTest::newRow("cancel keeps them") << parts << query << "2" << int(Msg::Cancel) << 2 << 2;
-    QTest::newRow("ok deletes them") << parts << query << "2" << int(Msg::OK) << 0 << 0;
+    // Counting an empty set fails to move to its first and last row; without
+    // its query nothing can be moved or counted.
+    QTest::newRow("nothing hangs on it") << parts << query << "1" << 0 << 0 << 2 << QList<int>{3021, 3021};
+    QTest::newRow("cancel keeps them") << parts << query << "2" << int(Msg::Cancel) << 2 << 2 << QList<int>{};
+    QTest::newRow("ok deletes them") << parts << query << "2" << int(Msg::OK) << 0 << 0 << QList<int>{};
     QTest::newRow("a refused one keeps all")
-        << parts + QStringLiteral("; INSERT INTO tblVerweis (TeilID) VALUES (2)") << query << "2" << int(Msg::OK) << -1 << 2;
-    QTest::newRow("missing query") << parts << "qryGibtEsNicht" << "2" << 0 << 0 << 2;
+        << parts + QStringLiteral("; INSERT INTO tblVerweis (TeilID) VALUES (2)") << query << "2" << int(Msg::OK) << -1 << 2
+        << QList<int>{3200};
+    QTest::newRow("missing query") << parts << "qryGibtEsNicht" << "2" << 0 << 0 << 2
+                                   << QList<int>{3265, 91, 91, 91};
 }
 
 void ServicesFormsTest::confirmDeleteDependents()
@@ -116,8 +126,11 @@ void ServicesFormsTest::confirmDeleteDependents()
     QFETCH(int, answer);
     QFETCH(int, result);
     QFETCH(int, partsLeft);
+    QFETCH(QList<int>, skipped);
 
     ModuleFixture f;
+    for (int number : skipped)
+        f.expectSkippedError(number);
     for (const QString& sql : setup.split(QStringLiteral("; ")))
         f.db.Execute(sql);
     if (answer != 0)

@@ -6,10 +6,22 @@
 #include "platform/instance/Instance.h"
 #include "platform/settings/Settings.h"
 
+#include <QFileInfo>
 #include <QtTest>
+
+void AllowProgramRunSkips(const TestFixture& fx)
+{
+    TestFixture::allowSkippedError(91, QStringLiteral("basVelunda::ShowEntryCount"));
+    TestFixture::allowSkippedError(3021, QStringLiteral("basVelunda::ShowEntryCount"));
+    if (!QFileInfo::exists(fx.dbPath())) {
+        TestFixture::allowSkippedError(3024);
+        TestFixture::allowSkippedError(3044);
+    }
+}
 
 frmMain* StartProgram(TestFixture& fx, const QString& commandLine, bool hint)
 {
+    AllowProgramRunSkips(fx);
     basStartup::SetProgramFolder(fx.programFolder());
     basStartup::SetCommandLine(commandLine);
     settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
