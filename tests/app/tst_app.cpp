@@ -1,7 +1,9 @@
+#include "LogCapture.h"
 #include "ProgramDatabase.h"
 #include "ProgramRun.h"
 #include "TestCase.h"
 #include "TestFixture.h"
+#include "app/ErrTrap.h"
 #include "app/MainLayout.h"
 #include "app/basStartup.h"
 #include "app/frmAboutBox.h"
@@ -20,6 +22,8 @@
 
 #include <QToolButton>
 #include <QtTest>
+
+#include <stdexcept>
 
 namespace {
 const QString App = QStringLiteral("VELUNDA");
@@ -135,6 +139,32 @@ private slots:
         QVERIFY(main->stsStatusBar->Panels(2).Text().isEmpty());
         QCOMPARE(basConstants::giLastErrNumber, 0);
         FinishProgram(main);
+    }
+
+    // The trap of the start procedure and the main window: every failure is
+    // recorded and logged as the main window's, and the trap keeps the most
+    // recent one of its own procedure for the caller to record.
+    void errTrapRecordsEachFailure()
+    {
+        TestFixture fx;
+        ErrTrap err;
+        LogCapture log;
+        err.run([] { throw AppError(3021, QStringLiteral("Kein aktueller Datensatz.")); });
+        QCOMPARE(basConstants::giLastErrNumber, 3021);
+        err.run([] {});
+        err.run([] { throw std::runtime_error("Bild defekt"); }, "Logo");
+        err.run([] {});
+        QCOMPARE(err.number(), 5);
+        QCOMPARE(err.text(), QStringLiteral("Bild defekt"));
+        QCOMPARE(basConstants::giLastErrNumber, 5);
+        QCOMPARE(basConstants::gsLastErrText, QStringLiteral("Bild defekt"));
+        QStringList lines;
+        for (const LogCapture::Line& line : log.lines())
+            lines << line.category + QStringLiteral(": ") + line.text;
+        QCOMPARE(lines, (QStringList{
+                            "velunda.app: error 3021 skipped in tst_app::errTrapRecordsEachFailure: "
+                            "Kein aktueller Datensatz.",
+                            "velunda.app: error 5 skipped in tst_app::errTrapRecordsEachFailure (Logo): Bild defekt"}));
     }
 
     void storedModuleIsReopened()

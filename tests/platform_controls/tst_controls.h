@@ -31,6 +31,7 @@ private slots:
     // data-bound and plain lists
     void comboBoundToKey();
     void comboFollowsItsRowSource();
+    void comboWithUnreadableList();
     void comboTyping_data();
     void comboTyping();
     void comboClickAreas();

@@ -55,3 +55,17 @@ private slots:
     void shellOpen();
     void logoPicture();
 };
+
+class TestSkippedErrors : public TestCase {
+    Q_OBJECT
+private slots:
+    void skipIsRecordedAndLogged_data();
+    void skipIsRecordedAndLogged();
+    void silencedAreaStillRecords();
+    void errorListShowsTheSkippedError();
+    void fixtureFailsOnUndeclaredWarnings();
+};
+
+// Child mode of fixtureFailsOnUndeclaredWarnings: runs test functions that
+// do or do not declare the errors they skip.
+int RunSkippedErrorProbe(int argc, char** argv);
