@@ -17,13 +17,25 @@ namespace {
 // the log line names the procedure, not its signature.
 QString procedureName(const char* signature)
 {
-    QString name = QString::fromUtf8(signature);
-    const qsizetype open = name.indexOf(QLatin1Char('('));
-    if (open >= 0)
-        name.truncate(open);
-    const qsizetype blank = name.lastIndexOf(QLatin1Char(' '));
-    if (blank >= 0)
-        name.remove(0, blank + 1);
+    const QString text = QString::fromUtf8(signature);
+    // Blanks and parentheses inside template arguments do not count.
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('<'))
+            ++depth;
+        else if (c == QLatin1Char('>') && depth > 0)
+            --depth;
+        else if (depth == 0 && c == QLatin1Char(' '))
+            start = i + 1;
+        else if (depth == 0 && c == QLatin1Char('(')) {
+            end = i;
+            break;
+        }
+    }
+    const QString name = text.mid(start, end - start);
     return name.isEmpty() ? QStringLiteral("?") : name;
 }
 
