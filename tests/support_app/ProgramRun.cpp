@@ -13,10 +13,8 @@ void AllowProgramRunSkips(const TestFixture& fx)
 {
     TestFixture::allowSkippedError(91, QStringLiteral("basVelunda::ShowEntryCount"));
     TestFixture::allowSkippedError(3021, QStringLiteral("basVelunda::ShowEntryCount"));
-    if (!QFileInfo::exists(fx.dbPath())) {
+    if (!QFileInfo::exists(fx.dbPath()))
         TestFixture::allowSkippedError(3024);
-        TestFixture::allowSkippedError(3044);
-    }
 }
 
 frmMain* StartProgram(TestFixture& fx, const QString& commandLine, bool hint)

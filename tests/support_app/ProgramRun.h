@@ -10,7 +10,7 @@ class frmMain;
 // Allows the skips every run of the program makes on its normal course: the
 // entry count's steps while the overview holds no recordset (91) or no rows
 // (3021) and, in a program folder without a database, the data controls'
-// failing to open it (3024, 3044). StartProgram allows them itself.
+// failing to find it (3024). StartProgram allows them itself.
 void AllowProgramRunSkips(const TestFixture& fx);
 
 // Runs Main() with the given command line; the module-manager hint appears
