@@ -44,6 +44,8 @@ QString procedureName(const char* signature)
 int Record(const QLoggingCategory& category, int number, const QString& text, QAnyStringView context,
            std::source_location where)
 {
+    if (number == 0)
+        number = -1;
     lastNumber = number;
     lastText = text;
     QString place = procedureName(where.function_name());

@@ -34,13 +34,14 @@ inline QString lastText;
 constexpr int UnnumberedError = 5;
 
 // Records the error as the most recent one and logs it, naming the calling
-// function and the optional context (which step was skipped). Returns number.
+// function and the optional context (which step was skipped). Returns the
+// number recorded: never 0, which would read as success, so an error without
+// a number is recorded as -1.
 int Record(const QLoggingCategory& category, int number, const QString& text, QAnyStringView context = {},
            std::source_location where = std::source_location::current());
 
 // Runs step; an error it throws is recorded and skipped. Returns the error
-// number, 0 when the step succeeded. A numbered error never yields 0, so the
-// caller can always tell a failure from success.
+// number, 0 when the step succeeded.
 template <class Step>
 int Skip(const QLoggingCategory& category, Step&& step, QAnyStringView context = {},
          std::source_location where = std::source_location::current())
@@ -49,7 +50,7 @@ int Skip(const QLoggingCategory& category, Step&& step, QAnyStringView context =
         std::forward<Step>(step)();
         return 0;
     } catch (const AppError& e) {
-        return Record(category, e.number() != 0 ? e.number() : -1, e.description(), context, where);
+        return Record(category, e.number(), e.description(), context, where);
     } catch (const std::exception& e) {
         return Record(category, UnnumberedError, QString::fromUtf8(e.what()), context, where);
     }
