@@ -1,26 +1,20 @@
 #pragma once
-// Runs steps of a procedure whose failures are skipped, keeping the number
-// and text of the most recent failure for the caller to record.
+// Skipped steps of the main window and the start procedure. Each failure is
+// recorded as the last error and logged (velunda.app); an ErrTrap also keeps
+// the most recent failure of its own procedure for the caller to record.
 
-#include "platform/AppError.h"
+#include "platform/ErrorTrace.h"
 
 #include <QString>
-
-#include <exception>
 
 class ErrTrap {
 public:
     template <class F>
-    void run(F&& step)
+    void run(F&& step, QAnyStringView context = {}, std::source_location where = std::source_location::current())
     {
-        try {
-            step();
-        } catch (const AppError& e) {
-            m_number = e.number();
-            m_text = e.description();
-        } catch (const std::exception& e) {
-            m_number = 5;
-            m_text = QString::fromUtf8(e.what());
+        if (const int number = errortrace::Skip(lcApp(), std::forward<F>(step), context, where)) {
+            m_number = number;
+            m_text = errortrace::lastText;
         }
     }
 
@@ -31,3 +25,11 @@ private:
     int m_number = 0;
     QString m_text;
 };
+
+// A single skipped step; returns the error number, 0 when the step succeeded.
+template <class Step>
+int ResumeNext(Step&& step, QAnyStringView context = {},
+               std::source_location where = std::source_location::current())
+{
+    return errortrace::Skip(lcApp(), std::forward<Step>(step), context, where);
+}

@@ -12,13 +12,12 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
-#include "services/ResumeNext.h"
+#include "app/ErrTrap.h"
 #include "services/basVelunda.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 
-using basVelunda::ResumeNext;
 using namespace overview;
 using modules::Area;
 

@@ -9,12 +9,11 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Vb.h"
-#include "services/ResumeNext.h"
+#include "app/ErrTrap.h"
 
 #include <QCoreApplication>
 #include <QDate>
 
-using basVelunda::ResumeNext;
 
 namespace {
 

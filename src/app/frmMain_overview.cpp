@@ -16,12 +16,11 @@
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
-#include "services/ResumeNext.h"
+#include "app/ErrTrap.h"
 
 #include <QCoreApplication>
 #include <QSignalBlocker>
 
-using basVelunda::ResumeNext;
 using namespace modules;
 using overview::MediaKindColumns;
 using overview::MediaKindParameter;

@@ -13,7 +13,7 @@
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Vb.h"
-#include "services/ResumeNext.h"
+#include "app/ErrTrap.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -21,7 +21,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-using basVelunda::ResumeNext;
 using namespace overview;
 
 namespace {

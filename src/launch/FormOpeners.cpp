@@ -4,6 +4,7 @@
 #include "launch/frmSnapInManager.h"
 #include "launch/frmSnapInMgrNote.h"
 
+#include "platform/ErrorTrace.h"
 #include "services/DialogPlacement.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleForm.h"
@@ -48,14 +49,11 @@ QWidget* activeOpener(FormLifecycle* mainWindow)
     return QApplication::activeWindow();
 }
 
+// A window that fails to load or show is left out; the error is recorded.
 template <class Step>
-void skipOnError(Step&& step)
+void skipOnError(Step&& step, std::source_location where = std::source_location::current())
 {
-    try {
-        step();
-    } catch (const std::exception&) {
-        // a window that fails to load or show is left out
-    }
+    errortrace::Skip(lcLaunch(), std::forward<Step>(step), {}, where);
 }
 
 template <class Make>

@@ -3,6 +3,8 @@
 // Prefixes: gs text, gi 16-bit integer, gl 32-bit integer, gb boolean,
 // gv variant, ga array.
 
+#include "platform/ErrorTrace.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -23,8 +25,8 @@ inline QString gsWaveFile;
 inline QString gsPrintCaption;
 inline QString gsTransferText;
 inline bool gbDeleteCancelled = false;
-inline qint32 giLastErrNumber = 0;
-inline QString gsLastErrText;
+inline qint32& giLastErrNumber = errortrace::lastNumber; // the most recent skipped error
+inline QString& gsLastErrText = errortrace::lastText;
 inline qint16 giExportType = -1;         // 0 .. 13, -1 cancelled
 inline QString gsExportTableName;
 inline qint16 giPrintFileType = -1;      // 0 .. 18, -1 cancelled

@@ -2,6 +2,8 @@
 
 #include "services/basVelunda.h"
 
+#include "platform/ErrorTrace.h"
+
 #include "services/ResumeNext.h"
 
 #include "services/basConstants.h"
@@ -40,17 +42,13 @@ QString deletedText(qint64 count)
 
 void recordSkipped(const AppError& e)
 {
-    basConstants::giLastErrNumber = e.number();
-    basConstants::gsLastErrText = e.description();
-    qWarning("Deleting skipped a row: %d %s", e.number(), qPrintable(e.description()));
+    errortrace::Record(lcServices(), e.number(), e.description(), "row kept");
 }
 
 // The reason in German; the engine's own words go to the log only.
 void reportRefused(OverviewSource* overview, const AppError& e, qint64 deleted)
 {
-    basConstants::giLastErrNumber = e.number();
-    basConstants::gsLastErrText = e.description();
-    qWarning("Deleting stopped: %d %s", e.number(), qPrintable(e.description()));
+    errortrace::Record(lcServices(), e.number(), e.description(), "deleting stopped");
     showProgress(overview, QString::number(deleted) + QStringLiteral(" Einträge gelöscht."));
     Dialogs::MsgBox(QStringLiteral("Die Einträge konnten nicht gelöscht werden:\r") + e.text() + QStringLiteral("\r\r")
                         + (deleted == 0 ? QStringLiteral("Es wurde kein Eintrag gelöscht.") : deletedText(deleted)),

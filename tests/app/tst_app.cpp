@@ -1,7 +1,10 @@
 #include "EnforcedPermissions.h"
+#include "LogCapture.h"
 #include "ProgramDatabase.h"
 #include "ProgramRun.h"
+#include "TestCase.h"
 #include "TestFixture.h"
+#include "app/ErrTrap.h"
 #include "app/MainLayout.h"
 #include "app/basStartup.h"
 #include "app/frmAboutBox.h"
@@ -23,12 +26,14 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <stdexcept>
+
 namespace {
 const QString App = QStringLiteral("VELUNDA");
 
 } // namespace
 
-class tst_app : public QObject {
+class tst_app : public TestCase {
     Q_OBJECT
 private slots:
     // The print hint from the menu and the error list from status panel 1
@@ -140,6 +145,7 @@ private slots:
         const QFile::Permissions before = QFile::permissions(path);
         QVERIFY(QFile::setPermissions(path, QFile::Permissions(mode)));
         fx.dialogs().answerMsgBox(Msg::OK);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Start refused: ")));
         {
             EnforcedPermissions permissions;
             QVERIFY(permissions.holds());
@@ -158,6 +164,7 @@ private slots:
     {
         TestFixture fx;
         QVERIFY(CopyProgramDatabase(fx.dbPath()));
+        AllowProgramRunSkips(fx);
         basStartup::SetProgramFolder(fx.programFolder());
         // A first start offers the module-manager hint.
         fx.dialogs().handleForm(QStringLiteral("frmSnapInMgrNote"), [](QWidget& hint) { hint.close(); });
@@ -249,6 +256,32 @@ private slots:
         for (modules::Area area : inMenu)
             QCOMPARE(int(menu.count(area)), 1);
         FinishProgram(main);
+    }
+
+    // The trap of the start procedure and the main window: every failure is
+    // recorded and logged as the main window's, and the trap keeps the most
+    // recent one of its own procedure for the caller to record.
+    void errTrapRecordsEachFailure()
+    {
+        TestFixture fx;
+        ErrTrap err;
+        LogCapture log;
+        err.run([] { throw AppError(3021, QStringLiteral("Kein aktueller Datensatz.")); });
+        QCOMPARE(basConstants::giLastErrNumber, 3021);
+        err.run([] {});
+        err.run([] { throw std::runtime_error("Bild defekt"); }, "Logo");
+        err.run([] {});
+        QCOMPARE(err.number(), 5);
+        QCOMPARE(err.text(), QStringLiteral("Bild defekt"));
+        QCOMPARE(basConstants::giLastErrNumber, 5);
+        QCOMPARE(basConstants::gsLastErrText, QStringLiteral("Bild defekt"));
+        QStringList lines;
+        for (const LogCapture::Line& line : log.lines())
+            lines << line.category + QStringLiteral(": ") + line.text;
+        QCOMPARE(lines, (QStringList{
+                            "velunda.app: error 3021 skipped in tst_app::errTrapRecordsEachFailure: "
+                            "Kein aktueller Datensatz.",
+                            "velunda.app: error 5 skipped in tst_app::errTrapRecordsEachFailure (Logo): Bild defekt"}));
     }
 
     void storedModuleIsReopened()

@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "TestCase.h"
 #include "TestFixture.h"
 #include "app/basStartup.h"
 #include "app/frmMain.h"
@@ -80,7 +81,7 @@ QString makeProgram(const TestFixture& fx, const QString& name, bool executable 
 }
 } // namespace
 
-class tst_launch : public QObject {
+class tst_launch : public TestCase {
     Q_OBJECT
 private slots:
     void switchTextForms_data()
@@ -410,6 +411,7 @@ private slots:
 
         basVelunda::RegisterForm(QStringLiteral("frmUserData"),
                                  [](OverviewSource&) -> QWidget* { throw AppError(7, "x"); });
+        fx.expectSkippedError(7);
         basVelunda::OpenUserData(main->overview());
         QVERIFY(!basConstants::gbSwitchingModule);
         QCOMPARE(MousePointer::Current(), MousePointer::Default);
@@ -418,6 +420,7 @@ private slots:
         basVelunda::RegisterNotIncluded(QStringLiteral("frmProbe"), basVelunda::ToolNotIncludedText("Probe"));
         fx.dialogs().answerMsgBox(Msg::OK).answerMsgBox(Msg::OK);
         basVelunda::OpenForm(QStringLiteral("frmProbe"), main->overview(), true);
+        QTest::ignoreMessage(QtWarningMsg, "No window is registered as frmUnbekannt");
         basVelunda::OpenForm(QStringLiteral("frmUnbekannt"), main->overview(), true);
         QCOMPARE(fx.dialogs().log().mid(1),
                  (QStringList{"MsgBox [Information, OKOnly, Default1] \"VELUNDA - Today\": Die Funktion \"Probe\" "

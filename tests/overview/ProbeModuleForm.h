@@ -33,6 +33,7 @@ public:
         for (int page = 0; page < 5; ++page)
             m_tabs->addTab(new QWidget, QStringLiteral("Seite %1").arg(page));
         m_data = new DataControl(QStringLiteral("datPando"), this);
+        m_data->setRecordSource(QString::fromLatin1(modules::Describe(area).overview.query));
     }
 
     // Registers the probe as the area's module form.

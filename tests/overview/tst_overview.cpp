@@ -3,6 +3,7 @@
 // zeigen" and the Today page.
 #include "ProbeModuleForm.h"
 #include "ProgramDatabase.h"
+#include "TestCase.h"
 #include "TestFixture.h"
 #include "UiDriver.h"
 #include "app/basStartup.h"
@@ -38,6 +39,10 @@ frmMain* start(TestFixture& fx, const QStringList& setup = {})
         for (const QString& sql : setup)
             d.Execute(sql);
     }
+    // The entry count skips its steps while the overview holds no recordset
+    // (91) or no rows (3021), as in every run of the program.
+    TestFixture::allowSkippedError(91, QStringLiteral("basVelunda::ShowEntryCount"));
+    TestFixture::allowSkippedError(3021, QStringLiteral("basVelunda::ShowEntryCount"));
     basStartup::SetProgramFolder(fx.programFolder());
     basStartup::SetCommandLine(QString());
     settings::SaveSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("DoNotShowSnapInHint"),
@@ -114,7 +119,7 @@ const QStringList Vouchers = {
 };
 } // namespace
 
-class tst_overview : public QObject {
+class tst_overview : public TestCase {
     Q_OBJECT
 private slots:
     // Each module opens its query with the table's columns: every field
@@ -355,6 +360,7 @@ private slots:
         ProbeLog log;
         frmProbe::Register(Area::Adressen, log);
         click(main->lblZORUIModulCaption(1));
+        fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord")); // no address yet
         QList<int> pages;
         for (int k = 0; k < 2; ++k) {
             fx.dialogs().handleForm(QStringLiteral("frmProbe"), [&](QWidget& form) {
@@ -496,6 +502,7 @@ private slots:
             click(main->lblZORUIModulCaption(0));
             click(main->cmdGeplanteTransaktionen);
         } else if (how == "menu") {
+            fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord")); // no record shown
             chooseMenuItem(main, QStringLiteral("mnuUserData"));
         } else {
             click(main->lblZORUIModulCaption(area));

@@ -1,5 +1,6 @@
 // The overview's pure rules: column widths and formats, conditions, sort
 // states and the Today page's arithmetic.
+#include "TestCase.h"
 #include "overview/ColumnLook.h"
 #include "overview/FilterConditions.h"
 #include "overview/TodayPage.h"
@@ -8,7 +9,7 @@
 
 using namespace overview;
 
-class tst_overview_units : public QObject {
+class tst_overview_units : public TestCase {
     Q_OBJECT
 private slots:
     void columnLook_data()

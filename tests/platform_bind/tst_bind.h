@@ -1,8 +1,10 @@
 #pragma once
 
+#include "TestCase.h"
+
 #include <QObject>
 
-class tst_bind : public QObject {
+class tst_bind : public TestCase {
     Q_OBJECT
 private slots:
     // data control

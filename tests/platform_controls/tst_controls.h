@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestCase.h"
 #include "platform/AppError.h"
 
 #include <QObject>
@@ -24,12 +25,13 @@ inline int errorOf(const std::function<void()>& call)
 // left arrow, "\x02" Ctrl+A; any other character as typed text.
 void typeKeys(QWidget* widget, const QString& keys);
 
-class tst_controls : public QObject {
+class tst_controls : public TestCase {
     Q_OBJECT
 private slots:
     // data-bound and plain lists
     void comboBoundToKey();
     void comboFollowsItsRowSource();
+    void comboWithUnreadableList();
     void comboTyping_data();
     void comboTyping();
     void comboClickAreas();

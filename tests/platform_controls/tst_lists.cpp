@@ -1,7 +1,9 @@
 #include "tst_controls.h"
 
+#include "LogCapture.h"
 #include "LookupDb.h"
 
+#include "services/basConstants.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBList.h"
@@ -103,6 +105,34 @@ void tst_controls::comboFollowsItsRowSource()
     fromControl.setBoundText(4);
     QCOMPARE(fromControl.Text(), QStringLiteral("Depot"));
     QCOMPARE(fromRecordset.List(3), QStringLiteral("Depot"));
+}
+
+// A list that cannot be read stays empty; the error is recorded and logged
+// as the controls' own, naming the list.
+void tst_controls::comboWithUnreadableList()
+{
+    LookupDb data;
+    basConstants::giLastErrNumber = 0;
+    DBCombo combo;
+    combo.setRowSource(data.db.OpenRecordset(QStringLiteral("tblKonto")));
+    combo.setListField(QStringLiteral("Kontoname"));
+    int count = -1;
+    QStringList lines;
+    {
+        LogCapture log;
+        count = combo.ListCount();
+        for (const LogCapture::Line& line : log.lines())
+            lines << line.category + QStringLiteral(": ") + line.text;
+    }
+    QCOMPARE(count, 0);
+    QCOMPARE(basConstants::giLastErrNumber, 3265);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].startsWith(QLatin1String("velunda.ui: error 3265 skipped in LookupRows::ensure "
+                                               "(lookup list Kontoname): ")),
+             qPrintable(lines[0]));
+
+    combo.setListField(QStringLiteral("Konto"));
+    QCOMPARE(combo.ListCount(), 3);
 }
 
 void tst_controls::comboTyping_data()

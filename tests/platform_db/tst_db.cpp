@@ -3,6 +3,7 @@
 #include "DbFixture.h"
 #include "EnforcedPermissions.h"
 #include "FaultyDisk.h"
+#include "TestCase.h"
 
 #include "platform/db/Transaction.h"
 
@@ -10,7 +11,7 @@
 
 using namespace db;
 
-class tst_db : public QObject {
+class tst_db : public TestCase {
     Q_OBJECT
 
 private slots:

@@ -1,6 +1,7 @@
 // Recordsets: moving, clones and bookmarks, finding, filters, writing
 // through queries, errors, change signals and a large keyset.
 #include "DbFixture.h"
+#include "TestCase.h"
 
 #include "platform/db/KeyQuery.h"
 
@@ -64,7 +65,7 @@ QString SqlValue(const Database& db, const QString& sql)
 
 } // namespace
 
-class tst_recordset : public QObject {
+class tst_recordset : public TestCase {
     Q_OBJECT
 
 private slots:

@@ -1,3 +1,4 @@
+#include "TestCase.h"
 #include "platform/AppError.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/db/Sql.h"
@@ -81,7 +82,7 @@ QString show(const QVariant& v)
 
 } // namespace
 
-class tst_dbsql : public QObject {
+class tst_dbsql : public TestCase {
     Q_OBJECT
 
 private slots:

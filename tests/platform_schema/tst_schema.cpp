@@ -1,4 +1,5 @@
 #include "FaultyDisk.h"
+#include "TestCase.h"
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
@@ -65,7 +66,7 @@ struct FreeSpace {
 
 } // namespace
 
-class tst_schema : public QObject {
+class tst_schema : public TestCase {
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -74,6 +75,7 @@ class tst_schema : public QObject {
 private slots:
     void init()
     {
+        TestCase::init();
         QVERIFY(m_dir.isValid());
         m_steps = m_dir.filePath(QStringLiteral("steps-%1").arg(QTest::currentTestFunction()));
         QDir().mkpath(m_steps);

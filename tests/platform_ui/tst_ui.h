@@ -1,8 +1,10 @@
 #pragma once
 
+#include "TestCase.h"
+
 #include <QObject>
 
-class tst_ui : public QObject {
+class tst_ui : public TestCase {
     Q_OBJECT
 private slots:
     // settings

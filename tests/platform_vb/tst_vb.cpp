@@ -1,5 +1,6 @@
 // German formatting, parsing, conversions and rounding of the vb helpers.
 
+#include "TestCase.h"
 #include "platform/vb/Vb.h"
 
 #include <QtTest>
@@ -40,7 +41,7 @@ QVariant convert(const QString& function, const QVariant& value)
 
 } // namespace
 
-class TestVb : public QObject {
+class TestVb : public TestCase {
     Q_OBJECT
 
 private slots:

@@ -3,6 +3,7 @@
 
 #include "DbTestHelpers.h"
 #include "ProgramDatabase.h"
+#include "TestCase.h"
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
@@ -53,7 +54,7 @@ db::Recordset openQuery(const db::Database& d, const QString& name, const QVaria
 
 } // namespace
 
-class tst_schema_core : public QObject {
+class tst_schema_core : public TestCase {
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -69,6 +70,7 @@ private slots:
 
     void init()
     {
+        TestCase::init();
         static int made = 0;
         const QString path = m_dir.filePath(QStringLiteral("vl8-%1.mdb").arg(++made));
         QVERIFY(CopyProgramDatabase(path));

@@ -4,6 +4,7 @@
 
 #include "DbTestHelpers.h"
 #include "ProgramDatabase.h"
+#include "TestCase.h"
 
 #include "platform/db/Database.h"
 
@@ -157,7 +158,7 @@ QStringList fieldNames(const db::Recordset& rs)
 
 } // namespace
 
-class tst_schema_household : public QObject {
+class tst_schema_household : public TestCase {
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -177,6 +178,7 @@ private slots:
 
     void init()
     {
+        TestCase::init();
         static int made = 0;
         const QString path = m_dir.filePath(QStringLiteral("vl8-%1.mdb").arg(++made));
         QVERIFY(CopyProgramDatabase(path));

@@ -3,6 +3,7 @@
 // through the overview queries, duplicate refusals, cascades and seeds.
 #include "DbTestHelpers.h"
 #include "ProgramDatabase.h"
+#include "TestCase.h"
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
@@ -82,7 +83,7 @@ const char* const kFixture[] = {
 
 } // namespace
 
-class tst_schema_leisure : public QObject {
+class tst_schema_leisure : public TestCase {
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -97,6 +98,7 @@ class tst_schema_leisure : public QObject {
 private slots:
     void init()
     {
+        TestCase::init();
         QVERIFY(m_dir.isValid());
         static int run = 0;
         const QString path = m_dir.filePath(QStringLiteral("vl8-%1.mdb").arg(++run));

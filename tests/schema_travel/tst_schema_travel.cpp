@@ -3,6 +3,7 @@
 
 #include "DbTestHelpers.h"
 #include "ProgramDatabase.h"
+#include "TestCase.h"
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
@@ -42,7 +43,7 @@ qint64 insert(const Database& d, const QString& sql)
 
 } // namespace
 
-class tst_schema_travel : public QObject {
+class tst_schema_travel : public TestCase {
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -52,6 +53,7 @@ class tst_schema_travel : public QObject {
 private slots:
     void init()
     {
+        TestCase::init();
         const QString path = m_dir.filePath(QStringLiteral("vl8-%1.mdb").arg(++m_count));
         QVERIFY(CopyProgramDatabase(path));
         m_db = OpenDatabase(path);

@@ -36,20 +36,22 @@ void ServicesFormsTest::deleteShownRecords_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("progress");
     QTest::addColumn<int>("remaining");
+    QTest::addColumn<QList<int>>("skipped"); // errors the run records and goes past
 
     const QString none;
     QTest::newRow("nothing shown") << none << "SELECT EintragID, Titel FROM tblEintrag WHERE 0" << 0
-                                   << QStringList{kNothingShown} << "" << 5;
+                                   << QStringList{kNothingShown} << "" << 5 << QList<int>{};
     QTest::newRow("answer no") << none << kAll << int(Msg::No)
-                               << QStringList{"Es werden keine Einträge gelöscht."} << "" << 5;
+                               << QStringList{"Es werden keine Einträge gelöscht."} << "" << 5 << QList<int>{};
     QTest::newRow("all, notes with them") << none << kAll << int(Msg::Yes)
-                                          << QStringList{"Es wurden 5 Einträge gelöscht."} << "5 Einträge gelöscht." << 0;
+                                          << QStringList{"Es wurden 5 Einträge gelöscht."} << "5 Einträge gelöscht." << 0
+                                          << QList<int>{};
     QTest::newRow("filtered") << none << "SELECT EintragID, Titel FROM tblEintrag WHERE Kategorie = 'A'"
                               << int(Msg::Yes) << QStringList{"Es wurden 3 Einträge gelöscht."}
-                              << "3 Einträge gelöscht." << 2;
+                              << "3 Einträge gelöscht." << 2 << QList<int>{};
     QTest::newRow("a referenced row stays") << "INSERT INTO tblTeil (EintragID, Name) VALUES (3, 'Stein')" << kAll
                                             << int(Msg::Yes) << QStringList{"Es wurden 4 Einträge gelöscht."}
-                                            << "4 Einträge gelöscht." << 1;
+                                            << "4 Einträge gelöscht." << 1 << QList<int>{3200};
 }
 
 void ServicesFormsTest::deleteShownRecords()
@@ -60,8 +62,11 @@ void ServicesFormsTest::deleteShownRecords()
     QFETCH(QStringList, messages);
     QFETCH(QString, progress);
     QFETCH(int, remaining);
+    QFETCH(QList<int>, skipped);
 
     ModuleFixture f;
+    for (int number : skipped)
+        f.expectSkippedError(number);
     if (!setup.isEmpty())
         f.db.Execute(setup);
     f.openOverview(QString(), source);
@@ -101,11 +106,14 @@ void ServicesFormsTest::deleteRefusedByTheDatabase_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("reason");   // <db> stands for the file's path
     QTest::addColumn<int>("tried");        // rows whose deletion was tried
-    QTest::newRow("locked by another program") << "locked" << "Aktualisieren nicht möglich; Datensatz ist gesperrt." << 1;
+    QTest::addColumn<int>("error");        // recorded as the last error
+    QTest::newRow("locked by another program")
+        << "locked" << "Aktualisieren nicht möglich; Datensatz ist gesperrt." << 1 << 3218;
     QTest::newRow("read-only") << "read-only"
-                               << "Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt." << 1;
+                               << "Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt." << 1
+                               << 3027;
     QTest::newRow("disk full at the commit")
-        << "full" << "Der Datenträger der Datenbank '<db>' ist voll. Bitte schaffen Sie dort Platz." << 5;
+        << "full" << "Der Datenträger der Datenbank '<db>' ist voll. Bitte schaffen Sie dort Platz." << 5 << 3026;
 }
 
 void ServicesFormsTest::deleteRefusedByTheDatabase()
@@ -113,8 +121,10 @@ void ServicesFormsTest::deleteRefusedByTheDatabase()
     QFETCH(QString, fault);
     QFETCH(QString, reason);
     QFETCH(int, tried);
+    QFETCH(int, error);
     FaultyDisk disk;
     ModuleFixture f;
+    f.expectSkippedError(error);
     f.openOverview();
     const QString path = QFileInfo(f.dbPath()).canonicalFilePath();
     // Every row whose deletion is tried runs one DELETE statement.
@@ -172,19 +182,24 @@ void ServicesFormsTest::confirmDeleteDependents_data()
     QTest::addColumn<int>("result");        // -1: an error number
     QTest::addColumn<int>("partsLeft");
     QTest::addColumn<QString>("reason");    // a message naming why nothing was deleted
+    QTest::addColumn<QList<int>>("skipped"); // errors the run records and goes past
 
     const QString parts = QStringLiteral("INSERT INTO tblTeil (EintragID, Name) VALUES (2, 'Stiel'), (2, 'Kern')");
     const QString query = QStringLiteral("qryTeil_EintragIDParam");
-    QTest::newRow("nothing hangs on it") << parts << query << "1" << 0 << 0 << 2 << "";
-    QTest::newRow("cancel keeps them") << parts << query << "2" << int(Msg::Cancel) << 2 << 2 << "";
-    QTest::newRow("ok deletes them") << parts << query << "2" << int(Msg::OK) << 0 << 0 << "";
+    // Counting an empty set fails to move to its first and last row; without
+    // its query nothing can be moved or counted.
+    QTest::newRow("nothing hangs on it") << parts << query << "1" << 0 << 0 << 2 << "" << QList<int>{3021, 3021};
+    QTest::newRow("cancel keeps them") << parts << query << "2" << int(Msg::Cancel) << 2 << 2 << "" << QList<int>{};
+    QTest::newRow("ok deletes them") << parts << query << "2" << int(Msg::OK) << 0 << 0 << "" << QList<int>{};
     QTest::newRow("a refused one keeps all")
         << parts + QStringLiteral("; INSERT INTO tblVerweis (TeilID) VALUES (2)") << query << "2" << int(Msg::OK) << -1
-        << 2 << "";
+        << 2 << "" << QList<int>{3200};
     QTest::newRow("read-only database") << parts + QStringLiteral("; PRAGMA query_only = ON") << query << "2"
                                         << int(Msg::OK) << 3027 << 2
-                                        << "Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt.";
-    QTest::newRow("missing query") << parts << "qryGibtEsNicht" << "2" << 0 << 0 << 2 << "";
+                                        << "Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt."
+                                        << QList<int>{3027};
+    QTest::newRow("missing query") << parts << "qryGibtEsNicht" << "2" << 0 << 0 << 2 << ""
+                                   << QList<int>{3265, 91, 91, 91};
 }
 
 void ServicesFormsTest::confirmDeleteDependents()
@@ -196,8 +211,11 @@ void ServicesFormsTest::confirmDeleteDependents()
     QFETCH(int, result);
     QFETCH(int, partsLeft);
     QFETCH(QString, reason);
+    QFETCH(QList<int>, skipped);
 
     ModuleFixture f;
+    for (int number : skipped)
+        f.expectSkippedError(number);
     for (const QString& sql : setup.split(QStringLiteral("; "))) {
         if (sql.startsWith(QLatin1String("PRAGMA")))
             QCOMPARE(sqlite3_exec(f.db.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);

@@ -29,6 +29,8 @@ void ServicesFormsTest::opensOnOverviewRow()
     QFETCH(QString, source);
     QFETCH(QString, title);
     ModuleFixture f;
+    if (title.isEmpty())
+        f.expectSkippedError(3021); // no row to take the bookmark of
     f.openOverview(title, source);
     frmTestModul* form = f.openForm();
     QCOMPARE(form->m_title->text(), title);
@@ -55,6 +57,7 @@ void ServicesFormsTest::movesWithOverview()
         {false, "Quitte", "Quitte"}, // back, and the overview follows again
         {false, "Pflaume", "Pflaume"},
     };
+    f.expectSkippedError(3021); // past the end the form has no row to show the overview
     for (const Step& step : steps) {
         click(step.next ? form->sftBtnMoveNext : form->sftBtnMovePrev);
         QCOMPARE(form->m_title->text(), QString::fromUtf8(step.form));
@@ -220,6 +223,8 @@ void ServicesFormsTest::showEntryCount()
     ModuleFixture f;
     StatusBar::Panel& panel = f.main->statusBar->Panels(2);
     panel.setText(QStringLiteral("alt"));
+    for (int step = 0; step < 3; ++step) // cloning, moving and counting fail
+        f.expectSkippedError(91, QStringLiteral("basVelunda::ShowEntryCount"));
     ShowEntryCount(*f.main);   // no recordset yet
     QCOMPARE(panel.Text(), QString());
 
@@ -229,6 +234,7 @@ void ServicesFormsTest::showEntryCount()
     QCOMPARE(f.overviewTitle(), QStringLiteral("Kirsche"));
 
     f.openOverview(QString(), QStringLiteral("SELECT EintragID, Titel FROM tblEintrag WHERE 0"));
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::ShowEntryCount")); // no last row to move to
     ShowEntryCount(*f.main);
     QCOMPARE(panel.Text(), QStringLiteral("0 Einträge"));
 }

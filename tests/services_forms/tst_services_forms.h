@@ -1,8 +1,10 @@
 #pragma once
 
+#include "TestCase.h"
+
 #include <QObject>
 
-class ServicesFormsTest : public QObject {
+class ServicesFormsTest : public TestCase {
     Q_OBJECT
 private slots:
     // module form

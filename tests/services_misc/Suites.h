@@ -1,9 +1,11 @@
 #pragma once
 // Test classes of this executable; tst_main.cpp runs them one after another.
 
+#include "TestCase.h"
+
 #include <QObject>
 
-class TestIniFile : public QObject {
+class TestIniFile : public TestCase {
     Q_OBJECT
 private slots:
     void rewrite_data();
@@ -22,7 +24,7 @@ private slots:
     void selectListText();
 };
 
-class TestScrambler : public QObject {
+class TestScrambler : public TestCase {
     Q_OBJECT
 private slots:
     void roundTripAllCodes();
@@ -31,7 +33,7 @@ private slots:
     void keyHandling();
 };
 
-class TestDialogs : public QObject {
+class TestDialogs : public TestCase {
     Q_OBJECT
 private slots:
     void printHintStoresChoice();
@@ -45,7 +47,7 @@ private slots:
     void placementOverMainWindow();
 };
 
-class TestSoundShell : public QObject {
+class TestSoundShell : public TestCase {
     Q_OBJECT
 private slots:
     void playWave();
@@ -53,3 +55,17 @@ private slots:
     void shellOpen();
     void logoPicture();
 };
+
+class TestSkippedErrors : public TestCase {
+    Q_OBJECT
+private slots:
+    void skipIsRecordedAndLogged_data();
+    void skipIsRecordedAndLogged();
+    void silencedAreaStillRecords();
+    void errorListShowsTheSkippedError();
+    void fixtureFailsOnUndeclaredWarnings();
+};
+
+// Child mode of fixtureFailsOnUndeclaredWarnings: runs test functions that
+// do or do not declare the errors they skip.
+int RunSkippedErrorProbe(int argc, char** argv);

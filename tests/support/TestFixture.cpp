@@ -9,10 +9,79 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
+
+void TestFixture::failOnUnexpectedWarnings()
+{
+    // The headless test platform has no window manager and no sound server;
+    // its notices about that are no fault of the program.
+    static const QRegularExpression unexpected(
+        QStringLiteral("^(?!This plugin does not support |PulseAudioService: )"));
+    QTest::failOnWarning(unexpected);
+}
+
+namespace {
+
+// The log line of a skipped error (see platform/ErrorTrace.cpp).
+QRegularExpression skippedError(int number, const QString& procedure)
+{
+    QString pattern = QStringLiteral("^error %1 skipped in ").arg(number);
+    if (!procedure.isEmpty())
+        pattern += QRegularExpression::escape(procedure) + QStringLiteral("[ :]");
+    return QRegularExpression(pattern);
+}
+
+// Skips a test allows are filtered out before they reach the test log.
+QList<QRegularExpression>& allowedSkips()
+{
+    static QList<QRegularExpression> patterns;
+    return patterns;
+}
+
+QtMessageHandler& testLogHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void dropAllowedSkips(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg) {
+        for (const QRegularExpression& allowed : std::as_const(allowedSkips()))
+            if (allowed.match(message).hasMatch())
+                return;
+    }
+    testLogHandler()(type, context, message);
+}
+
+} // namespace
+
+void TestFixture::expectSkippedError(int number, const QString& procedure)
+{
+    QTest::ignoreMessage(QtWarningMsg, skippedError(number, procedure));
+}
+
+void TestFixture::allowSkippedError(int number, const QString& procedure)
+{
+    // Installed while a test function runs, so the handler it passes the
+    // other messages on to is the test log's.
+    if (!testLogHandler())
+        testLogHandler() = qInstallMessageHandler(dropAllowedSkips);
+    allowedSkips().append(skippedError(number, procedure));
+}
+
+void TestFixture::endAllowedSkips()
+{
+    if (testLogHandler())
+        qInstallMessageHandler(testLogHandler());
+    testLogHandler() = nullptr;
+    allowedSkips().clear();
+}
 
 TestFixture::TestFixture()
 {
+    failOnUnexpectedWarnings();
     if (!m_program.isValid() || !m_settings.isValid() || !m_lock.isValid())
         qFatal("TestFixture: cannot create temporary folders");
     QDir program(programFolder());
@@ -43,4 +112,5 @@ TestFixture::~TestFixture()
     sound::SetBackend(m_previousSound);
     instance::SetLockFolder(QString());
     settings::SetSettingsFolder(m_previousSettingsFolder);
+    endAllowedSkips();
 }

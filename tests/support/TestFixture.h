@@ -1,8 +1,9 @@
 #pragma once
 // One per test (construct it first in the test function): a temporary program
 // folder, temporary settings and instance lock, the dialog script and the
-// shell and sound doubles, and fresh shared variables. On destruction it
-// fails the test for unused dialog steps and puts the real services back.
+// shell and sound doubles, and fresh shared variables. Warnings the test
+// did not declare fail it. On destruction it fails the test for unused
+// dialog steps and puts the real services back.
 
 #include "DialogScript.h"
 #include "ShellDouble.h"
@@ -28,6 +29,23 @@ public:
     QString settingsFolder() const { return m_settings.path(); }
     // Where the program database belongs; not created here.
     virtual QString dbPath() const { return programFolder() + QStringLiteral("/mdb/vl8.mdb"); }
+
+    // Makes the running test function fail on any warning it did not
+    // declare. TestCase runs it before every test function; the fixture's
+    // constructor runs it as well, for test classes that are no TestCase.
+    static void failOnUnexpectedWarnings();
+    // Declares that the running test makes the program skip error `number`
+    // (in `procedure`, e.g. "basVelunda::ShowEntryCount", when given) and log
+    // it, once per call; a skip the test did not declare fails it, and so
+    // does a declared one that never happens.
+    static void expectSkippedError(int number, const QString& procedure = QString());
+    // For the rest of the running test, the skip may happen any number of
+    // times, none included: for skips that come with the program's normal
+    // course and are not what the test is about.
+    static void allowSkippedError(int number, const QString& procedure = QString());
+    // Withdraws the allowances; TestCase does before each test function, the
+    // fixture when it ends.
+    static void endAllowedSkips();
 
     DialogScript& dialogs() { return m_dialogs; }
     ShellDouble& shell() { return m_shell; }

@@ -88,8 +88,18 @@ private:
 
 } // namespace
 
+
+void AllowProgramRunSkips(const TestFixture& fx)
+{
+    TestFixture::allowSkippedError(91, QStringLiteral("basVelunda::ShowEntryCount"));
+    TestFixture::allowSkippedError(3021, QStringLiteral("basVelunda::ShowEntryCount"));
+    if (!QFileInfo::exists(fx.dbPath()))
+        TestFixture::allowSkippedError(3024);
+}
+
 frmMain* StartProgram(TestFixture& fx, const QString& commandLine, bool hint)
 {
+    AllowProgramRunSkips(fx);
     basStartup::SetProgramFolder(fx.programFolder());
     basStartup::SetCommandLine(commandLine);
     // A test that brings no database of its own starts on the shipped one.

@@ -2,6 +2,7 @@
 // filling the bound controls from the current row.
 #include "platform/ui/DataControl.h"
 
+#include "platform/ErrorTrace.h"
 #include "platform/ui/DataControlBinding.h"
 #include "platform/ui/Dialogs.h"
 
@@ -254,8 +255,8 @@ void DataControl::fillBinding(DataBinding* binding)
         try {
             value = m_rs.value(binding->field());
         } catch (const AppError& e) {
-            qWarning("DataControl %s: field %s not shown: %s", qPrintable(objectName()),
-                     qPrintable(binding->field()), qPrintable(e.description()));
+            errortrace::Record(lcUi(), e.number(), e.description(),
+                               QStringLiteral("%1, field %2").arg(objectName(), binding->field()));
         }
     }
     binding->show(value);

@@ -1,10 +1,9 @@
 #include "platform/ui/LookupRows.h"
 
 #include "platform/AppError.h"
+#include "platform/ErrorTrace.h"
 #include "platform/ui/DataControl.h"
 #include "platform/vb/Vb.h"
-
-#include <QtDebug>
 
 namespace {
 
@@ -90,8 +89,7 @@ bool LookupRows::ensure()
     try {
         reload();
     } catch (const AppError& e) {
-        qWarning("Lookup list %s not read: %d %s", qPrintable(m_listField), e.number(),
-                 qPrintable(e.description()));
+        errortrace::Record(lcUi(), e.number(), e.description(), QStringLiteral("lookup list %1").arg(m_listField));
         m_rows.clear();
         m_readFrom = currentSource();
         m_stale = false;

@@ -1,0 +1,9 @@
+#include "TestCase.h"
+
+#include "TestFixture.h"
+
+void TestCase::init()
+{
+    TestFixture::endAllowedSkips();
+    TestFixture::failOnUnexpectedWarnings();
+}
