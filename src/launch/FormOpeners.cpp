@@ -9,10 +9,12 @@
 #include "services/FormRegistry.h"
 #include "services/ModuleForm.h"
 #include "services/basConstants.h"
+#include "services/basVelunda.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MousePointer.h"
+#include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
 
 #include <QApplication>
@@ -51,9 +53,9 @@ QWidget* activeOpener(FormLifecycle* mainWindow)
 
 // A window that fails to load or show is left out; the error is recorded.
 template <class Step>
-void skipOnError(Step&& step, std::source_location where = std::source_location::current())
+int skipOnError(Step&& step, std::source_location where = std::source_location::current())
 {
-    errortrace::Skip(lcLaunch(), std::forward<Step>(step), {}, where);
+    return errortrace::Skip(lcLaunch(), std::forward<Step>(step), {}, where);
 }
 
 template <class Make>
@@ -63,7 +65,15 @@ void openModal(OverviewSource& overview, bool hourglass, Make&& make)
     if (hourglass)
         MousePointer::Set(MousePointer::Hourglass);
     QWidget* form = nullptr;
-    skipOnError([&] { form = make(); });
+    // A window that cannot be made or loaded says why; the function ends there.
+    if (const int number = skipOnError([&] { form = make(); }); number != 0) {
+        MousePointer::Set(MousePointer::Default);
+        Dialogs::MsgBox(QStringLiteral("Die folgende Situation ist aufgetreten: ") + QString::number(number)
+                            + QStringLiteral("\r - ") + basConstants::gsLastErrText
+                            + QStringLiteral("\r\rDie Funktion wurde abgebrochen"),
+                        Msg::Critical, MainCaption());
+        return;
+    }
     if (!form)
         return;
     QPointer<QWidget> opener = activeOpener(&overview.MainWindow());

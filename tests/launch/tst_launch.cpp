@@ -410,9 +410,13 @@ private slots:
         QCOMPARE(MousePointer::Current(), MousePointer::Default);
 
         basVelunda::RegisterForm(QStringLiteral("frmUserData"),
-                                 [](OverviewSource&) -> QWidget* { throw AppError(7, "x"); });
+                                 [](OverviewSource&) -> QWidget* { throw AppError(7, "Nicht genügend Speicher"); });
         fx.expectSkippedError(7);
+        fx.dialogs().answerMsgBox(Msg::OK);
         basVelunda::OpenUserData(main->overview());
+        QCOMPARE(fx.dialogs().log().last(),
+                 "MsgBox [Critical, OKOnly, Default1] \"VELUNDA - Today\": Die folgende Situation ist aufgetreten: 7\\r"
+                 " - Nicht genügend Speicher\\r\\rDie Funktion wurde abgebrochen");
         QVERIFY(!basConstants::gbSwitchingModule);
         QCOMPARE(MousePointer::Current(), MousePointer::Default);
 
@@ -422,7 +426,7 @@ private slots:
         basVelunda::OpenForm(QStringLiteral("frmProbe"), main->overview(), true);
         QTest::ignoreMessage(QtWarningMsg, "No window is registered as frmUnbekannt");
         basVelunda::OpenForm(QStringLiteral("frmUnbekannt"), main->overview(), true);
-        QCOMPARE(fx.dialogs().log().mid(1),
+        QCOMPARE(fx.dialogs().log().mid(2),
                  (QStringList{"MsgBox [Information, OKOnly, Default1] \"VELUNDA - Today\": Die Funktion \"Probe\" "
                               "ist in dieser Version noch nicht enthalten.",
                               "MsgBox [Information, OKOnly, Default1] \"VELUNDA - Today\": Die Funktion "
