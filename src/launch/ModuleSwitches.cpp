@@ -2,8 +2,8 @@
 
 #include "platform/basConstants.h"
 #include "platform/settings/Settings.h"
+#include "platform/vb/BooleanText.h"
 
-#include <QLocale>
 
 namespace basVelunda {
 
@@ -45,34 +45,13 @@ QString SwitchValueName(const ModuleSwitch& moduleSwitch)
     return QStringLiteral("bModul%1Visible").arg(QLatin1String(moduleSwitch.key));
 }
 
-bool ReadBooleanText(const QString& text, bool& value)
-{
-    const QString t = text.trimmed();
-    for (const char* word : {"True", "Wahr"}) {
-        if (t.compare(QLatin1String(word), Qt::CaseInsensitive) == 0) {
-            value = true;
-            return true;
-        }
-    }
-    for (const char* word : {"False", "Falsch"}) {
-        if (t.compare(QLatin1String(word), Qt::CaseInsensitive) == 0) {
-            value = false;
-            return true;
-        }
-    }
-    bool number = false;
-    const double d = QLocale::c().toDouble(t, &number);
-    if (!number)
-        return false;
-    value = d != 0;
-    return true;
-}
-
 void ReadModuleSwitches()
 {
     for (const ModuleSwitch& s : ModuleSwitches()) {
         const QString stored = settings::GetSetting(App, Section, SwitchValueName(s), QStringLiteral("-1"));
-        ReadBooleanText(stored, *s.flag);
+        // Any text that is no Boolean leaves the switch as it is.
+        if (const std::optional<bool> on = vb::BooleanFromText(stored))
+            *s.flag = *on;
     }
 }
 

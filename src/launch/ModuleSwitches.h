@@ -22,10 +22,6 @@ const std::array<ModuleSwitch, 20>& ModuleSwitches();
 // "bModul<key>Visible".
 QString SwitchValueName(const ModuleSwitch& moduleSwitch);
 
-// Reads a stored Boolean: "True"/"Wahr", "False"/"Falsch" (any case) or a
-// number (0 is off). Any other text is no Boolean: false, value untouched.
-bool ReadBooleanText(const QString& text, bool& value);
-
 // Settings -> switches; a missing value reads "-1" (on).
 void ReadModuleSwitches();
 void ReloadModuleSwitches();

@@ -16,6 +16,7 @@
 #include "platform/ui/Msg.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/vb/BooleanText.h"
 
 #include <QToolButton>
 #include <QtTest>
@@ -162,6 +163,7 @@ private slots:
         QTest::newRow("no number") << "ja" << true;
         QTest::newRow("1") << "1" << false;
         QTest::newRow("2") << "2" << false;
+        QTest::newRow("True") << "True" << false;
     }
     void snapInHint()
     {
@@ -233,7 +235,7 @@ private slots:
         QCOMPARE(main->mnuCallZORPictureEditor->isChecked(), ticked);
         main->mnuCallZORPictureEditor->trigger();
         const QString now = settings::GetSetting(App, QStringLiteral("ImagingSettings"), QStringLiteral("CallZORPictureEditor"));
-        QCOMPARE(basStartup::TextAsBoolean(now), !ticked);
+        QCOMPARE(vb::BooleanFromText(now).value_or(false), !ticked);
         FinishProgram(main);
     }
 
