@@ -6,7 +6,6 @@
 #include "launch/ExternalApps.h"
 #include "platform/basConstants.h"
 #include "platform/settings/Settings.h"
-#include "platform/shell/Shell.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/Twips.h"
 

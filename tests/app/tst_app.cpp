@@ -336,6 +336,43 @@ private slots:
         FinishProgram(main);
     }
 
+    // The help page opens through the guarded open; only a failed hand-over
+    // to the desktop gives a message, a missing page none.
+    void helpPage_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<bool>("handedOver");
+        QTest::addColumn<int>("opened");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("opens") << true << true << 1 << 0;
+        QTest::newRow("hand-over fails") << true << false << 1 << 1;
+        QTest::newRow("missing page") << false << true << 0 << 0;
+    }
+    void helpPage()
+    {
+        QFETCH(bool, present);
+        QFETCH(bool, handedOver);
+        QFETCH(int, opened);
+        QFETCH(int, messages);
+        TestFixture fx;
+        const QString page = fx.programFolder() + QStringLiteral("/hlp/html/index.html");
+        if (present) {
+            QFile file(page);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<html><body>Hilfe</body></html>\n");
+        }
+        frmMain* main = StartProgram(fx);
+        fx.shell().succeed = handedOver;
+        if (messages > 0)
+            fx.dialogs().answerMsgBox(Msg::OK);
+        main->findChild<QAction*>(QStringLiteral("mnuHilfe"))->trigger();
+        QCOMPARE(fx.shell().calls.size(), opened);
+        if (opened > 0)
+            QCOMPARE(fx.shell().calls.first().target, page);
+        QCOMPARE(fx.dialogs().texts(), messages > 0 ? QStringList{"Die Hilfe konnte nicht aufgerufen werden. "} : QStringList());
+        FinishProgram(main);
+    }
+
     void recordCommandWithoutOverview()
     {
         TestFixture fx;

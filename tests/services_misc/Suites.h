@@ -51,5 +51,6 @@ private slots:
     void playWave();
     void shellOpen_data();
     void shellOpen();
+    void onlyTheGuardOpensUnguarded();
     void logoPicture();
 };
