@@ -11,17 +11,13 @@
 namespace db::detail {
 namespace {
 
-using sql::tokens::Dialect;
-using sql::tokens::IsOp;
-using sql::tokens::IsWord;
-using sql::tokens::Kind;
-using sql::tokens::Token;
+using namespace sql::tokens;
 
 // The tokens of a statement without blanks and comments; false when a
 // literal, name or comment does not end.
 bool tokenize(const QString& s, std::vector<Token>& out)
 {
-    for (Token& t : sql::tokens::Lex(s, Dialect::Database)) {
+    for (Token& t : Lex(s, Dialect::Database)) {
         if (!t.closed)
             return false;
         if (t.kind != Kind::Space && t.kind != Kind::Comment)

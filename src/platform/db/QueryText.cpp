@@ -7,13 +7,7 @@
 namespace db::detail {
 namespace {
 
-using sql::tokens::Dialect;
-using sql::tokens::IsNameChar;
-using sql::tokens::IsOp;
-using sql::tokens::IsWord;
-using sql::tokens::Kind;
-using sql::tokens::Lex;
-using sql::tokens::Token;
+using namespace sql::tokens;
 
 // "name type words" -> declaration; the name may be bracketed.
 bool parseOne(const QString& entry, ParamDecl& out)
