@@ -13,7 +13,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
-#include "platform/vb/Vb.h"
+#include "platform/vb/BooleanText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -101,19 +101,8 @@ bool SnapInHintWanted()
 {
     const QString stored = settings::GetSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
                                                 QStringLiteral("DoNotShowSnapInHint"), QStringLiteral("0"));
-    // A value that is no number is taken as 0.
-    return !vb::IsNumeric(stored) || vb::CDbl(stored) == 0;
-}
-
-bool TextAsBoolean(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
-        || t.compare(QLatin1String("Wahr"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (vb::IsNumeric(t))
-        return vb::CDbl(t) != 0;
-    return false;
+    // A value that is no Boolean is taken as False.
+    return !vb::BooleanFromText(stored).value_or(false);
 }
 
 void EndProgram()

@@ -39,10 +39,6 @@ bool BricksWanted(const QString& commandLine);
 // Whether the stored setting asks for the module-manager hint at start.
 bool SnapInHintWanted();
 
-// A stored Boolean as text: "True"/"False" (any case), German "Wahr"/"Falsch",
-// or a number (0 is False). Anything else reads as False.
-bool TextAsBoolean(const QString& text);
-
 // Ends the program at once (the main window's timer calls it once closing
 // was asked for). Tests replace it; an empty function restores the default.
 void EndProgram();

@@ -4,7 +4,7 @@
 #include "app/basStartup.h"
 #include "app/frmXAbout2.h"
 #include "services/basConstants.h"
-#include "platform/shell/Shell.h"
+#include "services/SoundShell.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -87,7 +87,7 @@ frmAboutBox::frmAboutBox(QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, [this] { Unload(); });
     connect(cmdPartnerSite, &QPushButton::clicked, this, [this] {
         if (!cmdPartnerSite->text().isEmpty())
-            shell::ShellOpen(cmdPartnerSite->text());
+            basVelunda::ShellOpen(cmdPartnerSite->text());
     });
     connect(Image1, &ImageBox::DblClick, this, &frmAboutBox::Image1_DblClick);
     connect(lblAppMajor, &ClickLabel::DblClick, this, &frmAboutBox::lblAppMajor_DblClick);

@@ -15,6 +15,7 @@
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/vb/BooleanText.h"
 #include "platform/vb/Vb.h"
 
 #include <QAbstractItemModel>
@@ -90,9 +91,9 @@ void frmMain::Form_Load()
     mnuHomeVLXBricks->setEnabled(bricks);
     giLinkModule = -1;
     mnuCallZORPictureEditor->setEnabled(true);
-    mnuCallZORPictureEditor->setChecked(basStartup::TextAsBoolean(
-        settings::GetSetting(QStringLiteral("VELUNDA"), QStringLiteral("ImagingSettings"),
-                             QStringLiteral("CallZORPictureEditor"), QStringLiteral("False"))));
+    const QString pictureEditor = settings::GetSetting(QStringLiteral("VELUNDA"), QStringLiteral("ImagingSettings"),
+                                                       QStringLiteral("CallZORPictureEditor"), QStringLiteral("False"));
+    mnuCallZORPictureEditor->setChecked(vb::BooleanFromText(pictureEditor).value_or(false));
     err.run([&] { BuildModuleBar(); });
     err.run([&] { ApplyModuleSwitches(); });
     iColumnCount = 0;

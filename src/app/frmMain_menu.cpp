@@ -8,7 +8,7 @@
 #include "launch/FormOpeners.h"
 #include "services/basConstants.h"
 #include "platform/settings/Settings.h"
-#include "platform/shell/Shell.h"
+#include "services/SoundShell.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/StatusBar.h"
@@ -242,12 +242,10 @@ void frmMain::mnuOpenRecentModul_Click()
 
 void frmMain::mnuHilfe_Click()
 {
-    // A missing page or program gives no message; only a failed hand-over does.
-    try {
-        shell::ShellOpen(basStartup::ProgramFolder() + QStringLiteral("/hlp/html/index.html"));
-    } catch (const std::exception&) {
+    // A missing page gives no message; only a failed hand-over does.
+    const QString page = basStartup::ProgramFolder() + QStringLiteral("/hlp/html/index.html");
+    if (basVelunda::ShellOpen(page) == basVelunda::ShellResult::NoAssociation)
         Dialogs::MsgBox(QStringLiteral("Die Hilfe konnte nicht aufgerufen werden. "), Msg::Information, Caption());
-    }
 }
 
 void frmMain::mnuSupport_Click() { Dialogs::ShowModal(frmSupportForm.get(), this); }

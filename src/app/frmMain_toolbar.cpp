@@ -5,7 +5,6 @@
 #include "launch/ExternalApps.h"
 #include "services/basConstants.h"
 #include "platform/settings/Settings.h"
-#include "platform/shell/Shell.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/Twips.h"
 

@@ -1,7 +1,7 @@
 #include "app/frmSupport.h"
 
 #include "app/InfoDialogs.h"
-#include "platform/shell/Shell.h"
+#include "services/SoundShell.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -31,7 +31,7 @@ frmSupport::frmSupport(QWidget* parent)
     SetCancelButton(cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, [this] { Unload(); });
     connect(cmdEMail, &QPushButton::clicked, this, [this] {
-        shell::ShellOpen(QStringLiteral("mailto:") + InfoDialogs::SupportMail);
+        basVelunda::ShellOpen(QStringLiteral("mailto:") + InfoDialogs::SupportMail);
         QCoreApplication::processEvents();
         Unload();
     });

@@ -1,8 +1,8 @@
 #include "launch/ModuleSwitches.h"
 
 #include "platform/settings/Settings.h"
+#include "platform/vb/BooleanText.h"
 
-#include <QLocale>
 
 namespace basVelunda {
 
@@ -16,36 +16,15 @@ QString SwitchValueName(modules::Area area)
     return QStringLiteral("bModul%1Visible").arg(QLatin1String(modules::Describe(area).switchKey));
 }
 
-bool ReadBooleanText(const QString& text, bool& value)
-{
-    const QString t = text.trimmed();
-    for (const char* word : {"True", "Wahr"}) {
-        if (t.compare(QLatin1String(word), Qt::CaseInsensitive) == 0) {
-            value = true;
-            return true;
-        }
-    }
-    for (const char* word : {"False", "Falsch"}) {
-        if (t.compare(QLatin1String(word), Qt::CaseInsensitive) == 0) {
-            value = false;
-            return true;
-        }
-    }
-    bool number = false;
-    const double d = QLocale::c().toDouble(t, &number);
-    if (!number)
-        return false;
-    value = d != 0;
-    return true;
-}
-
 void ReadModuleSwitches()
 {
     for (const modules::ModuleDescriptor& d : modules::Catalogue()) {
         if (!modules::HasSwitch(d.area))
             continue;
         const QString stored = settings::GetSetting(App, Section, SwitchValueName(d.area), QStringLiteral("-1"));
-        ReadBooleanText(stored, modules::SwitchFlag(d.area));
+        // Any text that is no Boolean leaves the switch as it is.
+        if (const std::optional<bool> on = vb::BooleanFromText(stored))
+            modules::SwitchFlag(d.area) = *on;
     }
 }
 

@@ -12,10 +12,6 @@ namespace basVelunda {
 // "bModul<key>Visible" of an area that has a switch.
 QString SwitchValueName(modules::Area area);
 
-// Reads a stored Boolean: "True"/"Wahr", "False"/"Falsch" (any case) or a
-// number (0 is off). Any other text is no Boolean: false, value untouched.
-bool ReadBooleanText(const QString& text, bool& value);
-
 // Settings -> switches; a missing value reads "-1" (on).
 void ReadModuleSwitches();
 void ReloadModuleSwitches();

@@ -3,6 +3,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/BooleanText.h"
 #include "services/DialogPlacement.h"
 
 #include <QCoreApplication>
@@ -64,9 +65,8 @@ void frmSnapInMgrNote::Form_Load()
 
 void frmSnapInMgrNote::Form_Activate()
 {
-    bool number = false;
-    const int stored = settings::GetSetting(App, Section, Key, QStringLiteral("0")).trimmed().toInt(&number);
-    chkShowNoMore->setChecked(number && stored != 0);
+    const QString stored = settings::GetSetting(App, Section, Key, QStringLiteral("0"));
+    chkShowNoMore->setChecked(vb::BooleanFromText(stored).value_or(false));
     MousePointer::Set(MousePointer::Default);
 }
 

@@ -1,6 +1,6 @@
 #include "services/SoundShell.h"
 
-#include "platform/shell/Shell.h"
+#include "platform/shell/UnguardedOpen.h"
 #include "platform/sound/Sound.h"
 
 #include <QFileInfo>
@@ -82,14 +82,14 @@ qint32 ShellOpen(const QString& sTarget)
     if (!scheme.isEmpty()) {
         if (scheme != "http" && scheme != "https" && scheme != "mailto")
             return ShellResult::AccessDenied;
-        return opened(shell::ShellOpen(target));
+        return opened(shell::unguarded::ShellOpen(target));
     }
     const QFileInfo info(target);
     if (!info.isFile())
         return ShellResult::FileNotFound;
     if (isRunnable(info))
         return ShellResult::AccessDenied;
-    return opened(shell::ShellOpen(info.absoluteFilePath()));
+    return opened(shell::unguarded::ShellOpen(info.absoluteFilePath()));
 }
 
 } // namespace basVelunda

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/BooleanText.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -103,17 +104,14 @@ frmDruckHinweis::frmDruckHinweis(QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
 
-int frmDruckHinweis::StoredChoice()
+bool frmDruckHinweis::StoredChoice()
 {
-    const QString stored = settings::GetSetting(kApp, kSection, kKey, QStringLiteral("0")).trimmed();
-    bool ok = false;
-    const int value = stored.toInt(&ok);
-    return ok ? value : 0;
+    return vb::BooleanFromText(settings::GetSetting(kApp, kSection, kKey, QStringLiteral("0"))).value_or(false);
 }
 
 void frmDruckHinweis::ShowBeforePreview(QWidget* opener)
 {
-    if (StoredChoice() == 0)
+    if (!StoredChoice())
         Dialogs::ShowModal(new frmDruckHinweis(), opener);
 }
 
@@ -126,7 +124,7 @@ void frmDruckHinweis::Form_Load()
 
 void frmDruckHinweis::Form_Activate()
 {
-    chkShowNoMore->setChecked(StoredChoice() == 1);
+    chkShowNoMore->setChecked(StoredChoice());
     MousePointer::Set(MousePointer::Default);
 }
 

@@ -16,8 +16,8 @@ public:
     // What every report command does before its preview: shows the hint
     // modally unless the user switched it off.
     static void ShowBeforePreview(QWidget* opener = nullptr);
-    // The stored choice, read as a number: 0 (or missing, or no number) shows the hint.
-    static int StoredChoice();
+    // The stored choice "show no more": missing, False or no Boolean shows the hint.
+    static bool StoredChoice();
 
     QLabel* lblHinweis;
     QLabel* lblText1;

@@ -22,6 +22,7 @@
 #include "platform/ui/ToolBar.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
+#include "platform/vb/BooleanText.h"
 
 #include <QToolButton>
 #include <QtTest>
@@ -311,6 +312,7 @@ private slots:
         QTest::newRow("no number") << "ja" << true;
         QTest::newRow("1") << "1" << false;
         QTest::newRow("2") << "2" << false;
+        QTest::newRow("True") << "True" << false;
     }
     void snapInHint()
     {
@@ -408,7 +410,7 @@ private slots:
         QCOMPARE(main->mnuCallZORPictureEditor->isChecked(), ticked);
         chooseMenuItem(main, QStringLiteral("mnuCallZORPictureEditor"));
         const QString now = settings::GetSetting(App, QStringLiteral("ImagingSettings"), QStringLiteral("CallZORPictureEditor"));
-        QCOMPARE(basStartup::TextAsBoolean(now), !ticked);
+        QCOMPARE(vb::BooleanFromText(now).value_or(false), !ticked);
         FinishProgram(main);
     }
 
@@ -506,6 +508,43 @@ private slots:
         QCOMPARE(seen, started);
         QVERIFY(fx.shell().calls.size() <= 1);
         QCOMPARE(fx.dialogs().shown().size(), refused ? 1 : 0);
+        FinishProgram(main);
+    }
+
+    // The help page opens through the guarded open; only a failed hand-over
+    // to the desktop gives a message, a missing page none.
+    void helpPage_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<bool>("handedOver");
+        QTest::addColumn<int>("opened");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("opens") << true << true << 1 << 0;
+        QTest::newRow("hand-over fails") << true << false << 1 << 1;
+        QTest::newRow("missing page") << false << true << 0 << 0;
+    }
+    void helpPage()
+    {
+        QFETCH(bool, present);
+        QFETCH(bool, handedOver);
+        QFETCH(int, opened);
+        QFETCH(int, messages);
+        TestFixture fx;
+        const QString page = fx.programFolder() + QStringLiteral("/hlp/html/index.html");
+        if (present) {
+            QFile file(page);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<html><body>Hilfe</body></html>\n");
+        }
+        frmMain* main = StartProgram(fx);
+        fx.shell().succeed = handedOver;
+        if (messages > 0)
+            fx.dialogs().answerMsgBox(Msg::OK);
+        main->findChild<QAction*>(QStringLiteral("mnuHilfe"))->trigger();
+        QCOMPARE(fx.shell().calls.size(), opened);
+        if (opened > 0)
+            QCOMPARE(fx.shell().calls.first().target, page);
+        QCOMPARE(fx.dialogs().texts(), messages > 0 ? QStringList{"Die Hilfe konnte nicht aufgerufen werden. "} : QStringList());
         FinishProgram(main);
     }
 

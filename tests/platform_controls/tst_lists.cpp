@@ -278,6 +278,14 @@ void checkItemData()
     QCOMPARE(errorOf([&] { list.ItemData(2); }), 381);
     QCOMPARE(errorOf([&] { list.setItemData(-1, 5); }), 381);
     QCOMPARE(errorOf([&] { list.setListIndex(2); }), 380);
+    QCOMPARE(errorOf([&] { list.AddItem(QStringLiteral("x"), 3); }), 380);
+    QCOMPARE(errorOf([&] { list.AddItem(QStringLiteral("x"), -2); }), 380);
+    QCOMPARE(errorOf([&] { list.RemoveItem(2); }), 381);
+    QCOMPARE(list.ListCount(), 2);
+    list.setListIndex(0);
+    list.setListIndex(-1);
+    QCOMPARE(list.ListIndex(), -1);
+    QCOMPARE(list.Text(), QString());
     QCOMPARE(list.List(7), QString());
     list.Clear();
     QCOMPARE(list.ListCount(), 0);

@@ -652,6 +652,10 @@ void tst_recordset::keysetOrderMatchesQuery_data()
     QTest::newRow("lookup in the condition") << lookup + QStringLiteral("WHERE k.Konto LIKE 'K%' ORDER BY b.Betreff") << false << true;
     QTest::newRow("alias in the order") << lookup + QStringLiteral("ORDER BY Sortname DESC, b.BelegID") << false << true;
     QTest::newRow("position in the order") << lookup + QStringLiteral("ORDER BY 3, 1 DESC") << false << true;
+    QTest::newRow("quoted names and comments")
+        << QStringLiteral("SELECT \"b\".BelegID, [k].Konto FROM tblBeleg AS \"b\" /* lookup: */ LEFT JOIN [tblKonto] k "
+                          "ON [k].KontoID = \"b\".KontoID -- k.Konto\nWHERE \"b\".Betreff <> 'ORDER BY k.Konto' ORDER BY \"b\".Belegdatum")
+        << true << true;
     QTest::newRow("inner join") << QStringLiteral("SELECT tblBeleg.BelegID, tblKonto.Konto FROM tblBeleg INNER JOIN tblKonto "
                                                   "ON tblKonto.KontoID = tblBeleg.KontoID ORDER BY tblBeleg.Betreff")
                                 << false << true;

@@ -1,7 +1,9 @@
 #include "TestCase.h"
 #include "platform/AppError.h"
 #include "platform/db/FieldTypes.h"
+#include "platform/db/QueryText.h"
 #include "platform/db/Sql.h"
+#include "platform/db/SqlTokens.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -448,6 +450,107 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         QCOMPARE(sql::TranslateLegacySql(input), expected);
+    }
+
+    // The lexer under the translator, the stored query texts and the key
+    // query: each token as kind and text ("!" where it does not end).
+    void lexer_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("legacy");
+        QTest::addColumn<QStringList>("tokens");
+        QTest::newRow("literal, quoted names, comment")
+            << "SELECT 'it''s' AS \"a\"\"b\", `c`, [x y] -- it's\n" << false
+            << QStringList{"Name SELECT", "Str 'it''s' = it's", "Name AS", "Quoted \"a\"\"b\" = a\"b", "Op ,",
+                           "Quoted `c` = c", "Op ,", "Bracket [x y] = x y", "Comment -- it's"};
+        QTest::newRow("block comment hides a bracket")
+            << "a/* [x */:p" << false << QStringList{"Name a", "Comment /* [x */", "Param :p"};
+        QTest::newRow("parameters") << "@a $b ? ?12 :1 x:y" << false
+                                    << QStringList{"Param @a", "Param $b", "Param ?", "Param ?12", "Param :1",
+                                                   "Name x", "Param :y"};
+        QTest::newRow("numbers and operators") << "1.5e-3<>.5||12abc" << false
+                                               << QStringList{"Number 1.5e-3", "Op <>", "Number .5", "Op ||",
+                                                              "Number 12", "Name abc"};
+        QTest::newRow("unterminated literal") << "x = 'abc" << false << QStringList{"Name x", "Op =", "Str! 'abc = abc"};
+        QTest::newRow("unterminated comment") << "x /* y" << false << QStringList{"Name x", "Comment! /* y"};
+        QTest::newRow("unterminated bracket") << "[a b" << false << QStringList{"Bracket! [a b = a b"};
+        QTest::newRow("older dialect: strings, dates, no comments")
+            << "\"a\"\"b\" & #1/2/2004# --1 `x`" << true
+            << QStringList{"Str \"a\"\"b\" = a\"b", "Op &", "Date #1/2/2004# = 1/2/2004", "Op -", "Op -",
+                           "Number 1", "Op `", "Name x", "Op `"};
+        QTest::newRow("older dialect: open date") << "d = #1/2" << true << QStringList{"Name d", "Op =", "Date! #1/2 = 1/2"};
+    }
+
+    void lexer()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, legacy);
+        QFETCH(QStringList, tokens);
+        static const char* const kinds[] = {"Space", "Comment", "Name", "Bracket", "Str", "Quoted", "Date",
+                                            "Number", "Param", "Op", "Group", "Other"};
+        const auto lexed = sql::tokens::Lex(text, legacy ? sql::tokens::Dialect::Legacy : sql::tokens::Dialect::Database);
+        QString spelled;
+        QStringList got;
+        for (const sql::tokens::Token& t : lexed) {
+            spelled += t.text;
+            QCOMPARE(text.mid(t.begin, t.end - t.begin), t.text);
+            if (t.kind == sql::tokens::Kind::Space)
+                continue;
+            QString item = QString::fromLatin1(kinds[int(t.kind)]) + QLatin1String(t.closed ? " " : "! ") + t.text;
+            if (!t.value.isEmpty())
+                item += " = " + t.value;
+            got << item;
+        }
+        QCOMPARE(spelled, text);
+        QCOMPARE(got, tokens);
+    }
+
+    // Stored query texts: parameters, bracketed names and the ORDER BY
+    // clause are found outside literals, quoted names and comments only.
+    void storedQueryText_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("names used")
+            << "names" << "SELECT * FROM t WHERE a = :Von AND b = ':Nicht' AND \"c:d\" = [:e] -- :f\n"
+                          "AND g = /* :h */ :von AND i = :_Bis1 AND j = @k AND x:y AND 12:30"
+            << "Von,_Bis1";
+        QTest::newRow("brackets to parameters")
+            << "brackets" << "x = [Von] AND t.[Bis] = 1 AND y = '[Von]' AND z = [O'Brien] AND w = [bis] -- [Von]\n"
+            << "x = :Von AND t.[Bis] = 1 AND y = '[Von]' AND z = [O'Brien] AND w = :bis -- [Von]\n";
+        QTest::newRow("brackets with blanks stay names")
+            << "brackets" << "x = [Von Datum] OR y = \"Von\"" << "x = [Von Datum] OR y = \"Von\"";
+        QTest::newRow("outer order dropped")
+            << "order" << "SELECT a FROM (SELECT b FROM u ORDER BY b) ORDER  BY a DESC -- LIMIT 1"
+            << "SELECT a FROM (SELECT b FROM u ORDER BY b)";
+        QTest::newRow("order in a literal kept") << "order" << "SELECT 'x ORDER BY y' FROM [order by]"
+                                                 << "SELECT 'x ORDER BY y' FROM [order by]";
+        QTest::newRow("limited rows keep their order") << "order" << "SELECT a FROM t ORDER BY a LIMIT 5"
+                                                       << "SELECT a FROM t ORDER BY a LIMIT 5";
+        QTest::newRow("parameters clause")
+            << "clause" << "  parameters [Von Datum] DateTime, Bis Text(50); SELECT ';' FROM t"
+            << "Von Datum DateTime;Bis Text|SELECT ';' FROM t";
+        QTest::newRow("no parameters clause") << "clause" << "PARAMETERSX a; SELECT 1" << "|PARAMETERSX a; SELECT 1";
+    }
+
+    void storedQueryText()
+    {
+        QFETCH(QString, function);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QString got;
+        if (function == QLatin1String("names")) {
+            got = detail::ParameterNames(text).join(QLatin1Char(','));
+        } else if (function == QLatin1String("brackets")) {
+            got = detail::BracketsToParameters(text, {QStringLiteral("von"), QStringLiteral("Bis")});
+        } else if (function == QLatin1String("order")) {
+            got = detail::WithoutOrderBy(text);
+        } else {
+            const QList<detail::ParamDecl> decls = detail::TakeParametersClause(text);
+            got = detail::FormatDeclarations(decls) + QLatin1Char('|') + text;
+        }
+        QCOMPARE(got, expected);
     }
 
     // Translated criteria run in SQLite and select the rows the old form meant.

@@ -6,6 +6,7 @@
 #include "platform/instance/Instance.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
+#include "platform/shell/UnguardedOpen.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/WaveLength.h"
 #include "platform/ui/Dialogs.h"
@@ -116,7 +117,7 @@ void tst_ui::shellCalls()
     else if (api == QLatin1String("program"))
         got = shell::StartProgram(expand(input, fx), inputArgs);
     else
-        got = shell::ShellOpen(expand(input, fx));
+        got = shell::unguarded::ShellOpen(expand(input, fx));
     QCOMPARE(got, result);
     if (kind < 0) {
         QCOMPARE(fx.shell().calls.size(), 0);
@@ -129,7 +130,7 @@ void tst_ui::shellCalls()
     QCOMPARE(call.arguments, arguments);
 
     fx.shell().succeed = false; // failures come back to the caller, nothing else
-    QCOMPARE(api == QLatin1String("open") ? shell::ShellOpen(expand(input, fx))
+    QCOMPARE(api == QLatin1String("open") ? shell::unguarded::ShellOpen(expand(input, fx))
                                           : shell::StartProgram(expand(input, fx), inputArgs),
              false);
 }
@@ -285,7 +286,7 @@ void tst_ui::fixturePreparesAndRestores()
         QCOMPARE(basConstants::gsDBPath, QString());
         QVERIFY(basConstants::gbModulVisible[6]);
         QCOMPARE(&Dialogs::Backend(), static_cast<DialogBackend*>(&fx.dialogs()));
-        shell::ShellOpen(QStringLiteral("https://www.example.org"));
+        shell::unguarded::ShellOpen(QStringLiteral("https://www.example.org"));
         sound::PlayWave(QStringLiteral("a.wav"));
         QCOMPARE(fx.shell().calls.size(), 1);
         QCOMPARE(fx.sound().calls.size(), 1);

@@ -1,6 +1,7 @@
 // German formatting, parsing, conversions and rounding of the vb helpers.
 
 #include "TestCase.h"
+#include "platform/vb/BooleanText.h"
 #include "platform/vb/Vb.h"
 
 #include <QtTest>
@@ -53,6 +54,8 @@ private slots:
     void isNumeric();
     void isDate_data();
     void isDate();
+    void booleanText_data();
+    void booleanText();
     void conversion_data();
     void conversion();
     void conversionError_data();
@@ -228,6 +231,53 @@ void TestVb::isNumeric()
     QFETCH(QVariant, value);
     QFETCH(bool, expected);
     QCOMPARE(vb::IsNumeric(value), expected);
+}
+
+// Stored Booleans: "-" is no Boolean. The format words count only where a
+// field takes the texts its Yes/No and On/Off formats show.
+void TestVb::booleanText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("anyFormat");
+
+    const struct { const char* tag; const char* text; const char* stored; const char* anyFormat; } rows[] = {
+        {"True", "True", "1", "1"},
+        {"German, blanks and case", " wAHR ", "1", "1"},
+        {"False", "FALSE", "0", "0"},
+        {"Falsch", "Falsch", "0", "0"},
+        {"minus one", "-1", "1", "1"},
+        {"one", "1", "1", "1"},
+        {"other number", "2", "1", "1"},
+        {"zero", "0", "0", "0"},
+        {"German zero", "0,0", "0", "0"},
+        {"German fraction", "0,5", "1", "1"},
+        {"Ja", "ja", "-", "1"},
+        {"Nein", "Nein", "-", "0"},
+        {"Yes", "Yes", "-", "1"},
+        {"No", "no", "-", "0"},
+        {"Ein", "Ein", "-", "1"},
+        {"Aus", "aus", "-", "0"},
+        {"On", "ON", "-", "1"},
+        {"Off", "Off", "-", "0"},
+        {"empty", "", "-", "-"},
+        {"blanks", "  ", "-", "-"},
+        {"longer word", "Wahrheit", "-", "-"},
+        {"point as decimal", "1.5", "-", "-"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.tag) << QString::fromUtf8(r.text) << QString::fromLatin1(r.stored)
+                             << QString::fromLatin1(r.anyFormat);
+}
+
+void TestVb::booleanText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    QFETCH(QString, anyFormat);
+    const auto shown = [](std::optional<bool> b) { return b ? QString::number(int(*b)) : QStringLiteral("-"); };
+    QCOMPARE(shown(vb::BooleanFromText(text)), stored);
+    QCOMPARE(shown(vb::BooleanFromText(text, vb::BooleanWords::AnyFormat)), anyFormat);
 }
 
 void TestVb::isDate_data()

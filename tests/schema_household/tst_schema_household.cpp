@@ -3,13 +3,11 @@
 // queries, selections, Today lists, seed rows and what deleting a row does.
 
 #include "DbTestHelpers.h"
-#include "ProgramDatabase.h"
-#include "TestCase.h"
+#include "SchemaChecks.h"
 
 #include "platform/db/Database.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -140,80 +138,32 @@ QString birthdayFromToday(int days)
     return QDate(1972, d.month(), d.day()).toString(Qt::ISODate);
 }
 
-db::Recordset openQuery(const db::Database& d, const QString& name, const Params& params)
-{
-    db::QueryDef q = d.QueryDefs(name);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.Parameters(it.key()) = it.value();
-    return q.OpenRecordset();
-}
-
-QStringList fieldNames(const db::Recordset& rs)
-{
-    QStringList names = FieldNames(rs);
-    for (QString& name : names)
-        name = name.toLower();
-    return names;
-}
-
 } // namespace
 
-class tst_schema_household : public TestCase {
+class tst_schema_household : public SchemaChecks {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    db::Database m_db;
+    void Fill() override { m_db.Execute(QString::fromUtf8(kFixture)); }
 
-    void addQuery(const char* name, const Params& params, const QStringList& columns)
+    QStringList Tables() const override
     {
-        QTest::newRow(name) << params << columns;
+        return {
+            "tblAdress", "tblAnrede", "tblTitel", "tblTaetigkeiten", "tblAdressBilder", "tblPersoenlicheDaten",
+            "tblVersicherungen", "tblVersichArt", "tblVersichGesellschaft", "tblStandardrisiko", "tblZahlungsweisen",
+            "tblHaushalt", "tblHaushaltsSchaeden", "tblHaushaltStandort", "tblHaushaltKategorie", "tblVorrat",
+            "tblVorratBezugsquelle", "tblVorratGebinde", "tblVorratKategorie", "tblAuktionen", "tblAuktionsAnbieter",
+            "tblAuktionsTyp", "tblAuktionsStatus", "tblAuktionsKategorie", "tblCDAV", "tblCDAVInhalte",
+            "tblVerleihDaten", "tblCDKategorien", "tblVIDEOKategorien", "tblMCKategorie", "tblMEDIAKategorie",
+            "tblMediaTypen", "tblBuchkategorie", "tblBuchformat", "tblCDAVAufbewahrungsort", "tblSammlung",
+            "tblMuenzen", "tblBriefmarken", "tblMuenzenGlossar", "tblSammlungsKatalog", "tblSammlungenKategorie",
+            "tblSammlungsart", "tblSammlungenBeschaffungsquelle", "tblMuenzenKatalog", "tblMuenzenKategorie",
+            "tblMuenzenMaterial", "tblMuenzenAbnutzung", "tblMuenzenLagerung", "tblBriefmarkenKatalog",
+            "tblBriefmarkenKategorie", "tblBriefmarkenFormat", "tblBriefmarkenAlbum", "tblAufbewahrungsortAllgemein",
+        };
     }
 
-private slots:
-    void initTestCase()
+    void addQueryColumns() override
     {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(CopyProgramDatabase(m_dir.filePath(QStringLiteral("first.mdb"))));
-    }
-
-    void init()
-    {
-        TestCase::init();
-        static int made = 0;
-        const QString path = m_dir.filePath(QStringLiteral("vl8-%1.mdb").arg(++made));
-        QVERIFY(CopyProgramDatabase(path));
-        m_db = db::OpenDatabase(path);
-    }
-
-    void cleanup()
-    {
-        if (m_db)
-            m_db.Close();
-    }
-
-    void tablesExist()
-    {
-        const QStringList names = m_db.TableDefs().Names();
-        for (const char* t :
-             {"tblAdress", "tblAnrede", "tblTitel", "tblTaetigkeiten", "tblAdressBilder", "tblPersoenlicheDaten",
-              "tblVersicherungen", "tblVersichArt", "tblVersichGesellschaft", "tblStandardrisiko", "tblZahlungsweisen",
-              "tblHaushalt", "tblHaushaltsSchaeden", "tblHaushaltStandort", "tblHaushaltKategorie", "tblVorrat",
-              "tblVorratBezugsquelle", "tblVorratGebinde", "tblVorratKategorie", "tblAuktionen", "tblAuktionsAnbieter",
-              "tblAuktionsTyp", "tblAuktionsStatus", "tblAuktionsKategorie", "tblCDAV", "tblCDAVInhalte",
-              "tblVerleihDaten", "tblCDKategorien", "tblVIDEOKategorien", "tblMCKategorie", "tblMEDIAKategorie",
-              "tblMediaTypen", "tblBuchkategorie", "tblBuchformat", "tblCDAVAufbewahrungsort", "tblSammlung",
-              "tblMuenzen", "tblBriefmarken", "tblMuenzenGlossar", "tblSammlungsKatalog", "tblSammlungenKategorie",
-              "tblSammlungsart", "tblSammlungenBeschaffungsquelle", "tblMuenzenKatalog", "tblMuenzenKategorie",
-              "tblMuenzenMaterial", "tblMuenzenAbnutzung", "tblMuenzenLagerung", "tblBriefmarkenKatalog",
-              "tblBriefmarkenKategorie", "tblBriefmarkenFormat", "tblBriefmarkenAlbum",
-              "tblAufbewahrungsortAllgemein"})
-            QVERIFY2(names.contains(QString::fromLatin1(t), Qt::CaseInsensitive), t);
-    }
-
-    void queryDeliversColumns_data()
-    {
-        QTest::addColumn<Params>("params");
-        QTest::addColumn<QStringList>("columns");
         const Params id{{"SelectedParameterID", "1"}};
         const Params text{{"SelectedParameter", "x"}};
         const Params range{{"SelectedParameter", "1.1.2004"}, {"SelectedParameter2", "31.12.2004"}};
@@ -223,214 +173,183 @@ private slots:
             p.insert(QString::fromLatin1(name), v);
             return p;
         };
-        const Params categories{{"SelectedCDAVTyp", "0"}, {"SelectedCDKategorie", "1"},
-                                {"SelectedVIDEOKategorie", QVariant()}, {"SelectedMCKategorie", QVariant()},
-                                {"SelectedMEDIAKategorie", QVariant()}, {"SelectedBUCHKategorie", QVariant()}};
+        const Params categories{{"SelectedCDAVTyp", "0"},
+                                {"SelectedCDKategorie", "1"},
+                                {"SelectedVIDEOKategorie", QVariant()},
+                                {"SelectedMCKategorie", QVariant()},
+                                {"SelectedMEDIAKategorie", QVariant()},
+                                {"SelectedBUCHKategorie", QVariant()}};
 
-        for (const char* q : {"qryAdressen", "qryAdressen_AlleHandy", "qryAdressen_AlleMitEmail",
-                              "qryAdressen_AlleMitSite"})
-            addQuery(q, {}, kAddress);
-        addQuery("qryAdressen_NachBuchstabeParam", {{"SelectedParamBuchstabe", "A"}}, kAddress);
-        addQuery("qryAdressen_NachBuchstabeCompanyParam", {{"SelectedParamBuchstabe", "A"}}, kAddress);
-        addQuery("qryAdressen_NachOrtParam", {{"SelectedParamOrt", "Köln"}}, kAddress);
-        addQuery("qryAdressen_NachMonatParam", {{"SelectedParamMonat", " 3"}}, kAddress);
-        addQuery("qryAdressOrte_Distinct", {}, {"Ort"});
-        addQuery("qryAnrede", {}, {"Anrede", "AnredeID"});
-        addQuery("qryTitel", {}, {"Titel", "TitelID"});
-        addQuery("qryTasks", {}, kTask);
-        addQuery("qryTasks_ForThisAdressIDParameter", id, kTask);
-        addQuery("qryTasks_Reminder", {}, kTask);
-        addQuery("qryAdressUndBilder_ThisAdressID", id,
-                 {"AdressBildID", "AdressID", "PfadZumBild", "PfadZurWav", "Nachname", "Vorname"});
-        for (const char* q : {"qryVLToday_Tasks", "qryVLToday_Geburtstage", "qryVLToday_Jahrestage",
-                              "qryVLToday_Gebot", "qryVLToday_Einkauf"})
-            addQuery(q, {}, {"Name"});
-        addQuery("qryUserData", {}, kUser);
+        for (const char* q :
+             {"qryAdressen", "qryAdressen_AlleHandy", "qryAdressen_AlleMitEmail", "qryAdressen_AlleMitSite"})
+            ColumnsRow(q, {}, kAddress);
+        ColumnsRow("qryAdressen_NachBuchstabeParam", {{"SelectedParamBuchstabe", "A"}}, kAddress);
+        ColumnsRow("qryAdressen_NachBuchstabeCompanyParam", {{"SelectedParamBuchstabe", "A"}}, kAddress);
+        ColumnsRow("qryAdressen_NachOrtParam", {{"SelectedParamOrt", "Köln"}}, kAddress);
+        ColumnsRow("qryAdressen_NachMonatParam", {{"SelectedParamMonat", " 3"}}, kAddress);
+        ColumnsRow("qryAdressOrte_Distinct", {}, {"Ort"});
+        ColumnsRow("qryAnrede", {}, {"Anrede", "AnredeID"});
+        ColumnsRow("qryTitel", {}, {"Titel", "TitelID"});
+        ColumnsRow("qryTasks", {}, kTask);
+        ColumnsRow("qryTasks_ForThisAdressIDParameter", id, kTask);
+        ColumnsRow("qryTasks_Reminder", {}, kTask);
+        ColumnsRow("qryAdressUndBilder_ThisAdressID", id,
+                   {"AdressBildID", "AdressID", "PfadZumBild", "PfadZurWav", "Nachname", "Vorname"});
+        for (const char* q : {"qryVLToday_Tasks", "qryVLToday_Geburtstage", "qryVLToday_Jahrestage", "qryVLToday_Gebot",
+                              "qryVLToday_Einkauf"})
+            ColumnsRow(q, {}, {"Name"});
+        ColumnsRow("qryUserData", {}, kUser);
 
-        addQuery("qryVersicherungen", {}, kPolicy);
-        for (const char* q : {"qryVersich_NachVersArtIDParam", "qryVersich_NachGesellschaftIDParam",
-                              "qryVersich_NachRisikoIDParam"})
-            addQuery(q, id, kPolicy);
-        addQuery("qryVersichArt", {}, {"Versicherungsart", "VersicherungsartID"});
-        addQuery("qryVersichGesellschaft", {}, {"Gesellschaft", "GeselschaftID"});
-        addQuery("qryStandardRisiko", {}, {"Standardrisiko", "StandardrisikoID"});
-        addQuery("qryZahlungsweisen", {}, {"Zahlungsweisen", "ZahlungsweisenID"});
+        ColumnsRow("qryVersicherungen", {}, kPolicy);
+        for (const char* q :
+             {"qryVersich_NachVersArtIDParam", "qryVersich_NachGesellschaftIDParam", "qryVersich_NachRisikoIDParam"})
+            ColumnsRow(q, id, kPolicy);
+        ColumnsRow("qryVersichArt", {}, {"Versicherungsart", "VersicherungsartID"});
+        ColumnsRow("qryVersichGesellschaft", {}, {"Gesellschaft", "GeselschaftID"});
+        ColumnsRow("qryStandardRisiko", {}, {"Standardrisiko", "StandardrisikoID"});
+        ColumnsRow("qryZahlungsweisen", {}, {"Zahlungsweisen", "ZahlungsweisenID"});
 
-        addQuery("qryHaushalt", {}, kItem);
-        addQuery("qryHaushalt_StandortIDParam", id, kItem);
-        addQuery("qryHaushalt_KategorieIDParam", id, kItem);
-        addQuery("qryHaushaltsKategorie", {}, {"HaushaltKategorie", "HaushaltKategorieID"});
-        addQuery("qryHaushaltsStandort", {}, {"HaushaltStandort", "HaushaltStandortID"});
-        addQuery("qryHaushaltsSchaeden", {},
-                 {"SchadenID", "VersSchaden", "Gegenstand", "SchadenUhrzeit", "VersicherungsID", "ReparaturKosten",
-                  "Gesellschaft"});
+        ColumnsRow("qryHaushalt", {}, kItem);
+        ColumnsRow("qryHaushalt_StandortIDParam", id, kItem);
+        ColumnsRow("qryHaushalt_KategorieIDParam", id, kItem);
+        ColumnsRow("qryHaushaltsKategorie", {}, {"HaushaltKategorie", "HaushaltKategorieID"});
+        ColumnsRow("qryHaushaltsStandort", {}, {"HaushaltStandort", "HaushaltStandortID"});
+        ColumnsRow("qryHaushaltsSchaeden", {},
+                   {"SchadenID", "VersSchaden", "Gegenstand", "SchadenUhrzeit", "VersicherungsID", "ReparaturKosten",
+                    "Gesellschaft"});
 
         for (const char* q : {"qryVorrat", "qryVorrat_UnterMindestBestand", "qryVorrat_EK_Liste"})
-            addQuery(q, {}, kSupply);
+            ColumnsRow(q, {}, kSupply);
         for (const char* q : {"qryVorrat_BezeichnungParameter", "qryVorrat_ArtNrParameter",
                               "qryVorrat_KategorieParameter", "qryVorrat_BezugParameter"})
-            addQuery(q, text, kSupply);
-        addQuery("qryVorratBezugsquelle", {}, kSupplier);
-        addQuery("qryVorratGebinde", {}, {"Gebinde", "GebindeID"});
-        addQuery("qryVorratKategorie", {}, {"Kategorie", "KategorieID"});
-        addQuery("qryVorratBezeichnungDistinct", {}, {"Bezeichnung"});
-        addQuery("qryVorratArtikelDistinct", {}, {"ArtikelNr"});
-        addQuery("qryVorrat_Zahlungsbedingungen_DISTINCT", {}, {"Zahlungsbedingungen"});
-        addQuery("qryVorrat_Lager_DISTINCT", {}, {"Lagerort1"});
+            ColumnsRow(q, text, kSupply);
+        ColumnsRow("qryVorratBezugsquelle", {}, kSupplier);
+        ColumnsRow("qryVorratGebinde", {}, {"Gebinde", "GebindeID"});
+        ColumnsRow("qryVorratKategorie", {}, {"Kategorie", "KategorieID"});
+        ColumnsRow("qryVorratBezeichnungDistinct", {}, {"Bezeichnung"});
+        ColumnsRow("qryVorratArtikelDistinct", {}, {"ArtikelNr"});
+        ColumnsRow("qryVorrat_Zahlungsbedingungen_DISTINCT", {}, {"Zahlungsbedingungen"});
+        ColumnsRow("qryVorrat_Lager_DISTINCT", {}, {"Lagerort1"});
 
-        addQuery("qryAuktionen", {}, kOrder);
-        addQuery("qryAuktionen_Faellig", {}, kOrder);
+        ColumnsRow("qryAuktionen", {}, kOrder);
+        ColumnsRow("qryAuktionen_Faellig", {}, kOrder);
         for (const char* q : {"qryAuktionen_TypParameter", "qryAuktionen_StatusParameter",
                               "qryAuktionen_KategorieParameter", "qryAuktionen_AnbieterParameter"})
-            addQuery(q, text, kOrder);
-        addQuery("qryAuktionen_VonBisParameter", range, kOrder);
-        addQuery("qryAuktionen_LieferVonBisParameter", range, kOrder);
-        addQuery("qryAuktionsAnbieter", {},
-                 {"AnbieterID", "Anbieter", "BrancheID", "Branche", "Umsatz", "Bilanzvolumen", "Produkt",
-                  "Produktpalette", "UnternehmensWebseite", "Bemerkungen"});
-        addQuery("qryAuktionsTyp", {}, {"Typ", "TypID"});
-        addQuery("qryAuktionsStatus", {}, {"Status", "StatusID"});
-        addQuery("qryAuktionsKategorie", {}, {"Kategorie", "KategorieID"});
-        addQuery("qryAuktionenZahlungsbedingungen_DISTINCT", {}, {"Zahlungsbedingungen"});
-        addQuery("qryAuktionenZahlungsmethode_DISTINCT", {}, {"Zahlungsmethode"});
+            ColumnsRow(q, text, kOrder);
+        ColumnsRow("qryAuktionen_VonBisParameter", range, kOrder);
+        ColumnsRow("qryAuktionen_LieferVonBisParameter", range, kOrder);
+        ColumnsRow("qryAuktionsAnbieter", {},
+                   {"AnbieterID", "Anbieter", "BrancheID", "Branche", "Umsatz", "Bilanzvolumen", "Produkt",
+                    "Produktpalette", "UnternehmensWebseite", "Bemerkungen"});
+        ColumnsRow("qryAuktionsTyp", {}, {"Typ", "TypID"});
+        ColumnsRow("qryAuktionsStatus", {}, {"Status", "StatusID"});
+        ColumnsRow("qryAuktionsKategorie", {}, {"Kategorie", "KategorieID"});
+        ColumnsRow("qryAuktionenZahlungsbedingungen_DISTINCT", {}, {"Zahlungsbedingungen"});
+        ColumnsRow("qryAuktionenZahlungsmethode_DISTINCT", {}, {"Zahlungsmethode"});
 
-        addQuery("qryCDAV_PandoCompletti", kind, kMedium);
-        addQuery("qryCDAV_PandoComplettiOneParameter", kind, kMedium);
-        addQuery("qryCDAV_PandoCompletti_AuswahlKategorie", categories, kMedium);
-        addQuery("qryCDAV_PandoCompletti_Auswahl2Popup", withKind("SelectedVerlagInterpretDarst", "x"), kMedium);
-        addQuery("qryCDAV_PandoCompletti_Auswahl2PopupMEDIA", withKind("SelectedMEDIATyp", "x"), kMedium);
-        addQuery("qryCDAV_PandoCompletti_Auswahl3Popup", withKind("SelectedAutorKomponHerst", "x"), kMedium);
+        ColumnsRow("qryCDAV_PandoCompletti", kind, kMedium);
+        ColumnsRow("qryCDAV_PandoComplettiOneParameter", kind, kMedium);
+        ColumnsRow("qryCDAV_PandoCompletti_AuswahlKategorie", categories, kMedium);
+        ColumnsRow("qryCDAV_PandoCompletti_Auswahl2Popup", withKind("SelectedVerlagInterpretDarst", "x"), kMedium);
+        ColumnsRow("qryCDAV_PandoCompletti_Auswahl2PopupMEDIA", withKind("SelectedMEDIATyp", "x"), kMedium);
+        ColumnsRow("qryCDAV_PandoCompletti_Auswahl3Popup", withKind("SelectedAutorKomponHerst", "x"), kMedium);
         for (const char* q : {"qryCDAV_PandoCompletti_AuswahlCDOrte", "qryCDAV_PandoCompletti_AuswahlVIDEOOrte",
                               "qryCDAV_PandoCompletti_AuswahlMCOrte", "qryCDAV_PandoCompletti_AuswahlMEDIAOrte",
                               "qryCDAV_PandoCompletti_AuswahlBUCHOrte"})
-            addQuery(q, withKind("SelectedAufbewahrungsOrt", "x"), kMedium);
-        addQuery("qryCDAV_PandoCompletti_FreiTextSuche", withKind("SelectedParameterString", "x"), kMedium);
-        addQuery("qryCDKategorien", {}, {"CDKategorien", "CDKategorienID"});
-        addQuery("qryVIDEOKategorien", {}, {"VideoKategorie", "VideoKategorieID"});
-        addQuery("qryMCKategorie", {}, {"MCKategorie", "MCKategorieID"});
-        addQuery("qryMediaKategorie", {}, {"MediaKategorien", "MediaKategorienID"});
-        addQuery("qryMediaTypen", {}, {"MediaTypen", "MediaTypenID"});
-        addQuery("qryBuchKategorien", {}, {"BuchKategorien", "BuchKategorienID"});
-        addQuery("qryBuchformat", {}, {"BuchFormat", "BuchFormatID"});
-        addQuery("qryCDAVAufbewahrungsOrte", {}, {"CDAVAufbewahrungsort", "CDAVAufbewahrungsortID"});
+            ColumnsRow(q, withKind("SelectedAufbewahrungsOrt", "x"), kMedium);
+        ColumnsRow("qryCDAV_PandoCompletti_FreiTextSuche", withKind("SelectedParameterString", "x"), kMedium);
+        ColumnsRow("qryCDKategorien", {}, {"CDKategorien", "CDKategorienID"});
+        ColumnsRow("qryVIDEOKategorien", {}, {"VideoKategorie", "VideoKategorieID"});
+        ColumnsRow("qryMCKategorie", {}, {"MCKategorie", "MCKategorieID"});
+        ColumnsRow("qryMediaKategorie", {}, {"MediaKategorien", "MediaKategorienID"});
+        ColumnsRow("qryMediaTypen", {}, {"MediaTypen", "MediaTypenID"});
+        ColumnsRow("qryBuchKategorien", {}, {"BuchKategorien", "BuchKategorienID"});
+        ColumnsRow("qryBuchformat", {}, {"BuchFormat", "BuchFormatID"});
+        ColumnsRow("qryCDAVAufbewahrungsOrte", {}, {"CDAVAufbewahrungsort", "CDAVAufbewahrungsortID"});
         for (const char* q : {"qryCDInterpreten_Distinct", "qryVIDEOHauptdarst_Distinct", "qryMCInterpret_Distinct",
                               "qryBUCHVerlag_Distinct"})
-            addQuery(q, {}, {"VerlagInterpretDarsteller"});
+            ColumnsRow(q, {}, {"VerlagInterpretDarsteller"});
         for (const char* q : {"qryCDHersteller_Distinct", "qryVIDEORegie_Distinct", "qryMCKomponisten_Distinct",
                               "qryMEDIAAutoren_Distinct", "qryBUCHAutoren_Distinct"})
-            addQuery(q, {}, {"AutorKomponistHerstellerRegie"});
-        addQuery("qryMEDIATyp_Distinct", {}, {"MediaTypen"});
-        addQuery("qryCDAVInhalte_CDAVID", id, kContents);
-        addQuery("qryCDAVInhalte", {}, kContents);
-        addQuery("qryCDInhalteHerstellerDISTINCT", {}, {"HerstellerKomponist"});
-        addQuery("qryCDInhalteInterpretDISTINCT", {}, {"Interpret"});
-        addQuery("qryCDTitelListe", {},
-                 {"cdav_id", "TitelDerCD", "InhaltID", "Titel", "Spieldauer", "Untertitel", "HerstellerKomponist",
-                  "Interpret", "Aufnahme", "Stil", "Bewertung"});
-        addQuery("qryVerleihDaten_TYPID", id, kLending);
-        addQuery("qryVerleihDatenNurVerliehene_TYPID", id, kLending);
-        addQuery("qryVerleihDatenNurVerliehene", {}, kLending);
+            ColumnsRow(q, {}, {"AutorKomponistHerstellerRegie"});
+        ColumnsRow("qryMEDIATyp_Distinct", {}, {"MediaTypen"});
+        ColumnsRow("qryCDAVInhalte_CDAVID", id, kContents);
+        ColumnsRow("qryCDAVInhalte", {}, kContents);
+        ColumnsRow("qryCDInhalteHerstellerDISTINCT", {}, {"HerstellerKomponist"});
+        ColumnsRow("qryCDInhalteInterpretDISTINCT", {}, {"Interpret"});
+        ColumnsRow("qryCDTitelListe", {},
+                   {"cdav_id", "TitelDerCD", "InhaltID", "Titel", "Spieldauer", "Untertitel", "HerstellerKomponist",
+                    "Interpret", "Aufnahme", "Stil", "Bewertung"});
+        ColumnsRow("qryVerleihDaten_TYPID", id, kLending);
+        ColumnsRow("qryVerleihDatenNurVerliehene_TYPID", id, kLending);
+        ColumnsRow("qryVerleihDatenNurVerliehene", {}, kLending);
 
         for (const char* q : {"qrySammlung", "qrySammlung_KauefeParameter", "qrySammlung_VerkauefeParameter"})
-            addQuery(q, {}, kCollection);
-        for (const char* q : {"qrySammlung_ArtParameter", "qrySammlung_KategorieParameter", "qrySammlung_QuelleParameter"})
-            addQuery(q, text, kCollection);
-        addQuery("qrySammlung_VonBisParameter", range, kCollection);
+            ColumnsRow(q, {}, kCollection);
+        for (const char* q :
+             {"qrySammlung_ArtParameter", "qrySammlung_KategorieParameter", "qrySammlung_QuelleParameter"})
+            ColumnsRow(q, text, kCollection);
+        ColumnsRow("qrySammlung_VonBisParameter", range, kCollection);
         const QStringList collectionPictures = {"SammlungID", "Sammlungsbezeichnung", "Sammlungsart", "PfadZumBild",
                                                 "PfadZurWav"};
         for (const char* q : {"qrySammlungen_BildarchivDIGITAL", "qrySammlung_KauefeParameterBILD",
                               "qrySammlung_VerkauefeParameterBILD"})
-            addQuery(q, {}, collectionPictures);
-        for (const char* q : {"qrySammlung_ArtParameterBILD", "qrySammlung_KategorieParameterBILD",
-                              "qrySammlung_QuelleParameterBILD"})
-            addQuery(q, text, collectionPictures);
-        addQuery("qrySammlung_VonBisParameterBILD", range, collectionPictures);
+            ColumnsRow(q, {}, collectionPictures);
+        for (const char* q :
+             {"qrySammlung_ArtParameterBILD", "qrySammlung_KategorieParameterBILD", "qrySammlung_QuelleParameterBILD"})
+            ColumnsRow(q, text, collectionPictures);
+        ColumnsRow("qrySammlung_VonBisParameterBILD", range, collectionPictures);
         addCoinLike("qryMuenzen", kCoin, "MuenzenID", text, range);
         addCoinLike("qryBriefmarken", kStamp, "BriefmarkenID", text, range);
-        addQuery("qrySammlungsKategorie", {}, {"Kategorie", "KategorieID"});
-        addQuery("qrySammlungsKatalog", {}, {"Katalog", "KatalogID"});
-        addQuery("qrySammlungsArt", {}, {"Sammlungsart", "SammlungsartID"});
-        addQuery("qrySammlungsBeschaffungsquelle", {}, {"Beschaffungsquelle", "BeschaffungsquelleID"});
-        addQuery("qryMuenzenKatalog", {}, {"Katalog", "KatalogID"});
-        addQuery("qryMuenzenKategorie", {}, {"Kategorie", "KategorieID"});
-        addQuery("qryMuenzenMaterial", {}, {"Material", "MaterialID"});
-        addQuery("qryMuenzenAbnutzung", {}, {"Abnutzung", "AbnutzungID"});
-        addQuery("qryMuenzenLagerung", {}, {"Lagerung", "LagerungID"});
-        addQuery("qryBriefmarkenKategorie", {}, {"Kategorie", "KategorieID"});
-        addQuery("qryBriefmarkenFormat", {}, {"Format", "FormatID"});
-        addQuery("qryBriefmarkenAlbum", {}, {"Album", "AlbumID"});
-        addQuery("qryAufbewahrungsOrt", {}, {"Aufbewahrungsort", "AufbewahrungsortID"});
-        addQuery("qryLand", {}, {"Land", "LandID"});
-        addQuery("qryMuenzenBezugsquelle_DISTINCT", {}, {"Bezugsquelle"});
-        addQuery("qryMuenzenSerie_DISTINCT", {}, {"Serie"});
+        ColumnsRow("qrySammlungsKategorie", {}, {"Kategorie", "KategorieID"});
+        ColumnsRow("qrySammlungsKatalog", {}, {"Katalog", "KatalogID"});
+        ColumnsRow("qrySammlungsArt", {}, {"Sammlungsart", "SammlungsartID"});
+        ColumnsRow("qrySammlungsBeschaffungsquelle", {}, {"Beschaffungsquelle", "BeschaffungsquelleID"});
+        ColumnsRow("qryMuenzenKatalog", {}, {"Katalog", "KatalogID"});
+        ColumnsRow("qryMuenzenKategorie", {}, {"Kategorie", "KategorieID"});
+        ColumnsRow("qryMuenzenMaterial", {}, {"Material", "MaterialID"});
+        ColumnsRow("qryMuenzenAbnutzung", {}, {"Abnutzung", "AbnutzungID"});
+        ColumnsRow("qryMuenzenLagerung", {}, {"Lagerung", "LagerungID"});
+        ColumnsRow("qryBriefmarkenKategorie", {}, {"Kategorie", "KategorieID"});
+        ColumnsRow("qryBriefmarkenFormat", {}, {"Format", "FormatID"});
+        ColumnsRow("qryBriefmarkenAlbum", {}, {"Album", "AlbumID"});
+        ColumnsRow("qryAufbewahrungsOrt", {}, {"Aufbewahrungsort", "AufbewahrungsortID"});
+        ColumnsRow("qryLand", {}, {"Land", "LandID"});
+        ColumnsRow("qryMuenzenBezugsquelle_DISTINCT", {}, {"Bezugsquelle"});
+        ColumnsRow("qryMuenzenSerie_DISTINCT", {}, {"Serie"});
         for (const char* f : {"Bezugsquelle", "Serie", "Farbe", "Zustand", "Papier"})
-            QTest::newRow(qPrintable(QStringLiteral("qryBriefmarken%1_DISTINCT").arg(f)))
-                << Params() << QStringList{QString::fromLatin1(f)};
-        addQuery("qryMuenzenGlossar", {}, {"GlossarID", "Begriff", "Erlaeuterung"});
+            ColumnsRow(QStringLiteral("qryBriefmarken%1_DISTINCT").arg(f), {}, {QString::fromLatin1(f)});
+        ColumnsRow("qryMuenzenGlossar", {}, {"GlossarID", "Begriff", "Erlaeuterung"});
     }
 
-    // Every saved query opens by name with the parameter values the forms
-    // pass (as text, as typed) and delivers its readers' columns once each.
-    void queryDeliversColumns()
+    void addColumnTypes() override
     {
-        QFETCH(Params, params);
-        QFETCH(QStringList, columns);
-        m_db.Execute(QString::fromUtf8(kFixture));
-        const db::Recordset rs = openQuery(m_db, QString::fromLatin1(QTest::currentDataTag()), params);
-        const QStringList names = fieldNames(rs);
-        for (const QString& c : columns)
-            QVERIFY2(names.count(c.toLower()) == 1, qPrintable(c + " in " + names.join(',')));
-        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+        TypeRow("birthday", "qryAdressen", "Geburtstag", db::dbDate);
+        TypeRow("address notes", "qryAdressen", "Notiz", db::dbMemo);
+        TypeRow("sum insured", "qryVersicherungen", "Summe", db::dbCurrency);
+        TypeRow("policy start", "qryVersicherungen", "Begin", db::dbDate);
+        TypeRow("direct debit", "qryVersicherungen", "Abbuchung", db::dbBoolean);
+        TypeRow("purchase price", "qryHaushalt", "EKPreis", db::dbCurrency);
+        TypeRow("policy number as text", "qryHaushalt", "VScheinnummerID", db::dbText);
+        TypeRow("weekly use as text", "qryVorrat", "VerbrauchProWoche", db::dbText);
+        TypeRow("quantity", "qryVorrat", "Menge", db::dbDouble);
+        TypeRow("amount", "qryAuktionen", "Betrag", db::dbCurrency);
+        TypeRow("done", "qryAuktionen", "erledigt", db::dbBoolean);
+        TypeRow("media kind", "qryCDAV_PandoComplettiOneParameter", "EintragTypNummer", db::dbLong);
+        TypeRow("playing time as text", "qryCDAV_PandoComplettiOneParameter", "Spieldauer1", db::dbText);
+        TypeRow("face value as text", "qryMuenzen", "Nennwert", db::dbText);
+        TypeRow("market value", "qrySammlung", "Marktwert", db::dbCurrency);
+        TypeRow("secret", "qryUserData", "Kennwort", db::dbLongBinary);
     }
 
-    void columnTypes_data()
+    void addEditableQueries() override
     {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<int>("type");
-        QTest::newRow("birthday") << "qryAdressen" << "Geburtstag" << int(db::dbDate);
-        QTest::newRow("address notes") << "qryAdressen" << "Notiz" << int(db::dbMemo);
-        QTest::newRow("sum insured") << "qryVersicherungen" << "Summe" << int(db::dbCurrency);
-        QTest::newRow("policy start") << "qryVersicherungen" << "Begin" << int(db::dbDate);
-        QTest::newRow("direct debit") << "qryVersicherungen" << "Abbuchung" << int(db::dbBoolean);
-        QTest::newRow("purchase price") << "qryHaushalt" << "EKPreis" << int(db::dbCurrency);
-        QTest::newRow("policy number as text") << "qryHaushalt" << "VScheinnummerID" << int(db::dbText);
-        QTest::newRow("weekly use as text") << "qryVorrat" << "VerbrauchProWoche" << int(db::dbText);
-        QTest::newRow("quantity") << "qryVorrat" << "Menge" << int(db::dbDouble);
-        QTest::newRow("amount") << "qryAuktionen" << "Betrag" << int(db::dbCurrency);
-        QTest::newRow("done") << "qryAuktionen" << "erledigt" << int(db::dbBoolean);
-        QTest::newRow("media kind") << "qryCDAV_PandoComplettiOneParameter" << "EintragTypNummer" << int(db::dbLong);
-        QTest::newRow("playing time as text") << "qryCDAV_PandoComplettiOneParameter" << "Spieldauer1"
-                                              << int(db::dbText);
-        QTest::newRow("face value as text") << "qryMuenzen" << "Nennwert" << int(db::dbText);
-        QTest::newRow("market value") << "qrySammlung" << "Marktwert" << int(db::dbCurrency);
-        QTest::newRow("secret") << "qryUserData" << "Kennwort" << int(db::dbLongBinary);
-    }
-
-    void columnTypes()
-    {
-        QFETCH(QString, query);
-        QFETCH(QString, column);
-        QFETCH(int, type);
-        db::QueryDef q = m_db.QueryDefs(query);
-        if (q.ParameterCount() > 0)
-            q.Parameters(0) = QVariant();
-        QCOMPARE(int(q.OpenRecordset().Fields(column).Type()), type);
-    }
-
-    void editableThroughBaseTable_data()
-    {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<Params>("params");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("field");
         const auto row = [](const char* q, const Params& p, const char* t, const char* k, const char* f) {
-            QTest::newRow(q) << QString::fromLatin1(q) << p << QString::fromLatin1(t) << QString::fromLatin1(k)
-                             << QString::fromLatin1(f);
+            EditRow(QString::fromLatin1(q), QString::fromLatin1(q), p, QString::fromLatin1(t), QString::fromLatin1(k),
+                    QString::fromLatin1(f));
         };
-        for (const char* q : {"qryAdressen", "qryAdressen_AlleHandy", "qryAdressen_AlleMitEmail",
-                              "qryAdressen_AlleMitSite"})
+        for (const char* q :
+             {"qryAdressen", "qryAdressen_AlleHandy", "qryAdressen_AlleMitEmail", "qryAdressen_AlleMitSite"})
             row(q, {}, "tblAdress", "AdressID", "Nachname");
         row("qryAuktionen", {}, "tblAuktionen", "AuktionID", "Bezeichnung");
         row("qryAuktionen_Faellig", {}, "tblAuktionen", "AuktionID", "Bezeichnung");
@@ -459,33 +378,121 @@ private slots:
         row("qrySammlungen_BildarchivDIGITAL", {}, "tblSammlung", "SammlungID", "PfadZumBild");
     }
 
-    // Module forms and their lists work on clones of these sets: a row added,
-    // changed and deleted through them reaches the base table.
-    void editableThroughBaseTable()
+    void addSelections() override
     {
-        QFETCH(QString, query);
-        QFETCH(Params, params);
-        QFETCH(QString, table);
-        QFETCH(QString, key);
-        QFETCH(QString, field);
-        m_db.Execute(QString::fromUtf8(kFixture));
-        db::Recordset rs = openQuery(m_db, query, params).Clone();
-        rs.AddNew();
-        rs.setValue(field, QStringLiteral("Neueintrag"));
-        rs.Update();
-        rs.setBookmark(rs.LastModified());
-        const qint64 id = rs.value(key).toLongLong();
-        QVERIFY(id > 0);
-        const QString where = QStringLiteral(" FROM %1 WHERE %2 = %3").arg(table, key).arg(id);
-        QCOMPARE(SqlScalar(m_db, "SELECT " + field + where).toString(), QStringLiteral("Neueintrag"));
-        rs.Edit();
-        rs.setValue(field, QStringLiteral("Geändert"));
-        rs.Update();
-        QCOMPARE(SqlScalar(m_db, "SELECT " + field + where).toString(), QStringLiteral("Geändert"));
-        rs.Delete();
-        QCOMPARE(SqlScalar(m_db, "SELECT COUNT(*)" + where).toInt(), 0);
+        const auto row = [](const char* tag, const char* q, const Params& p, const char* key, const QStringList& keys) {
+            SelectionRow(tag, QString::fromLatin1(q), p, QString::fromLatin1(key), keys);
+        };
+        row("all addresses by name", "qryAdressen", {}, "AdressID", {"2", "1", "3"});
+        row("letter with umlaut", "qryAdressen_NachBuchstabeParam", {{"SelectedParamBuchstabe", "Ä"}}, "AdressID",
+            {"1"});
+        row("letter without umlaut", "qryAdressen_NachBuchstabeParam", {{"SelectedParamBuchstabe", "A"}}, "AdressID",
+            {"2"});
+        row("letter of a small name", "qryAdressen_NachBuchstabeParam", {{"SelectedParamBuchstabe", "Z"}}, "AdressID",
+            {"3"});
+        row("letter of the firm", "qryAdressen_NachBuchstabeCompanyParam", {{"SelectedParamBuchstabe", "Ä"}},
+            "AdressID", {"2"});
+        row("town in any case", "qryAdressen_NachOrtParam", {{"SelectedParamOrt", "KÖLN"}}, "AdressID", {"2", "1"});
+        row("birthday month as text", "qryAdressen_NachMonatParam", {{"SelectedParamMonat", " 3"}}, "AdressID", {"1"});
+        row("with mobile", "qryAdressen_AlleHandy", {}, "AdressID", {"1"});
+        row("with e-mail", "qryAdressen_AlleMitEmail", {}, "AdressID", {"2"});
+        row("with homepage", "qryAdressen_AlleMitSite", {}, "AdressID", {"2"});
+        row("towns", "qryAdressOrte_Distinct", {}, "Ort", {"Bonn", "Köln"});
+        row("tasks of an address", "qryTasks_ForThisAdressIDParameter", {{"SelectedParameterID", "1"}}, "TaskName",
+            {"Anrufen"});
+        row("pictures of an address", "qryAdressUndBilder_ThisAdressID", {{"SelectedParameterID", "1"}}, "AdressBildID",
+            {"1", "2"});
+        row("risk in slot five", "qryVersich_NachRisikoIDParam", {{"SelectedParameterID", "901"}}, "VersichID", {"1"});
+        row("insurer", "qryVersich_NachGesellschaftIDParam", {{"SelectedParameterID", "901"}}, "VersichID", {"1"});
+        row("kind of insurance", "qryVersich_NachVersArtIDParam", {{"SelectedParameterID", "901"}}, "VersichID", {"2"});
+        row("location", "qryHaushalt_StandortIDParam", {{"SelectedParameterID", "901"}}, "HaushaltID", {"1"});
+        row("category by name order", "qryHaushalt_KategorieIDParam", {{"SelectedParameterID", "902"}}, "HaushaltID",
+            {"2", "1"});
+        row("designation", "qryVorrat_BezeichnungParameter", {{"SelectedParameter", "REIS"}}, "VorratID", {"2"});
+        row("article number", "qryVorrat_ArtNrParameter", {{"SelectedParameter", "a3"}}, "VorratID", {"3"});
+        row("main or alternative supplier", "qryVorrat_BezugParameter", {{"SelectedParameter", "markt"}}, "VorratID",
+            {"1", "2"});
+        row("below minimum", "qryVorrat_UnterMindestBestand", {}, "VorratID", {"1"});
+        row("to be ordered", "qryVorrat_EK_Liste", {}, "VorratID", {"1", "2", "3"});
+        row("due orders", "qryAuktionen_Faellig", {}, "AuktionID", {"1"});
+        row("kind of order", "qryAuktionen_TypParameter", {{"SelectedParameter", "testtyp"}}, "AuktionID", {"1", "3"});
+        row("provider", "qryAuktionen_AnbieterParameter", {{"SelectedParameter", "HÄNDLER"}}, "AuktionID", {"1"});
+        row("order dates, both ends", "qryAuktionen_VonBisParameter",
+            {{"SelectedParameter", "1.2.2004"}, {"SelectedParameter2", "1.3.2004"}}, "AuktionID", {"2", "1"});
+        row("delivery dates, short year", "qryAuktionen_LieferVonBisParameter",
+            {{"SelectedParameter", "01.03.04"}, {"SelectedParameter2", "5.3.2004"}}, "AuktionID", {"1"});
+        row("media of a kind", "qryCDAV_PandoCompletti", {{"SelectedCDAVTyp", "0"}}, "cdav_id", {"2", "1"});
+        row("no kind chosen", "qryCDAV_PandoCompletti", {{"SelectedCDAVTyp", -1}}, "cdav_id", {});
+        row("every kind", "qryCDAV_PandoComplettiOneParameter", {{"SelectedCDAVTyp", QVariant()}}, "cdav_id",
+            {"2", "4", "1", "3"});
+        row("category of the kind", "qryCDAV_PandoCompletti_AuswahlKategorie",
+            {{"SelectedCDAVTyp", 0},
+             {"SelectedCDKategorie", "901"},
+             {"SelectedVIDEOKategorie", QVariant()},
+             {"SelectedMCKategorie", QVariant()},
+             {"SelectedMEDIAKategorie", QVariant()},
+             {"SelectedBUCHKategorie", QVariant()}},
+            "cdav_id", {"1"});
+        row("interpret", "qryCDAV_PandoCompletti_Auswahl2Popup",
+            {{"SelectedCDAVTyp", 0}, {"SelectedVerlagInterpretDarst", "MILES"}}, "cdav_id", {"1"});
+        row("carrier type", "qryCDAV_PandoCompletti_Auswahl2PopupMEDIA",
+            {{"SelectedCDAVTyp", 3}, {"SelectedMEDIATyp", "band"}}, "cdav_id", {"4"});
+        row("director", "qryCDAV_PandoCompletti_Auswahl3Popup",
+            {{"SelectedCDAVTyp", 1}, {"SelectedAutorKomponHerst", "director"}}, "cdav_id", {"3"});
+        row("storage place of CDs", "qryCDAV_PandoCompletti_AuswahlCDOrte",
+            {{"SelectedCDAVTyp", 0}, {"SelectedAufbewahrungsOrt", "regal"}}, "cdav_id", {"1"});
+        row("search in the contents", "qryCDAV_PandoCompletti_FreiTextSuche",
+            {{"SelectedCDAVTyp", 0}, {"SelectedParameterString", "harris"}}, "cdav_id", {"2"});
+        row("search in the title", "qryCDAV_PandoCompletti_FreiTextSuche",
+            {{"SelectedCDAVTyp", 0}, {"SelectedParameterString", "LU"}}, "cdav_id", {"1"});
+        row("interprets of CDs", "qryCDInterpreten_Distinct", {}, "VerlagInterpretDarsteller", {"Beatles", "Miles"});
+        row("contents in their order", "qryCDAVInhalte_CDAVID", {{"SelectedParameterID", "2"}}, "InhaltID", {"1", "2"});
+        row("title list with empty CDs", "qryCDTitelListe", {}, "TitelDerCD", {"Abbey", "Abbey", "Blue"});
+        row("lendings of a kind", "qryVerleihDaten_TYPID", {{"SelectedParameterID", "0"}}, "VerleihID", {"1", "2"});
+        row("still lent, one kind", "qryVerleihDatenNurVerliehene_TYPID", {{"SelectedParameterID", "0"}}, "VerleihID",
+            {"1"});
+        row("still lent", "qryVerleihDatenNurVerliehene", {}, "VerleihID", {"1", "3"});
+        row("country", "qryMuenzen_LandParameter", {{"SelectedParameter", "testland"}}, "MuenzenID", {"1"});
+        row("wanted coins", "qryMuenzen_Gesuchte", {}, "MuenzenID", {"1"});
+        row("coins for sale, not sold", "qryMuenzen_ZuVerkaufende", {}, "MuenzenID", {"1"});
+        row("face value as a number", "qryMuenzen_NennwertParameter", {{"SelectedParameter", "1,50"}}, "MuenzenID",
+            {"1"});
+        row("face value as text", "qryMuenzen_NennwertParameter", {{"SelectedParameter", " 10 pf"}}, "MuenzenID",
+            {"2"});
+        row("face value in another unit", "qryMuenzen_NennwertParameter", {{"SelectedParameter", "10 Mark"}},
+            "MuenzenID", {});
+        row("coins dated", "qryMuenzen_VonBisParameter",
+            {{"SelectedParameter", "1.1.1900"}, {"SelectedParameter2", "31.12.1949"}}, "MuenzenID", {"1"});
+        row("coin pictures, also without one", "qryMuenzen_BILD", {}, "Titel", {"Groschen", "Taler"});
+        row("series of stamps", "qryBriefmarken_SerienParameterBILD", {{"SelectedParameter", "posthorn"}},
+            "BriefmarkenID", {"1"});
+        row("planned purchases", "qrySammlung_KauefeParameter", {}, "SammlungID", {"1"});
+        row("planned sales", "qrySammlung_VerkauefeParameterBILD", {}, "SammlungID", {"2"});
+        row("received", "qrySammlung_VonBisParameter",
+            {{"SelectedParameter", "5.5.2004"}, {"SelectedParameter2", "5.5.2004"}}, "SammlungID", {"1"});
+        row("kind of collection", "qrySammlung_ArtParameterBILD", {{"SelectedParameter", "TESTSAMMLUNG"}},
+            "Sammlungsart", {"Testsammlung"});
     }
 
+    void addSeeds() override
+    {
+        SeedRow("life insurance",
+                "SELECT Versicherungsart FROM tblVersichArt WHERE Versicherungsart = 'Lebensversicherung'",
+                QStringList{"Lebensversicherung"});
+        SeedRow("payment modes in order", "SELECT Zahlungsweisen FROM qryZahlungsweisen",
+                QStringList{"monatlich", "vierteljährlich", "halbjährlich", "jährlich", "einmalig"});
+        SeedRow("grades of wear in order", "SELECT Abnutzung FROM qryMuenzenAbnutzung LIMIT 2",
+                QStringList{"Polierte Platte (PP)", "Stempelglanz (st)"});
+        SeedRow("glossary", "SELECT COUNT(*) FROM qryMuenzenGlossar WHERE Erlaeuterung <> ''", QStringList{"22"});
+        SeedRow("lists in German order", "SELECT HaushaltKategorie FROM qryHaushaltsKategorie LIMIT 3",
+                QStringList{"Computer", "Fahrzeuge", "Haushaltsgeräte"});
+        SeedRow("no records",
+                "SELECT (SELECT COUNT(*) FROM tblAdress) + (SELECT COUNT(*) FROM tblCDAV)"
+                " + (SELECT COUNT(*) FROM tblPersoenlicheDaten) + (SELECT COUNT(*) FROM tblVorrat)",
+                QStringList{"0"});
+    }
+
+private slots:
     // The overview's filter rows read distinct values from the overview by
     // name (the media library's rows read every kind and restrict it), and
     // the forms' lists are read by name as well.
@@ -526,115 +533,6 @@ private slots:
         got.sort();
         values.sort();
         QCOMPARE(got, values);
-    }
-
-    void selections_data()
-    {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<Params>("params");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QStringList>("keys");
-        const auto row = [](const char* tag, const char* q, const Params& p, const char* key, const QStringList& keys) {
-            QTest::newRow(tag) << QString::fromLatin1(q) << p << QString::fromLatin1(key) << keys;
-        };
-        row("all addresses by name", "qryAdressen", {}, "AdressID", {"2", "1", "3"});
-        row("letter with umlaut", "qryAdressen_NachBuchstabeParam", {{"SelectedParamBuchstabe", "Ä"}}, "AdressID",
-            {"1"});
-        row("letter without umlaut", "qryAdressen_NachBuchstabeParam", {{"SelectedParamBuchstabe", "A"}}, "AdressID",
-            {"2"});
-        row("letter of a small name", "qryAdressen_NachBuchstabeParam", {{"SelectedParamBuchstabe", "Z"}}, "AdressID",
-            {"3"});
-        row("letter of the firm", "qryAdressen_NachBuchstabeCompanyParam", {{"SelectedParamBuchstabe", "Ä"}},
-            "AdressID", {"2"});
-        row("town in any case", "qryAdressen_NachOrtParam", {{"SelectedParamOrt", "KÖLN"}}, "AdressID", {"2", "1"});
-        row("birthday month as text", "qryAdressen_NachMonatParam", {{"SelectedParamMonat", " 3"}}, "AdressID", {"1"});
-        row("with mobile", "qryAdressen_AlleHandy", {}, "AdressID", {"1"});
-        row("with e-mail", "qryAdressen_AlleMitEmail", {}, "AdressID", {"2"});
-        row("with homepage", "qryAdressen_AlleMitSite", {}, "AdressID", {"2"});
-        row("towns", "qryAdressOrte_Distinct", {}, "Ort", {"Bonn", "Köln"});
-        row("tasks of an address", "qryTasks_ForThisAdressIDParameter", {{"SelectedParameterID", "1"}}, "TaskName",
-            {"Anrufen"});
-        row("pictures of an address", "qryAdressUndBilder_ThisAdressID", {{"SelectedParameterID", "1"}},
-            "AdressBildID", {"1", "2"});
-        row("risk in slot five", "qryVersich_NachRisikoIDParam", {{"SelectedParameterID", "901"}}, "VersichID", {"1"});
-        row("insurer", "qryVersich_NachGesellschaftIDParam", {{"SelectedParameterID", "901"}}, "VersichID", {"1"});
-        row("kind of insurance", "qryVersich_NachVersArtIDParam", {{"SelectedParameterID", "901"}}, "VersichID",
-            {"2"});
-        row("location", "qryHaushalt_StandortIDParam", {{"SelectedParameterID", "901"}}, "HaushaltID", {"1"});
-        row("category by name order", "qryHaushalt_KategorieIDParam", {{"SelectedParameterID", "902"}}, "HaushaltID",
-            {"2", "1"});
-        row("designation", "qryVorrat_BezeichnungParameter", {{"SelectedParameter", "REIS"}}, "VorratID", {"2"});
-        row("article number", "qryVorrat_ArtNrParameter", {{"SelectedParameter", "a3"}}, "VorratID", {"3"});
-        row("main or alternative supplier", "qryVorrat_BezugParameter", {{"SelectedParameter", "markt"}}, "VorratID",
-            {"1", "2"});
-        row("below minimum", "qryVorrat_UnterMindestBestand", {}, "VorratID", {"1"});
-        row("to be ordered", "qryVorrat_EK_Liste", {}, "VorratID", {"1", "2", "3"});
-        row("due orders", "qryAuktionen_Faellig", {}, "AuktionID", {"1"});
-        row("kind of order", "qryAuktionen_TypParameter", {{"SelectedParameter", "testtyp"}}, "AuktionID", {"1", "3"});
-        row("provider", "qryAuktionen_AnbieterParameter", {{"SelectedParameter", "HÄNDLER"}}, "AuktionID", {"1"});
-        row("order dates, both ends", "qryAuktionen_VonBisParameter",
-            {{"SelectedParameter", "1.2.2004"}, {"SelectedParameter2", "1.3.2004"}}, "AuktionID", {"2", "1"});
-        row("delivery dates, short year", "qryAuktionen_LieferVonBisParameter",
-            {{"SelectedParameter", "01.03.04"}, {"SelectedParameter2", "5.3.2004"}}, "AuktionID", {"1"});
-        row("media of a kind", "qryCDAV_PandoCompletti", {{"SelectedCDAVTyp", "0"}}, "cdav_id", {"2", "1"});
-        row("no kind chosen", "qryCDAV_PandoCompletti", {{"SelectedCDAVTyp", -1}}, "cdav_id", {});
-        row("every kind", "qryCDAV_PandoComplettiOneParameter", {{"SelectedCDAVTyp", QVariant()}}, "cdav_id",
-            {"2", "4", "1", "3"});
-        row("category of the kind", "qryCDAV_PandoCompletti_AuswahlKategorie",
-            {{"SelectedCDAVTyp", 0}, {"SelectedCDKategorie", "901"}, {"SelectedVIDEOKategorie", QVariant()},
-             {"SelectedMCKategorie", QVariant()}, {"SelectedMEDIAKategorie", QVariant()},
-             {"SelectedBUCHKategorie", QVariant()}},
-            "cdav_id", {"1"});
-        row("interpret", "qryCDAV_PandoCompletti_Auswahl2Popup",
-            {{"SelectedCDAVTyp", 0}, {"SelectedVerlagInterpretDarst", "MILES"}}, "cdav_id", {"1"});
-        row("carrier type", "qryCDAV_PandoCompletti_Auswahl2PopupMEDIA",
-            {{"SelectedCDAVTyp", 3}, {"SelectedMEDIATyp", "band"}}, "cdav_id", {"4"});
-        row("director", "qryCDAV_PandoCompletti_Auswahl3Popup",
-            {{"SelectedCDAVTyp", 1}, {"SelectedAutorKomponHerst", "director"}}, "cdav_id", {"3"});
-        row("storage place of CDs", "qryCDAV_PandoCompletti_AuswahlCDOrte",
-            {{"SelectedCDAVTyp", 0}, {"SelectedAufbewahrungsOrt", "regal"}}, "cdav_id", {"1"});
-        row("search in the contents", "qryCDAV_PandoCompletti_FreiTextSuche",
-            {{"SelectedCDAVTyp", 0}, {"SelectedParameterString", "harris"}}, "cdav_id", {"2"});
-        row("search in the title", "qryCDAV_PandoCompletti_FreiTextSuche",
-            {{"SelectedCDAVTyp", 0}, {"SelectedParameterString", "LU"}}, "cdav_id", {"1"});
-        row("interprets of CDs", "qryCDInterpreten_Distinct", {}, "VerlagInterpretDarsteller", {"Beatles", "Miles"});
-        row("contents in their order", "qryCDAVInhalte_CDAVID", {{"SelectedParameterID", "2"}}, "InhaltID",
-            {"1", "2"});
-        row("title list with empty CDs", "qryCDTitelListe", {}, "TitelDerCD", {"Abbey", "Abbey", "Blue"});
-        row("lendings of a kind", "qryVerleihDaten_TYPID", {{"SelectedParameterID", "0"}}, "VerleihID", {"1", "2"});
-        row("still lent, one kind", "qryVerleihDatenNurVerliehene_TYPID", {{"SelectedParameterID", "0"}}, "VerleihID",
-            {"1"});
-        row("still lent", "qryVerleihDatenNurVerliehene", {}, "VerleihID", {"1", "3"});
-        row("country", "qryMuenzen_LandParameter", {{"SelectedParameter", "testland"}}, "MuenzenID", {"1"});
-        row("wanted coins", "qryMuenzen_Gesuchte", {}, "MuenzenID", {"1"});
-        row("coins for sale, not sold", "qryMuenzen_ZuVerkaufende", {}, "MuenzenID", {"1"});
-        row("face value as a number", "qryMuenzen_NennwertParameter", {{"SelectedParameter", "1,50"}}, "MuenzenID",
-            {"1"});
-        row("face value as text", "qryMuenzen_NennwertParameter", {{"SelectedParameter", " 10 pf"}}, "MuenzenID",
-            {"2"});
-        row("face value in another unit", "qryMuenzen_NennwertParameter", {{"SelectedParameter", "10 Mark"}},
-            "MuenzenID", {});
-        row("coins dated", "qryMuenzen_VonBisParameter",
-            {{"SelectedParameter", "1.1.1900"}, {"SelectedParameter2", "31.12.1949"}}, "MuenzenID", {"1"});
-        row("coin pictures, also without one", "qryMuenzen_BILD", {}, "Titel", {"Groschen", "Taler"});
-        row("series of stamps", "qryBriefmarken_SerienParameterBILD", {{"SelectedParameter", "posthorn"}},
-            "BriefmarkenID", {"1"});
-        row("planned purchases", "qrySammlung_KauefeParameter", {}, "SammlungID", {"1"});
-        row("planned sales", "qrySammlung_VerkauefeParameterBILD", {}, "SammlungID", {"2"});
-        row("received", "qrySammlung_VonBisParameter",
-            {{"SelectedParameter", "5.5.2004"}, {"SelectedParameter2", "5.5.2004"}}, "SammlungID", {"1"});
-        row("kind of collection", "qrySammlung_ArtParameterBILD", {{"SelectedParameter", "TESTSAMMLUNG"}},
-            "Sammlungsart", {"Testsammlung"});
-    }
-
-    void selections()
-    {
-        QFETCH(QString, query);
-        QFETCH(Params, params);
-        QFETCH(QString, key);
-        QFETCH(QStringList, keys);
-        m_db.Execute(QString::fromUtf8(kFixture));
-        QCOMPARE(ColumnValues(openQuery(m_db, query, params), key), keys);
     }
 
     // The media form's header sort cuts the text of its design source at the
@@ -752,37 +650,6 @@ private slots:
         QCOMPARE(SqlScalar(m_db, check).toInt(), count);
     }
 
-    void seedRows_data()
-    {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QStringList>("values");
-        QTest::newRow("life insurance")
-            << "SELECT Versicherungsart FROM tblVersichArt WHERE Versicherungsart = 'Lebensversicherung'"
-            << QStringList{"Lebensversicherung"};
-        QTest::newRow("payment modes in order") << "SELECT Zahlungsweisen FROM qryZahlungsweisen"
-                                                << QStringList{"monatlich", "vierteljährlich", "halbjährlich",
-                                                               "jährlich", "einmalig"};
-        QTest::newRow("grades of wear in order") << "SELECT Abnutzung FROM qryMuenzenAbnutzung LIMIT 2"
-                                                 << QStringList{"Polierte Platte (PP)", "Stempelglanz (st)"};
-        QTest::newRow("glossary") << "SELECT COUNT(*) FROM qryMuenzenGlossar WHERE Erlaeuterung <> ''"
-                                  << QStringList{"22"};
-        QTest::newRow("lists in German order") << "SELECT HaushaltKategorie FROM qryHaushaltsKategorie LIMIT 3"
-                                               << QStringList{"Computer", "Fahrzeuge", "Haushaltsgeräte"};
-        QTest::newRow("no records") << "SELECT (SELECT COUNT(*) FROM tblAdress) + (SELECT COUNT(*) FROM tblCDAV)"
-                                       " + (SELECT COUNT(*) FROM tblPersoenlicheDaten) + (SELECT COUNT(*) FROM tblVorrat)"
-                                    << QStringList{"0"};
-    }
-
-    void seedRows()
-    {
-        QFETCH(QString, sql);
-        QFETCH(QStringList, values);
-        QStringList got;
-        for (db::Recordset rs = m_db.OpenRecordset(sql, db::dbOpenSnapshot); !rs.IsEOF(); rs.MoveNext())
-            got << rs.value(0).toString();
-        QCOMPARE(got, values);
-    }
-
     // Rows copied in from an older file do not carry the format column and
     // must count as the old format, so only code that encrypts writes 2.
     void userRowsDefaultToTheOldFormat()
@@ -792,22 +659,22 @@ private slots:
     }
 
 private:
-    void addCoinLike(const char* prefix, const QStringList& columns, const char* key, const Params& text,
+    static void addCoinLike(const char* prefix, const QStringList& columns, const char* key, const Params& text,
                      const Params& range)
     {
         const QString p = QString::fromLatin1(prefix);
         const QStringList pictures = {QString::fromLatin1(key), "Titel", "Inhalt", "PfadZumBild", "PfadZurWav"};
         for (const char* s : {"", "_Gesuchte", "_ZuVerkaufende"})
-            QTest::newRow(qPrintable(p + s)) << Params() << columns;
+            ColumnsRow(p + s, {}, columns);
         for (const char* s : {"_LandParameter", "_KategorieParameter", "_NennwertParameter"})
-            QTest::newRow(qPrintable(p + s)) << text << columns;
-        QTest::newRow(qPrintable(p + "_VonBisParameter")) << range << columns;
+            ColumnsRow(p + s, text, columns);
+        ColumnsRow(p + "_VonBisParameter", range, columns);
         for (const char* s : {"_BILD", "_GesuchteBILD", "_ZuVerkaufendeBILD"})
-            QTest::newRow(qPrintable(p + s)) << Params() << pictures;
+            ColumnsRow(p + s, {}, pictures);
         for (const char* s : {"_LandParameterBILD", "_KategorieParameterBILD", "_SerienParameterBILD",
                               "_NennwertParameterBILD"})
-            QTest::newRow(qPrintable(p + s)) << text << pictures;
-        QTest::newRow(qPrintable(p + "_VonBisParameterBILD")) << range << pictures;
+            ColumnsRow(p + s, text, pictures);
+        ColumnsRow(p + "_VonBisParameterBILD", range, pictures);
     }
 };
 

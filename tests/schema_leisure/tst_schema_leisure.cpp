@@ -2,40 +2,17 @@
 // and the import assistant's tables: objects, columns, selections, editing
 // through the overview queries, duplicate refusals, cascades and seeds.
 #include "DbTestHelpers.h"
-#include "ProgramDatabase.h"
-#include "TestCase.h"
+#include "SchemaChecks.h"
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
 
-#include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <functional>
 
 namespace {
-
-// "Name=value;Name=value" onto those parameters the query declares;
-// "<null>" stands for Null.
-void setParameters(const db::QueryDef& q, const QString& params)
-{
-    QStringList declared;
-    for (int i = 0; i < q.ParameterCount(); ++i)
-        declared << q.Parameters(i).Name();
-    for (const QString& pair : params.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString name = pair.section(QLatin1Char('='), 0, 0);
-        const QString value = pair.section(QLatin1Char('='), 1);
-        if (declared.contains(name))
-            q.setParameter(name, value == QLatin1String("<null>") ? QVariant() : QVariant(value));
-    }
-}
-
-db::Recordset openQuery(const db::Database& d, const QString& name, const QString& params = {})
-{
-    const db::QueryDef q = d.QueryDefs(name);
-    setParameters(q, params);
-    return q.OpenRecordset(db::dbOpenDynaset);
-}
 
 // One column of every row, joined with ",".
 QString column(const db::Recordset& rs, const QString& field)
@@ -83,81 +60,46 @@ const char* const kFixture[] = {
 
 } // namespace
 
-class tst_schema_leisure : public TestCase {
+class tst_schema_leisure : public SchemaChecks {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    db::Database m_db;
-
-    void fill()
+    void Fill() override
     {
         for (const char* sql : kFixture)
             m_db.Execute(QString::fromUtf8(sql), db::dbFailOnError);
     }
 
-private slots:
-    void init()
+    QStringList Tables() const override
     {
-        TestCase::init();
-        QVERIFY(m_dir.isValid());
-        static int run = 0;
-        const QString path = m_dir.filePath(QStringLiteral("vl8-%1.mdb").arg(++run));
-        QVERIFY(CopyProgramDatabase(path));
-        m_db = db::OpenDatabase(path);
-    }
-
-    void cleanup() { m_db.Close(); }
-
-    void tablesExist()
-    {
-        const QStringList tables = {
+        return {
             "tblLiteratur", "tblLiteraturTyp", "tblLitBewertung", "tblLiteraturOrt", "tblStichworte",
-            "tblStichworteZuLiteratur", "tblLiteraturBildArchiv", "tblLiteraturVideoArchiv",
-            "tblWein", "tblWeingut", "tblWeinart", "tblAnbauGebiet", "tblFlaschen", "tblWeinQualitaet",
-            "tblWeinKategorie", "tblTrauben", "tblGaenge", "tblEssen", "tblWeinEmpfehlung",
-            "tblRezept", "tblRezeptAnlass", "tblRezeptInhalt", "tblRezeptGeschmack", "tblMenue", "tblMenueRezepte",
-            "tblBildArchiv", "tblBildArchivKategorie", "tblBildArchivGruppe", "tblBildArchivOrt",
-            "tblBildArchivQuelle", "tblBildArchivTyp", "tblTableModuleName", "tblTableModule"};
-        for (const QString& t : tables)
-            QVERIFY2(ErrorOf([&] { m_db.TableDefs(t); }) == 0, qPrintable(t));
+            "tblStichworteZuLiteratur", "tblLiteraturBildArchiv", "tblLiteraturVideoArchiv", "tblWein", "tblWeingut",
+            "tblWeinart", "tblAnbauGebiet", "tblFlaschen", "tblWeinQualitaet", "tblWeinKategorie", "tblTrauben",
+            "tblGaenge", "tblEssen", "tblWeinEmpfehlung", "tblRezept", "tblRezeptAnlass", "tblRezeptInhalt",
+            "tblRezeptGeschmack", "tblMenue", "tblMenueRezepte", "tblBildArchiv", "tblBildArchivKategorie",
+            "tblBildArchivGruppe", "tblBildArchivOrt", "tblBildArchivQuelle", "tblBildArchivTyp", "tblTableModuleName",
+            "tblTableModule",
+        };
     }
 
     // Lookups the table editor opens show their first column: the text.
-    void lookupTextFirst_data()
+    void addLookupTables() override
     {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("text");
-        for (const char* pair : {"tblLiteraturTyp Typ", "tblLitBewertung Bewertung", "tblLiteraturOrt LitOrt",
-                                 "tblWeingut Weingut", "tblWeinart Weinart", "tblAnbauGebiet Anbaugebiet",
-                                 "tblFlaschen Flaschen", "tblWeinQualitaet Weinqualitaet", "tblGaenge Gang",
-                                 "tblRezeptAnlass RezeptAnlass", "tblRezeptInhalt RezeptInhalt",
-                                 "tblRezeptGeschmack RezeptGeschmack", "tblBildArchivKategorie BildArchivKategorie",
-                                 "tblBildArchivGruppe BildArchivGruppe", "tblBildArchivOrt BildArchivOrt",
-                                 "tblBildArchivQuelle BildQuelle", "tblBildArchivTyp BildTyp"}) {
+        for (const char* pair :
+             {"tblLiteraturTyp Typ", "tblLitBewertung Bewertung", "tblLiteraturOrt LitOrt", "tblWeingut Weingut",
+              "tblWeinart Weinart", "tblAnbauGebiet Anbaugebiet", "tblFlaschen Flaschen",
+              "tblWeinQualitaet Weinqualitaet", "tblGaenge Gang", "tblRezeptAnlass RezeptAnlass",
+              "tblRezeptInhalt RezeptInhalt", "tblRezeptGeschmack RezeptGeschmack",
+              "tblBildArchivKategorie BildArchivKategorie", "tblBildArchivGruppe BildArchivGruppe",
+              "tblBildArchivOrt BildArchivOrt", "tblBildArchivQuelle BildQuelle", "tblBildArchivTyp BildTyp"}) {
             const QStringList p = QString::fromLatin1(pair).split(QLatin1Char(' '));
-            QTest::newRow(pair) << p[0] << p[1];
+            LookupRow(p[0], p[1], {}, 50);
         }
     }
 
-    void lookupTextFirst()
-    {
-        QFETCH(QString, table);
-        QFETCH(QString, text);
-        db::Recordset rs = m_db.OpenRecordset(table);
-        QCOMPARE(rs.Fields(0).Name(), text);
-        QCOMPARE(rs.Fields(0).Size(), 50);
-        rs.AddNew();
-        rs.setValue(0, QStringLiteral("Neueintrag"));
-        rs.Update();
-        QCOMPARE(count(m_db, table + QStringLiteral(" WHERE ") + text + QStringLiteral(" = 'Neueintrag'")), 1);
-    }
-
     // Every saved query opens (with sample parameters) and delivers its columns.
-    void queriesDeliverColumns_data()
+    void addQueryColumns() override
     {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QString>("params");
-        QTest::addColumn<QString>("columns");
         const QString lit = "LitID,Titel,Autor,Verlag,Herausgeber,Typ,LitOrt,Bewertung,Erschienen,Buchpreis,ISBN,"
                             "IDNummer,Jahr,Seiten,Auflage,Ausgabe,Erscheinungsort,Signatur,Notiz,PfadZumBild,"
                             "PfadZurWav,PfadZumText,Vorhanden,TypID,BewertungID,AufbewahrungsortID";
@@ -224,8 +166,9 @@ private slots:
             {"qryWeinBezug_Weingut_DISTINCT", {}, "HauptWeingut,Land"},
             {"qryEssen_ZuGangIDParam", id, "EssenID,Essen"},
             {"qryEssen_ZuGangWeinParam", text, "Essen,Erlaeuterung,Kategorie,WeinKategeorieID"},
-            {"qryWein_NachFarbenID", id, "WeinID,WeinBez1,WeinBez2,Jahrgang,Lagerort,Lagerplatz,PreisProFlasche,"
-                                         "AnzahlFlaschen,trinkreif,zuTrinkenBis"},
+            {"qryWein_NachFarbenID", id,
+             "WeinID,WeinBez1,WeinBez2,Jahrgang,Lagerort,Lagerplatz,PreisProFlasche,"
+             "AnzahlFlaschen,trinkreif,zuTrinkenBis"},
             {"qryRezepte", {}, recipe},
             {"qryRezepte_AnlassIDParam", id, recipe},
             {"qryRezepte_LandIDParam", id, recipe},
@@ -234,8 +177,10 @@ private slots:
             {"qryRezepte_GeschmackIDParam", id, recipe},
             {"qryRezepte_FreeSearchPARAMETER", text, recipe},
             {"qryRezepte_RezeptIDParam", id, recipe},
-            {"qryRezept_Light", {}, "RezeptID,Rezeptname,RezeptAutor,PersonenZahl,Dauer,Zutatentext,Notizen,"
-                                    "PfadZumBild,RezeptAnlass,Land,ServierFolge,RezeptInhalt,RezeptGeschmack"},
+            {"qryRezept_Light",
+             {},
+             "RezeptID,Rezeptname,RezeptAutor,PersonenZahl,Dauer,Zutatentext,Notizen,"
+             "PfadZumBild,RezeptAnlass,Land,ServierFolge,RezeptInhalt,RezeptGeschmack"},
             {"qryRezeptAnlass", {}, "RezeptAnlassID,RezeptAnlass"},
             {"qryRezeptInhalt", {}, "RezeptInhaltID,RezeptInhalt"},
             {"qryRezeptGeschmack", {}, "RezeptGeschmackID,RezeptGeschmack"},
@@ -249,8 +194,10 @@ private slots:
             {"qryRezepteOhneMenuevorschlag_ServierIDParam", id, candidate},
             {"qryRezepteOhneMenuevorschlag_InhaltIDParam", id, candidate},
             {"qryRezepteOhneMenuevorschlag_GeschmackIDParam", id, candidate},
-            {"qryMenuesUndRezepte", {}, "MenuID,Menuname,Autor,RezeptID,Rezeptname,ServierFolge,RezeptInhalt,"
-                                        "RezeptGeschmack,Dauer"},
+            {"qryMenuesUndRezepte",
+             {},
+             "MenuID,Menuname,Autor,RezeptID,Rezeptname,ServierFolge,RezeptInhalt,"
+             "RezeptGeschmack,Dauer"},
             {"qryBildArchiv", {}, picture},
             {"qryBildArchiv_NachOrtParam", text, picture},
             {"qryBildArchiv_NachGruppeParam", text, picture},
@@ -266,28 +213,12 @@ private slots:
             {"qryBildArchiv_ProduzentenDistinct", {}, "Produzent"},
         };
         for (const auto& r : rows)
-            QTest::newRow(r.query) << QString::fromLatin1(r.query) << r.params << r.columns;
-    }
-
-    void queriesDeliverColumns()
-    {
-        QFETCH(QString, query);
-        QFETCH(QString, params);
-        QFETCH(QString, columns);
-        fill();
-        db::Recordset rs;
-        QCOMPARE(ErrorOf([&] { rs = openQuery(m_db, query, params); }), 0);
-        for (const QString& c : columns.split(QLatin1Char(',')))
-            QVERIFY2(ErrorOf([&] { rs.Fields(c); }) == 0, qPrintable(c));
+            ColumnsRow(QString::fromLatin1(r.query), ParamsFrom(r.params), r.columns.split(QLatin1Char(',')));
     }
 
     // What each selection finds in the fixture, in the query's order.
-    void selections_data()
+    void addSelections() override
     {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QString>("params");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("expected");
         const struct {
             const char* tag;
             const char* query;
@@ -304,8 +235,7 @@ private slots:
             {"title per keyword", "qryLiteratur_NachStichworten", "", "Stichwort", "Roman,Klassik,Roman"},
             {"pictures of a title", "qryLiteraturUndBilder_ThisLitID", "SelectedParameterID=1", "Titel",
              "Zauberberg,Zauberberg,Zauberberg,Zauberberg"},
-            {"videos of a title", "qryLiteraturUndVideos_ThisLitID", "SelectedParameterID=2", "PfadZumVideo",
-             "/b.avi"},
+            {"videos of a title", "qryLiteraturUndVideos_ThisLitID", "SelectedParameterID=2", "PfadZumVideo", "/b.avi"},
             {"authors", "qryLiteratur_AutorenDISTINCT", "", "Autor", "Goethe,Mann,Müller"},
             {"wine category", "qryWeine_FarbeIDParam", "SelectedParameterID= 1", "WeinID", "2,3"},
             {"wine country", "qryWeine_LandIDParam", "SelectedParameterID=3", "WeinID", "2,3"},
@@ -329,16 +259,14 @@ private slots:
             {"menu candidates", "qryRezepteOhneMenuevorschlag", "", "RezeptID", "3,1"},
             {"candidates by occasion", "qryRezepteOhneMenuevorschlag_AnlassIDParam", "SelectedParameterID=2",
              "RezeptID", "3"},
-            {"candidates by course", "qryRezepteOhneMenuevorschlag_ServierIDParam", "SelectedParameterID=7",
-             "RezeptID", ""},
-            {"candidates by country", "qryRezepteOhneMenuevorschlag_LandIDParam", "SelectedParameterID=2",
-             "RezeptID", "3,1"},
+            {"candidates by course", "qryRezepteOhneMenuevorschlag_ServierIDParam", "SelectedParameterID=7", "RezeptID",
+             ""},
+            {"candidates by country", "qryRezepteOhneMenuevorschlag_LandIDParam", "SelectedParameterID=2", "RezeptID",
+             "3,1"},
             {"recipes of a menu", "qryMenue_MenueIDParam", "SelectedParameterID=1", "RezeptID", "1,3"},
-            {"menus of a recipe", "qryMenuesFuerDiese_RezepteIDParam", "SelectedParameterID=3", "Menuname",
-             "Festmenü"},
+            {"menus of a recipe", "qryMenuesFuerDiese_RezepteIDParam", "SelectedParameterID=3", "Menuname", "Festmenü"},
             {"menu list", "qryMenuesUndRezepte", "", "Menuname", "Festmenü,Festmenü,Leer"},
-            {"picture category", "qryBildArchiv_NachKategorieParam", "SelectedParameter=urlaub", "BildArchivID",
-             "1,3"},
+            {"picture category", "qryBildArchiv_NachKategorieParam", "SelectedParameter=urlaub", "BildArchivID", "1,3"},
             {"picture place", "qryBildArchiv_NachOrtParam", "SelectedParameter=Fotoalbum", "BildArchivID", "1"},
             {"picture group", "qryBildArchiv_NachGruppeParam", "SelectedParameter=Familie", "BildArchivID", "1"},
             {"picture type", "qryBildArchiv_NachTypParam", "SelectedParameter=Digitalbild", "BildArchivID", "2,3"},
@@ -347,79 +275,49 @@ private slots:
             {"digital pictures", "qryBildArchiv_NurDIGITAL", "", "BildArchivID", "3,1"},
             {"digital by category", "qryBildArchiv_NachKategorieParamDIGITAL", "SelectedParameter=Urlaub",
              "BildArchivID", "3,1"},
-            {"digital by type", "qryBildArchiv_NachTypParamDIGITAL", "SelectedParameter=Digitalbild",
-             "BildArchivID", "3"},
-            {"digital by producer", "qryBildArchiv_NachProduzentParamDIGITAL", "SelectedParameter=Anna",
-             "BildArchivID", "3"},
-            {"digital by group", "qryBildArchiv_NachGruppeParamDIGITAL", "SelectedParameter=Familie",
-             "BildArchivID", "1"},
+            {"digital by type", "qryBildArchiv_NachTypParamDIGITAL", "SelectedParameter=Digitalbild", "BildArchivID",
+             "3"},
+            {"digital by producer", "qryBildArchiv_NachProduzentParamDIGITAL", "SelectedParameter=Anna", "BildArchivID",
+             "3"},
+            {"digital by group", "qryBildArchiv_NachGruppeParamDIGITAL", "SelectedParameter=Familie", "BildArchivID",
+             "1"},
             {"digital dates", "qryBildArchiv_NachDatumSpanneParamDIGITAL",
              "StartDatumParam=1.1.2001;EndeDatumParam=31.12.2001", "BildArchivID", "3,1"},
             {"producers", "qryBildArchiv_ProduzentenDistinct", "", "Produzent", "Anna,Ich"},
         };
+        // Values are joined with ","; one that holds ", " stays whole.
+        static const QRegularExpression comma(QStringLiteral(",(?! )"));
         for (const auto& r : rows) {
-            QTest::newRow(r.tag) << QString::fromLatin1(r.query) << QString::fromUtf8(r.params)
-                                 << QString::fromLatin1(r.field) << QString::fromUtf8(r.expected);
+            const QString expected = QString::fromUtf8(r.expected);
+            SelectionRow(r.tag, QString::fromLatin1(r.query), ParamsFrom(QString::fromUtf8(r.params)),
+                         QString::fromLatin1(r.field), expected.isEmpty() ? QStringList() : expected.split(comma));
         }
     }
 
-    void selections()
+    // The overview queries write through their base table.
+    void addEditableQueries() override
     {
-        QFETCH(QString, query);
-        QFETCH(QString, params);
-        QFETCH(QString, field);
-        QFETCH(QString, expected);
-        fill();
-        QCOMPARE(column(openQuery(m_db, query, params), field), expected);
+        EditRow("literature", "qryLiteratur", {}, "tblLiteratur", "LitID", "Titel");
+        EditRow("wines", "qryWeine", {}, "tblWein", "WeinID", "WeinBez1");
+        EditRow("recipes", "qryRezepte", {}, "tblRezept", "RezeptID", "Rezeptname");
+        EditRow("pictures", "qryBildArchiv", {}, "tblBildArchiv", "BildArchivID", "Titel");
+        EditRow("wine selection", "qryWeine_GangIDParam", {{"SelectedParameterID", "4"}}, "tblWein", "WeinID",
+                "WeinBez1");
+        EditRow("keyword search", "qryLiteratur_StichwortePARAMETER", {{"SelectedParameter", "x"}}, "tblLiteratur",
+                "LitID", "Titel");
     }
 
-    // The overview queries write through their base table; joined lookup
-    // texts are read-only.
-    void overviewEditable_data()
+    // Joined lookup texts of the overview queries are read-only.
+    void addReadOnlyLookups() override
     {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("lookup");
-        QTest::newRow("literature") << "qryLiteratur" << "tblLiteratur" << "LitID" << "Titel" << "Typ";
-        QTest::newRow("wines") << "qryWeine" << "tblWein" << "WeinID" << "WeinBez1" << "Kategorie";
-        QTest::newRow("recipes") << "qryRezepte" << "tblRezept" << "RezeptID" << "Rezeptname" << "ServierFolge";
-        QTest::newRow("pictures") << "qryBildArchiv" << "tblBildArchiv" << "BildArchivID" << "Titel" << "";
-        QTest::newRow("wine selection") << "qryWeine_GangIDParam" << "tblWein" << "WeinID" << "WeinBez1" << "Gang";
-        QTest::newRow("keyword search") << "qryLiteratur_StichwortePARAMETER" << "tblLiteratur" << "LitID"
-                                        << "Titel" << "Bewertung";
+        ReadOnlyRow("literature", "qryLiteratur", "Typ");
+        ReadOnlyRow("wines", "qryWeine", "Kategorie");
+        ReadOnlyRow("recipes", "qryRezepte", "ServierFolge");
+        ReadOnlyRow("wine selection", "qryWeine_GangIDParam", "Gang", {{"SelectedParameterID", "4"}});
+        ReadOnlyRow("keyword search", "qryLiteratur_StichwortePARAMETER", "Bewertung", {{"SelectedParameter", "x"}});
     }
 
-    void overviewEditable()
-    {
-        QFETCH(QString, query);
-        QFETCH(QString, table);
-        QFETCH(QString, key);
-        QFETCH(QString, title);
-        QFETCH(QString, lookup);
-        db::Recordset rs = openQuery(m_db, query, QStringLiteral("SelectedParameterID=4;SelectedParameter=x"));
-        QVERIFY(rs.Updatable());
-        rs.AddNew();
-        rs.setValue(title, QStringLiteral("Neueintrag"));
-        rs.Update();
-        rs.setBookmark(rs.LastModified());
-        const QString id = rs.value(key).toString();
-        QVERIFY(!id.isEmpty());
-        const QString where = QStringLiteral(" WHERE %1 = %2").arg(key, id);
-        QCOMPARE(sqlColumn(m_db, QStringLiteral("SELECT %1 AS v FROM %2").arg(title, table) + where),
-                 QStringLiteral("Neueintrag"));
-        rs.Edit();
-        rs.setValue(title, QStringLiteral("Geändert"));
-        rs.Update();
-        QCOMPARE(sqlColumn(m_db, QStringLiteral("SELECT %1 AS v FROM %2").arg(title, table) + where),
-                 QStringLiteral("Geändert"));
-        if (!lookup.isEmpty())
-            QVERIFY(!rs.Fields(lookup).DataUpdatable());
-        rs.Delete();
-        QCOMPARE(count(m_db, table + where), 0);
-    }
-
+private slots:
     // Deleting through an assignment list removes the assignment, never the
     // keyword or the recipe.
     void assignmentListsDeleteAssignment_data()
@@ -437,10 +335,10 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QString, assignments);
         QFETCH(QString, kept);
-        fill();
+        Fill();
         const int before = count(m_db, assignments);
         const int keptBefore = count(m_db, kept);
-        db::Recordset rs = openQuery(m_db, query, QStringLiteral("SelectedParameterID=1"));
+        db::Recordset rs = OpenQuery(m_db, query, ParamsFrom(QStringLiteral("SelectedParameterID=1")));
         rs.MoveFirst();
         rs.Delete();
         QCOMPARE(count(m_db, assignments), before - 1);
@@ -462,8 +360,8 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QString, parent);
         QFETCH(QString, child);
-        fill();
-        db::Recordset rs = openQuery(m_db, query);
+        Fill();
+        db::Recordset rs = OpenQuery(m_db, query);
         rs.AddNew();
         for (const QString& pair : {parent, child})
             rs.setValue(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1).toInt());
@@ -500,7 +398,7 @@ private slots:
         QFETCH(QString, deleteSql);
         QFETCH(QString, gone);
         QFETCH(QString, staying);
-        fill();
+        Fill();
         for (const QString& s : staying.split(QLatin1Char(';')))
             QVERIFY2(count(m_db, s) > 0, qPrintable(s));
         m_db.Execute(deleteSql, db::dbFailOnError);
@@ -544,26 +442,25 @@ private slots:
         QFETCH(QString, params);
         QFETCH(QString, table);
         QFETCH(int, left);
-        fill();
-        const db::QueryDef q = m_db.QueryDefs(query);
+        Fill();
+        const db::QueryDef q = QueryWith(m_db, query, ParamsFrom(params));
         QCOMPARE(q.Type(), int(db::dbQAction));
-        setParameters(q, params);
         q.Execute(db::dbFailOnError);
         QCOMPARE(count(m_db, table), left);
     }
 
     // Seeds the program relies on: course keys, grape marks, one
     // recommendation with an existing category for every dish.
-    void seeds()
+    void seedsTheProgramReliesOn()
     {
-        QCOMPARE(column(openQuery(m_db, QStringLiteral("qryGaenge")), QStringLiteral("Gang")),
+        QCOMPARE(column(OpenQuery(m_db, QStringLiteral("qryGaenge")), QStringLiteral("Gang")),
                  QStringLiteral("Aperitif,Vorspeisen,Fisch,Fleisch,Vegetarisch,Käse,Desserts"));
-        QCOMPARE(column(openQuery(m_db, QStringLiteral("qryGaenge")), QStringLiteral("GangID")),
+        QCOMPARE(column(OpenQuery(m_db, QStringLiteral("qryGaenge")), QStringLiteral("GangID")),
                  QStringLiteral("1,2,3,4,5,6,7"));
         QCOMPARE(count(m_db, QStringLiteral("tblTrauben WHERE IsDefault = -1 AND Farbe = -1")), 12);
         QCOMPARE(count(m_db, QStringLiteral("tblTrauben WHERE IsDefault = -1 AND Farbe = 0")), 12);
-        QCOMPARE(openQuery(m_db, QStringLiteral("qryTraubenRot")).RecordCount(), 12);
-        QCOMPARE(openQuery(m_db, QStringLiteral("qryTraubenWeiss")).RecordCount(), 12);
+        QCOMPARE(OpenQuery(m_db, QStringLiteral("qryTraubenRot")).RecordCount(), 12);
+        QCOMPARE(OpenQuery(m_db, QStringLiteral("qryTraubenWeiss")).RecordCount(), 12);
         // The placeholder country is never offered.
         QVERIFY(count(m_db, QStringLiteral("tblLaender")) > 0);
         QCOMPARE(count(m_db, QStringLiteral("qryLaender WHERE Land = '?'")), 0);
@@ -574,7 +471,7 @@ private slots:
                                             " WHERE w.EssenID = e.EssenID) <> 1")),
                  0);
         // A grape added later is no default grape, so it goes without a question.
-        db::Recordset rs = openQuery(m_db, QStringLiteral("qryTraubenWeiss"));
+        db::Recordset rs = OpenQuery(m_db, QStringLiteral("qryTraubenWeiss"));
         rs.AddNew();
         rs.setValue(QStringLiteral("Traube"), QStringLiteral("Neuer Weisswein"));
         rs.setValue(QStringLiteral("Erläuterung"), QString());

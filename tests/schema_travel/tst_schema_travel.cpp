@@ -2,14 +2,12 @@
 // and the per-record media archives, checked on the database as it ships.
 
 #include "DbTestHelpers.h"
-#include "ProgramDatabase.h"
-#include "TestCase.h"
+#include "SchemaChecks.h"
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -21,13 +19,7 @@ namespace {
 // "Name=value;Name2=value": each value is handed over as text, as the forms do.
 QueryDef withParams(const Database& d, const QString& name, const QString& params)
 {
-    QueryDef q = d.QueryDefs(name);
-    for (const QString& pair : params.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const qsizetype eq = pair.indexOf(QLatin1Char('='));
-        const QString value = pair.mid(eq + 1);
-        q.Parameters(pair.left(eq).trimmed()) = value == QLatin1String("<null>") ? QVariant() : QVariant(value);
-    }
-    return q;
+    return QueryWith(d, name, ParamsFrom(params));
 }
 
 Recordset openQuery(const Database& d, const QString& name, const QString& params = {})
@@ -43,32 +35,19 @@ qint64 insert(const Database& d, const QString& sql)
 
 } // namespace
 
-class tst_schema_travel : public TestCase {
+class tst_schema_travel : public SchemaChecks {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    Database m_db;
-    int m_count = 0;
-
-private slots:
-    void init()
+    // The parents the editable lists add to.
+    void Fill() override
     {
-        TestCase::init();
-        const QString path = m_dir.filePath(QStringLiteral("vl8-%1.mdb").arg(++m_count));
-        QVERIFY(CopyProgramDatabase(path));
-        m_db = OpenDatabase(path);
+        insert(m_db, QStringLiteral("INSERT INTO tblTravelCostReisen (Titel) VALUES ('Elternreise')"));
+        insert(m_db, QStringLiteral("INSERT INTO tblDriveBook (KfzZeichen) VALUES ('?')"));
     }
 
-    void cleanup()
+    QStringList Tables() const override
     {
-        if (!m_db.isNull())
-            m_db.Close();
-    }
-
-    void tablesExist()
-    {
-        const QStringList tables = m_db.TableDefs().Names();
-        const QStringList expected = {
+        return {
             "tblLaender", "tblAusgabenzweck", "tblReiseDokOrt", "tblBranche",
             "tblDepot", "tblDepotWertpapierArt", "tblDepotBoersenArt", "tblDepotVerwalter", "tblDepotUnternehmen",
             "tblDummy",
@@ -83,18 +62,16 @@ private slots:
             "tblReiseBildArchiv", "tblReiseVideoArchiv", "tblParentBildArchivTravelCost",
             "tblParentVideoArchivTravelCost", "tblParentBildArchivDriveBook", "tblParentVideoArchivDriveBook",
         };
-        for (const QString& t : expected)
-            QVERIFY2(tables.contains(t, Qt::CaseInsensitive), qPrintable(t));
     }
 
     // The table editor shows a lookup's first field and adds rows with only
     // that field set.
-    void lookupTablesShowTheirTextFirst()
+    void addLookupTables() override
     {
         const QStringList lookups = {
             "tblLaender Land LandID", "tblAusgabenzweck Ausgabenzweck AusgabenzweckID",
             "tblReiseDokOrt Aufbewahrungsort AufbewahrungsortID", "tblBranche Branche BranchenID",
-            "tblDepotWertpapierArt WertpapierArt WertpapierartID", "tblDepotBoersenArt BoersenArt BoersenArtID",
+            "tblDepotWertpapierArt Wertpapierart WertpapierartID", "tblDepotBoersenArt BoersenArt BoersenArtID",
             "tblTravelCostReiseArt ReiseArt ReiseArtID", "tblTravelCostVerkehrsmittel Verkehrsmittel VerkehrsmittelID",
             "tblTravelCostReiseziel Reiseziel ReisezielID", "tblTravelCostReisezweck Reisezweck ReisezweckID",
             "tblTravelCostKmGeldPausch KmGeldPausch KmGeldPauschID",
@@ -107,25 +84,17 @@ private slots:
         };
         for (const QString& entry : lookups) {
             const QStringList w = entry.split(QLatin1Char(' '));
-            const QList<FieldDef> fields = m_db.TableDefs(w[0]).Fields();
-            QVERIFY2(fields.size() >= 2, qPrintable(entry));
-            QVERIFY2(fields[0].Name.compare(w[1], Qt::CaseInsensitive) == 0, qPrintable(entry));
-            QVERIFY2(fields[1].Name.compare(w[2], Qt::CaseInsensitive) == 0, qPrintable(entry));
-            QCOMPARE(ErrorOf([&] {
-                         m_db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES ('0')").arg(w[0], w[1]), dbFailOnError);
-                     }),
-                     0);
+            LookupRow(w[0], w[1], w[2]);
         }
     }
 
     // Every select query opens (parameter queries with sample values) and
     // delivers the columns its users read; overview queries the grid's fields.
-    void selectQueriesDeliverTheirColumns_data()
+    void addQueryColumns() override
     {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QString>("params");
-        QTest::addColumn<QString>("columns");
-        auto row = [](const char* q, const char* p, const char* c) { QTest::newRow(q) << q << p << c; };
+        auto row = [](const QString& q, const QString& p, const QString& c) {
+            ColumnsRow(q, ParamsFrom(p), c.split(QLatin1Char(',')));
+        };
         row("qryLaenderAttribute_Laender", "", "Land,LandID");
         row("qryLaenderAttribute_Waehrung", "", "Land,Waehrung,LandID");
         row("qryLaenderAttribute_WaehrungFaktor", "", "Waehrung,Faktor,LandID,Land");
@@ -233,36 +202,97 @@ private slots:
         row("qryReiseUndVideo_ThisReiseID", "SelectedParameterID=1", "ID,ReiseZielID,PfadZumVideo,PfadZurWav");
         row("qryReiseUndVideo", "", "ID,ReiseZielID,PfadZumVideo,PfadZurWav");
         for (const char* area : {"TravelCost", "DriveBook"}) {
-            const QByteArray b = QByteArray("qryParentBildArchiv") + area;
-            const QByteArray v = QByteArray("qryParentVideoArchiv") + area;
-            QTest::newRow(b) << QString(b) << QString() << QString(picture);
-            QTest::newRow(b + "_ParentIDParam") << QString(b + "_ParentIDParam") << "SelectedParameterID=1" << picture;
-            QTest::newRow(b + "_ReiseIDParam_ForBrowser")
-                << QString(b + "_ReiseIDParam_ForBrowser") << "SelectedParameterID=1" << picture;
-            QTest::newRow(v) << QString(v) << QString() << QString(video);
-            QTest::newRow(v + "_ParentIDParam") << QString(v + "_ParentIDParam") << "SelectedParameter=1" << video;
-            QTest::newRow(v + "_ReiseIDParam_ForBrowser")
-                << QString(v + "_ReiseIDParam_ForBrowser") << "SelectedParameter=1" << video;
+            const QString b = QStringLiteral("qryParentBildArchiv") + QLatin1String(area);
+            const QString v = QStringLiteral("qryParentVideoArchiv") + QLatin1String(area);
+            row(b, "", picture);
+            row(b + "_ParentIDParam", "SelectedParameterID=1", picture);
+            row(b + "_ReiseIDParam_ForBrowser", "SelectedParameterID=1", picture);
+            row(v, "", video);
+            row(v + "_ParentIDParam", "SelectedParameter=1", video);
+            row(v + "_ReiseIDParam_ForBrowser", "SelectedParameter=1", video);
         }
         row("qryTravelCostsBild_ForThisParentID", "SelectedParameterID=1", "ID,ParentID,PfadZumBild,PfadZurWav");
         row("qryDriveBookBild_ForThisParentID", "SelectedParameterID=1", "ID,ParentID,PfadZumBild,PfadZurWav");
     }
 
-    void selectQueriesDeliverTheirColumns()
+    // The overview queries and the editable lists add, change and delete rows
+    // of their base table.
+    void addEditableQueries() override
     {
-        QFETCH(QString, query);
-        QFETCH(QString, params);
-        QFETCH(QString, columns);
-        Recordset rs = openQuery(m_db, query, params);
-        const QStringList have = FieldNames(rs);
-        for (const QString& c : columns.split(QLatin1Char(',')))
-            QVERIFY2(have.contains(c, Qt::CaseInsensitive), qPrintable(query + QStringLiteral(": ") + c));
-        QStringList lower;
-        for (const QString& c : have)
-            lower << c.toLower();
-        QCOMPARE(lower.removeDuplicates(), 0);   // names are matched without regard to case
+        auto row = [](const char* q, const char* p, const char* pre, const char* t, const char* k, const char* f) {
+            EditRow(q, q, ParamsFrom(p), t, k, f, ParamsFrom(pre));
+        };
+        row("qryDepot", "", "", "tblDepot", "DepotID", "Titel");
+        row("qryDriveBookFahrt", "", "KfzZeichen=?", "tblDriveBook", "FahrtID", "Fahrtziel");
+        row("qryReiseziel", "", "", "tblReiseziel", "ReiseZielID", "Titel");
+        row("qryTravelCostReisen", "", "", "tblTravelCostReisen", "ReiseID", "Titel");
+        row("qryDepotVerwalter", "", "", "tblDepotVerwalter", "DepotverwalterID", "Depotverwalter");
+        row("qryDepotUnternehmen", "", "", "tblDepotUnternehmen", "UnternehmenID", "Unternehmen");
+        row("qryLaenderAttribute_Laender", "", "", "tblLaender", "LandID", "Land");
+        row("qryTravelCostKfz", "", "", "tblTravelCostKfz", "KfzID", "KfzZeichen");
+        row("qryTravelCost_ReiseIDParam", "SelectedParameterID=1", "ReiseID=1", "tblTravelCostKosten", "KostenID",
+            "Empfaenger");
+        row("qryTravelCostStationen_ReiseIDParam", "SelectedParameterID=1", "ReiseID=1", "tblTravelCostStationen",
+            "StationID", "Station");
+        row("qryDriveBookCosts_FahrtIDParam", "SelectedParameterID=1", "FahrtID=1", "tblDriveBookKosten", "KostenID",
+            "Empfaenger");
+        row("qryDriveBookKfz_KfzZeichenParam", "SelectedParameterID=", "", "tblDriveBookKfz", "KfzID", "KfzZeichen");
     }
 
+    void addReadOnlyLookups() override
+    {
+        ReadOnlyRow("depot kind", "qryDepot", "Wertpapierart");
+        ReadOnlyRow("depot result", "qryDepot", "AktuellerSaldo");
+        ReadOnlyRow("drive kind", "qryDriveBookFahrt", "FahrtArt");
+        ReadOnlyRow("trip country", "qryReiseziel", "Reiseland");
+        ReadOnlyRow("business trip kind", "qryTravelCostReisen", "Reiseart");
+        ReadOnlyRow("home currency", "qryTravelCostUserData", "HWaehrung");
+    }
+
+    // Grids format and filter rows compare by the field types the queries report.
+    void addColumnTypes() override
+    {
+        TypeRow("computed result", "qryDepot", "AktuellerSaldo", dbCurrency);
+        TypeRow("price", "qryDepot", "52WHoch", dbCurrency);
+        TypeRow("quantity", "qryDepot", "Anzahl", dbDouble);
+        TypeRow("due date", "qryDepot", "Faelligkeitsdatum", dbDate);
+        TypeRow("factor", "qryLaenderAttribute_WaehrungFaktor", "Faktor", dbDouble);
+        TypeRow("rate", "qryLaenderAttribute_VerpflegungPausch", "VP_24_00", dbCurrency);
+        TypeRow("odometer as typed", "qryTravelCostReisen", "KmStandAbreise", dbText);
+        TypeRow("odometer", "qryDriveBookFahrt", "KmStandAbreise", dbDouble);
+        TypeRow("business flag", "qryDriveBookFahrt", "Geschaeftlich", dbBoolean);
+        TypeRow("duration", "qryReiseziel", "Dauer", dbLong);
+        TypeRow("total", "qryReiseziel", "Gesamtkosten", dbCurrency);
+        TypeRow("period start", "qryTravelCostUserData", "AlternativLandDatumBeginn", dbDate);
+        TypeRow("km", "qryDriveBookReport", "Kilometer", dbDouble);
+        TypeRow("notes", "qryDepotVerwalter", "Adresse1", dbMemo);
+    }
+
+    void addSeeds() override
+    {
+        SeedRow("placeholder country", "SELECT COUNT(*) FROM tblLaender WHERE Land = '?'", {"1"});
+        SeedRow("German per-diem rate", "SELECT VP_24_00 FROM tblLaender WHERE Land = 'Deutschland'", {"28"});
+        SeedRow("countries without currency",
+                "SELECT COUNT(*) FROM tblLaender WHERE Waehrung IS NULL OR Waehrung = '' OR Faktor IS NULL", {"0"});
+        SeedRow("settings row home currency", "SELECT HWaehrung FROM qryTravelCostUserData WHERE UserID = 1", {"Euro"});
+        SeedRow("settings row home factor", "SELECT HFaktor FROM qryTravelCostUserData WHERE UserID = 1", {"1"});
+        SeedRow("travel placeholder vehicle", "SELECT COUNT(*) FROM tblTravelCostKfz WHERE KfzZeichen = '?'", {"1"});
+        SeedRow("drive placeholder vehicle has an empty type",
+                "SELECT '[' || KfzTyp || ']' FROM tblDriveBookKfz WHERE KfzZeichen = '?'", {"[]"});
+        SeedRow("hotel services in their order", "SELECT group_concat(HotelLeistung, '|') FROM qryHotelLeistung",
+                {"ohne Verpflegung|Übernachtung/Frühstück|Halbpension|Vollpension|All inclusive"});
+        SeedRow("ratings best first", "SELECT group_concat(ReiseBewertung, '|') FROM qryReiseBewertungen",
+                {"sehr gut|gut|befriedigend|ausreichend|mangelhaft|ungenügend"});
+        const char* lists[] = {"qryAusgabenzweck", "qryReiseDokOrt", "qryBranche", "qryDepotWertpapierArt",
+                               "qryDepotBoersenArt", "qryTravelCostReiseArt", "qryTravelCostVerkehrsmittel",
+                               "qryTravelCostReisezweck", "qryTravelCostKmGeldPausch",
+                               "qryTravelCostUebernachtPausch", "tblDriveBookFahrtArt", "tblDriveBookFahrtzweck",
+                               "tblDriveBookKfzTyp", "qryReiseland", "qryUrlaubsart", "qryReiseArt"};
+        for (const char* list : lists)
+            SeedRow(list, QStringLiteral("SELECT COUNT(*) > 0 FROM %1").arg(list), {"1"});
+    }
+
+private slots:
     // Module filters and the forms' selections deliver the overview's columns
     // and stay editable, because the forms work on their records.
     void selectionsMatchTheirOverview_data()
@@ -307,156 +337,6 @@ private slots:
         Recordset rs = openQuery(m_db, query, params);
         QCOMPARE(FieldNames(rs), FieldNames(m_db.OpenRecordset(overview)));
         QVERIFY(rs.Updatable());
-    }
-
-    // The overview queries and the editable lists add, change and delete rows
-    // of their base table.
-    void editableQueries_data()
-    {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QString>("params");
-        QTest::addColumn<QString>("presets");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("field");
-        auto row = [](const char* q, const char* p, const char* pre, const char* t, const char* f) {
-            QTest::newRow(q) << q << p << pre << t << f;
-        };
-        row("qryDepot", "", "", "tblDepot", "Titel");
-        row("qryDriveBookFahrt", "", "KfzZeichen=?", "tblDriveBook", "Fahrtziel");
-        row("qryReiseziel", "", "", "tblReiseziel", "Titel");
-        row("qryTravelCostReisen", "", "", "tblTravelCostReisen", "Titel");
-        row("qryDepotVerwalter", "", "", "tblDepotVerwalter", "Depotverwalter");
-        row("qryDepotUnternehmen", "", "", "tblDepotUnternehmen", "Unternehmen");
-        row("qryLaenderAttribute_Laender", "", "", "tblLaender", "Land");
-        row("qryTravelCostKfz", "", "", "tblTravelCostKfz", "KfzZeichen");
-        row("qryTravelCost_ReiseIDParam", "SelectedParameterID=1", "ReiseID=1", "tblTravelCostKosten", "Empfaenger");
-        row("qryTravelCostStationen_ReiseIDParam", "SelectedParameterID=1", "ReiseID=1", "tblTravelCostStationen",
-            "Station");
-        row("qryDriveBookCosts_FahrtIDParam", "SelectedParameterID=1", "FahrtID=1", "tblDriveBookKosten",
-            "Empfaenger");
-        row("qryDriveBookKfz_KfzZeichenParam", "SelectedParameterID=", "", "tblDriveBookKfz", "KfzZeichen");
-    }
-
-    void editableQueries()
-    {
-        QFETCH(QString, query);
-        QFETCH(QString, params);
-        QFETCH(QString, presets);
-        QFETCH(QString, table);
-        QFETCH(QString, field);
-        insert(m_db, QStringLiteral("INSERT INTO tblTravelCostReisen (Titel) VALUES ('Elternreise')"));
-        insert(m_db, QStringLiteral("INSERT INTO tblDriveBook (KfzZeichen) VALUES ('?')"));
-        const QString where = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '%3'").arg(table, field);
-
-        Recordset rs = openQuery(m_db, query, params);
-        rs.AddNew();
-        for (const QString& pair : presets.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            rs.setValue(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
-        rs.setValue(field, QStringLiteral("Neueintrag"));
-        rs.Update();
-        QCOMPARE(SqlScalar(m_db, where.arg("Neueintrag")).toInt(), 1);
-
-        rs.setBookmark(rs.LastModified());
-        rs.Edit();
-        rs.setValue(field, QStringLiteral("Geändert"));
-        rs.Update();
-        QCOMPARE(SqlScalar(m_db, where.arg("Neueintrag")).toInt(), 0);
-        QCOMPARE(SqlScalar(m_db, where.arg("Geändert")).toInt(), 1);
-
-        rs.setBookmark(rs.LastModified());
-        rs.Delete();
-        QCOMPARE(SqlScalar(m_db, where.arg("Geändert")).toInt(), 0);
-    }
-
-    void lookedUpNamesAreReadOnly_data()
-    {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QString>("field");
-        QTest::newRow("depot kind") << "qryDepot" << "Wertpapierart";
-        QTest::newRow("depot result") << "qryDepot" << "AktuellerSaldo";
-        QTest::newRow("drive kind") << "qryDriveBookFahrt" << "FahrtArt";
-        QTest::newRow("trip country") << "qryReiseziel" << "Reiseland";
-        QTest::newRow("business trip kind") << "qryTravelCostReisen" << "Reiseart";
-        QTest::newRow("home currency") << "qryTravelCostUserData" << "HWaehrung";
-    }
-
-    void lookedUpNamesAreReadOnly()
-    {
-        QFETCH(QString, query);
-        QFETCH(QString, field);
-        Recordset rs = m_db.OpenRecordset(query);
-        QVERIFY(rs.Updatable());
-        QVERIFY(!rs.Fields(field).DataUpdatable());
-    }
-
-    // Grids format and filter rows compare by the field types the queries report.
-    void fieldTypes_data()
-    {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<int>("type");
-        QTest::newRow("computed result") << "qryDepot" << "AktuellerSaldo" << int(dbCurrency);
-        QTest::newRow("price") << "qryDepot" << "52WHoch" << int(dbCurrency);
-        QTest::newRow("quantity") << "qryDepot" << "Anzahl" << int(dbDouble);
-        QTest::newRow("due date") << "qryDepot" << "Faelligkeitsdatum" << int(dbDate);
-        QTest::newRow("factor") << "qryLaenderAttribute_WaehrungFaktor" << "Faktor" << int(dbDouble);
-        QTest::newRow("rate") << "qryLaenderAttribute_VerpflegungPausch" << "VP_24_00" << int(dbCurrency);
-        QTest::newRow("odometer as typed") << "qryTravelCostReisen" << "KmStandAbreise" << int(dbText);
-        QTest::newRow("odometer") << "qryDriveBookFahrt" << "KmStandAbreise" << int(dbDouble);
-        QTest::newRow("business flag") << "qryDriveBookFahrt" << "Geschaeftlich" << int(dbBoolean);
-        QTest::newRow("duration") << "qryReiseziel" << "Dauer" << int(dbLong);
-        QTest::newRow("total") << "qryReiseziel" << "Gesamtkosten" << int(dbCurrency);
-        QTest::newRow("period start") << "qryTravelCostUserData" << "AlternativLandDatumBeginn" << int(dbDate);
-        QTest::newRow("km") << "qryDriveBookReport" << "Kilometer" << int(dbDouble);
-        QTest::newRow("notes") << "qryDepotVerwalter" << "Adresse1" << int(dbMemo);
-    }
-
-    void fieldTypes()
-    {
-        QFETCH(QString, query);
-        QFETCH(QString, field);
-        QFETCH(int, type);
-        QCOMPARE(int(m_db.OpenRecordset(query).Fields(field).Type()), type);
-    }
-
-    void seedRows_data()
-    {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("placeholder country")
-            << "SELECT COUNT(*) FROM tblLaender WHERE Land = '?'" << "1";
-        QTest::newRow("German per-diem rate")
-            << "SELECT VP_24_00 FROM tblLaender WHERE Land = 'Deutschland'" << "28";
-        QTest::newRow("countries without currency")
-            << "SELECT COUNT(*) FROM tblLaender WHERE Waehrung IS NULL OR Waehrung = '' OR Faktor IS NULL" << "0";
-        QTest::newRow("settings row home currency")
-            << "SELECT HWaehrung FROM qryTravelCostUserData WHERE UserID = 1" << "Euro";
-        QTest::newRow("settings row home factor")
-            << "SELECT HFaktor FROM qryTravelCostUserData WHERE UserID = 1" << "1";
-        QTest::newRow("travel placeholder vehicle")
-            << "SELECT COUNT(*) FROM tblTravelCostKfz WHERE KfzZeichen = '?'" << "1";
-        QTest::newRow("drive placeholder vehicle has an empty type")
-            << "SELECT '[' || KfzTyp || ']' FROM tblDriveBookKfz WHERE KfzZeichen = '?'" << "[]";
-        QTest::newRow("hotel services in their order")
-            << "SELECT group_concat(HotelLeistung, '|') FROM qryHotelLeistung"
-            << "ohne Verpflegung|Übernachtung/Frühstück|Halbpension|Vollpension|All inclusive";
-        QTest::newRow("ratings best first")
-            << "SELECT group_concat(ReiseBewertung, '|') FROM qryReiseBewertungen"
-            << "sehr gut|gut|befriedigend|ausreichend|mangelhaft|ungenügend";
-        const char* lists[] = {"qryAusgabenzweck", "qryReiseDokOrt", "qryBranche", "qryDepotWertpapierArt",
-                               "qryDepotBoersenArt", "qryTravelCostReiseArt", "qryTravelCostVerkehrsmittel",
-                               "qryTravelCostReisezweck", "qryTravelCostKmGeldPausch",
-                               "qryTravelCostUebernachtPausch", "tblDriveBookFahrtArt", "tblDriveBookFahrtzweck",
-                               "tblDriveBookKfzTyp", "qryReiseland", "qryUrlaubsart", "qryReiseArt"};
-        for (const char* list : lists)
-            QTest::newRow(list) << QStringLiteral("SELECT COUNT(*) > 0 FROM %1").arg(list) << "1";
-    }
-
-    void seedRows()
-    {
-        QFETCH(QString, sql);
-        QFETCH(QString, expected);
-        QCOMPARE(SqlScalar(m_db, sql).toString(), expected);
     }
 
     // Receipts, stations and media links belong to their parent alone.

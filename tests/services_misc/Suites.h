@@ -53,6 +53,7 @@ private slots:
     void playWave();
     void shellOpen_data();
     void shellOpen();
+    void onlyTheGuardOpensUnguarded();
     void logoPicture();
 };
 

@@ -72,6 +72,8 @@ void TestDialogs::printHintShowsStoredChoice_data()
     QTest::newRow("switched off") << "1" << true << "0";
     QTest::newRow("switched on") << "0" << false << "1";
     QTest::newRow("no number") << "ja" << false << "1";
+    QTest::newRow("other number") << "2" << true << "0";
+    QTest::newRow("True") << "True" << true << "0";
 }
 
 void TestDialogs::printHintShowsStoredChoice()

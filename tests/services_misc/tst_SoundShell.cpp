@@ -7,7 +7,10 @@
 
 #include "platform/ui/ImageBox.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 
@@ -88,6 +91,25 @@ void TestSoundShell::shellOpen()
         QCOMPARE(fx.shell().calls[0].target.toLower(), target.trimmed().toLower());
     }
     QVERIFY(fx.dialogs().shown().isEmpty());
+}
+
+// Records name paths, so they open through the guard alone: no other source
+// reaches the open it guards.
+void TestSoundShell::onlyTheGuardOpensUnguarded()
+{
+    const QString src = QStringLiteral(VELUNDA_SOURCE_DIR "/src");
+    QVERIFY2(QFileInfo(src).isDir(), qPrintable(src));
+    QStringList reaching;
+    QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        if (text.contains("#include \"platform/shell/UnguardedOpen.h\"") || text.contains("unguarded::"))
+            reaching << QDir(src).relativeFilePath(file.fileName());
+    }
+    reaching.sort();
+    QCOMPARE(reaching, (QStringList{"platform/shell/Shell.cpp", "services/SoundShell.cpp"}));
 }
 
 void TestSoundShell::logoPicture()

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -20,3 +21,11 @@ QStringList ColumnValues(const db::Recordset& rs, const QString& field);
 
 // The first field of the first row of a statement, Null when it has no row.
 QVariant SqlScalar(const db::Database& database, const QString& sql);
+
+// "Name=value;Name2=value" as query parameters: the values stay text, as the
+// forms hand them over; "<null>" stands for Null.
+QVariantMap ParamsFrom(const QString& text);
+
+// A saved query with those parameters set, and its rows.
+db::QueryDef QueryWith(const db::Database& database, const QString& name, const QVariantMap& params);
+db::Recordset OpenQuery(const db::Database& database, const QString& name, const QVariantMap& params = {});

@@ -1,6 +1,7 @@
 #include "platform/db/FieldTypes.h"
 
 #include "platform/AppError.h"
+#include "platform/vb/BooleanText.h"
 #include "platform/vb/Vb.h"
 
 #include <QDate>
@@ -143,14 +144,10 @@ std::optional<int> yesNoOf(const QVariant& v)
         return v.toDouble() != 0.0 ? -1 : 0;
     if (!isText(v))
         return std::nullopt;
-    const QString t = v.toString().trimmed();
-    if (matchesWord(t, {"True", "Wahr", "Ja", "Yes", "On", "Ein"}))
-        return -1;
-    if (matchesWord(t, {"False", "Falsch", "Nein", "No", "Off", "Aus"}))
-        return 0;
-    if (vb::IsNumeric(t))
-        return vb::CDbl(t) != 0.0 ? -1 : 0;
-    return std::nullopt;
+    const std::optional<bool> b = vb::BooleanFromText(v.toString(), vb::BooleanWords::AnyFormat);
+    if (!b)
+        return std::nullopt;
+    return *b ? -1 : 0;
 }
 
 QVariant yesNoToStorage(const QVariant& v)

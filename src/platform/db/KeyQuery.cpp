@@ -1,6 +1,7 @@
 #include "platform/db/KeyQuery.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/SqlTokens.h"
 
 #include <QSet>
 #include <QStringList>
@@ -10,99 +11,31 @@
 namespace db::detail {
 namespace {
 
-enum class Tok { Name, Quoted, Dot, Number, String, Open, Close, Comma, Op, Param };
+using namespace sql::tokens;
 
-struct Token {
-    Tok kind;
-    QString text;    // identifier without quotes; operator text
-    int begin;
-    int end;
-};
-
-bool nameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
-
-// Tokens of a statement; false on anything unexpected.
+// The tokens of a statement without blanks and comments; false when a
+// literal, name or comment does not end.
 bool tokenize(const QString& s, std::vector<Token>& out)
 {
-    const int n = int(s.size());
-    int i = 0;
-    while (i < n) {
-        const QChar c = s.at(i);
-        if (c.isSpace()) {
-            ++i;
-        } else if (c == QLatin1Char('-') && i + 1 < n && s.at(i + 1) == QLatin1Char('-')) {
-            while (i < n && s.at(i) != QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('/') && i + 1 < n && s.at(i + 1) == QLatin1Char('*')) {
-            const int e = s.indexOf(QLatin1String("*/"), i + 2);
-            if (e < 0)
-                return false;
-            i = e + 2;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            int j = i + 1;
-            QString text;
-            for (;;) {
-                if (j >= n)
-                    return false;
-                if (s.at(j) == close) {
-                    if (close != QLatin1Char(']') && j + 1 < n && s.at(j + 1) == close) {
-                        text += close;
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                text += s.at(j++);
-            }
-            out.push_back({c == QLatin1Char('\'') ? Tok::String : Tok::Quoted, text, i, j + 1});
-            i = j + 1;
-        } else if (c.isDigit()) {
-            int j = i;
-            while (j < n && (nameChar(s.at(j)) || s.at(j) == QLatin1Char('.')))
-                ++j;
-            out.push_back({Tok::Number, s.mid(i, j - i), i, j});
-            i = j;
-        } else if (nameChar(c)) {
-            int j = i;
-            while (j < n && nameChar(s.at(j)))
-                ++j;
-            out.push_back({Tok::Name, s.mid(i, j - i), i, j});
-            i = j;
-        } else if (c == QLatin1Char(':') || c == QLatin1Char('@') || c == QLatin1Char('$') || c == QLatin1Char('?')) {
-            int j = i + 1;
-            while (j < n && nameChar(s.at(j)))
-                ++j;
-            out.push_back({Tok::Param, s.mid(i, j - i), i, j});
-            i = j;
-        } else {
-            Tok kind = Tok::Op;
-            if (c == QLatin1Char('.'))
-                kind = Tok::Dot;
-            else if (c == QLatin1Char('('))
-                kind = Tok::Open;
-            else if (c == QLatin1Char(')'))
-                kind = Tok::Close;
-            else if (c == QLatin1Char(','))
-                kind = Tok::Comma;
-            out.push_back({kind, QString(c), i, i + 1});
-            ++i;
-        }
+    for (Token& t : Lex(s, Dialect::Database)) {
+        if (!t.closed)
+            return false;
+        if (t.kind != Kind::Space && t.kind != Kind::Comment)
+            out.push_back(std::move(t));
     }
     return true;
 }
 
-bool isWord(const Token& t, const char* word)
-{
-    return t.kind == Tok::Name && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-}
-
+// A table, alias or column name, bare or quoted.
 bool isIdent(const Token& t)
 {
-    return t.kind == Tok::Name || t.kind == Tok::Quoted;
+    return t.kind == Kind::Name || t.kind == Kind::Quoted || t.kind == Kind::Bracket;
+}
+
+// The name a token stands for, without its quotes.
+QString nameOf(const Token& t)
+{
+    return t.kind == Kind::Name ? t.text : t.value;
 }
 
 // Words that may stand unqualified in a condition or sort without naming a column.
@@ -121,21 +54,21 @@ bool harmlessWord(const QString& w)
 bool onlyQualified(const std::vector<Token>& t, int from, int to)
 {
     for (int i = from; i < to; ++i) {
-        if (t[size_t(i)].kind == Tok::Number && t[size_t(i)].text.indexOf(QLatin1Char('.')) < 0) {
-            const bool alone = (i == from || t[size_t(i - 1)].kind == Tok::Comma)
-                && (i + 1 == to || t[size_t(i + 1)].kind == Tok::Comma || isWord(t[size_t(i + 1)], "ASC")
-                    || isWord(t[size_t(i + 1)], "DESC"));
+        if (t[size_t(i)].kind == Kind::Number && t[size_t(i)].text.indexOf(QLatin1Char('.')) < 0) {
+            const bool alone = (i == from || IsOp(t[size_t(i - 1)], ","))
+                && (i + 1 == to || IsOp(t[size_t(i + 1)], ",") || IsWord(t[size_t(i + 1)], "ASC")
+                    || IsWord(t[size_t(i + 1)], "DESC"));
             if (alone)
                 return false;
         }
         if (!isIdent(t[size_t(i)]))
             continue;
-        const bool qualifier = i + 1 < to && t[size_t(i + 1)].kind == Tok::Dot;
-        const bool qualified = i > from && t[size_t(i - 1)].kind == Tok::Dot;
-        const bool function = i + 1 < to && t[size_t(i + 1)].kind == Tok::Open;
+        const bool qualifier = i + 1 < to && IsOp(t[size_t(i + 1)], ".");
+        const bool qualified = i > from && IsOp(t[size_t(i - 1)], ".");
+        const bool function = i + 1 < to && IsOp(t[size_t(i + 1)], "(");
         if (qualifier || qualified || function)
             continue;
-        if (t[size_t(i)].kind == Tok::Name && harmlessWord(t[size_t(i)].text))
+        if (t[size_t(i)].kind == Kind::Name && harmlessWord(t[size_t(i)].text))
             continue;
         return false;
     }
@@ -147,8 +80,8 @@ QSet<QString> qualifiersIn(const std::vector<Token>& t, int from, int to)
 {
     QSet<QString> out;
     for (int i = from; i + 1 < to; ++i) {
-        if (isIdent(t[size_t(i)]) && t[size_t(i + 1)].kind == Tok::Dot)
-            out.insert(t[size_t(i)].text.toLower());
+        if (isIdent(t[size_t(i)]) && IsOp(t[size_t(i + 1)], "."))
+            out.insert(nameOf(t[size_t(i)]).toLower());
     }
     return out;
 }
@@ -168,16 +101,16 @@ int parseTableRef(const std::vector<Token>& t, int i, int end, Ref& ref)
 {
     if (i >= end || !isIdent(t[size_t(i)]))
         return -1;
-    ref.table = t[size_t(i)].text;
+    ref.table = nameOf(t[size_t(i)]);
     ref.alias = ref.table;
     ++i;
-    if (i < end && t[size_t(i)].kind == Tok::Dot)
+    if (i < end && IsOp(t[size_t(i)], "."))
         return -1;   // schema-qualified: leave alone
-    if (i < end && isWord(t[size_t(i)], "AS"))
+    if (i < end && IsWord(t[size_t(i)], "AS"))
         ++i;
-    if (i < end && isIdent(t[size_t(i)]) && !isWord(t[size_t(i)], "LEFT") && !isWord(t[size_t(i)], "INNER")
-        && !isWord(t[size_t(i)], "JOIN") && !isWord(t[size_t(i)], "ON") && !isWord(t[size_t(i)], "CROSS")) {
-        ref.alias = t[size_t(i)].text;
+    if (i < end && isIdent(t[size_t(i)]) && !IsWord(t[size_t(i)], "LEFT") && !IsWord(t[size_t(i)], "INNER")
+        && !IsWord(t[size_t(i)], "JOIN") && !IsWord(t[size_t(i)], "ON") && !IsWord(t[size_t(i)], "CROSS")) {
+        ref.alias = nameOf(t[size_t(i)]);
         ++i;
     }
     return i;
@@ -195,30 +128,30 @@ bool parseFrom(const std::vector<Token>& t, int from, int end, std::vector<Ref>&
     while (i < end) {
         Ref j;
         j.begin = i;
-        if (isWord(t[size_t(i)], "LEFT")) {
+        if (IsWord(t[size_t(i)], "LEFT")) {
             j.left = true;
             ++i;
-            if (i < end && isWord(t[size_t(i)], "OUTER"))
+            if (i < end && IsWord(t[size_t(i)], "OUTER"))
                 ++i;
-        } else if (isWord(t[size_t(i)], "INNER")) {
+        } else if (IsWord(t[size_t(i)], "INNER")) {
             ++i;
         }
-        if (i >= end || !isWord(t[size_t(i)], "JOIN"))
+        if (i >= end || !IsWord(t[size_t(i)], "JOIN"))
             return false;
         i = parseTableRef(t, i + 1, end, j);
-        if (i < 0 || i >= end || !isWord(t[size_t(i)], "ON"))
+        if (i < 0 || i >= end || !IsWord(t[size_t(i)], "ON"))
             return false;
         j.onBegin = ++i;
         int depth = 0;
         while (i < end) {
             const Token& k = t[size_t(i)];
-            if (k.kind == Tok::Open)
+            if (IsOp(k, "("))
                 ++depth;
-            else if (k.kind == Tok::Close)
+            else if (IsOp(k, ")"))
                 --depth;
-            else if (depth == 0 && (isWord(k, "LEFT") || isWord(k, "INNER") || isWord(k, "JOIN") || isWord(k, "CROSS")))
+            else if (depth == 0 && (IsWord(k, "LEFT") || IsWord(k, "INNER") || IsWord(k, "JOIN") || IsWord(k, "CROSS")))
                 break;
-            else if (depth == 0 && k.kind == Tok::Comma)
+            else if (depth == 0 && IsOp(k, ","))
                 return false;
             ++i;
         }
@@ -235,13 +168,13 @@ bool joinsOnItsKey(const std::vector<Token>& t, const Ref& r, const QString& key
     if (key.isEmpty() || r.onEnd - r.onBegin != 7)
         return false;
     const Token* k = &t[size_t(r.onBegin)];
-    if (!isIdent(k[0]) || k[1].kind != Tok::Dot || !isIdent(k[2]) || k[3].text != QLatin1String("=") || !isIdent(k[4])
-        || k[5].kind != Tok::Dot || !isIdent(k[6]))
+    if (!isIdent(k[0]) || !IsOp(k[1], ".") || !isIdent(k[2]) || !IsOp(k[3], "=") || !isIdent(k[4])
+        || !IsOp(k[5], ".") || !isIdent(k[6]))
         return false;
     const auto keySide = [&](const Token& q, const Token& c) {
-        return q.text.compare(r.alias, Qt::CaseInsensitive) == 0 && c.text.compare(key, Qt::CaseInsensitive) == 0;
+        return nameOf(q).compare(r.alias, Qt::CaseInsensitive) == 0 && nameOf(c).compare(key, Qt::CaseInsensitive) == 0;
     };
-    const auto otherSide = [&](const Token& q) { return q.text.compare(r.alias, Qt::CaseInsensitive) != 0; };
+    const auto otherSide = [&](const Token& q) { return nameOf(q).compare(r.alias, Qt::CaseInsensitive) != 0; };
     return (keySide(k[0], k[2]) && otherSide(k[4])) || (keySide(k[4], k[6]) && otherSide(k[0]));
 }
 
@@ -252,34 +185,34 @@ QString ReducedKeyQuery(const QString& sqlText, const QString& mainTable, const 
 {
     const QString sql = StripStatementEnd(sqlText);
     std::vector<Token> t;
-    if (!tokenize(sql, t) || t.empty() || !isWord(t[0], "SELECT"))
+    if (!tokenize(sql, t) || t.empty() || !IsWord(t[0], "SELECT"))
         return {};
-    if (t.size() > 1 && (isWord(t[1], "DISTINCT") || isWord(t[1], "ALL")))
+    if (t.size() > 1 && (IsWord(t[1], "DISTINCT") || IsWord(t[1], "ALL")))
         return {};
     const int n = int(t.size());
     int fromAt = -1, whereAt = -1, orderAt = -1;
     int depth = 0;
     for (int i = 1; i < n; ++i) {
         const Token& k = t[size_t(i)];
-        if (k.kind == Tok::Open) {
+        if (IsOp(k, "(")) {
             ++depth;
             continue;
         }
-        if (k.kind == Tok::Close) {
+        if (IsOp(k, ")")) {
             --depth;
             continue;
         }
-        if (depth != 0 || k.kind != Tok::Name)
+        if (depth != 0 || k.kind != Kind::Name)
             continue;
-        if (isWord(k, "FROM") && fromAt < 0)
+        if (IsWord(k, "FROM") && fromAt < 0)
             fromAt = i;
-        else if (isWord(k, "WHERE") && fromAt >= 0 && whereAt < 0)
+        else if (IsWord(k, "WHERE") && fromAt >= 0 && whereAt < 0)
             whereAt = i;
-        else if (isWord(k, "ORDER") && i + 1 < n && isWord(t[size_t(i + 1)], "BY"))
+        else if (IsWord(k, "ORDER") && i + 1 < n && IsWord(t[size_t(i + 1)], "BY"))
             orderAt = i;
-        else if (isWord(k, "GROUP") || isWord(k, "HAVING") || isWord(k, "LIMIT") || isWord(k, "UNION")
-                 || isWord(k, "INTERSECT") || isWord(k, "EXCEPT") || isWord(k, "WINDOW") || isWord(k, "NATURAL")
-                 || isWord(k, "USING"))
+        else if (IsWord(k, "GROUP") || IsWord(k, "HAVING") || IsWord(k, "LIMIT") || IsWord(k, "UNION")
+                 || IsWord(k, "INTERSECT") || IsWord(k, "EXCEPT") || IsWord(k, "WINDOW") || IsWord(k, "NATURAL")
+                 || IsWord(k, "USING"))
             return {};
     }
     if (fromAt < 0 || (whereAt >= 0 && orderAt >= 0 && orderAt < whereAt))

@@ -9,6 +9,7 @@ namespace db::detail {
 namespace {
 
 using sql::tokens::Item;
+using sql::tokens::IsWord;
 using sql::tokens::Kind;
 
 const QString kSource = QStringLiteral("Velunda.Database");
@@ -28,11 +29,6 @@ QString rawText(const std::vector<Item>& items)
     for (const Item& it : items)
         out += rawItem(it);
     return out;
-}
-
-bool isWord(const Item& it, const char* word)
-{
-    return it.kind == Kind::Name && it.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
 QString nameOf(const Item& it)
@@ -148,9 +144,9 @@ bool RunWithOutsideTables(Connection& c, const QString& statement, const std::fu
     bool makeTable = false;
     QString targetPath;
     QString targetTable;
-    if (isWord(at(0), "SELECT")) {
-        for (size_t j = 1; j < sig.size() && !isWord(at(j), "FROM"); ++j) {
-            if (!isWord(at(j), "INTO"))
+    if (IsWord(at(0), "SELECT")) {
+        for (size_t j = 1; j < sig.size() && !IsWord(at(j), "FROM"); ++j) {
+            if (!IsWord(at(j), "INTO"))
                 continue;
             size_t last = j + 1;
             if (at(j + 1).kind == Kind::Bracket && at(j + 2).kind == Kind::Op && at(j + 2).text == QLatin1String(".")) {
@@ -176,7 +172,7 @@ bool RunWithOutsideTables(Connection& c, const QString& statement, const std::fu
     QString sourcePath;
     QString sourceTable;
     for (size_t j = 0; j + 3 < sig.size(); ++j) {
-        if (isWord(at(j), "FROM") && !nameOf(at(j + 1)).isEmpty() && isWord(at(j + 2), "IN") && at(j + 3).kind == Kind::Str) {
+        if (IsWord(at(j), "FROM") && !nameOf(at(j + 1)).isEmpty() && IsWord(at(j + 2), "IN") && at(j + 3).kind == Kind::Str) {
             sourceAt = j + 1;
             sourceTable = nameOf(at(j + 1));
             sourcePath = at(j + 3).value;
@@ -195,8 +191,8 @@ bool RunWithOutsideTables(Connection& c, const QString& statement, const std::fu
         at(sourceAt + 1).text.clear();
         at(sourceAt + 2).text.clear();
         // INSERT INTO t SELECT * FROM s: the columns of s, by name.
-        if (sourceAt == 6 && isWord(at(0), "INSERT") && isWord(at(1), "INTO") && !nameOf(at(2)).isEmpty()
-            && isWord(at(3), "SELECT") && at(4).kind == Kind::Op && at(4).text == QLatin1String("*")) {
+        if (sourceAt == 6 && IsWord(at(0), "INSERT") && IsWord(at(1), "INTO") && !nameOf(at(2)).isEmpty()
+            && IsWord(at(3), "SELECT") && at(4).kind == Kind::Op && at(4).text == QLatin1String("*")) {
             const QStringList cols = columnsOf(c, alias, sourceTable);
             if (!cols.isEmpty()) {
                 const QString list = cols.join(QStringLiteral(", "));

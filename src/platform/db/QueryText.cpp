@@ -1,45 +1,13 @@
 #include "platform/db/QueryText.h"
 
+#include "platform/db/SqlTokens.h"
+
 #include <algorithm>
 
 namespace db::detail {
 namespace {
 
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
-
-// Index just past a literal, identifier quote or comment starting at i, or i
-// when nothing of the kind starts there.
-int skipQuoted(const QString& s, int i)
-{
-    const int n = int(s.size());
-    const QChar c = s.at(i);
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-        int j = i + 1;
-        while (j < n) {
-            if (s.at(j) == c) {
-                if (j + 1 < n && s.at(j + 1) == c) {
-                    j += 2;
-                    continue;
-                }
-                return j + 1;
-            }
-            ++j;
-        }
-        return n;
-    }
-    if (c == QLatin1Char('-') && i + 1 < n && s.at(i + 1) == QLatin1Char('-')) {
-        const int e = s.indexOf(QLatin1Char('\n'), i);
-        return e < 0 ? n : e;
-    }
-    if (c == QLatin1Char('/') && i + 1 < n && s.at(i + 1) == QLatin1Char('*')) {
-        const int e = s.indexOf(QLatin1String("*/"), i + 2);
-        return e < 0 ? n : e + 2;
-    }
-    return i;
-}
+using namespace sql::tokens;
 
 // "name type words" -> declaration; the name may be bracketed.
 bool parseOne(const QString& entry, ParamDecl& out)
@@ -104,26 +72,27 @@ QString FormatDeclarations(const QList<ParamDecl>& decls)
 
 QList<ParamDecl> TakeParametersClause(QString& sql)
 {
-    int i = 0;
-    while (i < sql.size() && sql.at(i).isSpace())
-        ++i;
-    if (sql.mid(i, 10).compare(QLatin1String("PARAMETERS"), Qt::CaseInsensitive) != 0
-        || (i + 10 < sql.size() && isNameChar(sql.at(i + 10))))
+    const std::vector<Token> tokens = Lex(sql, Dialect::Database);
+    size_t k = 0;
+    while (k < tokens.size() && tokens[k].kind == Kind::Space)
+        ++k;
+    if (k == tokens.size() || !IsWord(tokens[k], "PARAMETERS"))
         return {};
-    int j = i + 10;
+    const qsizetype from = tokens[k].end;
+    qsizetype to = sql.size();
     int depth = 0;
-    while (j < sql.size()) {
-        const QChar c = sql.at(j);
-        if (c == QLatin1Char('[') || c == QLatin1Char('('))
+    for (++k; k < tokens.size(); ++k) {
+        if (IsOp(tokens[k], "("))
             ++depth;
-        else if (c == QLatin1Char(']') || c == QLatin1Char(')'))
+        else if (IsOp(tokens[k], ")"))
             --depth;
-        else if (c == QLatin1Char(';') && depth == 0)
+        else if (IsOp(tokens[k], ";") && depth == 0) {
+            to = tokens[k].begin;
             break;
-        ++j;
+        }
     }
-    const QList<ParamDecl> decls = ParseDeclarations(sql.mid(i + 10, j - i - 10));
-    sql = sql.mid(j + 1);
+    const QList<ParamDecl> decls = ParseDeclarations(sql.mid(from, to - from));
+    sql = sql.mid(to + 1);
     while (!sql.isEmpty() && sql.at(0).isSpace())
         sql.remove(0, 1);
     return decls;
@@ -132,32 +101,14 @@ QList<ParamDecl> TakeParametersClause(QString& sql)
 QStringList ParameterNames(const QString& sql)
 {
     QStringList names;
-    const int n = int(sql.size());
-    int i = 0;
-    while (i < n) {
-        const int skipped = skipQuoted(sql, i);
-        if (skipped != i) {
-            i = skipped;
+    for (const Token& t : Lex(sql, Dialect::Database)) {
+        // :Name, not glued to a name before it.
+        if (t.kind != Kind::Param || !t.text.startsWith(u':') || !(t.text.at(1).isLetter() || t.text.at(1) == u'_')
+            || (t.begin > 0 && IsNameChar(sql.at(t.begin - 1))))
             continue;
-        }
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('[')) {
-            const int close = sql.indexOf(QLatin1Char(']'), i);
-            i = close < 0 ? n : close + 1;
-            continue;
-        }
-        if (c == QLatin1Char(':') && i + 1 < n && (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_'))
-            && (i == 0 || !isNameChar(sql.at(i - 1)))) {
-            int j = i + 1;
-            while (j < n && isNameChar(sql.at(j)))
-                ++j;
-            const QString name = sql.mid(i + 1, j - i - 1);
-            if (!names.contains(name, Qt::CaseInsensitive))
-                names << name;
-            i = j;
-            continue;
-        }
-        ++i;
+        const QString name = t.text.mid(1);
+        if (!names.contains(name, Qt::CaseInsensitive))
+            names << name;
     }
     return names;
 }
@@ -168,71 +119,40 @@ QString BracketsToParameters(const QString& sql, const QStringList& names)
         return sql;
     QString out;
     out.reserve(sql.size());
-    const int n = int(sql.size());
-    int i = 0;
-    while (i < n) {
-        const int skipped = skipQuoted(sql, i);
-        if (skipped != i) {
-            out += sql.mid(i, skipped - i);
-            i = skipped;
-            continue;
-        }
-        if (sql.at(i) == QLatin1Char('[')) {
-            const int close = sql.indexOf(QLatin1Char(']'), i);
-            if (close > i) {
-                const QString inner = sql.mid(i + 1, close - i - 1);
-                const bool qualified = i > 0 && sql.at(i - 1) == QLatin1Char('.');
-                const bool plain = std::all_of(inner.begin(), inner.end(), isNameChar);
-                if (!qualified && plain && names.contains(inner, Qt::CaseInsensitive)) {
-                    out += QLatin1Char(':') + inner;
-                    i = close + 1;
-                    continue;
-                }
-            }
-        }
-        out += sql.at(i);
-        ++i;
+    for (const Token& t : Lex(sql, Dialect::Database)) {
+        const bool qualified = t.begin > 0 && sql.at(t.begin - 1) == u'.';
+        if (t.kind == Kind::Bracket && t.closed && !qualified && std::all_of(t.value.begin(), t.value.end(), IsNameChar)
+            && names.contains(t.value, Qt::CaseInsensitive))
+            out += u':' + t.value;
+        else
+            out += t.text;
     }
     return out;
 }
 
 QString WithoutOrderBy(const QString& sql)
 {
-    const int n = int(sql.size());
-    int depth = 0;
-    int orderAt = -1;
-    const auto wordAt = [&](int i, QLatin1String word) {
-        const int len = int(word.size());
-        return i + len <= n && QStringView(sql).mid(i, len).compare(word, Qt::CaseInsensitive) == 0
-            && (i == 0 || !isNameChar(sql.at(i - 1))) && (i + len == n || !isNameChar(sql.at(i + len)));
+    const std::vector<Token> tokens = Lex(sql, Dialect::Database);
+    const auto nextAfterSpace = [&](size_t k) {
+        while (k < tokens.size() && tokens[k].kind == Kind::Space)
+            ++k;
+        return k;
     };
-    int i = 0;
-    while (i < n) {
-        const int skipped = skipQuoted(sql, i);
-        if (skipped != i) {
-            i = skipped;
-            continue;
-        }
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('[')) {
-            const int close = sql.indexOf(QLatin1Char(']'), i);
-            i = close < 0 ? n : close + 1;
-            continue;
-        }
-        if (c == QLatin1Char('('))
+    int depth = 0;
+    qsizetype orderAt = -1;
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        const Token& t = tokens[k];
+        if (IsOp(t, "("))
             ++depth;
-        else if (c == QLatin1Char(')'))
+        else if (IsOp(t, ")"))
             --depth;
-        else if (depth == 0 && wordAt(i, QLatin1String("LIMIT")))
+        else if (depth == 0 && IsWord(t, "LIMIT"))
             return sql;
-        else if (depth == 0 && wordAt(i, QLatin1String("ORDER"))) {
-            int j = i + 5;
-            while (j < n && sql.at(j).isSpace())
-                ++j;
-            if (wordAt(j, QLatin1String("BY")))
-                orderAt = i;
+        else if (depth == 0 && IsWord(t, "ORDER")) {
+            const size_t by = nextAfterSpace(k + 1);
+            if (by < tokens.size() && IsWord(tokens[by], "BY"))
+                orderAt = t.begin;
         }
-        ++i;
     }
     return orderAt < 0 ? sql : sql.left(orderAt).trimmed();
 }

@@ -8,15 +8,9 @@ namespace db::sql::tokens {
 
 namespace {
 
-struct Token {
-    Kind kind;
-    QString text;
-    QString value;
-};
-
-class Scanner {
+class Lexer {
 public:
-    explicit Scanner(const QString& text) : s(text) {}
+    Lexer(const QString& text, Dialect dialect) : s(text), legacy(dialect == Dialect::Legacy) {}
 
     std::vector<Token> run()
     {
@@ -28,13 +22,19 @@ public:
 
 private:
     QChar at(qsizetype k) const { return k < s.size() ? s.at(k) : QChar(); }
-    static bool nameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
-    Token take(Kind kind, qsizetype end, QString value = QString())
+    Token take(Kind kind, qsizetype end, QString value = QString(), bool closed = true)
     {
-        Token t{kind, s.mid(i, end - i), std::move(value)};
+        Token t{kind, s.mid(i, end - i), std::move(value), i, end, closed};
         i = end;
         return t;
+    }
+
+    qsizetype nameEnd(qsizetype j) const
+    {
+        while (j < s.size() && IsNameChar(s.at(j)))
+            ++j;
+        return j;
     }
 
     Token next()
@@ -46,37 +46,47 @@ private:
                 ++j;
             return take(Kind::Space, j);
         }
-        if (c == u'\'' || c == u'"')
-            return quoted(c);
+        if (!legacy && c == u'-' && at(i + 1) == u'-') {
+            const qsizetype e = s.indexOf(u'\n', i);
+            return take(Kind::Comment, e < 0 ? s.size() : e);
+        }
+        if (!legacy && c == u'/' && at(i + 1) == u'*') {
+            const qsizetype e = s.indexOf(QLatin1String("*/"), i + 2);
+            return e < 0 ? take(Kind::Comment, s.size(), {}, false) : take(Kind::Comment, e + 2);
+        }
+        if (c == u'\'' || (legacy && c == u'"'))
+            return quoted(Kind::Str, c);
+        if (!legacy && (c == u'"' || c == u'`'))
+            return quoted(Kind::Quoted, c);
         if (c == u'[') {
             const qsizetype j = s.indexOf(u']', i + 1);
             if (j < 0)
-                return take(Kind::Other, s.size());
+                return take(Kind::Bracket, s.size(), s.mid(i + 1), false);
             return take(Kind::Bracket, j + 1, s.mid(i + 1, j - i - 1));
         }
-        if (c == u'#')
-            return date();
+        if (legacy && c == u'#') {
+            const qsizetype j = s.indexOf(u'#', i + 1);
+            if (j < 0)
+                return take(Kind::Date, s.size(), s.mid(i + 1), false);
+            return take(Kind::Date, j + 1, s.mid(i + 1, j - i - 1));
+        }
         if (c.isDigit() || (c == u'.' && at(i + 1).isDigit()))
             return number();
-        if (c.isLetter() || c == u'_') {
-            qsizetype j = i;
-            while (j < s.size() && nameChar(s.at(j)))
-                ++j;
-            return take(Kind::Name, j);
-        }
-        if ((c == u':' || c == u'@' || c == u'$') && (at(i + 1).isLetter() || at(i + 1) == u'_')) {
+        if (c.isLetter() || c == u'_')
+            return take(Kind::Name, nameEnd(i));
+        if ((c == u':' || c == u'@' || c == u'$') && IsNameChar(at(i + 1)))
+            return take(Kind::Param, nameEnd(i + 1));
+        if (c == u'?') {
             qsizetype j = i + 1;
-            while (j < s.size() && nameChar(s.at(j)))
+            while (j < s.size() && s.at(j).isDigit())
                 ++j;
             return take(Kind::Param, j);
         }
-        if (c == u'?')
-            return take(Kind::Param, i + 1);
         return op();
     }
 
-    // A literal with its quote doubled inside; unterminated ones pass through.
-    Token quoted(QChar quote)
+    // A literal with its quote doubled inside; an unterminated one runs to the end.
+    Token quoted(Kind kind, QChar quote)
     {
         QString value;
         for (qsizetype j = i + 1; j < s.size(); ++j) {
@@ -86,23 +96,10 @@ private:
                 value += quote;
                 ++j;
             } else {
-                return take(Kind::Str, j + 1, value);
+                return take(kind, j + 1, value);
             }
         }
-        return take(Kind::Other, s.size());
-    }
-
-    Token date()
-    {
-        const qsizetype j = s.indexOf(u'#', i + 1);
-        if (j < 0)
-            return take(Kind::Other, s.size());
-        const QString literal = DateLiteral(s.mid(i + 1, j - i - 1));
-        if (literal.isEmpty())
-            return take(Kind::Other, j + 1);
-        Token t = take(Kind::Date, j + 1);
-        t.text = literal;
-        return t;
+        return take(kind, s.size(), value, false);
     }
 
     Token number()
@@ -123,14 +120,28 @@ private:
     {
         static const char* const pairs[] = {"<>", "<=", ">=", "!=", "==", "||"};
         for (const char* p : pairs)
-            if (s.mid(i, 2) == QLatin1String(p))
+            if (QStringView(s).mid(i, 2) == QLatin1String(p))
                 return take(Kind::Op, i + 2);
         return take(Kind::Op, i + 1);
     }
 
     const QString& s;
+    const bool legacy;
     qsizetype i = 0;
 };
+
+// The token as an item of the older dialect: what did not end, or a date
+// that is none, passes through as written.
+Item itemOf(const Token& t)
+{
+    if (t.kind == Kind::Date) {
+        const QString literal = t.closed ? DateLiteral(t.value) : QString();
+        return literal.isEmpty() ? Item{Kind::Other, t.text, {}, {}, true} : Item{Kind::Date, literal, {}, {}, true};
+    }
+    if (!t.closed)
+        return Item{Kind::Other, t.text, {}, {}, true};
+    return Item{t.kind, t.text, t.value, {}, true};
+}
 
 // Nests the flat tokens by parentheses; a stray ")" passes through.
 std::vector<Item> nest(const std::vector<Token>& flat, size_t& k, bool inner, bool& closed)
@@ -138,19 +149,19 @@ std::vector<Item> nest(const std::vector<Token>& flat, size_t& k, bool inner, bo
     std::vector<Item> out;
     while (k < flat.size()) {
         const Token& t = flat[k++];
-        if (t.kind == Kind::Op && t.text == QLatin1String("(")) {
+        if (IsOp(t, "(")) {
             Item group;
             group.kind = Kind::Group;
             group.children = nest(flat, k, true, group.closed);
             out.push_back(std::move(group));
-        } else if (t.kind == Kind::Op && t.text == QLatin1String(")")) {
+        } else if (IsOp(t, ")")) {
             if (inner) {
                 closed = true;
                 return out;
             }
             out.push_back(Item{Kind::Other, t.text, {}, {}, true});
         } else {
-            out.push_back(Item{t.kind, t.text, t.value, {}, true});
+            out.push_back(itemOf(t));
         }
     }
     closed = !inner;
@@ -186,6 +197,31 @@ bool parseTime(const QString& text, QTime& time)
 
 } // namespace
 
+std::vector<Token> Lex(const QString& text, Dialect dialect)
+{
+    return Lexer(text, dialect).run();
+}
+
+bool IsNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+bool IsWord(const Token& t, const char* word)
+{
+    return t.kind == Kind::Name && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool IsWord(const Item& it, const char* word)
+{
+    return it.kind == Kind::Name && it.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool IsOp(const Token& t, const char* op)
+{
+    return t.kind == Kind::Op && t.text == QLatin1String(op);
+}
+
 QString DateLiteral(const QString& inside)
 {
     static const QRegularExpression us(
@@ -218,7 +254,7 @@ QString DateLiteral(const QString& inside)
 
 std::vector<Item> Parse(const QString& text)
 {
-    const std::vector<Token> flat = Scanner(text).run();
+    const std::vector<Token> flat = Lex(text, Dialect::Legacy);
     size_t k = 0;
     bool closed = true;
     return nest(flat, k, false, closed);

@@ -147,6 +147,8 @@ std::vector<Chunk> toChunks(const std::vector<Item>& items)
         case Kind::Bracket: out.push_back(operand(QuoteIdentifier(it.value))); break;
         case Kind::Param: out.push_back(operand(it.text)); break;
         case Kind::Op: out.push_back(opToChunk(it.text)); break;
+        case Kind::Comment:   // neither occurs in the older dialect
+        case Kind::Quoted:
         case Kind::Other: out.push_back(chunk(Role::Boundary, it.text)); break;
         case Kind::Name:
             if (it.text.compare(QLatin1String("DISTINCTROW"), Qt::CaseInsensitive) == 0) {

@@ -1,4 +1,5 @@
 #include "platform/shell/Shell.h"
+#include "platform/shell/UnguardedOpen.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -49,7 +50,7 @@ ShellBackend* SetBackend(ShellBackend* b)
     return previous;
 }
 
-bool ShellOpen(const QString& pathOrUrl)
+bool unguarded::ShellOpen(const QString& pathOrUrl)
 {
     const QString target = pathOrUrl.trimmed();
     if (target.isEmpty())

@@ -1,7 +1,11 @@
 #pragma once
-// Opening documents and addresses with the desktop's associated program, and
-// starting outside programs. Programs always start directly with their
-// argument list, never through a command interpreter.
+// Starting outside programs, and the backend that opens documents and
+// addresses with the desktop's associated program. Programs always start
+// directly with their argument list, never through a command interpreter.
+//
+// Documents and addresses open through basVelunda::ShellOpen, which refuses
+// anything that could run as a program; the open it guards is not offered
+// here (platform/shell/UnguardedOpen.h).
 
 #include <QString>
 #include <QStringList>
@@ -18,11 +22,6 @@ public:
 
 // nullptr restores the real backend. Returns the previous one.
 ShellBackend* SetBackend(ShellBackend* backend);
-
-// A web or mail address ("https:", "mailto:" ...) opens as such; a bare program
-// name found on the search path starts that program; anything else is taken
-// as a local file or folder and opened with its associated program.
-bool ShellOpen(const QString& pathOrUrl);
 
 // A command line: the program, then its arguments, split like a shell would
 // split them (quotes group blanks) but never run by one. A line that names an

@@ -22,31 +22,6 @@ DBCombo::DBCombo(QWidget* parent)
     connect(this, &QComboBox::activated, this, &DBCombo::picked);
 }
 
-void DBCombo::setRowSource(const db::Recordset& recordset)
-{
-    m_rows.setSource(recordset);
-}
-
-void DBCombo::setRowSource(DataControl* control)
-{
-    m_rows.setSource(control);
-}
-
-void DBCombo::setListField(const QString& field)
-{
-    m_rows.setListField(field);
-}
-
-void DBCombo::setBoundColumn(const QString& field)
-{
-    m_rows.setBoundColumn(field);
-}
-
-void DBCombo::ReFill()
-{
-    m_rows.reload();
-}
-
 void DBCombo::setComboStyle(Style style)
 {
     m_style = style;
@@ -93,24 +68,6 @@ QVariant DBCombo::BoundText() const
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-void DBCombo::setBoundText(const QVariant& value)
-{
-    m_rows.ensure();
-    applyValue(value);
-}
-
-int DBCombo::ListCount()
-{
-    m_rows.ensure();
-    return m_rows.count();
-}
-
-QString DBCombo::List(int row)
-{
-    m_rows.ensure();
-    return row >= 0 && row < m_rows.count() ? m_rows.row(row).text : QString();
-}
-
 void DBCombo::showPopup()
 {
     m_rows.ensure();
@@ -144,8 +101,7 @@ void DBCombo::applyValue(const QVariant& value)
 {
     const int row = m_rows.findBound(value);
     m_row = row;
-    m_pinned = row < 0 && value.isValid();
-    m_pinnedValue = m_pinned ? value : QVariant();
+    pin(value, row);
     {
         QScopedValueRollback guard(m_updating, true);
         if (row >= 0)
@@ -177,8 +133,7 @@ void DBCombo::showText(const QString& text)
 // The user (or code through the widget) changed the text or the entry.
 void DBCombo::syncFromWidget()
 {
-    m_pinned = false;
-    m_pinnedValue = QVariant();
+    unpin();
     const int index = currentIndex();
     const QString text = currentText();
     if (index >= 0 && index < m_rows.count() && itemText(index) == text)
@@ -194,25 +149,10 @@ void DBCombo::picked(int index)
         QScopedValueRollback guard(m_updating, true);
         setEditText(itemText(index));
     }
-    m_pinned = false;
-    m_pinnedValue = QVariant();
+    unpin();
     m_row = index;
     announce();
     emit Click(AreaList);
-}
-
-void DBCombo::announce()
-{
-    const QString text = currentText();
-    if (text != m_lastText) {
-        m_lastText = text;
-        emit Change();
-    }
-    const QVariant value = BoundText();
-    if (!LookupRows::sameValue(value, m_lastValue)) {
-        m_lastValue = value;
-        emit DataChanged();
-    }
 }
 
 void DBCombo::showEvent(QShowEvent* event)

@@ -15,32 +15,19 @@
 // the user's clicks: 0 the drop-down button, 1 the text part, 2 an entry
 // chosen from the list.
 
-#include "platform/db/Recordset.h"
-#include "platform/ui/BoundControl.h"
-#include "platform/ui/LookupRows.h"
+#include "platform/ui/LookupList.h"
 
 #include <QComboBox>
 #include <QString>
 #include <QVariant>
 
-class DataControl;
-
-class DBCombo : public QComboBox, public BoundControl {
+class DBCombo : public QComboBox, public LookupList {
     Q_OBJECT
 public:
     enum Style { DropdownCombo = 0, DropdownList = 2 };
     enum Area { AreaButton = 0, AreaEdit = 1, AreaList = 2 };
 
     explicit DBCombo(QWidget* parent = nullptr);
-
-    void setRowSource(const db::Recordset& recordset);
-    void setRowSource(DataControl* control);
-    QString ListField() const { return m_rows.ListField(); }
-    void setListField(const QString& field);
-    QString BoundColumn() const { return m_rows.BoundColumn(); }
-    void setBoundColumn(const QString& field);
-    // Reads the rows again now (database errors reach the caller).
-    void ReFill();
 
     // DropdownCombo lets the user type any text; DropdownList only picks
     // (typing a letter selects the next entry that starts with it).
@@ -51,14 +38,7 @@ public:
     void setText(const QString& text);
     // The bound column's value of the chosen row, the text itself for a
     // combo that stores text, Null when nothing is chosen.
-    QVariant BoundText() const;
-    void setBoundText(const QVariant& value);
-
-    int ListCount();
-    QString List(int row);
-
-    QVariant BoundValue() const override { return BoundText(); }
-    void SetBoundValue(const QVariant& value) override { setBoundText(value); }
+    QVariant BoundText() const override;
 
     void showPopup() override;
 
@@ -75,22 +55,19 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    QString shownText() const override { return currentText(); }
+    void applyValue(const QVariant& value) override;
+    void emitChange() override { emit Change(); }
+    void emitDataChanged() override { emit DataChanged(); }
+
 private:
     void rebuildItems();
-    void applyValue(const QVariant& value);
     void showRow(int row);
     void showText(const QString& text);
     void syncFromWidget();
     void picked(int index);
-    void announce();
     void prepareEditor();
 
-    LookupRows m_rows;
     Style m_style = DropdownCombo;
     int m_row = -1;                  // the row the shown text belongs to
-    bool m_pinned = false;           // a bound value no row carries
-    QVariant m_pinnedValue;
-    bool m_updating = false;
-    QString m_lastText;
-    QVariant m_lastValue;
 };

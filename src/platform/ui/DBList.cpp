@@ -15,33 +15,10 @@ DBList::DBList(QWidget* parent)
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
 }
 
-void DBList::setRowSource(const db::Recordset& recordset)
+void DBList::rowSourceSet()
 {
-    m_rows.setSource(recordset);
     if (isVisible())
         m_rows.ensure();
-}
-
-void DBList::setRowSource(DataControl* control)
-{
-    m_rows.setSource(control);
-    if (isVisible())
-        m_rows.ensure();
-}
-
-void DBList::setListField(const QString& field)
-{
-    m_rows.setListField(field);
-}
-
-void DBList::setBoundColumn(const QString& field)
-{
-    m_rows.setBoundColumn(field);
-}
-
-void DBList::ReFill()
-{
-    m_rows.reload();
 }
 
 QString DBList::Text() const
@@ -53,8 +30,7 @@ QString DBList::Text() const
 void DBList::setText(const QString& text)
 {
     m_rows.ensure();
-    m_pinned = false;
-    m_pinnedValue = QVariant();
+    unpin();
     selectRow(m_rows.findText(text));
     announce();
 }
@@ -65,24 +41,6 @@ QVariant DBList::BoundText() const
         return m_pinnedValue;
     const int row = currentRow();
     return row >= 0 && row < m_rows.count() ? m_rows.row(row).bound : QVariant();
-}
-
-void DBList::setBoundText(const QVariant& value)
-{
-    m_rows.ensure();
-    applyValue(value);
-}
-
-int DBList::ListCount()
-{
-    m_rows.ensure();
-    return m_rows.count();
-}
-
-QString DBList::List(int row)
-{
-    m_rows.ensure();
-    return row >= 0 && row < m_rows.count() ? m_rows.row(row).text : QString();
 }
 
 void DBList::showEvent(QShowEvent* event)
@@ -120,8 +78,7 @@ void DBList::rebuildItems()
 void DBList::applyValue(const QVariant& value)
 {
     const int row = m_rows.findBound(value);
-    m_pinned = row < 0 && value.isValid();
-    m_pinnedValue = m_pinned ? value : QVariant();
+    pin(value, row);
     selectRow(row);
     announce();
 }
@@ -136,23 +93,8 @@ void DBList::selectRow(int row)
 
 void DBList::rowChangedByWidget()
 {
-    m_pinned = false;
-    m_pinnedValue = QVariant();
+    unpin();
     announce();
-}
-
-void DBList::announce()
-{
-    const QString text = Text();
-    if (text != m_lastText) {
-        m_lastText = text;
-        emit Change();
-    }
-    const QVariant value = BoundText();
-    if (!LookupRows::sameValue(value, m_lastValue)) {
-        m_lastValue = value;
-        emit DataChanged();
-    }
 }
 
 void DBList::focusInEvent(QFocusEvent* event)

@@ -8,41 +8,22 @@
 // a double click; Change fires whenever the chosen entry's text changes,
 // also by code or binding.
 
-#include "platform/db/Recordset.h"
-#include "platform/ui/BoundControl.h"
-#include "platform/ui/LookupRows.h"
+#include "platform/ui/LookupList.h"
 
 #include <QListWidget>
 #include <QString>
 #include <QVariant>
 
-class DataControl;
-
-class DBList : public QListWidget, public BoundControl {
+class DBList : public QListWidget, public LookupList {
     Q_OBJECT
 public:
     explicit DBList(QWidget* parent = nullptr);
-
-    void setRowSource(const db::Recordset& recordset);
-    void setRowSource(DataControl* control);
-    QString ListField() const { return m_rows.ListField(); }
-    void setListField(const QString& field);
-    QString BoundColumn() const { return m_rows.BoundColumn(); }
-    void setBoundColumn(const QString& field);
-    void ReFill();
 
     // The chosen entry's text, "" when none; setting it chooses the first
     // entry with that text (ignoring case), or none.
     QString Text() const;
     void setText(const QString& text);
-    QVariant BoundText() const;
-    void setBoundText(const QVariant& value);
-
-    int ListCount();
-    QString List(int row);
-
-    QVariant BoundValue() const override { return BoundText(); }
-    void SetBoundValue(const QVariant& value) override { setBoundText(value); }
+    QVariant BoundText() const override;
 
 signals:
     void Change();
@@ -55,17 +36,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+    QString shownText() const override { return Text(); }
+    void applyValue(const QVariant& value) override;
+    // A list already shown reads its new rows at once.
+    void rowSourceSet() override;
+    void emitChange() override { emit Change(); }
+    void emitDataChanged() override { emit DataChanged(); }
+
 private:
     void rebuildItems();
-    void applyValue(const QVariant& value);
     void selectRow(int row);
     void rowChangedByWidget();
-    void announce();
-
-    LookupRows m_rows;
-    bool m_pinned = false;
-    QVariant m_pinnedValue;
-    bool m_updating = false;
-    QString m_lastText;
-    QVariant m_lastValue;
 };
