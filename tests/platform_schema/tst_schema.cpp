@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace {
 
 void writeFile(const QString& path, const QByteArray& text)
@@ -35,6 +37,11 @@ QStringList describe(const QString& path)
             cols << QStringLiteral("%1:%2:%3").arg(f.Name).arg(int(f.Type)).arg(f.Size);
         out << t.Name() + QLatin1Char('(') + cols.join(QLatin1Char(',')) + QLatin1Char(')');
     }
+    db::Recordset indexes = d.OpenRecordset(
+        "SELECT name || ': ' || sql AS s FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name",
+        db::dbOpenSnapshot);
+    for (; !indexes.IsEOF(); indexes.MoveNext())
+        out << indexes.value(0).toString();
     const db::QueryDefList queries = d.QueryDefs();
     for (int i = 0; i < queries.Count(); ++i)
         out << queries[i].Name() + QLatin1Char('=') + queries[i].SQL();
@@ -63,6 +70,49 @@ struct FreeSpace {
     explicit FreeSpace(qint64 bytes) { schema::SetFreeSpaceReader([bytes](const QString&) { return bytes; }); }
     ~FreeSpace() { schema::SetFreeSpaceReader({}); }
 };
+
+// What a plain SQLite connection, without the program's collation and
+// functions, says of the file: the integrity check and a count of every
+// table; "" when both work.
+QString plainSqliteProblems(const QString& path)
+{
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        return QStringLiteral("cannot open");
+    }
+    QStringList tables;
+    QString problems;
+    const auto run = [&](const QString& sql, const std::function<void(sqlite3_stmt*)>& row) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                row(st);
+        }
+        if (rc != SQLITE_DONE)
+            problems += sql + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(h)) + u'\n';
+        sqlite3_finalize(st);
+    };
+    const auto text = [](sqlite3_stmt* st) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))); };
+    run(QStringLiteral("PRAGMA integrity_check"), [&](sqlite3_stmt* st) {
+        if (text(st) != QLatin1String("ok"))
+            problems += text(st) + u'\n';
+    });
+    run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), [&](sqlite3_stmt* st) { tables << text(st); });
+    for (const QString& t : tables)
+        run(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t), [](sqlite3_stmt*) {});
+    sqlite3_close(h);
+    return tables.isEmpty() ? QStringLiteral("no tables") : problems;
+}
+
+QStringList column(const db::Database& d, const QString& sql)
+{
+    QStringList out;
+    for (db::Recordset rs = d.OpenRecordset(sql, db::dbOpenSnapshot); !rs.IsEOF(); rs.MoveNext())
+        out << rs.value(0).toString();
+    return out;
+}
 
 } // namespace
 
@@ -132,6 +182,40 @@ private slots:
             QCOMPARE(schema::UpgradeDatabase(old, steps), schema::UpgradeResult::Upgraded);
             QCOMPARE(describe(old), describe(fresh));
         }
+    }
+
+    // Any SQLite tool reads and checks the shipped database, fresh and
+    // upgraded with records in it; the upgrade keeps the records, their
+    // counters and the German order of the lists.
+    void shippedDatabaseNeedsNoProgramCollation()
+    {
+        const schema::Steps steps = schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR));
+        const QString fresh = m_dir.filePath("plain-fresh.mdb");
+        schema::CreateDatabaseFromSteps(fresh, steps);
+        QCOMPARE(plainSqliteProblems(fresh), QString());
+
+        const QString old = m_dir.filePath("plain-step2.mdb");
+        schema::CreateDatabaseFromSteps(old, steps, 2);
+        QVERIFY(plainSqliteProblems(old).contains("no such collation sequence: DE"));
+        {
+            db::Database d = db::OpenDatabase(old);
+            for (const char* name : {"Zander", "Ärger", "von Bülow", "Öztürk", "abel", "Weg"})
+                d.Execute(QString("INSERT INTO tblAdress (Nachname, Ort) VALUES ('%1', 'Köln')").arg(QString::fromUtf8(name)));
+            d.Execute("DELETE FROM tblAdress WHERE Nachname = 'Weg'");
+            d.Execute("INSERT INTO tblTaetigkeiten (TaskName, AdressID) VALUES ('Anrufen', 2)");
+            d.Close();
+        }
+        QCOMPARE(schema::UpgradeDatabase(old, steps), schema::UpgradeResult::Upgraded);
+        QCOMPARE(plainSqliteProblems(old), QString());
+        QCOMPARE(describe(old), describe(fresh));
+
+        db::Database d = db::OpenDatabase(old);
+        QCOMPARE(column(d, "SELECT Nachname FROM qryAdressen"),
+                 (QStringList{"abel", "Ärger", "Öztürk", "von Bülow", "Zander"}));
+        QCOMPARE(column(d, "SELECT seq FROM sqlite_sequence WHERE name = 'tblAdress'"), QStringList{"6"});
+        QCOMPARE(column(d, "SELECT TaskName || AdressID FROM tblTaetigkeiten"), QStringList{"Anrufen2"});
+        QCOMPARE(column(d, "SELECT count(*) FROM pragma_foreign_key_check"), QStringList{"0"});
+        d.Close();
     }
 
     void upgradeKeepsDataAndBacksUp()
