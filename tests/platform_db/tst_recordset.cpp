@@ -88,6 +88,9 @@ private slots:
     void find();
     void findErrorsAndAddedRows();
     void filterAndSort();
+    void textComparesGerman_data();
+    void textComparesGerman();
+    void filterValuesAreBound();
     void requeryRereadsThisHandleOnly();
     void closeDiscardsPendingEdit();
     void changeSignalsReachEveryClone();
@@ -542,6 +545,76 @@ void tst_recordset::filterAndSort()
     snap.setSort(QStringLiteral("BelegID DESC"));
     QCOMPARE(snap.OpenRecordset().Type(), int(dbOpenSnapshot));
     QCOMPARE(KeysOf(snap.OpenRecordset()).first(), 7);
+}
+
+// Sort, Filter and Find compare the text columns the German way: case
+// ignored, umlauts with their base letter (keys by Belegdatum: 1 Meier,
+// 2 O'Brien, 3 MÜLLER, 4 Null, 5 "", 6 Ärger, 7 Zander).
+void tst_recordset::textComparesGerman_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<qint64>>("keys");
+    QTest::newRow("sort") << "sort" << "Nachname" << QList<qint64>{4, 5, 6, 1, 3, 2, 7};
+    QTest::newRow("sort descending") << "sort" << "[Nachname] DESC, BelegID" << QList<qint64>{7, 2, 3, 1, 6, 5, 4};
+    QTest::newRow("sort by two") << "sort" << "Konto, Nachname DESC" << QList<qint64>{7, 3, 1, 6, 2, 5, 4};
+    QTest::newRow("equal, case ignored") << "filter" << "Nachname = 'müller'" << QList<qint64>{3};
+    QTest::newRow("greater") << "filter" << "Nachname > 'N'" << QList<qint64>{2, 7};
+    QTest::newRow("between") << "filter" << "Nachname Between 'a' And 'b'" << QList<qint64>{6};
+    QTest::newRow("in a list") << "filter" << "[Nachname] In ('ÄRGER', 'zander')" << QList<qint64>{6, 7};
+    QTest::newRow("numbers untouched") << "filter" << "Betrag > 100 And Nachname <> 'x'" << QList<qint64>{1, 6};
+    QTest::newRow("find") << "find" << "Nachname = 'ärger'" << QList<qint64>{6};
+    QTest::newRow("find from the start") << "find" << "Nachname >= 'MUELLER' And Nachname < 'N'" << QList<qint64>{3};
+}
+
+void tst_recordset::textComparesGerman()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, text);
+    QFETCH(QList<qint64>, keys);
+    DbFixture f;
+    for (int type : {int(dbOpenDynaset), int(dbOpenSnapshot)}) {
+        Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"), type);
+        if (what == QLatin1String("find")) {
+            rs.FindFirst(text);
+            QVERIFY(!rs.NoMatch());
+            QCOMPARE(QList<qint64>{rs.value(QStringLiteral("BelegID")).toLongLong()}, keys);
+            continue;
+        }
+        if (what == QLatin1String("sort"))
+            rs.setSort(text);
+        else
+            rs.setFilter(text);
+        QCOMPARE(KeysOf(rs.OpenRecordset()), keys);
+    }
+}
+
+// A filter's values are bound under their names, also where the set below
+// binds the same name already; a NUL inside a value does no harm.
+void tst_recordset::filterValuesAreBound()
+{
+    DbFixture f;
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    rs.setFilter(QStringLiteral("Nachname = :Wer"), {{QStringLiteral("Wer"), QStringLiteral("meier")}});
+    Recordset meier = rs.OpenRecordset();
+    QCOMPARE(KeysOf(meier), QList<qint64>{1});
+    meier.setFilter(QStringLiteral("Betrag > :Wer"), {{QStringLiteral("Wer"), 100}});
+    Recordset both = meier.OpenRecordset();
+    QCOMPARE(KeysOf(both), QList<qint64>{1});
+    both.Requery();
+    QCOMPARE(KeysOf(both), QList<qint64>{1});
+
+    QueryDef q = f.db.QueryDefs(QStringLiteral("qryBeleg_KontoParam"));
+    q.Parameters(QStringLiteral("SelectedKontoID")) = 1;
+    q.Parameters(QStringLiteral("StartDatumParam")) = QDate(2004, 1, 1);
+    Recordset bank = q.OpenRecordset();
+    bank.setFilter(QStringLiteral("BelegID = :selectedkontoid"), {{QStringLiteral("selectedkontoid"), 3}});
+    QCOMPARE(KeysOf(bank.OpenRecordset()), QList<qint64>{3});
+
+    rs.setFilter(QStringLiteral("Nachname = :Wer OR Betreff = :Was"),
+                 {{QStringLiteral("Wer"), QString(QStringLiteral("Meier") + QChar(0) + QStringLiteral("x"))},
+                  {QStringLiteral("Was"), QStringLiteral("Brot")}});
+    QCOMPARE(KeysOf(rs.OpenRecordset()), QList<qint64>{2});
 }
 
 void tst_recordset::requeryRereadsThisHandleOnly()

@@ -5,6 +5,8 @@
 #include "platform/db/Sql.h"
 #include "platform/db/SqlTokens.h"
 
+#include "platform/db/TextOrder.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -661,6 +663,9 @@ private slots:
         QTest::newRow("accent stripped") << "école" << "Ecolf" << -1;
         QTest::newRow("prefix first") << "ab" << "Abc" << -1;
         QTest::newRow("identical") << "x" << "x" << 0;
+        QTest::newRow("same lead byte, other umlaut") << "Müller" << "Möller" << 1;
+        QTest::newRow("same start, case differs later") << "Müller-LÜDENSCHEID" << "Müller-lüdenscheid" << 0;
+        QTest::newRow("same start, umlaut against its letter") << "Vorgärten" << "Vorgarten" << 1;
     }
 
     void germanCollation()
@@ -672,6 +677,37 @@ private slots:
             "SELECT CASE WHEN ? = ? COLLATE DE THEN 0 WHEN ? < ? COLLATE DE THEN -1 ELSE 1 END");
         QCOMPARE(scalar(sql, {a, b, a, b}).toInt(), order);
         QCOMPARE(scalar(sql, {b, a, b, a}).toInt(), -order);
+        // The program's own comparison is the database's.
+        const auto sign = [](int n) { return n < 0 ? -1 : n > 0 ? 1 : 0; };
+        QCOMPARE(sign(CompareText(a, b)), order);
+        QCOMPARE(sign(CompareText(b, a)), -order);
+    }
+
+    // Names of text columns in a criteria or sort text get the German
+    // collation; everything else stays as written.
+    void textOrderInCriteria_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");   // translated
+        QTest::newRow("bracketed name") << "[Nachname] = 'x'" << "(\"Nachname\" COLLATE DE) = 'x'";
+        QTest::newRow("literal right") << "'Nachname' < Nachname" << "'Nachname' < (Nachname COLLATE DE)";
+        QTest::newRow("number column") << "Betrag > 1 AND Ort Like 'M*'" << "Betrag > 1 AND (Ort COLLATE DE) LIKE 'M%'";
+        QTest::newRow("collation given") << "Nachname COLLATE NOCASE = 'x'" << "Nachname COLLATE NOCASE = 'x'";
+        QTest::newRow("qualified and call") << "t.Nachname = Ort(1)" << "t.Nachname = Ort(1)";
+        QTest::newRow("joined text") << "Nachname & ', ' & Ort = 'a, b'"
+                                     << "ifnull((Nachname COLLATE DE),'') || ', ' || ifnull((Ort COLLATE DE),'') = 'a, b'";
+        QTest::newRow("sort") << "Ort DESC, Betrag" << "(Ort COLLATE DE) DESC, Betrag";
+        QTest::newRow("parameter renamed") << "(Ort = :wo)" << "((Ort COLLATE DE) = :wo_2)";
+    }
+    void textOrderInCriteria()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const auto isText = [](const QString& name) {
+            return name.compare(QStringLiteral("nachname"), Qt::CaseInsensitive) == 0 || name == QStringLiteral("Ort");
+        };
+        const auto rename = [](const QString& name) { return name + QStringLiteral("_2"); };
+        QCOMPARE(sql::TranslateLegacySql(detail::WithTextOrder(text, isText, rename)), expected);
     }
 };
 

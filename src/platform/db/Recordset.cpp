@@ -2,6 +2,7 @@
 
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/Sql.h"
+#include "platform/db/TextOrder.h"
 
 namespace db {
 
@@ -301,7 +302,15 @@ QString Recordset::Filter() const
 
 void Recordset::setFilter(const QString& filter)
 {
-    WithCursor(m_cursor, [&](Cursor& c) { c.filter = filter; });
+    setFilter(filter, {});
+}
+
+void Recordset::setFilter(const QString& filter, const QList<QPair<QString, QVariant>>& values)
+{
+    WithCursor(m_cursor, [&](Cursor& c) {
+        c.filter = filter;
+        c.filterValues = values;
+    });
 }
 
 QString Recordset::Sort() const
@@ -318,13 +327,16 @@ Recordset Recordset::OpenRecordset(int type, int options) const
 {
     return WithCursor(m_cursor, [&](Cursor& c) {
         detail::SourceDef def = c.store->def;
+        const auto isText = detail::TextColumns(*c.store);
         QString sql = QStringLiteral("SELECT * FROM (") + def.sql + QLatin1Char(')');
         if (!c.filter.trimmed().isEmpty()) {
-            sql += QStringLiteral(" WHERE (") + db::sql::TranslateLegacySql(c.filter) + QLatin1Char(')');
+            const auto rename = detail::AddFilterValues(def.params, c.filterValues);
+            sql += QStringLiteral(" WHERE (") + db::sql::TranslateLegacySql(detail::WithTextOrder(c.filter, isText, rename))
+                   + QLatin1Char(')');
             def.shownText = c.filter;
         }
         if (!c.sort.trimmed().isEmpty()) {
-            sql += QStringLiteral(" ORDER BY ") + db::sql::TranslateLegacySql(c.sort);
+            sql += QStringLiteral(" ORDER BY ") + db::sql::TranslateLegacySql(detail::WithTextOrder(c.sort, isText));
             if (def.shownText.isEmpty())
                 def.shownText = c.sort;
         }

@@ -27,6 +27,8 @@
 #include "platform/db/RowNotifier.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -104,8 +106,13 @@ public:
     bool NoMatch() const;
 
     // Filter and Sort take effect in the recordset opened from this one.
+    // Text columns named in them compare and sort the German way (see
+    // TextOrder.h). A filter's values may be bound: each :Name in its text
+    // takes the value of that name (also where the set's own query uses the
+    // same name), so a typed value never becomes part of the SQL text.
     QString Filter() const;
     void setFilter(const QString& filter);
+    void setFilter(const QString& filter, const QList<QPair<QString, QVariant>>& values);
     QString Sort() const;
     void setSort(const QString& sort);
     Recordset OpenRecordset(int type = 0, int options = 0) const;   // type 0: the same type

@@ -4,6 +4,7 @@
 
 #include "platform/db/QueryText.h"
 #include "platform/db/Sql.h"
+#include "platform/db/TextOrder.h"
 
 namespace db::detail {
 namespace {
@@ -150,7 +151,7 @@ qint64 findByKeys(Cursor& c, const QString& criteria, const QString& translated,
 void Find(Cursor& c, const QString& criteria, FindKind kind)
 {
     CancelEdit(c);
-    const QString translated = db::sql::TranslateLegacySql(criteria);
+    const QString translated = db::sql::TranslateLegacySql(WithTextOrder(criteria, TextColumns(*c.store)));
     const auto [from, to] = searchRange(c, kind);
     qint64 found = -1;
     if (from < to) {

@@ -3,6 +3,8 @@
 
 #include "platform/db/RowStore.h"
 
+#include <functional>
+
 namespace db::detail {
 
 inline const QString kRecordsetSource = QStringLiteral("Velunda.Recordset");
@@ -24,6 +26,12 @@ void BeginEdit(Cursor& c);
 void BeginAdd(Cursor& c);
 void Store(Cursor& c);
 void DeleteCurrent(Cursor& c);
+
+// Whether a name is one of the store's text columns (compared the German way).
+std::function<bool(const QString&)> TextColumns(RowStore& s);
+// Appends a filter's values to params, each under a name not yet bound there;
+// returns the renaming for the filter's text.
+std::function<QString(const QString&)> AddFilterValues(ParamValues& params, const ParamValues& values);
 
 enum class FindKind { First, Next, Previous, Last };
 void Find(Cursor& c, const QString& criteria, FindKind kind);

@@ -192,6 +192,7 @@ struct Cursor {
     std::vector<quint8> touched;
     bool noMatch = false;
     QString filter;
+    ParamValues filterValues;           // bound to the filter's :Name parameters
     QString sort;
     QByteArray lastModified;
     bool closed = false;

@@ -4,6 +4,7 @@
 // rows costs no allocation per comparison.
 
 #include "platform/db/Sql.h"
+#include "platform/db/TextOrder.h"
 
 #include <QChar>
 #include <QSqlDatabase>
@@ -234,7 +235,26 @@ private:
 
 int compareLetters(int lenA, const void* a, int lenB, const void* b, bool stripAccents)
 {
-    SortLetters sa(a, lenA, stripAccents), sb(b, lenB, stripAccents);
+    // Plain ASCII sorts as its lower-case letters, with or without accents
+    // stripped; the letter stream takes over at the first other character.
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    const int shorter = qMin(lenA, lenB);
+    int ascii = 0;
+    for (; ascii < shorter; ++ascii) {
+        char32_t ca = pa[ascii], cb = pb[ascii];
+        if ((ca | cb) >= 0x80)
+            break;
+        if (ca != cb) {
+            ca = foldCase(ca);
+            cb = foldCase(cb);
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+        }
+    }
+    if (ascii == shorter)
+        return lenA == lenB ? 0 : lenA < lenB ? -1 : 1;
+    SortLetters sa(pa + ascii, lenA - ascii, stripAccents), sb(pb + ascii, lenB - ascii, stripAccents);
     for (;;) {
         const char32_t ca = sa.next();
         const char32_t cb = sb.next();
@@ -250,11 +270,42 @@ int compareLetters(int lenA, const void* a, int lenB, const void* b, bool stripA
 // "äpfel" every time. Case alone never orders: "MÜLLER" equals "müller".
 int compareGerman(void*, int lenA, const void* a, int lenB, const void* b)
 {
-    const int primary = compareLetters(lenA, a, lenB, b, true);
-    return primary != 0 ? primary : compareLetters(lenA, a, lenB, b, false);
+    // Lists hold many equal or nearly equal names: a common run of bytes
+    // sorts the same in both texts, so the letters are compared only from
+    // the first character in which they differ.
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    const int shorter = qMin(lenA, lenB);
+    int same = 0;
+    while (same < shorter && pa[same] == pb[same])
+        ++same;
+    if (same == lenA && same == lenB)
+        return 0;
+    const auto continues = [](const unsigned char* p, int len, int at) { return at < len && (p[at] & 0xC0) == 0x80; };
+    while (same > 0 && (continues(pa, lenA, same) || continues(pb, lenB, same)))
+        --same;
+    pa += same;
+    pb += same;
+    lenA -= same;
+    lenB -= same;
+    const int primary = compareLetters(lenA, pa, lenB, pb, true);
+    return primary != 0 ? primary : compareLetters(lenA, pa, lenB, pb, false);
 }
 
 } // namespace
+
+} // namespace db::sql
+
+namespace db::detail {
+
+int CompareGermanUtf8(const void* a, int lengthA, const void* b, int lengthB)
+{
+    return sql::compareGerman(nullptr, lengthA, a, lengthB, b);
+}
+
+} // namespace db::detail
+
+namespace db::sql {
 
 bool RegisterFunctions(sqlite3* handle)
 {

@@ -1,0 +1,58 @@
+#pragma once
+// How the program compares and sorts text, decided here once: German,
+// case-insensitive, umlauts and accented letters with their base letter
+// ("Ärger" among the a's, ß as ss), equal base letters ordered by their
+// accents ("Apfel" before "äpfel"). Every connection registers this order as
+// the collation "DE". Table and index definitions keep SQLite's built-in
+// collations, so any SQLite tool can read and check the file; the order is
+// applied where text is sorted or compared: in the saved queries, by the
+// builders of sorts, filters and searches through the terms below, and by
+// the recordset's own Sort, Filter and Find.
+
+#include "platform/db/FieldTypes.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace db {
+
+// The name of the collation, as a query writes it after COLLATE.
+inline constexpr const char* kTextCollation = "DE";
+
+// True for the field types whose values sort and compare as text.
+bool SortsAsText(FieldType type);
+
+// A sort term: "expression COLLATE DE" for a text field, the expression as
+// it is for numbers and dates (an index on them can then serve the sort);
+// " DESC" added when descending.
+QString SortTerm(const QString& expression, FieldType type, bool descending = false);
+
+// "expression = parameter" ("parameter" written :Name): text compared the
+// German way ("MÜLLER" finds "Müller"), other types as they are.
+QString EqualsTerm(const QString& expression, FieldType type, const QString& parameter);
+
+// A statement without its sort, for a caller that adds its own: the text
+// before the outermost ORDER BY (any case), else before the statement's
+// closing ";", kept as written; "" when no statement stands before it.
+QString StatementBeforeSort(const QString& sql);
+
+// The comparison the database applies to two texts: < 0, 0 or > 0.
+int CompareText(const QString& a, const QString& b);
+
+namespace detail {
+
+// The collation itself, on UTF-8 bytes.
+int CompareGermanUtf8(const void* a, int lengthA, const void* b, int lengthB);
+
+// A criteria or sort text of the older dialect in which every name of a text
+// column (isText decides) is compared and sorted the German way: "[Name] =
+// 'x'" reads "([Name] COLLATE DE) = 'x'". Names that carry a collation
+// already, qualified names and function calls stay as they are. Each :Name
+// parameter is passed through renameParameter when one is given.
+QString WithTextOrder(const QString& text, const std::function<bool(const QString& name)>& isText,
+                      const std::function<QString(const QString& parameter)>& renameParameter = {});
+
+} // namespace detail
+
+} // namespace db
