@@ -25,6 +25,7 @@ class QToolButton;
 class DTPicker;
 class MainOverviewSource;
 class OverviewSource;
+class AppError;
 namespace db { class Recordset; }
 
 // The program's one main window: module bar, overview, menus, toolbar and
@@ -237,6 +238,7 @@ private:
     void resetFilterRows(bool valueMode = true);
     void showDateMode(int row, bool dateMode);
     void applyFilterRow(int row);
+    void refuseFilterRow(const QString& value, const AppError& e);
     void openOverview(const QString& query, int mediaKind);
     void replaceOverview(const db::Recordset& rs);
     void followShownRows();

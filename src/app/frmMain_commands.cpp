@@ -133,7 +133,8 @@ void frmMain::grdUebersicht_HeadClick(int ColIndex)
     const int column = qAbs(iSortColumn) - 1;
     ResumeNext([&] {
         db::Recordset rs = datPando->Recordset();
-        rs.setSort(SortClause(grdUebersicht->Columns()[column].DataField(), iSortColumn));
+        const QString field = grdUebersicht->Columns()[column].DataField();
+        rs.setSort(SortClause(field, iSortColumn, db::FieldType(rs.Fields(field).Type())));
         replaceOverview(rs.OpenRecordset());
     });
     QCoreApplication::processEvents();

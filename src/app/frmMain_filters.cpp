@@ -4,7 +4,9 @@
 
 #include "overview/FilterConditions.h"
 #include "overview/OverviewSettings.h"
+#include "platform/basConstants.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Twips.h"
@@ -203,25 +205,45 @@ void frmMain::ApplyFilter3() { applyFilterRow(3); }
 void frmMain::applyFilterRow(int row)
 {
     const FilterRow r = RowOf(*this, row);
+    const int index = r.field->currentIndex();
+    const bool dateMode = !r.from->isHidden();
+    db::Recordset narrowed;
+    if (index >= 0 && index < sFilterFields.size() && (dateMode || r.values->currentIndex() >= 0)) {
+        const QString field = sFilterFields.at(index);
+        db::Recordset rs = datPando->Recordset();
+        // The row's values are bound under names of its own, so rows applied
+        // on top of each other never share one.
+        const QString name = QStringLiteral("Filter%1").arg(row);
+        try {
+            const overview::Condition condition =
+                dateMode ? overview::DateRangeCondition(field, r.from->date(), r.to->date(), name)
+                         : overview::ValueCondition(field, r.values->currentData(),
+                                                    db::FieldType(FieldType(rs, field)), name);
+            rs.setFilter(condition.text, condition.values);
+            narrowed = rs.OpenRecordset();
+        } catch (const AppError& e) {
+            refuseFilterRow(r.values->currentText(), e);
+            return;
+        }
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{r.field, r.values, r.from, r.to})
         w->setEnabled(false);
     chkShowAll->setChecked(false);
-    const int index = r.field->currentIndex();
-    if (index < 0 || index >= sFilterFields.size())
-        return;
-    const QString field = sFilterFields.at(index);
-    db::Recordset rs = datPando->Recordset();
-    QString condition;
-    if (!r.from->isHidden()) {   // date mode
-        condition = overview::DateRangeCondition(field, r.from->date(), r.to->date());
-    } else {
-        if (r.values->currentIndex() < 0)
-            return;
-        condition = overview::ValueCondition(field, r.values->currentData(),
-                                             db::FieldType(FieldType(rs, field)));
-    }
-    ResumeNext([&] {
-        rs.setFilter(condition);
-        replaceOverview(rs.OpenRecordset());
-    });
+    if (narrowed)
+        ResumeNext([&] { replaceOverview(narrowed); });
+}
+
+// A row the database cannot apply stays open for another choice, and the
+// overview keeps its rows: showing them as filtered would invite a delete
+// of all of them.
+void frmMain::refuseFilterRow(const QString& value, const AppError& e)
+{
+    basConstants::giLastErrNumber = e.number();
+    basConstants::gsLastErrText = e.description();
+    qWarning("Filter row not applied: %d %s", e.number(), qPrintable(e.description()));
+    const QString text = e.number() == 13
+        ? QStringLiteral("„%1“ ist keine Zahl.\rDer Filter wird nicht angewendet.").arg(value)
+        : QStringLiteral("Die Datenbank kann diesen Filter nicht ausführen:\r%1\rDer Filter wird nicht angewendet.")
+              .arg(e.description());
+    Dialogs::MsgBox(text, Msg::Exclamation, Caption());
 }

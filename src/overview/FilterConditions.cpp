@@ -1,6 +1,8 @@
 #include "overview/FilterConditions.h"
 
+#include "platform/AppError.h"
 #include "platform/db/Sql.h"
+#include "platform/db/TextOrder.h"
 
 #include <cstdlib>
 
@@ -18,13 +20,16 @@ QString ValueListSql(const QString& field, const QString& source, int mediaKind)
                   + db::sql::QuoteIdentifier(source);
     if (mediaKind >= 0)
         sql += QStringLiteral(" WHERE EintragTypNummer = ") + QString::number(mediaKind);
-    // Sorted, so a long list can be searched by eye.
-    return sql + QStringLiteral(" ORDER BY 1 COLLATE DE;");
+    // Sorted, so a long list can be searched by eye; numbers still sort as numbers.
+    return sql + QStringLiteral(" ORDER BY ") + db::SortTerm(QStringLiteral("1"), db::dbText) + u';';
 }
 
-QString ValueCondition(const QString& field, const QVariant& value, db::FieldType type)
+Condition ValueCondition(const QString& field, const QVariant& value, db::FieldType type, const QString& name)
 {
-    QVariant typed = value;
+    const QString parameter = u':' + name;
+    if (!value.isValid())
+        return {FieldRef(field) + QStringLiteral(" IS NULL"), {}};
+    QVariant typed;
     switch (type) {
     case db::dbBoolean:
     case db::dbByte:
@@ -33,26 +38,28 @@ QString ValueCondition(const QString& field, const QVariant& value, db::FieldTyp
     case db::dbCurrency:
     case db::dbSingle:
     case db::dbDouble:
-        // A number, whatever form the value list read it in.
-        if (value.typeId() == QMetaType::QString)
-            typed = value.toString().toDouble();
+        // A number, whatever form the value list read it in; text that is
+        // no number raises 13.
+        typed = db::ToStorage(value, type);
+        if (!typed.isValid())
+            throw AppError(13, QStringLiteral("Typen unverträglich"));
         break;
     default:
-        if (value.isValid())
-            typed = value.toString();
+        typed = value.toString();
         break;
     }
-    if (!typed.isValid())
-        return FieldRef(field) + QStringLiteral(" IS NULL");
-    return FieldRef(field) + QStringLiteral(" = ") + db::sql::QuoteValue(typed);
+    return {db::EqualsTerm(FieldRef(field), type, parameter), {{name, typed}}};
 }
 
-QString DateRangeCondition(const QString& field, const QDate& from, const QDate& to)
+Condition DateRangeCondition(const QString& field, const QDate& from, const QDate& to, const QString& name)
 {
     // Half-open on the day after the end, so values with a time of day on
     // the last day still count.
-    return FieldRef(field) + QStringLiteral(" >= ") + db::sql::QuoteDate(from) + QStringLiteral(" AND ")
-           + FieldRef(field) + QStringLiteral(" < ") + db::sql::QuoteDate(to.addDays(1));
+    const QString first = name + QStringLiteral("Von");
+    const QString after = name + QStringLiteral("Bis");
+    return {FieldRef(field) + QStringLiteral(" >= :") + first + QStringLiteral(" AND ") + FieldRef(field)
+                + QStringLiteral(" < :") + after,
+            {{first, db::ToStorage(from, db::dbDate)}, {after, db::ToStorage(to.addDays(1), db::dbDate)}}};
 }
 
 qint16 NextSortState(qint16 state, int columnIndex)
@@ -62,11 +69,11 @@ qint16 NextSortState(qint16 state, int columnIndex)
     return qint16(columnIndex + 1);
 }
 
-QString SortClause(const QString& field, qint16 state)
+QString SortClause(const QString& field, qint16 state, db::FieldType type)
 {
     if (state == 0)
         return QString();
-    return state > 0 ? FieldRef(field) : FieldRef(field) + QStringLiteral(" DESC");
+    return db::SortTerm(FieldRef(field), type, state < 0);
 }
 
 } // namespace overview

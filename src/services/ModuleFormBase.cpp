@@ -115,6 +115,11 @@ void ModuleFormBase::SortByColumn(const QString& column)
     DataControl* data = datPando();
     if (!data)
         return;
-    const QString sql = BuildOrderBySql(m_sortSql, column, m_sortAscending);
+    // A column of unknown type sorts as text: numbers still sort as numbers.
+    int type = db::dbText;
+    ResumeNext([&] { type = data->Recordset().Fields(column).Type(); });
+    const QString sql = BuildOrderBySql(m_sortSql, column, m_sortAscending, db::FieldType(type));
+    if (sql.isEmpty())
+        return;
     ResumeNext([&] { data->setRecordset(data->Database().CreateQueryDef(QString(), sql).OpenRecordset()); });
 }

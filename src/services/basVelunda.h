@@ -8,6 +8,7 @@
 
 #include "services/ModuleForm.h"
 
+#include "platform/db/FieldTypes.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -32,7 +33,10 @@ void CloseModuleForm(FormLifecycle& form);
 bool HasEntries(DataControl* control);
 // Status panel 2 of the overview's window: the number of its rows.
 void ShowEntryCount(OverviewSource& overview);
-QString BuildOrderBySql(const QString& sql, const QVariant& column, bool ascending);
+// The statement sorted by the column alone (text the German way); "" when
+// the text holds no statement to sort.
+QString BuildOrderBySql(const QString& sql, const QVariant& column, bool ascending,
+                        db::FieldType type = db::dbText);
 
 // --- deleting --------------------------------------------------------------
 // The progress goes to status panel 1 of the overview's window, when there is one.

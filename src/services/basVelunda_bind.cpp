@@ -5,6 +5,7 @@
 #include "services/ResumeNext.h"
 #include "services/frmNoEntryYet.h"
 
+#include "platform/db/TextOrder.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StatusBar.h"
@@ -95,18 +96,14 @@ bool HasEntries(DataControl* control)
     return false;
 }
 
-QString BuildOrderBySql(const QString& sql, const QVariant& column, bool ascending)
+QString BuildOrderBySql(const QString& sql, const QVariant& column, bool ascending, db::FieldType type)
 {
-    const qsizetype orderBy = sql.indexOf(QLatin1String("ORDER BY "), 0, Qt::CaseSensitive);
-    QString head;
-    if (orderBy > 0) {
-        head = sql.left(orderBy);
-    } else {
-        const qsizetype semicolon = sql.indexOf(QLatin1Char(';'));
-        if (semicolon >= 0)
-            head = sql.left(semicolon);
-    }
-    return head + QStringLiteral(" ORDER BY ") + column.toString()
+    // The head keeps what stood before the old sort, its blank or line break
+    // included; a sort written in any case is replaced, never doubled.
+    const QString head = db::StatementBeforeSort(sql);
+    if (head.isEmpty())
+        return QString();
+    return head + QStringLiteral(" ORDER BY ") + db::SortTerm(column.toString(), type)
         + (ascending ? QStringLiteral(" ") : QStringLiteral(" DESC ")) + QStringLiteral(" ; ");
 }
 

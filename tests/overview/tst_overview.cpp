@@ -12,6 +12,7 @@
 #include "overview/frmOptionen.h"
 #include "services/ModuleCatalogue.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextOrder.h"
 #include "platform/instance/Instance.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DBGrid.h"
@@ -98,6 +99,8 @@ QStringList column(frmMain* main, const QString& field)
 {
     QStringList values;
     db::Recordset rs = main->datPando->Recordset().Clone();
+    if (rs.RecordCount() == 0)
+        return values;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
         values << rs.value(field).toString();
     return values;
@@ -230,6 +233,112 @@ private slots:
         clickHeader(main->grdUebersicht, 3);
         QCOMPARE(main->iSortColumn, 4);
         QCOMPARE(column(main, "VonAn"), (QStringList{"O'Brien", "Meier", "Abel", "Zander"}));
+    }
+
+    // Text sorts the German way, the order of the database layer's own
+    // comparison: umlauts with their base letter, case ignored.
+    void headerSortIsGerman()
+    {
+        const QStringList names = {"Übelhör", "Öztürk", "Wolff", "Yılmaz", "von Bülow", "Ärger", "abel", "Oswald", "Ulm"};
+        QStringList setup;
+        for (const QString& name : names)
+            setup << "INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, VonAn) VALUES (0, 1, '2002-01-01', '" + name + "');";
+        TestFixture fx;
+        frmMain* main = start(fx, setup);
+        QVERIFY(main);
+        const Finisher done{main};
+        select(main, overview::CashBookModule);
+        const QStringList german = {"abel", "Ärger", "Oswald", "Öztürk", "Übelhör", "Ulm", "von Bülow", "Wolff", "Yılmaz"};
+        QStringList byLayer = names;
+        std::sort(byLayer.begin(), byLayer.end(), [](const QString& a, const QString& b) { return db::CompareText(a, b) < 0; });
+        QCOMPARE(byLayer, german);
+        clickHeader(main->grdUebersicht, 0);
+        QCOMPARE(column(main, "VonAn"), german);
+        clickHeader(main->grdUebersicht, 0);
+        QStringList descending = german;
+        std::reverse(descending.begin(), descending.end());
+        QCOMPARE(column(main, "VonAn"), descending);
+    }
+
+    // A chosen value is bound, never written into the statement: text
+    // compares the German way, a NUL inside it does no harm, and a number
+    // field reads a German number; text that is no number is refused with a
+    // message and leaves the row open and every row shown.
+    void filterValues_data()
+    {
+        QTest::addColumn<QStringList>("rows");      // VonAn=Betrag of each voucher, by date
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("names");     // VonAn of the rows shown after
+        QTest::addColumn<QString>("message");       // "" when none
+        const QString nul = QString("ab") + QChar(0) + "c";
+        QTest::newRow("case and umlauts") << QStringList{"Müller=1", "MÜLLER=1", "Muller=1", "Mueller=1"} << "Von/An"
+                                          << "Müller" << QStringList{"Müller", "MÜLLER"} << "";
+        QTest::newRow("NUL in the value") << QStringList{nul + "=1", "ab=1", "abc=1"} << "Von/An" << nul
+                                          << QStringList{nul} << "";
+        QTest::newRow("German number as text") << QStringList{"Null=0", "Komma='1,5'", "Zwei=2.5"} << "Betrag"
+                                               << "1,5" << QStringList{} << "";
+        QTest::newRow("text in an amount") << QStringList{"Null=0", "Text='abc'", "Zwei=2.5"} << "Betrag" << "abc"
+                                           << QStringList{"Null", "Text", "Zwei"}
+                                           << "„abc“ ist keine Zahl.\rDer Filter wird nicht angewendet.";
+    }
+    void filterValues()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QStringList, names);
+        QFETCH(QString, message);
+        QStringList setup;
+        for (int i = 0; i < rows.size(); ++i) {
+            const QString name = rows[i].section('=', 0, 0);
+            const QString amount = rows[i].section('=', 1);
+            QString quoted = "'" + name.section(QChar(0), 0, 0) + "'";
+            if (name.contains(QChar(0)))
+                quoted += " || char(0) || '" + name.section(QChar(0), 1) + "'";
+            setup << QString("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, VonAn) VALUES (0, %1, '2002-01-0%2', %3);")
+                         .arg(amount).arg(i + 1).arg(quoted);
+        }
+        TestFixture fx;
+        frmMain* main = start(fx, setup);
+        QVERIFY(main);
+        const Finisher done{main};
+        select(main, overview::CashBookModule);
+        chooseItem(main->cboFilter, field);
+        if (!message.isEmpty())
+            fx.dialogs().answerMsgBox(Msg::OK);
+        chooseItem(main->cboWerte, value);
+        QCOMPARE(column(main, "VonAn"), names);
+        QCOMPARE(main->stsStatusBar->Panels(2).Text(), QString::number(names.size()) + " Einträge");
+        const bool refused = !message.isEmpty();
+        QCOMPARE(fx.dialogs().texts(), refused ? QStringList{message} : QStringList{});
+        QCOMPARE(main->cboFilter->isEnabled(), refused);
+        QCOMPARE(main->cboWerte->isEnabled(), refused);
+        QCOMPARE(main->chkShowAll->isChecked(), refused);
+    }
+
+    // A filter the database refuses (here: its table renamed behind the
+    // program's back) is reported; the row stays open and the overview keeps
+    // its rows instead of showing them as filtered.
+    void refusedFilterIsReported()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx, Vouchers);
+        QVERIFY(main);
+        const Finisher done{main};
+        select(main, overview::CashBookModule);
+        chooseItem(main->cboFilter, "Von/An");
+        db::OpenDatabase(fx.dbPath()).Execute("ALTER TABLE tblBeleg RENAME TO tblBelegAlt;");
+        fx.dialogs().answerMsgBox(Msg::OK);
+        chooseItem(main->cboWerte, "Meier");
+        QCOMPARE(fx.dialogs().shown().size(), 1);
+        QVERIFY2(fx.dialogs().shown().first().text.startsWith("Die Datenbank kann diesen Filter nicht ausführen"),
+                 qPrintable(fx.dialogs().shown().first().text));
+        QCOMPARE(fx.dialogs().shown().first().icon, Msg::Exclamation);
+        QVERIFY(main->cboFilter->isEnabled());
+        QVERIFY(main->chkShowAll->isChecked());
+        QCOMPARE(main->datPando->Recordset().RecordCount(), 4);
+        QVERIFY(basConstants::giLastErrNumber != 0);
     }
 
     // A value row and a date row, each of another field type, narrow the

@@ -4,6 +4,7 @@
 #include "overview/ColumnLook.h"
 #include "overview/FilterConditions.h"
 #include "overview/TodayPage.h"
+#include "platform/AppError.h"
 
 #include <QtTest>
 
@@ -50,14 +51,72 @@ private slots:
         QTEST(look.numberFormat, "format");
     }
 
+    // Values are bound, never written into the text; a number field takes a
+    // German number given as text and refuses other text.
+    void conditions_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("bound");
+        QTest::newRow("text, German comparison") << "VonAn" << QVariant("O'Brien") << int(db::dbText)
+                                                 << "[VonAn] = :F COLLATE DE" << QVariant("O'Brien");
+        QTest::newRow("text with a NUL") << "VonAn" << QVariant(QString("a") + QChar(0) + "b") << int(db::dbMemo)
+                                         << "[VonAn] = :F COLLATE DE" << QVariant(QString("a") + QChar(0) + "b");
+        QTest::newRow("number in a text field") << "KatalogNr" << QVariant(12) << int(db::dbText)
+                                                << "[KatalogNr] = :F COLLATE DE" << QVariant("12");
+        QTest::newRow("long") << "Anzahl" << QVariant(7) << int(db::dbLong) << "[Anzahl] = :F" << QVariant(7);
+        QTest::newRow("amount as German text") << "Betrag" << QVariant("1,5") << int(db::dbCurrency)
+                                               << "[Betrag] = :F" << QVariant(1.5);
+        QTest::newRow("amount as number") << "Betrag" << QVariant(-20.5) << int(db::dbCurrency) << "[Betrag] = :F"
+                                          << QVariant(-20.5);
+        QTest::newRow("yes/no") << "Gebucht" << QVariant(true) << int(db::dbBoolean) << "[Gebucht] = :F"
+                                << QVariant(-1);
+        QTest::newRow("no value") << "VonAn" << QVariant() << int(db::dbText) << "[VonAn] IS NULL" << QVariant();
+    }
     void conditions()
     {
-        QCOMPARE(ValueCondition("VonAn", QStringLiteral("O'Brien"), db::dbText), "[VonAn] = 'O''Brien'");
-        QCOMPARE(ValueCondition("Anzahl", 7, db::dbLong), "[Anzahl] = 7");
-        QCOMPARE(ValueCondition("Betrag", QStringLiteral("12.5"), db::dbCurrency), "[Betrag] = 12.5");
-        QCOMPARE(ValueCondition("KatalogNr", 12, db::dbText), "[KatalogNr] = '12'");
-        QCOMPARE(DateRangeCondition("Datum", QDate(2002, 3, 7), QDate(2002, 12, 31)),
-                 "[Datum] >= '2002-03-07' AND [Datum] < '2003-01-01'");
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(int, type);
+        QFETCH(QVariant, bound);
+        const Condition c = ValueCondition(field, value, db::FieldType(type), "F");
+        QTEST(c.text, "text");
+        if (bound.isValid()) {
+            QCOMPARE(c.values.size(), 1);
+            QCOMPARE(c.values.first().first, "F");
+            QCOMPARE(c.values.first().second, bound);
+        } else {
+            QVERIFY(c.values.isEmpty());
+        }
+    }
+
+    void numberFieldRefusesText_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("blank") << " ";
+        QTest::newRow("number and text") << "12 Stück";
+    }
+    void numberFieldRefusesText()
+    {
+        QFETCH(QString, value);
+        for (const db::FieldType type : {db::dbCurrency, db::dbLong, db::dbDouble}) {
+            try {
+                ValueCondition("Betrag", value, type, "F");
+                QFAIL(qPrintable("no error for " + value));
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), 13);
+            }
+        }
+    }
+
+    void dateRangeAndValueList()
+    {
+        const Condition range = DateRangeCondition("Datum", QDate(2002, 3, 7), QDate(2002, 12, 31), "F");
+        QCOMPARE(range.text, "[Datum] >= :FVon AND [Datum] < :FBis");
+        QCOMPARE(range.values, (QList<QPair<QString, QVariant>>{{"FVon", "2002-03-07"}, {"FBis", "2003-01-01"}}));
         QCOMPARE(ValueListSql("52WHoch", "qryDepot"), "SELECT DISTINCT \"52WHoch\" FROM \"qryDepot\" ORDER BY 1 COLLATE DE;");
     }
 
@@ -71,7 +130,10 @@ private slots:
             seen << s;
         }
         QCOMPARE(seen, (QList<qint16>{3, -3, 3, 5}));
-        QCOMPARE(SortClause("Betrag", -3), "[Betrag] DESC");
+        QCOMPARE(SortClause("Betrag", -3, db::dbCurrency), "[Betrag] DESC");
+        QCOMPARE(SortClause("Belegdatum", 4, db::dbDate), "[Belegdatum]");
+        QCOMPARE(SortClause("VonAn", -1, db::dbText), "[VonAn] COLLATE DE DESC");
+        QCOMPARE(SortClause("VonAn", 0, db::dbText), QString());
     }
 
     void todayPlaces()

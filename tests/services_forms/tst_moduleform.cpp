@@ -6,6 +6,7 @@
 #include "services/frmNoEntryYet.h"
 
 #include "services/basConstants.h"
+#include "platform/db/TextOrder.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/Dialogs.h"
 
@@ -165,41 +166,86 @@ void ServicesFormsTest::fitsSmallMainWindowAtOrigin()
     delete form;
 }
 
+// A header click sorts the form's set by the column, text the German way
+// (the database layer's own comparison); the same column again reverses it.
 void ServicesFormsTest::sortsByHeaderClicks()
 {
     ModuleFixture f;
+    f.db.Execute(QString::fromUtf8("INSERT INTO tblEintrag (Titel, Kategorie) VALUES ('Ärger', 'C'), "
+                                   "('von Bülow', 'C'), ('Öl', 'C'), ('äpfel', 'C'), ('Zwetschge', 'C'), "
+                                   "('Übelhör', 'C'), ('Yılmaz', 'C'), ('Osterluzei', 'C')"));
     f.openOverview(QStringLiteral("Apfel"));
     frmTestModul* form = f.openForm();
     form->Activate();
     QCOMPARE(form->SortSql(), QStringLiteral("SELECT EintragID, Titel, Kategorie FROM tblEintrag ORDER BY Titel;"));
+    const auto titles = [&] {
+        QStringList out;
+        db::Recordset rs = form->m_data->Recordset().Clone();
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+            out << rs.value("Titel").toString();
+        return out;
+    };
+    const QStringList german = {"Apfel", "äpfel", "Ärger", "Birne", "Kirsche", "Öl", "Osterluzei", "Pflaume",
+                                "Quitte", "Übelhör", "von Bülow", "Yılmaz", "Zwetschge"};
+    QStringList expected = titles();
+    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) { return db::CompareText(a, b) < 0; });
+    QCOMPARE(expected, german);
     form->SortByColumn(QStringLiteral("Titel"));
+    QCOMPARE(titles(), expected);
     QCOMPARE(CurrentTitle(form->m_data), QStringLiteral("Apfel"));
     form->SortByColumn(QStringLiteral("Titel"));   // same column again: descending
-    QCOMPARE(CurrentTitle(form->m_data), QStringLiteral("Quitte"));
+    std::reverse(expected.begin(), expected.end());
+    QCOMPARE(titles(), expected);
+    QCOMPARE(CurrentTitle(form->m_data), QStringLiteral("Zwetschge"));
     form->Unload();
 }
 
+// The statement keeps what stood before its sort and gets one sort clause;
+// whatever it returns opens, and a text without a statement gives nothing.
 void ServicesFormsTest::buildOrderBySql_data()
 {
     QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("type");
     QTest::addColumn<bool>("ascending");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("replaces the sort") << "SELECT * FROM t ORDER BY a;" << true << "SELECT * FROM t  ORDER BY Titel  ; ";
-    QTest::newRow("descending") << "SELECT * FROM t\r\nORDER BY a DESC;" << false
-                                << "SELECT * FROM t\r\n ORDER BY Titel DESC  ; ";
-    QTest::newRow("no sort: cut at ;") << "SELECT * FROM t; x" << true << "SELECT * FROM t ORDER BY Titel  ; ";
-    QTest::newRow("lower case is no sort") << "SELECT * FROM t order by a;" << true
-                                           << "SELECT * FROM t order by a ORDER BY Titel  ; ";
-    QTest::newRow("neither") << "SELECT * FROM t" << true << " ORDER BY Titel  ; ";
-    QTest::newRow("sort at the start") << "ORDER BY a;" << false << "ORDER BY a ORDER BY Titel DESC  ; ";
+    const int text = db::dbText;
+    QTest::newRow("replaces the sort") << "SELECT * FROM tblEintrag ORDER BY Kategorie;" << "Titel" << text << true
+                                       << "SELECT * FROM tblEintrag  ORDER BY Titel COLLATE DE  ; ";
+    QTest::newRow("descending") << "SELECT * FROM tblEintrag\r\nORDER BY Kategorie DESC;" << "Titel" << text << false
+                                << "SELECT * FROM tblEintrag\r\n ORDER BY Titel COLLATE DE DESC  ; ";
+    QTest::newRow("number column") << "SELECT * FROM tblEintrag ORDER BY Titel;" << "EintragID" << int(db::dbLong)
+                                   << false << "SELECT * FROM tblEintrag  ORDER BY EintragID DESC  ; ";
+    QTest::newRow("no sort: cut at ;") << "SELECT * FROM tblEintrag; x" << "Titel" << text << true
+                                       << "SELECT * FROM tblEintrag ORDER BY Titel COLLATE DE  ; ";
+    QTest::newRow("lower-case sort replaced") << "SELECT * FROM tblEintrag order by Kategorie;" << "Titel" << text
+                                              << true << "SELECT * FROM tblEintrag  ORDER BY Titel COLLATE DE  ; ";
+    QTest::newRow("neither: the whole statement") << "SELECT * FROM tblEintrag" << "Titel" << text << true
+                                                  << "SELECT * FROM tblEintrag ORDER BY Titel COLLATE DE  ; ";
+    QTest::newRow("inner sort kept")
+        << "SELECT * FROM (SELECT * FROM tblEintrag ORDER BY Kategorie LIMIT 3) ORDER BY Kategorie;" << "Titel" << text
+        << true << "SELECT * FROM (SELECT * FROM tblEintrag ORDER BY Kategorie LIMIT 3)  ORDER BY Titel COLLATE DE  ; ";
+    QTest::newRow("sort words in a literal")
+        << "SELECT * FROM tblEintrag WHERE Titel <> 'x; ORDER BY y' ORDER BY Kategorie;" << "Titel" << text << true
+        << "SELECT * FROM tblEintrag WHERE Titel <> 'x; ORDER BY y'  ORDER BY Titel COLLATE DE  ; ";
+    QTest::newRow("sort at the start: nothing to sort") << "ORDER BY a;" << "Titel" << text << false << "";
+    QTest::newRow("empty") << "" << "Titel" << text << true << "";
 }
 
 void ServicesFormsTest::buildOrderBySql()
 {
     QFETCH(QString, sql);
+    QFETCH(QString, column);
+    QFETCH(int, type);
     QFETCH(bool, ascending);
     QFETCH(QString, expected);
-    QCOMPARE(BuildOrderBySql(sql, QStringLiteral("Titel"), ascending), expected);
+    const QString sorted = BuildOrderBySql(sql, column, ascending, db::FieldType(type));
+    QCOMPARE(sorted, expected);
+    if (sorted.isEmpty())
+        return;
+    ModuleFixture f;
+    db::Recordset rs = f.db.CreateQueryDef(QString(), sorted).OpenRecordset();   // throws when unsound
+    QVERIFY(rs.RecordCount() > 0);
 }
 
 void ServicesFormsTest::hasEntries()
