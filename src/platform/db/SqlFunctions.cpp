@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstring>
 
 namespace db::sql {
 
@@ -277,6 +278,12 @@ int compareGerman(void*, int lenA, const void* a, int lenB, const void* b)
     const auto* pb = static_cast<const unsigned char*>(b);
     const int shorter = qMin(lenA, lenB);
     int same = 0;
+    for (quint64 wa, wb; same + 8 <= shorter; same += 8) {
+        std::memcpy(&wa, pa + same, 8);
+        std::memcpy(&wb, pb + same, 8);
+        if (wa != wb)
+            break;
+    }
     while (same < shorter && pa[same] == pb[same])
         ++same;
     if (same == lenA && same == lenB)
