@@ -40,3 +40,9 @@ DROP INDEX idx_tblVorrat_ArtikelNr;
 CREATE INDEX idx_tblVorrat_ArtikelNr ON tblVorrat (ArtikelNr COLLATE NOCASE);
 DROP INDEX idx_tblPersoenlicheDaten_Nachname;
 CREATE INDEX idx_tblPersoenlicheDaten_Nachname ON tblPersoenlicheDaten (Nachname COLLATE NOCASE);
+
+-- The cash book's overview lists, sorts and filters its vouchers by payee
+-- first. With the payee and the keys that overview joins on in one index, a
+-- German sort by payee and the list of payees read this index instead of
+-- every voucher.
+CREATE INDEX idx_tblBeleg_VonAn ON tblBeleg (VonAn, KontoID, EinnahmenartID, AusgabenartID);
