@@ -4,7 +4,6 @@
 
 #include "overview/FilterConditions.h"
 #include "overview/OverviewSettings.h"
-#include "platform/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DTPicker.h"
@@ -238,9 +237,7 @@ void frmMain::applyFilterRow(int row)
 // of all of them.
 void frmMain::refuseFilterRow(const QString& value, const AppError& e)
 {
-    basConstants::giLastErrNumber = e.number();
-    basConstants::gsLastErrText = e.description();
-    qWarning("Filter row not applied: %d %s", e.number(), qPrintable(e.description()));
+    errortrace::Record(lcApp(), e.number(), e.description(), "filter row not applied");
     const QString text = e.number() == 13
         ? QStringLiteral("„%1“ ist keine Zahl.\rDer Filter wird nicht angewendet.").arg(value)
         : QStringLiteral("Die Datenbank kann diesen Filter nicht ausführen:\r%1\rDer Filter wird nicht angewendet.")

@@ -11,6 +11,7 @@
 #include "overview/OverviewSettings.h"
 #include "overview/frmOptionen.h"
 #include "services/ModuleCatalogue.h"
+#include "platform/ErrorTrace.h"
 #include "platform/db/Database.h"
 #include "platform/db/TextOrder.h"
 #include "platform/instance/Instance.h"
@@ -247,7 +248,7 @@ private slots:
         frmMain* main = start(fx, setup);
         QVERIFY(main);
         const Finisher done{main};
-        select(main, overview::CashBookModule);
+        select(main, Area::Kasse);
         const QStringList german = {"abel", "Ärger", "Oswald", "Öztürk", "Übelhör", "Ulm", "von Bülow", "Wolff", "Yılmaz"};
         QStringList byLayer = names;
         std::sort(byLayer.begin(), byLayer.end(), [](const QString& a, const QString& b) { return db::CompareText(a, b) < 0; });
@@ -303,10 +304,12 @@ private slots:
         frmMain* main = start(fx, setup);
         QVERIFY(main);
         const Finisher done{main};
-        select(main, overview::CashBookModule);
+        select(main, Area::Kasse);
         chooseItem(main->cboFilter, field);
-        if (!message.isEmpty())
+        if (!message.isEmpty()) {
             fx.dialogs().answerMsgBox(Msg::OK);
+            fx.expectSkippedError(13, "frmMain::refuseFilterRow");
+        }
         chooseItem(main->cboWerte, value);
         QCOMPARE(column(main, "VonAn"), names);
         QCOMPARE(main->stsStatusBar->Panels(2).Text(), QString::number(names.size()) + " Einträge");
@@ -326,10 +329,11 @@ private slots:
         frmMain* main = start(fx, Vouchers);
         QVERIFY(main);
         const Finisher done{main};
-        select(main, overview::CashBookModule);
+        select(main, Area::Kasse);
         chooseItem(main->cboFilter, "Von/An");
         db::OpenDatabase(fx.dbPath()).Execute("ALTER TABLE tblBeleg RENAME TO tblBelegAlt;");
         fx.dialogs().answerMsgBox(Msg::OK);
+        fx.expectSkippedError(db::err::UnknownTable, "frmMain::refuseFilterRow");
         chooseItem(main->cboWerte, "Meier");
         QCOMPARE(fx.dialogs().shown().size(), 1);
         QVERIFY2(fx.dialogs().shown().first().text.startsWith("Die Datenbank kann diesen Filter nicht ausführen"),
@@ -338,7 +342,7 @@ private slots:
         QVERIFY(main->cboFilter->isEnabled());
         QVERIFY(main->chkShowAll->isChecked());
         QCOMPARE(main->datPando->Recordset().RecordCount(), 4);
-        QVERIFY(basConstants::giLastErrNumber != 0);
+        QCOMPARE(errortrace::lastNumber, int(db::err::UnknownTable));
     }
 
     // A value row and a date row, each of another field type, narrow the

@@ -4,7 +4,6 @@
 #include "platform/db/QueryText.h"
 #include "platform/db/Sql.h"
 #include "platform/db/SqlTokens.h"
-
 #include "platform/db/TextOrder.h"
 
 #include <QSqlDatabase>

@@ -29,9 +29,9 @@ bool isOp(const Item* item, QLatin1String op)
     return item && item->kind == Kind::Op && item->text == op;
 }
 
-bool isWord(const Item* item, QLatin1String word)
+bool isWord(const Item* item, const char* word)
 {
-    return item && item->kind == Kind::Name && item->text.compare(word, Qt::CaseInsensitive) == 0;
+    return item && sql::tokens::IsWord(*item, word);
 }
 
 struct Rewriter {
@@ -48,7 +48,7 @@ struct Rewriter {
             return false;
         if (after && after->kind == Kind::Group)
             return false;
-        return !isWord(after, QLatin1String("COLLATE")) && !isWord(before, QLatin1String("COLLATE"));
+        return !isWord(after, "COLLATE") && !isWord(before, "COLLATE");
     }
 
     QString level(const std::vector<Item>& items) const
@@ -105,16 +105,31 @@ QString EqualsTerm(const QString& expression, FieldType type, const QString& par
 
 QString StatementBeforeSort(const QString& sql)
 {
-    const std::vector<Item> items = sql::tokens::Parse(sql);
-    const Rewriter asWritten{{}, {}};
-    QString head;
-    for (size_t k = 0; k < items.size(); ++k) {
-        const Item& item = items[k];
-        if (isOp(&item, QLatin1String(";"))
-            || (isWord(&item, QLatin1String("ORDER")) && isWord(neighbour(items, k, 1), QLatin1String("BY"))))
+    using sql::tokens::Token;
+    const std::vector<Token> tokens = sql::tokens::Lex(sql, sql::tokens::Dialect::Database);
+    const auto nextWord = [&](size_t k) -> const Token* {
+        for (++k; k < tokens.size(); ++k) {
+            if (tokens[k].kind != Kind::Space && tokens[k].kind != Kind::Comment)
+                return &tokens[k];
+        }
+        return nullptr;
+    };
+    qsizetype end = sql.size();
+    int depth = 0;
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        const Token& t = tokens[k];
+        if (sql::tokens::IsOp(t, "(")) {
+            ++depth;
+        } else if (sql::tokens::IsOp(t, ")")) {
+            --depth;
+        } else if (depth == 0
+                   && (sql::tokens::IsOp(t, ";")
+                       || (sql::tokens::IsWord(t, "ORDER") && nextWord(k) && sql::tokens::IsWord(*nextWord(k), "BY")))) {
+            end = t.begin;
             break;
-        head += asWritten.level({item});
+        }
     }
+    const QString head = sql.left(end);
     return head.trimmed().isEmpty() ? QString() : head;
 }
 
