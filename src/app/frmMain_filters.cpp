@@ -221,6 +221,8 @@ void frmMain::applyFilterRow(int row)
             rs.setFilter(condition.text, condition.values);
             narrowed = rs.OpenRecordset();
         } catch (const AppError& e) {
+            // Left in place, the condition would come back with the next sort.
+            rs.setFilter(QString());
             refuseFilterRow(r.values->currentText(), e);
             return;
         }

@@ -343,6 +343,11 @@ private slots:
         QVERIFY(main->chkShowAll->isChecked());
         QCOMPARE(main->datPando->Recordset().RecordCount(), 4);
         QCOMPARE(errortrace::lastNumber, int(db::err::UnknownTable));
+
+        // Nothing of the refused row comes back with the next sort.
+        db::OpenDatabase(fx.dbPath()).Execute("ALTER TABLE tblBelegAlt RENAME TO tblBeleg;");
+        clickHeader(main->grdUebersicht, 0);
+        QCOMPARE(column(main, "VonAn"), (QStringList{"Abel", "Meier", "O'Brien", "Zander"}));
     }
 
     // A value row and a date row, each of another field type, narrow the
