@@ -72,11 +72,17 @@ void MovePreviousRecord(ModuleForm& form)
 
 void ShowEntryCount(OverviewSource& overview)
 {
-    // A clone, so the overview's own position is untouched.
-    db::Recordset clone;
-    ResumeNext([&] { clone = overviewRecordset(&overview).Clone(); });
+    // A clone, so the overview's own position is untouched. The Today and
+    // options pages have no overview records and show no count; an empty
+    // overview has no last row to move to.
+    const db::Recordset shown = overviewRecordset(&overview);
     ResumeNext([&] { panel(overview, 2).setText(QString()); });
-    ResumeNext([&] { clone.MoveLast(); });
+    if (!shown)
+        return;
+    db::Recordset clone;
+    ResumeNext([&] { clone = shown.Clone(); });
+    if (clone && !(clone.IsBOF() && clone.IsEOF()))
+        ResumeNext([&] { clone.MoveLast(); });
     ResumeNext([&] { panel(overview, 2).setText(QString::number(clone.RecordCount()) + QStringLiteral(" Einträge")); });
     ResumeNext([&] { clone.Close(); });
 }

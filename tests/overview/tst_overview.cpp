@@ -41,10 +41,6 @@ frmMain* start(TestFixture& fx, const QStringList& setup = {})
         for (const QString& sql : setup)
             d.Execute(sql);
     }
-    // The entry count skips its steps while the overview holds no recordset
-    // (91) or no rows (3021), as in every run of the program.
-    TestFixture::allowSkippedError(91, QStringLiteral("basVelunda::ShowEntryCount"));
-    TestFixture::allowSkippedError(3021, QStringLiteral("basVelunda::ShowEntryCount"));
     basStartup::SetProgramFolder(fx.programFolder());
     basStartup::SetCommandLine(QString());
     settings::SaveSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("DoNotShowSnapInHint"),

@@ -269,9 +269,7 @@ void ServicesFormsTest::showEntryCount()
     ModuleFixture f;
     StatusBar::Panel& panel = f.main->statusBar->Panels(2);
     panel.setText(QStringLiteral("alt"));
-    for (int step = 0; step < 3; ++step) // cloning, moving and counting fail
-        f.expectSkippedError(91, QStringLiteral("basVelunda::ShowEntryCount"));
-    ShowEntryCount(*f.main);   // no recordset yet
+    ShowEntryCount(*f.main);   // no recordset yet: no count, and nothing that failed
     QCOMPARE(panel.Text(), QString());
 
     f.openOverview(QStringLiteral("Kirsche"));
@@ -280,7 +278,6 @@ void ServicesFormsTest::showEntryCount()
     QCOMPARE(f.overviewTitle(), QStringLiteral("Kirsche"));
 
     f.openOverview(QString(), QStringLiteral("SELECT EintragID, Titel FROM tblEintrag WHERE 0"));
-    f.expectSkippedError(3021, QStringLiteral("basVelunda::ShowEntryCount")); // no last row to move to
-    ShowEntryCount(*f.main);
+    ShowEntryCount(*f.main);   // an empty set counts 0 without a failed move
     QCOMPARE(panel.Text(), QStringLiteral("0 Einträge"));
 }

@@ -91,8 +91,6 @@ private:
 
 void AllowProgramRunSkips(const TestFixture& fx)
 {
-    TestFixture::allowSkippedError(91, QStringLiteral("basVelunda::ShowEntryCount"));
-    TestFixture::allowSkippedError(3021, QStringLiteral("basVelunda::ShowEntryCount"));
     if (!QFileInfo::exists(fx.dbPath()))
         TestFixture::allowSkippedError(3024);
 }

@@ -13,10 +13,9 @@
 class TestFixture;
 class frmMain;
 
-// Allows the skips every run of the program makes on its normal course: the
-// entry count's steps while the overview holds no recordset (91) or no rows
-// (3021) and, in a program folder without a database, the data controls'
-// failing to find it (3024). StartProgram allows them itself.
+// Allows the skips a run of the program makes on its normal course in a
+// program folder without a database: the data controls' failing to find it
+// (3024). StartProgram allows them itself.
 void AllowProgramRunSkips(const TestFixture& fx);
 
 // Runs Main() with the given command line, on a copy of the shipped program
