@@ -2,6 +2,8 @@
 
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorEvent.h"
+#include "platform/ui/ScopedCount.h"
 #include "platform/ui/Twips.h"
 
 #include <QHeaderView>
@@ -10,16 +12,8 @@
 #include <QScopedValueRollback>
 
 namespace {
-
-// Counts the user events being handled, however they are left.
-struct UserEvent {
-    explicit UserEvent(int& counter) : m_counter(counter) { ++m_counter; }
-    ~UserEvent() { --m_counter; }
-    UserEvent(const UserEvent&) = delete;
-    UserEvent& operator=(const UserEvent&) = delete;
-    int& m_counter;
-};
-
+// Counts the user events being handled.
+using UserEvent = ScopedCount;
 } // namespace
 
 DBGrid::DBGrid(QWidget* parent)
@@ -263,11 +257,5 @@ void DBGrid::selectColumns()
 
 void DBGrid::cellWriteFailed(const AppError& error)
 {
-    int Response = 1;
-    emit Error(error.number(), Response);
-    if (!error.detail().isEmpty())
-        qWarning("Write failed: %d %s", error.number(), qPrintable(error.description()));
-    // The engine's own words stay in the log and the error list.
-    if (Response != 0)
-        Dialogs::MsgBox(error.text(), Msg::Exclamation);
+    AnswerErrorEvent(error, [this](int number, int& Response) { emit Error(number, Response); });
 }

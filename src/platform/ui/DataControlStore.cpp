@@ -5,19 +5,15 @@
 #include "platform/ErrorTrace.h"
 #include "platform/ui/DataControlBinding.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorEvent.h"
+#include "platform/ui/ScopedCount.h"
 
 #include <QScopedValueRollback>
 
 namespace {
 
-// Keeps a counter raised for a scope, however it is left.
-struct Validating {
-    explicit Validating(int& counter) : m_counter(counter) { ++m_counter; }
-    ~Validating() { --m_counter; }
-    Validating(const Validating&) = delete;
-    Validating& operator=(const Validating&) = delete;
-    int& m_counter;
-};
+// Counts the validations under way.
+using Validating = ScopedCount;
 
 // The shown record no longer exists: there is nothing left to store to.
 bool rowIsGone(const AppError& e)
@@ -196,13 +192,7 @@ bool DataControl::isOn(const QByteArray& bookmark) const
 
 void DataControl::reportError(const AppError& error)
 {
-    int Response = 1;
-    emit Error(error.number(), Response);
-    if (!error.detail().isEmpty())
-        qWarning("Write failed: %d %s", error.number(), qPrintable(error.description()));
-    // The engine's own words stay in the log and the error list.
-    if (Response != 0)
-        Dialogs::MsgBox(error.text(), Msg::Exclamation);
+    AnswerErrorEvent(error, [this](int number, int& Response) { emit Error(number, Response); });
 }
 
 // --- state ---------------------------------------------------------------------
