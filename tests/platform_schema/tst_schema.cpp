@@ -3,16 +3,21 @@
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlTokens.h"
+#include "platform/db/TextOrder.h"
 #include "platform/schema/Schema.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -23,8 +28,8 @@ void writeFile(const QString& path, const QByteArray& text)
     f.write(text);
 }
 
-// Tables, their columns and the saved queries: what two databases of the same
-// step must agree on.
+// Tables, their columns, indexes, views and the saved queries: what two
+// databases of the same step must agree on.
 QStringList describe(const QString& path)
 {
     QStringList out;
@@ -38,13 +43,15 @@ QStringList describe(const QString& path)
         out << t.Name() + QLatin1Char('(') + cols.join(QLatin1Char(',')) + QLatin1Char(')');
     }
     db::Recordset indexes = d.OpenRecordset(
-        "SELECT name || ': ' || sql AS s FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name",
+        "SELECT type || ' ' || name || ': ' || sql AS s FROM sqlite_master WHERE type IN ('index', 'view') "
+        "AND sql IS NOT NULL ORDER BY type, name",
         db::dbOpenSnapshot);
     for (; !indexes.IsEOF(); indexes.MoveNext())
         out << indexes.value(0).toString();
     const db::QueryDefList queries = d.QueryDefs();
     for (int i = 0; i < queries.Count(); ++i)
-        out << queries[i].Name() + QLatin1Char('=') + queries[i].SQL();
+        out << queries[i].Name() + QLatin1Char('=') + queries[i].SQL() + QLatin1Char('|') + queries[i].ParameterDeclarations()
+                   + QLatin1Char('|') + queries[i].MainTable() + QLatin1Char('|') + queries[i].ColumnTypes();
     out << QStringLiteral("version=%1").arg(schema::DatabaseVersion(d));
     d.Close();
     return out;
@@ -111,6 +118,134 @@ QStringList column(const db::Database& d, const QString& sql)
     QStringList out;
     for (db::Recordset rs = d.OpenRecordset(sql, db::dbOpenSnapshot); !rs.IsEOF(); rs.MoveNext())
         out << rs.value(0).toString();
+    return out;
+}
+
+// Each saved query as a step leaves it: text, parameters, main table, types.
+QMap<QString, QStringList> catalogue(const QString& path)
+{
+    QMap<QString, QStringList> out;
+    db::Database d = db::OpenDatabase(path);
+    const db::QueryDefList queries = d.QueryDefs();
+    for (int i = 0; i < queries.Count(); ++i) {
+        const db::QueryDef q = queries[i];
+        out.insert(q.Name(), {q.SQL(), q.ParameterDeclarations(), q.MainTable(), q.ColumnTypes()});
+    }
+    d.Close();
+    return out;
+}
+
+namespace tok = db::sql::tokens;
+
+// The terms of the outermost ORDER BY of a saved query that sort text
+// without the German collation. A term naming a column of the query's result
+// (or its position) is text when that field is; any other term is text when
+// what it names is declared text in a table (expressions have no declared
+// type: those over dates sort as their ISO text does).
+QStringList textSortsWithoutGermanOrder(const db::Database& d, const QString& name)
+{
+    db::QueryDef q = d.QueryDefs(name);
+    if (q.Type() != db::dbQSelect)
+        return {};
+    const QString sql = q.SQL();
+    std::vector<tok::Token> words;
+    for (const tok::Token& t : tok::Lex(sql, tok::Dialect::Database)) {
+        if (t.kind != tok::Kind::Space && t.kind != tok::Kind::Comment)
+            words.push_back(t);
+    }
+    qsizetype selectEnd = -1, fromBegin = -1, sortBegin = -1;
+    size_t first = words.size();
+    int depth = 0;
+    for (size_t k = 0; k < words.size() && first == words.size(); ++k) {
+        const tok::Token& t = words[k];
+        if (tok::IsOp(t, "("))
+            ++depth;
+        else if (tok::IsOp(t, ")"))
+            --depth;
+        else if (depth > 0)
+            continue;
+        else if (tok::IsWord(t, "SELECT") && selectEnd < 0)
+            selectEnd = t.end;
+        else if (tok::IsWord(t, "FROM") && selectEnd >= 0 && fromBegin < 0)
+            fromBegin = t.begin;
+        else if (tok::IsWord(t, "ORDER") && k + 1 < words.size() && tok::IsWord(words[k + 1], "BY")) {
+            sortBegin = t.begin;
+            first = k + 2;
+        }
+    }
+    if (sortBegin < 0)
+        return {};
+
+    // The terms, split at the commas of the outer level.
+    std::vector<std::vector<tok::Token>> terms(1);
+    for (size_t k = first; k < words.size(); ++k) {
+        const tok::Token& t = words[k];
+        if (tok::IsOp(t, "("))
+            ++depth;
+        else if (tok::IsOp(t, ")"))
+            --depth;
+        if (depth == 0 && (tok::IsOp(t, ";") || tok::IsWord(t, "LIMIT")))
+            break;
+        if (depth == 0 && tok::IsOp(t, ","))
+            terms.emplace_back();
+        else
+            terms.back().push_back(t);
+    }
+
+    for (int i = 0; i < q.ParameterCount(); ++i)
+        q.Parameters(i) = QVariant();
+    db::Recordset rs = q.OpenRecordset(db::dbOpenSnapshot);
+    const auto fieldIsText = [&](const QString& field) {
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            if (rs.Fields(i).Name().compare(field, Qt::CaseInsensitive) == 0)
+                return std::optional<bool>(db::SortsAsText(rs.Fields(i).Type()));
+        }
+        return std::optional<bool>();
+    };
+    const auto declaredText = [&](const QString& expression) {
+        if (selectEnd < 0 || fromBegin < 0)
+            return std::optional<bool>();
+        const QString probe = sql.left(selectEnd) + u' ' + expression + u' ' + sql.mid(fromBegin, sortBegin - fromBegin);
+        sqlite3_stmt* st = nullptr;
+        std::optional<bool> text;
+        if (sqlite3_prepare_v2(d.handle(), probe.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
+            const char* declared = sqlite3_column_decltype(st, 0);
+            text = declared && db::SortsAsText(db::TypeFromDeclaration(QString::fromUtf8(declared)).type);
+        }
+        sqlite3_finalize(st);
+        return text;
+    };
+
+    QStringList out;
+    for (std::vector<tok::Token> term : terms) {
+        while (!term.empty() && (tok::IsWord(term.back(), "ASC") || tok::IsWord(term.back(), "DESC")
+                                 || tok::IsWord(term.back(), "FIRST") || tok::IsWord(term.back(), "LAST")
+                                 || tok::IsWord(term.back(), "NULLS")))
+            term.pop_back();
+        if (term.empty())
+            return {name + QStringLiteral(": empty sort term")};
+        QString collation;
+        if (term.size() >= 3 && tok::IsWord(term[term.size() - 2], "COLLATE")) {
+            collation = term.back().kind == tok::Kind::Name ? term.back().text : term.back().value;
+            term.resize(term.size() - 2);
+        }
+        const QString expression = sql.mid(term.front().begin, term.back().end - term.front().begin);
+        if (collation.compare(QLatin1String(db::kTextCollation), Qt::CaseInsensitive) == 0)
+            continue;
+        std::optional<bool> text;
+        const tok::Token& only = term.front();
+        if (term.size() == 1 && (only.kind == tok::Kind::Name || only.kind == tok::Kind::Quoted || only.kind == tok::Kind::Bracket))
+            text = fieldIsText(only.kind == tok::Kind::Name ? only.text : only.value);
+        else if (term.size() == 1 && only.kind == tok::Kind::Number && only.text.toInt() >= 1 && only.text.toInt() <= rs.FieldCount())
+            text = db::SortsAsText(rs.Fields(only.text.toInt() - 1).Type());
+        if (!text)
+            text = declaredText(expression);
+        if (!text)
+            out << name + QStringLiteral(": cannot tell the type of ") + expression;
+        else if (*text)
+            out << name + QStringLiteral(": ") + expression;
+    }
+    rs.Close();
     return out;
 }
 
@@ -215,6 +350,164 @@ private slots:
         QCOMPARE(column(d, "SELECT seq FROM sqlite_sequence WHERE name = 'tblAdress'"), QStringList{"6"});
         QCOMPARE(column(d, "SELECT TaskName || AdressID FROM tblTaetigkeiten"), QStringList{"Anrufen2"});
         QCOMPARE(column(d, "SELECT count(*) FROM pragma_foreign_key_check"), QStringList{"0"});
+        d.Close();
+    }
+
+    // The check below sees a text sort without the collation however the
+    // term names its column (by the list's own name, qualified, through a
+    // saved query, or as an expression over text), and leaves dates,
+    // expressions over dates, numbers and keys alone. The queries as step 3
+    // left them.
+    void sortCheckSeesBinaryTextSorts_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("list column") << "qryDepot" << QStringList{"qryDepot: Titel"};
+        QTest::newRow("qualified") << "qryKonten" << QStringList{"qryKonten: tblKonten.Konto"};
+        QTest::newRow("through a query") << "qryKontenBudgetSUM_CRITICAL"
+                                         << QStringList{"qryKontenBudgetSUM_CRITICAL: qryKontenBudgetSUM.Bezeichnung"};
+        QTest::newRow("text expression") << "qryZahlungenGeplant_ART_RPT" << QStringList{"qryZahlungenGeplant_ART_RPT: Art"};
+        QTest::newRow("two terms") << "qryWaehrung" << QStringList{"qryWaehrung: Waehrung", "qryWaehrung: Land"};
+        QTest::newRow("date, time text, key") << "qryDriveBookFahrt" << QStringList{"qryDriveBookFahrt: AbreiseZeit"};
+        QTest::newRow("date expressions") << "qryVLToday_Geburtstage" << QStringList();
+        QTest::newRow("collated") << "qryAdressen" << QStringList();
+    }
+    void sortCheckSeesBinaryTextSorts()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, found);
+        const QString path = m_dir.filePath(QStringLiteral("check-%1.mdb").arg(QTest::currentDataTag()));
+        schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)), 3);
+        db::Database d = db::OpenDatabase(path);
+        const QStringList reported = textSortsWithoutGermanOrder(d, query);
+        d.Close();
+        QCOMPARE(reported, found);
+    }
+
+    // Every list the program's saved queries deliver sorts its text the
+    // German way: each text term of a query's own sort names the collation.
+    void shippedQueriesSortTextTheGermanWay()
+    {
+        const QString path = m_dir.filePath("sorts.mdb");
+        schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+        db::Database d = db::OpenDatabase(path);
+        const QStringList names = d.QueryDefs().Names();
+        QVERIFY(names.contains("qryDepot"));
+        QStringList binary;
+        for (const QString& name : names)
+            binary << textSortsWithoutGermanOrder(d, name);
+        d.Close();
+        QVERIFY2(binary.isEmpty(), qPrintable(binary.join(u'\n')));
+    }
+
+    // The step that gave the remaining lists the German order stores their
+    // queries again and changes nothing else: no query lost or added, the
+    // same parameters, main tables and types, the same text once the
+    // collations are taken out, and a view for every query that had one.
+    void germanSortStepChangesOnlyTheSorts()
+    {
+        const schema::Steps steps = schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR));
+        const QString before = m_dir.filePath("step3.mdb");
+        const QString after = m_dir.filePath("step4.mdb");
+        schema::CreateDatabaseFromSteps(before, steps, 3);
+        schema::CreateDatabaseFromSteps(after, steps, 4);
+        QMap<QString, QStringList> old = catalogue(before);
+        QMap<QString, QStringList> now = catalogue(after);
+        QCOMPARE(now.keys(), old.keys());
+        QStringList changed;
+        for (auto it = now.begin(); it != now.end(); ++it) {
+            if (it.value() != old.value(it.key()))
+                changed << it.key();
+            for (QStringList* entry : {&it.value(), &old[it.key()]})
+                (*entry)[0].remove(QStringLiteral(" COLLATE DE"));
+            QCOMPARE(it.value(), old.value(it.key()));
+        }
+        QVERIFY(changed.contains("qryDepot"));
+        QVERIFY(changed.contains("qryZahlungEmpfaenger"));
+        const char* views = "SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name";
+        db::Database a = db::OpenDatabase(before);
+        db::Database b = db::OpenDatabase(after);
+        QCOMPARE(column(b, views), column(a, views));
+        a.Close();
+        b.Close();
+    }
+
+    // Lists that sorted byte by byte before: "ärger" among the a's, "von
+    // Bülow" under v whatever the case, "Zander" last.
+    void listsSortGerman_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("securities") << "qryDepot" << "tblDepot" << "Titel";
+        QTest::newRow("accounts") << "qryKonten" << "tblKonten" << "Konto";
+        QTest::newRow("payees") << "qryZahlungEmpfaenger" << "tblZahlungenGeplant" << "Empfaenger";
+        QTest::newRow("cars") << "qryDriveBookKfz" << "tblDriveBookKfz" << "KfzZeichen";
+        QTest::newRow("destinations") << "qryReiseziel" << "tblReiseziel" << "Titel";
+    }
+    void listsSortGerman()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        const QString path = m_dir.filePath(QStringLiteral("lists-%1.mdb").arg(QTest::currentDataTag()));
+        schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+        db::Database d = db::OpenDatabase(path);
+        const QStringList names{"Zander", "ärger", "Abel", "von Bülow"};
+        for (const QString& name : names)
+            d.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES ('%3')").arg(table, field, name));
+        QStringList listed;
+        for (db::Recordset rs = d.OpenRecordset(query, db::dbOpenSnapshot); !rs.IsEOF(); rs.MoveNext()) {
+            if (names.contains(rs.value(field).toString()))
+                listed << rs.value(field).toString();
+        }
+        d.Close();
+        QCOMPARE(listed, (QStringList{"Abel", "ärger", "von Bülow", "Zander"}));
+    }
+
+    // A later step changes a saved query by writing its block again: the
+    // query is replaced whole, its view made anew, and views that read it
+    // keep working.
+    void laterStepReplacesASavedQuery()
+    {
+        writeFile(m_steps + "/steps.list", "1 one.sql\n2 two.sql more.sql\n3 three.sql\n");
+        writeFile(m_steps + "/more.sql",
+                  "CREATE VIEW vKontoNamen AS SELECT Konto FROM qryKonten;\n"
+                  "-- @query qryKontoNachID\n"
+                  "-- @params SelectedParameterID Long\n"
+                  "SELECT KontoID AS KontoID, Konto AS Konto FROM tblKonto WHERE KontoID = :SelectedParameterID;\n");
+        writeFile(m_steps + "/three.sql",
+                  "-- @query qryKonten\n"
+                  "SELECT KontoID AS KontoID, Konto AS Konto FROM tblKonto ORDER BY Konto COLLATE DE DESC;\n"
+                  "-- @query qryKontoNachID\n"
+                  "-- @params SelectedParameterID Long\n"
+                  "-- @types Konto Memo\n"
+                  "SELECT KontoID AS KontoID, Konto AS Konto FROM tblKonto WHERE KontoID >= :SelectedParameterID;\n");
+        const schema::Steps steps = schema::Steps::Load(m_steps);
+        const QString path = m_dir.filePath("replaced.mdb");
+        schema::CreateDatabaseFromSteps(path, steps, 2);
+        {
+            db::Database d = db::OpenDatabase(path);
+            d.Execute("INSERT INTO tblKonto (Konto) VALUES ('Ärger')");
+            d.Close();
+        }
+        QCOMPARE(schema::UpgradeDatabase(path, steps), schema::UpgradeResult::Upgraded);
+        const QString fresh = m_dir.filePath("replaced-fresh.mdb");
+        schema::CreateDatabaseFromSteps(fresh, steps);
+        QCOMPARE(catalogue(path), catalogue(fresh));
+
+        db::Database d = db::OpenDatabase(path);
+        const db::QueryDef konten = d.QueryDefs("qryKonten");
+        QVERIFY(konten.SQL().contains("DESC"));
+        QCOMPARE(konten.MainTable(), QString());
+        QCOMPARE(column(d, "SELECT Konto FROM qryKonten"), (QStringList{"Giro; privat", "Ärger"}));
+        QCOMPARE(column(d, "SELECT Konto FROM vKontoNamen"), (QStringList{"Giro; privat", "Ärger"}));
+        db::QueryDef byId = d.QueryDefs("qryKontoNachID");
+        QCOMPARE(byId.ColumnTypes(), QStringLiteral("Konto Memo"));
+        byId.Parameters("SelectedParameterID") = 1;
+        db::Recordset rs = byId.OpenRecordset(db::dbOpenSnapshot);
+        QCOMPARE(rs.RecordCount(), 2);
+        rs.Close();
         d.Close();
     }
 

@@ -94,6 +94,11 @@ void applyStatement(const db::Database& database, const ScriptStatement& st)
         database.Execute(st.sql, db::dbFailOnError);
         return;
     }
+    // A later step changes a saved query by writing its block again: the
+    // stored query, with its view, is replaced as a whole.
+    db::QueryDefList stored = database.QueryDefs();
+    if (stored.Names().contains(st.query, Qt::CaseInsensitive))
+        stored.Delete(st.query);
     db::QueryDef q = database.CreateQueryDef(st.query, QString());
     if (!st.params.isEmpty())
         q.setParameterDeclarations(st.params);

@@ -13,6 +13,11 @@
 //   -- @types Betrag Currency; Tag DateTime
 //   SELECT ... ORDER BY ...;
 //
+// A block naming a query that exists (from an earlier step) replaces it
+// whole: text, parameters, main table and types. Its view is dropped and made
+// anew; a view of the same name that a plain statement created for a query
+// with parameters is dropped too, and the step must create it again.
+//
 // Every other statement is executed as it stands. The database's version is
 // PRAGMA user_version; each step runs in its own transaction and sets it.
 
