@@ -2,7 +2,6 @@
 
 #include "ProcessMemory.h"
 #include "SampleDatabase.h"
-#include "Timing.h"
 
 #include <sqlite3.h>
 
@@ -99,7 +98,7 @@ BareScan MeasureBareQuery(const QString& path, const QString& sql, int repetitio
     const QByteArray text = sql.toUtf8();
     BareScan result;
     try {
-        result.ms = MedianMs(repetitions, [&] { result.rows = stepAll(h, text, result.dataBytes); });
+        result.time = Measure(repetitions, [&] { result.rows = stepAll(h, text, result.dataBytes); });
     } catch (...) {
         sqlite3_close(h);
         throw;
@@ -111,7 +110,7 @@ BareScan MeasureBareQuery(const QString& path, const QString& sql, int repetitio
 DynasetScan MeasureDynasetScan(const db::Database& database, int repetitions)
 {
     DynasetScan result;
-    result.ms = MedianMs(repetitions, [&] {
+    result.time = Measure(repetitions, [&] {
         db::Recordset rs = openOverview(database);
         result.rows = readRows(rs, std::numeric_limits<qint64>::max());
         rs.Close();
@@ -138,9 +137,9 @@ ScanMemory MeasureScanMemory(const db::Database& database)
     return m;
 }
 
-double MeasureFirstRows(const db::Database& database, int rows, int repetitions)
+Runs MeasureFirstRows(const db::Database& database, int rows, int repetitions)
 {
-    return MedianMs(repetitions, [&] {
+    return Measure(repetitions, [&] {
         db::Recordset rs = openOverview(database);
         if (readRows(rs, rows) != rows)
             throw std::runtime_error("fewer rows than expected");
@@ -156,7 +155,7 @@ CloneCost MeasureClone(const db::Database& database, int repetitions)
     rs.setAbsolutePosition(rs.RecordCount() / 2);
     const QVariant expected = rs.Fields(QStringLiteral("Text")).Value();
     quint64 sink = 0;
-    const double total = MedianMs(repetitions, [&] {
+    const Runs total = Measure(repetitions, [&] {
         for (int i = 0; i < kRoundTrips; ++i) {
             db::Recordset clone = rs.Clone();
             clone.setBookmark(rs.Bookmark());
@@ -164,7 +163,7 @@ CloneCost MeasureClone(const db::Database& database, int repetitions)
         }
     });
     g_sink = g_sink + sink;
-    result.ms = total / kRoundTrips;
+    result.time = total.per(kRoundTrips);
 
     // Many clones held at once: what each adds to the heap.
     result.clones = 1000;
@@ -189,13 +188,13 @@ FindCost MeasureFindFirst(const db::Database& database, qint64 key, int repetiti
     db::Recordset rs = openOverview(database);
     const QString criteria = QStringLiteral("BelegID = %1").arg(key);
     FindCost result;
-    result.ms = MedianMs(repetitions, [&] { rs.FindFirst(criteria); });
+    result.time = Measure(repetitions, [&] { rs.FindFirst(criteria); });
     result.found = !rs.NoMatch() && rs.Fields(QStringLiteral("BelegID")).Value().toLongLong() == key;
     return result;
 }
 
-double MeasureRequery(const db::Database& database, int repetitions)
+Runs MeasureRequery(const db::Database& database, int repetitions)
 {
     db::Recordset rs = openOverview(database);
-    return MedianMs(repetitions, [&] { rs.Requery(); });
+    return Measure(repetitions, [&] { rs.Requery(); });
 }

@@ -1,19 +1,21 @@
 #pragma once
 // The single measurements: each opens what it needs, runs a warm-up and
-// returns the median over the given number of repetitions.
+// returns every timed run of the given number of repetitions.
+
+#include "common/Runs.h"
 
 #include "platform/db/Database.h"
 
 #include <QString>
 
 struct BareScan {
-    double ms = 0;
+    Runs time;
     qint64 rows = 0;
     qint64 dataBytes = 0;       // text bytes as stored, 8 for each number, 0 for Null
 };
 
 struct DynasetScan {
-    double ms = 0;
+    Runs time;
     qint64 rows = 0;
 };
 
@@ -28,7 +30,7 @@ struct ScanMemory {
 };
 
 struct CloneCost {
-    double ms = 0;              // one round trip
+    Runs time;                  // one round trip
     int clones = 0;             // held at once for the memory figures
     qint64 heapPerClone = 0;
     qint64 rssGrowthKb = 0;
@@ -36,7 +38,7 @@ struct CloneCost {
 };
 
 struct FindCost {
-    double ms = 0;
+    Runs time;
     bool found = false;
 };
 
@@ -45,7 +47,7 @@ BareScan MeasureBareQuery(const QString& path, const QString& sql, int repetitio
 
 DynasetScan MeasureDynasetScan(const db::Database& database, int repetitions);
 ScanMemory MeasureScanMemory(const db::Database& database);
-double MeasureFirstRows(const db::Database& database, int rows, int repetitions);
+Runs MeasureFirstRows(const db::Database& database, int rows, int repetitions);
 CloneCost MeasureClone(const db::Database& database, int repetitions);
 FindCost MeasureFindFirst(const db::Database& database, qint64 key, int repetitions);
-double MeasureRequery(const db::Database& database, int repetitions);
+Runs MeasureRequery(const db::Database& database, int repetitions);

@@ -8,14 +8,13 @@ struct BenchFigures {
     SampleInfo sample;
     qint64 fileBytes = 0;
     int repetitions = 0;
-    int cores = 0;
     BareScan bare;              // (a)
     DynasetScan scan;           // (b)
     CloneCost clone;            // (c)
     FindCost find;              // (d)
-    double requeryMs = 0;       // (e)
-    double firstRowsMs = 0;     // (f)
-    int firstRows = 0;
+    Runs requery;               // (e)
+    Runs firstRows;             // (f)
+    int firstRowCount = 0;
     BareScan bareKeys;          // what (f) is held against
     BareScan bareKeysJoined;
     ScanMemory memory;

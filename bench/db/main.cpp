@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cstdio>
 #include <exception>
@@ -19,7 +18,7 @@ namespace {
 
 struct Options {
     qint64 rows = 200000;
-    int repetitions = 7;
+    int repetitions = kDefaultReps;
 };
 
 Options parse(const QStringList& args)
@@ -43,8 +42,7 @@ BenchFigures run(const Options& o, const QString& path)
 {
     BenchFigures f;
     f.repetitions = o.repetitions;
-    f.cores = QThread::idealThreadCount();
-    f.firstRows = 50;
+    f.firstRowCount = 50;
     step("writing the vouchers");
     f.sample = CreateSampleDatabase(path, o.rows);
     f.fileBytes = QFileInfo(path).size();
@@ -62,13 +60,13 @@ BenchFigures run(const Options& o, const QString& path)
     step("(b) dynaset scan");
     f.scan = MeasureDynasetScan(database, o.repetitions);
     step("(f) first rows");
-    f.firstRowsMs = MeasureFirstRows(database, f.firstRows, o.repetitions);
+    f.firstRows = MeasureFirstRows(database, f.firstRowCount, o.repetitions);
     step("(c) clone and bookmark");
     f.clone = MeasureClone(database, o.repetitions);
     step("(d) FindFirst");
     f.find = MeasureFindFirst(database, f.sample.lastKey - 10, o.repetitions * 3);
     step("(e) Requery");
-    f.requeryMs = MeasureRequery(database, o.repetitions);
+    f.requery = MeasureRequery(database, o.repetitions);
     database.Close();
     return f;
 }

@@ -1,7 +1,10 @@
 // Opens a data grid over a large join query (offscreen) and measures the
-// time to the first painted screen and to page through it.
+// time to the first painted screen and to page through it, each run with a
+// fresh data control and grid on the same file.
 //
-//   bench_grid [--rows N] [--pages N]      (other arguments are ignored)
+//   bench_grid [--rows N] [--pages N] [--reps N]      (other arguments are ignored)
+
+#include "common/Runs.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/DBGrid.h"
@@ -25,6 +28,7 @@ const QString kQuery = QStringLiteral("qryBelegUebersicht");
 struct Options {
     int rows = 200000;
     int pages = 200;
+    int reps = kDefaultReps;
 };
 
 Options parse(const QStringList& args)
@@ -36,6 +40,7 @@ Options parse(const QStringList& args)
         else if (args[i] == QLatin1String("--pages"))
             o.pages = qMax(1, args[i + 1].toInt());
     }
+    o.reps = RepsFrom(args);
     return o;
 }
 
@@ -91,9 +96,96 @@ void addColumn(DBGrid& grid, const QString& caption, const QString& field, int w
     c.setAlignment(alignment);
 }
 
-double ms(const QElapsedTimer& t)
+struct Figures {
+    std::vector<double> open, firstPaint, openAndPaint, pagesDown, pageDown, lastPage, pagesUp;
+    qint64 firstRows = 0;
+    int rowsInSet = 0;
+    int pageRows = 0;
+    qint64 rowsRead = 0;
+};
+
+double median(std::vector<double> values)
 {
-    return double(t.nsecsElapsed()) / 1e6;
+    return Runs::Of(std::move(values)).median();
+}
+
+// One run from a fresh data control and grid: open, first paint, paging.
+void runOnce(const QString& path, const Options& o, Figures& f, bool keep)
+{
+    QElapsedTimer t;
+    // The recordset alone: what opening the overview costs without a grid.
+    DataControl datPando(QStringLiteral("datPando"), nullptr);
+    datPando.setDatabaseName(path);
+    datPando.setRecordSource(kQuery);
+    t.start();
+    datPando.Refresh();
+    const double openMs = ElapsedMs(t);
+
+    t.restart();
+    DBGrid grid;
+    grid.setObjectName(QStringLiteral("grdUebersicht"));
+    addColumn(grid, QStringLiteral("Datum"), QStringLiteral("Belegdatum"), 1200, QStringLiteral("Short Date"), 1);
+    addColumn(grid, QStringLiteral("Betrag"), QStringLiteral("Betrag"), 1500, QStringLiteral("Currency"), 1);
+    addColumn(grid, QStringLiteral("Text"), QStringLiteral("Text"), 4000);
+    addColumn(grid, QStringLiteral("Konto"), QStringLiteral("Konto"), 2000);
+    addColumn(grid, QStringLiteral("Erledigt"), QStringLiteral("Erledigt"), 1000, QStringLiteral("Yes/No"));
+    grid.resize(1200, 800);
+    grid.setDataSource(&datPando);
+    grid.show();
+    QCoreApplication::processEvents();
+    grid.viewport()->repaint();
+    const double firstPaintMs = ElapsedMs(t);
+    const qint64 firstRows = grid.recordsetModel()->rowsRead();
+
+    QScrollBar* bar = grid.verticalScrollBar();
+    std::vector<double> pages;
+    t.restart();
+    for (int i = 0; i < o.pages; ++i) {
+        QElapsedTimer page;
+        page.start();
+        bar->setValue(bar->value() + bar->pageStep());
+        grid.viewport()->repaint();
+        pages.push_back(ElapsedMs(page));
+    }
+    const double scrollMs = ElapsedMs(t);
+
+    t.restart();
+    grid.scrollToBottom();
+    grid.viewport()->repaint();
+    const double endMs = ElapsedMs(t);
+
+    // Rows deleted through the set are skipped when rows are counted: page
+    // up from the end once a row near the top is gone.
+    datPando.MoveFirst();
+    datPando.Delete();
+    grid.scrollToBottom();
+    grid.viewport()->repaint();
+    const int upPages = qMin(o.pages, 50);
+    t.restart();
+    for (int i = 0; i < upPages; ++i) {
+        bar->setValue(bar->value() - bar->pageStep());
+        grid.viewport()->repaint();
+    }
+    const double upMs = ElapsedMs(t);
+
+    if (!keep)
+        return;
+    f.open.push_back(openMs);
+    f.firstPaint.push_back(firstPaintMs);
+    f.openAndPaint.push_back(openMs + firstPaintMs);
+    f.pagesDown.push_back(scrollMs);
+    f.pageDown.push_back(median(pages));
+    f.lastPage.push_back(endMs);
+    f.pagesUp.push_back(upMs / upPages);
+    f.firstRows = firstRows;
+    f.rowsInSet = grid.recordsetModel()->rowCount();
+    f.pageRows = bar->pageStep();
+    f.rowsRead = grid.recordsetModel()->rowsRead();
+}
+
+void line(const char* what, const std::vector<double>& values, const char* format = "%.1f")
+{
+    std::printf("  %-44s %s ms\n", what, Runs::Of(values).text(format).c_str());
 }
 
 } // namespace
@@ -110,74 +202,24 @@ int main(int argc, char* argv[])
     QElapsedTimer t;
     t.start();
     createDatabase(path, options.rows);
-    std::printf("bench_grid: %d vouchers joined to 20 accounts, written in %.0f ms\n", options.rows, ms(t));
+    std::printf("bench_grid: %d vouchers joined to 20 accounts (written once in %.0f ms)\n", options.rows,
+                ElapsedMs(t));
+    PrintMachine(options.reps);
 
-    // The recordset alone: what opening the overview costs without a grid.
-    DataControl datPando(QStringLiteral("datPando"), nullptr);
-    datPando.setDatabaseName(path);
-    datPando.setRecordSource(kQuery);
-    t.restart();
-    datPando.Refresh();
-    const double openMs = ms(t);
+    Figures f;
+    for (int r = 0; r <= options.reps; ++r)
+        runOnce(path, options, f, r > 0);
 
-    t.restart();
-    DBGrid grid;
-    grid.setObjectName(QStringLiteral("grdUebersicht"));
-    addColumn(grid, QStringLiteral("Datum"), QStringLiteral("Belegdatum"), 1200, QStringLiteral("Short Date"), 1);
-    addColumn(grid, QStringLiteral("Betrag"), QStringLiteral("Betrag"), 1500, QStringLiteral("Currency"), 1);
-    addColumn(grid, QStringLiteral("Text"), QStringLiteral("Text"), 4000);
-    addColumn(grid, QStringLiteral("Konto"), QStringLiteral("Konto"), 2000);
-    addColumn(grid, QStringLiteral("Erledigt"), QStringLiteral("Erledigt"), 1000, QStringLiteral("Yes/No"));
-    grid.resize(1200, 800);
-    grid.setDataSource(&datPando);
-    grid.show();
-    QCoreApplication::processEvents();
-    grid.viewport()->repaint();
-    const double firstPaintMs = ms(t);
-    const qint64 firstRows = grid.recordsetModel()->rowsRead();
-    const int rowsInSet = grid.recordsetModel()->rowCount();
-
-    QScrollBar* bar = grid.verticalScrollBar();
-    std::vector<double> pages;
-    t.restart();
-    for (int i = 0; i < options.pages; ++i) {
-        QElapsedTimer page;
-        page.start();
-        bar->setValue(bar->value() + bar->pageStep());
-        grid.viewport()->repaint();
-        pages.push_back(ms(page));
-    }
-    const double scrollMs = ms(t);
-    std::sort(pages.begin(), pages.end());
-
-    t.restart();
-    grid.scrollToBottom();
-    grid.viewport()->repaint();
-    const double endMs = ms(t);
-
-    // Rows deleted through the set are skipped when rows are counted: page
-    // up from the end once a row near the top is gone.
-    datPando.MoveFirst();
-    datPando.Delete();
-    grid.scrollToBottom();
-    grid.viewport()->repaint();
-    const int deletedPages = qMin(options.pages, 50);
-    t.restart();
-    for (int i = 0; i < deletedPages; ++i) {
-        bar->setValue(bar->value() - bar->pageStep());
-        grid.viewport()->repaint();
-    }
-    const double afterDeleteMs = ms(t);
-
-    std::printf("  open recordset (keys only)          %8.1f ms\n", openMs);
-    std::printf("  grid to first paint                 %8.1f ms  (%lld rows read, %d rows in the set)\n", firstPaintMs,
-                firstRows, rowsInSet);
-    std::printf("  open + first paint                  %8.1f ms\n", openMs + firstPaintMs);
-    std::printf("  %d pages down (%d rows each)       %8.1f ms  (median %.2f ms, slowest %.2f ms per page)\n",
-                options.pages, bar->pageStep(), scrollMs, pages[pages.size() / 2], pages.back());
-    std::printf("  jump to the last page               %8.1f ms\n", endMs);
-    std::printf("  %d pages up after one row deleted    %8.1f ms  (%.2f ms per page)\n", deletedPages, afterDeleteMs,
-                afterDeleteMs / deletedPages);
-    std::printf("  rows read in all                    %8lld\n", grid.recordsetModel()->rowsRead());
+    line("open recordset (keys only)", f.open);
+    line("grid to first paint", f.firstPaint);
+    line("open + first paint", f.openAndPaint);
+    std::printf("    %lld rows read for the first screen, %d rows in the set\n", f.firstRows, f.rowsInSet);
+    char what[96];
+    std::snprintf(what, sizeof what, "%d pages down (%d rows each), in all", options.pages, f.pageRows);
+    line(what, f.pagesDown);
+    line("    one page (median page of each run)", f.pageDown, "%.2f");
+    line("jump to the last page", f.lastPage, "%.2f");
+    line("one page up after a row was deleted", f.pagesUp, "%.2f");
+    std::printf("  rows read in all by the last run: %lld\n", f.rowsRead);
     return 0;
 }

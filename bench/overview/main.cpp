@@ -4,9 +4,13 @@
 // beside a bare read of the same rows, and the memory the open overview
 // holds beside the size of those rows.
 //
+// Every time is the median of the runs after a warm-up, the fastest and
+// slowest run beside it.
+//
 //   bench_overview --db <file made by bench/make-household-db> [--reps N]
 
 #include "app/frmMain.h"
+#include "common/Runs.h"
 #include "db/ProcessMemory.h"
 #include "services/ModuleCatalogue.h"
 #include "services/basConstants.h"
@@ -30,7 +34,7 @@ namespace {
 
 struct Options {
     QString db;
-    int reps = 3;
+    int reps = kDefaultReps;
 };
 
 Options parse(const QStringList& args)
@@ -39,45 +43,45 @@ Options parse(const QStringList& args)
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--db"))
             o.db = args[i + 1];
-        else if (args[i] == QLatin1String("--reps"))
-            o.reps = qMax(1, args[i + 1].toInt());
     }
+    o.reps = RepsFrom(args);
     return o;
 }
 
 struct BareRead {
-    double ms = 0;
+    Runs time;
     qint64 bytes = 0;
     qint64 rows = 0;
 };
 
 // Every row and column of the statement, read straight through SQLite.
-BareRead readBare(const QString& path, const QString& sql)
+BareRead readBare(const QString& path, const QString& sql, int reps)
 {
     BareRead r;
     sqlite3* h = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
     db::sql::RegisterFunctions(h);      // the saved queries use the program's collation and functions
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
-        const int n = sqlite3_column_count(st);
-        int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            ++r.rows;
-            for (int c = 0; c < n; ++c) {
-                const int type = sqlite3_column_type(st, c);
-                r.bytes += (type == SQLITE_TEXT || type == SQLITE_BLOB) ? sqlite3_column_bytes(st, c) : 8;
+    r.time = Measure(reps, [&] {
+        r.rows = 0;
+        r.bytes = 0;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
+            const int n = sqlite3_column_count(st);
+            int rc = SQLITE_ROW;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                ++r.rows;
+                for (int c = 0; c < n; ++c) {
+                    const int type = sqlite3_column_type(st, c);
+                    r.bytes += (type == SQLITE_TEXT || type == SQLITE_BLOB) ? sqlite3_column_bytes(st, c) : 8;
+                }
             }
-        }
-        if (rc != SQLITE_DONE)
+            if (rc != SQLITE_DONE)
+                std::fprintf(stderr, "bench_overview: %s\n", sqlite3_errmsg(h));
+        } else {
             std::fprintf(stderr, "bench_overview: %s\n", sqlite3_errmsg(h));
-    } else {
-        std::fprintf(stderr, "bench_overview: %s\n", sqlite3_errmsg(h));
-    }
-    sqlite3_finalize(st);
-    r.ms = double(t.nsecsElapsed()) / 1e6;
+        }
+        sqlite3_finalize(st);
+    });
     sqlite3_close(h);
     return r;
 }
@@ -88,33 +92,19 @@ void select(frmMain* main, int module)
     main->SomethingClicked(m);
 }
 
-// Time of one step, best of reps, each after setup.
-template <class Setup, class Step>
-double best(int reps, Setup setup, Step step)
-{
-    double ms = 1e9;
-    for (int i = 0; i < reps; ++i) {
-        setup();
-        QElapsedTimer t;
-        t.start();
-        step();
-        ms = std::min(ms, double(t.nsecsElapsed()) / 1e6);
-    }
-    return ms;
-}
-
 void benchModules(frmMain* main, const Options& o)
 {
-    std::printf("%-26s %8s %10s %9s %6s %10s %10s %6s\n", "overview", "rows", "switch ms", "bare ms", "ratio",
+    std::printf("%-26s %8s %22s %22s %6s %10s %10s %6s\n", "overview", "rows", "switch ms", "bare ms", "ratio",
                 "rows KB", "heap KB", "x data");
     double worst = 0;
+    const char* worstQuery = "";
     for (const modules::ModuleDescriptor& d : modules::Catalogue()) {
         if (d.shows != modules::Shows::Overview)
             continue;
         const int module = modules::Number(d.area);
         const modules::OverviewSettings* s = &d.overview;
         qint64 heap = 0;
-        const double ms = best(
+        const Runs runs = Measure(
             o.reps,
             [&] {
                 select(main, 0);    // the Today page: the previous overview is released below
@@ -131,14 +121,18 @@ void benchModules(frmMain* main, const Options& o)
                                    ? QStringLiteral("SELECT * FROM qryCDAV_PandoComplettiOneParameter "
                                                     "WHERE EintragTypNummer = 0")
                                    : QStringLiteral("SELECT * FROM ") + QString::fromLatin1(s->query);
-        const BareRead bare = readBare(o.db, source);
-        worst = std::max(worst, ms);
-        std::printf("%-26s %8lld %10.1f %9.1f %6.2f %10lld %10lld %6.2f\n", s->query,
-                    (long long)main->datPando->Recordset().RecordCount(), ms, bare.ms, ms / std::max(bare.ms, 0.001),
+        const BareRead bare = readBare(o.db, source, o.reps);
+        if (runs.median() > worst) {
+            worst = runs.median();
+            worstQuery = s->query;
+        }
+        std::printf("%-26s %8lld %22s %22s %6.2f %10lld %10lld %6.2f\n", s->query,
+                    (long long)main->datPando->Recordset().RecordCount(), runs.text().c_str(),
+                    bare.time.text().c_str(), runs.median() / std::max(bare.time.median(), 0.001),
                     (long long)(bare.bytes / 1024), (long long)(held / 1024),
                     double(held) / double(std::max<qint64>(bare.bytes, 1)));
     }
-    std::printf("slowest switch: %.1f ms (target 150 ms)\n\n", worst);
+    std::printf("slowest switch (median): %.1f ms, %s (target 150 ms)\n\n", worst, worstQuery);
 }
 
 void benchFilters(frmMain* main, const Options& o)
@@ -147,9 +141,9 @@ void benchFilters(frmMain* main, const Options& o)
     const auto choose = [&](QComboBox* list, const QString& caption) {
         list->setCurrentIndex(list->findText(caption));
     };
-    double prepare = best(o.reps, [&] { reset(); choose(main->cboFilter, QStringLiteral("Von/An")); },
-                          [&] { main->cboFilter_Click(1); });
-    double apply = best(
+    Runs prepare = Measure(o.reps, [&] { reset(); choose(main->cboFilter, QStringLiteral("Von/An")); },
+                           [&] { main->cboFilter_Click(1); });
+    Runs apply = Measure(
         o.reps,
         [&] {
             reset();
@@ -161,11 +155,11 @@ void benchFilters(frmMain* main, const Options& o)
             main->cboWerte_Click(1);
             main->grdUebersicht->grab();
         });
-    std::printf("text filter (Von/An): value list %.1f ms, applied and shown %.1f ms, %lld rows left\n", prepare,
-                apply, (long long)main->datPando->Recordset().RecordCount());
-    prepare = best(o.reps, [&] { reset(); choose(main->cboFilter, QStringLiteral("Belegdatum")); },
-                   [&] { main->cboFilter_Click(1); });
-    apply = best(
+    std::printf("text filter (Von/An): value list %s ms, applied and shown %s ms, %lld rows left\n",
+                prepare.text().c_str(), apply.text().c_str(), (long long)main->datPando->Recordset().RecordCount());
+    prepare = Measure(o.reps, [&] { reset(); choose(main->cboFilter, QStringLiteral("Belegdatum")); },
+                      [&] { main->cboFilter_Click(1); });
+    apply = Measure(
         o.reps,
         [&] {
             reset();
@@ -177,9 +171,9 @@ void benchFilters(frmMain* main, const Options& o)
             main->cmdExecuteFilter_Click(1);
             main->grdUebersicht->grab();
         });
-    std::printf("date filter (one year): range %.1f ms, applied and shown %.1f ms, %lld rows left\n", prepare, apply,
-                (long long)main->datPando->Recordset().RecordCount());
-    apply = best(
+    std::printf("date filter (one year): range %s ms, applied and shown %s ms, %lld rows left\n",
+                prepare.text().c_str(), apply.text().c_str(), (long long)main->datPando->Recordset().RecordCount());
+    apply = Measure(
         o.reps,
         [&] {
             main->cboFilter2->setCurrentIndex(main->cboFilter2->findText(QStringLiteral("Konto")));
@@ -190,13 +184,13 @@ void benchFilters(frmMain* main, const Options& o)
             main->cboWerte_Click(2);
             main->grdUebersicht->grab();
         });
-    std::printf("second row on top (Konto): applied and shown %.1f ms, %lld rows left\n", apply,
+    std::printf("second row on top (Konto): applied and shown %s ms, %lld rows left\n", apply.text().c_str(),
                 (long long)main->datPando->Recordset().RecordCount());
-    const double sort = best(o.reps, reset, [&] {
+    const Runs sort = Measure(o.reps, reset, [&] {
         main->grdUebersicht_HeadClick(0);
         main->grdUebersicht->grab();
     });
-    std::printf("header sort (Von/An, all rows): %.1f ms (target for filters 100 ms)\n", sort);
+    std::printf("header sort (Von/An, all rows): %s ms (target for filters 100 ms)\n", sort.text().c_str());
 }
 
 } // namespace
@@ -212,6 +206,8 @@ int main(int argc, char** argv)
     QTemporaryDir settingsFolder;
     settings::SetSettingsFolder(settingsFolder.path());
     basConstants::gsDBPath = o.db;
+    std::printf("bench_overview: %s\n", qPrintable(o.db));
+    PrintMachine(o.reps);
     frmMain* main = frmMainForm.get();
     main->resize(1280, 1024);
     main->show();

@@ -1,7 +1,10 @@
 // Times deleting every shown record of an overview and counting the
-// entries of a large one, through the same procedures the forms call.
+// entries of a large one, through the same procedures the forms call
+// (each figure: median of the runs after a warm-up, fastest and slowest beside it).
 //
 //   bench_services [--delete N] [--count N] [--reps N]   (other arguments are ignored)
+
+#include "common/Runs.h"
 
 #include "services/ModuleForm.h"
 #include "services/basVelunda.h"
@@ -27,7 +30,7 @@ namespace {
 struct Options {
     int deleteRows = 10000;
     int countRows = 200000;
-    int reps = 5;
+    int reps = kDefaultReps;
 };
 
 Options parse(const QStringList& args)
@@ -38,9 +41,8 @@ Options parse(const QStringList& args)
             o.deleteRows = qMax(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--count"))
             o.countRows = qMax(1, args[i + 1].toInt());
-        else if (args[i] == QLatin1String("--reps"))
-            o.reps = qMax(1, args[i + 1].toInt());
     }
+    o.reps = RepsFrom(args);
     return o;
 }
 
@@ -91,12 +93,6 @@ void fill(const db::Database& database, int rows)
     database.CommitTrans();
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -122,41 +118,39 @@ int main(int argc, char** argv)
     Dialogs::SetBackend(&yes);
     BenchMain main(path);
 
-    std::vector<double> deleteMs;
-    for (int r = 0; r < o.reps; ++r) {
-        fill(database, o.deleteRows);
-        main.datPando->setRecordSource(QStringLiteral("qryEintrag"));
-        main.datPando->Refresh();
-        QElapsedTimer timer;
-        timer.start();
-        basVelunda::DeleteShownRecords(main.datPando->Recordset(), &main);
-        deleteMs.push_back(timer.nsecsElapsed() / 1e6);
-        const qint64 left = database.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM tblEintrag")).value(0).toLongLong();
-        if (left != 0) {
-            std::fprintf(stderr, "bench_services: %lld rows left after deleting\n", left);
-            return 1;
-        }
+    std::printf("bench_services\n");
+    PrintMachine(o.reps);
+    // Every run must delete all it shows: what a run left is counted before the next fill.
+    const auto remaining = [&] {
+        return database.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM tblEintrag")).value(0).toLongLong();
+    };
+    qint64 left = 0;
+    bool first = true;
+    const Runs deleteRuns = Measure(
+        o.reps,
+        [&] {
+            if (!first)
+                left = std::max(left, remaining());
+            first = false;
+            fill(database, o.deleteRows);
+            main.datPando->setRecordSource(QStringLiteral("qryEintrag"));
+            main.datPando->Refresh();
+        },
+        [&] { basVelunda::DeleteShownRecords(main.datPando->Recordset(), &main); });
+    left = std::max(left, remaining());
+    if (left != 0) {
+        std::fprintf(stderr, "bench_services: %lld rows left after deleting\n", left);
+        return 1;
     }
-    std::printf("DeleteShownRecords, %d rows (%d with a note): median %.1f ms, best %.1f ms (%d runs)\n",
-                o.deleteRows, o.deleteRows / 4, median(deleteMs), *std::min_element(deleteMs.begin(), deleteMs.end()),
-                o.reps);
+    std::printf("  DeleteShownRecords, %d rows (%d with a note): %s ms\n", o.deleteRows, o.deleteRows / 4,
+                deleteRuns.text().c_str());
 
     fill(database, o.countRows);
     main.datPando->setRecordSource(QStringLiteral("qryEintrag"));
-    QElapsedTimer openTimer;
-    openTimer.start();
-    main.datPando->Refresh();
-    const double openMs = openTimer.nsecsElapsed() / 1e6;
-    std::vector<double> countMs;
-    for (int r = 0; r < o.reps; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        basVelunda::ShowEntryCount(main);
-        countMs.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::printf("ShowEntryCount, %d rows: median %.3f ms, best %.3f ms (%d runs; opening the overview %.1f ms) -> \"%s\"\n",
-                o.countRows, median(countMs), *std::min_element(countMs.begin(), countMs.end()), o.reps, openMs,
-                qPrintable(main.bar->Panels(2).Text()));
+    const Runs openRuns = Measure(o.reps, [&] { main.datPando->Refresh(); });
+    const Runs countRuns = Measure(o.reps, [&] { basVelunda::ShowEntryCount(main); });
+    std::printf("  ShowEntryCount, %d rows: %s ms (opening that overview %s ms) -> \"%s\"\n", o.countRows,
+                countRuns.text("%.4f").c_str(), openRuns.text().c_str(), qPrintable(main.bar->Panels(2).Text()));
 
     Dialogs::SetBackend(nullptr);
     return 0;

@@ -8,6 +8,7 @@ Q_LOGGING_CATEGORY(lcServices, "velunda.services")
 Q_LOGGING_CATEGORY(lcOverview, "velunda.overview")
 Q_LOGGING_CATEGORY(lcLaunch, "velunda.launch")
 Q_LOGGING_CATEGORY(lcApp, "velunda.app")
+Q_LOGGING_CATEGORY(lcSettings, "velunda.settings")
 
 namespace errortrace {
 

@@ -20,6 +20,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcUi)       // velunda.ui
 Q_DECLARE_LOGGING_CATEGORY(lcServices) // velunda.services
 Q_DECLARE_LOGGING_CATEGORY(lcOverview) // velunda.overview
 Q_DECLARE_LOGGING_CATEGORY(lcLaunch)   // velunda.launch
+Q_DECLARE_LOGGING_CATEGORY(lcSettings) // velunda.settings
 Q_DECLARE_LOGGING_CATEGORY(lcApp)      // velunda.app
 
 namespace errortrace {

@@ -12,6 +12,13 @@ private slots:
     void settingsRoundTrip();
     void settingsFileKeepsBlankKeys();
     void settingsMissingAndDeleted();
+    void settingsUnreadableFileSetAside_data();
+    void settingsUnreadableFileSetAside();
+    void settingsCleanFilesKept_data();
+    void settingsCleanFilesKept();
+    void settingsNotAFileRefusesSaves();
+    void settingsReadOnceUntilChanged_data();
+    void settingsReadOnceUntilChanged();
 
     // dialog script
     void msgBoxRecord_data();
