@@ -1,0 +1,34 @@
+#pragma once
+// Test classes of this executable; tst_main.cpp runs them one after another.
+
+#include <QObject>
+
+class TestTemplate : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsEverySection();
+    void refused_data();
+    void refused();
+    void fileErrors();
+};
+
+class TestFormula : public QObject {
+    Q_OBJECT
+private slots:
+    void translates_data();
+    void translates();
+    void refused_data();
+    void refused();
+    void quotedValuesRoundTrip_data();
+    void quotedValuesRoundTrip();
+};
+
+class TestRows : public QObject {
+    Q_OBJECT
+private slots:
+    void selects_data();
+    void selects();
+    void errors_data();
+    void errors();
+    void orderByGroupsThenSort();
+};
