@@ -32,3 +32,18 @@ private slots:
     void errors();
     void orderByGroupsThenSort();
 };
+
+class TestRender : public QObject {
+    Q_OBJECT
+private slots:
+    void groupedListToPdf();
+    void pagesAndGroupBreaks_data();
+    void pagesAndGroupBreaks();
+    void detailPageToPdf();
+    void chartToPdf_data();
+    void chartToPdf();
+    void delimitedRoundTrip_data();
+    void delimitedRoundTrip();
+    void plainTextAndRecords();
+    void unwritableFile();
+};

@@ -19,5 +19,9 @@ int main(int argc, char** argv)
         TestRows t;
         failed += QTest::qExec(&t, argc, argv);
     }
+    {
+        TestRender t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
     return failed;
 }

@@ -1,0 +1,599 @@
+#include "platform/report/ReportDocument.h"
+
+#include "platform/vb/Vb.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtMath>
+
+namespace report {
+
+namespace {
+
+constexpr double kMarginMm = 15;
+constexpr double kLabelWidthMm = 45;
+
+// Measures text as it will be painted: fonts are sized in dots, so one
+// reference device at the layout's resolution serves every output.
+const QPaintDevice* reference()
+{
+    static QImage image = [] {
+        QImage i(8, 8, QImage::Format_RGB32);
+        const int dpm = qRound(kDotsPerInch / 0.0254);
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    return &image;
+}
+
+QFont fontOf(double points, bool bold)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(qRound(points * kDotsPerInch / 72.0));
+    f.setBold(bold);
+    return f;
+}
+
+double textHeight(const QFont& font, double width, const QString& text)
+{
+    const QFontMetricsF fm(font, const_cast<QPaintDevice*>(reference()));
+    if (text.isEmpty())
+        return fm.height();
+    return fm.boundingRect(QRectF(0, 0, qMax(1.0, width), 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
+        .height();
+}
+
+Qt::Alignment alignOf(Align a)
+{
+    switch (a) {
+    case Align::Right: return Qt::AlignRight;
+    case Align::Center: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+    }
+}
+
+QString defaultCaption(Aggregate a)
+{
+    switch (a) {
+    case Aggregate::Count: return QStringLiteral("Anzahl");
+    case Aggregate::Average: return QStringLiteral("Durchschnitt");
+    default: return QStringLiteral("Summe");
+    }
+}
+
+struct Accumulator {
+    double sum = 0;
+    qint64 values = 0;
+    qint64 rows = 0;
+
+    void add(const QVariant& v, bool countRows)
+    {
+        ++rows;
+        if (countRows || !v.isValid() || v.isNull())
+            return;
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok) {
+            sum += d;
+            ++values;
+        }
+    }
+    QVariant result(const Total& t) const
+    {
+        switch (t.function) {
+        case Aggregate::Count: return t.field.isEmpty() ? rows : values;
+        case Aggregate::Average: return values ? QVariant(sum / double(values)) : QVariant();
+        default: return sum;
+        }
+    }
+};
+
+QString formatTotal(const QVariant& v, const Total& t, const ReportTemplate& tpl)
+{
+    if (t.function == Aggregate::Count)
+        return vb::Format(v, t.format.isEmpty() ? QStringLiteral("#,##0") : t.format);
+    if (!t.format.isEmpty())
+        return vb::Format(v, t.format);
+    for (const Column& c : tpl.columns)
+        if (c.field.compare(t.field, Qt::CaseInsensitive) == 0 && !c.format.isEmpty())
+            return vb::Format(v, c.format);
+    return vb::Format(v, QStringLiteral("Standard"));
+}
+
+} // namespace
+
+QString FormatValue(const QVariant& value, const QString& format)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (!format.isEmpty())
+        return vb::Format(value, format);
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return vb::Format(value, QStringLiteral("Short Date"));
+    case QMetaType::QDateTime:
+        return vb::Format(value, value.toDateTime().time() == QTime(0, 0) ? QStringLiteral("Short Date")
+                                                                          : QStringLiteral("General Date"));
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("Ja") : QStringLiteral("Nein");
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return vb::CStr(value);
+    default:
+        return value.toString();
+    }
+}
+
+QList<Column> ExportColumns(const ReportTemplate& tpl)
+{
+    if (!tpl.columns.isEmpty())
+        return tpl.columns;
+    QList<Column> out;
+    if (tpl.detail) {
+        for (const DetailField& f : tpl.detail->fields)
+            out.append({f.label.isEmpty() ? f.field : f.label, f.field, 40, f.format, Align::Left});
+        for (const DetailField& f : tpl.detail->memos)
+            out.append({f.label.isEmpty() ? f.field : f.label, f.field, 80, f.format, Align::Left});
+    } else if (tpl.chart) {
+        out.append({tpl.chart->category, tpl.chart->category, 60, QString(), Align::Left});
+        if (!tpl.chart->value.isEmpty())
+            out.append({tpl.chart->value, tpl.chart->value, 30, QString(), Align::Right});
+    }
+    return out;
+}
+
+ReportDocument::ReportDocument(ReportTemplate tpl, ReportRows rows, QDateTime printedAt)
+    : m_tpl(std::move(tpl)), m_rows(std::move(rows)), m_printedAt(std::move(printedAt))
+{
+    m_page = m_tpl.landscape ? QSizeF(mm(297), mm(210)) : QSizeF(mm(210), mm(297));
+    m_font = fontOf(9, false);
+    m_bold = fontOf(9, true);
+    m_title = fontOf(14, true);
+    buildLines();
+    layout();
+}
+
+QRectF ReportDocument::body() const
+{
+    const double top = mm(kMarginMm) + m_headerHeight + mm(2);
+    return QRectF(mm(kMarginMm), top, m_page.width() - 2 * mm(kMarginMm), m_page.height() - mm(kMarginMm) - top);
+}
+
+QList<double> ReportDocument::columnWidths() const
+{
+    QList<double> widths;
+    double total = 0;
+    for (const Column& c : m_tpl.columns) {
+        widths.append(mm(c.widthMm));
+        total += mm(c.widthMm);
+    }
+    const double available = m_page.width() - 2 * mm(kMarginMm);
+    if (total > available)
+        for (double& w : widths)
+            w *= available / total;
+    return widths;
+}
+
+QList<double> ReportDocument::cellWidths(const Line& line) const
+{
+    QList<double> widths = columnWidths();
+    if (line.kind != Line::Total)
+        return widths;
+    // A total's label runs on over the empty cells up to its value.
+    int c = 1;
+    for (; c < widths.size() && line.cells.value(c).isEmpty(); ++c) {
+        widths[0] += widths.at(c);
+        widths[c] = 0;
+    }
+    if (c == widths.size())
+        widths[0] = qMax(widths.at(0), body().width());
+    return widths;
+}
+
+void ReportDocument::buildLines()
+{
+    m_lines.clear();
+    m_breakBefore.clear();
+    auto add = [this](Line line, bool breakBefore = false) {
+        m_lines.append(std::move(line));
+        m_breakBefore.append(breakBefore);
+    };
+
+    if (m_rows.rows.isEmpty())
+        return;   // the page says there is nothing to show
+    if (m_tpl.chart)
+        add({Line::Chart, {}, 0, -1});
+
+    if (m_tpl.detail) {
+        for (int r = 0; r < m_rows.rows.size(); ++r) {
+            bool first = true;
+            auto addOfRecord = [&](Line line) {
+                add(std::move(line), first && (r > 0 || m_tpl.chart));
+                first = false;
+            };
+            for (const DetailField& f : m_tpl.detail->fields)
+                addOfRecord({Line::DetailField, {f.label, FormatValue(m_rows.value(r, f.field), f.format)}, 0, r});
+            for (const DetailField& f : m_tpl.detail->memos) {
+                // One line per paragraph, so a long text can go on over the next page.
+                const QString text = FormatValue(m_rows.value(r, f.field), f.format);
+                QStringList paragraphs = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+                for (int i = 0; i < paragraphs.size(); ++i)
+                    addOfRecord({Line::Memo, {i == 0 ? f.label : QString(), paragraphs.at(i)}, i == 0 ? 0 : 1, r});
+            }
+            if (!m_tpl.detail->picture.isEmpty()) {
+                const QString path = m_rows.value(r, m_tpl.detail->picture).toString();
+                if (!path.isEmpty() && QFileInfo(path).isFile())
+                    addOfRecord({Line::Picture, {path}, 0, r});
+            }
+        }
+        return;
+    }
+    if (m_tpl.columns.isEmpty())
+        return;
+
+    const int levels = m_tpl.groups.size();
+    QList<QList<Accumulator>> acc(levels + 1, QList<Accumulator>(m_tpl.totals.size()));
+    QVariantList current(levels);
+    QStringList currentText(levels);
+
+    auto totalLines = [&](int level, const QString& suffix) {
+        for (int t = 0; t < m_tpl.totals.size(); ++t) {
+            const Total& tot = m_tpl.totals.at(t);
+            QStringList cells(m_tpl.columns.size());
+            QString label = (tot.caption.isEmpty() ? defaultCaption(tot.function) : tot.caption) + suffix;
+            const QString value = formatTotal(acc[level == -1 ? levels : level][t].result(tot), tot, m_tpl);
+            int at = -1;
+            for (int c = 1; c < m_tpl.columns.size() && !tot.field.isEmpty(); ++c)
+                if (m_tpl.columns.at(c).field.compare(tot.field, Qt::CaseInsensitive) == 0)
+                    at = c;
+            if (at > 0)
+                cells[at] = value;
+            else
+                label += QStringLiteral(": ") + value;
+            cells[0] = label;
+            add({Line::Total, cells, level, -1});
+        }
+    };
+
+    for (int r = 0; r < m_rows.rows.size(); ++r) {
+        int changed = levels;
+        for (int g = 0; g < levels; ++g) {
+            if (r == 0 || m_rows.value(r, m_tpl.groups.at(g).field) != current.at(g)) {
+                changed = g;
+                break;
+            }
+        }
+        if (r > 0)
+            for (int g = levels - 1; g >= changed; --g) {
+                totalLines(g, QLatin1Char(' ') + currentText.at(g));
+                acc[g] = QList<Accumulator>(m_tpl.totals.size());
+            }
+        for (int g = changed; g < levels; ++g) {
+            const Group& grp = m_tpl.groups.at(g);
+            current[g] = m_rows.value(r, grp.field);
+            currentText[g] = FormatValue(current.at(g), QString());
+            const QString shown = currentText.at(g).isEmpty() ? QStringLiteral("(ohne Angabe)") : currentText.at(g);
+            add({Line::GroupHeading, {grp.heading.isEmpty() ? shown : grp.heading + QStringLiteral(": ") + shown}, g, -1},
+                grp.pageBreak && r > 0);
+        }
+        QStringList cells;
+        for (const Column& c : m_tpl.columns)
+            cells.append(FormatValue(m_rows.value(r, c.field), c.format));
+        add({Line::Row, cells, 0, r});
+        for (int level = 0; level <= levels; ++level)
+            for (int t = 0; t < m_tpl.totals.size(); ++t) {
+                const Total& tot = m_tpl.totals.at(t);
+                acc[level][t].add(tot.field.isEmpty() ? QVariant() : m_rows.value(r, tot.field), tot.field.isEmpty());
+            }
+    }
+    for (int g = levels - 1; g >= 0; --g)
+            totalLines(g, QLatin1Char(' ') + currentText.at(g));
+    if (!m_tpl.totals.isEmpty()) {
+        add({Line::Blank, {}, 0, -1});
+        totalLines(-1, QStringLiteral(" gesamt"));
+    }
+}
+
+double ReportDocument::measure(const Line& line) const
+{
+    const double pad = mm(0.8);
+    const QRectF b = body();
+    switch (line.kind) {
+    case Line::Row:
+    case Line::Total: {
+        const QList<double> widths = cellWidths(line);
+        double h = 0;
+        for (int c = 0; c < line.cells.size() && c < widths.size(); ++c)
+            if (widths.at(c) > 0)
+                h = qMax(h, textHeight(line.kind == Line::Total ? m_bold : m_font, widths.at(c) - 2 * pad, line.cells.at(c)));
+        return h + pad;
+    }
+    case Line::GroupHeading:
+        return textHeight(m_bold, b.width(), line.cells.value(0)) + mm(3);
+    case Line::DetailField:
+        return qMax(textHeight(m_bold, mm(kLabelWidthMm) - pad, line.cells.value(0)),
+                    textHeight(m_font, b.width() - mm(kLabelWidthMm), line.cells.value(1)))
+               + mm(1.5);
+    case Line::Memo: {
+        const double label = line.cells.value(0).isEmpty() ? 0 : textHeight(m_bold, b.width(), line.cells.value(0)) + mm(2);
+        return label + textHeight(m_font, b.width(), line.cells.value(1)) + mm(1);
+    }
+    case Line::Picture: {
+        const QImage img(line.cells.value(0));
+        if (img.isNull())
+            return 0;
+        const QSizeF s = QSizeF(img.size()).scaled(QSizeF(qMin(b.width(), mm(120)), qMin(b.height(), mm(90))),
+                                                   Qt::KeepAspectRatio);
+        return s.height() + mm(3);
+    }
+    case Line::Chart: {
+        if (!m_tpl.chart)
+            return 0;
+        QSet<QString> categories;
+        for (int r = 0; r < m_rows.rows.size(); ++r)
+            categories.insert(FormatValue(m_rows.value(r, m_tpl.chart->category), QString()));
+        const double rowH = QFontMetricsF(m_font, const_cast<QPaintDevice*>(reference())).height() * 1.6;
+        if (m_tpl.chart->type == ChartType::Pie)
+            return qMax(mm(90), categories.size() * rowH) + mm(6);
+        return categories.size() * rowH + mm(6);
+    }
+    case Line::Blank:
+        return mm(3);
+    }
+    return 0;
+}
+
+void ReportDocument::layout()
+{
+    const QFontMetricsF title(m_title, const_cast<QPaintDevice*>(reference()));
+    const QFontMetricsF normal(m_font, const_cast<QPaintDevice*>(reference()));
+    m_headerHeight = title.height() + mm(1) + normal.height() + mm(1.5);
+    if (!m_tpl.columns.isEmpty() && !m_tpl.detail) {
+        const QList<double> widths = columnWidths();
+        double h = 0;
+        for (int c = 0; c < m_tpl.columns.size(); ++c)
+            h = qMax(h, textHeight(m_bold, widths.at(c) - mm(1.6), m_tpl.columns.at(c).caption));
+        m_headerHeight += h + mm(2);
+    }
+    const QRectF b = body();
+    m_items.clear();
+    int page = 0;
+    double y = b.top();
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const double h = measure(m_lines.at(i));
+        double needed = h;
+        // A group heading stays with its first row.
+        if (m_lines.at(i).kind == Line::GroupHeading && i + 1 < m_lines.size())
+            needed += measure(m_lines.at(i + 1));
+        if (y > b.top() && (m_breakBefore.at(i) || y + needed > b.bottom())) {
+            ++page;
+            y = b.top();
+        }
+        m_items.append({i, page, y, h, m_breakBefore.at(i)});
+        y += h;
+    }
+    m_pageCount = page + 1;
+}
+
+void ReportDocument::paintHeader(QPainter& p, int page) const
+{
+    const double left = mm(kMarginMm);
+    const double width = m_page.width() - 2 * mm(kMarginMm);
+    double y = mm(kMarginMm);
+    const QFontMetricsF title(m_title, const_cast<QPaintDevice*>(reference()));
+    const QFontMetricsF normal(m_font, const_cast<QPaintDevice*>(reference()));
+    p.setFont(m_title);
+    p.drawText(QRectF(left, y, width, title.height()), Qt::AlignLeft | Qt::AlignTop, m_tpl.title);
+    y += title.height() + mm(1);
+    p.setFont(m_font);
+    p.drawText(QRectF(left, y, width, normal.height()), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("Druckdatum: ") + vb::Format(m_printedAt.date(), QStringLiteral("Short Date")));
+    p.drawText(QRectF(left, y, width, normal.height()), Qt::AlignRight | Qt::AlignTop,
+               QStringLiteral("Seite %1 von %2").arg(page + 1).arg(m_pageCount));
+    y += normal.height() + mm(1);
+    p.setPen(QPen(Qt::black, mm(0.3)));
+    p.drawLine(QPointF(left, y), QPointF(left + width, y));
+    if (!m_tpl.columns.isEmpty() && !m_tpl.detail) {
+        y += mm(0.8);
+        const QList<double> widths = columnWidths();
+        double x = left;
+        double h = 0;
+        p.setFont(m_bold);
+        for (int c = 0; c < m_tpl.columns.size(); ++c) {
+            const QRectF cell(x + mm(0.8), y, widths.at(c) - mm(1.6), 1e5);
+            const QRectF used = p.boundingRect(cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align),
+                                               m_tpl.columns.at(c).caption);
+            p.drawText(cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align), m_tpl.columns.at(c).caption);
+            h = qMax(h, used.height());
+            x += widths.at(c);
+        }
+        y += h + mm(0.8);
+        p.setPen(QPen(Qt::black, mm(0.2)));
+        p.drawLine(QPointF(left, y), QPointF(left + width, y));
+    }
+}
+
+void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double height) const
+{
+    const QRectF b = body();
+    const double pad = mm(0.8);
+    const int wrap = Qt::TextWordWrap | Qt::AlignTop;
+    switch (line.kind) {
+    case Line::Row:
+    case Line::Total: {
+        const QList<double> widths = cellWidths(line);
+        p.setFont(line.kind == Line::Total ? m_bold : m_font);
+        double x = b.left();
+        for (int c = 0; c < line.cells.size() && c < widths.size(); ++c) {
+            if (widths.at(c) > 0)
+                p.drawText(QRectF(x + pad, y, widths.at(c) - 2 * pad, height), wrap | alignOf(m_tpl.columns.at(c).align),
+                           line.cells.at(c));
+            x += widths.at(c);
+        }
+        break;
+    }
+    case Line::GroupHeading:
+        p.setFont(m_bold);
+        p.drawText(QRectF(b.left() + line.level * mm(4), y + mm(2), b.width(), height), wrap, line.cells.value(0));
+        break;
+    case Line::DetailField:
+        p.setFont(m_bold);
+        p.drawText(QRectF(b.left(), y, mm(kLabelWidthMm) - pad, height), wrap, line.cells.value(0));
+        p.setFont(m_font);
+        p.drawText(QRectF(b.left() + mm(kLabelWidthMm), y, b.width() - mm(kLabelWidthMm), height), wrap,
+                   line.cells.value(1));
+        break;
+    case Line::Memo: {
+        double top = y;
+        if (!line.cells.value(0).isEmpty()) {
+            p.setFont(m_bold);
+            top += mm(2);
+            const double h = textHeight(m_bold, b.width(), line.cells.value(0));
+            p.drawText(QRectF(b.left(), top, b.width(), h), wrap, line.cells.value(0));
+            top += h;
+        }
+        p.setFont(m_font);
+        p.drawText(QRectF(b.left(), top, b.width(), y + height - top), wrap, line.cells.value(1));
+        break;
+    }
+    case Line::Picture: {
+        const QImage img(line.cells.value(0));
+        const QSizeF s = QSizeF(img.size()).scaled(QSizeF(b.width(), height - mm(3)), Qt::KeepAspectRatio);
+        p.drawImage(QRectF(QPointF(b.left(), y + mm(1.5)), s), img);
+        break;
+    }
+    case Line::Chart:
+        paintChart(p, QRectF(b.left(), y + mm(3), b.width(), height - mm(6)));
+        break;
+    case Line::Blank:
+        break;
+    }
+}
+
+void ReportDocument::paintChart(QPainter& p, const QRectF& area) const
+{
+    if (!m_tpl.chart)
+        return;
+    const Chart& chart = *m_tpl.chart;
+    QStringList categories;
+    QHash<QString, Accumulator> acc;
+    Total as;
+    as.field = chart.value;
+    as.function = chart.aggregate;
+    for (int r = 0; r < m_rows.rows.size(); ++r) {
+        const QString cat = FormatValue(m_rows.value(r, chart.category), QString());
+        if (!acc.contains(cat))
+            categories.append(cat);
+        acc[cat].add(chart.value.isEmpty() ? QVariant() : m_rows.value(r, chart.value), chart.value.isEmpty());
+    }
+    QList<double> values;
+    double maxAbs = 0, sumAbs = 0;
+    for (const QString& c : categories) {
+        const double v = acc.value(c).result(as).toDouble();
+        values.append(v);
+        maxAbs = qMax(maxAbs, qAbs(v));
+        sumAbs += qAbs(v);
+    }
+    const QFontMetricsF fm(m_font, const_cast<QPaintDevice*>(reference()));
+    const double rowH = fm.height() * 1.6;
+    static const QColor palette[] = {QColor(0x3b, 0x6e, 0xa8), QColor(0xd9, 0x8c, 0x2b), QColor(0x5a, 0x9e, 0x4b),
+                                     QColor(0xb8, 0x45, 0x45), QColor(0x7d, 0x5b, 0xa6), QColor(0x8c, 0x6d, 0x46),
+                                     QColor(0xc9, 0x6f, 0xa8), QColor(0x6b, 0x6b, 0x6b)};
+    p.setFont(m_font);
+    auto valueText = [&](double v) {
+        return chart.aggregate == Aggregate::Count ? vb::Format(v, QStringLiteral("#,##0"))
+                                                   : vb::Format(v, QStringLiteral("Standard"));
+    };
+    if (chart.type == ChartType::Bar) {
+        const double labelW = area.width() * 0.3;
+        const double valueW = mm(30);
+        const double barMax = area.width() - labelW - valueW;
+        for (int i = 0; i < categories.size(); ++i) {
+            const double y = area.top() + i * rowH;
+            p.setPen(Qt::black);
+            p.drawText(QRectF(area.left(), y, labelW - mm(2), rowH), Qt::AlignRight | Qt::AlignVCenter,
+                       fm.elidedText(categories.at(i), Qt::ElideRight, labelW - mm(2)));
+            const double w = maxAbs > 0 ? barMax * qAbs(values.at(i)) / maxAbs : 0;
+            p.fillRect(QRectF(area.left() + labelW, y + rowH * 0.15, w, rowH * 0.7), palette[i % 8]);
+            p.drawText(QRectF(area.left() + labelW + w + mm(1.5), y, valueW, rowH), Qt::AlignLeft | Qt::AlignVCenter,
+                       valueText(values.at(i)));
+        }
+        return;
+    }
+    const double d = qMin(mm(80), area.height());
+    const QRectF circle(area.left(), area.top(), d, d);
+    double angle = 90 * 16;
+    for (int i = 0; i < categories.size(); ++i) {
+        const double span = sumAbs > 0 ? -360.0 * 16 * qAbs(values.at(i)) / sumAbs : 0;
+        p.setBrush(palette[i % 8]);
+        p.setPen(QPen(Qt::white, mm(0.3)));
+        p.drawPie(circle, qRound(angle), qRound(span));
+        angle += span;
+        const double y = area.top() + i * rowH;
+        p.fillRect(QRectF(area.left() + d + mm(8), y + rowH * 0.25, rowH * 0.5, rowH * 0.5), palette[i % 8]);
+        p.setPen(Qt::black);
+        const QString percent = sumAbs > 0 ? vb::Format(100.0 * qAbs(values.at(i)) / sumAbs, QStringLiteral("0.0")) : QStringLiteral("0");
+        p.drawText(QRectF(area.left() + d + mm(8) + rowH, y, area.width() - d - mm(8) - rowH, rowH),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("%1: %2 (%3 %)").arg(categories.at(i), valueText(values.at(i)), percent));
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+void ReportDocument::paintPage(QPainter& p, int page) const
+{
+    p.save();
+    p.setPen(Qt::black);
+    paintHeader(p, page);
+    p.setPen(Qt::black);
+    for (const Item& item : m_items)
+        if (item.page == page)
+            paintLine(p, m_lines.at(item.line), item.y, item.height);
+    if (m_rows.rows.isEmpty() && page == 0) {
+        p.setFont(m_font);
+        p.drawText(body(), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Keine Einträge für diese Auswahl."));
+    }
+    p.restore();
+}
+
+void ReportDocument::paint(QPagedPaintDevice& device) const
+{
+    QPainter p(&device);
+    const double scale = double(device.logicalDpiX()) / kDotsPerInch;
+    for (int i = 0; i < m_pageCount; ++i) {
+        if (i > 0)
+            device.newPage();
+        p.save();
+        p.scale(scale, scale);
+        paintPage(p, i);
+        p.restore();
+    }
+}
+
+QImage ReportDocument::pageImage(int page, double zoom) const
+{
+    const double dpi = 96.0 * zoom;
+    const QSize size(qCeil(m_page.width() * dpi / kDotsPerInch), qCeil(m_page.height() * dpi / kDotsPerInch));
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const int dpm = qRound(dpi / 0.0254);
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(dpi / kDotsPerInch, dpi / kDotsPerInch);
+    paintPage(p, page);
+    return img;
+}
+
+} // namespace report

@@ -1,0 +1,320 @@
+#include "Suites.h"
+
+#include "ReportFixture.h"
+#include "platform/AppError.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportFiles.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/vb/Vb.h"
+
+using namespace report;
+
+namespace {
+
+const QDateTime kPrinted(QDate(2026, 3, 9), QTime(10, 0));
+
+// The text pdftotext reads from a PDF, page by page, blanks collapsed and
+// empty lines left out.
+QStringList pdfText(const QString& path, bool layout)
+{
+    QProcess p;
+    QStringList args;
+    if (layout)
+        args << QStringLiteral("-layout");
+    args << path << QStringLiteral("-");
+    p.start(QStringLiteral("pdftotext"), args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError())};
+    QStringList out;
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = line.simplified();
+        if (!line.isEmpty())
+            out.append(line);
+    }
+    return out;
+}
+
+// Splits text written as delimited lines (quotes around fields that need them).
+QList<QStringList> parseDelimited(const QString& text, QChar sep)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"') && field.isEmpty()) {
+            quoted = true;
+        } else if (c == sep) {
+            row.append(field);
+            field.clear();
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+            row.append(field);
+            rows.append(row);
+            row.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+// Rows made by hand, for layouts the fixture database does not need to hold.
+ReportRows handRows(const QStringList& fields, const QList<QVariantList>& rows)
+{
+    ReportRows r;
+    r.fields = fields;
+    r.rows = rows;
+    return r;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+void TestRender::groupedListToPdf()
+{
+    ReportFixture f;
+    const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
+    const ReportDocument doc(t, LoadRows(f.db, t, QString()), kPrinted);
+    const QString pdf = f.dir.path() + QStringLiteral("/out.pdf");
+    WritePdf(doc, pdf);
+    const QStringList expected = {
+        QStringLiteral("Belege nach Konten"),
+        QStringLiteral("Druckdatum: 09.03.2026 Seite 1 von 1"),
+        QStringLiteral("Datum Betreff Betrag"),
+        QStringLiteral("Konto: Bar"),
+        QStringLiteral("01.01.2001 Brot -12,50 €"),
+        QStringLiteral("30.06.2001 Gehalt Juni 1.000,00 €"),
+        QStringLiteral("Summe Bar 987,50 €"),
+        QStringLiteral("Anzahl Bar: 2"),
+        QStringLiteral("Konto: Côte d'Ivoire"),
+        QStringLiteral("01.01.2002 Kaffee -7,25 €"),
+        QStringLiteral("Summe Côte d'Ivoire -7,25 €"),
+        QStringLiteral("Anzahl Côte d'Ivoire: 1"),
+        QStringLiteral("Konto: Giro"),
+        // The long text wraps inside its column; the amount stays on the first line.
+        QStringLiteral("31.12.2000 Miete für Dezember, mit einer sehr -1.234,56 €"),
+        QStringLiteral("langen Beschreibung, die in der Spalte"),
+        QStringLiteral("umbrechen muss, damit nichts"),
+        QStringLiteral("abgeschnitten wird"),
+        QStringLiteral("Summe Giro -1.234,56 €"),
+        QStringLiteral("Anzahl Giro: 1"),
+        QStringLiteral("Konto: O'Neil"),
+        QStringLiteral("31.12.2001 Geschenk -30,00 €"),
+        QStringLiteral("Summe O'Neil -30,00 €"),
+        QStringLiteral("Anzahl O'Neil: 1"),
+        QStringLiteral("Summe gesamt -284,31 €"),
+        QStringLiteral("Anzahl gesamt: 5"),
+    };
+    QCOMPARE(pdfText(pdf, true), expected);
+}
+
+void TestRender::pagesAndGroupBreaks_data()
+{
+    QTest::addColumn<bool>("pageBreak");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("long list runs over pages") << false << 150 << 3;
+    QTest::newRow("every group on its own page") << true << 9 << 3;
+    QTest::newRow("no rows") << false << 0 << 1;
+}
+
+void TestRender::pagesAndGroupBreaks()
+{
+    QFETCH(bool, pageBreak);
+    QFETCH(int, rowCount);
+    QFETCH(int, pages);
+    ReportTemplate t = ParseTemplate(R"({"title": "Lange Liste", "source": "q",
+        "groups": [{"field": "G", "heading": "Gruppe"}],
+        "columns": [{"caption": "Nummer", "field": "N", "width": 30, "align": "right"}],
+        "totals": [{"field": "N", "function": "average", "caption": "Mittel"}]})", QStringLiteral("t.rpt"));
+    t.groups[0].pageBreak = pageBreak;
+    QList<QVariantList> rows;
+    for (int i = 1; i <= rowCount; ++i)
+        rows.append({QStringLiteral("G%1").arg((i - 1) / (rowCount / 3 ? rowCount / 3 : 1)), i});
+    const ReportDocument doc(t, handRows({QStringLiteral("G"), QStringLiteral("N")}, rows), kPrinted);
+    QCOMPARE(doc.pageCount(), pages);
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/lang.pdf");
+    WritePdf(doc, pdf);
+    const QStringList text = pdfText(pdf, true);
+    // Every page has its header with its own number of the same total.
+    QList<int> numbers;
+    QStringList values;
+    for (const QString& line : text) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Druckdatum: 09\\.03\\.2026 Seite (\\d+) von (\\d+)$")).match(line);
+        if (m.hasMatch()) {
+            numbers.append(m.captured(1).toInt());
+            QCOMPARE(m.captured(2).toInt(), pages);
+        } else if (QRegularExpression(QStringLiteral("^\\d+$")).match(line).hasMatch()) {
+            values.append(line);
+        }
+    }
+    QList<int> expectedNumbers;
+    for (int i = 1; i <= pages; ++i)
+        expectedNumbers.append(i);
+    QCOMPARE(numbers, expectedNumbers);
+    QCOMPARE(text.count(QStringLiteral("Lange Liste")), pages);
+    // No row lost or repeated across the page ends.
+    QCOMPARE(values.size(), rowCount);
+    for (int i = 0; i < values.size(); ++i)
+        QCOMPARE(values.at(i).toInt(), i + 1);
+    if (rowCount == 0)
+        QVERIFY(text.contains(QStringLiteral("Keine Einträge für diese Auswahl.")));
+    else
+        QVERIFY2(text.contains(QStringLiteral("Mittel gesamt: ") + vb::Format((rowCount + 1) / 2.0, QStringLiteral("Standard"))), qPrintable(text.join(QLatin1Char('|'))));
+}
+
+void TestRender::detailPageToPdf()
+{
+    QTemporaryDir dir;
+    const QString picture = dir.path() + QStringLiteral("/bild.png");
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QVERIFY(img.save(picture));
+    const ReportTemplate t = ParseTemplate(R"({"title": "Rezept", "source": "q",
+        "detail": {"fields": [{"label": "Name", "field": "Name"}, {"label": "Personen", "field": "P", "format": "0"}],
+                   "memos": [{"label": "Zubereitung", "field": "Z"}], "picture": "Bild"}})", QStringLiteral("r.rpt"));
+    const ReportRows rows = handRows({QStringLiteral("Name"), QStringLiteral("P"), QStringLiteral("Z"), QStringLiteral("Bild")},
+                                     {{QStringLiteral("Apfelkuchen"), 4.0, QStringLiteral("Teig kneten.\r\nÄpfel schälen."), picture},
+                                      {QStringLiteral("Brot"), 2.0, QVariant(), QStringLiteral("/gibt/es/nicht.png")}});
+    const ReportDocument doc(t, rows, kPrinted);
+    QCOMPARE(doc.pageCount(), 2);
+    const QString pdf = dir.path() + QStringLiteral("/rezept.pdf");
+    WritePdf(doc, pdf);
+    const QStringList expected = {
+        QStringLiteral("Rezept"), QStringLiteral("Druckdatum: 09.03.2026 Seite 1 von 2"),
+        QStringLiteral("Name Apfelkuchen"), QStringLiteral("Personen 4"), QStringLiteral("Zubereitung"),
+        QStringLiteral("Teig kneten."), QStringLiteral("Äpfel schälen."),
+        QStringLiteral("Rezept"), QStringLiteral("Druckdatum: 09.03.2026 Seite 2 von 2"),
+        QStringLiteral("Name Brot"), QStringLiteral("Personen 2"), QStringLiteral("Zubereitung"),
+    };
+    QCOMPARE(pdfText(pdf, true), expected);
+    QCOMPARE(readFile(pdf).count("/Subtype /Image"), 1);
+}
+
+void TestRender::chartToPdf_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("bar") << QStringLiteral("bar")
+                         << QStringList{QStringLiteral("Bar 1.000,00"), QStringLiteral("Giro -1.234,56")};
+    QTest::newRow("pie") << QStringLiteral("pie")
+                         << QStringList{QStringLiteral("Bar: 1.000,00 (44,8 %)"), QStringLiteral("Giro: -1.234,56 (55,2 %)")};
+}
+
+void TestRender::chartToPdf()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, expected);
+    const ReportTemplate t = ParseTemplate(QStringLiteral(R"({"title": "Grafik", "source": "q",
+        "chart": {"type": "%1", "category": "Konto", "value": "Betrag"}})").arg(type).toUtf8(), QStringLiteral("c.rpt"));
+    const ReportRows rows = handRows({QStringLiteral("Konto"), QStringLiteral("Betrag")},
+                                     {{QStringLiteral("Bar"), 1200.0}, {QStringLiteral("Giro"), -1234.56}, {QStringLiteral("Bar"), -200.0}});
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/chart.pdf");
+    WritePdf(ReportDocument(t, rows, kPrinted), pdf);
+    const QStringList text = pdfText(pdf, true);
+    for (const QString& e : expected)
+        QVERIFY2(text.contains(e), qPrintable(text.join(QLatin1Char('|'))));
+}
+
+void TestRender::delimitedRoundTrip_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("comma") << QChar(QLatin1Char(','));
+    QTest::newRow("semicolon") << QChar(QLatin1Char(';'));
+    QTest::newRow("tab") << QChar(QLatin1Char('\t'));
+}
+
+void TestRender::delimitedRoundTrip()
+{
+    QFETCH(QChar, separator);
+    const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
+    const QList<QVariantList> data = {
+        {QStringLiteral("Bar"), QDate(2001, 1, 1), QStringLiteral("Brot, Butter; \"Käse\"\tTab"), -12.5},
+        {QStringLiteral("O'Neil"), QDate(2001, 12, 31), QStringLiteral("zwei\r\nZeilen"), 1000.0},
+        {QStringLiteral("Giro"), QVariant(), QString(), QVariant()},
+    };
+    const ReportDocument doc(t, handRows({QStringLiteral("Konto"), QStringLiteral("Belegdatum"), QStringLiteral("Betreff"),
+                                          QStringLiteral("Betrag")}, data), kPrinted);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/out.txt");
+    WriteDelimited(doc, path, separator);
+    const QList<QStringList> read = parseDelimited(QString::fromUtf8(readFile(path)), separator);
+    const QList<QStringList> expected = {
+        {QStringLiteral("Datum"), QStringLiteral("Betreff"), QStringLiteral("Betrag")},
+        {QStringLiteral("01.01.2001"), QStringLiteral("Brot, Butter; \"Käse\"\tTab"), QStringLiteral("-12,50 €")},
+        {QStringLiteral("31.12.2001"), QStringLiteral("zwei\r\nZeilen"), QStringLiteral("1.000,00 €")},
+        {QString(), QString(), QString()},
+    };
+    QCOMPARE(read, expected);
+}
+
+void TestRender::plainTextAndRecords()
+{
+    ReportFixture f;
+    const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
+    const ReportDocument doc(t, LoadRows(f.db, t, QStringLiteral("{qryBelegRep.Konto} = 'Bar'")), kPrinted);
+    const QString text = f.dir.path() + QStringLiteral("/out.txt");
+    WritePlainText(doc, text);
+    // Columns of 10, 28 and 12 characters (2.5 mm each); totals' labels run over empty cells.
+    QCOMPARE(QString::fromUtf8(readFile(text)),
+             QStringLiteral(
+                            "Belege nach Konten\r\n"
+                            "Druckdatum: 09.03.2026\r\n"
+                            "\r\n"
+                            "Datum      Betreff                            Betrag\r\n"
+                            "\r\n"
+                            "Konto: Bar\r\n"
+                            "01.01.2001 Brot                             -12,50 €\r\n"
+                            "30.06.2001 Gehalt Juni                    1.000,00 €\r\n"
+                            "Summe Bar                                   987,50 €\r\n"
+                            "Anzahl Bar: 2\r\n"
+                            "\r\n"
+                            "Summe gesamt                                987,50 €\r\n"
+                            "Anzahl gesamt: 2\r\n"));
+    const QString records = f.dir.path() + QStringLiteral("/out.rec");
+    WriteRecords(doc, records);
+    QCOMPARE(QString::fromUtf8(readFile(records)),
+             QStringLiteral(
+                            "01.01.2001Brot                            -12,50 €\r\n"
+                            "30.06.2001Gehalt Juni                   1.000,00 €\r\n"));
+}
+
+void TestRender::unwritableFile()
+{
+    const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
+    const ReportDocument doc(t, handRows({QStringLiteral("Konto")}, {}), kPrinted);
+    try {
+        WriteDelimited(doc, QStringLiteral("/gibt/es/nicht/x.csv"), QLatin1Char(','));
+        QFAIL("written");
+    } catch (const AppError& e) {
+        QCOMPARE(e.number(), 20599);
+        QCOMPARE(e.description(), QStringLiteral("Die Datei „/gibt/es/nicht/x.csv“ kann nicht geschrieben werden."));
+    }
+}
