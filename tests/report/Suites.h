@@ -47,3 +47,18 @@ private slots:
     void plainTextAndRecords();
     void unwritableFile();
 };
+
+class TestControl : public QObject {
+    Q_OBJECT
+private slots:
+    void writesEachFileType_data();
+    void writesEachFileType();
+    void errors_data();
+    void errors();
+    void previewPagesAndZooms();
+    void previewSavesAsFile_data();
+    void previewSavesAsFile();
+    void launchShowsHintAndAnswersErrors_data();
+    void launchShowsHintAndAnswersErrors();
+    void launchWithoutHint();
+};

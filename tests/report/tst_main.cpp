@@ -23,5 +23,9 @@ int main(int argc, char** argv)
         TestRender t;
         failed += QTest::qExec(&t, argc, argv);
     }
+    {
+        TestControl t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
     return failed;
 }
