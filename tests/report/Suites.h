@@ -61,4 +61,6 @@ private slots:
     void launchShowsHintAndAnswersErrors_data();
     void launchShowsHintAndAnswersErrors();
     void launchWithoutHint();
+    void fileTypeDialog_data();
+    void fileTypeDialog();
 };

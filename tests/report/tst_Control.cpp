@@ -9,12 +9,14 @@
 #include "platform/ui/Msg.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
+#include "services/frmSelectPrintFileType.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace report;
@@ -268,4 +270,40 @@ void TestControl::launchWithoutHint()
     QCOMPARE(ReportLaunch::Launch(rep, f.dir.path(), {QStringLiteral("KassAlle.rpt"), QString(), QString()}), 0);
     QVERIFY(fx.dialogs().shown().isEmpty());
     QCOMPARE(QString::fromUtf8(readFile(rep.PrintFileName())).count(QStringLiteral("\r\n")), 6);
+}
+
+void TestControl::fileTypeDialog_data()
+{
+    QTest::addColumn<QString>("choose");   // caption to click first, "" for none
+    QTest::addColumn<Qt::Key>("key");      // then this key on the dialog
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Enter at once") << QString() << Qt::Key_Return << 2;
+    QTest::newRow("Esc") << QString() << Qt::Key_Escape << -1;
+    QTest::newRow("WordPerfect") << QStringLiteral("WordPerfect") << Qt::Key_Return << 18;
+    QTest::newRow("chosen, then Esc") << QStringLiteral("Comma Separated Values (CSV)") << Qt::Key_Escape << -1;
+    QTest::newRow("the report document") << QStringLiteral("PDF-Dokument (.pdf)") << Qt::Key_Return << 7;
+}
+
+void TestControl::fileTypeDialog()
+{
+    QFETCH(QString, choose);
+    QFETCH(Qt::Key, key);
+    QFETCH(int, answer);
+    TestFixture fx;
+    for (int round = 0; round < 2; ++round) {
+        // The second opening starts afresh with format 2, whatever the first chose.
+        fx.dialogs().handleForm(QStringLiteral("frmSelectPrintFileType"), [&](QWidget& form) {
+            QCOMPARE(form.windowTitle(), QStringLiteral("Datei-Exportformat"));
+            const QList<QRadioButton*> options = form.findChildren<QRadioButton*>();
+            QCOMPARE(options.size(), 19);
+            QVERIFY(findControl<QRadioButton>(&form, "optPrintFileType_2")->isChecked());
+            if (round == 0 && !choose.isEmpty()) {
+                const int index = frmSelectPrintFileType::Captions().indexOf(choose);
+                click(findControl<QRadioButton>(&form, QStringLiteral("optPrintFileType_%1").arg(index)));
+            }
+            pressKey(&form, round == 0 ? key : Qt::Key_Return);
+        });
+        QCOMPARE(frmSelectPrintFileType::Choose(), round == 0 ? answer : 2);
+        QCOMPARE(basConstants::giPrintFileType, round == 0 ? answer : 2);
+    }
 }
