@@ -64,3 +64,9 @@ private slots:
     void fileTypeDialog_data();
     void fileTypeDialog();
 };
+
+class TestShipped : public QObject {
+    Q_OBJECT
+private slots:
+    void everyTemplateMatchesTheProgramDatabase();
+};

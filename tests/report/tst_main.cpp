@@ -27,5 +27,9 @@ int main(int argc, char** argv)
         TestControl t;
         failed += QTest::qExec(&t, argc, argv);
     }
+    {
+        TestShipped t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
     return failed;
 }
