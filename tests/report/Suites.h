@@ -63,6 +63,8 @@ private slots:
     void launchWithoutHint();
     void fileTypeDialog_data();
     void fileTypeDialog();
+    void previewMails_data();
+    void previewMails();
 };
 
 class TestShipped : public QObject {

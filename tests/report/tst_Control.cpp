@@ -12,11 +12,13 @@
 #include "services/frmSelectPrintFileType.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace report;
@@ -38,6 +40,28 @@ ReportControl controlFor(const ReportFixture& f)
     rep.setReportFileName(f.writeTemplate(QStringLiteral("KassAlle.rpt"), GroupedListTemplate()));
     return rep;
 }
+
+// PATH holding only a folder with a stand-in mail handler, or only an empty folder.
+class MailPath {
+public:
+    explicit MailPath(bool withHandler) : m_old(qgetenv("PATH"))
+    {
+        if (withHandler) {
+            QFile script(m_dir.filePath(QStringLiteral("xdg-email")));
+            script.open(QIODevice::WriteOnly);
+            script.write("#!/bin/sh\nexit 0\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", m_dir.path().toLocal8Bit());
+    }
+    ~MailPath() { qputenv("PATH", m_old); }
+    QString handler() const { return m_dir.filePath(QStringLiteral("xdg-email")); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_old;
+};
 
 int errorOf(ReportControl& rep)
 {
@@ -95,7 +119,7 @@ void TestControl::errors_data()
     QTest::newRow("file type not written yet") << "dif" << 20599 << QStringLiteral("kann noch nicht geschrieben werden");
     QTest::newRow("no such file type") << "type19" << 20599 << QStringLiteral("Das Dateiformat 19 gibt es nicht.");
     QTest::newRow("file without name") << "noname" << 20599 << QStringLiteral("keine Zieldatei");
-    QTest::newRow("mail") << "mail" << 20599 << QStringLiteral("E-Mail");
+    QTest::newRow("mail without a mail handler") << "mail" << 20599 << QStringLiteral("kein E-Mail-Programm eingerichtet");
     QTest::newRow("printer (real, none defined)") << "printer" << 20526
                                                   << QStringLiteral("Sie haben noch keinen Standard-Drucker definiert.");
 }
@@ -132,6 +156,7 @@ void TestControl::errors()
             QSKIP("this machine has a default printer");
         rep.setDestination(ReportControl::ToPrinter);
     }
+    MailPath noHandler(false);
     QCOMPARE(errorOf(rep), number);
     QCOMPARE(rep.LastErrorNumber(), number);
     QVERIFY2(rep.LastErrorString().contains(text), qPrintable(rep.LastErrorString()));
@@ -306,4 +331,41 @@ void TestControl::fileTypeDialog()
         QCOMPARE(frmSelectPrintFileType::Choose(), round == 0 ? answer : 2);
         QCOMPARE(basConstants::giPrintFileType, round == 0 ? answer : 2);
     }
+}
+
+void TestControl::previewMails_data()
+{
+    QTest::addColumn<bool>("handler");
+    QTest::newRow("mail handler gets the PDF attached") << true;
+    QTest::newRow("no mail handler: the user is told where the file is") << false;
+}
+
+void TestControl::previewMails()
+{
+    QFETCH(bool, handler);
+    TestFixture fx;
+    ReportFixture f;
+    ReportControl rep = controlFor(f);
+    MailPath path(handler);
+    fx.dialogs().handleForm(QStringLiteral("frmReportPreview"), [&](QWidget& form) {
+        click(findControl<QPushButton>(&form, "cmdMail"));
+        click(findControl<QPushButton>(&form, "cmdClose"));
+    });
+    if (!handler)
+        fx.dialogs().answerMsgBox(Msg::OK);
+    rep.setAction(1);
+    const QString file = QDir::tempPath() + QStringLiteral("/velunda-berichte/Belege nach Konten.pdf");
+    QVERIFY(readFile(file).startsWith("%PDF"));
+    if (handler) {
+        QCOMPARE(fx.shell().calls.size(), 1);
+        QCOMPARE(fx.shell().calls.at(0).target, path.handler());
+        QCOMPARE(fx.shell().calls.at(0).arguments,
+                 (QStringList{QStringLiteral("--subject"), QStringLiteral("Belege nach Konten"), QStringLiteral("--attach"), file}));
+    } else {
+        QVERIFY(fx.shell().calls.isEmpty());
+        QCOMPARE(fx.dialogs().shown().last().text,
+                 QStringLiteral("Auf diesem Rechner ist kein E-Mail-Programm eingerichtet. Der Bericht wurde als „%1“ "
+                                "gespeichert; Sie können diese Datei selbst an eine E-Mail anhängen.").arg(file));
+    }
+    QFile::remove(file);
 }

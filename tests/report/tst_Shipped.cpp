@@ -15,7 +15,7 @@ using namespace report;
 
 void TestShipped::everyTemplateMatchesTheProgramDatabase()
 {
-    const QDir folder(qEnvironmentVariable("VELUNDA_SOURCE_DIR") + QStringLiteral("/data/rpt"));
+    const QDir folder(QStringLiteral(VELUNDA_DATA_DIR "/rpt"));
     const QStringList files = folder.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
     QVERIFY2(!files.isEmpty(), qPrintable(folder.path()));
     QTemporaryDir dir;

@@ -5,7 +5,12 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/report/ReportPreview.h"
 
+#include "platform/shell/Shell.h"
+
+#include <QDir>
 #include <QPageLayout>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -46,8 +51,6 @@ void ReportControl::run()
 {
     if (m_destination == ToFile && m_printFile.trimmed().isEmpty())
         throw AppError(kErrEngine, QStringLiteral("Für den Bericht ist keine Zieldatei angegeben."));
-    if (m_destination == ToMail)
-        throw AppError(kErrEngine, QStringLiteral("Berichte können noch nicht per E-Mail versandt werden."));
     if (m_destination == ToPrinter && QPrinterInfo::defaultPrinter().isNull())
         throw AppError(kErrNoPrinter, QStringLiteral("Sie haben noch keinen Standard-Drucker definiert."));
     deliver(Prepare());
@@ -61,6 +64,9 @@ void ReportControl::deliver(const ReportDocument& doc)
         break;
     case ToFile:
         WriteReportFile(doc, m_fileType, m_printFile, m_separator);
+        break;
+    case ToMail:
+        MailReport(doc);
         break;
     default:
         if (m_preview)
@@ -100,6 +106,28 @@ void WriteReportFile(const ReportDocument& doc, int fileType, const QString& pat
                        QStringLiteral("Dieses Dateiformat kann noch nicht geschrieben werden. "
                                       "Bitte wählen Sie PDF, Text oder eine durch Trennzeichen getrennte Textdatei."));
     }
+}
+
+QString MailReport(const ReportDocument& doc)
+{
+    const QString folder = QDir::tempPath() + QStringLiteral("/velunda-berichte");
+    QDir().mkpath(folder);
+    QString name = doc.reportTemplate().title.trimmed();
+    name.replace(QRegularExpression(QStringLiteral("[^\\w\\-. ]")), QStringLiteral("_"));
+    if (name.isEmpty())
+        name = QStringLiteral("Bericht");
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".pdf");
+    WritePdf(doc, path);
+    // The desktop's mail handler opens a new mail with the file attached.
+    const QString handler = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (handler.isEmpty()
+        || !shell::StartProgram(handler, {QStringLiteral("--subject"), doc.reportTemplate().title,
+                                          QStringLiteral("--attach"), path}))
+        throw AppError(kErrEngine,
+                       QStringLiteral("Auf diesem Rechner ist kein E-Mail-Programm eingerichtet. Der Bericht wurde "
+                                      "als „%1“ gespeichert; Sie können diese Datei selbst an eine E-Mail anhängen.")
+                           .arg(path));
+    return path;
 }
 
 void PrintReport(const ReportDocument& doc)

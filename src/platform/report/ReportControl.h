@@ -79,6 +79,11 @@ private:
 // for a type that cannot be written or a file that cannot be.
 void WriteReportFile(const ReportDocument& doc, int fileType, const QString& path, QChar separator = QLatin1Char(';'));
 
+// Writes the report as a PDF file into the temporary folder and hands it to
+// the desktop's mail handler as an attachment of a new mail. Without one,
+// AppError 20599 says so and where the file was left. Returns the file.
+QString MailReport(const ReportDocument& doc);
+
 // Prints on the default printer: 20526 when there is none.
 void PrintReport(const ReportDocument& doc);
 

@@ -59,6 +59,7 @@ frmReportPreview::frmReportPreview(ReportDocument doc, QWidget* parent) : Form(p
         cboZoom->addItem(QStringLiteral("%1 %").arg(qRound(z * 100)));
     cmdPrint = button(QStringLiteral("cmdPrint"), QStringLiteral("&Drucken"), this);
     cmdSave = button(QStringLiteral("cmdSave"), QStringLiteral("&Speichern unter ..."), this);
+    cmdMail = button(QStringLiteral("cmdMail"), QStringLiteral("Per &E-Mail senden"), this);
     cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("S&chließen"), this);
     scrPage = new QScrollArea(this);
     scrPage->setObjectName(QStringLiteral("scrPage"));
@@ -67,7 +68,7 @@ frmReportPreview::frmReportPreview(ReportDocument doc, QWidget* parent) : Form(p
     imgPage = new QLabel;
     imgPage->setObjectName(QStringLiteral("imgPage"));
     scrPage->setWidget(imgPage);
-    resize(900, 760);
+    resize(980, 760);
     SetCancelButton(cmdClose);
 
     connect(cmdFirst, &QPushButton::clicked, this, [this] { showPage(0); });
@@ -77,6 +78,7 @@ frmReportPreview::frmReportPreview(ReportDocument doc, QWidget* parent) : Form(p
     connect(cboZoom, &QComboBox::currentIndexChanged, this, [this] { showPage(m_page); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdMail, &QPushButton::clicked, this, [this] { cmdMail_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
     auto* down = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
     connect(down, &QShortcut::activated, this, [this] { showPage(m_page + 1); });
@@ -99,10 +101,11 @@ void frmReportPreview::Form_Resize()
     place(cmdNext, 36);
     place(cmdLast, 36);
     place(cboZoom, 80);
-    x = qMax(x + 16, width() - 8 - 3 * 150 - 8);
-    place(cmdPrint, 150);
-    place(cmdSave, 150);
-    place(cmdClose, 150);
+    x = qMax(x + 16, width() - 8 - 4 * 130 - 12);
+    place(cmdPrint, 130);
+    place(cmdSave, 130);
+    place(cmdMail, 130);
+    place(cmdClose, 130);
     scrPage->setGeometry(8, 6 + h + 6, qMax(50, width() - 16), qMax(50, height() - h - 20));
 }
 
@@ -170,6 +173,15 @@ void frmReportPreview::cmdSave_Click()
         WriteReportFile(m_doc, choice.fileType, path);
     } catch (const AppError& e) {
         Dialogs::MsgBox(e.description(), Msg::Exclamation, windowTitle());
+    }
+}
+
+void frmReportPreview::cmdMail_Click()
+{
+    try {
+        MailReport(m_doc);
+    } catch (const AppError& e) {
+        Dialogs::MsgBox(e.description(), Msg::Information, windowTitle());
     }
 }
 

@@ -29,6 +29,7 @@ public:
     QComboBox* cboZoom;
     QPushButton* cmdPrint;
     QPushButton* cmdSave;
+    QPushButton* cmdMail;
     QPushButton* cmdClose;
     QScrollArea* scrPage;
     QLabel* imgPage;
@@ -41,6 +42,7 @@ private:
     void showPage(int page);
     void cmdPrint_Click();
     void cmdSave_Click();
+    void cmdMail_Click();
 
     ReportDocument m_doc;
     int m_page = 0;
