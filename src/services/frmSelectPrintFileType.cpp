@@ -17,7 +17,9 @@
 
 const QStringList& frmSelectPrintFileType::Captions()
 {
-    // Type 7 is written as a PDF document, and says so.
+    // Where the file written is not of the kind the old name gives, the
+    // caption says what it is: 7 is a PDF document, the spreadsheet types
+    // are written as .xlsx and the word-processor types as OpenDocument text.
     static const QStringList captions = {
         QStringLiteral("Record Format"),
         QStringLiteral("Tab separated "),
@@ -27,17 +29,17 @@ const QStringList& frmSelectPrintFileType::Captions()
         QStringLiteral("Character Separated"),
         QStringLiteral("Tab separated ASCII"),
         QStringLiteral("PDF-Dokument (.pdf)"),
-        QStringLiteral("Excel 2.1 XLS"),
-        QStringLiteral("Excel 3.0 XLS"),
-        QStringLiteral("Excel 4.0 XLS"),
-        QStringLiteral("Lotus 123 WK1"),
-        QStringLiteral("Lotus 123 WK3"),
-        QStringLiteral("Lotus 123 WKS"),
-        QStringLiteral("Quattro Pro 5.0 WB1"),
+        QStringLiteral("Excel 2.1 XLS (als .xlsx)"),
+        QStringLiteral("Excel 3.0 XLS (als .xlsx)"),
+        QStringLiteral("Excel 4.0 XLS (als .xlsx)"),
+        QStringLiteral("Lotus 123 WK1 (als .xlsx)"),
+        QStringLiteral("Lotus 123 WK3 (als .xlsx)"),
+        QStringLiteral("Lotus 123 WKS (als .xlsx)"),
+        QStringLiteral("Quattro Pro 5.0 WB1 (als .xlsx)"),
         QStringLiteral("Rich Text Format"),
-        QStringLiteral("Word for DOS"),
-        QStringLiteral("Word for Windows"),
-        QStringLiteral("WordPerfect"),
+        QStringLiteral("Word for DOS (als .odt)"),
+        QStringLiteral("Word for Windows (als .odt)"),
+        QStringLiteral("WordPerfect (als .odt)"),
     };
     return captions;
 }

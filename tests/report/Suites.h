@@ -46,6 +46,10 @@ private slots:
     void delimitedRoundTrip();
     void plainTextAndRecords();
     void unwritableFile();
+    void documentFilesReadBack_data();
+    void documentFilesReadBack();
+    void spreadsheetReadBack();
+    void difReadBack();
 };
 
 class TestControl : public QObject {

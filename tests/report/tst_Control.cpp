@@ -85,7 +85,13 @@ void TestControl::writesEachFileType_data()
     QTest::newRow("4 comma separated") << 4 << QByteArray("Datum,Betreff,Betrag\r\n01.01.2001,Brot,\"-12,50 \xe2\x82\xac\"\r\n");
     QTest::newRow("5 character separated") << 5 << QByteArray("Datum;Betreff;Betrag\r\n01.01.2001;Brot;-12,50 \xe2\x82\xac\r\n");
     QTest::newRow("6 tab separated text") << 6 << QByteArray("Datum\tBetreff\tBetrag\r\n");
+    QTest::newRow("3 data interchange") << 3 << QByteArray("TABLE\r\n0,1\r\n\"Belege nach Konten\"\r\n");
     QTest::newRow("7 report document as PDF") << 7 << QByteArray("%PDF");
+    QTest::newRow("8 first spreadsheet type") << 8 << QByteArray("PK");
+    QTest::newRow("14 last spreadsheet type") << 14 << QByteArray("PK");
+    QTest::newRow("15 rich text") << 15 << QByteArray("{\\rtf1\\ansi");
+    QTest::newRow("16 first word-processor type") << 16 << QByteArray("PK");
+    QTest::newRow("18 last word-processor type") << 18 << QByteArray("PK");
 }
 
 void TestControl::writesEachFileType()
@@ -116,7 +122,6 @@ void TestControl::errors_data()
     QTest::newRow("formula refused") << "formula" << 20515 << QStringLiteral("Die Auswahlformel ist ungültig");
     QTest::newRow("no database") << "nodb" << 20599 << QStringLiteral("keine Datenbank angegeben");
     QTest::newRow("database file missing") << "dbgone" << 3024 << QString();
-    QTest::newRow("file type not written yet") << "dif" << 20599 << QStringLiteral("kann noch nicht geschrieben werden");
     QTest::newRow("no such file type") << "type19" << 20599 << QStringLiteral("Das Dateiformat 19 gibt es nicht.");
     QTest::newRow("file without name") << "noname" << 20599 << QStringLiteral("keine Zieldatei");
     QTest::newRow("mail without a mail handler") << "mail" << 20599 << QStringLiteral("kein E-Mail-Programm eingerichtet");
@@ -143,8 +148,6 @@ void TestControl::errors()
         rep.setDataFiles(0, QString());
     else if (case_ == QLatin1String("dbgone"))
         rep.setDataFiles(0, f.dir.path() + QStringLiteral("/weg.mdb"));
-    else if (case_ == QLatin1String("dif"))
-        rep.setPrintFileType(ReportControl::DataInterchange);
     else if (case_ == QLatin1String("type19"))
         rep.setPrintFileType(19);
     else if (case_ == QLatin1String("noname"))
@@ -304,7 +307,7 @@ void TestControl::fileTypeDialog_data()
     QTest::addColumn<int>("answer");
     QTest::newRow("Enter at once") << QString() << Qt::Key_Return << 2;
     QTest::newRow("Esc") << QString() << Qt::Key_Escape << -1;
-    QTest::newRow("WordPerfect") << QStringLiteral("WordPerfect") << Qt::Key_Return << 18;
+    QTest::newRow("WordPerfect") << QStringLiteral("WordPerfect (als .odt)") << Qt::Key_Return << 18;
     QTest::newRow("chosen, then Esc") << QStringLiteral("Comma Separated Values (CSV)") << Qt::Key_Escape << -1;
     QTest::newRow("the report document") << QStringLiteral("PDF-Dokument (.pdf)") << Qt::Key_Return << 7;
 }

@@ -5,6 +5,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFiles.h"
 
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -84,6 +85,81 @@ ReportRows handRows(const QStringList& fields, const QList<QVariantList>& rows)
     r.fields = fields;
     r.rows = rows;
     return r;
+}
+
+// One member of a zip file (.xlsx, .odt), read with unzip.
+QString zipMember(const QString& path, const QString& member)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("unzip failed");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of an RTF document: groups of the header dropped, control words
+// turned into line and cell breaks, \uN? into its character.
+QStringList rtfLines(const QByteArray& rtf)
+{
+    QString text;
+    const QString s = QString::fromLatin1(rtf);
+    int skipDepth = -1;
+    int depth = 0;
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('{')) {
+            ++depth;
+            if (s.mid(i, 9) == QLatin1String("{\\fonttbl"))
+                skipDepth = depth;
+            continue;
+        }
+        if (c == QLatin1Char('}')) {
+            if (depth == skipDepth)
+                skipDepth = -1;
+            --depth;
+            continue;
+        }
+        if (skipDepth >= 0 || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            continue;
+        if (c != QLatin1Char('\\')) {
+            text += c;
+            continue;
+        }
+        const QChar next = i + 1 < s.size() ? s.at(i + 1) : QChar();
+        if (next == QLatin1Char('\\') || next == QLatin1Char('{') || next == QLatin1Char('}')) {
+            text += next;
+            ++i;
+            continue;
+        }
+        int j = i + 1;
+        while (j < s.size() && s.at(j).isLetter())
+            ++j;
+        const QString word = s.mid(i + 1, j - i - 1);
+        int k = j;
+        if (k < s.size() && (s.at(k) == QLatin1Char('-') || s.at(k).isDigit()))
+            ++k;
+        while (k < s.size() && s.at(k).isDigit())
+            ++k;
+        const QString number = s.mid(j, k - j);
+        if (k < s.size() && s.at(k) == QLatin1Char(' '))
+            ++k;
+        if (word == QLatin1String("u")) {
+            text += QChar(ushort(number.toShort()));
+            if (k < s.size() && s.at(k) == QLatin1Char('?'))
+                ++k;
+        } else if (word == QLatin1String("par") || word == QLatin1String("row") || word == QLatin1String("line")) {
+            text += QLatin1Char('\n');
+        } else if (word == QLatin1String("cell")) {
+            text += QLatin1Char(' ');
+        }
+        i = k - 1;
+    }
+    QStringList lines;
+    for (const QString& l : text.split(QLatin1Char('\n'))) {
+        if (!l.simplified().isEmpty())
+            lines.append(l.simplified());
+    }
+    return lines;
 }
 
 QByteArray readFile(const QString& path)
@@ -317,4 +393,117 @@ void TestRender::unwritableFile()
         QCOMPARE(e.number(), 20599);
         QCOMPARE(e.description(), QStringLiteral("Die Datei „/gibt/es/nicht/x.csv“ kann nicht geschrieben werden."));
     }
+}
+
+void TestRender::documentFilesReadBack_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("rich text") << QStringLiteral("rtf");
+    QTest::newRow("OpenDocument text") << QStringLiteral("odt");
+}
+
+void TestRender::documentFilesReadBack()
+{
+    QFETCH(QString, kind);
+    ReportFixture f;
+    const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
+    const ReportDocument doc(t, LoadRows(f.db, t, QStringLiteral("{qryBelegRep.Konto} = 'Bar' OR {qryBelegRep.BelegID} = 4")),
+                             kPrinted);
+    const QString path = f.dir.path() + QStringLiteral("/out.") + kind;
+    QStringList lines;
+    if (kind == QLatin1String("rtf")) {
+        WriteRtf(doc, path);
+        lines = rtfLines(readFile(path));
+    } else {
+        WriteOdt(doc, path);
+        QString xml = zipMember(path, QStringLiteral("content.xml"));
+        // Paragraphs and table rows on lines of their own, the markup dropped.
+        xml.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
+        xml.replace(QRegularExpression(QStringLiteral("</text:p>(?!\\s*</table:table-cell>)|</table:table-row>")), QStringLiteral("\n"));
+        xml.replace(QRegularExpression(QStringLiteral("</table:table-cell>")), QStringLiteral(" "));
+        xml.replace(QRegularExpression(QStringLiteral("<text:s(?: text:c=\"\\d+\")?/>")), QStringLiteral(" "));
+        xml.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        xml.replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        for (const QString& l : xml.split(QLatin1Char('\n')))
+            if (!l.simplified().isEmpty())
+                lines.append(l.simplified());
+    }
+    const QStringList expected = {
+        QStringLiteral("Belege nach Konten"),
+        QStringLiteral("Druckdatum: 09.03.2026"),
+        QStringLiteral("Datum Betreff Betrag"),
+        QStringLiteral("Konto: Bar"),
+        QStringLiteral("01.01.2001 Brot -12,50 €"),
+        QStringLiteral("30.06.2001 Gehalt Juni 1.000,00 €"),
+        QStringLiteral("Summe Bar 987,50 €"),
+        QStringLiteral("Anzahl Bar: 2"),
+        QStringLiteral("Konto: Côte d'Ivoire"),
+        QStringLiteral("01.01.2002 Kaffee -7,25 €"),
+        QStringLiteral("Summe Côte d'Ivoire -7,25 €"),
+        QStringLiteral("Anzahl Côte d'Ivoire: 1"),
+        QStringLiteral("Summe gesamt 980,25 €"),
+        QStringLiteral("Anzahl gesamt: 3"),
+    };
+    QCOMPARE(lines.join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
+}
+
+void TestRender::spreadsheetReadBack()
+{
+    const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
+    const QList<QVariantList> data = {
+        {QStringLiteral("Bar"), QDate(2001, 1, 1), QStringLiteral("Brot & \"Käse\" <fein>"), -12.5},
+        {QStringLiteral("O'Neil"), QVariant(), QString(), 1000.0},
+    };
+    const ReportDocument doc(t, handRows({QStringLiteral("Konto"), QStringLiteral("Belegdatum"), QStringLiteral("Betreff"),
+                                          QStringLiteral("Betrag")}, data), kPrinted);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/liste.xlsx");
+    WriteXlsx(doc, path);
+    QVERIFY(!QFile::exists(path + QStringLiteral(".part")));
+    const QString strings = zipMember(path, QStringLiteral("xl/sharedStrings.xml"));
+    const QString sheet = zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString styles = zipMember(path, QStringLiteral("xl/styles.xml"));
+    const QString book = zipMember(path, QStringLiteral("xl/workbook.xml"));
+    QVERIFY2(book.contains(QStringLiteral("name=\"Belege nach Konten\"")), qPrintable(book));
+    for (const char* s : {"Datum", "Betreff", "Betrag", "Brot &amp; \"Käse\" &lt;fein&gt;"})
+        QVERIFY2(strings.contains(QString::fromUtf8(s)), qPrintable(strings));
+    // Date as a serial day number, amounts as numbers, an empty cell left out.
+    QVERIFY2(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A2\" s=\"\\d+\"><v>36892</v></c>"))), qPrintable(sheet));
+    QVERIFY2(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C2\" s=\"\\d+\"><v>-12.5</v></c>"))), qPrintable(sheet));
+    QVERIFY2(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C3\" s=\"\\d+\"><v>1000</v></c>"))), qPrintable(sheet));
+    QVERIFY(!sheet.contains(QStringLiteral("r=\"A3\"")));
+    QVERIFY2(styles.contains(QStringLiteral("formatCode=\"dd.mm.yyyy\"")), qPrintable(styles));
+    QVERIFY2(styles.contains(QStringLiteral("formatCode=\"#,##0.00 &quot;€&quot;\"")), qPrintable(styles));
+}
+
+void TestRender::difReadBack()
+{
+    const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
+    const QList<QVariantList> data = {
+        {QStringLiteral("Bar"), QDate(2001, 1, 1), QStringLiteral("Brot, \"frisch\""), -12.5},
+    };
+    const ReportDocument doc(t, handRows({QStringLiteral("Konto"), QStringLiteral("Belegdatum"), QStringLiteral("Betreff"),
+                                          QStringLiteral("Betrag")}, data), kPrinted);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/liste.dif");
+    WriteDif(doc, path);
+    const QStringList lines = QString::fromUtf8(readFile(path)).split(QStringLiteral("\r\n"));
+    // Header items, then tuples read as (type, value) pairs after each BOT.
+    QCOMPARE(lines.mid(0, 12), (QStringList{"TABLE", "0,1", "\"Belege nach Konten\"", "VECTORS", "0,3", "\"\"",
+                                            "TUPLES", "0,2", "\"\"", "DATA", "0,0", "\"\""}));
+    QList<QStringList> tuples;
+    for (int i = 12; i + 1 < lines.size();) {
+        if (lines.at(i) == QLatin1String("-1,0")) {
+            if (lines.at(i + 1) == QLatin1String("EOD"))
+                break;
+            tuples.append(QStringList());
+            i += 2;
+            continue;
+        }
+        const QString value = lines.at(i).startsWith(QLatin1String("0,")) ? lines.at(i).mid(2) : lines.at(i + 1);
+        tuples.last().append(value);
+        i += 2;
+    }
+    QCOMPARE(tuples, (QList<QStringList>{{"\"Datum\"", "\"Betreff\"", "\"Betrag\""},
+                                        {"\"01.01.2001\"", "\"Brot, \"\"frisch\"\"\"", "-12.5"}}));
 }

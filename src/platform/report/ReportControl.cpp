@@ -99,12 +99,22 @@ void WriteReportFile(const ReportDocument& doc, int fileType, const QString& pat
     case ReportControl::PdfDocument:
         WritePdf(doc, path);
         return;
+    case ReportControl::DataInterchange:
+        WriteDif(doc, path);
+        return;
+    case ReportControl::RichText:
+        WriteRtf(doc, path);
+        return;
     default:
-        if (fileType < 0 || fileType > ReportControl::LastFileType)
-            throw AppError(kErrEngine, QStringLiteral("Das Dateiformat %1 gibt es nicht.").arg(fileType));
-        throw AppError(kErrEngine,
-                       QStringLiteral("Dieses Dateiformat kann noch nicht geschrieben werden. "
-                                      "Bitte wählen Sie PDF, Text oder eine durch Trennzeichen getrennte Textdatei."));
+        if (fileType >= ReportControl::FirstSpreadsheet && fileType <= ReportControl::LastSpreadsheet) {
+            WriteXlsx(doc, path);
+            return;
+        }
+        if (fileType >= ReportControl::FirstWordProcessor && fileType <= ReportControl::LastFileType) {
+            WriteOdt(doc, path);
+            return;
+        }
+        throw AppError(kErrEngine, QStringLiteral("Das Dateiformat %1 gibt es nicht.").arg(fileType));
     }
 }
 

@@ -26,7 +26,10 @@ public:
     // File types 0 .. 18 in the order of the file-type dialog.
     enum FileType {
         RecordFormat = 0, TabSeparated = 1, TextFormat = 2, DataInterchange = 3, CommaSeparated = 4,
-        CharacterSeparated = 5, TabSeparatedText = 6, PdfDocument = 7, LastFileType = 18
+        CharacterSeparated = 5, TabSeparatedText = 6, PdfDocument = 7,
+        FirstSpreadsheet = 8, LastSpreadsheet = 14,     // written as .xlsx
+        RichText = 15,
+        FirstWordProcessor = 16, LastFileType = 18      // written as OpenDocument text (.odt)
     };
 
     QString ReportFileName() const { return m_file; }

@@ -25,6 +25,20 @@ void WriteRecords(const ReportDocument& doc, const QString& path);
 // headings, rows and totals, in columns of fixed width.
 void WritePlainText(const ReportDocument& doc, const QString& path);
 
+// Data Interchange Format: a header tuple of captions, then one tuple per
+// row; numbers as numbers, everything else as its shown text.
+void WriteDif(const ReportDocument& doc, const QString& path);
+
+// Rich text: title, print date, group headings, rows and totals in a table.
+void WriteRtf(const ReportDocument& doc, const QString& path);
+
+// OpenDocument text (.odt) with the same content as the rich text.
+void WriteOdt(const ReportDocument& doc, const QString& path);
+
+// A spreadsheet (.xlsx): a bold caption row, then one row per record with
+// numbers, amounts and dates as such, in the columns' formats.
+void WriteXlsx(const ReportDocument& doc, const QString& path);
+
 // One delimited field as WriteDelimited writes it.
 QString DelimitedField(const QString& text, QChar separator);
 

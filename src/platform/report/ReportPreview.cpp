@@ -38,6 +38,10 @@ const QList<SaveChoice>& SaveChoices()
         {QStringLiteral("Durch Semikolon getrennte Werte"), QStringLiteral("*.csv"), ReportControl::CharacterSeparated},
         {QStringLiteral("Tabulatorgetrennter Text"), QStringLiteral("*.tab"), ReportControl::TabSeparated},
         {QStringLiteral("Text mit festen Spaltenbreiten"), QStringLiteral("*.txt"), ReportControl::RecordFormat},
+        {QStringLiteral("Tabellenkalkulation (xlsx)"), QStringLiteral("*.xlsx"), ReportControl::FirstSpreadsheet},
+        {QStringLiteral("OpenDocument-Text"), QStringLiteral("*.odt"), ReportControl::FirstWordProcessor},
+        {QStringLiteral("Rich Text Format"), QStringLiteral("*.rtf"), ReportControl::RichText},
+        {QStringLiteral("Data Interchange Format"), QStringLiteral("*.dif"), ReportControl::DataInterchange},
     };
     return choices;
 }
