@@ -19,6 +19,12 @@ QString TemplatePath(const QString& programFolder, const QString& templateFile)
     return report::NormalizeReportPath(folder + QStringLiteral("/rpt/") + templateFile);
 }
 
+report::ReportControl& MainControl()
+{
+    static report::ReportControl control;
+    return control;
+}
+
 void Begin(report::ReportControl& rep, QWidget* opener)
 {
     rep.setReportFileName(QString());
@@ -31,6 +37,8 @@ int Run(report::ReportControl& rep, const QString& programFolder, const Request&
 {
     rep.setReportFileName(TemplatePath(programFolder, request.templateFile));
     rep.setSelectionFormula(request.formula);
+    if (rep.DataFiles(0).isEmpty())
+        rep.setDataFiles(0, basConstants::gsDBPath);
     try {
         rep.setAction(1);
         return 0;

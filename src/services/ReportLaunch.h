@@ -4,6 +4,7 @@
 // it off, point the control at the template below the program folder's
 // rpt/, set the selection formula, run, and answer the errors.
 //
+//   report::ReportControl& rep = ReportLaunch::MainControl();
 //   ReportLaunch::Begin(rep, this);
 //   ... checks of the module's own that may end here ...
 //   ReportLaunch::Run(rep, programFolder, {"KassAlle.rpt", formula,
@@ -23,10 +24,14 @@ struct Request {
     QString formulaRefusedText;  // answer to 20515; empty: the engine's own text
 };
 
+// The program's one report control, shared by every module.
+report::ReportControl& MainControl();
+
 // Empties file and formula, then shows the print hint unless it is switched off.
 void Begin(report::ReportControl& rep, QWidget* opener = nullptr);
 
-// Sets file and formula, runs the report and answers a failure with a
+// Sets file and formula (and the program database gsDBPath as the data
+// file when none is set), runs the report and answers a failure with a
 // message (title: the main window's caption): 20526 "Sie haben noch keinen
 // Standard-Drucker definiert.", 20515 the request's text, anything else the
 // engine's text. Returns the error number, 0 when the report ran; the

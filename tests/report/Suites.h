@@ -69,6 +69,7 @@ private slots:
     void fileTypeDialog();
     void previewMails_data();
     void previewMails();
+    void previewPrintWithoutPrinter();
 };
 
 class TestShipped : public QObject {

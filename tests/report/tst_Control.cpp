@@ -290,14 +290,17 @@ void TestControl::launchWithoutHint()
     f.writeTemplate(QStringLiteral("KassAlle.rpt"), GroupedListTemplate());
     settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"), QStringLiteral("DoNotShowPrintHintHint"),
                           QStringLiteral("1"));
-    ReportControl rep;
-    rep.setDataFiles(0, f.dbPath());
+    // The program database serves when no data file was set.
+    basConstants::gsDBPath = f.dbPath();
+    ReportControl& rep = ReportLaunch::MainControl();
     rep.setDestination(ReportControl::ToFile);
     rep.setPrintFileType(ReportControl::CommaSeparated);
     rep.setPrintFileName(f.dir.path() + QStringLiteral("/liste.csv"));
     QCOMPARE(ReportLaunch::Launch(rep, f.dir.path(), {QStringLiteral("KassAlle.rpt"), QString(), QString()}), 0);
     QVERIFY(fx.dialogs().shown().isEmpty());
+    QCOMPARE(rep.DataFiles(0), f.dbPath());
     QCOMPARE(QString::fromUtf8(readFile(rep.PrintFileName())).count(QStringLiteral("\r\n")), 6);
+    rep = ReportControl();
 }
 
 void TestControl::fileTypeDialog_data()
@@ -371,4 +374,21 @@ void TestControl::previewMails()
                                 "gespeichert; Sie können diese Datei selbst an eine E-Mail anhängen.").arg(file));
     }
     QFile::remove(file);
+}
+
+void TestControl::previewPrintWithoutPrinter()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("this machine has a default printer");
+    TestFixture fx;
+    ReportFixture f;
+    ReportControl rep = controlFor(f);
+    fx.dialogs().handleForm(QStringLiteral("frmReportPreview"), [](QWidget& form) {
+        click(findControl<QPushButton>(&form, "cmdPrint"));
+        click(findControl<QPushButton>(&form, "cmdClose"));
+    });
+    fx.dialogs().answerMsgBox(Msg::OK);
+    rep.setAction(1);
+    QCOMPARE(fx.dialogs().shown().last().text, QStringLiteral("Sie haben noch keinen Standard-Drucker definiert."));
+    QCOMPARE(fx.dialogs().shown().last().title, QStringLiteral("Vorschau - Belege nach Konten"));
 }

@@ -44,7 +44,8 @@ QFont fontOf(double points, bool bold)
 double textHeight(const QFont& font, double width, const QString& text)
 {
     const QFontMetricsF fm(font, const_cast<QPaintDevice*>(reference()));
-    if (text.isEmpty())
+    // Most cells hold one short line: no need to lay the text out.
+    if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width))
         return fm.height();
     return fm.boundingRect(QRectF(0, 0, qMax(1.0, width), 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
         .height();

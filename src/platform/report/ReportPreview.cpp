@@ -6,6 +6,12 @@
 #include "platform/ui/FileDialog.h"
 
 #include <QComboBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
@@ -140,11 +146,25 @@ void frmReportPreview::showPage(int page)
 
 void frmReportPreview::cmdPrint_Click()
 {
-    try {
-        PrintReport(m_doc);
-    } catch (const AppError& e) {
-        Dialogs::MsgBox(e.description(), Msg::Information, windowTitle());
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        Dialogs::MsgBox(QStringLiteral("Sie haben noch keinen Standard-Drucker definiert."), Msg::Information, windowTitle());
+        return;
     }
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(m_doc.reportTemplate().title);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                      m_doc.reportTemplate().landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
+    QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, this);
+    dialog->setObjectName(QStringLiteral("dlgPrint"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    Dialogs::ShowModal(dialog, this);
+    const bool accepted = dialog && dialog->result() == QDialog::Accepted;
+    delete dialog.data();
+    if (accepted)
+        m_doc.paint(printer);
 }
 
 void frmReportPreview::cmdSave_Click()
