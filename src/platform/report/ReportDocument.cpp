@@ -41,9 +41,8 @@ QFont fontOf(double points, bool bold)
     return f;
 }
 
-double textHeight(const QFont& font, double width, const QString& text)
+double textHeight(const QFontMetricsF& fm, double width, const QString& text)
 {
-    const QFontMetricsF fm(font, const_cast<QPaintDevice*>(reference()));
     // Most cells hold one short line: no need to lay the text out.
     if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width))
         return fm.height();
@@ -159,6 +158,9 @@ ReportDocument::ReportDocument(ReportTemplate tpl, ReportRows rows, QDateTime pr
     m_font = fontOf(9, false);
     m_bold = fontOf(9, true);
     m_title = fontOf(14, true);
+    m_fontMetrics = std::make_shared<QFontMetricsF>(m_font, const_cast<QPaintDevice*>(reference()));
+    m_boldMetrics = std::make_shared<QFontMetricsF>(m_bold, const_cast<QPaintDevice*>(reference()));
+    m_widths = computeColumnWidths();
     buildLines();
     layout();
 }
@@ -169,7 +171,7 @@ QRectF ReportDocument::body() const
     return QRectF(mm(kMarginMm), top, m_page.width() - 2 * mm(kMarginMm), m_page.height() - mm(kMarginMm) - top);
 }
 
-QList<double> ReportDocument::columnWidths() const
+QList<double> ReportDocument::computeColumnWidths() const
 {
     QList<double> widths;
     double total = 0;
@@ -186,9 +188,9 @@ QList<double> ReportDocument::columnWidths() const
 
 QList<double> ReportDocument::cellWidths(const Line& line) const
 {
-    QList<double> widths = columnWidths();
     if (line.kind != Line::Total)
-        return widths;
+        return m_widths;
+    QList<double> widths = m_widths;
     // A total's label runs on over the empty cells up to its value.
     int c = 1;
     for (; c < widths.size() && line.cells.value(c).isEmpty(); ++c) {
@@ -315,18 +317,18 @@ double ReportDocument::measure(const Line& line) const
         double h = 0;
         for (int c = 0; c < line.cells.size() && c < widths.size(); ++c)
             if (widths.at(c) > 0)
-                h = qMax(h, textHeight(line.kind == Line::Total ? m_bold : m_font, widths.at(c) - 2 * pad, line.cells.at(c)));
+                h = qMax(h, textHeight(line.kind == Line::Total ? *m_boldMetrics : *m_fontMetrics, widths.at(c) - 2 * pad, line.cells.at(c)));
         return h + pad;
     }
     case Line::GroupHeading:
-        return textHeight(m_bold, b.width(), line.cells.value(0)) + mm(3);
+        return textHeight(*m_boldMetrics, b.width(), line.cells.value(0)) + mm(3);
     case Line::DetailField:
-        return qMax(textHeight(m_bold, mm(kLabelWidthMm) - pad, line.cells.value(0)),
-                    textHeight(m_font, b.width() - mm(kLabelWidthMm), line.cells.value(1)))
+        return qMax(textHeight(*m_boldMetrics, mm(kLabelWidthMm) - pad, line.cells.value(0)),
+                    textHeight(*m_fontMetrics, b.width() - mm(kLabelWidthMm), line.cells.value(1)))
                + mm(1.5);
     case Line::Memo: {
-        const double label = line.cells.value(0).isEmpty() ? 0 : textHeight(m_bold, b.width(), line.cells.value(0)) + mm(2);
-        return label + textHeight(m_font, b.width(), line.cells.value(1)) + mm(1);
+        const double label = line.cells.value(0).isEmpty() ? 0 : textHeight(*m_boldMetrics, b.width(), line.cells.value(0)) + mm(2);
+        return label + textHeight(*m_fontMetrics, b.width(), line.cells.value(1)) + mm(1);
     }
     case Line::Picture: {
         const QImage img(line.cells.value(0));
@@ -359,10 +361,10 @@ void ReportDocument::layout()
     const QFontMetricsF normal(m_font, const_cast<QPaintDevice*>(reference()));
     m_headerHeight = title.height() + mm(1) + normal.height() + mm(1.5);
     if (!m_tpl.columns.isEmpty() && !m_tpl.detail) {
-        const QList<double> widths = columnWidths();
+        const QList<double>& widths = m_widths;
         double h = 0;
         for (int c = 0; c < m_tpl.columns.size(); ++c)
-            h = qMax(h, textHeight(m_bold, widths.at(c) - mm(1.6), m_tpl.columns.at(c).caption));
+            h = qMax(h, textHeight(*m_boldMetrics, widths.at(c) - mm(1.6), m_tpl.columns.at(c).caption));
         m_headerHeight += h + mm(2);
     }
     const QRectF b = body();
@@ -405,7 +407,7 @@ void ReportDocument::paintHeader(QPainter& p, int page) const
     p.drawLine(QPointF(left, y), QPointF(left + width, y));
     if (!m_tpl.columns.isEmpty() && !m_tpl.detail) {
         y += mm(0.8);
-        const QList<double> widths = columnWidths();
+        const QList<double>& widths = m_widths;
         double x = left;
         double h = 0;
         p.setFont(m_bold);
@@ -458,7 +460,7 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
         if (!line.cells.value(0).isEmpty()) {
             p.setFont(m_bold);
             top += mm(2);
-            const double h = textHeight(m_bold, b.width(), line.cells.value(0));
+            const double h = textHeight(*m_boldMetrics, b.width(), line.cells.value(0));
             p.drawText(QRectF(b.left(), top, b.width(), h), wrap, line.cells.value(0));
             top += h;
         }

@@ -10,11 +10,14 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
 #include <QStringList>
+
+#include <memory>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -73,7 +76,7 @@ private:
     void paintHeader(QPainter& p, int page) const;
     void paintLine(QPainter& p, const Line& line, double y, double height) const;
     void paintChart(QPainter& p, const QRectF& area) const;
-    QList<double> columnWidths() const;
+    QList<double> computeColumnWidths() const;
     QList<double> cellWidths(const Line& line) const;
     double mm(double millimetres) const { return millimetres * kDotsPerInch / 25.4; }
     QRectF body() const;
@@ -83,6 +86,8 @@ private:
     QDateTime m_printedAt;
     QSizeF m_page;
     QFont m_font, m_bold, m_title;
+    std::shared_ptr<QFontMetricsF> m_fontMetrics, m_boldMetrics;
+    QList<double> m_widths;   // of the columns, in dots
     QList<Line> m_lines;
     QList<Item> m_items;
     QList<bool> m_breakBefore;   // per line
