@@ -50,6 +50,8 @@ private slots:
     void documentFilesReadBack();
     void spreadsheetReadBack();
     void difReadBack();
+    void formatValue_data();
+    void formatValue();
 };
 
 class TestControl : public QObject {

@@ -507,3 +507,34 @@ void TestRender::difReadBack()
     QCOMPARE(tuples, (QList<QStringList>{{"\"Datum\"", "\"Betreff\"", "\"Betrag\""},
                                         {"\"01.01.2001\"", "\"Brot, \"\"frisch\"\"\"", "-12.5"}}));
 }
+
+void TestRender::formatValue_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("null") << QVariant() << QStringLiteral("Currency") << QString();
+    QTest::newRow("date") << QVariant(QDate(2001, 2, 3)) << QString() << QStringLiteral("03.02.2001");
+    QTest::newRow("date, short date") << QVariant(QDate(2001, 2, 3)) << QStringLiteral("Short Date") << QStringLiteral("03.02.2001");
+    QTest::newRow("date, long date") << QVariant(QDate(2001, 2, 3)) << QStringLiteral("Long Date")
+                                     << vb::Format(QDate(2001, 2, 3), QStringLiteral("Long Date"));
+    QTest::newRow("early year keeps four digits") << QVariant(QDate(99, 12, 31)) << QString()
+                                                  << vb::Format(QDate(99, 12, 31), QStringLiteral("Short Date"));
+    QTest::newRow("midnight shows the date") << QVariant(QDateTime(QDate(2001, 2, 3), QTime(0, 0))) << QString()
+                                             << QStringLiteral("03.02.2001");
+    QTest::newRow("time of day shows") << QVariant(QDateTime(QDate(2001, 2, 3), QTime(14, 5))) << QString()
+                                       << vb::Format(QDateTime(QDate(2001, 2, 3), QTime(14, 5)), QStringLiteral("General Date"));
+    QTest::newRow("yes") << QVariant(true) << QString() << QStringLiteral("Ja");
+    QTest::newRow("no") << QVariant(false) << QString() << QStringLiteral("Nein");
+    QTest::newRow("number") << QVariant(1234.5) << QString() << QStringLiteral("1234,5");
+    QTest::newRow("currency") << QVariant(-1234.5) << QStringLiteral("Currency") << QStringLiteral("-1.234,50 €");
+    QTest::newRow("text") << QVariant(QStringLiteral("O'Neil")) << QString() << QStringLiteral("O'Neil");
+}
+
+void TestRender::formatValue()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    QCOMPARE(FormatValue(value, format), shown);
+}

@@ -113,6 +113,9 @@ QString FormatValue(const QVariant& value, const QString& format)
 {
     if (!value.isValid() || value.isNull())
         return {};
+    // The commonest cell of long lists, done directly: a plain date.
+    if (value.typeId() == QMetaType::QDate && (format.isEmpty() || format == QLatin1String("Short Date")))
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     if (!format.isEmpty())
         return vb::Format(value, format);
     switch (value.typeId()) {
