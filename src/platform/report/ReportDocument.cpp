@@ -164,6 +164,8 @@ ReportDocument::ReportDocument(ReportTemplate tpl, ReportRows rows, QDateTime pr
     m_fontMetrics = std::make_shared<QFontMetricsF>(m_font, const_cast<QPaintDevice*>(reference()));
     m_boldMetrics = std::make_shared<QFontMetricsF>(m_bold, const_cast<QPaintDevice*>(reference()));
     m_widths = computeColumnWidths();
+    for (const Column& c : m_tpl.columns)
+        m_columnIndex.append(m_rows.indexOf(c.field));
     buildLines();
     layout();
 }
@@ -187,6 +189,17 @@ QList<double> ReportDocument::computeColumnWidths() const
         for (double& w : widths)
             w *= available / total;
     return widths;
+}
+
+QStringList ReportDocument::cellsOf(const Line& line) const
+{
+    if (line.kind != Line::Row)
+        return line.cells;
+    QStringList cells;
+    const QVariantList& values = m_rows.rows.at(line.row);
+    for (int c = 0; c < m_columnIndex.size(); ++c)
+        cells.append(FormatValue(values.value(m_columnIndex.at(c)), m_tpl.columns.at(c).format));
+    return cells;
 }
 
 QList<double> ReportDocument::cellWidths(const Line& line) const
@@ -291,10 +304,8 @@ void ReportDocument::buildLines()
             add({Line::GroupHeading, {grp.heading.isEmpty() ? shown : grp.heading + QStringLiteral(": ") + shown}, g, -1},
                 grp.pageBreak && r > 0);
         }
-        QStringList cells;
-        for (const Column& c : m_tpl.columns)
-            cells.append(FormatValue(m_rows.value(r, c.field), c.format));
-        add({Line::Row, cells, 0, r});
+        // The cells are formatted when shown: a long list lays out quickly.
+        add({Line::Row, {}, 0, r});
         for (int level = 0; level <= levels; ++level)
             for (int t = 0; t < m_tpl.totals.size(); ++t) {
                 const Total& tot = m_tpl.totals.at(t);
@@ -314,13 +325,25 @@ double ReportDocument::measure(const Line& line) const
     const double pad = mm(0.8);
     const QRectF b = body();
     switch (line.kind) {
-    case Line::Row:
+    case Line::Row: {
+        // Only text can wrap; numbers, amounts and dates take one line.
+        double h = m_fontMetrics->height();
+        const QVariantList& values = m_rows.rows.at(line.row);
+        for (int c = 0; c < m_columnIndex.size(); ++c) {
+            const QVariant v = values.value(m_columnIndex.at(c));
+            if (v.typeId() == QMetaType::QString)
+                h = qMax(h, textHeight(*m_fontMetrics, m_widths.at(c) - 2 * pad,
+                                       m_tpl.columns.at(c).format.isEmpty() ? v.toString()
+                                                                            : FormatValue(v, m_tpl.columns.at(c).format)));
+        }
+        return h + pad;
+    }
     case Line::Total: {
         const QList<double> widths = cellWidths(line);
         double h = 0;
         for (int c = 0; c < line.cells.size() && c < widths.size(); ++c)
             if (widths.at(c) > 0)
-                h = qMax(h, textHeight(line.kind == Line::Total ? *m_boldMetrics : *m_fontMetrics, widths.at(c) - 2 * pad, line.cells.at(c)));
+                h = qMax(h, textHeight(*m_boldMetrics, widths.at(c) - 2 * pad, line.cells.at(c)));
         return h + pad;
     }
     case Line::GroupHeading:
@@ -437,12 +460,16 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
     case Line::Row:
     case Line::Total: {
         const QList<double> widths = cellWidths(line);
+        const QStringList texts = cellsOf(line);
         p.setFont(line.kind == Line::Total ? m_bold : m_font);
         double x = b.left();
-        for (int c = 0; c < line.cells.size() && c < widths.size(); ++c) {
+        for (int c = 0; c < texts.size() && c < widths.size(); ++c) {
+            // As measured: text wraps, other values stay on one line.
+            const bool wraps = line.kind == Line::Total
+                               || m_rows.rows.at(line.row).value(m_columnIndex.at(c)).typeId() == QMetaType::QString;
             if (widths.at(c) > 0)
-                p.drawText(QRectF(x + pad, y, widths.at(c) - 2 * pad, height), wrap | alignOf(m_tpl.columns.at(c).align),
-                           line.cells.at(c));
+                p.drawText(QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
+                           (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_tpl.columns.at(c).align), texts.at(c));
             x += widths.at(c);
         }
         break;

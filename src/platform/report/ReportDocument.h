@@ -55,11 +55,13 @@ public:
     // The group headings and totals as they appear (for the plain-text file).
     struct Line {
         enum Kind { GroupHeading, Row, Total, DetailField, Memo, Picture, Chart, Blank } kind;
-        QStringList cells;     // Row/Total: one text per column; others: label, value
+        QStringList cells;     // Total: one text per column; others: label, value; Row: see cellsOf
         int level = 0;         // group level of a heading or total, -1 overall
         int row = -1;          // Row: index into rows()
     };
     const QList<Line>& lines() const { return m_lines; }
+    // A line's texts; a row's cells are formatted here, when asked for.
+    QStringList cellsOf(const Line& line) const;
 
 private:
     struct Item {
@@ -88,6 +90,7 @@ private:
     QFont m_font, m_bold, m_title;
     std::shared_ptr<QFontMetricsF> m_fontMetrics, m_boldMetrics;
     QList<double> m_widths;   // of the columns, in dots
+    QList<int> m_columnIndex; // of the columns in the rows' fields
     QList<Line> m_lines;
     QList<Item> m_items;
     QList<bool> m_breakBefore;   // per line

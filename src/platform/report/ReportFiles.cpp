@@ -155,7 +155,7 @@ void WritePlainText(const ReportDocument& doc, const QString& path)
             lines.append(QString(l.level * 2, QLatin1Char(' ')) + l.cells.value(0));
             break;
         case ReportDocument::Line::Row:
-            lines.append(row(tpl.columns.isEmpty() ? cellsOf(doc, l.row, columns) : l.cells));
+            lines.append(row(doc.cellsOf(l)));
             break;
         case ReportDocument::Line::Total: {
             // The label runs on over the empty cells up to the total's value.

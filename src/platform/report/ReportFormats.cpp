@@ -178,7 +178,7 @@ void WriteRtf(const ReportDocument& doc, const QString& path)
                 rtf += QStringLiteral("\\pard\\sb120\\b %1\\b0\\par\r\n").arg(rtfText(l.cells.value(0)));
                 break;
             case ReportDocument::Line::Row:
-                rtf += tableRow(tpl.columns.isEmpty() ? QStringList() : l.cells, false);
+                rtf += tableRow(doc.cellsOf(l), false);
                 break;
             case ReportDocument::Line::Total:
                 rtf += tableRow(l.cells, true);
@@ -240,8 +240,8 @@ void WriteOdt(const ReportDocument& doc, const QString& path)
         for (const ReportDocument::Line& l : doc.lines()) {
             if (l.kind == ReportDocument::Line::GroupHeading)
                 rows.append({l.cells, 2});
-            else if (l.kind == ReportDocument::Line::Row && !tpl.columns.isEmpty())
-                rows.append({l.cells, 0});
+            else if (l.kind == ReportDocument::Line::Row)
+                rows.append({doc.cellsOf(l), 0});
             else if (l.kind == ReportDocument::Line::Total)
                 rows.append({l.cells, 1});
         }
