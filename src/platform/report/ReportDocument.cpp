@@ -41,8 +41,42 @@ QFont fontOf(double points, bool bold)
     return f;
 }
 
-double textHeight(const QFontMetricsF& fm, double width, const QString& text)
+} // namespace
+
+// Text widths of one font. A line that clearly fits or clearly does not is
+// told by the sum of its characters' advances, which needs no shaping; only
+// lines near the width are measured exactly.
+struct TextMeasure {
+    explicit TextMeasure(const QFont& font) : fm(font, const_cast<QPaintDevice*>(reference())) {}
+    QFontMetricsF fm;
+    QHash<char16_t, qreal> advances;
+
+    qreal estimate(const QString& text)
+    {
+        qreal sum = 0;
+        for (const QChar c : text) {
+            auto it = advances.find(c.unicode());
+            if (it == advances.end())
+                it = advances.insert(c.unicode(), fm.horizontalAdvance(c));
+            sum += it.value();
+        }
+        return sum;
+    }
+};
+
+namespace {
+
+double textHeight(TextMeasure& m, double width, const QString& text)
 {
+    const QFontMetricsF& fm = m.fm;
+    if (!text.isEmpty() && !text.contains(QLatin1Char('\n'))) {
+        const qreal rough = m.estimate(text);
+        if (rough <= width * 0.95)
+            return fm.height();
+        if (rough > width * 1.05)
+            return fm.boundingRect(QRectF(0, 0, qMax(1.0, width), 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
+                .height();
+    }
     // Most cells hold one short line: no need to lay the text out.
     if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width))
         return fm.height();
@@ -161,8 +195,8 @@ ReportDocument::ReportDocument(ReportTemplate tpl, ReportRows rows, QDateTime pr
     m_font = fontOf(9, false);
     m_bold = fontOf(9, true);
     m_title = fontOf(14, true);
-    m_fontMetrics = std::make_shared<QFontMetricsF>(m_font, const_cast<QPaintDevice*>(reference()));
-    m_boldMetrics = std::make_shared<QFontMetricsF>(m_bold, const_cast<QPaintDevice*>(reference()));
+    m_fontMetrics = std::make_shared<TextMeasure>(m_font);
+    m_boldMetrics = std::make_shared<TextMeasure>(m_bold);
     m_widths = computeColumnWidths();
     for (const Column& c : m_tpl.columns)
         m_columnIndex.append(m_rows.indexOf(c.field));
@@ -327,7 +361,7 @@ double ReportDocument::measure(const Line& line) const
     switch (line.kind) {
     case Line::Row: {
         // Only text can wrap; numbers, amounts and dates take one line.
-        double h = m_fontMetrics->height();
+        double h = m_fontMetrics->fm.height();
         const QVariantList& values = m_rows.rows.at(line.row);
         for (int c = 0; c < m_columnIndex.size(); ++c) {
             const QVariant v = values.value(m_columnIndex.at(c));

@@ -88,7 +88,7 @@ private:
     QDateTime m_printedAt;
     QSizeF m_page;
     QFont m_font, m_bold, m_title;
-    std::shared_ptr<QFontMetricsF> m_fontMetrics, m_boldMetrics;
+    std::shared_ptr<struct TextMeasure> m_fontMetrics, m_boldMetrics;
     QList<double> m_widths;   // of the columns, in dots
     QList<int> m_columnIndex; // of the columns in the rows' fields
     QList<Line> m_lines;
