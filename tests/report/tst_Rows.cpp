@@ -49,6 +49,8 @@ void TestRows::selects_data()
     QTest::newRow("amount") << QStringLiteral("{qryBelegRep.Betrag} < -10 AND NOT ({qryBelegRep.Konto} = 'Giro')")
                             << QList<int>{1, 3};
     QTest::newRow("inner query column") << QStringLiteral("{qryBelegRep.qryInner.BelegID}= 4") << QList<int>{4};
+    QTest::newRow("inner query column under its own name") << QStringLiteral("{qryBelegRep.qryInner.Konto}='Bar'")
+                                                           << QList<int>{1, 2};
     QTest::newRow("alias of the source") << QStringLiteral("{qryBelegAlias.Konto}='Giro' OR 1 = 0") << QList<int>{5};
     QTest::newRow("one equals one") << QStringLiteral("1 = 1") << QList<int>{1, 2, 3, 4, 5};
 }
