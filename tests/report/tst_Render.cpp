@@ -474,6 +474,13 @@ void TestRender::spreadsheetReadBack()
     QVERIFY(!sheet.contains(QStringLiteral("r=\"A3\"")));
     QVERIFY2(styles.contains(QStringLiteral("formatCode=\"dd.mm.yyyy\"")), qPrintable(styles));
     QVERIFY2(styles.contains(QStringLiteral("formatCode=\"#,##0.00 &quot;€&quot;\"")), qPrintable(styles));
+
+    // A title no sheet may be named after still gives a workbook.
+    ReportTemplate odd = t;
+    odd.title = QStringLiteral("'Zitat'");
+    WriteXlsx(ReportDocument(odd, doc.rows(), kPrinted), path);
+    QVERIFY2(zipMember(path, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("<sheet name=\"Zitat\"")),
+             qPrintable(zipMember(path, QStringLiteral("xl/workbook.xml"))));
 }
 
 void TestRender::difReadBack()

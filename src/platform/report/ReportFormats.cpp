@@ -294,7 +294,16 @@ void WriteXlsx(const ReportDocument& doc, const QString& path)
     QString sheetName = doc.reportTemplate().title;
     sheetName.replace(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")), QStringLiteral(" "));
     sheetName = sheetName.trimmed().left(31);
-    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.isEmpty() ? nullptr : sheetName.toUtf8().constData());
+    sheetName.remove(QRegularExpression(QStringLiteral("^'+|'+$")));
+    const QByteArray sheetUtf8 = sheetName.toUtf8();
+    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.isEmpty() ? nullptr : sheetUtf8.constData());
+    if (!sheet)   // a name the format does not allow: the default one
+        sheet = workbook_add_worksheet(book, nullptr);
+    if (!sheet) {
+        workbook_close(book);
+        QFile::remove(temp);
+        cannotWrite(path);
+    }
     lxw_format* head = workbook_add_format(book);
     format_set_bold(head);
     QList<lxw_format*> formats;
