@@ -52,6 +52,8 @@ private slots:
     void difReadBack();
     void formatValue_data();
     void formatValue();
+    void pageOrientation_data();
+    void pageOrientation();
 };
 
 class TestControl : public QObject {

@@ -545,3 +545,29 @@ void TestRender::formatValue()
     QFETCH(QString, shown);
     QCOMPARE(FormatValue(value, format), shown);
 }
+
+void TestRender::pageOrientation_data()
+{
+    QTest::addColumn<QString>("orientation");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("portrait") << QStringLiteral("portrait") << QStringLiteral("595 x 842 pts (A4)");
+    QTest::newRow("landscape") << QStringLiteral("landscape") << QStringLiteral("842 x 595 pts (A4)");
+}
+
+void TestRender::pageOrientation()
+{
+    QFETCH(QString, orientation);
+    QFETCH(QString, size);
+    const ReportTemplate t = ParseTemplate(QStringLiteral(R"({"title": "Quer", "source": "q", "orientation": "%1",
+        "columns": [{"caption": "Name", "field": "Name", "width": 250}]})").arg(orientation).toUtf8(), QStringLiteral("q.rpt"));
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/quer.pdf");
+    WritePdf(ReportDocument(t, handRows({QStringLiteral("Name")}, {{QStringLiteral("Eintrag")}}), kPrinted), pdf);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(30000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(out.contains(QStringLiteral("Page size:       ") + size), qPrintable(out));
+    // A column wider than the page is narrowed to fit: its text is still there.
+    QVERIFY(pdfText(pdf, false).contains(QStringLiteral("Eintrag")));
+}
