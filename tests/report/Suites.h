@@ -54,6 +54,7 @@ private slots:
     void formatValue();
     void pageOrientation_data();
     void pageOrientation();
+    void longTextRunsOverPages();
 };
 
 class TestControl : public QObject {

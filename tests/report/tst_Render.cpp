@@ -571,3 +571,32 @@ void TestRender::pageOrientation()
     // A column wider than the page is narrowed to fit: its text is still there.
     QVERIFY(pdfText(pdf, false).contains(QStringLiteral("Eintrag")));
 }
+
+void TestRender::longTextRunsOverPages()
+{
+    // One paragraph far longer than a page, with a word too long for a line.
+    QStringList words;
+    for (int i = 1; i <= 1500; ++i)
+        words.append(QStringLiteral("Wort%1").arg(i));
+    words.insert(700, QString(200, QLatin1Char('x')));
+    const QString text = words.join(QLatin1Char(' '));
+    const ReportTemplate t = ParseTemplate(R"({"title": "Rezept", "source": "q",
+        "detail": {"fields": [{"label": "Name", "field": "Name"}], "memos": [{"label": "Zubereitung", "field": "Z"}]}})",
+                                           QStringLiteral("r.rpt"));
+    const ReportDocument doc(t, handRows({QStringLiteral("Name"), QStringLiteral("Z")}, {{QStringLiteral("Eintopf"), text}}),
+                             kPrinted);
+    QVERIFY(doc.pageCount() >= 3);
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/lang.pdf");
+    WritePdf(doc, pdf);
+    // Every word once and in order: nothing cut off at a page's end.
+    QStringList read;
+    for (const QString& line : pdfText(pdf, false))
+        if (line.startsWith(QLatin1String("Wort")) || line.startsWith(QLatin1Char('x')))
+            read += line.split(QLatin1Char(' '));
+    QCOMPARE(read.join(QLatin1Char(' ')).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+    // The text file gets the paragraph back whole.
+    const QString txt = dir.path() + QStringLiteral("/lang.txt");
+    WritePlainText(doc, txt);
+    QVERIFY(QString::fromUtf8(readFile(txt)).contains(QStringLiteral("Zubereitung:\r\n") + text + QStringLiteral("\r\n")));
+}

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextLayout>
 #include <QtMath>
 
 namespace report {
@@ -225,6 +226,36 @@ QList<double> ReportDocument::computeColumnWidths() const
     return widths;
 }
 
+QStringList ReportDocument::wrapLines(const QString& text, double width) const
+{
+    if (text.isEmpty())
+        return {QString()};
+    QTextLayout layout(text, m_font, const_cast<QPaintDevice*>(reference()));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines.append(text.mid(line.textStart(), line.textLength()));   // the lines joined give the text again
+    }
+    layout.endLayout();
+    return lines;
+}
+
+QList<ReportDocument::Line> ReportDocument::paragraphLines() const
+{
+    QList<Line> out;
+    for (const Line& l : m_lines) {
+        if (l.kind == Line::Memo && l.level == 1 && !out.isEmpty() && out.last().kind == Line::Memo)
+            out.last().cells[1] += l.cells.value(1);
+        else
+            out.append(l);
+    }
+    return out;
+}
+
 QStringList ReportDocument::cellsOf(const Line& line) const
 {
     if (line.kind != Line::Row)
@@ -276,11 +307,18 @@ void ReportDocument::buildLines()
             for (const DetailField& f : m_tpl.detail->fields)
                 addOfRecord({Line::DetailField, {f.label, FormatValue(m_rows.value(r, f.field), f.format)}, 0, r});
             for (const DetailField& f : m_tpl.detail->memos) {
-                // One line per paragraph, so a long text can go on over the next page.
+                // One item per printed line, so a long text goes on over the next page.
                 const QString text = FormatValue(m_rows.value(r, f.field), f.format);
-                QStringList paragraphs = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-                for (int i = 0; i < paragraphs.size(); ++i)
-                    addOfRecord({Line::Memo, {i == 0 ? f.label : QString(), paragraphs.at(i)}, i == 0 ? 0 : 1, r});
+                const QStringList paragraphs = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+                const double width = m_page.width() - 2 * mm(kMarginMm);
+                bool labelled = false;
+                for (const QString& paragraph : paragraphs) {
+                    const QStringList wrapped = wrapLines(paragraph, width);
+                    for (int i = 0; i < wrapped.size(); ++i) {
+                        addOfRecord({Line::Memo, {labelled ? QString() : f.label, wrapped.at(i)}, i == 0 ? 0 : 1, r});
+                        labelled = true;
+                    }
+                }
             }
             if (!m_tpl.detail->picture.isEmpty()) {
                 const QString path = m_rows.value(r, m_tpl.detail->picture).toString();
@@ -387,8 +425,9 @@ double ReportDocument::measure(const Line& line) const
                     textHeight(*m_fontMetrics, b.width() - mm(kLabelWidthMm), line.cells.value(1)))
                + mm(1.5);
     case Line::Memo: {
+        // A paragraph's first line keeps a little space above it.
         const double label = line.cells.value(0).isEmpty() ? 0 : textHeight(*m_boldMetrics, b.width(), line.cells.value(0)) + mm(2);
-        return label + textHeight(*m_fontMetrics, b.width(), line.cells.value(1)) + mm(1);
+        return (line.level == 0 ? mm(1) : 0) + label + m_fontMetrics->fm.height();
     }
     case Line::Picture: {
         const QImage img(line.cells.value(0));
@@ -520,7 +559,7 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
                    line.cells.value(1));
         break;
     case Line::Memo: {
-        double top = y;
+        double top = y + (line.level == 0 ? mm(1) : 0);
         if (!line.cells.value(0).isEmpty()) {
             p.setFont(m_bold);
             top += mm(2);

@@ -60,6 +60,8 @@ public:
         int row = -1;          // Row: index into rows()
     };
     const QList<Line>& lines() const { return m_lines; }
+    // The same with a text's printed lines joined to its paragraphs again.
+    QList<Line> paragraphLines() const;
     // A line's texts; a row's cells are formatted here, when asked for.
     QStringList cellsOf(const Line& line) const;
 
@@ -79,6 +81,7 @@ private:
     void paintLine(QPainter& p, const Line& line, double y, double height) const;
     void paintChart(QPainter& p, const QRectF& area) const;
     QList<double> computeColumnWidths() const;
+    QStringList wrapLines(const QString& text, double width) const;
     QList<double> cellWidths(const Line& line) const;
     double mm(double millimetres) const { return millimetres * kDotsPerInch / 25.4; }
     QRectF body() const;

@@ -132,7 +132,7 @@ void WritePlainText(const ReportDocument& doc, const QString& path)
         return line.trimmed().isEmpty() ? QString() : line.replace(QRegularExpression(QStringLiteral("\\s+$")), QString());
     };
     if (tpl.detail) {
-        for (const ReportDocument::Line& l : doc.lines()) {
+        for (const ReportDocument::Line& l : doc.paragraphLines()) {
             if (l.kind == ReportDocument::Line::DetailField)
                 lines.append(l.cells.value(0) + QStringLiteral(": ") + l.cells.value(1));
             else if (l.kind == ReportDocument::Line::Memo) {

@@ -158,7 +158,7 @@ void WriteRtf(const ReportDocument& doc, const QString& path)
     };
 
     if (tpl.detail) {
-        for (const ReportDocument::Line& l : doc.lines()) {
+        for (const ReportDocument::Line& l : doc.paragraphLines()) {
             if (l.kind == ReportDocument::Line::DetailField)
                 rtf += QStringLiteral("{\\pard{\\b %1:} %2\\par}\r\n").arg(rtfText(l.cells.value(0)), rtfText(l.cells.value(1)));
             else if (l.kind == ReportDocument::Line::Memo) {
@@ -216,7 +216,7 @@ void WriteOdt(const ReportDocument& doc, const QString& path)
     cur.insertBlock();
 
     if (tpl.detail) {
-        for (const ReportDocument::Line& l : doc.lines()) {
+        for (const ReportDocument::Line& l : doc.paragraphLines()) {
             if (l.kind == ReportDocument::Line::DetailField) {
                 cur.insertBlock();
                 cur.insertText(l.cells.value(0) + QStringLiteral(": "), bold);
