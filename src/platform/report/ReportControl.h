@@ -18,8 +18,6 @@ class QWidget;
 
 namespace report {
 
-inline constexpr int kErrEngine = 20599;
-
 class ReportControl {
 public:
     enum Destination { ToWindow = 0, ToPrinter = 1, ToFile = 2, ToMail = 3 };

@@ -16,7 +16,7 @@ namespace {
 
 [[noreturn]] void cannotWrite(const QString& path)
 {
-    throw AppError(kErrFileWrite, QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(path));
+    throw AppError(kErrEngine, QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(path));
 }
 
 void saveText(const QString& path, const QStringList& lines)

@@ -9,8 +9,8 @@
 
 namespace report {
 
-// AppError 20599 with a German text when the file cannot be written.
-inline constexpr int kErrFileWrite = 20599;
+// Each raises AppError 20599 (kErrEngine) with a German text when the file
+// cannot be written.
 
 void WritePdf(const ReportDocument& doc, const QString& path);
 

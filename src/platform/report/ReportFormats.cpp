@@ -23,7 +23,7 @@ namespace {
 
 [[noreturn]] void cannotWrite(const QString& path)
 {
-    throw AppError(kErrFileWrite, QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(path));
+    throw AppError(kErrEngine, QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(path));
 }
 
 void save(const QString& path, const QByteArray& bytes)

@@ -34,6 +34,7 @@ inline constexpr int kErrTemplateMissing = 20504;
 inline constexpr int kErrTemplateInvalid = 20507;
 inline constexpr int kErrFormulaRefused = 20515;
 inline constexpr int kErrNoPrinter = 20526;
+inline constexpr int kErrEngine = 20599;   // a file or mail that could not be written, no database given
 
 enum class Align { Left, Right, Center };
 enum class Aggregate { Sum, Count, Average };
