@@ -55,6 +55,8 @@ private slots:
     void pageOrientation_data();
     void pageOrientation();
     void longTextRunsOverPages();
+    void chartOfManyCategoriesRunsOverPages_data();
+    void chartOfManyCategoriesRunsOverPages();
 };
 
 class TestControl : public QObject {

@@ -600,3 +600,33 @@ void TestRender::longTextRunsOverPages()
     WritePlainText(doc, txt);
     QVERIFY(QString::fromUtf8(readFile(txt)).contains(QStringLiteral("Zubereitung:\r\n") + text + QStringLiteral("\r\n")));
 }
+
+void TestRender::chartOfManyCategoriesRunsOverPages_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("bar") << QStringLiteral("bar");
+    QTest::newRow("pie") << QStringLiteral("pie");
+}
+
+void TestRender::chartOfManyCategoriesRunsOverPages()
+{
+    QFETCH(QString, type);
+    const ReportTemplate t = ParseTemplate(QStringLiteral(R"({"title": "Viele", "source": "q",
+        "chart": {"type": "%1", "category": "Art", "aggregate": "count"}})").arg(type).toUtf8(), QStringLiteral("c.rpt"));
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 120; ++i)
+        for (int n = 0; n < (i % 3) + 1; ++n)
+            rows.append({QStringLiteral("Kat%1").arg(i, 3, 10, QLatin1Char('0'))});
+    const ReportDocument doc(t, handRows({QStringLiteral("Art")}, rows), kPrinted);
+    QVERIFY(doc.pageCount() >= 2);
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/viele.pdf");
+    WritePdf(doc, pdf);
+    const QString text = pdfText(pdf, true).join(QLatin1Char('\n'));
+    for (int i = 1; i <= 120; ++i) {
+        const QString cat = QStringLiteral("Kat%1").arg(i, 3, 10, QLatin1Char('0'));
+        QVERIFY2(text.contains(type == QLatin1String("pie") ? cat + QStringLiteral(": %1 (").arg((i % 3) + 1)
+                                                            : cat + QStringLiteral(" %1").arg((i % 3) + 1)),
+                 qPrintable(cat));
+    }
+}

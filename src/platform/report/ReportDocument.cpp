@@ -294,8 +294,13 @@ void ReportDocument::buildLines()
 
     if (m_rows.rows.isEmpty())
         return;   // the page says there is nothing to show
-    if (m_tpl.chart)
-        add({Line::Chart, {}, 0, -1});
+    if (m_tpl.chart) {
+        computeChart();
+        // Pieces of at most a page each: a chart of many categories goes on over the next page.
+        const int perPiece = qMax(1, int((m_page.height() - 2 * mm(kMarginMm) - mm(40)) / chartRowHeight()));
+        for (int start = 0; start < m_chartCategories.size(); start += perPiece)
+            add({Line::Chart, {}, int(qMin<qsizetype>(perPiece, m_chartCategories.size() - start)), start});
+    }
 
     if (m_tpl.detail) {
         for (int r = 0; r < m_rows.rows.size(); ++r) {
@@ -438,15 +443,11 @@ double ReportDocument::measure(const Line& line) const
         return s.height() + mm(3);
     }
     case Line::Chart: {
-        if (!m_tpl.chart)
-            return 0;
-        QSet<QString> categories;
-        for (int r = 0; r < m_rows.rows.size(); ++r)
-            categories.insert(FormatValue(m_rows.value(r, m_tpl.chart->category), QString()));
-        const double rowH = QFontMetricsF(m_font, const_cast<QPaintDevice*>(reference())).height() * 1.6;
-        if (m_tpl.chart->type == ChartType::Pie)
-            return qMax(mm(90), categories.size() * rowH) + mm(6);
-        return categories.size() * rowH + mm(6);
+        // level: categories in this piece, row: the first of them
+        const double rows = line.level * chartRowHeight();
+        if (m_tpl.chart->type == ChartType::Pie && line.row == 0)
+            return qMax(mm(90), rows) + mm(6);
+        return rows + (line.row == 0 ? mm(6) : mm(1));
     }
     case Line::Blank:
         return mm(3);
@@ -578,19 +579,21 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
         break;
     }
     case Line::Chart:
-        paintChart(p, QRectF(b.left(), y + mm(3), b.width(), height - mm(6)));
+        paintChart(p, QRectF(b.left(), y + (line.row == 0 ? mm(3) : 0), b.width(), height), line.row, line.level);
         break;
     case Line::Blank:
         break;
     }
 }
 
-void ReportDocument::paintChart(QPainter& p, const QRectF& area) const
+double ReportDocument::chartRowHeight() const
 {
-    if (!m_tpl.chart)
-        return;
+    return m_fontMetrics->fm.height() * 1.6;
+}
+
+void ReportDocument::computeChart()
+{
     const Chart& chart = *m_tpl.chart;
-    QStringList categories;
     QHash<QString, Accumulator> acc;
     Total as;
     as.field = chart.value;
@@ -598,19 +601,22 @@ void ReportDocument::paintChart(QPainter& p, const QRectF& area) const
     for (int r = 0; r < m_rows.rows.size(); ++r) {
         const QString cat = FormatValue(m_rows.value(r, chart.category), QString());
         if (!acc.contains(cat))
-            categories.append(cat);
+            m_chartCategories.append(cat);
         acc[cat].add(chart.value.isEmpty() ? QVariant() : m_rows.value(r, chart.value), chart.value.isEmpty());
     }
-    QList<double> values;
-    double maxAbs = 0, sumAbs = 0;
-    for (const QString& c : categories) {
+    for (const QString& c : m_chartCategories) {
         const double v = acc.value(c).result(as).toDouble();
-        values.append(v);
-        maxAbs = qMax(maxAbs, qAbs(v));
-        sumAbs += qAbs(v);
+        m_chartValues.append(v);
+        m_chartMax = qMax(m_chartMax, qAbs(v));
+        m_chartSum += qAbs(v);
     }
-    const QFontMetricsF fm(m_font, const_cast<QPaintDevice*>(reference()));
-    const double rowH = fm.height() * 1.6;
+}
+
+void ReportDocument::paintChart(QPainter& p, const QRectF& area, int first, int count) const
+{
+    const Chart& chart = *m_tpl.chart;
+    const QFontMetricsF& fm = m_fontMetrics->fm;
+    const double rowH = chartRowHeight();
     static const QColor palette[] = {QColor(0x3b, 0x6e, 0xa8), QColor(0xd9, 0x8c, 0x2b), QColor(0x5a, 0x9e, 0x4b),
                                      QColor(0xb8, 0x45, 0x45), QColor(0x7d, 0x5b, 0xa6), QColor(0x8c, 0x6d, 0x46),
                                      QColor(0xc9, 0x6f, 0xa8), QColor(0x6b, 0x6b, 0x6b)};
@@ -619,40 +625,47 @@ void ReportDocument::paintChart(QPainter& p, const QRectF& area) const
         return chart.aggregate == Aggregate::Count ? vb::Format(v, QStringLiteral("#,##0"))
                                                    : vb::Format(v, QStringLiteral("Standard"));
     };
+    const int last = qMin(int(m_chartCategories.size()), first + count);
     if (chart.type == ChartType::Bar) {
         const double labelW = area.width() * 0.3;
         const double valueW = mm(30);
         const double barMax = area.width() - labelW - valueW;
-        for (int i = 0; i < categories.size(); ++i) {
-            const double y = area.top() + i * rowH;
+        for (int i = first; i < last; ++i) {
+            const double y = area.top() + (i - first) * rowH;
             p.setPen(Qt::black);
             p.drawText(QRectF(area.left(), y, labelW - mm(2), rowH), Qt::AlignRight | Qt::AlignVCenter,
-                       fm.elidedText(categories.at(i), Qt::ElideRight, labelW - mm(2)));
-            const double w = maxAbs > 0 ? barMax * qAbs(values.at(i)) / maxAbs : 0;
+                       fm.elidedText(m_chartCategories.at(i), Qt::ElideRight, labelW - mm(2)));
+            const double w = m_chartMax > 0 ? barMax * qAbs(m_chartValues.at(i)) / m_chartMax : 0;
             p.fillRect(QRectF(area.left() + labelW, y + rowH * 0.15, w, rowH * 0.7), palette[i % 8]);
             p.drawText(QRectF(area.left() + labelW + w + mm(1.5), y, valueW, rowH), Qt::AlignLeft | Qt::AlignVCenter,
-                       valueText(values.at(i)));
+                       valueText(m_chartValues.at(i)));
         }
         return;
     }
-    const double d = qMin(mm(80), area.height());
-    const QRectF circle(area.left(), area.top(), d, d);
-    double angle = 90 * 16;
-    for (int i = 0; i < categories.size(); ++i) {
-        const double span = sumAbs > 0 ? -360.0 * 16 * qAbs(values.at(i)) / sumAbs : 0;
-        p.setBrush(palette[i % 8]);
-        p.setPen(QPen(Qt::white, mm(0.3)));
-        p.drawPie(circle, qRound(angle), qRound(span));
-        angle += span;
-        const double y = area.top() + i * rowH;
+    // The pie with the first piece; the legend goes on in the later ones.
+    const double d = mm(80);
+    if (first == 0) {
+        const QRectF circle(area.left(), area.top(), d, d);
+        double angle = 90 * 16;
+        for (int i = 0; i < m_chartCategories.size(); ++i) {
+            const double span = m_chartSum > 0 ? -360.0 * 16 * qAbs(m_chartValues.at(i)) / m_chartSum : 0;
+            p.setBrush(palette[i % 8]);
+            p.setPen(QPen(Qt::white, mm(0.3)));
+            p.drawPie(circle, qRound(angle), qRound(span));
+            angle += span;
+        }
+        p.setBrush(Qt::NoBrush);
+    }
+    for (int i = first; i < last; ++i) {
+        const double y = area.top() + (i - first) * rowH;
         p.fillRect(QRectF(area.left() + d + mm(8), y + rowH * 0.25, rowH * 0.5, rowH * 0.5), palette[i % 8]);
         p.setPen(Qt::black);
-        const QString percent = sumAbs > 0 ? vb::Format(100.0 * qAbs(values.at(i)) / sumAbs, QStringLiteral("0.0")) : QStringLiteral("0");
+        const QString percent = m_chartSum > 0 ? vb::Format(100.0 * qAbs(m_chartValues.at(i)) / m_chartSum, QStringLiteral("0.0"))
+                                               : QStringLiteral("0");
         p.drawText(QRectF(area.left() + d + mm(8) + rowH, y, area.width() - d - mm(8) - rowH, rowH),
                    Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("%1: %2 (%3 %)").arg(categories.at(i), valueText(values.at(i)), percent));
+                   QStringLiteral("%1: %2 (%3 %)").arg(m_chartCategories.at(i), valueText(m_chartValues.at(i)), percent));
     }
-    p.setBrush(Qt::NoBrush);
 }
 
 void ReportDocument::paintPage(QPainter& p, int page) const

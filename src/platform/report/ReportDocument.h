@@ -79,7 +79,9 @@ private:
     double measure(const Line& line) const;
     void paintHeader(QPainter& p, int page) const;
     void paintLine(QPainter& p, const Line& line, double y, double height) const;
-    void paintChart(QPainter& p, const QRectF& area) const;
+    void paintChart(QPainter& p, const QRectF& area, int first, int count) const;
+    void computeChart();
+    double chartRowHeight() const;
     QList<double> computeColumnWidths() const;
     QStringList wrapLines(const QString& text, double width) const;
     QList<double> cellWidths(const Line& line) const;
@@ -94,6 +96,9 @@ private:
     std::shared_ptr<struct TextMeasure> m_fontMetrics, m_boldMetrics;
     QList<double> m_widths;   // of the columns, in dots
     QList<int> m_columnIndex; // of the columns in the rows' fields
+    QStringList m_chartCategories;
+    QList<double> m_chartValues;
+    double m_chartMax = 0, m_chartSum = 0;
     QList<Line> m_lines;
     QList<Item> m_items;
     QList<bool> m_breakBefore;   // per line
