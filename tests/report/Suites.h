@@ -55,6 +55,7 @@ private slots:
     void pageOrientation_data();
     void pageOrientation();
     void longTextRunsOverPages();
+    void rowTallerThanAPage();
     void chartOfManyCategoriesRunsOverPages_data();
     void chartOfManyCategoriesRunsOverPages();
 };

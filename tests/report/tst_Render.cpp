@@ -630,3 +630,29 @@ void TestRender::chartOfManyCategoriesRunsOverPages()
                  qPrintable(cat));
     }
 }
+
+void TestRender::rowTallerThanAPage()
+{
+    QStringList words;
+    for (int i = 1; i <= 2500; ++i)
+        words.append(QStringLiteral("Notiz%1").arg(i));
+    const QString text = words.join(QLatin1Char(' '));
+    const ReportTemplate t = ParseTemplate(R"({"title": "Notizen", "source": "q",
+        "columns": [{"caption": "Nr", "field": "N", "width": 15}, {"caption": "Text", "field": "T", "width": 120}]})",
+                                           QStringLiteral("n.rpt"));
+    const ReportDocument doc(t, handRows({QStringLiteral("N"), QStringLiteral("T")},
+                                         {{1, QStringLiteral("kurz")}, {2, text}, {3, QStringLiteral("danach")}}),
+                             kPrinted);
+    QVERIFY(doc.pageCount() >= 3);
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/notizen.pdf");
+    WritePdf(doc, pdf);
+    const QStringList lines = pdfText(pdf, false);
+    QStringList read;
+    for (const QString& line : lines)
+        if (QRegularExpression(QStringLiteral("^Notiz\\d")).match(line).hasMatch())
+            read += line.split(QLatin1Char(' '));
+    QCOMPARE(read, words);
+    QVERIFY(lines.contains(QStringLiteral("danach")));
+    QVERIFY(lines.contains(QStringLiteral("kurz")));
+}

@@ -473,6 +473,25 @@ void ReportDocument::layout()
     double y = b.top();
     for (int i = 0; i < m_lines.size(); ++i) {
         const double h = measure(m_lines.at(i));
+        if (m_lines.at(i).kind == Line::Row && h > b.height()) {
+            // Taller than a page: its printed lines are shared out over pages.
+            const double lineH = m_fontMetrics->fm.height();
+            const int perPage = qMax(1, int((b.height() - mm(0.8)) / lineH));
+            int total = 1;
+            const QStringList texts = cellsOf(m_lines.at(i));
+            for (int c = 0; c < texts.size(); ++c)
+                total = qMax(total, int(wrapLines(texts.at(c), m_widths.at(c) - 2 * mm(0.8)).size()));
+            for (int first = 0; first < total; first += perPage) {
+                if (y > b.top()) {
+                    ++page;
+                    y = b.top();
+                }
+                const int count = qMin(perPage, total - first);
+                m_items.append({i, page, y, count * lineH + mm(0.8), false, first, count});
+                y += count * lineH + mm(0.8);
+            }
+            continue;
+        }
         double needed = h;
         // A group heading stays with its first row.
         if (m_lines.at(i).kind == Line::GroupHeading && i + 1 < m_lines.size())
@@ -481,7 +500,7 @@ void ReportDocument::layout()
             ++page;
             y = b.top();
         }
-        m_items.append({i, page, y, h, m_breakBefore.at(i)});
+        m_items.append({i, page, y, h, m_breakBefore.at(i), 0, -1});
         y += h;
     }
     m_pageCount = page + 1;
@@ -525,7 +544,8 @@ void ReportDocument::paintHeader(QPainter& p, int page) const
     }
 }
 
-void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double height) const
+void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double height, int firstLine,
+                               int lineCount) const
 {
     const QRectF b = body();
     const double pad = mm(0.8);
@@ -541,9 +561,15 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
             // As measured: text wraps, other values stay on one line.
             const bool wraps = line.kind == Line::Total
                                || m_rows.rows.at(line.row).value(m_columnIndex.at(c)).typeId() == QMetaType::QString;
-            if (widths.at(c) > 0)
+            if (widths.at(c) > 0 && lineCount >= 0) {
+                // One part of a row taller than a page: these of its printed lines.
+                const QStringList lines = wraps ? wrapLines(texts.at(c), widths.at(c) - 2 * pad) : QStringList{texts.at(c)};
+                p.drawText(QRectF(x + pad, y, widths.at(c) - 2 * pad, height), Qt::AlignTop | alignOf(m_tpl.columns.at(c).align),
+                           lines.mid(firstLine, lineCount).join(QLatin1Char('\n')));
+            } else if (widths.at(c) > 0) {
                 p.drawText(QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
                            (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_tpl.columns.at(c).align), texts.at(c));
+            }
             x += widths.at(c);
         }
         break;
@@ -676,7 +702,7 @@ void ReportDocument::paintPage(QPainter& p, int page) const
     p.setPen(Qt::black);
     for (const Item& item : m_items)
         if (item.page == page)
-            paintLine(p, m_lines.at(item.line), item.y, item.height);
+            paintLine(p, m_lines.at(item.line), item.y, item.height, item.firstLine, item.lineCount);
     if (m_rows.rows.isEmpty() && page == 0) {
         p.setFont(m_font);
         p.drawText(body(), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Keine Einträge für diese Auswahl."));

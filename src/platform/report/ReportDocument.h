@@ -72,13 +72,15 @@ private:
         double y = 0;
         double height = 0;
         bool pageBreakBefore = false;
+        int firstLine = 0;   // a row taller than a page is printed in parts:
+        int lineCount = -1;  // these printed lines of its cells (-1: all)
     };
 
     void buildLines();
     void layout();
     double measure(const Line& line) const;
     void paintHeader(QPainter& p, int page) const;
-    void paintLine(QPainter& p, const Line& line, double y, double height) const;
+    void paintLine(QPainter& p, const Line& line, double y, double height, int firstLine = 0, int lineCount = -1) const;
     void paintChart(QPainter& p, const QRectF& area, int first, int count) const;
     void computeChart();
     double chartRowHeight() const;
