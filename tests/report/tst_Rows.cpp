@@ -109,8 +109,10 @@ void TestRows::orderByGroupsThenSort()
 {
     ReportFixture f;
     ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
-    t.sort = {{QStringLiteral("Belegdatum"), true}};
+    t.sort = {{QStringLiteral("Belegdatum"), true}, {QStringLiteral("BelegID"), false}};
     const ReportRows r = LoadRows(f.db, t, QString());
     QCOMPARE(keysOf(r), (QList<int>{2, 1, 4, 5, 3}));
+    // Only the fields the template uses are read, in its order of use.
+    QCOMPARE(r.fields, (QStringList{"Belegdatum", "BelegID", "Konto", "Betreff", "Betrag"}));
     QCOMPARE(r.value(0, QStringLiteral("belegdatum")).toDate(), QDate(2001, 6, 30));
 }

@@ -91,20 +91,27 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
     } catch (const AppError&) {
         invalidTemplate(QStringLiteral("Die Datenquelle „%1“ des Berichts gibt es in der Datenbank nicht.").arg(tpl.source));
     }
+    QStringList columns;
     for (int i = 0; i < probe.FieldCount(); ++i)
-        out.fields.append(probe.Fields(i).Name());
+        columns.append(probe.Fields(i).Name());
     probe.Close();
-    for (const QString& f : tpl.fieldsUsed())
-        if (findColumn(out.fields, f).isEmpty())
+    // Only the fields the report shows are read; the formula may name any.
+    QStringList selected;
+    for (const QString& f : tpl.fieldsUsed()) {
+        const QString column = findColumn(columns, f);
+        if (column.isEmpty())
             invalidTemplate(QStringLiteral("Das Feld „%1“ des Berichts gibt es in „%2“ nicht.").arg(f, tpl.source));
+        out.fields.append(column);
+        selected.append(db::sql::QuoteIdentifier(column));
+    }
 
-    const BoundCondition cond = FormulaCondition(tpl, out.fields, formula);
+    const BoundCondition cond = FormulaCondition(tpl, columns, formula);
     QStringList order;
     for (const Group& g : tpl.groups)
-        order.append(db::sql::QuoteIdentifier(findColumn(out.fields, g.field)));
+        order.append(db::sql::QuoteIdentifier(findColumn(columns, g.field)));
     for (const SortKey& s : tpl.sort)
-        order.append(db::sql::QuoteIdentifier(findColumn(out.fields, s.field)) + (s.descending ? QStringLiteral(" DESC") : QString()));
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(from, cond.sql);
+        order.append(db::sql::QuoteIdentifier(findColumn(columns, s.field)) + (s.descending ? QStringLiteral(" DESC") : QString()));
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(selected.join(QStringLiteral(", ")), from, cond.sql);
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
 

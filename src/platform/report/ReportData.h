@@ -1,7 +1,7 @@
 #pragma once
-// The rows of a report: the template's record source read through the
-// database layer, narrowed by the selection formula (values bound as
-// parameters) and ordered by the template's groups and sort keys.
+// The rows of a report: the fields the template uses, read from its record
+// source through the database layer, narrowed by the selection formula
+// (values bound as parameters) and ordered by its groups and sort keys.
 
 #include "platform/db/Database.h"
 #include "platform/db/FieldTypes.h"
@@ -15,7 +15,7 @@
 namespace report {
 
 struct ReportRows {
-    QStringList fields;                 // the source's columns, as it names them
+    QStringList fields;                 // the template's fields, as the source names them
     QList<db::FieldType> types;
     QList<QVariantList> rows;           // values in the program's form (QDate, bool, double, text)
 
