@@ -2,7 +2,6 @@
 
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
-#include "services/ResumeNext.h"
 #include "services/basConstants.h"
 
 #include "platform/ui/Dialogs.h"
@@ -99,9 +98,9 @@ frmSelectPrintFileType::frmSelectPrintFileType(QWidget* parent) : Form(parent)
 
 void frmSelectPrintFileType::Form_Load()
 {
-    basVelunda::ResumeNext([] { QCoreApplication::processEvents(); });
-    basVelunda::ResumeNext([this] { DialogPlacement::PlaceOverMainWindow(*this); });
-    basVelunda::ResumeNext([this] { basVelunda::SetLogoPicture(imgLOGO); });
+    QCoreApplication::processEvents();
+    DialogPlacement::PlaceOverMainWindow(*this);
+    basVelunda::SetLogoPicture(imgLOGO);
 }
 
 void frmSelectPrintFileType::cmdOK_Click()
