@@ -16,7 +16,13 @@ QString TemplatePath(const QString& programFolder, const QString& templateFile)
     QString folder = programFolder;
     while (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
         folder.chop(1);
-    return report::NormalizeReportPath(folder + QStringLiteral("/rpt/") + templateFile);
+    // Modules may write the name as given below the program folder ("\rpt\KassAlle.rpt").
+    QString name = report::NormalizeReportPath(templateFile);
+    while (name.startsWith(QLatin1Char('/')))
+        name.remove(0, 1);
+    if (name.startsWith(QLatin1String("rpt/")))
+        name.remove(0, 4);
+    return report::NormalizeReportPath(folder + QStringLiteral("/rpt/") + name);
 }
 
 report::ReportControl& MainControl()

@@ -41,7 +41,8 @@ int Run(report::ReportControl& rep, const QString& programFolder, const Request&
 // Begin and Run in one, for buttons with nothing to check in between.
 int Launch(report::ReportControl& rep, const QString& programFolder, const Request& request, QWidget* opener = nullptr);
 
-// programFolder + "/rpt/" + the file name without trailing blanks.
+// programFolder + "/rpt/" + the file name without trailing blanks; a name
+// written with its folder ("\rpt\KassAlle.rpt") is taken as the same file.
 QString TemplatePath(const QString& programFolder, const QString& templateFile);
 
 } // namespace ReportLaunch

@@ -78,6 +78,8 @@ private slots:
     void previewMails_data();
     void previewMails();
     void previewPrintWithoutPrinter();
+    void templatePath_data();
+    void templatePath();
 };
 
 class TestShipped : public QObject {

@@ -392,3 +392,24 @@ void TestControl::previewPrintWithoutPrinter()
     QCOMPARE(fx.dialogs().shown().last().text, QStringLiteral("Sie haben noch keinen Standard-Drucker definiert."));
     QCOMPARE(fx.dialogs().shown().last().title, QStringLiteral("Vorschau - Belege nach Konten"));
 }
+
+void TestControl::templatePath_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("plain name") << QStringLiteral("/p") << QStringLiteral("KassAlle.rpt") << QStringLiteral("/p/rpt/KassAlle.rpt");
+    QTest::newRow("trailing blanks dropped") << QStringLiteral("/p/") << QStringLiteral("tclialar.rpt  ")
+                                             << QStringLiteral("/p/rpt/tclialar.rpt");
+    QTest::newRow("with the folder, backslashes") << QStringLiteral("/p") << QStringLiteral("\\rpt\\Rez_Alle.rpt")
+                                                  << QStringLiteral("/p/rpt/Rez_Alle.rpt");
+    QTest::newRow("case kept") << QStringLiteral("/p") << QStringLiteral("kass_chart.rpt") << QStringLiteral("/p/rpt/kass_chart.rpt");
+}
+
+void TestControl::templatePath()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    QCOMPARE(ReportLaunch::TemplatePath(folder, name), path);
+}
