@@ -1,0 +1,111 @@
+// Times the report engine over a generated voucher table: a grouped list of
+// 10,000 vouchers with totals to PDF, a chart over 200,000 vouchers, and the
+// first preview page of a 200,000-row list; prints the peak memory.
+//
+//   bench_report [--rows N]     (default 200000)
+
+#include "platform/db/Database.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace report;
+
+namespace {
+
+long peakKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+void fill(const db::Database& database, int rows)
+{
+    database.Execute(QStringLiteral("CREATE TABLE tblBelegBench (BelegID INTEGER PRIMARY KEY, Konto TEXT(50), "
+                                    "Art TEXT(50), Betrag CURRENCY, Belegdatum DATE TEXT, Betreff TEXT(100))"));
+    database.Execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO tblBelegBench SELECT i, 'Konto ' || (i % 7), 'Art ' || (i % 23), "
+        "round(((i * 7919) % 100000) / 100.0 - 500, 2), date('2000-01-01', '+' || (i % 7300) || ' days'), "
+        "'Beleg Nummer ' || i || ' für den Monat' FROM n").arg(rows));
+    database.CreateQueryDef(QStringLiteral("qryBelegBench"),
+                            QStringLiteral("SELECT BelegID, Konto, Art, Betrag, Belegdatum, Betreff FROM tblBelegBench;"));
+}
+
+const char* kList = R"({"title": "Belege", "source": "qryBelegBench",
+  "sort": [{"field": "Belegdatum"}], "groups": [{"field": "Konto", "heading": "Konto"}],
+  "columns": [{"caption": "Datum", "field": "Belegdatum", "width": 25, "format": "Short Date"},
+              {"caption": "Art", "field": "Art", "width": 30},
+              {"caption": "Betreff", "field": "Betreff", "width": 70},
+              {"caption": "Betrag", "field": "Betrag", "width": 30, "format": "Currency", "align": "right"}],
+  "totals": [{"field": "Betrag", "function": "sum", "format": "Currency"}, {"function": "count"}]})";
+
+const char* kChart = R"({"title": "Grafik", "source": "qryBelegBench",
+  "chart": {"type": "bar", "category": "Art", "value": "Betrag", "aggregate": "sum"}})";
+
+void line(const char* what, qint64 ms, double limitMs)
+{
+    std::printf("%-52s %7lld ms   (target %.0f ms)%s\n", what, static_cast<long long>(ms), limitMs,
+                ms > limitMs ? "  SLOWER" : "");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int rows = 200000;
+    const QStringList args = app.arguments();
+    const int at = args.indexOf(QStringLiteral("--rows"));
+    if (at > 0 && at + 1 < args.size())
+        rows = args.at(at + 1).toInt();
+    QTemporaryDir dir;
+    const db::Database database = db::CreateDatabase(dir.filePath(QStringLiteral("bench.mdb")));
+    fill(database, rows);
+    std::printf("%d vouchers\n", rows);
+
+    QElapsedTimer t;
+    const ReportTemplate list = ParseTemplate(kList, QStringLiteral("list"));
+    t.start();
+    {
+        const ReportDocument doc(list, LoadRows(database, list, QStringLiteral("{qryBelegBench.BelegID} <= 10000")));
+        WritePdf(doc, dir.filePath(QStringLiteral("list.pdf")));
+        std::printf("  %d pages\n", doc.pageCount());
+    }
+    line("grouped list of 10,000 vouchers with totals to PDF", t.elapsed(), 2000);
+
+    const ReportTemplate chart = ParseTemplate(kChart, QStringLiteral("chart"));
+    t.restart();
+    {
+        const ReportDocument doc(chart, LoadRows(database, chart, QString()));
+        doc.pageImage(0, 1.0);
+    }
+    line("chart over all vouchers, first page shown", t.elapsed(), 1000);
+
+    t.restart();
+    {
+        ReportRows all = LoadRows(database, list, QString());
+        std::printf("  rows read in %lld ms\n", static_cast<long long>(t.elapsed()));
+        const ReportDocument doc(list, std::move(all));
+        std::printf("  laid out after %lld ms\n", static_cast<long long>(t.elapsed()));
+        doc.pageImage(0, 1.0);
+        line("first preview page of a list of all vouchers", t.elapsed(), 500);
+        std::printf("  %d pages\n", doc.pageCount());
+    }
+    std::printf("peak memory %ld kB\n", peakKb());
+    return 0;
+}

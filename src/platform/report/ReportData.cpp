@@ -1,0 +1,145 @@
+#include "platform/report/ReportData.h"
+
+#include "platform/AppError.h"
+#include "platform/db/QueryDef.h"
+#include "platform/db/Sql.h"
+#include "platform/report/SelectionFormula.h"
+
+#include <QDate>
+
+namespace report {
+
+namespace {
+
+QString findColumn(const QStringList& columns, const QString& name)
+{
+    for (const QString& c : columns)
+        if (c.compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return {};
+}
+
+[[noreturn]] void invalidTemplate(const QString& text)
+{
+    throw AppError(kErrTemplateInvalid, text);
+}
+
+QString parameterType(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return QStringLiteral("DateTime");
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QStringLiteral("Double");
+    case QMetaType::Bool:
+        return QStringLiteral("Bit");
+    default:
+        return QStringLiteral("Text");
+    }
+}
+
+} // namespace
+
+int ReportRows::indexOf(const QString& field) const
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields.at(i).compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant ReportRows::value(int row, const QString& field) const
+{
+    const int i = indexOf(field);
+    return i < 0 ? QVariant() : rows.at(row).value(i);
+}
+
+BoundCondition FormulaCondition(const ReportTemplate& tpl, const QStringList& columns, const QString& formula)
+{
+    const ColumnResolver resolve = [&](const QString& table, const QString& field) -> QString {
+        bool known = table.compare(tpl.source, Qt::CaseInsensitive) == 0;
+        for (const QString& alias : tpl.formulaTables)
+            known = known || table.compare(alias, Qt::CaseInsensitive) == 0;
+        if (!known)
+            throw FormulaError{QStringLiteral("Die Tabelle „%1“ gehört nicht zu diesem Bericht").arg(table)};
+        // {a.b.Feld} names the column "b.Feld" of a; the source may call it "Feld".
+        QString column = findColumn(columns, field);
+        if (column.isEmpty() && field.contains(QLatin1Char('.')))
+            column = findColumn(columns, field.section(QLatin1Char('.'), -1).trimmed());
+        if (column.isEmpty())
+            throw FormulaError{QStringLiteral("Das Feld „%1“ gibt es in „%2“ nicht").arg(field, table)};
+        return db::sql::QuoteIdentifier(column);
+    };
+    try {
+        const SqlCondition c = TranslateFormula(formula, resolve);
+        return {c.sql, c.values};
+    } catch (const FormulaError& e) {
+        throw AppError(kErrFormulaRefused, QStringLiteral("Die Auswahlformel ist ungültig: %1.").arg(e.message));
+    }
+}
+
+ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, const QString& formula)
+{
+    const QString from = db::sql::QuoteIdentifier(tpl.source);
+    ReportRows out;
+    db::Recordset probe;
+    try {
+        probe = database.OpenRecordset(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(from), db::dbOpenSnapshot);
+    } catch (const AppError&) {
+        invalidTemplate(QStringLiteral("Die Datenquelle „%1“ des Berichts gibt es in der Datenbank nicht.").arg(tpl.source));
+    }
+    QStringList columns;
+    for (int i = 0; i < probe.FieldCount(); ++i)
+        columns.append(probe.Fields(i).Name());
+    probe.Close();
+    // Only the fields the report shows are read; the formula may name any.
+    QStringList selected;
+    for (const QString& f : tpl.fieldsUsed()) {
+        const QString column = findColumn(columns, f);
+        if (column.isEmpty())
+            invalidTemplate(QStringLiteral("Das Feld „%1“ des Berichts gibt es in „%2“ nicht.").arg(f, tpl.source));
+        out.fields.append(column);
+        selected.append(db::sql::QuoteIdentifier(column));
+    }
+
+    const BoundCondition cond = FormulaCondition(tpl, columns, formula);
+    QStringList order;
+    for (const Group& g : tpl.groups)
+        order.append(db::sql::QuoteIdentifier(findColumn(columns, g.field)));
+    for (const SortKey& s : tpl.sort)
+        order.append(db::sql::QuoteIdentifier(findColumn(columns, s.field)) + (s.descending ? QStringLiteral(" DESC") : QString()));
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(selected.join(QStringLiteral(", ")), from, cond.sql);
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+
+    QStringList declarations;
+    for (int i = 0; i < cond.values.size(); ++i)
+        declarations.append(QStringLiteral("p%1 %2").arg(i + 1).arg(parameterType(cond.values.at(i))));
+    db::QueryDef query = database.CreateQueryDef(QString(), sql);
+    if (!declarations.isEmpty())
+        query.setParameterDeclarations(declarations.join(QLatin1Char(';')));
+    for (int i = 0; i < cond.values.size(); ++i)
+        query.Parameters(QStringLiteral("p%1").arg(i + 1)) = cond.values.at(i);
+    db::Recordset rs = query.OpenRecordset(db::dbOpenSnapshot);
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        out.types.append(rs.Fields(i).Type());
+    if (rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        while (!rs.IsEOF()) {
+            QVariantList row;
+            row.reserve(out.fields.size());
+            for (int i = 0; i < out.fields.size(); ++i)
+                row.append(rs.value(i));
+            out.rows.append(row);
+            rs.MoveNext();
+        }
+    }
+    rs.Close();
+    query.Close();
+    return out;
+}
+
+} // namespace report

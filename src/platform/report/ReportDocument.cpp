@@ -1,0 +1,744 @@
+#include "platform/report/ReportDocument.h"
+
+#include "platform/vb/Vb.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextLayout>
+#include <QtMath>
+
+namespace report {
+
+namespace {
+
+constexpr double kMarginMm = 15;
+constexpr double kLabelWidthMm = 45;
+
+// Measures text as it will be painted: fonts are sized in dots, so one
+// reference device at the layout's resolution serves every output.
+const QPaintDevice* reference()
+{
+    static QImage image = [] {
+        QImage i(8, 8, QImage::Format_RGB32);
+        const int dpm = qRound(kDotsPerInch / 0.0254);
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    return &image;
+}
+
+QFont fontOf(double points, bool bold)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(qRound(points * kDotsPerInch / 72.0));
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+// Text widths of one font. A line that clearly fits or clearly does not is
+// told by the sum of its characters' advances, which needs no shaping; only
+// lines near the width are measured exactly.
+struct TextMeasure {
+    explicit TextMeasure(const QFont& font) : fm(font, const_cast<QPaintDevice*>(reference())) {}
+    QFontMetricsF fm;
+    QHash<char16_t, qreal> advances;
+
+    qreal estimate(const QString& text)
+    {
+        qreal sum = 0;
+        for (const QChar c : text) {
+            auto it = advances.find(c.unicode());
+            if (it == advances.end())
+                it = advances.insert(c.unicode(), fm.horizontalAdvance(c));
+            sum += it.value();
+        }
+        return sum;
+    }
+};
+
+namespace {
+
+double textHeight(TextMeasure& m, double width, const QString& text)
+{
+    const QFontMetricsF& fm = m.fm;
+    if (!text.isEmpty() && !text.contains(QLatin1Char('\n'))) {
+        const qreal rough = m.estimate(text);
+        if (rough <= width * 0.95)
+            return fm.height();
+        if (rough > width * 1.05)
+            return fm.boundingRect(QRectF(0, 0, qMax(1.0, width), 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
+                .height();
+    }
+    // Most cells hold one short line: no need to lay the text out.
+    if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width))
+        return fm.height();
+    return fm.boundingRect(QRectF(0, 0, qMax(1.0, width), 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
+        .height();
+}
+
+Qt::Alignment alignOf(Align a)
+{
+    switch (a) {
+    case Align::Right: return Qt::AlignRight;
+    case Align::Center: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+    }
+}
+
+QString defaultCaption(Aggregate a)
+{
+    switch (a) {
+    case Aggregate::Count: return QStringLiteral("Anzahl");
+    case Aggregate::Average: return QStringLiteral("Durchschnitt");
+    default: return QStringLiteral("Summe");
+    }
+}
+
+struct Accumulator {
+    double sum = 0;
+    qint64 values = 0;
+    qint64 rows = 0;
+
+    void add(const QVariant& v, bool countRows)
+    {
+        ++rows;
+        if (countRows || !v.isValid() || v.isNull())
+            return;
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok) {
+            sum += d;
+            ++values;
+        }
+    }
+    QVariant result(const Total& t) const
+    {
+        switch (t.function) {
+        case Aggregate::Count: return t.field.isEmpty() ? rows : values;
+        case Aggregate::Average: return values ? QVariant(sum / double(values)) : QVariant();
+        default: return sum;
+        }
+    }
+};
+
+QString formatTotal(const QVariant& v, const Total& t, const ReportTemplate& tpl)
+{
+    if (t.function == Aggregate::Count)
+        return vb::Format(v, t.format.isEmpty() ? QStringLiteral("#,##0") : t.format);
+    if (!t.format.isEmpty())
+        return vb::Format(v, t.format);
+    for (const Column& c : tpl.columns)
+        if (c.field.compare(t.field, Qt::CaseInsensitive) == 0 && !c.format.isEmpty())
+            return vb::Format(v, c.format);
+    return vb::Format(v, QStringLiteral("Standard"));
+}
+
+} // namespace
+
+QString FormatValue(const QVariant& value, const QString& format)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    // The commonest cell of long lists, done directly: a plain date.
+    if (value.typeId() == QMetaType::QDate && (format.isEmpty() || format == QLatin1String("Short Date")))
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    if (!format.isEmpty())
+        return vb::Format(value, format);
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return vb::Format(value, QStringLiteral("Short Date"));
+    case QMetaType::QDateTime:
+        return vb::Format(value, value.toDateTime().time() == QTime(0, 0) ? QStringLiteral("Short Date")
+                                                                          : QStringLiteral("General Date"));
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("Ja") : QStringLiteral("Nein");
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return vb::CStr(value);
+    default:
+        return value.toString();
+    }
+}
+
+QList<Column> ExportColumns(const ReportTemplate& tpl)
+{
+    if (!tpl.columns.isEmpty())
+        return tpl.columns;
+    QList<Column> out;
+    if (tpl.detail) {
+        for (const DetailField& f : tpl.detail->fields)
+            out.append({f.label.isEmpty() ? f.field : f.label, f.field, 40, f.format, Align::Left});
+        for (const DetailField& f : tpl.detail->memos)
+            out.append({f.label.isEmpty() ? f.field : f.label, f.field, 80, f.format, Align::Left});
+    } else if (tpl.chart) {
+        out.append({tpl.chart->category, tpl.chart->category, 60, QString(), Align::Left});
+        if (!tpl.chart->value.isEmpty())
+            out.append({tpl.chart->value, tpl.chart->value, 30, QString(), Align::Right});
+    }
+    return out;
+}
+
+ReportDocument::ReportDocument(ReportTemplate tpl, ReportRows rows, QDateTime printedAt)
+    : m_tpl(std::move(tpl)), m_rows(std::move(rows)), m_printedAt(std::move(printedAt))
+{
+    m_page = m_tpl.landscape ? QSizeF(mm(297), mm(210)) : QSizeF(mm(210), mm(297));
+    m_font = fontOf(9, false);
+    m_bold = fontOf(9, true);
+    m_title = fontOf(14, true);
+    m_fontMetrics = std::make_shared<TextMeasure>(m_font);
+    m_boldMetrics = std::make_shared<TextMeasure>(m_bold);
+    m_widths = computeColumnWidths();
+    for (const Column& c : m_tpl.columns)
+        m_columnIndex.append(m_rows.indexOf(c.field));
+    buildLines();
+    layout();
+}
+
+QRectF ReportDocument::body() const
+{
+    const double top = mm(kMarginMm) + m_headerHeight + mm(2);
+    return QRectF(mm(kMarginMm), top, m_page.width() - 2 * mm(kMarginMm), m_page.height() - mm(kMarginMm) - top);
+}
+
+QList<double> ReportDocument::computeColumnWidths() const
+{
+    QList<double> widths;
+    double total = 0;
+    for (const Column& c : m_tpl.columns) {
+        widths.append(mm(c.widthMm));
+        total += mm(c.widthMm);
+    }
+    const double available = m_page.width() - 2 * mm(kMarginMm);
+    if (total > available)
+        for (double& w : widths)
+            w *= available / total;
+    return widths;
+}
+
+QStringList ReportDocument::wrapLines(const QString& text, double width) const
+{
+    if (text.isEmpty())
+        return {QString()};
+    QTextLayout layout(text, m_font, const_cast<QPaintDevice*>(reference()));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines.append(text.mid(line.textStart(), line.textLength()));   // the lines joined give the text again
+    }
+    layout.endLayout();
+    return lines;
+}
+
+QList<ReportDocument::Line> ReportDocument::paragraphLines() const
+{
+    QList<Line> out;
+    for (const Line& l : m_lines) {
+        if (l.kind == Line::Memo && l.level == 1 && !out.isEmpty() && out.last().kind == Line::Memo)
+            out.last().cells[1] += l.cells.value(1);
+        else
+            out.append(l);
+    }
+    return out;
+}
+
+QStringList ReportDocument::cellsOf(const Line& line) const
+{
+    if (line.kind != Line::Row)
+        return line.cells;
+    QStringList cells;
+    const QVariantList& values = m_rows.rows.at(line.row);
+    for (int c = 0; c < m_columnIndex.size(); ++c)
+        cells.append(FormatValue(values.value(m_columnIndex.at(c)), m_tpl.columns.at(c).format));
+    return cells;
+}
+
+QList<double> ReportDocument::cellWidths(const Line& line) const
+{
+    if (line.kind != Line::Total)
+        return m_widths;
+    QList<double> widths = m_widths;
+    // A total's label runs on over the empty cells up to its value.
+    int c = 1;
+    for (; c < widths.size() && line.cells.value(c).isEmpty(); ++c) {
+        widths[0] += widths.at(c);
+        widths[c] = 0;
+    }
+    if (c == widths.size())
+        widths[0] = qMax(widths.at(0), body().width());
+    return widths;
+}
+
+void ReportDocument::buildLines()
+{
+    m_lines.clear();
+    m_breakBefore.clear();
+    auto add = [this](Line line, bool breakBefore = false) {
+        m_lines.append(std::move(line));
+        m_breakBefore.append(breakBefore);
+    };
+
+    if (m_rows.rows.isEmpty())
+        return;   // the page says there is nothing to show
+    if (m_tpl.chart) {
+        computeChart();
+        // Pieces of at most a page each: a chart of many categories goes on over the next page.
+        const int perPiece = qMax(1, int((m_page.height() - 2 * mm(kMarginMm) - mm(40)) / chartRowHeight()));
+        for (int start = 0; start < m_chartCategories.size(); start += perPiece)
+            add({Line::Chart, {}, int(qMin<qsizetype>(perPiece, m_chartCategories.size() - start)), start});
+    }
+
+    if (m_tpl.detail) {
+        for (int r = 0; r < m_rows.rows.size(); ++r) {
+            bool first = true;
+            auto addOfRecord = [&](Line line) {
+                add(std::move(line), first && (r > 0 || m_tpl.chart));
+                first = false;
+            };
+            for (const DetailField& f : m_tpl.detail->fields)
+                addOfRecord({Line::DetailField, {f.label, FormatValue(m_rows.value(r, f.field), f.format)}, 0, r});
+            for (const DetailField& f : m_tpl.detail->memos) {
+                // One item per printed line, so a long text goes on over the next page.
+                const QString text = FormatValue(m_rows.value(r, f.field), f.format);
+                const QStringList paragraphs = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+                const double width = m_page.width() - 2 * mm(kMarginMm);
+                bool labelled = false;
+                for (const QString& paragraph : paragraphs) {
+                    const QStringList wrapped = wrapLines(paragraph, width);
+                    for (int i = 0; i < wrapped.size(); ++i) {
+                        addOfRecord({Line::Memo, {labelled ? QString() : f.label, wrapped.at(i)}, i == 0 ? 0 : 1, r});
+                        labelled = true;
+                    }
+                }
+            }
+            if (!m_tpl.detail->picture.isEmpty()) {
+                const QString path = m_rows.value(r, m_tpl.detail->picture).toString();
+                if (!path.isEmpty() && QFileInfo(path).isFile())
+                    addOfRecord({Line::Picture, {path}, 0, r});
+            }
+        }
+        return;
+    }
+    if (m_tpl.columns.isEmpty())
+        return;
+
+    const int levels = m_tpl.groups.size();
+    QList<QList<Accumulator>> acc(levels + 1, QList<Accumulator>(m_tpl.totals.size()));
+    QVariantList current(levels);
+    QStringList currentText(levels);
+
+    auto totalLines = [&](int level, const QString& suffix) {
+        for (int t = 0; t < m_tpl.totals.size(); ++t) {
+            const Total& tot = m_tpl.totals.at(t);
+            QStringList cells(m_tpl.columns.size());
+            QString label = (tot.caption.isEmpty() ? defaultCaption(tot.function) : tot.caption) + suffix;
+            const QString value = formatTotal(acc[level == -1 ? levels : level][t].result(tot), tot, m_tpl);
+            int at = -1;
+            for (int c = 1; c < m_tpl.columns.size() && !tot.field.isEmpty(); ++c)
+                if (m_tpl.columns.at(c).field.compare(tot.field, Qt::CaseInsensitive) == 0)
+                    at = c;
+            if (at > 0)
+                cells[at] = value;
+            else
+                label += QStringLiteral(": ") + value;
+            cells[0] = label;
+            add({Line::Total, cells, level, -1});
+        }
+    };
+
+    for (int r = 0; r < m_rows.rows.size(); ++r) {
+        int changed = levels;
+        for (int g = 0; g < levels; ++g) {
+            if (r == 0 || m_rows.value(r, m_tpl.groups.at(g).field) != current.at(g)) {
+                changed = g;
+                break;
+            }
+        }
+        if (r > 0)
+            for (int g = levels - 1; g >= changed; --g) {
+                totalLines(g, QLatin1Char(' ') + currentText.at(g));
+                acc[g] = QList<Accumulator>(m_tpl.totals.size());
+            }
+        for (int g = changed; g < levels; ++g) {
+            const Group& grp = m_tpl.groups.at(g);
+            current[g] = m_rows.value(r, grp.field);
+            currentText[g] = FormatValue(current.at(g), QString());
+            const QString shown = currentText.at(g).isEmpty() ? QStringLiteral("(ohne Angabe)") : currentText.at(g);
+            add({Line::GroupHeading, {grp.heading.isEmpty() ? shown : grp.heading + QStringLiteral(": ") + shown}, g, -1},
+                grp.pageBreak && r > 0);
+        }
+        // The cells are formatted when shown: a long list lays out quickly.
+        add({Line::Row, {}, 0, r});
+        for (int level = 0; level <= levels; ++level)
+            for (int t = 0; t < m_tpl.totals.size(); ++t) {
+                const Total& tot = m_tpl.totals.at(t);
+                acc[level][t].add(tot.field.isEmpty() ? QVariant() : m_rows.value(r, tot.field), tot.field.isEmpty());
+            }
+    }
+    for (int g = levels - 1; g >= 0; --g)
+            totalLines(g, QLatin1Char(' ') + currentText.at(g));
+    if (!m_tpl.totals.isEmpty()) {
+        add({Line::Blank, {}, 0, -1});
+        totalLines(-1, QStringLiteral(" gesamt"));
+    }
+}
+
+double ReportDocument::measure(const Line& line) const
+{
+    const double pad = mm(0.8);
+    const QRectF b = body();
+    switch (line.kind) {
+    case Line::Row: {
+        // Only text can wrap; numbers, amounts and dates take one line.
+        double h = m_fontMetrics->fm.height();
+        const QVariantList& values = m_rows.rows.at(line.row);
+        for (int c = 0; c < m_columnIndex.size(); ++c) {
+            const QVariant v = values.value(m_columnIndex.at(c));
+            if (v.typeId() == QMetaType::QString)
+                h = qMax(h, textHeight(*m_fontMetrics, m_widths.at(c) - 2 * pad,
+                                       m_tpl.columns.at(c).format.isEmpty() ? v.toString()
+                                                                            : FormatValue(v, m_tpl.columns.at(c).format)));
+        }
+        return h + pad;
+    }
+    case Line::Total: {
+        const QList<double> widths = cellWidths(line);
+        double h = 0;
+        for (int c = 0; c < line.cells.size() && c < widths.size(); ++c)
+            if (widths.at(c) > 0)
+                h = qMax(h, textHeight(*m_boldMetrics, widths.at(c) - 2 * pad, line.cells.at(c)));
+        return h + pad;
+    }
+    case Line::GroupHeading:
+        return textHeight(*m_boldMetrics, b.width(), line.cells.value(0)) + mm(3);
+    case Line::DetailField:
+        return qMax(textHeight(*m_boldMetrics, mm(kLabelWidthMm) - pad, line.cells.value(0)),
+                    textHeight(*m_fontMetrics, b.width() - mm(kLabelWidthMm), line.cells.value(1)))
+               + mm(1.5);
+    case Line::Memo: {
+        // A paragraph's first line keeps a little space above it.
+        const double label = line.cells.value(0).isEmpty() ? 0 : textHeight(*m_boldMetrics, b.width(), line.cells.value(0)) + mm(2);
+        return (line.level == 0 ? mm(1) : 0) + label + m_fontMetrics->fm.height();
+    }
+    case Line::Picture: {
+        const QImage img(line.cells.value(0));
+        if (img.isNull())
+            return 0;
+        const QSizeF s = QSizeF(img.size()).scaled(QSizeF(qMin(b.width(), mm(120)), qMin(b.height(), mm(90))),
+                                                   Qt::KeepAspectRatio);
+        return s.height() + mm(3);
+    }
+    case Line::Chart: {
+        // level: categories in this piece, row: the first of them
+        const double rows = line.level * chartRowHeight();
+        if (m_tpl.chart->type == ChartType::Pie && line.row == 0)
+            return qMax(mm(90), rows) + mm(6);
+        return rows + (line.row == 0 ? mm(6) : mm(1));
+    }
+    case Line::Blank:
+        return mm(3);
+    }
+    return 0;
+}
+
+void ReportDocument::layout()
+{
+    const QFontMetricsF title(m_title, const_cast<QPaintDevice*>(reference()));
+    const QFontMetricsF normal(m_font, const_cast<QPaintDevice*>(reference()));
+    m_headerHeight = title.height() + mm(1) + normal.height() + mm(1.5);
+    if (!m_tpl.columns.isEmpty() && !m_tpl.detail) {
+        const QList<double>& widths = m_widths;
+        double h = 0;
+        for (int c = 0; c < m_tpl.columns.size(); ++c)
+            h = qMax(h, textHeight(*m_boldMetrics, widths.at(c) - mm(1.6), m_tpl.columns.at(c).caption));
+        m_headerHeight += h + mm(2);
+    }
+    const QRectF b = body();
+    m_items.clear();
+    int page = 0;
+    double y = b.top();
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const double h = measure(m_lines.at(i));
+        if (m_lines.at(i).kind == Line::Row && h > b.height()) {
+            // Taller than a page: its printed lines are shared out over pages.
+            const double lineH = m_fontMetrics->fm.height();
+            const int perPage = qMax(1, int((b.height() - mm(0.8)) / lineH));
+            int total = 1;
+            const QStringList texts = cellsOf(m_lines.at(i));
+            for (int c = 0; c < texts.size(); ++c)
+                total = qMax(total, int(wrapLines(texts.at(c), m_widths.at(c) - 2 * mm(0.8)).size()));
+            for (int first = 0; first < total; first += perPage) {
+                if (y > b.top()) {
+                    ++page;
+                    y = b.top();
+                }
+                const int count = qMin(perPage, total - first);
+                m_items.append({i, page, y, count * lineH + mm(0.8), false, first, count});
+                y += count * lineH + mm(0.8);
+            }
+            continue;
+        }
+        double needed = h;
+        // A group heading stays with its first row.
+        if (m_lines.at(i).kind == Line::GroupHeading && i + 1 < m_lines.size())
+            needed += measure(m_lines.at(i + 1));
+        if (y > b.top() && (m_breakBefore.at(i) || y + needed > b.bottom())) {
+            ++page;
+            y = b.top();
+        }
+        m_items.append({i, page, y, h, m_breakBefore.at(i), 0, -1});
+        y += h;
+    }
+    m_pageCount = page + 1;
+}
+
+void ReportDocument::paintHeader(QPainter& p, int page) const
+{
+    const double left = mm(kMarginMm);
+    const double width = m_page.width() - 2 * mm(kMarginMm);
+    double y = mm(kMarginMm);
+    const QFontMetricsF title(m_title, const_cast<QPaintDevice*>(reference()));
+    const QFontMetricsF normal(m_font, const_cast<QPaintDevice*>(reference()));
+    p.setFont(m_title);
+    p.drawText(QRectF(left, y, width, title.height()), Qt::AlignLeft | Qt::AlignTop, m_tpl.title);
+    y += title.height() + mm(1);
+    p.setFont(m_font);
+    p.drawText(QRectF(left, y, width, normal.height()), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("Druckdatum: ") + vb::Format(m_printedAt.date(), QStringLiteral("Short Date")));
+    p.drawText(QRectF(left, y, width, normal.height()), Qt::AlignRight | Qt::AlignTop,
+               QStringLiteral("Seite %1 von %2").arg(page + 1).arg(m_pageCount));
+    y += normal.height() + mm(1);
+    p.setPen(QPen(Qt::black, mm(0.3)));
+    p.drawLine(QPointF(left, y), QPointF(left + width, y));
+    if (!m_tpl.columns.isEmpty() && !m_tpl.detail) {
+        y += mm(0.8);
+        const QList<double>& widths = m_widths;
+        double x = left;
+        double h = 0;
+        p.setFont(m_bold);
+        for (int c = 0; c < m_tpl.columns.size(); ++c) {
+            const QRectF cell(x + mm(0.8), y, widths.at(c) - mm(1.6), 1e5);
+            const QRectF used = p.boundingRect(cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align),
+                                               m_tpl.columns.at(c).caption);
+            p.drawText(cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align), m_tpl.columns.at(c).caption);
+            h = qMax(h, used.height());
+            x += widths.at(c);
+        }
+        y += h + mm(0.8);
+        p.setPen(QPen(Qt::black, mm(0.2)));
+        p.drawLine(QPointF(left, y), QPointF(left + width, y));
+    }
+}
+
+void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double height, int firstLine,
+                               int lineCount) const
+{
+    const QRectF b = body();
+    const double pad = mm(0.8);
+    const int wrap = Qt::TextWordWrap | Qt::AlignTop;
+    switch (line.kind) {
+    case Line::Row:
+    case Line::Total: {
+        const QList<double> widths = cellWidths(line);
+        const QStringList texts = cellsOf(line);
+        p.setFont(line.kind == Line::Total ? m_bold : m_font);
+        double x = b.left();
+        for (int c = 0; c < texts.size() && c < widths.size(); ++c) {
+            // As measured: text wraps, other values stay on one line.
+            const bool wraps = line.kind == Line::Total
+                               || m_rows.rows.at(line.row).value(m_columnIndex.at(c)).typeId() == QMetaType::QString;
+            if (widths.at(c) > 0 && lineCount >= 0) {
+                // One part of a row taller than a page: these of its printed lines.
+                const QStringList lines = wraps ? wrapLines(texts.at(c), widths.at(c) - 2 * pad) : QStringList{texts.at(c)};
+                p.drawText(QRectF(x + pad, y, widths.at(c) - 2 * pad, height), Qt::AlignTop | alignOf(m_tpl.columns.at(c).align),
+                           lines.mid(firstLine, lineCount).join(QLatin1Char('\n')));
+            } else if (widths.at(c) > 0) {
+                p.drawText(QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
+                           (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_tpl.columns.at(c).align), texts.at(c));
+            }
+            x += widths.at(c);
+        }
+        break;
+    }
+    case Line::GroupHeading:
+        p.setFont(m_bold);
+        p.drawText(QRectF(b.left() + line.level * mm(4), y + mm(2), b.width(), height), wrap, line.cells.value(0));
+        break;
+    case Line::DetailField:
+        p.setFont(m_bold);
+        p.drawText(QRectF(b.left(), y, mm(kLabelWidthMm) - pad, height), wrap, line.cells.value(0));
+        p.setFont(m_font);
+        p.drawText(QRectF(b.left() + mm(kLabelWidthMm), y, b.width() - mm(kLabelWidthMm), height), wrap,
+                   line.cells.value(1));
+        break;
+    case Line::Memo: {
+        double top = y + (line.level == 0 ? mm(1) : 0);
+        if (!line.cells.value(0).isEmpty()) {
+            p.setFont(m_bold);
+            top += mm(2);
+            const double h = textHeight(*m_boldMetrics, b.width(), line.cells.value(0));
+            p.drawText(QRectF(b.left(), top, b.width(), h), wrap, line.cells.value(0));
+            top += h;
+        }
+        p.setFont(m_font);
+        p.drawText(QRectF(b.left(), top, b.width(), y + height - top), wrap, line.cells.value(1));
+        break;
+    }
+    case Line::Picture: {
+        const QImage img(line.cells.value(0));
+        const QSizeF s = QSizeF(img.size()).scaled(QSizeF(b.width(), height - mm(3)), Qt::KeepAspectRatio);
+        p.drawImage(QRectF(QPointF(b.left(), y + mm(1.5)), s), img);
+        break;
+    }
+    case Line::Chart:
+        paintChart(p, QRectF(b.left(), y + (line.row == 0 ? mm(3) : 0), b.width(), height), line.row, line.level);
+        break;
+    case Line::Blank:
+        break;
+    }
+}
+
+double ReportDocument::chartRowHeight() const
+{
+    return m_fontMetrics->fm.height() * 1.6;
+}
+
+void ReportDocument::computeChart()
+{
+    const Chart& chart = *m_tpl.chart;
+    QHash<QString, Accumulator> acc;
+    Total as;
+    as.field = chart.value;
+    as.function = chart.aggregate;
+    for (int r = 0; r < m_rows.rows.size(); ++r) {
+        const QString cat = FormatValue(m_rows.value(r, chart.category), QString());
+        if (!acc.contains(cat))
+            m_chartCategories.append(cat);
+        acc[cat].add(chart.value.isEmpty() ? QVariant() : m_rows.value(r, chart.value), chart.value.isEmpty());
+    }
+    for (const QString& c : m_chartCategories) {
+        const double v = acc.value(c).result(as).toDouble();
+        m_chartValues.append(v);
+        m_chartMax = qMax(m_chartMax, qAbs(v));
+        m_chartSum += qAbs(v);
+    }
+}
+
+void ReportDocument::paintChart(QPainter& p, const QRectF& area, int first, int count) const
+{
+    const Chart& chart = *m_tpl.chart;
+    const QFontMetricsF& fm = m_fontMetrics->fm;
+    const double rowH = chartRowHeight();
+    static const QColor palette[] = {QColor(0x3b, 0x6e, 0xa8), QColor(0xd9, 0x8c, 0x2b), QColor(0x5a, 0x9e, 0x4b),
+                                     QColor(0xb8, 0x45, 0x45), QColor(0x7d, 0x5b, 0xa6), QColor(0x8c, 0x6d, 0x46),
+                                     QColor(0xc9, 0x6f, 0xa8), QColor(0x6b, 0x6b, 0x6b)};
+    p.setFont(m_font);
+    auto valueText = [&](double v) {
+        return chart.aggregate == Aggregate::Count ? vb::Format(v, QStringLiteral("#,##0"))
+                                                   : vb::Format(v, QStringLiteral("Standard"));
+    };
+    const int last = qMin(int(m_chartCategories.size()), first + count);
+    if (chart.type == ChartType::Bar) {
+        const double labelW = area.width() * 0.3;
+        const double valueW = mm(30);
+        const double barMax = area.width() - labelW - valueW;
+        for (int i = first; i < last; ++i) {
+            const double y = area.top() + (i - first) * rowH;
+            p.setPen(Qt::black);
+            p.drawText(QRectF(area.left(), y, labelW - mm(2), rowH), Qt::AlignRight | Qt::AlignVCenter,
+                       fm.elidedText(m_chartCategories.at(i), Qt::ElideRight, labelW - mm(2)));
+            const double w = m_chartMax > 0 ? barMax * qAbs(m_chartValues.at(i)) / m_chartMax : 0;
+            p.fillRect(QRectF(area.left() + labelW, y + rowH * 0.15, w, rowH * 0.7), palette[i % 8]);
+            p.drawText(QRectF(area.left() + labelW + w + mm(1.5), y, valueW, rowH), Qt::AlignLeft | Qt::AlignVCenter,
+                       valueText(m_chartValues.at(i)));
+        }
+        return;
+    }
+    // The pie with the first piece; the legend goes on in the later ones.
+    const double d = mm(80);
+    if (first == 0) {
+        const QRectF circle(area.left(), area.top(), d, d);
+        double angle = 90 * 16;
+        for (int i = 0; i < m_chartCategories.size(); ++i) {
+            const double span = m_chartSum > 0 ? -360.0 * 16 * qAbs(m_chartValues.at(i)) / m_chartSum : 0;
+            p.setBrush(palette[i % 8]);
+            p.setPen(QPen(Qt::white, mm(0.3)));
+            p.drawPie(circle, qRound(angle), qRound(span));
+            angle += span;
+        }
+        p.setBrush(Qt::NoBrush);
+    }
+    for (int i = first; i < last; ++i) {
+        const double y = area.top() + (i - first) * rowH;
+        p.fillRect(QRectF(area.left() + d + mm(8), y + rowH * 0.25, rowH * 0.5, rowH * 0.5), palette[i % 8]);
+        p.setPen(Qt::black);
+        const QString percent = m_chartSum > 0 ? vb::Format(100.0 * qAbs(m_chartValues.at(i)) / m_chartSum, QStringLiteral("0.0"))
+                                               : QStringLiteral("0");
+        p.drawText(QRectF(area.left() + d + mm(8) + rowH, y, area.width() - d - mm(8) - rowH, rowH),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("%1: %2 (%3 %)").arg(m_chartCategories.at(i), valueText(m_chartValues.at(i)), percent));
+    }
+}
+
+void ReportDocument::paintPage(QPainter& p, int page) const
+{
+    p.save();
+    p.setPen(Qt::black);
+    paintHeader(p, page);
+    p.setPen(Qt::black);
+    for (const Item& item : m_items)
+        if (item.page == page)
+            paintLine(p, m_lines.at(item.line), item.y, item.height, item.firstLine, item.lineCount);
+    if (m_rows.rows.isEmpty() && page == 0) {
+        p.setFont(m_font);
+        p.drawText(body(), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Keine Einträge für diese Auswahl."));
+    }
+    p.restore();
+}
+
+void ReportDocument::paint(QPagedPaintDevice& device) const
+{
+    QPainter p(&device);
+    const double scale = double(device.logicalDpiX()) / kDotsPerInch;
+    for (int i = 0; i < m_pageCount; ++i) {
+        if (i > 0)
+            device.newPage();
+        p.save();
+        p.scale(scale, scale);
+        paintPage(p, i);
+        p.restore();
+    }
+}
+
+QImage ReportDocument::pageImage(int page, double zoom) const
+{
+    const double dpi = 96.0 * zoom;
+    const QSize size(qCeil(m_page.width() * dpi / kDotsPerInch), qCeil(m_page.height() * dpi / kDotsPerInch));
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const int dpm = qRound(dpi / 0.0254);
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(dpi / kDotsPerInch, dpi / kDotsPerInch);
+    paintPage(p, page);
+    return img;
+}
+
+} // namespace report

@@ -1,0 +1,111 @@
+#pragma once
+// A report laid out on A4 pages: a header on every page (title, print date,
+// "Seite n von m", column captions), group headings, detail rows whose long
+// texts wrap, totals per group and overall, a chart, and detail pages of
+// single records. The layout is made once, in dots of 1/300 inch, and any
+// page can then be painted onto a PDF file, a printer or a preview image.
+
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QStringList>
+
+#include <memory>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace report {
+
+inline constexpr int kDotsPerInch = 300;
+
+// The text a value shows in a report: the named or custom format when one is
+// given, else German numbers and dates, "Ja"/"Nein" for Yes/No, "" for Null.
+QString FormatValue(const QVariant& value, const QString& format);
+
+// The columns a file export writes: the list's columns, else the detail
+// page's fields and texts, else the chart's category and value.
+QList<Column> ExportColumns(const ReportTemplate& tpl);
+
+class ReportDocument {
+public:
+    ReportDocument(ReportTemplate tpl, ReportRows rows, QDateTime printedAt = QDateTime::currentDateTime());
+
+    const ReportTemplate& reportTemplate() const { return m_tpl; }
+    const ReportRows& rows() const { return m_rows; }
+    QDateTime printedAt() const { return m_printedAt; }
+
+    int pageCount() const { return m_pageCount; }
+    QSizeF pageSizeDots() const { return m_page; }
+
+    // Paints one page (0-based); the painter's unit is one dot (1/300 inch).
+    void paintPage(QPainter& painter, int page) const;
+    // Every page onto a PDF writer or printer, scaled to its resolution.
+    void paint(QPagedPaintDevice& device) const;
+    // One page as a picture, zoom 1.0 is 96 pixels per inch.
+    QImage pageImage(int page, double zoom) const;
+
+    // The group headings and totals as they appear (for the plain-text file).
+    struct Line {
+        enum Kind { GroupHeading, Row, Total, DetailField, Memo, Picture, Chart, Blank } kind;
+        QStringList cells;     // Total: one text per column; others: label, value; Row: see cellsOf
+        int level = 0;         // group level of a heading or total, -1 overall
+        int row = -1;          // Row: index into rows()
+    };
+    const QList<Line>& lines() const { return m_lines; }
+    // The same with a text's printed lines joined to its paragraphs again.
+    QList<Line> paragraphLines() const;
+    // A line's texts; a row's cells are formatted here, when asked for.
+    QStringList cellsOf(const Line& line) const;
+
+private:
+    struct Item {
+        int line = -1;       // index into m_lines
+        int page = 0;
+        double y = 0;
+        double height = 0;
+        bool pageBreakBefore = false;
+        int firstLine = 0;   // a row taller than a page is printed in parts:
+        int lineCount = -1;  // these printed lines of its cells (-1: all)
+    };
+
+    void buildLines();
+    void layout();
+    double measure(const Line& line) const;
+    void paintHeader(QPainter& p, int page) const;
+    void paintLine(QPainter& p, const Line& line, double y, double height, int firstLine = 0, int lineCount = -1) const;
+    void paintChart(QPainter& p, const QRectF& area, int first, int count) const;
+    void computeChart();
+    double chartRowHeight() const;
+    QList<double> computeColumnWidths() const;
+    QStringList wrapLines(const QString& text, double width) const;
+    QList<double> cellWidths(const Line& line) const;
+    double mm(double millimetres) const { return millimetres * kDotsPerInch / 25.4; }
+    QRectF body() const;
+
+    ReportTemplate m_tpl;
+    ReportRows m_rows;
+    QDateTime m_printedAt;
+    QSizeF m_page;
+    QFont m_font, m_bold, m_title;
+    std::shared_ptr<struct TextMeasure> m_fontMetrics, m_boldMetrics;
+    QList<double> m_widths;   // of the columns, in dots
+    QList<int> m_columnIndex; // of the columns in the rows' fields
+    QStringList m_chartCategories;
+    QList<double> m_chartValues;
+    double m_chartMax = 0, m_chartSum = 0;
+    QList<Line> m_lines;
+    QList<Item> m_items;
+    QList<bool> m_breakBefore;   // per line
+    int m_pageCount = 1;
+    double m_headerHeight = 0;
+};
+
+} // namespace report

@@ -1,0 +1,218 @@
+#include "platform/report/ReportPreview.h"
+
+#include "platform/AppError.h"
+#include "platform/report/ReportControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FileDialog.h"
+
+#include <QComboBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+
+namespace report {
+
+namespace {
+
+const double kZooms[] = {0.5, 0.75, 1.0, 1.5, 2.0};
+
+QPushButton* button(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+const QList<SaveChoice>& SaveChoices()
+{
+    static const QList<SaveChoice> choices = {
+        {QStringLiteral("PDF-Dokument"), QStringLiteral("*.pdf"), ReportControl::PdfDocument},
+        {QStringLiteral("Text"), QStringLiteral("*.txt"), ReportControl::TextFormat},
+        {QStringLiteral("Kommagetrennte Werte (CSV)"), QStringLiteral("*.csv"), ReportControl::CommaSeparated},
+        {QStringLiteral("Durch Semikolon getrennte Werte"), QStringLiteral("*.csv"), ReportControl::CharacterSeparated},
+        {QStringLiteral("Tabulatorgetrennter Text"), QStringLiteral("*.tab"), ReportControl::TabSeparated},
+        {QStringLiteral("Text mit festen Spaltenbreiten"), QStringLiteral("*.txt"), ReportControl::RecordFormat},
+        {QStringLiteral("Tabellenkalkulation (xlsx)"), QStringLiteral("*.xlsx"), ReportControl::FirstSpreadsheet},
+        {QStringLiteral("OpenDocument-Text"), QStringLiteral("*.odt"), ReportControl::FirstWordProcessor},
+        {QStringLiteral("Rich Text Format"), QStringLiteral("*.rtf"), ReportControl::RichText},
+        {QStringLiteral("Data Interchange Format"), QStringLiteral("*.dif"), ReportControl::DataInterchange},
+    };
+    return choices;
+}
+
+frmReportPreview::frmReportPreview(ReportDocument doc, QWidget* parent) : Form(parent), m_doc(std::move(doc))
+{
+    setObjectName(QStringLiteral("frmReportPreview"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    cmdFirst = button(QStringLiteral("cmdFirst"), QStringLiteral("|<"), this);
+    cmdPrevious = button(QStringLiteral("cmdPrevious"), QStringLiteral("<"), this);
+    lblPage = new QLabel(this);
+    lblPage->setObjectName(QStringLiteral("lblPage"));
+    lblPage->setAlignment(Qt::AlignCenter);
+    cmdNext = button(QStringLiteral("cmdNext"), QStringLiteral(">"), this);
+    cmdLast = button(QStringLiteral("cmdLast"), QStringLiteral(">|"), this);
+    cboZoom = new QComboBox(this);
+    cboZoom->setObjectName(QStringLiteral("cboZoom"));
+    for (double z : kZooms)
+        cboZoom->addItem(QStringLiteral("%1 %").arg(qRound(z * 100)));
+    cmdPrint = button(QStringLiteral("cmdPrint"), QStringLiteral("&Drucken"), this);
+    cmdSave = button(QStringLiteral("cmdSave"), QStringLiteral("&Speichern unter ..."), this);
+    cmdMail = button(QStringLiteral("cmdMail"), QStringLiteral("Per &E-Mail senden"), this);
+    cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("S&chließen"), this);
+    scrPage = new QScrollArea(this);
+    scrPage->setObjectName(QStringLiteral("scrPage"));
+    scrPage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scrPage->setBackgroundRole(QPalette::Dark);
+    imgPage = new QLabel;
+    imgPage->setObjectName(QStringLiteral("imgPage"));
+    scrPage->setWidget(imgPage);
+    resize(980, 760);
+    SetCancelButton(cmdClose);
+
+    connect(cmdFirst, &QPushButton::clicked, this, [this] { showPage(0); });
+    connect(cmdPrevious, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
+    connect(cmdLast, &QPushButton::clicked, this, [this] { showPage(m_doc.pageCount() - 1); });
+    connect(cboZoom, &QComboBox::currentIndexChanged, this, [this] { showPage(m_page); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdMail, &QPushButton::clicked, this, [this] { cmdMail_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
+    auto* down = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
+    connect(down, &QShortcut::activated, this, [this] { showPage(m_page + 1); });
+    auto* up = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
+    connect(up, &QShortcut::activated, this, [this] { showPage(m_page - 1); });
+}
+
+void frmReportPreview::Form_Resize()
+{
+    // One row of commands over the page; the page area takes the rest.
+    const int h = 28;
+    int x = 8;
+    auto place = [&](QWidget* w, int width) {
+        w->setGeometry(x, 6, width, h);
+        x += width + 4;
+    };
+    place(cmdFirst, 36);
+    place(cmdPrevious, 36);
+    place(lblPage, 120);
+    place(cmdNext, 36);
+    place(cmdLast, 36);
+    place(cboZoom, 80);
+    x = qMax(x + 16, width() - 8 - 4 * 130 - 12);
+    place(cmdPrint, 130);
+    place(cmdSave, 130);
+    place(cmdMail, 130);
+    place(cmdClose, 130);
+    scrPage->setGeometry(8, 6 + h + 6, qMax(50, width() - 16), qMax(50, height() - h - 20));
+}
+
+double frmReportPreview::Zoom() const
+{
+    return kZooms[qBound(0, cboZoom->currentIndex(), int(std::size(kZooms)) - 1)];
+}
+
+void frmReportPreview::Form_Load()
+{
+    SetCaption(QStringLiteral("Vorschau - ") + m_doc.reportTemplate().title);
+    cboZoom->setCurrentIndex(2);
+    showPage(0);
+}
+
+void frmReportPreview::showPage(int page)
+{
+    // Pages are painted when shown, so a long report opens at once.
+    m_page = qBound(0, page, m_doc.pageCount() - 1);
+    imgPage->setPixmap(QPixmap::fromImage(m_doc.pageImage(m_page, Zoom())));
+    imgPage->adjustSize();
+    lblPage->setText(QStringLiteral("Seite %1 von %2").arg(m_page + 1).arg(m_doc.pageCount()));
+    cmdFirst->setEnabled(m_page > 0);
+    cmdPrevious->setEnabled(m_page > 0);
+    cmdNext->setEnabled(m_page < m_doc.pageCount() - 1);
+    cmdLast->setEnabled(m_page < m_doc.pageCount() - 1);
+}
+
+void frmReportPreview::cmdPrint_Click()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        Dialogs::MsgBox(QStringLiteral("Sie haben noch keinen Standard-Drucker definiert."), Msg::Information, windowTitle());
+        return;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(m_doc.reportTemplate().title);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                      m_doc.reportTemplate().landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
+    QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, this);
+    dialog->setObjectName(QStringLiteral("dlgPrint"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    Dialogs::ShowModal(dialog, this);
+    const bool accepted = dialog && dialog->result() == QDialog::Accepted;
+    delete dialog.data();
+    if (accepted)
+        m_doc.paint(printer);
+}
+
+void frmReportPreview::cmdSave_Click()
+{
+    QStringList filter;
+    for (const SaveChoice& c : SaveChoices())
+        filter << c.description << c.pattern;
+    FileDialog dlg;
+    dlg.DialogTitle = QStringLiteral("Bericht speichern unter");
+    dlg.Filter = filter.join(QLatin1Char('|'));
+    dlg.FilterIndex = 1;
+    dlg.Flags = FileDialog::OverwritePrompt | FileDialog::HideReadOnly;
+    dlg.ShowSave();
+    if (dlg.FileName.isEmpty())
+        return;
+    // A suffix the user typed decides the type; without one the chosen filter does.
+    QString path = dlg.FileName;
+    SaveChoice choice = SaveChoices().value(qBound(1, dlg.FilterIndex, int(SaveChoices().size())) - 1);
+    const QString typed = QFileInfo(path).suffix();
+    bool known = false;
+    for (const SaveChoice& c : SaveChoices())
+        if (!known && !typed.isEmpty() && c.pattern.mid(2).compare(typed, Qt::CaseInsensitive) == 0) {
+            known = true;
+            if (choice.pattern.mid(2).compare(typed, Qt::CaseInsensitive) != 0)
+                choice = c;
+        }
+    if (!known)
+        path += choice.pattern.mid(1);
+    try {
+        WriteReportFile(m_doc, choice.fileType, path);
+    } catch (const AppError& e) {
+        Dialogs::MsgBox(e.description(), Msg::Exclamation, windowTitle());
+    }
+}
+
+void frmReportPreview::cmdMail_Click()
+{
+    try {
+        MailReport(m_doc);
+    } catch (const AppError& e) {
+        Dialogs::MsgBox(e.description(), Msg::Information, windowTitle());
+    }
+}
+
+void ShowPreview(const ReportDocument& doc, QWidget* owner)
+{
+    auto* form = new frmReportPreview(doc, owner);
+    Dialogs::ShowModal(form, owner);
+}
+
+} // namespace report

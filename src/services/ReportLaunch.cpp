@@ -1,0 +1,70 @@
+#include "services/ReportLaunch.h"
+
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+#include "services/frmDruckHinweis.h"
+
+#include "platform/AppError.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCoreApplication>
+
+namespace ReportLaunch {
+
+QString TemplatePath(const QString& programFolder, const QString& templateFile)
+{
+    QString folder = programFolder;
+    while (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        folder.chop(1);
+    // Modules may write the name as given below the program folder ("\rpt\KassAlle.rpt").
+    QString name = report::NormalizeReportPath(templateFile);
+    while (name.startsWith(QLatin1Char('/')))
+        name.remove(0, 1);
+    if (name.startsWith(QLatin1String("rpt/")))
+        name.remove(0, 4);
+    return report::NormalizeReportPath(folder + QStringLiteral("/rpt/") + name);
+}
+
+report::ReportControl& MainControl()
+{
+    static report::ReportControl control;
+    return control;
+}
+
+void Begin(report::ReportControl& rep, QWidget* opener)
+{
+    rep.setReportFileName(QString());
+    frmDruckHinweis::ShowBeforePreview(opener);
+    QCoreApplication::processEvents();
+    rep.setSelectionFormula(QString());
+}
+
+int Run(report::ReportControl& rep, const QString& programFolder, const Request& request)
+{
+    rep.setReportFileName(TemplatePath(programFolder, request.templateFile));
+    rep.setSelectionFormula(request.formula);
+    if (rep.DataFiles(0).isEmpty())
+        rep.setDataFiles(0, basConstants::gsDBPath);
+    try {
+        rep.setAction(1);
+        return 0;
+    } catch (const AppError& e) {
+        basConstants::giLastErrNumber = e.number();
+        basConstants::gsLastErrText = e.description();
+        QString text = e.description();
+        if (e.number() == report::kErrNoPrinter)
+            text = QStringLiteral("Sie haben noch keinen Standard-Drucker definiert.");
+        else if (e.number() == report::kErrFormulaRefused && !request.formulaRefusedText.isEmpty())
+            text = request.formulaRefusedText;
+        Dialogs::MsgBox(text, Msg::Information, basVelunda::MainCaption());
+        return e.number();
+    }
+}
+
+int Launch(report::ReportControl& rep, const QString& programFolder, const Request& request, QWidget* opener)
+{
+    Begin(rep, opener);
+    return Run(rep, programFolder, request);
+}
+
+} // namespace ReportLaunch

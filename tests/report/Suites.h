@@ -1,0 +1,89 @@
+#pragma once
+// Test classes of this executable; tst_main.cpp runs them one after another.
+
+#include <QObject>
+
+class TestTemplate : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsEverySection();
+    void refused_data();
+    void refused();
+    void fileErrors();
+};
+
+class TestFormula : public QObject {
+    Q_OBJECT
+private slots:
+    void translates_data();
+    void translates();
+    void refused_data();
+    void refused();
+    void quotedValuesRoundTrip_data();
+    void quotedValuesRoundTrip();
+};
+
+class TestRows : public QObject {
+    Q_OBJECT
+private slots:
+    void selects_data();
+    void selects();
+    void errors_data();
+    void errors();
+    void orderByGroupsThenSort();
+};
+
+class TestRender : public QObject {
+    Q_OBJECT
+private slots:
+    void groupedListToPdf();
+    void pagesAndGroupBreaks_data();
+    void pagesAndGroupBreaks();
+    void detailPageToPdf();
+    void chartToPdf_data();
+    void chartToPdf();
+    void delimitedRoundTrip_data();
+    void delimitedRoundTrip();
+    void plainTextAndRecords();
+    void unwritableFile();
+    void documentFilesReadBack_data();
+    void documentFilesReadBack();
+    void spreadsheetReadBack();
+    void difReadBack();
+    void formatValue_data();
+    void formatValue();
+    void pageOrientation_data();
+    void pageOrientation();
+    void longTextRunsOverPages();
+    void rowTallerThanAPage();
+    void chartOfManyCategoriesRunsOverPages_data();
+    void chartOfManyCategoriesRunsOverPages();
+};
+
+class TestControl : public QObject {
+    Q_OBJECT
+private slots:
+    void writesEachFileType_data();
+    void writesEachFileType();
+    void errors_data();
+    void errors();
+    void previewPagesAndZooms();
+    void previewSavesAsFile_data();
+    void previewSavesAsFile();
+    void launchShowsHintAndAnswersErrors_data();
+    void launchShowsHintAndAnswersErrors();
+    void launchWithoutHint();
+    void fileTypeDialog_data();
+    void fileTypeDialog();
+    void previewMails_data();
+    void previewMails();
+    void previewPrintWithoutPrinter();
+    void templatePath_data();
+    void templatePath();
+};
+
+class TestShipped : public QObject {
+    Q_OBJECT
+private slots:
+    void everyTemplateMatchesTheProgramDatabase();
+};

@@ -1,0 +1,658 @@
+#include "Suites.h"
+
+#include "ReportFixture.h"
+#include "platform/AppError.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportFiles.h"
+
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/vb/Vb.h"
+
+using namespace report;
+
+namespace {
+
+const QDateTime kPrinted(QDate(2026, 3, 9), QTime(10, 0));
+
+// The text pdftotext reads from a PDF, page by page, blanks collapsed and
+// empty lines left out.
+QStringList pdfText(const QString& path, bool layout)
+{
+    QProcess p;
+    QStringList args;
+    if (layout)
+        args << QStringLiteral("-layout");
+    args << path << QStringLiteral("-");
+    p.start(QStringLiteral("pdftotext"), args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError())};
+    QStringList out;
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = line.simplified();
+        if (!line.isEmpty())
+            out.append(line);
+    }
+    return out;
+}
+
+// Splits text written as delimited lines (quotes around fields that need them).
+QList<QStringList> parseDelimited(const QString& text, QChar sep)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"') && field.isEmpty()) {
+            quoted = true;
+        } else if (c == sep) {
+            row.append(field);
+            field.clear();
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+            row.append(field);
+            rows.append(row);
+            row.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+// Rows made by hand, for layouts the fixture database does not need to hold.
+ReportRows handRows(const QStringList& fields, const QList<QVariantList>& rows)
+{
+    ReportRows r;
+    r.fields = fields;
+    r.rows = rows;
+    return r;
+}
+
+// One member of a zip file (.xlsx, .odt), read with unzip.
+QString zipMember(const QString& path, const QString& member)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("unzip failed");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of an RTF document: groups of the header dropped, control words
+// turned into line and cell breaks, \uN? into its character.
+QStringList rtfLines(const QByteArray& rtf)
+{
+    QString text;
+    const QString s = QString::fromLatin1(rtf);
+    int skipDepth = -1;
+    int depth = 0;
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('{')) {
+            ++depth;
+            if (s.mid(i, 9) == QLatin1String("{\\fonttbl"))
+                skipDepth = depth;
+            continue;
+        }
+        if (c == QLatin1Char('}')) {
+            if (depth == skipDepth)
+                skipDepth = -1;
+            --depth;
+            continue;
+        }
+        if (skipDepth >= 0 || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            continue;
+        if (c != QLatin1Char('\\')) {
+            text += c;
+            continue;
+        }
+        const QChar next = i + 1 < s.size() ? s.at(i + 1) : QChar();
+        if (next == QLatin1Char('\\') || next == QLatin1Char('{') || next == QLatin1Char('}')) {
+            text += next;
+            ++i;
+            continue;
+        }
+        int j = i + 1;
+        while (j < s.size() && s.at(j).isLetter())
+            ++j;
+        const QString word = s.mid(i + 1, j - i - 1);
+        int k = j;
+        if (k < s.size() && (s.at(k) == QLatin1Char('-') || s.at(k).isDigit()))
+            ++k;
+        while (k < s.size() && s.at(k).isDigit())
+            ++k;
+        const QString number = s.mid(j, k - j);
+        if (k < s.size() && s.at(k) == QLatin1Char(' '))
+            ++k;
+        if (word == QLatin1String("u")) {
+            text += QChar(ushort(number.toShort()));
+            if (k < s.size() && s.at(k) == QLatin1Char('?'))
+                ++k;
+        } else if (word == QLatin1String("par") || word == QLatin1String("row") || word == QLatin1String("line")) {
+            text += QLatin1Char('\n');
+        } else if (word == QLatin1String("cell")) {
+            text += QLatin1Char(' ');
+        }
+        i = k - 1;
+    }
+    QStringList lines;
+    for (const QString& l : text.split(QLatin1Char('\n'))) {
+        if (!l.simplified().isEmpty())
+            lines.append(l.simplified());
+    }
+    return lines;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+void TestRender::groupedListToPdf()
+{
+    ReportFixture f;
+    const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
+    const ReportDocument doc(t, LoadRows(f.db, t, QString()), kPrinted);
+    const QString pdf = f.dir.path() + QStringLiteral("/out.pdf");
+    WritePdf(doc, pdf);
+    const QStringList expected = {
+        QStringLiteral("Belege nach Konten"),
+        QStringLiteral("Druckdatum: 09.03.2026 Seite 1 von 1"),
+        QStringLiteral("Datum Betreff Betrag"),
+        QStringLiteral("Konto: Bar"),
+        QStringLiteral("01.01.2001 Brot -12,50 €"),
+        QStringLiteral("30.06.2001 Gehalt Juni 1.000,00 €"),
+        QStringLiteral("Summe Bar 987,50 €"),
+        QStringLiteral("Anzahl Bar: 2"),
+        QStringLiteral("Konto: Côte d'Ivoire"),
+        QStringLiteral("01.01.2002 Kaffee -7,25 €"),
+        QStringLiteral("Summe Côte d'Ivoire -7,25 €"),
+        QStringLiteral("Anzahl Côte d'Ivoire: 1"),
+        QStringLiteral("Konto: Giro"),
+        // The long text wraps inside its column; the amount stays on the first line.
+        QStringLiteral("31.12.2000 Miete für Dezember, mit einer sehr -1.234,56 €"),
+        QStringLiteral("langen Beschreibung, die in der Spalte"),
+        QStringLiteral("umbrechen muss, damit nichts"),
+        QStringLiteral("abgeschnitten wird"),
+        QStringLiteral("Summe Giro -1.234,56 €"),
+        QStringLiteral("Anzahl Giro: 1"),
+        QStringLiteral("Konto: O'Neil"),
+        QStringLiteral("31.12.2001 Geschenk -30,00 €"),
+        QStringLiteral("Summe O'Neil -30,00 €"),
+        QStringLiteral("Anzahl O'Neil: 1"),
+        QStringLiteral("Summe gesamt -284,31 €"),
+        QStringLiteral("Anzahl gesamt: 5"),
+    };
+    QCOMPARE(pdfText(pdf, true), expected);
+}
+
+void TestRender::pagesAndGroupBreaks_data()
+{
+    QTest::addColumn<bool>("pageBreak");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("long list runs over pages") << false << 150 << 3;
+    QTest::newRow("every group on its own page") << true << 9 << 3;
+    QTest::newRow("no rows") << false << 0 << 1;
+}
+
+void TestRender::pagesAndGroupBreaks()
+{
+    QFETCH(bool, pageBreak);
+    QFETCH(int, rowCount);
+    QFETCH(int, pages);
+    ReportTemplate t = ParseTemplate(R"({"title": "Lange Liste", "source": "q",
+        "groups": [{"field": "G", "heading": "Gruppe"}],
+        "columns": [{"caption": "Nummer", "field": "N", "width": 30, "align": "right"}],
+        "totals": [{"field": "N", "function": "average", "caption": "Mittel"}]})", QStringLiteral("t.rpt"));
+    t.groups[0].pageBreak = pageBreak;
+    QList<QVariantList> rows;
+    for (int i = 1; i <= rowCount; ++i)
+        rows.append({QStringLiteral("G%1").arg((i - 1) / (rowCount / 3 ? rowCount / 3 : 1)), i});
+    const ReportDocument doc(t, handRows({QStringLiteral("G"), QStringLiteral("N")}, rows), kPrinted);
+    QCOMPARE(doc.pageCount(), pages);
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/lang.pdf");
+    WritePdf(doc, pdf);
+    const QStringList text = pdfText(pdf, true);
+    // Every page has its header with its own number of the same total.
+    QList<int> numbers;
+    QStringList values;
+    for (const QString& line : text) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Druckdatum: 09\\.03\\.2026 Seite (\\d+) von (\\d+)$")).match(line);
+        if (m.hasMatch()) {
+            numbers.append(m.captured(1).toInt());
+            QCOMPARE(m.captured(2).toInt(), pages);
+        } else if (QRegularExpression(QStringLiteral("^\\d+$")).match(line).hasMatch()) {
+            values.append(line);
+        }
+    }
+    QList<int> expectedNumbers;
+    for (int i = 1; i <= pages; ++i)
+        expectedNumbers.append(i);
+    QCOMPARE(numbers, expectedNumbers);
+    QCOMPARE(text.count(QStringLiteral("Lange Liste")), pages);
+    // No row lost or repeated across the page ends.
+    QCOMPARE(values.size(), rowCount);
+    for (int i = 0; i < values.size(); ++i)
+        QCOMPARE(values.at(i).toInt(), i + 1);
+    if (rowCount == 0)
+        QVERIFY(text.contains(QStringLiteral("Keine Einträge für diese Auswahl.")));
+    else
+        QVERIFY2(text.contains(QStringLiteral("Mittel gesamt: ") + vb::Format((rowCount + 1) / 2.0, QStringLiteral("Standard"))), qPrintable(text.join(QLatin1Char('|'))));
+}
+
+void TestRender::detailPageToPdf()
+{
+    QTemporaryDir dir;
+    const QString picture = dir.path() + QStringLiteral("/bild.png");
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QVERIFY(img.save(picture));
+    const ReportTemplate t = ParseTemplate(R"({"title": "Rezept", "source": "q",
+        "detail": {"fields": [{"label": "Name", "field": "Name"}, {"label": "Personen", "field": "P", "format": "0"}],
+                   "memos": [{"label": "Zubereitung", "field": "Z"}], "picture": "Bild"}})", QStringLiteral("r.rpt"));
+    const ReportRows rows = handRows({QStringLiteral("Name"), QStringLiteral("P"), QStringLiteral("Z"), QStringLiteral("Bild")},
+                                     {{QStringLiteral("Apfelkuchen"), 4.0, QStringLiteral("Teig kneten.\r\nÄpfel schälen."), picture},
+                                      {QStringLiteral("Brot"), 2.0, QVariant(), QStringLiteral("/gibt/es/nicht.png")}});
+    const ReportDocument doc(t, rows, kPrinted);
+    QCOMPARE(doc.pageCount(), 2);
+    const QString pdf = dir.path() + QStringLiteral("/rezept.pdf");
+    WritePdf(doc, pdf);
+    const QStringList expected = {
+        QStringLiteral("Rezept"), QStringLiteral("Druckdatum: 09.03.2026 Seite 1 von 2"),
+        QStringLiteral("Name Apfelkuchen"), QStringLiteral("Personen 4"), QStringLiteral("Zubereitung"),
+        QStringLiteral("Teig kneten."), QStringLiteral("Äpfel schälen."),
+        QStringLiteral("Rezept"), QStringLiteral("Druckdatum: 09.03.2026 Seite 2 von 2"),
+        QStringLiteral("Name Brot"), QStringLiteral("Personen 2"), QStringLiteral("Zubereitung"),
+    };
+    QCOMPARE(pdfText(pdf, true), expected);
+    QCOMPARE(readFile(pdf).count("/Subtype /Image"), 1);
+}
+
+void TestRender::chartToPdf_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("bar") << QStringLiteral("bar")
+                         << QStringList{QStringLiteral("Bar 1.000,00"), QStringLiteral("Giro -1.234,56")};
+    QTest::newRow("pie") << QStringLiteral("pie")
+                         << QStringList{QStringLiteral("Bar: 1.000,00 (44,8 %)"), QStringLiteral("Giro: -1.234,56 (55,2 %)")};
+}
+
+void TestRender::chartToPdf()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, expected);
+    const ReportTemplate t = ParseTemplate(QStringLiteral(R"({"title": "Grafik", "source": "q",
+        "chart": {"type": "%1", "category": "Konto", "value": "Betrag"}})").arg(type).toUtf8(), QStringLiteral("c.rpt"));
+    const ReportRows rows = handRows({QStringLiteral("Konto"), QStringLiteral("Betrag")},
+                                     {{QStringLiteral("Bar"), 1200.0}, {QStringLiteral("Giro"), -1234.56}, {QStringLiteral("Bar"), -200.0}});
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/chart.pdf");
+    WritePdf(ReportDocument(t, rows, kPrinted), pdf);
+    const QStringList text = pdfText(pdf, true);
+    for (const QString& e : expected)
+        QVERIFY2(text.contains(e), qPrintable(text.join(QLatin1Char('|'))));
+}
+
+void TestRender::delimitedRoundTrip_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("comma") << QChar(QLatin1Char(','));
+    QTest::newRow("semicolon") << QChar(QLatin1Char(';'));
+    QTest::newRow("tab") << QChar(QLatin1Char('\t'));
+}
+
+void TestRender::delimitedRoundTrip()
+{
+    QFETCH(QChar, separator);
+    const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
+    const QList<QVariantList> data = {
+        {QStringLiteral("Bar"), QDate(2001, 1, 1), QStringLiteral("Brot, Butter; \"Käse\"\tTab"), -12.5},
+        {QStringLiteral("O'Neil"), QDate(2001, 12, 31), QStringLiteral("zwei\r\nZeilen"), 1000.0},
+        {QStringLiteral("Giro"), QVariant(), QString(), QVariant()},
+    };
+    const ReportDocument doc(t, handRows({QStringLiteral("Konto"), QStringLiteral("Belegdatum"), QStringLiteral("Betreff"),
+                                          QStringLiteral("Betrag")}, data), kPrinted);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/out.txt");
+    WriteDelimited(doc, path, separator);
+    const QList<QStringList> read = parseDelimited(QString::fromUtf8(readFile(path)), separator);
+    const QList<QStringList> expected = {
+        {QStringLiteral("Datum"), QStringLiteral("Betreff"), QStringLiteral("Betrag")},
+        {QStringLiteral("01.01.2001"), QStringLiteral("Brot, Butter; \"Käse\"\tTab"), QStringLiteral("-12,50 €")},
+        {QStringLiteral("31.12.2001"), QStringLiteral("zwei\r\nZeilen"), QStringLiteral("1.000,00 €")},
+        {QString(), QString(), QString()},
+    };
+    QCOMPARE(read, expected);
+}
+
+void TestRender::plainTextAndRecords()
+{
+    ReportFixture f;
+    const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
+    const ReportDocument doc(t, LoadRows(f.db, t, QStringLiteral("{qryBelegRep.Konto} = 'Bar'")), kPrinted);
+    const QString text = f.dir.path() + QStringLiteral("/out.txt");
+    WritePlainText(doc, text);
+    // Columns of 10, 28 and 12 characters (2.5 mm each); totals' labels run over empty cells.
+    QCOMPARE(QString::fromUtf8(readFile(text)),
+             QStringLiteral(
+                            "Belege nach Konten\r\n"
+                            "Druckdatum: 09.03.2026\r\n"
+                            "\r\n"
+                            "Datum      Betreff                            Betrag\r\n"
+                            "\r\n"
+                            "Konto: Bar\r\n"
+                            "01.01.2001 Brot                             -12,50 €\r\n"
+                            "30.06.2001 Gehalt Juni                    1.000,00 €\r\n"
+                            "Summe Bar                                   987,50 €\r\n"
+                            "Anzahl Bar: 2\r\n"
+                            "\r\n"
+                            "Summe gesamt                                987,50 €\r\n"
+                            "Anzahl gesamt: 2\r\n"));
+    const QString records = f.dir.path() + QStringLiteral("/out.rec");
+    WriteRecords(doc, records);
+    QCOMPARE(QString::fromUtf8(readFile(records)),
+             QStringLiteral(
+                            "01.01.2001Brot                            -12,50 €\r\n"
+                            "30.06.2001Gehalt Juni                   1.000,00 €\r\n"));
+}
+
+void TestRender::unwritableFile()
+{
+    const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
+    const ReportDocument doc(t, handRows({QStringLiteral("Konto")}, {}), kPrinted);
+    try {
+        WriteDelimited(doc, QStringLiteral("/gibt/es/nicht/x.csv"), QLatin1Char(','));
+        QFAIL("written");
+    } catch (const AppError& e) {
+        QCOMPARE(e.number(), 20599);
+        QCOMPARE(e.description(), QStringLiteral("Die Datei „/gibt/es/nicht/x.csv“ kann nicht geschrieben werden."));
+    }
+}
+
+void TestRender::documentFilesReadBack_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("rich text") << QStringLiteral("rtf");
+    QTest::newRow("OpenDocument text") << QStringLiteral("odt");
+}
+
+void TestRender::documentFilesReadBack()
+{
+    QFETCH(QString, kind);
+    ReportFixture f;
+    const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
+    const ReportDocument doc(t, LoadRows(f.db, t, QStringLiteral("{qryBelegRep.Konto} = 'Bar' OR {qryBelegRep.BelegID} = 4")),
+                             kPrinted);
+    const QString path = f.dir.path() + QStringLiteral("/out.") + kind;
+    QStringList lines;
+    if (kind == QLatin1String("rtf")) {
+        WriteRtf(doc, path);
+        lines = rtfLines(readFile(path));
+    } else {
+        WriteOdt(doc, path);
+        QString xml = zipMember(path, QStringLiteral("content.xml"));
+        // Paragraphs and table rows on lines of their own, the markup dropped.
+        xml.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
+        xml.replace(QRegularExpression(QStringLiteral("</text:p>(?!\\s*</table:table-cell>)|</table:table-row>")), QStringLiteral("\n"));
+        xml.replace(QRegularExpression(QStringLiteral("</table:table-cell>")), QStringLiteral(" "));
+        xml.replace(QRegularExpression(QStringLiteral("<text:s(?: text:c=\"\\d+\")?/>")), QStringLiteral(" "));
+        xml.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        xml.replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        for (const QString& l : xml.split(QLatin1Char('\n')))
+            if (!l.simplified().isEmpty())
+                lines.append(l.simplified());
+    }
+    const QStringList expected = {
+        QStringLiteral("Belege nach Konten"),
+        QStringLiteral("Druckdatum: 09.03.2026"),
+        QStringLiteral("Datum Betreff Betrag"),
+        QStringLiteral("Konto: Bar"),
+        QStringLiteral("01.01.2001 Brot -12,50 €"),
+        QStringLiteral("30.06.2001 Gehalt Juni 1.000,00 €"),
+        QStringLiteral("Summe Bar 987,50 €"),
+        QStringLiteral("Anzahl Bar: 2"),
+        QStringLiteral("Konto: Côte d'Ivoire"),
+        QStringLiteral("01.01.2002 Kaffee -7,25 €"),
+        QStringLiteral("Summe Côte d'Ivoire -7,25 €"),
+        QStringLiteral("Anzahl Côte d'Ivoire: 1"),
+        QStringLiteral("Summe gesamt 980,25 €"),
+        QStringLiteral("Anzahl gesamt: 3"),
+    };
+    QCOMPARE(lines.join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
+}
+
+void TestRender::spreadsheetReadBack()
+{
+    const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
+    const QList<QVariantList> data = {
+        {QStringLiteral("Bar"), QDate(2001, 1, 1), QStringLiteral("Brot & \"Käse\" <fein>"), -12.5},
+        {QStringLiteral("O'Neil"), QVariant(), QString(), 1000.0},
+    };
+    const ReportDocument doc(t, handRows({QStringLiteral("Konto"), QStringLiteral("Belegdatum"), QStringLiteral("Betreff"),
+                                          QStringLiteral("Betrag")}, data), kPrinted);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/liste.xlsx");
+    WriteXlsx(doc, path);
+    QVERIFY(!QFile::exists(path + QStringLiteral(".part")));
+    const QString strings = zipMember(path, QStringLiteral("xl/sharedStrings.xml"));
+    const QString sheet = zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString styles = zipMember(path, QStringLiteral("xl/styles.xml"));
+    const QString book = zipMember(path, QStringLiteral("xl/workbook.xml"));
+    QVERIFY2(book.contains(QStringLiteral("name=\"Belege nach Konten\"")), qPrintable(book));
+    for (const char* s : {"Datum", "Betreff", "Betrag", "Brot &amp; \"Käse\" &lt;fein&gt;"})
+        QVERIFY2(strings.contains(QString::fromUtf8(s)), qPrintable(strings));
+    // Date as a serial day number, amounts as numbers, an empty cell left out.
+    QVERIFY2(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A2\" s=\"\\d+\"><v>36892</v></c>"))), qPrintable(sheet));
+    QVERIFY2(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C2\" s=\"\\d+\"><v>-12.5</v></c>"))), qPrintable(sheet));
+    QVERIFY2(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C3\" s=\"\\d+\"><v>1000</v></c>"))), qPrintable(sheet));
+    QVERIFY(!sheet.contains(QStringLiteral("r=\"A3\"")));
+    QVERIFY2(styles.contains(QStringLiteral("formatCode=\"dd.mm.yyyy\"")), qPrintable(styles));
+    QVERIFY2(styles.contains(QStringLiteral("formatCode=\"#,##0.00 &quot;€&quot;\"")), qPrintable(styles));
+
+    // A title no sheet may be named after still gives a workbook.
+    ReportTemplate odd = t;
+    odd.title = QStringLiteral("'Zitat'");
+    WriteXlsx(ReportDocument(odd, doc.rows(), kPrinted), path);
+    QVERIFY2(zipMember(path, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("<sheet name=\"Zitat\"")),
+             qPrintable(zipMember(path, QStringLiteral("xl/workbook.xml"))));
+}
+
+void TestRender::difReadBack()
+{
+    const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
+    const QList<QVariantList> data = {
+        {QStringLiteral("Bar"), QDate(2001, 1, 1), QStringLiteral("Brot, \"frisch\""), -12.5},
+    };
+    const ReportDocument doc(t, handRows({QStringLiteral("Konto"), QStringLiteral("Belegdatum"), QStringLiteral("Betreff"),
+                                          QStringLiteral("Betrag")}, data), kPrinted);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/liste.dif");
+    WriteDif(doc, path);
+    const QStringList lines = QString::fromUtf8(readFile(path)).split(QStringLiteral("\r\n"));
+    // Header items, then tuples read as (type, value) pairs after each BOT.
+    QCOMPARE(lines.mid(0, 12), (QStringList{"TABLE", "0,1", "\"Belege nach Konten\"", "VECTORS", "0,3", "\"\"",
+                                            "TUPLES", "0,2", "\"\"", "DATA", "0,0", "\"\""}));
+    QList<QStringList> tuples;
+    for (int i = 12; i + 1 < lines.size();) {
+        if (lines.at(i) == QLatin1String("-1,0")) {
+            if (lines.at(i + 1) == QLatin1String("EOD"))
+                break;
+            tuples.append(QStringList());
+            i += 2;
+            continue;
+        }
+        const QString value = lines.at(i).startsWith(QLatin1String("0,")) ? lines.at(i).mid(2) : lines.at(i + 1);
+        tuples.last().append(value);
+        i += 2;
+    }
+    QCOMPARE(tuples, (QList<QStringList>{{"\"Datum\"", "\"Betreff\"", "\"Betrag\""},
+                                        {"\"01.01.2001\"", "\"Brot, \"\"frisch\"\"\"", "-12.5"}}));
+}
+
+void TestRender::formatValue_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("null") << QVariant() << QStringLiteral("Currency") << QString();
+    QTest::newRow("date") << QVariant(QDate(2001, 2, 3)) << QString() << QStringLiteral("03.02.2001");
+    QTest::newRow("date, short date") << QVariant(QDate(2001, 2, 3)) << QStringLiteral("Short Date") << QStringLiteral("03.02.2001");
+    QTest::newRow("date, long date") << QVariant(QDate(2001, 2, 3)) << QStringLiteral("Long Date")
+                                     << vb::Format(QDate(2001, 2, 3), QStringLiteral("Long Date"));
+    QTest::newRow("early year keeps four digits") << QVariant(QDate(99, 12, 31)) << QString()
+                                                  << vb::Format(QDate(99, 12, 31), QStringLiteral("Short Date"));
+    QTest::newRow("midnight shows the date") << QVariant(QDateTime(QDate(2001, 2, 3), QTime(0, 0))) << QString()
+                                             << QStringLiteral("03.02.2001");
+    QTest::newRow("time of day shows") << QVariant(QDateTime(QDate(2001, 2, 3), QTime(14, 5))) << QString()
+                                       << vb::Format(QDateTime(QDate(2001, 2, 3), QTime(14, 5)), QStringLiteral("General Date"));
+    QTest::newRow("yes") << QVariant(true) << QString() << QStringLiteral("Ja");
+    QTest::newRow("no") << QVariant(false) << QString() << QStringLiteral("Nein");
+    QTest::newRow("number") << QVariant(1234.5) << QString() << QStringLiteral("1234,5");
+    QTest::newRow("currency") << QVariant(-1234.5) << QStringLiteral("Currency") << QStringLiteral("-1.234,50 €");
+    QTest::newRow("text") << QVariant(QStringLiteral("O'Neil")) << QString() << QStringLiteral("O'Neil");
+}
+
+void TestRender::formatValue()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    QCOMPARE(FormatValue(value, format), shown);
+}
+
+void TestRender::pageOrientation_data()
+{
+    QTest::addColumn<QString>("orientation");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("portrait") << QStringLiteral("portrait") << QStringLiteral("595 x 842 pts (A4)");
+    QTest::newRow("landscape") << QStringLiteral("landscape") << QStringLiteral("842 x 595 pts (A4)");
+}
+
+void TestRender::pageOrientation()
+{
+    QFETCH(QString, orientation);
+    QFETCH(QString, size);
+    const ReportTemplate t = ParseTemplate(QStringLiteral(R"({"title": "Quer", "source": "q", "orientation": "%1",
+        "columns": [{"caption": "Name", "field": "Name", "width": 250}]})").arg(orientation).toUtf8(), QStringLiteral("q.rpt"));
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/quer.pdf");
+    WritePdf(ReportDocument(t, handRows({QStringLiteral("Name")}, {{QStringLiteral("Eintrag")}}), kPrinted), pdf);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(30000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(out.contains(QStringLiteral("Page size:       ") + size), qPrintable(out));
+    // A column wider than the page is narrowed to fit: its text is still there.
+    QVERIFY(pdfText(pdf, false).contains(QStringLiteral("Eintrag")));
+}
+
+void TestRender::longTextRunsOverPages()
+{
+    // One paragraph far longer than a page, with a word too long for a line.
+    QStringList words;
+    for (int i = 1; i <= 1500; ++i)
+        words.append(QStringLiteral("Wort%1").arg(i));
+    words.insert(700, QString(200, QLatin1Char('x')));
+    const QString text = words.join(QLatin1Char(' '));
+    const ReportTemplate t = ParseTemplate(R"({"title": "Rezept", "source": "q",
+        "detail": {"fields": [{"label": "Name", "field": "Name"}], "memos": [{"label": "Zubereitung", "field": "Z"}]}})",
+                                           QStringLiteral("r.rpt"));
+    const ReportDocument doc(t, handRows({QStringLiteral("Name"), QStringLiteral("Z")}, {{QStringLiteral("Eintopf"), text}}),
+                             kPrinted);
+    QVERIFY(doc.pageCount() >= 3);
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/lang.pdf");
+    WritePdf(doc, pdf);
+    // Every word once and in order: nothing cut off at a page's end.
+    QStringList read;
+    for (const QString& line : pdfText(pdf, false))
+        if (line.startsWith(QLatin1String("Wort")) || line.startsWith(QLatin1Char('x')))
+            read += line.split(QLatin1Char(' '));
+    QCOMPARE(read.join(QLatin1Char(' ')).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+    // The text file gets the paragraph back whole.
+    const QString txt = dir.path() + QStringLiteral("/lang.txt");
+    WritePlainText(doc, txt);
+    QVERIFY(QString::fromUtf8(readFile(txt)).contains(QStringLiteral("Zubereitung:\r\n") + text + QStringLiteral("\r\n")));
+}
+
+void TestRender::chartOfManyCategoriesRunsOverPages_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("bar") << QStringLiteral("bar");
+    QTest::newRow("pie") << QStringLiteral("pie");
+}
+
+void TestRender::chartOfManyCategoriesRunsOverPages()
+{
+    QFETCH(QString, type);
+    const ReportTemplate t = ParseTemplate(QStringLiteral(R"({"title": "Viele", "source": "q",
+        "chart": {"type": "%1", "category": "Art", "aggregate": "count"}})").arg(type).toUtf8(), QStringLiteral("c.rpt"));
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 120; ++i)
+        for (int n = 0; n < (i % 3) + 1; ++n)
+            rows.append({QStringLiteral("Kat%1").arg(i, 3, 10, QLatin1Char('0'))});
+    const ReportDocument doc(t, handRows({QStringLiteral("Art")}, rows), kPrinted);
+    QVERIFY(doc.pageCount() >= 2);
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/viele.pdf");
+    WritePdf(doc, pdf);
+    const QString text = pdfText(pdf, true).join(QLatin1Char('\n'));
+    for (int i = 1; i <= 120; ++i) {
+        const QString cat = QStringLiteral("Kat%1").arg(i, 3, 10, QLatin1Char('0'));
+        QVERIFY2(text.contains(type == QLatin1String("pie") ? cat + QStringLiteral(": %1 (").arg((i % 3) + 1)
+                                                            : cat + QStringLiteral(" %1").arg((i % 3) + 1)),
+                 qPrintable(cat));
+    }
+}
+
+void TestRender::rowTallerThanAPage()
+{
+    QStringList words;
+    for (int i = 1; i <= 2500; ++i)
+        words.append(QStringLiteral("Notiz%1").arg(i));
+    const QString text = words.join(QLatin1Char(' '));
+    const ReportTemplate t = ParseTemplate(R"({"title": "Notizen", "source": "q",
+        "columns": [{"caption": "Nr", "field": "N", "width": 15}, {"caption": "Text", "field": "T", "width": 120}]})",
+                                           QStringLiteral("n.rpt"));
+    const ReportDocument doc(t, handRows({QStringLiteral("N"), QStringLiteral("T")},
+                                         {{1, QStringLiteral("kurz")}, {2, text}, {3, QStringLiteral("danach")}}),
+                             kPrinted);
+    QVERIFY(doc.pageCount() >= 3);
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/notizen.pdf");
+    WritePdf(doc, pdf);
+    const QStringList lines = pdfText(pdf, false);
+    QStringList read;
+    for (const QString& line : lines)
+        if (QRegularExpression(QStringLiteral("^Notiz\\d")).match(line).hasMatch())
+            read += line.split(QLatin1Char(' '));
+    QCOMPARE(read, words);
+    QVERIFY(lines.contains(QStringLiteral("danach")));
+    QVERIFY(lines.contains(QStringLiteral("kurz")));
+}
