@@ -25,6 +25,8 @@ void tst_scripts::runWithoutScreen()
 {
     QFETCH(QString, display);
     QFETCH(QString, wayland);
+    const QString source = qEnvironmentVariable("VELUNDA_SOURCE_DIR");
+    QVERIFY2(!source.isEmpty(), "VELUNDA_SOURCE_DIR is not set (ctest sets it)");
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -42,7 +44,7 @@ void tst_scripts::runWithoutScreen()
 
     QProcess run;
     run.setProcessEnvironment(env);
-    run.start(QStringLiteral("bash"), {qEnvironmentVariable("VELUNDA_SOURCE_DIR") + QStringLiteral("/scripts/run")});
+    run.start(QStringLiteral("bash"), {source + QStringLiteral("/scripts/run")});
     QVERIFY(run.waitForFinished(60000));
     const QString err = QString::fromUtf8(run.readAllStandardError());
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
