@@ -186,11 +186,20 @@ void benchFilters(frmMain* main, const Options& o)
         });
     std::printf("second row on top (Konto): applied and shown %s ms, %lld rows left\n", apply.text().c_str(),
                 (long long)main->datPando->Recordset().RecordCount());
-    const Runs sort = Measure(o.reps, reset, [&] {
+    // Each run starts unsorted, so every run times the same click: the first
+    // sorts ascending, the second descending.
+    const auto unsorted = [&] {
+        reset();
+        main->iSortColumn = 0;
+    };
+    const auto headClick = [&] {
         main->grdUebersicht_HeadClick(0);
         main->grdUebersicht->grab();
-    });
-    std::printf("header sort (Von/An, all rows): %s ms (target for filters 100 ms)\n", sort.text().c_str());
+    };
+    const Runs ascending = Measure(o.reps, unsorted, headClick);
+    const Runs descending = Measure(o.reps, [&] { unsorted(); headClick(); }, headClick);
+    std::printf("header sort (Von/An, all rows): ascending %s ms, descending %s ms (target for filters 100 ms)\n",
+                ascending.text().c_str(), descending.text().c_str());
 }
 
 } // namespace
