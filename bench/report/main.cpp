@@ -4,6 +4,7 @@
 //
 //   bench_report [--rows N]     (default 200000)
 
+#include "common/Runs.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportDocument.h"
@@ -57,10 +58,10 @@ const char* kList = R"({"title": "Belege", "source": "qryBelegBench",
 const char* kChart = R"({"title": "Grafik", "source": "qryBelegBench",
   "chart": {"type": "bar", "category": "Art", "value": "Betrag", "aggregate": "sum"}})";
 
-void line(const char* what, qint64 ms, double limitMs)
+void line(const char* what, const Runs& runs, double limitMs)
 {
-    std::printf("%-52s %7lld ms   (target %.0f ms)%s\n", what, static_cast<long long>(ms), limitMs,
-                ms > limitMs ? "  SLOWER" : "");
+    std::printf("%-52s %s ms   (target %.0f ms)%s\n", what, runs.text().c_str(), limitMs,
+                runs.median() > limitMs ? "  SLOWER" : "");
 }
 
 } // namespace
@@ -78,34 +79,38 @@ int main(int argc, char** argv)
     fill(database, rows);
     std::printf("%d vouchers\n", rows);
 
-    QElapsedTimer t;
+    const int reps = RepsFrom(args);
+    PrintMachine(reps);
     const ReportTemplate list = ParseTemplate(kList, QStringLiteral("list"));
-    t.start();
-    {
+    int pages = 0;
+    const Runs listRuns = Measure(reps, [&] {
         const ReportDocument doc(list, LoadRows(database, list, QStringLiteral("{qryBelegBench.BelegID} <= 10000")));
         WritePdf(doc, dir.filePath(QStringLiteral("list.pdf")));
-        std::printf("  %d pages\n", doc.pageCount());
-    }
-    line("grouped list of 10,000 vouchers with totals to PDF", t.elapsed(), 2000);
+        pages = doc.pageCount();
+    });
+    std::printf("  %d pages\n", pages);
+    line("grouped list of 10,000 vouchers with totals to PDF", listRuns, 2000);
 
     const ReportTemplate chart = ParseTemplate(kChart, QStringLiteral("chart"));
-    t.restart();
-    {
+    const Runs chartRuns = Measure(reps, [&] {
         const ReportDocument doc(chart, LoadRows(database, chart, QString()));
         doc.pageImage(0, 1.0);
-    }
-    line("chart over all vouchers, first page shown", t.elapsed(), 1000);
+    });
+    line("chart over all vouchers, first page shown", chartRuns, 1000);
 
-    t.restart();
-    {
+    std::vector<double> readMs;
+    const Runs previewRuns = Measure(reps, [&] {
+        QElapsedTimer t;
+        t.start();
         ReportRows all = LoadRows(database, list, QString());
-        std::printf("  rows read in %lld ms\n", static_cast<long long>(t.elapsed()));
+        readMs.push_back(ElapsedMs(t));
         const ReportDocument doc(list, std::move(all));
-        std::printf("  laid out after %lld ms\n", static_cast<long long>(t.elapsed()));
         doc.pageImage(0, 1.0);
-        line("first preview page of a list of all vouchers", t.elapsed(), 500);
-        std::printf("  %d pages\n", doc.pageCount());
-    }
+        pages = doc.pageCount();
+    });
+    readMs.erase(readMs.begin());   // the warm-up run
+    line("first preview page of a list of all vouchers", previewRuns, 500);
+    std::printf("  of it reading the rows %s ms; %d pages\n", Runs::Of(readMs).text().c_str(), pages);
     std::printf("peak memory %ld kB\n", peakKb());
     return 0;
 }
