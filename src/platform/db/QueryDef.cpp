@@ -254,6 +254,22 @@ Recordset QueryDef::OpenRecordset(int type, int options) const
     return WithQuery(m_state, [&](QueryState& q) { return OpenQueryState(q, type, options); });
 }
 
+void QueryDef::ReadRows(const std::function<void(QVariantList&&)>& row, QList<FieldType>* types) const
+{
+    WithQuery(m_state, [&](QueryState& q) {
+        if (!IsSelectText(q.sql))
+            throw err::Make(err::InvalidOperation, kSource);
+        SourceDef def;
+        def.name = q.name.isEmpty() ? q.sql : q.name;
+        def.sql = StripStatementEnd(q.sql);
+        def.params = q.values();
+        def.mainTable = q.mainTable;
+        def.columnTypes = q.columnTypes;
+        def.type = dbOpenSnapshot;
+        RowStore::Stream(q.conn, def, row, types);
+    });
+}
+
 void QueryDef::Execute(int options) const
 {
     WithQuery(m_state, [&](QueryState& q) { ExecuteQueryState(q, options); });

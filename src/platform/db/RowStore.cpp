@@ -80,6 +80,72 @@ std::shared_ptr<RowStore> RowStore::Open(std::shared_ptr<Connection> connection,
     return s;
 }
 
+void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& def,
+                      const std::function<void(QVariantList&&)>& row, QList<FieldType>* types)
+{
+    RowStore s;
+    s.conn = std::move(connection);
+    s.def = def;
+    Connection& c = *s.conn;
+    Statement st(c, def.sql);
+    if (!sqlite3_stmt_readonly(st.get()) || st.columnCount() == 0)
+        throw err::Make(err::InvalidOperation, QStringLiteral("Velunda.Recordset"));
+    st.bindNamed(def.params);
+    s.describeColumns(st);
+    const int n = s.columnCount();
+    bool first = true;
+    while (st.step()) {
+        sqlite3_stmt* h = st.get();
+        if (first && types) {
+            // An expression column takes the kind of its first value.
+            for (int i = 0; i < n; ++i) {
+                const Column& col = s.cols[size_t(i)];
+                FieldType t = col.type;
+                if (!col.typed) {
+                    const int k = sqlite3_column_type(h, i);
+                    t = k == SQLITE_INTEGER ? dbLong : k == SQLITE_FLOAT ? dbDouble : k == SQLITE_BLOB ? dbLongBinary : dbText;
+                }
+                types->append(t);
+            }
+        }
+        first = false;
+        QVariantList values;
+        values.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            Cell cell;
+            const char* text = nullptr;
+            switch (sqlite3_column_type(h, i)) {
+            case SQLITE_INTEGER:
+                cell.kind = Cell::Int;
+                cell.i = sqlite3_column_int64(h, i);
+                break;
+            case SQLITE_FLOAT:
+                cell.kind = Cell::Real;
+                cell.d = sqlite3_column_double(h, i);
+                break;
+            case SQLITE_TEXT:
+                cell.kind = Cell::Text;
+                text = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
+                cell.s = {0, quint32(sqlite3_column_bytes(h, i))};
+                break;
+            case SQLITE_BLOB:
+                cell.kind = Cell::Blob;
+                text = static_cast<const char*>(sqlite3_column_blob(h, i));
+                cell.s = {0, quint32(sqlite3_column_bytes(h, i))};
+                break;
+            default:
+                cell.kind = Cell::Null;
+                break;
+            }
+            values.append(s.convert(i, cell, text));
+        }
+        row(std::move(values));
+    }
+    if (first && types)
+        for (const Column& col : s.cols)
+            types->append(col.typed ? col.type : dbText);
+}
+
 RowStore::~RowStore() = default;
 
 void RowStore::describeColumns(Statement& meta)

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,10 @@ struct Cursor;
 class RowStore {
 public:
     static std::shared_ptr<RowStore> Open(std::shared_ptr<Connection> conn, const SourceDef& def);
+    // The rows of def converted as a snapshot would give them, handed to row
+    // one at a time and not kept.
+    static void Stream(std::shared_ptr<Connection> conn, const SourceDef& def,
+                       const std::function<void(QVariantList&&)>& row, QList<FieldType>* types);
     ~RowStore();
 
     std::shared_ptr<Connection> conn;   // declared first: outlives the statements below

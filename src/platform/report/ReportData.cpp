@@ -123,21 +123,8 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
         query.setParameterDeclarations(declarations.join(QLatin1Char(';')));
     for (int i = 0; i < cond.values.size(); ++i)
         query.Parameters(QStringLiteral("p%1").arg(i + 1)) = cond.values.at(i);
-    db::Recordset rs = query.OpenRecordset(db::dbOpenSnapshot);
-    for (int i = 0; i < rs.FieldCount(); ++i)
-        out.types.append(rs.Fields(i).Type());
-    if (rs.RecordCount() > 0) {
-        rs.MoveFirst();
-        while (!rs.IsEOF()) {
-            QVariantList row;
-            row.reserve(out.fields.size());
-            for (int i = 0; i < out.fields.size(); ++i)
-                row.append(rs.value(i));
-            out.rows.append(row);
-            rs.MoveNext();
-        }
-    }
-    rs.Close();
+    // Straight into the report's own rows: no second copy while they are read.
+    query.ReadRows([&](QVariantList&& values) { out.rows.append(std::move(values)); }, &out.types);
     query.Close();
     return out;
 }

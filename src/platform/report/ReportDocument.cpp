@@ -13,6 +13,8 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -48,15 +50,27 @@ QFont fontOf(double points, bool bold)
 // told by the sum of its characters' advances, which needs no shaping; only
 // lines near the width are measured exactly.
 struct TextMeasure {
-    explicit TextMeasure(const QFont& font) : fm(font, const_cast<QPaintDevice*>(reference())) {}
+    explicit TextMeasure(const QFont& font) : fm(font, const_cast<QPaintDevice*>(reference()))
+    {
+        std::fill(std::begin(latin), std::end(latin), -1.0);
+    }
     QFontMetricsF fm;
     QHash<char16_t, qreal> advances;
+    qreal latin[256];   // the common characters without a hash look-up; < 0: not measured yet
 
     qreal estimate(const QString& text)
     {
         qreal sum = 0;
         for (const QChar c : text) {
-            auto it = advances.find(c.unicode());
+            const char16_t u = c.unicode();
+            if (u < 256) {
+                qreal& a = latin[u];
+                if (a < 0)
+                    a = fm.horizontalAdvance(c);
+                sum += a;
+                continue;
+            }
+            auto it = advances.find(u);
             if (it == advances.end())
                 it = advances.insert(c.unicode(), fm.horizontalAdvance(c));
             sum += it.value();
@@ -202,7 +216,7 @@ ReportDocument::ReportDocument(ReportTemplate tpl, ReportRows rows, QDateTime pr
     for (const Column& c : m_tpl.columns)
         m_columnIndex.append(m_rows.indexOf(c.field));
     buildLines();
-    layout();
+    prepareLayout();
 }
 
 QRectF ReportDocument::body() const
@@ -360,10 +374,18 @@ void ReportDocument::buildLines()
         }
     };
 
+    // The fields' places are looked up once, not for every row.
+    QList<int> groupAt, totalAt;
+    for (const Group& g : m_tpl.groups)
+        groupAt.append(m_rows.indexOf(g.field));
+    for (const Total& t : m_tpl.totals)
+        totalAt.append(t.field.isEmpty() ? -1 : m_rows.indexOf(t.field));
+    auto valueAt = [this](int r, int at) { return at < 0 ? QVariant() : m_rows.rows.at(r).value(at); };
+
     for (int r = 0; r < m_rows.rows.size(); ++r) {
         int changed = levels;
         for (int g = 0; g < levels; ++g) {
-            if (r == 0 || m_rows.value(r, m_tpl.groups.at(g).field) != current.at(g)) {
+            if (r == 0 || valueAt(r, groupAt.at(g)) != current.at(g)) {
                 changed = g;
                 break;
             }
@@ -375,7 +397,7 @@ void ReportDocument::buildLines()
             }
         for (int g = changed; g < levels; ++g) {
             const Group& grp = m_tpl.groups.at(g);
-            current[g] = m_rows.value(r, grp.field);
+            current[g] = valueAt(r, groupAt.at(g));
             currentText[g] = FormatValue(current.at(g), QString());
             const QString shown = currentText.at(g).isEmpty() ? QStringLiteral("(ohne Angabe)") : currentText.at(g);
             add({Line::GroupHeading, {grp.heading.isEmpty() ? shown : grp.heading + QStringLiteral(": ") + shown}, g, -1},
@@ -386,7 +408,7 @@ void ReportDocument::buildLines()
         for (int level = 0; level <= levels; ++level)
             for (int t = 0; t < m_tpl.totals.size(); ++t) {
                 const Total& tot = m_tpl.totals.at(t);
-                acc[level][t].add(tot.field.isEmpty() ? QVariant() : m_rows.value(r, tot.field), tot.field.isEmpty());
+                acc[level][t].add(valueAt(r, totalAt.at(t)), tot.field.isEmpty());
             }
     }
     for (int g = levels - 1; g >= 0; --g)
@@ -455,7 +477,7 @@ double ReportDocument::measure(const Line& line) const
     return 0;
 }
 
-void ReportDocument::layout()
+void ReportDocument::prepareLayout()
 {
     const QFontMetricsF title(m_title, const_cast<QPaintDevice*>(reference()));
     const QFontMetricsF normal(m_font, const_cast<QPaintDevice*>(reference()));
@@ -467,43 +489,68 @@ void ReportDocument::layout()
             h = qMax(h, textHeight(*m_boldMetrics, widths.at(c) - mm(1.6), m_tpl.columns.at(c).caption));
         m_headerHeight += h + mm(2);
     }
-    const QRectF b = body();
     m_items.clear();
-    int page = 0;
-    double y = b.top();
-    for (int i = 0; i < m_lines.size(); ++i) {
-        const double h = measure(m_lines.at(i));
-        if (m_lines.at(i).kind == Line::Row && h > b.height()) {
-            // Taller than a page: its printed lines are shared out over pages.
-            const double lineH = m_fontMetrics->fm.height();
-            const int perPage = qMax(1, int((b.height() - mm(0.8)) / lineH));
-            int total = 1;
-            const QStringList texts = cellsOf(m_lines.at(i));
-            for (int c = 0; c < texts.size(); ++c)
-                total = qMax(total, int(wrapLines(texts.at(c), m_widths.at(c) - 2 * mm(0.8)).size()));
-            for (int first = 0; first < total; first += perPage) {
-                if (y > b.top()) {
-                    ++page;
-                    y = b.top();
-                }
-                const int count = qMin(perPage, total - first);
-                m_items.append({i, page, y, count * lineH + mm(0.8), false, first, count});
-                y += count * lineH + mm(0.8);
+    m_flow = {0, 0, body().top()};
+    m_laidOut = 0;
+    m_pageCount = -1;
+}
+
+void ReportDocument::place(Flow& f, QList<Item>* items) const
+{
+    const QRectF b = body();
+    const int i = f.line++;
+    const double h = measure(m_lines.at(i));
+    if (m_lines.at(i).kind == Line::Row && h > b.height()) {
+        // Taller than a page: its printed lines are shared out over pages.
+        const double lineH = m_fontMetrics->fm.height();
+        const int perPage = qMax(1, int((b.height() - mm(0.8)) / lineH));
+        int total = 1;
+        const QStringList texts = cellsOf(m_lines.at(i));
+        for (int c = 0; c < texts.size(); ++c)
+            total = qMax(total, int(wrapLines(texts.at(c), m_widths.at(c) - 2 * mm(0.8)).size()));
+        for (int first = 0; first < total; first += perPage) {
+            if (f.y > b.top()) {
+                ++f.page;
+                f.y = b.top();
             }
-            continue;
+            const int count = qMin(perPage, total - first);
+            if (items)
+                items->append({i, f.page, f.y, count * lineH + mm(0.8), false, first, count});
+            f.y += count * lineH + mm(0.8);
         }
-        double needed = h;
-        // A group heading stays with its first row.
-        if (m_lines.at(i).kind == Line::GroupHeading && i + 1 < m_lines.size())
-            needed += measure(m_lines.at(i + 1));
-        if (y > b.top() && (m_breakBefore.at(i) || y + needed > b.bottom())) {
-            ++page;
-            y = b.top();
-        }
-        m_items.append({i, page, y, h, m_breakBefore.at(i), 0, -1});
-        y += h;
+        return;
     }
-    m_pageCount = page + 1;
+    double needed = h;
+    // A group heading stays with its first row.
+    if (m_lines.at(i).kind == Line::GroupHeading && i + 1 < m_lines.size())
+        needed += measure(m_lines.at(i + 1));
+    if (f.y > b.top() && (m_breakBefore.at(i) || f.y + needed > b.bottom())) {
+        ++f.page;
+        f.y = b.top();
+    }
+    if (items)
+        items->append({i, f.page, f.y, h, m_breakBefore.at(i), 0, -1});
+    f.y += h;
+}
+
+void ReportDocument::layOutUntil(int page) const
+{
+    // A page is complete once a line has gone on to a later one, or no line is left.
+    while (m_flow.line < m_lines.size() && m_flow.page <= page)
+        place(m_flow, &m_items);
+    m_laidOut = m_flow.line < m_lines.size() ? m_flow.page : m_flow.page + 1;
+}
+
+int ReportDocument::pageCount() const
+{
+    if (m_pageCount < 0) {
+        // Measures the lines not laid out yet without keeping where they go.
+        Flow f = m_flow;
+        while (f.line < m_lines.size())
+            place(f, nullptr);
+        m_pageCount = f.page + 1;
+    }
+    return m_pageCount;
 }
 
 void ReportDocument::paintHeader(QPainter& p, int page) const
@@ -520,7 +567,7 @@ void ReportDocument::paintHeader(QPainter& p, int page) const
     p.drawText(QRectF(left, y, width, normal.height()), Qt::AlignLeft | Qt::AlignTop,
                QStringLiteral("Druckdatum: ") + vb::Format(m_printedAt.date(), QStringLiteral("Short Date")));
     p.drawText(QRectF(left, y, width, normal.height()), Qt::AlignRight | Qt::AlignTop,
-               QStringLiteral("Seite %1 von %2").arg(page + 1).arg(m_pageCount));
+               QStringLiteral("Seite %1 von %2").arg(page + 1).arg(pageCount()));
     y += normal.height() + mm(1);
     p.setPen(QPen(Qt::black, mm(0.3)));
     p.drawLine(QPointF(left, y), QPointF(left + width, y));
@@ -700,9 +747,11 @@ void ReportDocument::paintPage(QPainter& p, int page) const
     p.setPen(Qt::black);
     paintHeader(p, page);
     p.setPen(Qt::black);
-    for (const Item& item : m_items)
-        if (item.page == page)
-            paintLine(p, m_lines.at(item.line), item.y, item.height, item.firstLine, item.lineCount);
+    layOutUntil(page);
+    auto it = std::lower_bound(m_items.cbegin(), m_items.cend(), page,
+                               [](const Item& item, int pg) { return item.page < pg; });
+    for (; it != m_items.cend() && it->page == page; ++it)
+        paintLine(p, m_lines.at(it->line), it->y, it->height, it->firstLine, it->lineCount);
     if (m_rows.rows.isEmpty() && page == 0) {
         p.setFont(m_font);
         p.drawText(body(), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Keine Einträge für diese Auswahl."));
@@ -714,7 +763,8 @@ void ReportDocument::paint(QPagedPaintDevice& device) const
 {
     QPainter p(&device);
     const double scale = double(device.logicalDpiX()) / kDotsPerInch;
-    for (int i = 0; i < m_pageCount; ++i) {
+    const int pages = pageCount();
+    for (int i = 0; i < pages; ++i) {
         if (i > 0)
             device.newPage();
         p.save();

@@ -2,8 +2,10 @@
 // A report laid out on A4 pages: a header on every page (title, print date,
 // "Seite n von m", column captions), group headings, detail rows whose long
 // texts wrap, totals per group and overall, a chart, and detail pages of
-// single records. The layout is made once, in dots of 1/300 inch, and any
-// page can then be painted onto a PDF file, a printer or a preview image.
+// single records. Pages are laid out in dots of 1/300 inch when first asked
+// for, each one onto the end of those before it; the page count comes from a
+// pass that measures the rest without keeping their layout, so the first
+// page of a long list shows without laying out all of them.
 
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportTemplate.h"
@@ -42,7 +44,8 @@ public:
     const ReportRows& rows() const { return m_rows; }
     QDateTime printedAt() const { return m_printedAt; }
 
-    int pageCount() const { return m_pageCount; }
+    int pageCount() const;
+    int pagesLaidOut() const { return m_laidOut; }   // pages whose layout is kept so far
     QSizeF pageSizeDots() const { return m_page; }
 
     // Paints one page (0-based); the painter's unit is one dot (1/300 inch).
@@ -76,8 +79,17 @@ private:
         int lineCount = -1;  // these printed lines of its cells (-1: all)
     };
 
+    // Where a layout has got to: the page and height the next line goes on.
+    struct Flow {
+        int line = 0;
+        int page = 0;
+        double y = 0;
+    };
+
     void buildLines();
-    void layout();
+    void prepareLayout();
+    void place(Flow& flow, QList<Item>* items) const;   // the next line
+    void layOutUntil(int page) const;
     double measure(const Line& line) const;
     void paintHeader(QPainter& p, int page) const;
     void paintLine(QPainter& p, const Line& line, double y, double height, int firstLine = 0, int lineCount = -1) const;
@@ -102,9 +114,12 @@ private:
     QList<double> m_chartValues;
     double m_chartMax = 0, m_chartSum = 0;
     QList<Line> m_lines;
-    QList<Item> m_items;
     QList<bool> m_breakBefore;   // per line
-    int m_pageCount = 1;
+    // Laid out on demand: the items of the pages up to m_laidOut, in page order.
+    mutable QList<Item> m_items;
+    mutable Flow m_flow;
+    mutable int m_laidOut = 0;
+    mutable int m_pageCount = -1;   // -1 until counted
     double m_headerHeight = 0;
 };
 
