@@ -23,15 +23,38 @@ using namespace report;
 
 namespace {
 
-long peakKb()
+long statusKb(const char* key)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(key))
+            return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+long peakKb()
+{
+    return statusKb("VmHWM:");
+}
+
+// Starts the peak over from the present size (Linux 4.0 and later).
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// The size of the values the list reads, as stored: text bytes, 8 for a number.
+long rowsDataKb(const db::Database& database)
+{
+    db::Recordset rs = database.OpenRecordset(
+        QStringLiteral("SELECT sum(length(CAST(Konto AS BLOB)) + length(CAST(Art AS BLOB)) + length(CAST(Betreff AS BLOB)) "
+                       "+ length(CAST(Belegdatum AS BLOB)) + 8) FROM tblBelegBench"),
+        db::dbOpenSnapshot);
+    return long(rs.value(0).toDouble() / 1024);
 }
 
 void fill(const db::Database& database, int rows)
@@ -99,6 +122,8 @@ int main(int argc, char** argv)
     line("chart over all vouchers, first page shown", chartRuns, 1000);
 
     std::vector<double> readMs;
+    const long before = statusKb("VmRSS:");
+    resetPeak();
     const Runs previewRuns = Measure(reps, [&] {
         QElapsedTimer t;
         t.start();
@@ -111,6 +136,10 @@ int main(int argc, char** argv)
     readMs.erase(readMs.begin());   // the warm-up run
     line("first preview page of a list of all vouchers", previewRuns, 500);
     std::printf("  of it reading the rows %s ms; %d pages\n", Runs::Of(readMs).text().c_str(), pages);
+    const long grown = peakKb() - before;
+    const long data = rowsDataKb(database);
+    std::printf("  peak memory while it runs %ld kB above the %ld kB before: %.1f times the rows' data (%ld kB)\n",
+                grown, before, data > 0 ? double(grown) / double(data) : 0.0, data);
     std::printf("peak memory %ld kB\n", peakKb());
     return 0;
 }

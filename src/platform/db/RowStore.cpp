@@ -7,6 +7,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <cstring>
 
 namespace db::detail {
@@ -80,6 +83,50 @@ std::shared_ptr<RowStore> RowStore::Open(std::shared_ptr<Connection> connection,
     return s;
 }
 
+namespace {
+
+// The texts of a column with few distinct values (accounts, kinds) share one
+// copy each; a column that turns out to have many gets a copy per value.
+struct SharedTexts {
+    struct ViewHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+    };
+    static constexpr size_t kMax = 1024;
+    std::unordered_map<std::string, QString, ViewHash, std::equal_to<>> known;
+    bool giving = true;
+
+    std::string lastBytes;   // rows sorted by the column repeat its last value
+    QString last;
+
+    QString get(const char* p, quint32 len)
+    {
+        const std::string_view bytes(p, len);
+        if (!giving || len > 64)
+            return QString::fromUtf8(p, qsizetype(len));
+        if (bytes == lastBytes)
+            return last;
+        const auto it = known.find(bytes);
+        if (it != known.end()) {
+            lastBytes.assign(bytes);
+            last = it->second;
+            return last;
+        }
+        QString text = QString::fromUtf8(p, qsizetype(len));
+        if (known.size() < kMax) {
+            known.emplace(std::string(bytes), text);
+            lastBytes.assign(bytes);
+            last = text;
+        } else {
+            giving = false;
+            known.clear();
+        }
+        return text;
+    }
+};
+
+} // namespace
+
 void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& def,
                       const std::function<void(QVariantList&&)>& row, QList<FieldType>* types)
 {
@@ -93,6 +140,12 @@ void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
     st.bindNamed(def.params);
     s.describeColumns(st);
     const int n = s.columnCount();
+    std::vector<SharedTexts> shared(static_cast<size_t>(n));
+    std::vector<bool> plainText(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const Column& col = s.cols[size_t(i)];
+        plainText[size_t(i)] = !col.typed || col.type == dbText || col.type == dbMemo;
+    }
     bool first = true;
     while (st.step()) {
         sqlite3_stmt* h = st.get();
@@ -127,6 +180,10 @@ void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
                 cell.kind = Cell::Text;
                 text = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
                 cell.s = {0, quint32(sqlite3_column_bytes(h, i))};
+                if (plainText[size_t(i)]) {
+                    values.append(shared[size_t(i)].get(text, cell.s.len));
+                    continue;
+                }
                 break;
             case SQLITE_BLOB:
                 cell.kind = Cell::Blob;
