@@ -31,6 +31,7 @@ private slots:
     void errors_data();
     void errors();
     void orderByGroupsThenSort();
+    void manyRowsKeepTheirValues();
 };
 
 class TestRender : public QObject {
@@ -56,6 +57,8 @@ private slots:
     void pageOrientation();
     void longTextRunsOverPages();
     void rowTallerThanAPage();
+    void pagesLaidOutOnDemand_data();
+    void pagesLaidOutOnDemand();
     void chartOfManyCategoriesRunsOverPages_data();
     void chartOfManyCategoriesRunsOverPages();
 };

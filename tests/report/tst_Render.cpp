@@ -601,6 +601,66 @@ void TestRender::longTextRunsOverPages()
     QVERIFY(QString::fromUtf8(readFile(txt)).contains(QStringLiteral("Zubereitung:\r\n") + text + QStringLiteral("\r\n")));
 }
 
+void TestRender::pagesLaidOutOnDemand_data()
+{
+    QTest::addColumn<bool>("pageBreak");
+    QTest::addColumn<int>("textEvery");   // every n-th row has a text long enough to wrap; 0: none
+    QTest::newRow("long list") << false << 0;
+    QTest::newRow("each group on its own page") << true << 0;
+    QTest::newRow("rows of different heights") << false << 7;
+}
+
+void TestRender::pagesLaidOutOnDemand()
+{
+    QFETCH(bool, pageBreak);
+    QFETCH(int, textEvery);
+    ReportTemplate t = ParseTemplate(R"({"title": "Lange Liste", "source": "q",
+        "groups": [{"field": "G", "heading": "Gruppe"}],
+        "columns": [{"caption": "Nummer", "field": "N", "width": 30, "align": "right"},
+                    {"caption": "Text", "field": "T", "width": 40}],
+        "totals": [{"field": "N", "function": "sum", "caption": "Summe"}, {"function": "count"}]})", QStringLiteral("t.rpt"));
+    t.groups[0].pageBreak = pageBreak;
+    QList<QVariantList> rows;
+    const QString longText = QStringLiteral("ein Text, der in dieser schmalen Spalte über mehrere Zeilen geht");
+    for (int i = 1; i <= 600; ++i)
+        rows.append({QStringLiteral("G%1").arg((i - 1) / 100), i,
+                     textEvery && i % textEvery == 0 ? longText : QStringLiteral("kurz")});
+    const ReportRows data = handRows({QStringLiteral("G"), QStringLiteral("N"), QStringLiteral("T")}, rows);
+
+    // The first page alone lays out no later one, yet knows the count.
+    const ReportDocument shown(t, data, kPrinted);
+    const QImage first = shown.pageImage(0, 0.5);
+    QCOMPARE(shown.pagesLaidOut(), 1);
+    // Laid out in full first: the same pages, the same count on each.
+    const ReportDocument whole(t, data, kPrinted);
+    const int pages = whole.pageCount();
+    QVERIFY(pages >= 6);
+    whole.pageImage(pages - 1, 0.5);
+    QCOMPARE(whole.pagesLaidOut(), pages);
+    QCOMPARE(shown.pageCount(), pages);
+    QCOMPARE(shown.pagesLaidOut(), 1);
+    QCOMPARE(first, whole.pageImage(0, 0.5));
+    // A later page asked for next, then the last with the totals.
+    QCOMPARE(shown.pageImage(pages / 2, 0.5), whole.pageImage(pages / 2, 0.5));
+    QVERIFY(shown.pagesLaidOut() > pages / 2 && shown.pagesLaidOut() < pages);
+    QCOMPARE(shown.pageImage(pages - 1, 0.5), whole.pageImage(pages - 1, 0.5));
+    QCOMPARE(shown.pagesLaidOut(), pages);
+    // The group totals and the overall ones as laid out on demand.
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/lang.pdf");
+    WritePdf(shown, pdf);
+    const QStringList text = pdfText(pdf, true);
+    QCOMPARE(text.count(QStringLiteral("Lange Liste")), pages);
+    QVERIFY(text.contains(QStringLiteral("Druckdatum: 09.03.2026 Seite %1 von %1").arg(pages)));
+    QVERIFY2(text.contains(QStringLiteral("Anzahl G0: 100")), qPrintable(text.join(QLatin1Char('|'))));
+    QVERIFY(text.contains(QStringLiteral("Anzahl G5: 100")));
+    QVERIFY(text.contains(QStringLiteral("Anzahl gesamt: 600")));
+    bool sum = false;
+    for (const QString& line : text)
+        sum = sum || (line.startsWith(QLatin1String("Summe gesamt")) && line.endsWith(vb::Format(180300, QStringLiteral("Standard"))));
+    QVERIFY2(sum, qPrintable(text.join(QLatin1Char('|'))));
+}
+
 void TestRender::chartOfManyCategoriesRunsOverPages_data()
 {
     QTest::addColumn<QString>("type");

@@ -116,3 +116,35 @@ void TestRows::orderByGroupsThenSort()
     QCOMPARE(r.fields, (QStringList{"Belegdatum", "BelegID", "Konto", "Betreff", "Betrag"}));
     QCOMPARE(r.value(0, QStringLiteral("belegdatum")).toDate(), QDate(2001, 6, 30));
 }
+
+void TestRows::manyRowsKeepTheirValues()
+{
+    // Accounts repeat in runs and scattered, subjects are all different (and
+    // some long or empty): every row still reads back its own values.
+    ReportFixture f;
+    f.db.Execute(QStringLiteral("DELETE FROM tblBelegRep"));
+    f.db.Execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO tblBelegRep SELECT i, CASE WHEN i < 1500 THEN 'Konto ' || (i / 100) ELSE 'Konto ' || (i % 7) END, "
+        "i / 4.0, date('2000-01-01', '+' || i || ' days'), i % 2, "
+        "CASE WHEN i % 97 = 0 THEN NULL WHEN i % 13 = 0 THEN printf('%.80c', 'x') || i ELSE 'Betreff ' || (i % 1700) END "
+        "FROM n"));
+    const ReportTemplate t = ParseTemplate(R"({"title": "T", "source": "qryBelegRep", "sort": [{"field": "BelegID"}],
+        "columns": [{"caption": "Nr", "field": "BelegID"}, {"caption": "Konto", "field": "Konto"},
+                    {"caption": "Betreff", "field": "Betreff"}, {"caption": "Datum", "field": "Belegdatum"},
+                    {"caption": "Betrag", "field": "Betrag"}]})", QStringLiteral("t.rpt"));
+    const ReportRows r = LoadRows(f.db, t, QString());
+    QCOMPARE(r.rows.size(), 3000);
+    for (int row = 0; row < r.rows.size(); ++row) {
+        const int i = row + 1;
+        const QString konto = QStringLiteral("Konto %1").arg(i < 1500 ? i / 100 : i % 7);
+        const QVariant betreff = i % 97 == 0 ? QVariant()
+                                 : i % 13 == 0 ? QVariant(QString(80, QLatin1Char('x')) + QString::number(i))
+                                               : QVariant(QStringLiteral("Betreff %1").arg(i % 1700));
+        QCOMPARE(r.value(row, QStringLiteral("BelegID")).toInt(), i);
+        QCOMPARE(r.value(row, QStringLiteral("Konto")).toString(), konto);
+        QCOMPARE(r.value(row, QStringLiteral("Betreff")), betreff);
+        QCOMPARE(r.value(row, QStringLiteral("Belegdatum")), QVariant(QDate(2000, 1, 1).addDays(i)));
+        QCOMPARE(r.value(row, QStringLiteral("Betrag")).toDouble(), i / 4.0);
+    }
+}
