@@ -1,6 +1,7 @@
 // Times the report engine over a generated voucher table: a grouped list of
 // 10,000 vouchers with totals to PDF, a chart over 200,000 vouchers, and the
-// first preview page of a 200,000-row list; prints the peak memory.
+// first preview page of a 200,000-row list; prints the peak memory, and how
+// far it rises while the preview runs against the size of the rows' data.
 //
 //   bench_report [--rows N]     (default 200000)
 
