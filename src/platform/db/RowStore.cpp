@@ -146,22 +146,27 @@ void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
         const Column& col = s.cols[size_t(i)];
         plainText[size_t(i)] = !col.typed || col.type == dbText || col.type == dbMemo;
     }
-    bool first = true;
+    // An expression column takes the kind of its first value (of the first
+    // 256 rows, as a held recordset tells it).
+    std::vector<FieldType> kinds(static_cast<size_t>(n), dbText);
+    std::vector<bool> seen(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const Column& col = s.cols[size_t(i)];
+        kinds[size_t(i)] = col.typed ? col.type : dbText;
+        seen[size_t(i)] = col.typed;
+    }
+    qint64 count = 0;
     while (st.step()) {
         sqlite3_stmt* h = st.get();
-        if (first && types) {
-            // An expression column takes the kind of its first value.
+        if (count++ < 256) {
             for (int i = 0; i < n; ++i) {
-                const Column& col = s.cols[size_t(i)];
-                FieldType t = col.type;
-                if (!col.typed) {
-                    const int k = sqlite3_column_type(h, i);
-                    t = k == SQLITE_INTEGER ? dbLong : k == SQLITE_FLOAT ? dbDouble : k == SQLITE_BLOB ? dbLongBinary : dbText;
-                }
-                types->append(t);
+                const int k = sqlite3_column_type(h, i);
+                if (seen[size_t(i)] || k == SQLITE_NULL)
+                    continue;
+                kinds[size_t(i)] = k == SQLITE_INTEGER ? dbLong : k == SQLITE_FLOAT ? dbDouble : k == SQLITE_BLOB ? dbLongBinary : dbText;
+                seen[size_t(i)] = true;
             }
         }
-        first = false;
         QVariantList values;
         values.reserve(n);
         for (int i = 0; i < n; ++i) {
@@ -198,9 +203,9 @@ void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
         }
         row(std::move(values));
     }
-    if (first && types)
-        for (const Column& col : s.cols)
-            types->append(col.typed ? col.type : dbText);
+    if (types)
+        for (const FieldType t : kinds)
+            types->append(t);
 }
 
 RowStore::~RowStore() = default;
