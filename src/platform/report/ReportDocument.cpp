@@ -349,6 +349,9 @@ void ReportDocument::buildLines()
     }
     if (m_tpl.columns.isEmpty())
         return;
+    // A line per row and a few per group.
+    m_lines.reserve(m_rows.rows.size() + 64);
+    m_breakBefore.reserve(m_rows.rows.size() + 64);
 
     const int levels = m_tpl.groups.size();
     QList<QList<Accumulator>> acc(levels + 1, QList<Accumulator>(m_tpl.totals.size()));

@@ -124,3 +124,6 @@ private:
 };
 
 } // namespace report
+
+// Lines move in memory as a whole when the list of them grows.
+Q_DECLARE_TYPEINFO(report::ReportDocument::Line, Q_RELOCATABLE_TYPE);
