@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <cstring>
 
 namespace db::detail {
@@ -85,43 +84,22 @@ std::shared_ptr<RowStore> RowStore::Open(std::shared_ptr<Connection> connection,
 
 namespace {
 
-// The texts of a column with few distinct values (accounts, kinds) share one
-// copy each; a column that turns out to have many gets a copy per value.
+// A text that repeats the one above it in its column (rows sorted or grouped
+// by it: accounts, kinds) shares that one's copy.
 struct SharedTexts {
-    struct ViewHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
-    };
-    static constexpr size_t kMax = 1024;
-    std::unordered_map<std::string, QString, ViewHash, std::equal_to<>> known;
-    bool giving = true;
-
-    std::string lastBytes;   // rows sorted by the column repeat its last value
+    std::string lastBytes;
     QString last;
 
     QString get(const char* p, quint32 len)
     {
-        const std::string_view bytes(p, len);
-        if (!giving || len > 64)
+        if (len > 64)   // long texts seldom repeat: not kept twice
             return QString::fromUtf8(p, qsizetype(len));
-        if (bytes == lastBytes)
-            return last;
-        const auto it = known.find(bytes);
-        if (it != known.end()) {
+        const std::string_view bytes(p, len);
+        if (bytes != lastBytes) {
             lastBytes.assign(bytes);
-            last = it->second;
-            return last;
+            last = QString::fromUtf8(p, qsizetype(len));
         }
-        QString text = QString::fromUtf8(p, qsizetype(len));
-        if (known.size() < kMax) {
-            known.emplace(std::string(bytes), text);
-            lastBytes.assign(bytes);
-            last = text;
-        } else {
-            giving = false;
-            known.clear();
-        }
-        return text;
+        return last;
     }
 };
 
