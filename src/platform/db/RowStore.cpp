@@ -89,13 +89,15 @@ namespace {
 struct SharedTexts {
     std::string lastBytes;
     QString last;
+    bool any = false;   // an empty first text gets a string of its own too
 
     QString get(const char* p, quint32 len)
     {
         if (len > 64)   // long texts seldom repeat: not kept twice
             return QString::fromUtf8(p, qsizetype(len));
         const std::string_view bytes(p, len);
-        if (bytes != lastBytes) {
+        if (!any || bytes != lastBytes) {
+            any = true;
             lastBytes.assign(bytes);
             last = QString::fromUtf8(p, qsizetype(len));
         }
