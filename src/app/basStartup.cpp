@@ -7,6 +7,7 @@
 #include "launch/ModuleSwitches.h"
 #include "services/basConstants.h"
 #include "platform/AppError.h"
+#include "platform/ErrorTrace.h"
 #include "platform/db/Database.h"
 #include "platform/instance/Instance.h"
 #include "platform/schema/Schema.h"
@@ -128,7 +129,7 @@ namespace {
 bool refuseStart(const QString& text, const QString& detail = QString())
 {
     if (!detail.isEmpty())
-        qWarning("Start refused: %s (%s)", qPrintable(text), qPrintable(detail));
+        qCWarning(lcApp, "Start refused: %s (%s)", qPrintable(text), qPrintable(detail));
     startExitCode() = 1;
     Dialogs::MsgBox(text + QStringLiteral("\r\rDas Programm wird beendet."), Msg::Critical, QStringLiteral("VELUNDA"));
     return false;

@@ -1,5 +1,7 @@
 #include "services/FormRegistry.h"
 
+#include "platform/ErrorTrace.h"
+
 #include "services/ModuleForm.h"
 
 #include "platform/ui/Dialogs.h"
@@ -58,7 +60,7 @@ QWidget* CreateForm(const QString& formName, OverviewSource& overview)
 {
     const auto it = registry().constFind(formName);
     if (it == registry().cend() || !it.value()) {
-        qWarning("No window is registered as %s", qPrintable(formName));
+        qCWarning(lcServices, "No window is registered as %s", qPrintable(formName));
         tellNotIncluded(ToolNotIncludedText(formName), overview);
         return nullptr;
     }
