@@ -1,0 +1,9 @@
+#include "modules/cashbook/CashbookRegistration.h"
+
+namespace cashbook {
+
+void RegisterForms()
+{
+}
+
+} // namespace cashbook
