@@ -1,5 +1,7 @@
 #include "app/frmMain.h"
 
+#include "services/ReportLaunch.h"
+
 #include "app/ErrTrap.h"
 #include "app/MainOverviewSource.h"
 #include "app/basOpeners.h"
@@ -32,6 +34,7 @@ constexpr int ClosingInterval = 100;
 
 frmMain::frmMain(QWidget* parent)
     : MainForm(parent)
+    , rptReports(ReportLaunch::MainControl())
 {
     setObjectName(QStringLiteral("frmMain"));
     m_overview = new MainOverviewSource(*this);
@@ -74,7 +77,10 @@ void frmMain::Form_Load()
     using namespace basConstants;
     ErrTrap err;
     bClosing = false;
-    err.run([&] { ReportDataFile0 = gsDBPath; });
+    err.run([&] {
+        rptReports.setDataFiles(0, gsDBPath);
+        rptReports.setOwner(this);
+    });
     err.run([&] {
         imgEmpty->Clear();
         imgEmpty->LoadPicture(basStartup::ProgramFolder() + QStringLiteral("/VARLOGO.BMP"));

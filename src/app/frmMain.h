@@ -4,6 +4,7 @@
 #include "app/LineShape.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "platform/report/ReportControl.h"
 #include "services/ModuleCatalogue.h"
 
 #include <QAction>
@@ -40,11 +41,13 @@ public:
     bool bClosing = false;
     qint16 iColumnCount = 0;
     QStringList sWidthClasses;          // the column width-class codes
-    QString ReportDataFile0;        // database the reports read
     int NavBandWidth = 0;               // the toolbar's first band, in twips
 
     // --- controls ------------------------------------------------------------
     QWidget* client = nullptr;          // the area below the menu bar
+    // The report control every module's report button uses: template,
+    // database, selection formula, destination and file type.
+    report::ReportControl& rptReports;
     DataControl* datPando = nullptr;
     DataControl* datGeburtstag = nullptr;
     DataControl* datJahrestage = nullptr;

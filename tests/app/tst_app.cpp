@@ -9,6 +9,7 @@
 #include "app/basStartup.h"
 #include "app/frmAboutBox.h"
 #include "app/frmMain.h"
+#include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/instance/Instance.h"
@@ -177,6 +178,9 @@ private slots:
         QCOMPARE(main->Caption(), QStringLiteral("VELUNDA - Today"));
         QVERIFY(main->isVisible());
         QCOMPARE(fx.dialogs().shown().size(), 1);
+        // Reports read the program database and are the one control the modules share.
+        QCOMPARE(main->rptReports.DataFiles(0), basConstants::gsDBPath);
+        QCOMPARE(&main->rptReports, &ReportLaunch::MainControl());
         FinishProgram(main);
     }
 

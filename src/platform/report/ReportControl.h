@@ -10,7 +10,9 @@
 
 #include "platform/report/ReportDocument.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
@@ -73,7 +75,7 @@ private:
     int m_lastError = 0;
     QString m_lastErrorText;
     Preview m_preview;
-    QWidget* m_owner = nullptr;
+    QPointer<QWidget> m_owner;  // the control outlives windows
 };
 
 // Writes a report into a file of one of the types 0 .. 18; AppError 20599
