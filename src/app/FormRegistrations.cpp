@@ -1,5 +1,6 @@
 #include "app/FormRegistrations.h"
 
+#include "modules/depot/DepotRegistration.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 
@@ -35,12 +36,12 @@ void RegisterForms()
         moduleNotIncluded(area);
 
     // Tool windows.
+    depot::RegisterForms();
     toolNotIncluded("frmTabellenEditor", "Tabellenverwaltung");
     toolNotIncluded("frmLinkManager", "Link Manager");
     toolNotIncluded("frmImportDialog", "Import Assistent");
     toolNotIncluded("frmTravelCostUserData", "Benutzerdaten");
     toolNotIncluded("frmTravelCostCurrency", "Währungseinstellungen");
-    toolNotIncluded("frmCurrencyConverter", "Währungskonvertierung");
     toolNotIncluded("frmVL_EX_Import", "Datenbank importieren");
     toolNotIncluded("frmVLXBricks", "Pause vom Verwalten");
     toolNotIncluded("frmKasseBudget", "Budgetverwaltung");

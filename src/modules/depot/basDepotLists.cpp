@@ -1,0 +1,100 @@
+#include "modules/depot/basDepotLists.h"
+
+#include "services/DialogPlacement.h"
+#include "services/SoundShell.h"
+
+#include "platform/ErrorTrace.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+
+#include <QUrl>
+
+namespace basDepotLists {
+
+namespace {
+
+QString mainCaption()
+{
+    const FormLifecycle* main = DialogPlacement::MainWindow();
+    return main ? main->Caption() : QString();
+}
+
+bool hasRecord(const db::Recordset& list)
+{
+    return !list.isNull() && !(list.IsBOF() && list.IsEOF()) && list.RecordCount() > 0;
+}
+
+} // namespace
+
+void NewEntry(db::Recordset& list, const QString& nameField, const QString& defaultName)
+{
+    list.AddNew();
+    list.setValue(nameField, defaultName);
+    list.Update();
+    list.setBookmark(list.LastModified());
+}
+
+bool DeleteCurrentEntry(db::Recordset& list)
+{
+    if (!hasRecord(list)) {
+        Dialogs::MsgBox(QStringLiteral("Keine Eintragungen gefunden."), Msg::OKOnly | Msg::Information, mainCaption());
+        return false;
+    }
+    if (Dialogs::MsgBox(QStringLiteral("Sind Sie sicher, daß Sie diesen Eintrag löschen wollen ?"),
+                        Msg::YesNo | Msg::Question | Msg::DefaultButton1, mainCaption())
+        != Msg::Yes)
+        return false;
+    list.Delete();
+    if (list.RecordCount() > 0)
+        list.MoveFirst();
+    return true;
+}
+
+bool WebAddressMissing(const QVariant& address)
+{
+    if (!address.isValid() || address.isNull())
+        return true;
+    const QString text = address.toString().trimmed().toUpper();
+    return text.isEmpty() || text == QLatin1String("HTTP://");
+}
+
+bool IsWebAddress(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QString NotAWebAddressText(const QString& address)
+{
+    return QStringLiteral("\"%1\" ist keine Internet-Adresse (http:// oder https://) und wird nicht geöffnet.")
+        .arg(address);
+}
+
+void OpenWebAddress(const db::Recordset& list, const QString& field)
+{
+    const bool present = hasRecord(list) && !list.IsEOF() && !list.IsBOF();
+    QVariant address;
+    if (present)
+        errortrace::Skip(lcUi(), [&] { address = list.value(field); }, "read address");
+    if (!present || WebAddressMissing(address)) {
+        const int answer = Dialogs::MsgBox(
+            QStringLiteral("Sie haben noch keine Internet-Homepage eingetragen. \r"
+                           "Wollen Sie den Internet-Browser trotzdem aufrufen ?"),
+            Msg::YesNo | Msg::Question | Msg::DefaultButton2, mainCaption());
+        if (answer != Msg::Yes)
+            return;
+    }
+    if (!present) {
+        basVelunda::ShellOpen(kDefaultWebAddress);
+        return;
+    }
+    const QString text = address.toString();
+    if (!IsWebAddress(text)) {
+        Dialogs::MsgBox(NotAWebAddressText(text), Msg::OKOnly | Msg::Exclamation, mainCaption());
+        return;
+    }
+    basVelunda::ShellOpen(text);
+}
+
+} // namespace basDepotLists
