@@ -1,0 +1,64 @@
+#include "DepotFixture.h"
+
+#include "ProgramDatabase.h"
+#include "ResetGlobals.h"
+
+#include "platform/db/Sql.h"
+#include "services/basConstants.h"
+
+#include <QTest>
+
+DepotFixture::DepotFixture()
+{
+    QVERIFY(CopyProgramDatabase(dbPath()));
+    basConstants::gsDBPath = dbPath();
+    db = db::OpenDatabase(dbPath());
+}
+
+DepotFixture::~DepotFixture()
+{
+    db.Close();
+    ResetGlobals();
+}
+
+qint64 DepotFixture::addSecurity(const QString& title, const QString& purchase, const QString& current,
+                                 const QString& sale, const QString& depotNr, const QString& kind)
+{
+    exec(QStringLiteral("INSERT INTO tblDepot (Titel, WKN, Anzahl, KaufPreis, AktuellerKurs, Verkaufspreis, "
+                        "\"52WHoch\", Jahrestief, DepotNr, WertpapierartID) VALUES (%1, 'A0B1C2', 10, %2, %3, %4, "
+                        "%3, %2, %5, (SELECT WertpapierartID FROM tblDepotWertpapierArt WHERE Wertpapierart = %6))")
+             .arg(db::sql::QuoteText(title), purchase, current, sale,
+                  depotNr.isEmpty() ? QStringLiteral("NULL") : db::sql::QuoteText(depotNr), db::sql::QuoteText(kind)));
+    return value(QStringLiteral("SELECT max(DepotID) FROM tblDepot")).toLongLong();
+}
+
+void DepotFixture::exec(const QString& sql) const
+{
+    db.Execute(sql);
+}
+
+QVariant DepotFixture::value(const QString& sql) const
+{
+    db::Recordset rs = db.OpenRecordset(sql, db::dbOpenSnapshot);
+    return rs.IsEOF() ? QVariant() : rs.value(0);
+}
+
+DepotFixture::Snapshot DepotFixture::snapshot() const
+{
+    Snapshot out;
+    const db::TableDefList tables = db.TableDefs();
+    for (int i = 0; i < tables.Count(); ++i) {
+        const QString name = tables[i].Name();
+        db::Recordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::sql::QuoteIdentifier(name)), db::dbOpenSnapshot);
+        QList<QVariantList>& rows = out[name];
+        while (!rs.IsEOF()) {
+            QVariantList row;
+            for (int f = 0; f < rs.FieldCount(); ++f)
+                row << rs.value(f);
+            rows << row;
+            rs.MoveNext();
+        }
+    }
+    return out;
+}

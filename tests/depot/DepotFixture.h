@@ -1,0 +1,30 @@
+#pragma once
+// A fresh program database in the fixture's program folder, made the
+// program's database, with helpers to put securities into it and read back.
+
+#include "TestFixture.h"
+
+#include "platform/db/Database.h"
+
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+class DepotFixture : public TestFixture {
+public:
+    DepotFixture();
+    ~DepotFixture() override;
+
+    // A security with its prices as SQL literals ("NULL" for none).
+    qint64 addSecurity(const QString& title, const QString& purchase, const QString& current,
+                       const QString& sale = QStringLiteral("NULL"), const QString& depotNr = QString(),
+                       const QString& kind = QStringLiteral("Aktie"));
+    void exec(const QString& sql) const;
+    QVariant value(const QString& sql) const;
+
+    // Every row of every table, by table, rows in rowid order.
+    using Snapshot = QMap<QString, QList<QVariantList>>;
+    Snapshot snapshot() const;
+
+    db::Database db;
+};

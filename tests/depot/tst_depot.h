@@ -1,0 +1,52 @@
+#pragma once
+
+#include "TestCase.h"
+
+class TestDepotPrices : public TestCase {
+    Q_OBJECT
+private slots:
+    void positionResult_data();
+    void positionResult();
+    void resultBoxes();
+    void unreadablePriceSkipsOnlyItsResult();
+    void convertedPrice_data();
+    void convertedPrice();
+};
+
+class TestEuroConversion : public TestCase {
+    Q_OBJECT
+private slots:
+    void rateListAndStatement();
+    void dividesEveryCurrencyFieldOnce();
+    void secondRunRefused();
+    void factorRefused_data();
+    void factorRefused();
+    void failingTableLeavesDatabaseUnchanged();
+};
+
+class TestDepotDialogs : public TestCase {
+    Q_OBJECT
+private slots:
+    void converterWindowRunsOnceAndRefusesTheSecondRun();
+    void priceConversionStoresProducts();
+    void priceConversionWithUnknownKeyWritesNothing();
+    void priceConversionClosedUnchangedWritesNothing();
+};
+
+class TestDepotReports : public TestCase {
+    Q_OBJECT
+private slots:
+    void requests_data();
+    void requests();
+    void templatesRenderWithApostropheTitles();
+};
+
+class TestDepotLists : public TestCase {
+    Q_OBJECT
+private slots:
+    void webAddress_data();
+    void webAddress();
+    void openAddress_data();
+    void openAddress();
+    void newEntriesAndDelete();
+};
