@@ -25,6 +25,8 @@
 #include "services/ModuleCatalogue.h"
 #include "platform/vb/BooleanText.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -54,6 +56,25 @@ private slots:
         QCOMPARE(seen.size(), 2);
         QCOMPARE(seen.at(0), QStringLiteral("frmDruckHinweis"));
         QVERIFY(seen.at(1).contains(QStringLiteral("frmErrors")));
+        FinishProgram(main);
+    }
+
+    // "EURO MDB-Währungskonvertierung" of the menu "System" opens the euro
+    // conversion modally over the main window, with its preselected rate.
+    void euroConversionOpensFromTheSystemMenu()
+    {
+        TestFixture fx;
+        frmMain* main = StartProgram(fx);
+        QVERIFY(main);
+        bool seen = false;
+        fx.dialogs().handleForm(QStringLiteral("frmCurrencyConverter"), [&](QWidget& form) {
+            seen = true;
+            QCOMPARE(form.windowTitle(), QStringLiteral("Währungskonvertierung"));
+            QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtConvert"))->text(), QStringLiteral("1,95583"));
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdCancel")));
+        });
+        chooseMenuItem(main, QStringLiteral("mnuCurrConvert"));
+        QVERIFY(seen);
         FinishProgram(main);
     }
 

@@ -206,6 +206,11 @@ RunResult ConvertDatabase(const db::Database& database, double factor, const QSt
         result.message = RefusedFactorText();
         return result;
     }
+    if (database.isNull()) {
+        result.outcome = RunResult::TableFailed;
+        result.message = QStringLiteral("Die Datenbank konnte nicht geöffnet werden. Es wurde nichts konvertiert.");
+        return result;
+    }
     try {
         const EarlierRun earlier = FindEarlierRun(database);
         if (earlier.found) {
@@ -221,47 +226,39 @@ RunResult ConvertDatabase(const db::Database& database, double factor, const QSt
         return result;
     }
 
-    db::Transaction transaction(database);
-    const db::TableDefList tables = database.TableDefs();
-    for (int i = 0; i < tables.Count(); ++i) {
-        const db::TableDef table = tables[i];
-        const QString name = table.Name();
-        write(kLineBreak + name);
-        if ((table.Attributes() & db::dbSystemObject) == 0)
-            result.listedTables << name;
-        QStringList currencyFields;
-        for (const db::FieldDef& field : table.Fields()) {
-            if (FieldType(field.Type) != QLatin1String("dbCurrency"))
-                continue;
-            write(kLineBreak + QStringLiteral("-------------> Waehrungsfeld: ") + field.Name);
-            currencyFields << field.Name;
-            ++result.fieldCount;
-        }
-        if (currencyFields.isEmpty())
-            continue;
-        try {
-            execute(database, ConversionStatement(name, currencyFields), factor);
-        } catch (const AppError& e) {
-            errortrace::Record(lcDb(), e.number(), e.description(), name);
-            transaction.rollback();
-            result.outcome = RunResult::TableFailed;
-            result.failedTable = name;
-            result.message = FailedTableText(name, e.detail().isEmpty() ? e.text() : e.detail());
-            write(kLineBreak + QStringLiteral("===================================") + kLineBreak
-                  + QStringLiteral("Abgebrochen bei Tabelle %1: nichts wurde konvertiert.").arg(name));
-            return result;
-        }
-    }
+    // Any failure inside rolls back every table converted so far.
     try {
+        db::Transaction transaction(database);
+        const db::TableDefList tables = database.TableDefs();
+        for (int i = 0; i < tables.Count(); ++i) {
+            const db::TableDef table = tables[i];
+            const QString name = table.Name();
+            result.failedTable = name;
+            write(kLineBreak + name);
+            if ((table.Attributes() & db::dbSystemObject) == 0)
+                result.listedTables << name;
+            QStringList currencyFields;
+            for (const db::FieldDef& field : table.Fields()) {
+                if (FieldType(field.Type) != QLatin1String("dbCurrency"))
+                    continue;
+                write(kLineBreak + QStringLiteral("-------------> Waehrungsfeld: ") + field.Name);
+                currencyFields << field.Name;
+                ++result.fieldCount;
+            }
+            if (currencyFields.isEmpty())
+                continue;
+            execute(database, ConversionStatement(name, currencyFields), factor);
+        }
+        result.failedTable = kRunTable;
         recordRun(database, factor, currency);
         transaction.commit();
+        result.failedTable.clear();
     } catch (const AppError& e) {
-        errortrace::Record(lcDb(), e.number(), e.description(), "euro conversion record");
-        if (transaction.isActive())
-            transaction.rollback();
+        errortrace::Record(lcDb(), e.number(), e.description(), result.failedTable);
         result.outcome = RunResult::TableFailed;
-        result.failedTable = kRunTable;
-        result.message = FailedTableText(kRunTable, e.detail().isEmpty() ? e.text() : e.detail());
+        result.message = FailedTableText(result.failedTable, e.detail().isEmpty() ? e.text() : e.detail());
+        write(kLineBreak + QStringLiteral("===================================") + kLineBreak
+              + QStringLiteral("Abgebrochen bei Tabelle %1: nichts wurde konvertiert.").arg(result.failedTable));
         return result;
     }
     write(kLineBreak + QStringLiteral("===================================") + kLineBreak

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kDesignHeight = 8600;
 constexpr int kCompactHeight = 3500;
-constexpr int kWidth = 8100;
+constexpr int kWidth = 8900;
 
 template <class W>
 W* named(W* widget, const char* name)
@@ -80,18 +80,18 @@ frmCurrencyConverter::frmCurrencyConverter(QWidget* parent)
 
     fraBeispiel = named(new QFrame(this), "fraBeispiel");
     fraBeispiel->setFrameShape(QFrame::StyledPanel);
-    fraBeispiel->setGeometry(twips(4080), twips(120), twips(3780), twips(2100));
+    fraBeispiel->setGeometry(twips(4080), twips(120), twips(4580), twips(2100));
     auto* fraTitle = new QLabel(QStringLiteral("Beispiel für eine Konvertierung"), fraBeispiel);
     fraTitle->setGeometry(twips(120), twips(60), twips(3500), twips(255));
-    lblBetrag = label(fraBeispiel, QStringLiteral("Umzurechnender Betrag"), 120, 360, 1740);
-    lblZiel = label(fraBeispiel, QStringLiteral("Zielwährung ( Euro )"), 1980, 360, 1680);
+    lblBetrag = label(fraBeispiel, QStringLiteral("Umzurechnender Betrag"), 120, 360, 2300);
+    lblZiel = label(fraBeispiel, QStringLiteral("Zielwährung ( Euro )"), 2460, 360, 2000);
     QLineEdit** samples[] = {&txt1a, &txt2a, &txt3a, &txt4a};
     QLineEdit** results[] = {&txt1b, &txt2b, &txt3b, &txt4b};
     const char* sampleNames[] = {"txt1a", "txt2a", "txt3a", "txt4a"};
     const char* resultNames[] = {"txt1b", "txt2b", "txt3b", "txt4b"};
     for (int i = 0; i < 4; ++i) {
-        *samples[i] = box(fraBeispiel, sampleNames[i], 120, 660 + i * 345, 1740, true);
-        *results[i] = box(fraBeispiel, resultNames[i], 1980, 660 + i * 345, 1680, true);
+        *samples[i] = box(fraBeispiel, sampleNames[i], 120, 660 + i * 345, 2100, true);
+        *results[i] = box(fraBeispiel, resultNames[i], 2460, 660 + i * 345, 1980, true);
     }
 
     chkProtokoll = named(new QCheckBox(QStringLiteral("Protokoll anzeigen"), this), "chkProtokoll");
@@ -100,11 +100,11 @@ frmCurrencyConverter::frmCurrencyConverter(QWidget* parent)
     chkProtokoll->setEnabled(false);
 
     cmdFill = named(new QPushButton(QStringLiteral("Ausführen"), this), "cmdFill");
-    cmdFill->setGeometry(twips(4080), twips(2400), twips(1800), twips(405));
+    cmdFill->setGeometry(twips(4080), twips(2400), twips(2200), twips(405));
     cmdFill->setDefault(true);
     SetDefaultButton(cmdFill);
     cmdCancel = named(new QPushButton(QStringLiteral("Beenden"), this), "cmdCancel");
-    cmdCancel->setGeometry(twips(6060), twips(2400), twips(1800), twips(405));
+    cmdCancel->setGeometry(twips(6460), twips(2400), twips(2200), twips(405));
     SetCancelButton(cmdCancel);
 
     imgLOGO = named(new ImageBox(this), "imgLOGO");
@@ -117,11 +117,11 @@ frmCurrencyConverter::frmCurrencyConverter(QWidget* parent)
     lblTabellen = label(this, QStringLiteral("Tabellen"), 240, 3480, 2500);
     lstTableList = named(new QListWidget(this), "lstTableList");
     lstTableList->setGeometry(twips(240), twips(3750), twips(2500), twips(4500));
-    lblProtokoll = label(this, QStringLiteral("Gefundene Währungsfelder"), 2940, 3480, 4900);
+    lblProtokoll = label(this, QStringLiteral("Gefundene Währungsfelder"), 2940, 3480, 5720);
     txtOutput = named(new QPlainTextEdit(this), "txtOutput");
     txtOutput->setReadOnly(true);
     txtOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtOutput->setGeometry(twips(2940), twips(3750), twips(4920), twips(4500));
+    txtOutput->setGeometry(twips(2940), twips(3750), twips(5720), twips(4500));
 
     KeyRules::apply(txtConvert, {KeyRule::EnterAsTab, KeyRule::Chars{44, 57, {8}}});
 

@@ -70,12 +70,12 @@ frmDepotCurrency::frmDepotCurrency(const QVariant& depotId, QWidget* parent)
     bold.setBold(true);
     lblFormTitle->setFont(bold);
 
-    label(this, QStringLiteral("Geben Sie hier den tagesaktuellen Umrechnungsfaktor ein:"), 120, 540, 4300);
-    txtConvert = box(this, "txtConvert", 4500, 500, 1500, false);
-    label(this, QStringLiteral("Titel"), 120, 930, 600);
-    txtDefaultFeld = box(this, "txtDefaultFeld", 780, 890, 3120, true);
-    label(this, QStringLiteral("WKN"), 4020, 930, 420);
-    txtWKN = box(this, "txtWKN", 4500, 890, 1500, true);
+    label(this, QStringLiteral("Geben Sie hier den tagesaktuellen Umrechnungsfaktor ein:"), 120, 460, 6400);
+    txtConvert = box(this, "txtConvert", 120, 720, 1500, false);
+    label(this, QStringLiteral("Titel"), 120, 1200, 600);
+    txtDefaultFeld = box(this, "txtDefaultFeld", 780, 1160, 3120, true);
+    label(this, QStringLiteral("WKN"), 4020, 1200, 420);
+    txtWKN = box(this, "txtWKN", 4500, 1160, 1500, true);
 
     struct Layout {
         const char* caption;
@@ -99,20 +99,20 @@ frmDepotCurrency::frmDepotCurrency(const QVariant& depotId, QWidget* parent)
     for (int i = 0; i < 7; ++i) {
         const int row = i < 4 ? 0 : 1;
         const int left = 120 + (i % 4) * 1620;
-        const int top = 1380 + row * 1140;
+        const int top = 1620 + row * 1080;
         label(this, QString::fromUtf8(layout[i].caption), left, top, 1500);
         *layout[i].inputBox = box(this, layout[i].input, left, top + 260, 1500, false);
         *layout[i].resultBox = box(this, layout[i].result, left, top + 620, 1500, true);
     }
 
-    label(this, QStringLiteral("Beispiel:"), 120, 3720, 900);
-    txtExample = box(this, "txtExample", 1020, 3680, 1200, true);
-    label(this, QStringLiteral("wird gespeichert als"), 2340, 3720, 1700);
-    txtExample1 = box(this, "txtExample1", 4080, 3680, 1200, true);
+    label(this, QStringLiteral("Beispiel:"), 120, 3840, 900);
+    txtExample = box(this, "txtExample", 1020, 3800, 1200, true);
+    label(this, QStringLiteral("wird gespeichert als"), 2340, 3840, 2000);
+    txtExample1 = box(this, "txtExample1", 4380, 3800, 1200, true);
 
     cmdAccept = new QPushButton(QStringLiteral("Zurück"), this);
     cmdAccept->setObjectName(QStringLiteral("cmdAccept"));
-    cmdAccept->setGeometry(twips(5040), twips(4260), twips(1455), twips(405));
+    cmdAccept->setGeometry(twips(5040), twips(4320), twips(1455), twips(405));
     cmdAccept->setDefault(true);
     SetDefaultButton(cmdAccept);
 
