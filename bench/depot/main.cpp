@@ -1,0 +1,153 @@
+// Times the euro conversion of a whole program database holding 10,000
+// securities bought, quoted and sold over twenty years, in one transaction.
+// Each run converts a fresh copy of the same file (the copy is not timed:
+// a converted database refuses a second run).
+//
+//   bench_depot [--db <file made by bench/make-household-db>] [--securities N] [--reps N]
+//
+// Without --db the file is a fresh program database. Either way the
+// securities are topped up to N (10,000 when not given) first.
+
+#include "common/Runs.h"
+
+#include "modules/depot/basCurrencyConverter.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/schema/Schema.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+struct Options {
+    QString db;
+    int securities = 10000;
+    int reps = kDefaultReps;
+};
+
+Options parse(const QStringList& args)
+{
+    Options o;
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--db"))
+            o.db = args[i + 1];
+        else if (args[i] == QLatin1String("--securities"))
+            o.securities = qMax(1, args[i + 1].toInt());
+    }
+    o.reps = RepsFrom(args);
+    return o;
+}
+
+qint64 count(const db::Database& d, const QString& table)
+{
+    return d.OpenRecordset(QStringLiteral("SELECT count(*) FROM ") + table, db::dbOpenSnapshot).value(0).toLongLong();
+}
+
+double cents(QRandomGenerator& rng, double low, double high)
+{
+    return std::round((low + rng.generateDouble() * (high - low)) * 100.0) / 100.0;
+}
+
+QString price(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+// Securities bought between 2007 and 2026, with their prices of the day and
+// of the year, a third of them sold again.
+void topUpSecurities(const db::Database& d, int wanted)
+{
+    const qint64 have = count(d, QStringLiteral("tblDepot"));
+    QRandomGenerator rng(606);
+    const QDate first(2007, 1, 1);
+    const qint64 span = first.daysTo(QDate(2026, 12, 31));
+    db::Transaction t(d);
+    for (qint64 i = have; i < wanted; ++i) {
+        const QDate bought = first.addDays(i * span / wanted);
+        const double buy = cents(rng, 3, 450);
+        const double now = std::round(buy * (0.4 + rng.generateDouble() * 1.6) * 100.0) / 100.0;
+        const bool sold = rng.bounded(3) == 0;
+        d.Execute(QStringLiteral(
+            "INSERT INTO tblDepot (Titel, WKN, Anzahl, KaufDatum, KaufPreis, AktuellerKurs, \"52WHoch\", \"52WTief\", "
+            "Jahreshoch, Jahrestief, Kursdatum, DatumLetzterKurs, LetzterKurs, Verkaufsdatum, Verkaufspreis, Kauflimit, "
+            "Verkauflimit, DepotNr, ImDepot, Verkauft) VALUES ('Wertpapier %1', 'B%2', %3, '%4', %5, %6, %7, %8, %9, "
+            "%10, '2026-12-11', '2026-12-10', %11, %12, %13, %14, %15, '%16', %17, %18)")
+                      .arg(i + 1)
+                      .arg(i + 100000)
+                      .arg(rng.bounded(1, 500))
+                      .arg(bought.toString(Qt::ISODate), price(buy), price(now), price(now * 1.25), price(now * 0.8),
+                           price(now * 1.15))
+                      .arg(price(now * 0.85), price(now * 0.99),
+                           sold ? QLatin1Char('\'') + bought.addDays(400).toString(Qt::ISODate) + QLatin1Char('\'')
+                                : QStringLiteral("NULL"),
+                           sold ? price(cents(rng, 2, 500)) : QStringLiteral("NULL"),
+                           rng.bounded(10) == 0 ? price(now * 0.9) : QStringLiteral("NULL"),
+                           rng.bounded(7) == 0 ? price(now * 1.3) : QStringLiteral("NULL"))
+                      .arg(QStringLiteral("%1-%2").arg(1000 + rng.bounded(4)).arg(1 + rng.bounded(3)))
+                      .arg(sold ? 0 : -1)
+                      .arg(sold ? -1 : 0));
+    }
+    t.commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const Options o = parse(app.arguments());
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("base.mdb"));
+    if (o.db.isEmpty()) {
+        schema::CreateDatabaseFromSteps(base, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+    } else if (!QFile::copy(o.db, base)) {
+        std::printf("bench_depot: cannot copy %s\n", qPrintable(o.db));
+        return 1;
+    } else {
+        // The household file may be of an earlier step.
+        schema::UpgradeDatabase(base, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+    }
+    {
+        db::Database d = db::OpenDatabase(base);
+        topUpSecurities(d, o.securities);
+        d.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        std::printf("bench_depot: %s, %lld securities, %.1f MB\n",
+                    o.db.isEmpty() ? "fresh program database" : qPrintable(o.db),
+                    count(d, QStringLiteral("tblDepot")), double(QFile(base).size()) / 1e6);
+        d.Close();
+    }
+    PrintMachine(o.reps);
+
+    const QString run = dir.filePath(QStringLiteral("run.mdb"));
+    db::Database d;
+    int fields = 0;
+    bool converted = true;
+    const Runs r = Measure(
+        o.reps,
+        [&] {
+            d = db::Database();
+            QFile::remove(run);
+            QFile::remove(run + QStringLiteral("-wal"));
+            QFile::remove(run + QStringLiteral("-shm"));
+            QFile::copy(base, run);
+            d = db::OpenDatabase(run);
+        },
+        [&] {
+            const basCurrencyConverter::RunResult result = basCurrencyConverter::ConvertDatabase(d, 1.95583);
+            converted = converted && result.outcome == basCurrencyConverter::RunResult::Converted;
+            fields = result.fieldCount;
+        });
+    d = db::Database();
+    std::printf("  euro conversion of the whole database (%d currency fields, one transaction): %s ms%s\n", fields,
+                r.text().c_str(), converted ? "" : "  FAILED");
+    std::printf("  target: under 10 s: %s\n", converted && r.median() < 10000 ? "met" : "NOT met");
+    return converted ? 0 : 1;
+}
