@@ -11,6 +11,8 @@ private slots:
     void unreadablePriceSkipsOnlyItsResult();
     void convertedPrice_data();
     void convertedPrice();
+    void boxKeys_data();
+    void boxKeys();
 };
 
 class TestEuroConversion : public TestCase {
@@ -49,4 +51,5 @@ private slots:
     void openAddress_data();
     void openAddress();
     void newEntriesAndDelete();
+    void companyAmounts();
 };

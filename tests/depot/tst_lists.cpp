@@ -5,6 +5,7 @@
 #include "modules/depot/basDepotLists.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
+#include "platform/vb/Vb.h"
 
 #include <QtTest>
 
@@ -115,4 +116,12 @@ void TestDepotLists::newEntriesAndDelete()
     NewEntry(companies, QStringLiteral("Unternehmen"), kNewCompany);
     QCOMPARE(fx.value(QStringLiteral("SELECT Unternehmen FROM tblDepotUnternehmen")).toString(),
              QStringLiteral("Neues Unternehmen"));
+}
+
+void TestDepotLists::companyAmounts()
+{
+    QCOMPARE(CompanyAmountText(QStringLiteral("1500")), vb::Format(1500.0, QStringLiteral("Currency")));
+    QCOMPARE(CompanyAmountText(QStringLiteral("1.500,5")), vb::Format(1500.5, QStringLiteral("Currency")));
+    QCOMPARE(CompanyAmountText(QString()), QString());
+    QCOMPARE(CompanyAmountText(QStringLiteral("k. A.")), QStringLiteral("k. A."));
 }

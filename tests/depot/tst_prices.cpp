@@ -2,10 +2,12 @@
 
 #include "TestFixture.h"
 
+#include "modules/depot/DepotBoxes.h"
 #include "modules/depot/basDepot.h"
 #include "platform/AppError.h"
 #include "platform/vb/Vb.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 using basDepot::ZeroPrice;
@@ -133,4 +135,48 @@ void TestDepotPrices::convertedPrice()
         fx.expectSkippedError(6);
     const std::optional<vb::Currency> r = basDepot::ConvertedPrice(factor, price);
     QCOMPARE(r ? basDepot::PlainAmountText(*r) : kNone, expected);
+}
+
+void TestDepotPrices::boxKeys_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("keepsOldText");
+
+    QTest::newRow("title takes everything") << "txtDefaultFeld" << "1a:-/,." << false;
+    QTest::newRow("quantity") << "txtAnzahl" << "1-/,." << false;
+    QTest::newRow("purchase price") << "txtKaufpreis" << "1-/,." << true;
+    QTest::newRow("result box") << "txtErzielterSaldo" << "1-/,." << true;
+    QTest::newRow("time") << "txtKurszeit" << "1:-/,." << false;
+    QTest::newRow("turnover") << "txtUmsatz" << "1-/,." << true;
+    QTest::newRow("dividend is text") << "txtDividende" << "1a:-/,." << false;
+    QTest::newRow("manager address") << "txtURL" << "1a:-/,." << false;
+}
+
+// Typing "1a:-/,." and Enter into a box with its rules: what stays in the
+// box, and Enter moves the focus on without reaching the box.
+void TestDepotPrices::boxKeys()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, keepsOldText);
+    TestFixture fx;
+    const QList<basDepot::BoxRule>& rules = basDepot::DepotBoxRules();
+    QCOMPARE(rules.size(), 35);
+    const auto rule = std::find_if(rules.begin(), rules.end(), [&](const basDepot::BoxRule& r) { return r.box == box; });
+    QVERIFY(rule != rules.end());
+    QCOMPARE(rule->keepsOldText, keepsOldText);
+
+    QWidget page;
+    auto* edit = new QLineEdit(&page);
+    auto* next = new QLineEdit(&page);
+    next->move(0, 40);
+    KeyRules::apply(edit, basDepot::KeyRulesFor(rule->keys));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    typeInto(edit, QStringLiteral("1a:-/,."));
+    QCOMPARE(edit->text(), typed);
+    pressKey(edit, Qt::Key_Return);
+    QTRY_VERIFY(next->hasFocus());
+    QCOMPARE(edit->text(), typed);
 }

@@ -6,6 +6,7 @@
 #include "platform/ErrorTrace.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/vb/Vb.h"
 
 #include <QUrl>
 
@@ -69,6 +70,13 @@ QString NotAWebAddressText(const QString& address)
 {
     return QStringLiteral("\"%1\" ist keine Internet-Adresse (http:// oder https://) und wird nicht geöffnet.")
         .arg(address);
+}
+
+QString CompanyAmountText(const QString& text)
+{
+    if (text.isEmpty() || !vb::IsNumeric(text))
+        return text;
+    return vb::Format(vb::CCur(text).toDouble(), QStringLiteral("Currency"));
 }
 
 void OpenWebAddress(const db::Recordset& list, const QString& field)

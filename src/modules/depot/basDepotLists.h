@@ -37,4 +37,8 @@ void OpenWebAddress(const db::Recordset& list, const QString& field);
 
 QString NotAWebAddressText(const QString& address);
 
+// A company's amount as its page shows it: a number in the named format
+// "Currency"; an empty text stays empty, a text that is no number unchanged.
+QString CompanyAmountText(const QString& text);
+
 } // namespace basDepotLists
