@@ -30,6 +30,7 @@ class TestDepotDialogs : public TestCase {
     Q_OBJECT
 private slots:
     void converterWindowRunsOnceAndRefusesTheSecondRun();
+    void converterWindowRefusesFactorZero();
     void priceConversionStoresProducts();
     void priceConversionWithUnknownKeyWritesNothing();
     void priceConversionClosedUnchangedWritesNothing();

@@ -2,6 +2,7 @@
 
 #include "DepotFixture.h"
 
+#include "modules/depot/basCurrencyConverter.h"
 #include "modules/depot/frmCurrencyConverter.h"
 #include "modules/depot/frmDepotCurrency.h"
 #include "platform/ui/Dialogs.h"
@@ -103,6 +104,33 @@ void TestDepotDialogs::converterWindowRunsOnceAndRefusesTheSecondRun()
     QVERIFY2(shown.at(5).text.startsWith(QStringLiteral("Diese Datenbank wurde bereits am ")),
              qPrintable(shown.at(5).text));
     QCOMPARE(shown.at(5).icon, Msg::Exclamation);
+}
+
+void TestDepotDialogs::converterWindowRefusesFactorZero()
+{
+    DepotFixture fx;
+    const qint64 id = fx.addSecurity(QStringLiteral("Elbe-Stahl AG"), QStringLiteral("10"), QStringLiteral("20"));
+    const DepotFixture::Snapshot before = fx.snapshot();
+    fx.dialogs().handleForm(QStringLiteral("frmCurrencyConverter"), [&](QWidget& form) {
+        // Each sample fails on its own and keeps its text.
+        fx.allowSkippedError(6, QStringLiteral("frmCurrencyConverter::txtConvert_Change"));
+        fx.allowSkippedError(13, QStringLiteral("frmCurrencyConverter::txtConvert_Change"));
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtConvert")), QStringLiteral("0"));
+        QCOMPARE(text(form, "txt1b"), QStringLiteral("51,1292"));
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdFill")));
+        // An unreadable factor: asked, then nothing at all.
+        fx.expectSkippedError(13, QStringLiteral("frmCurrencyConverter::cmdFill_Click"));
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtConvert")), QStringLiteral("1/2"));
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdFill")));
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdCancel")));
+    });
+    fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+    fx.dialogs().answerMsgBox(Msg::Yes);
+    Dialogs::ShowModal(new frmCurrencyConverter());
+    QCOMPARE(fx.dialogs().shown().at(2).text, basCurrencyConverter::RefusedFactorText());
+    QCOMPARE(fx.dialogs().shown().size(), 4);
+    QCOMPARE(fx.snapshot(), before);
+    QCOMPARE(fx.value(QStringLiteral("SELECT KaufPreis FROM tblDepot WHERE DepotID = %1").arg(id)).toDouble(), 10.0);
 }
 
 void TestDepotDialogs::priceConversionStoresProducts()
