@@ -3,7 +3,6 @@
 #include "platform/AppError.h"
 #include "platform/ErrorTrace.h"
 
-
 namespace basDepot {
 
 namespace {
@@ -34,22 +33,15 @@ std::optional<vb::Currency> PositionResult(const QString& priceText, const QStri
     return vb::Currency::fromRaw(raw);
 }
 
+// Nothing changes while the purchase price is empty (resultText sees to it).
 ResultTexts OnCurrentPriceChanged(const QString& purchase, const QString& current)
 {
-    ResultTexts out;
-    if (purchase.isEmpty())
-        return out;
-    out.current = resultText(current, purchase, ZeroPrice::Counts);
-    return out;
+    return {resultText(current, purchase, ZeroPrice::Counts), std::nullopt};
 }
 
 ResultTexts OnSalePriceChanged(const QString& purchase, const QString& sale)
 {
-    ResultTexts out;
-    if (purchase.isEmpty())
-        return out;
-    out.realised = resultText(sale, purchase, ZeroPrice::Counts);
-    return out;
+    return {std::nullopt, resultText(sale, purchase, ZeroPrice::Counts)};
 }
 
 ResultTexts OnPurchasePriceChanged(const QString& purchase, const QString& current, const QString& sale)

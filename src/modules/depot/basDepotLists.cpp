@@ -1,11 +1,10 @@
 #include "modules/depot/basDepotLists.h"
 
-#include "services/DialogPlacement.h"
+#include "services/basVelunda.h"
 #include "services/SoundShell.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Form.h"
 #include "platform/vb/Vb.h"
 
 #include <QUrl>
@@ -13,12 +12,6 @@
 namespace basDepotLists {
 
 namespace {
-
-QString mainCaption()
-{
-    const FormLifecycle* main = DialogPlacement::MainWindow();
-    return main ? main->Caption() : QString();
-}
 
 bool hasRecord(const db::Recordset& list)
 {
@@ -38,11 +31,11 @@ void NewEntry(db::Recordset& list, const QString& nameField, const QString& defa
 bool DeleteCurrentEntry(db::Recordset& list)
 {
     if (!hasRecord(list)) {
-        Dialogs::MsgBox(QStringLiteral("Keine Eintragungen gefunden."), Msg::OKOnly | Msg::Information, mainCaption());
+        Dialogs::MsgBox(QStringLiteral("Keine Eintragungen gefunden."), Msg::OKOnly | Msg::Information, basVelunda::MainCaption());
         return false;
     }
     if (Dialogs::MsgBox(QStringLiteral("Sind Sie sicher, daß Sie diesen Eintrag löschen wollen ?"),
-                        Msg::YesNo | Msg::Question | Msg::DefaultButton1, mainCaption())
+                        Msg::YesNo | Msg::Question | Msg::DefaultButton1, basVelunda::MainCaption())
         != Msg::Yes)
         return false;
     list.Delete();
@@ -89,7 +82,7 @@ void OpenWebAddress(const db::Recordset& list, const QString& field)
         const int answer = Dialogs::MsgBox(
             QStringLiteral("Sie haben noch keine Internet-Homepage eingetragen. \r"
                            "Wollen Sie den Internet-Browser trotzdem aufrufen ?"),
-            Msg::YesNo | Msg::Question | Msg::DefaultButton2, mainCaption());
+            Msg::YesNo | Msg::Question | Msg::DefaultButton2, basVelunda::MainCaption());
         if (answer != Msg::Yes)
             return;
     }
@@ -99,7 +92,7 @@ void OpenWebAddress(const db::Recordset& list, const QString& field)
     }
     const QString text = address.toString();
     if (!IsWebAddress(text)) {
-        Dialogs::MsgBox(NotAWebAddressText(text), Msg::OKOnly | Msg::Exclamation, mainCaption());
+        Dialogs::MsgBox(NotAWebAddressText(text), Msg::OKOnly | Msg::Exclamation, basVelunda::MainCaption());
         return;
     }
     basVelunda::ShellOpen(text);
