@@ -182,7 +182,7 @@ void TestDepotDialogs::priceConversionWithUnknownKeyWritesNothing()
     fx.addSecurity(QStringLiteral("Nordsee-Chemie AG"), QStringLiteral("7"), QStringLiteral("8"));
     countWrites(fx);
     const DepotFixture::Snapshot before = fx.snapshot();
-    for (const QVariant& key : {QVariant(999999), QVariant(), QVariant(QStringLiteral("1 OR 1=1"))}) {
+    for (const QVariant& key : {QVariant(999999), QVariant(), QVariant(QStringLiteral("1 OR 1=1")), QVariant(0.6)}) {
         fx.dialogs().handleForm(QStringLiteral("frmDepotCurrency"), [](QWidget&) {});
         fx.dialogs().answerMsgBox(Msg::OK);
         QVERIFY(!frmDepotCurrency::ShowFor(key));

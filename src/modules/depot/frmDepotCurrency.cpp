@@ -169,7 +169,10 @@ bool frmDepotCurrency::positionOnSecurity()
 {
     if (m_database.isNull() || !vb::IsNumeric(m_depotId))
         return false;
+    // Only a whole number is a key: rounding 3,7 would find another security.
     const qint32 key = vb::CLng(m_depotId);
+    if (vb::CDbl(m_depotId) != double(key))
+        return false;
     m_record = m_database.OpenRecordset(QStringLiteral("qryDepot"), db::dbOpenDynaset);
     m_record.FindFirst(QStringLiteral("DepotID = %1").arg(key));
     return !m_record.NoMatch();
