@@ -65,7 +65,7 @@ void TestEuroConversion::dividesEveryCurrencyFieldOnce()
     const double factor = 1.95583;
     QStringList protocol;
     const RunResult result = ConvertDatabase(fx.db, factor, QStringLiteral("Deutsche Mark"),
-                                             [&](const QString& piece) { protocol << piece; });
+                                             [&](const QString& chunk) { protocol << chunk; });
     QCOMPARE(result.outcome, RunResult::Converted);
     QCOMPARE(result.message, QStringLiteral(" Währungsfelder wurden konvertiert."));
     QVERIFY(result.listedTables.contains(QStringLiteral("tblDepot")));

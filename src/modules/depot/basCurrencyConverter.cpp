@@ -197,9 +197,9 @@ RunResult ConvertDatabase(const db::Database& database, double factor, const QSt
                           const Protocol& protocol)
 {
     RunResult result;
-    auto write = [&](const QString& piece) {
+    auto write = [&](const QString& chunk) {
         if (protocol)
-            protocol(piece);
+            protocol(chunk);
     };
     if (!std::isfinite(factor) || factor <= 0) {
         result.outcome = RunResult::FactorRefused;

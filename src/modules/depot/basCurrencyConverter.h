@@ -56,8 +56,8 @@ struct RunResult {
     QString message;            // what the window shows at the end
 };
 
-// Receives each protocol piece as it is written ("\r\n" + table name, ...).
-using Protocol = std::function<void(const QString& piece)>;
+// Receives each protocol chunk as it is written ("\r\n" + table name, ...).
+using Protocol = std::function<void(const QString& chunk)>;
 
 // Converts the database; currency names the old currency for the record of
 // the run (may be empty). Never throws: every outcome is in the result.

@@ -219,9 +219,9 @@ void frmCurrencyConverter::cmdFill_Click()
                                      ? entry.left(entry.indexOf(QStringLiteral(" - ")))
                                      : QString();
         const basCurrencyConverter::RunResult result = basCurrencyConverter::ConvertDatabase(
-            m_database, factor, currency, [this](const QString& piece) {
+            m_database, factor, currency, [this](const QString& chunk) {
                 txtOutput->moveCursor(QTextCursor::End);
-                txtOutput->insertPlainText(Dialogs::NormalizeLineBreaks(piece));
+                txtOutput->insertPlainText(Dialogs::NormalizeLineBreaks(chunk));
                 QCoreApplication::processEvents();
             });
         for (const QString& table : result.listedTables)
