@@ -63,6 +63,7 @@ frmFreeBeleg::frmFreeBeleg(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetCaption(QStringLiteral("Haushaltsbuch - Belege erfassen"));
     setFixedSize(twips(8115), twips(4140));
+    basKasse::UseDialogFont(this);
 
     optEinnahmeOderAusgabe[0] = new QRadioButton(QStringLiteral("Einnahme"), this);
     optEinnahmeOderAusgabe[0]->setGeometry(twips(240), twips(120), twips(1215), twips(285));
