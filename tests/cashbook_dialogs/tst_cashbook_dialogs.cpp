@@ -606,6 +606,49 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("Zu spät")));
     }
 
+    // The lists by expense type and by income type hold only their kind,
+    // although their formula names no kind.
+    void typeListsHoldTheirKindOnly_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("expense types") << 1 << "Wocheneinkauf" << "Lohn März";
+        QTest::newRow("income types") << 2 << "Lohn März" << "Wocheneinkauf";
+    }
+
+    void typeListsHoldTheirKindOnly()
+    {
+        QFETCH(int, list);
+        QFETCH(QString, shown);
+        QFETCH(QString, left);
+        TestFixture fx;
+        QVERIFY(openDatabase(fx, {"INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, KontoID, AusgabenartID, "
+                                  "Betreff) VALUES (1, -80, '2001-03-04', 1, 1, 'Wocheneinkauf')",
+                                  "INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, KontoID, EinnahmenartID, "
+                                  "Betreff) VALUES (0, 2500, '2001-03-31', 1, 1, 'Lohn März')"}));
+        copyTemplates(fx);
+        settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                              QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
+        report::ReportControl rep;
+        rep.setDataFiles(0, fx.dbPath());
+        const QString out = fx.programFolder() + QStringLiteral("/liste.txt");
+        rep.setDestination(report::ReportControl::ToFile);
+        rep.setPrintFileType(report::ReportControl::TextFormat);
+        rep.setPrintFileName(out);
+        QLineEdit from, to;
+        from.setText(QStringLiteral("1.1.2001"));
+        to.setText(QStringLiteral("31.12.2001"));
+        QCOMPARE(basKasseReports::PrintPreview(rep, fx.programFolder(),
+                                               {list, 1, QStringLiteral("Girokonto"), &from, &to}),
+                 0);
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains(shown), qPrintable(text));
+        QVERIFY(!text.contains(left));
+    }
+
     void dateCheck_data()
     {
         QTest::addColumn<QString>("from");
