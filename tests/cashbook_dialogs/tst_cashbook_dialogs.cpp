@@ -806,6 +806,31 @@ private slots:
         QVERIFY(basConstants::gsTransferText.isEmpty());
     }
 
+    // An amount box entered and left empty reads 0, and 0 can be booked; a
+    // text that is no amount is refused on leaving and the old text returns.
+    void amountBoxCheckedOnLeaving()
+    {
+        TestFixture fx;
+        QVERIFY(openDatabase(fx));
+        handOver(QString(), 10, 1);
+        fx.dialogs()
+            .handleForm(QStringLiteral("frmFreeBeleg"), [&](QWidget& form) {
+                auto& f = static_cast<frmFreeBeleg&>(form);
+                QCOMPARE(f.txtBetrag->text(), QString());
+                typeInto(f.txtBetrag, QStringLiteral("1,2,3"));
+                pressKey(f.txtBetrag, Qt::Key_Tab);
+                QCOMPARE(f.txtBetrag->text(), QString());
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.txtBetrag));
+                pressKey(f.txtBetrag, Qt::Key_Tab);
+                QCOMPARE(f.txtBetrag->text(), QStringLiteral("0"));
+                click(f.cmdBuchen);
+            })
+            .answerMsgBox(Msg::OK);
+        QVERIFY(frmFreeBeleg::Book());
+        QCOMPARE(fx.dialogs().texts().mid(1), QStringList{"Ungültigen Währungswert eingegeben: 1,2,3"});
+        QCOMPARE(rows(QStringLiteral("SELECT Betrag, BelegTyp FROM tblBeleg")), QStringList{"0|1"});
+    }
+
     void enterMovesOnButNotInTheSubject()
     {
         TestFixture fx;
