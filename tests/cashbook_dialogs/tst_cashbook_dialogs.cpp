@@ -190,6 +190,14 @@ private slots:
             .handleForm(QStringLiteral("frmKassePeriode"), [&](QWidget& form) {
                 fill(form, kind, QStringLiteral("Girokonto"), type, QStringLiteral("100"), QDate(2030, 1, 1), 2,
                      QStringLiteral("1"));
+                const bool income = kind == QLatin1String("Einnahme");
+                QCOMPARE(findControl<QLabel>(&form, QStringLiteral("lblGelpanteArt"))->text(),
+                         income ? QStringLiteral("Einnahmenart") : QStringLiteral("Ausgabenart"));
+                QCOMPARE(findControl<ComboBox>(&form, QStringLiteral("cboPeriodischEinArt"))->isVisible(), income);
+                QCOMPARE(findControl<ComboBox>(&form, QStringLiteral("cboPeriodischArt"))->isVisible(), !income);
+                QCOMPARE(findControl<QLabel>(&form, QStringLiteral("lblZahlenEmpfaenger"))
+                             ->palette().color(QPalette::WindowText),
+                         income ? QColor(0, 0, 255) : QColor(255, 0, 0));
                 click(findControl<QPushButton>(&form, QStringLiteral("cmdAccept")));
             })
             .answerMsgBox(Msg::OK);
