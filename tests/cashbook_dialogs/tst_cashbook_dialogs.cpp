@@ -466,6 +466,33 @@ private slots:
                  QStringList{"80"});
     }
 
+    // The limit goes to the entry of the row the user clicked, in the
+    // category chosen.
+    void changeLimitOfTheClickedExpenseType()
+    {
+        TestFixture fx;
+        QVERIFY(openDatabase(fx));
+        fx.dialogs().handleForm(QStringLiteral("frmKasseBudget"), [&](QWidget& form) {
+            click(findControl<QRadioButton>(&form, QStringLiteral("optBudgetKontoEinArtAusgArt_2")));
+            auto* grid = findControl<DBGrid>(&form, QStringLiteral("dbgrdBudget"));
+            QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Ausgabenart"));
+            int row = -1;
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                if (grid->model()->index(r, 0).data().toString() == QLatin1String("Kleidung"))
+                    row = r;
+            }
+            QVERIFY(row >= 0);
+            clickCell(grid, row, 0);
+            typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtLimitBudget")), QStringLiteral("75,5"));
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdChangeLimit")));
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdExit")));
+        });
+        frmKasseBudget::Open(QString());
+        QCOMPARE(rows(QStringLiteral("SELECT Ausgabenart, LimitBudget FROM tblAusgabenart WHERE LimitBudget IS NOT NULL")),
+                 QStringList{"Kleidung|75.5"});
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM tblKonten WHERE LimitBudget IS NOT NULL")), QStringList{"0"});
+    }
+
     void totalsAndDetails()
     {
         TestFixture fx;
