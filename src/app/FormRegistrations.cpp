@@ -1,5 +1,6 @@
 #include "app/FormRegistrations.h"
 
+#include "modules/cashbook/frmKasseBudget.h"
 #include "modules/depot/DepotRegistration.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
@@ -44,7 +45,8 @@ void RegisterForms()
     toolNotIncluded("frmTravelCostCurrency", "Währungseinstellungen");
     toolNotIncluded("frmVL_EX_Import", "Datenbank importieren");
     toolNotIncluded("frmVLXBricks", "Pause vom Verwalten");
-    toolNotIncluded("frmKasseBudget", "Budgetverwaltung");
+    basVelunda::RegisterForm(QStringLiteral("frmKasseBudget"),
+                             [](OverviewSource&) -> QWidget* { return new frmKasseBudget(); });
 }
 
 } // namespace basStartup

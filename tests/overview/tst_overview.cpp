@@ -658,19 +658,20 @@ private slots:
         QCOMPARE(db::OpenDatabase(fx.dbPath()).OpenRecordset("SELECT COUNT(*) FROM tblAdress").value(0).toInt(), 0);
     }
 
-    // The special button opens the cash book's budgets, which this version lacks.
-    void budgetButtonSaysItIsMissing()
+    // The special button opens the cash book's budgets, without a warning.
+    void budgetButtonOpensTheBudgets()
     {
         TestFixture fx;
         frmMain* main = start(fx, Vouchers);
         QVERIFY(main);
         const Finisher done{main};
         click(main->lblZORUIModulCaption(8));
-        fx.dialogs().answerMsgBox(Msg::OK);
+        fx.dialogs().handleForm(QStringLiteral("frmKasseBudget"), [](QWidget& form) {
+            QVERIFY(findControl<QLabel>(&form, QStringLiteral("lblMessageLabel"))->text().isEmpty());
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdExit")));
+        });
         click(main->cmdSpezial);
-        QCOMPARE(fx.dialogs().log(),
-                 QStringList{"MsgBox [Information, OKOnly, Default1] \"VELUNDA - Haushaltsbuch\": Die Funktion "
-                             "\"Budgetverwaltung\" ist in dieser Version noch nicht enthalten."});
+        QCOMPARE(fx.dialogs().log(), QStringList{"Form frmKasseBudget \"Budgetverwaltung\""});
     }
 
     void optionsDialogStoresTheDateFormat()
