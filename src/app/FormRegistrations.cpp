@@ -1,5 +1,6 @@
 #include "app/FormRegistrations.h"
 
+#include "media/MediaForms.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 
@@ -44,6 +45,9 @@ void RegisterForms()
     toolNotIncluded("frmVL_EX_Import", "Datenbank importieren");
     toolNotIncluded("frmVLXBricks", "Pause vom Verwalten");
     toolNotIncluded("frmKasseBudget", "Budgetverwaltung");
+
+    // The picture viewer and the thumbnail browser.
+    media::RegisterForms();
 }
 
 } // namespace basStartup

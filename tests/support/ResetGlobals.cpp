@@ -29,4 +29,9 @@ void ResetGlobals()
     gsArchiveQuery.clear();
     gsArchiveParentID.clear();
     gaBrowserFiles.clear();
+    gsBrowserCaption.clear();
+    gsBrowserTitleLabel.clear();
+    gsBrowserTitle.clear();
+    gsBrowserSubLabel.clear();
+    gsBrowserSubTitle.clear();
 }
