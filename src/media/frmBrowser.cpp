@@ -12,6 +12,7 @@
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
+#include "platform/ErrorTrace.h"
 #include "platform/imaging/ThumbnailCache.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
@@ -284,6 +285,9 @@ void frmBrowser::prefetchAround(int shownCount)
 void frmBrowser::pictureReady(const QString& path)
 {
     const QSize pixels = thumbPixels();
+    // A file that cannot be read keeps an empty thumbnail; the skip is noted.
+    if (const int error = m_cache->failure(path, pixels))
+        errortrace::Record(lcUi(), error, QStringLiteral("Vorschaubild nicht lesbar"), path);
     for (qsizetype i = 0; i < m_shown.size() && i < m_views.size(); ++i) {
         ThumbnailView* view = m_views[i];
         if (view->path() == path && !view->hasPicture())
