@@ -25,8 +25,9 @@ void SlideCanvas::showSlide(const QImage& picture, const QRect& pictureRect, con
     m_picture = picture;
     m_pictureRect = pictureRect;
     m_look = look;
-    m_fillMsecs = look.transition != 0 ? 300 + std::clamp(look.transitionDelay, 0, 999) : 0;
-    m_drawMsecs = EffectFor(look.drawEffect).painter == SlidePainter::None ? 0 : 600;
+    // Short enough that the default look is over well within a one-second pause.
+    m_fillMsecs = look.transition != 0 ? 200 + std::clamp(look.transitionDelay, 0, 999) : 0;
+    m_drawMsecs = EffectFor(look.drawEffect).painter == SlidePainter::None ? 0 : 500;
     m_clock.start();
     if (m_fillMsecs + m_drawMsecs > 0)
         m_tick.start();

@@ -62,9 +62,12 @@ SlideShowOptions::SlideShowOptions(ComboBox* thumbWidth, QWidget* parent)
     setObjectName(QStringLiteral("fraPresentOptions"));
     setAutoFillBackground(true);
 
+    // Long captions take two lines; the rows leave room for them.
     const auto label = [this](const QString& text, int top) {
         auto* l = new QLabel(text, this);
-        l->setGeometry(twips(120), twips(top), twips(1900), twips(255));
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setGeometry(twips(120), twips(top), twips(1900), twips(480));
         return l;
     };
     const auto list = [this](const char* name, const QStringList& entries, int top) {
@@ -92,7 +95,7 @@ SlideShowOptions::SlideShowOptions(ComboBox* thumbWidth, QWidget* parent)
     TransStyleCB = list("TransStyleCB", EffectList(), 360);
     label(QStringLiteral("Verzögerung [in ms]"), 960);
     TransDelay = field("TransDelay", 960);
-    chkStretch = check("chkStretch", QStringLiteral("Maximale Grösse"), 2640, 960, 1815);
+    chkStretch = check("chkStretch", QStringLiteral("Maximale Grösse"), 2600, 960, 1950);
     label(QStringLiteral("Farbtiefe"), 1320);
     TransGradientSteps = field("TransGradientSteps", 1320);
     label(QStringLiteral("Stil des Füllmusters"), 1680);
@@ -103,9 +106,10 @@ SlideShowOptions::SlideShowOptions(ComboBox* thumbWidth, QWidget* parent)
     cboDelay = list("cboDelay", DelayList(), 2640);
     cboDelay->setEditable(true);
     cboDelay->setInsertPolicy(QComboBox::NoInsert);
-    cboDelay->setGeometry(twips(2040), twips(2640), twips(1095), twips(315));
-    chkRepeatPresentation = check("chkRepeatPresentation", QStringLiteral("endlos"), 3240, 2640, 1215);
-    chkWithSound = check("chkWithSound", QStringLiteral("mit Ton"), 3240, 2880, 1215);
+    // Wide enough for "(manual)"; the two boxes beside it move right a little.
+    cboDelay->setGeometry(twips(2040), twips(2640), twips(1320), twips(315));
+    chkRepeatPresentation = check("chkRepeatPresentation", QStringLiteral("endlos"), 3420, 2640, 1100);
+    chkWithSound = check("chkWithSound", QStringLiteral("mit Ton"), 3420, 2880, 1100);
     chkWithSound->hide();
     cmdResetSettings = new QPushButton(QStringLiteral("Standardeinstellung wiederherstellen"), this);
     cmdResetSettings->setObjectName(QStringLiteral("cmdResetSettings"));

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace media {
 
 namespace {
@@ -188,11 +190,20 @@ void frmBrowser::Form_Resize()
         fraImageFrame->resize(twips(areaWidth), twips(areaHeight));
         scrVertScroll->setGeometry(twips(areaWidth - 300), twips(120), twips(255), twips(areaHeight - 150));
     }
-    const int rowLeft = (Width() - 4 * kRowButtonWidth - 200) / 2 + 100;
+    // Each button of the row is 1935 wide, or as wide as its caption needs.
+    const QList<QPushButton*> row = {cmdPlayWav, cmdEdit, cmdZeigeMarkiertesBild, cmdExit};
+    QList<int> widths;
+    int total = 0;
+    for (QPushButton* b : row) {
+        widths << std::max(kRowButtonWidth, toTwips(b->sizeHint().width()));
+        total += widths.last();
+    }
+    int left = (Width() - total - 200) / 2 + 100;
     const int rowTop = Height() - kRowButtonHeight - 550;
-    int k = 0;
-    for (QPushButton* b : {cmdPlayWav, cmdEdit, cmdZeigeMarkiertesBild, cmdExit})
-        b->move(twips(rowLeft + kRowButtonWidth * k++), twips(rowTop));
+    for (qsizetype k = 0; k < row.size(); ++k) {
+        row[k]->setGeometry(twips(left), twips(rowTop), twips(widths[k]), twips(kRowButtonHeight));
+        left += widths[k];
+    }
     m_rows = m_columns = 0;
     ArrangeThumbnails();
     SetThumbnailScrollSteps();
@@ -271,12 +282,12 @@ void frmBrowser::ArrangeThumbnails()
 
 void frmBrowser::prefetchAround(int shownCount)
 {
-    // The pages before and after, so paging finds them decoded.
+    // Two pages ahead and one back, so paging finds them decoded.
     const int n = int(m_entries.size());
     const QSize pixels = thumbPixels();
     const int page = std::max(shownCount, 1);
     int priority = 0;
-    for (int i = m_first + page; i < std::min(n, m_first + 2 * page); ++i)
+    for (int i = m_first + page; i < std::min(n, m_first + 3 * page); ++i)
         m_cache->request(m_entries[i].picture, pixels, priority--);
     for (int i = std::max(0, m_first - page); i < m_first; ++i)
         m_cache->request(m_entries[i].picture, pixels, priority--);

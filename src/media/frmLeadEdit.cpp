@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace media {
 
 namespace {
@@ -97,6 +99,8 @@ frmLeadEdit::frmLeadEdit(QWidget* parent)
     imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
     imgLOGO->hide();
 
+    fitCaptions();
+
     connect(optStretch1, &QRadioButton::clicked, this, [this] { optStretch_Click(1); });
     connect(optStretch0, &QRadioButton::clicked, this, [this] { optStretch_Click(0); });
     connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
@@ -104,6 +108,45 @@ frmLeadEdit::frmLeadEdit(QWidget* parent)
     connect(cmdPlayWav, &QPushButton::clicked, this, [this] { cmdPlayWav_Click(); });
     connect(cmdImageEdit, &QPushButton::clicked, this, [this] { cmdImageEdit_Click(); });
     connect(Lead1, &PictureCanvas::DblClick, this, [this] { cmdImageEdit_Click(); });
+}
+
+void frmLeadEdit::fitCaptions()
+{
+    // The design's places are kept where the captions fit; where a caption
+    // needs more room its control grows and the controls beside it move on.
+    const auto widen = [](QWidget* w) { w->resize(std::max(w->width(), w->sizeHint().width()), w->height()); };
+    const int gap = twips(105);
+    widen(optStretch1);
+    widen(optStretch0);
+    optStretch0->move(std::max(optStretch0->x(), optStretch1->geometry().right() + gap), optStretch0->y());
+
+    int buttonWidth = cmdCopy->width();
+    for (QPushButton* b : {cmdCopy, cmdExit, cmdPlayWav, cmdImageEdit})
+        buttonWidth = std::max(buttonWidth, b->sizeHint().width());
+    const int firstColumn = std::max(cmdCopy->x(), optStretch0->geometry().right() + gap);
+    const int secondColumn = firstColumn + buttonWidth + gap;
+    for (QPushButton* b : {cmdCopy, cmdPlayWav})
+        b->setGeometry(firstColumn, b->y(), buttonWidth, b->height());
+    for (QPushButton* b : {cmdExit, cmdImageEdit})
+        b->setGeometry(secondColumn, b->y(), buttonWidth, b->height());
+    resize(std::max(width(), secondColumn + buttonWidth + twips(195)), height());
+
+    widen(lblPfadZumBild);
+    widen(lblPfadZurWav);
+    const int boxRight = firstColumn - gap;
+    const int boxLeft = std::max({txtPfadZumBild->x(), lblPfadZumBild->geometry().right() + gap / 2,
+                                  lblPfadZurWav->geometry().right() + gap / 2});
+    for (QLineEdit* box : {txtPfadZumBild, txtPfadZurWav})
+        box->setGeometry(boxLeft, box->y(), boxRight - boxLeft, box->height());
+
+    widen(lblSizeCaption);
+    lblFileAttrib->move(std::max(lblFileAttrib->x(), lblSizeCaption->geometry().right() + gap), lblFileAttrib->y());
+    lblDateCaption->move(std::max(lblDateCaption->x(), lblFileAttrib->geometry().right() + gap), lblDateCaption->y());
+    widen(lblDateCaption);
+    lblFileDate->move(std::max(lblFileDate->x(), lblDateCaption->geometry().right() + gap), lblFileDate->y());
+    lblFileDate->resize(std::max(lblFileDate->width(),
+                                 lblFileDate->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00 "))),
+                        lblFileDate->height());
 }
 
 void frmLeadEdit::Form_Load()

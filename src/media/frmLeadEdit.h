@@ -48,6 +48,7 @@ protected:
 private:
     void ShowPictureWithFileInfo();
     void ArrangeViewerControls();
+    void fitCaptions();
     void SetViewRects(bool stretched);
     void optStretch_Click(int index);
     void cmdCopy_Click();

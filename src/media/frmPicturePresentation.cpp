@@ -46,7 +46,7 @@ frmPicturePresentation::frmPicturePresentation(SlideShowOptions* options, QWidge
     : Form(parent)
     , m_options(options)
     , m_timer(MakeSlideTimer())
-    , m_cache(new imaging::ThumbnailCache(200LL * 1024 * 1024, this))
+    , m_cache(new imaging::ThumbnailCache(112LL * 1024 * 1024, this))
 {
     setObjectName(QStringLiteral("frmPicturePresentation"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);

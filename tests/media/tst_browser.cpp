@@ -103,7 +103,9 @@ void BrowserTest::minimumWindowGrid()
         QCOMPARE(b.scrVertScroll->singleStep(), 4);
         QCOMPARE(b.scrVertScroll->maximum(), 8);
         // The button row stands centred below the area, without gaps.
-        QCOMPARE(b.cmdEdit->x() - b.cmdPlayWav->x(), twips(1935));
+        QCOMPARE(b.cmdEdit->x(), b.cmdPlayWav->geometry().right() + 1);
+        QCOMPARE(b.cmdExit->x(), b.cmdZeigeMarkiertesBild->geometry().right() + 1);
+        QVERIFY(b.cmdEdit->width() >= twips(1935));
         QVERIFY(b.cmdExit->geometry().bottom() < b.height());
         QVERIFY(b.fraImageFrame->geometry().bottom() < b.cmdEdit->y());
     });
