@@ -169,7 +169,7 @@ void frmBrowser::Form_Activate()
 {
     cmdZeigeMarkiertesBild->setFocus();
     m_lastScroll = scrVertScroll->value();
-    HourglassGuard hourglass;
+    MousePointer::Set(MousePointer::Hourglass);
     FillPicturePathList();
     m_settingScroll = true;
     scrVertScroll->setMaximum(int(m_entries.size()));
@@ -177,6 +177,8 @@ void frmBrowser::Form_Activate()
     HideThumbnails();
     ArrangeThumbnails();
     SetThumbnailScrollSteps();
+    // Openers may have set the hourglass; the browser ends with the normal pointer.
+    MousePointer::Set(MousePointer::Default);
 }
 
 void frmBrowser::Form_Resize()

@@ -151,17 +151,18 @@ void frmLeadEdit::fitCaptions()
 
 void frmLeadEdit::Form_Load()
 {
-    HourglassGuard hourglass;
+    MousePointer::Set(MousePointer::Hourglass);
     DialogPlacement::PlaceOverMainWindow(*this);
     basVelunda::SetLogoPicture(imgLOGO);
+    MousePointer::Set(MousePointer::Default);
 }
 
 void frmLeadEdit::Form_Activate()
 {
-    {
-        HourglassGuard hourglass;
-        ShowPictureWithFileInfo();
-    }
+    // Ends with the normal pointer, whatever the opener had set.
+    MousePointer::Set(MousePointer::Hourglass);
+    ShowPictureWithFileInfo();
+    MousePointer::Set(MousePointer::Default);
     Form_Resize();
 }
 

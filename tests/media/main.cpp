@@ -7,5 +7,5 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return RunSuites<GridTest, OptionsTest, ViewerTest, BrowserTest, SlideShowTest>(argc, argv);
+    return RunSuites<GridTest, ImagingTest, OptionsTest, ViewerTest, BrowserTest, SlideShowTest>(argc, argv);
 }

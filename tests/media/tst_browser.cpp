@@ -13,6 +13,7 @@
 #include "platform/imaging/PictureDecode.h"
 #include "platform/imaging/ThumbnailCache.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/MousePointer.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/Twips.h"
 
@@ -84,7 +85,9 @@ void BrowserTest::minimumWindowGrid()
     MediaFixture fx;
     fx.handOver(pictures(fx, 8));
     gsBrowserTitle = QStringLiteral("Urlaub");
+    MousePointer::Set(MousePointer::Hourglass); // as several openers do
     withBrowser(fx, [&](frmBrowser& b) {
+        QCOMPARE(MousePointer::Current(), MousePointer::Default);
         QCOMPARE(b.windowTitle(), QStringLiteral("Bildarchiv - Browser"));
         QCOMPARE(b.lblFormTitle->text(), QStringLiteral("Bildarchiv - Browser"));
         QCOMPARE(b.lblTitel1->text(), QStringLiteral("Titel"));

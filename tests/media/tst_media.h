@@ -14,6 +14,15 @@ private slots:
     void scrollBarChange();
 };
 
+class ImagingTest : public TestCase {
+    Q_OBJECT
+private slots:
+    void orientationApplied();
+    void scaledDecode();
+    void cacheDecodesOnceAndReports();
+    void cacheStaysWithinItsMemory();
+};
+
 class OptionsTest : public TestCase {
     Q_OBJECT
 private slots:

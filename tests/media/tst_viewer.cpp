@@ -10,6 +10,7 @@
 
 #include "platform/imaging/PictureDecode.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/MousePointer.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Vb.h"
@@ -72,6 +73,7 @@ void ViewerTest::readablePictureWithSound()
     }
     viewWith(fx, [&](QWidget& form) {
         QCOMPARE(form.windowTitle(), QStringLiteral("Multimedia - Bilder"));
+        QCOMPARE(MousePointer::Current(), MousePointer::Default);
         QCOMPARE(canvas(form)->picture().size(), QSize(20, 10));
         QVERIFY(!canvas(form)->stretched());
         QVERIFY(findControl<QRadioButton>(&form, QStringLiteral("optStretch_1"))->isChecked());
