@@ -88,6 +88,7 @@ void frmPicturePresentation::Form_Activate()
     QCoreApplication::processEvents();
     const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 800, 600);
     setGeometry(screen);
+    setWindowState(windowState() | Qt::WindowFullScreen);
     imgPresentation->setGeometry(0, 0, screen.width(), screen.height());
     // The buttons stay usable for Enter and Esc but lie beyond the right edge.
     cmdNext->move(screen.width() + cmdNext->width() + twips(100), 0);

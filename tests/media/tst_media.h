@@ -69,6 +69,8 @@ class SlideShowTest : public TestCase {
     Q_OBJECT
 private slots:
     void manualAdvanceEndsAfterLast();
+    void unreadablePictureKeepsPrevious();
+    void emptySourceEndsEvenEndless();
     void endlessLoopsWithoutBlank();
     void escAndRightButtonEnd();
     void delayTexts_data();

@@ -9,6 +9,7 @@
 
 #include "services/basConstants.h"
 
+#include "platform/imaging/PictureDecode.h"
 #include "platform/settings/Settings.h"
 
 #include <QComboBox>
@@ -81,6 +82,48 @@ void SlideShowTest::manualAdvanceEndsAfterLast()
         clickPicture(show);
     });
     QVERIFY(ended);
+}
+
+void SlideShowTest::unreadablePictureKeepsPrevious()
+{
+    MediaFixture fx;
+    const QStringList paths = three(fx);
+    const QString wave = fx.file(QStringLiteral("k.wav"), "RIFF");
+    const QString gone = fx.programFolder() + QStringLiteral("/weg.jpg");
+    fx.handOver({paths[0], gone, paths[2]}, {QString(), wave, QString()});
+    // The browser's thumbnail of it fails too, whenever its decoder gets there.
+    fx.allowSkippedError(imaging::FileNotFound, QStringLiteral("media::frmBrowser::pictureReady"));
+    fx.expectSkippedError(imaging::FileNotFound, QStringLiteral("media::frmPicturePresentation::Timer1_Timer"));
+    runShow(fx, [&](frmPicturePresentation& show) {
+        clickPicture(show);
+        QCOMPARE(show.ShownPicture(), paths[0]);
+        QCOMPARE(show.imgPresentation->picture().size(), QSize(40, 30));
+        QCOMPARE(show.SlidesShown(), 2);
+        clickPicture(show);
+        QCOMPARE(show.ShownPicture(), paths[2]);
+    });
+    // The missing picture's sound plays all the same.
+    QCOMPARE(fx.sound().calls.size(), 1);
+    QCOMPARE(fx.sound().calls[0].path, wave);
+}
+
+void SlideShowTest::emptySourceEndsEvenEndless()
+{
+    MediaFixture fx;
+    fx.handOver({fx.picture(QStringLiteral("a.png"))});
+    storeOption("chkRepeatPresentation", QStringLiteral("1"));
+    fx.dialogs().handleForm(QStringLiteral("frmBrowser"), [&](QWidget& form) {
+        // The list empties while the browser is open: the show finds nothing.
+        basConstants::gaBrowserFiles.clear();
+        fx.dialogs().handleForm(QStringLiteral("frmPicturePresentation"), [](QWidget& show) {
+            QFAIL(qPrintable(QStringLiteral("the show stayed open: ") + show.objectName()));
+        });
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdPicturePresentation")));
+        QCOMPARE(fx.dialogs().pending(), 0);
+        fx.dialogs().clear();
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdExit")));
+    });
+    media::ShowPictureBrowser();
 }
 
 void SlideShowTest::endlessLoopsWithoutBlank()

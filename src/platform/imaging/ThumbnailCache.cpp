@@ -3,7 +3,6 @@
 #include "platform/imaging/PictureDecode.h"
 
 #include <QMetaObject>
-#include <QPointer>
 #include <QRunnable>
 #include <QThread>
 
@@ -51,14 +50,12 @@ QImage ThumbnailCache::request(const QString& path, const QSize& size, int prior
     if (path.isEmpty() || m_failures.contains(k) || m_queued.contains(k))
         return QImage();
     m_queued.insert(k);
-    QPointer<ThumbnailCache> self(this);
-    m_pool.start(QRunnable::create([self, k, path, size] {
-        DecodedPicture decoded = DecodePicture(path, size);
-        if (!self)
-            return;
-        QMetaObject::invokeMethod(self.data(), [self, k, path, size, decoded] {
-            if (self)
-                self->finished(k, path, size, decoded.image, decoded.error);
+    // The destructor waits for running decodes, so this outlives them; a
+    // result posted while it is being destroyed is dropped with it.
+    m_pool.start(QRunnable::create([this, k, path, size] {
+        const DecodedPicture decoded = DecodePicture(path, size);
+        QMetaObject::invokeMethod(this, [this, k, path, size, decoded] {
+            finished(k, path, size, decoded.image, decoded.error);
         }, Qt::QueuedConnection);
     }), priority);
     return QImage();
