@@ -151,9 +151,12 @@ SlideReveal Reveal(const SlideEffect& effect, const QRectF& r, double progress)
         }
         break;
     case SlidePainter::Diagonal:
-        reveal.clip = diagonalPath(r, effect.direction, p);
-        if (effect.twice)
-            reveal.clip = reveal.clip.united(diagonalPath(r, 3 - effect.direction, p));
+        if (effect.twice) {
+            // From two opposite corners at once, meeting on the middle diagonal.
+            reveal.clip = diagonalPath(r, effect.direction, p / 2).united(diagonalPath(r, 3 - effect.direction, p / 2));
+        } else {
+            reveal.clip = diagonalPath(r, effect.direction, p);
+        }
         break;
     case SlidePainter::Split: {
         const double w = effect.vertical ? r.width() : r.width() * p;

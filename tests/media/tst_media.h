@@ -78,5 +78,6 @@ private slots:
     void clampsWrittenBack();
     void soundPlaysToTheEnd();
     void placement();
+    void transitionsCoverTheSlide();
     void realTimerAdvances();
 };

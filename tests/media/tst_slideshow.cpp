@@ -4,6 +4,7 @@
 
 #include "media/MediaForms.h"
 #include "media/SlideCanvas.h"
+#include "media/SlideTransitions.h"
 #include "media/frmBrowser.h"
 #include "media/frmPicturePresentation.h"
 
@@ -14,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -252,6 +254,39 @@ void SlideShowTest::placement()
         QCOMPARE(show.imgPresentation->pictureRect(), QRect(QPoint(0, 0), show.size()));
         QCOMPARE(show.imgPresentation->picture().size(), show.size());
     });
+}
+
+void SlideShowTest::transitionsCoverTheSlide()
+{
+    // Share of a 120 x 80 slide a reveal shows.
+    const QRectF slide(0, 0, 120, 80);
+    const auto shown = [&](const media::SlideReveal& reveal) {
+        QImage image(slide.size().toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setClipPath(reveal.clip);
+        p.fillRect(QRectF(slide).translated(reveal.offset), Qt::black);
+        p.end();
+        int covered = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                covered += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        return double(covered) / (image.width() * image.height());
+    };
+    for (int position = 0; position < 114; ++position) {
+        const media::SlideEffect effect = media::EffectFor(position);
+        QVERIFY2(shown(media::Reveal(effect, slide, 1.0)) > 0.99, qPrintable(QString::number(position)));
+        if (effect.painter == media::SlidePainter::None)
+            continue;
+        const double half = shown(media::Reveal(effect, slide, 0.5));
+        QVERIFY2(half > 0.05 && half < 0.99, qPrintable(QStringLiteral("%1: %2").arg(position).arg(half)));
+        QVERIFY2(shown(media::Reveal(effect, slide, 0.02)) < 0.35, qPrintable(QString::number(position)));
+    }
+    // "kein" and "kein Bild" show the picture at once; the others animate.
+    QVERIFY(media::EffectFor(0).painter == media::SlidePainter::None);
+    QVERIFY(media::EffectFor(1).painter == media::SlidePainter::None);
+    QVERIFY(media::EffectFor(36).painter == media::SlidePainter::Blocks);
+    QVERIFY(media::EffectFor(73).painter == media::SlidePainter::Clock);
 }
 
 void SlideShowTest::realTimerAdvances()
