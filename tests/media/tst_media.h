@@ -46,6 +46,8 @@ private slots:
     void copyReplacesClipboard();
     void editHandsPathAndCloses();
     void escCloses();
+    void placedOverMainWindow_data();
+    void placedOverMainWindow();
     void registeredByName();
 };
 

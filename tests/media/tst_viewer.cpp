@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <cmath>
+
 using namespace basConstants;
 
 namespace {
@@ -227,6 +229,45 @@ void ViewerTest::escCloses()
     });
     media::ShowPictureViewer();
     QVERIFY(closed);
+}
+
+void ViewerTest::placedOverMainWindow_data()
+{
+    QTest::addColumn<int>("mainWidth");
+    QTest::addColumn<int>("mainHeight");
+    QTest::newRow("large main window") << 20000 << 12000;
+    QTest::newRow("small main window") << 6000 << 4000;
+}
+
+void ViewerTest::placedOverMainWindow()
+{
+    QFETCH(int, mainWidth);
+    QFETCH(int, mainHeight);
+    MediaFixture fx;
+    // A main window of that size; its own position does not count.
+    class MainWindowStub : public MainForm {
+    public:
+        MainWindowStub(int width, int height)
+        {
+            SetWidth(width);
+            SetHeight(height);
+            Move(3000, 2000);
+        }
+    } mainWindow(mainWidth, mainHeight);
+    gsPictureFile = fx.picture(QStringLiteral("a.png"));
+    viewWith(fx, [&](QWidget& form) {
+        auto* viewer = dynamic_cast<FormLifecycle*>(&form);
+        QVERIFY(viewer);
+        // Placed when it loads, before its frame is known: by its inner size.
+        const int top = std::max(0, int(std::nearbyint((mainHeight - 400 - viewer->ScaleHeight()) / 2.0)));
+        const int left = std::max(0, int(std::nearbyint((mainWidth - viewer->ScaleWidth()) / 2.0)));
+        QVERIFY2(std::abs(viewer->Top() - top) <= 15, qPrintable(QString::number(viewer->Top()))); // within a pixel
+        QVERIFY2(std::abs(viewer->Left() - left) <= 15, qPrintable(QString::number(viewer->Left())));
+        if (mainWidth < 8000) {
+            QCOMPARE(viewer->Top(), 0);
+            QCOMPARE(viewer->Left(), 0);
+        }
+    });
 }
 
 void ViewerTest::registeredByName()
