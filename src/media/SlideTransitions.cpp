@@ -117,7 +117,7 @@ SlideEffect EffectFor(int position)
     case 71: return {SlidePainter::Clock, 0, false, false};
     case 72: return {SlidePainter::Clock, 1, false, false};
     case 73: return {SlidePainter::Clock, 0, false, true};
-    case 94: case 106: return slide(1);
+    case 94: case 101: case 106: return slide(1);
     case 95: case 100: case 107: return slide(0);
     case 96: case 99: case 108: return slide(3);
     case 97: case 98: case 109: return slide(2);

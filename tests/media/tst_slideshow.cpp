@@ -282,9 +282,9 @@ void SlideShowTest::transitionsCoverTheSlide()
         QVERIFY2(half > 0.05 && half < 0.99, qPrintable(QStringLiteral("%1: %2").arg(position).arg(half)));
         QVERIFY2(shown(media::Reveal(effect, slide, 0.02)) < 0.35, qPrintable(QString::number(position)));
     }
-    // "kein" and "kein Bild" show the picture at once; the others animate.
-    QVERIFY(media::EffectFor(0).painter == media::SlidePainter::None);
-    QVERIFY(media::EffectFor(1).painter == media::SlidePainter::None);
+    // "kein" and "kein Bild" show the picture at once; all others animate.
+    for (int position = 0; position < 114; ++position)
+        QCOMPARE(media::EffectFor(position).painter == media::SlidePainter::None, position <= 1);
     QVERIFY(media::EffectFor(36).painter == media::SlidePainter::Blocks);
     QVERIFY(media::EffectFor(73).painter == media::SlidePainter::Clock);
 }
