@@ -2,6 +2,7 @@
 
 #include "modules/cashbook/frmKasseBudget.h"
 #include "modules/depot/DepotRegistration.h"
+#include "media/MediaForms.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 
@@ -47,6 +48,9 @@ void RegisterForms()
     toolNotIncluded("frmVLXBricks", "Pause vom Verwalten");
     basVelunda::RegisterForm(QStringLiteral("frmKasseBudget"),
                              [](OverviewSource&) -> QWidget* { return new frmKasseBudget(); });
+
+    // The picture viewer and the thumbnail browser.
+    media::RegisterForms();
 }
 
 } // namespace basStartup

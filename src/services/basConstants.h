@@ -6,6 +6,7 @@
 #include "platform/ErrorTrace.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 
@@ -41,10 +42,18 @@ inline std::array<bool, 21> gbModulVisible = [] {
     return on;
 }();
 
-// Hand-over to the thumbnail browser.
+// Hand-over to the thumbnail browser: a saved query with its parameter
+// value, or (query empty) a list of rows whose columns are 1 the picture
+// path, 2 the sound path, 3 and 4 the two header texts; column 0 is unused.
 inline QString gsArchiveQuery;
 inline QString gsArchiveParentID;
-inline QStringList gaBrowserFiles;
+using BrowserFileRow = std::array<QString, 5>;
+inline QList<BrowserFileRow> gaBrowserFiles;
+inline QString gsBrowserCaption;
+inline QString gsBrowserTitleLabel;
+inline QString gsBrowserTitle;
+inline QString gsBrowserSubLabel;
+inline QString gsBrowserSubTitle;
 
 // A cost receipt handed to the cash book's booking dialog by the travel
 // expenses and the drive book; the keys are -1 for none.

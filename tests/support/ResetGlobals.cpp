@@ -37,4 +37,9 @@ void ResetGlobals()
     gsReceiptNotes.clear();
     glReceiptExpenseTypeID = -1;
     glReceiptAccountID = -1;
+    gsBrowserCaption.clear();
+    gsBrowserTitleLabel.clear();
+    gsBrowserTitle.clear();
+    gsBrowserSubLabel.clear();
+    gsBrowserSubTitle.clear();
 }

@@ -1,0 +1,32 @@
+#include "media/MediaForms.h"
+
+#include "media/frmBrowser.h"
+#include "media/frmLeadEdit.h"
+
+#include "services/FormRegistry.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MousePointer.h"
+
+namespace media {
+
+void ShowPictureViewer(QWidget* opener)
+{
+    MousePointer::Set(MousePointer::Hourglass);
+    Dialogs::ShowModal(new frmLeadEdit(), opener);
+    MousePointer::Set(MousePointer::Default);
+}
+
+void ShowPictureBrowser(QWidget* opener)
+{
+    Dialogs::ShowModal(new frmBrowser(), opener);
+    MousePointer::Set(MousePointer::Default);
+}
+
+void RegisterForms()
+{
+    basVelunda::RegisterForm(QStringLiteral("frmLeadEdit"), [](OverviewSource&) { return new frmLeadEdit(); });
+    basVelunda::RegisterForm(QStringLiteral("frmBrowser"), [](OverviewSource&) { return new frmBrowser(); });
+}
+
+} // namespace media
