@@ -355,6 +355,9 @@ void ExportTable(const db::Database& programDb, const QString& sSourceTable, con
         }
         if (!prepareTarget(target, sTargetPath, namedByFile))
             return;   // no data source picked
+        if (refuseProgramDatabase(sTargetPath, target, programDb.Name(),
+                                  QStringLiteral("Sie darf nicht als Zieldatei des Exports verwendet werden.")))
+            return;
         if (!namedByFile) {
             auto* form = new frmExpName();
             form->Load();
@@ -370,9 +373,6 @@ void ExportTable(const db::Database& programDb, const QString& sSourceTable, con
             }
             target.table = gsExportTableName;
         }
-        if (refuseProgramDatabase(sTargetPath, target, programDb.Name(),
-                                  QStringLiteral("Sie darf nicht als Zieldatei des Exports verwendet werden.")))
-            return;
         MousePointer::Set(MousePointer::Hourglass);
         const db::Recordset all = programDb.OpenRecordset(sSourceTable, db::dbOpenDynaset);
         bool declined = false;

@@ -18,12 +18,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <QtEndian>
 
 #include <shapefil.h>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
 #include <xlsxwriter.h>
+#include <zlib.h>
 
 namespace exporting {
 
@@ -273,10 +275,12 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask)
                 case 'N':
                     ok = DBFWriteDoubleAttribute(h, record, field, v.toDouble());
                     break;
-                case 'D':
-                    ok = DBFWriteStringAttribute(h, record, field,
-                                                 asDateTime(v).date().toString(QStringLiteral("yyyyMMdd")).toLatin1().constData());
+                case 'D': {
+                    // Written as they are: the library would take the digits for a number.
+                    const QByteArray digits = asDateTime(v).date().toString(QStringLiteral("yyyyMMdd")).toLatin1();
+                    ok = digits.size() == 8 && DBFWriteAttributeDirectly(h, record, field, const_cast<char*>(digits.constData()));
                     break;
+                }
                 default: {
                     QString text = v.toString();
                     // Line breaks have no place in a fixed-width field.
@@ -319,6 +323,72 @@ QString sheetName(const QString& table)
     name.replace(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")), QStringLiteral(" "));
     name = name.trimmed().left(31);
     return name.isEmpty() ? QStringLiteral("VelundaExport") : name;
+}
+
+// The number of rows in the first sheet of the written workbook, read back
+// from the file; -1 when the file is no complete workbook. A full disk can
+// cut the library's own temporary sheet data short without it noticing.
+qint64 sheetRowsWritten(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray zip = f.readAll();
+    auto u16 = [&](qsizetype at) { return at + 2 <= zip.size() ? qFromLittleEndian<quint16>(zip.constData() + at) : 0u; };
+    auto u32 = [&](qsizetype at) { return at + 4 <= zip.size() ? qFromLittleEndian<quint32>(zip.constData() + at) : 0u; };
+    const qsizetype end = zip.lastIndexOf(QByteArrayLiteral("PK\x05\x06"));
+    if (end < 0)
+        return -1;
+    qsizetype entry = u32(end + 16);
+    const int entries = int(u16(end + 10));
+    for (int i = 0; i < entries && u32(entry) == 0x02014b50; ++i) {
+        const quint16 method = u16(entry + 10);
+        const quint32 packed = u32(entry + 20);
+        const quint16 nameLength = u16(entry + 28);
+        const QByteArray name = zip.mid(entry + 46, nameLength);
+        const quint32 local = u32(entry + 42);
+        entry += 46 + nameLength + u16(entry + 30) + u16(entry + 32);
+        if (name != "xl/worksheets/sheet1.xml")
+            continue;
+        const qsizetype data = local + 30 + u16(local + 26) + u16(local + 28);
+        if (data + packed > zip.size())
+            return -1;
+        const QByteArray marker = QByteArrayLiteral("<row ");
+        QByteArray tail;   // the end of what was inflated so far, for markers across chunks
+        qint64 rows = 0;
+        auto scan = [&](const char* bytes, qsizetype n) {
+            tail.append(bytes, n);
+            for (qsizetype at = tail.indexOf(marker); at >= 0; at = tail.indexOf(marker, at + 1))
+                ++rows;
+            // Kept for a marker cut in two by the chunk's end; too short to hold a whole one.
+            tail = tail.right(marker.size() - 1);
+        };
+        if (method == 0) {
+            scan(zip.constData() + data, packed);
+            return rows;
+        }
+        z_stream z {};
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+            return -1;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.constData() + data));
+        z.avail_in = packed;
+        char out[1 << 16];
+        QByteArray last;
+        int result = Z_OK;
+        while (result == Z_OK) {
+            z.next_out = reinterpret_cast<Bytef*>(out);
+            z.avail_out = sizeof out;
+            result = inflate(&z, Z_NO_FLUSH);
+            const qsizetype n = qsizetype(sizeof out - z.avail_out);
+            scan(out, n);
+            last = (last + QByteArray(out, n)).right(32);
+        }
+        inflateEnd(&z);
+        if (result != Z_STREAM_END || !last.contains("</worksheet>"))
+            return -1;
+        return rows;
+    }
+    return -1;
 }
 
 bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
@@ -390,7 +460,7 @@ bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
         throw;
     }
     const lxw_error closed = workbook_close(book);
-    if (!ok || closed != LXW_NO_ERROR) {
+    if (!ok || closed != LXW_NO_ERROR || sheetRowsWritten(temp) != qint64(row) + 1) {   // + the header row
         QFile::remove(temp);
         cannotWrite(path, QString::fromUtf8(lxw_strerror(closed)));
     }
@@ -492,14 +562,16 @@ QVariant odbcValue(const QVariant& v, const Column& c)
 
 bool writeOdbc(const Target& target, const Rows& rows, const AskReplace& ask)
 {
-    if (target.dataSource.isEmpty() || target.dataSource.contains(QLatin1Char('}')))
+    // The name goes into a connection string: nothing in it may end or add an attribute.
+    static const QRegularExpression unsafe(QStringLiteral("[;={}\\[\\]]"));
+    if (target.dataSource.trimmed().isEmpty() || target.dataSource.contains(unsafe))
         throw AppError(3151, QStringLiteral("Die ODBC-Datenquelle kann nicht geöffnet werden."), kSource, target.dataSource);
     const QString connection = QStringLiteral("velunda-export-") + QUuid::createUuid().toString(QUuid::Id128);
     bool result = true;
     {
         QSqlDatabase out = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connection);
-        // Braces keep the name one value whatever it holds.
-        out.setDatabaseName(QStringLiteral("DSN={%1}").arg(target.dataSource));
+        // A plain name: the driver makes "DSN=<name>" of it.
+        out.setDatabaseName(target.dataSource);
         auto fail = [&](const QSqlError& error) {
             throw AppError(3146, QStringLiteral("Fehler beim Schreiben in die ODBC-Datenquelle „%1“.").arg(target.dataSource),
                            kSource, error.text());
