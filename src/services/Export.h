@@ -53,5 +53,9 @@ bool IsProgramDatabasePath(const QString& path, const QString& programDbPath);
 // The overview's rows into a comma-separated text file the user names:
 // grid captions, then the rows, columns from the last to the first.
 void ExportOverviewToText(DBGrid& grid, const db::Recordset& overview, const QString& programDbPath);
+// The file itself, from the first to the last of the rows (their current row
+// is moved); raises AppError 75 when it cannot be written, leaving no file
+// behind and an existing one as it was.
+void WriteOverviewText(DBGrid& grid, db::Recordset rows, const QString& file);
 
 } // namespace basVelunda

@@ -50,6 +50,19 @@ void ExportOverviewToText(DBGrid& grid, const db::Recordset& overview, const QSt
     }
 
     HourglassGuard hourglass;
+    try {
+        WriteOverviewText(grid, rows, file);
+    } catch (const AppError& e) {
+        errortrace::Record(lcServices(), e.number(), e.description(), "text export");
+        Dialogs::MsgBox(QStringLiteral("Die folgende Situation ist aufgetreten: %1 - %2\rDie Funktion wurde abgebrochen")
+                            .arg(e.number())
+                            .arg(e.text()),
+                        Msg::Exclamation);
+    }
+}
+
+void WriteOverviewText(DBGrid& grid, db::Recordset rows, const QString& file)
+{
     // Columns from the grid's last to its first, as the file lists them.
     QList<GridColumn> columns;
     for (int k = grid.Columns().Count() - 1; k >= 0; --k) {
@@ -66,21 +79,21 @@ void ExportOverviewToText(DBGrid& grid, const db::Recordset& overview, const QSt
     // Written beside the target and moved over it at the end: a failing
     // disk leaves no half file and the old one as it was.
     QSaveFile out(file);
+    auto cannotWrite = [&] {
+        return AppError(exporting::ErrCannotWrite,
+                        QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(file)),
+                        QString(), out.errorString());
+    };
     try {
         if (!out.open(QIODevice::WriteOnly))
-            throw AppError(exporting::ErrCannotWrite,
-                           QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(file)),
-                           QString(), out.errorString());
+            throw cannotWrite();
         QString line;
         QByteArray buffer;
         auto flush = [&](bool always) {
             if (!always && buffer.size() < (1 << 16))
                 return;
             if (out.write(buffer) != buffer.size())
-                throw AppError(exporting::ErrCannotWrite,
-                               QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.")
-                                   .arg(QDir::toNativeSeparators(file)),
-                               QString(), out.errorString());
+                throw cannotWrite();
             buffer.clear();
         };
         for (const GridColumn& c : columns)
@@ -95,7 +108,9 @@ void ExportOverviewToText(DBGrid& grid, const db::Recordset& overview, const QSt
                     if (c.field < 0)
                         continue;
                     const QVariant v = rows.value(c.field);
-                    if (v.isValid() && !v.isNull())
+                    if (v.typeId() == QMetaType::QString)
+                        line += v.toString();   // text as it is, without a conversion
+                    else if (v.isValid() && !v.isNull())
                         line += vb::CStr(v);
                     line += QLatin1Char(',');
                 }
@@ -105,16 +120,10 @@ void ExportOverviewToText(DBGrid& grid, const db::Recordset& overview, const QSt
         }
         flush(true);
         if (!out.commit())
-            throw AppError(exporting::ErrCannotWrite,
-                           QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(file)),
-                           QString(), out.errorString());
-    } catch (const AppError& e) {
+            throw cannotWrite();
+    } catch (...) {
         out.cancelWriting();
-        errortrace::Record(lcServices(), e.number(), e.description(), "text export");
-        Dialogs::MsgBox(QStringLiteral("Die folgende Situation ist aufgetreten: %1 - %2\rDie Funktion wurde abgebrochen")
-                            .arg(e.number())
-                            .arg(e.text()),
-                        Msg::Exclamation);
+        throw;
     }
 }
 
