@@ -644,7 +644,7 @@ bool writeOdbc(const Target& target, const Rows& rows, const AskReplace& ask)
 const QStringList& FormatCaptions()
 {
     static const QStringList captions = {
-        QStringLiteral("Access MDB (als Velunda-Datenbank)"),
+        QStringLiteral("Access MDB (als SQLite-Datei)"),
         QStringLiteral("Dbase IV"),
         QStringLiteral("Dbase III"),
         QStringLiteral("FoxPro 2.6"),

@@ -21,17 +21,17 @@ frmDataType::frmDataType(QWidget* parent) : Form(parent)
 
     lblDatenquelle = new QLabel(this);
     lblDatenquelle->setObjectName(QStringLiteral("lblDatenquelle"));
-    lblDatenquelle->setGeometry(twips(120), twips(60), twips(2835), twips(255));
+    lblDatenquelle->setGeometry(twips(120), twips(60), twips(3150), twips(255));
     lstTypes = new QListWidget(this);
     lstTypes->setObjectName(QStringLiteral("lstTypes"));
-    lstTypes->setGeometry(twips(120), twips(330), twips(2835), twips(1065));
+    lstTypes->setGeometry(twips(120), twips(330), twips(3150), twips(1065));
     cmdOK = new QPushButton(this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twips(3120), twips(330), twips(1365), twips(375));
+    cmdOK->setGeometry(twips(3390), twips(330), twips(1095), twips(375));
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twips(3120), twips(810), twips(1365), twips(375));
+    cmdCancel->setGeometry(twips(3390), twips(810), twips(1095), twips(375));
     SetDefaultButton(cmdOK);
     SetCancelButton(cmdCancel);
     setTabOrder(lstTypes, cmdOK);

@@ -20,20 +20,21 @@ frmOdbcSource::frmOdbcSource(const QStringList& sources, QWidget* parent) : Form
 
     lblQuellen = new QLabel(QStringLiteral("Wählen Sie die Datenquelle, in die exportiert werden soll:"), this);
     lblQuellen->setObjectName(QStringLiteral("lblQuellen"));
-    lblQuellen->setGeometry(twips(120), twips(60), twips(4365), twips(255));
+    lblQuellen->setWordWrap(true);
+    lblQuellen->setGeometry(twips(120), twips(60), twips(4365), twips(480));
     lstSources = new QListWidget(this);
     lstSources->setObjectName(QStringLiteral("lstSources"));
-    lstSources->setGeometry(twips(120), twips(330), twips(2835), twips(2265));
+    lstSources->setGeometry(twips(120), twips(600), twips(2835), twips(1995));
     lstSources->addItems(sources);
     if (!sources.isEmpty())
         lstSources->setCurrentRow(0);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twips(3120), twips(330), twips(1365), twips(375));
+    cmdOK->setGeometry(twips(3120), twips(600), twips(1365), twips(375));
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("&Abbruch"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twips(3120), twips(810), twips(1365), twips(375));
+    cmdCancel->setGeometry(twips(3120), twips(1080), twips(1365), twips(375));
     SetDefaultButton(cmdOK);
     SetCancelButton(cmdCancel);
 
