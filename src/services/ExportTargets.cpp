@@ -58,9 +58,15 @@ void moveOver(const QString& temp, const QString& target)
     }
 }
 
-QDateTime asDateTime(const QVariant& v)
+// The date of a date or date-and-time value, without a local-time look-up.
+QDate dateOf(const QVariant& v)
 {
-    return v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+    return v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+}
+
+QTime timeOf(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDate ? QTime(0, 0) : v.toDateTime().time();
 }
 
 bool isNull(const QVariant& v)
@@ -277,7 +283,7 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask)
                     break;
                 case 'D': {
                     // Written as they are: the library would take the digits for a number.
-                    const QByteArray digits = asDateTime(v).date().toString(QStringLiteral("yyyyMMdd")).toLatin1();
+                    const QByteArray digits = dateOf(v).toString(QStringLiteral("yyyyMMdd")).toLatin1();
                     ok = digits.size() == 8 && DBFWriteAttributeDirectly(h, record, field, const_cast<char*>(digits.constData()));
                     break;
                 }
@@ -431,11 +437,10 @@ bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
                 const Column& col = rows.columns.at(c);
                 lxw_error e = LXW_NO_ERROR;
                 if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
-                    const QDateTime dt = asDateTime(v);
-                    lxw_datetime when = {dt.date().year(), dt.date().month(), dt.date().day(),
-                                         dt.time().hour(), dt.time().minute(), double(dt.time().second())};
-                    e = worksheet_write_datetime(sheet, row, lxw_col_t(c), &when,
-                                                 v.typeId() == QMetaType::QDate || dt.time() == QTime(0, 0) ? date : dateTime);
+                    const QDate d = dateOf(v);
+                    const QTime t = timeOf(v);
+                    lxw_datetime when = {d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
+                    e = worksheet_write_datetime(sheet, row, lxw_col_t(c), &when, t == QTime(0, 0) ? date : dateTime);
                 } else if (v.typeId() == QMetaType::Bool) {
                     e = worksheet_write_boolean(sheet, row, lxw_col_t(c), v.toBool(), nullptr);
                 } else if (col.type == db::dbCurrency) {

@@ -110,6 +110,8 @@ void WriteOverviewText(DBGrid& grid, db::Recordset rows, const QString& file)
                     const QVariant v = rows.value(c.field);
                     if (v.typeId() == QMetaType::QString)
                         line += v.toString();   // text as it is, without a conversion
+                    else if (v.typeId() == QMetaType::QDate)
+                        line += v.toDate().toString(QStringLiteral("dd.MM.yyyy"));   // as CStr, without a time zone
                     else if (v.isValid() && !v.isNull())
                         line += vb::CStr(v);
                     line += QLatin1Char(',');

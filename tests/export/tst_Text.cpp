@@ -7,7 +7,9 @@
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Msg.h"
+#include "platform/vb/Vb.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -23,6 +25,7 @@ struct Overview {
         const QList<QPair<QString, QString>> columns = {{QStringLiteral("A"), QStringLiteral("Titel")},
                                                         {QStringLiteral("B"), QStringLiteral("Betrag")},
                                                         {QStringLiteral("C"), QStringLiteral("Notiz")},
+                                                        {QStringLiteral("D"), QStringLiteral("Datum")},
                                                         {QStringLiteral("X"), QStringLiteral("Fehlt")}};
         for (int i = 0; i < columns.size(); ++i) {
             DBGridColumn& c = grid.Columns().Add(i);
@@ -58,10 +61,11 @@ void TestOverviewText::writesReversedColumns()
     // Captions and cells from the last column to the first, each followed by
     // a comma; a column without a field of the rows writes nothing; nothing
     // is quoted, so commas and line breaks inside values stay as they are.
-    const QString expected = QStringLiteral("X,C,B,A,\r\n"
-                                            ",3,2,Apfel,\r\n"
-                                            "Notiz,12,5,%1,\r\n")
-                                 .arg(ExportFixture::trickyTitle());
+    const QString expected = QStringLiteral("X,D,C,B,A,\r\n"
+                                            "%2,,3,2,Apfel,\r\n"
+                                            "%3,Notiz,12,5,%1,\r\n")
+                                 .arg(ExportFixture::trickyTitle(), vb::CStr(QDate(2023, 12, 31)), vb::CStr(QDate(2024, 3, 1)));
+    QCOMPARE(vb::CStr(QDate(2023, 12, 31)), QStringLiteral("31.12.2023"));
     QCOMPARE(readAll(file), AnsiCodePage::Encode(expected));
     QCOMPARE(view.data.Recordset().Bookmark(), bookmark);
 }
@@ -79,7 +83,7 @@ void TestOverviewText::emptyOverviewAndReplace()
     old.close();
     fx.dialogs().chooseFile(file);
     basVelunda::ExportOverviewToText(view.grid, view.data.Recordset(), fx.dbPath());
-    QCOMPARE(readAll(file), QByteArray("X,C,B,A,\r\n"));
+    QCOMPARE(readAll(file), QByteArray("X,D,C,B,A,\r\n"));
     QCOMPARE(fx.dialogs().shown().size(), 1);   // replaced without a question
 }
 
