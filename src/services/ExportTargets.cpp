@@ -365,6 +365,8 @@ void paradoxError(pxdoc_t*, int, const char* message, void* data)
     *static_cast<QString*>(data) = QString::fromLocal8Bit(message);
 }
 
+// The library writes the file format of Paradox 7, which later versions
+// read; the format list says so.
 bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask)
 {
     const QString path = FileWritten(target);
@@ -794,8 +796,8 @@ const QStringList& FormatCaptions()
         QStringLiteral("FoxPro 2.6"),
         QStringLiteral("FoxPro 2.5"),
         QStringLiteral("FoxPro 2.0"),
-        QStringLiteral("Paradox 4.X"),
-        QStringLiteral("Paradox 3.X"),
+        QStringLiteral("Paradox 4.X (als Paradox 7)"),
+        QStringLiteral("Paradox 3.X (als Paradox 7)"),
         QStringLiteral("Btrieve"),
         QStringLiteral("Excel 5.0 (als .xlsx)"),
         QStringLiteral("Excel 4.0 (als .xlsx)"),
