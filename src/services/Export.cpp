@@ -216,11 +216,16 @@ bool IsProgramDatabasePath(const QString& path, const QString& programDbPath)
         return false;
     const QString a = canonical(path);
     const QString b = canonical(programDbPath);
-    // Letter case counts as the same name, as the user would read it.
-    if (a.compare(b, Qt::CaseInsensitive) == 0)
-        return true;
-    // A hard link is the same file under another name.
-    return sameFileOnDisk(a, b);
+    // The database's journal files belong to it as much as the file itself.
+    for (const QString& part : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        // Letter case counts as the same name, as the user would read it.
+        if (a.compare(b + part, Qt::CaseInsensitive) == 0)
+            return true;
+        // A hard link is the same file under another name.
+        if (sameFileOnDisk(a, b + part))
+            return true;
+    }
+    return false;
 }
 
 void ExportQuery(const db::Database& programDb, const QString& sSQL, const QString& sTargetFile,

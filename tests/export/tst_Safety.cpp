@@ -54,6 +54,8 @@ QString spelling(ExportFixture& fx, const QString& kind)
         QFile::link(folder + QStringLiteral("/mdb"), link);
         return link + QStringLiteral("/vl8.mdb");
     }
+    if (kind == QLatin1String("journal"))
+        return fx.dbPath() + QStringLiteral("-wal");
     if (kind == QLatin1String("hard link")) {
         const QString link = fx.outPath(QStringLiteral("hart.mdb"));
         ::link(QFile::encodeName(fx.dbPath()).constData(), QFile::encodeName(link).constData());
@@ -68,7 +70,7 @@ void TestExportSafety::programDatabaseRefused_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("format");
-    for (const char* kind : {"absolute", "capitals", "dot-dot", "relative", "symbolic link", "linked folder", "hard link"}) {
+    for (const char* kind : {"absolute", "capitals", "dot-dot", "relative", "symbolic link", "linked folder", "hard link", "journal"}) {
         QTest::addRow("%s, text", kind) << QString::fromLatin1(kind) << int(exporting::Text);
         QTest::addRow("%s, database", kind) << QString::fromLatin1(kind) << int(exporting::AccessMdb);
     }
