@@ -56,6 +56,8 @@ void frmDataType::Form_QueryUnload(int& Cancel, int UnloadMode)
 {
     // Closed by the window's own button: the same as "Abbruch", and the
     // dialog stays for the next export.
+    if (UnloadMode != UnloadByUser)
+        return;
     Cancel = 1;
     cmdCancel_Click();
 }

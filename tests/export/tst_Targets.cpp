@@ -526,6 +526,11 @@ void TestExportTargets::formatDialog()
     });
     QCOMPARE(frmDataType::Choose(QStringLiteral("Velunda Export")), -1);
     QCOMPARE(int(basConstants::giExportType), -1);
+    // Closed by the window's button: cancelled, and the dialog is kept.
+    frmDataType* kept = &frmDataType::Instance();
+    fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& form) { form.close(); });
+    QCOMPARE(frmDataType::Choose(QStringLiteral("Velunda Export")), -1);
+    QCOMPARE(&frmDataType::Instance(), kept);
 }
 
 void TestExportTargets::unwritableFormats_data()
