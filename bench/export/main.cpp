@@ -84,7 +84,7 @@ int main(int argc, char** argv)
 
     std::printf("== export of the overview %s\n", qPrintable(query));
     PrintMachine(reps);
-    std::printf("| target | rows | ms | peak MB over start (KB) | file KB |\n|---|---:|---:|---:|---:|\n");
+    std::printf("| target | rows | ms | peak KB over start | file KB |\n|---|---:|---:|---:|---:|\n");
     auto fileTarget = [&](const char* name, int format, const QString& fileName) {
         exporting::Target target;
         target.format = format;
@@ -100,7 +100,6 @@ int main(int argc, char** argv)
     };
     fileTarget("database file", exporting::AccessMdb, QStringLiteral("ziel.mdb"));
     fileTarget("dBase IV", exporting::DbaseIV, QStringLiteral("belege.dbf"));
-    fileTarget("Paradox 4.X", exporting::Paradox4, QStringLiteral("belege.db"));
     fileTarget("spreadsheet (.xlsx)", exporting::Excel5, QStringLiteral("belege.xlsx"));
     fileTarget("CSV text", exporting::Text, QStringLiteral("belege.txt"));
 

@@ -20,9 +20,6 @@
 #include <QUuid>
 #include <QtEndian>
 
-extern "C" {
-#include <paradox.h>
-}
 #include <shapefil.h>
 #include <sql.h>
 #include <sqlext.h>
@@ -321,144 +318,6 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask)
     const QString cpg = path.left(path.size() - 4) + QStringLiteral(".cpg");
     if (QFileInfo::exists(tempCpg))
         moveOver(tempCpg, cpg);
-    return true;
-}
-
-// --- Paradox ---------------------------------------------------------------
-
-// Field names of at most 25 characters, unique; German text in code page 1252.
-QList<QByteArray> paradoxFieldNames(const QList<Column>& columns)
-{
-    QList<QByteArray> names;
-    for (const Column& c : columns) {
-        QByteArray n = AnsiCodePage::Encode(c.name).left(25);
-        if (n.isEmpty())
-            n = "Feld";
-        QByteArray unique = n;
-        for (int k = 2; names.contains(unique); ++k) {
-            const QByteArray tail = QByteArray::number(k);
-            unique = n.left(25 - tail.size()) + tail;
-        }
-        names.append(unique);
-    }
-    return names;
-}
-
-pxfield_t paradoxFieldFor(const Column& c)
-{
-    pxfield_t f {};
-    switch (c.type) {
-    case db::dbBoolean: f.px_ftype = pxfLogical; f.px_flen = 1; break;
-    case db::dbByte: case db::dbInteger: f.px_ftype = pxfShort; f.px_flen = 2; break;
-    case db::dbLong: f.px_ftype = pxfLong; f.px_flen = 4; break;
-    case db::dbCurrency: f.px_ftype = pxfCurrency; f.px_flen = 8; break;
-    case db::dbSingle: case db::dbDouble: f.px_ftype = pxfNumber; f.px_flen = 8; break;
-    case db::dbDate: f.px_ftype = pxfDate; f.px_flen = 4; break;
-    default: f.px_ftype = pxfAlpha; f.px_flen = c.type == db::dbText && c.size > 0 ? qMin(c.size, 255) : 255; break;
-    }
-    return f;
-}
-
-void paradoxError(pxdoc_t*, int, const char* message, void* data)
-{
-    // Collected and raised by the writer after the failing call.
-    *static_cast<QString*>(data) = QString::fromLocal8Bit(message);
-}
-
-// The library writes the file format of Paradox 7, which later versions
-// read; the format list says so.
-bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask)
-{
-    const QString path = FileWritten(target);
-    if (QFileInfo::exists(path) && !ask(target.table))
-        return false;
-    const QString temp = tempBeside(path, QStringLiteral(".db"));
-    QString error;
-    pxdoc_t* doc = PX_new3(paradoxError, nullptr, nullptr, nullptr, &error);
-    if (!doc)
-        cannotWrite(path);
-    const QList<QByteArray> names = paradoxFieldNames(rows.columns);
-    QList<int> used;
-    int fieldCount = 0;
-    for (int i = 0; i < rows.columns.size(); ++i)
-        if (rows.columns.at(i).type != db::dbLongBinary)
-            ++fieldCount;
-    // The library takes the field list over and frees it with the document.
-    auto* fields = static_cast<pxfield_t*>(doc->malloc(doc, sizeof(pxfield_t) * size_t(qMax(fieldCount, 1)), "export"));
-    int k = 0;
-    for (int i = 0; i < rows.columns.size(); ++i) {
-        if (rows.columns.at(i).type == db::dbLongBinary)
-            continue;
-        fields[k] = paradoxFieldFor(rows.columns.at(i));
-        fields[k].px_fname = static_cast<char*>(doc->malloc(doc, size_t(names.at(i).size()) + 1, "export"));
-        qstrcpy(fields[k].px_fname, names.at(i).constData());
-        used.append(i);
-        ++k;
-    }
-    auto fail = [&](const QString& detail) {
-        PX_close(doc);
-        PX_delete(doc);
-        QFile::remove(temp);
-        cannotWrite(path, detail);
-    };
-    if (PX_create_file(doc, fields, fieldCount, QFile::encodeName(temp).constData(), pxfFileTypNonIndexDB) < 0)
-        fail(error);
-    PX_set_tablename(doc, AnsiCodePage::Encode(target.table).left(79).constData());
-    PX_set_value(doc, "codepage", 1252);
-    QByteArray record(PX_get_recordsize(doc), '\0');
-    qint64 written = 0;
-    try {
-        rows.read([&](const QVariantList& values) {
-            record.fill('\0');   // all zero bytes: a field without a value
-            int offset = 0;
-            for (int j = 0; j < used.size(); ++j) {
-                const pxfield_t& f = fields[j];
-                const QVariant v = values.value(used.at(j));
-                char* at = record.data() + offset;
-                offset += f.px_flen;
-                if (isNull(v))
-                    continue;
-                switch (f.px_ftype) {
-                case pxfLogical: PX_put_data_byte(doc, at, 1, v.toBool() ? 1 : 0); break;
-                case pxfShort: PX_put_data_short(doc, at, 2, short(v.toInt())); break;
-                case pxfLong: PX_put_data_long(doc, at, 4, v.toInt()); break;
-                case pxfCurrency: case pxfNumber: PX_put_data_double(doc, at, 8, v.toDouble()); break;
-                case pxfDate: {
-                    // Days since 1 January of year 1, as the format counts them.
-                    const QDate d = dateOf(v);
-                    PX_put_data_long(doc, at, 4, int(PX_GregorianToSdn(d.year(), d.month(), d.day()) - 1721425));
-                    break;
-                }
-                default: {
-                    QByteArray text = AnsiCodePage::Encode(v.toString()).left(f.px_flen);
-                    PX_put_data_alpha(doc, at, f.px_flen, text.data());
-                }
-                }
-            }
-            if (PX_put_record(doc, record.data()) < 0)
-                throw AppError(ErrCannotWrite, QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.")
-                                                   .arg(QDir::toNativeSeparators(path)), kSource, error);
-            ++written;
-        });
-    } catch (const AppError& e) {
-        fail(e.detail());
-    }
-    PX_close(doc);
-    const bool complete = error.isEmpty();
-    PX_delete(doc);
-    // A full disk may let the last writes fail unseen: read the count back.
-    qint64 readBack = -1;
-    if (pxdoc_t* check = PX_new(); check) {
-        if (PX_open_file(check, QFile::encodeName(temp).constData()) == 0)
-            readBack = PX_get_num_records(check);
-        PX_close(check);
-        PX_delete(check);
-    }
-    if (!complete || readBack != written) {
-        QFile::remove(temp);
-        cannotWrite(path, error.isEmpty() ? QStringLiteral("unvollständig") : error);
-    }
-    moveOver(temp, path);
     return true;
 }
 
@@ -796,8 +655,8 @@ const QStringList& FormatCaptions()
         QStringLiteral("FoxPro 2.6"),
         QStringLiteral("FoxPro 2.5"),
         QStringLiteral("FoxPro 2.0"),
-        QStringLiteral("Paradox 4.X (als Paradox 7)"),
-        QStringLiteral("Paradox 3.X (als Paradox 7)"),
+        QStringLiteral("Paradox 4.X"),
+        QStringLiteral("Paradox 3.X"),
         QStringLiteral("Btrieve"),
         QStringLiteral("Excel 5.0 (als .xlsx)"),
         QStringLiteral("Excel 4.0 (als .xlsx)"),
@@ -810,7 +669,7 @@ const QStringList& FormatCaptions()
 
 bool IsWritable(int format)
 {
-    return format >= 0 && format < FormatCount && format != Btrieve;
+    return format >= 0 && format < FormatCount && format != Paradox4 && format != Paradox3 && format != Btrieve;
 }
 
 QString NotWritableText(int format)
@@ -844,8 +703,6 @@ QString FileWritten(const Target& target)
     switch (target.format) {
     case DbaseIV: case DbaseIII: case FoxPro26: case FoxPro25: case FoxPro20:
         return folder + BaseName(target.file) + QStringLiteral(".dbf");
-    case Paradox4: case Paradox3:
-        return folder + BaseName(target.file) + QStringLiteral(".db");
     case Excel5: case Excel4: case Excel3:
         return info.suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0
                    ? info.absoluteFilePath()
@@ -866,7 +723,6 @@ bool WriteTarget(const Target& target, const Rows& rows, const AskReplace& askRe
     case Excel5: case Excel4: case Excel3: return writeXlsx(target, rows, askReplace);
     case Text: return writeCsv(target, rows, askReplace);
     case Odbc: return writeOdbc(target, rows, askReplace);
-    case Paradox4: case Paradox3: return writeParadox(target, rows, askReplace);
     default: return writeDbf(target, rows, askReplace);
     }
 }

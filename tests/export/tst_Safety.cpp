@@ -166,7 +166,7 @@ void TestExportSafety::failingTargetLeavesNothing_data()
     QTest::addColumn<int>("format");
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("fullDisk");
-    const QList<QPair<int, QString>> targets = {{0, "Ziel.mdb"}, {1, "Posten.dbf"}, {6, "Para.db"}, {9, "Mappe.xlsx"}, {12, "Posten.txt"}};
+    const QList<QPair<int, QString>> targets = {{0, "Ziel.mdb"}, {1, "Posten.dbf"}, {9, "Mappe.xlsx"}, {12, "Posten.txt"}};
     for (const auto& [format, file] : targets) {
         QTest::addRow("%s, read-only folder", qPrintable(file)) << format << file << false;
         QTest::addRow("%s, full disk", qPrintable(file)) << format << file << true;

@@ -21,9 +21,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-extern "C" {
-#include <paradox.h>
-}
 #include <shapefil.h>
 
 namespace {
@@ -120,62 +117,6 @@ void checkDbf(const QString& path)
     QCOMPARE(DBFReadDoubleAttribute(h, 1, 5), 1.25);
     QCOMPARE(text(1, 6), QStringLiteral("Notiz"));
     DBFClose(h);
-}
-
-void checkParadox(const QString& path)
-{
-    pxdoc_t* doc = PX_new();
-    QVERIFY(doc);
-    QCOMPARE(PX_open_file(doc, QFile::encodeName(path).constData()), 0);
-    QCOMPARE(PX_get_num_records(doc), 2);
-    QCOMPARE(PX_get_num_fields(doc), 8);
-    pxfield_t* fields = PX_get_fields(doc);
-    const QByteArray kinds = QByteArray("\x01\x01\x05\x02\x09\x06\x01\x01", 8);
-    for (int i = 0; i < 8; ++i) {
-        QCOMPARE(AnsiCodePage::Decode(fields[i].px_fname), ExportFixture::exportedColumns().at(i));
-        QCOMPARE(int(fields[i].px_ftype), int(kinds.at(i)));
-    }
-    QByteArray record(PX_get_recordsize(doc), '\0');
-    auto fieldAt = [&](int field) {
-        int offset = 0;
-        for (int i = 0; i < field; ++i)
-            offset += fields[i].px_flen;
-        return record.data() + offset;
-    };
-    auto text = [&](int field) -> QVariant {
-        char* value = nullptr;
-        if (PX_get_data_alpha(doc, fieldAt(field), fields[field].px_flen, &value) <= 0 || !value)
-            return {};
-        const QString t = AnsiCodePage::Decode(value);
-        doc->free(doc, value);
-        return t;
-    };
-    auto number = [&](int field) -> QVariant {
-        double d = 0;
-        return PX_get_data_double(doc, fieldAt(field), 8, &d) > 0 ? QVariant(d) : QVariant();
-    };
-    auto date = [&](int field) -> QVariant {
-        long days = 0;
-        if (PX_get_data_long(doc, fieldAt(field), 4, &days) <= 0)
-            return {};
-        int y = 0, m = 0, d = 0;
-        PX_SdnToGregorian(days + 1721425, &y, &m, &d);
-        return QDate(y, m, d);
-    };
-    auto logical = [&](int field) -> QVariant {
-        char b = 0;
-        return PX_get_data_byte(doc, fieldAt(field), 1, &b) > 0 ? QVariant(b != 0) : QVariant();
-    };
-    const QList<QVariantList> expected = ExportFixture::expectedRows();
-    for (int r = 0; r < 2; ++r) {
-        QVERIFY(PX_get_record(doc, r, record.data()));
-        const QVariantList actual = {text(0), text(1), number(2), date(3), logical(4), number(5), text(6), text(7)};
-        for (int i = 0; i < 8; ++i)
-            QVERIFY2(sameValue(actual.at(i), expected.at(r).at(i)),
-                     qPrintable(QStringLiteral("%1: %2").arg(i).arg(actual.at(i).toString())));
-    }
-    PX_close(doc);
-    PX_delete(doc);
 }
 
 void checkXlsx(const QString& path)
@@ -275,8 +216,6 @@ void TestExportTargets::roundTrip_data()
     QTest::newRow("dBase IV") << 1 << "Posten.dbf" << "Posten.dbf" << "Posten";
     QTest::newRow("dBase III without suffix") << 2 << "Posten" << "Posten.dbf" << "Posten";
     QTest::newRow("FoxPro 2.6") << 3 << "Fox.dbf" << "Fox.dbf" << "Fox";
-    QTest::newRow("Paradox 4.X") << 6 << "Posten.db" << "Posten.db" << "Posten";
-    QTest::newRow("Paradox 3.X without suffix") << 7 << "Posten" << "Posten.db" << "Posten";
     QTest::newRow("Excel 5.0 as .xls") << 9 << "Mappe.xls" << "Mappe.xlsx" << "VelundaExport";
     QTest::newRow("Excel 3.0") << 11 << "Mappe.xlsx" << "Mappe.xlsx" << "VelundaExport";
     QTest::newRow("text") << 12 << "Posten.txt" << "Posten.txt" << "Posten";
@@ -316,7 +255,6 @@ void TestExportTargets::roundTrip()
     case 9: case 11: checkXlsx(fx.outPath(written)); break;
     case 12: checkCsv(fx.outPath(written)); break;
     case 13: checkOdbc(); break;
-    case 6: case 7: checkParadox(fx.outPath(written)); break;
     default: checkDbf(fx.outPath(written)); break;
     }
     // Nothing but the target is left in the folder.
@@ -536,6 +474,8 @@ void TestExportTargets::formatDialog()
 void TestExportTargets::unwritableFormats_data()
 {
     QTest::addColumn<int>("format");
+    QTest::newRow("Paradox 4.X") << 6;
+    QTest::newRow("Paradox 3.X") << 7;
     QTest::newRow("Btrieve") << 8;
 }
 
