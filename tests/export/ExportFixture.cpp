@@ -140,15 +140,6 @@ void ExportFixture::makeTargetDatabase(const QString& path)
     target.Close();
 }
 
-QByteArray ZipMember(const QString& zip, const QString& member)
-{
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return p.readAllStandardOutput();
-}
-
 QList<QStringList> ParseCsv(const QString& text)
 {
     QList<QStringList> rows;

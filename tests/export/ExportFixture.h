@@ -4,6 +4,7 @@
 // link table, and a stand-in main window and module form over it.
 
 #include "TestFixture.h"
+#include "ZipMember.h"
 
 #include "services/ModuleForm.h"
 
@@ -69,8 +70,6 @@ public:
     static void dlgCMD1Reset();
 };
 
-// The content of one member of a zip file (an .xlsx), through unzip.
-QByteArray ZipMember(const QString& zip, const QString& member);
 // Rows of a CSV text (RFC 4180).
 QList<QStringList> ParseCsv(const QString& text);
 // The cells of the first sheet of an .xlsx by row: text of strings, numbers
