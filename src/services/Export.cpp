@@ -112,19 +112,22 @@ void exportRows(const db::Database& programDb, const std::function<exporting::Ro
             return;
         const exporting::Rows rows = makeRows();
         bool written = false;
+        exporting::WriteNotes notes;
         {
             HourglassGuard hourglass;
             written = exporting::WriteTarget(target, rows, [](const QString& table) {
                 return askReplaceQuery(table) == Msg::Yes;
-            });
+            }, &notes);
         }
         if (!written)
             return;
         // The table named is the one really written (for file-named formats
         // the file's base name).
-        Dialogs::MsgBox(QStringLiteral("Der Export wurde erfolgreich durchgeführt nach: \r%1\r%2")
-                            .arg(shownFile(target), target.table),
-                        Msg::Information);
+        QString done = QStringLiteral("Der Export wurde erfolgreich durchgeführt nach: \r%1\r%2").arg(shownFile(target), target.table);
+        if (notes.cutTexts > 0)
+            done += QStringLiteral("\r\r%1 Text(e) waren länger als ihr Feld in diesem Format erlaubt und wurden gekürzt.")
+                        .arg(notes.cutTexts);
+        Dialogs::MsgBox(done, Msg::Information);
     } catch (const AppError& e) {
         errortrace::Record(lcServices(), e.number(), e.description(), "export");
         if (e.number() != 3265)

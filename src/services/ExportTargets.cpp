@@ -228,7 +228,7 @@ DbfField dbfFieldFor(const Column& c)
     }
 }
 
-bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask)
+bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, WriteNotes& notes)
 {
     const QString path = FileWritten(target);
     if (QFileInfo::exists(path) && !ask(target.table))
@@ -292,7 +292,11 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask)
                     // Line breaks have no place in a fixed-width field.
                     text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '))
                         .replace(QLatin1Char('\r'), QLatin1Char(' '));
-                    QByteArray bytes = AnsiCodePage::Encode(text).left(kinds.at(i).width);
+                    QByteArray bytes = AnsiCodePage::Encode(text);
+                    if (bytes.size() > kinds.at(i).width) {
+                        bytes.truncate(kinds.at(i).width);
+                        ++notes.cutTexts;
+                    }
                     ok = DBFWriteStringAttribute(h, record, field, bytes.constData());
                 }
                 }
@@ -714,8 +718,10 @@ QString FileWritten(const Target& target)
     }
 }
 
-bool WriteTarget(const Target& target, const Rows& rows, const AskReplace& askReplace)
+bool WriteTarget(const Target& target, const Rows& rows, const AskReplace& askReplace, WriteNotes* notes)
 {
+    WriteNotes ignored;
+    WriteNotes& out = notes ? *notes : ignored;
     if (!IsWritable(target.format))
         throw AppError(ErrNotWritable, NotWritableText(target.format), kSource);
     switch (target.format) {
@@ -723,7 +729,7 @@ bool WriteTarget(const Target& target, const Rows& rows, const AskReplace& askRe
     case Excel5: case Excel4: case Excel3: return writeXlsx(target, rows, askReplace);
     case Text: return writeCsv(target, rows, askReplace);
     case Odbc: return writeOdbc(target, rows, askReplace);
-    default: return writeDbf(target, rows, askReplace);
+    default: return writeDbf(target, rows, askReplace, out);
     }
 }
 

@@ -65,8 +65,13 @@ QString FileWritten(const Target& target);
 // Whether an existing table or file may be replaced; named by its table name.
 using AskReplace = std::function<bool(const QString& tableName)>;
 
+// What a writer had to change to fit the format, for the user to read.
+struct WriteNotes {
+    qint64 cutTexts = 0;   // texts longer than the format's field, cut to fit
+};
+
 // Writes the rows. False when the target exists and the user keeps it.
-bool WriteTarget(const Target& target, const Rows& rows, const AskReplace& askReplace);
+bool WriteTarget(const Target& target, const Rows& rows, const AskReplace& askReplace, WriteNotes* notes = nullptr);
 
 // The ODBC data sources configured for this user and system, by name.
 QStringList OdbcDataSources();

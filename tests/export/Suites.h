@@ -12,6 +12,7 @@ private slots:
     void initTestCase();
     void roundTrip_data();
     void roundTrip();
+    void longTextsCutAreSaid();
     void statementWithParameter();
     void keyColumnsBySchema();
     void replaceQuestion_data();

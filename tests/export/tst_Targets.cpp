@@ -268,6 +268,24 @@ void TestExportTargets::roundTrip()
     QCOMPARE(left, expected);
 }
 
+void TestExportTargets::longTextsCutAreSaid()
+{
+    // A dBase field holds at most 254 characters: the user learns how many
+    // texts were cut.
+    ExportFixture fx;
+    fx.db.Execute(QStringLiteral("UPDATE tblPosten SET Notiz = '%1' WHERE Titel = 'Apfel'").arg(QString(300, QLatin1Char('x'))));
+    fx.chooseFormat(exporting::DbaseIV);
+    fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Lang.dbf")));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    QVERIFY(fx.dialogs().texts().last().endsWith(
+        QStringLiteral("\r\r1 Text(e) waren länger als ihr Feld in diesem Format erlaubt und wurden gekürzt.")));
+    DBFHandle h = DBFOpen(QFile::encodeName(fx.outPath(QStringLiteral("Lang.dbf"))).constData(), "rb");
+    QVERIFY(h);
+    QCOMPARE(QByteArray(DBFReadStringAttribute(h, 0, 6)), QByteArray(254, 'x'));
+    DBFClose(h);
+}
+
 void TestExportTargets::statementWithParameter()
 {
     ExportFixture fx;
