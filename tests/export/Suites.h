@@ -44,6 +44,7 @@ class TestRecordPictures : public TestCase {
     Q_OBJECT
 private slots:
     void droppedPicturesStoredAndCounted();
+    void droppedFilesInDropOrder();
     void droppedPicturesDeclined();
     void chosenPicturesStoredAndCounted();
     void singlePictureDrop();

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QMimeData>
+#include <QUrl>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -91,6 +93,18 @@ void TestRecordPictures::droppedPicturesStoredAndCounted()
                                                         "Sollen diese Bilder dem markierten Eintrag zugefügt werden?"));
     QCOMPARE(fx.dialogs().texts().at(3), QStringLiteral("Es wurde 1 Bild zugefügt"));
     QCOMPARE(linkedPictures(fx, 2), QStringList{d});
+}
+
+void TestRecordPictures::droppedFilesInDropOrder()
+{
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/daten/b.png")), QUrl(QStringLiteral("https://example.org/x.png")),
+                   QUrl::fromLocalFile(QStringLiteral("/daten/a b.png"))});
+    QCOMPARE(basVelunda::DroppedFiles(&files), (QStringList{QStringLiteral("/daten/b.png"), QStringLiteral("/daten/a b.png")}));
+    QMimeData text;
+    text.setText(QStringLiteral("/daten/b.png"));
+    QVERIFY(basVelunda::DroppedFiles(&text).isEmpty());
+    QVERIFY(basVelunda::DroppedFiles(nullptr).isEmpty());
 }
 
 void TestRecordPictures::droppedPicturesDeclined()
