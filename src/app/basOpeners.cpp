@@ -3,8 +3,10 @@
 #include "app/frmMain.h"
 #include "launch/FormOpeners.h"
 #include "launch/ModuleSwitches.h"
+#include "services/Export.h"
 #include "services/basConstants.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Vb.h"
 #include "services/FormRegistry.h"
@@ -81,8 +83,7 @@ void OpenErrorList()
 
 void ExportOverviewToText(frmMain& main)
 {
-    Dialogs::MsgBox(basVelunda::ToolNotIncludedText(QStringLiteral("ASCII Export")), Msg::Information,
-                    main.Caption());
+    basVelunda::ExportOverviewToText(*main.grdUebersicht, main.datPando->Recordset(), main.datPando->DatabaseName());
 }
 
 } // namespace basOpeners

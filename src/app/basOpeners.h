@@ -22,7 +22,7 @@ void UnloadModuleForms(frmMain& main);
 
 void OpenPrintHint();
 void OpenErrorList();
-// The overview's rows as a text file; not part of this version yet.
+// The overview's rows as a comma-separated text file the user names.
 void ExportOverviewToText(frmMain& main);
 
 } // namespace basOpeners

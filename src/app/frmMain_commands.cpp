@@ -6,6 +6,7 @@
 #include "overview/FilterConditions.h"
 #include "launch/FormOpeners.h"
 #include "overview/OverviewSettings.h"
+#include "services/Export.h"
 #include "services/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DBGrid.h"
@@ -163,7 +164,9 @@ void frmMain::cmdDelete_Click()
 
 void frmMain::cmdExport_Click()
 {
-    // The export to other formats does not exist yet; the button does nothing until it does.
+    // The rows as the overview shows them, its filter rows and sort included
+    // (the media library's kind is a parameter of its query).
+    ResumeNext([&] { basVelunda::ExportShownRecords(datPando->Database(), datPando->Recordset()); });
 }
 
 void frmMain::cmdLinkManager_Click()

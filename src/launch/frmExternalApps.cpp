@@ -1,6 +1,6 @@
 #include "launch/frmExternalApps.h"
 
-#include "launch/CommonDialog.h"
+#include "services/CommonDialog.h"
 #include "launch/FormOpeners.h"
 
 #include "services/basConstants.h"

@@ -1,16 +1,45 @@
 #pragma once
 // Pictures of records: adding dropped or chosen files to a record's picture
-// links, and handing a picture to the picture editor.
+// links, printing a record's picture, and handing a picture to the picture
+// editor.
 
 #include <QString>
+#include <QStringList>
+
+class ModuleForm;
+class QMimeData;
 
 namespace basVelunda {
 
-// Opens the picture for editing: in the companion editor of the program
-// folder when the main window's "Internes Grafikprogramm verwenden" is
-// checked (0 when that editor is missing), otherwise with the desktop's
-// program for the file type. Returns the shell's result (above 32:
-// success). Nothing waits for the editor; nothing is reported.
+// The local files of a drop, in drop order; none for a drop of other data.
+QStringList DroppedFiles(const QMimeData* data);
+
+// Files dropped on a module form. bMultiple: the module keeps many pictures
+// per record in the link query sQueryName (picture field, parent field and
+// the parent key value given); otherwise the first file becomes the current
+// record's PfadZumBild. Asks first; only existing picture files are stored,
+// a file the record has already is not stored twice, and the final message
+// counts what was really stored and says what was left out.
+void AddDroppedPictures(ModuleForm& form, const QStringList& files, bool bMultiple, const QString& sQueryName,
+                        const QString& sPictureField, const QString& sParentField, const QString& sParentValue);
+
+// Files chosen in the open dialog (full paths), added to the link query as
+// above; then the form's record is stored and its controls re-read.
+void AddChosenPictures(ModuleForm& form, const QStringList& files, const QString& sQueryName,
+                       const QString& sPictureField, const QString& sParentField, const QString& sParentValue);
+
+// Prints the picture gsPictureFile alone on the default printer, scaled to
+// the page with its proportions kept. 1 when printed; 0 after an error,
+// which is shown.
+qint16 PrintPictureForm();
+
+// Opens the picture for editing: in the companion editor ZORIN.EXE of the
+// program folder when the setting ImagingSettings/CallZORPictureEditor is
+// on (result 0; nothing when the editor is missing), otherwise with the
+// desktop's program for the file type (the shell's result, above 32:
+// success). The picture goes to the editor as one argument, never through
+// a command line. Only an existing picture file is opened. Nothing waits
+// for the editor; nothing is reported.
 qint32 OpenPictureEditor(const QString& sPictureFile);
 
 } // namespace basVelunda

@@ -10,6 +10,7 @@
 #include "app/frmMain.h"
 #include "overview/OverviewSettings.h"
 #include "overview/frmOptionen.h"
+#include "services/AnsiCodePage.h"
 #include "services/ModuleCatalogue.h"
 #include "platform/ErrorTrace.h"
 #include "platform/db/Database.h"
@@ -25,6 +26,9 @@
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/Twips.h"
 
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -689,6 +693,46 @@ private slots:
         QCOMPARE(main->grdUebersicht->Columns()[3].NumberFormat(), "Long Date");
         QCOMPARE(main->grdUebersicht->Columns()[3].Width(), 2500);
     }
+
+    // "Exportieren" writes the rows on view, the module filter included, and
+    // the popup's "ASCII Export" writes the grid's columns for them.
+    void exportWritesTheShownRows()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx, Vouchers);
+        QVERIFY(main);
+        const Finisher done{main};
+        select(main, Area::Kasse);
+        click(main->chkModulSpezifischerFilter(0));
+        const int shown = main->grdUebersicht->model()->rowCount();
+        QVERIFY(shown > 0 && shown < 4);
+        QTemporaryDir out;
+        const QString csv = out.filePath(QStringLiteral("belege.txt"));
+        fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& form) {
+            clickCell(findControl<QListWidget>(&form, QStringLiteral("lstTypes")), 12);
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdOK")));
+        });
+        fx.dialogs().chooseFile(csv).answerMsgBox(Msg::OK);
+        click(main->cmdExport);
+        QVERIFY(fx.dialogs().texts().last().startsWith(QStringLiteral("Der Export wurde erfolgreich durchgeführt nach: ")));
+        QFile written(csv);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = written.readAll().split('\n');
+        QCOMPARE(lines.size(), shown + 2);   // header, rows, nothing after the last line end
+        QVERIFY(!lines.at(0).contains("BelegID"));
+
+        const QString text = out.filePath(QStringLiteral("ascii.txt"));
+        fx.dialogs().chooseFile(text);
+        chooseMenuItem(main, QStringLiteral("mnuPOPUP_ASCII_Export"));
+        QFile ascii(text);
+        QVERIFY(ascii.open(QIODevice::ReadOnly));
+        const QList<QByteArray> asciiLines = ascii.readAll().split('\n');
+        QCOMPARE(asciiLines.size(), shown + 2);
+        const int columns = main->grdUebersicht->Columns().Count();
+        // Captions from the grid's last column to its first.
+        QVERIFY(asciiLines.at(0).startsWith(AnsiCodePage::Encode(main->grdUebersicht->Columns()[columns - 1].Caption() + QLatin1Char(','))));
+    }
+
 };
 
 int runUnitTests(int argc, char** argv);

@@ -1,6 +1,7 @@
 #include "Suites.h"
 
 #include "ReportFixture.h"
+#include "ZipMember.h"
 #include "platform/AppError.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFiles.h"
@@ -90,11 +91,8 @@ ReportRows handRows(const QStringList& fields, const QList<QVariantList>& rows)
 // One member of a zip file (.xlsx, .odt), read with unzip.
 QString zipMember(const QString& path, const QString& member)
 {
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("unzip failed");
-    return QString::fromUtf8(p.readAllStandardOutput());
+    const QByteArray content = ZipMember(path, member);
+    return content.isNull() ? QStringLiteral("unzip failed") : QString::fromUtf8(content);
 }
 
 // The text of an RTF document: groups of the header dropped, control words

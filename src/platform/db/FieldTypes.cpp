@@ -249,6 +249,13 @@ QVariant dateToStorage(const QVariant& v)
     if ((v.typeId() == QMetaType::QDate && !v.toDate().isValid())
         || (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()))
         return QVariant();
+    if (v.typeId() == QMetaType::QDate) {
+        // A date alone needs no time zone: no local-time look-up per value.
+        const int year = v.toDate().year();
+        if (year < 100 || year > 9999)
+            overflow();
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    }
     const QDateTime dt = dateTimeOf(v);
     if (!dt.isValid())
         typeMismatch();

@@ -1,4 +1,4 @@
-#include "launch/CommonDialog.h"
+#include "services/CommonDialog.h"
 
 #include "platform/ui/FileDialog.h"
 

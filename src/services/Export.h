@@ -1,0 +1,61 @@
+#pragma once
+// Export of shown records and whole tables into other formats, and the
+// overview's delimited text file. The format and target dialogs are in
+// frmDataType, frmExpName and ChooseExportFile / CreateExportDatabase.
+//
+// The rows written are exactly those the caller shows: a recordset's own
+// rows (its filter and sort included), or a statement run with its
+// parameters bound. Key columns are left out by the schema: a column is a
+// key when it is its table's integer key, refers to another table, or
+// carries the name of a table's integer key as an integer.
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+
+class DBGrid;
+class QWidget;
+
+namespace basVelunda {
+
+// The number the database reports for a field type turned into its
+// constant's name ("dbText" for 10); "" for any number without one.
+QString GetFieldTypeName(const qint16& iFieldType);
+
+// Asks for the format and the target and writes the records of the
+// statement, with up to three parameters set (a pair with an empty name is
+// not used). programDb is the caller's program database.
+void ExportRecordset(const db::Database& programDb, const QString& sSQL, const QString& sParamName1,
+                     const QString& sParamValue1, const QString& sParamName2, const QString& sParamValue2,
+                     const QString& sParamName3, const QString& sParamValue3);
+// The same for the rows of a recordset as the user sees them.
+void ExportShownRecords(const db::Database& programDb, const db::Recordset& shown);
+
+// Writes the statement's records to the target of the format in
+// giExportType (sTargetFile "" for ODBC); reports in message boxes.
+void ExportQuery(const db::Database& programDb, const QString& sSQL, const QString& sTargetFile,
+                 const QString& sParamName1, const QString& sParamValue1, const QString& sParamName2,
+                 const QString& sParamValue2, const QString& sParamName3, const QString& sParamValue3);
+
+// Copies the whole table into the target of the format in giExportType.
+void ExportTable(const db::Database& programDb, const QString& sSourceTable, const QString& sTargetPath);
+
+// Prepares the shared file dialog for the format in giExportType.
+void ChooseExportFile();
+// Asks for a file name and makes a new empty database there.
+void CreateExportDatabase(const db::Database& programDb);
+
+// Whether path names the program database, however it is spelled
+// (relative, "..", symbolic or hard links, letter case).
+bool IsProgramDatabasePath(const QString& path, const QString& programDbPath);
+
+// The overview's rows into a comma-separated text file the user names:
+// grid captions, then the rows, columns from the last to the first.
+void ExportOverviewToText(DBGrid& grid, const db::Recordset& overview, const QString& programDbPath);
+// The file itself, from the first to the last of the rows (their current row
+// is moved); raises AppError 75 when it cannot be written, leaving no file
+// behind and an existing one as it was.
+void WriteOverviewText(DBGrid& grid, db::Recordset rows, const QString& file);
+
+} // namespace basVelunda

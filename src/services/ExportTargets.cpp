@@ -1,0 +1,759 @@
+#include "services/ExportTargets.h"
+
+#include "services/AnsiCodePage.h"
+
+#include "platform/AppError.h"
+#include "platform/db/Database.h"
+#include "platform/db/Sql.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QtEndian>
+
+#include <shapefil.h>
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlite3.h>
+#include <xlsxwriter.h>
+#include <zlib.h>
+
+namespace exporting {
+
+namespace {
+
+const QString kSource = QStringLiteral("Velunda.Export");
+
+[[noreturn]] void cannotWrite(const QString& path, const QString& detail = QString())
+{
+    throw AppError(ErrCannotWrite,
+                   QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(path)),
+                   kSource, detail);
+}
+
+// A file beside the target, written first and moved over it at the end.
+QString tempBeside(const QString& path, const QString& suffix)
+{
+    const QFileInfo info(path);
+    return info.absolutePath() + QStringLiteral("/.~") + info.completeBaseName() + QLatin1Char('-')
+           + QUuid::createUuid().toString(QUuid::Id128).left(8) + suffix;
+}
+
+void moveOver(const QString& temp, const QString& target)
+{
+    // rename(2) replaces the target in one step; a failure leaves it as it was.
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+        const int e = errno;
+        QFile::remove(temp);
+        cannotWrite(target, QString::fromLocal8Bit(strerror(e)));
+    }
+}
+
+// The date of a date or date-and-time value, without a local-time look-up.
+QDate dateOf(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+}
+
+QTime timeOf(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDate ? QTime(0, 0) : v.toDateTime().time();
+}
+
+bool isNull(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+// --- database file of the program's own format ---------------------------
+
+class SqliteTarget {
+public:
+    explicit SqliteTarget(sqlite3* h) : m_h(h) {}
+
+    void exec(const QString& sql)
+    {
+        char* message = nullptr;
+        if (sqlite3_exec(m_h, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+            const QString text = message ? QString::fromUtf8(message) : QString();
+            sqlite3_free(message);
+            fail(text);
+        }
+    }
+    [[noreturn]] void fail(const QString& detail)
+    {
+        throw AppError(3026, QStringLiteral("Die Exportdatenbank konnte nicht geschrieben werden."), kSource, detail);
+    }
+    bool hasTable(const QString& table)
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(m_h, "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE",
+                           -1, &st, nullptr);
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        const bool found = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        return found;
+    }
+
+private:
+    sqlite3* m_h;
+};
+
+void bindValue(sqlite3_stmt* st, int index, const QVariant& stored)
+{
+    if (isNull(stored)) {
+        sqlite3_bind_null(st, index);
+        return;
+    }
+    switch (stored.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+        sqlite3_bind_int64(st, index, stored.toLongLong());
+        break;
+    case QMetaType::Double: case QMetaType::Float:
+        sqlite3_bind_double(st, index, stored.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = stored.toByteArray();
+        sqlite3_bind_blob(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray t = stored.toString().toUtf8();
+        sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+bool writeDatabase(const Target& target, const Rows& rows, const AskReplace& ask)
+{
+    // 3024 for a missing file, 3049 for one that is no database: the user is
+    // offered a new empty one before the file is chosen.
+    db::Database database = db::OpenDatabase(target.file);
+    SqliteTarget out(database.handle());
+    if (out.hasTable(target.table) && !ask(target.table)) {
+        database.Close();
+        return false;
+    }
+    const QString table = db::sql::QuoteIdentifier(target.table);
+    QStringList defs, marks;
+    for (const Column& c : rows.columns) {
+        defs.append(db::sql::QuoteIdentifier(c.name) + QLatin1Char(' ') + db::DeclarationForType(c.type, c.size));
+        marks.append(QStringLiteral("?"));
+    }
+    out.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    sqlite3_stmt* insert = nullptr;
+    try {
+        out.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+        out.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", "))));
+        const QByteArray sql = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(QLatin1Char(','))).toUtf8();
+        if (sqlite3_prepare_v2(database.handle(), sql.constData(), -1, &insert, nullptr) != SQLITE_OK)
+            out.fail(QString::fromUtf8(sqlite3_errmsg(database.handle())));
+        rows.read([&](const QVariantList& values) {
+            for (int i = 0; i < rows.columns.size(); ++i)
+                bindValue(insert, i + 1, db::ToStorage(values.value(i), rows.columns.at(i).type));
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                out.fail(QString::fromUtf8(sqlite3_errmsg(database.handle())));
+            sqlite3_reset(insert);
+        });
+        sqlite3_finalize(insert);
+        insert = nullptr;
+        out.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (insert)
+            sqlite3_finalize(insert);
+        sqlite3_exec(database.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        database.Close();
+        throw;
+    }
+    database.Close();
+    return true;
+}
+
+// --- dBase and FoxPro ------------------------------------------------------
+
+// Field names of at most ten plain letters, digits or underscores, unique.
+QStringList dbfFieldNames(const QList<Column>& columns)
+{
+    QStringList names;
+    for (const Column& c : columns) {
+        QString n = c.name;
+        n.replace(QStringLiteral("ä"), QStringLiteral("ae")).replace(QStringLiteral("ö"), QStringLiteral("oe"))
+            .replace(QStringLiteral("ü"), QStringLiteral("ue")).replace(QStringLiteral("Ä"), QStringLiteral("Ae"))
+            .replace(QStringLiteral("Ö"), QStringLiteral("Oe")).replace(QStringLiteral("Ü"), QStringLiteral("Ue"))
+            .replace(QStringLiteral("ß"), QStringLiteral("ss"));
+        QString plain;
+        for (const QChar ch : n)
+            plain += (ch.unicode() < 128 && (ch.isLetterOrNumber() || ch == QLatin1Char('_'))) ? ch : QLatin1Char('_');
+        if (plain.isEmpty())
+            plain = QStringLiteral("FELD");
+        plain = plain.left(10);
+        QString unique = plain;
+        for (int k = 2; names.contains(unique, Qt::CaseInsensitive); ++k) {
+            const QString tail = QString::number(k);
+            unique = plain.left(10 - tail.size()) + tail;
+        }
+        names.append(unique);
+    }
+    return names;
+}
+
+struct DbfField {
+    char kind;
+    int width;
+    int decimals;
+};
+
+DbfField dbfFieldFor(const Column& c)
+{
+    switch (c.type) {
+    case db::dbBoolean: return {'L', 1, 0};
+    case db::dbByte: return {'N', 4, 0};
+    case db::dbInteger: return {'N', 6, 0};
+    case db::dbLong: return {'N', 11, 0};
+    case db::dbCurrency: return {'N', 20, 4};
+    case db::dbSingle: case db::dbDouble: return {'N', 20, 6};
+    case db::dbDate: return {'D', 8, 0};
+    case db::dbMemo: return {'C', 254, 0};
+    default: return {'C', c.size > 0 ? qMin(c.size, 254) : 254, 0};
+    }
+}
+
+bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, WriteNotes& notes)
+{
+    const QString path = FileWritten(target);
+    if (QFileInfo::exists(path) && !ask(target.table))
+        return false;
+    const QString temp = tempBeside(path, QStringLiteral(".dbf"));
+    const QString tempCpg = temp.left(temp.size() - 4) + QStringLiteral(".cpg");
+    // Code page 1252, the one German Windows programs read dBase files in.
+    DBFHandle h = DBFCreateEx(QFile::encodeName(temp).constData(), "LDID/3");
+    if (!h)
+        cannotWrite(path);
+    auto dropTemp = [&] {
+        QFile::remove(temp);
+        QFile::remove(tempCpg);
+    };
+    const QStringList names = dbfFieldNames(rows.columns);
+    QList<int> fieldOf;
+    QList<DbfField> kinds;
+    for (int i = 0; i < rows.columns.size(); ++i) {
+        const DbfField f = dbfFieldFor(rows.columns.at(i));
+        kinds.append(f);
+        if (rows.columns.at(i).type == db::dbLongBinary) {   // no such field in these formats
+            fieldOf.append(-1);
+            continue;
+        }
+        const int field = DBFAddNativeFieldType(h, names.at(i).toLatin1().constData(), f.kind, f.width, f.decimals);
+        if (field < 0) {
+            DBFClose(h);
+            dropTemp();
+            cannotWrite(path);
+        }
+        fieldOf.append(field);
+    }
+    int record = 0;
+    bool ok = true;
+    try {
+        rows.read([&](const QVariantList& values) {
+            for (int i = 0; i < fieldOf.size() && ok; ++i) {
+                const int field = fieldOf.at(i);
+                if (field < 0)
+                    continue;
+                const QVariant v = values.value(i);
+                if (isNull(v)) {
+                    ok = DBFWriteNULLAttribute(h, record, field);
+                    continue;
+                }
+                switch (kinds.at(i).kind) {
+                case 'L':
+                    ok = DBFWriteLogicalAttribute(h, record, field, v.toBool() ? 'T' : 'F');
+                    break;
+                case 'N':
+                    ok = DBFWriteDoubleAttribute(h, record, field, v.toDouble());
+                    break;
+                case 'D': {
+                    // Written as they are: the library would take the digits for a number.
+                    const QByteArray digits = dateOf(v).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+                    ok = digits.size() == 8 && DBFWriteAttributeDirectly(h, record, field, const_cast<char*>(digits.constData()));
+                    break;
+                }
+                default: {
+                    QString text = v.toString();
+                    // Line breaks have no place in a fixed-width field.
+                    text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                        .replace(QLatin1Char('\r'), QLatin1Char(' '));
+                    QByteArray bytes = AnsiCodePage::Encode(text);
+                    if (bytes.size() > kinds.at(i).width) {
+                        bytes.truncate(kinds.at(i).width);
+                        ++notes.cutTexts;
+                    }
+                    ok = DBFWriteStringAttribute(h, record, field, bytes.constData());
+                }
+                }
+            }
+            if (!ok)
+                cannotWrite(path, QStringLiteral("Datensatz %1").arg(record + 1));
+            ++record;
+        });
+    } catch (...) {
+        DBFClose(h);
+        dropTemp();
+        throw;
+    }
+    const int recordLength = h->nRecordLength;
+    const int headerLength = h->nHeaderLength;
+    DBFClose(h);
+    // A full disk may let the last writes fail unseen: the size tells.
+    if (QFileInfo(temp).size() < qint64(headerLength) + qint64(record) * recordLength) {
+        dropTemp();
+        cannotWrite(path, QStringLiteral("unvollständig"));
+    }
+    moveOver(temp, path);
+    const QString cpg = path.left(path.size() - 4) + QStringLiteral(".cpg");
+    if (QFileInfo::exists(tempCpg))
+        moveOver(tempCpg, cpg);
+    return true;
+}
+
+// --- spreadsheet -----------------------------------------------------------
+
+QString sheetName(const QString& table)
+{
+    QString name = table;
+    name.replace(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")), QStringLiteral(" "));
+    name = name.trimmed().left(31);
+    return name.isEmpty() ? QStringLiteral("VelundaExport") : name;
+}
+
+// The number of rows in the first sheet of the written workbook, read back
+// from the file; -1 when the file is no complete workbook. A full disk can
+// cut the library's own temporary sheet data short without it noticing.
+qint64 sheetRowsWritten(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray zip = f.readAll();
+    auto u16 = [&](qsizetype at) { return at + 2 <= zip.size() ? qFromLittleEndian<quint16>(zip.constData() + at) : 0u; };
+    auto u32 = [&](qsizetype at) { return at + 4 <= zip.size() ? qFromLittleEndian<quint32>(zip.constData() + at) : 0u; };
+    const qsizetype end = zip.lastIndexOf(QByteArrayLiteral("PK\x05\x06"));
+    if (end < 0)
+        return -1;
+    qsizetype entry = u32(end + 16);
+    const int entries = int(u16(end + 10));
+    for (int i = 0; i < entries && u32(entry) == 0x02014b50; ++i) {
+        const quint16 method = u16(entry + 10);
+        const quint32 packed = u32(entry + 20);
+        const quint16 nameLength = u16(entry + 28);
+        const QByteArray name = zip.mid(entry + 46, nameLength);
+        const quint32 local = u32(entry + 42);
+        entry += 46 + nameLength + u16(entry + 30) + u16(entry + 32);
+        if (name != "xl/worksheets/sheet1.xml")
+            continue;
+        const qsizetype data = local + 30 + u16(local + 26) + u16(local + 28);
+        if (data + packed > zip.size())
+            return -1;
+        const QByteArray marker = QByteArrayLiteral("<row ");
+        QByteArray tail;   // the end of what was inflated so far, for markers across chunks
+        qint64 rows = 0;
+        auto scan = [&](const char* bytes, qsizetype n) {
+            tail.append(bytes, n);
+            for (qsizetype at = tail.indexOf(marker); at >= 0; at = tail.indexOf(marker, at + 1))
+                ++rows;
+            // Kept for a marker cut in two by the chunk's end; too short to hold a whole one.
+            tail = tail.right(marker.size() - 1);
+        };
+        if (method == 0) {
+            scan(zip.constData() + data, packed);
+            return rows;
+        }
+        z_stream z {};
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+            return -1;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.constData() + data));
+        z.avail_in = packed;
+        char out[1 << 16];
+        QByteArray last;
+        int result = Z_OK;
+        while (result == Z_OK) {
+            z.next_out = reinterpret_cast<Bytef*>(out);
+            z.avail_out = sizeof out;
+            result = inflate(&z, Z_NO_FLUSH);
+            const qsizetype n = qsizetype(sizeof out - z.avail_out);
+            scan(out, n);
+            last = (last + QByteArray(out, n)).right(32);
+        }
+        inflateEnd(&z);
+        if (result != Z_STREAM_END || !last.contains("</worksheet>"))
+            return -1;
+        return rows;
+    }
+    return -1;
+}
+
+bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
+{
+    const QString path = FileWritten(target);
+    if (QFileInfo::exists(path) && !ask(target.table))
+        return false;
+    const QString temp = tempBeside(path, QStringLiteral(".xlsx"));
+    // Rows go to the file as they come: memory stays small for any number.
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    const QByteArray tempDir = QFile::encodeName(QFileInfo(path).absolutePath());
+    options.tmpdir = const_cast<char*>(tempDir.constData());
+    lxw_workbook* book = workbook_new_opt(QFile::encodeName(temp).constData(), &options);
+    if (!book)
+        cannotWrite(path);
+    const QByteArray sheetUtf8 = sheetName(target.table).toUtf8();
+    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetUtf8.constData());
+    if (!sheet)
+        sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format* head = workbook_add_format(book);
+    format_set_bold(head);
+    lxw_format* date = workbook_add_format(book);
+    format_set_num_format(date, "dd.mm.yyyy");
+    lxw_format* dateTime = workbook_add_format(book);
+    format_set_num_format(dateTime, "dd.mm.yyyy hh:mm");
+    lxw_format* currency = workbook_add_format(book);
+    format_set_num_format(currency, "#,##0.00 \"€\"");
+    bool ok = sheet != nullptr;
+    for (int c = 0; ok && c < rows.columns.size(); ++c)
+        ok = worksheet_write_string(sheet, 0, lxw_col_t(c), rows.columns.at(c).name.toUtf8().constData(), head) == LXW_NO_ERROR;
+    lxw_row_t row = 0;
+    try {
+        rows.read([&](const QVariantList& values) {
+            ++row;
+            for (int c = 0; ok && c < rows.columns.size(); ++c) {
+                const QVariant v = values.value(c);
+                if (isNull(v))
+                    continue;
+                const Column& col = rows.columns.at(c);
+                lxw_error e = LXW_NO_ERROR;
+                if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
+                    const QDate d = dateOf(v);
+                    const QTime t = timeOf(v);
+                    lxw_datetime when = {d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
+                    e = worksheet_write_datetime(sheet, row, lxw_col_t(c), &when, t == QTime(0, 0) ? date : dateTime);
+                } else if (v.typeId() == QMetaType::Bool) {
+                    e = worksheet_write_boolean(sheet, row, lxw_col_t(c), v.toBool(), nullptr);
+                } else if (col.type == db::dbCurrency) {
+                    e = worksheet_write_number(sheet, row, lxw_col_t(c), v.toDouble(), currency);
+                } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double) {
+                    e = worksheet_write_number(sheet, row, lxw_col_t(c), v.toDouble(), nullptr);
+                } else if (v.typeId() == QMetaType::QByteArray) {
+                    continue;
+                } else {
+                    e = worksheet_write_string(sheet, row, lxw_col_t(c), v.toString().toUtf8().constData(), nullptr);
+                }
+                ok = e == LXW_NO_ERROR;
+            }
+            if (!ok)
+                throw AppError(ErrCannotWrite, QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.")
+                                                   .arg(QDir::toNativeSeparators(path)), kSource,
+                               QStringLiteral("Zeile %1").arg(row + 1));
+        });
+    } catch (...) {
+        workbook_close(book);
+        QFile::remove(temp);
+        throw;
+    }
+    const lxw_error closed = workbook_close(book);
+    if (!ok || closed != LXW_NO_ERROR || sheetRowsWritten(temp) != qint64(row) + 1) {   // + the header row
+        QFile::remove(temp);
+        cannotWrite(path, QString::fromUtf8(lxw_strerror(closed)));
+    }
+    moveOver(temp, path);
+    return true;
+}
+
+// --- CSV -------------------------------------------------------------------
+
+QString csvText(const QVariant& v, const Column& col)
+{
+    if (isNull(v))
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("Ja") : QStringLiteral("Nein");
+    case QMetaType::Double:
+        return col.type == db::dbCurrency ? QString::number(v.toDouble(), 'f', 2) : db::sql::QuoteNumber(v.toDouble());
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(v.toByteArray().toBase64());
+    default:
+        return v.toString();
+    }
+}
+
+QString csvField(const QString& text)
+{
+    // Quoted when it holds a separator, a quote or a line break; quotes doubled.
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool writeCsv(const Target& target, const Rows& rows, const AskReplace& ask)
+{
+    const QString path = FileWritten(target);
+    if (QFileInfo::exists(path) && !ask(target.table))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        cannotWrite(path, file.errorString());
+    QByteArray buffer = QByteArrayLiteral("\xEF\xBB\xBF");   // UTF-8 mark: spreadsheets read umlauts right
+    auto line = [&](const QStringList& cells) {
+        buffer += cells.join(QLatin1Char(',')).toUtf8();
+        buffer += "\r\n";
+        if (buffer.size() > (1 << 16)) {
+            if (file.write(buffer) != buffer.size())
+                cannotWrite(path, file.errorString());
+            buffer.clear();
+        }
+    };
+    QStringList cells;
+    for (const Column& c : rows.columns)
+        cells.append(csvField(c.name));
+    line(cells);
+    rows.read([&](const QVariantList& values) {
+        cells.clear();
+        for (int i = 0; i < rows.columns.size(); ++i)
+            cells.append(csvField(csvText(values.value(i), rows.columns.at(i))));
+        line(cells);
+    });
+    if (file.write(buffer) != buffer.size() || !file.commit())
+        cannotWrite(path, file.errorString());
+    return true;
+}
+
+// --- ODBC ------------------------------------------------------------------
+
+QString odbcType(const Column& c)
+{
+    switch (c.type) {
+    case db::dbBoolean: case db::dbByte: case db::dbInteger: return QStringLiteral("SMALLINT");
+    case db::dbLong: return QStringLiteral("INTEGER");
+    case db::dbCurrency: return QStringLiteral("DECIMAL(19,4)");
+    case db::dbSingle: case db::dbDouble: return QStringLiteral("DOUBLE PRECISION");
+    case db::dbDate: return QStringLiteral("TIMESTAMP");
+    case db::dbMemo: return QStringLiteral("TEXT");
+    default: return QStringLiteral("VARCHAR(%1)").arg(c.size > 0 ? c.size : 255);
+    }
+}
+
+QVariant odbcValue(const QVariant& v, const Column& c)
+{
+    if (isNull(v))
+        return QVariant(QMetaType(QMetaType::QString));
+    if (c.type == db::dbBoolean)
+        return v.toBool() ? -1 : 0;
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    return v;
+}
+
+bool writeOdbc(const Target& target, const Rows& rows, const AskReplace& ask)
+{
+    // The name goes into a connection string: nothing in it may end or add an attribute.
+    static const QRegularExpression unsafe(QStringLiteral("[;={}\\[\\]]"));
+    if (target.dataSource.trimmed().isEmpty() || target.dataSource.contains(unsafe))
+        throw AppError(3151, QStringLiteral("Die ODBC-Datenquelle kann nicht geöffnet werden."), kSource, target.dataSource);
+    const QString connection = QStringLiteral("velunda-export-") + QUuid::createUuid().toString(QUuid::Id128);
+    bool result = true;
+    {
+        QSqlDatabase out = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connection);
+        // A plain name: the driver makes "DSN=<name>" of it.
+        out.setDatabaseName(target.dataSource);
+        auto fail = [&](const QSqlError& error) {
+            throw AppError(3146, QStringLiteral("Fehler beim Schreiben in die ODBC-Datenquelle „%1“.").arg(target.dataSource),
+                           kSource, error.text());
+        };
+        try {
+            if (!out.open())
+                throw AppError(3151, QStringLiteral("Die ODBC-Datenquelle „%1“ kann nicht geöffnet werden.").arg(target.dataSource),
+                               kSource, out.lastError().text());
+            bool existed = false;
+            for (const QString& t : out.tables())
+                existed = existed || t.compare(target.table, Qt::CaseInsensitive) == 0;
+            if (existed && !ask(target.table)) {
+                result = false;
+            } else {
+                const QString table = out.driver()->escapeIdentifier(target.table, QSqlDriver::TableName);
+                QStringList defs, marks;
+                QList<int> used;
+                for (int i = 0; i < rows.columns.size(); ++i) {
+                    const Column& c = rows.columns.at(i);
+                    if (c.type == db::dbLongBinary)
+                        continue;
+                    used.append(i);
+                    defs.append(out.driver()->escapeIdentifier(c.name, QSqlDriver::FieldName) + QLatin1Char(' ') + odbcType(c));
+                    marks.append(QStringLiteral("?"));
+                }
+                const bool transactions = out.transaction();
+                bool created = false;
+                try {
+                    QSqlQuery q(out);
+                    if (existed && !q.exec(QStringLiteral("DROP TABLE %1").arg(table)))
+                        fail(q.lastError());
+                    if (!q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", ")))))
+                        fail(q.lastError());
+                    created = true;
+                    QSqlQuery insert(out);
+                    if (!insert.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(QLatin1Char(',')))))
+                        fail(insert.lastError());
+                    rows.read([&](const QVariantList& values) {
+                        for (int k = 0; k < used.size(); ++k)
+                            insert.bindValue(k, odbcValue(values.value(used.at(k)), rows.columns.at(used.at(k))));
+                        if (!insert.exec())
+                            fail(insert.lastError());
+                    });
+                    insert.finish();
+                    if (transactions && !out.commit())
+                        fail(out.lastError());
+                } catch (...) {
+                    if (transactions)
+                        out.rollback();
+                    // Where table changes are not part of the transaction.
+                    if (created && !existed && out.tables().contains(target.table, Qt::CaseInsensitive))
+                        QSqlQuery(out).exec(QStringLiteral("DROP TABLE %1").arg(table));
+                    throw;
+                }
+            }
+        } catch (...) {
+            out.close();
+            out = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connection);
+            throw;
+        }
+        out.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return result;
+}
+
+} // namespace
+
+const QStringList& FormatCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Access MDB (als SQLite-Datei)"),
+        QStringLiteral("Dbase IV"),
+        QStringLiteral("Dbase III"),
+        QStringLiteral("FoxPro 2.6"),
+        QStringLiteral("FoxPro 2.5"),
+        QStringLiteral("FoxPro 2.0"),
+        QStringLiteral("Paradox 4.X"),
+        QStringLiteral("Paradox 3.X"),
+        QStringLiteral("Btrieve"),
+        QStringLiteral("Excel 5.0 (als .xlsx)"),
+        QStringLiteral("Excel 4.0 (als .xlsx)"),
+        QStringLiteral("Excel 3.0 (als .xlsx)"),
+        QStringLiteral("Text"),
+        QStringLiteral("ODBC"),
+    };
+    return captions;
+}
+
+bool IsWritable(int format)
+{
+    return format >= 0 && format < FormatCount && format != Paradox4 && format != Paradox3 && format != Btrieve;
+}
+
+QString NotWritableText(int format)
+{
+    const QString name = format >= 0 && format < FormatCount ? FormatCaptions().at(format) : QString::number(format);
+    return QStringLiteral("Das Format „%1“ kann auf diesem System nicht geschrieben werden.\r"
+                          "Bitte wählen Sie ein anderes Exportformat.")
+        .arg(name);
+}
+
+bool TableNamedAfterFile(int format)
+{
+    return (format >= DbaseIV && format <= Paradox3) || format == Text;
+}
+
+QString BaseName(const QString& path)
+{
+    QString name = path;
+    const int slash = qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    name = name.mid(slash + 1);
+    const int dot = name.indexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString FileWritten(const Target& target)
+{
+    if (target.format == Odbc || target.file.isEmpty())
+        return {};
+    const QFileInfo info(target.file);
+    const QString folder = info.absolutePath() + QLatin1Char('/');
+    switch (target.format) {
+    case DbaseIV: case DbaseIII: case FoxPro26: case FoxPro25: case FoxPro20:
+        return folder + BaseName(target.file) + QStringLiteral(".dbf");
+    case Excel5: case Excel4: case Excel3:
+        return info.suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0
+                   ? info.absoluteFilePath()
+                   : folder + (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) + QStringLiteral(".xlsx");
+    case Text:
+        return info.suffix().isEmpty() ? info.absoluteFilePath() + QStringLiteral(".txt") : info.absoluteFilePath();
+    default:
+        return info.absoluteFilePath();
+    }
+}
+
+bool WriteTarget(const Target& target, const Rows& rows, const AskReplace& askReplace, WriteNotes* notes)
+{
+    WriteNotes ignored;
+    WriteNotes& out = notes ? *notes : ignored;
+    if (!IsWritable(target.format))
+        throw AppError(ErrNotWritable, NotWritableText(target.format), kSource);
+    switch (target.format) {
+    case AccessMdb: return writeDatabase(target, rows, askReplace);
+    case Excel5: case Excel4: case Excel3: return writeXlsx(target, rows, askReplace);
+    case Text: return writeCsv(target, rows, askReplace);
+    case Odbc: return writeOdbc(target, rows, askReplace);
+    default: return writeDbf(target, rows, askReplace, out);
+    }
+}
+
+QStringList OdbcDataSources()
+{
+    QStringList names;
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+        return names;
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLCHAR name[SQL_MAX_DSN_LENGTH + 1];
+    SQLCHAR description[512];
+    SQLSMALLINT nameLength = 0, descriptionLength = 0;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    while (SQL_SUCCEEDED(SQLDataSources(env, direction, name, sizeof name, &nameLength, description,
+                                        sizeof description, &descriptionLength))) {
+        const QString n = QString::fromLocal8Bit(reinterpret_cast<const char*>(name));
+        if (!names.contains(n))
+            names.append(n);
+        direction = SQL_FETCH_NEXT;
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+} // namespace exporting

@@ -1,0 +1,83 @@
+#pragma once
+// Writers of the export targets: a table in a database file of the
+// program's own format, dBase/FoxPro tables, spreadsheets (.xlsx), CSV text
+// and ODBC data sources. Each writes the rows it is given, all or nothing:
+// a writer that fails leaves the target as it found it (a new file is not
+// left behind, an existing one is unchanged) and raises AppError.
+
+#include "platform/db/FieldTypes.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace exporting {
+
+struct Column {
+    QString name;
+    db::FieldType type = db::dbText;
+    int size = 0;   // characters for text, 0 when not declared
+};
+
+using RowSink = std::function<void(const QVariantList& values)>;
+
+// The columns and a reader that hands every row over once, in order.
+struct Rows {
+    QList<Column> columns;
+    std::function<void(const RowSink& sink)> read;
+};
+
+// The export formats by their number in the format list.
+enum Format {
+    AccessMdb = 0, DbaseIV = 1, DbaseIII = 2, FoxPro26 = 3, FoxPro25 = 4, FoxPro20 = 5,
+    Paradox4 = 6, Paradox3 = 7, Btrieve = 8, Excel5 = 9, Excel4 = 10, Excel3 = 11, Text = 12, Odbc = 13,
+};
+inline constexpr int FormatCount = 14;
+
+// Captions of the format list. Where the file written is not of the kind
+// the name gives, the caption says what it is.
+const QStringList& FormatCaptions();
+
+// Formats no library of this system writes; WriteTarget refuses them.
+bool IsWritable(int format);
+// "Das Format „Paradox 4.X“ kann ..." for a format that is not writable.
+QString NotWritableText(int format);
+
+// Whether the format names its table after the chosen file.
+bool TableNamedAfterFile(int format);
+// The chosen file's name up to its first dot; the whole name without a dot.
+QString BaseName(const QString& path);
+
+struct Target {
+    int format = -1;
+    QString file;        // as chosen; "" for ODBC
+    QString table;       // table, sheet or file base name
+    QString dataSource;  // ODBC data source name
+};
+
+// The file the writer really writes for the target (dBase tables and
+// spreadsheets get their own suffix); "" for ODBC.
+QString FileWritten(const Target& target);
+
+// Whether an existing table or file may be replaced; named by its table name.
+using AskReplace = std::function<bool(const QString& tableName)>;
+
+// What a writer had to change to fit the format, for the user to read.
+struct WriteNotes {
+    qint64 cutTexts = 0;   // texts longer than the format's field, cut to fit
+};
+
+// Writes the rows. False when the target exists and the user keeps it.
+bool WriteTarget(const Target& target, const Rows& rows, const AskReplace& askReplace, WriteNotes* notes = nullptr);
+
+// The ODBC data sources configured for this user and system, by name.
+QStringList OdbcDataSources();
+
+// Error numbers of the writers.
+inline constexpr int ErrCannotWrite = 75;    // the file cannot be created or written
+inline constexpr int ErrNotWritable = 3170;  // no library writes this format
+
+} // namespace exporting

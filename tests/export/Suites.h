@@ -1,0 +1,67 @@
+#pragma once
+// Test classes of this executable; main.cpp runs them one after another.
+
+#include "TestCase.h"
+
+#include <QObject>
+
+// Shown records written to each target and read back.
+class TestExportTargets : public TestCase {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void roundTrip_data();
+    void roundTrip();
+    void longTextsCutAreSaid();
+    void statementWithParameter();
+    void keyColumnsBySchema();
+    void replaceQuestion_data();
+    void replaceQuestion();
+    void tableExport();
+    void tableExportNameDialog();
+    void formatDialog();
+    void unwritableFormats_data();
+    void unwritableFormats();
+    void unexpectedStatement();
+    void fieldTypeNames_data();
+    void fieldTypeNames();
+};
+
+// The program database is never a target; failing targets leave nothing.
+class TestExportSafety : public TestCase {
+    Q_OBJECT
+private slots:
+    void programDatabaseRefused_data();
+    void programDatabaseRefused();
+    void newDatabaseRefusesProgramDatabase_data();
+    void newDatabaseRefusesProgramDatabase();
+    void newDatabaseReplacesChosenFile();
+    void failingTargetLeavesNothing_data();
+    void failingTargetLeavesNothing();
+};
+
+class TestRecordPictures : public TestCase {
+    Q_OBJECT
+private slots:
+    void droppedPicturesStoredAndCounted();
+    void droppedFilesInDropOrder();
+    void droppedPicturesDeclined();
+    void chosenPicturesStoredAndCounted();
+    void singlePictureDrop();
+    void openPictureEditor_data();
+    void openPictureEditor();
+    void dialogFilterListsReadableFormats();
+    void fitKeepsProportions_data();
+    void fitKeepsProportions();
+    void printToPdfKeepsProportions();
+    void printWithoutPrinterSaysSo();
+};
+
+class TestOverviewText : public TestCase {
+    Q_OBJECT
+private slots:
+    void writesReversedColumns();
+    void emptyOverviewAndReplace();
+    void refusesProgramDatabase();
+    void unwritableFileSaysSo();
+};

@@ -1,0 +1,243 @@
+#include "EnforcedPermissions.h"
+#include "ExportFixture.h"
+#include "Suites.h"
+
+#include "services/Export.h"
+#include "services/ExportTargets.h"
+#include "services/basConstants.h"
+
+#include "platform/ui/Msg.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QUuid>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+const QString kRefusedAsTarget = QStringLiteral("Diese Datei wird für dieses Programm benutzt. \r"
+                                                "Sie darf nicht als Zieldatei des Exports verwendet werden.");
+
+// The program database spelled another way: by kind, made for the fixture.
+QString spelling(ExportFixture& fx, const QString& kind)
+{
+    const QString folder = fx.programFolder();
+    if (kind == QLatin1String("absolute"))
+        return fx.dbPath();
+    if (kind == QLatin1String("capitals"))
+        return folder + QStringLiteral("/mdb/VL8.MDB");
+    if (kind == QLatin1String("dot-dot"))
+        return folder + QStringLiteral("/rpt/../mdb/./vl8.mdb");
+    if (kind == QLatin1String("relative"))
+        return QDir::current().relativeFilePath(fx.dbPath());
+    if (kind == QLatin1String("symbolic link")) {
+        const QString link = fx.outPath(QStringLiteral("verweis.mdb"));
+        QFile::link(fx.dbPath(), link);
+        return link;
+    }
+    if (kind == QLatin1String("linked folder")) {
+        const QString link = fx.outPath(QStringLiteral("ordner"));
+        QFile::link(folder + QStringLiteral("/mdb"), link);
+        return link + QStringLiteral("/vl8.mdb");
+    }
+    if (kind == QLatin1String("journal"))
+        return fx.dbPath() + QStringLiteral("-wal");
+    if (kind == QLatin1String("hard link")) {
+        const QString link = fx.outPath(QStringLiteral("hart.mdb"));
+        ::link(QFile::encodeName(fx.dbPath()).constData(), QFile::encodeName(link).constData());
+        return link;
+    }
+    return {};
+}
+
+} // namespace
+
+void TestExportSafety::programDatabaseRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("format");
+    for (const char* kind : {"absolute", "capitals", "dot-dot", "relative", "symbolic link", "linked folder", "hard link", "journal"}) {
+        QTest::addRow("%s, text", kind) << QString::fromLatin1(kind) << int(exporting::Text);
+        QTest::addRow("%s, database", kind) << QString::fromLatin1(kind) << int(exporting::AccessMdb);
+    }
+}
+
+void TestExportSafety::programDatabaseRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, format);
+    ExportFixture fx;
+    const QByteArray before = fileHash(fx.dbPath());
+    const QString path = spelling(fx, kind);
+    QVERIFY(!path.isEmpty());
+    fx.chooseFormat(format);
+    if (format == exporting::AccessMdb)
+        fx.dialogs().answerMsgBox(Msg::No);
+    fx.dialogs().chooseFile(path);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    QCOMPARE(fx.dialogs().shown().last().text, kRefusedAsTarget);
+    QCOMPARE(fx.dialogs().shown().last().icon, int(Msg::Critical));
+    QCOMPARE(fileHash(fx.dbPath()), before);
+    QCOMPARE(fx.db.OpenRecordset(QStringLiteral("tblPosten"), db::dbOpenSnapshot).RecordCount(), qint64(4));
+
+    // The whole-table export refuses it the same way.
+    basConstants::giExportType = qint16(format);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    basVelunda::ExportTable(fx.db, QStringLiteral("tblKat"), path);
+    QCOMPARE(fx.dialogs().shown().last().text, kRefusedAsTarget);
+    QCOMPARE(fileHash(fx.dbPath()), before);
+}
+
+void TestExportSafety::newDatabaseRefusesProgramDatabase_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("dropExtension");
+    QTest::newRow("without extension") << "absolute" << true;
+    QTest::newRow("capitals") << "capitals" << false;
+    QTest::newRow("dot-dot") << "dot-dot" << false;
+    QTest::newRow("linked folder, without extension") << "linked folder" << true;
+}
+
+void TestExportSafety::newDatabaseRefusesProgramDatabase()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, dropExtension);
+    ExportFixture fx;
+    const QByteArray before = fileHash(fx.dbPath());
+    QString path = spelling(fx, kind);
+    if (dropExtension)
+        path.chop(4);
+    fx.dialogs().chooseFile(path);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    basVelunda::CreateExportDatabase(fx.db);
+    QCOMPARE(fx.dialogs().shown().last().text,
+             QStringLiteral("Diese Datei wird für dieses Programm benutzt. \rSie darf nicht gelöscht werden."));
+    QCOMPARE(fx.dialogs().shown().last().icon, int(Msg::Critical));
+    QCOMPARE(fileHash(fx.dbPath()), before);
+}
+
+void TestExportSafety::newDatabaseReplacesChosenFile()
+{
+    ExportFixture fx;
+    // The proposed name gets the extension in capitals.
+    fx.dialogs().chooseFile(fx.outPath(QStringLiteral("VelundaExp")));
+    basVelunda::CreateExportDatabase(fx.db);
+    QCOMPARE(fx.dialogs().shown().first().defaultText, QStringLiteral("VelundaExp"));
+    QCOMPARE(fx.dialogs().shown().first().flags, 6);
+    QVERIFY(!db::OpenDatabase(fx.outPath(QStringLiteral("VelundaExp.MDB"))).isNull());
+
+    // A file the user agreed to replace is replaced by a new database.
+    const QString old = fx.outPath(QStringLiteral("Alt.mdb"));
+    QFile junk(old);
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("kein Datenbankinhalt");
+    junk.close();
+    fx.dialogs().chooseFile(old);
+    basVelunda::CreateExportDatabase(fx.db);
+    db::Database made = db::OpenDatabase(old);
+    QVERIFY(!made.isNull());
+    made.Close();
+
+    // Cancelled: nothing made, nothing said.
+    fx.dialogs().cancelFileDialog();
+    const QStringList before = QDir(fx.out.path()).entryList(QDir::Files | QDir::Hidden);
+    basVelunda::CreateExportDatabase(fx.db);
+    QCOMPARE(QDir(fx.out.path()).entryList(QDir::Files | QDir::Hidden), before);
+    QCOMPARE(fx.dialogs().shown().last().kind, ShownDialog::Save);
+}
+
+void TestExportSafety::failingTargetLeavesNothing_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("fullDisk");
+    const QList<QPair<int, QString>> targets = {{0, "Ziel.mdb"}, {1, "Posten.dbf"}, {9, "Mappe.xlsx"}, {12, "Posten.txt"}};
+    for (const auto& [format, file] : targets) {
+        QTest::addRow("%s, read-only folder", qPrintable(file)) << format << file << false;
+        QTest::addRow("%s, full disk", qPrintable(file)) << format << file << true;
+    }
+}
+
+void TestExportSafety::failingTargetLeavesNothing()
+{
+    QFETCH(int, format);
+    QFETCH(QString, file);
+    QFETCH(bool, fullDisk);
+    ExportFixture fx;
+    // Enough rows that the target outgrows the file limit.
+    fx.db.BeginTrans();
+    for (int i = 0; i < 1500; ++i) {
+        QString text;
+        for (int k = 0; k < 6; ++k)
+            text += QUuid::createUuid().toString(QUuid::Id128);
+        fx.db.Execute(QStringLiteral("INSERT INTO tblPosten (KatID, Titel, Betrag, Notiz) VALUES (1, '%1', 5, '%2')")
+                          .arg(text.left(70), text));
+    }
+    fx.db.CommitTrans();
+    const QString path = fx.outPath(file);
+    if (format == exporting::AccessMdb)
+        fx.makeTargetDatabase(path);
+    const QStringList before = QDir(fx.out.path()).entryList(QDir::Files | QDir::Hidden);
+    const QByteArray targetBefore = fileHash(path);
+    const db::Recordset shown = fx.shownRows();
+
+    fx.chooseFormat(format);
+    if (format == exporting::AccessMdb)
+        fx.dialogs().answerMsgBox(Msg::No);
+    fx.dialogs().chooseFile(path);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    TestFixture::allowSkippedError(exporting::ErrCannotWrite);
+    TestFixture::allowSkippedError(3026);
+    TestFixture::allowSkippedError(3050);
+    {
+        std::unique_ptr<EnforcedPermissions> permissions;
+        rlimit previous {};
+        if (fullDisk) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            getrlimit(RLIMIT_FSIZE, &previous);
+            rlimit small = previous;
+            small.rlim_cur = 64 * 1024;
+            setrlimit(RLIMIT_FSIZE, &small);
+        } else {
+            permissions = std::make_unique<EnforcedPermissions>();
+            QVERIFY(permissions->holds());
+            QFile::setPermissions(fx.out.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+        }
+        basVelunda::ExportShownRecords(fx.db, shown);
+        if (fullDisk)
+            setrlimit(RLIMIT_FSIZE, &previous);
+        else
+            QFile::setPermissions(fx.out.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const ShownDialog& last = fx.dialogs().shown().last();
+    QVERIFY2(last.text.startsWith(QStringLiteral("Die folgende Situation ist aufgetreten: ")), qPrintable(last.text));
+    QVERIFY(last.text.endsWith(QStringLiteral("\rDie Funktion wurde abgebrochen")));
+    QCOMPARE(last.icon, int(Msg::Exclamation));
+    for (const ShownDialog& d : fx.dialogs().shown())
+        QVERIFY(!d.text.startsWith(QStringLiteral("Der Export wurde erfolgreich")));
+    QStringList after = QDir(fx.out.path()).entryList(QDir::Files | QDir::Hidden);
+    after.removeIf([](const QString& f) { return f.endsWith(QStringLiteral("-wal")) || f.endsWith(QStringLiteral("-shm")); });
+    QCOMPARE(after, before);
+    if (format == exporting::AccessMdb) {
+        db::Database target = db::OpenDatabase(path);
+        QVERIFY(!target.TableDefs().Names().contains(QStringLiteral("VelundaExport")));
+        target.Close();
+    } else {
+        QCOMPARE(fileHash(path), targetBefore);
+    }
+}

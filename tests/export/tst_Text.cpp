@@ -1,0 +1,125 @@
+#include "EnforcedPermissions.h"
+#include "ExportFixture.h"
+#include "Suites.h"
+
+#include "services/AnsiCodePage.h"
+#include "services/Export.h"
+
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Msg.h"
+#include "platform/vb/Vb.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// The overview as the main window shows it: a grid over the shown rows.
+struct Overview {
+    explicit Overview(const db::Recordset& rows)
+    {
+        data.setRecordset(rows);
+        grid.setDataSource(&data);
+        const QList<QPair<QString, QString>> columns = {{QStringLiteral("A"), QStringLiteral("Titel")},
+                                                        {QStringLiteral("B"), QStringLiteral("Betrag")},
+                                                        {QStringLiteral("C"), QStringLiteral("Notiz")},
+                                                        {QStringLiteral("D"), QStringLiteral("Datum")},
+                                                        {QStringLiteral("X"), QStringLiteral("Fehlt")}};
+        for (int i = 0; i < columns.size(); ++i) {
+            DBGridColumn& c = grid.Columns().Add(i);
+            c.setCaption(columns.at(i).first);
+            c.setDataField(columns.at(i).second);
+        }
+    }
+    DataControl data;
+    DBGrid grid;
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+void TestOverviewText::writesReversedColumns()
+{
+    ExportFixture fx;
+    Overview view(fx.shownRows());
+    view.data.Recordset().MoveLast();
+    const QByteArray bookmark = view.data.Recordset().Bookmark();
+    const QString file = fx.outPath(QStringLiteral("liste.txt"));
+    fx.dialogs().chooseFile(file);
+    basVelunda::ExportOverviewToText(view.grid, view.data.Recordset(), fx.dbPath());
+
+    QCOMPARE(fx.dialogs().shown().at(0).title, QStringLiteral("Geben Sie das Ziel dieses Exportlaufes an:"));
+    QCOMPARE(fx.dialogs().shown().at(0).flags, 4);
+    // Captions and cells from the last column to the first, each followed by
+    // a comma; a column without a field of the rows writes nothing; nothing
+    // is quoted, so commas and line breaks inside values stay as they are.
+    const QString expected = QStringLiteral("X,D,C,B,A,\r\n"
+                                            "%2,,3,2,Apfel,\r\n"
+                                            "%3,Notiz,12,5,%1,\r\n")
+                                 .arg(ExportFixture::trickyTitle(), vb::CStr(QDate(2023, 12, 31)), vb::CStr(QDate(2024, 3, 1)));
+    QCOMPARE(vb::CStr(QDate(2023, 12, 31)), QStringLiteral("31.12.2023"));
+    QCOMPARE(readAll(file), AnsiCodePage::Encode(expected));
+    QCOMPARE(view.data.Recordset().Bookmark(), bookmark);
+}
+
+void TestOverviewText::emptyOverviewAndReplace()
+{
+    ExportFixture fx;
+    db::Recordset rows = fx.shownRows();
+    rows.setFilter(QStringLiteral("Betrag > 1000"));
+    Overview view(rows.OpenRecordset());
+    const QString file = fx.outPath(QStringLiteral("leer.txt"));
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("alter Inhalt, viel länger als die neue Datei");
+    old.close();
+    fx.dialogs().chooseFile(file);
+    basVelunda::ExportOverviewToText(view.grid, view.data.Recordset(), fx.dbPath());
+    QCOMPARE(readAll(file), QByteArray("X,D,C,B,A,\r\n"));
+    QCOMPARE(fx.dialogs().shown().size(), 1);   // replaced without a question
+}
+
+void TestOverviewText::refusesProgramDatabase()
+{
+    ExportFixture fx;
+    Overview view(fx.shownRows());
+    const QByteArray before = readAll(fx.dbPath());
+    fx.dialogs().chooseFile(fx.programFolder() + QStringLiteral("/MDB/../mdb/Vl8.Mdb"));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    basVelunda::ExportOverviewToText(view.grid, view.data.Recordset(), fx.dbPath());
+    QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Diese Datei wird für dieses Programm benutzt. \r"
+                                                         "Sie darf nicht als Zieldatei des Exports verwendet werden."));
+    QCOMPARE(fx.dialogs().shown().last().icon, int(Msg::Critical));
+    QCOMPARE(readAll(fx.dbPath()), before);
+
+    // Cancelled: nothing written, nothing said.
+    fx.dialogs().cancelFileDialog();
+    TestFixture::expectSkippedError(32755);
+    basVelunda::ExportOverviewToText(view.grid, view.data.Recordset(), fx.dbPath());
+    QCOMPARE(fx.dialogs().shown().size(), 3);
+    QCOMPARE(QDir(fx.out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestOverviewText::unwritableFileSaysSo()
+{
+    ExportFixture fx;
+    Overview view(fx.shownRows());
+    EnforcedPermissions permissions;
+    QVERIFY(permissions.holds());
+    QFile::setPermissions(fx.out.path(), QFile::ReadOwner | QFile::ExeOwner);
+    fx.dialogs().chooseFile(fx.outPath(QStringLiteral("liste.txt")));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    TestFixture::expectSkippedError(75);
+    basVelunda::ExportOverviewToText(view.grid, view.data.Recordset(), fx.dbPath());
+    QFile::setPermissions(fx.out.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(fx.dialogs().texts().last().startsWith(QStringLiteral("Die folgende Situation ist aufgetreten: 75 - ")));
+    QCOMPARE(QDir(fx.out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
