@@ -1,6 +1,7 @@
 #include "app/FormRegistrations.h"
 
 #include "services/FormRegistry.h"
+#include "tools/ToolsRegistration.h"
 #include "services/ModuleCatalogue.h"
 
 namespace basStartup {
@@ -35,8 +36,7 @@ void RegisterForms()
         moduleNotIncluded(area);
 
     // Tool windows.
-    toolNotIncluded("frmTabellenEditor", "Tabellenverwaltung");
-    toolNotIncluded("frmLinkManager", "Link Manager");
+    tools::RegisterForms();
     toolNotIncluded("frmImportDialog", "Import Assistent");
     toolNotIncluded("frmTravelCostUserData", "Benutzerdaten");
     toolNotIncluded("frmTravelCostCurrency", "Währungseinstellungen");
