@@ -46,7 +46,8 @@ QList<LookupReference> LookupReferences(const db::Database& database, const QStr
         return QString();
     };
     auto hasColumn = [&](const QString& table, const QString& column) {
-        for (const db::FieldDef& f : tables(table).Fields()) {
+        const db::TableDef definition = tables(table);
+        for (const db::FieldDef& f : definition.Fields()) {
             if (f.Name.compare(column, Qt::CaseInsensitive) == 0)
                 return true;
         }
@@ -56,7 +57,8 @@ QList<LookupReference> LookupReferences(const db::Database& database, const QStr
     QList<LookupReference> refs;
     const db::QueryDefList queries = database.QueryDefs();
     for (int q = 0; q < queries.Count(); ++q) {
-        const QString sql = queries[q].SQL();
+        const db::QueryDef query = queries[q];
+        const QString sql = query.SQL();
         if (!sql.contains(lookupTable, Qt::CaseInsensitive))
             continue;
         const QHash<QString, QString> aliases = tableAliases(sql);

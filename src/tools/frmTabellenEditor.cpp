@@ -374,7 +374,8 @@ qint64 frmTabellenEditor::recordsUsingCurrentEntry() const
         if (table.isEmpty())
             return;
         QString keyColumn;
-        for (const db::IndexDef& index : database.TableDefs(table).Indexes()) {
+        const db::TableDef definition = database.TableDefs(table);
+        for (const db::IndexDef& index : definition.Indexes()) {
             if (index.Primary && index.Fields.size() == 1)
                 keyColumn = index.Fields.first();
         }
