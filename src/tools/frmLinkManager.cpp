@@ -32,6 +32,7 @@
 #include <QClipboard>
 #include <QDate>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -247,7 +248,9 @@ void frmLinkManager::SelectInitialArea()
 {
     const int area = basConstants::giLinkModule;
     selectArea(area < 0 || area > lastEntry() ? lastEntry() : area);
-    datPando->MoveFirst();
+    // An area without links has no first row, and that is no failure.
+    if (datPando->Recordset().RecordCount() > 0)
+        datPando->MoveFirst();
 }
 
 // --- commands ----------------------------------------------------------------
@@ -426,6 +429,17 @@ void frmLinkManager::Form_Activate()
         return;
     }
     MousePointer::Set(MousePointer::Default);
+}
+
+// Enter in a cell being edited ends that edit; it does not close the window.
+void frmLinkManager::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && dbgrdUebersicht->isAncestorOf(focusWidget())) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    Form::keyPressEvent(event);
 }
 
 void frmLinkManager::Form_Resize()

@@ -55,6 +55,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Resize() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Selects a combo entry by program; the area change runs also when the

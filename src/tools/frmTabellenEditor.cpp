@@ -412,7 +412,8 @@ void frmTabellenEditor::cmdLoeschen_Click()
                         basVelunda::MainCaption()) != Msg::OK)
         return;
     skip([&] { datEditierteTabelle->Delete(); }, "cmdLoeschen_Click: delete the entry");
-    skip([&] { datEditierteTabelle->MoveFirst(); }, "cmdLoeschen_Click: move to the first entry");
+    if (listHasEntries())
+        skip([&] { datEditierteTabelle->MoveFirst(); }, "cmdLoeschen_Click: move to the first entry");
     datEditierteTabelle_Reposition();
 }
 

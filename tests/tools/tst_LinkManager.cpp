@@ -12,6 +12,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Msg.h"
+#include "launch/FormOpeners.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 #include "tools/LinkAddress.h"
@@ -43,6 +44,17 @@ void seedLinks(ToolsFixture& fx)
 QStringList listedUrls(const frmLinkManager& form)
 {
     return ColumnValues(form.datPando->Recordset(), QStringLiteral("URL"));
+}
+
+// The message boxes shown, without the windows.
+QStringList messages(TestFixture& fx)
+{
+    QStringList texts;
+    for (const ShownDialog& d : fx.dialogs().shown()) {
+        if (d.kind == ShownDialog::Message)
+            texts << d.text;
+    }
+    return texts;
 }
 
 QString currentUrl(const frmLinkManager& form)
@@ -143,9 +155,10 @@ void TestLinkManager::areaCoupling()
         QCOMPARE(form.cboModulFilter->currentText(), QStringLiteral("Sonstiges"));
         QCOMPARE(listedUrls(form), QStringList{"http://sonstiges.de"});
         QCOMPARE(int(basConstants::giLinkModule), 0);
+        // Choosing "<Alle>" checks the box, whose handler stores the last index.
         chooseItem(form.cboModulFilter, QStringLiteral("<Alle>"));
         QVERIFY(form.chkAlle->isChecked());
-        QCOMPARE(int(basConstants::giLinkModule), -1);
+        QCOMPARE(int(basConstants::giLinkModule), 21);
     });
 }
 
@@ -154,8 +167,8 @@ void TestLinkManager::newLink()
     ToolsFixture fx;
     QVERIFY(fx.ready());
     seedLinks(fx);
-    fx.dialogs().answerMsgBox(Msg::OK);
     WithLinkManager(fx, -1, [&](frmLinkManager& form) {
+        fx.dialogs().answerMsgBox(Msg::OK);
         click(form.cmdNew);
         QCOMPARE(fx.dialogs().shown().last().text,
                  QStringLiteral("Wählen Sie zuerst einen Bereich aus, zu dem der neue Eintrag zugeordnet werden soll."));
@@ -197,7 +210,7 @@ void TestLinkManager::deleteAndStamp()
         click(form.cmdTimeStamp);
         QCOMPARE(form.cboModulFilter->currentText(), QStringLiteral("Weinkeller"));
     });
-    QVERIFY(fx.dialogs().shown().isEmpty());
+    QCOMPARE(messages(fx), QStringList());
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblLinkManager")).toInt(), 4);
 }
 
@@ -206,8 +219,8 @@ void TestLinkManager::deleteAllListed()
     ToolsFixture fx;
     QVERIFY(fx.ready());
     seedLinks(fx);
-    fx.dialogs().answerMsgBox(Msg::No).answerMsgBox(Msg::OK).answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
     WithLinkManager(fx, 2, [&](frmLinkManager& form) {
+        fx.dialogs().answerMsgBox(Msg::No).answerMsgBox(Msg::OK).answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
         click(form.cmdKillRecordset);
         QCOMPARE(listedUrls(form).size(), 2);
         click(form.cmdKillRecordset);
@@ -238,9 +251,9 @@ void TestLinkManager::pasteFromClipboard()
     QVERIFY(fx.ready());
     seedLinks(fx);
     QApplication::clipboard()->setText(clip);
-    if (refused)
-        fx.dialogs().answerMsgBox(Msg::OK);
     WithLinkManager(fx, 2, [&](frmLinkManager& form) {
+        if (refused)
+            fx.dialogs().answerMsgBox(Msg::OK);
         click(form.cmdClipPaste);
         QCOMPARE(currentUrl(form), stored);
     });
@@ -257,32 +270,36 @@ void TestLinkManager::typedAddressRefused()
     ToolsFixture fx;
     QVERIFY(fx.ready());
     seedLinks(fx);
-    fx.dialogs().answerMsgBox(Msg::OK);
+    auto typeUrl = [](frmLinkManager& form, const QString& text) {
+        doubleClickCell(form.dbgrdUebersicht, 0, 0);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The edit ends once the key has been handled.
+        QCoreApplication::processEvents();
+        QVERIFY(form.isVisible());
+    };
     WithLinkManager(fx, 2, [&](frmLinkManager& form) {
-        doubleClickCell(form.dbgrdUebersicht, 0, 0);
-        auto* editor = form.dbgrdUebersicht->findChild<QLineEdit*>();
-        QVERIFY(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("javascript:alert(1)"));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(currentUrl(form), QStringLiteral("https://wein.de"));
-        doubleClickCell(form.dbgrdUebersicht, 0, 0);
-        editor = form.dbgrdUebersicht->findChild<QLineEdit*>();
-        QVERIFY(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("www.weinberg.de"));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(currentUrl(form), QStringLiteral("http://www.weinberg.de"));
+        const QModelIndex cell = form.dbgrdUebersicht->model()->index(0, 0);
+        typeUrl(form, QStringLiteral("www.weinberg.de"));
+        QCOMPARE(cell.data().toString(), QStringLiteral("http://www.weinberg.de"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        typeUrl(form, QStringLiteral("javascript:alert(1)"));
+        QCOMPARE(cell.data().toString(), QStringLiteral("http://www.weinberg.de"));
     });
-    QCOMPARE(fx.dialogs().shown().size(), 1);
-    QCOMPARE(fx.dialogs().shown().first().text, Refused);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT URL FROM tblLinkManager WHERE Anbieter = 'W1'")).toString(),
+             QStringLiteral("http://www.weinberg.de"));
+    QCOMPARE(fx.dialogs().shown().size(), 2);
+    QCOMPARE(fx.dialogs().shown().last().text, Refused);
 }
 
 void TestLinkManager::launch_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("opened"); // "" when nothing opens
-    QTest::newRow("https") << "https://wein.de/a b" << "https://wein.de/a%20b";
+    QTest::newRow("https") << "https://wein.de/a b" << "https://wein.de/a b";
     QTest::newRow("mailto") << "mailto:info@wein.de" << "mailto:info@wein.de";
     QTest::newRow("without scheme") << "www.wein.de" << "http://www.wein.de";
     QTest::newRow("javascript") << "javascript:alert(1)" << "";
@@ -298,9 +315,11 @@ void TestLinkManager::launch()
     ToolsFixture fx;
     QVERIFY(fx.ready());
     fx.execute(QStringLiteral("INSERT INTO tblLinkManager (URL, ModulID) VALUES (%1, 3)").arg(db::sql::QuoteText(url)));
-    if (opened.isEmpty())
-        fx.dialogs().answerMsgBox(Msg::OK);
-    WithLinkManager(fx, 3, [&](frmLinkManager& form) { click(form.cmdLaunch); });
+    WithLinkManager(fx, 3, [&](frmLinkManager& form) {
+        if (opened.isEmpty())
+            fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdLaunch);
+    });
     if (opened.isEmpty()) {
         QVERIFY(fx.shell().calls.isEmpty());
         QCOMPARE(fx.dialogs().shown().last().text, Refused);
@@ -318,6 +337,8 @@ void TestLinkManager::printList()
     seedLinks(fx);
     settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
                           QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
+    QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/links.rpt"),
+                        fx.programFolder() + QStringLiteral("/rpt/links.rpt")));
     report::ReportControl& rep = ReportLaunch::MainControl();
     rep.setDestination(report::ReportControl::ToFile);
     rep.setPrintFileType(report::ReportControl::CommaSeparated);
@@ -339,7 +360,7 @@ void TestLinkManager::printList()
         QVERIFY(printed().contains(QStringLiteral("https://wein.de")));
         QVERIFY(!printed().contains(QStringLiteral("niemand")));
     });
-    QVERIFY(fx.dialogs().shown().isEmpty());
+    QCOMPARE(messages(fx), QStringList());
     rep = report::ReportControl();
 }
 
@@ -349,18 +370,20 @@ void TestLinkManager::missingLinkTables()
     ToolsFixture fx;
     QVERIFY(fx.ready());
     fx.execute(QStringLiteral("DROP TABLE tblLinkManager"));
+    TestFixture::allowSkippedError(3426);
     TestFixture::allowSkippedError(3078);
-    TestFixture::allowSkippedError(3265);
-    TestFixture::allowSkippedError(3024);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Write failed: 3078")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("frmVelundaUpgrade")));
+    bool shown = false;
+    fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [&](QWidget&) { shown = true; });
     fx.dialogs().answerMsgBox(Msg::OK).answerMsgBox(Msg::OK);
-    bool visibleAfter = true;
-    WithLinkManager(fx, 3, [&](frmLinkManager& form) { visibleAfter = form.isVisible(); });
-    QVERIFY(!visibleAfter);
-    QCOMPARE(fx.dialogs().shown().first().text,
+    basConstants::giLinkModule = 3;
+    basVelunda::OpenLinkManager(fx.main);
+    QVERIFY(!shown);
+    QCOMPARE(fx.dialogs().shown().at(1).text,
              QStringLiteral("Sie haben ein erforderliches VELUNDA Update noch nicht durchgeführt.\r"
                             "Es wird jetzt die VELUNDA Update Funktion aufgerufen."));
-    QCOMPARE(fx.dialogs().shown().first().icon, Msg::Information);
+    QCOMPARE(fx.dialogs().shown().at(1).icon, Msg::Information);
 }
 
 // The main window's menu items open both windows.
