@@ -18,6 +18,7 @@ private slots:
     void deleteAsksFirst();
     void deleteUsedEntrySaysHowMany();
     void escapeCloses();
+    void layout();
 };
 
 class TestLinkManager : public TestCase {
@@ -37,6 +38,7 @@ private slots:
     void launch_data();
     void launch();
     void printList();
+    void layout();
     void missingLinkTables();
     void openedFromMainWindow();
 };

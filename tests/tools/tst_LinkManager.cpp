@@ -25,6 +25,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <QtMath>
+
+#include "platform/ui/Twips.h"
 
 namespace {
 
@@ -364,6 +367,32 @@ void TestLinkManager::printList()
     rep = report::ReportControl();
 }
 
+// The grid and the lower buttons follow the window's size.
+void TestLinkManager::layout()
+{
+    ToolsFixture fx;
+    QVERIFY(fx.ready());
+    WithLinkManager(fx, -1, [&](frmLinkManager& form) {
+        form.Move(form.Left(), form.Top(), 8400, 5600);
+        QCoreApplication::processEvents();
+        const int w = form.Width();
+        const int h = form.Height();
+        // One pixel of rounding either way.
+        const int px = qCeil(twipsPerPixel());
+        QVERIFY2(qAbs(toTwips(form.dbgrdUebersicht->width()) - (w - 350)) <= px, qPrintable(QString::number(w)));
+        QVERIFY(qAbs(toTwips(form.dbgrdUebersicht->height()) - (h - 960 - 900)) <= px);
+        const int c = qRound(w / 4.0 - 470);
+        QCOMPARE(form.dbgrdUebersicht->Columns()[0].Width(), c + 500);
+        QCOMPARE(form.dbgrdUebersicht->Columns()[1].Width(), c);
+        QCOMPARE(form.dbgrdUebersicht->Columns()[2].Width(), c + 500);
+        QCOMPARE(form.dbgrdUebersicht->Columns()[3].Width(), c);
+        QVERIFY(qAbs(toTwips(form.cmdExportRecordset->x()) - (w / 2 + 200)) <= px);
+        QVERIFY(qAbs(toTwips(form.cmdKillRecordset->y()) - (h - 800)) <= px);
+        QCOMPARE(form.cmdKillRecordset->y(), form.cmdExportRecordset->y());
+        QVERIFY(form.cmdKillRecordset->geometry().right() < form.cmdExportRecordset->x());
+    });
+}
+
 // Without the link tables the window hands over to the database update and closes.
 void TestLinkManager::missingLinkTables()
 {
@@ -408,5 +437,16 @@ void TestLinkManager::openedFromMainWindow()
     chooseMenuItem(main, QStringLiteral("mnuLinkManager"));
     QVERIFY(editor);
     QVERIFY(links);
+
+    // The overview's button opens the module's own area, whatever was shown last.
+    chooseMenuItem(main, QStringLiteral("mnuWines"));
+    QString area;
+    fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [&](QWidget& form) {
+        area = static_cast<frmLinkManager&>(form).cboModulFilter->currentText();
+        form.close();
+    });
+    click(main->cmdLinkManager);
+    QCOMPARE(area, QStringLiteral("Weinkeller"));
+    QCOMPARE(int(basConstants::giLinkModule), 2);
     FinishProgram(main);
 }

@@ -16,6 +16,9 @@
 #include <QClipboard>
 #include <QSet>
 #include <QTest>
+#include <QtMath>
+
+#include "platform/ui/Twips.h"
 
 namespace {
 
@@ -488,4 +491,27 @@ void TestTableEditor::escapeCloses()
     QVERIFY(closed);
     // The binding writes the typed change when the editor closes.
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblAnrede WHERE Anrede = 'Frau Dr.'")).toInt(), 1);
+}
+
+// Below its least size the editor takes that size again; above it the tree
+// takes the room and the frame follows the right edge.
+void TestTableEditor::layout()
+{
+    ToolsFixture fx;
+    QVERIFY(fx.ready());
+    WithTableEditor(fx, QString(), [&](frmTabellenEditor& form) {
+        form.Move(form.Left(), form.Top(), 6000, 4000);
+        QCoreApplication::processEvents();
+        const int px = qCeil(twipsPerPixel());
+        QVERIFY2(form.Width() >= 8400 - px && form.Height() >= 6165 - px,
+                 qPrintable(QStringLiteral("%1 x %2").arg(form.Width()).arg(form.Height())));
+        form.Move(form.Left(), form.Top(), 10000, 7000);
+        QCoreApplication::processEvents();
+        const int w = form.Width();
+        const int h = form.Height();
+        QVERIFY(qAbs(toTwips(form.TreeView1->width()) - (w - 5400)) <= px);
+        QVERIFY(qAbs(toTwips(form.TreeView1->height()) - (h - 1700)) <= px);
+        QVERIFY(qAbs(toTwips(form.fraEditTable->x()) - (w - 5000)) <= px);
+        QVERIFY(form.TreeView1->geometry().right() < form.fraEditTable->x());
+    });
 }
