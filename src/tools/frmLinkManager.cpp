@@ -113,6 +113,10 @@ frmLinkManager::frmLinkManager(OverviewSource* overview, QWidget* parent)
                    | Qt::WindowCloseButtonHint);
     SetCaption(QStringLiteral("Internet Link Manager"));
     resize(twips(8295), twips(5205));
+    // The captions were laid out for a small dialog font.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
 
     cmdLaunch = button(this, "cmdLaunch", QStringLiteral("&Start..."));
     place(cmdLaunch, 120, 120, 1335, 375);
@@ -124,6 +128,12 @@ frmLinkManager::frmLinkManager(OverviewSource* overview, QWidget* parent)
     place(cmdPrint, 4080, 120, 1335, 375);
     cmdClipPaste = button(this, "cmdClipPaste", QStringLiteral("URL aus Zwischenablage einfügen"));
     place(cmdClipPaste, 120, 480, 2655, 375);
+    // Its long caption gets a smaller font where the screen's font is wide.
+    for (QFont f = small; f.pointSize() > 6; f.setPointSize(f.pointSize() - 1)) {
+        cmdClipPaste->setFont(f);
+        if (QFontMetrics(f).horizontalAdvance(cmdClipPaste->text().remove(QLatin1Char('&'))) + 12 <= cmdClipPaste->width())
+            break;
+    }
     cmdTimeStamp = button(this, "cmdTimeStamp", QStringLiteral("&Geprüft"));
     place(cmdTimeStamp, 2760, 480, 1335, 375);
     cmdExit = button(this, "cmdExit", QStringLiteral("&Zurück"));

@@ -71,7 +71,9 @@ frmTabellenEditor::frmTabellenEditor(OverviewSource* overview, QWidget* parent)
                                  this);
     lblBeschreibung->setObjectName(QStringLiteral("lblBeschreibung"));
     lblBeschreibung->setWordWrap(true);
-    place(lblBeschreibung, 240, 360, 5055, 495);
+    lblBeschreibung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Wider than drawn, so the text keeps to two lines above the frame.
+    place(lblBeschreibung, 240, 240, 7815, 600);
 
     // The cancel button lies under the tree: Esc closes the editor.
     cmdEscape = button(this, "cmdEscape", QStringLiteral("Zurück"));
