@@ -1,6 +1,7 @@
 #include "tools/frmLinkManager.h"
 
 #include "tools/LinkAddress.h"
+#include "tools/ToolForm.h"
 #include "tools/ToolsLog.h"
 
 #include "launch/FormOpeners.h"
@@ -43,24 +44,6 @@ namespace {
 
 const QString AllLinks = QStringLiteral("qryLinkManagerAndModulNames");
 const QString AreaLinks = QStringLiteral("qryLinkManagerAndModulNames_ModulIDParameter");
-
-void place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(twips(left), twips(top), twips(width), twips(height));
-}
-
-template <class Step>
-int skip(Step&& step, const char* context)
-{
-    return errortrace::Skip(lcTools(), std::forward<Step>(step), context);
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
 
 // The URL cell takes web and mail addresses only; one without a scheme
 // becomes a web address, anything else is refused before it is written.
@@ -108,54 +91,50 @@ QStringList frmLinkManager::AreaNames()
 frmLinkManager::frmLinkManager(OverviewSource* overview, QWidget* parent)
     : Form(parent), m_overview(overview)
 {
-    setObjectName(QStringLiteral("frmLinkManager"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-    SetCaption(QStringLiteral("Internet Link Manager"));
-    resize(twips(8295), twips(5205));
+    tools::SetUpWindow(*this, "frmLinkManager", QStringLiteral("Internet Link Manager"), 8295, 5205);
     // The captions were laid out for a small dialog font.
     QFont small = font();
     small.setPointSize(8);
     setFont(small);
 
-    cmdLaunch = button(this, "cmdLaunch", QStringLiteral("&Start..."));
-    place(cmdLaunch, 120, 120, 1335, 375);
-    cmdNew = button(this, "cmdNew", QStringLiteral("&Neuer Eintrag"));
-    place(cmdNew, 1440, 120, 1335, 375);
-    cmdDelete = button(this, "cmdDelete", QStringLiteral("&Löschen"));
-    place(cmdDelete, 2760, 120, 1335, 375);
-    cmdPrint = button(this, "cmdPrint", QStringLiteral("&Drucken..."));
-    place(cmdPrint, 4080, 120, 1335, 375);
-    cmdClipPaste = button(this, "cmdClipPaste", QStringLiteral("URL aus Zwischenablage einfügen"));
-    place(cmdClipPaste, 120, 480, 2655, 375);
+    cmdLaunch = tools::Button(this, "cmdLaunch", QStringLiteral("&Start..."));
+    tools::Place(cmdLaunch, 120, 120, 1335, 375);
+    cmdNew = tools::Button(this, "cmdNew", QStringLiteral("&Neuer Eintrag"));
+    tools::Place(cmdNew, 1440, 120, 1335, 375);
+    cmdDelete = tools::Button(this, "cmdDelete", QStringLiteral("&Löschen"));
+    tools::Place(cmdDelete, 2760, 120, 1335, 375);
+    cmdPrint = tools::Button(this, "cmdPrint", QStringLiteral("&Drucken..."));
+    tools::Place(cmdPrint, 4080, 120, 1335, 375);
+    cmdClipPaste = tools::Button(this, "cmdClipPaste", QStringLiteral("URL aus Zwischenablage einfügen"));
+    tools::Place(cmdClipPaste, 120, 480, 2655, 375);
     // Its long caption gets a smaller font where the screen's font is wide.
     for (QFont f = small; f.pointSize() > 6; f.setPointSize(f.pointSize() - 1)) {
         cmdClipPaste->setFont(f);
         if (QFontMetrics(f).horizontalAdvance(cmdClipPaste->text().remove(QLatin1Char('&'))) + 12 <= cmdClipPaste->width())
             break;
     }
-    cmdTimeStamp = button(this, "cmdTimeStamp", QStringLiteral("&Geprüft"));
-    place(cmdTimeStamp, 2760, 480, 1335, 375);
-    cmdExit = button(this, "cmdExit", QStringLiteral("&Zurück"));
-    place(cmdExit, 4080, 480, 1335, 375);
+    cmdTimeStamp = tools::Button(this, "cmdTimeStamp", QStringLiteral("&Geprüft"));
+    tools::Place(cmdTimeStamp, 2760, 480, 1335, 375);
+    cmdExit = tools::Button(this, "cmdExit", QStringLiteral("&Zurück"));
+    tools::Place(cmdExit, 4080, 480, 1335, 375);
 
     lblModul = new QLabel(QStringLiteral("Bereich"), this);
     lblModul->setObjectName(QStringLiteral("lblModul"));
-    place(lblModul, 5640, 195, 1095, 255);
+    tools::Place(lblModul, 5640, 195, 1095, 255);
     chkAlle = new QCheckBox(QStringLiteral("&Alle Bereiche"), this);
     chkAlle->setObjectName(QStringLiteral("chkAlle"));
     chkAlle->setChecked(true);
-    place(chkAlle, 6600, 195, 1455, 255);
+    tools::Place(chkAlle, 6600, 195, 1455, 255);
     cboModulFilter = new QComboBox(this);
     cboModulFilter->setObjectName(QStringLiteral("cboModulFilter"));
     cboModulFilter->addItems(AreaNames());
     cboModulFilter->setMaxVisibleItems(22);
-    place(cboModulFilter, 5640, 480, 2415, 315);
+    tools::Place(cboModulFilter, 5640, 480, 2415, 315);
 
     datPando = new DataControl(QStringLiteral("datPando"), this);
     dbgrdUebersicht = new DBGrid(this);
     dbgrdUebersicht->setObjectName(QStringLiteral("dbgrdUebersicht"));
-    place(dbgrdUebersicht, 120, 960, 8055, 3735);
+    tools::Place(dbgrdUebersicht, 120, 960, 8055, 3735);
     const std::pair<const char*, const char*> columns[] = {
         {"URL", "URL"}, {"Anbieter", "Anbieter"}, {"Beschreibung", "Beschreibung"}, {"zuletzt geprüft", "LastUpdate"}};
     for (int i = 0; i < 4; ++i) {
@@ -168,10 +147,10 @@ frmLinkManager::frmLinkManager(OverviewSource* overview, QWidget* parent)
     dbgrdUebersicht->setDataSource(datPando);
     dbgrdUebersicht->setItemDelegateForColumn(0, new UrlDelegate(this, [this] { refusedAddress(); }));
 
-    cmdKillRecordset = button(this, "cmdKillRecordset", QStringLiteral("&Löschen"));
-    place(cmdKillRecordset, 1800, 4845, 2295, 255);
-    cmdExportRecordset = button(this, "cmdExportRecordset", QStringLiteral("&Exportieren"));
-    place(cmdExportRecordset, 4200, 4845, 2295, 255);
+    cmdKillRecordset = tools::Button(this, "cmdKillRecordset", QStringLiteral("&Löschen"));
+    tools::Place(cmdKillRecordset, 1800, 4845, 2295, 255);
+    cmdExportRecordset = tools::Button(this, "cmdExportRecordset", QStringLiteral("&Exportieren"));
+    tools::Place(cmdExportRecordset, 4200, 4845, 2295, 255);
     cmdExportRecordset->setEnabled(false);
 
     imgLOGO = new ImageBox(this);
@@ -269,7 +248,7 @@ bool frmLinkManager::hasCurrentRow() const
 {
     const db::Recordset rs = datPando->Recordset();
     bool on = false;
-    skip([&] { on = !rs.isNull() && !rs.IsEOF() && !rs.IsBOF() && rs.RecordCount() > 0; }, "current link");
+    tools::Skip([&] { on = !rs.isNull() && !rs.IsEOF() && !rs.IsBOF() && rs.RecordCount() > 0; }, "current link");
     return on;
 }
 
@@ -277,7 +256,7 @@ void frmLinkManager::writeCurrentRow(const QString& field, const QVariant& value
 {
     if (!hasCurrentRow())
         return;
-    skip([&] {
+    tools::Skip([&] {
         db::Recordset row = datPando->Recordset().Clone();
         row.setBookmark(datPando->Recordset().Bookmark());
         row.Edit();
@@ -303,7 +282,7 @@ void frmLinkManager::cmdNew_Click()
     }
     ScopedCount own(m_ownHandler);
     const int area = cboModulFilter->currentIndex();
-    skip([&] {
+    tools::Skip([&] {
         db::Recordset links = datPando->Database().OpenRecordset(AllLinks, db::dbOpenDynaset);
         links.AddNew();
         links.setValue(QStringLiteral("URL"), QStringLiteral("http://"));
@@ -312,10 +291,10 @@ void frmLinkManager::cmdNew_Click()
         links.Update();
         links.Close();
     }, "cmdNew_Click: add the link");
-    skip([&] { openAreaList(qint16(area)); }, "cmdNew_Click: open the area");
+    tools::Skip([&] { openAreaList(qint16(area)); }, "cmdNew_Click: open the area");
     // The list runs in the order the links were added: the new one is last.
     if (hasCurrentRow())
-        skip([&] { datPando->MoveLast(); }, "cmdNew_Click: go to the new link");
+        tools::Skip([&] { datPando->MoveLast(); }, "cmdNew_Click: go to the new link");
     dbgrdUebersicht->setFocus();
     MousePointer::Set(MousePointer::Default);
 }
@@ -324,15 +303,15 @@ void frmLinkManager::cmdDelete_Click()
 {
     if (hasCurrentRow()) {
         ScopedCount own(m_ownHandler);
-        skip([&] { datPando->Delete(); }, "cmdDelete_Click");
+        tools::Skip([&] { datPando->Delete(); }, "cmdDelete_Click");
     }
-    skip([&] { SelectInitialArea(); }, "cmdDelete_Click: open the area");
+    tools::Skip([&] { SelectInitialArea(); }, "cmdDelete_Click: open the area");
 }
 
 void frmLinkManager::cmdKillRecordset_Click()
 {
     basVelunda::DeleteShownRecords(datPando->Recordset(), m_overview);
-    skip([&] { datPando->Requery(); }, "cmdKillRecordset_Click");
+    tools::Skip([&] { datPando->Requery(); }, "cmdKillRecordset_Click");
 }
 
 void frmLinkManager::cmdTimeStamp_Click()
@@ -359,7 +338,7 @@ void frmLinkManager::cmdLaunch_Click()
     if (!hasCurrentRow())
         return;
     QString url;
-    skip([&] { url = datPando->Recordset().value(QStringLiteral("URL")).toString(); }, "cmdLaunch_Click");
+    tools::Skip([&] { url = datPando->Recordset().value(QStringLiteral("URL")).toString(); }, "cmdLaunch_Click");
     const std::optional<QString> address = tools::LinkAddress(url);
     if (!address) {
         refusedAddress();
@@ -393,7 +372,7 @@ void frmLinkManager::datPando_Reposition()
     StatusBar* bar = m_overview ? m_overview->stsStatusBar() : nullptr;
     if (!bar)
         return;
-    skip([&] {
+    tools::Skip([&] {
         bar->Panels(2).setText(QString());
         bar->Panels(2).setText(QString::number(datPando->Recordset().RecordCount()) + QStringLiteral(" Einträge"));
     }, "datPando_Reposition");
@@ -409,7 +388,7 @@ void frmLinkManager::Form_Load()
     ScopedCount own(m_ownHandler);
     datPando->setDatabaseName(basConstants::gsDBPath);
     datPando->setRecordSource(AllLinks);
-    skip([&] { datPando->Refresh(); }, "Form_Load: open the links");
+    tools::Skip([&] { datPando->Refresh(); }, "Form_Load: open the links");
     basConstants::gsOldValue.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include "tools/LookupUsage.h"
 #include "tools/ToolPictures.h"
+#include "tools/ToolForm.h"
 #include "tools/ToolsLog.h"
 
 #include "launch/FormOpeners.h"
@@ -31,28 +32,9 @@ constexpr int SecondBoxWidth = 2055;
 constexpr int MinWidth = 8400;
 constexpr int MinHeight = 6165;
 
-void place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(twips(left), twips(top), twips(width), twips(height));
-}
-
 void doEvents()
 {
     QCoreApplication::processEvents();
-}
-
-// A step of the editor that may fail: skipped, recorded and logged.
-template <class Step>
-int skip(Step&& step, const char* context)
-{
-    return errortrace::Skip(lcTools(), std::forward<Step>(step), context);
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
 }
 
 } // namespace
@@ -60,11 +42,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 frmTabellenEditor::frmTabellenEditor(OverviewSource* overview, QWidget* parent)
     : Form(parent), m_overview(overview)
 {
-    setObjectName(QStringLiteral("frmTabellenEditor"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-    SetCaption(QStringLiteral("Tabellenverwaltung"));
-    resize(twips(8280), twips(5760));
+    tools::SetUpWindow(*this, "frmTabellenEditor", QStringLiteral("Tabellenverwaltung"), 8280, 5760);
 
     lblBeschreibung = new QLabel(QStringLiteral("Wählen Sie eine der Tabellen aus den jeweiligen Programmteilen "
                                                 "aus. Bearbeiten Sie die Tabelleneinträge."),
@@ -73,39 +51,39 @@ frmTabellenEditor::frmTabellenEditor(OverviewSource* overview, QWidget* parent)
     lblBeschreibung->setWordWrap(true);
     lblBeschreibung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Wider than drawn, so the text keeps to two lines above the frame.
-    place(lblBeschreibung, 240, 240, 7815, 600);
+    tools::Place(lblBeschreibung, 240, 240, 7815, 600);
 
     // The cancel button lies under the tree: Esc closes the editor.
-    cmdEscape = button(this, "cmdEscape", QStringLiteral("Zurück"));
-    place(cmdEscape, 1560, 1440, 1095, 375);
+    cmdEscape = tools::Button(this, "cmdEscape", QStringLiteral("Zurück"));
+    tools::Place(cmdEscape, 1560, 1440, 1095, 375);
     cmdEscape->setFocusPolicy(Qt::NoFocus);
 
     TreeView1 = new TreeView(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    place(TreeView1, 240, 1080, 3015, 4095);
+    tools::Place(TreeView1, 240, 1080, 3015, 4095);
 
     fraEditTable = new QGroupBox(QStringLiteral("Editierte Tabelle"), this);
     fraEditTable->setObjectName(QStringLiteral("fraEditTable"));
-    place(fraEditTable, 3360, 960, 4695, 4095);
+    tools::Place(fraEditTable, 3360, 960, 4695, 4095);
 
     datEditierteTabelle = new DataControl(QStringLiteral("datEditierteTabelle"), this);
 
     grdTabEdit = new DBGrid(fraEditTable);
     grdTabEdit->setObjectName(QStringLiteral("grdTabEdit"));
     grdTabEdit->setAllowUpdate(false);
-    place(grdTabEdit, 240, 360, GridWidth, 2175);
+    tools::Place(grdTabEdit, 240, 360, GridWidth, 2175);
     grdTabEdit->setDataSource(datEditierteTabelle);
 
     lblWert = new QLabel(QStringLiteral("Wert / Eintrag"), fraEditTable);
     lblWert->setObjectName(QStringLiteral("lblWert"));
-    place(lblWert, 240, 2760, 1695, 255);
+    tools::Place(lblWert, 240, 2760, 1695, 255);
 
     txtParameter = new QLineEdit(fraEditTable);
     txtParameter->setObjectName(QStringLiteral("txtParameter"));
-    place(txtParameter, 240, 3000, 3495, 285);
+    tools::Place(txtParameter, 240, 3000, 3495, 285);
     txtParameter2 = new QLineEdit(fraEditTable);
     txtParameter2->setObjectName(QStringLiteral("txtParameter2"));
-    place(txtParameter2, 2400, 3000, SecondBoxWidth, 285);
+    tools::Place(txtParameter2, 2400, 3000, SecondBoxWidth, 285);
     txtParameter2->hide();
     for (QLineEdit* box : {txtParameter, txtParameter2}) {
         box->setReadOnly(true);
@@ -114,12 +92,12 @@ frmTabellenEditor::frmTabellenEditor(OverviewSource* overview, QWidget* parent)
     connect(txtParameter, &QLineEdit::textEdited, this, [this] { applyLengthRule(txtParameter, iFieldSize); });
     connect(txtParameter2, &QLineEdit::textEdited, this, [this] { applyLengthRule(txtParameter2, iFieldSize2); });
 
-    cmdNeuEintrag = button(fraEditTable, "cmdNeuEintrag", QStringLiteral("&Neuer Eintrag"));
-    place(cmdNeuEintrag, 240, 3480, 1335, 375);
-    cmdLoeschen = button(fraEditTable, "cmdLoeschen", QStringLiteral("&Löschen"));
-    place(cmdLoeschen, 1680, 3480, 1335, 375);
-    cmdAccept = button(fraEditTable, "cmdAccept", QStringLiteral("Ü&bernehmen"));
-    place(cmdAccept, 3120, 3480, 1335, 375);
+    cmdNeuEintrag = tools::Button(fraEditTable, "cmdNeuEintrag", QStringLiteral("&Neuer Eintrag"));
+    tools::Place(cmdNeuEintrag, 240, 3480, 1335, 375);
+    cmdLoeschen = tools::Button(fraEditTable, "cmdLoeschen", QStringLiteral("&Löschen"));
+    tools::Place(cmdLoeschen, 1680, 3480, 1335, 375);
+    cmdAccept = tools::Button(fraEditTable, "cmdAccept", QStringLiteral("Ü&bernehmen"));
+    tools::Place(cmdAccept, 3120, 3480, 1335, 375);
 
     SetCancelButton(cmdEscape);
     setTabOrder(TreeView1, grdTabEdit);
@@ -156,7 +134,7 @@ void frmTabellenEditor::LoadTreeOfTables()
     // the tree refuses all the same is left out.
     auto add = [this](const QString& parent, const QString& key, const QString& caption, const QString& picture,
                       const QString& expanded) {
-        skip([&] {
+        tools::Skip([&] {
             TreeView::Node* node = TreeView1->Nodes.Add(parent, parent.isEmpty() ? TreeView::tvwLast : TreeView::tvwChild,
                                                          key, caption, picture);
             if (!expanded.isEmpty())
@@ -170,7 +148,7 @@ void frmTabellenEditor::LoadTreeOfTables()
         for (const tools::CatalogueLeaf& leaf : group.leaves)
             add(groupKey, QString::fromUtf8(leaf.key), QString::fromUtf8(leaf.caption), QStringLiteral("leaf"), QString());
     }
-    skip([&] { TreeView1->Nodes.Item(1)->setExpanded(true); }, "LoadTreeOfTables");
+    tools::Skip([&] { TreeView1->Nodes.Item(1)->setExpanded(true); }, "LoadTreeOfTables");
 }
 
 void frmTabellenEditor::SelectTableByKey(QString& Key, QString& ModuleName)
@@ -206,7 +184,7 @@ void frmTabellenEditor::LoadTableNode(TreeView::Node* node)
 
     // What was typed into the open list is kept, not dropped.
     if (datEditierteTabelle->isDirty())
-        skip([&] { datEditierteTabelle->UpdateRecord(); }, "LoadTableNode: store the open entry");
+        tools::Skip([&] { datEditierteTabelle->UpdateRecord(); }, "LoadTableNode: store the open entry");
     datEditierteTabelle->unbind(txtParameter);
     datEditierteTabelle->unbind(txtParameter2);
     m_open = false;
@@ -214,7 +192,7 @@ void frmTabellenEditor::LoadTableNode(TreeView::Node* node)
 
     datEditierteTabelle->setRecordSource(key.recordSource);
     doEvents();
-    const bool opened = skip([&] { datEditierteTabelle->Refresh(); }, "LoadTableNode: open the list") == 0;
+    const bool opened = tools::Skip([&] { datEditierteTabelle->Refresh(); }, "LoadTableNode: open the list") == 0;
     doEvents();
     if (!opened) {
         // A list that cannot be opened shows nothing rather than the previous one.
@@ -255,7 +233,7 @@ void frmTabellenEditor::LoadTableNode(TreeView::Node* node)
         }
     }
 
-    skip([&] {
+    tools::Skip([&] {
         datEditierteTabelle->bind(txtParameter, key.field);
         iFieldSize = qint16(rs.Fields(key.field).Size());
     }, "LoadTableNode: bind the entry box");
@@ -267,7 +245,7 @@ void frmTabellenEditor::LoadTableNode(TreeView::Node* node)
         txtParameter->setReadOnly(true);
         txtParameter->resize(twips(SecondBoxWidth), txtParameter->height());
         txtParameter2->show();
-        skip([&] {
+        tools::Skip([&] {
             datEditierteTabelle->bind(txtParameter2, key.secondField);
             iFieldSize2 = qint16(rs.Fields(key.secondField).Size());
         }, "LoadTableNode: bind the second entry box");
@@ -279,7 +257,7 @@ void frmTabellenEditor::LoadTableNode(TreeView::Node* node)
         txtParameter->resize(twips(GridWidth), txtParameter->height());
     }
     m_open = true;
-    skip([&] { datEditierteTabelle->UpdateControls(); }, "LoadTableNode: show the entry");
+    tools::Skip([&] { datEditierteTabelle->UpdateControls(); }, "LoadTableNode: show the entry");
     datEditierteTabelle_Reposition();
     txtParameter->setFocus();
 }
@@ -287,7 +265,7 @@ void frmTabellenEditor::LoadTableNode(TreeView::Node* node)
 void frmTabellenEditor::SetNewEntryDefault(QLineEdit* entryBox)
 {
     QString text = QStringLiteral("0");
-    skip([&] {
+    tools::Skip([&] {
         const QString field = datEditierteTabelle->boundField(entryBox);
         if (datEditierteTabelle->Recordset().Fields(field).Type() == db::dbText)
             text = QStringLiteral("Neueintrag");
@@ -298,7 +276,7 @@ void frmTabellenEditor::SetNewEntryDefault(QLineEdit* entryBox)
 bool frmTabellenEditor::listHasEntries() const
 {
     qint64 count = 0;
-    skip([&] { count = datEditierteTabelle->Recordset().RecordCount(); }, "count the entries");
+    tools::Skip([&] { count = datEditierteTabelle->Recordset().RecordCount(); }, "count the entries");
     return count > 0;
 }
 
@@ -311,7 +289,7 @@ void frmTabellenEditor::datEditierteTabelle_Reposition()
     if (!m_open || !listHasEntries())
         return;
     bool onEntry = false;
-    skip([&] { onEntry = !datEditierteTabelle->Recordset().IsEOF() && !datEditierteTabelle->Recordset().IsBOF(); },
+    tools::Skip([&] { onEntry = !datEditierteTabelle->Recordset().IsEOF() && !datEditierteTabelle->Recordset().IsBOF(); },
          "Reposition");
     if (!onEntry)
         return;
@@ -351,15 +329,15 @@ void frmTabellenEditor::cmdNeuEintrag_Click()
     if (!m_open)
         return;
     ScopedCount own(m_ownHandler);
-    skip([&] { datEditierteTabelle->UpdateRecord(); }, "cmdNeuEintrag_Click: store the entry");
-    skip([&] { datEditierteTabelle->UpdateControls(); }, "cmdNeuEintrag_Click");
-    const int failed = skip([&] {
+    tools::Skip([&] { datEditierteTabelle->UpdateRecord(); }, "cmdNeuEintrag_Click: store the entry");
+    tools::Skip([&] { datEditierteTabelle->UpdateControls(); }, "cmdNeuEintrag_Click");
+    const int failed = tools::Skip([&] {
         datEditierteTabelle->AddNew();
         txtParameter->setText(txtParameter->property("Tag").toString());
         datEditierteTabelle->Update();
     }, "cmdNeuEintrag_Click: add the entry");
     if (failed != 0)
-        skip([&] { datEditierteTabelle->UpdateControls(); }, "cmdNeuEintrag_Click: drop the entry");
+        tools::Skip([&] { datEditierteTabelle->UpdateControls(); }, "cmdNeuEintrag_Click: drop the entry");
     // The stored entry is the current one; its place in the list is the last.
     txtParameter->setFocus();
     txtParameter->selectAll();
@@ -368,7 +346,7 @@ void frmTabellenEditor::cmdNeuEintrag_Click()
 qint64 frmTabellenEditor::recordsUsingCurrentEntry() const
 {
     qint64 count = 0;
-    skip([&] {
+    tools::Skip([&] {
         const db::Database database = db::OpenDatabase(basConstants::gsDBPath);
         const db::Recordset rs = datEditierteTabelle->Recordset();
         const db::Field field = rs.Fields(m_list.field);
@@ -401,34 +379,37 @@ QString frmTabellenEditor::deleteQuestion() const
     return text;
 }
 
-void frmTabellenEditor::cmdLoeschen_Click()
+bool frmTabellenEditor::entryToWorkOn() const
 {
     if (!m_open)
-        return;
+        return false;
     if (!listHasEntries()) {
         Dialogs::MsgBox(QStringLiteral("Keinen Eintrag gefunden."), Msg::Information, basVelunda::MainCaption());
-        return;
+        return false;
     }
+    return true;
+}
+
+void frmTabellenEditor::cmdLoeschen_Click()
+{
+    if (!entryToWorkOn())
+        return;
     ScopedCount own(m_ownHandler);
     if (Dialogs::MsgBox(deleteQuestion(), Msg::OKCancel + Msg::DefaultButton2 + Msg::Question,
                         basVelunda::MainCaption()) != Msg::OK)
         return;
-    skip([&] { datEditierteTabelle->Delete(); }, "cmdLoeschen_Click: delete the entry");
+    tools::Skip([&] { datEditierteTabelle->Delete(); }, "cmdLoeschen_Click: delete the entry");
     if (listHasEntries())
-        skip([&] { datEditierteTabelle->MoveFirst(); }, "cmdLoeschen_Click: move to the first entry");
+        tools::Skip([&] { datEditierteTabelle->MoveFirst(); }, "cmdLoeschen_Click: move to the first entry");
     datEditierteTabelle_Reposition();
 }
 
 void frmTabellenEditor::cmdAccept_Click()
 {
-    if (!m_open)
+    if (!entryToWorkOn())
         return;
-    if (!listHasEntries()) {
-        Dialogs::MsgBox(QStringLiteral("Keinen Eintrag gefunden."), Msg::Information, basVelunda::MainCaption());
-        return;
-    }
     ScopedCount own(m_ownHandler);
-    skip([&] { datEditierteTabelle->UpdateRecord(); }, "cmdAccept_Click");
+    tools::Skip([&] { datEditierteTabelle->UpdateRecord(); }, "cmdAccept_Click");
 }
 
 void frmTabellenEditor::cmdEscape_Click()

@@ -67,6 +67,8 @@ protected:
 private:
     void applyLengthRule(QLineEdit* box, int limit);
     bool listHasEntries() const;
+    // An open list with entries; otherwise says so (none open: nothing).
+    bool entryToWorkOn() const;
     qint64 recordsUsingCurrentEntry() const;
     QString deleteQuestion() const;
 
