@@ -18,6 +18,7 @@ private slots:
     void deleteAsksFirst();
     void deleteUsedEntrySaysHowMany();
     void escapeCloses();
+    void refusedValueIsReported();
     void layout();
 };
 

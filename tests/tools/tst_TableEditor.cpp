@@ -515,3 +515,29 @@ void TestTableEditor::layout()
         QVERIFY(form.TreeView1->geometry().right() < form.fraEditTable->x());
     });
 }
+
+// A value the table refuses while the binding stores it by itself (another
+// entry is chosen in the grid) is answered with the editor's own message.
+void TestTableEditor::refusedValueIsReported()
+{
+    ToolsFixture fx;
+    QVERIFY(fx.ready());
+    fx.execute(QStringLiteral("DELETE FROM tblTravelCostKmGeldPausch"));
+    fx.execute(QStringLiteral("INSERT INTO tblTravelCostKmGeldPausch (KmGeldPausch) VALUES (0.3), (0.38)"));
+    WithTableEditor(fx, QStringLiteral("tblTravelCostKmGeldPausch KmGeldPausch"), [&](frmTabellenEditor& form) {
+        QCOMPARE(form.iFieldSize, qint16(8));
+        typeInto(form.txtParameter, QStringLiteral("abc"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        clickCell(form.grdTabEdit, 1);
+        // The refused text stays in the box; closing tries once more, says so again and drops it.
+        QCOMPARE(form.txtParameter->text(), QStringLiteral("abc"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+    });
+    const QList<ShownDialog>& shown = fx.dialogs().shown();
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown.at(1).text, QStringLiteral("Die folgende Situation ist aufgetreten: 13\rDie Funktion wurde abgebrochen"));
+    QCOMPARE(shown.at(1).icon, Msg::Exclamation);
+    QCOMPARE(shown.at(1).title, QStringLiteral("Velunda"));
+    QCOMPARE(shown.at(2).text, shown.at(1).text);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblTravelCostKmGeldPausch WHERE KmGeldPausch = 0.3")).toInt(), 1);
+}
