@@ -19,6 +19,8 @@ private slots:
     void deleteUsedEntrySaysHowMany();
     void escapeCloses();
     void refusedValueIsReported();
+    void lookupReferences_data();
+    void lookupReferences();
     void layout();
 };
 

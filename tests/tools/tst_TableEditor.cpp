@@ -9,6 +9,7 @@
 #include "platform/ui/Msg.h"
 #include "launch/FormOpeners.h"
 #include "services/basConstants.h"
+#include "tools/LookupUsage.h"
 #include "tools/TableCatalogue.h"
 #include "tools/frmTabellenEditor.h"
 
@@ -540,4 +541,38 @@ void TestTableEditor::refusedValueIsReported()
     QCOMPARE(shown.at(1).title, QStringLiteral("Velunda"));
     QCOMPARE(shown.at(2).text, shown.at(1).text);
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblTravelCostKmGeldPausch WHERE KmGeldPausch = 0.3")).toInt(), 1);
+}
+
+void TestTableEditor::lookupReferences_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("columns");
+    QTest::newRow("accounts") << "tblKonten" << "KontoID"
+                              << QStringList{"tblBeleg.KontoID", "tblDriveBookKosten.KontoID",
+                                             "tblTravelCostKosten.KontoID", "tblZahlungenGeplant.KontoID"};
+    QTest::newRow("one table, five columns")
+        << "tblCDAVAufbewahrungsort" << "CDAVAufbewahrungsortID"
+        << QStringList{"tblCDAV.AufbewahrungsortIDBuch", "tblCDAV.AufbewahrungsortIDCD", "tblCDAV.AufbewahrungsortIDMC",
+                       "tblCDAV.AufbewahrungsortIDMedia", "tblCDAV.AufbewahrungsortIDVideo"};
+    QTest::newRow("same key name, other tables") << "tblMuenzenKategorie" << "KategorieID"
+                                                 << QStringList{"tblMuenzen.KategorieID"};
+    QTest::newRow("stock exchanges") << "tblDepotBoersenArt" << "BoersenArtID"
+                                     << QStringList{"tblDepot.KaufboerseID", "tblDepot.KursboerseID"};
+}
+
+// The columns that hold a lookup's key, read from the joins of the saved
+// queries; a category of coins is not one of stamps or orders.
+void TestTableEditor::lookupReferences()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, key);
+    QFETCH(QStringList, columns);
+    ToolsFixture fx;
+    QVERIFY(fx.ready());
+    QStringList found;
+    for (const tools::LookupReference& ref : tools::LookupReferences(fx.database(), table, key))
+        found << ref.table + QLatin1Char('.') + ref.column;
+    found.sort();
+    QCOMPARE(found, columns);
 }
