@@ -5,6 +5,7 @@
 #include "media/MediaForms.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
+#include "tools/ToolsRegistration.h"
 
 namespace basStartup {
 
@@ -39,8 +40,7 @@ void RegisterForms()
 
     // Tool windows.
     depot::RegisterForms();
-    toolNotIncluded("frmTabellenEditor", "Tabellenverwaltung");
-    toolNotIncluded("frmLinkManager", "Link Manager");
+    tools::RegisterForms();
     toolNotIncluded("frmImportDialog", "Import Assistent");
     toolNotIncluded("frmTravelCostUserData", "Benutzerdaten");
     toolNotIncluded("frmTravelCostCurrency", "Währungseinstellungen");

@@ -172,8 +172,14 @@ void frmMain::cmdExport_Click()
 void frmMain::cmdLinkManager_Click()
 {
     MousePointer::Set(MousePointer::Hourglass);
-    if (const modules::OverviewSettings* s = overviewOf(iActiveModule); s && s->linkArea >= 0)
-        basConstants::giLinkModule = qint16(s->linkArea);
+    // Every module number names an area: the Today page all areas, a module
+    // without links of its own (personal data, options) the general one.
+    qint16 area = 0;
+    if (iActiveModule == modules::Number(Area::Today))
+        area = -1;
+    else if (const modules::OverviewSettings* s = overviewOf(iActiveModule); s && s->linkArea >= 0)
+        area = qint16(s->linkArea);
+    basConstants::giLinkModule = area;
     basVelunda::OpenLinkManager(*m_overview);
     MousePointer::Set(MousePointer::Default);
 }

@@ -20,6 +20,7 @@ inline qint16 giPendingAction = 0;       // 0 none, 1 new record, 2 print previe
 inline qint16 giRecentModule = 0;
 inline QString gsOldValue;               // text restored by the input checks
 inline QString gsTableEditorKey;
+inline QString gsTableEditorModule;     // emptied by the table editor when it selects by key
 inline qint16 giLinkModule = -1;         // -1: all areas
 inline QString gsPictureFile;
 inline QString gsWaveFile;

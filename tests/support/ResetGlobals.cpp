@@ -11,6 +11,7 @@ void ResetGlobals()
     giRecentModule = 0;
     gsOldValue.clear();
     gsTableEditorKey.clear();
+    gsTableEditorModule.clear();
     giLinkModule = -1;
     gsPictureFile.clear();
     gsWaveFile.clear();

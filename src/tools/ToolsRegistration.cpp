@@ -1,0 +1,18 @@
+#include "tools/ToolsRegistration.h"
+
+#include "tools/frmLinkManager.h"
+#include "tools/frmTabellenEditor.h"
+
+#include "services/FormRegistry.h"
+
+namespace tools {
+
+void RegisterForms()
+{
+    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"),
+                             [](OverviewSource& overview) { return new frmTabellenEditor(&overview); });
+    basVelunda::RegisterForm(QStringLiteral("frmLinkManager"),
+                             [](OverviewSource& overview) { return new frmLinkManager(&overview); });
+}
+
+} // namespace tools
