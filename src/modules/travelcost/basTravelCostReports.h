@@ -1,0 +1,58 @@
+#pragma once
+// The travel-expense reports: the template each choice of the report page
+// runs and its selection formula. The page's buttons hand the result to
+// ReportLaunch.
+
+#include "services/ReportLaunch.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace basTravelCostReports {
+
+// The trip lists, by the option chosen on the page.
+enum TripList {
+    AlleReisen = 0,       // "Alle Reisen zeigen"
+    Reiseart = 1,
+    Verkehrsmittel = 2,
+    Reiseziel = 3,
+    Reisezweck = 4,
+};
+
+struct TripListChoice {
+    int list = AlleReisen;
+    bool details = false;                 // "Details"
+    std::optional<qint32> valueKey;       // ItemData of the value combo's chosen entry
+    std::optional<QDate> from;            // the report period, both or neither
+    std::optional<QDate> to;
+};
+
+// "tclialar.rpt" with {qryTravelCostReisenReport.ReiseArtID} = 3 AND
+// {qryTravelCostReisenReport.Abreise} >= Date (2002,1,1) AND ... The value
+// key is ignored for "Alle Reisen zeigen".
+ReportLaunch::Request TripListRequest(const TripListChoice& choice);
+
+enum Layout { Belegliste = 0, Kostenuebersicht = 1 };
+enum Kind { Geschaeftlich = 0, Privat = 1 };
+enum Costs { AlleKosten = 0, NurAbsetzbar = 1, NurNichtAbsetzbar = 2 };
+
+struct CostReportChoice {
+    int layout = Kostenuebersicht;
+    int kind = Geschaeftlich;
+    int costs = NurAbsetzbar;             // read for private trips only
+    qint32 reiseId = 0;
+};
+
+// "tccoplbi.rpt" with {qryTravelCostReisenReportKosten.Absetzbar}= TRUE AND
+// {qryTravelCostReisenReportKosten.qryTravelCostReisenReport.ReiseID}= 17
+ReportLaunch::Request CostReportRequest(const CostReportChoice& choice);
+
+// The chart by expense type, without a selection.
+ReportLaunch::Request ChartRequest();
+
+// Every template the page can run, for the template checks.
+QStringList TemplateFiles();
+
+} // namespace basTravelCostReports
