@@ -1,6 +1,7 @@
 #include "app/FormRegistrations.h"
 
 #include "modules/depot/DepotRegistration.h"
+#include "modules/travelcost/TravelCostRegistration.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 
@@ -37,11 +38,10 @@ void RegisterForms()
 
     // Tool windows.
     depot::RegisterForms();
+    travelcost::RegisterForms();
     toolNotIncluded("frmTabellenEditor", "Tabellenverwaltung");
     toolNotIncluded("frmLinkManager", "Link Manager");
     toolNotIncluded("frmImportDialog", "Import Assistent");
-    toolNotIncluded("frmTravelCostUserData", "Benutzerdaten");
-    toolNotIncluded("frmTravelCostCurrency", "Währungseinstellungen");
     toolNotIncluded("frmVL_EX_Import", "Datenbank importieren");
     toolNotIncluded("frmVLXBricks", "Pause vom Verwalten");
     toolNotIncluded("frmKasseBudget", "Budgetverwaltung");
