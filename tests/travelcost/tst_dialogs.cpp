@@ -47,6 +47,22 @@ frmTravelCostCosts::Context receiptContext(TravelFixture& fx, qint64 trip, qint6
     return c;
 }
 
+struct HotelReceipt {
+    qint64 country;
+    qint64 trip;
+    qint64 receipt;
+};
+
+// A trip to New York with a hotel receipt of 12.50 at home, paid in US
+// dollars at the given factor.
+HotelReceipt hotelInNewYork(TravelFixture& fx, double factor)
+{
+    const qint64 usa = fx.country(QStringLiteral("USA"));
+    fx.exec(QStringLiteral("UPDATE tblLaender SET Faktor = %1 WHERE LandID = %2").arg(factor).arg(usa));
+    const qint64 trip = fx.addTrip(QStringLiteral("New York"), QStringLiteral("2024-05-03"), QStringLiteral("2024-05-09"));
+    return {usa, trip, fx.addReceipt(trip, QStringLiteral("12.5"), true, QStringLiteral("Hotel"), usa)};
+}
+
 } // namespace
 
 void TestTravelDialogs::userDataStoresTypedFields()
@@ -292,10 +308,7 @@ void TestTravelDialogs::receiptShowsAndConvertsAmounts()
 void TestTravelDialogs::receiptRefusedAmountRestoresOwnText()
 {
     TravelFixture fx;
-    const qint64 usa = fx.country(QStringLiteral("USA"));
-    fx.exec(QStringLiteral("UPDATE tblLaender SET Faktor = 2 WHERE LandID = %1").arg(usa));
-    const qint64 trip = fx.addTrip(QStringLiteral("New York"), QStringLiteral("2024-05-03"), QStringLiteral("2024-05-09"));
-    const qint64 receipt = fx.addReceipt(trip, QStringLiteral("12.5"), true, QStringLiteral("Hotel"), usa);
+    const auto [usa, trip, receipt] = hotelInNewYork(fx, 2);
     basConstants::gsOldValue = QStringLiteral("999");
     fx.dialogs().handleForm(QStringLiteral("frmTravelCostCosts"), [&](QWidget& form) {
         auto* amount = box(form, QStringLiteral("txtCostsBetrag"));
@@ -316,10 +329,7 @@ void TestTravelDialogs::receiptRefusedAmountRestoresOwnText()
 void TestTravelDialogs::receiptZeroFactorKeepsHomeAmount()
 {
     TravelFixture fx;
-    const qint64 usa = fx.country(QStringLiteral("USA"));
-    fx.exec(QStringLiteral("UPDATE tblLaender SET Faktor = 0 WHERE LandID = %1").arg(usa));
-    const qint64 trip = fx.addTrip(QStringLiteral("New York"), QStringLiteral("2024-05-03"), QStringLiteral("2024-05-09"));
-    const qint64 receipt = fx.addReceipt(trip, QStringLiteral("12.5"), true, QStringLiteral("Hotel"), usa);
+    const auto [usa, trip, receipt] = hotelInNewYork(fx, 0);
     fx.dialogs().handleForm(QStringLiteral("frmTravelCostCosts"), [&](QWidget& form) {
         auto* amount = box(form, QStringLiteral("txtCostsBetrag"));
         QCOMPARE(amount->text(), QString());
@@ -341,10 +351,7 @@ void TestTravelDialogs::receiptZeroFactorKeepsHomeAmount()
 void TestTravelDialogs::receiptNewStartsEmptyAndCloseBoxStores()
 {
     TravelFixture fx;
-    const qint64 usa = fx.country(QStringLiteral("USA"));
-    fx.exec(QStringLiteral("UPDATE tblLaender SET Faktor = 2 WHERE LandID = %1").arg(usa));
-    const qint64 trip = fx.addTrip(QStringLiteral("New York"), QStringLiteral("2024-05-03"), QStringLiteral("2024-05-09"));
-    const qint64 receipt = fx.addReceipt(trip, QStringLiteral("12.5"), true, QStringLiteral("Hotel"), usa);
+    const auto [usa, trip, receipt] = hotelInNewYork(fx, 2);
     fx.dialogs().handleForm(QStringLiteral("frmTravelCostCosts"), [&](QWidget& form) {
         auto* amount = box(form, QStringLiteral("txtCostsBetrag"));
         typeInto(amount, QStringLiteral("40"));

@@ -4,6 +4,11 @@
 
 #include <QString>
 
+#include "platform/db/Database.h"
+
+#include <QVariant>
+
+class ComboBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -12,5 +17,15 @@ namespace travelcost {
 
 QLabel* Label(QWidget* parent, const QString& text, int left, int top, int width, int height = 240);
 QLineEdit* Box(QWidget* parent, const QString& name, int left, int top, int width, int height = 315);
+
+// Appends the rows of a list query: the text field shown, the key as ItemData.
+void FillCombo(ComboBox* combo, const db::Database& database, const QString& query, const QString& textField,
+               const QString& keyField);
+// Chooses the entry whose ItemData is the key; none for an empty or unknown key.
+void ChooseByKey(ComboBox* combo, const QVariant& key);
+// The chosen entry's key; Null when none is chosen.
+QVariant ChosenKey(const ComboBox* combo);
+// The factor of a country's currency as box text ("1,95583"); empty when none.
+QString CountryFactorText(const db::Database& database, const QVariant& landId);
 
 } // namespace travelcost

@@ -48,21 +48,29 @@ QString SettingsHintText()
                           "Ohne gültige Einstellungen sind fehlerhafte Ausgaben möglich\r\n");
 }
 
+db::Recordset OpenSettingsRow(const db::Database& database, bool onlyWhenEmpty, bool* created)
+{
+    db::Recordset rs = database.OpenRecordset(QStringLiteral("qryTravelCostUserData"), db::dbOpenDynaset);
+    rs.FindFirst(QStringLiteral("UserID = 1"));
+    const bool make = onlyWhenEmpty ? rs.IsEOF() && rs.IsBOF() : rs.NoMatch();
+    if (make) {
+        rs.AddNew();
+        rs.setValue(QStringLiteral("UserID"), 1);
+        rs.Update();
+        rs.Requery();
+        rs.FindFirst(QStringLiteral("UserID = 1"));
+    }
+    if (created)
+        *created = make;
+    return rs;
+}
+
 void GetUserCurrencySettings(const db::Database& database, CurrencySettings& settings, QDate today)
 {
     bool hint = false;
     db::Recordset rs;
     errortrace::Skip(lcDb(), [&] {
-        rs = database.OpenRecordset(QStringLiteral("qryTravelCostUserData"), db::dbOpenDynaset);
-        rs.FindFirst(QStringLiteral("UserID = 1"));
-        if (rs.NoMatch()) {
-            rs.AddNew();
-            rs.setValue(QStringLiteral("UserID"), 1);
-            rs.Update();
-            hint = true;
-            rs.Requery();
-        }
-        rs.FindFirst(QStringLiteral("UserID = 1"));
+        rs = OpenSettingsRow(database, false, &hint);
     }, "settings row");
     errortrace::Skip(lcDb(), [&] {
         if (rs.NoMatch())

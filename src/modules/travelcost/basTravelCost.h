@@ -27,6 +27,12 @@ namespace basTravelCost {
 // empty start sets no lower bound.
 bool AlternativePeriodHolds(const QVariant& check, const QVariant& start, const QVariant& end, QDate today);
 
+// The settings row UserID 1 of qryTravelCostUserData, positioned on it. A
+// missing row is made with nothing but UserID 1: always, or with
+// onlyWhenEmpty only when the data hold no row at all. created tells whether
+// it was made. NoMatch() is true when no row UserID 1 could be found.
+db::Recordset OpenSettingsRow(const db::Database& database, bool onlyWhenEmpty = false, bool* created = nullptr);
+
 // The values the receipt and per-diem dialogs start from.
 struct CurrencySettings {
     double homeFactor = 0;      // HFaktor

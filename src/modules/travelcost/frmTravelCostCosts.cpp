@@ -144,48 +144,18 @@ void frmTravelCostCosts::ShowFor(Context context, QWidget* opener)
     Dialogs::ShowModal(form.data(), opener);
 }
 
-void frmTravelCostCosts::fillList(ComboBox* target, const QString& query, const QString& textField,
-                                  const QString& keyField)
-{
-    errortrace::Skip(lcDb(), [&] {
-        db::Recordset rs = m_database.OpenRecordset(query, db::dbOpenSnapshot);
-        while (!rs.IsEOF()) {
-            target->AddItem(rs.value(textField).toString());
-            target->setItemData(target->ListCount() - 1, vb::CLng(rs.value(keyField)));
-            rs.MoveNext();
-        }
-    }, "fill list");
-}
-
-void frmTravelCostCosts::choose(ComboBox* target, const QVariant& key)
-{
-    int index = -1;
-    if (!isEmpty(key)) {
-        const qint32 id = vb::CLng(key);
-        for (int i = 0; i < target->ListCount() && index < 0; ++i)
-            if (target->ItemData(i) == id)
-                index = i;
-    }
-    target->setListIndex(index);
-}
-
-QVariant frmTravelCostCosts::chosen(const ComboBox* target)
-{
-    return target->ListIndex() >= 0 ? QVariant(target->ItemData(target->ListIndex())) : QVariant();
-}
-
 void frmTravelCostCosts::Form_Load()
 {
     m_loading = true;
     errortrace::Skip(lcUi(), [&] { basVelunda::CenterFormOnScreen(*this); }, "placement");
     QCoreApplication::processEvents();
     errortrace::Skip(lcDb(), [&] { m_database = db::OpenDatabase(basConstants::gsDBPath); }, "open database");
-    fillList(cboWaehrung, QStringLiteral("qryLaenderAttribute_WaehrungFaktor"), QStringLiteral("Waehrung"),
+    travelcost::FillCombo(cboWaehrung, m_database, QStringLiteral("qryLaenderAttribute_WaehrungFaktor"), QStringLiteral("Waehrung"),
              QStringLiteral("LandID"));
-    fillList(cboKonto, QStringLiteral("qryKonten"), QStringLiteral("Konto"), QStringLiteral("KontoID"));
-    fillList(cboAusgabenart, QStringLiteral("qryAusgabenart"), QStringLiteral("Ausgabenart"),
+    travelcost::FillCombo(cboKonto, m_database, QStringLiteral("qryKonten"), QStringLiteral("Konto"), QStringLiteral("KontoID"));
+    travelcost::FillCombo(cboAusgabenart, m_database, QStringLiteral("qryAusgabenart"), QStringLiteral("Ausgabenart"),
              QStringLiteral("AusgabenartID"));
-    fillList(cboAusgabenzweck, QStringLiteral("qryAusgabenzweck"), QStringLiteral("Ausgabenzweck"),
+    travelcost::FillCombo(cboAusgabenzweck, m_database, QStringLiteral("qryAusgabenzweck"), QStringLiteral("Ausgabenzweck"),
              QStringLiteral("AusgabenzweckID"));
 }
 
@@ -234,16 +204,16 @@ void frmTravelCostCosts::showReceipt()
     errortrace::Skip(lcDb(), [&] {
         const QVariant amount = m_receipt.value(QStringLiteral("Betrag"));
         lblDMBetrag->setText(basTravelCost::AmountText(isEmpty(amount) ? vb::Currency() : vb::CCur(amount)));
-        choose(cboWaehrung, m_receipt.value(QStringLiteral("LandIDWaehrung")));
+        travelcost::ChooseByKey(cboWaehrung, m_receipt.value(QStringLiteral("LandIDWaehrung")));
         lblFFaktor->clear();
         if (const std::optional<double> f = currencyFactor())
             lblFFaktor->setText(vb::CStr(*f));
         DTPicker1->SetBoundValue(m_receipt.value(QStringLiteral("Datum")));
         const QVariant deductible = m_receipt.value(QStringLiteral("Absetzbar"));
         optCostsAbsetzbar(!isEmpty(deductible) && vb::CDbl(deductible) != 0 ? 1 : 0)->setChecked(true);
-        choose(cboKonto, m_receipt.value(QStringLiteral("KontoID")));
-        choose(cboAusgabenart, m_receipt.value(QStringLiteral("AusgabenartID")));
-        choose(cboAusgabenzweck, m_receipt.value(QStringLiteral("AusgabenzweckID")));
+        travelcost::ChooseByKey(cboKonto, m_receipt.value(QStringLiteral("KontoID")));
+        travelcost::ChooseByKey(cboAusgabenart, m_receipt.value(QStringLiteral("AusgabenartID")));
+        travelcost::ChooseByKey(cboAusgabenzweck, m_receipt.value(QStringLiteral("AusgabenzweckID")));
         txtEmpfaenger->setText(m_receipt.value(QStringLiteral("Empfaenger")).toString());
         txtNotiz->setPlainText(m_receipt.value(QStringLiteral("Notizen")).toString());
     }, "show receipt");
@@ -251,22 +221,13 @@ void frmTravelCostCosts::showReceipt()
 
 std::optional<double> frmTravelCostCosts::currencyFactor() const
 {
-    const QVariant country = chosen(cboWaehrung);
-    if (isEmpty(country))
-        return std::nullopt;
-    std::optional<double> factor;
-    errortrace::Skip(lcDb(), [&] {
-        db::Recordset rs = m_database.OpenRecordset(
-            QStringLiteral("SELECT Faktor FROM tblLaender WHERE LandID = %1").arg(vb::CLng(country)), db::dbOpenSnapshot);
-        if (!rs.IsEOF())
-            factor = basTravelCost::ReadNumber(rs.value(0));
-    }, "currency factor");
-    return factor;
+    const QString text = travelcost::CountryFactorText(m_database, travelcost::ChosenKey(cboWaehrung));
+    return basTravelCost::ReadNumber(text);
 }
 
 void frmTravelCostCosts::cboWaehrung_Change()
 {
-    if (isEmpty(chosen(cboWaehrung)))
+    if (isEmpty(travelcost::ChosenKey(cboWaehrung)))
         return;
     const std::optional<double> factor = currencyFactor();
     lblFFaktor->setText(factor ? vb::CStr(*factor) : QString());
@@ -323,12 +284,12 @@ bool frmTravelCostCosts::saveReceipt()
     const int failed = errortrace::Skip(lcDb(), [&] {
         m_receipt.Edit();
         m_receipt.setValue(QStringLiteral("Betrag"), vb::CCur(lblDMBetrag->text()).toDouble());
-        m_receipt.setValue(QStringLiteral("LandIDWaehrung"), chosen(cboWaehrung));
+        m_receipt.setValue(QStringLiteral("LandIDWaehrung"), travelcost::ChosenKey(cboWaehrung));
         m_receipt.setValue(QStringLiteral("Datum"), DTPicker1->Value());
         m_receipt.setValue(QStringLiteral("Absetzbar"), optCostsAbsetzbar(1)->isChecked() ? -1 : 0);
-        m_receipt.setValue(QStringLiteral("KontoID"), chosen(cboKonto));
-        m_receipt.setValue(QStringLiteral("AusgabenartID"), chosen(cboAusgabenart));
-        m_receipt.setValue(QStringLiteral("AusgabenzweckID"), chosen(cboAusgabenzweck));
+        m_receipt.setValue(QStringLiteral("KontoID"), travelcost::ChosenKey(cboKonto));
+        m_receipt.setValue(QStringLiteral("AusgabenartID"), travelcost::ChosenKey(cboAusgabenart));
+        m_receipt.setValue(QStringLiteral("AusgabenzweckID"), travelcost::ChosenKey(cboAusgabenzweck));
         m_receipt.setValue(QStringLiteral("Empfaenger"),
                            txtEmpfaenger->text().isEmpty() ? QVariant() : QVariant(txtEmpfaenger->text()));
         m_receipt.setValue(QStringLiteral("Notizen"),
@@ -345,14 +306,19 @@ bool frmTravelCostCosts::saveReceipt()
     return false;
 }
 
+void frmTravelCostCosts::checkTypedAmount()
+{
+    // The amount being typed counts as left before the receipt is saved.
+    if (QApplication::focusWidget() != txtCostsBetrag || m_checking)
+        return;
+    m_checking = true;
+    txtCostsBetrag_LostFocus();
+    m_checking = false;
+}
+
 void frmTravelCostCosts::cmdCostsUebernehmen_Click()
 {
-    // The amount being typed counts before the receipt is saved.
-    if (QApplication::focusWidget() == txtCostsBetrag && !m_checking) {
-        m_checking = true;
-        txtCostsBetrag_LostFocus();
-        m_checking = false;
-    }
+    checkTypedAmount();
     if (!saveReceipt())
         return;
     const std::optional<qint64> key = m_context.newReceipt ? m_context.newReceipt() : std::nullopt;
@@ -367,10 +333,6 @@ void frmTravelCostCosts::cmdCostsUebernehmen_Click()
 void frmTravelCostCosts::Form_Unload(int&)
 {
     txtCostsBetrag->removeEventFilter(this);
-    if (QApplication::focusWidget() == txtCostsBetrag && !m_loading) {
-        m_checking = true;
-        txtCostsBetrag_LostFocus();
-        m_checking = false;
-    }
+    checkTypedAmount();
     saveReceipt();
 }

@@ -77,9 +77,7 @@ private:
     void cmdCostsUebernehmen_Click();
     bool saveReceipt();
     std::optional<double> currencyFactor() const;
-    void fillList(ComboBox* combo, const QString& query, const QString& textField, const QString& keyField);
-    static void choose(ComboBox* combo, const QVariant& key);
-    static QVariant chosen(const ComboBox* combo);
+    void checkTypedAmount();
 
     Context m_context;
     db::Database m_database;

@@ -72,8 +72,8 @@ frmTravelCostCurrency::frmTravelCostCurrency(QWidget* parent)
     cboFWaehrung->setObjectName(QStringLiteral("cboFWaehrung"));
     cboFWaehrung->setGeometry(twips(240), twips(3420), twips(4800), twips(315));
 
-    Label(this, QStringLiteral("Umrechnungsfaktor zur Heimatwährung:"), 240, 4020, 3600);
-    txtFaktor = Box(this, QStringLiteral("txtFaktor"), 3900, 3990, 1140);
+    Label(this, QStringLiteral("Umrechnungsfaktor zur Heimatwährung:"), 240, 4020, 4000);
+    txtFaktor = Box(this, QStringLiteral("txtFaktor"), 4320, 3990, 1140);
 
     cmdExit = new QPushButton(QStringLiteral("OK"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
@@ -114,44 +114,16 @@ void frmTravelCostCurrency::Form_Load()
 void frmTravelCostCurrency::fillCountries()
 {
     m_filling = true;
-    errortrace::Skip(lcDb(), [&] {
-        db::Recordset rs = m_database.OpenRecordset(QStringLiteral("qryLaenderAttribute_FillCombo"), db::dbOpenSnapshot);
-        while (!rs.IsEOF()) {
-            const QString text = rs.value(QStringLiteral("DisplayLand")).toString();
-            const qint32 id = vb::CLng(rs.value(QStringLiteral("LandID")));
-            for (ComboBox* combo : {cboHWaehrung, cboFWaehrung}) {
-                combo->AddItem(text);
-                combo->setItemData(combo->ListCount() - 1, id);
-            }
-            rs.MoveNext();
-        }
-    }, "country list");
+    for (ComboBox* combo : {cboHWaehrung, cboFWaehrung})
+        travelcost::FillCombo(combo, m_database, QStringLiteral("qryLaenderAttribute_FillCombo"),
+                              QStringLiteral("DisplayLand"), QStringLiteral("LandID"));
     m_filling = false;
-}
-
-void frmTravelCostCurrency::choose(ComboBox* combo, const QVariant& landId)
-{
-    int index = -1;
-    if (!isEmpty(landId)) {
-        const qint32 id = vb::CLng(landId);
-        for (int i = 0; i < combo->ListCount() && index < 0; ++i)
-            if (combo->ItemData(i) == id)
-                index = i;
-    }
-    combo->setListIndex(index);
 }
 
 void frmTravelCostCurrency::Form_Activate()
 {
     errortrace::Skip(lcDb(), [&] {
-        m_data = m_database.OpenRecordset(QStringLiteral("qryTravelCostUserData"), db::dbOpenDynaset);
-        if (m_data.IsEOF()) {
-            m_data.AddNew();
-            m_data.setValue(QStringLiteral("UserID"), 1);
-            m_data.Update();
-            m_data.Requery();
-        }
-        m_data.FindFirst(QStringLiteral("UserID = 1"));
+        m_data = basTravelCost::OpenSettingsRow(m_database, true);
         m_found = !m_data.NoMatch();
     }, "settings row");
     showRow();
@@ -164,13 +136,13 @@ void frmTravelCostCurrency::showRow()
     QVariant alternative;
     if (m_found) {
         errortrace::Skip(lcDb(), [&] {
-            choose(cboHWaehrung, m_data.value(QStringLiteral("LandID")));
+            travelcost::ChooseByKey(cboHWaehrung, m_data.value(QStringLiteral("LandID")));
             const QVariant check = m_data.value(QStringLiteral("AlternativLandCheck"));
             chkAlternativ->setChecked(!isEmpty(check) && vb::CDbl(check) != 0);
             DTPicker1->setValue(m_data.value(QStringLiteral("AlternativLandDatumBeginn")));
             DTPicker2->setValue(m_data.value(QStringLiteral("AlternativLandDatumEnde")));
             alternative = m_data.value(QStringLiteral("AlternativLandID"));
-            choose(cboFWaehrung, alternative);
+            travelcost::ChooseByKey(cboFWaehrung, alternative);
         }, "show settings");
     }
     m_filling = false;
@@ -178,16 +150,7 @@ void frmTravelCostCurrency::showRow()
     m_factorCountry = cboFWaehrung->ListIndex() >= 0 ? QVariant(cboFWaehrung->ItemData(cboFWaehrung->ListIndex()))
                       : cboFWaehrung->ListCount() > 0 ? QVariant(cboFWaehrung->ItemData(0))
                                                       : QVariant();
-    m_factorShown.clear();
-    errortrace::Skip(lcDb(), [&] {
-        if (isEmpty(m_factorCountry))
-            return;
-        db::Recordset rs = m_database.OpenRecordset(
-            QStringLiteral("SELECT Faktor FROM tblLaender WHERE LandID = %1").arg(vb::CLng(m_factorCountry)),
-            db::dbOpenSnapshot);
-        if (!rs.IsEOF() && !rs.value(0).isNull())
-            m_factorShown = vb::CStr(rs.value(0));
-    }, "factor");
+    m_factorShown = travelcost::CountryFactorText(m_database, m_factorCountry);
     txtFaktor->setText(m_factorShown);
 }
 
@@ -218,28 +181,18 @@ void frmTravelCostCurrency::cboFWaehrung_Change()
         return;
     storeFactor();
     m_factorCountry = cboFWaehrung->ItemData(cboFWaehrung->ListIndex());
-    m_factorShown.clear();
-    errortrace::Skip(lcDb(), [&] {
-        db::Recordset rs = m_database.OpenRecordset(
-            QStringLiteral("SELECT Faktor FROM tblLaender WHERE LandID = %1").arg(vb::CLng(m_factorCountry)),
-            db::dbOpenSnapshot);
-        if (!rs.IsEOF() && !rs.value(0).isNull())
-            m_factorShown = vb::CStr(rs.value(0));
-    }, "factor");
+    m_factorShown = travelcost::CountryFactorText(m_database, m_factorCountry);
     txtFaktor->setText(m_factorShown);
 }
 
 void frmTravelCostCurrency::saveRow()
 {
-    const auto comboValue = [](ComboBox* combo) {
-        return combo->ListIndex() >= 0 ? QVariant(combo->ItemData(combo->ListIndex())) : QVariant();
-    };
     m_data.Edit();
-    m_data.setValue(QStringLiteral("LandID"), comboValue(cboHWaehrung));
+    m_data.setValue(QStringLiteral("LandID"), travelcost::ChosenKey(cboHWaehrung));
     m_data.setValue(QStringLiteral("AlternativLandCheck"), chkAlternativ->isChecked() ? -1 : 0);
     m_data.setValue(QStringLiteral("AlternativLandDatumBeginn"), DTPicker1->Value());
     m_data.setValue(QStringLiteral("AlternativLandDatumEnde"), DTPicker2->Value());
-    m_data.setValue(QStringLiteral("AlternativLandID"), comboValue(cboFWaehrung));
+    m_data.setValue(QStringLiteral("AlternativLandID"), travelcost::ChosenKey(cboFWaehrung));
     m_data.Update();
 }
 

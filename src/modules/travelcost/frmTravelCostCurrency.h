@@ -43,7 +43,6 @@ private:
     void cboFWaehrung_Change();
     void storeFactor();
     void saveRow();
-    static void choose(ComboBox* combo, const QVariant& landId);
 
     db::Database m_database;
     db::Recordset m_data;

@@ -1,6 +1,7 @@
 #include "modules/travelcost/frmTravelCostUserData.h"
 
 #include "modules/travelcost/TravelControls.h"
+#include "modules/travelcost/basTravelCost.h"
 
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
@@ -85,15 +86,7 @@ void frmTravelCostUserData::Form_Load()
 void frmTravelCostUserData::Form_Activate()
 {
     errortrace::Skip(lcDb(), [&] {
-        m_data = m_database.OpenRecordset(QStringLiteral("qryTravelCostUserData"), db::dbOpenDynaset);
-        m_data.FindFirst(QStringLiteral("UserID = 1"));
-        if (m_data.NoMatch()) {
-            m_data.AddNew();
-            m_data.setValue(QStringLiteral("UserID"), 1);
-            m_data.Update();
-            m_data.Requery();
-            m_data.FindFirst(QStringLiteral("UserID = 1"));
-        }
+        m_data = basTravelCost::OpenSettingsRow(m_database);
         m_found = !m_data.NoMatch();
     }, "settings row");
     showRow();
