@@ -5,9 +5,11 @@
 #include "modules/travelcost/basTravelCost.h"
 #include "modules/travelcost/frmTravelCostCosts.h"
 #include "modules/travelcost/frmTravelCostCurrency.h"
+#include "modules/travelcost/frmTravelCostKfz.h"
 #include "modules/travelcost/frmTravelCostUserData.h"
 #include "modules/travelcost/frmTravelCostVerpflegungPausch.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBox.h"
@@ -380,4 +382,58 @@ void TestTravelDialogs::receiptNewStartsEmptyAndCloseBoxStores()
                                      "ORDER BY KostenID DESC LIMIT 1").arg(trip))
                  .toString(),
              QStringLiteral("Backstube"));
+}
+
+void TestTravelDialogs::vehiclesProtectPlaceholderAndRefuseDuplicates()
+{
+    TravelFixture fx;
+    fx.exec(QStringLiteral("INSERT INTO tblTravelCostKfz (KfzZeichen, KfzTyp) VALUES ('K-AB 123', 'Kombi')"));
+    fx.expectSkippedError(3022);   // the second "Neu"
+    const auto count = [&](const QString& plate) {
+        return fx.value(QStringLiteral("SELECT count(*) FROM tblTravelCostKfz WHERE KfzZeichen = '%1'").arg(plate))
+            .toInt();
+    };
+    fx.dialogs().handleForm(QStringLiteral("frmTravelCostKfz"), [&](QWidget& form) {
+        QCOMPARE(form.windowTitle(), QStringLiteral("Reisekosten - KFZ-Daten"));
+        auto* grid = findControl<DBGrid>(&form, QStringLiteral("grdKfz"));
+        QCOMPARE(grid->model()->rowCount(), 2);
+        // The placeholder "?" sorts first: neither changed nor deleted.
+        clickCell(grid, 0);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdKfzEdit")));
+        QVERIFY(!grid->AllowUpdate());
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdKfzLoeschen")));
+        QCOMPARE(count(QStringLiteral("?")), 1);
+        // Another vehicle can be edited; moving to another row ends that.
+        clickCell(grid, 1);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdKfzEdit")));
+        QVERIFY(grid->AllowUpdate());
+        clickCell(grid, 0);
+        QVERIFY(!grid->AllowUpdate());
+        // "Neu" twice without renaming: one row "Neu" and the duplicate message.
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdKfzNeu")));
+        QCOMPARE(count(QStringLiteral("Neu")), 1);
+        QVERIFY(grid->AllowUpdate());
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdKfzNeu")));
+        QCOMPARE(count(QStringLiteral("Neu")), 1);
+        // No keeps the vehicle, Yes deletes it.
+        clickCell(grid, 1);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdKfzLoeschen")));
+        QCOMPARE(count(QStringLiteral("K-AB 123")), 1);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdKfzLoeschen")));
+        QCOMPARE(count(QStringLiteral("K-AB 123")), 0);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdKfzOK")));
+    });
+    fx.dialogs()
+        .answerMsgBox(Msg::OK)
+        .answerMsgBox(Msg::OK)
+        .answerMsgBox(Msg::OK)
+        .answerMsgBox(Msg::No)
+        .answerMsgBox(Msg::OK)
+        .answerMsgBox(Msg::Yes);
+    Dialogs::ShowModal(new frmTravelCostKfz());
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.dialogs().texts().mid(1),
+             QStringList({frmTravelCostKfz::NotChangeableText(), frmTravelCostKfz::NotDeletableText(),
+                          frmTravelCostKfz::DuplicateText(QStringLiteral("Neu")), frmTravelCostKfz::DeleteQuestionText(),
+                          frmTravelCostKfz::NotDeletedText(), frmTravelCostKfz::DeleteQuestionText()}));
 }

@@ -41,4 +41,5 @@ private slots:
     void receiptRefusedAmountRestoresOwnText();
     void receiptZeroFactorKeepsHomeAmount();
     void receiptNewStartsEmptyAndCloseBoxStores();
+    void vehiclesProtectPlaceholderAndRefuseDuplicates();
 };
