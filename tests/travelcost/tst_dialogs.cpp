@@ -5,6 +5,8 @@
 #include "modules/travelcost/basTravelCost.h"
 #include "modules/travelcost/frmTravelCostCosts.h"
 #include "modules/travelcost/frmTravelCostCurrency.h"
+#include "modules/travelcost/frmTravelCostDok.h"
+#include "modules/travelcost/frmTravelCostStations.h"
 #include "modules/travelcost/frmTravelCostKfz.h"
 #include "modules/travelcost/frmTravelCostUserData.h"
 #include "modules/travelcost/frmTravelCostVerpflegungPausch.h"
@@ -17,6 +19,7 @@
 #include "services/basConstants.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -436,4 +439,71 @@ void TestTravelDialogs::vehiclesProtectPlaceholderAndRefuseDuplicates()
              QStringList({frmTravelCostKfz::NotChangeableText(), frmTravelCostKfz::NotDeletableText(),
                           frmTravelCostKfz::DuplicateText(QStringLiteral("Neu")), frmTravelCostKfz::DeleteQuestionText(),
                           frmTravelCostKfz::NotDeletedText(), frmTravelCostKfz::DeleteQuestionText()}));
+}
+
+void TestTravelDialogs::stationsNewDeleteAndQuestions()
+{
+    TravelFixture fx;
+    const qint64 trip = fx.addTrip(QStringLiteral("Messe Hannover"), QStringLiteral("2024-05-03"),
+                                   QStringLiteral("2024-05-05"));
+    const auto stations = [&] {
+        return fx.value(QStringLiteral("SELECT group_concat(date(Datum)) FROM tblTravelCostStationen WHERE ReiseID = %1")
+                            .arg(trip))
+            .toString();
+    };
+    fx.dialogs().handleForm(QStringLiteral("frmTravelCostStations"), [&](QWidget& form) {
+        QCOMPARE(form.windowTitle(), QStringLiteral("Reisekosten - Stationen"));
+        QCOMPARE(box(form, QStringLiteral("txtStationenTitel"))->text(), QStringLiteral("Messe Hannover"));
+        QCOMPARE(box(form, QStringLiteral("txtStationenVon"))->text(), QStringLiteral("03.05.2024"));
+        auto* grid = findControl<DBGrid>(&form, QStringLiteral("grdStationen"));
+        QVERIFY(!grid->AllowUpdate());
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdStationenLoeschen")));   // nothing to delete
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdStationenNeu")));
+        QVERIFY(grid->AllowUpdate());
+        QCOMPARE(stations(), QStringLiteral("2024-05-03"));
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdStationenLoeschen")));   // No
+        QCOMPARE(stations(), QStringLiteral("2024-05-03"));
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdStationenLoeschen")));   // Yes
+        QCOMPARE(stations(), QString());
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdStationenOK")));
+    });
+    fx.dialogs().answerMsgBox(Msg::OK).answerMsgBox(Msg::No).answerMsgBox(Msg::OK).answerMsgBox(Msg::Yes);
+    Dialogs::ShowModal(new frmTravelCostStations(trip));
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.dialogs().texts().mid(1),
+             QStringList({frmTravelCostStations::NoEntryText(), frmTravelCostStations::DeleteQuestionText(),
+                          frmTravelCostStations::NotDeletedText(), frmTravelCostStations::DeleteQuestionText()}));
+}
+
+void TestTravelDialogs::documentationStoredOnEsc()
+{
+    TravelFixture fx;
+    fx.exec(QStringLiteral("INSERT INTO tblReiseDokOrt (Aufbewahrungsort) VALUES ('Regal Flur'), ('Keller')"));
+    const qint64 first = fx.addTrip(QStringLiteral("Messe Hannover"), QStringLiteral("2024-05-03"), QString());
+    const qint64 second = fx.addTrip(QStringLiteral("Urlaub Wien"), QStringLiteral("2024-07-01"), QString(), false,
+                                     QStringLiteral("Bilder"), QStringLiteral("'Album Wien'"));
+    fx.dialogs().handleForm(QStringLiteral("frmTravelCostDok"), [&](QWidget& form) {
+        QCOMPARE(form.windowTitle(), QStringLiteral("Reisekosten"));
+        auto* pictures = findControl<QPlainTextEdit>(&form, QStringLiteral("Text2"));
+        QVERIFY(pictures->toPlainText().isEmpty());
+        typeInto(pictures, QStringLiteral("Album 7"));
+        chooseItem(findControl<ComboBox>(&form, QStringLiteral("DBCombo2")), QStringLiteral("Keller"));
+        pressKey(pictures, Qt::Key_Escape);
+    });
+    Dialogs::ShowModal(new frmTravelCostDok(first));
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT d.Aufbewahrungsort || '|' || r.Bilder FROM tblTravelCostReisen r "
+                                     "JOIN tblReiseDokOrt d ON d.AufbewahrungsortID = r.BilderAufbewahrungsortID "
+                                     "WHERE r.ReiseID = %1").arg(first))
+                 .toString(),
+             QStringLiteral("Keller|Album 7"));
+
+    // Another trip shows its own documentation.
+    fx.dialogs().handleForm(QStringLiteral("frmTravelCostDok"), [&](QWidget& form) {
+        QCOMPARE(findControl<QPlainTextEdit>(&form, QStringLiteral("Text2"))->toPlainText(), QStringLiteral("Album Wien"));
+        QCOMPARE(findControl<ComboBox>(&form, QStringLiteral("DBCombo2"))->ListIndex(), -1);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdExit")));
+    });
+    Dialogs::ShowModal(new frmTravelCostDok(second));
+    fx.dialogs().verifyDone();
 }

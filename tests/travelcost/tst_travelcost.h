@@ -42,4 +42,6 @@ private slots:
     void receiptZeroFactorKeepsHomeAmount();
     void receiptNewStartsEmptyAndCloseBoxStores();
     void vehiclesProtectPlaceholderAndRefuseDuplicates();
+    void stationsNewDeleteAndQuestions();
+    void documentationStoredOnEsc();
 };

@@ -173,7 +173,9 @@ void frmTravelCostKfz::cmdKfzLoeschen_Click()
     }
     errortrace::Skip(lcDb(), [&] {
         datKfz->Delete();
-        datKfz->MoveLast();
+        // The last remaining row becomes current; an emptied list has none.
+        if (datKfz->Recordset().RecordCount() > 0)
+            datKfz->MoveLast();
     }, "delete vehicle");
 }
 
