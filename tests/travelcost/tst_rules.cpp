@@ -200,3 +200,37 @@ void TestTravelRules::newReceiptTakesDepartureAndCountry()
                  .toString(),
              QDate::currentDate().toString(Qt::ISODate));
 }
+
+void TestTravelRules::totalsOfATrip()
+{
+    TravelFixture fx;
+    const qint64 trip = fx.addTrip(QStringLiteral("Messe"), QStringLiteral("2024-05-03"), QStringLiteral("2024-05-05"),
+                                   true, QStringLiteral("tempKosten"), QStringLiteral("999"));
+    const qint64 other = fx.addTrip(QStringLiteral("Andere"), QStringLiteral("2024-06-03"), QString());
+    fx.addReceipt(trip, QStringLiteral("100"), true);
+    fx.addReceipt(trip, QStringLiteral("10.5"), false);
+    fx.addReceipt(trip, QStringLiteral("0.35"), false);
+    fx.addReceipt(other, QStringLiteral("7"), true);
+
+    const TripTotals totals = CalculateCosts(fx.db, trip);
+    QCOMPARE(AmountText(totals.all), QStringLiteral("110,85"));
+    QCOMPARE(AmountText(totals.deductible), QStringLiteral("100,00"));
+    QCOMPARE(AmountText(totals.notDeductible), QStringLiteral("10,85"));
+    QCOMPARE(fx.value(QStringLiteral("SELECT tempKosten FROM tblTravelCostReisen WHERE ReiseID = %1").arg(trip)).toDouble(),
+             110.85);
+    QCOMPARE(TotalsMessageText(totals),
+             QStringLiteral("Summe der erfassten Reisekosten\r\n\r\n"
+                            "Gesamtkosten            110,85 \r\n"
+                            "Absetzbar                   100,00 \r\n"
+                            "Nicht absetzbar          10,85 \r\n"));
+
+    // A trip without receipts sums to 0 in every line.
+    const qint64 empty = fx.addTrip(QStringLiteral("Leer"), QString(), QString());
+    const TripTotals none = CalculateCosts(fx.db, empty);
+    QCOMPARE(TotalsMessageText(none), QStringLiteral("Summe der erfassten Reisekosten\r\n\r\n"
+                                                     "Gesamtkosten            0,00 \r\n"
+                                                     "Absetzbar                   0,00 \r\n"
+                                                     "Nicht absetzbar          0,00 \r\n"));
+    // The other trip's sums are left alone.
+    QVERIFY(fx.value(QStringLiteral("SELECT tempKosten FROM tblTravelCostReisen WHERE ReiseID = %1").arg(other)).isNull());
+}

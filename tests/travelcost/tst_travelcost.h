@@ -16,6 +16,7 @@ private slots:
     void amountCheck_data();
     void amountCheck();
     void newReceiptTakesDepartureAndCountry();
+    void totalsOfATrip();
 };
 
 class TestTravelReports : public TestCase {

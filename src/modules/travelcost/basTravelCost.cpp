@@ -207,4 +207,37 @@ std::optional<qint64> TravelCostNewCost(const db::Database& database, qint64 rei
     return key;
 }
 
+TripTotals CalculateCosts(const db::Database& database, qint64 reiseId)
+{
+    for (const char* name : {"qryTravelCostReisenKosten_ReiseIDParam_Reset", "qryTravelCostReisenKosten_ReiseIDParam_Summe"}) {
+        errortrace::Skip(lcDb(), [&] {
+            db::QueryDef query = database.QueryDefs(QLatin1String(name));
+            query.setParameter(QStringLiteral("SelectedParameterID"), reiseId);
+            query.Execute();
+        }, "trip totals");
+    }
+    TripTotals totals;
+    errortrace::Skip(lcDb(), [&] {
+        db::Recordset rs = database.OpenRecordset(
+            QStringLiteral("SELECT tempKosten, tempKostenAbsetzbar, tempKostenNichtAbsetzbar FROM tblTravelCostReisen "
+                           "WHERE ReiseID = %1").arg(reiseId),
+            db::dbOpenSnapshot);
+        if (rs.IsEOF())
+            return;
+        const auto amount = [&](int i) { return isEmpty(rs.value(i)) ? vb::Currency() : vb::CCur(rs.value(i)); };
+        totals = {amount(0), amount(1), amount(2)};
+    }, "read trip totals");
+    return totals;
+}
+
+QString TotalsMessageText(const TripTotals& totals)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("Summe der erfassten Reisekosten") + crlf + crlf
+           + QStringLiteral("Gesamtkosten            ") + AmountText(totals.all) + QStringLiteral(" ") + crlf
+           + QStringLiteral("Absetzbar                   ") + AmountText(totals.deductible) + QStringLiteral(" ") + crlf
+           + QStringLiteral("Nicht absetzbar          ") + AmountText(totals.notDeductible) + QStringLiteral(" ")
+           + crlf;
+}
+
 } // namespace basTravelCost

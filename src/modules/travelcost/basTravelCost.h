@@ -90,4 +90,21 @@ bool CheckAndRefuseCurrencyTC(QLineEdit* box);
 // KostenID, nothing when it could not be added.
 std::optional<qint64> TravelCostNewCost(const db::Database& database, qint64 reiseId, qint32 currencyCountryID);
 
+// --- totals of a trip --------------------------------------------------------------
+
+struct TripTotals {
+    vb::Currency all;             // tempKosten
+    vb::Currency deductible;      // tempKostenAbsetzbar
+    vb::Currency notDeductible;   // tempKostenNichtAbsetzbar
+};
+
+// Recomputes the trip's three sums in the database (the reset query, then
+// the sum query) and reads them back, each 0 when empty. Failing steps are
+// skipped, so a failure leaves the sums as they were.
+TripTotals CalculateCosts(const db::Database& database, qint64 reiseId);
+
+// The text of the totals message: a heading, an empty line and the three
+// sums in the amount format, each line ended by CR LF.
+QString TotalsMessageText(const TripTotals& totals);
+
 } // namespace basTravelCost
