@@ -67,6 +67,14 @@ void TestTravelRules::settingsPickTheCurrentCountry()
     GetUserCurrencySettings(fx.db, after, QDate(2024, 4, 1));
     QCOMPARE(after.currencyCountryID, qint32(germany));
     QVERIFY(fx.dialogs().shown().isEmpty());
+
+    // A home country whose currency is only blanks brings the hint; the values go on.
+    fx.exec(QStringLiteral("UPDATE tblLaender SET Waehrung = '  ' WHERE LandID = %1").arg(germany));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    GetUserCurrencySettings(fx.db, after, QDate(2024, 4, 1));
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.dialogs().texts(), QStringList{SettingsHintText()});
+    QCOMPARE(after.currencyCountryID, qint32(germany));
 }
 
 void TestTravelRules::missingSettingsRowIsCreatedWithHint()
