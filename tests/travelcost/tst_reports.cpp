@@ -8,8 +8,10 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/ui/Msg.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,6 +70,58 @@ void TestTravelReports::tripLists()
     const ReportLaunch::Request request = TripListRequest(choice);
     QCOMPARE(request.templateFile, file);
     QCOMPARE(request.formula, formula);
+}
+
+void TestTravelReports::reportPeriod_data()
+{
+    QTest::addColumn<QString>("von");
+    QTest::addColumn<QString>("bis");
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<QString>("message");   // empty: none
+    QTest::addColumn<QString>("focus");     // the box that gets the focus back
+    QTest::addColumn<QString>("formula");
+
+    QTest::newRow("no period") << "" << "  " << true << "" << "" << "";
+    QTest::newRow("period") << "1.3.2002" << "31.12.2002" << true << "" << ""
+                            << "{qryTravelCostReisenReport.Abreise} >= Date (2002,3,1) AND "
+                               "{qryTravelCostReisenReport.Ankunft} <= Date (2002,12,31)";
+    QTest::newRow("later to earlier") << "31.12.2002" << "01.03.2002" << true << "" << ""
+                                      << "{qryTravelCostReisenReport.Abreise} >= Date (2002,12,31) AND "
+                                         "{qryTravelCostReisenReport.Ankunft} <= Date (2002,3,1)";
+    QTest::newRow("only from") << "1.3.2002" << "" << false << "Bitte Datum angeben." << "txtAuswBis" << "";
+    QTest::newRow("only to") << " " << "1.3.2002" << false << "Bitte Datum angeben." << "txtAuswVon" << "";
+    QTest::newRow("no date") << "1.3.2002" << "32.13.2002" << false
+                             << "Ungültiges Datum eingegeben: 32.13.2002" << "txtAuswBis" << "";
+}
+
+void TestTravelReports::reportPeriod()
+{
+    QFETCH(QString, von);
+    QFETCH(QString, bis);
+    QFETCH(bool, starts);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QFETCH(QString, formula);
+    TravelFixture fx;
+    QWidget page;
+    auto* txtAuswVon = new QLineEdit(von, &page);
+    txtAuswVon->setObjectName(QStringLiteral("txtAuswVon"));
+    auto* txtAuswBis = new QLineEdit(bis, &page);
+    txtAuswBis->setObjectName(QStringLiteral("txtAuswBis"));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.activateWindow();
+    if (!message.isEmpty())
+        fx.dialogs().answerMsgBox(Msg::OK);
+    TripListChoice choice;
+    QCOMPARE(ReadReportPeriod(txtAuswVon, txtAuswBis, choice), starts);
+    fx.dialogs().verifyDone();
+    if (!message.isEmpty()) {
+        QVERIFY(fx.dialogs().texts().value(0).startsWith(message));
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+    }
+    if (starts)
+        QCOMPARE(TripListRequest(choice).formula, formula);
 }
 
 void TestTravelReports::costReports_data()

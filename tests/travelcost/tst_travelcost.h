@@ -24,6 +24,8 @@ class TestTravelReports : public TestCase {
 private slots:
     void tripLists_data();
     void tripLists();
+    void reportPeriod_data();
+    void reportPeriod();
     void costReports_data();
     void costReports();
     void everyTemplateRendersFromFixture();

@@ -1,6 +1,12 @@
 #include "modules/travelcost/basTravelCostReports.h"
 
+#include "services/basVelunda.h"
+
 #include "platform/report/SelectionFormula.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/Vb.h"
+
+#include <QLineEdit>
 
 #include <QStringList>
 
@@ -19,6 +25,29 @@ QString formulaDate(QDate d)
 }
 
 } // namespace
+
+bool ReadReportPeriod(QLineEdit* txtAuswVon, QLineEdit* txtAuswBis, TripListChoice& choice)
+{
+    choice.from.reset();
+    choice.to.reset();
+    const bool vonBlank = txtAuswVon->text().trimmed().isEmpty();
+    const bool bisBlank = txtAuswBis->text().trimmed().isEmpty();
+    if (vonBlank && bisBlank)
+        return true;
+    for (QLineEdit* box : {txtAuswVon, txtAuswBis}) {
+        if (box->text().trimmed().isEmpty()) {
+            Dialogs::MsgBox(QStringLiteral("Bitte Datum angeben."), Msg::Information);
+            box->setFocus();
+            return false;
+        }
+    }
+    for (QLineEdit* box : {txtAuswVon, txtAuswBis})
+        if (basVelunda::CheckDateInput(box) != basVelunda::DateCheck::Valid)
+            return false;
+    choice.from = vb::CDate(txtAuswVon->text()).date();
+    choice.to = vb::CDate(txtAuswBis->text()).date();
+    return true;
+}
 
 ReportLaunch::Request TripListRequest(const TripListChoice& choice)
 {

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class QLineEdit;
+
 namespace basTravelCostReports {
 
 // The trip lists, by the option chosen on the page.
@@ -28,6 +30,12 @@ struct TripListChoice {
     std::optional<QDate> from;            // the report period, both or neither
     std::optional<QDate> to;
 };
+
+// Reads the report period of the trip lists into choice. Both boxes blank:
+// no period. Only one filled: "Bitte Datum angeben." and the focus into the
+// blank box. A text that is no date: the date check's message. False when
+// the preview must not start. The two dates are not compared.
+bool ReadReportPeriod(QLineEdit* txtAuswVon, QLineEdit* txtAuswBis, TripListChoice& choice);
 
 // "tclialar.rpt" with {qryTravelCostReisenReport.ReiseArtID} = 3 AND
 // {qryTravelCostReisenReport.Abreise} >= Date (2002,1,1) AND ... The value
