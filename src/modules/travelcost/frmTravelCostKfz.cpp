@@ -1,5 +1,7 @@
 #include "modules/travelcost/frmTravelCostKfz.h"
 
+#include "modules/travelcost/TravelControls.h"
+
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
@@ -29,54 +31,27 @@ frmTravelCostKfz::frmTravelCostKfz(QWidget* parent)
     setFixedSize(twips(8100), twips(5565));
 
     datKfz = new DataControl(QStringLiteral("datKfz"), this);
-    grdKfz = new DBGrid(this);
-    grdKfz->setObjectName(QStringLiteral("grdKfz"));
-    grdKfz->setGeometry(twips(120), twips(120), twips(7860), twips(4680));
-    grdKfz->setDataSource(datKfz);
-    const struct {
-        const char* caption;
-        const char* field;
-        int width;
-    } columns[] = {{"KFZ-Zeichen", "KfzZeichen", 1800}, {"KfzTyp", "KfzTyp", 2200}, {"Beschreibung", "KfzBeschreibung", 3500}};
-    for (int i = 0; i < 3; ++i) {
-        DBGridColumn& column = grdKfz->Columns().Add(i);
-        column.setCaption(QString::fromLatin1(columns[i].caption));
-        column.setDataField(QString::fromLatin1(columns[i].field));
-        column.setWidth(columns[i].width);
-    }
-    grdKfz->setAllowUpdate(false);
-
-    const struct {
-        const char* caption;
-        const char* name;
-        QPushButton** button;
-    } buttons[] = {{"Neu", "cmdKfzNeu", &cmdKfzNeu},
-                   {"Löschen", "cmdKfzLoeschen", &cmdKfzLoeschen},
-                   {"OK", "cmdKfzOK", &cmdKfzOK},
-                   {"Bearbeiten", "cmdKfzEdit", &cmdKfzEdit}};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(buttons[i].caption), this);
-        b->setObjectName(QString::fromLatin1(buttons[i].name));
-        b->setGeometry(twips(120 + i * 1980), twips(4980), twips(1860), twips(405));
-        *buttons[i].button = b;
-    }
+    grdKfz = travelcost::ListGrid(this, datKfz, QStringLiteral("grdKfz"), 120, 120, 7860, 4680,
+                                  {{"KFZ-Zeichen", "KfzZeichen", 1800},
+                                   {"KfzTyp", "KfzTyp", 2200},
+                                   {"Beschreibung", "KfzBeschreibung", 3500}});
+    const QList<QPushButton*> buttons = travelcost::ListButtons(this, QStringLiteral("cmdKfz"), 4980);
+    cmdKfzNeu = buttons[0];
+    cmdKfzLoeschen = buttons[1];
+    cmdKfzOK = buttons[2];
+    cmdKfzEdit = buttons[3];
 
     connect(cmdKfzEdit, &QPushButton::clicked, this, [this] { cmdKfzEdit_Click(); });
     connect(grdKfz, &DBGrid::DblClick, this, [this] { cmdKfzEdit_Click(); });
     connect(cmdKfzNeu, &QPushButton::clicked, this, [this] { cmdKfzNeu_Click(); });
     connect(cmdKfzLoeschen, &QPushButton::clicked, this, [this] { cmdKfzLoeschen_Click(); });
     connect(cmdKfzOK, &QPushButton::clicked, this, [this] { Unload(); });
-    // Leaving or writing a row ends its editing.
-    connect(datKfz, &DataControl::Validate, this, [this](int&, int&) { grdKfz->setAllowUpdate(false); });
 }
 
 QString frmTravelCostKfz::NotChangeableText() { return QStringLiteral("Dieser Eintrag kann nicht geändert werden."); }
 QString frmTravelCostKfz::NotDeletableText() { return QStringLiteral("Dieser Eintrag kann nicht gelöscht werden."); }
 QString frmTravelCostKfz::NoEntryText() { return QStringLiteral("Keinen Eintrag gefunden."); }
-QString frmTravelCostKfz::DeleteQuestionText()
-{
-    return QStringLiteral("Sind Sie sicher, daß Sie diesen Eintrag löschen wollen ?");
-}
+QString frmTravelCostKfz::DeleteQuestionText() { return travelcost::DeleteQuestionText(); }
 QString frmTravelCostKfz::NotDeletedText() { return QStringLiteral("Dieser Eintrag wird nicht gelöscht"); }
 QString frmTravelCostKfz::DuplicateText(const QString& plate)
 {
@@ -167,10 +142,8 @@ void frmTravelCostKfz::cmdKfzLoeschen_Click()
         Dialogs::MsgBox(NotDeletableText(), Msg::Information, basVelunda::MainCaption());
         return;
     }
-    if (Dialogs::MsgBox(DeleteQuestionText(), Msg::Question | Msg::YesNo, basVelunda::MainCaption()) != Msg::Yes) {
-        Dialogs::MsgBox(NotDeletedText(), Msg::Information, basVelunda::MainCaption());
+    if (!travelcost::ConfirmDelete(NotDeletedText()))
         return;
-    }
     errortrace::Skip(lcDb(), [&] {
         datKfz->Delete();
         // The last remaining row becomes current; an emptied list has none.

@@ -42,51 +42,23 @@ frmTravelCostStations::frmTravelCostStations(qint64 reiseId, QWidget* parent)
     txtStationenBis = readOnly(travelcost::Box(this, QStringLiteral("txtStationenBis"), 6240, 360, 1680));
 
     datStationen = new DataControl(QStringLiteral("datStationen"), this);
-    grdStationen = new DBGrid(this);
-    grdStationen->setObjectName(QStringLiteral("grdStationen"));
-    grdStationen->setGeometry(twips(120), twips(780), twips(7800), twips(3960));
-    grdStationen->setDataSource(datStationen);
-    const struct {
-        const char* caption;
-        const char* field;
-        int width;
-    } columns[] = {{"Datum", "Datum", 1400}, {"Station", "Station", 3000}, {"Zweck", "Zweck", 3000}};
-    for (int i = 0; i < 3; ++i) {
-        DBGridColumn& column = grdStationen->Columns().Add(i);
-        column.setCaption(QString::fromLatin1(columns[i].caption));
-        column.setDataField(QString::fromLatin1(columns[i].field));
-        column.setWidth(columns[i].width);
-    }
-    grdStationen->setAllowUpdate(false);
-
-    const struct {
-        const char* caption;
-        const char* name;
-        QPushButton** button;
-    } buttons[] = {{"Neu", "cmdStationenNeu", &cmdStationenNeu},
-                   {"Löschen", "cmdStationenLoeschen", &cmdStationenLoeschen},
-                   {"OK", "cmdStationenOK", &cmdStationenOK},
-                   {"Bearbeiten", "cmdStationenEdit", &cmdStationenEdit}};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(buttons[i].caption), this);
-        b->setObjectName(QString::fromLatin1(buttons[i].name));
-        b->setGeometry(twips(120 + i * 1980), twips(4860), twips(1860), twips(405));
-        *buttons[i].button = b;
-    }
+    grdStationen = travelcost::ListGrid(this, datStationen, QStringLiteral("grdStationen"), 120, 780, 7800, 3960,
+                                        {{"Datum", "Datum", 1400}, {"Station", "Station", 3000}, {"Zweck", "Zweck", 3000}});
+    const QList<QPushButton*> buttons = travelcost::ListButtons(this, QStringLiteral("cmdStationen"), 4860);
+    cmdStationenNeu = buttons[0];
+    cmdStationenLoeschen = buttons[1];
+    cmdStationenOK = buttons[2];
+    cmdStationenEdit = buttons[3];
 
     connect(cmdStationenEdit, &QPushButton::clicked, this, [this] { cmdStationenEdit_Click(); });
     connect(grdStationen, &DBGrid::DblClick, this, [this] { cmdStationenEdit_Click(); });
     connect(cmdStationenNeu, &QPushButton::clicked, this, [this] { cmdStationenNeu_Click(); });
     connect(cmdStationenLoeschen, &QPushButton::clicked, this, [this] { cmdStationenLoeschen_Click(); });
     connect(cmdStationenOK, &QPushButton::clicked, this, [this] { Unload(); });
-    connect(datStationen, &DataControl::Validate, this, [this](int&, int&) { grdStationen->setAllowUpdate(false); });
 }
 
 QString frmTravelCostStations::NoEntryText() { return QStringLiteral("Keinen Eintrag gefunden."); }
-QString frmTravelCostStations::DeleteQuestionText()
-{
-    return QStringLiteral("Sind Sie sicher, daß Sie diesen Eintrag löschen wollen ?");
-}
+QString frmTravelCostStations::DeleteQuestionText() { return travelcost::DeleteQuestionText(); }
 QString frmTravelCostStations::NotDeletedText() { return QStringLiteral("Der Eintrag wurde nicht gelöscht"); }
 
 void frmTravelCostStations::Form_Load()
@@ -177,10 +149,8 @@ void frmTravelCostStations::cmdStationenLoeschen_Click()
         Dialogs::MsgBox(NoEntryText(), Msg::Information, basVelunda::MainCaption());
         return;
     }
-    if (Dialogs::MsgBox(DeleteQuestionText(), Msg::Question | Msg::YesNo, basVelunda::MainCaption()) != Msg::Yes) {
-        Dialogs::MsgBox(NotDeletedText(), Msg::Information, basVelunda::MainCaption());
+    if (!travelcost::ConfirmDelete(NotDeletedText()))
         return;
-    }
     errortrace::Skip(lcDb(), [&] {
         datStationen->Delete();
         // The last remaining row becomes current; an emptied list has none.
