@@ -66,8 +66,9 @@ std::optional<vb::Currency> FromHome(vb::Currency home, double currencyFactor, d
 QString CalculationErrorText();
 
 // A factor or amount as the boxes and the database give it: a number, or a
-// text in German or invariant form ("1,95583", "1.95583"). Nothing when it is
-// empty or no number.
+// box text in German form ("1,95583"). Nothing when it is empty or no
+// number. Factors travel between forms as numbers, never as text, so no
+// other decimal separator ever has to be guessed.
 std::optional<double> ReadNumber(const QVariant& value);
 
 // The amount text of the travel forms: "12,50" (gsAmountFormat).
