@@ -1,8 +1,9 @@
 #include "app/FormRegistrations.h"
 
+#include "media/MediaForms.h"
 #include "modules/cashbook/frmKasseBudget.h"
 #include "modules/depot/DepotRegistration.h"
-#include "media/MediaForms.h"
+#include "modules/travelcost/TravelCostRegistration.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 #include "tools/ToolsRegistration.h"
@@ -41,9 +42,8 @@ void RegisterForms()
     // Tool windows.
     depot::RegisterForms();
     tools::RegisterForms();
+    travelcost::RegisterForms();
     toolNotIncluded("frmImportDialog", "Import Assistent");
-    toolNotIncluded("frmTravelCostUserData", "Benutzerdaten");
-    toolNotIncluded("frmTravelCostCurrency", "Währungseinstellungen");
     toolNotIncluded("frmVL_EX_Import", "Datenbank importieren");
     toolNotIncluded("frmVLXBricks", "Pause vom Verwalten");
     basVelunda::RegisterForm(QStringLiteral("frmKasseBudget"),

@@ -78,6 +78,36 @@ private slots:
         FinishProgram(main);
     }
 
+    // "Benutzerdaten" and "Währungseinstellungen" of the menu "Optionen" open
+    // the traveller's settings modally and store what was typed.
+    void travelSettingsOpenFromTheOptionsMenu()
+    {
+        TestFixture fx;
+        frmMain* main = StartProgram(fx);
+        QVERIFY(main);
+        QStringList seen;
+        fx.dialogs().handleForm(QStringLiteral("frmTravelCostUserData"), [&](QWidget& form) {
+            seen << form.windowTitle();
+            typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtNachname")), QStringLiteral("Meier"));
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdExit")));
+        });
+        chooseMenuItem(main, QStringLiteral("mnuTravelCostUserData"));
+        fx.dialogs().handleForm(QStringLiteral("frmTravelCostCurrency"), [&](QWidget& form) {
+            seen << form.windowTitle();
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdExit")));
+        });
+        chooseMenuItem(main, QStringLiteral("mnuTravelCostCurrency"));
+        QCOMPARE(seen, QStringList({QStringLiteral("Benutzerdaten"), QStringLiteral("Währungseinstellungen")}));
+        FinishProgram(main);
+        db::Database d = db::OpenDatabase(fx.dbPath());
+        QCOMPARE(d.OpenRecordset(QStringLiteral("SELECT Nachname FROM tblTravelCostUserData WHERE UserID = 1"),
+                                 db::dbOpenSnapshot)
+                     .value(0)
+                     .toString(),
+                 QStringLiteral("Meier"));
+        d.Close();
+    }
+
     // A database of an earlier schema step is brought up to date at start,
     // after a backup; one of a newer program is refused and left alone.
     void startUpgradesTheProgramDatabase()

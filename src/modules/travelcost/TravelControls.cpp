@@ -1,0 +1,127 @@
+#include "modules/travelcost/TravelControls.h"
+
+#include "modules/travelcost/basTravelCost.h"
+
+#include "services/basVelunda.h"
+
+#include "platform/ErrorTrace.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/Vb.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace travelcost {
+
+QLabel* Label(QWidget* parent, const QString& text, int left, int top, int width, int height)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    return l;
+}
+
+QLineEdit* Box(QWidget* parent, const QString& name, int left, int top, int width, int height)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    return b;
+}
+
+DBGrid* ListGrid(QWidget* parent, DataControl* source, const QString& name, int left, int top, int width, int height,
+                 std::initializer_list<GridColumn> columns)
+{
+    auto* grid = new DBGrid(parent);
+    grid->setObjectName(name);
+    grid->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    grid->setDataSource(source);
+    int i = 0;
+    for (const GridColumn& c : columns) {
+        DBGridColumn& column = grid->Columns().Add(i++);
+        column.setCaption(QString::fromUtf8(c.caption));
+        column.setDataField(QString::fromLatin1(c.field));
+        column.setWidth(c.width);
+    }
+    grid->setAllowUpdate(false);
+    QObject::connect(source, &DataControl::Validate, grid, [grid](int&, int&) { grid->setAllowUpdate(false); });
+    return grid;
+}
+
+QList<QPushButton*> ListButtons(QWidget* parent, const QString& prefix, int top)
+{
+    const char* const captions[] = {"Neu", "Löschen", "OK", "Bearbeiten"};
+    const char* const names[] = {"Neu", "Loeschen", "OK", "Edit"};
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(captions[i]), parent);
+        b->setObjectName(prefix + QLatin1String(names[i]));
+        b->setGeometry(twips(120 + i * 1980), twips(top), twips(1860), twips(405));
+        buttons << b;
+    }
+    return buttons;
+}
+
+QString DeleteQuestionText()
+{
+    return QStringLiteral("Sind Sie sicher, daß Sie diesen Eintrag löschen wollen ?");
+}
+
+bool ConfirmDelete(const QString& notDeletedText)
+{
+    if (Dialogs::MsgBox(DeleteQuestionText(), Msg::Question | Msg::YesNo, basVelunda::MainCaption()) == Msg::Yes)
+        return true;
+    Dialogs::MsgBox(notDeletedText, Msg::Information, basVelunda::MainCaption());
+    return false;
+}
+
+void FillCombo(ComboBox* combo, const db::Database& database, const QString& query, const QString& textField,
+               const QString& keyField)
+{
+    errortrace::Skip(lcDb(), [&] {
+        db::Recordset rs = database.OpenRecordset(query, db::dbOpenSnapshot);
+        while (!rs.IsEOF()) {
+            combo->AddItem(rs.value(textField).toString());
+            combo->setItemData(combo->ListCount() - 1, vb::CLng(rs.value(keyField)));
+            rs.MoveNext();
+        }
+    }, "fill list");
+}
+
+void ChooseByKey(ComboBox* combo, const QVariant& key)
+{
+    int index = -1;
+    if (key.isValid() && !key.isNull() && vb::IsNumeric(key)) {
+        const qint32 id = vb::CLng(key);
+        for (int i = 0; i < combo->ListCount() && index < 0; ++i)
+            if (combo->ItemData(i) == id)
+                index = i;
+    }
+    combo->setListIndex(index);
+}
+
+QVariant ChosenKey(const ComboBox* combo)
+{
+    return combo->ListIndex() >= 0 ? QVariant(combo->ItemData(combo->ListIndex())) : QVariant();
+}
+
+QString CountryFactorText(const db::Database& database, const QVariant& landId)
+{
+    QString text;
+    errortrace::Skip(lcDb(), [&] {
+        if (!landId.isValid() || landId.isNull())
+            return;
+        db::Recordset rs = database.OpenRecordset(
+            QStringLiteral("SELECT Faktor FROM tblLaender WHERE LandID = %1").arg(vb::CLng(landId)), db::dbOpenSnapshot);
+        if (!rs.IsEOF())
+            if (const std::optional<double> f = basTravelCost::ReadNumber(rs.value(0)))
+                text = vb::CStr(*f);
+    }, "currency factor");
+    return text;
+}
+
+} // namespace travelcost

@@ -1,0 +1,54 @@
+#pragma once
+// Small layout helpers shared by the travel-expense dialogs: captions and
+// boxes placed in twips.
+
+#include <QString>
+
+#include "platform/db/Database.h"
+
+#include <QVariant>
+
+#include <QList>
+
+#include <initializer_list>
+
+class ComboBox;
+class DBGrid;
+class DataControl;
+class QPushButton;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace travelcost {
+
+QLabel* Label(QWidget* parent, const QString& text, int left, int top, int width, int height = 240);
+QLineEdit* Box(QWidget* parent, const QString& name, int left, int top, int width, int height = 315);
+
+// A read-only grid over the data control with its columns (caption, field,
+// width in twips), and the grid dialogs' row of four buttons along the
+// bottom ("Neu", "Löschen", "OK", "Bearbeiten"), named prefix + Neu,
+// Loeschen, OK, Edit. Leaving or writing a row makes the grid read-only again.
+struct GridColumn {
+    const char* caption;
+    const char* field;
+    int width;
+};
+DBGrid* ListGrid(QWidget* parent, DataControl* source, const QString& name, int left, int top, int width, int height,
+                 std::initializer_list<GridColumn> columns);
+QList<QPushButton*> ListButtons(QWidget* parent, const QString& prefix, int top);
+// Asks whether to delete the current entry; No shows notDeletedText. True for Yes.
+bool ConfirmDelete(const QString& notDeletedText);
+QString DeleteQuestionText();
+
+// Appends the rows of a list query: the text field shown, the key as ItemData.
+void FillCombo(ComboBox* combo, const db::Database& database, const QString& query, const QString& textField,
+               const QString& keyField);
+// Chooses the entry whose ItemData is the key; none for an empty or unknown key.
+void ChooseByKey(ComboBox* combo, const QVariant& key);
+// The chosen entry's key; Null when none is chosen.
+QVariant ChosenKey(const ComboBox* combo);
+// The factor of a country's currency as box text ("1,95583"); empty when none.
+QString CountryFactorText(const db::Database& database, const QVariant& landId);
+
+} // namespace travelcost

@@ -1,0 +1,134 @@
+#include "modules/travelcost/frmTravelCostDok.h"
+
+#include "modules/travelcost/TravelControls.h"
+
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+
+#include "platform/ErrorTrace.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Twips.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// The four blocks, in the order of Text1..4 and DBCombo1..4.
+const struct {
+    const char* caption;
+    const char* textField;
+    const char* placeField;
+} kBlocks[] = {
+    {"Videotitel", "Videotitel", "VideoAufbewahrungsortID"},
+    {"Bilder", "Bilder", "BilderAufbewahrungsortID"},
+    {"Diamagazine", "Diamagazine", "DiaAufbewahrungsortID"},
+    {"Prospekte / Sonstiges", "Prospekte", "ProspekteAufbewahrungsortID"},
+};
+
+} // namespace
+
+frmTravelCostDok::frmTravelCostDok(qint64 reiseId, QWidget* parent)
+    : Form(parent)
+    , m_reiseId(reiseId)
+{
+    setObjectName(QStringLiteral("frmTravelCostDok"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetCaption(QStringLiteral("Reisekosten"));
+    setFixedSize(twips(6390), twips(5535));
+
+    fraDok = new QGroupBox(this);
+    fraDok->setObjectName(QStringLiteral("fraDok"));
+    fraDok->setGeometry(twips(120), twips(60), twips(6150), twips(4860));
+    for (int i = 0; i < 4; ++i) {
+        const int left = 120 + (i % 2) * 3030;
+        const int top = 120 + (i / 2) * 2370;
+        travelcost::Label(fraDok, QString::fromUtf8(kBlocks[i].caption), left, top, 2880);
+        auto* text = new QPlainTextEdit(fraDok);
+        text->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+        text->setGeometry(twips(left), twips(top + 240), twips(2880), twips(1200));
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        text->setTabChangesFocus(true);
+        Text.set(i + 1, text);
+        travelcost::Label(fraDok, QStringLiteral("Aufbewahrungsort"), left, top + 1500, 2880);
+        auto* place = new ComboBox(fraDok);
+        place->setObjectName(QStringLiteral("DBCombo%1").arg(i + 1));
+        place->setGeometry(twips(left), twips(top + 1740), twips(2880), twips(315));
+        DBCombo.set(i + 1, place);
+    }
+    cmdExit = new QPushButton(QStringLiteral("Zurück"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setGeometry(twips(4830), twips(5010), twips(1440), twips(405));
+    SetCancelButton(cmdExit);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
+
+    setTabOrder(Text(1), Text(2));
+    setTabOrder(Text(2), DBCombo(1));
+    setTabOrder(DBCombo(1), DBCombo(2));
+    setTabOrder(DBCombo(2), Text(3));
+    setTabOrder(Text(3), Text(4));
+    setTabOrder(Text(4), DBCombo(3));
+    setTabOrder(DBCombo(3), DBCombo(4));
+    setTabOrder(DBCombo(4), cmdExit);
+}
+
+QString frmTravelCostDok::SaveFailedText()
+{
+    return QStringLiteral("Die Dokumentation der Reise konnte nicht gespeichert werden.");
+}
+
+void frmTravelCostDok::Form_Load()
+{
+    errortrace::Skip(lcUi(), [&] { basVelunda::CenterFormOnScreen(*this); }, "placement");
+    errortrace::Skip(lcDb(), [&] { m_database = db::OpenDatabase(basConstants::gsDBPath); }, "database");
+    for (int i = 1; i <= 4; ++i)
+        travelcost::FillCombo(DBCombo(i), m_database, QStringLiteral("qryReiseDokOrt"),
+                              QStringLiteral("Aufbewahrungsort"), QStringLiteral("AufbewahrungsortID"));
+}
+
+void frmTravelCostDok::Form_Activate()
+{
+    errortrace::Skip(lcDb(), [&] {
+        m_trip = m_database.OpenRecordset(QStringLiteral("qryTravelCostReisen"), db::dbOpenDynaset);
+        m_trip.FindFirst(QStringLiteral("ReiseID = %1").arg(m_reiseId));
+        m_found = !m_trip.NoMatch();
+    }, "find trip");
+    if (m_found) {
+        errortrace::Skip(lcDb(), [&] {
+            for (int i = 0; i < 4; ++i) {
+                Text(i + 1)->setPlainText(m_trip.value(QLatin1String(kBlocks[i].textField)).toString());
+                travelcost::ChooseByKey(DBCombo(i + 1), m_trip.value(QLatin1String(kBlocks[i].placeField)));
+            }
+        }, "show documentation");
+    }
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmTravelCostDok::saveTrip()
+{
+    m_trip.Edit();
+    for (int i = 0; i < 4; ++i) {
+        const QString text = Text(i + 1)->toPlainText();
+        m_trip.setValue(QLatin1String(kBlocks[i].textField), text.isEmpty() ? QVariant() : QVariant(text));
+        m_trip.setValue(QLatin1String(kBlocks[i].placeField), travelcost::ChosenKey(DBCombo(i + 1)));
+    }
+    m_trip.Update();
+}
+
+void frmTravelCostDok::Form_Unload(int&)
+{
+    if (!m_found)
+        return;
+    const int failed = errortrace::Skip(lcDb(), [&] { saveTrip(); }, "save documentation");
+    if (failed) {
+        errortrace::Skip(lcDb(), [&] {
+            if (m_trip.EditMode() != db::dbEditNone)
+                m_trip.CancelUpdate();
+        }, "cancel edit");
+        Dialogs::MsgBox(SaveFailedText(), Msg::Exclamation, basVelunda::MainCaption());
+    }
+}

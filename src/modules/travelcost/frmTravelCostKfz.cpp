@@ -1,0 +1,160 @@
+#include "modules/travelcost/frmTravelCostKfz.h"
+
+#include "modules/travelcost/TravelControls.h"
+
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+
+#include "platform/AppError.h"
+#include "platform/ErrorTrace.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Twips.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kDuplicateKey = 3022;
+
+} // namespace
+
+frmTravelCostKfz::frmTravelCostKfz(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frmTravelCostKfz"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetCaption(QStringLiteral("Reisekosten - KFZ-Daten"));
+    setFixedSize(twips(8100), twips(5565));
+
+    datKfz = new DataControl(QStringLiteral("datKfz"), this);
+    grdKfz = travelcost::ListGrid(this, datKfz, QStringLiteral("grdKfz"), 120, 120, 7860, 4680,
+                                  {{"KFZ-Zeichen", "KfzZeichen", 1800},
+                                   {"KfzTyp", "KfzTyp", 2200},
+                                   {"Beschreibung", "KfzBeschreibung", 3500}});
+    const QList<QPushButton*> buttons = travelcost::ListButtons(this, QStringLiteral("cmdKfz"), 4980);
+    cmdKfzNeu = buttons[0];
+    cmdKfzLoeschen = buttons[1];
+    cmdKfzOK = buttons[2];
+    cmdKfzEdit = buttons[3];
+
+    connect(cmdKfzEdit, &QPushButton::clicked, this, [this] { cmdKfzEdit_Click(); });
+    connect(grdKfz, &DBGrid::DblClick, this, [this] { cmdKfzEdit_Click(); });
+    connect(cmdKfzNeu, &QPushButton::clicked, this, [this] { cmdKfzNeu_Click(); });
+    connect(cmdKfzLoeschen, &QPushButton::clicked, this, [this] { cmdKfzLoeschen_Click(); });
+    connect(cmdKfzOK, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+QString frmTravelCostKfz::NotChangeableText() { return QStringLiteral("Dieser Eintrag kann nicht geändert werden."); }
+QString frmTravelCostKfz::NotDeletableText() { return QStringLiteral("Dieser Eintrag kann nicht gelöscht werden."); }
+QString frmTravelCostKfz::NoEntryText() { return QStringLiteral("Keinen Eintrag gefunden."); }
+QString frmTravelCostKfz::DeleteQuestionText() { return travelcost::DeleteQuestionText(); }
+QString frmTravelCostKfz::NotDeletedText() { return QStringLiteral("Dieser Eintrag wird nicht gelöscht"); }
+QString frmTravelCostKfz::DuplicateText(const QString& plate)
+{
+    return QStringLiteral("Dieses Fahrzeug ist bereits vorhanden: ") + plate;
+}
+
+void frmTravelCostKfz::Form_Load()
+{
+    errortrace::Skip(lcUi(), [&] { basVelunda::CenterFormOnScreen(*this); }, "placement");
+    QCoreApplication::processEvents();
+    errortrace::Skip(lcDb(), [&] { datKfz->setDatabaseName(basConstants::gsDBPath); }, "database");
+}
+
+void frmTravelCostKfz::Form_Activate()
+{
+    QCoreApplication::processEvents();
+    errortrace::Skip(lcDb(), [&] {
+        datKfz->setRecordSource(QStringLiteral("qryTravelCostKfz"));
+        datKfz->Refresh();
+    }, "vehicles");
+    MousePointer::Set(MousePointer::Default);
+    grdKfz->Refresh();
+}
+
+std::optional<QString> frmTravelCostKfz::currentPlate() const
+{
+    std::optional<QString> plate;
+    errortrace::Skip(lcDb(), [&] {
+        const db::Recordset rs = datKfz->Recordset();
+        if (!rs.IsEOF() && !rs.IsBOF())
+            plate = rs.value(QStringLiteral("KfzZeichen")).toString();
+    }, "current vehicle");
+    return plate;
+}
+
+void frmTravelCostKfz::cmdKfzEdit_Click()
+{
+    const std::optional<QString> plate = currentPlate();
+    if (!plate || *plate == QLatin1String("?")) {
+        Dialogs::MsgBox(NotChangeableText(), Msg::Information, basVelunda::MainCaption());
+        return;
+    }
+    grdKfz->setAllowUpdate(true);
+    grdKfz->setFocus();
+    if (grdKfz->currentIndex().isValid())
+        grdKfz->edit(grdKfz->currentIndex());
+}
+
+void frmTravelCostKfz::cmdKfzNeu_Click()
+{
+    errortrace::Skip(lcDb(), [&] {
+        if (grdKfz->AllowUpdate())
+            datKfz->Refresh();
+    }, "re-read vehicles");
+    const QString plate = QStringLiteral("Neu");
+    try {
+        db::Recordset rs = db::OpenDatabase(basConstants::gsDBPath)
+                               .OpenRecordset(QStringLiteral("tblTravelCostKfz"), db::dbOpenDynaset);
+        rs.AddNew();
+        rs.setValue(QStringLiteral("KfzZeichen"), plate);
+        rs.Update();
+    } catch (const AppError& e) {
+        errortrace::Record(lcDb(), e.number(), e.description(), "new vehicle");
+        if (e.number() == kDuplicateKey) {
+            Dialogs::MsgBox(DuplicateText(plate), Msg::OKOnly);
+            grdKfz->Refresh();
+            return;
+        }
+    }
+    errortrace::Skip(lcDb(), [&] {
+        datKfz->Refresh();
+        datKfz->FindFirst(QStringLiteral("KfzZeichen = 'Neu'"));
+    }, "show new vehicle");
+    grdKfz->setCol(0);
+    grdKfz->setAllowUpdate(true);
+    grdKfz->setFocus();
+    grdKfz->Refresh();
+}
+
+void frmTravelCostKfz::cmdKfzLoeschen_Click()
+{
+    const std::optional<QString> plate = currentPlate();
+    if (!plate) {
+        Dialogs::MsgBox(NoEntryText(), Msg::Information, basVelunda::MainCaption());
+        return;
+    }
+    if (*plate == QLatin1String("?")) {
+        Dialogs::MsgBox(NotDeletableText(), Msg::Information, basVelunda::MainCaption());
+        return;
+    }
+    if (!travelcost::ConfirmDelete(NotDeletedText()))
+        return;
+    errortrace::Skip(lcDb(), [&] {
+        datKfz->Delete();
+        // The last remaining row becomes current; an emptied list has none.
+        if (datKfz->Recordset().RecordCount() > 0)
+            datKfz->MoveLast();
+    }, "delete vehicle");
+}
+
+void frmTravelCostKfz::Form_Unload(int& Cancel)
+{
+    // Edits typed into the grid are written when the row is left or here.
+    if (!datKfz->SaveIfDirty())
+        Cancel = 1;
+}

@@ -1,0 +1,130 @@
+#include "modules/travelcost/frmTravelCostUserData.h"
+
+#include "modules/travelcost/TravelControls.h"
+#include "modules/travelcost/basTravelCost.h"
+
+#include "services/DialogPlacement.h"
+#include "services/Logo.h"
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+
+#include "platform/ErrorTrace.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ImageBox.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Twips.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using travelcost::Box;
+using travelcost::Label;
+
+frmTravelCostUserData::frmTravelCostUserData(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frmTravelCostUserData"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetCaption(QStringLiteral("Benutzerdaten"));
+
+    lblTitle = Label(this, QStringLiteral("Benutzerdaten"), 240, 120, 3000);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->hide();
+
+    struct Row {
+        const char* caption;
+        const char* name;
+        const char* field;
+        QLineEdit** box;
+    };
+    const Row rows[] = {
+        {"Vorname", "txtVorname", "Vorname", &txtVorname},
+        {"Nachname", "txtNachname", "Nachname", &txtNachname},
+        {"Straße", "txtStrasse", "Strasse", &txtStrasse},
+        {"PLZ", "txtPlz", "PLZ", &txtPlz},
+        {"Ort", "txtOrt", "Ort", &txtOrt},
+        {"Kommunikation", "txtKommunikation", "Kommunikation", &txtKommunikation},
+        {"ID-Nummer", "txtIdNummer", "IDNummer", &txtIdNummer},
+        {"Kostenstelle", "txtKostenstelle", "Kostenstelle", &txtKostenstelle},
+        {"Kontonummer", "txtKontoNummer", "Kontonummer", &txtKontoNummer},
+        {"Bank", "txtBank", "Bank", &txtBank},
+        {"Bankleitzahl", "txtBlz", "Bankleitzahl", &txtBlz},
+    };
+    // Personal data on the left, office and bank data on the right.
+    for (int i = 0; i < 11; ++i) {
+        const bool right = i >= 6;
+        const int row = right ? i - 6 : i;
+        const int left = right ? 4200 : 240;
+        const int top = 360 + row * 660;
+        Label(this, QString::fromUtf8(rows[i].caption), left, top, 3600);
+        *rows[i].box = Box(this, QString::fromLatin1(rows[i].name), left, top + 240, 3600);
+        (*rows[i].box)->setMaxLength(i == 5 ? 255 : 50);
+        m_fields.append({*rows[i].box, QString::fromLatin1(rows[i].field)});
+    }
+
+    cmdExit = new QPushButton(QStringLiteral("OK"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setGeometry(twips(6360), twips(4440), twips(1440), twips(405));
+    SetCancelButton(cmdExit);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
+
+    imgLOGO = new ImageBox(this);
+    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
+    imgLOGO->hide();
+}
+
+void frmTravelCostUserData::Form_Load()
+{
+    QCoreApplication::processEvents();
+    errortrace::Skip(lcUi(), [&] { basVelunda::FitModuleForm(*this, DialogPlacement::MainWindow()); }, "placement");
+    errortrace::Skip(lcUi(), [&] { basVelunda::SetLogoPicture(imgLOGO); }, "logo");
+    errortrace::Skip(lcDb(), [&] { m_database = db::OpenDatabase(basConstants::gsDBPath); }, "open database");
+}
+
+void frmTravelCostUserData::Form_Activate()
+{
+    errortrace::Skip(lcDb(), [&] {
+        m_data = basTravelCost::OpenSettingsRow(m_database);
+        m_found = !m_data.NoMatch();
+    }, "settings row");
+    showRow();
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmTravelCostUserData::showRow()
+{
+    if (!m_found)
+        return;
+    for (const auto& [box, field] : std::as_const(m_fields))
+        errortrace::Skip(lcDb(), [&] { box->setText(m_data.value(field).toString()); }, "show field");
+}
+
+void frmTravelCostUserData::saveRow()
+{
+    bool changed = false;
+    for (const auto& [box, field] : std::as_const(m_fields))
+        changed = changed || box->text() != m_data.value(field).toString();
+    if (!changed)
+        return;
+    m_data.Edit();
+    for (const auto& [box, field] : std::as_const(m_fields))
+        m_data.setValue(field, box->text().isEmpty() ? QVariant() : QVariant(box->text()));
+    m_data.Update();
+}
+
+void frmTravelCostUserData::Form_Unload(int&)
+{
+    if (!m_found)
+        return;
+    const int failed = errortrace::Skip(lcDb(), [&] { saveRow(); }, "save settings row");
+    if (failed) {
+        errortrace::Skip(lcDb(), [&] {
+            if (m_data.EditMode() != db::dbEditNone)
+                m_data.CancelUpdate();
+        }, "cancel edit");
+        Dialogs::MsgBox(QStringLiteral("Die Benutzerdaten konnten nicht gespeichert werden."), Msg::Exclamation,
+                        basVelunda::MainCaption());
+    }
+}

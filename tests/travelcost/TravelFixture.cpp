@@ -1,0 +1,79 @@
+#include "TravelFixture.h"
+
+#include "ProgramDatabase.h"
+#include "ResetGlobals.h"
+
+#include "platform/db/Sql.h"
+#include "services/basConstants.h"
+
+#include <QTest>
+
+TravelFixture::TravelFixture()
+{
+    QVERIFY(CopyProgramDatabase(dbPath()));
+    basConstants::gsDBPath = dbPath();
+    db = db::OpenDatabase(dbPath());
+}
+
+TravelFixture::~TravelFixture()
+{
+    db.Close();
+    ResetGlobals();
+}
+
+namespace {
+
+QString dateLiteral(const QString& date)
+{
+    return date.isEmpty() ? QStringLiteral("NULL") : db::sql::QuoteText(date);
+}
+
+} // namespace
+
+qint64 TravelFixture::addTrip(const QString& title, const QString& departure, const QString& arrival, bool business,
+                              const QString& extraColumns, const QString& extraValues)
+{
+    exec(QStringLiteral("INSERT INTO tblTravelCostReisen (Titel, Abreise, Ankunft, Geschaeftlich%1) "
+                        "VALUES (%2, %3, %4, %5%6)")
+             .arg(extraColumns.isEmpty() ? QString() : QStringLiteral(", ") + extraColumns, db::sql::QuoteText(title),
+                  dateLiteral(departure), dateLiteral(arrival), business ? QStringLiteral("-1") : QStringLiteral("0"),
+                  extraValues.isEmpty() ? QString() : QStringLiteral(", ") + extraValues));
+    return value(QStringLiteral("SELECT max(ReiseID) FROM tblTravelCostReisen")).toLongLong();
+}
+
+qint64 TravelFixture::addReceipt(qint64 trip, const QString& amount, bool deductible, const QString& payee,
+                                 qint64 countryId)
+{
+    exec(QStringLiteral("INSERT INTO tblTravelCostKosten (ReiseID, Datum, Betrag, Absetzbar, Empfaenger, "
+                        "LandIDWaehrung, AusgabenartID) VALUES (%1, (SELECT Abreise FROM tblTravelCostReisen "
+                        "WHERE ReiseID = %1), %2, %3, %4, %5, (SELECT min(AusgabenartID) FROM tblAusgabenart))")
+             .arg(trip)
+             .arg(amount, deductible ? QStringLiteral("-1") : QStringLiteral("0"), db::sql::QuoteText(payee),
+                  countryId ? QString::number(countryId) : QStringLiteral("NULL")));
+    return value(QStringLiteral("SELECT max(KostenID) FROM tblTravelCostKosten")).toLongLong();
+}
+
+qint64 TravelFixture::addStation(qint64 trip, const QString& date, const QString& place)
+{
+    exec(QStringLiteral("INSERT INTO tblTravelCostStationen (ReiseID, Datum, Station, Zweck) VALUES (%1, %2, %3, 'Termin')")
+             .arg(trip)
+             .arg(dateLiteral(date), db::sql::QuoteText(place)));
+    return value(QStringLiteral("SELECT max(StationID) FROM tblTravelCostStationen")).toLongLong();
+}
+
+qint64 TravelFixture::country(const QString& name) const
+{
+    return value(QStringLiteral("SELECT LandID FROM tblLaender WHERE Land = %1").arg(db::sql::QuoteText(name)))
+        .toLongLong();
+}
+
+void TravelFixture::exec(const QString& sql) const
+{
+    db.Execute(sql);
+}
+
+QVariant TravelFixture::value(const QString& sql) const
+{
+    db::Recordset rs = db.OpenRecordset(sql, db::dbOpenSnapshot);
+    return rs.IsEOF() ? QVariant() : rs.value(0);
+}

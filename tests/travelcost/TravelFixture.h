@@ -1,0 +1,29 @@
+#pragma once
+// A fresh program database made the program's database, with helpers to put
+// trips and receipts into it and to read values back.
+
+#include "TestFixture.h"
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QVariant>
+
+class TravelFixture : public TestFixture {
+public:
+    TravelFixture();
+    ~TravelFixture() override;
+
+    // A trip; dates as "yyyy-MM-dd" or empty for none.
+    qint64 addTrip(const QString& title, const QString& departure, const QString& arrival, bool business = true,
+                   const QString& extraColumns = QString(), const QString& extraValues = QString());
+    qint64 addReceipt(qint64 trip, const QString& amount, bool deductible, const QString& payee = QString(),
+                      qint64 country = 0);
+    qint64 addStation(qint64 trip, const QString& date, const QString& place);
+    // The key of a country of the shipped list.
+    qint64 country(const QString& name) const;
+    void exec(const QString& sql) const;
+    QVariant value(const QString& sql) const;
+
+    db::Database db;
+};

@@ -1,0 +1,10 @@
+#include "RunSuites.h"
+#include "tst_travelcost.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return RunSuites<TestTravelRules, TestTravelReports, TestTravelDialogs>(argc, argv);
+}
