@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
 
@@ -69,7 +70,9 @@ void ModuleFormBase::Form_Activate()
         PrintPreview();
     basConstants::giPendingAction = 0;
     m_sortSql.clear();
-    if (DataControl* data = datPando())
+    // A form whose set comes from elsewhere (a clone, a selection) has no
+    // source of its own to sort.
+    if (DataControl* data = datPando(); data && !data->RecordSource().isEmpty())
         ResumeNext([&] { m_sortSql = data->Database().QueryDefs(data->RecordSource()).SQL(); });
     m_sortColumn.clear();
     m_sortAscending = true;
@@ -86,6 +89,17 @@ void ModuleFormBase::Form_Unload(int& Cancel)
     }
     QCoreApplication::processEvents();
     m_overview->AfterModuleUnload();
+}
+
+void ModuleFormBase::AnswerDataError(int DataErr, int& Response)
+{
+    Response = 0;
+    if (DataErr == 438)
+        return;
+    Dialogs::MsgBox(QStringLiteral("Die folgende Situation ist aufgetreten: ") + QString::number(DataErr)
+                        + QStringLiteral("\rDie Funktion wurde abgebrochen"),
+                    Msg::Exclamation);
+    MousePointer::Set(MousePointer::Default);
 }
 
 void ModuleFormBase::sftBtnMoveNext_Click()

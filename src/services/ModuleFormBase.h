@@ -37,6 +37,11 @@ public:
     // A grid header click: sorts by the column, the other way round when it
     // is the sort column already.
     void SortByColumn(const QString& column);
+
+    // The data controls' error answer of every module form: error 438 is
+    // ignored, any other gets the standard box; the engine's own message
+    // is never shown.
+    static void AnswerDataError(int DataErr, int& Response);
     QString SortSql() const { return m_sortSql; }
 
 protected:
