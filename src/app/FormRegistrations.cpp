@@ -1,5 +1,6 @@
 #include "app/FormRegistrations.h"
 
+#include "modules/cashbook/frmKasseBudget.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 
@@ -43,7 +44,8 @@ void RegisterForms()
     toolNotIncluded("frmCurrencyConverter", "Währungskonvertierung");
     toolNotIncluded("frmVL_EX_Import", "Datenbank importieren");
     toolNotIncluded("frmVLXBricks", "Pause vom Verwalten");
-    toolNotIncluded("frmKasseBudget", "Budgetverwaltung");
+    basVelunda::RegisterForm(QStringLiteral("frmKasseBudget"),
+                             [](OverviewSource&) -> QWidget* { return new frmKasseBudget(); });
 }
 
 } // namespace basStartup

@@ -1,0 +1,227 @@
+#include "modules/cashbook/basKasse.h"
+
+#include "modules/cashbook/frmKasseBudget.h"
+
+#include "services/ModuleForm.h"
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+
+#include "platform/ErrorTrace.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/vb/Vb.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <limits>
+
+namespace basKasse {
+
+namespace {
+
+const QString kApp = QStringLiteral("VELUNDA");
+const QString kSection = QStringLiteral("InternalKeys");
+const char* const kOkShownProperty = "budgetCheckOkShown";
+
+void setStatus(OverviewSource* overview, const QString& text)
+{
+    if (!overview)
+        return;
+    if (StatusBar* bar = overview->stsStatusBar())
+        errortrace::Skip(lcUi(), [&] { bar->Panels(1).setText(text); }, "status panel 1");
+}
+
+class AmountChecks : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && event->type() == QEvent::FocusIn) {
+            basConstants::gsOldValue = box->text();
+        } else if (box && event->type() == QEvent::FocusOut && !box->isReadOnly()) {
+            basVelunda::CheckCurrencyInput(box);
+            basConstants::gsOldValue.clear();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void AttachAmountChecks(QLineEdit* box)
+{
+    if (box)
+        box->installEventFilter(new AmountChecks(box));
+}
+
+void ApplyTextKeys(QLineEdit* box)
+{
+    KeyRules::apply(box, {KeyRule::EnterAsTab, KeyRule::MaxTyped{50}});
+}
+
+void ApplyAmountKeys(QLineEdit* box)
+{
+    KeyRules::apply(box, {KeyRule::EnterAsTab, KeyRule::Chars{44, 57, {8}}});
+}
+
+bool FillKeyedList(const KeyedList& keyed, bool makeVisible)
+{
+    if (!keyed.list || !keyed.ids)
+        return false;
+    ComboBox* list = keyed.list;
+    const QSignalBlocker quiet(list);
+    list->Clear();
+    db::Recordset copy;
+    errortrace::Skip(lcUi(), [&] {
+        if (keyed.source && keyed.source->Recordset())
+            copy = keyed.source->Recordset().Clone();
+    }, "copy of the lookup rows");
+    if (!copy)
+        return false;
+    bool any = false;
+    errortrace::Skip(lcUi(), [&] {
+        copy.MoveFirst();   // 3021 on an empty set: the list stays empty
+        any = !copy.IsEOF();
+    }, "first lookup row");
+    if (!any)
+        return false;
+    if (makeVisible)
+        list->setVisible(true);
+    keyed.ids->clear();
+    while (!copy.IsEOF()) {
+        QString name;
+        qint16 key = 0;
+        errortrace::Skip(lcUi(), [&] {
+            const QVariant v = copy.value(keyed.nameField);
+            name = v.isValid() ? vb::CStr(v) : QString();
+        }, "lookup name");
+        errortrace::Skip(lcUi(), [&] { key = vb::CInt(copy.value(keyed.keyField)); }, "lookup key");
+        list->AddItem(name);
+        keyed.ids->append(key);
+        copy.MoveNext();
+    }
+    list->setListIndex(-1);
+    return true;
+}
+
+void FillTypeAndAccountCombos(const TypeAndAccountLists& l)
+{
+    FillKeyedList({l.datAusgabenArt, l.cboAusgabenart, l.aAusgabenartID, QStringLiteral("Ausgabenart"),
+                   QStringLiteral("AusgabenartID")}, l.makeVisible);
+    FillKeyedList({l.datEinnahmenArt, l.cboEinnahmeart, l.aEinnahmenartID, QStringLiteral("Einnahmenart"),
+                   QStringLiteral("EinnahmenartID")}, l.makeVisible);
+    FillKeyedList({l.datKonten, l.cboKonten, l.aKontoID, QStringLiteral("Konto"), QStringLiteral("KontoID")},
+                  l.makeVisible);
+}
+
+int SelectedKey(const ComboBox* list, const KeyList& ids)
+{
+    if (!list)
+        return -1;
+    const int index = list->ListIndex();
+    if (index < 0 || index >= ids.size())
+        return -1;
+    return ids.at(index);
+}
+
+void SelectByKey(ComboBox* list, const KeyList& ids, qint32 key)
+{
+    if (!list)
+        return;
+    for (int i = 0; i < list->ListCount() && i < ids.size(); ++i) {
+        if (ids.at(i) == key) {
+            list->setListIndex(i);
+            return;
+        }
+    }
+    list->setListIndex(-1);
+}
+
+vb::Currency SignedAmount(qint16 belegTyp, vb::Currency entered)
+{
+    return belegTyp == 0 ? entered : -entered;
+}
+
+std::optional<vb::Currency> ParseAmount(const QString& text)
+{
+    if (!vb::IsNumeric(text))
+        return std::nullopt;
+    try {
+        return vb::CCur(text);
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+}
+
+bool BudgetCheckSwitchedOn()
+{
+    return settings::GetSetting(kApp, kSection, kBudgetSettingKey, QStringLiteral("0")).trimmed()
+           == QLatin1String("1");
+}
+
+void SetBudgetCheckSwitchedOn(bool on)
+{
+    settings::SaveSetting(kApp, kSection, kBudgetSettingKey, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString BudgetExceedanceMessage(const db::Database& database)
+{
+    struct Category {
+        const char* query;
+        const char* line;
+    };
+    static const Category categories[] = {
+        {"qryKontenBudgetSUM_CRITICAL", "- Überschreitung bei den Konten."},
+        {"qryEinnahmenartBudgetSUM_CRITICAL", "- Überschreitung bei den Einnahmenarten."},
+        {"qryAusgabenartBudgetSUM_CRITICAL", "- Überschreitung bei den Ausgabenarten."},
+    };
+    QString message;
+    for (const Category& c : categories) {
+        bool exceeded = false;
+        errortrace::Skip(lcUi(), [&] {
+            db::Recordset rs = database.OpenRecordset(QString::fromLatin1(c.query), db::dbOpenSnapshot);
+            exceeded = !rs.IsEOF();
+            rs.Close();
+        }, c.query);
+        if (!exceeded)
+            continue;
+        if (message.isEmpty())
+            message = QStringLiteral("Es wurden Überschreitungen in folgenden Kategorien festgestellt: \r\r");
+        message += QString::fromUtf8(c.line) + QLatin1Char('\r');
+    }
+    return message;
+}
+
+void CheckBudgets(FormLifecycle& kasse, OverviewSource* overview)
+{
+    setStatus(overview, QStringLiteral("Es werden die Budgets und Limits überprüft"));
+    QString message;
+    errortrace::Skip(lcUi(), [&] {
+        message = BudgetExceedanceMessage(db::OpenDatabase(basConstants::gsDBPath));
+    }, "budget check");
+    if (!message.isEmpty()) {
+        if (!kasse.Caption().startsWith(QLatin1String("..."))) {
+            kasse.SetCaption(QStringLiteral("...") + kasse.Caption());
+            frmKasseBudget::Open(message, kasse.Widget());
+        }
+    } else if (!kasse.Widget()->property(kOkShownProperty).toBool()) {
+        // Said once per opening of the cash book: the check runs at every
+        // activation, and a box after every closed dialog is only noise.
+        kasse.Widget()->setProperty(kOkShownProperty, true);
+        Dialogs::MsgBox(QStringLiteral("Es wurde keine Überschreitung der Budgets und Limits festgestellt."),
+                        Msg::Information);
+    }
+    setStatus(overview, QStringLiteral("Bereit."));
+}
+
+} // namespace basKasse

@@ -1,0 +1,108 @@
+#pragma once
+// Shared procedures of the cash book's dialogs: filling the pick lists of
+// expense types, income types and accounts with their parallel key lists,
+// the sign rule of amounts, and the budget check the cash book runs when
+// its window is activated.
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/Vb.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class ComboBox;
+class DataControl;
+class FormLifecycle;
+class OverviewSource;
+class QLineEdit;
+class QWidget;
+
+namespace basKasse {
+
+// A key list: element i is the key of list entry i.
+using KeyList = QList<qint16>;
+
+// One pick list and where its entries come from.
+struct KeyedList {
+    DataControl* source = nullptr;   // data control on the lookup query
+    ComboBox* list = nullptr;
+    KeyList* ids = nullptr;
+    QString nameField;
+    QString keyField;
+};
+
+// Fills list from a copy of the source's rows (the source's own current row
+// never moves), in the query's order, and ids with their keys. A source
+// without rows leaves the list empty and ids as they were. A name that is
+// Null gives an empty entry, so entries and keys stay aligned. A key that
+// does not fit a 16-bit integer is recorded as a skipped error and kept as 0.
+// Afterwards no entry is selected. True when the source had rows.
+bool FillKeyedList(const KeyedList& keyed, bool makeVisible);
+
+// The three lists of the voucher dialogs in the order expense types,
+// income types, accounts. makeVisible shows each list that received rows
+// (the voucher dialogs); the planned-transaction dialog leaves that to its
+// income/expense switch.
+struct TypeAndAccountLists {
+    DataControl* datAusgabenArt = nullptr;
+    ComboBox* cboAusgabenart = nullptr;
+    KeyList* aAusgabenartID = nullptr;
+    DataControl* datEinnahmenArt = nullptr;
+    ComboBox* cboEinnahmeart = nullptr;
+    KeyList* aEinnahmenartID = nullptr;
+    DataControl* datKonten = nullptr;
+    ComboBox* cboKonten = nullptr;
+    KeyList* aKontoID = nullptr;
+    bool makeVisible = true;
+};
+void FillTypeAndAccountCombos(const TypeAndAccountLists& lists);
+
+// The key at the list's selected entry; -1 when nothing is selected or the
+// key list is shorter than the list.
+int SelectedKey(const ComboBox* list, const KeyList& ids);
+// Selects the first entry whose key is key; none when no entry carries it.
+void SelectByKey(ComboBox* list, const KeyList& ids, qint32 key);
+
+// Sign rule: an income (BelegTyp 0) is stored as entered, anything else
+// negated.
+vb::Currency SignedAmount(qint16 belegTyp, vb::Currency entered);
+
+// The amount text of a voucher box as the user typed it (German number,
+// currency sign and grouping allowed). Empty when it reads as no amount.
+std::optional<vb::Currency> ParseAmount(const QString& text);
+
+// The amount box's checks: its text is kept in gsOldValue when it gets the
+// focus, and CheckCurrencyInput checks it when it loses the focus.
+void AttachAmountChecks(QLineEdit* box);
+
+// The key rules of the dialogs' single-line boxes: Enter moves on, typing
+// stops at 50 characters; amount boxes take only Backspace and "," "-" "."
+// "/" and the digits.
+void ApplyTextKeys(QLineEdit* box);
+void ApplyAmountKeys(QLineEdit* box);
+
+// --- budgets ---------------------------------------------------------------
+
+inline const QString kBudgetSettingKey = QStringLiteral("Check Budgets on Finance Start");
+
+// True when the setting "Check Budgets on Finance Start" reads 1.
+bool BudgetCheckSwitchedOn();
+void SetBudgetCheckSwitchedOn(bool on);
+
+// The warning the budget check gives: "" when no category has an entry over
+// its limit, otherwise the heading and one line per exceeded category
+// (accounts, income types, expense types), each ended by a carriage return.
+QString BudgetExceedanceMessage(const db::Database& database);
+
+// The budget check of the cash book's window, run at every activation when
+// switched on (the caller asks BudgetCheckSwitchedOn). The first time it finds
+// an exceedance it puts "..." in front of kasse's caption and opens the budget
+// dialog with the warning; while the caption begins with "..." it opens
+// nothing more. Without an exceedance it says so in an information box.
+// Status panel 1 of the overview's window shows the progress.
+void CheckBudgets(FormLifecycle& kasse, OverviewSource* overview);
+
+} // namespace basKasse

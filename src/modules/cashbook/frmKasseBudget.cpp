@@ -1,0 +1,307 @@
+#include "modules/cashbook/frmKasseBudget.h"
+
+#include "modules/cashbook/basKasse.h"
+
+#include "services/DialogPlacement.h"
+#include "services/Logo.h"
+#include "services/basConstants.h"
+
+#include "platform/ErrorTrace.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ImageBox.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/Vb.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace {
+
+struct Category {
+    const char* caption;     // option and first column
+    const char* sum;
+    const char* critical;
+    const char* details;
+    const char* table;       // the lookup query the limit is written through
+    const char* key;
+};
+
+const Category kCategories[3] = {
+    {"Konten", "qryKontenBudgetSUM", "qryKontenBudgetSUM_CRITICAL", "qryKontenBudgetDetails", "qryKonten",
+     "KontoID"},
+    {"Einnahmenarten", "qryEinnahmenartBudgetSUM", "qryEinnahmenartBudgetSUM_CRITICAL",
+     "qryEinnahmenartBudgetDetails", "qryEinnahmenart", "EinnahmenartID"},
+    {"Ausgabenarten", "qryAusgabenartBudgetSUM", "qryAusgabenartBudgetSUM_CRITICAL", "qryAusgabenartBudgetDetails",
+     "qryAusgabenart", "AusgabenartID"},
+};
+const char* const kFirstColumn[3] = {"Konto", "Einnahmenart", "Ausgabenart"};
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top, int width)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(twips(left), twips(top), twips(width), twips(255));
+    return l;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, bool readOnly)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(twips(left), twips(top), twips(width), twips(315));
+    e->setReadOnly(readOnly);
+    if (readOnly)
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+}
+
+vb::Currency amountOf(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    return vb::CCur(v);
+}
+
+} // namespace
+
+frmKasseBudget::frmKasseBudget(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frmKasseBudget"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    SetCaption(QStringLiteral("Budgetverwaltung"));
+    setFixedSize(twips(7575), twips(5460));
+
+    const int optLeft[3] = {240, 1800, 3600};
+    const QColor optColour[3] = {QColor(0, 0, 0), QColor(0, 0, 255), QColor(255, 0, 0)};
+    for (int i = 0; i < 3; ++i) {
+        auto* o = new QRadioButton(QString::fromLatin1(kCategories[i].caption), this);
+        o->setObjectName(QStringLiteral("optBudgetKontoEinArtAusgArt_%1").arg(i));
+        o->setGeometry(twips(optLeft[i]), twips(120), twips(1695), twips(285));
+        QPalette pal = o->palette();
+        pal.setColor(QPalette::WindowText, optColour[i]);
+        o->setPalette(pal);
+        optBudgetKontoEinArtAusgArt[i] = o;
+        connect(o, &QRadioButton::clicked, this, [this] { optBudgetKontoEinArtAusgArt_Click(); });
+    }
+    optBudgetKontoEinArtAusgArt[0]->setChecked(true);
+
+    chkShowDetails = new QCheckBox(QStringLiteral("Einzelbeträge anzeigen"), this);
+    chkShowDetails->setObjectName(QStringLiteral("chkShowDetails"));
+    chkShowDetails->setGeometry(twips(240), twips(480), twips(3000), twips(285));
+    chkCritial = new QCheckBox(QStringLiteral("Nur überschrittene Limits/Budgets anzeigen "), this);
+    chkCritial->setObjectName(QStringLiteral("chkCritial"));
+    chkCritial->setGeometry(twips(3600), twips(480), twips(3855), twips(285));
+
+    datPando = new DataControl(QStringLiteral("datPando"), this);
+    dbgrdBudget = new DBGrid(this);
+    dbgrdBudget->setObjectName(QStringLiteral("dbgrdBudget"));
+    dbgrdBudget->setGeometry(twips(120), twips(840), twips(7335), twips(2535));
+    dbgrdBudget->setDataSource(datPando);
+    const struct { const char* field; const char* caption; int width; const char* format; } cols[] = {
+        {"Bezeichnung", "Konto", 2655, ""},
+        {"LimitBudget", "Limit/ Budget", 1500, "Currency"},
+        {"Summe", "Summe", 1500, "Currency"},
+        {"Abweichung", "[in %]", 1200, "0.00"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        DBGridColumn& c = dbgrdBudget->Columns().Add(i);
+        c.setDataField(QString::fromLatin1(cols[i].field));
+        c.setCaption(QString::fromUtf8(cols[i].caption));
+        c.setWidth(cols[i].width);
+        c.setNumberFormat(QString::fromLatin1(cols[i].format));
+        c.setLocked(true);
+    }
+
+    lblTotalLimit = label(this, QStringLiteral("Gesamt Limit/Budget"), 120, 3480, 1935);
+    txtTotalLimit = box(this, "txtTotalLimit", 120, 3720, 1935, true);
+    lblTotalSum = label(this, QStringLiteral("Gesamt Summe"), 2160, 3480, 1935);
+    txtTotalSumme = box(this, "txtTotalSumme", 2160, 3720, 1935, true);
+    lblTotalPercent = label(this, QStringLiteral("[in %]"), 4200, 3480, 1335);
+    txtTotalPercent = box(this, "txtTotalPercent", 4200, 3720, 1335, true);
+    for (QLabel* l : {lblTotalLimit, lblTotalSum, lblTotalPercent}) {
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+    }
+    lblTotalLimit->setObjectName(QStringLiteral("lblTotalLimit"));
+    lblTotalSum->setObjectName(QStringLiteral("lblTotalSum"));
+    lblTotalPercent->setObjectName(QStringLiteral("lblTotalPercent"));
+
+    lblLimitAendern = label(this, QStringLiteral("Dieses Limit/ Budget ändern"), 120, 4200, 3000);
+    txtLimitBudget = box(this, "txtLimitBudget", 120, 4440, 1935, false);
+    cmdChangeLimit = new QPushButton(QStringLiteral("Jetzt ändern"), this);
+    cmdChangeLimit->setObjectName(QStringLiteral("cmdChangeLimit"));
+    cmdChangeLimit->setGeometry(twips(2160), twips(4410), twips(1455), twips(375));
+
+    chkBudgetsPruefen = new QCheckBox(QStringLiteral("Budgets beim Aufruf des Haushaltsbuches prüfen"), this);
+    chkBudgetsPruefen->setObjectName(QStringLiteral("chkBudgetsPruefen"));
+    chkBudgetsPruefen->setGeometry(twips(120), twips(4980), twips(5000), twips(285));
+
+    cmdExit = new QPushButton(QStringLiteral("Zurück"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setGeometry(twips(6000), twips(4920), twips(1455), twips(375));
+    SetCancelButton(cmdExit);
+
+    lblMessageLabel = new QLabel(this);
+    lblMessageLabel->setObjectName(QStringLiteral("lblMessageLabel"));
+    lblMessageLabel->hide();
+    imgLOGO = new ImageBox(this);
+    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
+    imgLOGO->hide();
+
+    KeyRules::apply(txtLimitBudget, {KeyRule::Chars{44, 57, {8}}});
+
+    connect(chkShowDetails, &QCheckBox::clicked, this, [this] { optBudgetKontoEinArtAusgArt_Click(); });
+    connect(chkCritial, &QCheckBox::clicked, this, [this] { optBudgetKontoEinArtAusgArt_Click(); });
+    connect(chkBudgetsPruefen, &QCheckBox::clicked, this, [this] { chkBudgetsPruefen_Click(); });
+    connect(datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
+    connect(cmdChangeLimit, &QPushButton::clicked, this, [this] { cmdChangeLimit_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void frmKasseBudget::Open(const QString& message, QWidget* opener)
+{
+    auto* form = new frmKasseBudget();
+    form->lblMessageLabel->setText(message);
+    Dialogs::ShowModal(form, opener);
+}
+
+void frmKasseBudget::Form_Load()
+{
+    DialogPlacement::PlaceOverMainWindow(*this);
+    basVelunda::SetLogoPicture(imgLOGO);
+    datPando->setDatabaseName(basConstants::gsDBPath);
+    dbgrdBudget->Columns()[2].setAlignment(1);
+    dbgrdBudget->Columns()[3].setAlignment(1);
+}
+
+void frmKasseBudget::Form_Activate()
+{
+    showStoredSetting();
+    if (!lblMessageLabel->text().isEmpty()) {
+        chkCritial->setChecked(true);
+        optBudgetKontoEinArtAusgArt_Click();
+        Dialogs::MsgBox(lblMessageLabel->text(), Msg::Exclamation);
+    } else {
+        optBudgetKontoEinArtAusgArt_Click();
+    }
+    showStoredSetting();
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmKasseBudget::showStoredSetting()
+{
+    const QSignalBlocker quiet(chkBudgetsPruefen);
+    chkBudgetsPruefen->setChecked(basKasse::BudgetCheckSwitchedOn());
+}
+
+int frmKasseBudget::selectedCategory() const
+{
+    for (int i = 0; i < 3; ++i) {
+        if (optBudgetKontoEinArtAusgArt[i]->isChecked())
+            return i;
+    }
+    return 0;
+}
+
+void frmKasseBudget::optBudgetKontoEinArtAusgArt_Click()
+{
+    const bool details = chkShowDetails->isChecked();
+    dbgrdBudget->Columns()[2].setCaption(details ? QStringLiteral("Betrag") : QStringLiteral("Summe"));
+    dbgrdBudget->Columns()[3].setCaption(details ? QString() : QStringLiteral("[in %]"));
+    for (QWidget* w : {static_cast<QWidget*>(lblTotalLimit), static_cast<QWidget*>(txtTotalLimit),
+                       static_cast<QWidget*>(lblTotalSum), static_cast<QWidget*>(txtTotalSumme),
+                       static_cast<QWidget*>(lblTotalPercent), static_cast<QWidget*>(txtTotalPercent)})
+        w->setVisible(!details);
+
+    const int category = selectedCategory();
+    const Category& c = kCategories[category];
+    dbgrdBudget->Columns()[0].setCaption(QString::fromLatin1(kFirstColumn[category]));
+    const QString query = QString::fromLatin1(details ? c.details : chkCritial->isChecked() ? c.critical : c.sum);
+
+    db::Recordset rows;
+    try {
+        rows = datPando->Database().OpenRecordset(query, db::dbOpenDynaset);
+        datPando->setRecordset(rows.OpenRecordset());
+    } catch (const AppError& e) {
+        errortrace::Record(lcUi(), e.number(), e.description(), query);
+        Dialogs::MsgBox(QStringLiteral("Error: %1 - %2").arg(e.number()).arg(e.description()), Msg::OKOnly);
+        return;
+    }
+
+    vb::Currency totalLimit;
+    vb::Currency totalSum;
+    errortrace::Skip(lcUi(), [&] {
+        if (rows.IsEOF())
+            return;
+        rows.MoveFirst();
+        while (!rows.IsEOF()) {
+            totalLimit += amountOf(rows.value(QStringLiteral("LimitBudget")));
+            totalSum += amountOf(rows.value(QStringLiteral("Summe")));
+            rows.MoveNext();
+        }
+    }, "budget totals");
+    rows.Close();
+    txtTotalLimit->setText(vb::Format(totalLimit.toDouble(), QStringLiteral("Currency")));
+    txtTotalSumme->setText(vb::Format(totalSum.toDouble(), QStringLiteral("Currency")));
+    if (totalLimit.raw() != 0)
+        txtTotalPercent->setText(vb::Format(double(totalSum.raw()) / double(totalLimit.raw()),
+                                            QStringLiteral("Percent")));
+}
+
+void frmKasseBudget::datPando_Reposition()
+{
+    const db::Recordset rs = datPando->Recordset();
+    if (!rs || rs.IsEOF() || rs.IsBOF())
+        return;
+    errortrace::Skip(lcUi(), [&] {
+        const QVariant limit = rs.value(QStringLiteral("LimitBudget"));
+        txtLimitBudget->setText(limit.isValid() ? vb::Format(limit, QStringLiteral("Currency")) : QString());
+    }, "limit of the current row");
+}
+
+void frmKasseBudget::cmdChangeLimit_Click()
+{
+    // The limit is read as a German amount ("1.500,00 €", "0,50"); it must be
+    // more than zero.
+    const std::optional<vb::Currency> limit = basKasse::ParseAmount(txtLimitBudget->text());
+    if (!limit || limit->raw() <= 0) {
+        const bool zero = limit ? limit->raw() == 0 : txtLimitBudget->text().trimmed().isEmpty();
+        Dialogs::MsgBox(zero
+                            ? QStringLiteral("Die Eingabe eines Limits / Budgets von ' 0 ' ist nicht möglich.")
+                            : QStringLiteral("Bitte geben Sie das Limit / Budget als positiven Betrag ein."),
+                        Msg::Exclamation);
+        txtLimitBudget->clear();
+        optBudgetKontoEinArtAusgArt_Click();
+        return;
+    }
+
+    const Category& c = kCategories[selectedCategory()];
+    errortrace::Skip(lcUi(), [&] {
+        const db::Recordset current = datPando->Recordset();
+        const qint16 key = vb::CInt(current.value(QString::fromLatin1(c.key)));
+        db::Recordset table = datPando->Database().OpenRecordset(QString::fromLatin1(c.table), db::dbOpenDynaset);
+        db::Recordset rows = table.OpenRecordset();
+        rows.FindFirst(QStringLiteral("%1 = %2").arg(QString::fromLatin1(c.key)).arg(key));
+        if (!rows.NoMatch()) {
+            rows.Edit();
+            rows.setValue(QStringLiteral("LimitBudget"), limit->toDouble());
+            rows.Update();
+        }
+    }, "change of the limit");
+    optBudgetKontoEinArtAusgArt_Click();
+}
+
+void frmKasseBudget::chkBudgetsPruefen_Click()
+{
+    basKasse::SetBudgetCheckSwitchedOn(chkBudgetsPruefen->isChecked());
+}

@@ -1,0 +1,434 @@
+#include "modules/cashbook/frmKassePeriode.h"
+
+#include "services/DialogPlacement.h"
+#include "services/Logo.h"
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+
+#include "platform/ErrorTrace.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ImageBox.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/Vb.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kRequired = QStringLiteral("\rErforderliche Felder: \r- Empfänger\r- Betrag\r- Ausgabeart\r"
+                                         "- 1. Zahlung\r- 'Wie oft?'\r- Konto");
+const QString kCaption = QStringLiteral("Neue Transaktion");
+// A series longer than this many further payments is refused.
+constexpr int kMaxFurtherPayments = 32767;
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top, int width)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(twips(left), twips(top), twips(width), twips(255));
+    return l;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(twips(left), twips(top), twips(width), twips(315));
+    return e;
+}
+
+ComboBox* list(QWidget* parent, const char* name, int left, int top, int width)
+{
+    auto* c = new ComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(twips(left), twips(top), twips(width), twips(315));
+    return c;
+}
+
+void colour(QWidget* w, const QColor& c, QPalette::ColorRole role)
+{
+    QPalette pal = w->palette();
+    pal.setColor(role, c);
+    w->setPalette(pal);
+}
+
+// The count of payments: a whole number of at least 1, else none.
+std::optional<int> paymentCount(const QString& text)
+{
+    static const QRegularExpression whole(QStringLiteral("^\\s*(\\d{1,9})\\s*$"));
+    const QRegularExpressionMatch m = whole.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int n = m.captured(1).toInt();
+    if (n < 1)
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
+    : Form(parent), m_datZahlungen(datZahlungen)
+{
+    setObjectName(QStringLiteral("frmKassePeriode"));
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetCaption(kCaption);
+    setFixedSize(twips(6735), twips(4680));
+
+    fraNeuePeriodischeZahlung = new QGroupBox(QStringLiteral("Neue einmalige oder periodische Transaktion"), this);
+    fraNeuePeriodischeZahlung->setObjectName(QStringLiteral("fraNeuePeriodischeZahlung"));
+    fraNeuePeriodischeZahlung->setGeometry(twips(120), twips(120), twips(6495), twips(3855));
+    QWidget* f = fraNeuePeriodischeZahlung;
+
+    label(f, QStringLiteral("Transaktionsart"), 240, 360, 1335);
+    optEinnahmeOderAusgabe[0] = new QRadioButton(QStringLiteral("Einnahme"), f);
+    optEinnahmeOderAusgabe[0]->setGeometry(twips(1680), twips(330), twips(1215), twips(285));
+    optEinnahmeOderAusgabe[1] = new QRadioButton(QStringLiteral("Ausgabe"), f);
+    optEinnahmeOderAusgabe[1]->setGeometry(twips(3000), twips(330), twips(1215), twips(285));
+    for (int i = 0; i < 2; ++i) {
+        optEinnahmeOderAusgabe[i]->setObjectName(QStringLiteral("optEinnahmeOderAusgabe_%1").arg(i));
+        connect(optEinnahmeOderAusgabe[i], &QRadioButton::clicked, this, [this, i] { optEinnahmeOderAusgabe_Click(i); });
+    }
+
+    lblZahlenEmpfaenger = label(f, QStringLiteral("Von / An"), 240, 870, 1335);
+    lblZahlenEmpfaenger->setObjectName(QStringLiteral("lblZahlenEmpfaenger"));
+    txtZahlenEmpfaenger = box(f, "txtZahlenEmpfaenger", 1680, 840, 2055);
+    label(f, QStringLiteral("Betreff"), 240, 1350, 1335);
+    txtZahlenBetreff = box(f, "txtZahlenBetreff", 1680, 1320, 2055);
+    label(f, QStringLiteral("Betrag"), 240, 1830, 1335);
+    txtZahlenBetrag = box(f, "txtZahlenBetrag", 1680, 1800, 2055);
+    label(f, QStringLiteral("1. Zahlungstermin"), 240, 2310, 1435);
+    DTPicker1 = new DTPicker(f);
+    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker1->setGeometry(twips(1680), twips(2280), twips(1215), twips(315));
+    cmdAddNow = new QPushButton(QStringLiteral("Heute"), f);
+    cmdAddNow->setObjectName(QStringLiteral("cmdAddNow"));
+    cmdAddNow->setGeometry(twips(3000), twips(2280), twips(735), twips(315));
+    lblGelpanteArt = label(f, QStringLiteral("Ausgabenart"), 240, 2790, 1335);
+    lblGelpanteArt->setObjectName(QStringLiteral("lblGelpanteArt"));
+    cboPeriodischArt = list(f, "cboPeriodischArt", 1680, 2760, 2055);
+    cboPeriodischEinArt = list(f, "cboPeriodischEinArt", 1680, 2760, 2055);
+    cboPeriodischEinArt->hide();
+    label(f, QStringLiteral("Belegnummer"), 240, 3270, 1335);
+    txtZahlenBelegnummer = box(f, "txtZahlenBelegnummer", 1680, 3240, 2055);
+
+    label(f, QStringLiteral("Konto"), 3840, 870, 735);
+    cboPeriodischKonto = list(f, "cboPeriodischKonto", 4680, 840, 1695);
+
+    auto* rhythmFrame = new QGroupBox(f);
+    rhythmFrame->setObjectName(QStringLiteral("fraRhythmus"));
+    rhythmFrame->setGeometry(twips(3840), twips(1200), twips(2535), twips(1815));
+    label(rhythmFrame, QStringLiteral("Zahlungsrhythmus"), 120, 180, 2295);
+    const char* const rhythms[6] = {"täglich", "wöchentlich", "monatlich", "quartalsw.", "halbjährlich", "jährlich"};
+    for (int i = 0; i < 6; ++i) {
+        optRhythmus[i] = new QRadioButton(QString::fromUtf8(rhythms[i]), rhythmFrame);
+        optRhythmus[i]->setObjectName(QStringLiteral("optRhythmus_%1").arg(i));
+        optRhythmus[i]->setGeometry(twips(i < 3 ? 120 : 1320), twips(480 + 240 * (i % 3)), twips(1185), twips(240));
+        connect(optRhythmus[i], &QRadioButton::clicked, this, [this] {
+            enableAccept();
+            UpdateTotalSum();
+        });
+    }
+    optRhythmus[0]->setChecked(true);
+    label(rhythmFrame, QStringLiteral("wie oft?"), 120, 1350, 1335);
+    cboRhythmus = list(rhythmFrame, "cboRhythmus", 1560, 1320, 735);
+    cboRhythmus->setEditable(true);
+    for (const char* n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "24", "30", "36", "365"})
+        cboRhythmus->AddItem(QString::fromLatin1(n));
+    cboRhythmus->setText(QStringLiteral("1"));
+
+    auto* lblSumme = label(f, QStringLiteral("Gesamtsumme"), 4800, 3120, 1575);
+    QFont bold = lblSumme->font();
+    bold.setBold(true);
+    lblSumme->setFont(bold);
+    txtSumme = box(f, "txtSumme", 4800, 3360, 1575);
+
+    cmdExit = new QPushButton(QStringLiteral("Zurück"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit_0"));
+    cmdExit->setGeometry(twips(2100), twips(4200), twips(2175), twips(375));
+    cmdAccept = new QPushButton(QStringLiteral("Übernehmen"), this);
+    cmdAccept->setObjectName(QStringLiteral("cmdAccept"));
+    cmdAccept->setGeometry(twips(4400), twips(4200), twips(2175), twips(375));
+    cmdAccept->setEnabled(false);
+
+    lblFormTitle = new QLabel(kCaption, this);
+    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
+    lblFormTitle->hide();
+    imgLOGO = new ImageBox(this);
+    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
+    imgLOGO->hide();
+
+    datKonten = new DataControl(QStringLiteral("datKonten"), this);
+    datKonten->setRecordSource(QStringLiteral("qryKonten"));
+    datAusgabenArt = new DataControl(QStringLiteral("datAusgabenArt"), this);
+    datAusgabenArt->setRecordSource(QStringLiteral("qryAusgabenart"));
+    datEinnahmeArt = new DataControl(QStringLiteral("datEinnahmeArt"), this);
+    datEinnahmeArt->setRecordSource(QStringLiteral("qryEinnahmenart"));
+
+    // Start as an expense: red name label and amount.
+    optEinnahmeOderAusgabe[1]->setChecked(true);
+    optEinnahmeOderAusgabe_Click(1);
+
+    for (QLineEdit* e : {txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBelegnummer}) {
+        basKasse::ApplyTextKeys(e);
+        connect(e, &QLineEdit::textChanged, this, [this] { enableAccept(); });
+    }
+    basKasse::ApplyAmountKeys(txtZahlenBetrag);
+    basKasse::AttachAmountChecks(txtZahlenBetrag);
+    connect(txtZahlenBetrag, &QLineEdit::textChanged, this, [this] {
+        enableAccept();
+        UpdateTotalSum();
+    });
+    KeyRules::apply(cboRhythmus, {KeyRule::DropEnter, KeyRule::Chars{44, 57, {8}}});
+    connect(cboRhythmus, &ComboBox::Change, this, [this] {
+        enableAccept();
+        UpdateTotalSum();
+    });
+    connect(cboRhythmus, &QComboBox::textActivated, this, [this] {
+        enableAccept();
+        UpdateTotalSum();
+    });
+    connect(cmdAddNow, &QPushButton::clicked, this, [this] { DTPicker1->setValue(QDate::currentDate()); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdAccept, &QPushButton::clicked, this, [this] { cmdAccept_Click(); });
+
+    QWidget* order[] = {txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBetrag, cmdAddNow, txtZahlenBelegnummer,
+                        txtSumme, cmdExit, cmdAccept, cboPeriodischKonto, cboPeriodischArt, DTPicker1,
+                        cboPeriodischEinArt, optEinnahmeOderAusgabe[0], optEinnahmeOderAusgabe[1], optRhythmus[0],
+                        optRhythmus[1], optRhythmus[2], optRhythmus[3], optRhythmus[4], optRhythmus[5], cboRhythmus};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void frmKassePeriode::Open(DataControl* datZahlungen, QWidget* opener)
+{
+    Dialogs::ShowModal(new frmKassePeriode(datZahlungen), opener);
+}
+
+QDate frmKassePeriode::PaymentDate(const QDate& first, int rhythm, int k)
+{
+    QDate d;
+    switch (rhythm) {
+    case 0: d = first.addDays(k); break;
+    case 1: d = first.addDays(qint64(k) * 7); break;
+    case 2: d = first.addMonths(k); break;
+    case 3: d = first.addMonths(3 * k); break;
+    case 4: d = first.addMonths(6 * k); break;
+    default: d = first.addYears(k); break;
+    }
+    return (d.isValid() && d.year() <= 9999) ? d : QDate();
+}
+
+void frmKassePeriode::Form_Load()
+{
+    DialogPlacement::PlaceOverMainWindow(*this);
+    basVelunda::SetLogoPicture(imgLOGO);
+    for (DataControl* c : {datKonten, datAusgabenArt, datEinnahmeArt}) {
+        c->setDatabaseName(basConstants::gsDBPath);
+        errortrace::Skip(lcUi(), [&] { c->Refresh(); }, c->objectName());
+    }
+}
+
+void frmKassePeriode::Form_Activate()
+{
+    QCoreApplication::processEvents();
+    DTPicker1->setValue(QDate::currentDate());
+    FillTypeAndAccountCombos();
+    const int w = ScaleWidth();
+    const int a = toTwips(cmdAccept->width());
+    const int z = toTwips(cmdExit->width());
+    const int x = (w - a - z - 200) / 2;
+    cmdExit->move(twips(x + 100), cmdExit->y());
+    cmdAccept->move(twips(x + z + 200), cmdAccept->y());
+    cmdExit->show();
+    cmdAccept->show();
+    txtZahlenEmpfaenger->setFocus();
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmKassePeriode::FillTypeAndAccountCombos()
+{
+    basKasse::TypeAndAccountLists lists;
+    lists.datAusgabenArt = datAusgabenArt;
+    lists.cboAusgabenart = cboPeriodischArt;
+    lists.aAusgabenartID = &aAusgabenartID;
+    lists.datEinnahmenArt = datEinnahmeArt;
+    lists.cboEinnahmeart = cboPeriodischEinArt;
+    lists.aEinnahmenartID = &aEinnahmenartID;
+    lists.datKonten = datKonten;
+    lists.cboKonten = cboPeriodischKonto;
+    lists.aKontoID = &aKontoID;
+    lists.makeVisible = false;   // the income/expense switch decides which type list shows
+    basKasse::FillTypeAndAccountCombos(lists);
+}
+
+bool frmKassePeriode::isIncome() const
+{
+    return optEinnahmeOderAusgabe[0]->isChecked();
+}
+
+int frmKassePeriode::rhythm() const
+{
+    for (int i = 0; i < 6; ++i) {
+        if (optRhythmus[i]->isChecked())
+            return i;
+    }
+    return 0;
+}
+
+void frmKassePeriode::optEinnahmeOderAusgabe_Click(int index)
+{
+    const bool income = index == 0;
+    cboPeriodischEinArt->setVisible(income);
+    cboPeriodischArt->setVisible(!income);
+    lblGelpanteArt->setText(income ? QStringLiteral("Einnahmenart") : QStringLiteral("Ausgabenart"));
+    const QColor c = income ? QColor(0, 0, 255) : QColor(255, 0, 0);
+    colour(lblZahlenEmpfaenger, c, QPalette::WindowText);
+    colour(txtZahlenBetrag, c, QPalette::Text);
+}
+
+void frmKassePeriode::enableAccept()
+{
+    if (!m_writing)
+        cmdAccept->setEnabled(true);
+}
+
+void frmKassePeriode::UpdateTotalSum()
+{
+    const std::optional<vb::Currency> amount = basKasse::ParseAmount(txtZahlenBetrag->text());
+    const std::optional<int> count = paymentCount(cboRhythmus->Text());
+    if (!amount || !count)
+        return;   // the total keeps its previous text
+    txtSumme->setText(vb::Format((*amount * *count).toDouble(), QStringLiteral("Currency")));
+}
+
+bool frmKassePeriode::refuse(const QString& message, QWidget* focus)
+{
+    Dialogs::MsgBox(message + kRequired, Msg::Exclamation);
+    if (focus && focus->isVisible())
+        focus->setFocus();
+    return false;
+}
+
+void frmKassePeriode::cmdAccept_Click()
+{
+    if (m_writing)
+        return;
+    if (cboPeriodischKonto->Text().isEmpty()) {
+        refuse(QStringLiteral("Bitte bestimmen Sie zuerst das Konto!"), cboPeriodischKonto);
+        return;
+    }
+    if (txtZahlenEmpfaenger->text().isEmpty()) {
+        refuse(QStringLiteral("Kein gültiger Empfänger."), txtZahlenEmpfaenger);
+        return;
+    }
+    const std::optional<vb::Currency> amount = basKasse::ParseAmount(txtZahlenBetrag->text());
+    if (!amount) {
+        refuse(QStringLiteral("Kein gültiger Betrag."), txtZahlenBetrag);
+        return;
+    }
+    if (amount->raw() < 0) {
+        // Income or expense decides the sign; a typed minus would flip it.
+        refuse(QStringLiteral("Bitte geben Sie den Betrag ohne Minuszeichen ein: Einnahme oder Ausgabe bestimmt "
+                              "das Vorzeichen."),
+               txtZahlenBetrag);
+        return;
+    }
+    if (!DTPicker1->Value().isValid()) {
+        refuse(QStringLiteral("Kein gültiges Dateum."), DTPicker1);
+        return;
+    }
+    const std::optional<int> count = paymentCount(cboRhythmus->Text());
+    if (!count || *count - 1 > kMaxFurtherPayments) {
+        refuse(QStringLiteral("Keinen gültigen Zahlungsrhythmus eingegeben."), cboRhythmus);
+        return;
+    }
+    // The type of the kind chosen: an expense never goes out with an income type.
+    const bool income = isIncome();
+    const int typeKey = income ? basKasse::SelectedKey(cboPeriodischEinArt, aEinnahmenartID)
+                               : basKasse::SelectedKey(cboPeriodischArt, aAusgabenartID);
+    if (typeKey < 0) {
+        refuse(income ? QStringLiteral("Keine gültige Einnahmeart eingegeben.")
+                      : QStringLiteral("Keine gültige Ausgabeart eingegeben."),
+               income ? static_cast<QWidget*>(cboPeriodischEinArt) : static_cast<QWidget*>(cboPeriodischArt));
+        return;
+    }
+
+    const QDate first = DTPicker1->Value().toDate();
+    const int rhythmIndex = rhythm();
+    const int further = *count - 1;
+    const QDate last = PaymentDate(first, rhythmIndex, further);
+    if (!last.isValid()) {
+        Dialogs::MsgBox(QStringLiteral("Die letzte Zahlung fiele nach dem 31.12.9999. Bitte wählen Sie weniger "
+                                       "Zahlungen."),
+                        Msg::Exclamation);
+        cboRhythmus->setFocus();
+        return;
+    }
+    const QString question = QStringLiteral("Bitte bestätigen Sie: \rEs werden  ") + QString::number(*count)
+                             + QStringLiteral(" neue geplante Zahlungen angelegt.\rTermin der letzten Zahlung: ")
+                             + vb::Format(last, QStringLiteral("Short Date"));
+    if (Dialogs::MsgBox(question, Msg::Question | Msg::OKCancel, basVelunda::MainCaption()) != Msg::OK) {
+        Dialogs::MsgBox(QStringLiteral("Es werden keine neuen geplanten Zahlungen angelegt"), Msg::Information,
+                        basVelunda::MainCaption());
+        return;
+    }
+
+    // The rows go in one by one with a yield before each; the buttons stay
+    // dead meanwhile so a second click cannot write the series again.
+    m_writing = true;
+    cmdAccept->setEnabled(false);
+    cmdExit->setEnabled(false);
+    const qint16 belegTyp = income ? 0 : 1;
+    const QDate start = DTPicker1->Value().toDate();
+    for (int k = 0; k <= further; ++k)
+        InsertPlannedPayments(PaymentDate(start, rhythmIndex, k), belegTyp, *amount, typeKey);
+    Unload();
+}
+
+void frmKassePeriode::InsertPlannedPayments(const QDate& date, qint16 belegTyp, vb::Currency amount, int typeKey)
+{
+    if (!m_datZahlungen)
+        return;
+    errortrace::Skip(lcUi(), [&] { m_datZahlungen->UpdateControls(); }, "planned list before writing");
+    QCoreApplication::processEvents();
+    errortrace::Skip(lcUi(), [&] {
+        db::Recordset rs = m_datZahlungen->Recordset();
+        rs.AddNew();
+        try {
+            rs.setValue(QStringLiteral("Empfaenger"), txtZahlenEmpfaenger->text());
+            rs.setValue(QStringLiteral("Betreff"), txtZahlenBetreff->text());
+            rs.setValue(QStringLiteral("Zahlungstermin"), date);
+            rs.setValue(QStringLiteral("BelegNummer"), txtZahlenBelegnummer->text());
+            rs.setValue(QStringLiteral("KontoID"), basKasse::SelectedKey(cboPeriodischKonto, aKontoID));
+            rs.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(belegTyp, amount).toDouble());
+            rs.setValue(QStringLiteral("BelegTyp"), belegTyp);
+            rs.setValue(belegTyp == 0 ? QStringLiteral("EinnahmenartID") : QStringLiteral("AusgabenartID"), typeKey);
+            rs.Update();
+        } catch (...) {
+            rs.CancelUpdate();
+            throw;
+        }
+    }, "planned payment");
+}
+
+void frmKassePeriode::cmdExit_Click()
+{
+    if (m_writing)
+        return;
+    if (cmdAccept->isEnabled()
+        && Dialogs::MsgBox(QStringLiteral("Wollen Sie wirklich abbrechen ?"), Msg::Question | Msg::YesNo, kCaption)
+               != Msg::Yes)
+        return;
+    Unload();
+}
