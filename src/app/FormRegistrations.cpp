@@ -1,5 +1,6 @@
 #include "app/FormRegistrations.h"
 
+#include "modules/cashbook/CashbookRegistration.h"
 #include "modules/cashbook/frmKasseBudget.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
@@ -26,11 +27,11 @@ void toolNotIncluded(const char* formName, const char* title)
 
 void RegisterForms()
 {
-    // Module forms. A module's form, once built, takes its line here:
-    //   basVelunda::RegisterForm(modules::FormName(Area::Kasse),
-    //                            [](OverviewSource& o) { return new frmKasse(o); });
+    // Module forms. A module registers its own windows; one not built yet
+    // is named in the list below.
+    cashbook::RegisterForms();
     for (Area area : {Area::Adressen, Area::Auktionen, Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
-                      Area::Depot, Area::DriveBook, Area::Kasse, Area::Inventar, Area::Muenzen, Area::Literatur,
+                      Area::Depot, Area::DriveBook, Area::Inventar, Area::Muenzen, Area::Literatur,
                       Area::UserData, Area::Reise, Area::TravelCost, Area::Recipe, Area::Sammlung,
                       Area::Insurance, Area::Vorrat, Area::Wines})
         moduleNotIncluded(area);

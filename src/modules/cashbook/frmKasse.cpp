@@ -1,6 +1,7 @@
 #include "modules/cashbook/frmKasse.h"
 
-#include "services/AmountField.h"
+#include "services/AmountBox.h"
+#include "services/ResumeNext.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
@@ -87,6 +88,8 @@ void textRules(QLineEdit* box)
 }
 
 } // namespace
+
+using basVelunda::ResumeNext;
 
 frmKasse::frmKasse(OverviewSource& overview) : ModuleFormBase(modules::Area::Kasse, overview)
 {
@@ -641,4 +644,7 @@ QObject* frmKasse::imgLOGO()
 
 void frmKasse::SetUpForm()
 {
+    // The lookup lists are read once, when the form loads.
+    for (DataControl* lookup : {datKonten, datEinnahmenArt, datAusgabenArt, datEmpfaenger})
+        ResumeNext([&] { lookup->Refresh(); });
 }

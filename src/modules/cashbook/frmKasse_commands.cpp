@@ -3,6 +3,7 @@
 #include "modules/cashbook/frmKasse.h"
 
 #include "modules/cashbook/KasseGlobals.h"
+#include "modules/cashbook/basKasseReports.h"
 #include "modules/cashbook/frmBeleg.h"
 
 #include "launch/FormOpeners.h"
@@ -11,10 +12,13 @@
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SSTab.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -125,3 +129,33 @@ void frmKasse::cmdKlangAufnehmen_Click() { StartSoundRecorder(); }
 void frmKasse::cmdKlangVonPlatte_Click() { ChooseSoundFromDisk(media()); }
 void frmKasse::cmdKlangAbspielen_Click() { PlayRecordSound(media()); }
 void frmKasse::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(media(), files); }
+
+// --- reports -----------------------------------------------------------------
+
+namespace {
+// The program folder: the database lies in its mdb folder.
+QString programFolder()
+{
+    QDir folder = QFileInfo(basConstants::gsDBPath).absoluteDir();
+    folder.cdUp();
+    return folder.absolutePath();
+}
+} // namespace
+
+void frmKasse::cmdDruckVorschau_Click()
+{
+    basKasseReports::Page page;
+    for (int i = 0; i < basKasseReports::kReportCount; ++i) {
+        if (optListeNummer(i)->isChecked()) {
+            page.listIndex = i;
+            break;
+        }
+    }
+    page.accountIndex = cboReportKonto->currentIndex();
+    page.accountName = cboReportKonto->currentText();
+    page.txtReportFROM = txtReportFROM;
+    page.txtReportTo = txtReportTo;
+    ResumeNext([&] {
+        basKasseReports::PrintPreview(ReportLaunch::MainControl(), programFolder(), page, this);
+    });
+}

@@ -1,7 +1,9 @@
 // frmKasse: handlers, activation, the voucher view and page focus.
 #include "modules/cashbook/frmKasse.h"
 
-#include "services/AmountField.h"
+#include "modules/cashbook/basKasse.h"
+
+#include "services/AmountBox.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -109,7 +111,7 @@ void frmKasse::connectHandlers()
     }};
     for (QLineEdit* box : {txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBelegnummer})
         KeyRules::apply(box, {KeyRule::EnterAsTab, needsPayment, KeyRule::MaxTyped{50}});
-    WatchAmountField(txtZahlenBetrag);
+    basKasse::AttachAmountChecks(txtZahlenBetrag);
     KeyRules::apply(txtZahlenBetrag, {KeyRule::EnterAsTab, needsPayment, KeyRule::Chars{44, 57, {8}}});
 
     // Reaching one of these controls brings its page to the front.
@@ -151,9 +153,7 @@ void frmKasse::RefreshLists()
 void frmKasse::Form_Activate()
 {
     ModuleFormBase::Form_Activate();
-    const QString check = settings::GetSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
-                                               QStringLiteral("Check Budgets on Finance Start"), QStringLiteral("0"));
-    if (vb::Val(check) == 1)
+    if (basKasse::BudgetCheckSwitchedOn())
         CheckBudgets();
     MousePointer::Set(MousePointer::Default);
 }
@@ -233,4 +233,9 @@ basVelunda::RecordMedia frmKasse::media()
     m.playSound = cmdKlangAbspielen;
     m.overview = overview();
     return m;
+}
+
+void frmKasse::CheckBudgets()
+{
+    ResumeNext([&] { basKasse::CheckBudgets(*this, overview()); });
 }

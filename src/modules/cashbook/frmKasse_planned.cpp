@@ -5,7 +5,9 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/KeyedList.h"
+#include "modules/cashbook/basKasse.h"
+#include "modules/cashbook/frmKassePeriode.h"
+#include "services/AmountBox.h"
 #include "services/ResumeNext.h"
 #include "services/basVelunda.h"
 
@@ -180,7 +182,7 @@ void frmKasse::cmdNeueZahlung_Click()
     setEnabled(false);
     QWidget* main = overview()->MainWindow().Widget();
     main->setEnabled(false);
-    ResumeNext([&] { OpenForm(QStringLiteral("frmKassePeriode"), *overview(), false); });
+    ResumeNext([&] { frmKassePeriode::Open(datZahlungen, this); });
     main->setEnabled(true);
     setEnabled(true);
     ResumeNext([&] {

@@ -1,7 +1,8 @@
 // frmKasse: the selection of the voucher set, its sorting and its totals.
 #include "modules/cashbook/frmKasse.h"
 
-#include "services/KeyedList.h"
+#include "modules/cashbook/basKasse.h"
+
 #include "services/ResumeNext.h"
 #include "services/basVelunda.h"
 
@@ -22,32 +23,43 @@
 using namespace basVelunda;
 
 namespace {
+const QString AllEntry = QStringLiteral("<Alle>");
 const QString KontoParameter = QStringLiteral("SelectedKontoID");
 } // namespace
 
 void frmKasse::FillSelectionCombos()
 {
-    ResumeNext([&] {
-        if (FillKeyedLists({cboAuswahlAusgabenart}, datAusgabenArt->Recordset(), QStringLiteral("Ausgabenart"),
-                           QStringLiteral("AusgabenartID"), aAusgabenartID))
-            cboAuswahlAusgabenart->show();
-    });
-    ResumeNext([&] {
-        if (FillKeyedLists({cboAuswahlEinnahmeart}, datEinnahmenArt->Recordset(), QStringLiteral("Einnahmenart"),
-                           QStringLiteral("EinnahmenartID"), aEinnahmenartID))
-            cboAuswahlEinnahmeart->show();
-    });
-    ResumeNext([&] {
-        if (FillKeyedLists({cboAuswahlKonten, cboPlanungKonto, cboReportKonto}, datKonten->Recordset(),
-                           QStringLiteral("Konto"), QStringLiteral("KontoID"), aKontoID, AllEntry))
-            cboAuswahlKonten->show();
-    });
-    ResumeNext([&] {
-        QList<qint16> none;
-        if (FillKeyedLists({cboPlanungEmpfaenger}, datEmpfaenger->Recordset(), QStringLiteral("Empfaenger"),
-                           QStringLiteral("Empfaenger"), none, AllEntry))
-            cboPlanungEmpfaenger->show();
-    });
+    basKasse::FillKeyedList({datAusgabenArt, cboAuswahlAusgabenart, &aAusgabenartID, QStringLiteral("Ausgabenart"),
+                             QStringLiteral("AusgabenartID")},
+                            true);
+    basKasse::FillKeyedList({datEinnahmenArt, cboAuswahlEinnahmeart, &aEinnahmenartID,
+                             QStringLiteral("Einnahmenart"), QStringLiteral("EinnahmenartID")},
+                            true);
+    // The three account lists share one key list, "<Alle>" first with key 0.
+    QList<qint16> accounts;
+    bool any = false;
+    for (ComboBox* list : {cboAuswahlKonten, cboPlanungKonto, cboReportKonto}) {
+        accounts.clear();
+        any = basKasse::FillKeyedList({datKonten, list, &accounts, QStringLiteral("Konto"), QStringLiteral("KontoID")},
+                                      list == cboAuswahlKonten);
+        if (any) {
+            const QSignalBlocker quiet(list);
+            list->insertItem(0, AllEntry);
+            list->setCurrentIndex(-1);
+        }
+    }
+    if (any) {
+        accounts.prepend(0);
+        aKontoID = accounts;
+    }
+    QList<qint16> none;
+    if (basKasse::FillKeyedList({datEmpfaenger, cboPlanungEmpfaenger, &none, QStringLiteral("Empfaenger"),
+                                 QStringLiteral("Empfaenger")},
+                                true)) {
+        const QSignalBlocker quiet(cboPlanungEmpfaenger);
+        cboPlanungEmpfaenger->insertItem(0, AllEntry);
+        cboPlanungEmpfaenger->setCurrentIndex(-1);
+    }
 }
 
 // Resets the other selectors without applying anything: their handlers see
@@ -124,7 +136,7 @@ void frmKasse::cboAuswahlAusgabenart_Click()
     cboAuswahlEinnahmeart->setCurrentIndex(-1);
     sBelegQuery = QStringLiteral("qryBeleg_AusgabeArtID");
     sParamName1 = QStringLiteral("SelectedParameterID");
-    sParamValue1 = QString::number(ChosenKey(cboAuswahlAusgabenart, aAusgabenartID));
+    sParamValue1 = QString::number(basKasse::SelectedKey(cboAuswahlAusgabenart, aAusgabenartID));
     sParamName2.clear();
     sParamValue2.clear();
     ApplyBelegQuery();
@@ -142,7 +154,7 @@ void frmKasse::cboAuswahlEinnahmeart_Click()
     cboAuswahlAusgabenart->setCurrentIndex(-1);
     sBelegQuery = QStringLiteral("qryBeleg_EinnahmeArtID");
     sParamName1 = QStringLiteral("SelectedParameterID");
-    sParamValue1 = QString::number(ChosenKey(cboAuswahlEinnahmeart, aEinnahmenartID));
+    sParamValue1 = QString::number(basKasse::SelectedKey(cboAuswahlEinnahmeart, aEinnahmenartID));
     sParamName2.clear();
     sParamValue2.clear();
     ApplyBelegQuery();
