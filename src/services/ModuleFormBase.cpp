@@ -41,7 +41,7 @@ void ModuleFormBase::Form_Load()
     FitModuleForm(*this, &m_overview->MainWindow());
     for (DataControl* data : findChildren<DataControl*>())
         data->setDatabaseName(basConstants::gsDBPath);
-    BindToOverviewRecord(*this);
+    BindRecord();
     if (SSTab* tabs = SSTab1()) {
         ResumeNext([&] { tabs->setTabVisible(0, false); });
         ResumeNext([&] { tabs->setTab(StartPage()); });
@@ -64,11 +64,14 @@ void ModuleFormBase::Form_Activate()
     QCoreApplication::processEvents();
     RefreshLists();
     MousePointer::Set(MousePointer::Default);
-    if (basConstants::giPendingAction == 1)
-        sftBtnNew_Click();
-    else if (basConstants::giPendingAction == 2)
-        PrintPreview();
+    // The request is taken before it runs: a dialog it opens activates the
+    // form again when it closes, and that activation must not repeat it.
+    const qint16 pending = basConstants::giPendingAction;
     basConstants::giPendingAction = 0;
+    if (pending == 1)
+        sftBtnNew_Click();
+    else if (pending == 2)
+        PrintPreview();
     m_sortSql.clear();
     // A form whose set comes from elsewhere (a clone, a selection) has no
     // source of its own to sort.

@@ -7,6 +7,7 @@
 
 #include "services/ModuleCatalogue.h"
 #include "services/ModuleForm.h"
+#include "services/basVelunda.h"
 
 #include "platform/ui/Form.h"
 
@@ -52,6 +53,8 @@ protected:
     // Hooks, in the order the life cycle calls them.
     virtual int StartPage() const { return modules::Describe(m_area).startPage; }
     virtual QObject* imgLOGO() { return nullptr; }   // the form's logo image, if any
+    // Puts the form on its first record: the overview's current one.
+    virtual void BindRecord() { basVelunda::BindToOverviewRecord(*this); }
     virtual void LocalizeForm() {}
     virtual void SetUpForm() {}
     qint16 ModuleNumber() const { return modules::Number(m_area); }

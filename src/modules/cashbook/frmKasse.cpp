@@ -642,6 +642,20 @@ QObject* frmKasse::imgLOGO()
     return m_imgLOGO;
 }
 
+void frmKasse::BindRecord()
+{
+    // Opened from another module (OpenKasse), the overview holds that
+    // module's records: the form then starts on all vouchers instead.
+    DataControl* shown = overview()->OverviewData();
+    if (shown && shown->RecordSource().startsWith(QLatin1String("qryBeleg"), Qt::CaseInsensitive)) {
+        ModuleFormBase::BindRecord();
+        return;
+    }
+    ResumeNext([&] {
+        m_datPando->setRecordset(m_datPando->Database().OpenRecordset(QStringLiteral("qryBelegAlleKonten")));
+    });
+}
+
 void frmKasse::SetUpForm()
 {
     // The lookup lists are read once, when the form loads.

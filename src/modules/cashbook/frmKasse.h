@@ -225,6 +225,7 @@ public:
 protected:
     void Form_Activate() override;
     QObject* imgLOGO() override;
+    void BindRecord() override;
     void LocalizeForm() override { LocalizefrmKasse(); }
     void SetUpForm() override;
     void RefreshLists() override;

@@ -52,8 +52,13 @@ void frmKasse::FillSelectionCombos()
         accounts.prepend(0);
         aKontoID = accounts;
     }
+    // No planned payment yet is no error: the filter simply stays empty.
     QList<qint16> none;
-    if (basKasse::FillKeyedList({datEmpfaenger, cboPlanungEmpfaenger, &none, QStringLiteral("Empfaenger"),
+    bool recipients = false;
+    ResumeNext([&] { recipients = datEmpfaenger->Recordset() && datEmpfaenger->Recordset().RecordCount() > 0; });
+    if (!recipients)
+        cboPlanungEmpfaenger->clear();
+    else if (basKasse::FillKeyedList({datEmpfaenger, cboPlanungEmpfaenger, &none, QStringLiteral("Empfaenger"),
                                  QStringLiteral("Empfaenger")},
                                 true)) {
         const QSignalBlocker quiet(cboPlanungEmpfaenger);
