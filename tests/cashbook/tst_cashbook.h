@@ -16,4 +16,13 @@ private slots:
     void pageFocusAndPendingIncome();
     void reportDateBoxesTakeDateCharacters();
 
+
+    // Selection and totals.
+    void selectionTotals_data();
+    void selectionTotals();
+    void typeSelectionResetsTheOthers();
+    void accountRestrictsEverySelection();
+    void dateRangeSwapsAndRefuses();
+    void headerSortTogglesDirection();
+    void overallTotalsFollowBookings();
 };

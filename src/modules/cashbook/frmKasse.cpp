@@ -199,7 +199,7 @@ QWidget* frmKasse::buildListPage()
     dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
     dbgrdUebersicht->setDataSource(m_datPando);
     const struct { const char* caption; const char* field; int width; } columns[] = {
-        {"Von / An", "VonAn", 1800}, {"Betreff", "Betreff", 1800}, {"Betrag", "Betrag", 1200}};
+        {"Von / An", "VonAn", 1400}, {"Betreff", "Betreff", 1300}, {"Betrag", "Betrag", 1100}};
     for (int i = 0; i < 3; ++i) {
         DBGridColumn& column = dbgrdUebersicht->Columns().Add(i);
         column.setCaption(QString::fromUtf8(columns[i].caption));
