@@ -25,4 +25,11 @@ private slots:
     void dateRangeSwapsAndRefuses();
     void headerSortTogglesDirection();
     void overallTotalsFollowBookings();
+
+    // New entries and the voucher dialog.
+    void newExpenseBooksNegatedAmount();
+    void voucherChecksInOrder();
+    void negativeAmountIsRefused();
+    void refusedVoucherKeepsInput();
+    void newEntryFromMainWindowOpensIncome();
 };
