@@ -32,4 +32,10 @@ private slots:
     void negativeAmountIsRefused();
     void refusedVoucherKeepsInput();
     void newEntryFromMainWindowOpensIncome();
+
+    // Planned payments.
+    void plannedListOrderAndFilters();
+    void takeoverDeletesTheHandedOverPayment();
+    void takeoverWithoutBookingKeepsPayment();
+    void plannedPageEmptyListAnswers();
 };

@@ -80,13 +80,6 @@ DBCombo* lookupCombo(const QString& name, DataControl* rows, const char* listFie
     return combo;
 }
 
-// The single-line boxes of the planned page and the dialogs share one key
-// handling: Enter moves on, typing stops at 50 characters.
-void textRules(QLineEdit* box)
-{
-    KeyRules::apply(box, {KeyRule::EnterAsTab, KeyRule::MaxTyped{50}});
-}
-
 } // namespace
 
 using basVelunda::ResumeNext;
@@ -629,9 +622,6 @@ QWidget* frmKasse::buildReportsPage()
 
 void frmKasse::setFocusPages()
 {
-    // Text boxes of the planned page: Enter moves on, 50 characters at most.
-    for (QLineEdit* box : {txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBelegnummer})
-        textRules(box);
     // Date boxes of the selection and the reports take date characters only.
     for (QLineEdit* box : {txtAuswahlVon, txtAuswahlBis, txtReportFROM, txtReportTo})
         KeyRules::apply(box, {KeyRule::Chars{44, 57, {8}}});

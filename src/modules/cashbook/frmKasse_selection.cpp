@@ -52,18 +52,23 @@ void frmKasse::FillSelectionCombos()
         accounts.prepend(0);
         aKontoID = accounts;
     }
-    // No planned payment yet is no error: the filter simply stays empty.
-    QList<qint16> none;
-    bool recipients = false;
-    ResumeNext([&] { recipients = datEmpfaenger->Recordset() && datEmpfaenger->Recordset().RecordCount() > 0; });
-    if (!recipients)
-        cboPlanungEmpfaenger->clear();
-    else if (basKasse::FillKeyedList({datEmpfaenger, cboPlanungEmpfaenger, &none, QStringLiteral("Empfaenger"),
-                                 QStringLiteral("Empfaenger")},
-                                true)) {
+    // Recipients are texts, without keys; no planned payment yet leaves the
+    // filter empty.
+    {
         const QSignalBlocker quiet(cboPlanungEmpfaenger);
-        cboPlanungEmpfaenger->insertItem(0, AllEntry);
-        cboPlanungEmpfaenger->setCurrentIndex(-1);
+        cboPlanungEmpfaenger->clear();
+        ResumeNext([&] {
+            db::Recordset copy = datEmpfaenger->Recordset().Clone();
+            if (copy.RecordCount() == 0)
+                return;
+            cboPlanungEmpfaenger->addItem(AllEntry);
+            for (copy.MoveFirst(); !copy.IsEOF(); copy.MoveNext()) {
+                const QVariant name = copy.value(QStringLiteral("Empfaenger"));
+                cboPlanungEmpfaenger->addItem(name.isValid() ? name.toString() : QString());
+            }
+            cboPlanungEmpfaenger->setCurrentIndex(-1);
+            cboPlanungEmpfaenger->show();
+        });
     }
 }
 
