@@ -38,4 +38,11 @@ private slots:
     void takeoverDeletesTheHandedOverPayment();
     void takeoverWithoutBookingKeepsPayment();
     void plannedPageEmptyListAnswers();
+
+    // Pictures, sounds, tools, reports.
+    void pictureChosenStoredAndCancelAsks();
+    void soundCancelKeepsCommentUnlessConfirmed();
+    void droppedPictureAsksFirst();
+    void tableEditorKeyAndClose();
+    void reportRunsToFileWithFormula();
 };
