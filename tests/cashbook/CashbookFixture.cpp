@@ -5,6 +5,7 @@
 
 #include "modules/cashbook/frmKasse.h"
 
+#include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
 #include "platform/ui/DataControl.h"
@@ -33,6 +34,8 @@ CashbookFixture::CashbookFixture()
     QVERIFY(CopyProgramDatabase(dbPath()));
     db = db::OpenDatabase(dbPath());
     main = new CashMain(dbPath());
+    // The one report control outlives each test: point it at this database.
+    ReportLaunch::MainControl().setDataFiles(0, dbPath());
 }
 
 CashbookFixture::~CashbookFixture()

@@ -45,4 +45,7 @@ private slots:
     void droppedPictureAsksFirst();
     void tableEditorKeyAndClose();
     void reportRunsToFileWithFormula();
+
+    // The user's path through the real form.
+    void usersPath();
 };
