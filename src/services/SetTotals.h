@@ -7,11 +7,14 @@
 // again only when the set or the data changed (ChangeStamp).
 
 #include "platform/db/Database.h"
+#include "platform/db/QueryDef.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Vb.h"
 
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 namespace basVelunda {
 
@@ -29,6 +32,13 @@ struct IncomeExpenseTotals {
 // empty amount counts as 0.
 IncomeExpenseTotals SumIncomeExpense(const db::Recordset& rows, const QString& kindField,
                                      const QString& amountField, const QString& dateField);
+
+// The same from the query the rows come from (its parameters set), summed
+// by the database in exact ten-thousandths: quick on a large set. Nothing
+// when the query cannot be summed so; the caller then walks the rows.
+std::optional<IncomeExpenseTotals> SumIncomeExpenseOf(const db::Database& database, const db::QueryDef& source,
+                                                      const QString& kindField, const QString& amountField,
+                                                      const QString& dateField);
 
 // Changes whenever a row of the database file may have changed since it was
 // last read: compare two stamps to know whether totals are still current.

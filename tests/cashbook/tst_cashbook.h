@@ -25,6 +25,7 @@ private slots:
     void dateRangeSwapsAndRefuses();
     void headerSortTogglesDirection();
     void overallTotalsFollowBookings();
+    void totalsOfAGrownSet();
 
     // New entries and the voucher dialog.
     void newExpenseBooksNegatedAmount();

@@ -218,3 +218,30 @@ void CashbookTest::overallTotalsFollowBookings()
     QCOMPARE(form->txtAuswahlEinnahmen->text(), QStringLiteral("80,00 €"));
     form->Unload();
 }
+
+void CashbookTest::totalsOfAGrownSet()
+{
+    CashbookFixture f;
+    f.addVoucher(0, 100, QDate(2024, 1, 1), 1, 1, QStringLiteral("Firma"));
+    f.addVoucher(1, 30, QDate(2024, 1, 2), 1, 1, QStringLiteral("Markt"));
+    frmKasse* form = openOnList(f);
+    click(form->optZeigeEinnahmenOderAusgaben(0));
+    QCOMPARE(form->txtAuswahlAusgaben->text(), QStringLiteral("0,00 €"));
+    // An expense booked now joins the shown set of incomes: its totals count
+    // what the set holds, not what its query would select.
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn")), QStringLiteral("Kiosk"));
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag")), QStringLiteral("4,20"));
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboAusgabenart")), QStringLiteral("Lebensmittel"));
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboAuswahlKonten")), QStringLiteral("Bargeld"));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
+    });
+    click(form->sftBtnNewExpense);
+    form->datPando()->MoveLast();
+    QCOMPARE(shownCount(form), 2);
+    QCOMPARE(form->txtAuswahlEinnahmen->text(), QStringLiteral("100,00 €"));
+    QCOMPARE(form->txtAuswahlAusgaben->text(), QStringLiteral("4,20 €"));
+    QCOMPARE(form->txtAktuellAusgaben->text(), QStringLiteral("34,20 €"));
+    form->Unload();
+}

@@ -638,11 +638,19 @@ void frmKasse::BindRecord()
     // module's records: the form then starts on all vouchers instead.
     DataControl* shown = overview()->OverviewData();
     if (shown && shown->RecordSource().startsWith(QLatin1String("qryBeleg"), Qt::CaseInsensitive)) {
+        // The clone's rows are its query's rows unless the overview narrowed
+        // them; the totals check the count before they trust the query.
+        ResumeNext([&] { m_setSource = m_datPando->Database().QueryDefs(shown->RecordSource()); });
+        m_setOpened = db::Recordset();   // whatever the binding installs
         ModuleFormBase::BindRecord();
+        m_setOpened = m_datPando->Recordset();
         return;
     }
     ResumeNext([&] {
-        m_datPando->setRecordset(m_datPando->Database().OpenRecordset(QStringLiteral("qryBelegAlleKonten")));
+        const db::QueryDef all = m_datPando->Database().QueryDefs(QStringLiteral("qryBelegAlleKonten"));
+        m_setSource = all;
+        m_setOpened = all.OpenRecordset(db::dbOpenDynaset);
+        m_datPando->setRecordset(m_setOpened);
     });
 }
 

@@ -248,7 +248,7 @@ private:
 
     // Selection helpers.
     void resetSelectors(bool types, bool dates, bool showAll, bool options);
-    void showVoucherSet(const db::Recordset& opened);
+    void showVoucherSet(const db::QueryDef& source);
     void applyAccount(const db::QueryDef& def, bool remember);
     void updateSelectionTotals();
     void showKind(bool income);
@@ -260,6 +260,10 @@ private:
     basVelunda::RecordMedia media();
 
     basVelunda::IncomeExpenseTotals m_selection;
+    // The query the shown set was opened from, with its parameters, so its
+    // totals can be summed by the database; null when it came from elsewhere.
+    db::QueryDef m_setSource;
+    db::Recordset m_setOpened;
     // What the selection totals were computed from; equal means still current.
     db::Recordset m_totalsOf;
     quint64 m_totalsStamp = 0;

@@ -108,9 +108,11 @@ void frmKasse::applyAccount(const db::QueryDef& def, bool remember)
     }
 }
 
-void frmKasse::showVoucherSet(const db::Recordset& opened)
+void frmKasse::showVoucherSet(const db::QueryDef& source)
 {
-    db::Recordset set = opened.OpenRecordset(db::dbOpenDynaset);
+    db::Recordset set = source.OpenRecordset(db::dbOpenDynaset);
+    m_setSource = source;
+    m_setOpened = set;
     m_datPando->setRecordset(set);
 }
 
@@ -131,7 +133,7 @@ void frmKasse::ApplyBelegQuery()
         apply(sParamName2, sParamValue2, sAppliedParamName2, sAppliedParamValue2);
         applyAccount(def, true);
         sBelegSQL = def.SQL();
-        showVoucherSet(def.OpenRecordset(db::dbOpenDynaset));
+        showVoucherSet(def);
     });
 }
 
@@ -235,7 +237,7 @@ void frmKasse::cmdZeitraumAuswahl_Click()
         def.setParameter(QStringLiteral("StartDatumParam"), vb::CDate(txtAuswahlVon->text()).date());
         def.setParameter(QStringLiteral("EndeDatumParam"), vb::CDate(txtAuswahlBis->text()).date());
         applyAccount(def, false);
-        showVoucherSet(def.OpenRecordset(db::dbOpenDynaset));
+        showVoucherSet(def);
     });
     MousePointer::Set(MousePointer::Default);
 }
@@ -270,7 +272,7 @@ void frmKasse::dbgrdUebersicht_HeadClick(int ColIndex)
             const qint64 key = sKontoParamValue.toLongLong();
             def.setParameter(sKontoParamName, key == 0 ? QVariant(QString()) : QVariant(key));
         }
-        showVoucherSet(def.OpenRecordset(db::dbOpenDynaset));
+        showVoucherSet(def);
     });
 }
 
@@ -308,10 +310,21 @@ void frmKasse::updateSelectionTotals()
     const quint64 stamp = ChangeStamp(m_datPando->Database());
     if (!(rs == m_totalsOf) || stamp != m_totalsStamp) {
         m_selection = IncomeExpenseTotals();
-        ResumeNext([&] {
-            m_selection = SumIncomeExpense(rs, QStringLiteral("BelegTyp"), QStringLiteral("Betrag"),
-                                           QStringLiteral("Belegdatum"));
-        });
+        const QString kind = QStringLiteral("BelegTyp");
+        const QString amount = QStringLiteral("Betrag");
+        const QString date = QStringLiteral("Belegdatum");
+        // Summed by the database when the set is still exactly its query's
+        // rows (nothing added to it since); otherwise row by row.
+        std::optional<IncomeExpenseTotals> summed;
+        if (m_setSource && (rs == m_setOpened || !m_setOpened)) {
+            summed = SumIncomeExpenseOf(m_datPando->Database(), m_setSource, kind, amount, date);
+            if (summed && summed->rows != rs.RecordCount())
+                summed.reset();
+        }
+        if (summed)
+            m_selection = *summed;
+        else
+            ResumeNext([&] { m_selection = SumIncomeExpense(rs, kind, amount, date); });
         m_totalsOf = rs;
         m_totalsStamp = stamp;
     }
