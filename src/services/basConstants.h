@@ -46,4 +46,14 @@ inline QString gsArchiveQuery;
 inline QString gsArchiveParentID;
 inline QStringList gaBrowserFiles;
 
+// A cost receipt handed to the cash book's booking dialog by the travel
+// expenses and the drive book; the keys are -1 for none.
+inline QString gsReceiptTo;
+inline QString gsReceiptSubject;
+inline QString gsReceiptAmount;
+inline QString gsReceiptDate;
+inline QString gsReceiptNotes;
+inline qint32 glReceiptExpenseTypeID = -1;
+inline qint32 glReceiptAccountID = -1;
+
 } // namespace basConstants

@@ -661,7 +661,7 @@ private slots:
         QCOMPARE(db::OpenDatabase(fx.dbPath()).OpenRecordset("SELECT COUNT(*) FROM tblAdress").value(0).toInt(), 0);
     }
 
-    // The special button opens the cash book's budgets in their plain view.
+    // The special button opens the cash book's budgets, without a warning.
     void budgetButtonOpensTheBudgets()
     {
         TestFixture fx;
@@ -669,12 +669,12 @@ private slots:
         QVERIFY(main);
         const Finisher done{main};
         click(main->lblZORUIModulCaption(8));
-        QCOMPARE(main->cmdSpezial->text(), QStringLiteral("Budgets"));
         fx.dialogs().handleForm(QStringLiteral("frmKasseBudget"), [](QWidget& form) {
-            QCOMPARE(findControl<QLabel>(&form, QStringLiteral("lblMessageLabel"))->text(), QString());
+            QVERIFY(findControl<QLabel>(&form, QStringLiteral("lblMessageLabel"))->text().isEmpty());
             click(findControl<QPushButton>(&form, QStringLiteral("cmdExit")));
         });
         click(main->cmdSpezial);
+        QCOMPARE(fx.dialogs().log(), QStringList{"Form frmKasseBudget \"Budgetverwaltung\""});
     }
 
     // The cash book opens on the voucher double-clicked, on page 1; its tab

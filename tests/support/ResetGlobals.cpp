@@ -29,4 +29,12 @@ void ResetGlobals()
     gsArchiveQuery.clear();
     gsArchiveParentID.clear();
     gaBrowserFiles.clear();
+
+    gsReceiptTo.clear();
+    gsReceiptSubject.clear();
+    gsReceiptAmount.clear();
+    gsReceiptDate.clear();
+    gsReceiptNotes.clear();
+    glReceiptExpenseTypeID = -1;
+    glReceiptAccountID = -1;
 }

@@ -74,6 +74,13 @@ void ApplyAmountKeys(QLineEdit* box)
     KeyRules::apply(box, {KeyRule::EnterAsTab, KeyRule::Chars{44, 57, {8}}});
 }
 
+void UseDialogFont(QWidget* dialog)
+{
+    QFont small = dialog->font();
+    small.setPointSizeF(8);
+    dialog->setFont(small);
+}
+
 bool FillKeyedList(const KeyedList& keyed, bool makeVisible)
 {
     if (!keyed.list || !keyed.ids)

@@ -84,6 +84,10 @@ void AttachAmountChecks(QLineEdit* box);
 void ApplyTextKeys(QLineEdit* box);
 void ApplyAmountKeys(QLineEdit* box);
 
+// The small font the cash book's dialogs are laid out for, so their texts
+// fit the places the layout gives them.
+void UseDialogFont(QWidget* dialog);
+
 // --- budgets ---------------------------------------------------------------
 
 inline const QString kBudgetSettingKey = QStringLiteral("Check Budgets on Finance Start");

@@ -79,6 +79,7 @@ frmKasseBudget::frmKasseBudget(QWidget* parent)
                    | Qt::WindowCloseButtonHint);
     SetCaption(QStringLiteral("Budgetverwaltung"));
     setFixedSize(twips(7575), twips(5460));
+    basKasse::UseDialogFont(this);
 
     const int optLeft[3] = {240, 1800, 3600};
     const QColor optColour[3] = {QColor(0, 0, 0), QColor(0, 0, 255), QColor(255, 0, 0)};
@@ -99,7 +100,7 @@ frmKasseBudget::frmKasseBudget(QWidget* parent)
     chkShowDetails->setGeometry(twips(240), twips(480), twips(3000), twips(285));
     chkCritial = new QCheckBox(QStringLiteral("Nur überschrittene Limits/Budgets anzeigen "), this);
     chkCritial->setObjectName(QStringLiteral("chkCritial"));
-    chkCritial->setGeometry(twips(3600), twips(480), twips(3855), twips(285));
+    chkCritial->setGeometry(twips(3240), twips(480), twips(4215), twips(285));
 
     datPando = new DataControl(QStringLiteral("datPando"), this);
     dbgrdBudget = new DBGrid(this);
@@ -121,12 +122,12 @@ frmKasseBudget::frmKasseBudget(QWidget* parent)
         c.setLocked(true);
     }
 
-    lblTotalLimit = label(this, QStringLiteral("Gesamt Limit/Budget"), 120, 3480, 1935);
-    txtTotalLimit = box(this, "txtTotalLimit", 120, 3720, 1935, true);
-    lblTotalSum = label(this, QStringLiteral("Gesamt Summe"), 2160, 3480, 1935);
-    txtTotalSumme = box(this, "txtTotalSumme", 2160, 3720, 1935, true);
-    lblTotalPercent = label(this, QStringLiteral("[in %]"), 4200, 3480, 1335);
-    txtTotalPercent = box(this, "txtTotalPercent", 4200, 3720, 1335, true);
+    lblTotalLimit = label(this, QStringLiteral("Gesamt Limit/Budget"), 120, 3480, 2055);
+    txtTotalLimit = box(this, "txtTotalLimit", 120, 3720, 2055, true);
+    lblTotalSum = label(this, QStringLiteral("Gesamt Summe"), 2280, 3480, 2055);
+    txtTotalSumme = box(this, "txtTotalSumme", 2280, 3720, 2055, true);
+    lblTotalPercent = label(this, QStringLiteral("[in %]"), 4440, 3480, 1335);
+    txtTotalPercent = box(this, "txtTotalPercent", 4440, 3720, 1335, true);
     for (QLabel* l : {lblTotalLimit, lblTotalSum, lblTotalPercent}) {
         QFont bold = l->font();
         bold.setBold(true);

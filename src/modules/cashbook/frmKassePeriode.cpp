@@ -83,18 +83,19 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
     setObjectName(QStringLiteral("frmKassePeriode"));
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetCaption(kCaption);
-    setFixedSize(twips(6735), twips(4680));
+    setFixedSize(twips(7335), twips(4680));
+    basKasse::UseDialogFont(this);
 
     fraNeuePeriodischeZahlung = new QGroupBox(QStringLiteral("Neue einmalige oder periodische Transaktion"), this);
     fraNeuePeriodischeZahlung->setObjectName(QStringLiteral("fraNeuePeriodischeZahlung"));
-    fraNeuePeriodischeZahlung->setGeometry(twips(120), twips(120), twips(6495), twips(3855));
+    fraNeuePeriodischeZahlung->setGeometry(twips(120), twips(120), twips(7095), twips(3855));
     QWidget* f = fraNeuePeriodischeZahlung;
 
     label(f, QStringLiteral("Transaktionsart"), 240, 360, 1335);
     optEinnahmeOderAusgabe[0] = new QRadioButton(QStringLiteral("Einnahme"), f);
-    optEinnahmeOderAusgabe[0]->setGeometry(twips(1680), twips(330), twips(1215), twips(285));
+    optEinnahmeOderAusgabe[0]->setGeometry(twips(1800), twips(330), twips(1215), twips(285));
     optEinnahmeOderAusgabe[1] = new QRadioButton(QStringLiteral("Ausgabe"), f);
-    optEinnahmeOderAusgabe[1]->setGeometry(twips(3000), twips(330), twips(1215), twips(285));
+    optEinnahmeOderAusgabe[1]->setGeometry(twips(3120), twips(330), twips(1215), twips(285));
     for (int i = 0; i < 2; ++i) {
         optEinnahmeOderAusgabe[i]->setObjectName(QStringLiteral("optEinnahmeOderAusgabe_%1").arg(i));
         connect(optEinnahmeOderAusgabe[i], &QRadioButton::clicked, this, [this, i] { optEinnahmeOderAusgabe_Click(i); });
@@ -102,38 +103,38 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
 
     lblZahlenEmpfaenger = label(f, QStringLiteral("Von / An"), 240, 870, 1335);
     lblZahlenEmpfaenger->setObjectName(QStringLiteral("lblZahlenEmpfaenger"));
-    txtZahlenEmpfaenger = box(f, "txtZahlenEmpfaenger", 1680, 840, 2055);
+    txtZahlenEmpfaenger = box(f, "txtZahlenEmpfaenger", 1800, 840, 1935);
     label(f, QStringLiteral("Betreff"), 240, 1350, 1335);
-    txtZahlenBetreff = box(f, "txtZahlenBetreff", 1680, 1320, 2055);
+    txtZahlenBetreff = box(f, "txtZahlenBetreff", 1800, 1320, 1935);
     label(f, QStringLiteral("Betrag"), 240, 1830, 1335);
-    txtZahlenBetrag = box(f, "txtZahlenBetrag", 1680, 1800, 2055);
-    label(f, QStringLiteral("1. Zahlungstermin"), 240, 2310, 1435);
+    txtZahlenBetrag = box(f, "txtZahlenBetrag", 1800, 1800, 1935);
+    label(f, QStringLiteral("1. Zahlungstermin"), 240, 2310, 1515);
     DTPicker1 = new DTPicker(f);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker1->setGeometry(twips(1680), twips(2280), twips(1215), twips(315));
+    DTPicker1->setGeometry(twips(1800), twips(2280), twips(1455), twips(315));
     cmdAddNow = new QPushButton(QStringLiteral("Heute"), f);
     cmdAddNow->setObjectName(QStringLiteral("cmdAddNow"));
-    cmdAddNow->setGeometry(twips(3000), twips(2280), twips(735), twips(315));
+    cmdAddNow->setGeometry(twips(3300), twips(2280), twips(555), twips(315));
     lblGelpanteArt = label(f, QStringLiteral("Ausgabenart"), 240, 2790, 1335);
     lblGelpanteArt->setObjectName(QStringLiteral("lblGelpanteArt"));
-    cboPeriodischArt = list(f, "cboPeriodischArt", 1680, 2760, 2055);
-    cboPeriodischEinArt = list(f, "cboPeriodischEinArt", 1680, 2760, 2055);
+    cboPeriodischArt = list(f, "cboPeriodischArt", 1800, 2760, 1935);
+    cboPeriodischEinArt = list(f, "cboPeriodischEinArt", 1800, 2760, 1935);
     cboPeriodischEinArt->hide();
     label(f, QStringLiteral("Belegnummer"), 240, 3270, 1335);
-    txtZahlenBelegnummer = box(f, "txtZahlenBelegnummer", 1680, 3240, 2055);
+    txtZahlenBelegnummer = box(f, "txtZahlenBelegnummer", 1800, 3240, 1935);
 
-    label(f, QStringLiteral("Konto"), 3840, 870, 735);
-    cboPeriodischKonto = list(f, "cboPeriodischKonto", 4680, 840, 1695);
+    label(f, QStringLiteral("Konto"), 3960, 870, 735);
+    cboPeriodischKonto = list(f, "cboPeriodischKonto", 4800, 840, 2175);
 
     auto* rhythmFrame = new QGroupBox(f);
     rhythmFrame->setObjectName(QStringLiteral("fraRhythmus"));
-    rhythmFrame->setGeometry(twips(3840), twips(1200), twips(2535), twips(1815));
-    label(rhythmFrame, QStringLiteral("Zahlungsrhythmus"), 120, 180, 2295);
+    rhythmFrame->setGeometry(twips(3960), twips(1200), twips(3015), twips(1815));
+    label(rhythmFrame, QStringLiteral("Zahlungsrhythmus"), 120, 180, 2775);
     const char* const rhythms[6] = {"täglich", "wöchentlich", "monatlich", "quartalsw.", "halbjährlich", "jährlich"};
     for (int i = 0; i < 6; ++i) {
         optRhythmus[i] = new QRadioButton(QString::fromUtf8(rhythms[i]), rhythmFrame);
         optRhythmus[i]->setObjectName(QStringLiteral("optRhythmus_%1").arg(i));
-        optRhythmus[i]->setGeometry(twips(i < 3 ? 120 : 1320), twips(480 + 240 * (i % 3)), twips(1185), twips(240));
+        optRhythmus[i]->setGeometry(twips(i < 3 ? 120 : 1560), twips(480 + 240 * (i % 3)), twips(i < 3 ? 1395 : 1395), twips(240));
         connect(optRhythmus[i], &QRadioButton::clicked, this, [this] {
             enableAccept();
             UpdateTotalSum();
@@ -147,11 +148,11 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
         cboRhythmus->AddItem(QString::fromLatin1(n));
     cboRhythmus->setText(QStringLiteral("1"));
 
-    auto* lblSumme = label(f, QStringLiteral("Gesamtsumme"), 4800, 3120, 1575);
+    auto* lblSumme = label(f, QStringLiteral("Gesamtsumme"), 5400, 3120, 1575);
     QFont bold = lblSumme->font();
     bold.setBold(true);
     lblSumme->setFont(bold);
-    txtSumme = box(f, "txtSumme", 4800, 3360, 1575);
+    txtSumme = box(f, "txtSumme", 5400, 3360, 1575);
 
     cmdExit = new QPushButton(QStringLiteral("Zurück"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit_0"));

@@ -1,0 +1,349 @@
+#include "modules/cashbook/frmFreeBeleg.h"
+
+#include "services/DialogPlacement.h"
+#include "services/Logo.h"
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+
+#include "platform/ErrorTrace.h"
+#include "platform/db/QueryDef.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ImageBox.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/Vb.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString kRequired = QStringLiteral("\rErforderliche Felder: \r- Name\r- Betrag\r- Einnahme-/Ausgabeart\r"
+                                         "- Datum\r- Konto");
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(twips(left), twips(top), twips(width), twips(255));
+    return l;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(twips(left), twips(top), twips(width), twips(315));
+    return e;
+}
+
+ComboBox* list(QWidget* parent, const char* name, int left, int top, int width)
+{
+    auto* c = new ComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(twips(left), twips(top), twips(width), twips(315));
+    return c;
+}
+
+} // namespace
+
+frmFreeBeleg::frmFreeBeleg(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("frmFreeBeleg"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetCaption(QStringLiteral("Haushaltsbuch - Belege erfassen"));
+    setFixedSize(twips(8115), twips(4140));
+    basKasse::UseDialogFont(this);
+
+    optEinnahmeOderAusgabe[0] = new QRadioButton(QStringLiteral("Einnahme"), this);
+    optEinnahmeOderAusgabe[0]->setGeometry(twips(240), twips(120), twips(1215), twips(285));
+    optEinnahmeOderAusgabe[1] = new QRadioButton(QStringLiteral("Ausgabe"), this);
+    optEinnahmeOderAusgabe[1]->setGeometry(twips(1560), twips(120), twips(1215), twips(285));
+    for (int i = 0; i < 2; ++i) {
+        optEinnahmeOderAusgabe[i]->setObjectName(QStringLiteral("optEinnahmeOderAusgabe_%1").arg(i));
+        connect(optEinnahmeOderAusgabe[i], &QRadioButton::clicked, this, [this, i] { optEinnahmeOderAusgabe_Click(i); });
+    }
+    lblKontoAuswahl = label(this, "lblKontoAuswahl", QStringLiteral("Konto"), 4680, 150, 615);
+    cboAuswahlKonten = list(this, "cboAuswahlKonten", 5400, 120, 2595);
+
+    fraBeleg = new QGroupBox(this);
+    fraBeleg->setObjectName(QStringLiteral("fraBeleg"));
+    fraBeleg->setGeometry(twips(120), twips(480), twips(7875), twips(3015));
+    QWidget* f = fraBeleg;
+    lblVonAn = label(f, "lblVonAn", QStringLiteral("Name"), 120, 330, 1215);
+    txtVonAn = box(f, "txtVonAn", 1440, 300, 2175);
+    label(f, "lblBetreff", QStringLiteral("Betreff"), 120, 690, 1215);
+    txtBetreff = box(f, "txtBetreff", 1440, 660, 2175);
+    label(f, "lblDatum", QStringLiteral("Belegdatum"), 120, 1050, 1215);
+    DTPicker1 = new DTPicker(f);
+    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker1->setGeometry(twips(1440), twips(1020), twips(1455), twips(315));
+    lblArt = label(f, "lblArt", QStringLiteral("Art"), 120, 1410, 1215);
+    cboEinnahmeart = list(f, "cboEinnahmeart", 1440, 1380, 2175);
+    cboAusgabenart = list(f, "cboAusgabenart", 1440, 1380, 2175);
+    label(f, "lblBetrag", QStringLiteral("Betrag"), 120, 1770, 1215);
+    txtBetrag = box(f, "txtBetrag", 1440, 1740, 2175);
+    label(f, "lblBelegNr", QStringLiteral("Beleg-Nr."), 120, 2130, 1215);
+    txtBelegNummer = box(f, "txtBelegNummer", 1440, 2100, 2175);
+    label(f, "lblOrdner", QStringLiteral("Ordner/Archiv"), 120, 2490, 1215);
+    txtOrdnerArchiv = box(f, "txtOrdnerArchiv", 1440, 2460, 2175);
+    fraNotizen = new QGroupBox(QStringLiteral("Notizen"), f);
+    fraNotizen->setObjectName(QStringLiteral("fraNotizen"));
+    fraNotizen->setGeometry(twips(3840), twips(240), twips(3915), twips(2175));
+    txtNotizen = new QPlainTextEdit(fraNotizen);
+    txtNotizen->setObjectName(QStringLiteral("txtNotizen"));
+    txtNotizen->setGeometry(twips(120), twips(300), twips(3675), twips(1755));
+    txtNotizen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNotizen->setTabChangesFocus(true);
+    label(f, "lblVerwahrungsort", QStringLiteral("Verwahrungsort"), 3840, 2490, 1335);
+    txtVerwahrungsort = box(f, "txtVerwahrungsort", 5280, 2460, 2475);
+
+    cmdBuchen = new QPushButton(QStringLiteral("Buchen"), this);
+    cmdBuchen->setObjectName(QStringLiteral("cmdBuchen"));
+    cmdBuchen->setGeometry(twips(4920), twips(3660), twips(1455), twips(375));
+    cmdBuchen->setAutoDefault(false);
+    cmdExit = new QPushButton(QStringLiteral("&Zurück"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setGeometry(twips(6540), twips(3660), twips(1455), twips(375));
+    cmdExit->setAutoDefault(false);
+
+    lblFormTitle = new QLabel(QStringLiteral("Neue Belege erfassen"), this);
+    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
+    lblFormTitle->hide();
+    imgLOGO = new ImageBox(this);
+    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
+    imgLOGO->hide();
+
+    datPando = new DataControl(QStringLiteral("datPando"), this);
+    datAusgabenArt = new DataControl(QStringLiteral("datAusgabenArt"), this);
+    datAusgabenArt->setRecordSource(QStringLiteral("qryAusgabenart"));
+    datEinnahmenArt = new DataControl(QStringLiteral("datEinnahmenArt"), this);
+    datEinnahmenArt->setRecordSource(QStringLiteral("qryEinnahmenart"));
+    datKonten = new DataControl(QStringLiteral("datKonten"), this);
+    datKonten->setRecordSource(QStringLiteral("qryKonten"));
+
+    for (QLineEdit* e : {txtVonAn, txtBelegNummer, txtOrdnerArchiv, txtVerwahrungsort})
+        basKasse::ApplyTextKeys(e);
+    KeyRules::apply(txtBetreff, {KeyRule::MaxTyped{50}});
+    basKasse::ApplyAmountKeys(txtBetrag);
+    basKasse::AttachAmountChecks(txtBetrag);
+
+    connect(cmdBuchen, &QPushButton::clicked, this, [this] { cmdBuchen_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
+
+    QWidget* order[] = {optEinnahmeOderAusgabe[0], optEinnahmeOderAusgabe[1], txtVonAn, txtBetreff, DTPicker1,
+                        cboEinnahmeart, cboAusgabenart, txtBetrag, txtBelegNummer, txtOrdnerArchiv,
+                        txtVerwahrungsort, txtNotizen, cmdBuchen, cmdExit, cboAuswahlKonten};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+bool frmFreeBeleg::Book(QWidget* opener)
+{
+    basConstants::gsTransferText.clear();
+    Dialogs::ShowModal(new frmFreeBeleg(), opener);
+    return basConstants::gsTransferText == QLatin1String("gebucht");
+}
+
+void frmFreeBeleg::Form_Load()
+{
+    DialogPlacement::PlaceOverMainWindow(*this);
+    datPando->setDatabaseName(basConstants::gsDBPath);
+    for (DataControl* c : {datAusgabenArt, datEinnahmenArt, datKonten}) {
+        c->setDatabaseName(basConstants::gsDBPath);
+        errortrace::Skip(lcUi(), [&] { c->Refresh(); }, c->objectName());
+    }
+    basVelunda::SetLogoPicture(imgLOGO);
+}
+
+void frmFreeBeleg::Form_Activate()
+{
+    using namespace basConstants;
+    QCoreApplication::processEvents();
+    FillTypeAndAccountCombos();
+    optEinnahmeOderAusgabe[1]->setChecked(true);
+    optEinnahmeOderAusgabe_Click(1);
+
+    txtVonAn->setText(gsReceiptTo);
+    txtBetreff->setText(gsReceiptSubject);
+    txtBetrag->setText(gsReceiptAmount);
+    if (vb::IsNumeric(gsReceiptAmount))
+        txtBetrag->setText(vb::Format(vb::CCur(gsReceiptAmount).toDouble(), QStringLiteral("Currency")));
+    txtNotizen->setPlainText(gsReceiptNotes);
+    // A hand-over date that is no date leaves the picker at today.
+    errortrace::Skip(lcUi(), [&] { DTPicker1->setValue(gsReceiptDate); }, "date of the receipt");
+    if (!DTPicker1->Value().isValid())
+        DTPicker1->setValue(QDate::currentDate());
+
+    basKasse::SelectByKey(cboAusgabenart, aAusgabenartID, glReceiptExpenseTypeID);
+    basKasse::SelectByKey(cboAuswahlKonten, aKontoID, glReceiptAccountID);
+    txtBelegNummer->clear();
+    txtVonAn->setFocus();
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmFreeBeleg::FillTypeAndAccountCombos()
+{
+    basKasse::TypeAndAccountLists lists;
+    lists.datAusgabenArt = datAusgabenArt;
+    lists.cboAusgabenart = cboAusgabenart;
+    lists.aAusgabenartID = &aAusgabenartID;
+    lists.datEinnahmenArt = datEinnahmenArt;
+    lists.cboEinnahmeart = cboEinnahmeart;
+    lists.aEinnahmenartID = &aEinnahmenartID;
+    lists.datKonten = datKonten;
+    lists.cboKonten = cboAuswahlKonten;
+    lists.aKontoID = &aKontoID;
+    basKasse::FillTypeAndAccountCombos(lists);
+}
+
+bool frmFreeBeleg::isIncome() const
+{
+    return optEinnahmeOderAusgabe[0]->isChecked();
+}
+
+void frmFreeBeleg::optEinnahmeOderAusgabe_Click(int index)
+{
+    const bool income = index == 0;
+    const QString title = income ? QStringLiteral("Neue Einnahme erfassen") : QStringLiteral("Neue Ausgabe erfassen");
+    lblFormTitle->setText(title);
+    SetCaption(title);
+    fraBeleg->setTitle(income ? QStringLiteral("Stammdaten des Einnahmebelegs")
+                              : QStringLiteral("Stammdaten des Ausgabebelegs"));
+    lblVonAn->setText(income ? QStringLiteral("Einzahler") : QStringLiteral("Empfänger"));
+    QPalette pal = lblVonAn->palette();
+    pal.setColor(QPalette::WindowText, income ? QColor(0, 0, 255) : QColor(255, 0, 0));
+    lblVonAn->setPalette(pal);
+    cboEinnahmeart->setVisible(income);
+    cboAusgabenart->setVisible(!income);
+}
+
+void frmFreeBeleg::cmdBuchen_Click()
+{
+    if (!ValidateFreeBeleg())
+        return;
+    OpenFreeBelegQuery();
+    if (basConstants::gsTransferText == QLatin1String("gebucht"))
+        Unload();
+}
+
+void frmFreeBeleg::refuse(const QString& message, QWidget* focus)
+{
+    Dialogs::MsgBox(message + kRequired, Msg::Exclamation);
+    if (focus && focus->isVisible())
+        focus->setFocus();
+}
+
+bool frmFreeBeleg::ValidateFreeBeleg()
+{
+    if (txtBetrag->text().isEmpty()) {
+        refuse(QStringLiteral("Kein gültiger Betrag eingegeben."), txtBetrag);
+        return false;
+    }
+    if (txtVonAn->text().isEmpty()) {
+        refuse(QStringLiteral("Kein gültiger Empfänger bzw. Einzahler eingegeben."), txtVonAn);
+        return false;
+    }
+    if (cboAuswahlKonten->Text().isEmpty()) {
+        refuse(QStringLiteral("Kein gültiges Konto eingegeben."), cboAuswahlKonten);
+        return false;
+    }
+    if (!DTPicker1->Value().isValid()) {
+        refuse(QStringLiteral("Kein gültiges Datum eingegeben."), DTPicker1);
+        return false;
+    }
+    if (isIncome() && cboEinnahmeart->ListIndex() < 0) {
+        refuse(QStringLiteral("Keine gültige Einnahmeart eingegeben."), cboEinnahmeart);
+        return false;
+    }
+    if (!isIncome() && cboAusgabenart->ListIndex() < 0) {
+        refuse(QStringLiteral("Keine gültige Ausgabeart eingegeben."), cboAusgabenart);
+        return false;
+    }
+    // The kind decides the sign: a typed minus would silently turn an
+    // expense into an income.
+    const std::optional<vb::Currency> amount = basKasse::ParseAmount(txtBetrag->text());
+    if (amount && amount->raw() < 0) {
+        Dialogs::MsgBox(QStringLiteral("Bitte geben Sie den Betrag ohne Minuszeichen ein: Einnahme oder Ausgabe "
+                                       "bestimmt das Vorzeichen."),
+                        Msg::Exclamation);
+        txtBetrag->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmFreeBeleg::OpenFreeBelegQuery()
+{
+    db::Recordset vouchers;
+    try {
+        db::QueryDef q = datPando->Database().QueryDefs(QStringLiteral("qryBeleg"));
+        q.Parameters(QStringLiteral("SelectedKontoID")).setValue(basKasse::SelectedKey(cboAuswahlKonten, aKontoID));
+        vouchers = q.OpenRecordset(db::dbOpenDynaset);
+        datPando->setRecordset(vouchers.OpenRecordset());
+    } catch (const AppError& e) {
+        errortrace::Record(lcUi(), e.number(), e.description(), "voucher list for booking");
+        Dialogs::MsgBox(QStringLiteral("Der Beleg konnte nicht gebucht werden:\r") + e.description(),
+                        Msg::Exclamation);
+        return;
+    }
+    WriteFreeBeleg();
+    vouchers.Close();
+}
+
+bool frmFreeBeleg::WriteFreeBeleg()
+{
+    db::Recordset rs = datPando->Recordset();
+    const bool income = isIncome();
+    try {
+        const std::optional<vb::Currency> amount = basKasse::ParseAmount(txtBetrag->text());
+        if (!amount)
+            throw AppError(13, QStringLiteral("Der Betrag \"%1\" ist keine Zahl.").arg(txtBetrag->text()));
+        rs.AddNew();
+        try {
+            const qint16 belegTyp = income ? 0 : 1;
+            rs.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(belegTyp, *amount).toDouble());
+            rs.setValue(QStringLiteral("BelegTyp"), belegTyp);
+            if (income)
+                rs.setValue(QStringLiteral("EinnahmenartID"), basKasse::SelectedKey(cboEinnahmeart, aEinnahmenartID));
+            else
+                rs.setValue(QStringLiteral("AusgabenartID"), basKasse::SelectedKey(cboAusgabenart, aAusgabenartID));
+            if (DTPicker1->Value().isValid())
+                rs.setValue(QStringLiteral("Belegdatum"), DTPicker1->Value());
+            rs.setValue(QStringLiteral("BelegNummer"), txtBelegNummer->text());
+            rs.setValue(QStringLiteral("Betreff"), txtBetreff->text());
+            rs.setValue(QStringLiteral("Notizen"), txtNotizen->toPlainText());
+            rs.setValue(QStringLiteral("OrdnerArchiv"), txtOrdnerArchiv->text());
+            rs.setValue(QStringLiteral("Verwahrungsort"), txtVerwahrungsort->text());
+            rs.setValue(QStringLiteral("VonAn"), txtVonAn->text());
+            rs.setValue(QStringLiteral("KontoID"), basKasse::SelectedKey(cboAuswahlKonten, aKontoID));
+            rs.Update();
+        } catch (...) {
+            errortrace::Skip(lcUi(), [&] { rs.CancelUpdate(); }, "abandoned voucher");
+            throw;
+        }
+    } catch (const AppError& e) {
+        // Nothing was stored: say so, and keep every input for another try.
+        errortrace::Record(lcUi(), e.number(), e.description(), "booking of the voucher");
+        Dialogs::MsgBox(QStringLiteral("Der Beleg konnte nicht gebucht werden:\r") + e.description(),
+                        Msg::Exclamation);
+        return false;
+    }
+    basConstants::gsTransferText = QStringLiteral("gebucht");
+    for (QLineEdit* e : {txtBetrag, txtBelegNummer, txtBetreff, txtOrdnerArchiv, txtVerwahrungsort, txtVonAn})
+        e->clear();
+    txtNotizen->clear();
+    for (ComboBox* c : {cboEinnahmeart, cboAusgabenart, cboAuswahlKonten})
+        c->setListIndex(-1);
+    return true;
+}
