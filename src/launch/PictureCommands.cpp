@@ -140,15 +140,22 @@ void ChooseSoundFromDisk(const RecordMedia& media)
     EnableSoundButtons(media);
 }
 
-void ShowRecordPicture(const RecordMedia& media)
+// The record's picture path; "" (after saying so) when there is none.
+static QString pictureToOpen(const RecordMedia& media)
 {
     if (!hasRecord(media))
-        return;
+        return QString();
     const QString picture = currentPath(media, QStringLiteral("PfadZumBild"));
-    if (picture.isEmpty()) {
+    if (picture.isEmpty())
         Dialogs::MsgBox(QStringLiteral("Sie haben noch kein Bild bestimmt."), Msg::Information, MainCaption());
+    return picture;
+}
+
+void ShowRecordPicture(const RecordMedia& media)
+{
+    const QString picture = pictureToOpen(media);
+    if (picture.isEmpty())
         return;
-    }
     basConstants::gsPictureFile = picture;
     basConstants::gsWaveFile = currentPath(media, QStringLiteral("PfadZurWav"));
     if (media.overview)
@@ -157,14 +164,9 @@ void ShowRecordPicture(const RecordMedia& media)
 
 void EditRecordPicture(const RecordMedia& media)
 {
-    if (!hasRecord(media))
-        return;
-    const QString picture = currentPath(media, QStringLiteral("PfadZumBild"));
-    if (picture.isEmpty()) {
-        Dialogs::MsgBox(QStringLiteral("Sie haben noch kein Bild bestimmt."), Msg::Information, MainCaption());
-        return;
-    }
-    OpenPictureEditor(picture);
+    const QString picture = pictureToOpen(media);
+    if (!picture.isEmpty())
+        OpenPictureEditor(picture);
 }
 
 void PlayRecordSound(const RecordMedia& media)

@@ -248,6 +248,7 @@ private:
 
     // Selection helpers.
     void resetSelectors(bool types, bool dates, bool showAll, bool options);
+    void selectType(ComboBox* chosen, const QList<qint16>& keys, ComboBox* other, const QString& query);
     void showVoucherSet(const db::QueryDef& source);
     void applyAccount(const db::QueryDef& def, bool remember);
     void updateSelectionTotals();

@@ -137,40 +137,33 @@ void frmKasse::ApplyBelegQuery()
     });
 }
 
-void frmKasse::cboAuswahlAusgabenart_Click()
+// A type chosen from one of the two type lists: the other list, the dates,
+// "Alle zeigen" and the options are reset, then the type's vouchers shown.
+void frmKasse::selectType(ComboBox* chosen, const QList<qint16>& keys, ComboBox* other, const QString& query)
 {
-    const int index = cboAuswahlAusgabenart->currentIndex();
-    if (index < 0)
+    if (chosen->currentIndex() < 0)
         return;
     QCoreApplication::processEvents();
     MousePointer::Set(MousePointer::Hourglass);
     resetSelectors(false, true, true, true);
-    cboAuswahlEinnahmeart->setCurrentIndex(-1);
-    sBelegQuery = QStringLiteral("qryBeleg_AusgabeArtID");
+    other->setCurrentIndex(-1);
+    sBelegQuery = query;
     sParamName1 = QStringLiteral("SelectedParameterID");
-    sParamValue1 = QString::number(basKasse::SelectedKey(cboAuswahlAusgabenart, aAusgabenartID));
+    sParamValue1 = QString::number(basKasse::SelectedKey(chosen, keys));
     sParamName2.clear();
     sParamValue2.clear();
     ApplyBelegQuery();
     MousePointer::Set(MousePointer::Default);
 }
 
+void frmKasse::cboAuswahlAusgabenart_Click()
+{
+    selectType(cboAuswahlAusgabenart, aAusgabenartID, cboAuswahlEinnahmeart, QStringLiteral("qryBeleg_AusgabeArtID"));
+}
+
 void frmKasse::cboAuswahlEinnahmeart_Click()
 {
-    const int index = cboAuswahlEinnahmeart->currentIndex();
-    if (index < 0)
-        return;
-    QCoreApplication::processEvents();
-    MousePointer::Set(MousePointer::Hourglass);
-    resetSelectors(false, true, true, true);
-    cboAuswahlAusgabenart->setCurrentIndex(-1);
-    sBelegQuery = QStringLiteral("qryBeleg_EinnahmeArtID");
-    sParamName1 = QStringLiteral("SelectedParameterID");
-    sParamValue1 = QString::number(basKasse::SelectedKey(cboAuswahlEinnahmeart, aEinnahmenartID));
-    sParamName2.clear();
-    sParamValue2.clear();
-    ApplyBelegQuery();
-    MousePointer::Set(MousePointer::Default);
+    selectType(cboAuswahlEinnahmeart, aEinnahmenartID, cboAuswahlAusgabenart, QStringLiteral("qryBeleg_EinnahmeArtID"));
 }
 
 void frmKasse::optZeigeEinnahmenOderAusgaben_Click(int Index)
