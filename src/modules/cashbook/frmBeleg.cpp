@@ -59,6 +59,8 @@ frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : Form(parent), m_kasse(kas
     datKonten->setRecordSource(QStringLiteral("qryKonten"));
 
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 4, 6, 4);
+    outer->setSpacing(2);
     auto* kinds = new QHBoxLayout;
     const char* kindNames[2] = {"Einnahme", "Ausgabe"};
     for (int i = 0; i < 2; ++i) {
@@ -90,6 +92,12 @@ frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : Form(parent), m_kasse(kas
     txtNotizen = named(new QPlainTextEdit, "txtNotizen");
     txtNotizen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotizen->setTabChangesFocus(false);
+    txtNotizen->setMinimumHeight(twips(600));
+    for (ComboBox* list : {cboEinnahmeart, cboAusgabenart}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(14);
+        list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
 
     g->addWidget(lblVonAn, 0, 0);
     g->addWidget(txtVonAn, 0, 1, 1, 3);
@@ -98,11 +106,9 @@ frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : Form(parent), m_kasse(kas
     g->addWidget(new QLabel(QStringLiteral("Belegdatum")), 2, 0);
     g->addWidget(DTPicker1, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Art")), 2, 2);
-    auto* types = new QHBoxLayout;
-    types->setContentsMargins(0, 0, 0, 0);
-    types->addWidget(cboEinnahmeart);
-    types->addWidget(cboAusgabenart);
-    g->addLayout(types, 2, 3);
+    // Both type lists share one place; the kind shows one of them.
+    g->addWidget(cboEinnahmeart, 2, 3);
+    g->addWidget(cboAusgabenart, 2, 3);
     g->addWidget(new QLabel(QStringLiteral("Betrag")), 3, 0);
     g->addWidget(txtBetrag, 3, 1);
     g->addWidget(new QLabel(QStringLiteral("Beleg-Nr.")), 3, 2);
