@@ -33,6 +33,8 @@ private slots:
     void negativeAmountIsRefused();
     void refusedVoucherKeepsInput();
     void newEntryFromMainWindowOpensIncome();
+    void askNewEntryOrExpense_data();
+    void askNewEntryOrExpense();
 
     // Planned payments.
     void plannedListOrderAndFilters();

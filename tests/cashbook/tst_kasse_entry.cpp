@@ -4,11 +4,13 @@
 
 #include "modules/cashbook/CashbookRegistration.h"
 #include "modules/cashbook/KasseGlobals.h"
+#include "modules/cashbook/frmAskNewEntryOrExpense.h"
 #include "modules/cashbook/frmKasse.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
 
@@ -182,4 +184,32 @@ void CashbookTest::newEntryFromMainWindowOpensIncome()
     QCOMPARE(cashbook::giNewEntryKind, qint16(1));
     QVERIFY(!cashbook::NewEntryOnForm(f.main));
     form->Unload();
+}
+
+void CashbookTest::askNewEntryOrExpense_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << "" << 1;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << "" << 0;
+    QTest::newRow("Neue Ausgabe") << 0 << "cmdNewExpense" << 2;
+}
+
+void CashbookTest::askNewEntryOrExpense()
+{
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    QFETCH(int, kind);
+    CashbookFixture f;
+    cashbook::giNewEntryKind = -1;
+    f.dialogs().handleForm(QStringLiteral("frmAskNewEntryOrExpense"), [&](QWidget& dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Neue Einnahme oder Ausgabe"));
+        if (button.isEmpty())
+            pressKey(findControl<QPushButton>(&dialog, QStringLiteral("cmdNewEntry")), Qt::Key(key));
+        else
+            click(findControl<QPushButton>(&dialog, button));
+    });
+    Dialogs::ShowModal(new frmAskNewEntryOrExpense(), f.main);
+    QCOMPARE(cashbook::giNewEntryKind, qint16(kind));
 }
