@@ -26,6 +26,7 @@ private slots:
     void headerSortTogglesDirection();
     void overallTotalsFollowBookings();
     void totalsOfAGrownSet();
+    void amountThatIsNoNumberIsNotStored();
 
     // New entries and the voucher dialog.
     void newExpenseBooksNegatedAmount();

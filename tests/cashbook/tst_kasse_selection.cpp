@@ -245,3 +245,21 @@ void CashbookTest::totalsOfAGrownSet()
     QCOMPARE(form->txtAktuellAusgaben->text(), QStringLiteral("34,20 €"));
     form->Unload();
 }
+
+void CashbookTest::amountThatIsNoNumberIsNotStored()
+{
+    CashbookFixture f;
+    f.addVoucher(0, 100, QDate(2024, 1, 1), 1, 1, QStringLiteral("Erster"));
+    f.addVoucher(0, 5, QDate(2024, 1, 2), 1, 1, QStringLiteral("Zweiter"));
+    f.openOverview();
+    frmKasse* form = f.openKasse();
+    typeInto(form->findChild<QLineEdit*>(QStringLiteral("txtBetrag")), QStringLiteral("1,2,3"));
+    f.dialogs().answerMsgBox(Msg::OK);
+    f.allowSkippedError(13);
+    f.allowSkippedError(3426);
+    click(form->sftBtnMoveNext);
+    QVERIFY(f.dialogs().shown().last().text.startsWith(QStringLiteral("Die folgende Situation ist aufgetreten: ")));
+    QCOMPARE(f.value(QStringLiteral("SELECT Betrag FROM tblBeleg WHERE VonAn = 'Erster'")).toDouble(), 100.0);
+    form->datPando()->UpdateControls();
+    form->Unload();
+}
