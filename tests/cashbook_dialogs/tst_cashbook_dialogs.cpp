@@ -190,6 +190,14 @@ private slots:
             .handleForm(QStringLiteral("frmKassePeriode"), [&](QWidget& form) {
                 fill(form, kind, QStringLiteral("Girokonto"), type, QStringLiteral("100"), QDate(2030, 1, 1), 2,
                      QStringLiteral("1"));
+                const bool income = kind == QLatin1String("Einnahme");
+                QCOMPARE(findControl<QLabel>(&form, QStringLiteral("lblGelpanteArt"))->text(),
+                         income ? QStringLiteral("Einnahmenart") : QStringLiteral("Ausgabenart"));
+                QCOMPARE(findControl<ComboBox>(&form, QStringLiteral("cboPeriodischEinArt"))->isVisible(), income);
+                QCOMPARE(findControl<ComboBox>(&form, QStringLiteral("cboPeriodischArt"))->isVisible(), !income);
+                QCOMPARE(findControl<QLabel>(&form, QStringLiteral("lblZahlenEmpfaenger"))
+                             ->palette().color(QPalette::WindowText),
+                         income ? QColor(0, 0, 255) : QColor(255, 0, 0));
                 click(findControl<QPushButton>(&form, QStringLiteral("cmdAccept")));
             })
             .answerMsgBox(Msg::OK);
@@ -456,6 +464,33 @@ private slots:
                  QStringList{stored});
         QCOMPARE(rows(QStringLiteral("SELECT LimitBudget FROM tblKonten WHERE Konto = 'Girokonto'")),
                  QStringList{"80"});
+    }
+
+    // The limit goes to the entry of the row the user clicked, in the
+    // category chosen.
+    void changeLimitOfTheClickedExpenseType()
+    {
+        TestFixture fx;
+        QVERIFY(openDatabase(fx));
+        fx.dialogs().handleForm(QStringLiteral("frmKasseBudget"), [&](QWidget& form) {
+            click(findControl<QRadioButton>(&form, QStringLiteral("optBudgetKontoEinArtAusgArt_2")));
+            auto* grid = findControl<DBGrid>(&form, QStringLiteral("dbgrdBudget"));
+            QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Ausgabenart"));
+            int row = -1;
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                if (grid->model()->index(r, 0).data().toString() == QLatin1String("Kleidung"))
+                    row = r;
+            }
+            QVERIFY(row >= 0);
+            clickCell(grid, row, 0);
+            typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtLimitBudget")), QStringLiteral("75,5"));
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdChangeLimit")));
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdExit")));
+        });
+        frmKasseBudget::Open(QString());
+        QCOMPARE(rows(QStringLiteral("SELECT Ausgabenart, LimitBudget FROM tblAusgabenart WHERE LimitBudget IS NOT NULL")),
+                 QStringList{"Kleidung|75.5"});
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM tblKonten WHERE LimitBudget IS NOT NULL")), QStringList{"0"});
     }
 
     void totalsAndDetails()
@@ -804,6 +839,31 @@ private slots:
         QVERIFY(!frmFreeBeleg::Book());
         QVERIFY(fx.dialogs().texts().value(1).startsWith(QStringLiteral("Der Beleg konnte nicht gebucht werden:")));
         QVERIFY(basConstants::gsTransferText.isEmpty());
+    }
+
+    // An amount box entered and left empty reads 0, and 0 can be booked; a
+    // text that is no amount is refused on leaving and the old text returns.
+    void amountBoxCheckedOnLeaving()
+    {
+        TestFixture fx;
+        QVERIFY(openDatabase(fx));
+        handOver(QString(), 10, 1);
+        fx.dialogs()
+            .handleForm(QStringLiteral("frmFreeBeleg"), [&](QWidget& form) {
+                auto& f = static_cast<frmFreeBeleg&>(form);
+                QCOMPARE(f.txtBetrag->text(), QString());
+                typeInto(f.txtBetrag, QStringLiteral("1,2,3"));
+                pressKey(f.txtBetrag, Qt::Key_Tab);
+                QCOMPARE(f.txtBetrag->text(), QString());
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.txtBetrag));
+                pressKey(f.txtBetrag, Qt::Key_Tab);
+                QCOMPARE(f.txtBetrag->text(), QStringLiteral("0"));
+                click(f.cmdBuchen);
+            })
+            .answerMsgBox(Msg::OK);
+        QVERIFY(frmFreeBeleg::Book());
+        QCOMPARE(fx.dialogs().texts().mid(1), QStringList{"Ungültigen Währungswert eingegeben: 1,2,3"});
+        QCOMPARE(rows(QStringLiteral("SELECT Betrag, BelegTyp FROM tblBeleg")), QStringList{"0|1"});
     }
 
     void enterMovesOnButNotInTheSubject()

@@ -17,6 +17,7 @@ class ComboBox;
 class DataControl;
 class FormLifecycle;
 class OverviewSource;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -83,6 +84,12 @@ void AttachAmountChecks(QLineEdit* box);
 // "/" and the digits.
 void ApplyTextKeys(QLineEdit* box);
 void ApplyAmountKeys(QLineEdit* box);
+
+// Controls placed in twips as the dialogs lay them out: a label, a
+// single-line box and a pick list, each one line high.
+QLabel* PlaceLabel(QWidget* parent, const QString& text, int left, int top, int width, const char* name = nullptr);
+QLineEdit* PlaceBox(QWidget* parent, const char* name, int left, int top, int width);
+ComboBox* PlaceList(QWidget* parent, const char* name, int left, int top, int width);
 
 // The small font the cash book's dialogs are laid out for, so their texts
 // fit the places the layout gives them.

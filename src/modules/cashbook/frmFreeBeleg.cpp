@@ -30,29 +30,8 @@ namespace {
 const QString kRequired = QStringLiteral("\rErforderliche Felder: \r- Name\r- Betrag\r- Einnahme-/Ausgabeart\r"
                                          "- Datum\r- Konto");
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(twips(left), twips(top), twips(width), twips(255));
-    return l;
-}
 
-QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(twips(left), twips(top), twips(width), twips(315));
-    return e;
-}
 
-ComboBox* list(QWidget* parent, const char* name, int left, int top, int width)
-{
-    auto* c = new ComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(twips(left), twips(top), twips(width), twips(315));
-    return c;
-}
 
 } // namespace
 
@@ -73,30 +52,30 @@ frmFreeBeleg::frmFreeBeleg(QWidget* parent)
         optEinnahmeOderAusgabe[i]->setObjectName(QStringLiteral("optEinnahmeOderAusgabe_%1").arg(i));
         connect(optEinnahmeOderAusgabe[i], &QRadioButton::clicked, this, [this, i] { optEinnahmeOderAusgabe_Click(i); });
     }
-    lblKontoAuswahl = label(this, "lblKontoAuswahl", QStringLiteral("Konto"), 4680, 150, 615);
-    cboAuswahlKonten = list(this, "cboAuswahlKonten", 5400, 120, 2595);
+    lblKontoAuswahl = basKasse::PlaceLabel(this, QStringLiteral("Konto"), 4680, 150, 615, "lblKontoAuswahl");
+    cboAuswahlKonten = basKasse::PlaceList(this, "cboAuswahlKonten", 5400, 120, 2595);
 
     fraBeleg = new QGroupBox(this);
     fraBeleg->setObjectName(QStringLiteral("fraBeleg"));
     fraBeleg->setGeometry(twips(120), twips(480), twips(7875), twips(3015));
     QWidget* f = fraBeleg;
-    lblVonAn = label(f, "lblVonAn", QStringLiteral("Name"), 120, 330, 1215);
-    txtVonAn = box(f, "txtVonAn", 1440, 300, 2175);
-    label(f, "lblBetreff", QStringLiteral("Betreff"), 120, 690, 1215);
-    txtBetreff = box(f, "txtBetreff", 1440, 660, 2175);
-    label(f, "lblDatum", QStringLiteral("Belegdatum"), 120, 1050, 1215);
+    lblVonAn = basKasse::PlaceLabel(f, QStringLiteral("Name"), 120, 330, 1215, "lblVonAn");
+    txtVonAn = basKasse::PlaceBox(f, "txtVonAn", 1440, 300, 2175);
+    basKasse::PlaceLabel(f, QStringLiteral("Betreff"), 120, 690, 1215, "lblBetreff");
+    txtBetreff = basKasse::PlaceBox(f, "txtBetreff", 1440, 660, 2175);
+    basKasse::PlaceLabel(f, QStringLiteral("Belegdatum"), 120, 1050, 1215, "lblDatum");
     DTPicker1 = new DTPicker(f);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker1->setGeometry(twips(1440), twips(1020), twips(1455), twips(315));
-    lblArt = label(f, "lblArt", QStringLiteral("Art"), 120, 1410, 1215);
-    cboEinnahmeart = list(f, "cboEinnahmeart", 1440, 1380, 2175);
-    cboAusgabenart = list(f, "cboAusgabenart", 1440, 1380, 2175);
-    label(f, "lblBetrag", QStringLiteral("Betrag"), 120, 1770, 1215);
-    txtBetrag = box(f, "txtBetrag", 1440, 1740, 2175);
-    label(f, "lblBelegNr", QStringLiteral("Beleg-Nr."), 120, 2130, 1215);
-    txtBelegNummer = box(f, "txtBelegNummer", 1440, 2100, 2175);
-    label(f, "lblOrdner", QStringLiteral("Ordner/Archiv"), 120, 2490, 1215);
-    txtOrdnerArchiv = box(f, "txtOrdnerArchiv", 1440, 2460, 2175);
+    lblArt = basKasse::PlaceLabel(f, QStringLiteral("Art"), 120, 1410, 1215, "lblArt");
+    cboEinnahmeart = basKasse::PlaceList(f, "cboEinnahmeart", 1440, 1380, 2175);
+    cboAusgabenart = basKasse::PlaceList(f, "cboAusgabenart", 1440, 1380, 2175);
+    basKasse::PlaceLabel(f, QStringLiteral("Betrag"), 120, 1770, 1215, "lblBetrag");
+    txtBetrag = basKasse::PlaceBox(f, "txtBetrag", 1440, 1740, 2175);
+    basKasse::PlaceLabel(f, QStringLiteral("Beleg-Nr."), 120, 2130, 1215, "lblBelegNr");
+    txtBelegNummer = basKasse::PlaceBox(f, "txtBelegNummer", 1440, 2100, 2175);
+    basKasse::PlaceLabel(f, QStringLiteral("Ordner/Archiv"), 120, 2490, 1215, "lblOrdner");
+    txtOrdnerArchiv = basKasse::PlaceBox(f, "txtOrdnerArchiv", 1440, 2460, 2175);
     fraNotizen = new QGroupBox(QStringLiteral("Notizen"), f);
     fraNotizen->setObjectName(QStringLiteral("fraNotizen"));
     fraNotizen->setGeometry(twips(3840), twips(240), twips(3915), twips(2175));
@@ -105,8 +84,8 @@ frmFreeBeleg::frmFreeBeleg(QWidget* parent)
     txtNotizen->setGeometry(twips(120), twips(300), twips(3675), twips(1755));
     txtNotizen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotizen->setTabChangesFocus(true);
-    label(f, "lblVerwahrungsort", QStringLiteral("Verwahrungsort"), 3840, 2490, 1335);
-    txtVerwahrungsort = box(f, "txtVerwahrungsort", 5280, 2460, 2475);
+    basKasse::PlaceLabel(f, QStringLiteral("Verwahrungsort"), 3840, 2490, 1335, "lblVerwahrungsort");
+    txtVerwahrungsort = basKasse::PlaceBox(f, "txtVerwahrungsort", 5280, 2460, 2475);
 
     cmdBuchen = new QPushButton(QStringLiteral("Buchen"), this);
     cmdBuchen->setObjectName(QStringLiteral("cmdBuchen"));

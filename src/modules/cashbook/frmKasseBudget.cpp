@@ -44,18 +44,10 @@ const Category kCategories[3] = {
 };
 const char* const kFirstColumn[3] = {"Konto", "Einnahmenart", "Ausgabenart"};
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(twips(left), twips(top), twips(width), twips(255));
-    return l;
-}
 
 QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, bool readOnly)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(twips(left), twips(top), twips(width), twips(315));
+    QLineEdit* e = basKasse::PlaceBox(parent, name, left, top, width);
     e->setReadOnly(readOnly);
     if (readOnly)
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -122,11 +114,11 @@ frmKasseBudget::frmKasseBudget(QWidget* parent)
         c.setLocked(true);
     }
 
-    lblTotalLimit = label(this, QStringLiteral("Gesamt Limit/Budget"), 120, 3480, 2055);
+    lblTotalLimit = basKasse::PlaceLabel(this, QStringLiteral("Gesamt Limit/Budget"), 120, 3480, 2055);
     txtTotalLimit = box(this, "txtTotalLimit", 120, 3720, 2055, true);
-    lblTotalSum = label(this, QStringLiteral("Gesamt Summe"), 2280, 3480, 2055);
+    lblTotalSum = basKasse::PlaceLabel(this, QStringLiteral("Gesamt Summe"), 2280, 3480, 2055);
     txtTotalSumme = box(this, "txtTotalSumme", 2280, 3720, 2055, true);
-    lblTotalPercent = label(this, QStringLiteral("[in %]"), 4440, 3480, 1335);
+    lblTotalPercent = basKasse::PlaceLabel(this, QStringLiteral("[in %]"), 4440, 3480, 1335);
     txtTotalPercent = box(this, "txtTotalPercent", 4440, 3720, 1335, true);
     for (QLabel* l : {lblTotalLimit, lblTotalSum, lblTotalPercent}) {
         QFont bold = l->font();
@@ -137,7 +129,7 @@ frmKasseBudget::frmKasseBudget(QWidget* parent)
     lblTotalSum->setObjectName(QStringLiteral("lblTotalSum"));
     lblTotalPercent->setObjectName(QStringLiteral("lblTotalPercent"));
 
-    lblLimitAendern = label(this, QStringLiteral("Dieses Limit/ Budget ändern"), 120, 4200, 3000);
+    lblLimitAendern = basKasse::PlaceLabel(this, QStringLiteral("Dieses Limit/ Budget ändern"), 120, 4200, 3000);
     txtLimitBudget = box(this, "txtLimitBudget", 120, 4440, 1935, false);
     cmdChangeLimit = new QPushButton(QStringLiteral("Jetzt ändern"), this);
     cmdChangeLimit->setObjectName(QStringLiteral("cmdChangeLimit"));

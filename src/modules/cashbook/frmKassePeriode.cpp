@@ -32,28 +32,8 @@ const QString kCaption = QStringLiteral("Neue Transaktion");
 // A series longer than this many further payments is refused.
 constexpr int kMaxFurtherPayments = 32767;
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(twips(left), twips(top), twips(width), twips(255));
-    return l;
-}
 
-QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(twips(left), twips(top), twips(width), twips(315));
-    return e;
-}
 
-ComboBox* list(QWidget* parent, const char* name, int left, int top, int width)
-{
-    auto* c = new ComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(twips(left), twips(top), twips(width), twips(315));
-    return c;
-}
 
 void colour(QWidget* w, const QColor& c, QPalette::ColorRole role)
 {
@@ -91,7 +71,7 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
     fraNeuePeriodischeZahlung->setGeometry(twips(120), twips(120), twips(7095), twips(3855));
     QWidget* f = fraNeuePeriodischeZahlung;
 
-    label(f, QStringLiteral("Transaktionsart"), 240, 360, 1335);
+    basKasse::PlaceLabel(f, QStringLiteral("Transaktionsart"), 240, 360, 1335);
     optEinnahmeOderAusgabe[0] = new QRadioButton(QStringLiteral("Einnahme"), f);
     optEinnahmeOderAusgabe[0]->setGeometry(twips(1800), twips(330), twips(1215), twips(285));
     optEinnahmeOderAusgabe[1] = new QRadioButton(QStringLiteral("Ausgabe"), f);
@@ -101,35 +81,35 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
         connect(optEinnahmeOderAusgabe[i], &QRadioButton::clicked, this, [this, i] { optEinnahmeOderAusgabe_Click(i); });
     }
 
-    lblZahlenEmpfaenger = label(f, QStringLiteral("Von / An"), 240, 870, 1335);
+    lblZahlenEmpfaenger = basKasse::PlaceLabel(f, QStringLiteral("Von / An"), 240, 870, 1335);
     lblZahlenEmpfaenger->setObjectName(QStringLiteral("lblZahlenEmpfaenger"));
-    txtZahlenEmpfaenger = box(f, "txtZahlenEmpfaenger", 1800, 840, 1935);
-    label(f, QStringLiteral("Betreff"), 240, 1350, 1335);
-    txtZahlenBetreff = box(f, "txtZahlenBetreff", 1800, 1320, 1935);
-    label(f, QStringLiteral("Betrag"), 240, 1830, 1335);
-    txtZahlenBetrag = box(f, "txtZahlenBetrag", 1800, 1800, 1935);
-    label(f, QStringLiteral("1. Zahlungstermin"), 240, 2310, 1515);
+    txtZahlenEmpfaenger = basKasse::PlaceBox(f, "txtZahlenEmpfaenger", 1800, 840, 1935);
+    basKasse::PlaceLabel(f, QStringLiteral("Betreff"), 240, 1350, 1335);
+    txtZahlenBetreff = basKasse::PlaceBox(f, "txtZahlenBetreff", 1800, 1320, 1935);
+    basKasse::PlaceLabel(f, QStringLiteral("Betrag"), 240, 1830, 1335);
+    txtZahlenBetrag = basKasse::PlaceBox(f, "txtZahlenBetrag", 1800, 1800, 1935);
+    basKasse::PlaceLabel(f, QStringLiteral("1. Zahlungstermin"), 240, 2310, 1515);
     DTPicker1 = new DTPicker(f);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker1->setGeometry(twips(1800), twips(2280), twips(1455), twips(315));
     cmdAddNow = new QPushButton(QStringLiteral("Heute"), f);
     cmdAddNow->setObjectName(QStringLiteral("cmdAddNow"));
     cmdAddNow->setGeometry(twips(3300), twips(2280), twips(555), twips(315));
-    lblGelpanteArt = label(f, QStringLiteral("Ausgabenart"), 240, 2790, 1335);
+    lblGelpanteArt = basKasse::PlaceLabel(f, QStringLiteral("Ausgabenart"), 240, 2790, 1335);
     lblGelpanteArt->setObjectName(QStringLiteral("lblGelpanteArt"));
-    cboPeriodischArt = list(f, "cboPeriodischArt", 1800, 2760, 1935);
-    cboPeriodischEinArt = list(f, "cboPeriodischEinArt", 1800, 2760, 1935);
+    cboPeriodischArt = basKasse::PlaceList(f, "cboPeriodischArt", 1800, 2760, 1935);
+    cboPeriodischEinArt = basKasse::PlaceList(f, "cboPeriodischEinArt", 1800, 2760, 1935);
     cboPeriodischEinArt->hide();
-    label(f, QStringLiteral("Belegnummer"), 240, 3270, 1335);
-    txtZahlenBelegnummer = box(f, "txtZahlenBelegnummer", 1800, 3240, 1935);
+    basKasse::PlaceLabel(f, QStringLiteral("Belegnummer"), 240, 3270, 1335);
+    txtZahlenBelegnummer = basKasse::PlaceBox(f, "txtZahlenBelegnummer", 1800, 3240, 1935);
 
-    label(f, QStringLiteral("Konto"), 3960, 870, 735);
-    cboPeriodischKonto = list(f, "cboPeriodischKonto", 4800, 840, 2175);
+    basKasse::PlaceLabel(f, QStringLiteral("Konto"), 3960, 870, 735);
+    cboPeriodischKonto = basKasse::PlaceList(f, "cboPeriodischKonto", 4800, 840, 2175);
 
     auto* rhythmFrame = new QGroupBox(f);
     rhythmFrame->setObjectName(QStringLiteral("fraRhythmus"));
     rhythmFrame->setGeometry(twips(3960), twips(1200), twips(3015), twips(1815));
-    label(rhythmFrame, QStringLiteral("Zahlungsrhythmus"), 120, 180, 2775);
+    basKasse::PlaceLabel(rhythmFrame, QStringLiteral("Zahlungsrhythmus"), 120, 180, 2775);
     const char* const rhythms[6] = {"täglich", "wöchentlich", "monatlich", "quartalsw.", "halbjährlich", "jährlich"};
     for (int i = 0; i < 6; ++i) {
         optRhythmus[i] = new QRadioButton(QString::fromUtf8(rhythms[i]), rhythmFrame);
@@ -141,18 +121,18 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
         });
     }
     optRhythmus[0]->setChecked(true);
-    label(rhythmFrame, QStringLiteral("wie oft?"), 120, 1350, 1335);
-    cboRhythmus = list(rhythmFrame, "cboRhythmus", 1560, 1320, 735);
+    basKasse::PlaceLabel(rhythmFrame, QStringLiteral("wie oft?"), 120, 1350, 1335);
+    cboRhythmus = basKasse::PlaceList(rhythmFrame, "cboRhythmus", 1560, 1320, 735);
     cboRhythmus->setEditable(true);
     for (const char* n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "24", "30", "36", "365"})
         cboRhythmus->AddItem(QString::fromLatin1(n));
     cboRhythmus->setText(QStringLiteral("1"));
 
-    auto* lblSumme = label(f, QStringLiteral("Gesamtsumme"), 5400, 3120, 1575);
+    auto* lblSumme = basKasse::PlaceLabel(f, QStringLiteral("Gesamtsumme"), 5400, 3120, 1575);
     QFont bold = lblSumme->font();
     bold.setBold(true);
     lblSumme->setFont(bold);
-    txtSumme = box(f, "txtSumme", 5400, 3360, 1575);
+    txtSumme = basKasse::PlaceBox(f, "txtSumme", 5400, 3360, 1575);
 
     cmdExit = new QPushButton(QStringLiteral("Zurück"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit_0"));
