@@ -154,6 +154,10 @@ void frmKasse::buildFrame()
     layout->addLayout(bar);
 
     m_tabs = named(new SSTab(this), QStringLiteral("SSTab1"));
+    // Five captions side by side in the module form's width.
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; border: 1px solid #a0a0a0; "
+                                         "border-bottom: none; background: #e4e4e4; margin-right: 1px; } "
+                                         "QTabBar::tab:selected { background: white; }"));
     m_tabs->addTab(buildListPage(), QStringLiteral("Belegliste"));
     m_tabs->addTab(buildVoucherPage(), QStringLiteral("Einnahmen/Ausgaben"));
     m_tabs->addTab(buildPlannedPage(), QStringLiteral("Geplante Transaktionen"));
