@@ -15,6 +15,7 @@ private slots:
     void emptyOverviewLeavesViewEmpty();
     void pageFocusAndPendingIncome();
     void reportDateBoxesTakeDateCharacters();
+    void voucherViewFocusOrder();
 
 
     // Selection and totals.

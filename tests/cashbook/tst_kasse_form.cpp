@@ -176,3 +176,26 @@ void CashbookTest::reportDateBoxesTakeDateCharacters()
     QCOMPARE(form->txtReportFROM->text(), QStringLiteral("31.1-2/0,4"));
     form->Unload();
 }
+
+void CashbookTest::voucherViewFocusOrder()
+{
+    CashbookFixture f;
+    f.addVoucher(1, 12.5, QDate(2024, 3, 1));
+    f.openOverview();
+    frmKasse* form = f.openKasse();
+    click(form->txtDefaultFeld());
+    QStringList reached;
+    // Tab steps through the picker's day, month and year before it leaves.
+    for (int i = 0; i < 12 && reached.size() < 7; ++i) {
+        pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        while (focus && focus->objectName().isEmpty())
+            focus = focus->parentWidget();
+        const QString name = focus ? focus->objectName() : QString();
+        if (reached.isEmpty() || reached.last() != name)
+            reached << name;
+    }
+    QCOMPARE(reached, (QStringList{"txtEinkaufsrechnung", "DTPicker1", "txtBetrag", "Text2", "txtOrdnerArchiv",
+                                   "txtVerwahrungsort", "txtNotizen"}));
+    form->Unload();
+}

@@ -626,6 +626,23 @@ QWidget* frmKasse::buildReportsPage()
 
 void frmKasse::setFocusPages()
 {
+    // Focus order: the voucher view's text fields in reading order, its
+    // account and type boxes after them; the planned page's edit frame.
+    auto chain = [this](std::initializer_list<QWidget*> widgets) {
+        QWidget* previous = nullptr;
+        for (QWidget* w : widgets) {
+            if (previous)
+                setTabOrder(previous, w);
+            previous = w;
+        }
+    };
+    chain({txtAktuellEinnahmen, txtAktuellAusgaben, txtAktuellSaldo, txtAuswahlEinnahmen, txtAuswahlAusgaben,
+           txtAuswahlSaldo, m_txtDefaultFeld, txtEinkaufsrechnung, DTPicker1, txtBetrag, Text2, txtOrdnerArchiv,
+           txtVerwahrungsort, txtNotizen, cboKonto, cboEinnahmenArt, cboAusgabenArt});
+    chain({txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBetrag, cboGeplantKonto, cboZahlenAusgabeArt,
+           txtZahlenBelegnummer, cmdNeueZahlung, cmdWannZahlenUebernehmen, cmdZahlenDelete, grdZuZahlen,
+           cboPlanungKonto, cmdInBelegliste, DTPicker2, cboZahlenEinnahmeArt});
+    txtNotizen->setTabChangesFocus(true);
     // Date boxes of the selection and the reports take date characters only.
     for (QLineEdit* box : {txtAuswahlVon, txtAuswahlBis, txtReportFROM, txtReportTo})
         KeyRules::apply(box, {KeyRule::Chars{44, 57, {8}}});
