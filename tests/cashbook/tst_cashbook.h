@@ -28,6 +28,8 @@ private slots:
     void overallTotalsFollowBookings();
     void totalsOfAGrownSet();
     void amountThatIsNoNumberIsNotStored();
+    void databaseSumsMatchTheWalk_data();
+    void databaseSumsMatchTheWalk();
 
     // New entries and the voucher dialog.
     void newExpenseBooksNegatedAmount();

@@ -4,6 +4,10 @@
 
 #include "modules/cashbook/frmKasse.h"
 
+#include "services/SetTotals.h"
+
+#include "platform/db/QueryDef.h"
+
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -262,4 +266,40 @@ void CashbookTest::amountThatIsNoNumberIsNotStored()
     QCOMPARE(f.value(QStringLiteral("SELECT Betrag FROM tblBeleg WHERE VonAn = 'Erster'")).toDouble(), 100.0);
     form->datPando()->UpdateControls();
     form->Unload();
+}
+
+void CashbookTest::databaseSumsMatchTheWalk_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("account");
+    QTest::newRow("all vouchers") << "qryBelegAlleKonten" << "";
+    QTest::newRow("one account, sorted") << "qryBeleg" << "2";
+    QTest::newRow("every account") << "qryBeleg" << "";
+}
+
+void CashbookTest::databaseSumsMatchTheWalk()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, account);
+    CashbookFixture f;
+    f.db.BeginTrans();
+    for (int i = 0; i < 300; ++i)
+        f.addVoucher(i % 3 == 0 ? 0 : 1, 0.01 * (i * 37 % 1000) + 0.33, QDate(2020, 1, 1).addDays(i * 5), 1 + i % 3);
+    f.db.Execute(QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, KontoID) VALUES (NULL, -1.25, 2)"));
+    f.db.CommitTrans();
+    const db::QueryDef def = f.db.QueryDefs(query);
+    if (def.ParameterCount() > 0)
+        def.setParameter(QStringLiteral("SelectedKontoID"), account);
+    const db::Recordset rows = def.OpenRecordset(db::dbOpenDynaset);
+    const auto walked = basVelunda::SumIncomeExpense(rows, QStringLiteral("BelegTyp"), QStringLiteral("Betrag"),
+                                                     QStringLiteral("Belegdatum"));
+    const auto summed = basVelunda::SumIncomeExpenseOf(f.db, def, QStringLiteral("BelegTyp"), QStringLiteral("Betrag"),
+                                                       QStringLiteral("Belegdatum"));
+    QVERIFY(summed.has_value());
+    QCOMPARE(summed->rows, walked.rows);
+    QCOMPARE(summed->income.raw(), walked.income.raw());
+    QCOMPARE(summed->expenses.raw(), walked.expenses.raw());
+    QCOMPARE(summed->first, walked.first);
+    QCOMPARE(summed->last, walked.last);
+    QVERIFY(walked.expenses > vb::Currency());
 }
