@@ -51,6 +51,7 @@ private slots:
     void soundCancelKeepsCommentUnlessConfirmed();
     void droppedPictureAsksFirst();
     void tableEditorKeyAndClose();
+    void deleteShownVouchersOnly();
     void reportRunsToFileWithFormula();
 
     // The user's path through the real form.

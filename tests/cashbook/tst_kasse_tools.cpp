@@ -188,3 +188,26 @@ void CashbookTest::reportRunsToFileWithFormula()
     rep.setDestination(report::ReportControl::ToWindow);
     form->Unload();
 }
+
+void CashbookTest::deleteShownVouchersOnly()
+{
+    CashbookFixture f;
+    f.addVoucher(1, 10, QDate(2024, 1, 1), 1);
+    f.addVoucher(1, 20, QDate(2024, 1, 2), 2);
+    f.addVoucher(1, 30, QDate(2024, 1, 3), 2);
+    f.openOverview();
+    frmKasse* form = f.openKasse();
+    form->SSTab1()->setTabVisible(0, true);
+    form->SSTab1()->setTab(0);
+    chooseItem(form->cboAuswahlKonten, QStringLiteral("Sparkonto"));
+    f.dialogs().answerMsgBox(Msg::No).answerMsgBox(Msg::OK);
+    click(form->cmdKillRecordset);
+    QCOMPARE(f.count(QStringLiteral("tblBeleg")), 3);
+    f.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+    f.allowSkippedError(3021);
+    click(form->cmdKillRecordset);
+    QCOMPARE(f.dialogs().shown().last().text, QStringLiteral("Es wurden 2 Einträge gelöscht."));
+    QCOMPARE(f.value(QStringLiteral("SELECT GROUP_CONCAT(KontoID) FROM tblBeleg")).toString(), QStringLiteral("1"));
+    QCOMPARE(form->datPando()->Recordset().RecordCount(), 0);
+    form->Unload();
+}
