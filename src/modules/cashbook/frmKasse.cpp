@@ -446,13 +446,13 @@ QWidget* frmKasse::buildPlannedPage()
     DBGridColumn& who = grdZuZahlen->Columns().Add(0);
     who.setCaption(QStringLiteral("Von / An"));
     who.setDataField(QStringLiteral("Empfaenger"));
-    who.setWidth(1800);
+    who.setWidth(2500);
     DBGridColumn& amount = grdZuZahlen->Columns().Add(1);
     amount.setCaption(QStringLiteral("Betrag"));
     amount.setDataField(QStringLiteral("Betrag"));
     amount.setNumberFormat(QStringLiteral("Currency"));
     amount.setAlignment(RecordsetModel::AlignRight);
-    amount.setWidth(1200);
+    amount.setWidth(1300);
     l->addWidget(grdZuZahlen, 2, 0, 1, 2);
     cmdKillGeplanteRecordset = button(QStringLiteral("cmdKillGeplanteRecordset"), "Alle Löschen");
     cmdExportGeplanteRecordset = button(QStringLiteral("cmdExportGeplanteRecordset"), "Alle Exportieren");
