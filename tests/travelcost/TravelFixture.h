@@ -4,10 +4,32 @@
 
 #include "TestFixture.h"
 
+#include "services/ModuleForm.h"
+
 #include "platform/db/Database.h"
+#include "platform/ui/Form.h"
 
 #include <QString>
 #include <QVariant>
+
+class DataControl;
+class StatusBar;
+class frmTravelCost;
+
+// A stand-in main window holding the travel-expense overview.
+class TravelMain : public MainForm, public OverviewSource {
+public:
+    explicit TravelMain(const QString& dbPath);
+
+    FormLifecycle& MainWindow() override { return *this; }
+    DataControl* OverviewData() override { return datPando; }
+    StatusBar* stsStatusBar() override { return statusBar; }
+    int MediaKind() const override { return 0; }
+    void AfterModuleUnload() override {}
+
+    DataControl* datPando;
+    StatusBar* statusBar;
+};
 
 class TravelFixture : public TestFixture {
 public:
@@ -25,5 +47,14 @@ public:
     void exec(const QString& sql) const;
     QVariant value(const QString& sql) const;
 
+    // The overview on the trips, on its first row (made on first use).
+    TravelMain& main();
+    // The form loaded on the overview's trip, shown on a page and activated.
+    frmTravelCost* openForm(int page = 1);
+    qint64 count(const QString& table) const;
+
     db::Database db;
+
+private:
+    TravelMain* m_main = nullptr;
 };

@@ -48,3 +48,16 @@ private slots:
     void stationsNewDeleteAndQuestions();
     void documentationStoredOnEsc();
 };
+
+class TestTravelForm : public TestCase {
+    Q_OBJECT
+private slots:
+    void usersPath();
+    void deletingATripAsksBothFirst_data();
+    void deletingATripAsksBothFirst();
+    void receiptButtonsWithoutReceipt();
+    void navigationStopsAtTheEnds();
+    void odometerFollowsThePlate_data();
+    void odometerFollowsThePlate();
+    void reportChoicesSurviveThePrintHint();
+};
