@@ -355,7 +355,9 @@ void frmTravelCost::dbgrdUebersicht_DblClick()
 void frmTravelCost::datPando_Validate(int& Action, int&)
 {
     QCoreApplication::processEvents();
-    if (Action == DataControl::ActionAddNew) {
+    // The add is announced before the new record exists: the country goes
+    // into the new trip when it is stored, the next Validate it brings.
+    if (m_datPando->EditMode() == db::dbEditAdd && Action != DataControl::ActionDelete) {
         ResumeNext([&] { m_datPando->Recordset().setValue(QStringLiteral("LandID"), m_currency.currencyCountryID); });
         return;
     }

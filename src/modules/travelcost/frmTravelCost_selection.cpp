@@ -39,6 +39,10 @@ const QString SelectedParameterID = QStringLiteral("SelectedParameterID");
 void FillRecordsetToCombo(DataControl* source, const QString& textField, const QString& keyField, ComboBox* combo)
 {
     combo->Clear();
+    if (!source->Recordset()) {   // not opened yet: the list stays empty
+        combo->setListIndex(-1);
+        return;
+    }
     ResumeNext([&] {
         db::Recordset rows = source->Recordset().Clone();
         if (rows.RecordCount() == 0)
