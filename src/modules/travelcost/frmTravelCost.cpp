@@ -572,6 +572,10 @@ void frmTravelCost::SetUpForm()
                                 datTravelCostReisezweck, datTravelCostKfz, datTravelCostKmGeldPausch,
                                 datTravelCostUebernachtPausch, datTravelCostUserData})
         basVelunda::ResumeNext([&] { lookup->Refresh(); });
+    // The trip was shown before its lists were open: show it again so the
+    // lookup combos find their entries.
+    if (hasTrip())
+        basVelunda::ResumeNext([&] { m_datPando->UpdateControls(); });
     txtVon->clear();
     txtBis->clear();
     mbComboEventsOn = true;

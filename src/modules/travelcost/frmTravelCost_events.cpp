@@ -174,6 +174,7 @@ void frmTravelCost::connectHandlers()
     optDetailsGeschaeftlich.onClicked([this](int index) { chkDetailsGeschaeftlich->setChecked(index == 1); });
     connect(chkDetailsGeschaeftlich, &QCheckBox::stateChanged, this, [this] { showBusinessOption(); });
     connect(cboKfz, &DBCombo::Change, this, [this] { showOdometer(); });
+    connect(cboKfz, &DBCombo::DataChanged, this, [this] { showOdometer(); });
     connect(cboKfz, &QComboBox::currentTextChanged, this, [this] { showOdometer(); });
 
     // The title is mirrored on the costs and media pages and holds 50 characters.
@@ -226,6 +227,7 @@ void frmTravelCost::RefreshLists()
     mbComboEventsOn = true;
     basVelunda::ResumeNext([&] { basTravelCost::GetUserCurrencySettings(m_datPando->Database(), m_currency); });
     showBusinessOption();
+    showOdometer();
 }
 
 void frmTravelCost::Form_Activate()
@@ -372,12 +374,13 @@ void frmTravelCost::datPando_Validate(int& Action, int&)
         basConstants::gbDeleteCancelled = true;
         Action = DataControl::ActionCancel;
     };
-    bool any = false;
-    for (const auto& d : dependents) {
+    qint32 counts[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const auto& d = dependents[i];
         const qint32 count = RunParameterQuery(dbPath, QString::fromLatin1(d.query), SelectedParameterID, key, CountRows);
+        counts[i] = count;
         if (count <= 0)
             continue;
-        any = true;
         const QString question = QStringLiteral("Diesen Eintrag und ") + QString::number(count) + QLatin1Char(' ')
             + QString::fromLatin1(d.label) + QStringLiteral(" löschen ?");
         if (Dialogs::MsgBox(question, Msg::OKCancel) != Msg::OK) {
@@ -394,9 +397,10 @@ void frmTravelCost::datPando_Validate(int& Action, int&)
         return;
     }
     m_deleteTransaction = database;
-    if (!any)
-        return;
-    for (const auto& d : dependents) {
+    for (int i = 0; i < 2; ++i) {
+        const auto& d = dependents[i];
+        if (counts[i] <= 0)
+            continue;
         const qint32 error = RunParameterQuery(dbPath, QString::fromLatin1(d.query), SelectedParameterID, key, DeleteRows);
         if (error) {
             errortrace::Record(lcServices(), error, QStringLiteral("Deleting the dependents of a trip failed"));
