@@ -7,6 +7,7 @@
 
 #include "launch/FormOpeners.h"
 
+#include "services/FormRegistry.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -329,4 +331,96 @@ void TestTravelForm::reportChoicesSurviveThePrintHint()
              QStringLiteral("{qryTravelCostReisenReportStationen.qryTravelCostReisenReport.ReiseID}= %1").arg(trip));
     rep.setDestination(report::ReportControl::ToWindow);
     form->Unload();
+}
+
+
+// The hidden trip list, shown as on a form that offers it: a trip kind
+// chosen, the header sort in both directions, the date range and its check.
+void TestTravelForm::selectionAndSort()
+{
+    TravelFixture fx;
+    const QVariant kind = fx.value(QStringLiteral("SELECT min(ReiseArtID) FROM tblTravelCostReiseArt"));
+    const QString kindText =
+        fx.value(QStringLiteral("SELECT ReiseArt FROM tblTravelCostReiseArt WHERE ReiseArtID = %1").arg(kind.toInt()))
+            .toString();
+    fx.addTrip(QStringLiteral("Berlin"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"), true,
+               QStringLiteral("ReiseArtID"), kind.toString());
+    fx.addTrip(QStringLiteral("Aachen"), QStringLiteral("2024-02-10"), QStringLiteral("2024-02-11"), true,
+               QStringLiteral("ReiseArtID"), kind.toString());
+    fx.addTrip(QStringLiteral("Celle"), QStringLiteral("2024-03-10"), QStringLiteral("2024-03-11"));
+    fx.allowSkippedError(3265);   // the sort leaves out the date pair the kind's query lacks
+    frmTravelCost* form = fx.openForm();
+    form->SSTab1()->setTabVisible(0, true);
+    form->SSTab1()->setTab(0);
+    auto titles = [&] {
+        QStringList shown;
+        db::Recordset rs = form->datPando()->Recordset().Clone();
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+            shown << rs.value(QStringLiteral("Titel")).toString();
+        return shown.join(QLatin1Char(' '));
+    };
+
+    // A "!" with one date missing asks for it and changes nothing.
+    typeInto(form->txtVon, QStringLiteral("01.01.2024"));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdFindDate);
+    QCOMPARE(fx.dialogs().shown().last().text, QStringLiteral("Bitte Datum angeben."));
+    QCOMPARE(form->datPando()->Recordset().RecordCount(), 3);
+
+    typeInto(form->txtBis, QStringLiteral("29.02.2024"));
+    click(form->cmdFindDate);
+    QCOMPARE(form->datPando()->Recordset().RecordCount(), 2);
+    QCOMPARE(form->msParamName2, QStringLiteral("SelectedParameterID1"));
+
+    // A trip kind after the date range: the dates go, the stale pair stays
+    // and the sort skips it.
+    chooseItem(form->cboAuswahlReiseArt, kindText);
+    QVERIFY(form->txtVon->text().isEmpty());
+    QVERIFY(!form->chkAuswahlAlle->isChecked());
+    QCOMPARE(form->msParamValue1, kind.toString());
+    QCOMPARE(form->msParamValue2, QStringLiteral("29.02.2024"));
+    clickHeader(form->dbgrdUebersicht, 0);
+    QCOMPARE(titles(), QStringLiteral("Aachen Berlin"));
+    clickHeader(form->dbgrdUebersicht, 0);
+    QCOMPARE(titles(), QStringLiteral("Berlin Aachen"));
+
+    click(form->chkAuswahlAlle);
+    QCOMPARE(form->datPando()->Recordset().RecordCount(), 3);
+    QVERIFY(form->msParamName1.isEmpty());
+    fx.dialogs().verifyDone();
+    form->Unload();
+}
+
+// The table editor gets the chosen table's key; the trip archives are not
+// part of this version and say so.
+void TestTravelForm::tablesAndArchives()
+{
+    TravelFixture fx;
+    travelcost::RegisterForms();
+    fx.addTrip(QStringLiteral("Ulm"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"));
+    frmTravelCost* form = fx.openForm(4);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdBildarchiv);
+    QCOMPARE(fx.dialogs().shown().last().text,
+             QStringLiteral("Die Funktion \"Bildarchiv\" ist in dieser Version noch nicht enthalten."));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdVideoArchiv);
+    QVERIFY(fx.dialogs().shown().last().text.contains(QStringLiteral("Videoarchiv")));
+    fx.dialogs().verifyDone();
+
+    showPage(*form, 3);
+    click(form->optTabellenVerwaltung(12));
+    // A stand-in editor: the tools are not part of this test program.
+    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"), [](OverviewSource&) -> QWidget* {
+        auto* editor = new Form;
+        editor->setObjectName(QStringLiteral("frmTabellenEditor"));
+        return editor;
+    });
+    fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [](QWidget& editor) { editor.close(); });
+    QPointer<frmTravelCost> alive(form);
+    click(form->cmdTabellenEditor);
+    QCOMPARE(basConstants::gsTableEditorKey,
+             QStringLiteral("qryLaenderAttribute_WaehrungFaktor Waehrung RK Faktor Währung"));
+    // Closing the editor closes the trip form as well.
+    QVERIFY(!alive || !alive->isVisible());
 }

@@ -60,4 +60,6 @@ private slots:
     void odometerFollowsThePlate_data();
     void odometerFollowsThePlate();
     void reportChoicesSurviveThePrintHint();
+    void selectionAndSort();
+    void tablesAndArchives();
 };

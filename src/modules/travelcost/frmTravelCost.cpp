@@ -313,7 +313,7 @@ QWidget* frmTravelCost::buildCostsPage()
     auto* frame = named(new QGroupBox(QStringLiteral("Ausgaben zu dieser Reise")), QStringLiteral("fraKosten"));
     outer->addWidget(frame);
     auto* g = new QGridLayout(frame);
-    g->setVerticalSpacing(2);
+    g->setVerticalSpacing(1);
 
     txtKostenTitel = edit(QStringLiteral("txtKostenTitel"));
     txtKostenVon = edit(QStringLiteral("txtKostenVon"));
@@ -348,8 +348,8 @@ QWidget* frmTravelCost::buildCostsPage()
     grdReiseKosten = named(new DBGrid, QStringLiteral("grdReiseKosten"));
     grdReiseKosten->setDataSource(datTravelCost);
     const struct { const char* caption; const char* field; int width; } columns[] = {
-        {"Datum", "Datum", 1000}, {"Ausgabenart", "Ausgabenart", 1400}, {"Betrag", "Betrag", 900},
-        {"Gebucht", "Gebucht", 700}};
+        {"Datum", "Datum", 1300}, {"Ausgabenart", "Ausgabenart", 3000}, {"Betrag", "Betrag", 1400},
+        {"Gebucht", "Gebucht", 1000}};
     for (int i = 0; i < 4; ++i) {
         DBGridColumn& column = grdReiseKosten->Columns().Add(i);
         column.setCaption(QString::fromUtf8(columns[i].caption));
@@ -360,7 +360,7 @@ QWidget* frmTravelCost::buildCostsPage()
     grdReiseKosten->Columns()[2].setAlignment(RecordsetModel::AlignRight);
     grdReiseKosten->Columns()[3].setNumberFormat(QStringLiteral("Yes/No"));
     grdReiseKosten->setAllowUpdate(false);
-    g->addWidget(grdReiseKosten, 0, 4, 6, 1);
+    g->addWidget(grdReiseKosten, 6, 0, 1, 4);
     cmdKostenNeu = button(QStringLiteral("cmdKostenNeu"), "Neu");
     cmdKostenLoeschen = button(QStringLiteral("cmdKostenLoeschen"), "Löschen");
     cmdKostenBeleg = button(QStringLiteral("cmdKostenBeleg"), "Beleg");
@@ -369,11 +369,10 @@ QWidget* frmTravelCost::buildCostsPage()
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen})
         buttons->addWidget(b);
-    g->addLayout(buttons, 6, 0, 1, 5);
+    g->addLayout(buttons, 7, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    g->setColumnStretch(4, 3);
-    outer->addStretch();
+    g->setRowStretch(6, 1);
 
     for (QLineEdit* shown : {txtKostenVon, txtKostenBis})
         shown->setReadOnly(true);
