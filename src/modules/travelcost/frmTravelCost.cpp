@@ -1,5 +1,6 @@
 #include "modules/travelcost/frmTravelCost.h"
 
+#include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
 
 #include "platform/ui/ComboBox.h"
@@ -24,37 +25,7 @@
 
 namespace {
 
-template <class T>
-T* named(T* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QLabel* caption(const char* text)
-{
-    return new QLabel(QString::fromUtf8(text));
-}
-
-QPushButton* button(const QString& name, const char* text)
-{
-    return named(new QPushButton(QString::fromUtf8(text)), name);
-}
-
-QLineEdit* edit(const QString& name)
-{
-    return named(new QLineEdit, name);
-}
-
-DBCombo* lookupCombo(const QString& name, DataControl* rows, const char* listField, const char* boundColumn)
-{
-    auto* combo = named(new DBCombo, name);
-    combo->setComboStyle(DBCombo::DropdownList);
-    combo->setRowSource(rows);
-    combo->setListField(QString::fromLatin1(listField));
-    combo->setBoundColumn(QString::fromLatin1(boundColumn));
-    return combo;
-}
+using namespace formcontrols;
 
 ComboBox* pickList(const QString& name)
 {

@@ -13,6 +13,8 @@
 #include "platform/ui/ControlArray.h"
 
 #include <QList>
+
+#include <array>
 #include <QString>
 
 #include <optional>
@@ -224,9 +226,12 @@ private:
     void connectHandlers();
 
     bool hasTrip() const;
+    bool tripSaved();
+    bool receiptChosen();
     QVariant tripValue(const QString& field) const;
     qint64 currentTripId() const;
     void showTrips(const db::Recordset& rows);
+    void fillAttributeCombos(std::array<ComboBox*, 4> combos);
     void showBusinessOption();
     void showOdometer();
     void afterReceiptChange(bool toFirst);

@@ -9,6 +9,7 @@
 #include "modules/travelcost/frmTravelCostStations.h"
 #include "modules/travelcost/frmTravelCostVerpflegungPausch.h"
 
+#include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -40,25 +41,6 @@ using namespace basVelunda;
 
 namespace {
 
-// Runs action whenever the widget gets the keyboard focus.
-class FocusHook : public QObject {
-public:
-    FocusHook(QWidget* widget, std::function<void()> action) : QObject(widget), m_action(std::move(action))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            m_action();
-        return false;
-    }
-
-private:
-    std::function<void()> m_action;
-};
 
 // Opens frmNoEntryYet and swallows the key while the form shows no trip.
 class NoTripGuard : public QObject {
@@ -185,17 +167,17 @@ void frmTravelCost::connectHandlers()
             txtMediaTitel->setText(text);
     });
     KeyRules::apply(m_txtDefaultFeld, {KeyRule::MaxTyped{50}});
-    new FocusHook(m_txtDefaultFeld, [this] {
+    formcontrols::onFocus(m_txtDefaultFeld, [this] {
         basConstants::gsOldValue = m_txtDefaultFeld->text();
         if (m_tabs->Tab() != 1)
             ResumeNext([&] { m_tabs->setTab(1); });
     });
-    new FocusHook(txtKostenTitel, [this] {
+    formcontrols::onFocus(txtKostenTitel, [this] {
         if (m_tabs->Tab() != 2)
             ResumeNext([&] { m_tabs->setTab(2); });
     });
     for (int i = 0; i < 13; ++i)
-        new FocusHook(optTabellenVerwaltung(i), [this] {
+        formcontrols::onFocus(optTabellenVerwaltung(i), [this] {
             if (m_tabs->Tab() != 3)
                 ResumeNext([&] { m_tabs->setTab(3); });
         });
@@ -207,7 +189,7 @@ void frmTravelCost::connectHandlers()
 
     // The advance is an amount: checked when it loses the focus.
     KeyRules::apply(txtKostenVorschuss, {KeyRule::Chars{44, 57, {8}}});
-    new FocusHook(txtKostenVorschuss, [this] { basConstants::gsOldValue = txtKostenVorschuss->text(); });
+    formcontrols::onFocus(txtKostenVorschuss, [this] { basConstants::gsOldValue = txtKostenVorschuss->text(); });
     connect(txtKostenVorschuss, &QLineEdit::editingFinished, this, [this] {
         if (!txtKostenVorschuss->isModified())
             return;
@@ -427,9 +409,8 @@ void frmTravelCost::finishTripDelete(bool deleted)
 
 void frmTravelCost::cmdDetailsStationen_Click()
 {
-    if (!HasEntries(m_datPando))
+    if (!tripSaved())
         return;
-    ResumeNext([&] { m_datPando->UpdateRecord(); });
     ResumeNext([&] { Dialogs::ShowModal(new frmTravelCostStations(currentTripId()), this); });
 }
 
@@ -442,9 +423,8 @@ void frmTravelCost::cmdDetailsKfzDaten_Click()
 
 void frmTravelCost::cmdDetailsDokumentation_Click()
 {
-    if (!HasEntries(m_datPando))
+    if (!tripSaved())
         return;
-    ResumeNext([&] { m_datPando->UpdateRecord(); });
     ResumeNext([&] { Dialogs::ShowModal(new frmTravelCostDok(currentTripId()), this); });
 }
 
@@ -540,11 +520,30 @@ void frmTravelCost::dropEmptyReceipts(const QList<qint64>& created)
     }
 }
 
-void frmTravelCost::cmdKostenNeu_Click()
+// The guard of the receipt buttons: no trip brings the no-entry hint;
+// otherwise the shown trip is stored first.
+bool frmTravelCost::tripSaved()
 {
     if (!HasEntries(m_datPando))
-        return;
+        return false;
     ResumeNext([&] { m_datPando->UpdateRecord(); });
+    return true;
+}
+
+bool frmTravelCost::receiptChosen()
+{
+    const db::Recordset receipts = datTravelCost->Recordset();
+    bool chosen = false;
+    ResumeNext([&] { chosen = receipts && receipts.RecordCount() > 0 && !receipts.IsBOF() && !receipts.IsEOF(); });
+    if (!chosen)
+        Dialogs::MsgBox(NoReceiptText(), Msg::Information, MainCaption());
+    return chosen;
+}
+
+void frmTravelCost::cmdKostenNeu_Click()
+{
+    if (!tripSaved())
+        return;
     const std::optional<qint64> id = TravelCostNewCost();
     if (!id)
         return;
@@ -554,14 +553,9 @@ void frmTravelCost::cmdKostenNeu_Click()
 
 void frmTravelCost::cmdKostenBeleg_Click()
 {
-    if (!HasEntries(m_datPando))
+    if (!tripSaved() || !receiptChosen())
         return;
-    ResumeNext([&] { m_datPando->UpdateRecord(); });
     const db::Recordset receipts = datTravelCost->Recordset();
-    if (!receipts || receipts.RecordCount() == 0 || receipts.IsBOF() || receipts.IsEOF()) {
-        Dialogs::MsgBox(NoReceiptText(), Msg::Information, MainCaption());
-        return;
-    }
     qint64 kostenId = 0;
     ResumeNext([&] { kostenId = vb::CLng(receipts.value(QStringLiteral("KostenID"))); });
     openReceiptDialog(kostenId, {});
@@ -570,14 +564,9 @@ void frmTravelCost::cmdKostenBeleg_Click()
 
 void frmTravelCost::cmdKostenLoeschen_Click()
 {
-    if (!HasEntries(m_datPando))
+    if (!tripSaved() || !receiptChosen())
         return;
-    ResumeNext([&] { m_datPando->UpdateRecord(); });
     const db::Recordset receipts = datTravelCost->Recordset();
-    if (!receipts || receipts.RecordCount() == 0 || receipts.IsBOF() || receipts.IsEOF()) {
-        Dialogs::MsgBox(NoReceiptText(), Msg::Information, MainCaption());
-        return;
-    }
     // A receipt goes only after a question: one click must not lose it.
     if (Dialogs::MsgBox(DeleteReceiptText(), Msg::Question | Msg::YesNo | Msg::DefaultButton2, MainCaption())
         != Msg::Yes)
@@ -591,9 +580,8 @@ void frmTravelCost::cmdKostenLoeschen_Click()
 
 void frmTravelCost::cmdKostenSummen_Click()
 {
-    if (!HasEntries(m_datPando))
+    if (!tripSaved())
         return;
-    ResumeNext([&] { m_datPando->UpdateRecord(); });
     basTravelCost::TripTotals totals;
     ResumeNext([&] { totals = basTravelCost::CalculateCosts(m_datPando->Database(), currentTripId()); });
     ResumeNext([&] { dbgrdUebersicht->Refresh(); });
@@ -602,15 +590,10 @@ void frmTravelCost::cmdKostenSummen_Click()
 
 void frmTravelCost::cmdKostenBuchen_Click()
 {
-    if (!HasEntries(m_datPando))
+    // Nothing to book is answered as the other receipt buttons do.
+    if (!tripSaved() || !receiptChosen())
         return;
-    ResumeNext([&] { m_datPando->UpdateRecord(); });
     db::Recordset receipts = datTravelCost->Recordset();
-    if (!receipts || receipts.RecordCount() == 0 || receipts.IsBOF() || receipts.IsEOF()) {
-        // Nothing to book: answered as the other receipt buttons do.
-        Dialogs::MsgBox(NoReceiptText(), Msg::Information, MainCaption());
-        return;
-    }
     QVariant booked;
     ResumeNext([&] { booked = receipts.value(QStringLiteral("Gebucht")); });
     if (present(booked) && booked.toBool()

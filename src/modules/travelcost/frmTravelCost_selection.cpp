@@ -65,15 +65,22 @@ void FillRecordsetToCombo(DataControl* source, const QString& textField, const Q
 
 // --- selection of the shown trips ---------------------------------------------------
 
+// Trip kinds, means of transport, destinations and purposes, in this order.
+void frmTravelCost::fillAttributeCombos(std::array<ComboBox*, 4> combos)
+{
+    const struct { DataControl* source; const char* text; const char* key; } lists[4] = {
+        {datTravelCostReiseArt, "Reiseart", "ReiseartID"},
+        {datTravelCostVerkehrsmittel, "Verkehrsmittel", "VerkehrsmittelID"},
+        {datTravelCostReiseziel, "ReiseZiel", "ReiseZielID"},
+        {datTravelCostReisezweck, "Reisezweck", "ReisezweckID"}};
+    for (int i = 0; i < 4; ++i)
+        FillRecordsetToCombo(lists[i].source, QString::fromLatin1(lists[i].text), QString::fromLatin1(lists[i].key),
+                             combos[i]);
+}
+
 void frmTravelCost::FillSelectionCombos()
 {
-    FillRecordsetToCombo(datTravelCostReiseArt, QStringLiteral("Reiseart"), QStringLiteral("ReiseartID"), cboAuswahlReiseArt);
-    FillRecordsetToCombo(datTravelCostVerkehrsmittel, QStringLiteral("Verkehrsmittel"), QStringLiteral("VerkehrsmittelID"),
-                         cboAuswahlVerkehrsmittel);
-    FillRecordsetToCombo(datTravelCostReiseziel, QStringLiteral("ReiseZiel"), QStringLiteral("ReiseZielID"),
-                         cboAuswahlReiseziel);
-    FillRecordsetToCombo(datTravelCostReisezweck, QStringLiteral("Reisezweck"), QStringLiteral("ReisezweckID"),
-                         cboAuswahlReisezweck);
+    fillAttributeCombos({cboAuswahlReiseArt, cboAuswahlVerkehrsmittel, cboAuswahlReiseziel, cboAuswahlReisezweck});
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -301,13 +308,7 @@ void frmTravelCost::FillReportCombos()
 {
     const bool wasOn = mbComboEventsOn;
     mbComboEventsOn = false;
-    FillRecordsetToCombo(datTravelCostReiseArt, QStringLiteral("Reiseart"), QStringLiteral("ReiseartID"), cboAuswReiseart);
-    FillRecordsetToCombo(datTravelCostVerkehrsmittel, QStringLiteral("Verkehrsmittel"), QStringLiteral("VerkehrsmittelID"),
-                         cboAuswVerkehrsmittel);
-    FillRecordsetToCombo(datTravelCostReiseziel, QStringLiteral("ReiseZiel"), QStringLiteral("ReiseZielID"),
-                         cboAuswReiseziel);
-    FillRecordsetToCombo(datTravelCostReisezweck, QStringLiteral("Reisezweck"), QStringLiteral("ReisezweckID"),
-                         cboAuswReisezweck);
+    fillAttributeCombos({cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck});
     mbComboEventsOn = wasOn;
     setAuswertungReisen(optKostenGeschaeftlich(0)->isChecked() ? 0 : 1);
     mbComboEventsOn = wasOn;
