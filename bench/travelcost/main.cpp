@@ -7,6 +7,7 @@
 // Each timed run computes the totals of 50 trips spread over the table; the
 // figure is the time of one trip.
 
+#include "common/BenchMain.h"
 #include "common/Runs.h"
 
 #include "modules/travelcost/basTravelCost.h"
@@ -77,46 +78,6 @@ void fill(const db::Database& d, const Options& o)
     t.commit();
 }
 
-class BenchMain : public MainForm, public OverviewSource {
-public:
-    explicit BenchMain(const QString& dbPath)
-    {
-        setObjectName(QStringLiteral("frmMain"));
-        datPando = new DataControl(QStringLiteral("datPando"), this);
-        datPando->setDatabaseName(dbPath);
-        datPando->setRecordSource(QStringLiteral("qryTravelCostReisen"));
-        bar = new StatusBar(this);
-        bar->AddPanel();
-        setStatusBar(bar);
-        SetCaption(QStringLiteral("VELUNDA - Reisekosten"));
-        SetWidth(14000);
-        SetHeight(10000);
-    }
-    FormLifecycle& MainWindow() override { return *this; }
-    DataControl* OverviewData() override { return datPando; }
-    StatusBar* stsStatusBar() override { return bar; }
-    int MediaKind() const override { return 0; }
-    void AfterModuleUnload() override {}
-
-    DataControl* datPando;
-    StatusBar* bar;
-};
-
-frmTravelCost* open(BenchMain& main)
-{
-    auto* form = new frmTravelCost(main);
-    form->Load();
-    form->show();
-    form->RunPendingActivation();
-    return form;
-}
-
-void close(frmTravelCost* form)
-{
-    form->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -150,14 +111,15 @@ int main(int argc, char** argv)
     std::printf("  target: under 20 ms: %s\n", right && one.median() < 20 ? "met" : "NOT met");
 
     // The trip form, opened on a trip in the middle of the overview.
-    BenchMain main(path);
+    BenchMain main(path, QStringLiteral("VELUNDA - Reisekosten"));
+    main.datPando->setRecordSource(QStringLiteral("qryTravelCostReisen"));
     main.datPando->Refresh();
     main.datPando->Recordset().setAbsolutePosition(int(main.datPando->Recordset().RecordCount() / 2));
     frmTravelCost* form = nullptr;
     const Runs opening = Measure(o.reps, [&] {
         if (form)
-            close(form);
-    }, [&] { form = open(main); });
+            CloseModuleFormNow(form);
+    }, [&] { form = OpenModuleFormOn<frmTravelCost>(main); });
     std::printf("  open the trip form on a trip: %s ms   (target under 100: %s)\n", opening.text("%.1f").c_str(),
                 opening.median() < 100 ? "met" : "NOT met");
     const int steps = 20;
@@ -167,6 +129,6 @@ int main(int argc, char** argv)
     }).per(steps);
     std::printf("  next trip (receipts and lists reloaded): %s ms   (target under 100: %s)\n", next.text("%.1f").c_str(),
                 next.median() < 100 ? "met" : "NOT met");
-    close(form);
+    CloseModuleFormNow(form);
     return right ? 0 : 1;
 }

@@ -11,7 +11,6 @@
 #include "platform/db/Sql.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/SSTab.h"
-#include "platform/ui/StatusBar.h"
 
 #include <QTest>
 
@@ -22,25 +21,10 @@ TravelFixture::TravelFixture()
     db = db::OpenDatabase(dbPath());
 }
 
-TravelMain::TravelMain(const QString& dbPath)
-{
-    setObjectName(QStringLiteral("frmMain"));
-    datPando = new DataControl(QStringLiteral("datPando"), this);
-    datPando->setDatabaseName(dbPath);
-    datPando->setRecordSource(QStringLiteral("qryTravelCostReisen"));
-    statusBar = new StatusBar(this);
-    statusBar->AddPanel();
-    statusBar->AddPanel();
-    setStatusBar(statusBar);
-    SetCaption(QStringLiteral("VELUNDA - Reisekosten"));
-    SetWidth(14000);
-    SetHeight(10000);
-}
-
 TravelMain& TravelFixture::main()
 {
     if (!m_main) {
-        m_main = new TravelMain(dbPath());
+        m_main = new TravelMain(dbPath(), QStringLiteral("VELUNDA - Reisekosten"), QStringLiteral("qryTravelCostReisen"));
         ReportLaunch::MainControl().setDataFiles(0, dbPath());
     }
     m_main->datPando->Refresh();

@@ -2,34 +2,17 @@
 // A fresh program database made the program's database, with helpers to put
 // trips and receipts into it and to read values back.
 
+#include "OverviewMain.h"
 #include "TestFixture.h"
 
-#include "services/ModuleForm.h"
-
 #include "platform/db/Database.h"
-#include "platform/ui/Form.h"
 
 #include <QString>
 #include <QVariant>
 
-class DataControl;
-class StatusBar;
 class frmTravelCost;
 
-// A stand-in main window holding the travel-expense overview.
-class TravelMain : public MainForm, public OverviewSource {
-public:
-    explicit TravelMain(const QString& dbPath);
-
-    FormLifecycle& MainWindow() override { return *this; }
-    DataControl* OverviewData() override { return datPando; }
-    StatusBar* stsStatusBar() override { return statusBar; }
-    int MediaKind() const override { return 0; }
-    void AfterModuleUnload() override {}
-
-    DataControl* datPando;
-    StatusBar* statusBar;
-};
+using TravelMain = OverviewMain;
 
 class TravelFixture : public TestFixture {
 public:
