@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -423,4 +424,23 @@ void TestTravelForm::tablesAndArchives()
              QStringLiteral("qryLaenderAttribute_WaehrungFaktor Waehrung RK Faktor Währung"));
     // Closing the editor closes the trip form as well.
     QVERIFY(!alive || !alive->isVisible());
+}
+
+// Without any trip, a key in the notes or title opens the hint and types
+// nothing; the archive buttons answer with the hint as well.
+void TestTravelForm::emptyModuleAnswersWithTheHint()
+{
+    TravelFixture fx;
+    fx.allowSkippedError(3021);
+    frmTravelCost* form = fx.openForm();
+    auto closeHint = [](QWidget& hint) { click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit"))); };
+    fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), closeHint);
+    typeInto(form->txtDetailsNotizen, QStringLiteral("x"));
+    QVERIFY(form->txtDetailsNotizen->toPlainText().isEmpty());
+    showPage(*form, 4);
+    fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), closeHint);
+    click(form->cmdBildarchiv);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.count(QStringLiteral("tblTravelCostReisen")), 0);
+    form->Unload();
 }

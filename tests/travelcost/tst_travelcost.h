@@ -62,4 +62,5 @@ private slots:
     void reportChoicesSurviveThePrintHint();
     void selectionAndSort();
     void tablesAndArchives();
+    void emptyModuleAnswersWithTheHint();
 };
