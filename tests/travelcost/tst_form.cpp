@@ -444,3 +444,40 @@ void TestTravelForm::emptyModuleAnswersWithTheHint()
     QCOMPARE(fx.count(QStringLiteral("tblTravelCostReisen")), 0);
     form->Unload();
 }
+
+void TestTravelForm::advanceBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QString() << QStringLiteral("0") << QString();
+    QTest::newRow("whole number") << QStringLiteral("12") << QStringLiteral("12,00") << QString();
+    QTest::newRow("no number") << QStringLiteral("1-2") << QStringLiteral("250,00")
+                               << QStringLiteral("Ungültigen Währungswert eingegeben: 1-2");
+}
+
+// The advance is checked when it is left: blank becomes 0, a number is
+// written with two decimals, anything else is refused and the old text
+// comes back.
+void TestTravelForm::advanceBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    TravelFixture fx;
+    fx.addTrip(QStringLiteral("Vorschuss"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"), true,
+               QStringLiteral("Vorschuss"), QStringLiteral("250"));
+    frmTravelCost* form = fx.openForm(2);
+    QCOMPARE(form->txtKostenVorschuss->text(), QStringLiteral("250,00"));
+    if (!message.isEmpty())
+        fx.dialogs().answerMsgBox(Msg::OK);
+    typeInto(form->txtKostenVorschuss, typed);
+    if (typed.isEmpty())
+        pressKey(form->txtKostenVorschuss, Qt::Key_Backspace);
+    pressKey(form->txtKostenVorschuss, Qt::Key_Tab);
+    fx.dialogs().verifyDone();
+    QCOMPARE(form->txtKostenVorschuss->text(), shown);
+    if (!message.isEmpty())
+        QCOMPARE(fx.dialogs().texts().last(), message);
+    form->Unload();
+}

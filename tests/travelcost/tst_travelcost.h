@@ -63,4 +63,6 @@ private slots:
     void selectionAndSort();
     void tablesAndArchives();
     void emptyModuleAnswersWithTheHint();
+    void advanceBox_data();
+    void advanceBox();
 };

@@ -1,6 +1,8 @@
 #include "modules/travelcost/frmTravelCost.h"
 
+#include "services/AmountBox.h"
 #include "services/ModuleFormControls.h"
+#include "services/basConstants.h"
 #include "services/ResumeNext.h"
 
 #include "platform/ui/ComboBox.h"
@@ -289,13 +291,20 @@ QWidget* frmTravelCost::buildCostsPage()
     txtKostenTitel = edit(QStringLiteral("txtKostenTitel"));
     txtKostenVon = edit(QStringLiteral("txtKostenVon"));
     txtKostenBis = edit(QStringLiteral("txtKostenBis"));
-    txtKostenVorschuss = edit(QStringLiteral("txtKostenVorschuss"));
+    // The allowances and the advance show their stored amounts in the
+    // travel forms' amount format; typed text stays as typed.
+    auto amount = [](const char* name) {
+        auto* box = named(new AmountBox, QString::fromLatin1(name));
+        box->setDisplayFormat(basConstants::gsAmountFormat);
+        return box;
+    };
+    txtKostenVorschuss = amount("txtKostenVorschuss");
     txtKostenVorschuss->setAlignment(Qt::AlignRight);
     cboKostenKmGeldPausch = lookupCombo(QStringLiteral("cboKostenKmGeldPausch"), datTravelCostKmGeldPausch,
                                         "KmGeldPausch", "KmGeldPauschID");
     cboKostenUebernachtPausch = lookupCombo(QStringLiteral("cboKostenUebernachtPausch"), datTravelCostUebernachtPausch,
                                             "UebernachtPausch", "UebernachtPauschID");
-    txtVerpflegungsPausch = edit(QStringLiteral("txtVerpflegungsPausch"));
+    txtVerpflegungsPausch = amount("txtVerpflegungsPausch");
     txtVerpflegungsPausch->setEnabled(false);
     txtVerpflegungsPausch->setAlignment(Qt::AlignRight);
     cmdKostenVerpflegungsPausch = button(QStringLiteral("cmdKostenVerpflegungsPausch"), "Verpflegungspauschale");
