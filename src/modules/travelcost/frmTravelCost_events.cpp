@@ -313,11 +313,7 @@ void frmTravelCost::SSTab1_Click(int)
     case 4: target = cmdBildarchiv; break;
     case 5:
         FillReportCombos();
-        {
-            const bool wasOn = mbComboEventsOn;
-            optKostenGeschaeftlich_Click(optKostenGeschaeftlich(0)->isChecked() ? 0 : 1);
-            mbComboEventsOn = wasOn || mbComboEventsOn;
-        }
+        optKostenGeschaeftlich_Click(optKostenGeschaeftlich(0)->isChecked() ? 0 : 1);
         target = cboAuswTitel;
         break;
     default: break;

@@ -309,7 +309,6 @@ void frmTravelCost::FillReportCombos()
     const bool wasOn = mbComboEventsOn;
     mbComboEventsOn = false;
     fillAttributeCombos({cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck});
-    mbComboEventsOn = wasOn;
     setAuswertungReisen(optKostenGeschaeftlich(0)->isChecked() ? 0 : 1);
     mbComboEventsOn = wasOn;
 }
