@@ -481,3 +481,19 @@ void TestTravelForm::advanceBox()
         QCOMPARE(fx.dialogs().texts().last(), message);
     form->Unload();
 }
+
+// The toolbar's new-entry request: the form opens on a new trip titled
+// "Neueintrag" with its title selected, and the request is used up.
+void TestTravelForm::pendingNewEntry()
+{
+    TravelFixture fx;
+    fx.allowSkippedError(3021);   // the overview starts empty
+    basConstants::giPendingAction = 1;
+    frmTravelCost* form = fx.openForm();
+    QCOMPARE(basConstants::giPendingAction, qint16(0));
+    QCOMPARE(fx.count(QStringLiteral("tblTravelCostReisen")), 1);
+    QCOMPARE(form->SSTab1()->Tab(), 1);
+    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+    QCOMPARE(form->txtDefaultFeld()->selectedText(), QStringLiteral("Neueintrag"));
+    form->Unload();
+}

@@ -65,4 +65,5 @@ private slots:
     void emptyModuleAnswersWithTheHint();
     void advanceBox_data();
     void advanceBox();
+    void pendingNewEntry();
 };
