@@ -155,14 +155,8 @@ void frmKasse::datPando_Reposition()
         return;
     }
     // Past either end the form steps back onto the set (and comes here again).
-    if (rs.IsBOF()) {
-        ResumeNext([&] { m_datPando->MoveFirst(); });
+    if (StepBackOntoRecords())
         return;
-    }
-    if (rs.IsEOF()) {
-        ResumeNext([&] { m_datPando->MoveLast(); });
-        return;
-    }
     EnablePictureButtons(media());
     EnableSoundButtons(media());
     QVariant kind;

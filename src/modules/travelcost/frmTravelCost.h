@@ -239,6 +239,7 @@ private:
     void dropEmptyReceipts(const QList<qint64>& created);
     void finishTripDelete(bool deleted);
     basVelunda::RecordMedia media();
+    void openTripArchive(const QString& formName);
 
     // The transaction that deletes a trip with its stations and receipts:
     // begun once both questions were answered, ended when the trip row went.

@@ -250,20 +250,13 @@ void frmTravelCost::datPando_Reposition()
 {
     if (m_datPando->EditMode() == db::dbEditAdd)
         return;
-    const db::Recordset rs = m_datPando->Recordset();
     if (!hasTrip()) {
         EnableSoundButtons(media());
         ResumeNext([&] { datTravelCost->setRecordset(db::Recordset()); });
         return;
     }
-    if (rs.IsBOF()) {
-        ResumeNext([&] { m_datPando->MoveFirst(); });
+    if (StepBackOntoRecords())
         return;
-    }
-    if (rs.IsEOF()) {
-        ResumeNext([&] { m_datPando->MoveLast(); });
-        return;
-    }
     EnableSoundButtons(media());
     showOdometer();
     AktualisiereReiseKosten();

@@ -255,7 +255,8 @@ void frmTravelCost::cmdKillRecordset_Click()
 
 // --- pictures and voice comment -------------------------------------------------------
 
-void frmTravelCost::cmdBildarchiv_Click()
+// The trip's archives open on the shown trip; without one the hint answers.
+void frmTravelCost::openTripArchive(const QString& formName)
 {
     MousePointer::Set(MousePointer::Hourglass);
     if (!hasTrip()) {
@@ -263,20 +264,18 @@ void frmTravelCost::cmdBildarchiv_Click()
         HasEntries(m_datPando);
         return;
     }
-    ResumeNext([&] { OpenForm(QStringLiteral("frmTravelCostBildArchiv"), *overview(), false); });
+    ResumeNext([&] { OpenForm(formName, *overview(), false); });
     MousePointer::Set(MousePointer::Default);
+}
+
+void frmTravelCost::cmdBildarchiv_Click()
+{
+    openTripArchive(QStringLiteral("frmTravelCostBildArchiv"));
 }
 
 void frmTravelCost::cmdVideoArchiv_Click()
 {
-    MousePointer::Set(MousePointer::Hourglass);
-    if (!hasTrip()) {
-        MousePointer::Set(MousePointer::Default);
-        HasEntries(m_datPando);
-        return;
-    }
-    ResumeNext([&] { OpenForm(QStringLiteral("frmTravelCostVideoArchiv"), *overview(), false); });
-    MousePointer::Set(MousePointer::Default);
+    openTripArchive(QStringLiteral("frmTravelCostVideoArchiv"));
 }
 
 void frmTravelCost::cmdKlangAbspielen_Click()
