@@ -6,6 +6,7 @@
 //
 //   bench_cashbook --db <file made by bench/make-household-db> [--reps N]
 
+#include "common/BenchMain.h"
 #include "common/Runs.h"
 
 #include "modules/cashbook/frmKasse.h"
@@ -30,45 +31,6 @@
 #include <cstdio>
 
 namespace {
-
-class BenchMain : public MainForm, public OverviewSource {
-public:
-    explicit BenchMain(const QString& dbPath)
-    {
-        setObjectName(QStringLiteral("frmMain"));
-        datPando = new DataControl(QStringLiteral("datPando"), this);
-        datPando->setDatabaseName(dbPath);
-        bar = new StatusBar(this);
-        bar->AddPanel();
-        setStatusBar(bar);
-        SetCaption(QStringLiteral("VELUNDA - Haushaltsbuch"));
-        SetWidth(14000);
-        SetHeight(10000);
-    }
-    FormLifecycle& MainWindow() override { return *this; }
-    DataControl* OverviewData() override { return datPando; }
-    StatusBar* stsStatusBar() override { return bar; }
-    int MediaKind() const override { return 0; }
-    void AfterModuleUnload() override {}
-
-    DataControl* datPando;
-    StatusBar* bar;
-};
-
-frmKasse* open(BenchMain& main)
-{
-    auto* form = new frmKasse(main);
-    form->Load();
-    form->show();
-    form->RunPendingActivation();
-    return form;
-}
-
-void close(frmKasse* form)
-{
-    form->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // Chooses the entry as the list does when the user picks it.
 void choose(ComboBox* list, const QString& text)
@@ -100,7 +62,7 @@ int main(int argc, char** argv)
     settings::SetSettingsFolder(work.path());
     basConstants::gsDBPath = dbPath;
 
-    BenchMain main(dbPath);
+    BenchMain main(dbPath, QStringLiteral("VELUNDA - Haushaltsbuch"));
     main.datPando->setRecordSource(QStringLiteral("qryBelegAlleKonten"));
     main.datPando->Refresh();
     const qint64 vouchers = main.datPando->Recordset().RecordCount();
@@ -112,8 +74,8 @@ int main(int argc, char** argv)
     frmKasse* form = nullptr;
     const Runs opening = Measure(reps, [&] {
         if (form)
-            close(form);
-    }, [&] { form = open(main); });
+            CloseModuleFormNow(form);
+    }, [&] { form = OpenModuleFormOn<frmKasse>(main); });
     std::printf("  open the form on a voucher:          %s ms   (target < 200)\n", opening.text().c_str());
 
     const int steps = 50;
@@ -134,6 +96,6 @@ int main(int argc, char** argv)
     std::printf("  selection by expense type, totals:   %s ms   (target < 150)\n", byType.text().c_str());
     std::printf("    (last set: %lld vouchers, expenses %s)\n",
                 form->datPando()->Recordset().RecordCount(), qPrintable(form->txtAuswahlAusgaben->text()));
-    close(form);
+    CloseModuleFormNow(form);
     return 0;
 }

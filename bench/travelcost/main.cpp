@@ -1,4 +1,5 @@
-// Times the totals of one trip (reset, sum over its receipts, read back) in
+// Times the totals of one trip (reset, sum over its receipts, read back),
+// the opening of the trip form on a trip and its move to the next trip, in
 // a program database holding 2,000 trips with 30 receipts each.
 //
 //   bench_travelcost [--trips N] [--receipts N] [--reps N]
@@ -6,16 +7,27 @@
 // Each timed run computes the totals of 50 trips spread over the table; the
 // figure is the time of one trip.
 
+#include "common/BenchMain.h"
 #include "common/Runs.h"
 
 #include "modules/travelcost/basTravelCost.h"
+#include "modules/travelcost/frmTravelCost.h"
+
+#include "services/ModuleForm.h"
+#include "services/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/schema/Schema.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/StatusBar.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPushButton>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -70,10 +82,13 @@ void fill(const db::Database& d, const Options& o)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const Options o = parse(app.arguments());
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("travel.mdb"));
+    const QString path = dir.filePath(QStringLiteral("mdb/travel.mdb"));
+    QDir(dir.path()).mkpath(QStringLiteral("mdb"));
+    settings::SetSettingsFolder(dir.path());
+    basConstants::gsDBPath = path;
     schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
     db::Database d = db::OpenDatabase(path);
     fill(d, o);
@@ -94,5 +109,26 @@ int main(int argc, char** argv)
     std::printf("  totals of one trip (reset, sums, read back): %s ms%s\n", one.text("%.2f").c_str(),
                 right ? "" : "  WRONG SUMS");
     std::printf("  target: under 20 ms: %s\n", right && one.median() < 20 ? "met" : "NOT met");
+
+    // The trip form, opened on a trip in the middle of the overview.
+    BenchMain main(path, QStringLiteral("VELUNDA - Reisekosten"));
+    main.datPando->setRecordSource(QStringLiteral("qryTravelCostReisen"));
+    main.datPando->Refresh();
+    main.datPando->Recordset().setAbsolutePosition(int(main.datPando->Recordset().RecordCount() / 2));
+    frmTravelCost* form = nullptr;
+    const Runs opening = Measure(o.reps, [&] {
+        if (form)
+            CloseModuleFormNow(form);
+    }, [&] { form = OpenModuleFormOn<frmTravelCost>(main); });
+    std::printf("  open the trip form on a trip: %s ms   (target under 100: %s)\n", opening.text("%.1f").c_str(),
+                opening.median() < 100 ? "met" : "NOT met");
+    const int steps = 20;
+    const Runs next = Measure(o.reps, [&] {
+        for (int i = 0; i < steps; ++i)
+            form->sftBtnMoveNext->click();
+    }).per(steps);
+    std::printf("  next trip (receipts and lists reloaded): %s ms   (target under 100: %s)\n", next.text("%.1f").c_str(),
+                next.median() < 100 ? "met" : "NOT met");
+    CloseModuleFormNow(form);
     return right ? 0 : 1;
 }

@@ -20,5 +20,5 @@ QVariant AmountBox::BoundValue() const
 
 void AmountBox::SetBoundValue(const QVariant& value)
 {
-    setText(value.isValid() && !value.isNull() ? vb::Format(value, QStringLiteral("Currency")) : QString());
+    setText(value.isValid() && !value.isNull() ? vb::Format(value, m_format) : QString());
 }

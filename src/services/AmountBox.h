@@ -18,6 +18,13 @@ public:
     QVariant BoundValue() const override;
     void SetBoundValue(const QVariant& value) override;
 
+    // How a stored amount is shown: "Currency" (the default) or a number
+    // format such as the travel forms' "#######0.00".
+    void setDisplayFormat(const QString& format) { m_format = format; }
+
 signals:
     void DataChanged();
+
+private:
+    QString m_format = QStringLiteral("Currency");
 };

@@ -105,6 +105,25 @@ void ModuleFormBase::AnswerDataError(int DataErr, int& Response)
     MousePointer::Set(MousePointer::Default);
 }
 
+bool ModuleFormBase::StepBackOntoRecords()
+{
+    DataControl* data = datPando();
+    if (!data)
+        return false;
+    const db::Recordset rs = data->Recordset();
+    if (!rs)
+        return false;
+    if (rs.IsBOF()) {
+        ResumeNext([&] { data->MoveFirst(); });
+        return true;
+    }
+    if (rs.IsEOF()) {
+        ResumeNext([&] { data->MoveLast(); });
+        return true;
+    }
+    return false;
+}
+
 void ModuleFormBase::sftBtnMoveNext_Click()
 {
     MoveNextRecord(*this);

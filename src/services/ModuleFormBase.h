@@ -43,6 +43,11 @@ public:
     // ignored, any other gets the standard box; the engine's own message
     // is never shown.
     static void AnswerDataError(int DataErr, int& Response);
+
+    // For a reposition handler: past either end of the form's records it
+    // moves back onto the first or last one (which repositions again) and
+    // says so; the handler then stops.
+    bool StepBackOntoRecords();
     QString SortSql() const { return m_sortSql; }
 
 protected:

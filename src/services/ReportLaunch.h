@@ -41,6 +41,9 @@ int Run(report::ReportControl& rep, const QString& programFolder, const Request&
 // Begin and Run in one, for buttons with nothing to check in between.
 int Launch(report::ReportControl& rep, const QString& programFolder, const Request& request, QWidget* opener = nullptr);
 
+// The program folder: the one that holds the program database's mdb folder.
+QString ProgramFolder();
+
 // programFolder + "/rpt/" + the file name without trailing blanks; a name
 // written with its folder ("\rpt\KassAlle.rpt") is taken as the same file.
 QString TemplatePath(const QString& programFolder, const QString& templateFile);

@@ -14,26 +14,12 @@
 
 #include <QTest>
 
-CashMain::CashMain(const QString& dbPath)
-{
-    setObjectName(QStringLiteral("frmMain"));
-    datPando = new DataControl(QStringLiteral("datPando"), this);
-    datPando->setDatabaseName(dbPath);
-    statusBar = new StatusBar(this);
-    statusBar->AddPanel();
-    statusBar->AddPanel();
-    setStatusBar(statusBar);
-    SetCaption(QStringLiteral("VELUNDA - Haushaltsbuch"));
-    SetWidth(14000);
-    SetHeight(10000);
-}
-
 CashbookFixture::CashbookFixture()
 {
     basConstants::gsDBPath = dbPath();
     QVERIFY(CopyProgramDatabase(dbPath()));
     db = db::OpenDatabase(dbPath());
-    main = new CashMain(dbPath());
+    main = new CashMain(dbPath(), QStringLiteral("VELUNDA - Haushaltsbuch"));
     // The one report control outlives each test: point it at this database.
     ReportLaunch::MainControl().setDataFiles(0, dbPath());
 }

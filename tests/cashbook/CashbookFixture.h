@@ -3,6 +3,7 @@
 // holding the cash-book overview, helpers to put vouchers and planned
 // payments in place, and the module form opened as the main window opens it.
 
+#include "OverviewMain.h"
 #include "TestFixture.h"
 
 #include "services/ModuleForm.h"
@@ -18,19 +19,7 @@ class DataControl;
 class StatusBar;
 class frmKasse;
 
-class CashMain : public MainForm, public OverviewSource {
-public:
-    explicit CashMain(const QString& dbPath);
-
-    FormLifecycle& MainWindow() override { return *this; }
-    DataControl* OverviewData() override { return datPando; }
-    StatusBar* stsStatusBar() override { return statusBar; }
-    int MediaKind() const override { return 0; }
-    void AfterModuleUnload() override {}
-
-    DataControl* datPando;
-    StatusBar* statusBar;
-};
+using CashMain = OverviewMain;
 
 class CashbookFixture : public TestFixture {
 public:

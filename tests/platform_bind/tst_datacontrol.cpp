@@ -275,8 +275,13 @@ void tst_bind::deleteAsksValidateAndDropsEdits()
         if (cancel && Action == DataControl::ActionDelete)
             Action = DataControl::ActionCancel;
     });
+    QList<bool> deleted;
+    QObject::connect(f.dc, &DataControl::Deleted, &f.form, [&](bool done) { deleted << done; });
     QCOMPARE(ErrorOf([&] { f.dc->Delete(); }), cancel ? 3426 : 0);
     QCOMPARE(actions, QList<int>{DataControl::ActionDelete});
+    // The end of the delete is announced either way, so a handler can end
+    // what it began in Validate.
+    QCOMPARE(deleted, QList<bool>{!cancel});
     QCOMPARE(fx.updates(), 0);
     if (cancel) {
         QCOMPARE(fx.stored(2, QStringLiteral("Betreff")), QStringLiteral("Brot"));

@@ -3,8 +3,14 @@
 #include "ProgramDatabase.h"
 #include "ResetGlobals.h"
 
-#include "platform/db/Sql.h"
+#include "modules/travelcost/frmTravelCost.h"
+
+#include "services/ReportLaunch.h"
 #include "services/basConstants.h"
+
+#include "platform/db/Sql.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/SSTab.h"
 
 #include <QTest>
 
@@ -15,8 +21,34 @@ TravelFixture::TravelFixture()
     db = db::OpenDatabase(dbPath());
 }
 
+TravelMain& TravelFixture::main()
+{
+    if (!m_main) {
+        m_main = new TravelMain(dbPath(), QStringLiteral("VELUNDA - Reisekosten"), QStringLiteral("qryTravelCostReisen"));
+        ReportLaunch::MainControl().setDataFiles(0, dbPath());
+    }
+    m_main->datPando->Refresh();
+    return *m_main;
+}
+
+frmTravelCost* TravelFixture::openForm(int page)
+{
+    auto* form = new frmTravelCost(main());
+    form->Load();
+    form->SSTab1()->setTab(page);
+    form->show();
+    form->RunPendingActivation();
+    return form;
+}
+
+qint64 TravelFixture::count(const QString& table) const
+{
+    return value(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
+}
+
 TravelFixture::~TravelFixture()
 {
+    delete m_main;
     db.Close();
     ResetGlobals();
 }

@@ -2,12 +2,17 @@
 // A fresh program database made the program's database, with helpers to put
 // trips and receipts into it and to read values back.
 
+#include "OverviewMain.h"
 #include "TestFixture.h"
 
 #include "platform/db/Database.h"
 
 #include <QString>
 #include <QVariant>
+
+class frmTravelCost;
+
+using TravelMain = OverviewMain;
 
 class TravelFixture : public TestFixture {
 public:
@@ -25,5 +30,14 @@ public:
     void exec(const QString& sql) const;
     QVariant value(const QString& sql) const;
 
+    // The overview on the trips, on its first row (made on first use).
+    TravelMain& main();
+    // The form loaded on the overview's trip, shown on a page and activated.
+    frmTravelCost* openForm(int page = 1);
+    qint64 count(const QString& table) const;
+
     db::Database db;
+
+private:
+    TravelMain* m_main = nullptr;
 };

@@ -6,5 +6,5 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return RunSuites<TestTravelRules, TestTravelReports, TestTravelDialogs>(argc, argv);
+    return RunSuites<TestTravelRules, TestTravelReports, TestTravelDialogs, TestTravelForm>(argc, argv);
 }

@@ -48,3 +48,22 @@ private slots:
     void stationsNewDeleteAndQuestions();
     void documentationStoredOnEsc();
 };
+
+class TestTravelForm : public TestCase {
+    Q_OBJECT
+private slots:
+    void usersPath();
+    void deletingATripAsksBothFirst_data();
+    void deletingATripAsksBothFirst();
+    void receiptButtonsWithoutReceipt();
+    void navigationStopsAtTheEnds();
+    void odometerFollowsThePlate_data();
+    void odometerFollowsThePlate();
+    void reportChoicesSurviveThePrintHint();
+    void selectionAndSort();
+    void tablesAndArchives();
+    void emptyModuleAnswersWithTheHint();
+    void advanceBox_data();
+    void advanceBox();
+    void pendingNewEntry();
+};

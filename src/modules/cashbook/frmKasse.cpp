@@ -1,6 +1,7 @@
 #include "modules/cashbook/frmKasse.h"
 
 #include "services/AmountBox.h"
+#include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
 
 #include "platform/ui/ComboBox.h"
@@ -27,27 +28,7 @@
 
 namespace {
 
-template <class T>
-T* named(T* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QLabel* caption(const char* text, QWidget* parent = nullptr)
-{
-    return new QLabel(QString::fromUtf8(text), parent);
-}
-
-QPushButton* button(const QString& name, const char* text, QWidget* parent = nullptr)
-{
-    return named(new QPushButton(QString::fromUtf8(text), parent), name);
-}
-
-QLineEdit* edit(const QString& name, QWidget* parent = nullptr)
-{
-    return named(new QLineEdit(parent), name);
-}
+using namespace formcontrols;
 
 QLabel* hiddenLabel(const QString& name, QWidget* parent)
 {
@@ -68,16 +49,6 @@ QLineEdit* totalBox(const QString& name)
     box->setAlignment(Qt::AlignRight);
     box->setStyleSheet(QStringLiteral("background: #c0c0c0;"));
     return box;
-}
-
-DBCombo* lookupCombo(const QString& name, DataControl* rows, const char* listField, const char* boundColumn)
-{
-    auto* combo = named(new DBCombo, name);
-    combo->setComboStyle(DBCombo::DropdownList);
-    combo->setRowSource(rows);
-    combo->setListField(QString::fromLatin1(listField));
-    combo->setBoundColumn(QString::fromLatin1(boundColumn));
-    return combo;
 }
 
 } // namespace

@@ -132,15 +132,6 @@ void frmKasse::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPictur
 
 // --- reports -----------------------------------------------------------------
 
-namespace {
-// The program folder: the database lies in its mdb folder.
-QString programFolder()
-{
-    QDir folder = QFileInfo(basConstants::gsDBPath).absoluteDir();
-    folder.cdUp();
-    return folder.absolutePath();
-}
-} // namespace
 
 void frmKasse::cmdDruckVorschau_Click()
 {
@@ -156,6 +147,6 @@ void frmKasse::cmdDruckVorschau_Click()
     page.txtReportFROM = txtReportFROM;
     page.txtReportTo = txtReportTo;
     ResumeNext([&] {
-        basKasseReports::PrintPreview(ReportLaunch::MainControl(), programFolder(), page, this);
+        basKasseReports::PrintPreview(ReportLaunch::MainControl(), ReportLaunch::ProgramFolder(), page, this);
     });
 }

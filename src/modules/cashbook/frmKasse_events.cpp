@@ -4,6 +4,7 @@
 #include "modules/cashbook/basKasse.h"
 
 #include "services/AmountBox.h"
+#include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -32,25 +33,6 @@ using namespace basVelunda;
 
 namespace {
 
-// Runs action whenever the widget gets the keyboard focus.
-class FocusHook : public QObject {
-public:
-    FocusHook(QWidget* widget, std::function<void()> action) : QObject(widget), m_action(std::move(action))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            m_action();
-        return false;
-    }
-
-private:
-    std::function<void()> m_action;
-};
 
 } // namespace
 
@@ -116,7 +98,7 @@ void frmKasse::connectHandlers()
 
     // Reaching one of these controls brings its page to the front.
     auto pageOf = [this](QWidget* widget, int page) {
-        new FocusHook(widget, [this, page] {
+        formcontrols::onFocus(widget, [this, page] {
             if (m_tabs->Tab() != page)
                 ResumeNext([&] { m_tabs->setTab(page); });
         });
@@ -173,14 +155,8 @@ void frmKasse::datPando_Reposition()
         return;
     }
     // Past either end the form steps back onto the set (and comes here again).
-    if (rs.IsBOF()) {
-        ResumeNext([&] { m_datPando->MoveFirst(); });
+    if (StepBackOntoRecords())
         return;
-    }
-    if (rs.IsEOF()) {
-        ResumeNext([&] { m_datPando->MoveLast(); });
-        return;
-    }
     EnablePictureButtons(media());
     EnableSoundButtons(media());
     QVariant kind;

@@ -1,14 +1,23 @@
 #include "modules/travelcost/TravelCostRegistration.h"
 
+#include "modules/travelcost/frmTravelCost.h"
 #include "modules/travelcost/frmTravelCostCurrency.h"
 #include "modules/travelcost/frmTravelCostUserData.h"
 
 #include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
 
 namespace travelcost {
 
 void RegisterForms()
 {
+    basVelunda::RegisterForm(modules::FormName(modules::Area::TravelCost),
+                             [](OverviewSource& overview) -> QWidget* { return new frmTravelCost(overview); });
+    // The per-record archives of a trip are not part of this version.
+    basVelunda::RegisterNotIncluded(QStringLiteral("frmTravelCostBildArchiv"),
+                                    basVelunda::ToolNotIncludedText(QStringLiteral("Bildarchiv")));
+    basVelunda::RegisterNotIncluded(QStringLiteral("frmTravelCostVideoArchiv"),
+                                    basVelunda::ToolNotIncludedText(QStringLiteral("Videoarchiv")));
     basVelunda::RegisterForm(QStringLiteral("frmTravelCostUserData"),
                              [](OverviewSource&) -> QWidget* { return new frmTravelCostUserData(); });
     basVelunda::RegisterForm(QStringLiteral("frmTravelCostCurrency"),

@@ -248,7 +248,12 @@ void DataControl::Delete()
         } catch (const AppError&) {
         }
     }
-    leaveRecord(ActionDelete, Leave::Drop);
+    try {
+        leaveRecord(ActionDelete, Leave::Drop);
+    } catch (...) {
+        emit Deleted(false);
+        throw;
+    }
     if (!adding) {
         try {
             if (shown.isEmpty())
@@ -257,10 +262,12 @@ void DataControl::Delete()
             m_rs.Delete();
         } catch (...) {
             fillControls();
+            emit Deleted(false);
             throw;
         }
     }
     fillControls();
+    emit Deleted(!adding);
     if (adding)
         emit Reposition();   // the row shown before the new record is back
 }

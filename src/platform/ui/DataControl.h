@@ -141,6 +141,9 @@ public:
 
 signals:
     void Validate(int& Action, int& Save);
+    // After Delete: true when the row was deleted, false when it failed or
+    // only a new record was dropped. Validate may have cancelled it before.
+    void Deleted(bool deleted);
     void Reposition();
     void Error(int DataErr, int& Response);
     // Another recordset was installed (Refresh, setRecordset, Requery).

@@ -1,0 +1,647 @@
+// frmTravelCost: activation, the shown trip, its deletion, the details page
+// and the cost receipts.
+#include "modules/travelcost/frmTravelCost.h"
+
+#include "modules/cashbook/frmFreeBeleg.h"
+#include "modules/travelcost/frmTravelCostCosts.h"
+#include "modules/travelcost/frmTravelCostDok.h"
+#include "modules/travelcost/frmTravelCostKfz.h"
+#include "modules/travelcost/frmTravelCostStations.h"
+#include "modules/travelcost/frmTravelCostVerpflegungPausch.h"
+
+#include "services/ModuleFormControls.h"
+#include "services/ResumeNext.h"
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+#include "services/frmNoEntryYet.h"
+
+#include "platform/ErrorTrace.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/SSTab.h"
+#include "platform/vb/Vb.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace basVelunda;
+
+namespace {
+
+
+// Opens frmNoEntryYet and swallows the key while the form shows no trip.
+class NoTripGuard : public QObject {
+public:
+    NoTripGuard(QWidget* widget, std::function<bool()> hasTrip) : QObject(widget), m_hasTrip(std::move(hasTrip))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->text().isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
+            || key->key() == Qt::Key_Escape)
+            return false;
+        if (m_hasTrip())
+            return false;
+        ResumeNext([] { Dialogs::ShowModal(new frmNoEntryYet()); });
+        return true;
+    }
+
+private:
+    std::function<bool()> m_hasTrip;
+};
+
+const QString SelectedParameterID = QStringLiteral("SelectedParameterID");
+
+bool present(const QVariant& v)
+{
+    return v.isValid() && !v.isNull() && !v.toString().isEmpty();
+}
+
+} // namespace
+
+QString frmTravelCost::NoReceiptText()
+{
+    return QStringLiteral("Kein Beleg ausgewählt!");
+}
+
+QString frmTravelCost::DeleteReceiptText()
+{
+    return QStringLiteral("Wollen Sie diesen Beleg löschen ?");
+}
+
+QString frmTravelCost::BookAgainText()
+{
+    return QStringLiteral("Beleg nochmals buchen  ?");
+}
+
+QString frmTravelCost::ChooseTripText()
+{
+    return QStringLiteral("Bitte eine Reise auswählen.");
+}
+
+void frmTravelCost::connectHandlers()
+{
+    auto click = [this](QAbstractButton* b, void (frmTravelCost::*handler)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    click(cmdFindDate, &frmTravelCost::cmdFindDate_Click);
+    click(chkAuswahlAlle, &frmTravelCost::chkAuswahlAlle_Click);
+    click(cmdLinkMananger, &frmTravelCost::cmdLinkMananger_Click);
+    click(cmdKillRecordset, &frmTravelCost::cmdKillRecordset_Click);
+    click(cmdExportRecordset, &frmTravelCost::cmdExportRecordset_Click);
+    click(cmdDetailsStationen, &frmTravelCost::cmdDetailsStationen_Click);
+    click(cmdDetailsKfzDaten, &frmTravelCost::cmdDetailsKfzDaten_Click);
+    click(cmdDetailsDokumentation, &frmTravelCost::cmdDetailsDokumentation_Click);
+    click(cmdDetailsNeueReise, &frmTravelCost::cmdDetailsNeueReise_Click);
+    click(cmdKostenNeu, &frmTravelCost::cmdKostenNeu_Click);
+    click(cmdKostenBeleg, &frmTravelCost::cmdKostenBeleg_Click);
+    click(cmdKostenLoeschen, &frmTravelCost::cmdKostenLoeschen_Click);
+    click(cmdKostenSummen, &frmTravelCost::cmdKostenSummen_Click);
+    click(cmdKostenBuchen, &frmTravelCost::cmdKostenBuchen_Click);
+    click(cmdKostenVerpflegungsPausch, &frmTravelCost::cmdKostenVerpflegungsPausch_Click);
+    click(cmdTabellenEditor, &frmTravelCost::cmdTabellenEditor_Click);
+    click(cmdBildarchiv, &frmTravelCost::cmdBildarchiv_Click);
+    click(cmdVideoArchiv, &frmTravelCost::cmdVideoArchiv_Click);
+    click(cmdKlangAbspielen, &frmTravelCost::cmdKlangAbspielen_Click);
+    click(cmdKlangVonPlatte, &frmTravelCost::cmdKlangVonPlatte_Click);
+    click(cmdKlangAufnehmen, &frmTravelCost::cmdKlangAufnehmen_Click);
+    click(cmdDruckvorschau, &frmTravelCost::cmdDruckVorschau_Click);
+    click(cmdDruckvorschauKosten, &frmTravelCost::cmdDruckvorschauKosten_Click);
+    click(cmdChart, &frmTravelCost::cmdChart_Click);
+
+    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
+    connect(m_datPando, &DataControl::Validate, this, [this](int& Action, int& Save) { datPando_Validate(Action, Save); });
+    connect(m_datPando, &DataControl::Deleted, this, [this](bool deleted) { finishTripDelete(deleted); });
+    for (DataControl* data : findChildren<DataControl*>())
+        connect(data, &DataControl::Error, this, [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); });
+    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
+    connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
+    connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });
+    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
+    const struct { ComboBox* combo; const char* query; } selections[] = {
+        {cboAuswahlReiseArt, "qryTravelCostReisen_ReiseArtIDParam"},
+        {cboAuswahlVerkehrsmittel, "qryTravelCostReisen_VerkehrsmittelIDParam"},
+        {cboAuswahlReiseziel, "qryTravelCostReisen_ReisezielIDParam"},
+        {cboAuswahlReisezweck, "qryTravelCostReisen_ReisezweckIDParam"}};
+    for (const auto& s : selections) {
+        ComboBox* combo = s.combo;
+        const QString query = QString::fromLatin1(s.query);
+        connect(combo, &ComboBox::Click, this, [this, combo, query] { selectByAttribute(combo, query); });
+    }
+    optReiseuebersicht.onClicked([this](int index) { optReiseuebersicht_Click(index); });
+    chkReiseuebersicht.onClicked([this](int index) { chkReiseuebersicht_Click(index); });
+    optKostenGeschaeftlich.onClicked([this](int index) { optKostenGeschaeftlich_Click(index); });
+
+    // Business or private: the options write the hidden bound box, and the
+    // box (another trip shown) sets the options.
+    optDetailsGeschaeftlich.onClicked([this](int index) { chkDetailsGeschaeftlich->setChecked(index == 1); });
+    connect(chkDetailsGeschaeftlich, &QCheckBox::stateChanged, this, [this] { showBusinessOption(); });
+    connect(cboKfz, &DBCombo::Change, this, [this] { showOdometer(); });
+    connect(cboKfz, &DBCombo::DataChanged, this, [this] { showOdometer(); });
+    connect(cboKfz, &QComboBox::currentTextChanged, this, [this] { showOdometer(); });
+
+    // The title is mirrored on the costs and media pages and holds 50 characters.
+    connect(m_txtDefaultFeld, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (txtKostenTitel->text() != text)
+            txtKostenTitel->setText(text);
+        if (txtMediaTitel->text() != text)
+            txtMediaTitel->setText(text);
+    });
+    KeyRules::apply(m_txtDefaultFeld, {KeyRule::MaxTyped{50}});
+    formcontrols::onFocus(m_txtDefaultFeld, [this] {
+        basConstants::gsOldValue = m_txtDefaultFeld->text();
+        if (m_tabs->Tab() != 1)
+            ResumeNext([&] { m_tabs->setTab(1); });
+    });
+    formcontrols::onFocus(txtKostenTitel, [this] {
+        if (m_tabs->Tab() != 2)
+            ResumeNext([&] { m_tabs->setTab(2); });
+    });
+    for (int i = 0; i < 13; ++i)
+        formcontrols::onFocus(optTabellenVerwaltung(i), [this] {
+            if (m_tabs->Tab() != 3)
+                ResumeNext([&] { m_tabs->setTab(3); });
+        });
+    auto has = [this] { return hasTrip(); };
+    for (QWidget* box : std::initializer_list<QWidget*>{m_txtDefaultFeld, txtDetailsAbreiseUhrzeit,
+                                                       txtDetailsAnkunfUhrzeit, txtDetailsKmStandAbreise,
+                                                       txtDetailsKmStandAnkunft, txtDetailsNotizen})
+        new NoTripGuard(box, has);
+
+    // The advance is an amount: checked when it loses the focus.
+    KeyRules::apply(txtKostenVorschuss, {KeyRule::Chars{44, 57, {8}}});
+    formcontrols::onFocus(txtKostenVorschuss, [this] { basConstants::gsOldValue = txtKostenVorschuss->text(); });
+    connect(txtKostenVorschuss, &QLineEdit::editingFinished, this, [this] {
+        if (!txtKostenVorschuss->isModified())
+            return;
+        txtKostenVorschuss->setModified(false);
+        basTravelCost::CheckAndRefuseCurrencyTC(txtKostenVorschuss);
+        basConstants::gsOldValue.clear();
+    });
+}
+
+// --- life cycle ----------------------------------------------------------------
+
+void frmTravelCost::RefreshLists()
+{
+    mbComboEventsOn = false;
+    FillSelectionCombos();
+    FillReportCombos();
+    mbComboEventsOn = true;
+    basVelunda::ResumeNext([&] { basTravelCost::GetUserCurrencySettings(m_datPando->Database(), m_currency); });
+    showBusinessOption();
+    showOdometer();
+}
+
+void frmTravelCost::Form_Activate()
+{
+    ModuleFormBase::Form_Activate();
+    ResumeNext([&] { msCurrentSql = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
+    msSortField.clear();
+    mbSortAscending = true;
+    MousePointer::Set(MousePointer::Default);
+}
+
+bool frmTravelCost::hasTrip() const
+{
+    const db::Recordset rs = m_datPando->Recordset();
+    bool any = false;
+    ResumeNext([&] { any = rs && rs.RecordCount() > 0; });
+    return any;
+}
+
+QVariant frmTravelCost::tripValue(const QString& field) const
+{
+    QVariant v;
+    ResumeNext([&] {
+        const db::Recordset rs = m_datPando->Recordset();
+        if (rs && !rs.IsBOF() && !rs.IsEOF())
+            v = rs.value(field);
+    });
+    return v;
+}
+
+qint64 frmTravelCost::currentTripId() const
+{
+    const QVariant id = tripValue(QStringLiteral("ReiseID"));
+    return present(id) ? id.toLongLong() : 0;
+}
+
+void frmTravelCost::datPando_Reposition()
+{
+    if (m_datPando->EditMode() == db::dbEditAdd)
+        return;
+    if (!hasTrip()) {
+        EnableSoundButtons(media());
+        ResumeNext([&] { datTravelCost->setRecordset(db::Recordset()); });
+        return;
+    }
+    if (StepBackOntoRecords())
+        return;
+    EnableSoundButtons(media());
+    showOdometer();
+    AktualisiereReiseKosten();
+    FillReportCombos();
+}
+
+basVelunda::RecordMedia frmTravelCost::media()
+{
+    RecordMedia m;
+    m.data = m_datPando;
+    m.wavePath = txtPfadZurWav;
+    m.playSound = cmdKlangAbspielen;
+    m.overview = overview();
+    return m;
+}
+
+void frmTravelCost::showBusinessOption()
+{
+    const Qt::CheckState state = chkDetailsGeschaeftlich->checkState();
+    if (state == Qt::Checked)
+        optDetailsGeschaeftlich(1)->setChecked(true);
+    else if (state == Qt::Unchecked)
+        optDetailsGeschaeftlich(0)->setChecked(true);
+}
+
+void frmTravelCost::showOdometer()
+{
+    const QString plate = cboKfz->currentText();
+    const bool vehicle = !plate.isEmpty() && plate != QLatin1String("?");
+    for (QWidget* w : std::initializer_list<QWidget*>{lblKmStandAbreise, lblKmStandAnkunft, txtDetailsKmStandAbreise,
+                                                     txtDetailsKmStandAnkunft})
+        w->setVisible(vehicle);
+}
+
+void frmTravelCost::SSTab1_Click(int)
+{
+    QCoreApplication::processEvents();
+    QWidget* target = nullptr;
+    switch (m_tabs->Tab()) {
+    case 0:
+        ResumeNext([&] { dbgrdUebersicht->Refresh(); });
+        target = dbgrdUebersicht;
+        break;
+    case 1: target = m_txtDefaultFeld; break;
+    case 2: target = txtKostenTitel; break;
+    case 3: target = cmdTabellenEditor; break;
+    case 4: target = cmdBildarchiv; break;
+    case 5:
+        FillReportCombos();
+        optKostenGeschaeftlich_Click(optKostenGeschaeftlich(0)->isChecked() ? 0 : 1);
+        target = cboAuswTitel;
+        break;
+    default: break;
+    }
+    if (target && target->isVisible())
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void frmTravelCost::dbgrdUebersicht_DblClick()
+{
+    ResumeNext([&] { m_tabs->setTab(1); });
+}
+
+// --- deleting a trip ---------------------------------------------------------------
+
+// Both questions come before anything is deleted; the stations, the
+// receipts and the trip itself then go in one transaction, so a refusal
+// or a failure keeps the trip whole.
+void frmTravelCost::datPando_Validate(int& Action, int&)
+{
+    QCoreApplication::processEvents();
+    // The add is announced before the new record exists: the country goes
+    // into the new trip when it is stored, the next Validate it brings.
+    if (m_datPando->EditMode() == db::dbEditAdd && Action != DataControl::ActionDelete) {
+        ResumeNext([&] { m_datPando->Recordset().setValue(QStringLiteral("LandID"), m_currency.currencyCountryID); });
+        return;
+    }
+    if (Action != DataControl::ActionDelete)
+        return;
+    finishTripDelete(false);   // a transaction left from an earlier attempt
+    const QString dbPath = m_datPando->DatabaseName();
+    const QString key = QString::number(currentTripId());
+    const struct { const char* query; const char* label; } dependents[] = {
+        {"qryTravelCostStationen_ReiseIDParam", "Station(en)"}, {"qryTravelCost_ReiseIDParam", "Beleg(e)"}};
+    auto cancel = [&] {
+        basConstants::gbDeleteCancelled = true;
+        Action = DataControl::ActionCancel;
+    };
+    qint32 counts[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const auto& d = dependents[i];
+        const qint32 count = RunParameterQuery(dbPath, QString::fromLatin1(d.query), SelectedParameterID, key, CountRows);
+        counts[i] = count;
+        if (count <= 0)
+            continue;
+        const QString question = QStringLiteral("Diesen Eintrag und ") + QString::number(count) + QLatin1Char(' ')
+            + QString::fromLatin1(d.label) + QStringLiteral(" löschen ?");
+        if (Dialogs::MsgBox(question, Msg::OKCancel) != Msg::OK) {
+            cancel();
+            return;
+        }
+    }
+    db::Database database;
+    if (ResumeNext([&] {
+            database = m_datPando->Database();
+            database.BeginTrans();
+        })) {
+        cancel();
+        return;
+    }
+    m_deleteTransaction = database;
+    for (int i = 0; i < 2; ++i) {
+        const auto& d = dependents[i];
+        if (counts[i] <= 0)
+            continue;
+        const qint32 error = RunParameterQuery(dbPath, QString::fromLatin1(d.query), SelectedParameterID, key, DeleteRows);
+        if (error) {
+            errortrace::Record(lcServices(), error, QStringLiteral("Deleting the dependents of a trip failed"));
+            finishTripDelete(false);
+            cancel();
+            return;
+        }
+    }
+}
+
+void frmTravelCost::finishTripDelete(bool deleted)
+{
+    if (!m_deleteTransaction)
+        return;
+    db::Database database = m_deleteTransaction;
+    m_deleteTransaction = db::Database();
+    if (deleted)
+        ResumeNext([&] { database.CommitTrans(); });
+    else
+        ResumeNext([&] { database.Rollback(); });
+}
+
+// --- details page --------------------------------------------------------------------
+
+void frmTravelCost::cmdDetailsStationen_Click()
+{
+    if (!tripSaved())
+        return;
+    ResumeNext([&] { Dialogs::ShowModal(new frmTravelCostStations(currentTripId()), this); });
+}
+
+void frmTravelCost::cmdDetailsKfzDaten_Click()
+{
+    ResumeNext([&] { Dialogs::ShowModal(new frmTravelCostKfz(), this); });
+    ResumeNext([&] { datTravelCostKfz->Refresh(); });
+    ResumeNext([&] { m_datPando->UpdateControls(); });
+}
+
+void frmTravelCost::cmdDetailsDokumentation_Click()
+{
+    if (!tripSaved())
+        return;
+    ResumeNext([&] { Dialogs::ShowModal(new frmTravelCostDok(currentTripId()), this); });
+}
+
+void frmTravelCost::cmdDetailsNeueReise_Click()
+{
+    sftBtnNew_Click();
+}
+
+// --- cost receipts ----------------------------------------------------------------------
+
+void frmTravelCost::AktualisiereReiseKosten()
+{
+    MousePointer::Set(MousePointer::Hourglass);
+    ResumeNext([&] {
+        db::QueryDef query = datTravelCost->Database().QueryDefs(QStringLiteral("qryTravelCost_ReiseIDParam"));
+        query.setParameter(SelectedParameterID, currentTripId());
+        datTravelCost->setRecordset(query.OpenRecordset(db::dbOpenDynaset));
+    });
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmTravelCost::CalculateCosts()
+{
+    ResumeNext([&] { basTravelCost::CalculateCosts(m_datPando->Database(), currentTripId()); });
+}
+
+std::optional<qint64> frmTravelCost::TravelCostNewCost()
+{
+    AktualisiereReiseKosten();
+    std::optional<qint64> id;
+    ResumeNext([&] {
+        id = basTravelCost::TravelCostNewCost(datTravelCost->Database(), currentTripId(), m_currency.currencyCountryID);
+    });
+    AktualisiereReiseKosten();
+    if (id)
+        ResumeNext([&] { datTravelCost->FindFirst(QStringLiteral("KostenID = %1").arg(*id)); });
+    return id;
+}
+
+// After the receipt dialog or a booking: the list again, the trip's sums.
+void frmTravelCost::afterReceiptChange(bool toFirst)
+{
+    AktualisiereReiseKosten();
+    if (toFirst)
+        ResumeNext([&] { datTravelCost->MoveFirst(); });
+    ResumeNext([&] { grdReiseKosten->Refresh(); });
+    CalculateCosts();
+    ResumeNext([&] { m_datPando->UpdateControls(); });
+    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
+}
+
+// Shows the receipt dialog on a receipt; receipts it adds ("Neuer Beleg"),
+// and the one in created, are dropped again when they were left empty.
+void frmTravelCost::openReceiptDialog(qint64 kostenId, QList<qint64> created)
+{
+    frmTravelCostCosts::Context context;
+    context.reiseId = currentTripId();
+    context.kostenId = kostenId;
+    context.homeFactor = m_currency.homeFactor;
+    context.homeCurrency = m_currency.homeCurrency;
+    context.newReceipt = [this, &created]() -> std::optional<qint64> {
+        std::optional<qint64> id;
+        ResumeNext([&] {
+            id = basTravelCost::TravelCostNewCost(datTravelCost->Database(), currentTripId(),
+                                                  m_currency.currencyCountryID);
+        });
+        if (id)
+            created << *id;
+        return id;
+    };
+    frmTravelCostCosts::ShowFor(context, this);
+    dropEmptyReceipts(created);
+}
+
+// A receipt added for the dialog but left without any input is removed
+// again: closing the dialog must not leave an empty receipt behind.
+void frmTravelCost::dropEmptyReceipts(const QList<qint64>& created)
+{
+    for (qint64 id : created) {
+        ResumeNext([&] {
+            db::Recordset rs = m_datPando->Database().OpenRecordset(
+                QStringLiteral("SELECT * FROM qryTravelCost WHERE KostenID = %1").arg(id), db::dbOpenDynaset);
+            if (rs.IsEOF())
+                return;
+            const QVariant amount = rs.value(QStringLiteral("Betrag"));
+            if (present(amount) && vb::CCur(amount) != vb::Currency())
+                return;
+            for (const char* field : {"Empfaenger", "AusgabenartID", "AusgabenzweckID", "KontoID", "Notizen"})
+                if (present(rs.value(QString::fromLatin1(field))))
+                    return;
+            rs.Delete();
+        });
+    }
+}
+
+// The guard of the receipt buttons: no trip brings the no-entry hint;
+// otherwise the shown trip is stored first.
+bool frmTravelCost::tripSaved()
+{
+    if (!HasEntries(m_datPando))
+        return false;
+    ResumeNext([&] { m_datPando->UpdateRecord(); });
+    return true;
+}
+
+bool frmTravelCost::receiptChosen()
+{
+    const db::Recordset receipts = datTravelCost->Recordset();
+    bool chosen = false;
+    ResumeNext([&] { chosen = receipts && receipts.RecordCount() > 0 && !receipts.IsBOF() && !receipts.IsEOF(); });
+    if (!chosen)
+        Dialogs::MsgBox(NoReceiptText(), Msg::Information, MainCaption());
+    return chosen;
+}
+
+void frmTravelCost::cmdKostenNeu_Click()
+{
+    if (!tripSaved())
+        return;
+    const std::optional<qint64> id = TravelCostNewCost();
+    if (!id)
+        return;
+    openReceiptDialog(*id, {*id});
+    afterReceiptChange(false);
+}
+
+void frmTravelCost::cmdKostenBeleg_Click()
+{
+    if (!tripSaved() || !receiptChosen())
+        return;
+    const db::Recordset receipts = datTravelCost->Recordset();
+    qint64 kostenId = 0;
+    ResumeNext([&] { kostenId = vb::CLng(receipts.value(QStringLiteral("KostenID"))); });
+    openReceiptDialog(kostenId, {});
+    afterReceiptChange(true);
+}
+
+void frmTravelCost::cmdKostenLoeschen_Click()
+{
+    if (!tripSaved() || !receiptChosen())
+        return;
+    const db::Recordset receipts = datTravelCost->Recordset();
+    // A receipt goes only after a question: one click must not lose it.
+    if (Dialogs::MsgBox(DeleteReceiptText(), Msg::Question | Msg::YesNo | Msg::DefaultButton2, MainCaption())
+        != Msg::Yes)
+        return;
+    if (const int error = ResumeNext([&] { datTravelCost->Delete(); }))
+        Dialogs::MsgBox(errortrace::lastText, Msg::OKOnly);
+    ResumeNext([&] { datTravelCost->MoveLast(); });
+    CalculateCosts();
+    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
+}
+
+void frmTravelCost::cmdKostenSummen_Click()
+{
+    if (!tripSaved())
+        return;
+    basTravelCost::TripTotals totals;
+    ResumeNext([&] { totals = basTravelCost::CalculateCosts(m_datPando->Database(), currentTripId()); });
+    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
+    Dialogs::MsgBox(basTravelCost::TotalsMessageText(totals), Msg::OKOnly);
+}
+
+void frmTravelCost::cmdKostenBuchen_Click()
+{
+    // Nothing to book is answered as the other receipt buttons do.
+    if (!tripSaved() || !receiptChosen())
+        return;
+    db::Recordset receipts = datTravelCost->Recordset();
+    QVariant booked;
+    ResumeNext([&] { booked = receipts.value(QStringLiteral("Gebucht")); });
+    if (present(booked) && booked.toBool()
+        && Dialogs::MsgBox(BookAgainText(), Msg::YesNo, MainCaption()) != Msg::Yes)
+        return;
+
+    using namespace basConstants;
+    gsReceiptTo.clear();
+    gsReceiptSubject.clear();
+    gsReceiptAmount.clear();
+    gsReceiptDate.clear();
+    gsReceiptNotes.clear();
+    glReceiptExpenseTypeID = -1;
+    glReceiptAccountID = -1;
+    auto field = [&](const char* name) {
+        QVariant v;
+        ResumeNext([&] { v = receipts.value(QString::fromLatin1(name)); });
+        return v;
+    };
+    if (const QVariant v = field("Empfaenger"); present(v))
+        gsReceiptTo = v.toString();
+    if (const QVariant v = field("Ausgabenzweck"); present(v))
+        gsReceiptSubject = v.toString();
+    if (const QVariant v = field("Betrag"); present(v))
+        gsReceiptAmount = vb::CStr(v);
+    if (const QVariant v = field("Datum"); present(v))
+        gsReceiptDate = vb::CStr(v);
+    if (const QVariant v = field("AusgabenartID"); present(v))
+        glReceiptExpenseTypeID = vb::CLng(v);
+    if (const QVariant v = field("KontoID"); present(v))
+        glReceiptAccountID = vb::CLng(v);
+    if (const QVariant v = field("Notizen"); present(v))
+        gsReceiptNotes = v.toString();
+
+    bool done = false;
+    ResumeNext([&] { done = frmFreeBeleg::Book(this); });
+    if (done) {
+        const QVariant id = field("KostenID");
+        ResumeNext([&] {
+            db::Recordset receipt = m_datPando->Database().OpenRecordset(QStringLiteral("qryTravelCost"), db::dbOpenDynaset);
+            receipt.FindFirst(QStringLiteral("KostenID = %1").arg(vb::CLng(id)));
+            if (receipt.NoMatch())
+                return;
+            receipt.Edit();
+            receipt.setValue(QStringLiteral("Gebucht"), true);
+            receipt.Update();
+        });
+    }
+    afterReceiptChange(true);
+}
+
+void frmTravelCost::cmdKostenVerpflegungsPausch_Click()
+{
+    std::optional<QString> amount;
+    ResumeNext([&] {
+        amount = frmTravelCostVerpflegungPausch::Choose(m_currency.currencyCountryID,
+                                                       QStringLiteral("Reisekosten - Verpflegungspauschalen"), this);
+    });
+    // Closing the dialog without "OK" leaves the allowance as it was.
+    if (amount)
+        txtVerpflegungsPausch->setText(*amount);
+}

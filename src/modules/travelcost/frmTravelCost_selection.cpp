@@ -1,0 +1,437 @@
+// frmTravelCost: the trip selection and its sort, the tools of the trip
+// list and the tables page, the media page and the reports.
+#include "modules/travelcost/frmTravelCost.h"
+
+#include "modules/travelcost/basTravelCostReports.h"
+
+#include "launch/FormOpeners.h"
+
+#include "services/Export.h"
+#include "services/RecordPictures.h"
+#include "services/ReportLaunch.h"
+#include "services/ResumeNext.h"
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/SSTab.h"
+#include "platform/vb/Vb.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace basVelunda;
+
+namespace {
+
+const QString SelectedParameterID = QStringLiteral("SelectedParameterID");
+
+// Appends the text field of every row with its key as ItemData; nothing
+// is chosen afterwards. The source's own position does not move.
+void FillRecordsetToCombo(DataControl* source, const QString& textField, const QString& keyField, ComboBox* combo)
+{
+    combo->Clear();
+    if (!source->Recordset()) {   // not opened yet: the list stays empty
+        combo->setListIndex(-1);
+        return;
+    }
+    ResumeNext([&] {
+        db::Recordset rows = source->Recordset().Clone();
+        if (rows.RecordCount() == 0)
+            return;
+        rows.MoveFirst();
+        while (!rows.IsEOF()) {
+            const QVariant text = rows.value(textField);
+            if (!text.isNull()) {
+                combo->AddItem(text.toString());
+                const QVariant key = rows.value(keyField);
+                combo->setItemData(combo->ListCount() - 1, key.isNull() ? 0 : vb::CLng(key));
+            }
+            rows.MoveNext();
+        }
+    });
+    combo->setListIndex(-1);
+}
+
+} // namespace
+
+// --- selection of the shown trips ---------------------------------------------------
+
+// Trip kinds, means of transport, destinations and purposes, in this order.
+void frmTravelCost::fillAttributeCombos(std::array<ComboBox*, 4> combos)
+{
+    const struct { DataControl* source; const char* text; const char* key; } lists[4] = {
+        {datTravelCostReiseArt, "Reiseart", "ReiseartID"},
+        {datTravelCostVerkehrsmittel, "Verkehrsmittel", "VerkehrsmittelID"},
+        {datTravelCostReiseziel, "ReiseZiel", "ReiseZielID"},
+        {datTravelCostReisezweck, "Reisezweck", "ReisezweckID"}};
+    for (int i = 0; i < 4; ++i)
+        FillRecordsetToCombo(lists[i].source, QString::fromLatin1(lists[i].text), QString::fromLatin1(lists[i].key),
+                             combos[i]);
+}
+
+void frmTravelCost::FillSelectionCombos()
+{
+    fillAttributeCombos({cboAuswahlReiseArt, cboAuswahlVerkehrsmittel, cboAuswahlReiseziel, cboAuswahlReisezweck});
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmTravelCost::showTrips(const db::Recordset& rows)
+{
+    ResumeNext([&] { m_datPando->setRecordset(rows.OpenRecordset(db::dbOpenDynaset)); });
+}
+
+void frmTravelCost::selectByAttribute(ComboBox* combo, const QString& query)
+{
+    QCoreApplication::processEvents();
+    if (!mbComboEventsOn || combo->ListIndex() < 0)
+        return;
+    MousePointer::Set(MousePointer::Hourglass);
+    const qint32 key = combo->ItemData(combo->ListIndex());
+    mbComboEventsOn = false;
+    for (ComboBox* other : {cboAuswahlReiseArt, cboAuswahlVerkehrsmittel, cboAuswahlReiseziel, cboAuswahlReisezweck})
+        if (other != combo)
+            other->setListIndex(-1);
+    txtVon->clear();
+    txtBis->clear();
+    chkAuswahlAlle->setChecked(false);
+    mbComboEventsOn = true;
+    db::QueryDef def;
+    ResumeNext([&] {
+        def = m_datPando->Database().QueryDefs(query);
+        def.setParameter(SelectedParameterID, key);
+    });
+    ResumeNext([&] { msCurrentSql = def.SQL(); });
+    msParamName1 = SelectedParameterID;
+    msParamValue1 = QString::number(key);
+    ResumeNext([&] { showTrips(def.OpenRecordset(db::dbOpenDynaset)); });
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmTravelCost::chkAuswahlAlle_Click()
+{
+    QCoreApplication::processEvents();
+    if (!chkAuswahlAlle->isChecked())
+        return;
+    MousePointer::Set(MousePointer::Hourglass);
+    const bool wasOn = mbComboEventsOn;
+    mbComboEventsOn = false;
+    for (ComboBox* combo : {cboAuswahlReiseArt, cboAuswahlVerkehrsmittel, cboAuswahlReiseziel, cboAuswahlReisezweck})
+        combo->setListIndex(-1);
+    mbComboEventsOn = wasOn;
+    txtVon->clear();
+    txtBis->clear();
+    ResumeNext([&] {
+        const db::QueryDef def = m_datPando->Database().QueryDefs(QStringLiteral("qryTravelCostReisen"));
+        showTrips(def.OpenRecordset(db::dbOpenDynaset));
+        msCurrentSql = def.SQL();
+    });
+    msParamName1.clear();
+    msParamValue1.clear();
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmTravelCost::cmdFindDate_Click()
+{
+    QCoreApplication::processEvents();
+    for (QLineEdit* box : {txtVon, txtBis}) {
+        if (box->text().trimmed().isEmpty()) {
+            Dialogs::MsgBox(QStringLiteral("Bitte Datum angeben."), Msg::Information);
+            box->setFocus();
+            return;
+        }
+    }
+    if (CheckDateInput(txtVon) != DateCheck::Valid || CheckDateInput(txtBis) != DateCheck::Valid)
+        return;
+    MousePointer::Set(MousePointer::Hourglass);
+    const bool wasOn = mbComboEventsOn;
+    mbComboEventsOn = false;
+    for (ComboBox* combo : {cboAuswahlReiseArt, cboAuswahlVerkehrsmittel, cboAuswahlReiseziel, cboAuswahlReisezweck})
+        combo->setListIndex(-1);
+    chkAuswahlAlle->setChecked(false);
+    mbComboEventsOn = wasOn;
+    db::QueryDef def;
+    ResumeNext([&] {
+        def = m_datPando->Database().QueryDefs(QStringLiteral("qryTravelCostReisen_VonBisParam"));
+        def.setParameter(SelectedParameterID, txtVon->text());
+        def.setParameter(QStringLiteral("SelectedParameterID1"), txtBis->text());
+    });
+    ResumeNext([&] { msCurrentSql = def.SQL(); });
+    msParamName1 = SelectedParameterID;
+    msParamValue1 = txtVon->text();
+    msParamName2 = QStringLiteral("SelectedParameterID1");
+    msParamValue2 = txtBis->text();
+    ResumeNext([&] { showTrips(def.OpenRecordset(db::dbOpenDynaset)); });
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmTravelCost::dbgrdUebersicht_HeadClick(int ColIndex)
+{
+    QString field;
+    ResumeNext([&] { field = dbgrdUebersicht->Columns()[ColIndex].DataField(); });
+    if (field.isEmpty())
+        return;
+    if (field == msSortField) {
+        mbSortAscending = !mbSortAscending;
+    } else {
+        mbSortAscending = true;
+        msSortField = field;
+    }
+    int type = db::dbText;
+    ResumeNext([&] { type = m_datPando->Recordset().Fields(field).Type(); });
+    const QString sql = BuildOrderBySql(msCurrentSql, field, mbSortAscending, db::FieldType(type));
+    if (sql.isEmpty())
+        return;
+    ResumeNext([&] {
+        db::QueryDef def = m_datPando->Database().CreateQueryDef(QString(), sql);
+        // A remembered parameter the statement lacks is left out.
+        for (const auto& [name, value] : {std::pair{msParamName1, msParamValue1}, std::pair{msParamName2, msParamValue2}})
+            if (!name.isEmpty())
+                ResumeNext([&] { def.setParameter(name, value); });
+        showTrips(def.OpenRecordset(db::dbOpenDynaset));
+    });
+    dbgrdUebersicht->setSelStartCol(-1);
+    dbgrdUebersicht->setSelEndCol(-1);
+}
+
+// --- tools ---------------------------------------------------------------------------
+
+void frmTravelCost::cmdTabellenEditor_Click()
+{
+    static const char* const keys[13] = {
+        "tblTravelCostReiseArt ReiseArt",
+        "tblTravelCostVerkehrsmittel Verkehrsmittel",
+        "tblTravelCostReiseziel Reiseziel",
+        "tblTravelCostReisezweck Reisezweck",
+        "tblTravelCostKmGeldPausch KmGeldPausch",
+        "tblTravelCostUebernachtPausch UebernachtPausch",
+        "qryLaenderAttribute_Waehrung Land RK Waehrung Land",
+        "tblKonten Konto RK",
+        "tblAusgabenart Ausgabenart RK",
+        "tblAusgabenzweck Ausgabenzweck RK",
+        "qryLaenderAttribute_Laender Land RK",
+        "tblReiseDokOrt Aufbewahrungsort RK",
+        "qryLaenderAttribute_WaehrungFaktor Waehrung RK Faktor Währung"};
+    int chosen = 0;
+    for (int i = 0; i < 13; ++i) {
+        if (optTabellenVerwaltung(i)->isChecked()) {
+            chosen = i;
+            break;
+        }
+    }
+    basConstants::gsTableEditorKey = QString::fromUtf8(keys[chosen]);
+    ResumeNext([&] { OpenTabellenEditor(*overview()); });
+    ResumeNext([&] { CloseModuleForm(*this); });
+}
+
+void frmTravelCost::cmdLinkMananger_Click()
+{
+    basConstants::giLinkModule = 6;
+    ResumeNext([&] { OpenLinkManager(*overview()); });
+}
+
+void frmTravelCost::cmdExportRecordset_Click()
+{
+    ResumeNext([&] {
+        ExportRecordset(m_datPando->Database(), msCurrentSql, msParamName1, msParamValue1, msParamName2, msParamValue2,
+                        QString(), QString());
+    });
+}
+
+void frmTravelCost::cmdKillRecordset_Click()
+{
+    ResumeNext([&] { DeleteShownRecords(m_datPando->Recordset(), overview()); });
+    ResumeNext([&] { m_datPando->UpdateControls(); });
+    ResumeNext([&] { m_datPando->Requery(); });
+}
+
+// --- pictures and voice comment -------------------------------------------------------
+
+// The trip's archives open on the shown trip; without one the hint answers.
+void frmTravelCost::openTripArchive(const QString& formName)
+{
+    MousePointer::Set(MousePointer::Hourglass);
+    if (!hasTrip()) {
+        MousePointer::Set(MousePointer::Default);
+        HasEntries(m_datPando);
+        return;
+    }
+    ResumeNext([&] { OpenForm(formName, *overview(), false); });
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmTravelCost::cmdBildarchiv_Click()
+{
+    openTripArchive(QStringLiteral("frmTravelCostBildArchiv"));
+}
+
+void frmTravelCost::cmdVideoArchiv_Click()
+{
+    openTripArchive(QStringLiteral("frmTravelCostVideoArchiv"));
+}
+
+void frmTravelCost::cmdKlangAbspielen_Click()
+{
+    if (!hasTrip())
+        return;
+    PlayRecordSound(media());
+}
+
+void frmTravelCost::cmdKlangVonPlatte_Click()
+{
+    ChooseSoundFromDisk(media());
+}
+
+void frmTravelCost::cmdKlangAufnehmen_Click()
+{
+    StartSoundRecorder();
+}
+
+void frmTravelCost::SSTab1_OLEDragDrop(const QStringList& files)
+{
+    AddDroppedPictures(*this, files, true, QStringLiteral("qryTravelCostsBild_ForThisParentID"),
+                       QStringLiteral("PfadzumBild"), QStringLiteral("ParentID"), QString::number(currentTripId()));
+}
+
+// --- reports -------------------------------------------------------------------------------
+
+void frmTravelCost::FillReportCombos()
+{
+    const bool wasOn = mbComboEventsOn;
+    mbComboEventsOn = false;
+    fillAttributeCombos({cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck});
+    setAuswertungReisen(optKostenGeschaeftlich(0)->isChecked() ? 0 : 1);
+    mbComboEventsOn = wasOn;
+}
+
+void frmTravelCost::setAuswertungReisen(int Index)
+{
+    ResumeNext([&] {
+        db::QueryDef def =
+            datTravelCostAuswTitel->Database().QueryDefs(QStringLiteral("qryTravelCostReisen_GeschaeftlichIDParam"));
+        def.setParameter(SelectedParameterID, Index == 0 ? -1 : 0);
+        datTravelCostAuswTitel->setRecordset(def.OpenRecordset(db::dbOpenDynaset));
+    });
+    FillRecordsetToCombo(datTravelCostAuswTitel, QStringLiteral("Titel"), QStringLiteral("ReiseID"), cboAuswTitel);
+    mbComboEventsOn = true;
+}
+
+void frmTravelCost::optReiseuebersicht_Click(int Index)
+{
+    if (!mbComboEventsOn)
+        return;
+    mbComboEventsOn = false;
+    for (ComboBox* combo : {cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck}) {
+        combo->setListIndex(-1);
+        combo->setEnabled(false);
+    }
+    for (int i = 0; i < 5; ++i) {
+        chkReiseuebersicht(i)->setChecked(false);
+        chkReiseuebersicht(i)->setEnabled(false);
+    }
+    chkReiseuebersicht(Index)->setEnabled(true);
+    chkReiseuebersicht(Index)->setChecked(true);
+    optReiseuebersicht(Index)->setChecked(true);
+    mbComboEventsOn = true;
+}
+
+void frmTravelCost::chkReiseuebersicht_Click(int Index)
+{
+    if (!mbComboEventsOn || Index == 0)
+        return;
+    ComboBox* combos[5] = {nullptr, cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck};
+    if (chkReiseuebersicht(Index)->isChecked()) {
+        combos[Index]->setEnabled(false);
+        combos[Index]->setListIndex(-1);
+    } else {
+        combos[Index]->setEnabled(true);
+    }
+}
+
+void frmTravelCost::optKostenGeschaeftlich_Click(int Index)
+{
+    if (!mbComboEventsOn)
+        return;
+    mbComboEventsOn = false;
+    if (Index != 0) {
+        optKostenart(0)->setEnabled(true);
+        optKostenart(2)->setEnabled(true);
+    } else {
+        optKostenart(1)->setChecked(true);
+        optKostenart(1)->setEnabled(true);
+        optKostenart(0)->setEnabled(false);
+        optKostenart(2)->setEnabled(false);
+    }
+    setAuswertungReisen(Index);
+    MousePointer::Set(MousePointer::Default);
+}
+
+// The choices are read before the print hint: closing the hint activates
+// the form again, and the activation refills (and so clears) the combos.
+void frmTravelCost::cmdDruckVorschau_Click()
+{
+    basTravelCostReports::TripListChoice choice;
+    for (int i = 0; i < 5; ++i) {
+        if (optReiseuebersicht(i)->isChecked()) {
+            choice.list = i;
+            break;
+        }
+    }
+    choice.details = chkAuswDetail->isChecked();
+    ComboBox* combos[5] = {nullptr, cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck};
+    if (ComboBox* combo = combos[choice.list]; combo && combo->ListIndex() >= 0)
+        choice.valueKey = combo->ItemData(combo->ListIndex());
+
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    ReportLaunch::Begin(rep, this);
+    QCoreApplication::processEvents();
+    if (!HasEntries(m_datPando))
+        return;
+    if (!basTravelCostReports::ReadReportPeriod(txtAuswVon, txtAuswBis, choice))
+        return;
+    ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), basTravelCostReports::TripListRequest(choice));
+}
+
+void frmTravelCost::cmdDruckvorschauKosten_Click()
+{
+    basTravelCostReports::CostReportChoice choice;
+    choice.layout = optStationen(1)->isChecked() ? basTravelCostReports::Kostenuebersicht
+                                                 : basTravelCostReports::Belegliste;
+    choice.kind = optKostenGeschaeftlich(0)->isChecked() ? basTravelCostReports::Geschaeftlich
+                                                         : basTravelCostReports::Privat;
+    choice.costs = optKostenart(1)->isChecked()   ? basTravelCostReports::NurAbsetzbar
+                   : optKostenart(2)->isChecked() ? basTravelCostReports::NurNichtAbsetzbar
+                                                  : basTravelCostReports::AlleKosten;
+    const int chosenTrip = cboAuswTitel->ListIndex();
+    if (chosenTrip >= 0)
+        choice.reiseId = cboAuswTitel->ItemData(chosenTrip);
+
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    ReportLaunch::Begin(rep, this);
+    QCoreApplication::processEvents();
+    if (!HasEntries(m_datPando))
+        return;
+    if (chosenTrip < 0) {
+        Dialogs::MsgBox(ChooseTripText(), Msg::Exclamation, MainCaption());
+        return;
+    }
+    ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), basTravelCostReports::CostReportRequest(choice));
+}
+
+void frmTravelCost::cmdChart_Click()
+{
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    ReportLaunch::Begin(rep, this);
+    QCoreApplication::processEvents();
+    MousePointer::Set(MousePointer::Hourglass);
+    ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), basTravelCostReports::ChartRequest());
+    MousePointer::Set(MousePointer::Default);
+}

@@ -1,0 +1,65 @@
+#include "services/ModuleFormControls.h"
+
+#include "platform/ui/DBCombo.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace formcontrols {
+
+namespace {
+
+class FocusHook : public QObject {
+public:
+    FocusHook(QWidget* widget, std::function<void()> action) : QObject(widget), m_action(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+QLabel* caption(const char* text, QWidget* parent)
+{
+    return new QLabel(QString::fromUtf8(text), parent);
+}
+
+QPushButton* button(const QString& name, const char* text, QWidget* parent)
+{
+    return named(new QPushButton(QString::fromUtf8(text), parent), name);
+}
+
+QLineEdit* edit(const QString& name, QWidget* parent)
+{
+    return named(new QLineEdit(parent), name);
+}
+
+DBCombo* lookupCombo(const QString& name, DataControl* rows, const char* listField, const char* boundColumn)
+{
+    auto* combo = named(new DBCombo, name);
+    combo->setComboStyle(DBCombo::DropdownList);
+    combo->setRowSource(rows);
+    combo->setListField(QString::fromLatin1(listField));
+    combo->setBoundColumn(QString::fromLatin1(boundColumn));
+    return combo;
+}
+
+void onFocus(QWidget* widget, std::function<void()> action)
+{
+    new FocusHook(widget, std::move(action));
+}
+
+} // namespace formcontrols

@@ -1,0 +1,37 @@
+#pragma once
+// Small builders the module forms share: controls made with their form's
+// names (tests and the main window find them by name), and a hook that runs
+// when a control gets the focus.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class DBCombo;
+class DataControl;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace formcontrols {
+
+template <class T>
+T* named(T* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLabel* caption(const char* text, QWidget* parent = nullptr);                          // UTF-8 text
+QPushButton* button(const QString& name, const char* text, QWidget* parent = nullptr);  // UTF-8 text
+QLineEdit* edit(const QString& name, QWidget* parent = nullptr);
+// A pick-only combo listing listField of the rows, storing boundColumn.
+DBCombo* lookupCombo(const QString& name, DataControl* rows, const char* listField, const char* boundColumn);
+
+// Runs action whenever the widget gets the keyboard focus (the hook lives
+// as long as the widget).
+void onFocus(QWidget* widget, std::function<void()> action);
+
+} // namespace formcontrols

@@ -1,0 +1,499 @@
+#include "tst_travelcost.h"
+
+#include "TravelFixture.h"
+
+#include "modules/travelcost/TravelCostRegistration.h"
+#include "modules/travelcost/frmTravelCost.h"
+
+#include "launch/FormOpeners.h"
+
+#include "services/FormRegistry.h"
+#include "services/ReportLaunch.h"
+#include "services/basConstants.h"
+
+#include "platform/report/ReportControl.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Msg.h"
+#include "platform/ui/SSTab.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+void showPage(QWidget& form, int page)
+{
+    QTabBar* tabs = findControl<SSTab>(&form, QStringLiteral("SSTab1"))->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+}
+
+void hidePrintHint()
+{
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                          QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
+}
+
+QString receiptsOf(TravelFixture& fx, qint64 trip)
+{
+    return fx.value(QStringLiteral("SELECT group_concat(printf('%.2f:%d', Betrag, ifnull(Gebucht, 0) <> 0), ' ') FROM "
+                                   "(SELECT * FROM tblTravelCostKosten WHERE ReiseID = %1 ORDER BY KostenID)")
+                        .arg(trip))
+        .toString();
+}
+
+} // namespace
+
+// A new trip, its title, a receipt typed in the receipt dialog, one left
+// empty, one booked into the cash book, one deleted, a trip list to a file,
+// and the trip deleted with its receipts: on the form the main window opens.
+void TestTravelForm::usersPath()
+{
+    TravelFixture fx;
+    travelcost::RegisterForms();
+    hidePrintHint();
+    QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/tclialal.rpt"),
+                        fx.programFolder() + QStringLiteral("/rpt/tclialal.rpt")));
+    fx.addTrip(QStringLiteral("Messe Hannover"), QStringLiteral("2024-04-22"), QStringLiteral("2024-04-24"));
+    const qint64 germany = fx.country(QStringLiteral("Deutschland"));
+    TravelMain& main = fx.main();
+    fx.allowSkippedError(3159);   // the overview does not hold the trip read again after the add
+    fx.allowSkippedError(3021);   // counting the stations of a trip without any
+    auto sql = [&](const QString& text) { return fx.value(text).toString(); };
+
+    fx.dialogs().handleForm(QStringLiteral("frmTravelCost"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmTravelCost&>(shown);
+        QCOMPARE(form.SSTab1()->Tab(), 1);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Messe Hannover"));
+
+        // 1. A new trip, titled by typing over "Neueintrag".
+        click(form.sftBtnNew);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        const qint64 trip = fx.value(QStringLiteral("SELECT max(ReiseID) FROM tblTravelCostReisen")).toLongLong();
+        QCOMPARE(fx.value(QStringLiteral("SELECT LandID FROM tblTravelCostReisen WHERE ReiseID = %1").arg(trip)).toLongLong(),
+                 germany);
+        typeInto(form.txtDefaultFeld(), QStringLiteral("Kunde Wien"));
+        QCOMPARE(form.txtKostenTitel->text(), QStringLiteral("Kunde Wien"));
+        // The new trip stands first (it has no departure yet): forth and back.
+        click(form.sftBtnMoveNext);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Messe Hannover"));
+        click(form.sftBtnMovePrev);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Kunde Wien"));
+        QCOMPARE(sql(QStringLiteral("SELECT Titel FROM tblTravelCostReisen WHERE ReiseID = %1").arg(trip)),
+                 QStringLiteral("Kunde Wien"));
+
+        // 2. A receipt of 100,00 typed in the receipt dialog.
+        showPage(form, 2);
+        fx.dialogs().handleForm(QStringLiteral("frmTravelCostCosts"), [&](QWidget& dialog) {
+            typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtCostsBetrag")), QStringLiteral("100"));
+            typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtEmpfaenger")), QStringLiteral("Hotel Sacher"));
+            click(findControl<QPushButton>(&dialog, QStringLiteral("cmdCostsZurueck")));
+        });
+        click(form.cmdKostenNeu);
+        QCOMPARE(receiptsOf(fx, trip), QStringLiteral("100.00:0"));
+        QCOMPARE(fx.value(QStringLiteral("SELECT tempKosten FROM tblTravelCostReisen WHERE ReiseID = %1").arg(trip))
+                     .toDouble(),
+                 100.0);
+
+        // 3. "Neu" closed without input leaves no empty receipt behind.
+        fx.dialogs().handleForm(QStringLiteral("frmTravelCostCosts"), [&](QWidget& dialog) {
+            click(findControl<QPushButton>(&dialog, QStringLiteral("cmdCostsZurueck")));
+        });
+        click(form.cmdKostenNeu);
+        QCOMPARE(receiptsOf(fx, trip), QStringLiteral("100.00:0"));
+
+        // 4. Booked into the cash book: a voucher of -100 and the receipt marked.
+        fx.exec(QStringLiteral("UPDATE tblTravelCostKosten SET KontoID = 1, AusgabenartID = 1 WHERE ReiseID = %1").arg(trip));
+        form.AktualisiereReiseKosten();
+        fx.dialogs().handleForm(QStringLiteral("frmFreeBeleg"), [&](QWidget& dialog) {
+            QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn"))->text(), QStringLiteral("Hotel Sacher"));
+            QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtBelegNummer"))->text(), QString());
+            click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
+        });
+        click(form.cmdKostenBuchen);
+        QCOMPARE(sql(QStringLiteral("SELECT VonAn || '/' || printf('%.2f', Betrag) || '/' || BelegTyp FROM tblBeleg")),
+                 QStringLiteral("Hotel Sacher/-100.00/1"));
+        QCOMPARE(receiptsOf(fx, trip), QStringLiteral("100.00:1"));
+        QCOMPARE(form.grdReiseKosten->model()->index(0, 3).data().toString(), QStringLiteral("Ja"));
+
+        // Booking it again asks first; No books nothing.
+        fx.dialogs().answerMsgBox(Msg::No);
+        click(form.cmdKostenBuchen);
+        QCOMPARE(fx.dialogs().shown().last().text, frmTravelCost::BookAgainText());
+        QCOMPARE(fx.count(QStringLiteral("tblBeleg")), 1);
+
+        // 5. A second receipt, deleted only after Yes.
+        fx.addReceipt(trip, QStringLiteral("20"), false);
+        form.AktualisiereReiseKosten();
+        // The trip has no departure: the new receipt has no date and comes first.
+        clickCell(form.grdReiseKosten, 0);
+        fx.dialogs().answerMsgBox(Msg::No);
+        click(form.cmdKostenLoeschen);
+        QCOMPARE(receiptsOf(fx, trip), QStringLiteral("100.00:1 20.00:0"));
+        clickCell(form.grdReiseKosten, 0);
+        fx.dialogs().answerMsgBox(Msg::Yes);
+        click(form.cmdKostenLoeschen);
+        QCOMPARE(receiptsOf(fx, trip), QStringLiteral("100.00:1"));
+
+        // 6. All trips listed into a file.
+        showPage(form, 5);
+        report::ReportControl& rep = ReportLaunch::MainControl();
+        const QString out = fx.programFolder() + QStringLiteral("/reisen.csv");
+        rep.setDestination(report::ReportControl::ToFile);
+        rep.setPrintFileType(report::ReportControl::CommaSeparated);
+        rep.setPrintFileName(out);
+        click(form.cmdDruckvorschau);
+        rep.setDestination(report::ReportControl::ToWindow);
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QString rows = QString::fromUtf8(written.readAll());
+        QVERIFY2(rows.contains(QStringLiteral("Kunde Wien")), qPrintable(rows));
+        QVERIFY(rows.contains(QStringLiteral("Messe Hannover")));
+
+        // 7. The trip deleted as the main window's command does it: one
+        // question about its receipt, then trip and receipt are gone.
+        showPage(form, 1);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        form.datPando()->Delete();
+        fx.dialogs().verifyDone();
+        QCOMPARE(fx.count(QStringLiteral("tblTravelCostReisen")), 1);
+        QCOMPARE(receiptsOf(fx, trip), QString());
+        click(form.cmdEscape);
+    });
+    basVelunda::OpenModuleForm(modules::Area::TravelCost, 1, main);
+    fx.dialogs().verifyDone();
+}
+
+void TestTravelForm::deletingATripAsksBothFirst_data()
+{
+    QTest::addColumn<int>("stationAnswer");
+    QTest::addColumn<int>("receiptAnswer");   // 0: not asked
+    QTest::addColumn<int>("tripsLeft");
+    QTest::addColumn<int>("stationsLeft");
+    QTest::addColumn<int>("receiptsLeft");
+    QTest::newRow("both agreed") << int(Msg::OK) << int(Msg::OK) << 0 << 0 << 0;
+    QTest::newRow("stations refused") << int(Msg::Cancel) << 0 << 1 << 2 << 3;
+    // Agreeing to the stations alone deletes nothing yet.
+    QTest::newRow("receipts refused") << int(Msg::OK) << int(Msg::Cancel) << 1 << 2 << 3;
+}
+
+void TestTravelForm::deletingATripAsksBothFirst()
+{
+    QFETCH(int, stationAnswer);
+    QFETCH(int, receiptAnswer);
+    QFETCH(int, tripsLeft);
+    QFETCH(int, stationsLeft);
+    QFETCH(int, receiptsLeft);
+    TravelFixture fx;
+    const qint64 trip = fx.addTrip(QStringLiteral("Rundreise"), QStringLiteral("2024-06-01"), QStringLiteral("2024-06-09"));
+    fx.addStation(trip, QStringLiteral("2024-06-02"), QStringLiteral("Lyon"));
+    fx.addStation(trip, QStringLiteral("2024-06-05"), QStringLiteral("Nizza"));
+    for (const char* amount : {"10", "20", "30"})
+        fx.addReceipt(trip, QString::fromLatin1(amount), true);
+    frmTravelCost* form = fx.openForm();
+    fx.dialogs().answerMsgBox(stationAnswer);
+    if (receiptAnswer)
+        fx.dialogs().answerMsgBox(receiptAnswer);
+    basConstants::gbDeleteCancelled = false;
+    bool cancelled = false;
+    try {
+        form->datPando()->Delete();
+    } catch (const AppError& e) {
+        QCOMPARE(e.number(), 3426);
+        cancelled = true;
+    }
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.dialogs().texts().first(), QStringLiteral("Diesen Eintrag und 2 Station(en) löschen ?"));
+    if (receiptAnswer)
+        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Diesen Eintrag und 3 Beleg(e) löschen ?"));
+    QCOMPARE(cancelled, tripsLeft == 1);
+    QCOMPARE(basConstants::gbDeleteCancelled, tripsLeft == 1);
+    QCOMPARE(fx.count(QStringLiteral("tblTravelCostReisen")), qint64(tripsLeft));
+    QCOMPARE(fx.count(QStringLiteral("tblTravelCostStationen")), qint64(stationsLeft));
+    QCOMPARE(fx.count(QStringLiteral("tblTravelCostKosten")), qint64(receiptsLeft));
+    basConstants::gbDeleteCancelled = false;
+    form->Unload();
+}
+
+void TestTravelForm::receiptButtonsWithoutReceipt()
+{
+    TravelFixture fx;
+    fx.addTrip(QStringLiteral("Leer"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"));
+    frmTravelCost* form = fx.openForm(2);
+    for (QPushButton* b : {form->cmdKostenLoeschen, form->cmdKostenBeleg, form->cmdKostenBuchen}) {
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(b);
+        QCOMPARE(fx.dialogs().shown().last().text, frmTravelCost::NoReceiptText());
+    }
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdKostenSummen);
+    QCOMPARE(fx.dialogs().shown().last().text, basTravelCost::TotalsMessageText({}));
+    fx.dialogs().verifyDone();
+    form->Unload();
+}
+
+void TestTravelForm::navigationStopsAtTheEnds()
+{
+    TravelFixture fx;
+    fx.addTrip(QStringLiteral("Erste"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"));
+    fx.addTrip(QStringLiteral("Zweite"), QStringLiteral("2024-02-10"), QStringLiteral("2024-02-11"), false);
+    frmTravelCost* form = fx.openForm();
+    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Erste"));
+    QVERIFY(form->optDetailsGeschaeftlich(1)->isChecked());
+    click(form->sftBtnMovePrev);
+    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Erste"));
+    click(form->sftBtnMoveNext);
+    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Zweite"));
+    QVERIFY(form->optDetailsGeschaeftlich(0)->isChecked());
+    click(form->sftBtnMoveNext);
+    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Zweite"));
+    // "privat" chosen for the first trip is there again after moving away and back.
+    click(form->sftBtnMovePrev);
+    click(form->optDetailsGeschaeftlich(0));
+    click(form->sftBtnMoveNext);
+    click(form->sftBtnMovePrev);
+    QVERIFY(form->optDetailsGeschaeftlich(0)->isChecked());
+    QCOMPARE(fx.value(QStringLiteral("SELECT Geschaeftlich FROM tblTravelCostReisen WHERE Titel = 'Erste'")).toInt(), 0);
+    form->Unload();
+}
+
+void TestTravelForm::odometerFollowsThePlate_data()
+{
+    QTest::addColumn<QString>("plate");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("none") << QString() << false;
+    QTest::newRow("placeholder") << QStringLiteral("?") << false;
+    QTest::newRow("vehicle") << QStringLiteral("K-AB 123") << true;
+}
+
+void TestTravelForm::odometerFollowsThePlate()
+{
+    QFETCH(QString, plate);
+    QFETCH(bool, shown);
+    TravelFixture fx;
+    fx.exec(QStringLiteral("INSERT INTO tblTravelCostKfz (KfzZeichen, KfzTyp) VALUES ('K-AB 123', 'Kombi')"));
+    fx.addTrip(QStringLiteral("Fahrt"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"), true,
+               QStringLiteral("KfzZeichen"), plate.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + plate + QLatin1Char('\''));
+    frmTravelCost* form = fx.openForm();
+    QCOMPARE(form->txtDetailsKmStandAbreise->isVisible(), shown);
+    QCOMPARE(form->lblKmStandAnkunft->isVisible(), shown);
+    if (!shown) {
+        chooseItem(form->cboKfz, QStringLiteral("K-AB 123"));
+        QVERIFY(form->txtDetailsKmStandAnkunft->isVisible());
+    }
+    form->Unload();
+}
+
+// The print hint activates the form again when it closes; the trip list,
+// its value and the trip of the cost report chosen before still count.
+void TestTravelForm::reportChoicesSurviveThePrintHint()
+{
+    TravelFixture fx;
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                          QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("0"));
+    const qint64 trip = fx.addTrip(QStringLiteral("Kongress"), QStringLiteral("2024-03-01"), QStringLiteral("2024-03-03"));
+    frmTravelCost* form = fx.openForm(5);
+    const QString kind = form->cboAuswReiseart->List(0);
+    const qint32 key = form->cboAuswReiseart->ItemData(0);
+    click(form->optReiseuebersicht(1));
+    QVERIFY(form->chkReiseuebersicht(1)->isChecked());
+    click(form->chkReiseuebersicht(1));
+    QVERIFY(form->cboAuswReiseart->isEnabled());
+    chooseItem(form->cboAuswReiseart, kind);
+
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    rep.setDestination(report::ReportControl::ToFile);
+    rep.setPrintFileType(report::ReportControl::CommaSeparated);
+    rep.setPrintFileName(fx.programFolder() + QStringLiteral("/liste.csv"));
+    for (const char* file : {"tclialar.rpt", "tccobuov.rpt"})
+        QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/") + QLatin1String(file),
+                            fx.programFolder() + QStringLiteral("/rpt/") + QLatin1String(file)));
+    auto closeHint = [&](QWidget& hint) { hint.close(); };
+    fx.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), closeHint);
+    click(form->cmdDruckvorschau);
+    QCOMPARE(rep.SelectionFormula(), QStringLiteral("{qryTravelCostReisenReport.ReiseArtID} = %1").arg(key));
+
+    chooseItem(form->cboAuswTitel, QStringLiteral("Kongress"));
+    fx.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), closeHint);
+    click(form->cmdDruckvorschauKosten);
+    fx.dialogs().verifyDone();
+    QCOMPARE(rep.SelectionFormula(),
+             QStringLiteral("{qryTravelCostReisenReportStationen.qryTravelCostReisenReport.ReiseID}= %1").arg(trip));
+    rep.setDestination(report::ReportControl::ToWindow);
+    form->Unload();
+}
+
+
+// The hidden trip list, shown as on a form that offers it: a trip kind
+// chosen, the header sort in both directions, the date range and its check.
+void TestTravelForm::selectionAndSort()
+{
+    TravelFixture fx;
+    const QVariant kind = fx.value(QStringLiteral("SELECT min(ReiseArtID) FROM tblTravelCostReiseArt"));
+    const QString kindText =
+        fx.value(QStringLiteral("SELECT ReiseArt FROM tblTravelCostReiseArt WHERE ReiseArtID = %1").arg(kind.toInt()))
+            .toString();
+    fx.addTrip(QStringLiteral("Berlin"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"), true,
+               QStringLiteral("ReiseArtID"), kind.toString());
+    fx.addTrip(QStringLiteral("Aachen"), QStringLiteral("2024-02-10"), QStringLiteral("2024-02-11"), true,
+               QStringLiteral("ReiseArtID"), kind.toString());
+    fx.addTrip(QStringLiteral("Celle"), QStringLiteral("2024-03-10"), QStringLiteral("2024-03-11"));
+    fx.allowSkippedError(3265);   // the sort leaves out the date pair the kind's query lacks
+    frmTravelCost* form = fx.openForm();
+    form->SSTab1()->setTabVisible(0, true);
+    form->SSTab1()->setTab(0);
+    auto titles = [&] {
+        QStringList shown;
+        db::Recordset rs = form->datPando()->Recordset().Clone();
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+            shown << rs.value(QStringLiteral("Titel")).toString();
+        return shown.join(QLatin1Char(' '));
+    };
+
+    // A "!" with one date missing asks for it and changes nothing.
+    typeInto(form->txtVon, QStringLiteral("01.01.2024"));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdFindDate);
+    QCOMPARE(fx.dialogs().shown().last().text, QStringLiteral("Bitte Datum angeben."));
+    QCOMPARE(form->datPando()->Recordset().RecordCount(), 3);
+
+    typeInto(form->txtBis, QStringLiteral("29.02.2024"));
+    click(form->cmdFindDate);
+    QCOMPARE(form->datPando()->Recordset().RecordCount(), 2);
+    QCOMPARE(form->msParamName2, QStringLiteral("SelectedParameterID1"));
+
+    // A trip kind after the date range: the dates go, the stale pair stays
+    // and the sort skips it.
+    chooseItem(form->cboAuswahlReiseArt, kindText);
+    QVERIFY(form->txtVon->text().isEmpty());
+    QVERIFY(!form->chkAuswahlAlle->isChecked());
+    QCOMPARE(form->msParamValue1, kind.toString());
+    QCOMPARE(form->msParamValue2, QStringLiteral("29.02.2024"));
+    clickHeader(form->dbgrdUebersicht, 0);
+    QCOMPARE(titles(), QStringLiteral("Aachen Berlin"));
+    clickHeader(form->dbgrdUebersicht, 0);
+    QCOMPARE(titles(), QStringLiteral("Berlin Aachen"));
+
+    click(form->chkAuswahlAlle);
+    QCOMPARE(form->datPando()->Recordset().RecordCount(), 3);
+    QVERIFY(form->msParamName1.isEmpty());
+    fx.dialogs().verifyDone();
+    form->Unload();
+}
+
+// The table editor gets the chosen table's key; the trip archives are not
+// part of this version and say so.
+void TestTravelForm::tablesAndArchives()
+{
+    TravelFixture fx;
+    travelcost::RegisterForms();
+    fx.addTrip(QStringLiteral("Ulm"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"));
+    frmTravelCost* form = fx.openForm(4);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdBildarchiv);
+    QCOMPARE(fx.dialogs().shown().last().text,
+             QStringLiteral("Die Funktion \"Bildarchiv\" ist in dieser Version noch nicht enthalten."));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdVideoArchiv);
+    QVERIFY(fx.dialogs().shown().last().text.contains(QStringLiteral("Videoarchiv")));
+    fx.dialogs().verifyDone();
+
+    showPage(*form, 3);
+    click(form->optTabellenVerwaltung(12));
+    // A stand-in editor: the tools are not part of this test program.
+    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"), [](OverviewSource&) -> QWidget* {
+        auto* editor = new Form;
+        editor->setObjectName(QStringLiteral("frmTabellenEditor"));
+        return editor;
+    });
+    fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [](QWidget& editor) { editor.close(); });
+    QPointer<frmTravelCost> alive(form);
+    click(form->cmdTabellenEditor);
+    QCOMPARE(basConstants::gsTableEditorKey,
+             QStringLiteral("qryLaenderAttribute_WaehrungFaktor Waehrung RK Faktor Währung"));
+    // Closing the editor closes the trip form as well.
+    QVERIFY(!alive || !alive->isVisible());
+}
+
+// Without any trip, a key in the notes or title opens the hint and types
+// nothing; the archive buttons answer with the hint as well.
+void TestTravelForm::emptyModuleAnswersWithTheHint()
+{
+    TravelFixture fx;
+    fx.allowSkippedError(3021);
+    frmTravelCost* form = fx.openForm();
+    auto closeHint = [](QWidget& hint) { click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit"))); };
+    fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), closeHint);
+    typeInto(form->txtDetailsNotizen, QStringLiteral("x"));
+    QVERIFY(form->txtDetailsNotizen->toPlainText().isEmpty());
+    showPage(*form, 4);
+    fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), closeHint);
+    click(form->cmdBildarchiv);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.count(QStringLiteral("tblTravelCostReisen")), 0);
+    form->Unload();
+}
+
+void TestTravelForm::advanceBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QString() << QStringLiteral("0") << QString();
+    QTest::newRow("whole number") << QStringLiteral("12") << QStringLiteral("12,00") << QString();
+    QTest::newRow("no number") << QStringLiteral("1-2") << QStringLiteral("250,00")
+                               << QStringLiteral("Ungültigen Währungswert eingegeben: 1-2");
+}
+
+// The advance is checked when it is left: blank becomes 0, a number is
+// written with two decimals, anything else is refused and the old text
+// comes back.
+void TestTravelForm::advanceBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    TravelFixture fx;
+    fx.addTrip(QStringLiteral("Vorschuss"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"), true,
+               QStringLiteral("Vorschuss"), QStringLiteral("250"));
+    frmTravelCost* form = fx.openForm(2);
+    QCOMPARE(form->txtKostenVorschuss->text(), QStringLiteral("250,00"));
+    if (!message.isEmpty())
+        fx.dialogs().answerMsgBox(Msg::OK);
+    typeInto(form->txtKostenVorschuss, typed);
+    if (typed.isEmpty())
+        pressKey(form->txtKostenVorschuss, Qt::Key_Backspace);
+    pressKey(form->txtKostenVorschuss, Qt::Key_Tab);
+    fx.dialogs().verifyDone();
+    QCOMPARE(form->txtKostenVorschuss->text(), shown);
+    if (!message.isEmpty())
+        QCOMPARE(fx.dialogs().texts().last(), message);
+    form->Unload();
+}
+
+// The toolbar's new-entry request: the form opens on a new trip titled
+// "Neueintrag" with its title selected, and the request is used up.
+void TestTravelForm::pendingNewEntry()
+{
+    TravelFixture fx;
+    fx.allowSkippedError(3021);   // the overview starts empty
+    basConstants::giPendingAction = 1;
+    frmTravelCost* form = fx.openForm();
+    QCOMPARE(basConstants::giPendingAction, qint16(0));
+    QCOMPARE(fx.count(QStringLiteral("tblTravelCostReisen")), 1);
+    QCOMPARE(form->SSTab1()->Tab(), 1);
+    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+    QCOMPARE(form->txtDefaultFeld()->selectedText(), QStringLiteral("Neueintrag"));
+    form->Unload();
+}
