@@ -1,5 +1,7 @@
 #include "CashbookFixture.h"
 
+#include "platform/db/Sql.h"
+
 #include "ProgramDatabase.h"
 #include "ResetGlobals.h"
 
@@ -36,11 +38,11 @@ qint64 CashbookFixture::addVoucher(int kind, double amount, const QDate& date, i
 {
     const double stored = kind == 0 ? amount : -amount;
     db.Execute(QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, VonAn, Betreff, KontoID, %1) "
-                              "VALUES (%2, %3, '%4', '%5', 'Test', %6, %7)")
+                              "VALUES (%2, %3, '%4', %5, 'Test', %6, %7)")
                    .arg(kind == 0 ? QStringLiteral("EinnahmenartID") : QStringLiteral("AusgabenartID"))
                    .arg(kind)
                    .arg(stored, 0, 'f', 2)
-                   .arg(date.toString(Qt::ISODate), vonAn)
+                   .arg(date.toString(Qt::ISODate), db::sql::QuoteText(vonAn))
                    .arg(account)
                    .arg(type));
     return value(QStringLiteral("SELECT MAX(BelegID) FROM tblBeleg")).toLongLong();

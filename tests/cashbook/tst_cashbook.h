@@ -24,6 +24,7 @@ private slots:
     void typeSelectionResetsTheOthers();
     void accountRestrictsEverySelection();
     void dateRangeSwapsAndRefuses();
+    void exportWritesTheShownVouchers();
     void headerSortTogglesDirection();
     void overallTotalsFollowBookings();
     void totalsOfAGrownSet();

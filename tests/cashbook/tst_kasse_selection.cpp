@@ -15,6 +15,8 @@
 #include "platform/ui/SSTab.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -302,4 +304,36 @@ void CashbookTest::databaseSumsMatchTheWalk()
     QCOMPARE(summed->first, walked.first);
     QCOMPARE(summed->last, walked.last);
     QVERIFY(walked.expenses > vb::Currency());
+}
+
+void CashbookTest::exportWritesTheShownVouchers()
+{
+    CashbookFixture f;
+    f.addVoucher(1, 10, QDate(2024, 1, 10), 1, 1, QStringLiteral("Januar"));
+    f.addVoucher(1, 20, QDate(2024, 2, 10), 1, 1, QStringLiteral("O'Neil, \"Februar\""));
+    f.addVoucher(1, 30, QDate(2024, 3, 10), 1, 1, QStringLiteral("März"));
+    frmKasse* form = openOnList(f);
+    // A date range chosen with "!" belongs to what is shown, so to what is written.
+    typeInto(form->txtAuswahlVon, QStringLiteral("01.02.2024"));
+    typeInto(form->txtAuswahlBis, QStringLiteral("31.03.2024"));
+    click(form->cmdZeitraumAuswahl);
+    QCOMPARE(shownNames(form).size(), 2);
+
+    const QString target = f.programFolder() + QStringLiteral("/belege.csv");
+    f.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& dialog) {
+        auto* list = findControl<QListWidget>(&dialog, QStringLiteral("lstTypes"));
+        clickCell(list, 12);   // text
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdOK")));
+    });
+    f.dialogs().chooseFile(target).answerMsgBox(Msg::OK);
+    click(form->cmdExportRecordset);
+    QCOMPARE(f.dialogs().shown().last().icon, int(Msg::Information));
+
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(!text.contains(QStringLiteral("Januar")));
+    QVERIFY(text.contains(QStringLiteral("\"O'Neil, \"\"Februar\"\"\"")));
+    QVERIFY(text.contains(QStringLiteral("März")));
+    form->Unload();
 }

@@ -8,6 +8,7 @@
 
 #include "launch/FormOpeners.h"
 
+#include "services/Export.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -84,9 +85,10 @@ void frmKasse::cmdBudget_Click()
 
 void frmKasse::cmdExportRecordset_Click()
 {
-    // The shared export is not part of this version yet; the selection state
-    // it will be handed (sBelegSQL, the applied parameters and the account)
-    // is kept up to date by the selection.
+    // The vouchers as the list shows them: the selection with its account
+    // and type, and a date range chosen with "!" too, which the saved
+    // selection statement alone would leave out.
+    ResumeNext([&] { basVelunda::ExportShownRecords(m_datPando->Database(), m_datPando->Recordset()); });
 }
 
 void frmKasse::cmdKillRecordset_Click()
