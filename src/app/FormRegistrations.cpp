@@ -1,6 +1,7 @@
 #include "app/FormRegistrations.h"
 
 #include "media/MediaForms.h"
+#include "modules/cashbook/CashbookRegistration.h"
 #include "modules/cashbook/frmKasseBudget.h"
 #include "modules/depot/DepotRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
@@ -30,11 +31,11 @@ void toolNotIncluded(const char* formName, const char* title)
 
 void RegisterForms()
 {
-    // Module forms. A module's form, once built, takes its line here:
-    //   basVelunda::RegisterForm(modules::FormName(Area::Kasse),
-    //                            [](OverviewSource& o) { return new frmKasse(o); });
+    // Module forms. A module registers its own windows; one not built yet
+    // is named in the list below.
+    cashbook::RegisterForms();
     for (Area area : {Area::Adressen, Area::Auktionen, Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
-                      Area::Depot, Area::DriveBook, Area::Kasse, Area::Inventar, Area::Muenzen, Area::Literatur,
+                      Area::Depot, Area::DriveBook, Area::Inventar, Area::Muenzen, Area::Literatur,
                       Area::UserData, Area::Reise, Area::TravelCost, Area::Recipe, Area::Sammlung,
                       Area::Insurance, Area::Vorrat, Area::Wines})
         moduleNotIncluded(area);

@@ -1,5 +1,7 @@
 #include "app/frmMain.h"
 
+#include "modules/cashbook/CashbookRegistration.h"
+
 #include "platform/AppError.h"
 #include "services/basConstants.h"
 #include "platform/ui/DataControl.h"
@@ -100,6 +102,8 @@ void frmMain::moveOverview(const QString& sDirection)
             datPando->UpdateRecord();
         datPando->UpdateControls();
         QWidget* form = activeForm(this);
+        if (cashbook::NewEntryOnForm(form))
+            return;   // the cash book books in its own dialog
         member<SSTab>(form, "SSTab1")->setTab(1);
         if (form->objectName() == QLatin1String("frmDriveBook"))
             addDrive(form);

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
 
@@ -40,7 +41,7 @@ void ModuleFormBase::Form_Load()
     FitModuleForm(*this, &m_overview->MainWindow());
     for (DataControl* data : findChildren<DataControl*>())
         data->setDatabaseName(basConstants::gsDBPath);
-    BindToOverviewRecord(*this);
+    BindRecord();
     if (SSTab* tabs = SSTab1()) {
         ResumeNext([&] { tabs->setTabVisible(0, false); });
         ResumeNext([&] { tabs->setTab(StartPage()); });
@@ -63,13 +64,18 @@ void ModuleFormBase::Form_Activate()
     QCoreApplication::processEvents();
     RefreshLists();
     MousePointer::Set(MousePointer::Default);
-    if (basConstants::giPendingAction == 1)
-        sftBtnNew_Click();
-    else if (basConstants::giPendingAction == 2)
-        PrintPreview();
+    // The request is taken before it runs: a dialog it opens activates the
+    // form again when it closes, and that activation must not repeat it.
+    const qint16 pending = basConstants::giPendingAction;
     basConstants::giPendingAction = 0;
+    if (pending == 1)
+        sftBtnNew_Click();
+    else if (pending == 2)
+        PrintPreview();
     m_sortSql.clear();
-    if (DataControl* data = datPando())
+    // A form whose set comes from elsewhere (a clone, a selection) has no
+    // source of its own to sort.
+    if (DataControl* data = datPando(); data && !data->RecordSource().isEmpty())
         ResumeNext([&] { m_sortSql = data->Database().QueryDefs(data->RecordSource()).SQL(); });
     m_sortColumn.clear();
     m_sortAscending = true;
@@ -86,6 +92,17 @@ void ModuleFormBase::Form_Unload(int& Cancel)
     }
     QCoreApplication::processEvents();
     m_overview->AfterModuleUnload();
+}
+
+void ModuleFormBase::AnswerDataError(int DataErr, int& Response)
+{
+    Response = 0;
+    if (DataErr == 438)
+        return;
+    Dialogs::MsgBox(QStringLiteral("Die folgende Situation ist aufgetreten: ") + QString::number(DataErr)
+                        + QStringLiteral("\rDie Funktion wurde abgebrochen"),
+                    Msg::Exclamation);
+    MousePointer::Set(MousePointer::Default);
 }
 
 void ModuleFormBase::sftBtnMoveNext_Click()

@@ -7,6 +7,7 @@
 
 #include "services/ModuleCatalogue.h"
 #include "services/ModuleForm.h"
+#include "services/basVelunda.h"
 
 #include "platform/ui/Form.h"
 
@@ -37,6 +38,11 @@ public:
     // A grid header click: sorts by the column, the other way round when it
     // is the sort column already.
     void SortByColumn(const QString& column);
+
+    // The data controls' error answer of every module form: error 438 is
+    // ignored, any other gets the standard box; the engine's own message
+    // is never shown.
+    static void AnswerDataError(int DataErr, int& Response);
     QString SortSql() const { return m_sortSql; }
 
 protected:
@@ -47,6 +53,8 @@ protected:
     // Hooks, in the order the life cycle calls them.
     virtual int StartPage() const { return modules::Describe(m_area).startPage; }
     virtual QObject* imgLOGO() { return nullptr; }   // the form's logo image, if any
+    // Puts the form on its first record: the overview's current one.
+    virtual void BindRecord() { basVelunda::BindToOverviewRecord(*this); }
     virtual void LocalizeForm() {}
     virtual void SetUpForm() {}
     qint16 ModuleNumber() const { return modules::Number(m_area); }

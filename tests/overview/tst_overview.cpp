@@ -22,10 +22,13 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/Msg.h"
+#include "platform/ui/SSTab.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/Twips.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -676,6 +679,35 @@ private slots:
         });
         click(main->cmdSpezial);
         QCOMPARE(fx.dialogs().log(), QStringList{"Form frmKasseBudget \"Budgetverwaltung\""});
+    }
+
+    // The cash book opens on the voucher double-clicked, on page 1; its tab
+    // buttons open their pages; afterwards the overview is set up anew and
+    // shows what the form stored.
+    void cashBookOpensOnItsPages()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx, Vouchers);
+        QVERIFY(main);
+        const Finisher done{main};
+        click(main->lblZORUIModulCaption(8));
+        QStringList seen;
+        fx.dialogs().handleForm(QStringLiteral("frmKasse"), [&](QWidget& form) {
+            seen << QString::number(findControl<SSTab>(&form, QStringLiteral("SSTab1"))->Tab())
+                        + findControl<QLineEdit>(&form, QStringLiteral("txtDefaultFeld"))->text();
+            findControl<QLineEdit>(&form, QStringLiteral("txtEinkaufsrechnung"))->setText(QStringLiteral("geändert"));
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+        });
+        const int row = column(main, "VonAn").indexOf(QStringLiteral("Meier"));
+        doubleClickCell(main->grdUebersicht, row);
+        QVERIFY(column(main, "Betreff").contains(QStringLiteral("geändert")));
+        QCOMPARE(main->cmdSpezial->text(), QStringLiteral("Budgets"));
+        fx.dialogs().handleForm(QStringLiteral("frmKasse"), [&](QWidget& form) {
+            seen << QString::number(findControl<SSTab>(&form, QStringLiteral("SSTab1"))->Tab());
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+        });
+        click(main->cmdButton(1));
+        QCOMPARE(seen, (QStringList{QStringLiteral("1Meier"), QStringLiteral("2")}));
     }
 
     void optionsDialogStoresTheDateFormat()

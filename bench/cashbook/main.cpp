@@ -1,0 +1,139 @@
+// The cash book's form over a large household: what a user waits for when
+// the form opens on a voucher, when it moves to the next voucher, and when
+// a selection by account or by expense type re-reads the set with its
+// totals. Each time is the median of the runs after a warm-up, the fastest
+// and slowest run beside it.
+//
+//   bench_cashbook --db <file made by bench/make-household-db> [--reps N]
+
+#include "common/Runs.h"
+
+#include "modules/cashbook/frmKasse.h"
+
+#include "services/ModuleForm.h"
+#include "services/basConstants.h"
+
+#include "platform/settings/Settings.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/SSTab.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+class BenchMain : public MainForm, public OverviewSource {
+public:
+    explicit BenchMain(const QString& dbPath)
+    {
+        setObjectName(QStringLiteral("frmMain"));
+        datPando = new DataControl(QStringLiteral("datPando"), this);
+        datPando->setDatabaseName(dbPath);
+        bar = new StatusBar(this);
+        bar->AddPanel();
+        setStatusBar(bar);
+        SetCaption(QStringLiteral("VELUNDA - Haushaltsbuch"));
+        SetWidth(14000);
+        SetHeight(10000);
+    }
+    FormLifecycle& MainWindow() override { return *this; }
+    DataControl* OverviewData() override { return datPando; }
+    StatusBar* stsStatusBar() override { return bar; }
+    int MediaKind() const override { return 0; }
+    void AfterModuleUnload() override {}
+
+    DataControl* datPando;
+    StatusBar* bar;
+};
+
+frmKasse* open(BenchMain& main)
+{
+    auto* form = new frmKasse(main);
+    form->Load();
+    form->show();
+    form->RunPendingActivation();
+    return form;
+}
+
+void close(frmKasse* form)
+{
+    form->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Chooses the entry as the list does when the user picks it.
+void choose(ComboBox* list, const QString& text)
+{
+    list->setCurrentIndex(list->findText(text));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QString source;
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--db"))
+            source = args[i + 1];
+    }
+    const int reps = RepsFrom(args);
+    if (source.isEmpty() || !QFile::exists(source)) {
+        std::printf("bench_cashbook: give --db <household database>; skipped\n");
+        return 0;
+    }
+    // A copy, so the form's writes never touch the measured file; settings
+    // in a folder of their own, the budget check off.
+    QTemporaryDir work;
+    const QString dbPath = work.path() + QStringLiteral("/vl8.mdb");
+    QFile::copy(source, dbPath);
+    settings::SetSettingsFolder(work.path());
+    basConstants::gsDBPath = dbPath;
+
+    BenchMain main(dbPath);
+    main.datPando->setRecordSource(QStringLiteral("qryBelegAlleKonten"));
+    main.datPando->Refresh();
+    const qint64 vouchers = main.datPando->Recordset().RecordCount();
+    std::printf("== cash book form, %lld vouchers\n", vouchers);
+    PrintMachine(reps);
+
+    // Opening on a voucher in the middle of the overview.
+    main.datPando->Recordset().setAbsolutePosition(vouchers / 2);
+    frmKasse* form = nullptr;
+    const Runs opening = Measure(reps, [&] {
+        if (form)
+            close(form);
+    }, [&] { form = open(main); });
+    std::printf("  open the form on a voucher:          %s ms   (target < 200)\n", opening.text().c_str());
+
+    const int steps = 50;
+    const Runs next = Measure(reps, [&] {
+        for (int i = 0; i < steps; ++i)
+            form->sftBtnMoveNext->click();
+    }).per(steps);
+    std::printf("  next voucher:                        %s ms   (target < 20)\n", next.text().c_str());
+
+    form->SSTab1()->setTabVisible(0, true);
+    int k = 0;
+    const QStringList accounts = {QStringLiteral("Girokonto"), QStringLiteral("Bargeld")};
+    const Runs byAccount = Measure(reps, [&] { choose(form->cboAuswahlKonten, accounts[k++ % 2]); });
+    std::printf("  selection by account, with totals:   %s ms   (target < 150)\n", byAccount.text().c_str());
+    choose(form->cboAuswahlKonten, QStringLiteral("<Alle>"));
+    const QStringList types = {QStringLiteral("Lebensmittel"), QStringLiteral("Miete/Wohnen")};
+    const Runs byType = Measure(reps, [&] { choose(form->cboAuswahlAusgabenart, types[k++ % 2]); });
+    std::printf("  selection by expense type, totals:   %s ms   (target < 150)\n", byType.text().c_str());
+    std::printf("    (last set: %lld vouchers, expenses %s)\n",
+                form->datPando()->Recordset().RecordCount(), qPrintable(form->txtAuswahlAusgaben->text()));
+    close(form);
+    return 0;
+}

@@ -1,0 +1,234 @@
+#include "launch/PictureCommands.h"
+
+#include "launch/CommonDialog.h"
+#include "launch/FormOpeners.h"
+
+#include "services/ModuleForm.h"
+#include "services/RecordPictures.h"
+#include "services/SoundShell.h"
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+#include "services/frmNoEntryYet.h"
+
+#include "platform/ErrorTrace.h"
+#include "platform/settings/Settings.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QLineEdit>
+
+namespace basVelunda {
+
+const QString PictureFileFilter = QStringLiteral(
+    "Alle Dateien  |*.*|LEAD (*.cmp)|*.cmp|CALS (*.cal)|*.cal|GEM Image (*.img)|*.img|IBM IOCA (*.ica)|*.ica|"
+    "JPG|*.jpg;*.jff;*.jtf|Macintosh PICTURE|*.pct|MacPaint (*.mac)|*.mac|Microsoft Paint (*.msp)|*.msp|"
+    "Photo CD (*.pcd)|*.pcd|PCX|*.pcx|PostScript Raster (*.eps)|*.eps|SUN Raster (*.ras)|*.ras|TGA|*.tga|"
+    "TIF|*.tif|Windows Metafile (*.wmf)|*.wmf|Windows & OS/2 (*.bmp)|*.bmp|Winfax (*.fxs)|*.fxs|"
+    "FlashPix (*.wpg)|*.wpg|Microsoft Fax (*.fpx)|*.fpx|Icon|*.awd|Cursor|*.ico||*.cur|");
+const QString SoundFileFilter = QStringLiteral("Klangdatei (*.wav)|*.wav|Alle Dateien (*.*)|*.*");
+
+namespace {
+
+const QString RemoveQuestion =
+    QStringLiteral("Sie haben nichts ausgewählt. Soll der bisherige Eintrag entfernt werden ?");
+
+// The field's text in the current record; "" without a record or value.
+QString currentPath(const RecordMedia& media, const QString& field)
+{
+    QString path;
+    errortrace::Skip(lcLaunch(), [&] {
+        if (!media.data)
+            return;
+        const db::Recordset rs = media.data->Recordset();
+        if (!rs || rs.RecordCount() == 0 || rs.IsBOF() || rs.IsEOF())
+            return;
+        const QVariant value = rs.value(field);
+        if (value.isValid() && !value.isNull())
+            path = value.toString();
+    });
+    return path;
+}
+
+bool hasRecord(const RecordMedia& media)
+{
+    if (!media.data)
+        return false;
+    const db::Recordset rs = media.data->Recordset();
+    return rs && rs.RecordCount() > 0;
+}
+
+void setEnabled(QWidget* widget, bool on)
+{
+    if (widget)
+        widget->setEnabled(on);
+}
+
+QString chooseFile(const QString& filter, const QString& title)
+{
+    FileDialog& dialog = dlgCMD1();
+    dialog.Filter = filter;
+    dialog.DialogTitle = title;
+    dialog.FilterIndex = 1;
+    dialog.FileName.clear();
+    dialog.CancelError = false;
+    dialog.Flags = FileDialog::FileMustExist;
+    dialog.ShowOpen();
+    return dialog.FileName;
+}
+
+// Writes the path into the box and stores the record. Without a record (or
+// when storing finds none) the user is told there is no entry yet; the
+// command ends at its first failure.
+void storePath(const RecordMedia& media, QLineEdit* box, const QString& path)
+{
+    try {
+        if (!hasRecord(media))
+            throw AppError(3021, QStringLiteral("Kein aktueller Datensatz."));
+        box->setText(path);
+        media.data->UpdateRecord();
+        media.data->UpdateControls();
+    } catch (const AppError& e) {
+        errortrace::Record(lcLaunch(), e.number(), e.description());
+        if (e.number() == 3021 || !hasRecord(media))
+            Dialogs::ShowModal(frmNoEntryYetForm.get(), box->window());
+    }
+}
+
+// The user cancelled the dialog: an existing path goes only when confirmed.
+QString keepOrRemove(const QString& chosen, const QString& existing)
+{
+    if (!chosen.isEmpty() || existing.isEmpty())
+        return chosen;
+    const int answer = Dialogs::MsgBox(RemoveQuestion, Msg::YesNo + Msg::Question + Msg::DefaultButton2, MainCaption());
+    return answer == Msg::Yes ? QString() : existing;
+}
+
+StatusBar* statusBar(const RecordMedia& media)
+{
+    return media.overview ? media.overview->stsStatusBar() : nullptr;
+}
+
+} // namespace
+
+void EnablePictureButtons(const RecordMedia& media)
+{
+    const bool on = !currentPath(media, QStringLiteral("PfadZumBild")).isEmpty();
+    setEnabled(media.showPicture, on);
+    setEnabled(media.editPicture, on);
+}
+
+void EnableSoundButtons(const RecordMedia& media)
+{
+    setEnabled(media.playSound, !currentPath(media, QStringLiteral("PfadZurWav")).isEmpty());
+}
+
+void ChoosePictureFromDisk(const RecordMedia& media)
+{
+    const QString chosen = chooseFile(PictureFileFilter, QStringLiteral("Wählen Sie das Bild aus:"));
+    storePath(media, media.picturePath, keepOrRemove(chosen, media.picturePath->text()));
+    EnablePictureButtons(media);
+}
+
+void ChooseSoundFromDisk(const RecordMedia& media)
+{
+    const QString chosen = chooseFile(SoundFileFilter, QStringLiteral("Wählen Sie die Klangdatei aus:"));
+    storePath(media, media.wavePath, keepOrRemove(chosen, media.wavePath->text()));
+    EnableSoundButtons(media);
+}
+
+// The record's picture path; "" (after saying so) when there is none.
+static QString pictureToOpen(const RecordMedia& media)
+{
+    if (!hasRecord(media))
+        return QString();
+    const QString picture = currentPath(media, QStringLiteral("PfadZumBild"));
+    if (picture.isEmpty())
+        Dialogs::MsgBox(QStringLiteral("Sie haben noch kein Bild bestimmt."), Msg::Information, MainCaption());
+    return picture;
+}
+
+void ShowRecordPicture(const RecordMedia& media)
+{
+    const QString picture = pictureToOpen(media);
+    if (picture.isEmpty())
+        return;
+    basConstants::gsPictureFile = picture;
+    basConstants::gsWaveFile = currentPath(media, QStringLiteral("PfadZurWav"));
+    if (media.overview)
+        OpenForm(QStringLiteral("frmLeadEdit"), *media.overview, true);
+}
+
+void EditRecordPicture(const RecordMedia& media)
+{
+    const QString picture = pictureToOpen(media);
+    if (!picture.isEmpty())
+        OpenPictureEditor(picture);
+}
+
+void PlayRecordSound(const RecordMedia& media)
+{
+    if (!hasRecord(media))
+        return;
+    const QString wave = currentPath(media, QStringLiteral("PfadZurWav"));
+    if (wave.isEmpty()) {
+        Dialogs::MsgBox(QStringLiteral("Sie haben noch keine Audiodatei bestimmt."), Msg::Information,
+                        MainCaption());
+        return;
+    }
+    basConstants::gsWaveFile = wave;
+    PlayWave(wave);
+}
+
+void StartSoundRecorder()
+{
+    const QString recorder = settings::GetSetting(QStringLiteral("VELUNDA"), QStringLiteral("ExternalApps"),
+                                                  QStringLiteral("PathToSoundRecorder"),
+                                                  QStringLiteral("Sndrec32.exe"))
+                                 .trimmed();
+    if (!recorder.isEmpty())
+        shell::StartProgram(recorder);
+}
+
+void StartScanner()
+{
+    const QString scanner = settings::GetSetting(QStringLiteral("VELUNDA"), QStringLiteral("ExternalApps"),
+                                                 QStringLiteral("PathToScannerApp"))
+                                .trimmed();
+    if (!scanner.isEmpty())
+        shell::StartProgram(scanner);
+}
+
+void OfferDroppedPicture(const RecordMedia& media, const QStringList& files)
+{
+    QString question = QStringLiteral("Soll dieses Bild dem markierten Eintrag zugefügt werden?");
+    if (files.size() > 1)
+        question = QStringLiteral("Es wurden ") + QString::number(files.size())
+                   + QStringLiteral(" Dateien übergeben.\rEs kann in diesem Modul aber nur 1 Bild zugefügt werden. "
+                                    "Soll das erste Bild dem markierten Eintrag zugefügt werden?");
+    const int answer = Dialogs::MsgBox(question, Msg::YesNo + Msg::Question);
+    QString said;
+    if (answer == Msg::Yes) {
+        if (!files.isEmpty())
+            media.picturePath->setText(files.first());
+        said = QStringLiteral("Es wurde 1 Bild zugefügt.");
+        Dialogs::MsgBox(said, Msg::Information);
+    } else {
+        Dialogs::MsgBox(QStringLiteral("Es wird kein Bild zugefügt."), Msg::Information);
+        said = QStringLiteral("Es wurde kein Bild zugefügt.");
+    }
+    if (StatusBar* bar = statusBar(media))
+        bar->Panels(1).setText(said);
+    errortrace::Skip(lcLaunch(), [&] {
+        if (hasRecord(media)) {
+            media.data->UpdateRecord();
+            media.data->UpdateControls();
+        }
+    });
+    EnablePictureButtons(media);
+}
+
+} // namespace basVelunda

@@ -1,0 +1,62 @@
+#pragma once
+// The picture and voice-comment commands of the module forms' "Multimedia"
+// pages: a record's receipt or picture and its spoken comment are file paths
+// in two fields of the record, never copies of the files.
+//
+// A form hands in what the commands work on: its data control, the two
+// hidden boxes bound to the path fields, and the buttons that follow the
+// paths. A command writes a path into its box, stores the record through the
+// data control and shows it again, so the path reaches the database like a
+// typed edit.
+
+#include <QString>
+#include <QStringList>
+
+class DataControl;
+class OverviewSource;
+class QLineEdit;
+class QWidget;
+
+namespace basVelunda {
+
+struct RecordMedia {
+    DataControl* data = nullptr;
+    QLineEdit* picturePath = nullptr;   // bound to PfadZumBild
+    QLineEdit* wavePath = nullptr;      // bound to PfadZurWav
+    QWidget* showPicture = nullptr;     // enabled while there is a picture path
+    QWidget* editPicture = nullptr;
+    QWidget* playSound = nullptr;       // enabled while there is a sound path
+    OverviewSource* overview = nullptr; // main window: caption, status bar, viewer's owner
+};
+
+// The open dialogs' filters and titles.
+extern const QString PictureFileFilter;
+extern const QString SoundFileFilter;
+
+// The enabling rule, read from the current record: a path of at least one
+// character enables the buttons (a missing file does not matter).
+void EnablePictureButtons(const RecordMedia& media);
+void EnableSoundButtons(const RecordMedia& media);
+
+// Chooses a picture file as the record's picture. A cancelled dialog keeps
+// an existing picture unless the user confirms removing it.
+void ChoosePictureFromDisk(const RecordMedia& media);
+// Chooses a WAV file as the record's comment. A cancelled dialog keeps an
+// existing comment unless the user confirms removing it.
+void ChooseSoundFromDisk(const RecordMedia& media);
+// Shows the record's picture with its comment in the picture viewer.
+void ShowRecordPicture(const RecordMedia& media);
+// Opens the record's picture in the picture editor; nothing waits for it.
+void EditRecordPicture(const RecordMedia& media);
+// Plays the record's comment; returns at once.
+void PlayRecordSound(const RecordMedia& media);
+// Starts the sound recorder (ExternalApps/PathToSoundRecorder) without waiting.
+void StartSoundRecorder();
+// Starts the scanner program (ExternalApps/PathToScannerApp) when one is set.
+void StartScanner();
+// Files dropped on a form that keeps one picture per record: asks whether
+// the first becomes the record's picture, says what was done (also in
+// status panel 1), then stores the record in either case.
+void OfferDroppedPicture(const RecordMedia& media, const QStringList& files);
+
+} // namespace basVelunda

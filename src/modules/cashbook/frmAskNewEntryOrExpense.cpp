@@ -1,0 +1,61 @@
+#include "modules/cashbook/frmAskNewEntryOrExpense.h"
+
+#include "modules/cashbook/KasseGlobals.h"
+
+#include "services/DialogPlacement.h"
+
+#include "platform/ui/MousePointer.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmAskNewEntryOrExpense::frmAskNewEntryOrExpense(QWidget* parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmAskNewEntryOrExpense"));
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetCaption(QStringLiteral("Neue Einnahme oder Ausgabe"));
+    auto* layout = new QVBoxLayout(this);
+    lblQuestion = new QLabel(
+        QStringLiteral("Bitte entscheiden Sie, ob Sie eine neue Einnahme oder Ausgabe erfassen möchten."), this);
+    lblQuestion->setObjectName(QStringLiteral("lblQuestion"));
+    lblQuestion->setWordWrap(true);
+    layout->addWidget(lblQuestion);
+    auto* buttons = new QHBoxLayout;
+    auto make = [&](const char* name, const char* text, void (frmAskNewEntryOrExpense::*handler)()) {
+        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        buttons->addWidget(b);
+        return b;
+    };
+    cmdNewEntry = make("cmdNewEntry", "Neue Einnahme", &frmAskNewEntryOrExpense::cmdNewEntry_Click);
+    cmdNewExpense = make("cmdNewExpense", "Neue Ausgabe", &frmAskNewEntryOrExpense::cmdNewExpense_Click);
+    cmdCancel = make("cmdCancel", "Abbrechen", &frmAskNewEntryOrExpense::cmdCancel_Click);
+    layout->addLayout(buttons);
+    SetDefaultButton(cmdNewEntry);
+    SetCancelButton(cmdCancel);
+}
+
+void frmAskNewEntryOrExpense::Form_Load()
+{
+    DialogPlacement::PlaceOverMainWindow(*this);
+    MousePointer::Set(MousePointer::Default);
+    LocalizefrmAskNewEntryOrExpense();
+}
+
+void frmAskNewEntryOrExpense::Form_Activate()
+{
+    cmdNewEntry->setFocus(Qt::OtherFocusReason);
+}
+
+void frmAskNewEntryOrExpense::answer(qint16 kind)
+{
+    cashbook::giNewEntryKind = kind;
+    Unload();
+}
+
+void frmAskNewEntryOrExpense::cmdNewEntry_Click() { answer(1); }
+void frmAskNewEntryOrExpense::cmdNewExpense_Click() { answer(2); }
+void frmAskNewEntryOrExpense::cmdCancel_Click() { answer(0); }

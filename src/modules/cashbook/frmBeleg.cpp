@@ -1,0 +1,340 @@
+#include "modules/cashbook/frmBeleg.h"
+
+#include "modules/cashbook/basKasse.h"
+#include "modules/cashbook/frmKasse.h"
+
+#include "services/DialogPlacement.h"
+#include "services/Logo.h"
+#include "services/ResumeNext.h"
+#include "services/basConstants.h"
+
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ImageBox.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/Vb.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using basVelunda::ResumeNext;
+
+namespace {
+
+const QString RequiredFields = QStringLiteral(
+    "\rErforderliche Felder: \r- Name\r- Betrag\r- Einnahme-/Ausgabeart\r- Datum\r- Konto");
+
+template <class T>
+T* named(T* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : Form(parent), m_kasse(kasse)
+{
+    setObjectName(QStringLiteral("frmBeleg"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetCaption(QStringLiteral("Haushaltsbuch - Belege erfassen"));
+    setFixedSize(twips(8115), twips(4230));
+
+    datAusgabenArt = new DataControl(QStringLiteral("datAusgabenArt"), this);
+    datAusgabenArt->setRecordSource(QStringLiteral("qryAusgabenart"));
+    datEinnahmenArt = new DataControl(QStringLiteral("datEinnahmenArt"), this);
+    datEinnahmenArt->setRecordSource(QStringLiteral("qryEinnahmenart"));
+    datKonten = new DataControl(QStringLiteral("datKonten"), this);
+    datKonten->setRecordSource(QStringLiteral("qryKonten"));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 4, 6, 4);
+    outer->setSpacing(2);
+    auto* kinds = new QHBoxLayout;
+    const char* kindNames[2] = {"Einnahme", "Ausgabe"};
+    for (int i = 0; i < 2; ++i) {
+        auto* option = new QRadioButton(QString::fromLatin1(kindNames[i]), this);
+        option->setObjectName(QStringLiteral("optEinnahmeOderAusgabe_%1").arg(i));
+        optEinnahmeOderAusgabe.set(i, option);
+        kinds->addWidget(option);
+    }
+    kinds->addStretch();
+    lblKontoAuswahl = named(new QLabel(QStringLiteral("Konto")), "lblKontoAuswahl");
+    cboAuswahlKonten = named(new ComboBox, "cboAuswahlKonten");
+    kinds->addWidget(lblKontoAuswahl);
+    kinds->addWidget(cboAuswahlKonten, 1);
+
+    fraBeleg = named(new QGroupBox, "fraBeleg");
+    auto* g = new QGridLayout(fraBeleg);
+    g->setVerticalSpacing(2);
+    lblVonAn = named(new QLabel(QStringLiteral("Name")), "lblVonAn");
+    txtVonAn = named(new QLineEdit, "txtVonAn");
+    txtBetreff = named(new QLineEdit, "txtBetreff");
+    DTPicker1 = named(new DTPicker, "DTPicker1");
+    cboEinnahmeart = named(new ComboBox, "cboEinnahmeart");
+    cboAusgabenart = named(new ComboBox, "cboAusgabenart");
+    txtBetrag = named(new QLineEdit, "txtBetrag");
+    txtBetrag->setAlignment(Qt::AlignRight);
+    txtBelegNummer = named(new QLineEdit, "txtBelegNummer");
+    txtOrdnerArchiv = named(new QLineEdit, "txtOrdnerArchiv");
+    txtVerwahrungsort = named(new QLineEdit, "txtVerwahrungsort");
+    txtNotizen = named(new QPlainTextEdit, "txtNotizen");
+    txtNotizen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNotizen->setTabChangesFocus(false);
+    txtNotizen->setMinimumHeight(twips(600));
+    for (ComboBox* list : {cboEinnahmeart, cboAusgabenart}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(14);
+        list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    g->addWidget(lblVonAn, 0, 0);
+    g->addWidget(txtVonAn, 0, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Betreff")), 1, 0);
+    g->addWidget(txtBetreff, 1, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Belegdatum")), 2, 0);
+    g->addWidget(DTPicker1, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Art")), 2, 2);
+    // Both type lists share one place; the kind shows one of them.
+    g->addWidget(cboEinnahmeart, 2, 3);
+    g->addWidget(cboAusgabenart, 2, 3);
+    g->addWidget(new QLabel(QStringLiteral("Betrag")), 3, 0);
+    g->addWidget(txtBetrag, 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("Beleg-Nr.")), 3, 2);
+    g->addWidget(txtBelegNummer, 3, 3);
+    g->addWidget(new QLabel(QStringLiteral("Ordner/Archiv")), 4, 0);
+    g->addWidget(txtOrdnerArchiv, 4, 1);
+    g->addWidget(new QLabel(QStringLiteral("Verwahrungsort")), 4, 2);
+    g->addWidget(txtVerwahrungsort, 4, 3);
+    auto* notes = new QGroupBox(QStringLiteral("Notizen"));
+    auto* n = new QVBoxLayout(notes);
+    n->setContentsMargins(2, 2, 2, 2);
+    n->addWidget(txtNotizen);
+    g->addWidget(notes, 5, 0, 1, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+
+    auto* buttons = new QHBoxLayout;
+    cmdBuchen = named(new QPushButton(QStringLiteral("Buchen")), "cmdBuchen");
+    cmdExit = named(new QPushButton(QStringLiteral("&Zurück")), "cmdExit");
+    for (QPushButton* b : {cmdBuchen, cmdExit})
+        b->setAutoDefault(false);
+    buttons->addStretch();
+    buttons->addWidget(cmdBuchen);
+    buttons->addWidget(cmdExit);
+
+    outer->addLayout(kinds);
+    outer->addWidget(fraBeleg, 1);
+    outer->addLayout(buttons);
+
+    lblFormTitle = named(new QLabel(this), "lblFormTitle");
+    lblFormTitle->hide();
+    imgLOGO = named(new ImageBox(this), "imgLOGO");
+    imgLOGO->hide();
+
+    // Tab order: the inputs of the frame, the buttons, the account last.
+    QWidget* order[] = {txtVonAn, txtBetreff, DTPicker1, optEinnahmeOderAusgabe(0), optEinnahmeOderAusgabe(1),
+                        cboEinnahmeart, cboAusgabenart, txtBetrag, txtBelegNummer, txtOrdnerArchiv,
+                        txtVerwahrungsort, txtNotizen, cmdBuchen, cmdExit, cboAuswahlKonten};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    for (QLineEdit* box : {txtVonAn, txtBetreff, txtBelegNummer, txtOrdnerArchiv, txtVerwahrungsort})
+        basKasse::ApplyTextKeys(box);
+    basKasse::ApplyAmountKeys(txtBetrag);
+    basKasse::AttachAmountChecks(txtBetrag);
+
+    optEinnahmeOderAusgabe.connect(&QRadioButton::toggled, [this](int index, bool on) {
+        if (on)
+            optEinnahmeOderAusgabe_Click(index);
+    });
+    connect(cmdBuchen, &QPushButton::clicked, this, [this] { cmdBuchen_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+}
+
+void frmBeleg::Form_Load()
+{
+    DialogPlacement::PlaceOverMainWindow(*this);
+    for (DataControl* data : {datAusgabenArt, datEinnahmenArt, datKonten}) {
+        data->setDatabaseName(basConstants::gsDBPath);
+        ResumeNext([&] { data->Refresh(); });
+    }
+    basVelunda::SetLogoPicture(imgLOGO);
+    LocalizefrmBeleg();
+}
+
+void frmBeleg::FillTypeAndAccountCombos()
+{
+    basKasse::TypeAndAccountLists lists;
+    lists.datAusgabenArt = datAusgabenArt;
+    lists.cboAusgabenart = cboAusgabenart;
+    lists.aAusgabenartID = &aAusgabenartID;
+    lists.datEinnahmenArt = datEinnahmenArt;
+    lists.cboEinnahmeart = cboEinnahmeart;
+    lists.aEinnahmenartID = &aEinnahmenartID;
+    lists.datKonten = datKonten;
+    lists.cboKonten = cboAuswahlKonten;
+    lists.aKontoID = &aKontoID;
+    basKasse::FillTypeAndAccountCombos(lists);
+}
+
+void frmBeleg::Form_Activate()
+{
+    QCoreApplication::processEvents();
+    FillTypeAndAccountCombos();
+    const QString kind = m_kasse.lblUebergabeAnBelegfenster->text();
+    if (kind == QLatin1String("Ausgabe")) {
+        optEinnahmeOderAusgabe(1)->setChecked(true);
+    } else if (kind == QLatin1String("Einnahme")) {
+        optEinnahmeOderAusgabe(0)->setChecked(true);
+    } else {
+        Dialogs::MsgBox(QStringLiteral("Die Funktion wurde abgebrochen"), Msg::Exclamation);
+        Unload();
+        return;
+    }
+    txtVonAn->setText(m_kasse.lblUebergabeEmpfaenger->text());
+    txtBetreff->setText(m_kasse.lblUebergabeBetreff->text());
+    QString amount = m_kasse.lblUebergabeBetrag->text();
+    if (vb::IsNumeric(amount))
+        amount = vb::Format(vb::CCur(amount).toDouble(), QStringLiteral("Currency"));
+    txtBetrag->setText(amount);
+    const QString date = m_kasse.lblUebergabeZahlungstermin->text();
+    if (date.isEmpty())
+        DTPicker1->setValue(QDate::currentDate());
+    else
+        ResumeNext([&] { DTPicker1->setValue(date); });
+    basKasse::SelectByKey(cboAusgabenart, aAusgabenartID, qint32(vb::Val(m_kasse.lblUebergabeAusgabeArt->text())));
+    basKasse::SelectByKey(cboEinnahmeart, aEinnahmenartID, qint32(vb::Val(m_kasse.lblUebergabeEinnahmeArt->text())));
+    cboAuswahlKonten->setCurrentIndex(
+        cboAuswahlKonten->findText(m_kasse.lblUebergabeBelegKonto->text(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    txtBelegNummer->setText(m_kasse.lblUebergabeBelegNummer->text());
+    txtVonAn->setFocus(Qt::OtherFocusReason);
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmBeleg::optEinnahmeOderAusgabe_Click(int Index)
+{
+    const bool income = Index == 0;
+    lblFormTitle->setText(income ? QStringLiteral("Neue Einnahme erfassen") : QStringLiteral("Neue Ausgabe erfassen"));
+    lblVonAn->setStyleSheet(income ? QStringLiteral("color: rgb(0, 0, 255);") : QStringLiteral("color: rgb(255, 0, 0);"));
+    fraBeleg->setTitle(income ? QStringLiteral("Stammdaten des Einnahmebelegs")
+                              : QStringLiteral("Stammdaten des Ausgabebelegs"));
+    cboEinnahmeart->setVisible(income);
+    cboAusgabenart->setVisible(!income);
+    SetCaption(lblFormTitle->text());
+}
+
+void frmBeleg::cmdBuchen_Click()
+{
+    SaveBeleg();
+}
+
+void frmBeleg::cmdExit_Click()
+{
+    Unload();
+}
+
+bool frmBeleg::refuse(const QString& sentence, QWidget* focus)
+{
+    Dialogs::MsgBox(sentence + RequiredFields, Msg::Exclamation);
+    focus->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void frmBeleg::SaveBeleg()
+{
+    const bool income = optEinnahmeOderAusgabe(0)->isChecked();
+    if (txtBetrag->text().isEmpty()) {
+        refuse(QStringLiteral("Kein gültiger Betrag eingegeben."), txtBetrag);
+        return;
+    }
+    if (txtVonAn->text().isEmpty()) {
+        refuse(QStringLiteral("Kein gültiger Empfänger bzw. Einzahler eingegeben."), txtVonAn);
+        return;
+    }
+    if (cboAuswahlKonten->currentText().isEmpty()) {
+        refuse(QStringLiteral("Kein gültiges Konto eingegeben."), cboAuswahlKonten);
+        return;
+    }
+    if (!DTPicker1->Value().isValid()) {
+        refuse(QStringLiteral("Kein gültiges Datum eingegeben."), DTPicker1);
+        return;
+    }
+    if (income && cboEinnahmeart->currentIndex() < 0) {
+        refuse(QStringLiteral("Keine gültige Einnahmeart eingegeben."), cboEinnahmeart);
+        return;
+    }
+    if (!income && cboAusgabenart->currentIndex() < 0) {
+        refuse(QStringLiteral("Keine gültige Ausgabeart eingegeben."), cboAusgabenart);
+        return;
+    }
+    // The kind decides the sign; a typed sign would turn an expense into an
+    // income (or back) without the user seeing it.
+    const std::optional<vb::Currency> entered = basKasse::ParseAmount(txtBetrag->text());
+    if (!entered) {
+        refuse(QStringLiteral("Kein gültiger Betrag eingegeben."), txtBetrag);
+        return;
+    }
+    if (*entered < vb::Currency()) {
+        Dialogs::MsgBox(QStringLiteral("Bitte geben Sie den Betrag ohne Minuszeichen ein: ob Einnahme oder "
+                                       "Ausgabe, bestimmt die Belegart."),
+                        Msg::Exclamation);
+        txtBetrag->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const qint16 kind = income ? 0 : 1;
+    db::Recordset vouchers = m_kasse.datPando()->Recordset();
+    try {
+        if (!vouchers)
+            vouchers = db::OpenDatabase(basConstants::gsDBPath).OpenRecordset(QStringLiteral("qryBelegAlleKonten"));
+        vouchers.AddNew();
+        try {
+            vouchers.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(kind, *entered).toDouble());
+            vouchers.setValue(QStringLiteral("BelegTyp"), kind);
+            if (income && cboEinnahmeart->currentIndex() >= 0)
+                vouchers.setValue(QStringLiteral("EinnahmenartID"), basKasse::SelectedKey(cboEinnahmeart, aEinnahmenartID));
+            if (!income && cboAusgabenart->currentIndex() >= 0)
+                vouchers.setValue(QStringLiteral("AusgabenartID"), basKasse::SelectedKey(cboAusgabenart, aAusgabenartID));
+            vouchers.setValue(QStringLiteral("Belegdatum"), DTPicker1->Value());
+            vouchers.setValue(QStringLiteral("BelegNummer"), txtBelegNummer->text());
+            vouchers.setValue(QStringLiteral("Betreff"), txtBetreff->text());
+            vouchers.setValue(QStringLiteral("Notizen"), txtNotizen->toPlainText());
+            vouchers.setValue(QStringLiteral("OrdnerArchiv"), txtOrdnerArchiv->text());
+            vouchers.setValue(QStringLiteral("Verwahrungsort"), txtVerwahrungsort->text());
+            vouchers.setValue(QStringLiteral("VonAn"), txtVonAn->text());
+            vouchers.setValue(QStringLiteral("KontoID"), basKasse::SelectedKey(cboAuswahlKonten, aKontoID));
+            vouchers.Update();
+        } catch (...) {
+            ResumeNext([&] { vouchers.CancelUpdate(); });
+            throw;
+        }
+    } catch (const AppError& e) {
+        // Nothing was stored: the user keeps the inputs and is told why.
+        errortrace::Record(lcUi(), e.number(), e.description());
+        Dialogs::MsgBox(QStringLiteral("Der Beleg wurde nicht gespeichert:\r") + e.description(), Msg::Exclamation);
+        return;
+    }
+    m_kasse.lblWurdeGebucht->clear();
+    clearForNext();
+}
+
+void frmBeleg::clearForNext()
+{
+    for (QLineEdit* box : {txtBetrag, txtBelegNummer, txtBetreff, txtOrdnerArchiv, txtVerwahrungsort, txtVonAn})
+        box->clear();
+    txtNotizen->clear();
+    for (ComboBox* list : {cboEinnahmeart, cboAusgabenart, cboAuswahlKonten})
+        list->setCurrentIndex(-1);
+    DTPicker1->setValue(QDate::currentDate());
+}

@@ -1,0 +1,273 @@
+#pragma once
+// The cash book's module form: one voucher at a time on a copy of the
+// overview's cursor, the selection of the voucher set with its totals, the
+// planned payments, the lookup tables, the receipt picture and voice comment
+// and the reports, on six tab pages. New vouchers are booked in frmBeleg,
+// which reads its starting values from the hand-over labels of this form.
+
+#include "services/ModuleFormBase.h"
+#include "services/SetTotals.h"
+
+#include "launch/PictureCommands.h"
+
+#include "platform/ui/ControlArray.h"
+
+#include <QList>
+#include <QString>
+
+class AmountBox;
+class ComboBox;
+class DBCombo;
+class DBGrid;
+class DTPicker;
+class DataControl;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmKasse : public ModuleFormBase {
+public:
+    explicit frmKasse(OverviewSource& overview);
+
+    DataControl* datPando() override { return m_datPando; }
+    SSTab* SSTab1() override { return m_tabs; }
+    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
+
+    // --- data controls ----------------------------------------------------
+    DataControl* m_datPando;
+    DataControl* datTotal;
+    DataControl* datTotalEinnahmen;
+    DataControl* datTotalAusgaben;
+    DataControl* datKonten;
+    DataControl* datEinnahmenArt;
+    DataControl* datAusgabenArt;
+    DataControl* datEmpfaenger;
+    DataControl* datZahlungen;
+
+    // --- outside the pages ------------------------------------------------
+    SSTab* m_tabs;
+    QPushButton* sftBtnNewIncome;
+    QPushButton* sftBtnNewExpense;
+    QPushButton* sftBtnBudget;
+    QLabel* m_imgLOGO;
+    QLabel* lblFormTitle;
+    // Hand-over to frmBeleg and its answer.
+    QLabel* lblUebergabeAnBelegfenster;
+    QLabel* lblUebergabeEmpfaenger;
+    QLabel* lblUebergabeBetreff;
+    QLabel* lblUebergabeBetrag;
+    QLabel* lblUebergabeZahlungstermin;
+    QLabel* lblUebergabeAusgabeArt;
+    QLabel* lblUebergabeEinnahmeArt;
+    QLabel* lblUebergabeBelegNummer;
+    QLabel* lblUebergabeBelegKonto;
+    QLabel* lblWurdeGebucht;
+
+    // --- page 0 "Belegliste" ------------------------------------------------
+    DBGrid* dbgrdUebersicht;
+    ComboBox* cboAuswahlKonten;
+    QLineEdit* txtAuswahlVon;
+    QLineEdit* txtAuswahlBis;
+    QPushButton* cmdZeitraumAuswahl;
+    ComboBox* cboAuswahlAusgabenart;
+    ComboBox* cboAuswahlEinnahmeart;
+    ControlArray<QRadioButton> optZeigeEinnahmenOderAusgaben;
+    QCheckBox* chkAlleZeigen;
+    QPushButton* cmdLinkMananger;
+    QPushButton* cmdNeueEinnahme;
+    QPushButton* cmdNeueAusgabe;
+    QPushButton* cmdKillRecordset;
+    QPushButton* cmdExportRecordset;
+    QPushButton* cmdBudget;
+
+    // --- page 1 "Einnahmen/Ausgaben" ----------------------------------------
+    QLineEdit* txtAuswahlEinnahmen;
+    QLineEdit* txtAuswahlAusgaben;
+    QLineEdit* txtAuswahlSaldo;
+    QLineEdit* txtAktuellEinnahmen;
+    QLineEdit* txtAktuellAusgaben;
+    QLineEdit* txtAktuellSaldo;
+    QLabel* lblIstEinnahmeoderAusgabe;
+    QLineEdit* m_txtDefaultFeld;
+    QLineEdit* txtEinkaufsrechnung;
+    DBCombo* cboEinnahmenArt;
+    DBCombo* cboAusgabenArt;
+    AmountBox* txtBetrag;
+    QLineEdit* Text2;
+    DTPicker* DTPicker1;
+    QLineEdit* txtOrdnerArchiv;
+    QLineEdit* txtVerwahrungsort;
+    DBCombo* cboKonto;
+    QPlainTextEdit* txtNotizen;
+
+    // --- page 2 "Geplante Transaktionen" ------------------------------------
+    QLabel* lblPlanEinAus;
+    QLineEdit* txtZahlenEmpfaenger;
+    QLineEdit* txtZahlenBetreff;
+    AmountBox* txtZahlenBetrag;
+    DTPicker* DTPicker2;
+    DBCombo* cboGeplantKonto;
+    DBCombo* cboZahlenAusgabeArt;
+    DBCombo* cboZahlenEinnahmeArt;
+    QLineEdit* txtZahlenBelegnummer;
+    QLineEdit* txtZahlenArtID;
+    QLineEdit* txtZahlenEinArtID;
+    QPushButton* cmdNeueZahlung;
+    QPushButton* cmdWannZahlenUebernehmen;
+    QPushButton* cmdZahlenDelete;
+    ComboBox* cboPlanungEmpfaenger;
+    ComboBox* cboPlanungKonto;
+    DBGrid* grdZuZahlen;
+    QPushButton* cmdKillGeplanteRecordset;
+    QPushButton* cmdExportGeplanteRecordset;
+    ControlArray<QRadioButton> optZahlungenSortiertNach;
+    QPushButton* cmdInBelegliste;
+    QLabel* lblGelpanteBeschreibung;
+
+    // --- page 3 "Tabellen" ----------------------------------------------------
+    ControlArray<QRadioButton> optTabellenVerwaltung;
+    QPushButton* cmdTabellenEditor;
+
+    // --- page 4 "Multimedia" --------------------------------------------------
+    QLineEdit* txtBelegdatum;
+    QLineEdit* txtEmpfaenger;
+    QLineEdit* txtBelegnummer;
+    QLineEdit* txtArt;
+    QLineEdit* txtArt2;
+    QLineEdit* txtPfadZumBild;
+    QLineEdit* txtPfadZurWav;
+    QPushButton* cmdZeigeBild;
+    QPushButton* cmdDruckeBild;
+    QPushButton* cmdBildvonPlatte;
+    QPushButton* cmdBildVomScanner;
+    QPushButton* cmdKlangAbspielen;
+    QPushButton* cmdKlangAufnehmen;
+    QPushButton* cmdKlangVonPlatte;
+
+    // --- page 5 "Auswertungen" ------------------------------------------------
+    ControlArray<QRadioButton> optListeNummer;
+    ComboBox* cboReportKonto;
+    QLineEdit* txtReportFROM;
+    QLineEdit* txtReportTo;
+    QPushButton* cmdDruckVorschau;
+
+    // --- selection state ------------------------------------------------------
+    QString sBelegQuery = QStringLiteral("qryBeleg");
+    QString sParamName1, sParamValue1, sParamName2, sParamValue2;
+    QString sAppliedParamName1, sAppliedParamValue1, sAppliedParamName2, sAppliedParamValue2;
+    QString sKontoParamName, sKontoParamValue;
+    QString sBelegSQL;
+    QString sSortField;
+    bool bSortAscending = true;
+    QList<qint16> aAusgabenartID, aEinnahmenartID, aKontoID;
+    bool bPlannedAscending = false;   // planned list: descending until the first activation ends
+
+    // --- operations -------------------------------------------------------------
+    void FillSelectionCombos();
+    void ApplyBelegQuery();
+    void RefreshTotals();
+    void ApplyPlannedQuery();
+    void CheckBudgets();
+
+    // Handlers.
+    void SSTab1_Click(int PreviousTab);
+    void datPando_Reposition();
+    void datPando_Error(int DataErr, int& Response);
+    void dbgrdUebersicht_DblClick();
+    void dbgrdUebersicht_HeadClick(int ColIndex);
+    void cboAuswahlAusgabenart_Click();
+    void cboAuswahlEinnahmeart_Click();
+    void cboAuswahlKonten_Click();
+    void chkAlleZeigen_Click();
+    void optZeigeEinnahmenOderAusgaben_Click(int Index);
+    void cmdZeitraumAuswahl_Click();
+
+    void cmdNeueAusgabe_Click();
+    void cmdNeueEinnahme_Click();
+    void sftBtnNewExpense_Click();
+    void sftBtnNewIncome_Click();
+    void sftBtnNew_Click() override { sftBtnNewIncome_Click(); }
+    void cmdBudget_Click();
+    // What the main window's "NewEntry" does while this form is active.
+    void NewEntryFromMainWindow();
+
+    void cmdNeueZahlung_Click();
+    void cmdWannZahlenUebernehmen_Click();
+    void cmdZahlenDelete_Click();
+    void cmdKillGeplanteRecordset_Click();
+    void cmdInBelegliste_Click();
+    void grdZuZahlen_HeadClick(int ColIndex);
+    void datZahlungen_Reposition();
+
+    void cmdExportRecordset_Click();
+    void cmdKillRecordset_Click();
+    void cmdTabellenEditor_Click();
+    void cmdLinkMananger_Click();
+
+    void cmdBildvonPlatte_Click();
+    void cmdBildVomScanner_Click();
+    void cmdZeigeBild_Click();
+    void cmdDruckeBild_Click();
+    void cmdKlangAufnehmen_Click();
+    void cmdKlangVonPlatte_Click();
+    void cmdKlangAbspielen_Click();
+    void SSTab1_OLEDragDrop(const QStringList& files);
+
+    void cmdDruckVorschau_Click();
+
+    // The totals shown in the "Selektion" row, as last computed.
+    const basVelunda::IncomeExpenseTotals& SelectionTotals() const { return m_selection; }
+
+protected:
+    void Form_Activate() override;
+    QObject* imgLOGO() override;
+    void BindRecord() override;
+    void LocalizeForm() override { LocalizefrmKasse(); }
+    void SetUpForm() override;
+    void RefreshLists() override;
+    void PrintPreview() override { cmdDruckVorschau_Click(); }
+
+private:
+    void LocalizefrmKasse() {}
+
+    // Construction, by page.
+    void buildFrame();
+    void buildHandOver();
+    QWidget* buildListPage();
+    QWidget* buildVoucherPage();
+    QWidget* buildPlannedPage();
+    QWidget* buildTablesPage();
+    QWidget* buildMediaPage();
+    QWidget* buildReportsPage();
+    void connectHandlers();
+    void setFocusPages();
+
+    // Selection helpers.
+    void resetSelectors(bool types, bool dates, bool showAll, bool options);
+    void selectType(ComboBox* chosen, const QList<qint16>& keys, ComboBox* other, const QString& query);
+    void showVoucherSet(const db::QueryDef& source);
+    void applyAccount(const db::QueryDef& def, bool remember);
+    void updateSelectionTotals();
+    void showKind(bool income);
+
+    // New-entry commands.
+    void handOverEmpty(const QString& kind);
+    void openVoucherDialog();
+
+    basVelunda::RecordMedia media();
+
+    basVelunda::IncomeExpenseTotals m_selection;
+    // The query the shown set was opened from, with its parameters, so its
+    // totals can be summed by the database; null when it came from elsewhere.
+    db::QueryDef m_setSource;
+    db::Recordset m_setOpened;
+    // What the selection totals were computed from; equal means still current.
+    db::Recordset m_totalsOf;
+    quint64 m_totalsStamp = 0;
+    quint64 m_overallStamp = ~quint64(0);
+    int m_repositioning = 0;
+};

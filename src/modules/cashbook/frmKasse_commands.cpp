@@ -1,0 +1,161 @@
+// frmKasse: the new-entry commands, the tools of the voucher list and the
+// table page, and the receipt picture and voice comment.
+#include "modules/cashbook/frmKasse.h"
+
+#include "modules/cashbook/KasseGlobals.h"
+#include "modules/cashbook/basKasseReports.h"
+#include "modules/cashbook/frmBeleg.h"
+
+#include "launch/FormOpeners.h"
+
+#include "services/ResumeNext.h"
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/SSTab.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRadioButton>
+
+using namespace basVelunda;
+
+// --- new entries -------------------------------------------------------------
+
+void frmKasse::handOverEmpty(const QString& kind)
+{
+    lblUebergabeAnBelegfenster->setText(kind);
+    for (QLabel* label : {lblUebergabeEmpfaenger, lblUebergabeBetreff, lblUebergabeBetrag,
+                          lblUebergabeZahlungstermin, lblUebergabeAusgabeArt, lblUebergabeBelegNummer})
+        label->clear();
+}
+
+void frmKasse::openVoucherDialog()
+{
+    ResumeNext([&] { Dialogs::ShowModal(new frmBeleg(*this), this); });
+}
+
+void frmKasse::cmdNeueAusgabe_Click()
+{
+    handOverEmpty(QStringLiteral("Ausgabe"));
+    openVoucherDialog();
+    ResumeNext([&] { m_tabs->setTab(0); });
+    RefreshTotals();
+}
+
+void frmKasse::cmdNeueEinnahme_Click()
+{
+    handOverEmpty(QStringLiteral("Einnahme"));
+    openVoucherDialog();
+    RefreshTotals();
+}
+
+void frmKasse::sftBtnNewExpense_Click()
+{
+    handOverEmpty(QStringLiteral("Ausgabe"));
+    openVoucherDialog();
+    RefreshTotals();
+}
+
+void frmKasse::sftBtnNewIncome_Click()
+{
+    handOverEmpty(QStringLiteral("Einnahme"));
+    openVoucherDialog();
+    RefreshTotals();
+}
+
+void frmKasse::NewEntryFromMainWindow()
+{
+    cashbook::giNewEntryKind = 1;
+    handOverEmpty(QStringLiteral("Einnahme"));
+    openVoucherDialog();
+}
+
+void frmKasse::cmdBudget_Click()
+{
+    ResumeNext([&] { OpenBudgetDialog(*overview()); });
+}
+
+// --- tools -------------------------------------------------------------------
+
+void frmKasse::cmdExportRecordset_Click()
+{
+    // The shared export is not part of this version yet; the selection state
+    // it will be handed (sBelegSQL, the applied parameters and the account)
+    // is kept up to date by the selection.
+}
+
+void frmKasse::cmdKillRecordset_Click()
+{
+    ResumeNext([&] { DeleteShownRecords(m_datPando->Recordset(), overview()); });
+    ResumeNext([&] { m_datPando->UpdateControls(); });
+    ResumeNext([&] { m_datPando->Requery(); });
+}
+
+void frmKasse::cmdTabellenEditor_Click()
+{
+    static const char* const keys[3] = {"tblAusgabenart Ausgabenart", "tblEinnahmenart Einnahmenart",
+                                        "tblKonten Konto"};
+    basConstants::gsTableEditorKey.clear();
+    int chosen = 2;
+    for (int i = 0; i < 3; ++i) {
+        if (optTabellenVerwaltung(i)->isChecked()) {
+            chosen = i;
+            break;
+        }
+    }
+    basConstants::gsTableEditorKey = QString::fromLatin1(keys[chosen]);
+    ResumeNext([&] { OpenTabellenEditor(*overview()); });
+    ResumeNext([&] { CloseModuleForm(*this); });
+}
+
+void frmKasse::cmdLinkMananger_Click()
+{
+    basConstants::giLinkModule = 5;
+    ResumeNext([&] { OpenLinkManager(*overview()); });
+}
+
+// --- receipt picture and voice comment ---------------------------------------
+
+void frmKasse::cmdBildvonPlatte_Click() { ChoosePictureFromDisk(media()); }
+void frmKasse::cmdBildVomScanner_Click() { StartScanner(); }
+void frmKasse::cmdZeigeBild_Click() { ShowRecordPicture(media()); }
+void frmKasse::cmdDruckeBild_Click() { EditRecordPicture(media()); }
+void frmKasse::cmdKlangAufnehmen_Click() { StartSoundRecorder(); }
+void frmKasse::cmdKlangVonPlatte_Click() { ChooseSoundFromDisk(media()); }
+void frmKasse::cmdKlangAbspielen_Click() { PlayRecordSound(media()); }
+void frmKasse::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(media(), files); }
+
+// --- reports -----------------------------------------------------------------
+
+namespace {
+// The program folder: the database lies in its mdb folder.
+QString programFolder()
+{
+    QDir folder = QFileInfo(basConstants::gsDBPath).absoluteDir();
+    folder.cdUp();
+    return folder.absolutePath();
+}
+} // namespace
+
+void frmKasse::cmdDruckVorschau_Click()
+{
+    basKasseReports::Page page;
+    for (int i = 0; i < basKasseReports::kReportCount; ++i) {
+        if (optListeNummer(i)->isChecked()) {
+            page.listIndex = i;
+            break;
+        }
+    }
+    page.accountIndex = cboReportKonto->currentIndex();
+    page.accountName = cboReportKonto->currentText();
+    page.txtReportFROM = txtReportFROM;
+    page.txtReportTo = txtReportTo;
+    ResumeNext([&] {
+        basKasseReports::PrintPreview(ReportLaunch::MainControl(), programFolder(), page, this);
+    });
+}

@@ -1,0 +1,241 @@
+// frmKasse: handlers, activation, the voucher view and page focus.
+#include "modules/cashbook/frmKasse.h"
+
+#include "modules/cashbook/basKasse.h"
+
+#include "services/AmountBox.h"
+#include "services/ResumeNext.h"
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+
+#include "platform/settings/Settings.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/SSTab.h"
+#include "platform/vb/Vb.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace basVelunda;
+
+namespace {
+
+// Runs action whenever the widget gets the keyboard focus.
+class FocusHook : public QObject {
+public:
+    FocusHook(QWidget* widget, std::function<void()> action) : QObject(widget), m_action(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void frmKasse::connectHandlers()
+{
+    auto click = [this](QAbstractButton* b, void (frmKasse::*handler)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    click(sftBtnNewIncome, &frmKasse::sftBtnNewIncome_Click);
+    click(sftBtnNewExpense, &frmKasse::sftBtnNewExpense_Click);
+    click(sftBtnBudget, &frmKasse::cmdBudget_Click);
+    click(cmdBudget, &frmKasse::cmdBudget_Click);
+    click(cmdNeueEinnahme, &frmKasse::cmdNeueEinnahme_Click);
+    click(cmdNeueAusgabe, &frmKasse::cmdNeueAusgabe_Click);
+    click(cmdZeitraumAuswahl, &frmKasse::cmdZeitraumAuswahl_Click);
+    click(cmdKillRecordset, &frmKasse::cmdKillRecordset_Click);
+    click(cmdExportRecordset, &frmKasse::cmdExportRecordset_Click);
+    click(cmdLinkMananger, &frmKasse::cmdLinkMananger_Click);
+    click(cmdTabellenEditor, &frmKasse::cmdTabellenEditor_Click);
+    click(cmdNeueZahlung, &frmKasse::cmdNeueZahlung_Click);
+    click(cmdWannZahlenUebernehmen, &frmKasse::cmdWannZahlenUebernehmen_Click);
+    click(cmdZahlenDelete, &frmKasse::cmdZahlenDelete_Click);
+    click(cmdKillGeplanteRecordset, &frmKasse::cmdKillGeplanteRecordset_Click);
+    click(cmdInBelegliste, &frmKasse::cmdInBelegliste_Click);
+    click(cmdBildvonPlatte, &frmKasse::cmdBildvonPlatte_Click);
+    click(cmdBildVomScanner, &frmKasse::cmdBildVomScanner_Click);
+    click(cmdZeigeBild, &frmKasse::cmdZeigeBild_Click);
+    click(cmdDruckeBild, &frmKasse::cmdDruckeBild_Click);
+    click(cmdKlangAufnehmen, &frmKasse::cmdKlangAufnehmen_Click);
+    click(cmdKlangVonPlatte, &frmKasse::cmdKlangVonPlatte_Click);
+    click(cmdKlangAbspielen, &frmKasse::cmdKlangAbspielen_Click);
+    click(cmdDruckVorschau, &frmKasse::cmdDruckVorschau_Click);
+    click(chkAlleZeigen, &frmKasse::chkAlleZeigen_Click);
+
+    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
+    connect(m_datPando, &DataControl::Error, this, [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); });
+    connect(datZahlungen, &DataControl::Reposition, this, [this] { datZahlungen_Reposition(); });
+    connect(datZahlungen, &DataControl::Error, this, [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); });
+    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
+    connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
+    connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });
+    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
+    connect(grdZuZahlen, &DBGrid::HeadClick, this, [this](int column) { grdZuZahlen_HeadClick(column); });
+    connect(cboAuswahlAusgabenart, &ComboBox::Click, this, [this] { cboAuswahlAusgabenart_Click(); });
+    connect(cboAuswahlEinnahmeart, &ComboBox::Click, this, [this] { cboAuswahlEinnahmeart_Click(); });
+    connect(cboAuswahlKonten, &ComboBox::Click, this, [this] { cboAuswahlKonten_Click(); });
+    connect(cboPlanungKonto, &ComboBox::Click, this, [this] { ApplyPlannedQuery(); });
+    connect(cboPlanungEmpfaenger, &ComboBox::Click, this, [this] { ApplyPlannedQuery(); });
+    optZeigeEinnahmenOderAusgaben.onClicked([this](int index) { optZeigeEinnahmenOderAusgaben_Click(index); });
+    optZahlungenSortiertNach.connect(&QRadioButton::toggled, [this](int, bool on) {
+        if (on)
+            ApplyPlannedQuery();
+    });
+
+    // The planned page's fields answer an empty list before anything else.
+    auto needsPayment = KeyRule::NeedsRecord{[this] { return datZahlungen->Recordset(); }, [] {
+        Dialogs::MsgBox(QStringLiteral("Keinen Eintrag gefunden."), Msg::Information, MainCaption());
+    }};
+    for (QLineEdit* box : {txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBelegnummer})
+        KeyRules::apply(box, {KeyRule::EnterAsTab, needsPayment, KeyRule::MaxTyped{50}});
+    basKasse::AttachAmountChecks(txtZahlenBetrag);
+    KeyRules::apply(txtZahlenBetrag, {KeyRule::EnterAsTab, needsPayment, KeyRule::Chars{44, 57, {8}}});
+
+    // Reaching one of these controls brings its page to the front.
+    auto pageOf = [this](QWidget* widget, int page) {
+        new FocusHook(widget, [this, page] {
+            if (m_tabs->Tab() != page)
+                ResumeNext([&] { m_tabs->setTab(page); });
+        });
+    };
+    pageOf(dbgrdUebersicht, 0);
+    pageOf(txtAktuellEinnahmen, 1);
+    pageOf(txtZahlenEmpfaenger, 2);
+    for (int i = 0; i < 3; ++i)
+        pageOf(optTabellenVerwaltung(i), 3);
+    pageOf(txtBelegdatum, 4);
+    for (int i = 0; i < 10; ++i)
+        pageOf(optListeNummer(i), 5);
+}
+
+void frmKasse::RefreshLists()
+{
+    FillSelectionCombos();
+    for (ComboBox* first : {cboReportKonto, cboPlanungKonto, cboPlanungEmpfaenger}) {
+        if (first->count() > 0)
+            first->setCurrentIndex(0);
+    }
+    sBelegQuery = QStringLiteral("qryBeleg");
+    sParamName1.clear();
+    sParamValue1.clear();
+    sParamName2.clear();
+    sParamValue2.clear();
+    ApplyPlannedQuery();
+    sSortField.clear();
+    bSortAscending = true;
+    bPlannedAscending = true;
+    RefreshTotals();
+}
+
+void frmKasse::Form_Activate()
+{
+    ModuleFormBase::Form_Activate();
+    if (basKasse::BudgetCheckSwitchedOn())
+        CheckBudgets();
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmKasse::datPando_Reposition()
+{
+    const db::Recordset rs = m_datPando->Recordset();
+    if (!rs || rs.RecordCount() == 0) {
+        m_selection = IncomeExpenseTotals();
+        m_totalsOf = rs;
+        for (QLineEdit* box : {txtAuswahlEinnahmen, txtAuswahlAusgaben, txtAuswahlSaldo})
+            box->setText(QStringLiteral("0"));
+        txtAuswahlVon->clear();
+        txtAuswahlBis->clear();
+        EnablePictureButtons(media());
+        EnableSoundButtons(media());
+        return;
+    }
+    // Past either end the form steps back onto the set (and comes here again).
+    if (rs.IsBOF()) {
+        ResumeNext([&] { m_datPando->MoveFirst(); });
+        return;
+    }
+    if (rs.IsEOF()) {
+        ResumeNext([&] { m_datPando->MoveLast(); });
+        return;
+    }
+    EnablePictureButtons(media());
+    EnableSoundButtons(media());
+    QVariant kind;
+    ResumeNext([&] { kind = rs.value(QStringLiteral("BelegTyp")); });
+    showKind(kind.isValid() && !kind.isNull() && kind.toInt() == 0);
+    RefreshTotals();
+    updateSelectionTotals();
+}
+
+void frmKasse::showKind(bool income)
+{
+    const QString colour = income ? QStringLiteral("color: blue;") : QStringLiteral("color: red;");
+    lblIstEinnahmeoderAusgabe->setText(income ? QStringLiteral("Einnahme") : QStringLiteral("Ausgabe"));
+    lblIstEinnahmeoderAusgabe->setStyleSheet(colour);
+    txtBetrag->setStyleSheet(colour);
+    cboEinnahmenArt->setVisible(income);
+    cboAusgabenArt->setVisible(!income);
+    txtArt->setVisible(income);
+    txtArt2->setVisible(!income);
+}
+
+void frmKasse::SSTab1_Click(int)
+{
+    QCoreApplication::processEvents();
+    QWidget* target = nullptr;
+    switch (m_tabs->Tab()) {
+    case 2: target = cmdNeueZahlung; break;
+    case 3: target = cmdTabellenEditor; break;
+    case 4: target = txtBelegdatum; break;
+    case 5: target = cmdDruckVorschau; break;
+    default: break;
+    }
+    if (target && target->isVisible())
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void frmKasse::dbgrdUebersicht_DblClick()
+{
+    ResumeNext([&] { m_tabs->setTab(1); });
+}
+
+basVelunda::RecordMedia frmKasse::media()
+{
+    RecordMedia m;
+    m.data = m_datPando;
+    m.picturePath = txtPfadZumBild;
+    m.wavePath = txtPfadZurWav;
+    m.showPicture = cmdZeigeBild;
+    m.editPicture = cmdDruckeBild;
+    m.playSound = cmdKlangAbspielen;
+    m.overview = overview();
+    return m;
+}
+
+void frmKasse::CheckBudgets()
+{
+    ResumeNext([&] { basKasse::CheckBudgets(*this, overview()); });
+}

@@ -1,0 +1,332 @@
+// frmKasse: the selection of the voucher set, its sorting and its totals.
+#include "modules/cashbook/frmKasse.h"
+
+#include "modules/cashbook/basKasse.h"
+
+#include "services/ResumeNext.h"
+#include "services/basVelunda.h"
+
+#include "platform/db/QueryDef.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/vb/Vb.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+using namespace basVelunda;
+
+namespace {
+const QString AllEntry = QStringLiteral("<Alle>");
+const QString KontoParameter = QStringLiteral("SelectedKontoID");
+} // namespace
+
+void frmKasse::FillSelectionCombos()
+{
+    basKasse::FillKeyedList({datAusgabenArt, cboAuswahlAusgabenart, &aAusgabenartID, QStringLiteral("Ausgabenart"),
+                             QStringLiteral("AusgabenartID")},
+                            true);
+    basKasse::FillKeyedList({datEinnahmenArt, cboAuswahlEinnahmeart, &aEinnahmenartID,
+                             QStringLiteral("Einnahmenart"), QStringLiteral("EinnahmenartID")},
+                            true);
+    // The three account lists share one key list, "<Alle>" first with key 0.
+    QList<qint16> accounts;
+    bool any = false;
+    for (ComboBox* list : {cboAuswahlKonten, cboPlanungKonto, cboReportKonto}) {
+        accounts.clear();
+        any = basKasse::FillKeyedList({datKonten, list, &accounts, QStringLiteral("Konto"), QStringLiteral("KontoID")},
+                                      list == cboAuswahlKonten);
+        if (any) {
+            const QSignalBlocker quiet(list);
+            list->insertItem(0, AllEntry);
+            list->setCurrentIndex(-1);
+        }
+    }
+    if (any) {
+        accounts.prepend(0);
+        aKontoID = accounts;
+    }
+    // Recipients are texts, without keys; no planned payment yet leaves the
+    // filter empty.
+    {
+        const QSignalBlocker quiet(cboPlanungEmpfaenger);
+        cboPlanungEmpfaenger->clear();
+        ResumeNext([&] {
+            db::Recordset copy = datEmpfaenger->Recordset().Clone();
+            if (copy.RecordCount() == 0)
+                return;
+            cboPlanungEmpfaenger->addItem(AllEntry);
+            for (copy.MoveFirst(); !copy.IsEOF(); copy.MoveNext()) {
+                const QVariant name = copy.value(QStringLiteral("Empfaenger"));
+                cboPlanungEmpfaenger->addItem(name.isValid() ? name.toString() : QString());
+            }
+            cboPlanungEmpfaenger->setCurrentIndex(-1);
+            cboPlanungEmpfaenger->show();
+        });
+    }
+}
+
+// Resets the other selectors without applying anything: their handlers see
+// no entry, no tick and no option and do nothing.
+void frmKasse::resetSelectors(bool types, bool dates, bool showAll, bool options)
+{
+    if (types) {
+        cboAuswahlAusgabenart->setCurrentIndex(-1);
+        cboAuswahlEinnahmeart->setCurrentIndex(-1);
+    }
+    if (dates) {
+        txtAuswahlVon->clear();
+        txtAuswahlBis->clear();
+    }
+    if (showAll)
+        chkAlleZeigen->setChecked(false);
+    if (options) {
+        for (int i = 0; i < 2; ++i)
+            optZeigeEinnahmenOderAusgaben(i)->setChecked(false);
+    }
+}
+
+void frmKasse::applyAccount(const db::QueryDef& def, bool remember)
+{
+    const int index = cboAuswahlKonten->currentIndex();
+    QString value;
+    if (index > 0 && index < aKontoID.size()) {
+        def.setParameter(KontoParameter, aKontoID[index]);
+        value = QString::number(aKontoID[index]);
+    } else {
+        def.setParameter(KontoParameter, QString());
+    }
+    if (remember) {
+        sKontoParamName = KontoParameter;
+        sKontoParamValue = value;
+    }
+}
+
+void frmKasse::showVoucherSet(const db::QueryDef& source)
+{
+    db::Recordset set = source.OpenRecordset(db::dbOpenDynaset);
+    m_setSource = source;
+    m_setOpened = set;
+    m_datPando->setRecordset(set);
+}
+
+void frmKasse::ApplyBelegQuery()
+{
+    ResumeNext([&] {
+        const db::QueryDef def = m_datPando->Database().QueryDefs(sBelegQuery);
+        auto apply = [&](const QString& name, const QString& value, QString& appliedName, QString& appliedValue) {
+            appliedName.clear();
+            appliedValue.clear();
+            if (name.isEmpty())
+                return;
+            ResumeNext([&] { def.setParameter(name, value); });
+            appliedName = name;
+            appliedValue = value;
+        };
+        apply(sParamName1, sParamValue1, sAppliedParamName1, sAppliedParamValue1);
+        apply(sParamName2, sParamValue2, sAppliedParamName2, sAppliedParamValue2);
+        applyAccount(def, true);
+        sBelegSQL = def.SQL();
+        showVoucherSet(def);
+    });
+}
+
+// A type chosen from one of the two type lists: the other list, the dates,
+// "Alle zeigen" and the options are reset, then the type's vouchers shown.
+void frmKasse::selectType(ComboBox* chosen, const QList<qint16>& keys, ComboBox* other, const QString& query)
+{
+    if (chosen->currentIndex() < 0)
+        return;
+    QCoreApplication::processEvents();
+    MousePointer::Set(MousePointer::Hourglass);
+    resetSelectors(false, true, true, true);
+    other->setCurrentIndex(-1);
+    sBelegQuery = query;
+    sParamName1 = QStringLiteral("SelectedParameterID");
+    sParamValue1 = QString::number(basKasse::SelectedKey(chosen, keys));
+    sParamName2.clear();
+    sParamValue2.clear();
+    ApplyBelegQuery();
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmKasse::cboAuswahlAusgabenart_Click()
+{
+    selectType(cboAuswahlAusgabenart, aAusgabenartID, cboAuswahlEinnahmeart, QStringLiteral("qryBeleg_AusgabeArtID"));
+}
+
+void frmKasse::cboAuswahlEinnahmeart_Click()
+{
+    selectType(cboAuswahlEinnahmeart, aEinnahmenartID, cboAuswahlAusgabenart, QStringLiteral("qryBeleg_EinnahmeArtID"));
+}
+
+void frmKasse::optZeigeEinnahmenOderAusgaben_Click(int Index)
+{
+    // The options act as a pair: the one clicked is on, the other off.
+    QCoreApplication::processEvents();
+    optZeigeEinnahmenOderAusgaben(Index)->setChecked(true);
+    optZeigeEinnahmenOderAusgaben(1 - Index)->setChecked(false);
+    resetSelectors(true, true, true, false);
+    sBelegQuery = QStringLiteral("qryBeleg_AlleDieserBelegTypNr");
+    sParamName1 = QStringLiteral("SelectedParameterID");
+    sParamValue1 = QString::number(Index);
+    sParamName2.clear();
+    sParamValue2.clear();
+    ApplyBelegQuery();
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmKasse::chkAlleZeigen_Click()
+{
+    if (!chkAlleZeigen->isChecked()) {
+        MousePointer::Set(MousePointer::Default);
+        return;
+    }
+    QCoreApplication::processEvents();
+    MousePointer::Set(MousePointer::Hourglass);
+    {
+        // Unticking itself is not part of the reset.
+        const QSignalBlocker quiet(chkAlleZeigen);
+        resetSelectors(true, true, false, true);
+    }
+    sBelegQuery = QStringLiteral("qryBeleg");
+    sParamName1.clear();
+    sParamValue1.clear();
+    sParamName2.clear();
+    sParamValue2.clear();
+    ApplyBelegQuery();
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmKasse::cboAuswahlKonten_Click()
+{
+    ApplyBelegQuery();
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmKasse::cmdZeitraumAuswahl_Click()
+{
+    const QString from = txtAuswahlVon->text();
+    const QString to = txtAuswahlBis->text();
+    if (from.isEmpty() || to.isEmpty() || !vb::IsDate(from) || !vb::IsDate(to)) {
+        Dialogs::MsgBox(QStringLiteral("Mindestens ein Eingabewert ist leer oder ungültig."), Msg::Information,
+                        MainCaption());
+        return;
+    }
+    if (vb::CDate(to) < vb::CDate(from)) {
+        txtAuswahlVon->setText(to);
+        txtAuswahlBis->setText(from);
+    }
+    QCoreApplication::processEvents();
+    resetSelectors(true, false, true, true);
+    ResumeNext([&] {
+        const db::QueryDef def = m_datPando->Database().QueryDefs(QStringLiteral("qryBeleg_ZeitspanneParameter"));
+        def.setParameter(QStringLiteral("StartDatumParam"), vb::CDate(txtAuswahlVon->text()).date());
+        def.setParameter(QStringLiteral("EndeDatumParam"), vb::CDate(txtAuswahlBis->text()).date());
+        applyAccount(def, false);
+        showVoucherSet(def);
+    });
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmKasse::dbgrdUebersicht_HeadClick(int ColIndex)
+{
+    QString field;
+    ResumeNext([&] { field = dbgrdUebersicht->Columns()[ColIndex].DataField(); });
+    if (field.isEmpty())
+        return;
+    if (field == sSortField) {
+        bSortAscending = !bSortAscending;
+    } else {
+        bSortAscending = true;
+        sSortField = field;
+    }
+    if (sBelegSQL.isEmpty())
+        return;   // nothing selected yet: the set stays as it is
+    ResumeNext([&] {
+        db::Database database = m_datPando->Database();
+        int type = db::dbText;
+        ResumeNext([&] { type = m_datPando->Recordset().Fields(field).Type(); });
+        const QString sql = BuildOrderBySql(sBelegSQL, field, bSortAscending, db::FieldType(type));
+        if (sql.isEmpty())
+            return;
+        const db::QueryDef def = database.CreateQueryDef(QString(), sql);
+        if (!sAppliedParamName1.isEmpty())
+            def.setParameter(sAppliedParamName1, sAppliedParamValue1);
+        if (!sAppliedParamName2.isEmpty())
+            def.setParameter(sAppliedParamName2, sAppliedParamValue2);
+        if (!sKontoParamName.isEmpty()) {
+            const qint64 key = sKontoParamValue.toLongLong();
+            def.setParameter(sKontoParamName, key == 0 ? QVariant(QString()) : QVariant(key));
+        }
+        showVoucherSet(def);
+    });
+}
+
+void frmKasse::RefreshTotals()
+{
+    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
+    // The three sums change only when vouchers were written.
+    const quint64 stamp = ChangeStamp(datTotal->Database());
+    if (stamp == m_overallStamp)
+        return;
+    m_overallStamp = stamp;
+    const struct { DataControl* data; QLineEdit* box; const char* field; } totals[] = {
+        {datTotalAusgaben, txtAktuellAusgaben, "AlleAusgaben"},
+        {datTotal, txtAktuellSaldo, "SumOfBetrag"},
+        {datTotalEinnahmen, txtAktuellEinnahmen, "AlleEinnahmen"}};
+    for (const auto& t : totals) {
+        QVariant sum;
+        ResumeNext([&] {
+            if (!t.data->Recordset())
+                t.data->Refresh();
+            else
+                t.data->Requery();
+            const db::Recordset rs = t.data->Recordset();
+            if (rs.RecordCount() > 0)
+                sum = rs.value(QString::fromLatin1(t.field));
+        });
+        const vb::Currency value = sum.isValid() && !sum.isNull() ? vb::CCur(sum) : vb::Currency();
+        t.box->setText(vb::Format(value.toDouble(), QStringLiteral("Currency")));
+    }
+}
+
+void frmKasse::updateSelectionTotals()
+{
+    const db::Recordset rs = m_datPando->Recordset();
+    const quint64 stamp = ChangeStamp(m_datPando->Database());
+    if (!(rs == m_totalsOf) || stamp != m_totalsStamp) {
+        m_selection = IncomeExpenseTotals();
+        const QString kind = QStringLiteral("BelegTyp");
+        const QString amount = QStringLiteral("Betrag");
+        const QString date = QStringLiteral("Belegdatum");
+        // Summed by the database when the set is still exactly its query's
+        // rows (nothing added to it since); otherwise row by row.
+        std::optional<IncomeExpenseTotals> summed;
+        if (m_setSource && (rs == m_setOpened || !m_setOpened)) {
+            summed = SumIncomeExpenseOf(m_datPando->Database(), m_setSource, kind, amount, date);
+            if (summed && summed->rows != rs.RecordCount())
+                summed.reset();
+        }
+        if (summed)
+            m_selection = *summed;
+        else
+            ResumeNext([&] { m_selection = SumIncomeExpense(rs, kind, amount, date); });
+        m_totalsOf = rs;
+        m_totalsStamp = stamp;
+    }
+    auto money = [](vb::Currency c) { return vb::Format(c.toDouble(), QStringLiteral("Currency")); };
+    txtAuswahlEinnahmen->setText(money(m_selection.income));
+    txtAuswahlAusgaben->setText(money(m_selection.expenses));
+    txtAuswahlSaldo->setText(money(m_selection.balance()));
+    txtAuswahlVon->setText(m_selection.first.isValid() ? vb::Format(m_selection.first, QStringLiteral("Short Date"))
+                                                      : QString());
+    txtAuswahlBis->setText(m_selection.last.isValid() ? vb::Format(m_selection.last, QStringLiteral("Short Date"))
+                                                     : QString());
+}

@@ -1,0 +1,97 @@
+#include "services/SetTotals.h"
+
+#include <sqlite3.h>
+
+namespace basVelunda {
+
+IncomeExpenseTotals SumIncomeExpense(const db::Recordset& rows, const QString& kindField,
+                                     const QString& amountField, const QString& dateField)
+{
+    IncomeExpenseTotals totals;
+    if (!rows)
+        return totals;
+    db::Recordset copy = rows.Clone();
+    if (copy.RecordCount() == 0)
+        return totals;
+    const db::Field kind = copy.Fields(kindField);
+    const db::Field amount = copy.Fields(amountField);
+    const db::Field date = copy.Fields(dateField);
+    vb::Currency expenses;
+    for (copy.MoveFirst(); !copy.IsEOF(); copy.MoveNext()) {
+        ++totals.rows;
+        const QVariant day = date.Value();
+        if (day.isValid() && !day.isNull()) {
+            const QDate d = vb::CDate(day).date();
+            if (d.isValid()) {
+                if (!totals.first.isValid() || d < totals.first)
+                    totals.first = d;
+                if (!totals.last.isValid() || d > totals.last)
+                    totals.last = d;
+            }
+        }
+        const QVariant value = amount.Value();
+        const vb::Currency money = value.isValid() && !value.isNull() ? vb::CCur(value) : vb::Currency();
+        const QVariant k = kind.Value();
+        if (k.isValid() && !k.isNull() && k.toInt() == 0)
+            totals.income += money;
+        else
+            expenses += money;
+    }
+    totals.expenses = -expenses;
+    return totals;
+}
+
+std::optional<IncomeExpenseTotals> SumIncomeExpenseOf(const db::Database& database, const db::QueryDef& source,
+                                                      const QString& kindField, const QString& amountField,
+                                                      const QString& dateField)
+{
+    try {
+        QString inner = source.SQL().trimmed();
+        if (inner.startsWith(QLatin1String("PARAMETERS"), Qt::CaseInsensitive))
+            inner = inner.mid(inner.indexOf(QLatin1Char(';')) + 1).trimmed();
+        while (inner.endsWith(QLatin1Char(';')))
+            inner.chop(1);
+        if (inner.isEmpty())
+            return std::nullopt;
+        // The order of the rows does not change their sums; sorting them
+        // first would cost more than summing.
+        const qsizetype order = inner.lastIndexOf(QLatin1String("ORDER BY "), -1, Qt::CaseInsensitive);
+        if (order > 0 && !inner.mid(order).contains(QLatin1Char(')')))
+            inner.truncate(order);
+        // Amounts are stored rounded to four decimals, so their ten-thousandths
+        // are whole numbers and the sums are exact.
+        const QString money = QStringLiteral("CAST(ROUND(IFNULL(%1, 0) * 10000) AS INTEGER)").arg(amountField);
+        const QString sql =
+            QStringLiteral("SELECT SUM(CASE WHEN %1 = 0 THEN %2 ELSE 0 END) AS Income, "
+                           "SUM(CASE WHEN %1 = 0 THEN 0 ELSE %2 END) AS Expenses, "
+                           "MIN(%3) AS FirstDate, MAX(%3) AS LastDate, COUNT(*) AS Rows FROM (%4);")
+                .arg(kindField, money, dateField, inner);
+        db::QueryDef sum = database.CreateQueryDef(QString(), sql);
+        sum.setParameterDeclarations(source.ParameterDeclarations());
+        for (int i = 0; i < source.ParameterCount(); ++i) {
+            const db::Parameter p = source.Parameters(i);
+            sum.setParameter(p.Name(), p.Value());
+        }
+        db::Recordset rs = sum.OpenRecordset(db::dbOpenSnapshot);
+        IncomeExpenseTotals totals;
+        totals.rows = rs.value(QStringLiteral("Rows")).toLongLong();
+        totals.income = vb::Currency::fromRaw(rs.value(QStringLiteral("Income")).toLongLong());
+        totals.expenses = -vb::Currency::fromRaw(rs.value(QStringLiteral("Expenses")).toLongLong());
+        for (auto [field, target] : {std::pair{"FirstDate", &totals.first}, std::pair{"LastDate", &totals.last}}) {
+            const QVariant day = rs.value(QString::fromLatin1(field));
+            if (day.isValid() && !day.isNull() && vb::IsDate(day))
+                *target = vb::CDate(day).date();
+        }
+        return totals;
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+}
+
+quint64 ChangeStamp(const db::Database& database)
+{
+    sqlite3* handle = database ? database.handle() : nullptr;
+    return handle ? quint64(sqlite3_total_changes64(handle)) : 0;
+}
+
+} // namespace basVelunda

@@ -1,0 +1,47 @@
+#pragma once
+// Totals over the records a module form shows: income and expenses of a set
+// of amounts kept with their sign (incomes as entered, expenses negated),
+// and the span of their dates. Sums are Currency throughout.
+//
+// Walking a large set costs time, so a form keeps the last result and asks
+// again only when the set or the data changed (ChangeStamp).
+
+#include "platform/db/Database.h"
+#include "platform/db/QueryDef.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/Vb.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace basVelunda {
+
+struct IncomeExpenseTotals {
+    vb::Currency income;      // sum of the rows of kind 0
+    vb::Currency expenses;    // sum of the other rows, made positive
+    QDate first;              // earliest date; invalid when no row has one
+    QDate last;
+    qint64 rows = 0;
+    vb::Currency balance() const { return income - expenses; }
+};
+
+// Walks a clone of rows (rows keeps its position). A row whose kind field
+// is 0 counts as income, any other value (Null included) as expense; an
+// empty amount counts as 0.
+IncomeExpenseTotals SumIncomeExpense(const db::Recordset& rows, const QString& kindField,
+                                     const QString& amountField, const QString& dateField);
+
+// The same from the query the rows come from (its parameters set), summed
+// by the database in exact ten-thousandths: quick on a large set. Nothing
+// when the query cannot be summed so; the caller then walks the rows.
+std::optional<IncomeExpenseTotals> SumIncomeExpenseOf(const db::Database& database, const db::QueryDef& source,
+                                                      const QString& kindField, const QString& amountField,
+                                                      const QString& dateField);
+
+// Changes whenever a row of the database file may have changed since it was
+// last read: compare two stamps to know whether totals are still current.
+quint64 ChangeStamp(const db::Database& database);
+
+} // namespace basVelunda

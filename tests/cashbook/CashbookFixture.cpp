@@ -1,0 +1,103 @@
+#include "CashbookFixture.h"
+
+#include "ProgramDatabase.h"
+#include "ResetGlobals.h"
+
+#include "modules/cashbook/frmKasse.h"
+
+#include "services/ReportLaunch.h"
+#include "services/basConstants.h"
+
+#include "platform/ui/DataControl.h"
+#include "platform/ui/SSTab.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QTest>
+
+CashMain::CashMain(const QString& dbPath)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    datPando = new DataControl(QStringLiteral("datPando"), this);
+    datPando->setDatabaseName(dbPath);
+    statusBar = new StatusBar(this);
+    statusBar->AddPanel();
+    statusBar->AddPanel();
+    setStatusBar(statusBar);
+    SetCaption(QStringLiteral("VELUNDA - Haushaltsbuch"));
+    SetWidth(14000);
+    SetHeight(10000);
+}
+
+CashbookFixture::CashbookFixture()
+{
+    basConstants::gsDBPath = dbPath();
+    QVERIFY(CopyProgramDatabase(dbPath()));
+    db = db::OpenDatabase(dbPath());
+    main = new CashMain(dbPath());
+    // The one report control outlives each test: point it at this database.
+    ReportLaunch::MainControl().setDataFiles(0, dbPath());
+}
+
+CashbookFixture::~CashbookFixture()
+{
+    delete main;
+    db.Close();
+    ResetGlobals();
+}
+
+qint64 CashbookFixture::addVoucher(int kind, double amount, const QDate& date, int account, int type,
+                                   const QString& vonAn)
+{
+    const double stored = kind == 0 ? amount : -amount;
+    db.Execute(QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, VonAn, Betreff, KontoID, %1) "
+                              "VALUES (%2, %3, '%4', '%5', 'Test', %6, %7)")
+                   .arg(kind == 0 ? QStringLiteral("EinnahmenartID") : QStringLiteral("AusgabenartID"))
+                   .arg(kind)
+                   .arg(stored, 0, 'f', 2)
+                   .arg(date.toString(Qt::ISODate), vonAn)
+                   .arg(account)
+                   .arg(type));
+    return value(QStringLiteral("SELECT MAX(BelegID) FROM tblBeleg")).toLongLong();
+}
+
+qint64 CashbookFixture::addPlanned(int kind, double amount, const QDate& date, const QString& recipient, int account,
+                                   int type)
+{
+    const double stored = kind == 0 ? amount : -amount;
+    db.Execute(QStringLiteral("INSERT INTO tblZahlungenGeplant (BelegTyp, Betrag, Zahlungstermin, Empfaenger, Betreff, "
+                              "KontoID, %1) VALUES (%2, %3, '%4', '%5', 'Plan', %6, %7)")
+                   .arg(kind == 0 ? QStringLiteral("EinnahmenartID") : QStringLiteral("AusgabenartID"))
+                   .arg(kind)
+                   .arg(stored, 0, 'f', 2)
+                   .arg(date.toString(Qt::ISODate), recipient)
+                   .arg(account)
+                   .arg(type));
+    return value(QStringLiteral("SELECT MAX(ZahlungID) FROM tblZahlungenGeplant")).toLongLong();
+}
+
+void CashbookFixture::openOverview(const QString& source)
+{
+    main->datPando->setRecordSource(source);
+    main->datPando->Refresh();
+}
+
+frmKasse* CashbookFixture::openKasse(int page)
+{
+    auto* form = new frmKasse(*main);
+    form->Load();
+    form->SSTab1()->setTab(page);
+    form->show();
+    form->RunPendingActivation();
+    return form;
+}
+
+QVariant CashbookFixture::value(const QString& sql) const
+{
+    db::Recordset rs = db.OpenRecordset(sql, db::dbOpenSnapshot);
+    return rs.RecordCount() > 0 ? rs.value(0) : QVariant();
+}
+
+qint64 CashbookFixture::count(const QString& table) const
+{
+    return value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "TestCase.h"
+
+class CashbookTest : public TestCase {
+    Q_OBJECT
+
+private slots:
+    // The form.
+    void registeredAndOpensOnOverviewVoucher();
+    void opensOwnVouchersFromAnotherModule();
+    void voucherViewShowsKind_data();
+    void voucherViewShowsKind();
+    void movingPastEitherEndStaysOnTheSet();
+    void emptyOverviewLeavesViewEmpty();
+    void pageFocusAndPendingIncome();
+    void reportDateBoxesTakeDateCharacters();
+    void voucherViewFocusOrder();
+
+
+    // Selection and totals.
+    void selectionTotals_data();
+    void selectionTotals();
+    void typeSelectionResetsTheOthers();
+    void accountRestrictsEverySelection();
+    void dateRangeSwapsAndRefuses();
+    void headerSortTogglesDirection();
+    void overallTotalsFollowBookings();
+    void totalsOfAGrownSet();
+    void amountThatIsNoNumberIsNotStored();
+    void databaseSumsMatchTheWalk_data();
+    void databaseSumsMatchTheWalk();
+
+    // New entries and the voucher dialog.
+    void newExpenseBooksNegatedAmount();
+    void voucherChecksInOrder();
+    void negativeAmountIsRefused();
+    void refusedVoucherKeepsInput();
+    void newEntryFromMainWindowOpensIncome();
+    void askNewEntryOrExpense_data();
+    void askNewEntryOrExpense();
+
+    // Planned payments.
+    void plannedListOrderAndFilters();
+    void takeoverDeletesTheHandedOverPayment();
+    void takeoverWithoutBookingKeepsPayment();
+    void plannedPageEmptyListAnswers();
+
+    // Pictures, sounds, tools, reports.
+    void pictureChosenStoredAndCancelAsks();
+    void soundCancelKeepsCommentUnlessConfirmed();
+    void droppedPictureAsksFirst();
+    void tableEditorKeyAndClose();
+    void deleteShownVouchersOnly();
+    void reportRunsToFileWithFormula();
+
+    // The user's path through the real form.
+    void usersPath();
+};

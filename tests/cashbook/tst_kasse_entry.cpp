@@ -1,0 +1,215 @@
+#include "tst_cashbook.h"
+
+#include "CashbookFixture.h"
+
+#include "modules/cashbook/CashbookRegistration.h"
+#include "modules/cashbook/KasseGlobals.h"
+#include "modules/cashbook/frmAskNewEntryOrExpense.h"
+#include "modules/cashbook/frmKasse.h"
+
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Msg.h"
+#include "platform/ui/SSTab.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const QString Required = QStringLiteral(
+    "\rErforderliche Felder: \r- Name\r- Betrag\r- Einnahme-/Ausgabeart\r- Datum\r- Konto");
+
+struct Voucher {
+    QString name;
+    QString amount;
+    QString type;
+    QString account;
+};
+
+// Fills the voucher dialog as a user would and presses "Buchen".
+void book(QWidget& dialog, const Voucher& v)
+{
+    typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn")), v.name);
+    typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag")), v.amount);
+    const bool income = findControl<QRadioButton>(&dialog, QStringLiteral("optEinnahmeOderAusgabe_0"))->isChecked();
+    chooseItem(findControl<ComboBox>(&dialog, income ? QStringLiteral("cboEinnahmeart") : QStringLiteral("cboAusgabenart")),
+               v.type);
+    chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboAuswahlKonten")), v.account);
+    click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
+}
+
+void leave(QWidget& dialog)
+{
+    click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
+}
+
+} // namespace
+
+void CashbookTest::newExpenseBooksNegatedAmount()
+{
+    CashbookFixture f;
+    f.addVoucher(0, 100, QDate(2024, 1, 1));
+    f.openOverview();
+    frmKasse* form = f.openKasse();
+    form->SSTab1()->setTabVisible(0, true);
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Neue Ausgabe erfassen"));
+        QCOMPARE(findControl<QGroupBox>(&dialog, QStringLiteral("fraBeleg"))->title(),
+                 QStringLiteral("Stammdaten des Ausgabebelegs"));
+        QCOMPARE(findControl<DTPicker>(&dialog, QStringLiteral("DTPicker1"))->Value().toDate(), QDate::currentDate());
+        QCOMPARE(findControl<ComboBox>(&dialog, QStringLiteral("cboAusgabenart"))->currentIndex(), -1);
+        book(dialog, {QStringLiteral("Baecker"), QStringLiteral("12,50"), QStringLiteral("Lebensmittel"),
+                      QStringLiteral("Bargeld")});
+        // Cleared for the next voucher; the kind stays.
+        QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn"))->text(), QString());
+        QCOMPARE(findControl<ComboBox>(&dialog, QStringLiteral("cboAuswahlKonten"))->currentIndex(), -1);
+        book(dialog, {QStringLiteral("Metzger"), QStringLiteral("7"), QStringLiteral("Lebensmittel"),
+                      QStringLiteral("Bargeld")});
+        leave(dialog);
+    });
+    click(form->cmdNeueAusgabe);
+    f.dialogs().verifyDone();
+    QCOMPARE(f.value(QStringLiteral("SELECT Betrag FROM tblBeleg WHERE VonAn = 'Baecker'")).toDouble(), -12.5);
+    QCOMPARE(f.value(QStringLiteral("SELECT BelegTyp || '/' || AusgabenartID || '/' || KontoID || '/' || "
+                                    "IFNULL(EinnahmenartID, '-') FROM tblBeleg WHERE VonAn = 'Baecker'")).toString(),
+             QStringLiteral("1/1/3/-"));
+    QCOMPARE(f.count(QStringLiteral("tblBeleg")), 3);
+    QCOMPARE(form->SSTab1()->Tab(), 0);
+    QCOMPARE(form->txtAktuellAusgaben->text(), QStringLiteral("19,50 €"));
+    QCOMPARE(form->txtAktuellSaldo->text(), QStringLiteral("80,50 €"));
+    form->Unload();
+}
+
+void CashbookTest::voucherChecksInOrder()
+{
+    CashbookFixture f;
+    f.openOverview();
+    f.allowSkippedError(3021);
+    frmKasse* form = f.openKasse();
+    QStringList shown;
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
+        auto press = [&] {
+            f.dialogs().answerMsgBox(Msg::OK);
+            click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
+            shown << f.dialogs().shown().last().text;
+        };
+        press();   // nothing entered
+        QCOMPARE(QApplication::focusWidget(), findControl<QWidget>(&dialog, QStringLiteral("txtBetrag")));
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag")), QStringLiteral("5"));
+        press();
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn")), QStringLiteral("Kiosk"));
+        press();
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboAuswahlKonten")), QStringLiteral("Bargeld"));
+        press();
+        leave(dialog);
+    });
+    click(form->sftBtnNewIncome);
+    QCOMPARE(shown, (QStringList{QStringLiteral("Kein gültiger Betrag eingegeben.") + Required,
+                                 QStringLiteral("Kein gültiger Empfänger bzw. Einzahler eingegeben.") + Required,
+                                 QStringLiteral("Kein gültiges Konto eingegeben.") + Required,
+                                 QStringLiteral("Keine gültige Einnahmeart eingegeben.") + Required}));
+    QCOMPARE(f.count(QStringLiteral("tblBeleg")), 0);
+    form->Unload();
+}
+
+void CashbookTest::negativeAmountIsRefused()
+{
+    CashbookFixture f;
+    f.openOverview();
+    f.allowSkippedError(3021);
+    frmKasse* form = f.openKasse();
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
+        f.dialogs().answerMsgBox(Msg::OK);
+        book(dialog, {QStringLiteral("Rueckgabe"), QStringLiteral("-12,50"), QStringLiteral("Lebensmittel"),
+                      QStringLiteral("Bargeld")});
+        QVERIFY(f.dialogs().shown().last().text.contains(QStringLiteral("ohne Minuszeichen")));
+        // Nothing stored, nothing cleared.
+        QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn"))->text(), QStringLiteral("Rueckgabe"));
+        leave(dialog);
+    });
+    click(form->sftBtnNewExpense);
+    QCOMPARE(f.count(QStringLiteral("tblBeleg")), 0);
+    form->Unload();
+}
+
+void CashbookTest::refusedVoucherKeepsInput()
+{
+    CashbookFixture f;
+    f.openOverview();
+    f.allowSkippedError(3021);
+    frmKasse* form = f.openKasse();
+    // The database refuses every new voucher.
+    f.db.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblBeleg BEGIN "
+                                "SELECT RAISE(ABORT, 'gesperrt'); END"));
+    form->lblWurdeGebucht->setText(QStringLiteral("Nein"));
+    f.expectSkippedError(3000);
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
+        f.dialogs().answerMsgBox(Msg::OK);
+        book(dialog, {QStringLiteral("Kiosk"), QStringLiteral("3"), QStringLiteral("Lebensmittel"),
+                      QStringLiteral("Bargeld")});
+        QVERIFY(f.dialogs().shown().last().text.startsWith(QStringLiteral("Der Beleg wurde nicht gespeichert")));
+        QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn"))->text(), QStringLiteral("Kiosk"));
+        QCOMPARE(findControl<ComboBox>(&dialog, QStringLiteral("cboAuswahlKonten"))->currentText(),
+                 QStringLiteral("Bargeld"));
+        leave(dialog);
+    });
+    // The opener's marker stays: nothing was booked.
+    click(form->sftBtnNewExpense);
+    QCOMPARE(form->lblWurdeGebucht->text(), QStringLiteral("Nein"));
+    QCOMPARE(f.count(QStringLiteral("tblBeleg")), 0);
+    form->Unload();
+}
+
+void CashbookTest::newEntryFromMainWindowOpensIncome()
+{
+    CashbookFixture f;
+    f.openOverview();
+    f.allowSkippedError(3021);
+    frmKasse* form = f.openKasse();
+    form->lblUebergabeBetreff->setText(QStringLiteral("alt"));
+    cashbook::giNewEntryKind = 0;
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Neue Einnahme erfassen"));
+        QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtBetreff"))->text(), QString());
+        leave(dialog);
+    });
+    QVERIFY(cashbook::NewEntryOnForm(form));
+    QCOMPARE(cashbook::giNewEntryKind, qint16(1));
+    QVERIFY(!cashbook::NewEntryOnForm(f.main));
+    form->Unload();
+}
+
+void CashbookTest::askNewEntryOrExpense_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << "" << 1;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << "" << 0;
+    QTest::newRow("Neue Ausgabe") << 0 << "cmdNewExpense" << 2;
+}
+
+void CashbookTest::askNewEntryOrExpense()
+{
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    QFETCH(int, kind);
+    CashbookFixture f;
+    cashbook::giNewEntryKind = -1;
+    f.dialogs().handleForm(QStringLiteral("frmAskNewEntryOrExpense"), [&](QWidget& dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Neue Einnahme oder Ausgabe"));
+        if (button.isEmpty())
+            pressKey(findControl<QPushButton>(&dialog, QStringLiteral("cmdNewEntry")), Qt::Key(key));
+        else
+            click(findControl<QPushButton>(&dialog, button));
+    });
+    Dialogs::ShowModal(new frmAskNewEntryOrExpense(), f.main);
+    QCOMPARE(cashbook::giNewEntryKind, qint16(kind));
+}

@@ -1,0 +1,145 @@
+#include "tst_cashbook.h"
+
+#include "CashbookFixture.h"
+
+#include "modules/cashbook/frmKasse.h"
+
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Msg.h"
+#include "platform/ui/SSTab.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QStringList plannedRecipients(frmKasse* form)
+{
+    QStringList names;
+    db::Recordset copy = form->datZahlungen->Recordset().Clone();
+    for (copy.MoveFirst(); !copy.IsEOF(); copy.MoveNext())
+        names << copy.value(QStringLiteral("Empfaenger")).toString();
+    return names;
+}
+
+} // namespace
+
+void CashbookTest::plannedListOrderAndFilters()
+{
+    CashbookFixture f;
+    f.addPlanned(1, 50, QDate(2024, 5, 1), QStringLiteral("Bertha"), 1);
+    f.addPlanned(1, 10, QDate(2024, 5, 2), QStringLiteral("Anton"), 2);
+    f.addPlanned(0, 30, QDate(2024, 5, 3), QStringLiteral("Cäsar"), 1);
+    f.openOverview();
+    f.allowSkippedError(3021);
+    frmKasse* form = f.openKasse(2);
+    // The first activation shows the recipients descending; the next header
+    // click sorts ascending.
+    QCOMPARE(plannedRecipients(form), (QStringList{"Cäsar", "Bertha", "Anton"}));
+    clickHeader(form->grdZuZahlen, 1);
+    QCOMPARE(plannedRecipients(form), (QStringList{"Bertha", "Anton", "Cäsar"}));   // -50, -10, 30
+    clickHeader(form->grdZuZahlen, 1);
+    QCOMPARE(plannedRecipients(form), (QStringList{"Cäsar", "Anton", "Bertha"}));
+    clickHeader(form->grdZuZahlen, 0);
+    QCOMPARE(plannedRecipients(form), (QStringList{"Anton", "Bertha", "Cäsar"}));
+
+    chooseItem(form->cboPlanungKonto, QStringLiteral("Girokonto"));
+    QCOMPARE(plannedRecipients(form), (QStringList{"Bertha", "Cäsar"}));
+    chooseItem(form->cboPlanungEmpfaenger, QStringLiteral("Cäsar"));
+    QCOMPARE(plannedRecipients(form), QStringList{"Cäsar"});
+    chooseItem(form->cboPlanungKonto, QStringLiteral("<Alle>"));
+    QCOMPARE(plannedRecipients(form), QStringList{"Cäsar"});
+    QVERIFY(!form->cmdExportGeplanteRecordset->isEnabled());
+
+    // "Alle Löschen" deletes what the filters show, after the question.
+    chooseItem(form->cboPlanungEmpfaenger, QStringLiteral("<Alle>"));
+    chooseItem(form->cboPlanungKonto, QStringLiteral("Sparkonto"));
+    f.dialogs().answerMsgBox(Msg::No).answerMsgBox(Msg::OK);
+    click(form->cmdKillGeplanteRecordset);
+    QCOMPARE(f.count(QStringLiteral("tblZahlungenGeplant")), 3);
+    f.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+    click(form->cmdKillGeplanteRecordset);
+    QCOMPARE(f.count(QStringLiteral("tblZahlungenGeplant")), 2);
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM tblZahlungenGeplant WHERE Empfaenger = 'Anton'")).toInt(), 0);
+    form->Unload();
+}
+
+void CashbookTest::takeoverDeletesTheHandedOverPayment()
+{
+    CashbookFixture f;
+    f.addPlanned(1, 120, QDate(2024, 6, 30), QStringLiteral("Zahnarzt"), 3, 8);
+    f.addPlanned(1, 80, QDate(2024, 7, 1), QStringLiteral("Apotheke"), 1, 8);
+    f.openOverview();
+    f.allowSkippedError(3021);
+    frmKasse* form = f.openKasse(2);
+    // Listed descending now; the activation after the dialog re-reads the
+    // list ascending, and its first row is then the other payment.
+    QCOMPARE(plannedRecipients(form), (QStringList{"Zahnarzt", "Apotheke"}));
+    clickCell(form->grdZuZahlen, 0);
+    QCOMPARE(form->txtZahlenEmpfaenger->text(), QStringLiteral("Zahnarzt"));
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Neue Ausgabe erfassen"));
+        QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn"))->text(), QStringLiteral("Zahnarzt"));
+        QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag"))->text(), QStringLiteral("120,00 €"));
+        QCOMPARE(findControl<ComboBox>(&dialog, QStringLiteral("cboAuswahlKonten"))->currentText(),
+                 QStringLiteral("Bargeld"));
+        QCOMPARE(findControl<ComboBox>(&dialog, QStringLiteral("cboAusgabenart"))->currentText(),
+                 QStringLiteral("Gesundheit"));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
+    });
+    click(form->cmdInBelegliste);
+    QCOMPARE(f.value(QStringLiteral("SELECT Empfaenger FROM tblZahlungenGeplant")).toString(), QStringLiteral("Apotheke"));
+    QCOMPARE(f.value(QStringLiteral("SELECT Betrag || '/' || Belegdatum FROM tblBeleg WHERE VonAn = 'Zahnarzt'")).toString(),
+             QStringLiteral("-120/2024-06-30"));
+    QCOMPARE(form->lblWurdeGebucht->text(), QString());
+    // The next new income keeps the account handed over last.
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
+        QCOMPARE(findControl<ComboBox>(&dialog, QStringLiteral("cboAuswahlKonten"))->currentText(),
+                 QStringLiteral("Bargeld"));
+        QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn"))->text(), QString());
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
+    });
+    click(form->sftBtnNewIncome);
+    form->Unload();
+}
+
+void CashbookTest::takeoverWithoutBookingKeepsPayment()
+{
+    CashbookFixture f;
+    f.addPlanned(0, 500, QDate(2024, 6, 30), QStringLiteral("Mieter"), 1, 3);
+    f.openOverview();
+    f.allowSkippedError(3021);
+    frmKasse* form = f.openKasse(2);
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Neue Einnahme erfassen"));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
+    });
+    click(form->cmdInBelegliste);
+    QCOMPARE(f.count(QStringLiteral("tblZahlungenGeplant")), 1);
+    QCOMPARE(f.count(QStringLiteral("tblBeleg")), 0);
+    QCOMPARE(form->lblWurdeGebucht->text(), QString());
+    form->Unload();
+}
+
+void CashbookTest::plannedPageEmptyListAnswers()
+{
+    CashbookFixture f;
+    f.openOverview();
+    f.allowSkippedError(3021);
+    frmKasse* form = f.openKasse(2);
+    f.dialogs().answerMsgBox(Msg::OK).answerMsgBox(Msg::OK).answerMsgBox(Msg::OK).answerMsgBox(Msg::OK);
+    typeInto(form->txtZahlenEmpfaenger, QStringLiteral("x"));
+    QCOMPARE(form->txtZahlenEmpfaenger->text(), QString());
+    click(form->cmdWannZahlenUebernehmen);
+    click(form->cmdZahlenDelete);
+    click(form->cmdInBelegliste);
+    QCOMPARE(f.dialogs().texts(),
+             (QStringList{QStringLiteral("Keinen Eintrag gefunden."), QStringLiteral("Keinen Eintrag gefunden."),
+                          QStringLiteral("Keinen Eintrag gefunden."), QStringLiteral("Keine geplante Zahlung gefunden.")}));
+    form->Unload();
+}

@@ -1,0 +1,305 @@
+#include "tst_cashbook.h"
+
+#include "CashbookFixture.h"
+
+#include "modules/cashbook/frmKasse.h"
+
+#include "services/SetTotals.h"
+
+#include "platform/db/QueryDef.h"
+
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Msg.h"
+#include "platform/ui/SSTab.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// The list page is hidden from the user's tabs; its controls work all the
+// same, so the tests bring it up to reach them.
+frmKasse* openOnList(CashbookFixture& f)
+{
+    f.openOverview();
+    frmKasse* form = f.openKasse();
+    form->SSTab1()->setTabVisible(0, true);
+    form->SSTab1()->setTab(0);
+    return form;
+}
+
+qint64 shownCount(frmKasse* form)
+{
+    return form->datPando()->Recordset().RecordCount();
+}
+
+QStringList shownNames(frmKasse* form)
+{
+    QStringList names;
+    db::Recordset copy = form->datPando()->Recordset().Clone();
+    for (copy.MoveFirst(); !copy.IsEOF(); copy.MoveNext())
+        names << copy.value(QStringLiteral("VonAn")).toString();
+    return names;
+}
+
+} // namespace
+
+void CashbookTest::selectionTotals_data()
+{
+    QTest::addColumn<QList<double>>("incomes");
+    QTest::addColumn<QList<double>>("expenses");
+    QTest::addColumn<QString>("einnahmen");
+    QTest::addColumn<QString>("ausgaben");
+    QTest::addColumn<QString>("saldo");
+    QTest::newRow("one income, two expenses") << QList<double>{100} << QList<double>{30, 20} << "100,00 €"
+                                              << "50,00 €" << "50,00 €";
+    // Ten cents a thousand times: a sum of doubles would drift, Currency does not.
+    QList<double> dimes;
+    for (int i = 0; i < 1000; ++i)
+        dimes << 0.1;
+    QTest::newRow("many small amounts") << dimes << QList<double>{0.3} << "100,00 €" << "0,30 €" << "99,70 €";
+    QTest::newRow("expenses only") << QList<double>{} << QList<double>{12.5} << "0,00 €" << "12,50 €"
+                                   << "-12,50 €";
+}
+
+void CashbookTest::selectionTotals()
+{
+    QFETCH(QList<double>, incomes);
+    QFETCH(QList<double>, expenses);
+    QFETCH(QString, einnahmen);
+    QFETCH(QString, ausgaben);
+    QFETCH(QString, saldo);
+    CashbookFixture f;
+    f.db.BeginTrans();
+    int day = 1;
+    for (double amount : incomes)
+        f.addVoucher(0, amount, QDate(2024, 1, 1).addDays(day++ % 300));
+    for (double amount : expenses)
+        f.addVoucher(1, amount, QDate(2023, 12, 30));
+    f.db.CommitTrans();
+    f.openOverview();
+    frmKasse* form = f.openKasse();
+    QCOMPARE(form->txtAuswahlEinnahmen->text(), einnahmen);
+    QCOMPARE(form->txtAuswahlAusgaben->text(), ausgaben);
+    QCOMPARE(form->txtAuswahlSaldo->text(), saldo);
+    // The set's first and last date.
+    QCOMPARE(form->txtAuswahlVon->text(), expenses.isEmpty() ? QStringLiteral("02.01.2024") : QStringLiteral("30.12.2023"));
+    // The overall totals are the same here: the set holds every voucher.
+    QCOMPARE(form->txtAktuellEinnahmen->text(), einnahmen);
+    QCOMPARE(form->txtAktuellSaldo->text(), saldo);
+    form->Unload();
+}
+
+void CashbookTest::typeSelectionResetsTheOthers()
+{
+    CashbookFixture f;
+    f.addVoucher(1, 10, QDate(2024, 1, 10), 1, 1, QStringLiteral("Markt"));        // Lebensmittel
+    f.addVoucher(1, 20, QDate(2024, 2, 10), 2, 1, QStringLiteral("Laden"));        // Lebensmittel, Sparkonto
+    f.addVoucher(1, 700, QDate(2024, 1, 3), 1, 2, QStringLiteral("Vermieter"));    // Miete/Wohnen
+    f.addVoucher(0, 2000, QDate(2024, 1, 31), 1, 1, QStringLiteral("Firma"));      // Gehalt/Lohn
+    frmKasse* form = openOnList(f);
+    QVERIFY(form->chkAlleZeigen->isChecked());
+
+    chooseItem(form->cboAuswahlAusgabenart, QStringLiteral("Lebensmittel"));
+    QCOMPARE(shownNames(form), (QStringList{QStringLiteral("Markt"), QStringLiteral("Laden")}));
+    QVERIFY(!form->chkAlleZeigen->isChecked());
+    QCOMPARE(form->cboAuswahlEinnahmeart->currentIndex(), -1);
+    QCOMPARE(form->txtAuswahlVon->text(), QStringLiteral("10.01.2024"));
+    QCOMPARE(form->txtAuswahlBis->text(), QStringLiteral("10.02.2024"));
+    QCOMPARE(form->txtAuswahlAusgaben->text(), QStringLiteral("30,00 €"));
+
+    // Unticking "Alle zeigen" changes nothing; ticking it shows everything again.
+    click(form->chkAlleZeigen);
+    QVERIFY(form->chkAlleZeigen->isChecked());
+    QCOMPARE(shownCount(form), 4);
+    QCOMPARE(form->cboAuswahlAusgabenart->currentIndex(), -1);
+    click(form->chkAlleZeigen);
+    QCOMPARE(shownCount(form), 4);
+
+    click(form->optZeigeEinnahmenOderAusgaben(0));
+    QCOMPARE(shownNames(form), QStringList{QStringLiteral("Firma")});
+    click(form->optZeigeEinnahmenOderAusgaben(1));
+    QCOMPARE(shownCount(form), 3);
+    QVERIFY(!form->optZeigeEinnahmenOderAusgaben(0)->isChecked());
+
+    chooseItem(form->cboAuswahlEinnahmeart, QStringLiteral("Gehalt/Lohn"));
+    QCOMPARE(shownNames(form), QStringList{QStringLiteral("Firma")});
+    QVERIFY(!form->optZeigeEinnahmenOderAusgaben(1)->isChecked());
+    form->Unload();
+}
+
+void CashbookTest::accountRestrictsEverySelection()
+{
+    CashbookFixture f;
+    f.addVoucher(1, 10, QDate(2024, 1, 10), 1, 1, QStringLiteral("Markt"));
+    f.addVoucher(1, 20, QDate(2024, 2, 10), 2, 1, QStringLiteral("Laden"));
+    f.addVoucher(0, 50, QDate(2024, 3, 1), 2, 2, QStringLiteral("Bank"));
+    frmKasse* form = openOnList(f);
+    chooseItem(form->cboAuswahlKonten, QStringLiteral("Sparkonto"));
+    QCOMPARE(shownCount(form), 2);
+    QCOMPARE(form->sKontoParamValue, QStringLiteral("2"));
+    chooseItem(form->cboAuswahlAusgabenart, QStringLiteral("Lebensmittel"));
+    QCOMPARE(shownNames(form), QStringList{QStringLiteral("Laden")});
+    // A date range, then another account: the previous selection for it.
+    form->txtAuswahlVon->clear();
+    typeInto(form->txtAuswahlVon, QStringLiteral("01.01.2024"));
+    typeInto(form->txtAuswahlBis, QStringLiteral("31.12.2024"));
+    click(form->cmdZeitraumAuswahl);
+    QCOMPARE(shownNames(form), (QStringList{QStringLiteral("Laden"), QStringLiteral("Bank")}));
+    chooseItem(form->cboAuswahlKonten, QStringLiteral("Girokonto"));
+    QCOMPARE(shownNames(form), QStringList{QStringLiteral("Markt")});
+    chooseItem(form->cboAuswahlKonten, QStringLiteral("<Alle>"));
+    QCOMPARE(shownCount(form), 2);
+    QCOMPARE(form->sKontoParamValue, QString());
+    form->Unload();
+}
+
+void CashbookTest::dateRangeSwapsAndRefuses()
+{
+    CashbookFixture f;
+    f.addVoucher(1, 10, QDate(2024, 1, 10), 1, 1, QStringLiteral("Januar"));
+    f.addVoucher(1, 20, QDate(2024, 2, 10), 1, 1, QStringLiteral("Februar"));
+    f.addVoucher(1, 30, QDate(2024, 3, 10), 1, 1, QStringLiteral("März"));
+    frmKasse* form = openOnList(f);
+    typeInto(form->txtAuswahlVon, QStringLiteral("10.03.2024"));
+    typeInto(form->txtAuswahlBis, QStringLiteral("01.02.2024"));
+    click(form->cmdZeitraumAuswahl);
+    QCOMPARE(shownNames(form), (QStringList{QStringLiteral("Februar"), QStringLiteral("März")}));
+    QCOMPARE(form->txtAuswahlVon->text(), QStringLiteral("10.02.2024"));   // the set's span again
+
+    const QString refused = QStringLiteral("Mindestens ein Eingabewert ist leer oder ungültig.");
+    for (const char* bad : {"", "32.13.2024"}) {
+        form->txtAuswahlBis->clear();
+        typeInto(form->txtAuswahlBis, QString::fromLatin1(bad));
+        f.dialogs().answerMsgBox(Msg::OK);
+        click(form->cmdZeitraumAuswahl);
+        QCOMPARE(f.dialogs().shown().last().text, refused);
+        QCOMPARE(shownCount(form), 2);
+    }
+    form->Unload();
+}
+
+void CashbookTest::headerSortTogglesDirection()
+{
+    CashbookFixture f;
+    f.addVoucher(0, 5, QDate(2024, 1, 1), 1, 1, QStringLiteral("B"));
+    f.addVoucher(0, 50, QDate(2024, 1, 2), 1, 1, QStringLiteral("A"));
+    f.addVoucher(0, 7, QDate(2024, 1, 3), 1, 1, QStringLiteral("C"));
+    frmKasse* form = openOnList(f);
+    // Before any selection a header click leaves the set as it is.
+    clickHeader(form->dbgrdUebersicht, 2);
+    QCOMPARE(shownNames(form), (QStringList{"B", "A", "C"}));
+    click(form->chkAlleZeigen);   // unticks
+    click(form->chkAlleZeigen);   // the selection "all"
+    // The ignored click still counted: the same header now sorts descending.
+    clickHeader(form->dbgrdUebersicht, 2);
+    QCOMPARE(shownNames(form), (QStringList{"A", "C", "B"}));
+    clickHeader(form->dbgrdUebersicht, 2);
+    QCOMPARE(shownNames(form), (QStringList{"B", "C", "A"}));
+    clickHeader(form->dbgrdUebersicht, 0);
+    QCOMPARE(shownNames(form), (QStringList{"A", "B", "C"}));
+    form->Unload();
+}
+
+void CashbookTest::overallTotalsFollowBookings()
+{
+    CashbookFixture f;
+    f.addVoucher(0, 100, QDate(2024, 1, 1));
+    f.openOverview();
+    frmKasse* form = f.openKasse();
+    QCOMPARE(form->txtAktuellSaldo->text(), QStringLiteral("100,00 €"));
+    // An amount changed in the voucher view counts once the voucher is stored.
+    typeInto(form->findChild<QLineEdit*>(QStringLiteral("txtBetrag")), QStringLiteral("80"));
+    form->datPando()->UpdateRecord();
+    form->datPando()->MoveFirst();
+    QCOMPARE(f.value(QStringLiteral("SELECT Betrag FROM tblBeleg")).toDouble(), 80.0);
+    QCOMPARE(form->txtAktuellSaldo->text(), QStringLiteral("80,00 €"));
+    QCOMPARE(form->txtAuswahlEinnahmen->text(), QStringLiteral("80,00 €"));
+    form->Unload();
+}
+
+void CashbookTest::totalsOfAGrownSet()
+{
+    CashbookFixture f;
+    f.addVoucher(0, 100, QDate(2024, 1, 1), 1, 1, QStringLiteral("Firma"));
+    f.addVoucher(1, 30, QDate(2024, 1, 2), 1, 1, QStringLiteral("Markt"));
+    frmKasse* form = openOnList(f);
+    click(form->optZeigeEinnahmenOderAusgaben(0));
+    QCOMPARE(form->txtAuswahlAusgaben->text(), QStringLiteral("0,00 €"));
+    // An expense booked now joins the shown set of incomes: its totals count
+    // what the set holds, not what its query would select.
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn")), QStringLiteral("Kiosk"));
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag")), QStringLiteral("4,20"));
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboAusgabenart")), QStringLiteral("Lebensmittel"));
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboAuswahlKonten")), QStringLiteral("Bargeld"));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
+    });
+    click(form->sftBtnNewExpense);
+    form->datPando()->MoveLast();
+    QCOMPARE(shownCount(form), 2);
+    QCOMPARE(form->txtAuswahlEinnahmen->text(), QStringLiteral("100,00 €"));
+    QCOMPARE(form->txtAuswahlAusgaben->text(), QStringLiteral("4,20 €"));
+    QCOMPARE(form->txtAktuellAusgaben->text(), QStringLiteral("34,20 €"));
+    form->Unload();
+}
+
+void CashbookTest::amountThatIsNoNumberIsNotStored()
+{
+    CashbookFixture f;
+    f.addVoucher(0, 100, QDate(2024, 1, 1), 1, 1, QStringLiteral("Erster"));
+    f.addVoucher(0, 5, QDate(2024, 1, 2), 1, 1, QStringLiteral("Zweiter"));
+    f.openOverview();
+    frmKasse* form = f.openKasse();
+    typeInto(form->findChild<QLineEdit*>(QStringLiteral("txtBetrag")), QStringLiteral("1,2,3"));
+    f.dialogs().answerMsgBox(Msg::OK);
+    f.allowSkippedError(13);
+    f.allowSkippedError(3426);
+    click(form->sftBtnMoveNext);
+    QVERIFY(f.dialogs().shown().last().text.startsWith(QStringLiteral("Die folgende Situation ist aufgetreten: ")));
+    QCOMPARE(f.value(QStringLiteral("SELECT Betrag FROM tblBeleg WHERE VonAn = 'Erster'")).toDouble(), 100.0);
+    form->datPando()->UpdateControls();
+    form->Unload();
+}
+
+void CashbookTest::databaseSumsMatchTheWalk_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("account");
+    QTest::newRow("all vouchers") << "qryBelegAlleKonten" << "";
+    QTest::newRow("one account, sorted") << "qryBeleg" << "2";
+    QTest::newRow("every account") << "qryBeleg" << "";
+}
+
+void CashbookTest::databaseSumsMatchTheWalk()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, account);
+    CashbookFixture f;
+    f.db.BeginTrans();
+    for (int i = 0; i < 300; ++i)
+        f.addVoucher(i % 3 == 0 ? 0 : 1, 0.01 * (i * 37 % 1000) + 0.33, QDate(2020, 1, 1).addDays(i * 5), 1 + i % 3);
+    f.db.Execute(QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, KontoID) VALUES (NULL, -1.25, 2)"));
+    f.db.CommitTrans();
+    const db::QueryDef def = f.db.QueryDefs(query);
+    if (def.ParameterCount() > 0)
+        def.setParameter(QStringLiteral("SelectedKontoID"), account);
+    const db::Recordset rows = def.OpenRecordset(db::dbOpenDynaset);
+    const auto walked = basVelunda::SumIncomeExpense(rows, QStringLiteral("BelegTyp"), QStringLiteral("Betrag"),
+                                                     QStringLiteral("Belegdatum"));
+    const auto summed = basVelunda::SumIncomeExpenseOf(f.db, def, QStringLiteral("BelegTyp"), QStringLiteral("Betrag"),
+                                                       QStringLiteral("Belegdatum"));
+    QVERIFY(summed.has_value());
+    QCOMPARE(summed->rows, walked.rows);
+    QCOMPARE(summed->income.raw(), walked.income.raw());
+    QCOMPARE(summed->expenses.raw(), walked.expenses.raw());
+    QCOMPARE(summed->first, walked.first);
+    QCOMPARE(summed->last, walked.last);
+    QVERIFY(walked.expenses > vb::Currency());
+}
