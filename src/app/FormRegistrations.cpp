@@ -35,7 +35,7 @@ void RegisterForms()
     // is named in the list below.
     cashbook::RegisterForms();
     for (Area area : {Area::Adressen, Area::Auktionen, Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
-                      Area::Depot, Area::DriveBook, Area::Inventar, Area::Muenzen, Area::Literatur,
+                      Area::DriveBook, Area::Inventar, Area::Muenzen, Area::Literatur,
                       Area::UserData, Area::Reise, Area::TravelCost, Area::Recipe, Area::Sammlung,
                       Area::Insurance, Area::Vorrat, Area::Wines})
         moduleNotIncluded(area);

@@ -1,6 +1,6 @@
 #include "launch/PictureCommands.h"
 
-#include "launch/CommonDialog.h"
+#include "services/CommonDialog.h"
 #include "launch/FormOpeners.h"
 
 #include "services/ModuleForm.h"

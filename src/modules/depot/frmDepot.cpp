@@ -1,0 +1,624 @@
+// frmDepot: the controls, page by page, and their bindings.
+#include "modules/depot/frmDepot.h"
+
+#include "services/AmountBox.h"
+#include "services/ResumeNext.h"
+
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/SSTab.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class T>
+T* named(T* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* caption(const char* text)
+{
+    return new QLabel(QString::fromUtf8(text));
+}
+
+QPushButton* button(const char* name, const char* text)
+{
+    return named(new QPushButton(QString::fromUtf8(text)), name);
+}
+
+QLineEdit* edit(const char* name)
+{
+    return named(new QLineEdit, name);
+}
+
+AmountBox* amount(const char* name)
+{
+    auto* box = named(new AmountBox, name);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+DTPicker* picker(const char* name)
+{
+    auto* date = named(new DTPicker, name);
+    date->setCheckBox(true);   // an empty date shows unticked
+    return date;
+}
+
+DBCombo* lookup(const char* name, DataControl* rows, const char* listField, const char* boundColumn,
+                DBCombo::Style style = DBCombo::DropdownList)
+{
+    auto* combo = named(new DBCombo, name);
+    combo->setComboStyle(style);
+    combo->setRowSource(rows);
+    combo->setListField(QString::fromLatin1(listField));
+    if (boundColumn)
+        combo->setBoundColumn(QString::fromLatin1(boundColumn));
+    return combo;
+}
+
+// A list combo bound to no field: the selection and the reports read its text.
+DBCombo* choice(const char* name, DataControl* rows, const char* listField)
+{
+    return lookup(name, rows, listField, nullptr, DBCombo::DropdownCombo);
+}
+
+void columns(DBGrid* grid, std::initializer_list<std::pair<const char*, const char*>> list)
+{
+    int i = 0;
+    for (const auto& [title, field] : list) {
+        DBGridColumn& column = grid->Columns().Add(i++);
+        column.setCaption(QString::fromUtf8(title));
+        column.setDataField(QString::fromLatin1(field));
+    }
+}
+
+// Label above field, for the dense pages.
+void labelled(QGridLayout* grid, int row, int column, const char* text, QWidget* field, int span = 1)
+{
+    grid->addWidget(caption(text), row, column, 1, span);
+    grid->addWidget(field, row + 1, column, 1, span);
+}
+
+} // namespace
+
+frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Depot, overview)
+{
+    setObjectName(QStringLiteral("frmDepot"));
+    SetCaption(QStringLiteral("Depotverwaltung"));
+
+    auto source = [this](const char* name, const char* query) {
+        auto* data = new DataControl(QString::fromLatin1(name), this);
+        data->setRecordSource(QString::fromLatin1(query));
+        return data;
+    };
+    m_datPando = source("datPando", "qryDepot");
+    datWertpapierArt = source("datWertpapierArt", "qryDepotWertpapierArt");
+    datBoersenart = source("datBoersenart", "qryDepotBoersenArt");
+    datWaehrung = source("datWaehrung", "qryWaehrung");
+    datBroker2 = source("datBroker2", "qryDepotVerwalter");
+    datBroker = source("datBroker", "qryDepotVerwalter");
+    datUnternehmen = source("datUnternehmen", "qryDepotUnternehmen");
+    datBranche = source("datBranche", "qryBranche");
+    datTitel = source("datTitel", "qryDepot_Titel_DISTINCT");
+    datDepot_Nr_DISTINCT = source("datDepot_Nr_DISTINCT", "qryDepot_Nr_DISTINCT");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(2);
+    auto flat = [](QPushButton* b, const char* text, const char* tip) {
+        b->setText(QString::fromUtf8(text));
+        b->setToolTip(QString::fromUtf8(tip));
+        b->setFlat(true);
+        b->setFixedSize(twips(420), twips(360));
+    };
+    flat(sftBtnNew, "+", "Neueintrag");
+    flat(sftBtnMovePrev, "◀", "Zum vorigen Eintrag");
+    flat(sftBtnMoveNext, "▶", "Zum nächsten Eintrag");
+    bar->addWidget(sftBtnNew);
+    bar->addWidget(sftBtnMovePrev);
+    bar->addWidget(sftBtnMoveNext);
+    bar->addStretch();
+    m_imgLOGO = named(new QLabel(this), "imgLOGO");
+    m_imgLOGO->setFixedSize(twips(360), twips(360));
+    m_imgLOGO->setScaledContents(true);
+    bar->addWidget(m_imgLOGO);
+    cmdEscape->setText(QStringLiteral("Zurueck"));
+    SetCancelButton(cmdEscape);
+    bar->addWidget(cmdEscape);
+    layout->addLayout(bar);
+
+    m_tabs = named(new SSTab(this), "SSTab1");
+    // Seven captions side by side in the module form's width.
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; border: 1px solid #a0a0a0; "
+                                         "border-bottom: none; background: #e4e4e4; margin-right: 1px; } "
+                                         "QTabBar::tab:selected { background: white; }"));
+    m_tabs->addTab(buildOverviewPage(), QStringLiteral("Übersicht"));
+    m_tabs->addTab(buildMasterPage(), QStringLiteral("Stammdaten"));
+    m_tabs->addTab(buildCompanyPage(), QStringLiteral("Unternehmensinfos"));
+    m_tabs->addTab(buildManagerPage(), QStringLiteral("Depotverwalter"));
+    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
+    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
+    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
+    layout->addWidget(m_tabs, 1);
+
+    lblFormTitle = named(new QLabel(QStringLiteral("Depotverwaltung"), this), "lblFormTitle");
+    lblFormTitle->hide();
+
+    connectHandlers();
+    applyKeyRules();
+}
+
+QWidget* frmDepot::buildOverviewPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    dbgrdUebersicht = named(new DBGrid, "dbgrdUebersicht");
+    dbgrdUebersicht->setDataSource(m_datPando);
+    columns(dbgrdUebersicht, {{"Titel", "Titel"}, {"EK-Preis", "KaufPreis"}, {"Akt. Kurs", "AktuellerKurs"},
+                              {"Datum", "Kursdatum"}});
+    dbgrdUebersicht->Columns()[1].setNumberFormat(QStringLiteral("Currency"));
+    dbgrdUebersicht->Columns()[2].setNumberFormat(QStringLiteral("Currency"));
+    dbgrdUebersicht->Columns()[3].setNumberFormat(QStringLiteral("Short Date"));
+    left->addWidget(dbgrdUebersicht, 1);
+    auto* buttons = new QHBoxLayout;
+    cmdExportRecordset = button("cmdExportRecordset", "&Exportieren");
+    cmdKillRecordset = button("cmdKillRecordset", "Löschen");
+    cmdLinkMananger = button("cmdLinkMananger", "Internet Links");
+    buttons->addWidget(cmdExportRecordset);
+    buttons->addWidget(cmdKillRecordset);
+    buttons->addWidget(cmdLinkMananger);
+    left->addLayout(buttons);
+    outer->addLayout(left, 3);
+
+    auto* frame = new QGroupBox(QStringLiteral("Auswahl"));
+    auto* f = new QGridLayout(frame);
+    f->setVerticalSpacing(1);
+    cboAuswahlTitel = choice("cboAuswahlTitel", datTitel, "Titel");
+    cboAuswahlArt = choice("cboAuswahlArt", datWertpapierArt, "Wertpapierart");
+    cboAuswahlKaufboerse = choice("cboAuswahlKaufboerse", datBoersenart, "BoersenArt");
+    cboAuswahlDepot = choice("cboAuswahlDepot", datBroker, "Depotverwalter");
+    labelled(f, 0, 0, "Titel", cboAuswahlTitel);
+    labelled(f, 2, 0, "Wertpapierart", cboAuswahlArt);
+    labelled(f, 4, 0, "Kaufbörse", cboAuswahlKaufboerse);
+    labelled(f, 6, 0, "Depotverwalter", cboAuswahlDepot);
+    chkAuswahlGewinner = named(new QCheckBox(QStringLiteral("Gewinner")), "chkAuswahlGewinner");
+    chkAuswahlVerlierer = named(new QCheckBox(QStringLiteral("Verlierer")), "chkAuswahlVerlierer");
+    chkAuswahlFaellig = named(new QCheckBox(QStringLiteral("Fällig")), "chkAuswahlFaellig");
+    chkAuswahlImDepot = named(new QCheckBox(QStringLiteral("Im Depot")), "chkAuswahlImDepot");
+    chkAuswahlAlle = named(new QCheckBox(QStringLiteral("&Alle zeigen")), "chkAuswahlAlle");
+    chkAuswahlAlle->setChecked(true);
+    int row = 8;
+    for (QCheckBox* box : {chkAuswahlGewinner, chkAuswahlVerlierer, chkAuswahlFaellig, chkAuswahlImDepot, chkAuswahlAlle})
+        f->addWidget(box, row++, 0);
+    f->setRowStretch(row, 1);
+    outer->addWidget(frame, 2);
+    return page;
+}
+
+QWidget* frmDepot::buildMasterPage()
+{
+    auto* page = new QWidget;
+    auto* g = new QGridLayout(page);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(0);
+
+    m_txtDefaultFeld = edit("txtDefaultFeld");
+    cboWertpapierArt = lookup("cboWertpapierArt", datWertpapierArt, "Wertpapierart", "WertpapierartID");
+    cboKaufboerse = lookup("cboKaufboerse", datBoersenart, "BoersenArt", "BoersenArtID");
+    txtWKN = edit("txtWKN");
+    txtAnzahl = edit("txtAnzahl");
+    txtAnzahl->setAlignment(Qt::AlignRight);
+    DTPicker2 = picker("DTPicker2");
+    txtKaufpreis = amount("txtKaufpreis");
+    txtAktuellerKurs = amount("txtAktuellerKurs");
+    cboKursboerse = lookup("cboKursboerse", datBoersenart, "BoersenArt", "BoersenArtID");
+    cboWaehrung = lookup("cboWaehrung", datWaehrung, "Waehrung", "LandID");
+    txt52WHoch = amount("txt52WHoch");
+    txtJahreshoch = amount("txtJahreshoch");
+    txtGewinnVerlust = edit("txtGewinnVerlust");
+    DTPicker1 = picker("DTPicker1");
+    txtKurszeit = edit("txtKurszeit");
+    txt52WTief = amount("txt52WTief");
+    txtJahrestief = amount("txtJahrestief");
+    DTPicker3 = picker("DTPicker3");
+    DTPicker4 = picker("DTPicker4");
+    txtLetzterKurs = amount("txtLetzterKurs");
+    DTPicker5 = picker("DTPicker5");
+    txtVerkaufspreis = amount("txtVerkaufspreis");
+    txtErzielterSaldo = edit("txtErzielterSaldo");
+    txtKauflimit = amount("txtKauflimit");
+    txtVerkauflimit = amount("txtVerkauflimit");
+    txtDepotNr = edit("txtDepotNr");
+    cboDepotVerwalter = lookup("cboDepotVerwalter", datBroker2, "Depotverwalter", "DepotverwalterID");
+    chkImDepot = named(new QCheckBox(QStringLiteral("im Depot")), "chkImDepot");
+    chkVerkauft = named(new QCheckBox(QStringLiteral("verkauft")), "chkVerkauft");
+    txtOnlineKursabfrage = edit("txtOnlineKursabfrage");
+    cmdOnlineKursabfrage = button("cmdOnlineKursabfrage", "&Kursabfrage aufrufen...");
+    cmdCurrencyInput = button("cmdCurrencyInput", "Währungsberechnung...");
+    for (QLineEdit* result : {txtGewinnVerlust, txtErzielterSaldo}) {
+        result->setAlignment(Qt::AlignRight);
+        result->setStyleSheet(QStringLiteral("background: #e0e0e0;"));
+    }
+
+    // Four columns, label above field, in the order the fields are read.
+    labelled(g, 0, 0, "Titel", m_txtDefaultFeld, 2);
+    labelled(g, 0, 2, "Wertpapierart", cboWertpapierArt);
+    labelled(g, 0, 3, "Kaufbörse", cboKaufboerse);
+    labelled(g, 2, 0, "WKN", txtWKN);
+    labelled(g, 2, 1, "Anzahl", txtAnzahl);
+    labelled(g, 2, 2, "Kaufdatum", DTPicker2);
+    labelled(g, 2, 3, "Kaufpreis", txtKaufpreis);
+    labelled(g, 4, 0, "Aktueller Kurs", txtAktuellerKurs);
+    labelled(g, 4, 1, "Kursbörse", cboKursboerse);
+    labelled(g, 4, 2, "Währung", cboWaehrung);
+    labelled(g, 4, 3, "akt.Gewinn/Verlust", txtGewinnVerlust);
+    labelled(g, 6, 0, "52 W Hoch", txt52WHoch);
+    labelled(g, 6, 1, "Jahreshoch", txtJahreshoch);
+    labelled(g, 6, 2, "Kursdatum", DTPicker1);
+    labelled(g, 6, 3, "Kurszeit", txtKurszeit);
+    labelled(g, 8, 0, "52 W Tief", txt52WTief);
+    labelled(g, 8, 1, "Jahrestief", txtJahrestief);
+    labelled(g, 8, 2, "Fälligkeitsdatum", DTPicker3);
+    labelled(g, 8, 3, "Datum letzter Kurs", DTPicker4);
+    labelled(g, 10, 0, "Letzter Kurs", txtLetzterKurs);
+    labelled(g, 10, 1, "Verkaufsdatum", DTPicker5);
+    labelled(g, 10, 2, "Verkaufspreis", txtVerkaufspreis);
+    labelled(g, 10, 3, "Erzielter Gewinn/Verlust", txtErzielterSaldo);
+    labelled(g, 12, 0, "Kauflimit", txtKauflimit);
+    labelled(g, 12, 1, "Verkauflimit", txtVerkauflimit);
+    labelled(g, 12, 2, "Depot-Nr.", txtDepotNr);
+    labelled(g, 12, 3, "Depotverwalter", cboDepotVerwalter);
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(chkImDepot);
+    checks->addWidget(chkVerkauft);
+    checks->addStretch();
+    g->addLayout(checks, 14, 0, 1, 2);
+    g->addWidget(cmdCurrencyInput, 14, 3);
+    g->addWidget(caption("Link zur Online-Kursabfrage"), 15, 0, 1, 2);
+    g->addWidget(txtOnlineKursabfrage, 16, 0, 1, 3);
+    g->addWidget(cmdOnlineKursabfrage, 16, 3);
+    g->setRowStretch(17, 1);
+    for (int c = 0; c < 4; ++c)
+        g->setColumnStretch(c, 1);
+
+    const struct { QWidget* widget; const char* field; } bound[] = {
+        {m_txtDefaultFeld, "Titel"}, {cboWertpapierArt, "WertpapierartID"}, {cboKaufboerse, "KaufboerseID"},
+        {txtWKN, "WKN"}, {txtAnzahl, "Anzahl"}, {DTPicker2, "KaufDatum"}, {txtKaufpreis, "KaufPreis"},
+        {txtAktuellerKurs, "AktuellerKurs"}, {cboKursboerse, "KursboerseID"}, {cboWaehrung, "WaehrungLandID"},
+        {txt52WHoch, "52WHoch"}, {txtJahreshoch, "Jahreshoch"}, {DTPicker1, "Kursdatum"}, {txtKurszeit, "Kurszeit"},
+        {txt52WTief, "52WTief"}, {txtJahrestief, "Jahrestief"}, {DTPicker3, "Faelligkeitsdatum"},
+        {DTPicker4, "DatumLetzterKurs"}, {txtLetzterKurs, "LetzterKurs"}, {DTPicker5, "Verkaufsdatum"},
+        {txtVerkaufspreis, "Verkaufspreis"}, {txtKauflimit, "Kauflimit"}, {txtVerkauflimit, "Verkauflimit"},
+        {txtDepotNr, "DepotNr"}, {cboDepotVerwalter, "DepotverwalterID"}, {chkImDepot, "ImDepot"},
+        {chkVerkauft, "Verkauft"}, {txtOnlineKursabfrage, "OnlineKursabfrage"}};
+    for (const auto& b : bound)
+        m_datPando->bind(b.widget, QString::fromLatin1(b.field));
+
+    // The focus follows the order in which the fields are read; the
+    // conversion button comes last.
+    QWidget* previous = nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_txtDefaultFeld, cboWertpapierArt, cboKaufboerse, txtWKN, txtAnzahl, DTPicker2, txtKaufpreis,
+             txtAktuellerKurs, cboKursboerse, cboWaehrung, txt52WHoch, txtJahreshoch, txtGewinnVerlust, DTPicker1,
+             txtKurszeit, txt52WTief, txtJahrestief, DTPicker3, DTPicker4, txtLetzterKurs, DTPicker5, txtVerkaufspreis,
+             txtErzielterSaldo, txtKauflimit, txtVerkauflimit, txtDepotNr, cboDepotVerwalter, chkImDepot, chkVerkauft,
+             txtOnlineKursabfrage, cmdOnlineKursabfrage, cmdCurrencyInput}) {
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+    return page;
+}
+
+QWidget* frmDepot::buildCompanyPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QHBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    auto* left = new QVBoxLayout;
+    dbgrdUnternehmen = named(new DBGrid, "dbgrdUnternehmen");
+    dbgrdUnternehmen->setDataSource(datUnternehmen);
+    columns(dbgrdUnternehmen, {{"Unternehmen", "Unternehmen"}, {"Branche", "Branche"}});
+    left->addWidget(dbgrdUnternehmen, 1);
+    cmdKillUnternehmenRecordset = button("cmdKillUnternehmenRecordset", "Löschen");
+    cmdExportUnternehmenRecordset = button("cmdExportUnternehmenRecordset", "Exportieren");
+    cmdExportUnternehmenRecordset->setEnabled(false);
+    auto* below = new QHBoxLayout;
+    below->addWidget(cmdKillUnternehmenRecordset);
+    below->addWidget(cmdExportUnternehmenRecordset);
+    left->addLayout(below);
+    outer->addLayout(left, 2);
+
+    auto* g = new QGridLayout;
+    g->setVerticalSpacing(0);
+    txtUnternehmen = edit("txtUnternehmen");
+    cboBranche = lookup("cboBranche", datBranche, "Branche", "BranchenID");
+    txtUmsatz = amount("txtUmsatz");
+    txtBilanzVolumene = amount("txtBilanzVolumene");
+    DTPicker6 = picker("DTPicker6");
+    txtDividende = amount("txtDividende");
+    Text15 = edit("Text15");
+    DTPicker7 = picker("DTPicker7");
+    Text11 = edit("Text11");
+    Text13 = edit("Text13");
+    Text12 = named(new QPlainTextEdit, "Text12");
+    Text12->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text12->setTabChangesFocus(true);
+    labelled(g, 0, 0, "Unternehmen", txtUnternehmen);
+    labelled(g, 0, 1, "Branche", cboBranche);
+    labelled(g, 2, 0, "Umsatz", txtUmsatz);
+    labelled(g, 2, 1, "Bilanzvolumen", txtBilanzVolumene);
+    labelled(g, 4, 0, "Bilanzstichtag", DTPicker6);
+    labelled(g, 4, 1, "Dividende", txtDividende);
+    labelled(g, 6, 0, "K-G-Verhältnis", Text15);
+    labelled(g, 6, 1, "HV", DTPicker7);
+    labelled(g, 8, 0, "Produkte", Text11);
+    labelled(g, 8, 1, "Unternehmenswebseite", Text13);
+    labelled(g, 10, 0, "Bemerkung", Text12, 2);
+    g->setRowStretch(11, 1);
+    cmdUnternehmenNeu = button("cmdUnternehmenNeu", "Neu");
+    cmdUnternehmenLoeschen = button("cmdUnternehmenLoeschen", "Löschen");
+    cmdLinkManagerWirtschaft = button("cmdLinkManagerWirtschaft", "Link Manager 'Wirtschaft'");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdUnternehmenNeu);
+    buttons->addWidget(cmdUnternehmenLoeschen);
+    buttons->addWidget(cmdLinkManagerWirtschaft);
+    g->addLayout(buttons, 12, 0, 1, 2);
+    outer->addLayout(g, 3);
+
+    const struct { QWidget* widget; const char* field; } bound[] = {
+        {txtUnternehmen, "Unternehmen"}, {cboBranche, "BranchenID"}, {txtUmsatz, "Umsatz"},
+        {txtBilanzVolumene, "Bilanzvolumen"}, {DTPicker6, "Bilanzstichtag"}, {txtDividende, "LetzteDividende"},
+        {Text15, "KGV"}, {DTPicker7, "JahresHauptversammlung"}, {Text11, "Produkte"},
+        {Text13, "UnternehmensWebseite"}, {Text12, "Bemerkungen"}};
+    for (const auto& b : bound)
+        datUnternehmen->bind(b.widget, QString::fromLatin1(b.field));
+    return page;
+}
+
+QWidget* frmDepot::buildManagerPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QHBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    auto* left = new QVBoxLayout;
+    dbgrdBroker = named(new DBGrid, "dbgrdBroker");
+    dbgrdBroker->setDataSource(datBroker);
+    columns(dbgrdBroker, {{"Depotverwalter", "Depotverwalter"}, {"Kontakt", "Ansprechpartner"}});
+    left->addWidget(dbgrdBroker, 1);
+    cmdKillBrokerRecordset = button("cmdKillBrokerRecordset", "Löschen");
+    cmdExportBrokerRecordset = button("cmdExportBrokerRecordset", "Exportieren");
+    cmdExportBrokerRecordset->setEnabled(false);
+    auto* below = new QHBoxLayout;
+    below->addWidget(cmdKillBrokerRecordset);
+    below->addWidget(cmdExportBrokerRecordset);
+    left->addLayout(below);
+    outer->addLayout(left, 2);
+
+    auto* g = new QGridLayout;
+    g->setVerticalSpacing(0);
+    txtBroker = edit("txtBroker");
+    Text18 = edit("Text18");
+    Text19 = edit("Text19");
+    Text21 = edit("Text21");
+    Text17 = edit("Text17");
+    Text27 = edit("Text27");
+    txtURL = edit("txtURL");
+    Text29 = edit("Text29");
+    Text20 = edit("Text20");
+    Text22 = edit("Text22");
+    Text26 = named(new QPlainTextEdit, "Text26");
+    Text26->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text26->setTabChangesFocus(true);
+    labelled(g, 0, 0, "Depotverwalter", txtBroker);
+    labelled(g, 0, 1, "Ansprechpartner", Text18);
+    labelled(g, 2, 0, "Telefon Büro", Text19);
+    labelled(g, 2, 1, "Mobiltelefon", Text21);
+    labelled(g, 4, 0, "Telefax", Text17);
+    labelled(g, 4, 1, "Email", Text27);
+    labelled(g, 6, 0, "URL", txtURL);
+    labelled(g, 6, 1, "WAP Server", Text29);
+    labelled(g, 8, 0, "Vertretung", Text20);
+    labelled(g, 8, 1, "Vertretung Telefon", Text22);
+    labelled(g, 10, 0, "Adresse / Bemerkungen", Text26, 2);
+    g->setRowStretch(11, 1);
+    cmdNeuBroker = button("cmdNeuBroker", "Neu");
+    cmdKillBroker = button("cmdKillBroker", "Löschen");
+    cmdURLAufruf = button("cmdURLAufruf", "URL aufrufen");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdNeuBroker);
+    buttons->addWidget(cmdKillBroker);
+    buttons->addWidget(cmdURLAufruf);
+    g->addLayout(buttons, 12, 0, 1, 2);
+    outer->addLayout(g, 3);
+
+    const struct { QWidget* widget; const char* field; } bound[] = {
+        {txtBroker, "Depotverwalter"}, {Text18, "Ansprechpartner"}, {Text19, "TelefonBuero"},
+        {Text21, "TelefonMobil"}, {Text17, "Telefax"}, {Text27, "Email"}, {txtURL, "Internet"},
+        {Text29, "WAPServer"}, {Text20, "Vertretung"}, {Text22, "VertretungTelefon"}, {Text26, "Adresse1"}};
+    for (const auto& b : bound)
+        datBroker->bind(b.widget, QString::fromLatin1(b.field));
+    return page;
+}
+
+QWidget* frmDepot::buildTablesPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    auto* frame = new QGroupBox(QStringLiteral("Tabellenverwaltung"));
+    auto* f = new QVBoxLayout(frame);
+    const char* tables[4] = {"Wertpapierart", "Kaufbörse / Kursbörse", "Währung", "Branche"};
+    for (int i = 0; i < 4; ++i) {
+        auto* option = new QRadioButton(QString::fromUtf8(tables[i]));
+        option->setObjectName(QStringLiteral("optTabellenVerwaltung_%1").arg(i));
+        optTabellenVerwaltung.set(i, option);
+        f->addWidget(option);
+    }
+    optTabellenVerwaltung(0)->setChecked(true);
+    cmdTabellenEditor = button("cmdTabellenEditor", "Tabelle &verwalten...");
+    f->addWidget(cmdTabellenEditor);
+    outer->addWidget(frame);
+    outer->addStretch();
+    return page;
+}
+
+QWidget* frmDepot::buildMediaPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QHBoxLayout(page);
+    auto* shown = new QGroupBox(QStringLiteral("Wertpapier"));
+    auto* s = new QGridLayout(shown);
+    s->setVerticalSpacing(0);
+    txtName2 = edit("txtName2");
+    Text24 = edit("Text24");
+    Text23 = amount("Text23");
+    Text25 = edit("Text25");
+    labelled(s, 0, 0, "Titel", txtName2);
+    labelled(s, 2, 0, "WKN", Text24);
+    labelled(s, 4, 0, "Aktueller Kurs", Text23);
+    labelled(s, 6, 0, "Kursdatum", Text25);
+    s->setRowStretch(8, 1);
+    txtPfadZumBild = edit("txtPfadZumBild");
+    txtPfadZurWav = edit("txtPfadZurWav");
+    txtPfadZumBild->setParent(shown);
+    txtPfadZurWav->setParent(shown);
+    txtPfadZumBild->hide();
+    txtPfadZurWav->hide();
+    outer->addWidget(shown, 1);
+
+    auto* right = new QVBoxLayout;
+    auto* pictures = new QGroupBox(QStringLiteral("Bild"));
+    auto* p = new QVBoxLayout(pictures);
+    cmdZeigeBild = button("cmdZeigeBild", "&Bild zeigen ...");
+    cmdDruckeBild = button("cmdDruckeBild", "B&ild bearbeiten ...");
+    cmdBildvonPlatte = button("cmdBildvonPlatte", "Bild von &Festplatte einlesen ...");
+    cmdBildVomScanner = button("cmdBildVomScanner", "Bild mit &Scanner einscannen ...");
+    for (QPushButton* b : {cmdZeigeBild, cmdDruckeBild, cmdBildvonPlatte, cmdBildVomScanner})
+        p->addWidget(b);
+    right->addWidget(pictures);
+    auto* comment = new QGroupBox(QStringLiteral("Mein Kommentar"));
+    auto* k = new QVBoxLayout(comment);
+    cmdKlangAbspielen = button("cmdKlangAbspielen", "Spracheingabe abs&pielen ...");
+    cmdKlangVonPlatte = button("cmdKlangVonPlatte", "Spra&cheingabe von Datei übernehmen...");
+    cmdKlangAufnehmen = button("cmdKlangAufnehmen", "Spracheingabe auf&nehmen ...");
+    for (QPushButton* b : {cmdKlangAbspielen, cmdKlangVonPlatte, cmdKlangAufnehmen})
+        k->addWidget(b);
+    right->addWidget(comment);
+    right->addStretch();
+    outer->addLayout(right, 1);
+    cmdZeigeBild->setEnabled(false);
+    cmdDruckeBild->setEnabled(false);
+    cmdKlangAbspielen->setEnabled(false);
+
+    // What the page shows of the security is read only; its fields are
+    // edited on "Stammdaten".
+    for (QLineEdit* box : {txtName2, Text24, static_cast<QLineEdit*>(Text23), Text25})
+        box->setReadOnly(true);
+    const struct { QWidget* widget; const char* field; } bound[] = {
+        {txtName2, "Titel"}, {Text24, "WKN"}, {Text23, "AktuellerKurs"}, {Text25, "Kursdatum"},
+        {txtPfadZumBild, "PfadZumBild"}, {txtPfadZurWav, "PfadZurWav"}};
+    for (const auto& b : bound)
+        m_datPando->bind(b.widget, QString::fromLatin1(b.field));
+    return page;
+}
+
+QWidget* frmDepot::buildReportsPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QHBoxLayout(page);
+    auto* lists = new QGroupBox(QStringLiteral("Wählen Sie die gewünschte Liste aus"));
+    auto* l = new QGridLayout(lists);
+    l->setVerticalSpacing(0);
+    const char* captions[7] = {"Meine Wertpapiere",
+                               "Wertpapierartenliste",
+                               "Wertentwicklung",
+                               "Kauf- und Verkaufslimits",
+                               "Grafik - Die Kursentwicklung meiner Depots",
+                               "Grafik - Wertpapierarten",
+                               "Grafik - Die Kursentwicklung meiner Titel"};
+    for (int i = 0; i < 7; ++i) {
+        auto* option = new QRadioButton(QString::fromUtf8(captions[i]));
+        option->setObjectName(QStringLiteral("optListeNummer_%1").arg(i));
+        optListeNummer.set(i, option);
+    }
+    optListeNummer(0)->setChecked(true);
+    chkDepots = named(new QCheckBox(QStringLiteral("Alle Depots (Nummern)")), "chkDepots");
+    chkArt = named(new QCheckBox(QStringLiteral("Alle Wertpapierarten")), "chkArt");
+    chkTitel = named(new QCheckBox(QStringLiteral("Alle Titel")), "chkTitel");
+    for (QCheckBox* all : {chkDepots, chkArt, chkTitel})
+        all->setChecked(true);
+    cboDepot = choice("cboDepot", datDepot_Nr_DISTINCT, "DepotNr");
+    cboPapierart = choice("cboPapierart", datWertpapierArt, "Wertpapierart");
+    cboTitel = choice("cboTitel", datTitel, "Titel");
+    l->addWidget(optListeNummer(0), 0, 0);
+    l->addWidget(chkDepots, 1, 0);
+    l->addWidget(cboDepot, 1, 1);
+    l->addWidget(optListeNummer(1), 2, 0);
+    l->addWidget(chkArt, 3, 0);
+    l->addWidget(cboPapierart, 3, 1);
+    l->addWidget(optListeNummer(2), 4, 0);
+    l->addWidget(chkTitel, 5, 0);
+    l->addWidget(cboTitel, 5, 1);
+    for (int i = 3; i < 7; ++i)
+        l->addWidget(optListeNummer(i), 3 + i, 0, 1, 2);
+    l->setColumnStretch(1, 1);
+    outer->addWidget(lists, 3);
+
+    auto* right = new QVBoxLayout;
+    auto* output = new QGroupBox(QStringLiteral("Ausgabe"));
+    auto* o = new QVBoxLayout(output);
+    cmdDruckVorschau = button("cmdDruckVorschau", "&Druckvorschau...");
+    o->addWidget(cmdDruckVorschau);
+    right->addWidget(output);
+    right->addStretch();
+    outer->addLayout(right, 1);
+
+    // The depot-number combo comes last in the focus order.
+    QWidget* previous = nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{optListeNummer(0), chkDepots, optListeNummer(1), chkArt, cboPapierart,
+                                                      optListeNummer(2), chkTitel, cboTitel, optListeNummer(3),
+                                                      optListeNummer(4), optListeNummer(5), optListeNummer(6),
+                                                      cmdDruckVorschau, cboDepot}) {
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+    return page;
+}
+
+QObject* frmDepot::imgLOGO()
+{
+    return m_imgLOGO;
+}
+
+void frmDepot::SetUpForm()
+{
+    // The lookup lists are read once, when the form loads; the two own lists
+    // start on their first entry.
+    for (DataControl* data : {datWertpapierArt, datBoersenart, datWaehrung, datBroker2, datBroker, datUnternehmen,
+                              datBranche, datTitel, datDepot_Nr_DISTINCT})
+        basVelunda::ResumeNext([&] { data->Refresh(); });
+    datBroker_Reposition();
+    datUnternehmen_Reposition();
+}
