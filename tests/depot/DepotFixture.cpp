@@ -4,7 +4,15 @@
 #include "ResetGlobals.h"
 
 #include "platform/db/Sql.h"
+#include "modules/depot/frmDepot.h"
+
+#include "services/ReportLaunch.h"
 #include "services/basConstants.h"
+
+#include "platform/report/ReportControl.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/SSTab.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QTest>
 
@@ -15,8 +23,49 @@ DepotFixture::DepotFixture()
     db = db::OpenDatabase(dbPath());
 }
 
+DepotMain::DepotMain(const QString& dbPath)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    datPando = new DataControl(QStringLiteral("datPando"), this);
+    datPando->setDatabaseName(dbPath);
+    datPando->setRecordSource(QStringLiteral("qryDepot"));
+    statusBar = new StatusBar(this);
+    statusBar->AddPanel();
+    statusBar->AddPanel();
+    setStatusBar(statusBar);
+    SetCaption(QStringLiteral("VELUNDA - Depot"));
+    SetWidth(14000);
+    SetHeight(10000);
+}
+
+DepotMain& DepotFixture::main()
+{
+    if (!m_main) {
+        m_main = new DepotMain(dbPath());
+        // The one report control outlives each test: point it at this database.
+        ReportLaunch::MainControl().setDataFiles(0, dbPath());
+    }
+    return *m_main;
+}
+
+void DepotFixture::openOverview()
+{
+    main().datPando->Refresh();
+}
+
+frmDepot* DepotFixture::openDepot(int page)
+{
+    auto* form = new frmDepot(main());
+    form->Load();
+    form->SSTab1()->setTab(page);
+    form->show();
+    form->RunPendingActivation();
+    return form;
+}
+
 DepotFixture::~DepotFixture()
 {
+    delete m_main;
     db.Close();
     ResetGlobals();
 }

@@ -54,3 +54,9 @@ private slots:
     void newEntriesAndDelete();
     void companyAmounts();
 };
+
+class TestDepotForm : public TestCase {
+    Q_OBJECT
+private slots:
+    void usersPath();
+};

@@ -189,7 +189,8 @@ void frmDepot::datPando_Reposition()
     EnablePictureButtons(media());
     EnableSoundButtons(media());
     // The title lists take in titles edited or added meanwhile.
-    ResumeNext([&] { datTitel->Requery(); });
+    if (!datTitel->Recordset().isNull())   // opened when the form has loaded
+        ResumeNext([&] { datTitel->Requery(); });
     recomputeResults();
 }
 
