@@ -148,7 +148,7 @@ frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Dep
 
     m_tabs = named(new SSTab(this), "SSTab1");
     // Seven captions side by side in the module form's width.
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; border: 1px solid #a0a0a0; "
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 2px; border: 1px solid #a0a0a0; "
                                          "border-bottom: none; background: #e4e4e4; margin-right: 1px; } "
                                          "QTabBar::tab:selected { background: white; }"));
     m_tabs->addTab(buildOverviewPage(), QStringLiteral("Übersicht"));
@@ -179,6 +179,9 @@ QWidget* frmDepot::buildOverviewPage()
     dbgrdUebersicht->Columns()[1].setNumberFormat(QStringLiteral("Currency"));
     dbgrdUebersicht->Columns()[2].setNumberFormat(QStringLiteral("Currency"));
     dbgrdUebersicht->Columns()[3].setNumberFormat(QStringLiteral("Short Date"));
+    const int widths[4] = {1500, 1050, 1050, 1000};
+    for (int i = 0; i < 4; ++i)
+        dbgrdUebersicht->Columns()[i].setWidth(widths[i]);
     left->addWidget(dbgrdUebersicht, 1);
     auto* buttons = new QHBoxLayout;
     cmdExportRecordset = button("cmdExportRecordset", "&Exportieren");
