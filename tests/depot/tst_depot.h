@@ -59,4 +59,15 @@ class TestDepotForm : public TestCase {
     Q_OBJECT
 private slots:
     void usersPath();
+    void mediaButtons_data();
+    void mediaButtons();
+    void movingAtTheEnds();
+    void resultsOnThePage();
+    void selectionAndSort();
+    void currencyButtonShowsConvertedPrices();
+    void managersPage();
+    void onlineQuote_data();
+    void onlineQuote();
+    void tableEditorClosesTheForm();
+    void pendingPrintPreview();
 };

@@ -9,6 +9,7 @@
 #include "launch/FormOpeners.h"
 
 #include "services/AmountBox.h"
+#include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -154,4 +156,324 @@ void TestDepotForm::usersPath()
     basVelunda::OpenModuleForm(modules::Area::Depot, 0, fx.main());
     fx.dialogs().verifyDone();
     QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM tblDepot")).toInt(), 1);
+}
+
+// The picture and comment buttons follow the paths of the shown security;
+// whether the files exist plays no part.
+void TestDepotForm::mediaButtons_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<bool>("pictureOn");
+    QTest::addColumn<bool>("soundOn");
+    QTest::newRow("none") << "NULL" << "NULL" << false << false;
+    QTest::newRow("empty texts") << "''" << "''" << false << false;
+    QTest::newRow("missing files") << "'/nirgends/bild.bmp'" << "NULL" << true << false;
+    QTest::newRow("comment only") << "NULL" << "'/nirgends/notiz.wav'" << false << true;
+}
+
+void TestDepotForm::mediaButtons()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, sound);
+    QFETCH(bool, pictureOn);
+    QFETCH(bool, soundOn);
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Mit Pfad"), QStringLiteral("1"), QStringLiteral("2"));
+    fx.addSecurity(QStringLiteral("Zweiter"), QStringLiteral("1"), QStringLiteral("2"));
+    fx.exec(QStringLiteral("UPDATE tblDepot SET PfadZumBild = %1, PfadZurWav = %2 WHERE Titel = 'Mit Pfad'")
+                .arg(picture, sound));
+    fx.exec(QStringLiteral("UPDATE tblDepot SET PfadZumBild = 'x.bmp', PfadZurWav = 'x.wav' WHERE Titel = 'Zweiter'"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(5));
+    QCOMPARE(form->txtName2->text(), QStringLiteral("Mit Pfad"));
+    QCOMPARE(form->cmdZeigeBild->isEnabled(), pictureOn);
+    QCOMPARE(form->cmdDruckeBild->isEnabled(), pictureOn);
+    QCOMPARE(form->cmdKlangAbspielen->isEnabled(), soundOn);
+    QVERIFY(form->cmdBildvonPlatte->isEnabled());
+    QVERIFY(form->cmdKlangVonPlatte->isEnabled());
+    if (!pictureOn) {
+        // The other security has both: moving on enables them.
+        click(form->sftBtnMoveNext);
+        QVERIFY(form->cmdZeigeBild->isEnabled());
+        QVERIFY(form->cmdKlangAbspielen->isEnabled());
+    }
+}
+
+// Past either end the form stays on the last or first security; the record
+// buttons take the overview along.
+void TestDepotForm::movingAtTheEnds()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("2"));
+    fx.addSecurity(QStringLiteral("B2"), QStringLiteral("1"), QStringLiteral("2"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    click(form->sftBtnMoveNext);
+    QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
+    QCOMPARE(fx.main().datPando->Recordset().value(QStringLiteral("Titel")).toString(), QStringLiteral("B2"));
+    click(form->sftBtnMoveNext);
+    QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
+    click(form->sftBtnMovePrev);
+    click(form->sftBtnMovePrev);
+    QCOMPARE(shownTitle(*form), QStringLiteral("A1"));
+    QCOMPARE(fx.main().datPando->Recordset().value(QStringLiteral("Titel")).toString(), QStringLiteral("A1"));
+}
+
+// The results of the page as the prices give them, on opening and while
+// typing; the empty sale date stays empty.
+void TestDepotForm::resultsOnThePage()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Verkauft zu null"), QStringLiteral("80"), QStringLiteral("60"), QStringLiteral("0"));
+    fx.addSecurity(QStringLiteral("Ohne Kaufpreis"), QStringLiteral("NULL"), QStringLiteral("60"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    QCOMPARE(shownTitle(*form), QStringLiteral("Ohne Kaufpreis"));
+    QCOMPARE(form->txtGewinnVerlust->text(), QString());
+    typeInto(form->txtVerkaufspreis, QStringLiteral("70"));
+    QCOMPARE(form->txtErzielterSaldo->text(), QString());
+    typeInto(form->txtAnzahl, QStringLiteral("x5"));
+    QCOMPARE(form->txtAnzahl->text(), QStringLiteral("5"));
+    typeInto(form->txtKurszeit, QStringLiteral("17:35"));
+    QCOMPARE(form->txtKurszeit->text(), QStringLiteral("17:35"));
+
+    click(form->sftBtnMoveNext);
+    QCOMPARE(shownTitle(*form), QStringLiteral("Verkauft zu null"));
+    QCOMPARE(form->txtGewinnVerlust->text(), QStringLiteral("-20,00 €"));
+    QCOMPARE(form->txtErzielterSaldo->text(), QStringLiteral("-80,00 €"));   // a sale at 0 counts
+    QVERIFY(form->DTPicker5->Value().isNull());
+    QVERIFY(!form->DTPicker5->checkBoxWidget()->isChecked());
+    QCOMPARE(fx.value(QStringLiteral("SELECT Verkaufspreis FROM tblDepot WHERE Titel = 'Ohne Kaufpreis'")).toInt(), 70);
+}
+
+// The selection of the overview page: one control decides, the others are
+// reset, typed texts are parameters; the header sort keeps the selection.
+void TestDepotForm::selectionAndSort()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("O'Neil Holding"), QStringLiteral("30"), QStringLiteral("45"));
+    fx.addSecurity(QStringLiteral("Obelix Steine"), QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("NULL"),
+                   QString(), QStringLiteral("Anleihe"));
+    fx.addSecurity(QStringLiteral("Zeta Werke"), QStringLiteral("20"), QStringLiteral("25"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    showOverviewPage(*form);
+
+    typeInto(form->cboAuswahlTitel, QStringLiteral("O'"));
+    QCOMPARE(titlesHeld(*form), QStringList{QStringLiteral("O'Neil Holding")});
+    QCOMPARE(form->msParamName1, QStringLiteral("SelectedParameter"));
+    QCOMPARE(form->msParamValue1, QStringLiteral("O'"));
+    QVERIFY(!form->chkAuswahlAlle->isChecked());
+
+    // A kind after a title empties the title and selects once.
+    chooseItem(form->cboAuswahlArt, QStringLiteral("Anleihe"));
+    QCOMPARE(form->cboAuswahlTitel->Text(), QString());
+    QCOMPARE(titlesHeld(*form), QStringList{QStringLiteral("Obelix Steine")});
+
+    // The ticked "Gewinner" unticked still shows the winners.
+    click(form->chkAuswahlGewinner);
+    QCOMPARE(form->cboAuswahlArt->Text(), QString());
+    click(form->chkAuswahlGewinner);
+    QVERIFY(!form->chkAuswahlGewinner->isChecked());
+    QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("O'Neil Holding"), QStringLiteral("Zeta Werke")}));
+    QVERIFY(form->msParamName1.isEmpty());
+
+    // "EK-Preis" twice: ascending, then descending; "Titel" starts again.
+    clickHeader(form->dbgrdUebersicht, 1);
+    QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Zeta Werke"), QStringLiteral("O'Neil Holding")}));
+    clickHeader(form->dbgrdUebersicht, 1);
+    QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("O'Neil Holding"), QStringLiteral("Zeta Werke")}));
+    QVERIFY(!form->mbSortAscending);
+    clickHeader(form->dbgrdUebersicht, 0);
+    QVERIFY(form->mbSortAscending);
+    QCOMPARE(form->msSortField, QStringLiteral("Titel"));
+
+    // A title selection sorted keeps its parameter.
+    typeInto(form->cboAuswahlTitel, QStringLiteral("O"));
+    clickHeader(form->dbgrdUebersicht, 1);
+    QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Obelix Steine"), QStringLiteral("O'Neil Holding")}));
+
+    // "Alle zeigen" shows every security again and clears the combos.
+    click(form->chkAuswahlAlle);
+    QCOMPARE(titlesHeld(*form).size(), 3);
+    QCOMPARE(form->cboAuswahlTitel->Text(), QString());
+    QVERIFY(form->msParamName1.isEmpty());
+}
+
+// "Währungsberechnung..." stores the converted prices, and the page shows
+// them with the results recomputed.
+void TestDepotForm::currencyButtonShowsConvertedPrices()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    typeInto(form->txtWKN, QStringLiteral("NEU123"));   // stored before the dialog opens
+    fx.dialogs().handleForm(QStringLiteral("frmDepotCurrency"), [&](QWidget& dialog) {
+        QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtWKN"))->text(), QStringLiteral("NEU123"));
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtConvert")), QStringLiteral("2"));
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtKaufpreis")), QStringLiteral("10"));
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtAktuellerKurs")), QStringLiteral("15"));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdAccept")));
+    });
+    click(form->cmdCurrencyInput);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT KaufPreis || '/' || AktuellerKurs || '/' || WKN FROM tblDepot")).toString(),
+             QStringLiteral("20/30/NEU123"));
+    QCOMPARE(form->txtKaufpreis->text(), QStringLiteral("20,00 €"));
+    QCOMPARE(form->txtAktuellerKurs->text(), QStringLiteral("30,00 €"));
+    QCOMPARE(form->txtGewinnVerlust->text(), QStringLiteral("10,00 €"));
+    // Moving on does not write the old prices back.
+    click(form->sftBtnMoveNext);
+    QCOMPARE(fx.value(QStringLiteral("SELECT KaufPreis FROM tblDepot")).toInt(), 20);
+}
+
+// Managers: "Neu" stores at once, "Löschen" asks, the address button
+// follows the address; only web addresses are opened.
+void TestDepotForm::managersPage()
+{
+    DepotFixture fx;
+    fx.openOverview();
+    fx.allowSkippedError(3021);   // no security to show
+    std::unique_ptr<frmDepot> form(fx.openDepot(3));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdKillBroker);
+    QCOMPARE(fx.dialogs().shown().last().text, QStringLiteral("Keine Eintragungen gefunden."));
+
+    click(form->cmdNeuBroker);
+    QCOMPARE(form->txtBroker->text(), QStringLiteral("Neuer Verwalter"));
+    QCOMPARE(form->txtBroker->selectedText(), QStringLiteral("Neuer Verwalter"));
+    click(form->cmdNeuBroker);
+    QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM tblDepotVerwalter WHERE Depotverwalter = 'Neuer Verwalter'"))
+                 .toInt(),
+             2);
+    QVERIFY(!form->cmdURLAufruf->isEnabled());
+    typeInto(form->txtBroker, QStringLiteral("Bankhaus"));
+    typeInto(form->txtURL, QStringLiteral("https://bank.example/depot"));
+    QVERIFY(!form->cmdURLAufruf->isEnabled());   // it follows the stored address
+    clickCell(form->dbgrdBroker, 0);
+    QCOMPARE(form->txtBroker->text(), QStringLiteral("Neuer Verwalter"));
+    QVERIFY(!form->cmdURLAufruf->isEnabled());
+    clickCell(form->dbgrdBroker, 1);
+    QCOMPARE(form->txtBroker->text(), QStringLiteral("Bankhaus"));
+    QVERIFY(form->cmdURLAufruf->isEnabled());
+    click(form->cmdURLAufruf);
+    QCOMPARE(fx.shell().calls.size(), 1);
+    QCOMPARE(fx.shell().calls.first().target, QStringLiteral("https://bank.example/depot"));
+    QCOMPARE(fx.value(QStringLiteral("SELECT Internet FROM tblDepotVerwalter WHERE Depotverwalter = 'Bankhaus'")).toString(),
+             QStringLiteral("https://bank.example/depot"));
+
+    // No keeps the entry; Yes deletes it.
+    const int before = fx.value(QStringLiteral("SELECT COUNT(*) FROM tblDepotVerwalter")).toInt();
+    fx.dialogs().answerMsgBox(Msg::No);
+    click(form->cmdKillBroker);
+    QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM tblDepotVerwalter")).toInt(), before);
+    fx.dialogs().answerMsgBox(Msg::Yes);
+    click(form->cmdKillBroker);
+    QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM tblDepotVerwalter")).toInt(), before - 1);
+
+    // Companies alike.
+    showPage(*form, 2);
+    click(form->cmdUnternehmenNeu);
+    QCOMPARE(form->txtUnternehmen->text(), QStringLiteral("Neues Unternehmen"));
+    typeInto(form->txtUmsatz, QStringLiteral("1500"));
+    typeInto(form->txtUnternehmen, QStringLiteral("Werke AG"));
+    click(form->cmdUnternehmenNeu);
+    QCOMPARE(fx.value(QStringLiteral("SELECT Umsatz FROM tblDepotUnternehmen WHERE Unternehmen = 'Werke AG'")).toInt(),
+             1500);
+}
+
+// The online quote opens only web addresses; a missing one asks first.
+void TestDepotForm::onlineQuote_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("web address") << "https://kurse.example/a0b1c2" << QList<int>{} << "https://kurse.example/a0b1c2";
+    QTest::newRow("scheme only, answered No") << "  http://  " << QList<int>{Msg::No} << "";
+    QTest::newRow("scheme only, answered Yes") << "  http://  " << QList<int>{Msg::Yes, Msg::OK} << "";
+    QTest::newRow("a local file") << "file:///etc/passwd" << QList<int>{Msg::OK} << "";
+    QTest::newRow("a command") << "calc.exe" << QList<int>{Msg::OK} << "";
+}
+
+void TestDepotForm::onlineQuote()
+{
+    QFETCH(QString, link);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, opened);
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    typeInto(form->txtOnlineKursabfrage, link);
+    for (int answer : answers)
+        fx.dialogs().answerMsgBox(answer);
+    click(form->cmdOnlineKursabfrage);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.shell().calls.size(), opened.isEmpty() ? 0 : 1);
+    if (!opened.isEmpty())
+        QCOMPARE(fx.shell().calls.first().target, opened);
+}
+
+// The table page hands the chosen key to the table editor; the depot form
+// closes when the editor has closed.
+void TestDepotForm::tableEditorClosesTheForm()
+{
+    DepotFixture fx;
+    depot::RegisterForms();
+    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"), [](OverviewSource&) -> QWidget* {
+        auto* editor = new Form;
+        editor->setObjectName(QStringLiteral("frmTabellenEditor"));
+        return editor;
+    });
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    QPointer<QWidget> depotForm;
+    fx.dialogs().handleForm(QStringLiteral("frmDepot"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmDepot&>(shown);
+        depotForm = &form;
+        QCOMPARE(form.SSTab1()->Tab(), 4);
+        click(form.optTabellenVerwaltung(2));
+        fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [&](QWidget& editor) {
+            QCOMPARE(basConstants::gsTableEditorKey,
+                     QStringLiteral("qryLaenderAttribute_Waehrung Land DEPOT Waehrung Land"));
+            editor.close();
+        });
+        click(form.cmdTabellenEditor);
+        QVERIFY(!form.isVisible());
+    });
+    basVelunda::OpenModuleForm(modules::Area::Depot, 4, fx.main());
+    fx.dialogs().verifyDone();
+}
+
+// Opened by the toolbar's print preview, the form runs the report page's
+// button once, with the page's first choices.
+void TestDepotForm::pendingPrintPreview()
+{
+    DepotFixture fx;
+    depot::RegisterForms();
+    noPrintHint();
+    QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/Depot_alle.rpt"),
+                        fx.programFolder() + QStringLiteral("/rpt/Depot_alle.rpt")));
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    rep.setSelectionFormula(QStringLiteral("alt"));
+    rep.setDestination(report::ReportControl::ToFile);
+    rep.setPrintFileType(report::ReportControl::CommaSeparated);
+    rep.setPrintFileName(fx.programFolder() + QStringLiteral("/vorschau.csv"));
+    basConstants::giPendingAction = 2;
+    fx.dialogs().handleForm(QStringLiteral("frmDepot"), [&](QWidget& shown) {
+        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QVERIFY(rep.ReportFileName().endsWith(QStringLiteral("/rpt/Depot_alle.rpt")));
+        QCOMPARE(rep.SelectionFormula(), QString());
+        QVERIFY(QFile::exists(fx.programFolder() + QStringLiteral("/vorschau.csv")));
+        QFile::remove(fx.programFolder() + QStringLiteral("/vorschau.csv"));
+        shown.close();
+    });
+    basVelunda::OpenModuleForm(modules::Area::Depot, 0, fx.main());
+    rep.setDestination(report::ReportControl::ToWindow);
+    fx.dialogs().verifyDone();
+    QVERIFY(!QFile::exists(fx.programFolder() + QStringLiteral("/vorschau.csv")));   // ran once
 }

@@ -226,5 +226,6 @@ private:
     void selectionChanged(QWidget* sender);
     void showSet(const db::QueryDef& query);
     void recomputeResults();
+    void takeStoredPrices(qint64 depotId);
     basVelunda::RecordMedia media();
 };

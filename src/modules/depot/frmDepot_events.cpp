@@ -382,19 +382,31 @@ void frmDepot::cmdCurrencyInput_Click()
     ResumeNext([&] { m_datPando->UpdateRecord(); });
     QVariant key;
     ResumeNext([&] { key = m_datPando->Recordset().value(QStringLiteral("DepotID")); });
-    bool written = false;
-    ResumeNext([&] { written = frmDepotCurrency::ShowFor(key, this); });
-    if (written) {
-        // Read the stored prices back into the shown row.
-        ResumeNext([&] {
-            db::Recordset rs = m_datPando->Recordset();
-            const QByteArray here = rs.Bookmark();
-            m_datPando->Requery();
-            m_datPando->setBookmark(here);
-        });
-    }
+    ResumeNext([&] { frmDepotCurrency::ShowFor(key, this); });
+    // The dialog stored through a set of its own: take the stored prices
+    // into the shown row, so a later store keeps them.
+    if (key.isValid() && !key.isNull())
+        ResumeNext([&] { takeStoredPrices(key.toLongLong()); });
     ResumeNext([&] { m_datPando->UpdateControls(); });
     recomputeResults();
+}
+
+void frmDepot::takeStoredPrices(qint64 depotId)
+{
+    static const char* const prices[] = {"KaufPreis", "AktuellerKurs", "Verkaufspreis", "52WHoch",
+                                         "Jahreshoch", "52WTief", "Jahrestief"};
+    db::Database database = m_datPando->Database();
+    db::Recordset stored = database.OpenRecordset(
+        QStringLiteral("SELECT * FROM tblDepot WHERE DepotID = %1").arg(depotId), db::dbOpenSnapshot);
+    if (stored.IsEOF())
+        return;
+    db::Recordset shown = m_datPando->Recordset();
+    if (shown.value(QStringLiteral("DepotID")).toLongLong() != depotId)
+        return;
+    shown.Edit();
+    for (const char* price : prices)
+        shown.setValue(QString::fromLatin1(price), stored.value(QString::fromLatin1(price)));
+    shown.Update();
 }
 
 void frmDepot::cmdOnlineKursabfrage_Click()
@@ -415,9 +427,7 @@ void newListEntry(DataControl* data, const QString& field, const QString& name, 
     ResumeNext([&] {
         db::Recordset rs = data->Recordset();
         basDepotLists::NewEntry(rs, field, name);
-        const QByteArray added = rs.Bookmark();
-        data->Requery();
-        data->setBookmark(added);
+        data->setBookmark(rs.LastModified());
     });
     nameBox->setFocus();
     nameBox->selectAll();
