@@ -1,8 +1,8 @@
 #include "launch/PictureCommands.h"
 
-#include "services/CommonDialog.h"
 #include "launch/FormOpeners.h"
 
+#include "services/CommonDialog.h"
 #include "services/ModuleForm.h"
 #include "services/RecordPictures.h"
 #include "services/SoundShell.h"
@@ -22,6 +22,19 @@
 #include <QLineEdit>
 
 namespace basVelunda {
+
+RecordMedia MediaOfForm(QWidget& form, DataControl* data, OverviewSource* overview)
+{
+    RecordMedia m;
+    m.data = data;
+    m.picturePath = form.findChild<QLineEdit*>(QStringLiteral("txtPfadZumBild"));
+    m.wavePath = form.findChild<QLineEdit*>(QStringLiteral("txtPfadZurWav"));
+    m.showPicture = form.findChild<QWidget*>(QStringLiteral("cmdZeigeBild"));
+    m.editPicture = form.findChild<QWidget*>(QStringLiteral("cmdDruckeBild"));
+    m.playSound = form.findChild<QWidget*>(QStringLiteral("cmdKlangAbspielen"));
+    m.overview = overview;
+    return m;
+}
 
 const QString PictureFileFilter = QStringLiteral(
     "Alle Dateien  |*.*|LEAD (*.cmp)|*.cmp|CALS (*.cal)|*.cal|GEM Image (*.img)|*.img|IBM IOCA (*.ica)|*.ica|"

@@ -8,6 +8,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace ReportLaunch {
 
@@ -65,6 +67,13 @@ int Launch(report::ReportControl& rep, const QString& programFolder, const Reque
 {
     Begin(rep, opener);
     return Run(rep, programFolder, request);
+}
+
+QString ProgramFolderOfDatabase()
+{
+    QDir folder = QFileInfo(basConstants::gsDBPath).absoluteDir();
+    folder.cdUp();
+    return folder.absolutePath();
 }
 
 } // namespace ReportLaunch

@@ -45,4 +45,8 @@ int Launch(report::ReportControl& rep, const QString& programFolder, const Reque
 // written with its folder ("\rpt\KassAlle.rpt") is taken as the same file.
 QString TemplatePath(const QString& programFolder, const QString& templateFile);
 
+// The program folder of the open program database (gsDBPath lies in its
+// mdb folder): where a module form's reports find rpt/.
+QString ProgramFolderOfDatabase();
+
 } // namespace ReportLaunch

@@ -17,8 +17,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SSTab.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -132,16 +130,6 @@ void frmKasse::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPictur
 
 // --- reports -----------------------------------------------------------------
 
-namespace {
-// The program folder: the database lies in its mdb folder.
-QString programFolder()
-{
-    QDir folder = QFileInfo(basConstants::gsDBPath).absoluteDir();
-    folder.cdUp();
-    return folder.absolutePath();
-}
-} // namespace
-
 void frmKasse::cmdDruckVorschau_Click()
 {
     basKasseReports::Page page;
@@ -156,6 +144,6 @@ void frmKasse::cmdDruckVorschau_Click()
     page.txtReportFROM = txtReportFROM;
     page.txtReportTo = txtReportTo;
     ResumeNext([&] {
-        basKasseReports::PrintPreview(ReportLaunch::MainControl(), programFolder(), page, this);
+        basKasseReports::PrintPreview(ReportLaunch::MainControl(), ReportLaunch::ProgramFolderOfDatabase(), page, this);
     });
 }

@@ -27,9 +27,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,14 +49,6 @@ protected:
         return false;
     }
 };
-
-// The program folder: the database lies in its mdb folder.
-QString programFolder()
-{
-    QDir folder = QFileInfo(basConstants::gsDBPath).absoluteDir();
-    folder.cdUp();
-    return folder.absolutePath();
-}
 
 bool hasRow(const db::Recordset& rs)
 {
@@ -525,17 +515,9 @@ void frmDepot::cmdTabellenEditor_Click()
 
 // --- picture and voice comment ------------------------------------------------------
 
-RecordMedia frmDepot::media()
+basVelunda::RecordMedia frmDepot::media()
 {
-    RecordMedia m;
-    m.data = m_datPando;
-    m.picturePath = txtPfadZumBild;
-    m.wavePath = txtPfadZurWav;
-    m.showPicture = cmdZeigeBild;
-    m.editPicture = cmdDruckeBild;
-    m.playSound = cmdKlangAbspielen;
-    m.overview = overview();
-    return m;
+    return MediaOfForm(*this, m_datPando, overview());
 }
 
 void frmDepot::cmdZeigeBild_Click() { ShowRecordPicture(media()); }
@@ -567,7 +549,7 @@ void frmDepot::cmdDruckVorschau_Click()
     default: break;
     }
     ResumeNext([&] {
-        ReportLaunch::Launch(ReportLaunch::MainControl(), programFolder(),
+        ReportLaunch::Launch(ReportLaunch::MainControl(), ReportLaunch::ProgramFolderOfDatabase(),
                              basDepotReports::DepotReportRequest(report, allTicked, comboText), this);
     });
 }
