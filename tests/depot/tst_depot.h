@@ -70,4 +70,7 @@ private slots:
     void onlineQuote();
     void tableEditorClosesTheForm();
     void pendingPrintPreview();
+    void closingStoresListEdits();
+    void pictureChosenOrDropped();
+    void sortAfterActivationShowsAll();
 };

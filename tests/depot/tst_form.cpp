@@ -477,3 +477,75 @@ void TestDepotForm::pendingPrintPreview()
     fx.dialogs().verifyDone();
     QVERIFY(!QFile::exists(fx.programFolder() + QStringLiteral("/vorschau.csv")));   // ran once
 }
+
+// A manager and a company being edited are stored when the form closes.
+void TestDepotForm::closingStoresListEdits()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.exec(QStringLiteral("INSERT INTO tblDepotVerwalter (Depotverwalter) VALUES ('Bankhaus')"));
+    fx.exec(QStringLiteral("INSERT INTO tblDepotUnternehmen (Unternehmen) VALUES ('Werke AG')"));
+    fx.openOverview();
+    frmDepot* form = fx.openDepot(3);
+    typeInto(form->Text18, QStringLiteral("Frau Roth"));
+    showPage(*form, 2);
+    typeInto(form->Text11, QStringLiteral("Stahl"));
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT Ansprechpartner FROM tblDepotVerwalter")).toString(),
+             QStringLiteral("Frau Roth"));
+    QCOMPARE(fx.value(QStringLiteral("SELECT Produkte FROM tblDepotUnternehmen")).toString(), QStringLiteral("Stahl"));
+}
+
+// The security's picture: chosen from disk, or the first of three dropped
+// files after the question.
+void TestDepotForm::pictureChosenOrDropped()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(5));
+    auto makeFile = [&](const char* name) {
+        const QString path = fx.programFolder() + QLatin1Char('/') + QLatin1String(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("x");
+        return path;
+    };
+    const QString chosen = makeFile("chart.png");
+    fx.dialogs().chooseFile(chosen);
+    click(form->cmdBildvonPlatte);
+    QCOMPARE(fx.dialogs().shown().last().title, QStringLiteral("Wählen Sie das Bild aus:"));
+    QCOMPARE(fx.value(QStringLiteral("SELECT PfadZumBild FROM tblDepot")).toString(), chosen);
+    QVERIFY(form->cmdZeigeBild->isEnabled());
+
+    showPage(*form, 1);
+    const QString first = makeFile("a.png");
+    const QString second = makeFile("b.png");
+    fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+    emit form->SSTab1()->OLEDragDrop({first, second, second});
+    QVERIFY(fx.dialogs().shown().last().text.contains(QStringLiteral("Es wurde 1 Bild zugefügt.")));
+    QCOMPARE(fx.value(QStringLiteral("SELECT PfadZumBild FROM tblDepot")).toString(), first);
+}
+
+// After the form became active again the header sort starts from all
+// securities, whatever the last selection was.
+void TestDepotForm::sortAfterActivationShowsAll()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.addSecurity(QStringLiteral("Beta KGaA"), QStringLiteral("20"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    showOverviewPage(*form);
+    typeInto(form->cboAuswahlTitel, QStringLiteral("B"));
+    QCOMPARE(titlesHeld(*form), QStringList{QStringLiteral("Beta KGaA")});
+    fx.dialogs().handleForm(QStringLiteral("frmDepotCurrency"), [&](QWidget& dialog) {
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdAccept")));
+    });
+    click(form->cmdCurrencyInput);   // the form becomes active again when it closes
+    fx.allowSkippedError(3265);      // the remembered parameter is not one of qryDepot
+    clickHeader(form->dbgrdUebersicht, 1);
+    QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Alpha AG"), QStringLiteral("Beta KGaA")}));
+    clickHeader(form->dbgrdUebersicht, 1);
+    QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Beta KGaA"), QStringLiteral("Alpha AG")}));
+}
