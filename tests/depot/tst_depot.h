@@ -73,4 +73,6 @@ private slots:
     void closingStoresListEdits();
     void pictureChosenOrDropped();
     void sortAfterActivationShowsAll();
+    void reportPage_data();
+    void reportPage();
 };

@@ -549,3 +549,60 @@ void TestDepotForm::sortAfterActivationShowsAll()
     clickHeader(form->dbgrdUebersicht, 1);
     QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Beta KGaA"), QStringLiteral("Alpha AG")}));
 }
+
+// The report page: each combo pairs with the box above it, and only the
+// chosen report reads its pair.
+void TestDepotForm::reportPage_data()
+{
+    QTest::addColumn<int>("report");
+    QTest::addColumn<QString>("depot");      // typed and clicked, "" for none
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("tickTitlesAgain");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("formula");
+    QTest::newRow("all depots") << 0 << "" << "" << false << "Depot_alle.rpt" << "";
+    QTest::newRow("depot 12") << 0 << "12" << "" << false << "Depot_alle.rpt" << "{qryDepot.DepotNr}='12'";
+    QTest::newRow("title with apostrophe") << 2 << "" << "O'Neil" << false << "Depot_Wert.rpt"
+                                           << "{qryDepot.Titel}='O''Neil'";
+    QTest::newRow("all titles ticked again") << 2 << "" << "O'Neil" << true << "Depot_Wert.rpt" << "";
+    QTest::newRow("depot choice, other report") << 3 << "12" << "" << false << "Depot_Zu_Verkaufe.rpt" << "";
+}
+
+void TestDepotForm::reportPage()
+{
+    QFETCH(int, report);
+    QFETCH(QString, depot);
+    QFETCH(QString, title);
+    QFETCH(bool, tickTitlesAgain);
+    QFETCH(QString, file);
+    QFETCH(QString, formula);
+    DepotFixture fx;
+    noPrintHint();
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(6));
+    if (!depot.isEmpty()) {
+        typeInto(form->cboDepot, depot);
+        click(form->cboDepot);
+        QVERIFY(!form->chkDepots->isChecked());
+    }
+    if (!title.isEmpty()) {
+        typeInto(form->cboTitel, title);
+        click(form->cboTitel);
+        QVERIFY(!form->chkTitel->isChecked());
+    }
+    if (tickTitlesAgain) {
+        click(form->chkTitel);
+        QCOMPARE(form->cboTitel->Text(), QString());
+    }
+    click(form->optListeNummer(report));
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    rep.setSelectionFormula(QStringLiteral("alt"));
+    // No template in the fixture's folder: the run fails after the request is set.
+    fx.allowSkippedError(20504);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdDruckVorschau);
+    fx.dialogs().clear();
+    QVERIFY2(rep.ReportFileName().endsWith(QStringLiteral("/rpt/") + file), qPrintable(rep.ReportFileName()));
+    QCOMPARE(rep.SelectionFormula(), formula);
+}
