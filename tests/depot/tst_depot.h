@@ -75,4 +75,5 @@ private slots:
     void sortAfterActivationShowsAll();
     void reportPage_data();
     void reportPage();
+    void pendingNewEntry();
 };

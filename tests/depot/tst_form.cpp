@@ -606,3 +606,26 @@ void TestDepotForm::reportPage()
     QVERIFY2(rep.ReportFileName().endsWith(QStringLiteral("/rpt/") + file), qPrintable(rep.ReportFileName()));
     QCOMPARE(rep.SelectionFormula(), formula);
 }
+
+// Opened by the toolbar's new-entry button, the form starts a new security
+// titled "Neueintrag" on "Stammdaten", stored when the form closes.
+void TestDepotForm::pendingNewEntry()
+{
+    DepotFixture fx;
+    depot::RegisterForms();
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    basConstants::giPendingAction = 1;
+    fx.dialogs().handleForm(QStringLiteral("frmDepot"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmDepot&>(shown);
+        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QCOMPARE(form.SSTab1()->Tab(), 1);
+        QCOMPARE(shownTitle(form), QStringLiteral("Neueintrag"));
+        typeInto(form.txtWKN, QStringLiteral("NEU001"));
+        pressKey(&form, Qt::Key_Escape);
+    });
+    basVelunda::OpenModuleForm(modules::Area::Depot, 0, fx.main());
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT WKN FROM tblDepot WHERE Titel = 'Neueintrag'")).toString(),
+             QStringLiteral("NEU001"));
+}
