@@ -76,4 +76,7 @@ private slots:
     void reportPage_data();
     void reportPage();
     void pendingNewEntry();
+    void enterMovesOn_data();
+    void enterMovesOn();
+    void linkManagerAreas();
 };

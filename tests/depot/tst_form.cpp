@@ -23,6 +23,7 @@
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -382,6 +383,11 @@ void TestDepotForm::managersPage()
     click(form->cmdUnternehmenNeu);
     QCOMPARE(fx.value(QStringLiteral("SELECT Umsatz FROM tblDepotUnternehmen WHERE Unternehmen = 'Werke AG'")).toInt(),
              1500);
+    clickCell(form->dbgrdUnternehmen, 0);
+    QCOMPARE(form->txtUnternehmen->text(), QStringLiteral("Werke AG"));
+    QCOMPARE(form->txtUmsatz->text(), QStringLiteral("1.500,00 €"));
+    QVERIFY(form->DTPicker6->Value().isNull());
+    QVERIFY(!form->DTPicker6->checkBoxWidget()->isChecked());
 }
 
 // The online quote opens only web addresses; a missing one asks first.
@@ -628,4 +634,57 @@ void TestDepotForm::pendingNewEntry()
     fx.dialogs().verifyDone();
     QCOMPARE(fx.value(QStringLiteral("SELECT WKN FROM tblDepot WHERE Titel = 'Neueintrag'")).toString(),
              QStringLiteral("NEU001"));
+}
+
+// Enter moves on in the page's order and never reaches a box.
+void TestDepotForm::enterMovesOn_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("WKN") << "txtWKN" << "txtAnzahl";
+    QTest::newRow("purchase price") << "txtKaufpreis" << "txtAktuellerKurs";
+    QTest::newRow("sale price") << "txtVerkaufspreis" << "txtErzielterSaldo";
+    QTest::newRow("link") << "txtOnlineKursabfrage" << "cmdOnlineKursabfrage";
+}
+
+void TestDepotForm::enterMovesOn()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    auto* box = findControl<QLineEdit>(form.get(), from);
+    typeInto(box, QStringLiteral("7"));
+    pressKey(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), to);
+    QVERIFY(!box->text().contains(QLatin1Char('\n')));
+}
+
+// The link manager opens on the depot's area from the overview page and on
+// "Wirtschaft" from the company page.
+void TestDepotForm::linkManagerAreas()
+{
+    DepotFixture fx;
+    qint16 area = -1;
+    basVelunda::RegisterForm(QStringLiteral("frmLinkManager"), [&area](OverviewSource&) -> QWidget* {
+        area = basConstants::giLinkModule;
+        auto* manager = new Form;
+        manager->setObjectName(QStringLiteral("frmLinkManager"));
+        return manager;
+    });
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(2));
+    fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
+    click(form->cmdLinkManagerWirtschaft);
+    QCOMPARE(area, qint16(19));
+    showOverviewPage(*form);
+    fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
+    click(form->cmdLinkMananger);
+    QCOMPARE(area, qint16(15));
+    fx.dialogs().verifyDone();
+    QVERIFY(form->isVisible());
 }
