@@ -12,7 +12,6 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/SSTab.h"
-#include "platform/ui/StatusBar.h"
 
 #include <QTest>
 
@@ -23,25 +22,10 @@ DepotFixture::DepotFixture()
     db = db::OpenDatabase(dbPath());
 }
 
-DepotMain::DepotMain(const QString& dbPath)
-{
-    setObjectName(QStringLiteral("frmMain"));
-    datPando = new DataControl(QStringLiteral("datPando"), this);
-    datPando->setDatabaseName(dbPath);
-    datPando->setRecordSource(QStringLiteral("qryDepot"));
-    statusBar = new StatusBar(this);
-    statusBar->AddPanel();
-    statusBar->AddPanel();
-    setStatusBar(statusBar);
-    SetCaption(QStringLiteral("VELUNDA - Depot"));
-    SetWidth(14000);
-    SetHeight(10000);
-}
-
-DepotMain& DepotFixture::main()
+StandInMain& DepotFixture::main()
 {
     if (!m_main) {
-        m_main = new DepotMain(dbPath());
+        m_main = new StandInMain(dbPath(), QStringLiteral("qryDepot"), QStringLiteral("VELUNDA - Depot"));
         // The one report control outlives each test: point it at this database.
         ReportLaunch::MainControl().setDataFiles(0, dbPath());
     }

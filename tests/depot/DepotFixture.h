@@ -4,34 +4,15 @@
 
 #include "TestFixture.h"
 
-#include "services/ModuleForm.h"
+#include "StandInMain.h"
 
 #include "platform/db/Database.h"
-#include "platform/ui/Form.h"
 
 #include <QMap>
 #include <QString>
 #include <QVariant>
 
-class DataControl;
-class StatusBar;
 class frmDepot;
-
-// The main window as the depot form sees it: the overview on the depot's
-// securities, its caption and status bar.
-class DepotMain : public MainForm, public OverviewSource {
-public:
-    explicit DepotMain(const QString& dbPath);
-
-    FormLifecycle& MainWindow() override { return *this; }
-    DataControl* OverviewData() override { return datPando; }
-    StatusBar* stsStatusBar() override { return statusBar; }
-    int MediaKind() const override { return 0; }
-    void AfterModuleUnload() override {}
-
-    DataControl* datPando;
-    StatusBar* statusBar;
-};
 
 class DepotFixture : public TestFixture {
 public:
@@ -52,7 +33,7 @@ public:
     db::Database db;
 
     // The stand-in main window, made on first use.
-    DepotMain& main();
+    StandInMain& main();
     // The overview on all securities, on its first row.
     void openOverview();
     // The depot form loaded on a page, shown and activated as the main
@@ -60,5 +41,5 @@ public:
     frmDepot* openDepot(int page = 1);
 
 private:
-    DepotMain* m_main = nullptr;
+    StandInMain* m_main = nullptr;
 };

@@ -106,9 +106,7 @@ void frmKasse::cmdTabellenEditor_Click()
             break;
         }
     }
-    basConstants::gsTableEditorKey = QString::fromLatin1(keys[chosen]);
-    ResumeNext([&] { OpenTabellenEditor(*overview()); });
-    ResumeNext([&] { CloseModuleForm(*this); });
+    EditLookupTableThenClose(*this, *overview(), QString::fromLatin1(keys[chosen]));
 }
 
 void frmKasse::cmdLinkMananger_Click()

@@ -508,9 +508,7 @@ void frmDepot::cmdTabellenEditor_Click()
             break;
         }
     }
-    basConstants::gsTableEditorKey = QString::fromLatin1(keys[chosen]);
-    ResumeNext([&] { OpenTabellenEditor(*overview()); });
-    ResumeNext([&] { CloseModuleForm(*this); });
+    EditLookupTableThenClose(*this, *overview(), QString::fromLatin1(keys[chosen]));
 }
 
 // --- picture and voice comment ------------------------------------------------------
