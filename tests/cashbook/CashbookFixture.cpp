@@ -14,20 +14,6 @@
 
 #include <QTest>
 
-CashMain::CashMain(const QString& dbPath)
-{
-    setObjectName(QStringLiteral("frmMain"));
-    datPando = new DataControl(QStringLiteral("datPando"), this);
-    datPando->setDatabaseName(dbPath);
-    statusBar = new StatusBar(this);
-    statusBar->AddPanel();
-    statusBar->AddPanel();
-    setStatusBar(statusBar);
-    SetCaption(QStringLiteral("VELUNDA - Haushaltsbuch"));
-    SetWidth(14000);
-    SetHeight(10000);
-}
-
 CashbookFixture::CashbookFixture()
 {
     basConstants::gsDBPath = dbPath();

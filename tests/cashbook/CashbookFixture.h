@@ -3,6 +3,7 @@
 // holding the cash-book overview, helpers to put vouchers and planned
 // payments in place, and the module form opened as the main window opens it.
 
+#include "StandInMain.h"
 #include "TestFixture.h"
 
 #include "services/ModuleForm.h"
@@ -18,18 +19,12 @@ class DataControl;
 class StatusBar;
 class frmKasse;
 
-class CashMain : public MainForm, public OverviewSource {
+class CashMain : public StandInMain {
 public:
-    explicit CashMain(const QString& dbPath);
-
-    FormLifecycle& MainWindow() override { return *this; }
-    DataControl* OverviewData() override { return datPando; }
-    StatusBar* stsStatusBar() override { return statusBar; }
-    int MediaKind() const override { return 0; }
-    void AfterModuleUnload() override {}
-
-    DataControl* datPando;
-    StatusBar* statusBar;
+    explicit CashMain(const QString& dbPath)
+        : StandInMain(dbPath, QString(), QStringLiteral("VELUNDA - Haushaltsbuch"))
+    {
+    }
 };
 
 class CashbookFixture : public TestFixture {
