@@ -19,6 +19,7 @@
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControlBar.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
@@ -26,12 +27,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -219,6 +222,18 @@ void TestDepotForm::movingAtTheEnds()
     click(form->sftBtnMovePrev);
     QCOMPARE(shownTitle(*form), QStringLiteral("A1"));
     QCOMPARE(fx.main().datPando->Recordset().value(QStringLiteral("Titel")).toString(), QStringLiteral("A1"));
+
+    // The data control's own bar moves the form alone.
+    QCOMPARE(form->datPandoBar->lblCaption->text(), QStringLiteral("datPando"));
+    click(form->datPandoBar->cmdNext);
+    QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
+    click(form->datPandoBar->cmdNext);
+    QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
+    QCOMPARE(fx.main().datPando->Recordset().value(QStringLiteral("Titel")).toString(), QStringLiteral("A1"));
+    click(form->datPandoBar->cmdFirst);
+    QCOMPARE(shownTitle(*form), QStringLiteral("A1"));
+    click(form->datPandoBar->cmdLast);
+    QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
 }
 
 // The results of the page as the prices give them, on opening and while

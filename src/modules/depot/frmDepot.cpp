@@ -8,6 +8,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/DataControlBar.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/Twips.h"
 
@@ -91,7 +92,9 @@ void columns(DBGrid* grid, std::initializer_list<std::pair<const char*, const ch
 // Label above field, for the dense pages.
 void labelled(QGridLayout* grid, int row, int column, const char* text, QWidget* field, int span = 1)
 {
-    grid->addWidget(caption(text), row, column, 1, span);
+    QLabel* label = caption(text);
+    label->setFixedHeight(label->fontMetrics().height());   // dense pages: no room above the text
+    grid->addWidget(label, row, column, 1, span);
     grid->addWidget(field, row + 1, column, 1, span);
 }
 
@@ -119,7 +122,7 @@ frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Dep
     datDepot_Nr_DISTINCT = source("datDepot_Nr_DISTINCT", "qryDepot_Nr_DISTINCT");
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(2);
 
     auto* bar = new QHBoxLayout;
@@ -128,7 +131,7 @@ frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Dep
         b->setText(QString::fromUtf8(text));
         b->setToolTip(QString::fromUtf8(tip));
         b->setFlat(true);
-        b->setFixedSize(twips(420), twips(360));
+        b->setFixedSize(twips(420), twips(300));
     };
     flat(sftBtnNew, "+", "Neueintrag");
     flat(sftBtnMovePrev, "◀", "Zum vorigen Eintrag");
@@ -138,7 +141,7 @@ frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Dep
     bar->addWidget(sftBtnMoveNext);
     bar->addStretch();
     m_imgLOGO = named(new QLabel(this), "imgLOGO");
-    m_imgLOGO->setFixedSize(twips(360), twips(360));
+    m_imgLOGO->setFixedSize(twips(300), twips(300));
     m_imgLOGO->setScaledContents(true);
     bar->addWidget(m_imgLOGO);
     cmdEscape->setText(QStringLiteral("Zurueck"));
@@ -159,6 +162,10 @@ frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Dep
     m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
     m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
     layout->addWidget(m_tabs, 1);
+    // The data control's own bar, below the pages at the left.
+    datPandoBar = new DataControlBar(m_datPando, this);
+    datPandoBar->setFixedWidth(twips(3000));
+    layout->addWidget(datPandoBar, 0, Qt::AlignLeft);
 
     lblFormTitle = named(new QLabel(QStringLiteral("Depotverwaltung"), this), "lblFormTitle");
     lblFormTitle->hide();
@@ -200,20 +207,23 @@ QWidget* frmDepot::buildOverviewPage()
     cboAuswahlArt = choice("cboAuswahlArt", datWertpapierArt, "Wertpapierart");
     cboAuswahlKaufboerse = choice("cboAuswahlKaufboerse", datBoersenart, "BoersenArt");
     cboAuswahlDepot = choice("cboAuswahlDepot", datBroker, "Depotverwalter");
-    labelled(f, 0, 0, "Titel", cboAuswahlTitel);
-    labelled(f, 2, 0, "Wertpapierart", cboAuswahlArt);
-    labelled(f, 4, 0, "Kaufbörse", cboAuswahlKaufboerse);
-    labelled(f, 6, 0, "Depotverwalter", cboAuswahlDepot);
+    labelled(f, 0, 0, "Titel", cboAuswahlTitel, 2);
+    labelled(f, 2, 0, "Wertpapierart", cboAuswahlArt, 2);
+    labelled(f, 4, 0, "Kaufbörse", cboAuswahlKaufboerse, 2);
+    labelled(f, 6, 0, "Depotverwalter", cboAuswahlDepot, 2);
     chkAuswahlGewinner = named(new QCheckBox(QStringLiteral("Gewinner")), "chkAuswahlGewinner");
     chkAuswahlVerlierer = named(new QCheckBox(QStringLiteral("Verlierer")), "chkAuswahlVerlierer");
     chkAuswahlFaellig = named(new QCheckBox(QStringLiteral("Fällig")), "chkAuswahlFaellig");
     chkAuswahlImDepot = named(new QCheckBox(QStringLiteral("Im Depot")), "chkAuswahlImDepot");
     chkAuswahlAlle = named(new QCheckBox(QStringLiteral("&Alle zeigen")), "chkAuswahlAlle");
     chkAuswahlAlle->setChecked(true);
-    int row = 8;
-    for (QCheckBox* box : {chkAuswahlGewinner, chkAuswahlVerlierer, chkAuswahlFaellig, chkAuswahlImDepot, chkAuswahlAlle})
-        f->addWidget(box, row++, 0);
-    f->setRowStretch(row, 1);
+    // Two boxes a row: the page is as high as the others.
+    f->addWidget(chkAuswahlGewinner, 8, 0);
+    f->addWidget(chkAuswahlVerlierer, 8, 1);
+    f->addWidget(chkAuswahlFaellig, 9, 0);
+    f->addWidget(chkAuswahlImDepot, 9, 1);
+    f->addWidget(chkAuswahlAlle, 10, 0, 1, 2);
+    f->setRowStretch(11, 1);
     outer->addWidget(frame, 2);
     return page;
 }
@@ -222,7 +232,7 @@ QWidget* frmDepot::buildMasterPage()
 {
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
-    g->setContentsMargins(4, 2, 4, 2);
+    g->setContentsMargins(4, 0, 4, 0);
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(0);
 
@@ -292,16 +302,16 @@ QWidget* frmDepot::buildMasterPage()
     labelled(g, 12, 1, "Verkauflimit", txtVerkauflimit);
     labelled(g, 12, 2, "Depot-Nr.", txtDepotNr);
     labelled(g, 12, 3, "Depotverwalter", cboDepotVerwalter);
-    auto* checks = new QHBoxLayout;
-    checks->addWidget(chkImDepot);
-    checks->addWidget(chkVerkauft);
-    checks->addStretch();
-    g->addLayout(checks, 14, 0, 1, 2);
-    g->addWidget(cmdCurrencyInput, 14, 3);
-    g->addWidget(caption("Link zur Online-Kursabfrage"), 15, 0, 1, 2);
-    g->addWidget(txtOnlineKursabfrage, 16, 0, 1, 3);
-    g->addWidget(cmdOnlineKursabfrage, 16, 3);
-    g->setRowStretch(17, 1);
+    g->addWidget(caption("Link zur Online-Kursabfrage"), 14, 0, 1, 2, Qt::AlignBottom);
+    g->addWidget(chkImDepot, 14, 2);
+    g->addWidget(chkVerkauft, 14, 3);
+    // Narrow margins: the two buttons fit their columns.
+    for (QPushButton* b : {cmdOnlineKursabfrage, cmdCurrencyInput})
+        b->setStyleSheet(QStringLiteral("padding: 2px 2px;"));
+    g->addWidget(txtOnlineKursabfrage, 15, 0, 1, 2);
+    g->addWidget(cmdOnlineKursabfrage, 15, 2);
+    g->addWidget(cmdCurrencyInput, 15, 3);
+    g->setRowStretch(16, 1);
     for (int c = 0; c < 4; ++c)
         g->setColumnStretch(c, 1);
 
@@ -368,6 +378,7 @@ QWidget* frmDepot::buildCompanyPage()
     Text12 = named(new QPlainTextEdit, "Text12");
     Text12->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text12->setTabChangesFocus(true);
+    Text12->setMinimumHeight(twips(600));
     labelled(g, 0, 0, "Unternehmen", txtUnternehmen);
     labelled(g, 0, 1, "Branche", cboBranche);
     labelled(g, 2, 0, "Umsatz", txtUmsatz);
@@ -434,6 +445,7 @@ QWidget* frmDepot::buildManagerPage()
     Text26 = named(new QPlainTextEdit, "Text26");
     Text26->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text26->setTabChangesFocus(true);
+    Text26->setMinimumHeight(twips(600));
     labelled(g, 0, 0, "Depotverwalter", txtBroker);
     labelled(g, 0, 1, "Ansprechpartner", Text18);
     labelled(g, 2, 0, "Telefon Büro", Text19);

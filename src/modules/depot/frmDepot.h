@@ -19,6 +19,7 @@ class DBCombo;
 class DBGrid;
 class DTPicker;
 class DataControl;
+class DataControlBar;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -48,6 +49,7 @@ public:
 
     // --- outside the pages ------------------------------------------------
     SSTab* m_tabs;
+    DataControlBar* datPandoBar;
     QLabel* m_imgLOGO;
     QLabel* lblFormTitle;
 
