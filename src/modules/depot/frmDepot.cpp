@@ -315,7 +315,7 @@ QWidget* frmDepot::buildMasterPage()
     for (int c = 0; c < 4; ++c)
         g->setColumnStretch(c, 1);
 
-    const struct { QWidget* widget; const char* field; } bound[] = {
+    m_datPando->bind({
         {m_txtDefaultFeld, "Titel"}, {cboWertpapierArt, "WertpapierartID"}, {cboKaufboerse, "KaufboerseID"},
         {txtWKN, "WKN"}, {txtAnzahl, "Anzahl"}, {DTPicker2, "KaufDatum"}, {txtKaufpreis, "KaufPreis"},
         {txtAktuellerKurs, "AktuellerKurs"}, {cboKursboerse, "KursboerseID"}, {cboWaehrung, "WaehrungLandID"},
@@ -324,9 +324,8 @@ QWidget* frmDepot::buildMasterPage()
         {DTPicker4, "DatumLetzterKurs"}, {txtLetzterKurs, "LetzterKurs"}, {DTPicker5, "Verkaufsdatum"},
         {txtVerkaufspreis, "Verkaufspreis"}, {txtKauflimit, "Kauflimit"}, {txtVerkauflimit, "Verkauflimit"},
         {txtDepotNr, "DepotNr"}, {cboDepotVerwalter, "DepotverwalterID"}, {chkImDepot, "ImDepot"},
-        {chkVerkauft, "Verkauft"}, {txtOnlineKursabfrage, "OnlineKursabfrage"}};
-    for (const auto& b : bound)
-        m_datPando->bind(b.widget, QString::fromLatin1(b.field));
+        {chkVerkauft, "Verkauft"}, {txtOnlineKursabfrage, "OnlineKursabfrage"}
+    });
 
     // The focus follows the order in which the fields are read; the
     // conversion button comes last.
@@ -401,13 +400,12 @@ QWidget* frmDepot::buildCompanyPage()
     g->addLayout(buttons, 12, 0, 1, 2);
     outer->addLayout(g, 3);
 
-    const struct { QWidget* widget; const char* field; } bound[] = {
+    datUnternehmen->bind({
         {txtUnternehmen, "Unternehmen"}, {cboBranche, "BranchenID"}, {txtUmsatz, "Umsatz"},
         {txtBilanzVolumene, "Bilanzvolumen"}, {DTPicker6, "Bilanzstichtag"}, {txtDividende, "LetzteDividende"},
         {Text15, "KGV"}, {DTPicker7, "JahresHauptversammlung"}, {Text11, "Produkte"},
-        {Text13, "UnternehmensWebseite"}, {Text12, "Bemerkungen"}};
-    for (const auto& b : bound)
-        datUnternehmen->bind(b.widget, QString::fromLatin1(b.field));
+        {Text13, "UnternehmensWebseite"}, {Text12, "Bemerkungen"}
+    });
     return page;
 }
 
@@ -468,12 +466,11 @@ QWidget* frmDepot::buildManagerPage()
     g->addLayout(buttons, 12, 0, 1, 2);
     outer->addLayout(g, 3);
 
-    const struct { QWidget* widget; const char* field; } bound[] = {
+    datBroker->bind({
         {txtBroker, "Depotverwalter"}, {Text18, "Ansprechpartner"}, {Text19, "TelefonBuero"},
         {Text21, "TelefonMobil"}, {Text17, "Telefax"}, {Text27, "Email"}, {txtURL, "Internet"},
-        {Text29, "WAPServer"}, {Text20, "Vertretung"}, {Text22, "VertretungTelefon"}, {Text26, "Adresse1"}};
-    for (const auto& b : bound)
-        datBroker->bind(b.widget, QString::fromLatin1(b.field));
+        {Text29, "WAPServer"}, {Text20, "Vertretung"}, {Text22, "VertretungTelefon"}, {Text26, "Adresse1"}
+    });
     return page;
 }
 
@@ -550,11 +547,10 @@ QWidget* frmDepot::buildMediaPage()
     // edited on "Stammdaten".
     for (QLineEdit* box : {txtName2, Text24, static_cast<QLineEdit*>(Text23), Text25})
         box->setReadOnly(true);
-    const struct { QWidget* widget; const char* field; } bound[] = {
+    m_datPando->bind({
         {txtName2, "Titel"}, {Text24, "WKN"}, {Text23, "AktuellerKurs"}, {Text25, "Kursdatum"},
-        {txtPfadZumBild, "PfadZumBild"}, {txtPfadZurWav, "PfadZurWav"}};
-    for (const auto& b : bound)
-        m_datPando->bind(b.widget, QString::fromLatin1(b.field));
+        {txtPfadZumBild, "PfadZumBild"}, {txtPfadZurWav, "PfadZurWav"}
+    });
     return page;
 }
 
