@@ -98,6 +98,52 @@ void labelled(QGridLayout* grid, int row, int column, const char* text, QWidget*
     grid->addWidget(field, row + 1, column, 1, span);
 }
 
+// A multi-line note box: Enter starts a new line, Tab moves on.
+QPlainTextEdit* notes(const char* name)
+{
+    auto* box = named(new QPlainTextEdit, name);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setTabChangesFocus(true);
+    box->setMinimumHeight(twips(600));
+    return box;
+}
+
+// A list of its own (managers, companies): the grid with the list's buttons
+// below it at the left; at the right the current entry's fields, label above
+// field, two a row, its note box across and the entry's buttons.
+QWidget* listPage(DBGrid* grid, std::initializer_list<QPushButton*> listButtons,
+                  std::initializer_list<std::pair<const char*, QWidget*>> fields, const char* notesLabel,
+                  QPlainTextEdit* notesBox, std::initializer_list<QPushButton*> entryButtons)
+{
+    auto* page = new QWidget;
+    auto* outer = new QHBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    auto* left = new QVBoxLayout;
+    left->addWidget(grid, 1);
+    auto* below = new QHBoxLayout;
+    for (QPushButton* b : listButtons)
+        below->addWidget(b);
+    left->addLayout(below);
+    outer->addLayout(left, 2);
+
+    auto* g = new QGridLayout;
+    g->setVerticalSpacing(0);
+    int i = 0;
+    for (const auto& [text, field] : fields) {
+        labelled(g, (i / 2) * 2, i % 2, text, field);
+        ++i;
+    }
+    const int row = ((i + 1) / 2) * 2;
+    labelled(g, row, 0, notesLabel, notesBox, 2);
+    g->setRowStretch(row + 1, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : entryButtons)
+        buttons->addWidget(b);
+    g->addLayout(buttons, row + 2, 0, 1, 2);
+    outer->addLayout(g, 3);
+    return page;
+}
+
 } // namespace
 
 frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Depot, overview)
@@ -345,25 +391,12 @@ QWidget* frmDepot::buildMasterPage()
 
 QWidget* frmDepot::buildCompanyPage()
 {
-    auto* page = new QWidget;
-    auto* outer = new QHBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* left = new QVBoxLayout;
     dbgrdUnternehmen = named(new DBGrid, "dbgrdUnternehmen");
     dbgrdUnternehmen->setDataSource(datUnternehmen);
     columns(dbgrdUnternehmen, {{"Unternehmen", "Unternehmen"}, {"Branche", "Branche"}});
-    left->addWidget(dbgrdUnternehmen, 1);
     cmdKillUnternehmenRecordset = button("cmdKillUnternehmenRecordset", "Löschen");
     cmdExportUnternehmenRecordset = button("cmdExportUnternehmenRecordset", "Exportieren");
     cmdExportUnternehmenRecordset->setEnabled(false);
-    auto* below = new QHBoxLayout;
-    below->addWidget(cmdKillUnternehmenRecordset);
-    below->addWidget(cmdExportUnternehmenRecordset);
-    left->addLayout(below);
-    outer->addLayout(left, 2);
-
-    auto* g = new QGridLayout;
-    g->setVerticalSpacing(0);
     txtUnternehmen = edit("txtUnternehmen");
     cboBranche = lookup("cboBranche", datBranche, "Branche", "BranchenID");
     txtUmsatz = amount("txtUmsatz");
@@ -374,32 +407,16 @@ QWidget* frmDepot::buildCompanyPage()
     DTPicker7 = picker("DTPicker7");
     Text11 = edit("Text11");
     Text13 = edit("Text13");
-    Text12 = named(new QPlainTextEdit, "Text12");
-    Text12->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text12->setTabChangesFocus(true);
-    Text12->setMinimumHeight(twips(600));
-    labelled(g, 0, 0, "Unternehmen", txtUnternehmen);
-    labelled(g, 0, 1, "Branche", cboBranche);
-    labelled(g, 2, 0, "Umsatz", txtUmsatz);
-    labelled(g, 2, 1, "Bilanzvolumen", txtBilanzVolumene);
-    labelled(g, 4, 0, "Bilanzstichtag", DTPicker6);
-    labelled(g, 4, 1, "Dividende", txtDividende);
-    labelled(g, 6, 0, "K-G-Verhältnis", Text15);
-    labelled(g, 6, 1, "HV", DTPicker7);
-    labelled(g, 8, 0, "Produkte", Text11);
-    labelled(g, 8, 1, "Unternehmenswebseite", Text13);
-    labelled(g, 10, 0, "Bemerkung", Text12, 2);
-    g->setRowStretch(11, 1);
+    Text12 = notes("Text12");
     cmdUnternehmenNeu = button("cmdUnternehmenNeu", "Neu");
     cmdUnternehmenLoeschen = button("cmdUnternehmenLoeschen", "Löschen");
     cmdLinkManagerWirtschaft = button("cmdLinkManagerWirtschaft", "Link Manager 'Wirtschaft'");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdUnternehmenNeu);
-    buttons->addWidget(cmdUnternehmenLoeschen);
-    buttons->addWidget(cmdLinkManagerWirtschaft);
-    g->addLayout(buttons, 12, 0, 1, 2);
-    outer->addLayout(g, 3);
-
+    QWidget* page = listPage(dbgrdUnternehmen, {cmdKillUnternehmenRecordset, cmdExportUnternehmenRecordset},
+                             {{"Unternehmen", txtUnternehmen}, {"Branche", cboBranche}, {"Umsatz", txtUmsatz},
+                              {"Bilanzvolumen", txtBilanzVolumene}, {"Bilanzstichtag", DTPicker6},
+                              {"Dividende", txtDividende}, {"K-G-Verhältnis", Text15}, {"HV", DTPicker7},
+                              {"Produkte", Text11}, {"Unternehmenswebseite", Text13}},
+                             "Bemerkung", Text12, {cmdUnternehmenNeu, cmdUnternehmenLoeschen, cmdLinkManagerWirtschaft});
     datUnternehmen->bind({
         {txtUnternehmen, "Unternehmen"}, {cboBranche, "BranchenID"}, {txtUmsatz, "Umsatz"},
         {txtBilanzVolumene, "Bilanzvolumen"}, {DTPicker6, "Bilanzstichtag"}, {txtDividende, "LetzteDividende"},
@@ -411,25 +428,12 @@ QWidget* frmDepot::buildCompanyPage()
 
 QWidget* frmDepot::buildManagerPage()
 {
-    auto* page = new QWidget;
-    auto* outer = new QHBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* left = new QVBoxLayout;
     dbgrdBroker = named(new DBGrid, "dbgrdBroker");
     dbgrdBroker->setDataSource(datBroker);
     columns(dbgrdBroker, {{"Depotverwalter", "Depotverwalter"}, {"Kontakt", "Ansprechpartner"}});
-    left->addWidget(dbgrdBroker, 1);
     cmdKillBrokerRecordset = button("cmdKillBrokerRecordset", "Löschen");
     cmdExportBrokerRecordset = button("cmdExportBrokerRecordset", "Exportieren");
     cmdExportBrokerRecordset->setEnabled(false);
-    auto* below = new QHBoxLayout;
-    below->addWidget(cmdKillBrokerRecordset);
-    below->addWidget(cmdExportBrokerRecordset);
-    left->addLayout(below);
-    outer->addLayout(left, 2);
-
-    auto* g = new QGridLayout;
-    g->setVerticalSpacing(0);
     txtBroker = edit("txtBroker");
     Text18 = edit("Text18");
     Text19 = edit("Text19");
@@ -440,32 +444,15 @@ QWidget* frmDepot::buildManagerPage()
     Text29 = edit("Text29");
     Text20 = edit("Text20");
     Text22 = edit("Text22");
-    Text26 = named(new QPlainTextEdit, "Text26");
-    Text26->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text26->setTabChangesFocus(true);
-    Text26->setMinimumHeight(twips(600));
-    labelled(g, 0, 0, "Depotverwalter", txtBroker);
-    labelled(g, 0, 1, "Ansprechpartner", Text18);
-    labelled(g, 2, 0, "Telefon Büro", Text19);
-    labelled(g, 2, 1, "Mobiltelefon", Text21);
-    labelled(g, 4, 0, "Telefax", Text17);
-    labelled(g, 4, 1, "Email", Text27);
-    labelled(g, 6, 0, "URL", txtURL);
-    labelled(g, 6, 1, "WAP Server", Text29);
-    labelled(g, 8, 0, "Vertretung", Text20);
-    labelled(g, 8, 1, "Vertretung Telefon", Text22);
-    labelled(g, 10, 0, "Adresse / Bemerkungen", Text26, 2);
-    g->setRowStretch(11, 1);
+    Text26 = notes("Text26");
     cmdNeuBroker = button("cmdNeuBroker", "Neu");
     cmdKillBroker = button("cmdKillBroker", "Löschen");
     cmdURLAufruf = button("cmdURLAufruf", "URL aufrufen");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdNeuBroker);
-    buttons->addWidget(cmdKillBroker);
-    buttons->addWidget(cmdURLAufruf);
-    g->addLayout(buttons, 12, 0, 1, 2);
-    outer->addLayout(g, 3);
-
+    QWidget* page = listPage(dbgrdBroker, {cmdKillBrokerRecordset, cmdExportBrokerRecordset},
+                             {{"Depotverwalter", txtBroker}, {"Ansprechpartner", Text18}, {"Telefon Büro", Text19},
+                              {"Mobiltelefon", Text21}, {"Telefax", Text17}, {"Email", Text27}, {"URL", txtURL},
+                              {"WAP Server", Text29}, {"Vertretung", Text20}, {"Vertretung Telefon", Text22}},
+                             "Adresse / Bemerkungen", Text26, {cmdNeuBroker, cmdKillBroker, cmdURLAufruf});
     datBroker->bind({
         {txtBroker, "Depotverwalter"}, {Text18, "Ansprechpartner"}, {Text19, "TelefonBuero"},
         {Text21, "TelefonMobil"}, {Text17, "Telefax"}, {Text27, "Email"}, {txtURL, "Internet"},
