@@ -79,4 +79,5 @@ private slots:
     void enterMovesOn_data();
     void enterMovesOn();
     void linkManagerAreas();
+    void exportOfTheSelection();
 };

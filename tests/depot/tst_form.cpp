@@ -9,6 +9,7 @@
 #include "launch/FormOpeners.h"
 
 #include "services/AmountBox.h"
+#include "services/ExportTargets.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 #include "services/ReportLaunch.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -702,4 +704,32 @@ void TestDepotForm::linkManagerAreas()
     QCOMPARE(area, qint16(15));
     fx.dialogs().verifyDone();
     QVERIFY(form->isVisible());
+}
+
+// "Exportieren" writes the securities of the current selection, its typed
+// text handed over as the query's parameter.
+void TestDepotForm::exportOfTheSelection()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.addSecurity(QStringLiteral("Beta KGaA"), QStringLiteral("20"), QStringLiteral("12"));
+    fx.addSecurity(QStringLiteral("Bern's Mühle"), QStringLiteral("30"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    showOverviewPage(*form);
+    typeInto(form->cboAuswahlTitel, QStringLiteral("Be"));
+    const QString out = fx.programFolder() + QStringLiteral("/auswahl.txt");
+    fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& dialog) {
+        clickCell(findControl<QListWidget>(&dialog, QStringLiteral("lstTypes")), exporting::Text);
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdOK")));
+    });
+    fx.dialogs().chooseFile(out);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdExportRecordset);
+    fx.dialogs().verifyDone();
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    QVERIFY2(text.contains(QStringLiteral("Beta KGaA")) && text.contains(QStringLiteral("Bern's Mühle")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Alpha AG")));
 }
