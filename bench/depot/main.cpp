@@ -1,5 +1,7 @@
 // Times the euro conversion of a whole program database holding 10,000
-// securities bought, quoted and sold over twenty years, in one transaction.
+// securities bought, quoted and sold over twenty years, in one transaction;
+// then, on the same securities, the main window's switch to the depot's
+// overview and the opening of the depot form on a security.
 // Each run converts a fresh copy of the same file (the copy is not timed:
 // a converted database refuses a second run).
 //
@@ -8,7 +10,14 @@
 // Without --db the file is a fresh program database. Either way the
 // securities are topped up to N (10,000 when not given) first.
 
+#include "app/frmMain.h"
 #include "common/Runs.h"
+#include "modules/depot/frmDepot.h"
+#include "services/basConstants.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/SSTab.h"
 
 #include "modules/depot/basCurrencyConverter.h"
 
@@ -16,7 +25,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/schema/Schema.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDate>
 #include <QFile>
 #include <QRandomGenerator>
@@ -98,11 +109,72 @@ void topUpSecurities(const db::Database& d, int wanted)
     t.commit();
 }
 
+// The depot as the user reaches it: the overview switched to module 6 and
+// its first screen painted; the form opened on a security in the middle of
+// the overview (load, page, shown, activated) and painted.
+bool benchForm(const QString& base, const QString& folder, int reps)
+{
+    const QString path = folder + QStringLiteral("/form.mdb");
+    QFile::remove(path);
+    QFile::copy(base, path);
+    settings::SetSettingsFolder(folder);
+    basConstants::gsDBPath = path;
+    frmMain* main = frmMainForm.get();
+    main->resize(1280, 1024);
+    main->show();
+    QCoreApplication::processEvents();
+    const qint16 depot = 6;
+    const Runs switching = Measure(
+        reps,
+        [&] {
+            qint16 today = 0;
+            main->SomethingClicked(today);
+        },
+        [&] {
+            qint16 m = depot;
+            main->SomethingClicked(m);
+            main->grdUebersicht->grab();
+        });
+    const qint64 rows = main->datPando->Recordset().RecordCount();
+    main->datPando->Recordset().setAbsolutePosition(rows / 2);
+    frmDepot* form = nullptr;
+    const auto close = [&] {
+        if (!form)
+            return;
+        form->Unload();
+        form = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const Runs opening = Measure(reps, close, [&] {
+        form = new frmDepot(main->overview());
+        form->Load();
+        form->SSTab1()->setTab(1);
+        form->show();
+        form->RunPendingActivation();
+        form->grab();
+    });
+    const QString shown = form ? form->txtDefaultFeld()->text() : QString();
+    const int steps = 20;
+    const Runs next = Measure(reps, [&] {
+        for (int i = 0; i < steps; ++i)
+            form->sftBtnMoveNext->click();
+    }).per(steps);
+    close();
+    main->Timer1->stop();
+    delete main;
+    std::printf("  switch to the depot overview (%lld securities):  %s ms\n", rows, switching.text().c_str());
+    std::printf("  open the depot form on \"%s\":  %s ms\n", qPrintable(shown), opening.text().c_str());
+    std::printf("  next security in the form:  %s ms\n", next.text().c_str());
+    const bool met = switching.median() < 150 && opening.median() < 150;
+    std::printf("  target: switch and open under 150 ms: %s\n", met ? "met" : "NOT met");
+    return met;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const Options o = parse(app.arguments());
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("base.mdb"));
@@ -149,5 +221,6 @@ int main(int argc, char** argv)
     std::printf("  euro conversion of the whole database (%d currency fields, one transaction): %s ms%s\n", fields,
                 r.text().c_str(), converted ? "" : "  FAILED");
     std::printf("  target: under 10 s: %s\n", converted && r.median() < 10000 ? "met" : "NOT met");
+    benchForm(base, dir.path(), o.reps);
     return converted ? 0 : 1;
 }

@@ -34,7 +34,7 @@ void RegisterForms()
     // is named in the list below.
     cashbook::RegisterForms();
     for (Area area : {Area::Adressen, Area::Auktionen, Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
-                      Area::Depot, Area::DriveBook, Area::Inventar, Area::Muenzen, Area::Literatur,
+                      Area::DriveBook, Area::Inventar, Area::Muenzen, Area::Literatur,
                       Area::UserData, Area::Reise, Area::Recipe, Area::Sammlung,
                       Area::Insurance, Area::Vorrat, Area::Wines})
         moduleNotIncluded(area);

@@ -126,6 +126,12 @@ void OpenUserData(OverviewSource& overview) { OpenModuleForm(modules::Area::User
 void OpenKasse(OverviewSource& overview) { OpenModuleForm(modules::Area::Kasse, 0, overview, true); }
 
 void OpenTabellenEditor(OverviewSource& overview) { OpenForm(QStringLiteral("frmTabellenEditor"), overview, false); }
+void EditLookupTableThenClose(FormLifecycle& moduleForm, OverviewSource& overview, const QString& key)
+{
+    basConstants::gsTableEditorKey = key;
+    skipOnError([&] { OpenTabellenEditor(overview); });
+    skipOnError([&] { basVelunda::CloseModuleForm(moduleForm); });
+}
 void OpenLinkManager(OverviewSource& overview) { OpenForm(QStringLiteral("frmLinkManager"), overview, false); }
 void OpenExternalApps(OverviewSource& overview)
 {

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+class FormLifecycle;
 class OverviewSource;
 class QWidget;
 
@@ -32,6 +33,9 @@ void OpenKasse(OverviewSource& overview);
 
 // Tool windows.
 void OpenTabellenEditor(OverviewSource& overview);     // reads gsTableEditorKey
+// A module form's table page: the editor on the list with this key; the
+// module form closes when the editor has closed.
+void EditLookupTableThenClose(FormLifecycle& moduleForm, OverviewSource& overview, const QString& key);
 void OpenLinkManager(OverviewSource& overview);        // reads giLinkModule
 void OpenExternalApps(OverviewSource& overview);
 void OpenImportDialog(OverviewSource& overview);

@@ -24,6 +24,19 @@
 
 namespace basVelunda {
 
+RecordMedia MediaOfForm(QWidget& form, DataControl* data, OverviewSource* overview)
+{
+    RecordMedia m;
+    m.data = data;
+    m.picturePath = form.findChild<QLineEdit*>(QStringLiteral("txtPfadZumBild"));
+    m.wavePath = form.findChild<QLineEdit*>(QStringLiteral("txtPfadZurWav"));
+    m.showPicture = form.findChild<QWidget*>(QStringLiteral("cmdZeigeBild"));
+    m.editPicture = form.findChild<QWidget*>(QStringLiteral("cmdDruckeBild"));
+    m.playSound = form.findChild<QWidget*>(QStringLiteral("cmdKlangAbspielen"));
+    m.overview = overview;
+    return m;
+}
+
 const QString SoundFileFilter = QStringLiteral("Klangdatei (*.wav)|*.wav|Alle Dateien (*.*)|*.*");
 
 namespace {

@@ -29,6 +29,11 @@ struct RecordMedia {
     OverviewSource* overview = nullptr; // main window: caption, status bar, viewer's owner
 };
 
+// The media controls of a module form's "Multimedia" page by their usual
+// names: the hidden path boxes txtPfadZumBild and txtPfadZurWav and the
+// buttons cmdZeigeBild, cmdDruckeBild and cmdKlangAbspielen.
+RecordMedia MediaOfForm(QWidget& form, DataControl* data, OverviewSource* overview);
+
 // The sound dialog's filter (pictures: the formats that really open here).
 extern const QString SoundFileFilter;
 

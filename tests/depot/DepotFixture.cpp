@@ -4,7 +4,14 @@
 #include "ResetGlobals.h"
 
 #include "platform/db/Sql.h"
+#include "modules/depot/frmDepot.h"
+
+#include "services/ReportLaunch.h"
 #include "services/basConstants.h"
+
+#include "platform/report/ReportControl.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/SSTab.h"
 
 #include <QTest>
 
@@ -15,8 +22,34 @@ DepotFixture::DepotFixture()
     db = db::OpenDatabase(dbPath());
 }
 
+OverviewMain& DepotFixture::main()
+{
+    if (!m_main) {
+        m_main = new OverviewMain(dbPath(), QStringLiteral("VELUNDA - Depot"), QStringLiteral("qryDepot"));
+        // The one report control outlives each test: point it at this database.
+        ReportLaunch::MainControl().setDataFiles(0, dbPath());
+    }
+    return *m_main;
+}
+
+void DepotFixture::openOverview()
+{
+    main().datPando->Refresh();
+}
+
+frmDepot* DepotFixture::openDepot(int page)
+{
+    auto* form = new frmDepot(main());
+    form->Load();
+    form->SSTab1()->setTab(page);
+    form->show();
+    form->RunPendingActivation();
+    return form;
+}
+
 DepotFixture::~DepotFixture()
 {
+    delete m_main;
     db.Close();
     ResetGlobals();
 }

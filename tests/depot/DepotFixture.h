@@ -4,11 +4,15 @@
 
 #include "TestFixture.h"
 
+#include "OverviewMain.h"
+
 #include "platform/db/Database.h"
 
 #include <QMap>
 #include <QString>
 #include <QVariant>
+
+class frmDepot;
 
 class DepotFixture : public TestFixture {
 public:
@@ -27,4 +31,15 @@ public:
     Snapshot snapshot() const;
 
     db::Database db;
+
+    // The stand-in main window, made on first use.
+    OverviewMain& main();
+    // The overview on all securities, on its first row.
+    void openOverview();
+    // The depot form loaded on a page, shown and activated as the main
+    // window opens it (without waiting for it to close).
+    frmDepot* openDepot(int page = 1);
+
+private:
+    OverviewMain* m_main = nullptr;
 };

@@ -6,6 +6,6 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return RunSuites<TestDepotPrices, TestEuroConversion, TestDepotDialogs, TestDepotReports, TestDepotLists>(argc,
+    return RunSuites<TestDepotPrices, TestEuroConversion, TestDepotDialogs, TestDepotReports, TestDepotLists, TestDepotForm>(argc,
                                                                                                              argv);
 }

@@ -54,3 +54,30 @@ private slots:
     void newEntriesAndDelete();
     void companyAmounts();
 };
+
+class TestDepotForm : public TestCase {
+    Q_OBJECT
+private slots:
+    void usersPath();
+    void mediaButtons_data();
+    void mediaButtons();
+    void movingAtTheEnds();
+    void resultsOnThePage();
+    void selectionAndSort();
+    void currencyButtonShowsConvertedPrices();
+    void managersPage();
+    void onlineQuote_data();
+    void onlineQuote();
+    void tableEditorClosesTheForm();
+    void pendingPrintPreview();
+    void closingStoresListEdits();
+    void pictureChosenOrDropped();
+    void sortAfterActivationShowsAll();
+    void reportPage_data();
+    void reportPage();
+    void pendingNewEntry();
+    void enterMovesOn_data();
+    void enterMovesOn();
+    void linkManagerAreas();
+    void exportOfTheSelection();
+};

@@ -710,6 +710,43 @@ private slots:
         QCOMPARE(seen, (QStringList{QStringLiteral("1Meier"), QStringLiteral("2")}));
     }
 
+    // The depot opens from the Today page's "Depotfälligkeit" on page 1, on
+    // the security double-clicked, and from its tab buttons on their pages;
+    // the overview then shows what the form stored.
+    void depotOpensOnItsPages()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx, {"INSERT INTO tblDepot (Titel, KaufPreis) VALUES ('Alpha AG', 10);",
+                                   "INSERT INTO tblDepot (Titel, KaufPreis) VALUES ('Beta KGaA', 20);"});
+        QVERIFY(main);
+        const Finisher done{main};
+        select(main, 0);
+        QStringList seen;
+        const auto look = [&](bool edit) {
+            fx.dialogs().handleForm(QStringLiteral("frmDepot"), [&seen, edit](QWidget& form) {
+                QCOMPARE(form.windowTitle(), QStringLiteral("Depotverwaltung"));
+                seen << QString::number(findControl<SSTab>(&form, QStringLiteral("SSTab1"))->Tab())
+                            + findControl<QLineEdit>(&form, QStringLiteral("txtDefaultFeld"))->text();
+                if (edit)
+                    typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtWKN")), QStringLiteral("A1B2C3"));
+                click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+            });
+        };
+        look(false);
+        click(main->cmdDepot);
+        QCOMPARE(int(main->iActiveModule), 6);
+        look(true);
+        doubleClickCell(main->grdUebersicht, column(main, "Titel").indexOf(QStringLiteral("Beta KGaA")));
+        QVERIFY(column(main, "WKN").contains(QStringLiteral("A1B2C3")));
+        look(false);
+        click(main->cmdButton(2));
+        QCOMPARE(seen.size(), 3);
+        QCOMPARE(seen[0].left(1), QStringLiteral("1"));
+        QCOMPARE(seen[1], QStringLiteral("1Beta KGaA"));
+        QCOMPARE(seen[2].left(1), QStringLiteral("3"));
+        QCOMPARE(fx.dialogs().pending(), 0);
+    }
+
     void optionsDialogStoresTheDateFormat()
     {
         TestFixture fx;

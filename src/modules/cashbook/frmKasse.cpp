@@ -334,13 +334,12 @@ QWidget* frmKasse::buildVoucherPage()
     p->setColumnStretch(4, 1);
     outer->addWidget(proof, 1);
 
-    const struct { QWidget* widget; const char* field; } bound[] = {
+    m_datPando->bind({
         {m_txtDefaultFeld, "VonAn"}, {txtEinkaufsrechnung, "Betreff"}, {cboEinnahmenArt, "EinnahmenartID"},
         {cboAusgabenArt, "AusgabenartID"}, {txtBetrag, "Betrag"}, {Text2, "BelegNummer"},
         {DTPicker1, "Belegdatum"}, {txtOrdnerArchiv, "OrdnerArchiv"}, {txtVerwahrungsort, "Verwahrungsort"},
-        {cboKonto, "KontoID"}, {txtNotizen, "Notizen"}};
-    for (const auto& b : bound)
-        m_datPando->bind(b.widget, QString::fromLatin1(b.field));
+        {cboKonto, "KontoID"}, {txtNotizen, "Notizen"}
+    });
     return page;
 }
 
@@ -451,13 +450,12 @@ QWidget* frmKasse::buildPlannedPage()
     below->addWidget(lblGelpanteBeschreibung, 1);
     outer->addLayout(below);
 
-    const struct { QWidget* widget; const char* field; } bound[] = {
+    datZahlungen->bind({
         {txtZahlenEmpfaenger, "Empfaenger"}, {txtZahlenBetreff, "Betreff"}, {txtZahlenBetrag, "Betrag"},
         {DTPicker2, "Zahlungstermin"}, {cboGeplantKonto, "KontoID"}, {cboZahlenAusgabeArt, "AusgabenartID"},
         {cboZahlenEinnahmeArt, "EinnahmenartID"}, {txtZahlenBelegnummer, "BelegNummer"},
-        {txtZahlenArtID, "AusgabenartID"}, {txtZahlenEinArtID, "EinnahmenartID"}};
-    for (const auto& b : bound)
-        datZahlungen->bind(b.widget, QString::fromLatin1(b.field));
+        {txtZahlenArtID, "AusgabenartID"}, {txtZahlenEinArtID, "EinnahmenartID"}
+    });
     return page;
 }
 
@@ -538,12 +536,11 @@ QWidget* frmKasse::buildMediaPage()
     cmdDruckeBild->setEnabled(false);
     cmdKlangAbspielen->setEnabled(false);
 
-    const struct { QWidget* widget; const char* field; } bound[] = {
+    m_datPando->bind({
         {txtBelegdatum, "Belegdatum"}, {txtEmpfaenger, "VonAn"}, {txtBelegnummer, "BelegNummer"},
         {txtArt, "Einnahmenart"}, {txtArt2, "Ausgabenart"}, {txtPfadZumBild, "PfadZumBild"},
-        {txtPfadZurWav, "PfadZurWav"}};
-    for (const auto& b : bound)
-        m_datPando->bind(b.widget, QString::fromLatin1(b.field));
+        {txtPfadZurWav, "PfadZurWav"}
+    });
     return page;
 }
 

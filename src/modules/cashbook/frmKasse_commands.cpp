@@ -18,8 +18,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SSTab.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -110,9 +108,7 @@ void frmKasse::cmdTabellenEditor_Click()
             break;
         }
     }
-    basConstants::gsTableEditorKey = QString::fromLatin1(keys[chosen]);
-    ResumeNext([&] { OpenTabellenEditor(*overview()); });
-    ResumeNext([&] { CloseModuleForm(*this); });
+    EditLookupTableThenClose(*this, *overview(), QString::fromLatin1(keys[chosen]));
 }
 
 void frmKasse::cmdLinkMananger_Click()

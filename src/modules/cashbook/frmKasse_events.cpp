@@ -200,15 +200,7 @@ void frmKasse::dbgrdUebersicht_DblClick()
 
 basVelunda::RecordMedia frmKasse::media()
 {
-    RecordMedia m;
-    m.data = m_datPando;
-    m.picturePath = txtPfadZumBild;
-    m.wavePath = txtPfadZurWav;
-    m.showPicture = cmdZeigeBild;
-    m.editPicture = cmdDruckeBild;
-    m.playSound = cmdKlangAbspielen;
-    m.overview = overview();
-    return m;
+    return MediaOfForm(*this, m_datPando, overview());
 }
 
 void frmKasse::CheckBudgets()

@@ -1,13 +1,17 @@
 #include "modules/depot/DepotRegistration.h"
 
 #include "modules/depot/frmCurrencyConverter.h"
+#include "modules/depot/frmDepot.h"
 
 #include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
 
 namespace depot {
 
 void RegisterForms()
 {
+    basVelunda::RegisterForm(modules::FormName(modules::Area::Depot),
+                             [](OverviewSource& overview) -> QWidget* { return new frmDepot(overview); });
     basVelunda::RegisterForm(QStringLiteral("frmCurrencyConverter"),
                              [](OverviewSource&) -> QWidget* { return new frmCurrencyConverter(); });
 }

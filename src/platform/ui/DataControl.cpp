@@ -340,6 +340,12 @@ void DataControl::showRecord(const QByteArray& bookmark)
 
 // --- binding -------------------------------------------------------------------
 
+void DataControl::bind(std::initializer_list<std::pair<QWidget*, const char*>> bindings)
+{
+    for (const auto& [widget, field] : bindings)
+        bind(widget, QString::fromLatin1(field));
+}
+
 void DataControl::bind(QWidget* widget, const QString& field)
 {
     if (!widget)

@@ -52,6 +52,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QWidget;
 class DataBinding;
@@ -136,6 +138,8 @@ public:
     // specialValueText to show that blank) and stores its minimum date as
     // Null. A check box stores True/False.
     void bind(QWidget* widget, const QString& field);
+    // A form's table of bindings: each widget to its field, in this order.
+    void bind(std::initializer_list<std::pair<QWidget*, const char*>> bindings);
     void unbind(QWidget* widget);
     QString boundField(const QWidget* widget) const;
 

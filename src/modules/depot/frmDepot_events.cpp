@@ -1,0 +1,553 @@
+// frmDepot: handlers, activation, the record view, the selection and sort
+// of the hidden overview page, and the commands of the other pages.
+#include "modules/depot/frmDepot.h"
+
+#include "modules/depot/DepotBoxes.h"
+#include "modules/depot/basDepot.h"
+#include "modules/depot/basDepotLists.h"
+#include "modules/depot/basDepotReports.h"
+#include "modules/depot/frmDepotCurrency.h"
+
+#include "launch/FormOpeners.h"
+
+#include "services/AmountBox.h"
+#include "services/Export.h"
+#include "services/ReportLaunch.h"
+#include "services/ResumeNext.h"
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+
+#include "platform/db/DbOptions.h"
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/SSTab.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace basVelunda;
+
+namespace {
+
+// Keeps a box's text in gsOldValue whenever it gets the focus.
+class KeepsOldText : public QObject {
+public:
+    explicit KeepsOldText(QLineEdit* box) : QObject(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            basConstants::gsOldValue = static_cast<QLineEdit*>(watched)->text();
+        return false;
+    }
+};
+
+bool hasRow(const db::Recordset& rs)
+{
+    return !rs.isNull() && rs.RecordCount() > 0 && !rs.IsBOF() && !rs.IsEOF();
+}
+
+} // namespace
+
+void frmDepot::connectHandlers()
+{
+    auto click = [this](QAbstractButton* b, void (frmDepot::*handler)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    click(cmdCurrencyInput, &frmDepot::cmdCurrencyInput_Click);
+    click(cmdOnlineKursabfrage, &frmDepot::cmdOnlineKursabfrage_Click);
+    click(cmdNeuBroker, &frmDepot::cmdNeuBroker_Click);
+    click(cmdUnternehmenNeu, &frmDepot::cmdUnternehmenNeu_Click);
+    click(cmdKillBroker, &frmDepot::cmdKillBroker_Click);
+    click(cmdUnternehmenLoeschen, &frmDepot::cmdUnternehmenLoeschen_Click);
+    click(cmdKillBrokerRecordset, &frmDepot::cmdKillBrokerRecordset_Click);
+    click(cmdKillUnternehmenRecordset, &frmDepot::cmdKillUnternehmenRecordset_Click);
+    click(cmdURLAufruf, &frmDepot::cmdURLAufruf_Click);
+    click(cmdLinkManagerWirtschaft, &frmDepot::cmdLinkManagerWirtschaft_Click);
+    click(cmdLinkMananger, &frmDepot::cmdLinkMananger_Click);
+    click(cmdTabellenEditor, &frmDepot::cmdTabellenEditor_Click);
+    click(cmdExportRecordset, &frmDepot::cmdExportRecordset_Click);
+    click(cmdKillRecordset, &frmDepot::cmdKillRecordset_Click);
+    click(cmdZeigeBild, &frmDepot::cmdZeigeBild_Click);
+    click(cmdDruckeBild, &frmDepot::cmdDruckeBild_Click);
+    click(cmdBildvonPlatte, &frmDepot::cmdBildvonPlatte_Click);
+    click(cmdBildVomScanner, &frmDepot::cmdBildVomScanner_Click);
+    click(cmdKlangAbspielen, &frmDepot::cmdKlangAbspielen_Click);
+    click(cmdKlangVonPlatte, &frmDepot::cmdKlangVonPlatte_Click);
+    click(cmdKlangAufnehmen, &frmDepot::cmdKlangAufnehmen_Click);
+    click(cmdDruckVorschau, &frmDepot::cmdDruckVorschau_Click);
+
+    auto dataError = [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); };
+    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
+    connect(m_datPando, &DataControl::Error, this, dataError);
+    connect(datBroker, &DataControl::Reposition, this, [this] { datBroker_Reposition(); });
+    connect(datUnternehmen, &DataControl::Reposition, this, [this] { datUnternehmen_Reposition(); });
+    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
+    connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
+    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
+
+    // The nine selection controls: each change selects, unless a selection
+    // is running already (it resets the other eight).
+    for (DBCombo* combo : {cboAuswahlTitel, cboAuswahlArt, cboAuswahlKaufboerse, cboAuswahlDepot})
+        connect(combo, &DBCombo::Change, this, [this, combo] { selectionChanged(combo); });
+    for (QCheckBox* box : {chkAuswahlGewinner, chkAuswahlVerlierer, chkAuswahlFaellig, chkAuswahlImDepot, chkAuswahlAlle})
+        connect(box, &QCheckBox::toggled, this, [this, box] { selectionChanged(box); });
+
+    // The results follow the three prices.
+    connect(txtAktuellerKurs, &QLineEdit::textChanged, this, [this] {
+        const auto results = basDepot::OnCurrentPriceChanged(txtKaufpreis->text(), txtAktuellerKurs->text());
+        if (results.current)
+            txtGewinnVerlust->setText(*results.current);
+    });
+    connect(txtVerkaufspreis, &QLineEdit::textChanged, this, [this] {
+        const auto results = basDepot::OnSalePriceChanged(txtKaufpreis->text(), txtVerkaufspreis->text());
+        if (results.realised)
+            txtErzielterSaldo->setText(*results.realised);
+    });
+    connect(txtKaufpreis, &QLineEdit::textChanged, this, [this] {
+        const auto results = basDepot::OnPurchasePriceChanged(txtKaufpreis->text(), txtAktuellerKurs->text(),
+                                                              txtVerkaufspreis->text());
+        if (results.current)
+            txtGewinnVerlust->setText(*results.current);
+        if (results.realised)
+            txtErzielterSaldo->setText(*results.realised);
+    });
+
+    // Each report combo pairs with the box above it: working in the combo
+    // unticks the box, ticking the box empties the combo.
+    const std::pair<DBCombo*, QCheckBox*> pairs[] = {{cboDepot, chkDepots}, {cboPapierart, chkArt}, {cboTitel, chkTitel}};
+    for (const auto& [combo, all] : pairs) {
+        QCheckBox* box = all;
+        DBCombo* list = combo;
+        connect(list, &DBCombo::Click, this, [box](int) { box->setChecked(false); });
+        connect(box, &QCheckBox::toggled, this, [list](bool ticked) {
+            if (ticked)
+                list->setText(QString());
+        });
+    }
+}
+
+void frmDepot::applyKeyRules()
+{
+    for (const basDepot::BoxRule& rule : basDepot::DepotBoxRules()) {
+        auto* box = findChild<QLineEdit*>(rule.box);
+        if (!box)
+            continue;
+        KeyRules::apply(box, basDepot::KeyRulesFor(rule.keys));
+        if (rule.keepsOldText)
+            new KeepsOldText(box);
+    }
+}
+
+// --- life cycle and the record view ------------------------------------------
+
+void frmDepot::Form_Activate()
+{
+    datPando_Reposition();
+    ModuleFormBase::Form_Activate();
+    // The sort starts again from all securities; the parameters of the last
+    // selection stay.
+    ResumeNext([&] { msCurrentSql = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
+    msSortField.clear();
+    mbSortAscending = true;
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmDepot::datPando_Reposition()
+{
+    if (m_datPando->EditMode() == db::dbEditAdd)
+        return;   // a record being added shows as the data control cleared it
+    const db::Recordset rs = m_datPando->Recordset();
+    if (rs.isNull() || rs.RecordCount() < 1)
+        return;
+    if (rs.IsBOF()) {
+        ResumeNext([&] { m_datPando->MoveFirst(); });
+        return;
+    }
+    if (rs.IsEOF()) {
+        ResumeNext([&] { m_datPando->MoveLast(); });
+        return;
+    }
+    EnablePictureButtons(media());
+    EnableSoundButtons(media());
+    // The title lists take in titles edited or added meanwhile.
+    if (!datTitel->Recordset().isNull())   // opened when the form has loaded
+        ResumeNext([&] { datTitel->Requery(); });
+    recomputeResults();
+}
+
+void frmDepot::recomputeResults()
+{
+    // Both results of the shown record from its stored prices; a result the
+    // record cannot give is cleared rather than left from the record before.
+    txtGewinnVerlust->clear();
+    txtErzielterSaldo->clear();
+    const auto current = basDepot::OnCurrentPriceChanged(txtKaufpreis->text(), txtAktuellerKurs->text());
+    if (current.current)
+        txtGewinnVerlust->setText(*current.current);
+    const auto realised = basDepot::OnSalePriceChanged(txtKaufpreis->text(), txtVerkaufspreis->text());
+    if (realised.realised)
+        txtErzielterSaldo->setText(*realised.realised);
+}
+
+void frmDepot::SSTab1_Click(int)
+{
+    QCoreApplication::processEvents();
+    QWidget* target = nullptr;
+    switch (m_tabs->Tab()) {
+    case 1: target = m_txtDefaultFeld; break;
+    case 2: target = txtUnternehmen; break;
+    case 3: target = txtBroker; break;
+    case 4: target = cmdTabellenEditor; break;
+    case 5: target = txtName2; break;
+    case 6: target = cmdDruckVorschau; break;
+    default: break;
+    }
+    if (target && target->isVisible())
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDepot::datBroker_Reposition()
+{
+    bool present = false;
+    ResumeNext([&] {
+        const db::Recordset rs = datBroker->Recordset();
+        if (hasRow(rs)) {
+            const QVariant address = rs.value(QStringLiteral("Internet"));
+            present = !address.isNull() && !address.toString().isEmpty();
+        }
+    });
+    cmdURLAufruf->setEnabled(present);
+}
+
+void frmDepot::datUnternehmen_Reposition()
+{
+    // The amount boxes show the currency format themselves; the two dates
+    // show unticked while empty.
+    for (AmountBox* box : {txtUmsatz, txtBilanzVolumene, txtDividende}) {
+        const QString shown = basDepotLists::CompanyAmountText(box->text());
+        if (shown != box->text())
+            box->setText(shown);
+    }
+}
+
+// --- selection and header sort of the overview page --------------------------
+
+void frmDepot::selectionChanged(QWidget* sender)
+{
+    if (mbSelectionBusy)
+        return;
+    mbSelectionBusy = true;
+    // The control the user works in decides; a change made while the focus
+    // is elsewhere (no window focus) is taken as the changed control's own.
+    const QList<QWidget*> nine = {cboAuswahlTitel, cboAuswahlArt, cboAuswahlKaufboerse, cboAuswahlDepot,
+                                  chkAuswahlGewinner, chkAuswahlVerlierer, chkAuswahlFaellig, chkAuswahlImDepot,
+                                  chkAuswahlAlle};
+    QWidget* active = QApplication::focusWidget();
+    while (active && !nine.contains(active))
+        active = active->parentWidget();
+    ApplyDepotFilter(active ? active : sender);
+    mbSelectionBusy = false;
+}
+
+void frmDepot::ApplyDepotFilter(QWidget* control)
+{
+    MousePointer::Set(MousePointer::Hourglass);
+    const QString name = control ? control->objectName() : QString();
+    for (DBCombo* combo : {cboAuswahlTitel, cboAuswahlArt, cboAuswahlKaufboerse, cboAuswahlDepot}) {
+        if (combo->objectName() != name)
+            ResumeNext([&] { combo->setText(QString()); });
+    }
+    for (QCheckBox* box : {chkAuswahlGewinner, chkAuswahlVerlierer, chkAuswahlFaellig, chkAuswahlImDepot, chkAuswahlAlle}) {
+        if (box->objectName() != name)
+            box->setChecked(false);
+    }
+
+    static const std::pair<const char*, const char*> queries[] = {
+        {"cboAuswahlTitel", "qryDepot_TitelParameter"},
+        {"cboAuswahlArt", "qryDepot_ArtParameter"},
+        {"cboAuswahlKaufboerse", "qryDepot_BoersenartParameter"},
+        {"cboAuswahlDepot", "qryDepot_DepotParameter"},
+        {"chkAuswahlGewinner", "qryDepot_Gewinner"},
+        {"chkAuswahlVerlierer", "qryDepot_Verlierer"},
+        {"chkAuswahlFaellig", "qryDepot_FaelligParameter"},
+        {"chkAuswahlImDepot", "qryDepot_ImDepotParameter"},
+        {"chkAuswahlAlle", "qryDepot"}};
+    QString queryName;
+    for (const auto& [controlName, query] : queries) {
+        if (name == QLatin1String(controlName)) {
+            queryName = QString::fromLatin1(query);
+            break;
+        }
+    }
+    QString value;
+    if (auto* combo = qobject_cast<DBCombo*>(control))
+        value = combo->Text();
+
+    msParamName1.clear();
+    msParamValue1.clear();
+    msParamName2.clear();
+    msParamValue2.clear();
+    if (!queryName.isEmpty()) {
+        db::QueryDef query;
+        ResumeNext([&] { query = m_datPando->Database().QueryDefs(queryName); });
+        if (!query.isNull()) {
+            // The typed text is handed over as a parameter, never put into the SQL.
+            if (!value.isEmpty())
+                ResumeNext([&] { query.setParameter(QStringLiteral("SelectedParameter"), value); });
+            ResumeNext([&] { msCurrentSql = query.SQL(); });
+            if (!value.isEmpty()) {
+                msParamName1 = QStringLiteral("SelectedParameter");
+                msParamValue1 = value;
+            }
+            showSet(query);
+        }
+    }
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmDepot::showSet(const db::QueryDef& query)
+{
+    ResumeNext([&] {
+        const db::Recordset opened = query.OpenRecordset(db::dbOpenDynaset);
+        m_datPando->setRecordset(opened);
+    });
+}
+
+void frmDepot::dbgrdUebersicht_HeadClick(int ColIndex)
+{
+    QString field;
+    ResumeNext([&] { field = dbgrdUebersicht->Columns()[ColIndex].DataField(); });
+    if (field == msSortField) {
+        mbSortAscending = !mbSortAscending;
+    } else {
+        mbSortAscending = true;
+        msSortField = field;
+    }
+    int type = db::dbText;
+    ResumeNext([&] { type = m_datPando->Recordset().Fields(field).Type(); });
+    const QString sql = BuildOrderBySql(msCurrentSql, field, mbSortAscending, db::FieldType(type));
+    if (sql.isEmpty())
+        return;
+    db::QueryDef sorted;
+    ResumeNext([&] { sorted = m_datPando->Database().CreateQueryDef(QString(), sql); });
+    if (sorted.isNull())
+        return;
+    if (!msParamName1.isEmpty())
+        ResumeNext([&] { sorted.setParameter(msParamName1, msParamValue1); });
+    if (!msParamName2.isEmpty())
+        ResumeNext([&] { sorted.setParameter(msParamName2, msParamValue2); });
+    showSet(sorted);
+    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
+}
+
+void frmDepot::cmdExportRecordset_Click()
+{
+    ResumeNext([&] {
+        ExportRecordset(m_datPando->Database(), msCurrentSql, msParamName1, msParamValue1, msParamName2, msParamValue2,
+                        QString(), QString());
+    });
+}
+
+void frmDepot::cmdKillRecordset_Click()
+{
+    ResumeNext([&] { DeleteShownRecords(m_datPando->Recordset(), overview()); });
+    ResumeNext([&] { m_datPando->UpdateControls(); });
+    ResumeNext([&] { m_datPando->Requery(); });
+}
+
+// --- prices ---------------------------------------------------------------------
+
+void frmDepot::cmdCurrencyInput_Click()
+{
+    // The dialog opens its own set: it must read what the user sees.
+    ResumeNext([&] { m_datPando->UpdateRecord(); });
+    QVariant key;
+    ResumeNext([&] { key = m_datPando->Recordset().value(QStringLiteral("DepotID")); });
+    ResumeNext([&] { frmDepotCurrency::ShowFor(key, this); });
+    // The dialog stored through a set of its own: take the stored prices
+    // into the shown row, so a later store keeps them.
+    if (key.isValid() && !key.isNull())
+        ResumeNext([&] { takeStoredPrices(key.toLongLong()); });
+    ResumeNext([&] { m_datPando->UpdateControls(); });
+    recomputeResults();
+}
+
+void frmDepot::takeStoredPrices(qint64 depotId)
+{
+    static const char* const prices[] = {"KaufPreis", "AktuellerKurs", "Verkaufspreis", "52WHoch",
+                                         "Jahreshoch", "52WTief", "Jahrestief"};
+    db::Database database = m_datPando->Database();
+    db::Recordset stored = database.OpenRecordset(
+        QStringLiteral("SELECT * FROM tblDepot WHERE DepotID = %1").arg(depotId), db::dbOpenSnapshot);
+    if (stored.IsEOF())
+        return;
+    db::Recordset shown = m_datPando->Recordset();
+    if (shown.value(QStringLiteral("DepotID")).toLongLong() != depotId)
+        return;
+    shown.Edit();
+    for (const char* price : prices)
+        shown.setValue(QString::fromLatin1(price), stored.value(QString::fromLatin1(price)));
+    shown.Update();
+}
+
+void frmDepot::cmdOnlineKursabfrage_Click()
+{
+    ResumeNext([&] { m_datPando->UpdateRecord(); });
+    ResumeNext([&] {
+        basDepotLists::OpenWebAddress(m_datPando->Recordset(), QStringLiteral("OnlineKursabfrage"));
+    });
+}
+
+// --- managers and companies ---------------------------------------------------
+
+namespace {
+
+void newListEntry(DataControl* data, const QString& field, const QString& name, QLineEdit* nameBox)
+{
+    ResumeNext([&] { data->SaveIfDirty(); });
+    ResumeNext([&] {
+        db::Recordset rs = data->Recordset();
+        basDepotLists::NewEntry(rs, field, name);
+        data->setBookmark(rs.LastModified());
+    });
+    nameBox->setFocus();
+    nameBox->selectAll();
+}
+
+void deleteListEntry(DataControl* data)
+{
+    ResumeNext([&] { data->SaveIfDirty(); });
+    ResumeNext([&] {
+        db::Recordset rs = data->Recordset();
+        if (basDepotLists::DeleteCurrentEntry(rs))
+            data->Requery();
+    });
+}
+
+void deleteWholeList(DataControl* data, OverviewSource* overview)
+{
+    ResumeNext([&] { data->SaveIfDirty(); });
+    ResumeNext([&] { DeleteShownRecords(data->Recordset(), overview); });
+    ResumeNext([&] { data->UpdateControls(); });
+    ResumeNext([&] { data->Requery(); });
+}
+
+} // namespace
+
+void frmDepot::cmdNeuBroker_Click()
+{
+    newListEntry(datBroker, QStringLiteral("Depotverwalter"), basDepotLists::kNewManager, txtBroker);
+    ResumeNext([&] { datBroker2->Requery(); });
+}
+
+void frmDepot::cmdUnternehmenNeu_Click()
+{
+    newListEntry(datUnternehmen, QStringLiteral("Unternehmen"), basDepotLists::kNewCompany, txtUnternehmen);
+}
+
+void frmDepot::cmdKillBroker_Click()
+{
+    deleteListEntry(datBroker);
+    datBroker_Reposition();
+}
+
+void frmDepot::cmdUnternehmenLoeschen_Click()
+{
+    deleteListEntry(datUnternehmen);
+}
+
+void frmDepot::cmdKillBrokerRecordset_Click()
+{
+    deleteWholeList(datBroker, overview());
+    datBroker_Reposition();
+}
+
+void frmDepot::cmdKillUnternehmenRecordset_Click()
+{
+    deleteWholeList(datUnternehmen, overview());
+}
+
+void frmDepot::cmdURLAufruf_Click()
+{
+    ResumeNext([&] { datBroker->SaveIfDirty(); });
+    ResumeNext([&] { basDepotLists::OpenWebAddress(datBroker->Recordset(), QStringLiteral("Internet")); });
+}
+
+void frmDepot::cmdLinkManagerWirtschaft_Click()
+{
+    basConstants::giLinkModule = 19;
+    ResumeNext([&] { OpenLinkManager(*overview()); });
+}
+
+void frmDepot::cmdLinkMananger_Click()
+{
+    basConstants::giLinkModule = 15;
+    ResumeNext([&] { OpenLinkManager(*overview()); });
+}
+
+// --- tables ---------------------------------------------------------------------
+
+void frmDepot::cmdTabellenEditor_Click()
+{
+    static const char* const keys[4] = {"tblDepotWertpapierArt WertpapierArt", "tblDepotBoersenArt BoersenArt",
+                                        "qryLaenderAttribute_Waehrung Land DEPOT Waehrung Land",
+                                        "tblBranche Branche DEPOT"};
+    int chosen = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (optTabellenVerwaltung(i)->isChecked()) {
+            chosen = i;
+            break;
+        }
+    }
+    EditLookupTableThenClose(*this, *overview(), QString::fromLatin1(keys[chosen]));
+}
+
+// --- picture and voice comment ------------------------------------------------------
+
+basVelunda::RecordMedia frmDepot::media()
+{
+    return MediaOfForm(*this, m_datPando, overview());
+}
+
+void frmDepot::cmdZeigeBild_Click() { ShowRecordPicture(media()); }
+void frmDepot::cmdDruckeBild_Click() { EditRecordPicture(media()); }
+void frmDepot::cmdBildvonPlatte_Click() { ChoosePictureFromDisk(media()); }
+void frmDepot::cmdBildVomScanner_Click() { StartScanner(); }
+void frmDepot::cmdKlangAbspielen_Click() { PlayRecordSound(media()); }
+void frmDepot::cmdKlangVonPlatte_Click() { ChooseSoundFromDisk(media()); }
+void frmDepot::cmdKlangAufnehmen_Click() { StartSoundRecorder(); }
+void frmDepot::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(media(), files); }
+
+// --- reports --------------------------------------------------------------------------
+
+void frmDepot::cmdDruckVorschau_Click()
+{
+    int report = basDepotReports::TitelChart;
+    for (int i = 0; i < 6; ++i) {
+        if (optListeNummer(i)->isChecked()) {
+            report = i;
+            break;
+        }
+    }
+    bool allTicked = true;
+    QString comboText;
+    switch (report) {
+    case basDepotReports::MeineWertpapiere: allTicked = chkDepots->isChecked(); comboText = cboDepot->Text(); break;
+    case basDepotReports::Wertpapierarten: allTicked = chkArt->isChecked(); comboText = cboPapierart->Text(); break;
+    case basDepotReports::Wertentwicklung: allTicked = chkTitel->isChecked(); comboText = cboTitel->Text(); break;
+    default: break;
+    }
+    ResumeNext([&] {
+        ReportLaunch::Launch(ReportLaunch::MainControl(), ReportLaunch::ProgramFolder(),
+                             basDepotReports::DepotReportRequest(report, allTicked, comboText), this);
+    });
+}

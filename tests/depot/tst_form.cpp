@@ -1,0 +1,735 @@
+// The depot's module form driven as a user drives it.
+#include "tst_depot.h"
+
+#include "DepotFixture.h"
+
+#include "modules/depot/DepotRegistration.h"
+#include "modules/depot/frmDepot.h"
+
+#include "launch/FormOpeners.h"
+
+#include "services/AmountBox.h"
+#include "services/ExportTargets.h"
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
+#include "services/ReportLaunch.h"
+#include "services/basConstants.h"
+
+#include "platform/report/ReportControl.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControlBar.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Msg.h"
+#include "platform/ui/SSTab.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+void showPage(frmDepot& form, int page)
+{
+    QTabBar* tabs = form.SSTab1()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+}
+
+// The hidden overview page, shown for the tests of its controls.
+void showOverviewPage(frmDepot& form)
+{
+    form.SSTab1()->setTabVisible(0, true);
+    showPage(form, 0);
+}
+
+QString shownTitle(frmDepot& form)
+{
+    return form.m_txtDefaultFeld->text();
+}
+
+QStringList titlesHeld(frmDepot& form)
+{
+    QStringList titles;
+    db::Recordset rs = form.m_datPando->Recordset().Clone();
+    if (rs.RecordCount() == 0)
+        return titles;
+    rs.MoveFirst();
+    while (!rs.IsEOF()) {
+        titles << rs.value(QStringLiteral("Titel")).toString();
+        rs.MoveNext();
+    }
+    return titles;
+}
+
+void noPrintHint()
+{
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                          QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
+}
+
+} // namespace
+
+// New security, edit, selection, delete of the shown ones and a report to a
+// file, on the form as the overview's tab button opens it; the database is
+// checked after each step.
+void TestDepotForm::usersPath()
+{
+    DepotFixture fx;
+    depot::RegisterForms();
+    noPrintHint();
+    QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/Depot_alle.rpt"),
+                        fx.programFolder() + QStringLiteral("/rpt/Depot_alle.rpt")));
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("100"), QStringLiteral("112.5"), QStringLiteral("NULL"),
+                   QStringLiteral("12"));
+    fx.addSecurity(QStringLiteral("Beta KGaA"), QStringLiteral("50"), QStringLiteral("40"), QStringLiteral("NULL"),
+                   QStringLiteral("7"));
+    fx.openOverview();
+    fx.allowSkippedError(3159);   // a security added here is not in the overview until it re-reads
+    auto sql = [&](const QString& text) { return fx.value(text).toString(); };
+
+    fx.dialogs().handleForm(QStringLiteral("frmDepot"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmDepot&>(shown);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Depotverwaltung"));
+        QCOMPARE(form.SSTab1()->Tab(), 1);
+        QVERIFY(!form.SSTab1()->TabVisible(0));
+        QCOMPARE(shownTitle(form), QStringLiteral("Alpha AG"));
+        QCOMPARE(form.txtKaufpreis->text(), QStringLiteral("100,00 €"));
+        QCOMPARE(form.txtGewinnVerlust->text(), QStringLiteral("12,50 €"));
+
+        // 1. A new security, stored when the user moves on.
+        click(form.sftBtnNew);
+        QCOMPARE(shownTitle(form), QStringLiteral("Neueintrag"));
+        QCOMPARE(form.m_txtDefaultFeld->selectedText(), QStringLiteral("Neueintrag"));
+        typeInto(form.m_txtDefaultFeld, QStringLiteral("Gamma SE"));
+        typeInto(form.txtKaufpreis, QStringLiteral("20"));
+        typeInto(form.txtAktuellerKurs, QStringLiteral("25,5"));
+        QCOMPARE(form.txtGewinnVerlust->text(), QStringLiteral("5,50 €"));
+        typeInto(form.txtDepotNr, QStringLiteral("12"));
+        click(form.sftBtnMovePrev);
+        QCOMPARE(sql(QStringLiteral("SELECT KaufPreis || '/' || AktuellerKurs || '/' || DepotNr FROM tblDepot "
+                                    "WHERE Titel = 'Gamma SE'")),
+                 QStringLiteral("20/25.5/12"));
+        QVERIFY(fx.value(QStringLiteral("SELECT Verkaufsdatum FROM tblDepot WHERE Titel = 'Gamma SE'")).isNull());
+
+        // 2. An edit of the shown security.
+        const QString editedTitle = shownTitle(form);
+        typeInto(form.txtAktuellerKurs, QStringLiteral("30"));
+        click(form.sftBtnMoveNext);
+        QCOMPARE(sql(QStringLiteral("SELECT AktuellerKurs FROM tblDepot WHERE Titel = '%1'").arg(editedTitle)),
+                 QStringLiteral("30"));
+
+        // 3. The winners, then all of them deleted.
+        showOverviewPage(form);
+        click(form.chkAuswahlGewinner);
+        QCOMPARE(titlesHeld(form), (QStringList{QStringLiteral("Alpha AG"), QStringLiteral("Gamma SE")}));
+        QVERIFY(!form.chkAuswahlAlle->isChecked());
+        fx.dialogs().answerMsgBox(Msg::Yes);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdKillRecordset);
+        QCOMPARE(sql(QStringLiteral("SELECT GROUP_CONCAT(Titel) FROM tblDepot")), QStringLiteral("Beta KGaA"));
+
+        // 4. "Meine Wertpapiere" of depot 7 to a file.
+        click(form.chkAuswahlAlle);
+        showPage(form, 6);
+        typeInto(form.cboDepot, QStringLiteral("7"));
+        click(form.cboDepot);
+        QVERIFY(!form.chkDepots->isChecked());
+        report::ReportControl& rep = ReportLaunch::MainControl();
+        const QString out = fx.programFolder() + QStringLiteral("/depot.csv");
+        rep.setDestination(report::ReportControl::ToFile);
+        rep.setPrintFileType(report::ReportControl::CommaSeparated);
+        rep.setPrintFileName(out);
+        click(form.cmdDruckVorschau);
+        rep.setDestination(report::ReportControl::ToWindow);
+        QCOMPARE(rep.SelectionFormula(), QStringLiteral("{qryDepot.DepotNr}='7'"));
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY2(QString::fromUtf8(written.readAll()).contains(QStringLiteral("Beta KGaA")), qPrintable(out));
+
+        click(form.cmdEscape);
+    });
+    basVelunda::OpenModuleForm(modules::Area::Depot, 0, fx.main());
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM tblDepot")).toInt(), 1);
+}
+
+// The picture and comment buttons follow the paths of the shown security;
+// whether the files exist plays no part.
+void TestDepotForm::mediaButtons_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<bool>("pictureOn");
+    QTest::addColumn<bool>("soundOn");
+    QTest::newRow("none") << "NULL" << "NULL" << false << false;
+    QTest::newRow("empty texts") << "''" << "''" << false << false;
+    QTest::newRow("missing files") << "'/nirgends/bild.bmp'" << "NULL" << true << false;
+    QTest::newRow("comment only") << "NULL" << "'/nirgends/notiz.wav'" << false << true;
+}
+
+void TestDepotForm::mediaButtons()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, sound);
+    QFETCH(bool, pictureOn);
+    QFETCH(bool, soundOn);
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Mit Pfad"), QStringLiteral("1"), QStringLiteral("2"));
+    fx.addSecurity(QStringLiteral("Zweiter"), QStringLiteral("1"), QStringLiteral("2"));
+    fx.exec(QStringLiteral("UPDATE tblDepot SET PfadZumBild = %1, PfadZurWav = %2 WHERE Titel = 'Mit Pfad'")
+                .arg(picture, sound));
+    fx.exec(QStringLiteral("UPDATE tblDepot SET PfadZumBild = 'x.bmp', PfadZurWav = 'x.wav' WHERE Titel = 'Zweiter'"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(5));
+    QCOMPARE(form->txtName2->text(), QStringLiteral("Mit Pfad"));
+    QCOMPARE(form->cmdZeigeBild->isEnabled(), pictureOn);
+    QCOMPARE(form->cmdDruckeBild->isEnabled(), pictureOn);
+    QCOMPARE(form->cmdKlangAbspielen->isEnabled(), soundOn);
+    QVERIFY(form->cmdBildvonPlatte->isEnabled());
+    QVERIFY(form->cmdKlangVonPlatte->isEnabled());
+    if (!pictureOn) {
+        // The other security has both: moving on enables them.
+        click(form->sftBtnMoveNext);
+        QVERIFY(form->cmdZeigeBild->isEnabled());
+        QVERIFY(form->cmdKlangAbspielen->isEnabled());
+    }
+}
+
+// Past either end the form stays on the last or first security; the record
+// buttons take the overview along.
+void TestDepotForm::movingAtTheEnds()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("2"));
+    fx.addSecurity(QStringLiteral("B2"), QStringLiteral("1"), QStringLiteral("2"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    click(form->sftBtnMoveNext);
+    QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
+    QCOMPARE(fx.main().datPando->Recordset().value(QStringLiteral("Titel")).toString(), QStringLiteral("B2"));
+    click(form->sftBtnMoveNext);
+    QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
+    click(form->sftBtnMovePrev);
+    click(form->sftBtnMovePrev);
+    QCOMPARE(shownTitle(*form), QStringLiteral("A1"));
+    QCOMPARE(fx.main().datPando->Recordset().value(QStringLiteral("Titel")).toString(), QStringLiteral("A1"));
+
+    // The data control's own bar moves the form alone.
+    QCOMPARE(form->datPandoBar->lblCaption->text(), QStringLiteral("datPando"));
+    click(form->datPandoBar->cmdNext);
+    QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
+    click(form->datPandoBar->cmdNext);
+    QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
+    QCOMPARE(fx.main().datPando->Recordset().value(QStringLiteral("Titel")).toString(), QStringLiteral("A1"));
+    click(form->datPandoBar->cmdFirst);
+    QCOMPARE(shownTitle(*form), QStringLiteral("A1"));
+    click(form->datPandoBar->cmdLast);
+    QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
+}
+
+// The results of the page as the prices give them, on opening and while
+// typing; the empty sale date stays empty.
+void TestDepotForm::resultsOnThePage()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Verkauft zu null"), QStringLiteral("80"), QStringLiteral("60"), QStringLiteral("0"));
+    fx.addSecurity(QStringLiteral("Ohne Kaufpreis"), QStringLiteral("NULL"), QStringLiteral("60"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    QCOMPARE(shownTitle(*form), QStringLiteral("Ohne Kaufpreis"));
+    QCOMPARE(form->txtGewinnVerlust->text(), QString());
+    typeInto(form->txtVerkaufspreis, QStringLiteral("70"));
+    QCOMPARE(form->txtErzielterSaldo->text(), QString());
+    typeInto(form->txtAnzahl, QStringLiteral("x5"));
+    QCOMPARE(form->txtAnzahl->text(), QStringLiteral("5"));
+    typeInto(form->txtKurszeit, QStringLiteral("17:35"));
+    QCOMPARE(form->txtKurszeit->text(), QStringLiteral("17:35"));
+
+    click(form->sftBtnMoveNext);
+    QCOMPARE(shownTitle(*form), QStringLiteral("Verkauft zu null"));
+    QCOMPARE(form->txtGewinnVerlust->text(), QStringLiteral("-20,00 €"));
+    QCOMPARE(form->txtErzielterSaldo->text(), QStringLiteral("-80,00 €"));   // a sale at 0 counts
+    QVERIFY(form->DTPicker5->Value().isNull());
+    QVERIFY(!form->DTPicker5->checkBoxWidget()->isChecked());
+    QCOMPARE(fx.value(QStringLiteral("SELECT Verkaufspreis FROM tblDepot WHERE Titel = 'Ohne Kaufpreis'")).toInt(), 70);
+}
+
+// The selection of the overview page: one control decides, the others are
+// reset, typed texts are parameters; the header sort keeps the selection.
+void TestDepotForm::selectionAndSort()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("O'Neil Holding"), QStringLiteral("30"), QStringLiteral("45"));
+    fx.addSecurity(QStringLiteral("Obelix Steine"), QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("NULL"),
+                   QString(), QStringLiteral("Anleihe"));
+    fx.addSecurity(QStringLiteral("Zeta Werke"), QStringLiteral("20"), QStringLiteral("25"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    showOverviewPage(*form);
+
+    typeInto(form->cboAuswahlTitel, QStringLiteral("O'"));
+    QCOMPARE(titlesHeld(*form), QStringList{QStringLiteral("O'Neil Holding")});
+    QCOMPARE(form->msParamName1, QStringLiteral("SelectedParameter"));
+    QCOMPARE(form->msParamValue1, QStringLiteral("O'"));
+    QVERIFY(!form->chkAuswahlAlle->isChecked());
+
+    // A kind after a title empties the title and selects once.
+    chooseItem(form->cboAuswahlArt, QStringLiteral("Anleihe"));
+    QCOMPARE(form->cboAuswahlTitel->Text(), QString());
+    QCOMPARE(titlesHeld(*form), QStringList{QStringLiteral("Obelix Steine")});
+
+    // The ticked "Gewinner" unticked still shows the winners.
+    click(form->chkAuswahlGewinner);
+    QCOMPARE(form->cboAuswahlArt->Text(), QString());
+    click(form->chkAuswahlGewinner);
+    QVERIFY(!form->chkAuswahlGewinner->isChecked());
+    QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("O'Neil Holding"), QStringLiteral("Zeta Werke")}));
+    QVERIFY(form->msParamName1.isEmpty());
+
+    // "EK-Preis" twice: ascending, then descending; "Titel" starts again.
+    clickHeader(form->dbgrdUebersicht, 1);
+    QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Zeta Werke"), QStringLiteral("O'Neil Holding")}));
+    clickHeader(form->dbgrdUebersicht, 1);
+    QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("O'Neil Holding"), QStringLiteral("Zeta Werke")}));
+    QVERIFY(!form->mbSortAscending);
+    clickHeader(form->dbgrdUebersicht, 0);
+    QVERIFY(form->mbSortAscending);
+    QCOMPARE(form->msSortField, QStringLiteral("Titel"));
+
+    // A title selection sorted keeps its parameter.
+    typeInto(form->cboAuswahlTitel, QStringLiteral("O"));
+    clickHeader(form->dbgrdUebersicht, 1);
+    QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Obelix Steine"), QStringLiteral("O'Neil Holding")}));
+
+    // "Alle zeigen" shows every security again and clears the combos.
+    click(form->chkAuswahlAlle);
+    QCOMPARE(titlesHeld(*form).size(), 3);
+    QCOMPARE(form->cboAuswahlTitel->Text(), QString());
+    QVERIFY(form->msParamName1.isEmpty());
+}
+
+// "Währungsberechnung..." stores the converted prices, and the page shows
+// them with the results recomputed.
+void TestDepotForm::currencyButtonShowsConvertedPrices()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    typeInto(form->txtWKN, QStringLiteral("NEU123"));   // stored before the dialog opens
+    fx.dialogs().handleForm(QStringLiteral("frmDepotCurrency"), [&](QWidget& dialog) {
+        QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtWKN"))->text(), QStringLiteral("NEU123"));
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtConvert")), QStringLiteral("2"));
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtKaufpreis")), QStringLiteral("10"));
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtAktuellerKurs")), QStringLiteral("15"));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdAccept")));
+    });
+    click(form->cmdCurrencyInput);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT KaufPreis || '/' || AktuellerKurs || '/' || WKN FROM tblDepot")).toString(),
+             QStringLiteral("20/30/NEU123"));
+    QCOMPARE(form->txtKaufpreis->text(), QStringLiteral("20,00 €"));
+    QCOMPARE(form->txtAktuellerKurs->text(), QStringLiteral("30,00 €"));
+    QCOMPARE(form->txtGewinnVerlust->text(), QStringLiteral("10,00 €"));
+    // Moving on does not write the old prices back.
+    click(form->sftBtnMoveNext);
+    QCOMPARE(fx.value(QStringLiteral("SELECT KaufPreis FROM tblDepot")).toInt(), 20);
+}
+
+// Managers: "Neu" stores at once, "Löschen" asks, the address button
+// follows the address; only web addresses are opened.
+void TestDepotForm::managersPage()
+{
+    DepotFixture fx;
+    fx.openOverview();
+    fx.allowSkippedError(3021);   // no security to show
+    std::unique_ptr<frmDepot> form(fx.openDepot(3));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdKillBroker);
+    QCOMPARE(fx.dialogs().shown().last().text, QStringLiteral("Keine Eintragungen gefunden."));
+
+    click(form->cmdNeuBroker);
+    QCOMPARE(form->txtBroker->text(), QStringLiteral("Neuer Verwalter"));
+    QCOMPARE(form->txtBroker->selectedText(), QStringLiteral("Neuer Verwalter"));
+    click(form->cmdNeuBroker);
+    QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM tblDepotVerwalter WHERE Depotverwalter = 'Neuer Verwalter'"))
+                 .toInt(),
+             2);
+    QVERIFY(!form->cmdURLAufruf->isEnabled());
+    typeInto(form->txtBroker, QStringLiteral("Bankhaus"));
+    typeInto(form->txtURL, QStringLiteral("https://bank.example/depot"));
+    QVERIFY(!form->cmdURLAufruf->isEnabled());   // it follows the stored address
+    clickCell(form->dbgrdBroker, 0);
+    QCOMPARE(form->txtBroker->text(), QStringLiteral("Neuer Verwalter"));
+    QVERIFY(!form->cmdURLAufruf->isEnabled());
+    clickCell(form->dbgrdBroker, 1);
+    QCOMPARE(form->txtBroker->text(), QStringLiteral("Bankhaus"));
+    QVERIFY(form->cmdURLAufruf->isEnabled());
+    click(form->cmdURLAufruf);
+    QCOMPARE(fx.shell().calls.size(), 1);
+    QCOMPARE(fx.shell().calls.first().target, QStringLiteral("https://bank.example/depot"));
+    QCOMPARE(fx.value(QStringLiteral("SELECT Internet FROM tblDepotVerwalter WHERE Depotverwalter = 'Bankhaus'")).toString(),
+             QStringLiteral("https://bank.example/depot"));
+
+    // No keeps the entry; Yes deletes it.
+    const int before = fx.value(QStringLiteral("SELECT COUNT(*) FROM tblDepotVerwalter")).toInt();
+    fx.dialogs().answerMsgBox(Msg::No);
+    click(form->cmdKillBroker);
+    QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM tblDepotVerwalter")).toInt(), before);
+    fx.dialogs().answerMsgBox(Msg::Yes);
+    click(form->cmdKillBroker);
+    QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM tblDepotVerwalter")).toInt(), before - 1);
+
+    // Companies alike.
+    showPage(*form, 2);
+    click(form->cmdUnternehmenNeu);
+    QCOMPARE(form->txtUnternehmen->text(), QStringLiteral("Neues Unternehmen"));
+    typeInto(form->txtUmsatz, QStringLiteral("1500"));
+    typeInto(form->txtUnternehmen, QStringLiteral("Werke AG"));
+    click(form->cmdUnternehmenNeu);
+    QCOMPARE(fx.value(QStringLiteral("SELECT Umsatz FROM tblDepotUnternehmen WHERE Unternehmen = 'Werke AG'")).toInt(),
+             1500);
+    clickCell(form->dbgrdUnternehmen, 0);
+    QCOMPARE(form->txtUnternehmen->text(), QStringLiteral("Werke AG"));
+    QCOMPARE(form->txtUmsatz->text(), QStringLiteral("1.500,00 €"));
+    QVERIFY(form->DTPicker6->Value().isNull());
+    QVERIFY(!form->DTPicker6->checkBoxWidget()->isChecked());
+}
+
+// The online quote opens only web addresses; a missing one asks first.
+void TestDepotForm::onlineQuote_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("web address") << "https://kurse.example/a0b1c2" << QList<int>{} << "https://kurse.example/a0b1c2";
+    QTest::newRow("scheme only, answered No") << "  http://  " << QList<int>{Msg::No} << "";
+    QTest::newRow("scheme only, answered Yes") << "  http://  " << QList<int>{Msg::Yes, Msg::OK} << "";
+    QTest::newRow("a local file") << "file:///etc/passwd" << QList<int>{Msg::OK} << "";
+    QTest::newRow("a command") << "calc.exe" << QList<int>{Msg::OK} << "";
+}
+
+void TestDepotForm::onlineQuote()
+{
+    QFETCH(QString, link);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, opened);
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    typeInto(form->txtOnlineKursabfrage, link);
+    for (int answer : answers)
+        fx.dialogs().answerMsgBox(answer);
+    click(form->cmdOnlineKursabfrage);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.shell().calls.size(), opened.isEmpty() ? 0 : 1);
+    if (!opened.isEmpty())
+        QCOMPARE(fx.shell().calls.first().target, opened);
+}
+
+// The table page hands the chosen key to the table editor; the depot form
+// closes when the editor has closed.
+void TestDepotForm::tableEditorClosesTheForm()
+{
+    DepotFixture fx;
+    depot::RegisterForms();
+    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"), [](OverviewSource&) -> QWidget* {
+        auto* editor = new Form;
+        editor->setObjectName(QStringLiteral("frmTabellenEditor"));
+        return editor;
+    });
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    QPointer<QWidget> depotForm;
+    fx.dialogs().handleForm(QStringLiteral("frmDepot"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmDepot&>(shown);
+        depotForm = &form;
+        QCOMPARE(form.SSTab1()->Tab(), 4);
+        click(form.optTabellenVerwaltung(2));
+        fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [&](QWidget& editor) {
+            QCOMPARE(basConstants::gsTableEditorKey,
+                     QStringLiteral("qryLaenderAttribute_Waehrung Land DEPOT Waehrung Land"));
+            editor.close();
+        });
+        click(form.cmdTabellenEditor);
+        QVERIFY(!form.isVisible());
+    });
+    basVelunda::OpenModuleForm(modules::Area::Depot, 4, fx.main());
+    fx.dialogs().verifyDone();
+}
+
+// Opened by the toolbar's print preview, the form runs the report page's
+// button once, with the page's first choices.
+void TestDepotForm::pendingPrintPreview()
+{
+    DepotFixture fx;
+    depot::RegisterForms();
+    noPrintHint();
+    QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/Depot_alle.rpt"),
+                        fx.programFolder() + QStringLiteral("/rpt/Depot_alle.rpt")));
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    rep.setSelectionFormula(QStringLiteral("alt"));
+    rep.setDestination(report::ReportControl::ToFile);
+    rep.setPrintFileType(report::ReportControl::CommaSeparated);
+    rep.setPrintFileName(fx.programFolder() + QStringLiteral("/vorschau.csv"));
+    basConstants::giPendingAction = 2;
+    fx.dialogs().handleForm(QStringLiteral("frmDepot"), [&](QWidget& shown) {
+        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QVERIFY(rep.ReportFileName().endsWith(QStringLiteral("/rpt/Depot_alle.rpt")));
+        QCOMPARE(rep.SelectionFormula(), QString());
+        QVERIFY(QFile::exists(fx.programFolder() + QStringLiteral("/vorschau.csv")));
+        QFile::remove(fx.programFolder() + QStringLiteral("/vorschau.csv"));
+        shown.close();
+    });
+    basVelunda::OpenModuleForm(modules::Area::Depot, 0, fx.main());
+    rep.setDestination(report::ReportControl::ToWindow);
+    fx.dialogs().verifyDone();
+    QVERIFY(!QFile::exists(fx.programFolder() + QStringLiteral("/vorschau.csv")));   // ran once
+}
+
+// A manager and a company being edited are stored when the form closes.
+void TestDepotForm::closingStoresListEdits()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.exec(QStringLiteral("INSERT INTO tblDepotVerwalter (Depotverwalter) VALUES ('Bankhaus')"));
+    fx.exec(QStringLiteral("INSERT INTO tblDepotUnternehmen (Unternehmen) VALUES ('Werke AG')"));
+    fx.openOverview();
+    frmDepot* form = fx.openDepot(3);
+    typeInto(form->Text18, QStringLiteral("Frau Roth"));
+    showPage(*form, 2);
+    typeInto(form->Text11, QStringLiteral("Stahl"));
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT Ansprechpartner FROM tblDepotVerwalter")).toString(),
+             QStringLiteral("Frau Roth"));
+    QCOMPARE(fx.value(QStringLiteral("SELECT Produkte FROM tblDepotUnternehmen")).toString(), QStringLiteral("Stahl"));
+}
+
+// The security's picture: chosen from disk, or the first of three dropped
+// files after the question.
+void TestDepotForm::pictureChosenOrDropped()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(5));
+    auto makeFile = [&](const char* name) {
+        const QString path = fx.programFolder() + QLatin1Char('/') + QLatin1String(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("x");
+        return path;
+    };
+    const QString chosen = makeFile("chart.png");
+    fx.dialogs().chooseFile(chosen);
+    click(form->cmdBildvonPlatte);
+    QCOMPARE(fx.dialogs().shown().last().title, QStringLiteral("Wählen Sie das Bild aus:"));
+    QCOMPARE(fx.value(QStringLiteral("SELECT PfadZumBild FROM tblDepot")).toString(), chosen);
+    QVERIFY(form->cmdZeigeBild->isEnabled());
+
+    showPage(*form, 1);
+    const QString first = makeFile("a.png");
+    const QString second = makeFile("b.png");
+    fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+    emit form->SSTab1()->OLEDragDrop({first, second, second});
+    QVERIFY(fx.dialogs().shown().last().text.contains(QStringLiteral("Es wurde 1 Bild zugefügt.")));
+    QCOMPARE(fx.value(QStringLiteral("SELECT PfadZumBild FROM tblDepot")).toString(), first);
+}
+
+// After the form became active again the header sort starts from all
+// securities, whatever the last selection was.
+void TestDepotForm::sortAfterActivationShowsAll()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.addSecurity(QStringLiteral("Beta KGaA"), QStringLiteral("20"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    showOverviewPage(*form);
+    typeInto(form->cboAuswahlTitel, QStringLiteral("B"));
+    QCOMPARE(titlesHeld(*form), QStringList{QStringLiteral("Beta KGaA")});
+    fx.dialogs().handleForm(QStringLiteral("frmDepotCurrency"), [&](QWidget& dialog) {
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdAccept")));
+    });
+    click(form->cmdCurrencyInput);   // the form becomes active again when it closes
+    fx.allowSkippedError(3265);      // the remembered parameter is not one of qryDepot
+    clickHeader(form->dbgrdUebersicht, 1);
+    QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Alpha AG"), QStringLiteral("Beta KGaA")}));
+    clickHeader(form->dbgrdUebersicht, 1);
+    QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Beta KGaA"), QStringLiteral("Alpha AG")}));
+}
+
+// The report page: each combo pairs with the box above it, and only the
+// chosen report reads its pair.
+void TestDepotForm::reportPage_data()
+{
+    QTest::addColumn<int>("report");
+    QTest::addColumn<QString>("depot");      // typed and clicked, "" for none
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("tickTitlesAgain");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("formula");
+    QTest::newRow("all depots") << 0 << "" << "" << false << "Depot_alle.rpt" << "";
+    QTest::newRow("depot 12") << 0 << "12" << "" << false << "Depot_alle.rpt" << "{qryDepot.DepotNr}='12'";
+    QTest::newRow("title with apostrophe") << 2 << "" << "O'Neil" << false << "Depot_Wert.rpt"
+                                           << "{qryDepot.Titel}='O''Neil'";
+    QTest::newRow("all titles ticked again") << 2 << "" << "O'Neil" << true << "Depot_Wert.rpt" << "";
+    QTest::newRow("depot choice, other report") << 3 << "12" << "" << false << "Depot_Zu_Verkaufe.rpt" << "";
+}
+
+void TestDepotForm::reportPage()
+{
+    QFETCH(int, report);
+    QFETCH(QString, depot);
+    QFETCH(QString, title);
+    QFETCH(bool, tickTitlesAgain);
+    QFETCH(QString, file);
+    QFETCH(QString, formula);
+    DepotFixture fx;
+    noPrintHint();
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(6));
+    if (!depot.isEmpty()) {
+        typeInto(form->cboDepot, depot);
+        click(form->cboDepot);
+        QVERIFY(!form->chkDepots->isChecked());
+    }
+    if (!title.isEmpty()) {
+        typeInto(form->cboTitel, title);
+        click(form->cboTitel);
+        QVERIFY(!form->chkTitel->isChecked());
+    }
+    if (tickTitlesAgain) {
+        click(form->chkTitel);
+        QCOMPARE(form->cboTitel->Text(), QString());
+    }
+    click(form->optListeNummer(report));
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    rep.setSelectionFormula(QStringLiteral("alt"));
+    // No template in the fixture's folder: the run fails after the request is set.
+    fx.allowSkippedError(20504);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdDruckVorschau);
+    fx.dialogs().clear();
+    QVERIFY2(rep.ReportFileName().endsWith(QStringLiteral("/rpt/") + file), qPrintable(rep.ReportFileName()));
+    QCOMPARE(rep.SelectionFormula(), formula);
+}
+
+// Opened by the toolbar's new-entry button, the form starts a new security
+// titled "Neueintrag" on "Stammdaten", stored when the form closes.
+void TestDepotForm::pendingNewEntry()
+{
+    DepotFixture fx;
+    depot::RegisterForms();
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    basConstants::giPendingAction = 1;
+    fx.dialogs().handleForm(QStringLiteral("frmDepot"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmDepot&>(shown);
+        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QCOMPARE(form.SSTab1()->Tab(), 1);
+        QCOMPARE(shownTitle(form), QStringLiteral("Neueintrag"));
+        typeInto(form.txtWKN, QStringLiteral("NEU001"));
+        pressKey(&form, Qt::Key_Escape);
+    });
+    basVelunda::OpenModuleForm(modules::Area::Depot, 0, fx.main());
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT WKN FROM tblDepot WHERE Titel = 'Neueintrag'")).toString(),
+             QStringLiteral("NEU001"));
+}
+
+// Enter moves on in the page's order and never reaches a box.
+void TestDepotForm::enterMovesOn_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("WKN") << "txtWKN" << "txtAnzahl";
+    QTest::newRow("purchase price") << "txtKaufpreis" << "txtAktuellerKurs";
+    QTest::newRow("sale price") << "txtVerkaufspreis" << "txtErzielterSaldo";
+    QTest::newRow("link") << "txtOnlineKursabfrage" << "cmdOnlineKursabfrage";
+}
+
+void TestDepotForm::enterMovesOn()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    auto* box = findControl<QLineEdit>(form.get(), from);
+    typeInto(box, QStringLiteral("7"));
+    pressKey(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), to);
+    QVERIFY(!box->text().contains(QLatin1Char('\n')));
+}
+
+// The link manager opens on the depot's area from the overview page and on
+// "Wirtschaft" from the company page.
+void TestDepotForm::linkManagerAreas()
+{
+    DepotFixture fx;
+    qint16 area = -1;
+    basVelunda::RegisterForm(QStringLiteral("frmLinkManager"), [&area](OverviewSource&) -> QWidget* {
+        area = basConstants::giLinkModule;
+        auto* manager = new Form;
+        manager->setObjectName(QStringLiteral("frmLinkManager"));
+        return manager;
+    });
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(2));
+    fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
+    click(form->cmdLinkManagerWirtschaft);
+    QCOMPARE(area, qint16(19));
+    showOverviewPage(*form);
+    fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
+    click(form->cmdLinkMananger);
+    QCOMPARE(area, qint16(15));
+    fx.dialogs().verifyDone();
+    QVERIFY(form->isVisible());
+}
+
+// "Exportieren" writes the securities of the current selection, its typed
+// text handed over as the query's parameter.
+void TestDepotForm::exportOfTheSelection()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.addSecurity(QStringLiteral("Beta KGaA"), QStringLiteral("20"), QStringLiteral("12"));
+    fx.addSecurity(QStringLiteral("Bern's Mühle"), QStringLiteral("30"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    showOverviewPage(*form);
+    typeInto(form->cboAuswahlTitel, QStringLiteral("Be"));
+    const QString out = fx.programFolder() + QStringLiteral("/auswahl.txt");
+    fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& dialog) {
+        clickCell(findControl<QListWidget>(&dialog, QStringLiteral("lstTypes")), exporting::Text);
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdOK")));
+    });
+    fx.dialogs().chooseFile(out);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdExportRecordset);
+    fx.dialogs().verifyDone();
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    QVERIFY2(text.contains(QStringLiteral("Beta KGaA")) && text.contains(QStringLiteral("Bern's Mühle")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Alpha AG")));
+}
