@@ -210,32 +210,9 @@ void StartScanner()
         shell::StartProgram(scanner);
 }
 
-void OfferDroppedPicture(const RecordMedia& media, const QStringList& files)
+void OfferDroppedPicture(ModuleForm& form, const RecordMedia& media, const QStringList& files)
 {
-    QString question = QStringLiteral("Soll dieses Bild dem markierten Eintrag zugefügt werden?");
-    if (files.size() > 1)
-        question = QStringLiteral("Es wurden ") + QString::number(files.size())
-                   + QStringLiteral(" Dateien übergeben.\rEs kann in diesem Modul aber nur 1 Bild zugefügt werden. "
-                                    "Soll das erste Bild dem markierten Eintrag zugefügt werden?");
-    const int answer = Dialogs::MsgBox(question, Msg::YesNo + Msg::Question);
-    QString said;
-    if (answer == Msg::Yes) {
-        if (!files.isEmpty())
-            media.picturePath->setText(files.first());
-        said = QStringLiteral("Es wurde 1 Bild zugefügt.");
-        Dialogs::MsgBox(said, Msg::Information);
-    } else {
-        Dialogs::MsgBox(QStringLiteral("Es wird kein Bild zugefügt."), Msg::Information);
-        said = QStringLiteral("Es wurde kein Bild zugefügt.");
-    }
-    if (StatusBar* bar = statusBar(media))
-        bar->Panels(1).setText(said);
-    errortrace::Skip(lcLaunch(), [&] {
-        if (hasRecord(media)) {
-            media.data->UpdateRecord();
-            media.data->UpdateControls();
-        }
-    });
+    AddDroppedPictures(form, files, false, QString(), QString(), QString(), QString());
     EnablePictureButtons(media);
 }
 

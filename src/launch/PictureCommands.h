@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class DataControl;
+class ModuleForm;
 class OverviewSource;
 class QLineEdit;
 class QWidget;
@@ -58,9 +59,10 @@ void PlayRecordSound(const RecordMedia& media);
 void StartSoundRecorder();
 // Starts the scanner program (ExternalApps/PathToScannerApp) when one is set.
 void StartScanner();
-// Files dropped on a form that keeps one picture per record: asks whether
-// the first becomes the record's picture, says what was done (also in
-// status panel 1), then stores the record in either case.
-void OfferDroppedPicture(const RecordMedia& media, const QStringList& files);
+// Files dropped on a form that keeps one picture per record: the shared
+// drop (asks whether the first becomes the record's picture, stores only a
+// file that opens as a picture, says what was done), then the picture
+// buttons follow the record.
+void OfferDroppedPicture(ModuleForm& form, const RecordMedia& media, const QStringList& files);
 
 } // namespace basVelunda

@@ -16,6 +16,7 @@
 #include "platform/ui/StatusBar.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,10 +32,11 @@ QString pathOf(CashbookFixture& f, const char* field)
 
 QString makeFile(CashbookFixture& f, const QString& name)
 {
+    // A real picture: a dropped file is stored only when it opens as one.
     const QString path = f.programFolder() + QLatin1Char('/') + name;
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write("x");
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    picture.save(path, "PNG");
     return path;
 }
 

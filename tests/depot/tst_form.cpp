@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -528,10 +529,11 @@ void TestDepotForm::pictureChosenOrDropped()
     fx.openOverview();
     std::unique_ptr<frmDepot> form(fx.openDepot(5));
     auto makeFile = [&](const char* name) {
+        // A real picture: a dropped file is stored only when it opens as one.
         const QString path = fx.programFolder() + QLatin1Char('/') + QLatin1String(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write("x");
+        QImage picture(4, 3, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        picture.save(path, "PNG");
         return path;
     };
     const QString chosen = makeFile("chart.png");

@@ -126,7 +126,7 @@ void frmKasse::cmdDruckeBild_Click() { EditRecordPicture(media()); }
 void frmKasse::cmdKlangAufnehmen_Click() { StartSoundRecorder(); }
 void frmKasse::cmdKlangVonPlatte_Click() { ChooseSoundFromDisk(media()); }
 void frmKasse::cmdKlangAbspielen_Click() { PlayRecordSound(media()); }
-void frmKasse::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(media(), files); }
+void frmKasse::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(*this, media(), files); }
 
 // --- reports -----------------------------------------------------------------
 

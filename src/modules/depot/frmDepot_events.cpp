@@ -525,7 +525,7 @@ void frmDepot::cmdBildVomScanner_Click() { StartScanner(); }
 void frmDepot::cmdKlangAbspielen_Click() { PlayRecordSound(media()); }
 void frmDepot::cmdKlangVonPlatte_Click() { ChooseSoundFromDisk(media()); }
 void frmDepot::cmdKlangAufnehmen_Click() { StartSoundRecorder(); }
-void frmDepot::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(media(), files); }
+void frmDepot::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(*this, media(), files); }
 
 // --- reports --------------------------------------------------------------------------
 
