@@ -6,6 +6,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/vb/Vb.h"
 
+#include "services/Export.h"
+
 #include <QCoreApplication>
 #include <QDate>
 
@@ -120,21 +122,8 @@ QString RateFromEntry(const QString& entry)
 
 QString FieldType(int intType)
 {
-    switch (intType) {
-    case 1: return QStringLiteral("dbBoolean");
-    case 2: return QStringLiteral("dbByte");
-    case 3: return QStringLiteral("dbInteger");
-    case 4: return QStringLiteral("dbLong");
-    case 5: return QStringLiteral("dbCurrency");
-    case 6: return QStringLiteral("dbSingle");
-    case 7: return QStringLiteral("dbDouble");
-    case 8: return QStringLiteral("dbDate");
-    case 10: return QStringLiteral("dbText");
-    case 11: return QStringLiteral("dbLongBinary");
-    case 12: return QStringLiteral("dbMemo");
-    case 15: return QStringLiteral("dbGUID");
-    default: return QString();
-    }
+    // The export's names of the field types, one list for the program.
+    return basVelunda::GetFieldTypeName(qint16(intType));
 }
 
 QString ConversionStatement(const QString& table, const QStringList& currencyFields)
