@@ -2,6 +2,8 @@
 
 #include "AddressFixture.h"
 
+#include "modules/addresses/basAdressen.h"
+
 #include <QtTest>
 
 // The letters of the lists go to the queries unchanged; the names in the
@@ -67,6 +69,7 @@ void TestAddressSelections::birthdayMonth()
 void TestAddressSelections::dueTasks()
 {
     AddressFixture fx;
+    QCOMPARE(basAdressen::DueTaskCount(fx.db), 0);
     const qint64 a = fx.addAddress(QStringLiteral("Berg"));
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     fx.addTask(a, QStringLiteral("gestern"), QDate::currentDate().addDays(-1).toString(Qt::ISODate));
@@ -75,6 +78,7 @@ void TestAddressSelections::dueTasks()
     fx.addTask(a, QStringLiteral("erledigt"), QString());
     QCOMPARE(fx.column(QStringLiteral("qryTasks_Reminder"), QStringLiteral("TaskName")),
              (QStringList{QStringLiteral("gestern"), QStringLiteral("heute ohne Adresse")}));
+    QCOMPARE(basAdressen::DueTaskCount(fx.db), 2);
     QCOMPARE(fx.column(QStringLiteral("qryTasks_ForThisAdressIDParameter"), QStringLiteral("TaskName"),
                        QStringLiteral("SelectedParameterID"), a)
                  .size(),

@@ -1,8 +1,10 @@
 #include "modules/addresses/basAdressen.h"
 
+#include "services/ResumeNext.h"
 #include "services/SoundShell.h"
 #include "services/basVelunda.h"
 
+#include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
@@ -113,6 +115,19 @@ void StoreReminderSwitch(bool on)
 {
     settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"), QStringLiteral("ReminderAtStartup"),
                           on ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+qint64 DueTaskCount(const db::Database& database)
+{
+    qint64 count = 0;
+    basVelunda::ResumeNext([&] {
+        db::Recordset due = database.OpenRecordset(QStringLiteral("qryTasks_Reminder"), db::dbOpenDynaset);
+        if (!due.IsEOF()) {
+            due.MoveLast();
+            count = due.RecordCount();
+        }
+    }, "due tasks");
+    return count;
 }
 
 QString ReminderQuestion(qint64 dueTasks)

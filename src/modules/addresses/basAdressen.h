@@ -10,6 +10,10 @@
 
 #include <optional>
 
+namespace db {
+class Database;
+}
+
 namespace basAdressen {
 
 // The 39 items of the two first-letter lists: "A" to "Z", "Ä", "Ö", "Ü",
@@ -42,6 +46,10 @@ bool ReminderSwitchOn(const QVariant& stored);
 bool ReminderSwitchOn();
 // Stores "True" or "False" as InternalKeys/ReminderAtStartup.
 void StoreReminderSwitch(bool on);
+// The number of tasks due for follow-up (qryTasks_Reminder): the count the
+// reminder check asks about. 0 when the query cannot be read; the failure
+// is recorded.
+qint64 DueTaskCount(const db::Database& database);
 // The question of the reminder check for that many due tasks.
 QString ReminderQuestion(qint64 dueTasks);
 
