@@ -7,6 +7,8 @@ class TestAddressRules : public TestCase {
 private slots:
     void letterHead_data();
     void letterHead();
+    void letterHeadOnClipboard_data();
+    void letterHeadOnClipboard();
     void homepageOpened_data();
     void homepageOpened();
     void reminderSwitch_data();

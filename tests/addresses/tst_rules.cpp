@@ -7,6 +7,8 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Msg.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest>
 
 using namespace basAdressen;
@@ -45,6 +47,42 @@ void TestAddressRules::letterHead()
     QFETCH(QVariantHash, address);
     QFETCH(QString, text);
     QCOMPARE(LetterHeadText(address), text);
+}
+
+void TestAddressRules::letterHeadOnClipboard_data()
+{
+    QTest::addColumn<QString>("stored");     // "<none>": no value stored
+    QTest::addColumn<QString>("program");    // empty: nothing started
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no word processor") << "<none>" << QString() << QStringList();
+    QTest::newRow("blanks only") << "   " << QString() << QStringList();
+    QTest::newRow("program with argument") << " /usr/bin/schreiber --neu " << "/usr/bin/schreiber"
+                                           << QStringList{QStringLiteral("--neu")};
+}
+
+// The letter head is on the clipboard whether or not a word processor starts.
+void TestAddressRules::letterHeadOnClipboard()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    TestFixture fx;
+    if (stored != QLatin1String("<none>"))
+        settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("ExternalApps"),
+                              QStringLiteral("PathToWordprocApp"), stored);
+    QGuiApplication::clipboard()->setText(QStringLiteral("alt"));
+    const QVariantHash address{{QStringLiteral("Anrede"), QStringLiteral("Frau")},
+                               {QStringLiteral("Nachname"), QStringLiteral("Öztürk")},
+                               {QStringLiteral("Ort"), QStringLiteral("Köln")}};
+    LetterHeadToWordProcessor(address);
+    QCOMPARE(QGuiApplication::clipboard()->text(), LetterHeadText(address));
+    QCOMPARE(fx.shell().calls.size(), program.isEmpty() ? 0 : 1);
+    if (!program.isEmpty()) {
+        QCOMPARE(fx.shell().calls.first().kind, ShellCall::Start);
+        QCOMPARE(fx.shell().calls.first().target, program);
+        QCOMPARE(fx.shell().calls.first().arguments, arguments);
+    }
+    QVERIFY(fx.dialogs().shown().isEmpty());
 }
 
 void TestAddressRules::homepageOpened_data()

@@ -10,6 +10,13 @@
 #include "platform/ui/Msg.h"
 #include "platform/vb/BooleanText.h"
 
+#include "launch/ExternalApps.h"
+
+#include "platform/shell/Shell.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -68,6 +75,18 @@ QString LetterHeadText(const QVariantHash& address)
     text += fieldText(address, "PLZ_Ort") + QLatin1Char(' ') + fieldText(address, "Ort") + crlf;
     text += crlf;
     return text;
+}
+
+void LetterHeadToWordProcessor(const QVariantHash& address)
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear();
+        clipboard->setText(LetterHeadText(address));
+    }
+    const QString commandLine = basVelunda::ExternalAppPath(QStringLiteral("PathToWordprocApp")).trimmed();
+    if (!commandLine.isEmpty())
+        shell::StartProgram(commandLine);
+    QCoreApplication::processEvents();
 }
 
 bool HomepageMissing(const QVariant& url)

@@ -30,6 +30,12 @@ QString MonthParamText(qint16 month);
 // postcode and town; an empty line. Every line ends with CR LF.
 QString LetterHeadText(const QVariantHash& address);
 
+// Puts the letter head on the clipboard as plain text, then starts the word
+// processor (ExternalApps/PathToWordprocApp, the whole value one command
+// line) without waiting for it. A missing or wrong path starts nothing and
+// says nothing: the letter head stays on the clipboard.
+void LetterHeadToWordProcessor(const QVariantHash& address);
+
 // True when the homepage field holds no web address worth asking about:
 // Null, empty, or only "http://" (any case, blanks around ignored).
 bool HomepageMissing(const QVariant& url);
