@@ -6,5 +6,5 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return RunSuites<TestAddressRules, TestAddressReports, TestAddressSelections>(argc, argv);
+    return RunSuites<TestAddressRules, TestAddressReports, TestAddressSelections, TestAddressForm>(argc, argv);
 }

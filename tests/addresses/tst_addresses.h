@@ -34,3 +34,10 @@ private slots:
     void birthdayMonth();
     void dueTasks();
 };
+
+class TestAddressForm : public TestCase {
+    Q_OBJECT
+private slots:
+    void usersPath();
+    void reminderAtActivation();
+};
