@@ -116,6 +116,7 @@ frmAddress::frmAddress(OverviewSource& overview) : ModuleFormBase(modules::Area:
     layout->addLayout(bar);
 
     m_tabs = named(new SSTab(this), QStringLiteral("SSTab1"));
+    m_tabs->setUsesScrollButtons(false);   // every page caption in view
     m_tabs->addTab(buildOverviewPage(), QStringLiteral("Übersicht"));
     m_tabs->addTab(buildPersonPage(), QStringLiteral("Ansprechpartner"));
     m_tabs->addTab(buildAddressPage(), QStringLiteral("Adresse"));
