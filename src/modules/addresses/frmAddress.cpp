@@ -94,18 +94,7 @@ frmAddress::frmAddress(OverviewSource& overview) : ModuleFormBase(modules::Area:
     title->hide();
     bar->addWidget(title);
     bar->addStretch();
-    auto flat = [](QPushButton* b, const char* text, const char* tip) {
-        b->setText(QString::fromUtf8(text));
-        b->setToolTip(QString::fromUtf8(tip));
-        b->setFlat(true);
-        b->setFixedSize(28, 24);
-    };
-    flat(sftBtnNew, "+", "Neueintrag");
-    flat(sftBtnMovePrev, "◀", "Zum vorigen Eintrag");
-    flat(sftBtnMoveNext, "▶", "Zum nächsten Eintrag");
-    bar->addWidget(sftBtnNew);
-    bar->addWidget(sftBtnMovePrev);
-    bar->addWidget(sftBtnMoveNext);
+    PlaceRecordButtons(bar);
     m_imgLOGO = named(new QLabel(this), QStringLiteral("imgLOGO"));
     m_imgLOGO->hide();
     cmdEscape->setText(QStringLiteral("Zurueck"));

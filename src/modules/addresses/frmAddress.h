@@ -121,8 +121,6 @@ private:
     QWidget* buildExportPage();
     void connectHandlers();
 
-    bool hasAddress() const;
-    QVariant addressValue(const QString& field) const;
     basVelunda::RecordMedia media();
     void showList(const QString& query, const QString& param, const QVariant& value, const QString& recorded);
 

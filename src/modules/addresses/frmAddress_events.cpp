@@ -129,27 +129,6 @@ void frmAddress::Form_Activate()
     MousePointer::Set(MousePointer::Default);
 }
 
-bool frmAddress::hasAddress() const
-{
-    bool any = false;
-    ResumeNext([&] {
-        const db::Recordset rs = m_datPando->Recordset();
-        any = rs && rs.RecordCount() > 0;
-    });
-    return any;
-}
-
-QVariant frmAddress::addressValue(const QString& field) const
-{
-    QVariant v;
-    ResumeNext([&] {
-        const db::Recordset rs = m_datPando->Recordset();
-        if (rs && !rs.IsBOF() && !rs.IsEOF())
-            v = rs.value(field);
-    });
-    return v;
-}
-
 RecordMedia frmAddress::media()
 {
     RecordMedia m;
@@ -165,7 +144,7 @@ void frmAddress::datPando_Reposition()
 {
     if (m_datPando->EditMode() == db::dbEditAdd)
         return;
-    if (!hasAddress())
+    if (!HasRecords())
         return;
     if (StepBackOntoRecords())
         return;
@@ -311,7 +290,7 @@ void frmAddress::reloadTasks()
     else if (optTasks[2]->isChecked())
         LoadTaskList(-1);
     else {
-        const QVariant id = addressValue(QStringLiteral("AdressID"));
+        const QVariant id = CurrentValue(QStringLiteral("AdressID"));
         if (present(id))
             LoadTaskList(qint32(id.toLongLong()));
         else
@@ -341,7 +320,7 @@ void frmAddress::cmdNewTask_Click()
         rs.AddNew();
         rs.setValue(QStringLiteral("TaskName"), QStringLiteral("Neueintrag"));
         if (!optTasks[0]->isChecked())
-            rs.setValue(QStringLiteral("AdressID"), addressValue(QStringLiteral("AdressID")));
+            rs.setValue(QStringLiteral("AdressID"), CurrentValue(QStringLiteral("AdressID")));
         rs.Update();
     }, "new task");
     reloadTasks();
@@ -413,14 +392,14 @@ void frmAddress::cmdTextverarbeitung_Click()
 {
     QVariantHash address;
     for (const char* field : {"Anrede", "Titel", "Vorname", "Nachname", "Anschrift2", "PLZ_Ort", "Ort"})
-        address.insert(QString::fromLatin1(field), addressValue(QString::fromLatin1(field)));
+        address.insert(QString::fromLatin1(field), CurrentValue(QString::fromLatin1(field)));
     basAdressen::LetterHeadToWordProcessor(address);
 }
 
 void frmAddress::cmdLaunchInternetBrowser_Click()
 {
     ResumeNext([&] { m_datPando->UpdateRecord(); }, "store address");
-    basAdressen::OpenHomepage(addressValue(QStringLiteral("HomepageURL")), hasAddress());
+    basAdressen::OpenHomepage(CurrentValue(QStringLiteral("HomepageURL")), HasRecords());
 }
 
 void frmAddress::cmdTabellenEditor_Click()
