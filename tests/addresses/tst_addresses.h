@@ -40,4 +40,7 @@ class TestAddressForm : public TestCase {
 private slots:
     void usersPath();
     void reminderAtActivation();
+    void typedLengthAndEnter_data();
+    void typedLengthAndEnter();
+    void emptyBookRefusesNames();
 };

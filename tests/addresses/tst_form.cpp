@@ -19,6 +19,7 @@
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -175,4 +176,91 @@ void TestAddressForm::reminderAtActivation()
     basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
     fx.dialogs().verifyDone();
     QCOMPARE(fx.dialogs().shown().size(), 3);   // question, done question, form
+}
+
+void TestAddressForm::typedLengthAndEnter_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("last name") << "txtDefaultFeld" << 1 << 50;
+    QTest::newRow("first name") << "Text1" << 1 << 50;
+    QTest::newRow("e-mail") << "txtEmailAdresse" << 1 << 50;
+    QTest::newRow("anniversary") << "txtJahrestagEreignis" << 1 << 50;
+    QTest::newRow("firm") << "txtAnschrift1" << 2 << 100;
+    QTest::newRow("street") << "txtAnschrift2" << 2 << 100;
+    QTest::newRow("post-office box") << "txtPostfach" << 2 << 50;
+    QTest::newRow("homepage") << "txtHomepage" << 2 << 100;
+}
+
+// The character after the limit is refused, Backspace still works, and
+// Enter moves to the next field without typing anything.
+void TestAddressForm::typedLengthAndEnter()
+{
+    QFETCH(QString, field);
+    QFETCH(int, page);
+    QFETCH(int, limit);
+    AddressFixture fx;
+    addresses::RegisterForms();
+    setting("ReminderAtStartup", QStringLiteral("False"));
+    fx.addAddress(QStringLiteral("Berg"));
+    OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
+    main.datPando->Refresh();
+    fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& form) {
+        showPage(form, page);
+        auto* box = findControl<QLineEdit>(&form, field);
+        typeInto(box, QString(limit + 1, QLatin1Char('x')));
+        QCOMPARE(box->text().size(), limit);
+        pressKey(box, Qt::Key_Backspace);
+        QCOMPARE(box->text().size(), limit - 1);
+        QApplication::setActiveWindow(&form);
+        box->setFocus();
+        pressKey(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(box->text().size(), limit - 1);
+        QVERIFY(QApplication::focusWidget() != box);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+    });
+    basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
+    fx.dialogs().verifyDone();
+    // Esc stored the shown address.
+    QCOMPARE(fx.value(QStringLiteral("SELECT length(%1) FROM tblAdress")
+                          .arg(QString(field)
+                                   .replace(QStringLiteral("txtDefaultFeld"), QStringLiteral("Nachname"))
+                                   .replace(QStringLiteral("txtEmailAdresse"), QStringLiteral("EMailAdresse"))
+                                   .replace(QStringLiteral("txtJahrestagEreignis"), QStringLiteral("JahrestagEreignis"))
+                                   .replace(QStringLiteral("Text1"), QStringLiteral("Vorname"))
+                                   .replace(QStringLiteral("txtHomepage"), QStringLiteral("HomepageURL"))
+                                   .replace(QStringLiteral("txt"), QString())))
+                 .toInt(),
+             limit - 1);
+}
+
+// With no address at all, a key typed into a name field is refused and the
+// no-entry hint shown; nothing is stored.
+void TestAddressForm::emptyBookRefusesNames()
+{
+    AddressFixture fx;
+    addresses::RegisterForms();
+    setting("ReminderAtStartup", QStringLiteral("False"));
+    OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
+    main.datPando->Refresh();
+    fx.allowSkippedError(3021);   // binding to the overview's missing current record
+    int hints = 0;
+    fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& form) {
+        for (const char* name : {"txtDefaultFeld", "Text1"}) {
+            fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [&](QWidget& hint) {
+                ++hints;
+                click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit")));
+            });
+            auto* box = findControl<QLineEdit>(&form, QString::fromLatin1(name));
+            typeInto(box, QStringLiteral("M"));
+            QCOMPARE(box->text(), QString());
+        }
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+    });
+    basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
+    fx.dialogs().verifyDone();
+    QCOMPARE(hints, 2);
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblAdress")).toInt(), 0);
 }
