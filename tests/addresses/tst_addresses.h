@@ -43,4 +43,5 @@ private slots:
     void typedLengthAndEnter_data();
     void typedLengthAndEnter();
     void emptyBookRefusesNames();
+    void droppedPicturesJoinTheArchive();
 };

@@ -22,7 +22,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +39,21 @@ void showPage(QWidget& form, int page)
 {
     QTabBar* tabs = findControl<SSTab>(&form, QStringLiteral("SSTab1"))->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+}
+
+// Files dropped on the middle of the tab control, as a file manager drops them.
+void dropFiles(QWidget* target, const QStringList& files)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& f : files)
+        urls << QUrl::fromLocalFile(f);
+    data.setUrls(urls);
+    const QPointF at = QPointF(target->rect().center());
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
 }
 
 void setting(const char* key, const QString& value)
@@ -263,4 +282,46 @@ void TestAddressForm::emptyBookRefusesNames()
     fx.dialogs().verifyDone();
     QCOMPARE(hints, 2);
     QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblAdress")).toInt(), 0);
+}
+
+// Two pictures dropped on the form join the shown address's archive; on an
+// empty book nothing is asked or stored.
+void TestAddressForm::droppedPicturesJoinTheArchive()
+{
+    AddressFixture fx;
+    addresses::RegisterForms();
+    setting("ReminderAtStartup", QStringLiteral("False"));
+    QStringList files;
+    for (const char* name : {"a.png", "b.png"}) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        files << fx.programFolder() + QLatin1Char('/') + QString::fromLatin1(name);
+        QVERIFY(image.save(files.last(), "PNG"));
+    }
+    const qint64 berg = fx.addAddress(QStringLiteral("Berg"));
+    OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
+    main.datPando->Refresh();
+    fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& form) {
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        dropFiles(findControl<SSTab>(&form, QStringLiteral("SSTab1")), files);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+    });
+    basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblAdressBilder WHERE AdressID = %1").arg(berg)).toInt(), 2);
+
+    // The book emptied: the drop shows the no-entry hint only.
+    fx.db.Execute(QStringLiteral("DELETE FROM tblAdress"));
+    main.datPando->Refresh();
+    fx.allowSkippedError(3021);
+    fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& form) {
+        fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& hint) {
+            click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit")));
+        });
+        dropFiles(findControl<SSTab>(&form, QStringLiteral("SSTab1")), files);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+    });
+    basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblAdressBilder")).toInt(), 0);
 }

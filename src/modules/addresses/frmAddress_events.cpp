@@ -8,6 +8,7 @@
 #include "launch/FormOpeners.h"
 
 #include "services/Export.h"
+#include "services/RecordPictures.h"
 #include "services/ReportLaunch.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
@@ -81,6 +82,14 @@ void frmAddress::connectHandlers()
         });
     connect(chkImmerAlleZeigen, &QCheckBox::clicked, this, [this] { chkImmerAlleZeigen_Click(); });
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
+    // Dropped files become pictures of the address's archive; an empty book
+    // has no address to link them to.
+    connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) {
+        const QVariant id = CurrentValue(QStringLiteral("AdressID"));
+        AddDroppedPictures(*this, files, true, QStringLiteral("qryAdressUndBilder_ThisAdressID"),
+                           QStringLiteral("PfadzumBild"), QStringLiteral("AdressID"),
+                           present(id) ? id.toString() : QString());
+    });
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(m_datPando, &DataControl::Error, this, [](int err, int& response) { AnswerDataError(err, response); });
     connect(datAdressOrte_Distinct, &DataControl::Error, this,
