@@ -44,4 +44,5 @@ private slots:
     void typedLengthAndEnter();
     void emptyBookRefusesNames();
     void droppedPicturesJoinTheArchive();
+    void wholeTableExported();
 };

@@ -25,6 +25,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QMimeData>
 #include <QUrl>
 #include <QLineEdit>
@@ -324,4 +325,44 @@ void TestAddressForm::droppedPicturesJoinTheArchive()
     basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
     fx.dialogs().verifyDone();
     QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblAdressBilder")).toInt(), 0);
+}
+
+// "Exportieren" of the export page writes the whole address table, not only
+// the shown selection; a cancelled format dialog writes nothing.
+void TestAddressForm::wholeTableExported()
+{
+    AddressFixture fx;
+    addresses::RegisterForms();
+    setting("ReminderAtStartup", QStringLiteral("False"));
+    fx.addAddress(QStringLiteral("Berg"));
+    fx.addAddress(QStringLiteral("O'Neil"));
+    OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
+    main.datPando->Refresh();
+    const QString out = fx.programFolder() + QStringLiteral("/adressen.txt");
+    QString formatCaption;
+    fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& form) {
+        showPage(form, 7);
+        // Cancelled: nothing written, nothing asked.
+        fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& types) {
+            click(findControl<QPushButton>(&types, QStringLiteral("cmdCancel")));
+        });
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdExport")));
+        QVERIFY(!QFile::exists(out));
+        // As text into a file.
+        fx.dialogs().handleForm(QStringLiteral("frmDataType"), [&](QWidget& types) {
+            formatCaption = types.windowTitle();
+            clickCell(findControl<QListWidget>(&types, QStringLiteral("lstTypes")), 12);
+            click(findControl<QPushButton>(&types, QStringLiteral("cmdOK")));
+        });
+        fx.dialogs().chooseFile(out);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdExport")));
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+    });
+    basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
+    fx.dialogs().verifyDone();
+    QCOMPARE(formatCaption, QStringLiteral("Velunda ExporttblAdress"));
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    QVERIFY2(text.contains(QStringLiteral("Berg")) && text.contains(QStringLiteral("O'Neil")), qPrintable(text));
 }

@@ -397,7 +397,9 @@ QWidget* frmAddress::buildExportPage()
     auto* outer = new QVBoxLayout(page);
     auto* frame = named(new QGroupBox(QStringLiteral("Export")), QStringLiteral("fraExport"));
     auto* v = new QVBoxLayout(frame);
+    cmdExport = button(QStringLiteral("cmdExport"), "&Exportieren");
     cmdCreateNewMDB = button(QStringLiteral("cmdCreateNewMDB"), "Neue, leere MDB anlegen");
+    v->addWidget(cmdExport);
     v->addWidget(cmdCreateNewMDB);
     outer->addWidget(frame);
     outer->addStretch();

@@ -93,6 +93,7 @@ public:
     QPushButton* cmdDruckVorschau;
 
     // page 7
+    QPushButton* cmdExport;
     QPushButton* cmdCreateNewMDB;
 
     // Sort and export state of the shown list.

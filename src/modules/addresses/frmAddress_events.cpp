@@ -58,6 +58,8 @@ void frmAddress::connectHandlers()
     click(cmdLaunchInternetBrowser, &frmAddress::cmdLaunchInternetBrowser_Click);
     click(cmdTabellenEditor, &frmAddress::cmdTabellenEditor_Click);
     click(cmdDruckVorschau, &frmAddress::cmdDruckVorschau_Click);
+    connect(cmdExport, &QPushButton::clicked, this,
+            [this] { ExportWholeTable(m_datPando->Database(), QStringLiteral("tblAdress")); });
     connect(cmdCreateNewMDB, &QPushButton::clicked, this,
             [this] { ResumeNext([&] { CreateExportDatabase(m_datPando->Database()); }); });
     connect(cmdKlangAbspielen, &QPushButton::clicked, this, [this] { PlayRecordSound(media()); });
