@@ -1,6 +1,7 @@
 #include "app/FormRegistrations.h"
 
 #include "media/MediaForms.h"
+#include "modules/addresses/AddressesRegistration.h"
 #include "modules/cashbook/CashbookRegistration.h"
 #include "modules/depot/DepotRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
@@ -32,8 +33,9 @@ void RegisterForms()
 {
     // Module forms. A module registers its own windows; one not built yet
     // is named in the list below.
+    addresses::RegisterForms();
     cashbook::RegisterForms();
-    for (Area area : {Area::Adressen, Area::Auktionen, Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
+    for (Area area : {Area::Auktionen, Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
                       Area::DriveBook, Area::Inventar, Area::Muenzen, Area::Literatur,
                       Area::UserData, Area::Reise, Area::Recipe, Area::Sammlung,
                       Area::Insurance, Area::Vorrat, Area::Wines})

@@ -137,9 +137,10 @@ void exportRows(const db::Database& programDb, const std::function<exporting::Ro
 }
 
 // The format and target dialogs around the export of the rows.
-void runExport(const db::Database& programDb, const std::function<void(const QString& file)>& exportTo)
+void runExport(const db::Database& programDb, const std::function<void(const QString& file)>& exportTo,
+               const QString& caption = QStringLiteral("Velunda Export"))
 {
-    frmDataType::Choose(QStringLiteral("Velunda Export"));
+    frmDataType::Choose(caption);
     if (giExportType == exporting::AccessMdb
         && Dialogs::MsgBox(QStringLiteral("Sie haben als Exporttyp 'Microsoft-Access(MDB)' gewählt.\r"
                                           "Wollen Sie jetzt zuerst eine neue, leere MDB erzeugen ?"),
@@ -350,6 +351,12 @@ void CreateExportDatabase(const db::Database& programDb)
                         Msg::Exclamation);
         MousePointer::Set(MousePointer::Default);
     }
+}
+
+void ExportWholeTable(const db::Database& programDb, const QString& sSourceTable)
+{
+    runExport(programDb, [&](const QString& file) { ExportTable(programDb, sSourceTable, file); },
+              QStringLiteral("Velunda Export") + sSourceTable);
 }
 
 void ExportTable(const db::Database& programDb, const QString& sSourceTable, const QString& sTargetPath)

@@ -41,6 +41,11 @@ void ExportQuery(const db::Database& programDb, const QString& sSQL, const QStri
 // Copies the whole table into the target of the format in giExportType.
 void ExportTable(const db::Database& programDb, const QString& sSourceTable, const QString& sTargetPath);
 
+// The whole table through the format and target dialogs (the format
+// dialog's caption names the table): what a module's "Exportieren" button
+// of its export page does.
+void ExportWholeTable(const db::Database& programDb, const QString& sSourceTable);
+
 // Prepares the shared file dialog for the format in giExportType.
 void ChooseExportFile();
 // Asks for a file name and makes a new empty database there.

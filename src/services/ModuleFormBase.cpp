@@ -11,8 +11,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
+#include "platform/ui/Twips.h"
 
 #include <QCoreApplication>
+#include <QBoxLayout>
 #include <QPushButton>
 
 using namespace basVelunda;
@@ -158,4 +160,53 @@ void ModuleFormBase::SortByColumn(const QString& column)
     if (sql.isEmpty())
         return;
     ResumeNext([&] { data->setRecordset(data->Database().CreateQueryDef(QString(), sql).OpenRecordset()); });
+}
+
+namespace {
+
+// The recordset of a form's data control; a null one when the form has none.
+db::Recordset recordsOf(const ModuleFormBase& form)
+{
+    // datPando() hands out the control for changes too; reading needs no
+    // second, const accessor on every form.
+    DataControl* data = const_cast<ModuleFormBase&>(form).datPando();
+    return data ? data->Recordset() : db::Recordset();
+}
+
+} // namespace
+
+bool ModuleFormBase::HasRecords() const
+{
+    bool any = false;
+    ResumeNext([&] {
+        const db::Recordset rs = recordsOf(*this);
+        any = rs && rs.RecordCount() > 0;
+    });
+    return any;
+}
+
+QVariant ModuleFormBase::CurrentValue(const QString& field) const
+{
+    QVariant v;
+    ResumeNext([&] {
+        const db::Recordset rs = recordsOf(*this);
+        if (rs && !rs.IsBOF() && !rs.IsEOF())
+            v = rs.value(field);
+    });
+    return v;
+}
+
+void ModuleFormBase::PlaceRecordButtons(QBoxLayout* bar)
+{
+    const struct { QPushButton* button; const char* text; const char* tip; } buttons[] = {
+        {sftBtnNew, "+", "Neueintrag"},
+        {sftBtnMovePrev, "◀", "Zum vorigen Eintrag"},
+        {sftBtnMoveNext, "▶", "Zum nächsten Eintrag"}};
+    for (const auto& b : buttons) {
+        b.button->setText(QString::fromUtf8(b.text));
+        b.button->setToolTip(QString::fromUtf8(b.tip));
+        b.button->setFlat(true);
+        b.button->setFixedSize(twips(420), twips(360));
+        bar->addWidget(b.button);
+    }
 }

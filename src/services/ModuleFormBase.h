@@ -12,7 +12,9 @@
 #include "platform/ui/Form.h"
 
 #include <QString>
+#include <QVariant>
 
+class QBoxLayout;
 class QPushButton;
 
 class ModuleFormBase : public Form, public ModuleForm {
@@ -48,6 +50,13 @@ public:
     // moves back onto the first or last one (which repositions again) and
     // says so; the handler then stops.
     bool StepBackOntoRecords();
+    // Whether the form's records hold any row, and a field of the current
+    // one (invalid when none is current); failures are recorded, not raised.
+    bool HasRecords() const;
+    QVariant CurrentValue(const QString& field) const;
+    // The record buttons as the flat "+", "◀", "▶" of the form's title bar,
+    // added to bar in that order.
+    void PlaceRecordButtons(QBoxLayout* bar);
     QString SortSql() const { return m_sortSql; }
 
 protected:

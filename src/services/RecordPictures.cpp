@@ -4,6 +4,7 @@
 #include "services/ResumeNext.h"
 #include "services/SoundShell.h"
 #include "services/basConstants.h"
+#include "services/frmNoEntryYet.h"
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
@@ -68,6 +69,16 @@ QString leftOutText(const Outcome& o)
 
 // Adds one link row per new picture file. stopOnFailure: a row that cannot
 // be stored ends the run (a drop); otherwise the next file is tried.
+// Picture links need the record they belong to: with an empty module (no
+// key to link to) nothing is asked or stored; the hint says why.
+bool noParent(ModuleForm& form, const QString& sParentValue)
+{
+    if (!sParentValue.trimmed().isEmpty())
+        return false;
+    Dialogs::ShowModal(frmNoEntryYetForm.get(), form.form().Widget());
+    return true;
+}
+
 Outcome addLinks(ModuleForm& form, const QStringList& files, const QString& sQueryName, const QString& sPictureField,
                  const QString& sParentField, const QString& sParentValue, bool stopOnFailure)
 {
@@ -157,6 +168,8 @@ void AddDroppedPictures(ModuleForm& form, const QStringList& files, bool bMultip
 {
     const qsizetype n = files.size();
     QCoreApplication::processEvents();
+    if (bMultiple && noParent(form, sParentValue))
+        return;
     const QString countLine = countText(n) + QStringLiteral(" übergeben.");
     QString question;
     if (bMultiple)
@@ -219,6 +232,8 @@ void AddDroppedPictures(ModuleForm& form, const QStringList& files, bool bMultip
 void AddChosenPictures(ModuleForm& form, const QStringList& files, const QString& sQueryName,
                        const QString& sPictureField, const QString& sParentField, const QString& sParentValue)
 {
+    if (noParent(form, sParentValue))
+        return;
     const Outcome o = addLinks(form, files, sQueryName, sPictureField, sParentField, sParentValue, false);
     if (DataControl* data = form.datPando()) {
         ResumeNext([&] { data->UpdateRecord(); }, "store record");

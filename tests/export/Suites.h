@@ -46,6 +46,7 @@ private slots:
     void droppedPicturesStoredAndCounted();
     void droppedFilesInDropOrder();
     void droppedPicturesDeclined();
+    void picturesWithoutRecordAddNothing();
     void chosenPicturesStoredAndCounted();
     void singlePictureDrop();
     void openPictureEditor_data();

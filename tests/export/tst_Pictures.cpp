@@ -4,6 +4,7 @@
 #include "services/CommonDialog.h"
 #include "services/RecordPictures.h"
 #include "services/basConstants.h"
+#include "services/frmNoEntryYet.h"
 
 #include "platform/imaging/PictureFormats.h"
 #include "platform/imaging/PicturePrint.h"
@@ -21,6 +22,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -124,6 +126,37 @@ void TestRecordPictures::droppedPicturesDeclined()
     QCOMPARE(fx.dialogs().texts().at(2), QStringLiteral("Soll dieses Bild dem markierten Eintrag zugefügt werden?"));
     QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Es wird kein Bild zugefügt."));
     QCOMPARE(fx.main->statusBar->Panels(1).Text(), QStringLiteral("Es wurde kein Bild zugefügt."));
+}
+
+// An empty module has no key to link a picture to: a drop or a choice asks
+// nothing, stores no row without a parent and says that there is no entry.
+void TestRecordPictures::picturesWithoutRecordAddNothing()
+{
+    ExportFixture fx;
+    ExportModuleForm form(*fx.main, fx.dbPath());
+    const QString a = makePicture(fx.outPath(QStringLiteral("a.png")));
+    const qint64 before = fx.db.OpenRecordset(QStringLiteral("SELECT count(*) FROM tblBild"), db::dbOpenSnapshot)
+                              .value(0).toLongLong();
+    int hints = 0;
+    const auto closeHint = [&hints](QWidget& hint) {
+        ++hints;
+        QTest::mouseClick(hint.findChild<QPushButton*>(QStringLiteral("cmdExit")), Qt::LeftButton);
+    };
+    for (const QString& parent : {QString(), QStringLiteral(" ")}) {
+        fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), closeHint);
+        basVelunda::AddDroppedPictures(form, {a}, true, QStringLiteral("qryBild"), QStringLiteral("PfadzumBild"),
+                                       QStringLiteral("ParentID"), parent);
+        fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), closeHint);
+        basVelunda::AddChosenPictures(form, {a}, QStringLiteral("qryBild"), QStringLiteral("PfadzumBild"),
+                                      QStringLiteral("ParentID"), parent);
+    }
+    QCOMPARE(hints, 4);
+    // Only the hint: no question, no count of stored pictures.
+    QCOMPARE(fx.dialogs().shown().size(), 4);
+    for (const ShownDialog& d : fx.dialogs().shown())
+        QCOMPARE(d.kind, ShownDialog::ModalForm);
+    QCOMPARE(fx.db.OpenRecordset(QStringLiteral("SELECT count(*) FROM tblBild"), db::dbOpenSnapshot).value(0).toLongLong(),
+             before);
 }
 
 void TestRecordPictures::chosenPicturesStoredAndCounted()

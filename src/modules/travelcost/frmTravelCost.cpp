@@ -84,18 +84,7 @@ void frmTravelCost::buildFrame()
     lblFormTitle->setFont(big);
     bar->addWidget(lblFormTitle);
     bar->addStretch();
-    auto flat = [](QPushButton* b, const char* text, const char* tip) {
-        b->setText(QString::fromUtf8(text));
-        b->setToolTip(QString::fromUtf8(tip));
-        b->setFlat(true);
-        b->setFixedSize(twips(420), twips(360));
-    };
-    flat(sftBtnNew, "+", "Neueintrag");
-    flat(sftBtnMovePrev, "◀", "Zum vorigen Eintrag");
-    flat(sftBtnMoveNext, "▶", "Zum nächsten Eintrag");
-    bar->addWidget(sftBtnNew);
-    bar->addWidget(sftBtnMovePrev);
-    bar->addWidget(sftBtnMoveNext);
+    PlaceRecordButtons(bar);
     m_imgLOGO = named(new QLabel(this), QStringLiteral("imgLOGO"));
     m_imgLOGO->hide();
     cmdEscape->setText(QStringLiteral("Zurueck"));

@@ -223,21 +223,12 @@ void frmTravelCost::Form_Activate()
 
 bool frmTravelCost::hasTrip() const
 {
-    const db::Recordset rs = m_datPando->Recordset();
-    bool any = false;
-    ResumeNext([&] { any = rs && rs.RecordCount() > 0; });
-    return any;
+    return HasRecords();
 }
 
 QVariant frmTravelCost::tripValue(const QString& field) const
 {
-    QVariant v;
-    ResumeNext([&] {
-        const db::Recordset rs = m_datPando->Recordset();
-        if (rs && !rs.IsBOF() && !rs.IsEOF())
-            v = rs.value(field);
-    });
-    return v;
+    return CurrentValue(field);
 }
 
 qint64 frmTravelCost::currentTripId() const

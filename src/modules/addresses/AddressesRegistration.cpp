@@ -1,0 +1,16 @@
+#include "modules/addresses/AddressesRegistration.h"
+
+#include "modules/addresses/frmAddress.h"
+
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
+
+namespace addresses {
+
+void RegisterForms()
+{
+    basVelunda::RegisterForm(modules::FormName(modules::Area::Adressen),
+                             [](OverviewSource& overview) -> QWidget* { return new frmAddress(overview); });
+}
+
+} // namespace addresses

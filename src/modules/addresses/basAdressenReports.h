@@ -1,0 +1,20 @@
+#pragma once
+// The address book's reports: one template per option of the report page.
+// No template is given a selection formula; each lists what its source
+// query holds, whatever the form shows.
+
+#include "services/ReportLaunch.h"
+
+#include <QStringList>
+
+namespace basAdressenReports {
+
+// Captions of the report options, by index.
+QStringList ReportCaptions();
+// Template files below rpt/, by option index.
+QStringList TemplateFiles();
+// The request for the first chosen option (0 to 5); option 6 when none of
+// those is chosen. chosen: the options' values by index.
+ReportLaunch::Request ReportRequest(const QList<bool>& chosen);
+
+} // namespace basAdressenReports

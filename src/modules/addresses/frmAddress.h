@@ -1,0 +1,145 @@
+#pragma once
+// The address book's module form: one address at a time on a copy of the
+// overview's cursor, with its contact data, postal address, tasks, lookup
+// tables, voice comment and reports on seven pages (page 0, the address
+// list with its selections, stays hidden).
+
+#include "services/ModuleFormBase.h"
+
+#include "launch/PictureCommands.h"
+
+#include <QList>
+#include <QString>
+
+class ComboBox;
+class DBCombo;
+class DBGrid;
+class DTPicker;
+class DataControl;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmAddress : public ModuleFormBase {
+public:
+    explicit frmAddress(OverviewSource& overview);
+
+    DataControl* datPando() override { return m_datPando; }
+    SSTab* SSTab1() override { return m_tabs; }
+    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
+
+    DataControl* m_datPando;
+    DataControl* datAnrede;
+    DataControl* datTitel;
+    DataControl* datAdressOrte_Distinct;
+    DataControl* datTasks;
+
+    SSTab* m_tabs;
+    QLabel* m_imgLOGO;
+
+    // page 0
+    DBGrid* dbgrdUebersicht;
+    ComboBox* cboAuswahlAlpha;
+    ComboBox* cboAuswahlAlphaCompany;
+    ComboBox* cboAuswahlOrte;
+    ComboBox* cboAuswahlGeburtstag;
+    QList<QRadioButton*> optAuswahl;
+    QCheckBox* chkImmerAlleZeigen;
+
+    // pages 1 and 2
+    QLineEdit* m_txtDefaultFeld;
+    QList<QLineEdit*> lineFields;   // every single-line bound field, in tab order
+    DBCombo* cboAnrede;
+    DBCombo* cboTitel;
+    DTPicker* dtpickGeburtstag;
+    DTPicker* dtpickJahrestag;
+    QPlainTextEdit* txtNotiz;
+    QPlainTextEdit* txtNotiz2;
+    QLineEdit* txtHomepage;
+    QPushButton* cmdTextverarbeitung;
+    QPushButton* cmdLaunchInternetBrowser;
+
+    // page 3
+    QList<QRadioButton*> optTasks;
+    QLineEdit* txtTasksAddressFirstName;
+    QLineEdit* txtTasksAddressLastName;
+    QLabel* lblTasksAddressFirstName;
+    QLabel* lblTasksAddressLastName;
+    QPushButton* cmdNewTask;
+    QPushButton* cmdDeleteTask;
+    QPushButton* cmdErledigt;
+    QPushButton* cmdKillTasksRecordset;
+    DBGrid* dbgrdTasks;
+    QCheckBox* chkRemindOnStartup;
+
+    // page 4
+    QList<QRadioButton*> optTabellenVerwaltung;
+    QPushButton* cmdTabellenEditor;
+
+    // page 5
+    QLineEdit* txtName2;
+    QLineEdit* Text8;
+    QLineEdit* txtPfadZumBild;
+    QLineEdit* txtPfadZurWav;
+    QPushButton* cmdKlangAbspielen;
+    QPushButton* cmdKlangVonPlatte;
+    QPushButton* cmdKlangAufnehmen;
+
+    // page 6
+    QList<QRadioButton*> optListeNummer;
+    QPushButton* cmdDruckVorschau;
+
+    // page 7
+    QPushButton* cmdExport;
+    QPushButton* cmdCreateNewMDB;
+
+    // Sort and export state of the shown list.
+    QString msCurrentSQL;
+    QString msParamName;
+    QString msParamValue;
+
+    void LoadTaskList(qint32 key);
+    void CheckTaskReminders();
+    void FillTownCombo();
+
+protected:
+    QObject* imgLOGO() override;
+    void RefreshLists() override;
+    void PrintPreview() override;
+    void Form_Activate() override;
+
+private:
+    QWidget* buildOverviewPage();
+    QWidget* buildPersonPage();
+    QWidget* buildAddressPage();
+    QWidget* buildTasksPage();
+    QWidget* buildTablesPage();
+    QWidget* buildMediaPage();
+    QWidget* buildReportsPage();
+    QWidget* buildExportPage();
+    void connectHandlers();
+
+    basVelunda::RecordMedia media();
+    void showList(const QString& query, const QString& param, const QVariant& value, const QString& recorded);
+
+    void datPando_Reposition();
+    void SSTab1_Click(int previous);
+    void selectByList(ComboBox* chosen);
+    void optAuswahl_Click(int index);
+    void chkImmerAlleZeigen_Click();
+    void optTasks_Click(int index);
+    void cmdNewTask_Click();
+    void cmdDeleteTask_Click();
+    void cmdErledigt_Click();
+    void cmdKillTasksRecordset_Click();
+    void cmdTextverarbeitung_Click();
+    void cmdLaunchInternetBrowser_Click();
+    void cmdTabellenEditor_Click();
+    void cmdDruckVorschau_Click();
+    void reloadTasks();
+
+    bool m_selecting = false;
+};

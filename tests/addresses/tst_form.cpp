@@ -1,0 +1,368 @@
+#include "tst_addresses.h"
+
+#include "AddressFixture.h"
+#include "OverviewMain.h"
+#include "UiDriver.h"
+
+#include "modules/addresses/AddressesRegistration.h"
+#include "modules/addresses/frmAddress.h"
+
+#include "launch/FormOpeners.h"
+
+#include "services/ReportLaunch.h"
+
+#include "platform/report/ReportControl.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Msg.h"
+#include "platform/ui/SSTab.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QMimeData>
+#include <QUrl>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+void showPage(QWidget& form, int page)
+{
+    QTabBar* tabs = findControl<SSTab>(&form, QStringLiteral("SSTab1"))->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+}
+
+// Files dropped on the middle of the tab control, as a file manager drops them.
+void dropFiles(QWidget* target, const QStringList& files)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& f : files)
+        urls << QUrl::fromLocalFile(f);
+    data.setUrls(urls);
+    const QPointF at = QPointF(target->rect().center());
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+}
+
+void setting(const char* key, const QString& value)
+{
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"), QString::fromLatin1(key), value);
+}
+
+} // namespace
+
+// A new address typed in, a first name changed, a task added and deleted, a
+// selection by letter, and a report into a file: on the form the main
+// window opens, with the rows checked after each step.
+void TestAddressForm::usersPath()
+{
+    AddressFixture fx;
+    addresses::RegisterForms();
+    setting("DoNotShowPrintHintHint", QStringLiteral("1"));
+    setting("ReminderAtStartup", QStringLiteral("False"));
+    QDir(fx.programFolder()).mkpath(QStringLiteral("rpt"));
+    QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/AnsprKom.rpt"),
+                        fx.programFolder() + QStringLiteral("/rpt/AnsprKom.rpt")));
+    const qint64 berg = fx.addAddress(QStringLiteral("Berg"), QStringLiteral("Vorname"), QStringLiteral("'Jan'"));
+    fx.addAddress(QStringLiteral("Zander"), QStringLiteral("Ort"), QStringLiteral("'Köln'"));
+    OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
+    main.datPando->Refresh();
+    fx.allowSkippedError(3021);
+    fx.allowSkippedError(3159);   // the overview does not hold the address added in the form
+    auto sql = [&](const QString& text) { return fx.value(text).toString(); };
+
+    fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmAddress&>(shown);
+        QCOMPARE(form.SSTab1()->Tab(), 1);
+        QVERIFY(!form.SSTab1()->TabVisible(0));
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Berg"));
+        QVERIFY(!form.chkRemindOnStartup->isChecked());
+
+        // 1. The first name changed; moving on stores it.
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("Text1")), QStringLiteral("Anna"));
+        click(form.sftBtnMoveNext);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Zander"));
+        QCOMPARE(sql(QStringLiteral("SELECT Vorname FROM tblAdress WHERE AdressID = %1").arg(berg)),
+                 QStringLiteral("Anna"));
+        click(form.sftBtnMoveNext);   // past the last: stays there
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Zander"));
+
+        // 2. A new address, named by typing over "Neueintrag".
+        click(form.sftBtnNew);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        typeInto(form.txtDefaultFeld(), QStringLiteral("Ärger"));
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtOrt")), QStringLiteral("Bonn"));
+        click(form.sftBtnMovePrev);
+        QCOMPARE(sql(QStringLiteral("SELECT Ort FROM tblAdress WHERE Nachname = 'Ärger'")), QStringLiteral("Bonn"));
+
+        // 3. A task of the shown address, then deleted again.
+        click(form.sftBtnMoveNext);
+        showPage(form, 3);
+        QVERIFY(form.optTasks[1]->isChecked());
+        const QString shownId = sql(QStringLiteral("SELECT AdressID FROM tblAdress WHERE Nachname = '%1'")
+                                        .arg(form.txtDefaultFeld()->text()));
+        click(form.cmdNewTask);
+        QCOMPARE(sql(QStringLiteral("SELECT group_concat(TaskName || ':' || AdressID) FROM tblTaetigkeiten")),
+                 QStringLiteral("Neueintrag:") + shownId);
+        QCOMPARE(form.datTasks->Recordset().RecordCount(), 1);
+        fx.dialogs().answerMsgBox(Msg::No);
+        click(form.cmdDeleteTask);
+        QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblTaetigkeiten")).toInt(), 1);
+        fx.dialogs().answerMsgBox(Msg::Yes);
+        click(form.cmdDeleteTask);
+        QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblTaetigkeiten")).toInt(), 0);
+
+        // 4. The persons beginning with "Ä", written either way.
+        chooseItem(form.cboAuswahlAlpha, QStringLiteral("Ä"));
+        QCOMPARE(form.msParamName, QStringLiteral("SelectedParamBuchstabe"));
+        QCOMPARE(form.msParamValue, QStringLiteral("Ä"));
+        QVERIFY(!form.chkImmerAlleZeigen->isChecked());
+        QCOMPARE(form.datPando()->Recordset().RecordCount(), 1);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Ärger"));
+
+        // 5. The communication list into a file.
+        showPage(form, 6);
+        click(form.optListeNummer[2]);
+        report::ReportControl& rep = ReportLaunch::MainControl();
+        const QString out = fx.programFolder() + QStringLiteral("/adressen.csv");
+        rep.setDestination(report::ReportControl::ToFile);
+        rep.setPrintFileType(report::ReportControl::CommaSeparated);
+        rep.setPrintFileName(out);
+        click(form.cmdDruckVorschau);
+        rep.setDestination(report::ReportControl::ToWindow);
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QString rows = QString::fromUtf8(written.readAll());
+        for (const char* name : {"Berg", "Zander", "Ärger"})
+            QVERIFY2(rows.contains(QString::fromUtf8(name)), qPrintable(rows));
+        click(form.cmdEscape);
+    });
+    basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblAdress")).toInt(), 3);
+}
+
+// With due tasks and the switch missing: the box is ticked and stored, the
+// question asked; Yes shows the due tasks on page 3.
+void TestAddressForm::reminderAtActivation()
+{
+    AddressFixture fx;
+    addresses::RegisterForms();
+    const qint64 a = fx.addAddress(QStringLiteral("Berg"));
+    const QString past = QDate::currentDate().addDays(-2).toString(Qt::ISODate);
+    for (int i = 0; i < 3; ++i)
+        fx.addTask(a, QStringLiteral("fällig %1").arg(i), past);
+    fx.addTask(a, QStringLiteral("erledigt"), QString());
+    OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
+    main.datPando->Refresh();
+    fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmAddress&>(shown);
+        QCOMPARE(fx.dialogs().texts().value(1), QStringLiteral("3 Tätigkeiten sind auf 'Wiedervorlage'. \r"
+                                                               "Wollen Sie diese Tätigkeiten jetzt sehen ?"));
+        QCOMPARE(form.SSTab1()->Tab(), 3);
+        QVERIFY(form.optTasks[2]->isChecked());
+        QVERIFY(!form.cmdNewTask->isEnabled());
+        QCOMPARE(form.datTasks->Recordset().RecordCount(), 3);
+        QVERIFY(form.chkRemindOnStartup->isChecked());
+        QCOMPARE(settings::GetSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                                      QStringLiteral("ReminderAtStartup")),
+                 QStringLiteral("True"));
+        // Done: only the follow-up date goes.
+        fx.dialogs().answerMsgBox(Msg::Yes);
+        click(form.cmdErledigt);
+        QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblTaetigkeiten WHERE TaskReminder IS NULL")).toInt(), 2);
+        // Switched off: no question at the next activation.
+        click(form.chkRemindOnStartup);
+        QCOMPARE(settings::GetSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                                      QStringLiteral("ReminderAtStartup")),
+                 QStringLiteral("False"));
+        form.Activate();
+        click(form.cmdEscape);
+    });
+    fx.dialogs().answerMsgBox(Msg::Yes);
+    basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.dialogs().shown().size(), 3);   // question, done question, form
+}
+
+void TestAddressForm::typedLengthAndEnter_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("last name") << "txtDefaultFeld" << 1 << 50;
+    QTest::newRow("first name") << "Text1" << 1 << 50;
+    QTest::newRow("e-mail") << "txtEmailAdresse" << 1 << 50;
+    QTest::newRow("anniversary") << "txtJahrestagEreignis" << 1 << 50;
+    QTest::newRow("firm") << "txtAnschrift1" << 2 << 100;
+    QTest::newRow("street") << "txtAnschrift2" << 2 << 100;
+    QTest::newRow("post-office box") << "txtPostfach" << 2 << 50;
+    QTest::newRow("homepage") << "txtHomepage" << 2 << 100;
+}
+
+// The character after the limit is refused, Backspace still works, and
+// Enter moves to the next field without typing anything.
+void TestAddressForm::typedLengthAndEnter()
+{
+    QFETCH(QString, field);
+    QFETCH(int, page);
+    QFETCH(int, limit);
+    AddressFixture fx;
+    addresses::RegisterForms();
+    setting("ReminderAtStartup", QStringLiteral("False"));
+    fx.addAddress(QStringLiteral("Berg"));
+    OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
+    main.datPando->Refresh();
+    fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& form) {
+        showPage(form, page);
+        auto* box = findControl<QLineEdit>(&form, field);
+        typeInto(box, QString(limit + 1, QLatin1Char('x')));
+        QCOMPARE(box->text().size(), limit);
+        pressKey(box, Qt::Key_Backspace);
+        QCOMPARE(box->text().size(), limit - 1);
+        QApplication::setActiveWindow(&form);
+        box->setFocus();
+        pressKey(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(box->text().size(), limit - 1);
+        QVERIFY(QApplication::focusWidget() != box);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+    });
+    basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
+    fx.dialogs().verifyDone();
+    // Esc stored the shown address.
+    QCOMPARE(fx.value(QStringLiteral("SELECT length(%1) FROM tblAdress")
+                          .arg(QString(field)
+                                   .replace(QStringLiteral("txtDefaultFeld"), QStringLiteral("Nachname"))
+                                   .replace(QStringLiteral("txtEmailAdresse"), QStringLiteral("EMailAdresse"))
+                                   .replace(QStringLiteral("txtJahrestagEreignis"), QStringLiteral("JahrestagEreignis"))
+                                   .replace(QStringLiteral("Text1"), QStringLiteral("Vorname"))
+                                   .replace(QStringLiteral("txtHomepage"), QStringLiteral("HomepageURL"))
+                                   .replace(QStringLiteral("txt"), QString())))
+                 .toInt(),
+             limit - 1);
+}
+
+// With no address at all, a key typed into a name field is refused and the
+// no-entry hint shown; nothing is stored.
+void TestAddressForm::emptyBookRefusesNames()
+{
+    AddressFixture fx;
+    addresses::RegisterForms();
+    setting("ReminderAtStartup", QStringLiteral("False"));
+    OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
+    main.datPando->Refresh();
+    fx.allowSkippedError(3021);   // binding to the overview's missing current record
+    int hints = 0;
+    fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& form) {
+        for (const char* name : {"txtDefaultFeld", "Text1"}) {
+            fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [&](QWidget& hint) {
+                ++hints;
+                click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit")));
+            });
+            auto* box = findControl<QLineEdit>(&form, QString::fromLatin1(name));
+            typeInto(box, QStringLiteral("M"));
+            QCOMPARE(box->text(), QString());
+        }
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+    });
+    basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
+    fx.dialogs().verifyDone();
+    QCOMPARE(hints, 2);
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblAdress")).toInt(), 0);
+}
+
+// Two pictures dropped on the form join the shown address's archive; on an
+// empty book nothing is asked or stored.
+void TestAddressForm::droppedPicturesJoinTheArchive()
+{
+    AddressFixture fx;
+    addresses::RegisterForms();
+    setting("ReminderAtStartup", QStringLiteral("False"));
+    QStringList files;
+    for (const char* name : {"a.png", "b.png"}) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        files << fx.programFolder() + QLatin1Char('/') + QString::fromLatin1(name);
+        QVERIFY(image.save(files.last(), "PNG"));
+    }
+    const qint64 berg = fx.addAddress(QStringLiteral("Berg"));
+    OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
+    main.datPando->Refresh();
+    fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& form) {
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        dropFiles(findControl<SSTab>(&form, QStringLiteral("SSTab1")), files);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+    });
+    basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblAdressBilder WHERE AdressID = %1").arg(berg)).toInt(), 2);
+
+    // The book emptied: the drop shows the no-entry hint only.
+    fx.db.Execute(QStringLiteral("DELETE FROM tblAdress"));
+    main.datPando->Refresh();
+    fx.allowSkippedError(3021);
+    fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& form) {
+        fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& hint) {
+            click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit")));
+        });
+        dropFiles(findControl<SSTab>(&form, QStringLiteral("SSTab1")), files);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+    });
+    basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblAdressBilder")).toInt(), 0);
+}
+
+// "Exportieren" of the export page writes the whole address table, not only
+// the shown selection; a cancelled format dialog writes nothing.
+void TestAddressForm::wholeTableExported()
+{
+    AddressFixture fx;
+    addresses::RegisterForms();
+    setting("ReminderAtStartup", QStringLiteral("False"));
+    fx.addAddress(QStringLiteral("Berg"));
+    fx.addAddress(QStringLiteral("O'Neil"));
+    OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
+    main.datPando->Refresh();
+    const QString out = fx.programFolder() + QStringLiteral("/adressen.txt");
+    QString formatCaption;
+    fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& form) {
+        showPage(form, 7);
+        // Cancelled: nothing written, nothing asked.
+        fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& types) {
+            click(findControl<QPushButton>(&types, QStringLiteral("cmdCancel")));
+        });
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdExport")));
+        QVERIFY(!QFile::exists(out));
+        // As text into a file.
+        fx.dialogs().handleForm(QStringLiteral("frmDataType"), [&](QWidget& types) {
+            formatCaption = types.windowTitle();
+            clickCell(findControl<QListWidget>(&types, QStringLiteral("lstTypes")), 12);
+            click(findControl<QPushButton>(&types, QStringLiteral("cmdOK")));
+        });
+        fx.dialogs().chooseFile(out);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdExport")));
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+    });
+    basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
+    fx.dialogs().verifyDone();
+    QCOMPARE(formatCaption, QStringLiteral("Velunda ExporttblAdress"));
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    QVERIFY2(text.contains(QStringLiteral("Berg")) && text.contains(QStringLiteral("O'Neil")), qPrintable(text));
+}
