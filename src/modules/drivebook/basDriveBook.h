@@ -1,0 +1,19 @@
+#pragma once
+// Drive-book rules that stand apart from the drive book form, so that its
+// dialogs and tests can use them without loading it.
+
+#include "platform/db/Database.h"
+
+#include <QDate>
+
+#include <optional>
+
+namespace basDriveBook {
+
+// Appends and saves a receipt of the drive: in the given currency country,
+// marked as a vehicle expense, dated today. Returns its KostenID, nothing
+// when it could not be added.
+std::optional<qint64> DriveBookNewCost(const db::Database& database, qint64 fahrtId, qint32 currencyCountryID,
+                                       QDate today = QDate::currentDate());
+
+} // namespace basDriveBook

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "TestCase.h"
+
+class TestDriveRules : public TestCase {
+    Q_OBJECT
+private slots:
+    void newReceiptIsAVehicleExpenseOfToday();
+};
+
+class TestDriveDialogs : public TestCase {
+    Q_OBJECT
+private slots:
+    void receiptShowsAndStoresEveryField();
+    void receiptConvertsBothWays_data();
+    void receiptConvertsBothWays();
+    void receiptRefusedAmountRestoresOwnText();
+    void receiptBadDateKeepsStoredDate();
+    void receiptNewKeepsTheFirstAndCloseBoxStores();
+    void receiptWithoutHomeCurrencyWarns();
+};
