@@ -19,3 +19,13 @@ private slots:
     void receiptNewKeepsTheFirstAndCloseBoxStores();
     void receiptWithoutHomeCurrencyWarns();
 };
+
+class TestDriveVehicles : public TestCase {
+    Q_OBJECT
+private slots:
+    void vehicleShowsAndStoresFields();
+    void newVehicleStoredOnlyWhenKept_data();
+    void newVehicleStoredOnlyWhenKept();
+    void duplicatePlateRefusedWhenTyped();
+    void deleteAsksAndKeepsThePlaceholder();
+};
