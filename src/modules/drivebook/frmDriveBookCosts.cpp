@@ -194,12 +194,8 @@ void frmDriveBookCosts::Form_Activate()
 
     // The stored home amount in the receipt's currency; without usable
     // factors the box shows 0 and the home amount stays as stored.
-    const vb::Currency home = vb::CCur(lblDMBetrag->text());
-    const std::optional<double> factor = currencyFactor();
     const std::optional<vb::Currency> paid =
-        factor ? basTravelCost::FromHome(home, *factor, m_context.homeFactor) : std::nullopt;
-    if (!paid)
-        Dialogs::MsgBox(basTravelCost::CalculationErrorText(), Msg::Information, basVelunda::MainCaption());
+        travelcost::PaidAmount(lblDMBetrag, currencyFactor(), m_context.homeFactor);
     txtCostsBetrag->setText(basTravelCost::AmountText(paid.value_or(vb::Currency())));
     lblHFaktor->setText(vb::CStr(m_context.homeFactor));
     lblHWaehrung->setText(m_context.homeCurrency);
@@ -255,17 +251,8 @@ void frmDriveBookCosts::cboWaehrung_Change()
         return;
     const std::optional<double> factor = currencyFactor();
     lblFFaktor->setText(factor ? vb::CStr(*factor) : QString());
-    if (m_loading)
-        return;
-    const QString typed = txtCostsBetrag->text();
-    if (!vb::IsNumeric(typed) || vb::CCur(typed).raw() == 0)
-        return;
-    const std::optional<vb::Currency> home =
-        factor ? basTravelCost::ToHome(vb::CCur(typed), *factor, m_context.homeFactor) : std::nullopt;
-    if (home)
-        lblDMBetrag->setText(basTravelCost::AmountText(*home));
-    else
-        Dialogs::MsgBox(basTravelCost::CalculationErrorText(), Msg::Information, basVelunda::MainCaption());
+    if (!m_loading)
+        travelcost::ShowHomeAmount(txtCostsBetrag, lblDMBetrag, factor, m_context.homeFactor, true);
 }
 
 void frmDriveBookCosts::txtCostsBetrag_LostFocus()
@@ -276,17 +263,7 @@ void frmDriveBookCosts::txtCostsBetrag_LostFocus()
     // another box left behind, so nothing else is saved as the amount.
     if (!basTravelCost::CheckAndRefuseCurrencyTC(txtCostsBetrag, m_amountBefore))
         return;
-    const QString text = txtCostsBetrag->text();
-    if (!vb::IsNumeric(text))
-        return;
-    // Without usable factors the home amount stays as it was.
-    const std::optional<double> factor = currencyFactor();
-    const std::optional<vb::Currency> home =
-        factor ? basTravelCost::ToHome(vb::CCur(text), *factor, m_context.homeFactor) : std::nullopt;
-    if (home)
-        lblDMBetrag->setText(basTravelCost::AmountText(*home));
-    else
-        Dialogs::MsgBox(basTravelCost::CalculationErrorText(), Msg::Information, basVelunda::MainCaption());
+    travelcost::ShowHomeAmount(txtCostsBetrag, lblDMBetrag, currencyFactor(), m_context.homeFactor, false);
     m_amountBefore = txtCostsBetrag->text();
 }
 
@@ -334,7 +311,7 @@ bool frmDriveBookCosts::saveReceipt()
 {
     if (!m_found)
         return true;
-    const int failed = errortrace::Skip(lcDb(), [&] {
+    return travelcost::WriteRecord(m_receipt, [&] {
         m_receipt.Edit();
         m_receipt.setValue(QStringLiteral("Betrag"), vb::CCur(lblDMBetrag->text()).toDouble());
         m_receipt.setValue(QStringLiteral("LandIDWaehrung"), travelcost::ChosenKey(cboWaehrung));
@@ -349,15 +326,7 @@ bool frmDriveBookCosts::saveReceipt()
         m_receipt.setValue(QStringLiteral("Empfaenger"), textOrNull(txtEmpfaenger->text()));
         m_receipt.setValue(QStringLiteral("Notizen"), textOrNull(txtNotiz->toPlainText()));
         m_receipt.Update();
-    }, "save receipt");
-    if (!failed)
-        return true;
-    errortrace::Skip(lcDb(), [&] {
-        if (m_receipt.EditMode() != db::dbEditNone)
-            m_receipt.CancelUpdate();
-    }, "cancel edit");
-    Dialogs::MsgBox(SaveFailedText(), Msg::Exclamation, basVelunda::MainCaption());
-    return false;
+    }, SaveFailedText());
 }
 
 void frmDriveBookCosts::checkTypedAmount()

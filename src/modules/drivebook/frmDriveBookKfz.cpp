@@ -369,7 +369,7 @@ bool frmDriveBookKfz::saveVehicle()
         return vb::IsDate(text) ? QVariant(vb::CDate(text).date()) : fieldValue(QStringLiteral("Tagder1tenZulassung"));
     };
     const bool adding = m_new;
-    const int failed = errortrace::Skip(lcDb(), [&] {
+    const bool written = travelcost::WriteRecord(m_vehicle, [&] {
         if (adding) {
             m_vehicle = m_database.OpenRecordset(QStringLiteral("tblDriveBookKfz"), db::dbOpenDynaset);
             m_vehicle.AddNew();
@@ -393,21 +393,13 @@ bool frmDriveBookKfz::saveVehicle()
         m_vehicle.Update();
         if (adding)
             m_vehicle.setBookmark(m_vehicle.LastModified());
-    }, "save vehicle");
-    if (!failed) {
-        if (adding) {
-            m_new = false;
-            m_found = true;
-            setPlateEditable(false);
-        }
-        return true;
+    }, SaveFailedText());
+    if (written && adding) {
+        m_new = false;
+        m_found = true;
+        setPlateEditable(false);
     }
-    errortrace::Skip(lcDb(), [&] {
-        if (m_vehicle.EditMode() != db::dbEditNone)
-            m_vehicle.CancelUpdate();
-    }, "cancel edit");
-    Dialogs::MsgBox(SaveFailedText(), Msg::Exclamation, basVelunda::MainCaption());
-    return false;
+    return written;
 }
 
 void frmDriveBookKfz::Form_Unload(int& Cancel)
