@@ -164,14 +164,7 @@ void frmDriveBookCosts::Form_Load()
     errortrace::Skip(lcUi(), [&] { basVelunda::CenterFormOnScreen(*this); }, "placement");
     QCoreApplication::processEvents();
     errortrace::Skip(lcDb(), [&] { m_database = db::OpenDatabase(basConstants::gsDBPath); }, "open database");
-    travelcost::FillCombo(cboWaehrung, m_database, QStringLiteral("qryLaenderAttribute_WaehrungFaktor"),
-                          QStringLiteral("Waehrung"), QStringLiteral("LandID"));
-    travelcost::FillCombo(cboKonto, m_database, QStringLiteral("qryKonten"), QStringLiteral("Konto"),
-                          QStringLiteral("KontoID"));
-    travelcost::FillCombo(cboAusgabenart, m_database, QStringLiteral("qryAusgabenart"), QStringLiteral("Ausgabenart"),
-                          QStringLiteral("AusgabenartID"));
-    travelcost::FillCombo(cboAusgabenzweck, m_database, QStringLiteral("qryAusgabenzweck"),
-                          QStringLiteral("Ausgabenzweck"), QStringLiteral("AusgabenzweckID"));
+    travelcost::FillReceiptLists(m_database, cboWaehrung, cboKonto, cboAusgabenart, cboAusgabenzweck);
 }
 
 void frmDriveBookCosts::Form_Activate()

@@ -124,6 +124,18 @@ QString CountryFactorText(const db::Database& database, const QVariant& landId)
     return text;
 }
 
+void FillReceiptLists(const db::Database& database, ComboBox* currency, ComboBox* account, ComboBox* expenseType,
+                      ComboBox* purpose)
+{
+    FillCombo(currency, database, QStringLiteral("qryLaenderAttribute_WaehrungFaktor"), QStringLiteral("Waehrung"),
+              QStringLiteral("LandID"));
+    FillCombo(account, database, QStringLiteral("qryKonten"), QStringLiteral("Konto"), QStringLiteral("KontoID"));
+    FillCombo(expenseType, database, QStringLiteral("qryAusgabenart"), QStringLiteral("Ausgabenart"),
+              QStringLiteral("AusgabenartID"));
+    FillCombo(purpose, database, QStringLiteral("qryAusgabenzweck"), QStringLiteral("Ausgabenzweck"),
+              QStringLiteral("AusgabenzweckID"));
+}
+
 void ShowHomeAmount(const QLineEdit* amountBox, QLabel* homeLabel, std::optional<double> currencyFactor,
                     double homeFactor, bool onlyTypedAmounts)
 {

@@ -54,6 +54,9 @@ QVariant ChosenKey(const ComboBox* combo);
 // The factor of a country's currency as box text ("1,95583"); empty when none.
 QString CountryFactorText(const db::Database& database, const QVariant& landId);
 
+// Receipt dialogs: the lists of currency, account, expense type and purpose.
+void FillReceiptLists(const db::Database& database, ComboBox* currency, ComboBox* account, ComboBox* expenseType,
+                      ComboBox* purpose);
 // Receipt dialogs: the home value of the amount typed in amountBox, shown in
 // homeLabel. With onlyTypedAmounts an amount of 0 or no number changes
 // nothing. A conversion without usable factors shows the calculation
