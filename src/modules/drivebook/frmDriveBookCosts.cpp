@@ -96,31 +96,31 @@ frmDriveBookCosts::frmDriveBookCosts(Context context, QWidget* parent)
     Label(this, QStringLiteral("Ausgabenzweck"), 2580, 2460, 2300);
     cboAusgabenzweck = combo(this, "cboAusgabenzweck", 2580, 2700, 2340);
 
-    Label(this, QStringLiteral("Kraftstoffmenge"), 120, 3120, 1140);
-    Text1 = Box(this, QStringLiteral("Text1"), 120, 3360, 1140);
+    Label(this, QStringLiteral("Kraftstoffmenge"), 120, 3120, 2340);
+    Text1 = Box(this, QStringLiteral("Text1"), 120, 3360, 2340);
     Text1->setMaxLength(50);
-    Label(this, QStringLiteral("Ölmenge"), 1320, 3120, 1140);
-    Text2 = Box(this, QStringLiteral("Text2"), 1320, 3360, 1140);
+    Label(this, QStringLiteral("Ölmenge"), 2580, 3120, 2340);
+    Text2 = Box(this, QStringLiteral("Text2"), 2580, 3360, 2340);
     Text2->setMaxLength(50);
-    Label(this, QStringLiteral("Empfänger"), 2580, 3120, 2340);
-    txtEmpfaenger = Box(this, QStringLiteral("txtEmpfaenger"), 2580, 3360, 2340);
+    Label(this, QStringLiteral("Empfänger"), 120, 3780, 3180);
+    txtEmpfaenger = Box(this, QStringLiteral("txtEmpfaenger"), 120, 4020, 3180);
     txtEmpfaenger->setMaxLength(50);
     chkKfzAusgabe = new QCheckBox(QStringLiteral("KFZ-Ausgabe"), this);
     chkKfzAusgabe->setObjectName(QStringLiteral("chkKfzAusgabe"));
-    chkKfzAusgabe->setGeometry(twips(120), twips(3780), twips(2300), twips(270));
+    chkKfzAusgabe->setGeometry(twips(3420), twips(4040), twips(1500), twips(270));
 
-    Label(this, QStringLiteral("Notiz"), 120, 4140, 1800);
+    Label(this, QStringLiteral("Notiz"), 120, 4440, 1800);
     txtNotiz = new QPlainTextEdit(this);
     txtNotiz->setObjectName(QStringLiteral("txtNotiz"));
-    txtNotiz->setGeometry(twips(120), twips(4380), twips(3180), twips(900));
+    txtNotiz->setGeometry(twips(120), twips(4680), twips(3180), twips(660));
     txtNotiz->setTabChangesFocus(true);
 
     cmdCostsUebernehmen = new QPushButton(QStringLiteral("Neuer Beleg"), this);
     cmdCostsUebernehmen->setObjectName(QStringLiteral("cmdCostsUebernehmen"));
-    cmdCostsUebernehmen->setGeometry(twips(3420), twips(4380), twips(1500), twips(375));
+    cmdCostsUebernehmen->setGeometry(twips(3420), twips(4440), twips(1500), twips(375));
     cmdCostsZurueck = new QPushButton(QStringLiteral("Zurück"), this);
     cmdCostsZurueck->setObjectName(QStringLiteral("cmdCostsZurueck"));
-    cmdCostsZurueck->setGeometry(twips(3420), twips(4860), twips(1500), twips(375));
+    cmdCostsZurueck->setGeometry(twips(3420), twips(4920), twips(1500), twips(375));
 
     QWidget* order[] = {txtCostsBetrag, cboWaehrung, txtDatum, yes, no, cboKonto, cboAusgabenart, cboAusgabenzweck,
                         Text1, Text2, chkKfzAusgabe, txtEmpfaenger, txtNotiz, cmdCostsUebernehmen, cmdCostsZurueck};

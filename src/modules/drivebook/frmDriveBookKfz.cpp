@@ -27,8 +27,10 @@ using travelcost::Label;
 
 namespace {
 
-constexpr int kColumnWidth = 2040;
-constexpr int kColumns[] = {120, 2280, 4440};
+// The third column's captions are the longest; they may reach the right edge.
+constexpr int kColumns[] = {120, 2160, 4020};
+constexpr int kBoxWidths[] = {1920, 1770, 2490};
+constexpr int kLabelWidths[] = {2010, 1830, 2610};
 
 int rowTop(int row)
 {
@@ -64,21 +66,21 @@ frmDriveBookKfz::frmDriveBookKfz(QString plate, QWidget* parent)
     setFixedSize(twips(6630), twips(5805));
 
     const auto box = [this](const char* caption, const char* name, int column, int row) {
-        Label(this, QString::fromUtf8(caption), kColumns[column], rowTop(row), kColumnWidth);
-        return Box(this, QString::fromLatin1(name), kColumns[column], rowTop(row) + 240, kColumnWidth);
+        Label(this, QString::fromUtf8(caption), kColumns[column], rowTop(row), kLabelWidths[column]);
+        return Box(this, QString::fromLatin1(name), kColumns[column], rowTop(row) + 240, kBoxWidths[column]);
     };
     const auto combo = [this](const char* caption, const char* name, int column, int row) {
-        Label(this, QString::fromUtf8(caption), kColumns[column], rowTop(row), kColumnWidth);
+        Label(this, QString::fromUtf8(caption), kColumns[column], rowTop(row), kLabelWidths[column]);
         auto* c = new ComboBox(this);
         c->setObjectName(QString::fromLatin1(name));
-        c->setGeometry(twips(kColumns[column]), twips(rowTop(row) + 240), twips(kColumnWidth), twips(315));
+        c->setGeometry(twips(kColumns[column]), twips(rowTop(row) + 240), twips(kBoxWidths[column]), twips(315));
         return c;
     };
     const auto picker = [this](const char* name, int column, int row) {
-        Label(this, QStringLiteral("Zahlungstermin"), kColumns[column], rowTop(row), kColumnWidth);
+        Label(this, QStringLiteral("Zahlungstermin"), kColumns[column], rowTop(row), kLabelWidths[column]);
         auto* p = new DTPicker(this);
         p->setObjectName(QString::fromLatin1(name));
-        p->setGeometry(twips(kColumns[column]), twips(rowTop(row) + 240), twips(kColumnWidth), twips(315));
+        p->setGeometry(twips(kColumns[column]), twips(rowTop(row) + 240), twips(kBoxWidths[column]), twips(315));
         return p;
     };
 
@@ -106,13 +108,13 @@ frmDriveBookKfz::frmDriveBookKfz(QString plate, QWidget* parent)
     Label(this, QStringLiteral("Notizen"), 120, 3840, 2000);
     txtNotizen = new QPlainTextEdit(this);
     txtNotizen->setObjectName(QStringLiteral("txtNotizen"));
-    txtNotizen->setGeometry(twips(120), twips(4080), twips(4800), twips(1560));
+    txtNotizen->setGeometry(twips(120), twips(4080), twips(4560), twips(1560));
     txtNotizen->setTabChangesFocus(true);
 
     const auto button = [this](const QString& text, const char* name, int top) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(twips(5040), twips(top), twips(1470), twips(405));
+        b->setGeometry(twips(4800), twips(top), twips(1710), twips(405));
         return b;
     };
     cmdKfzNeu = button(QStringLiteral("Neues Fahrzeug"), "cmdKfzNeu", 4080);
