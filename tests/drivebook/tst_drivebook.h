@@ -6,6 +6,8 @@ class TestDriveRules : public TestCase {
     Q_OBJECT
 private slots:
     void newReceiptIsAVehicleExpenseOfToday();
+    void vehicleTypeOfPlate_data();
+    void vehicleTypeOfPlate();
 };
 
 class TestDriveDialogs : public TestCase {

@@ -20,3 +20,24 @@ void TestDriveRules::newReceiptIsAVehicleExpenseOfToday()
                  .toString(),
              QStringLiteral("%1|%2|-1|2024-06-01|0|0|0").arg(drive).arg(swiss));
 }
+
+void TestDriveRules::vehicleTypeOfPlate_data()
+{
+    QTest::addColumn<QString>("plate");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("registered") << "HH-AB 1" << "Kombi";
+    QTest::newRow("other case") << "hh-ab 1" << "Kombi";
+    QTest::newRow("placeholder") << "?" << "";
+    QTest::newRow("unknown plate") << "B-XY 2" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("quote in plate") << "HH-AB 1' OR '1'='1" << "";
+}
+
+void TestDriveRules::vehicleTypeOfPlate()
+{
+    QFETCH(QString, plate);
+    QFETCH(QString, type);
+    DriveFixture fx;
+    fx.exec(QStringLiteral("INSERT INTO tblDriveBookKfz (KfzZeichen, KfzTyp) VALUES ('HH-AB 1', 'Kombi')"));
+    QCOMPARE(basDriveBook::VehicleTypeOf(fx.db, plate), type);
+}

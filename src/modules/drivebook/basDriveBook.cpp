@@ -22,4 +22,19 @@ std::optional<qint64> DriveBookNewCost(const db::Database& database, qint64 fahr
     return key;
 }
 
+QString VehicleTypeOf(const db::Database& database, const QString& plate)
+{
+    QString type;
+    if (plate.trimmed().isEmpty())
+        return type;
+    errortrace::Skip(lcDb(), [&] {
+        db::QueryDef query = database.QueryDefs(QStringLiteral("qryDriveBookKfz_KfzZeichenParam"));
+        query.setParameter(QStringLiteral("SelectedParameterID"), plate);
+        db::Recordset rs = query.OpenRecordset(db::dbOpenSnapshot);
+        if (!rs.IsEOF())
+            type = rs.value(QStringLiteral("KfzTyp")).toString();
+    }, "vehicle type");
+    return type;
+}
+
 } // namespace basDriveBook

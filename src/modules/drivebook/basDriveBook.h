@@ -16,4 +16,10 @@ namespace basDriveBook {
 std::optional<qint64> DriveBookNewCost(const db::Database& database, qint64 fahrtId, qint32 currencyCountryID,
                                        QDate today = QDate::currentDate());
 
+// The type a drive copies from the vehicle of the plate: the vehicle's own
+// type, empty for a plate that matches no vehicle (never the type of the
+// drive shown before). Plates compare as the register stores them, without
+// regard to case; the plate is a bound value, never part of the SQL text.
+QString VehicleTypeOf(const db::Database& database, const QString& plate);
+
 } // namespace basDriveBook
