@@ -8,6 +8,7 @@ private slots:
     void newReceiptIsAVehicleExpenseOfToday();
     void vehicleTypeOfPlate_data();
     void vehicleTypeOfPlate();
+    void totalsOfADrive();
 };
 
 class TestDriveDialogs : public TestCase {

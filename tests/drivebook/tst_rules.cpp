@@ -41,3 +41,32 @@ void TestDriveRules::vehicleTypeOfPlate()
     fx.exec(QStringLiteral("INSERT INTO tblDriveBookKfz (KfzZeichen, KfzTyp) VALUES ('HH-AB 1', 'Kombi')"));
     QCOMPARE(basDriveBook::VehicleTypeOf(fx.db, plate), type);
 }
+
+void TestDriveRules::totalsOfADrive()
+{
+    DriveFixture fx;
+    const qint64 drive = fx.addDrive(QStringLiteral("Basel"), QStringLiteral("2024-05-03"));
+    const qint64 other = fx.addDrive(QStringLiteral("Bern"), QStringLiteral("2024-06-03"));
+    fx.addReceipt(drive, QStringLiteral("12.5"), true);
+    fx.addReceipt(drive, QStringLiteral("7.25"), true);
+    fx.addReceipt(drive, QStringLiteral("30"), false);
+    fx.addReceipt(other, QStringLiteral("99"), true);
+    // Stale sums of an earlier run are replaced.
+    fx.exec(QStringLiteral("UPDATE tblDriveBook SET tempKosten = 1000, tempKostenAbsetzbar = 1000"));
+
+    const basTravelCost::TripTotals totals = basDriveBook::CalculateCosts(fx.db, drive);
+    QCOMPARE(totals.all, vb::CCur(QStringLiteral("49,75")));
+    QCOMPARE(totals.deductible, vb::CCur(QStringLiteral("19,75")));
+    QCOMPARE(totals.notDeductible, vb::CCur(QStringLiteral("30")));
+    QCOMPARE(fx.value(QStringLiteral("SELECT tempKosten FROM tblDriveBook WHERE FahrtID = %1").arg(drive)).toDouble(),
+             49.75);
+    QCOMPARE(fx.value(QStringLiteral("SELECT tempKosten FROM tblDriveBook WHERE FahrtID = %1").arg(other)).toDouble(),
+             1000.0);
+    QCOMPARE(basDriveBook::TotalsMessageText(totals),
+             QStringLiteral("Summe der erfassten Kosten\r\n\r\nGesamtkosten            49,75 \r\n"
+                            "Absetzbar                   19,75 \r\nNicht absetzbar          30,00 \r\n"));
+
+    // A drive without receipts has sums of 0.
+    const basTravelCost::TripTotals none = basDriveBook::CalculateCosts(fx.db, other + 1);
+    QCOMPARE(none.all, vb::Currency());
+}

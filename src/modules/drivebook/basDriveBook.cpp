@@ -22,6 +22,18 @@ std::optional<qint64> DriveBookNewCost(const db::Database& database, qint64 fahr
     return key;
 }
 
+basTravelCost::TripTotals CalculateCosts(const db::Database& database, qint64 fahrtId)
+{
+    return basTravelCost::CalculateCostsOf(database, QStringLiteral("qryDriveBookCosts_FahrtIDParam_Reset"),
+                                           QStringLiteral("qryDriveBookCosts_FahrtIDParam_Summe"),
+                                           QStringLiteral("tblDriveBook"), QStringLiteral("FahrtID"), fahrtId);
+}
+
+QString TotalsMessageText(const basTravelCost::TripTotals& totals)
+{
+    return basTravelCost::TotalsMessageText(totals, QStringLiteral("Summe der erfassten Kosten"));
+}
+
 QString VehicleTypeOf(const db::Database& database, const QString& plate)
 {
     QString type;

@@ -2,6 +2,8 @@
 // Drive-book rules that stand apart from the drive book form, so that its
 // dialogs and tests can use them without loading it.
 
+#include "modules/travelcost/basTravelCost.h"
+
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -15,6 +17,12 @@ namespace basDriveBook {
 // when it could not be added.
 std::optional<qint64> DriveBookNewCost(const db::Database& database, qint64 fahrtId, qint32 currencyCountryID,
                                        QDate today = QDate::currentDate());
+
+// Recomputes the drive's three cost sums in the database (the reset query,
+// then the sum query) and reads them back, each 0 when empty.
+basTravelCost::TripTotals CalculateCosts(const db::Database& database, qint64 fahrtId);
+// The totals box of the cost page.
+QString TotalsMessageText(const basTravelCost::TripTotals& totals);
 
 // The type a drive copies from the vehicle of the plate: the vehicle's own
 // type, empty for a plate that matches no vehicle (never the type of the

@@ -209,31 +209,45 @@ std::optional<qint64> TravelCostNewCost(const db::Database& database, qint64 rei
 
 TripTotals CalculateCosts(const db::Database& database, qint64 reiseId)
 {
-    for (const char* name : {"qryTravelCostReisenKosten_ReiseIDParam_Reset", "qryTravelCostReisenKosten_ReiseIDParam_Summe"}) {
+    return CalculateCostsOf(database, QStringLiteral("qryTravelCostReisenKosten_ReiseIDParam_Reset"),
+                            QStringLiteral("qryTravelCostReisenKosten_ReiseIDParam_Summe"),
+                            QStringLiteral("tblTravelCostReisen"), QStringLiteral("ReiseID"), reiseId);
+}
+
+TripTotals CalculateCostsOf(const db::Database& database, const QString& resetQuery, const QString& sumQuery,
+                            const QString& table, const QString& keyField, qint64 key)
+{
+    for (const QString& name : {resetQuery, sumQuery}) {
         errortrace::Skip(lcDb(), [&] {
-            db::QueryDef query = database.QueryDefs(QLatin1String(name));
-            query.setParameter(QStringLiteral("SelectedParameterID"), reiseId);
+            db::QueryDef query = database.QueryDefs(name);
+            query.setParameter(QStringLiteral("SelectedParameterID"), key);
             query.Execute();
-        }, "trip totals");
+        }, "cost totals");
     }
     TripTotals totals;
     errortrace::Skip(lcDb(), [&] {
         db::Recordset rs = database.OpenRecordset(
-            QStringLiteral("SELECT tempKosten, tempKostenAbsetzbar, tempKostenNichtAbsetzbar FROM tblTravelCostReisen "
-                           "WHERE ReiseID = %1").arg(reiseId),
+            QStringLiteral("SELECT tempKosten, tempKostenAbsetzbar, tempKostenNichtAbsetzbar FROM %1 WHERE %2 = %3")
+                .arg(table, keyField)
+                .arg(key),
             db::dbOpenSnapshot);
         if (rs.IsEOF())
             return;
         const auto amount = [&](int i) { return isEmpty(rs.value(i)) ? vb::Currency() : vb::CCur(rs.value(i)); };
         totals = {amount(0), amount(1), amount(2)};
-    }, "read trip totals");
+    }, "read cost totals");
     return totals;
 }
 
 QString TotalsMessageText(const TripTotals& totals)
 {
+    return TotalsMessageText(totals, QStringLiteral("Summe der erfassten Reisekosten"));
+}
+
+QString TotalsMessageText(const TripTotals& totals, const QString& heading)
+{
     const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("Summe der erfassten Reisekosten") + crlf + crlf
+    return heading + crlf + crlf
            + QStringLiteral("Gesamtkosten            ") + AmountText(totals.all) + QStringLiteral(" ") + crlf
            + QStringLiteral("Absetzbar                   ") + AmountText(totals.deductible) + QStringLiteral(" ") + crlf
            + QStringLiteral("Nicht absetzbar          ") + AmountText(totals.notDeductible) + QStringLiteral(" ")

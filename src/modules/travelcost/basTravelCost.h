@@ -103,9 +103,15 @@ struct TripTotals {
 // the sum query) and reads them back, each 0 when empty. Failing steps are
 // skipped, so a failure leaves the sums as they were.
 TripTotals CalculateCosts(const db::Database& database, qint64 reiseId);
+// The same for any record with receipts: its reset and sum queries (parameter
+// SelectedParameterID = the key), and the table and key field that hold the
+// three sums. The drive book's drives use it too.
+TripTotals CalculateCostsOf(const db::Database& database, const QString& resetQuery, const QString& sumQuery,
+                            const QString& table, const QString& keyField, qint64 key);
 
 // The text of the totals message: a heading, an empty line and the three
 // sums in the amount format, each line ended by CR LF.
 QString TotalsMessageText(const TripTotals& totals);
+QString TotalsMessageText(const TripTotals& totals, const QString& heading);
 
 } // namespace basTravelCost
