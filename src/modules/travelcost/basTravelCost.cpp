@@ -1,5 +1,7 @@
 #include "modules/travelcost/basTravelCost.h"
 
+#include "modules/cashbook/frmFreeBeleg.h"
+
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
@@ -205,6 +207,67 @@ std::optional<qint64> TravelCostNewCost(const db::Database& database, qint64 rei
         key = rs.value(QStringLiteral("KostenID")).toLongLong();
     }, "new receipt");
     return key;
+}
+
+QString BookAgainText()
+{
+    return QStringLiteral("Beleg nochmals buchen  ?");
+}
+
+bool BookReceipt(const db::Database& database, const QString& receipts, qint64 kostenId, QWidget* opener)
+{
+    db::Recordset receipt;
+    bool found = false;
+    errortrace::Skip(lcDb(), [&] {
+        receipt = database.OpenRecordset(receipts, db::dbOpenDynaset);
+        receipt.FindFirst(QStringLiteral("KostenID = %1").arg(kostenId));
+        found = !receipt.NoMatch();
+    }, "find receipt");
+    if (!found)
+        return false;
+    auto field = [&](const char* name) {
+        QVariant v;
+        errortrace::Skip(lcDb(), [&] { v = receipt.value(QString::fromLatin1(name)); }, "receipt field");
+        return v;
+    };
+    const auto present = [](const QVariant& v) { return v.isValid() && !v.isNull(); };
+    if (const QVariant booked = field("Gebucht"); present(booked) && vb::CDbl(booked) != 0
+        && Dialogs::MsgBox(BookAgainText(), Msg::YesNo, basVelunda::MainCaption()) != Msg::Yes)
+        return false;
+
+    using namespace basConstants;
+    gsReceiptTo.clear();
+    gsReceiptSubject.clear();
+    gsReceiptAmount.clear();
+    gsReceiptDate.clear();
+    gsReceiptNotes.clear();
+    glReceiptExpenseTypeID = -1;
+    glReceiptAccountID = -1;
+    if (const QVariant v = field("Empfaenger"); present(v))
+        gsReceiptTo = v.toString();
+    if (const QVariant v = field("Ausgabenzweck"); present(v))
+        gsReceiptSubject = v.toString();
+    if (const QVariant v = field("Betrag"); present(v))
+        gsReceiptAmount = vb::CStr(v);
+    if (const QVariant v = field("Datum"); present(v))
+        gsReceiptDate = vb::CStr(v);
+    if (const QVariant v = field("AusgabenartID"); present(v))
+        glReceiptExpenseTypeID = vb::CLng(v);
+    if (const QVariant v = field("KontoID"); present(v))
+        glReceiptAccountID = vb::CLng(v);
+    if (const QVariant v = field("Notizen"); present(v))
+        gsReceiptNotes = v.toString();
+
+    bool done = false;
+    errortrace::Skip(lcUi(), [&] { done = frmFreeBeleg::Book(opener); }, "book receipt");
+    if (!done)
+        return false;
+    errortrace::Skip(lcDb(), [&] {
+        receipt.Edit();
+        receipt.setValue(QStringLiteral("Gebucht"), true);
+        receipt.Update();
+    }, "mark receipt booked");
+    return true;
 }
 
 TripTotals CalculateCosts(const db::Database& database, qint64 reiseId)

@@ -15,6 +15,7 @@
 #include <optional>
 
 class QLineEdit;
+class QWidget;
 
 namespace basTravelCost {
 
@@ -90,6 +91,19 @@ bool CheckAndRefuseCurrencyTC(QLineEdit* box);
 // trip's departure as its date (today when the trip has none). Returns its
 // KostenID, nothing when it could not be added.
 std::optional<qint64> TravelCostNewCost(const db::Database& database, qint64 reiseId, qint32 currencyCountryID);
+
+// --- booking into the cash book ------------------------------------------------------
+
+// "Beleg nochmals buchen  ?"
+QString BookAgainText();
+
+// Books the receipt kostenId of the saved query receipts (all receipts of
+// the module, with their Ausgabenzweck) into the cash book: a receipt
+// already booked only after BookAgainText is answered Yes; payee, purpose,
+// amount, date, expense type, account and notes are handed over to the
+// voucher dialog; once the voucher is stored the receipt is marked booked.
+// True when it was booked.
+bool BookReceipt(const db::Database& database, const QString& receipts, qint64 kostenId, QWidget* opener);
 
 // --- totals of a trip --------------------------------------------------------------
 
