@@ -9,6 +9,7 @@ private slots:
     void vehicleTypeOfPlate_data();
     void vehicleTypeOfPlate();
     void totalsOfADrive();
+    void bookingIntoTheCashBook();
 };
 
 class TestDriveDialogs : public TestCase {

@@ -4,6 +4,12 @@
 
 #include "modules/drivebook/basDriveBook.h"
 
+#include "modules/travelcost/basTravelCost.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Msg.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 void TestDriveRules::newReceiptIsAVehicleExpenseOfToday()
@@ -69,4 +75,45 @@ void TestDriveRules::totalsOfADrive()
     // A drive without receipts has sums of 0.
     const basTravelCost::TripTotals none = basDriveBook::CalculateCosts(fx.db, other + 1);
     QCOMPARE(none.all, vb::Currency());
+}
+
+void TestDriveRules::bookingIntoTheCashBook()
+{
+    DriveFixture fx;
+    const qint64 drive = fx.addDrive(QStringLiteral("Basel"), QStringLiteral("2024-05-03"));
+    const qint64 receipt = fx.addReceipt(drive, QStringLiteral("45.5"), true, QStringLiteral("Tankstelle"));
+    fx.exec(QStringLiteral("UPDATE tblDriveBookKosten SET KontoID = 1, AusgabenartID = 1 WHERE KostenID = %1").arg(receipt));
+    const auto booked = [&] {
+        return fx.value(QStringLiteral("SELECT Gebucht FROM tblDriveBookKosten WHERE KostenID = %1").arg(receipt)).toInt();
+    };
+    const auto vouchers = [&] { return fx.value(QStringLiteral("SELECT count(*) FROM tblBeleg")).toInt(); };
+    const int before = vouchers();
+
+    // Closed without booking: nothing is written, the receipt stays unbooked.
+    fx.dialogs().handleForm(QStringLiteral("frmFreeBeleg"), [&](QWidget& dialog) {
+        QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn"))->text(), QStringLiteral("Tankstelle"));
+        dialog.close();
+    });
+    QVERIFY(!basTravelCost::BookReceipt(fx.db, QStringLiteral("qryDriveBookCosts"), receipt, nullptr));
+    fx.dialogs().verifyDone();
+    QCOMPARE(booked(), 0);
+    QCOMPARE(vouchers(), before);
+
+    fx.dialogs().handleForm(QStringLiteral("frmFreeBeleg"), [&](QWidget& dialog) {
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
+    });
+    QVERIFY(basTravelCost::BookReceipt(fx.db, QStringLiteral("qryDriveBookCosts"), receipt, nullptr));
+    fx.dialogs().verifyDone();
+    QVERIFY(booked() != 0);
+    QCOMPARE(vouchers(), before + 1);
+    QCOMPARE(fx.value(QStringLiteral("SELECT VonAn || '/' || printf('%.2f', Betrag) FROM tblBeleg ORDER BY rowid DESC "
+                                     "LIMIT 1")).toString(),
+             QStringLiteral("Tankstelle/-45.50"));
+
+    // Booked once, it is booked again only after the question; No books nothing.
+    fx.dialogs().answerMsgBox(Msg::No);
+    QVERIFY(!basTravelCost::BookReceipt(fx.db, QStringLiteral("qryDriveBookCosts"), receipt, nullptr));
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.dialogs().shown().last().text, basTravelCost::BookAgainText());
+    QCOMPARE(vouchers(), before + 1);
 }
