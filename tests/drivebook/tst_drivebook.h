@@ -33,3 +33,13 @@ private slots:
     void duplicatePlateRefusedWhenTyped();
     void deleteAsksAndKeepsThePlaceholder();
 };
+
+class TestDriveReports : public TestCase {
+    Q_OBJECT
+private slots:
+    void driveLists_data();
+    void driveLists();
+    void costReports_data();
+    void costReports();
+    void templateNames();
+};
