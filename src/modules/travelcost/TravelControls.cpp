@@ -124,4 +124,52 @@ QString CountryFactorText(const db::Database& database, const QVariant& landId)
     return text;
 }
 
+void FillReceiptLists(const db::Database& database, ComboBox* currency, ComboBox* account, ComboBox* expenseType,
+                      ComboBox* purpose)
+{
+    FillCombo(currency, database, QStringLiteral("qryLaenderAttribute_WaehrungFaktor"), QStringLiteral("Waehrung"),
+              QStringLiteral("LandID"));
+    FillCombo(account, database, QStringLiteral("qryKonten"), QStringLiteral("Konto"), QStringLiteral("KontoID"));
+    FillCombo(expenseType, database, QStringLiteral("qryAusgabenart"), QStringLiteral("Ausgabenart"),
+              QStringLiteral("AusgabenartID"));
+    FillCombo(purpose, database, QStringLiteral("qryAusgabenzweck"), QStringLiteral("Ausgabenzweck"),
+              QStringLiteral("AusgabenzweckID"));
+}
+
+void ShowHomeAmount(const QLineEdit* amountBox, QLabel* homeLabel, std::optional<double> currencyFactor,
+                    double homeFactor, bool onlyTypedAmounts)
+{
+    const QString typed = amountBox->text();
+    if (!vb::IsNumeric(typed) || (onlyTypedAmounts && vb::CCur(typed).raw() == 0))
+        return;
+    const std::optional<vb::Currency> home =
+        currencyFactor ? basTravelCost::ToHome(vb::CCur(typed), *currencyFactor, homeFactor) : std::nullopt;
+    if (home)
+        homeLabel->setText(basTravelCost::AmountText(*home));
+    else
+        Dialogs::MsgBox(basTravelCost::CalculationErrorText(), Msg::Information, basVelunda::MainCaption());
+}
+
+std::optional<vb::Currency> PaidAmount(const QLabel* homeLabel, std::optional<double> currencyFactor, double homeFactor)
+{
+    const vb::Currency home = vb::CCur(homeLabel->text());
+    const std::optional<vb::Currency> paid =
+        currencyFactor ? basTravelCost::FromHome(home, *currencyFactor, homeFactor) : std::nullopt;
+    if (!paid)
+        Dialogs::MsgBox(basTravelCost::CalculationErrorText(), Msg::Information, basVelunda::MainCaption());
+    return paid;
+}
+
+bool WriteRecord(db::Recordset& record, const std::function<void()>& write, const QString& failedText)
+{
+    if (!errortrace::Skip(lcDb(), write, "write record"))
+        return true;
+    errortrace::Skip(lcDb(), [&] {
+        if (record.EditMode() != db::dbEditNone)
+            record.CancelUpdate();
+    }, "cancel edit");
+    Dialogs::MsgBox(failedText, Msg::Exclamation, basVelunda::MainCaption());
+    return false;
+}
+
 } // namespace travelcost

@@ -5,12 +5,15 @@
 #include <QString>
 
 #include "platform/db/Database.h"
+#include "platform/vb/Vb.h"
 
 #include <QVariant>
 
 #include <QList>
 
+#include <functional>
 #include <initializer_list>
+#include <optional>
 
 class ComboBox;
 class DBGrid;
@@ -50,5 +53,21 @@ void ChooseByKey(ComboBox* combo, const QVariant& key);
 QVariant ChosenKey(const ComboBox* combo);
 // The factor of a country's currency as box text ("1,95583"); empty when none.
 QString CountryFactorText(const db::Database& database, const QVariant& landId);
+
+// Receipt dialogs: the lists of currency, account, expense type and purpose.
+void FillReceiptLists(const db::Database& database, ComboBox* currency, ComboBox* account, ComboBox* expenseType,
+                      ComboBox* purpose);
+// Receipt dialogs: the home value of the amount typed in amountBox, shown in
+// homeLabel. With onlyTypedAmounts an amount of 0 or no number changes
+// nothing. A conversion without usable factors shows the calculation
+// message and leaves the home amount as it was.
+void ShowHomeAmount(const QLineEdit* amountBox, QLabel* homeLabel, std::optional<double> currencyFactor,
+                    double homeFactor, bool onlyTypedAmounts);
+// The amount paid of the home amount in homeLabel; nothing, after the
+// calculation message, without usable factors.
+std::optional<vb::Currency> PaidAmount(const QLabel* homeLabel, std::optional<double> currencyFactor, double homeFactor);
+// Writes a record through write (Edit/AddNew ... Update); a failure cancels
+// the edit and shows failedText. True when written.
+bool WriteRecord(db::Recordset& record, const std::function<void()>& write, const QString& failedText);
 
 } // namespace travelcost

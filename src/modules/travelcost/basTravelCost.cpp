@@ -1,5 +1,7 @@
 #include "modules/travelcost/basTravelCost.h"
 
+#include "modules/cashbook/frmFreeBeleg.h"
+
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
@@ -207,33 +209,108 @@ std::optional<qint64> TravelCostNewCost(const db::Database& database, qint64 rei
     return key;
 }
 
+QString BookAgainText()
+{
+    return QStringLiteral("Beleg nochmals buchen  ?");
+}
+
+bool BookReceipt(const db::Database& database, const QString& receipts, qint64 kostenId, QWidget* opener)
+{
+    db::Recordset receipt;
+    bool found = false;
+    errortrace::Skip(lcDb(), [&] {
+        receipt = database.OpenRecordset(receipts, db::dbOpenDynaset);
+        receipt.FindFirst(QStringLiteral("KostenID = %1").arg(kostenId));
+        found = !receipt.NoMatch();
+    }, "find receipt");
+    if (!found)
+        return false;
+    auto field = [&](const char* name) {
+        QVariant v;
+        errortrace::Skip(lcDb(), [&] { v = receipt.value(QString::fromLatin1(name)); }, "receipt field");
+        return v;
+    };
+    const auto present = [](const QVariant& v) { return v.isValid() && !v.isNull(); };
+    if (const QVariant booked = field("Gebucht"); present(booked) && vb::CDbl(booked) != 0
+        && Dialogs::MsgBox(BookAgainText(), Msg::YesNo, basVelunda::MainCaption()) != Msg::Yes)
+        return false;
+
+    using namespace basConstants;
+    gsReceiptTo.clear();
+    gsReceiptSubject.clear();
+    gsReceiptAmount.clear();
+    gsReceiptDate.clear();
+    gsReceiptNotes.clear();
+    glReceiptExpenseTypeID = -1;
+    glReceiptAccountID = -1;
+    if (const QVariant v = field("Empfaenger"); present(v))
+        gsReceiptTo = v.toString();
+    if (const QVariant v = field("Ausgabenzweck"); present(v))
+        gsReceiptSubject = v.toString();
+    if (const QVariant v = field("Betrag"); present(v))
+        gsReceiptAmount = vb::CStr(v);
+    if (const QVariant v = field("Datum"); present(v))
+        gsReceiptDate = vb::CStr(v);
+    if (const QVariant v = field("AusgabenartID"); present(v))
+        glReceiptExpenseTypeID = vb::CLng(v);
+    if (const QVariant v = field("KontoID"); present(v))
+        glReceiptAccountID = vb::CLng(v);
+    if (const QVariant v = field("Notizen"); present(v))
+        gsReceiptNotes = v.toString();
+
+    bool done = false;
+    errortrace::Skip(lcUi(), [&] { done = frmFreeBeleg::Book(opener); }, "book receipt");
+    if (!done)
+        return false;
+    errortrace::Skip(lcDb(), [&] {
+        receipt.Edit();
+        receipt.setValue(QStringLiteral("Gebucht"), true);
+        receipt.Update();
+    }, "mark receipt booked");
+    return true;
+}
+
 TripTotals CalculateCosts(const db::Database& database, qint64 reiseId)
 {
-    for (const char* name : {"qryTravelCostReisenKosten_ReiseIDParam_Reset", "qryTravelCostReisenKosten_ReiseIDParam_Summe"}) {
+    return CalculateCostsOf(database, QStringLiteral("qryTravelCostReisenKosten_ReiseIDParam_Reset"),
+                            QStringLiteral("qryTravelCostReisenKosten_ReiseIDParam_Summe"),
+                            QStringLiteral("tblTravelCostReisen"), QStringLiteral("ReiseID"), reiseId);
+}
+
+TripTotals CalculateCostsOf(const db::Database& database, const QString& resetQuery, const QString& sumQuery,
+                            const QString& table, const QString& keyField, qint64 key)
+{
+    for (const QString& name : {resetQuery, sumQuery}) {
         errortrace::Skip(lcDb(), [&] {
-            db::QueryDef query = database.QueryDefs(QLatin1String(name));
-            query.setParameter(QStringLiteral("SelectedParameterID"), reiseId);
+            db::QueryDef query = database.QueryDefs(name);
+            query.setParameter(QStringLiteral("SelectedParameterID"), key);
             query.Execute();
-        }, "trip totals");
+        }, "cost totals");
     }
     TripTotals totals;
     errortrace::Skip(lcDb(), [&] {
         db::Recordset rs = database.OpenRecordset(
-            QStringLiteral("SELECT tempKosten, tempKostenAbsetzbar, tempKostenNichtAbsetzbar FROM tblTravelCostReisen "
-                           "WHERE ReiseID = %1").arg(reiseId),
+            QStringLiteral("SELECT tempKosten, tempKostenAbsetzbar, tempKostenNichtAbsetzbar FROM %1 WHERE %2 = %3")
+                .arg(table, keyField)
+                .arg(key),
             db::dbOpenSnapshot);
         if (rs.IsEOF())
             return;
         const auto amount = [&](int i) { return isEmpty(rs.value(i)) ? vb::Currency() : vb::CCur(rs.value(i)); };
         totals = {amount(0), amount(1), amount(2)};
-    }, "read trip totals");
+    }, "read cost totals");
     return totals;
 }
 
 QString TotalsMessageText(const TripTotals& totals)
 {
+    return TotalsMessageText(totals, QStringLiteral("Summe der erfassten Reisekosten"));
+}
+
+QString TotalsMessageText(const TripTotals& totals, const QString& heading)
+{
     const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("Summe der erfassten Reisekosten") + crlf + crlf
+    return heading + crlf + crlf
            + QStringLiteral("Gesamtkosten            ") + AmountText(totals.all) + QStringLiteral(" ") + crlf
            + QStringLiteral("Absetzbar                   ") + AmountText(totals.deductible) + QStringLiteral(" ") + crlf
            + QStringLiteral("Nicht absetzbar          ") + AmountText(totals.notDeductible) + QStringLiteral(" ")

@@ -15,6 +15,7 @@
 #include <optional>
 
 class QLineEdit;
+class QWidget;
 
 namespace basTravelCost {
 
@@ -91,6 +92,19 @@ bool CheckAndRefuseCurrencyTC(QLineEdit* box);
 // KostenID, nothing when it could not be added.
 std::optional<qint64> TravelCostNewCost(const db::Database& database, qint64 reiseId, qint32 currencyCountryID);
 
+// --- booking into the cash book ------------------------------------------------------
+
+// "Beleg nochmals buchen  ?"
+QString BookAgainText();
+
+// Books the receipt kostenId of the saved query receipts (all receipts of
+// the module, with their Ausgabenzweck) into the cash book: a receipt
+// already booked only after BookAgainText is answered Yes; payee, purpose,
+// amount, date, expense type, account and notes are handed over to the
+// voucher dialog; once the voucher is stored the receipt is marked booked.
+// True when it was booked.
+bool BookReceipt(const db::Database& database, const QString& receipts, qint64 kostenId, QWidget* opener);
+
 // --- totals of a trip --------------------------------------------------------------
 
 struct TripTotals {
@@ -103,9 +117,15 @@ struct TripTotals {
 // the sum query) and reads them back, each 0 when empty. Failing steps are
 // skipped, so a failure leaves the sums as they were.
 TripTotals CalculateCosts(const db::Database& database, qint64 reiseId);
+// The same for any record with receipts: its reset and sum queries (parameter
+// SelectedParameterID = the key), and the table and key field that hold the
+// three sums. The drive book's drives use it too.
+TripTotals CalculateCostsOf(const db::Database& database, const QString& resetQuery, const QString& sumQuery,
+                            const QString& table, const QString& keyField, qint64 key);
 
 // The text of the totals message: a heading, an empty line and the three
 // sums in the amount format, each line ended by CR LF.
 QString TotalsMessageText(const TripTotals& totals);
+QString TotalsMessageText(const TripTotals& totals, const QString& heading);
 
 } // namespace basTravelCost

@@ -150,13 +150,7 @@ void frmTravelCostCosts::Form_Load()
     errortrace::Skip(lcUi(), [&] { basVelunda::CenterFormOnScreen(*this); }, "placement");
     QCoreApplication::processEvents();
     errortrace::Skip(lcDb(), [&] { m_database = db::OpenDatabase(basConstants::gsDBPath); }, "open database");
-    travelcost::FillCombo(cboWaehrung, m_database, QStringLiteral("qryLaenderAttribute_WaehrungFaktor"), QStringLiteral("Waehrung"),
-             QStringLiteral("LandID"));
-    travelcost::FillCombo(cboKonto, m_database, QStringLiteral("qryKonten"), QStringLiteral("Konto"), QStringLiteral("KontoID"));
-    travelcost::FillCombo(cboAusgabenart, m_database, QStringLiteral("qryAusgabenart"), QStringLiteral("Ausgabenart"),
-             QStringLiteral("AusgabenartID"));
-    travelcost::FillCombo(cboAusgabenzweck, m_database, QStringLiteral("qryAusgabenzweck"), QStringLiteral("Ausgabenzweck"),
-             QStringLiteral("AusgabenzweckID"));
+    travelcost::FillReceiptLists(m_database, cboWaehrung, cboKonto, cboAusgabenart, cboAusgabenzweck);
 }
 
 void frmTravelCostCosts::Form_Activate()
@@ -177,16 +171,11 @@ void frmTravelCostCosts::Form_Activate()
 
     // The stored home amount in the receipt's currency; a factor of 0 or none
     // gives no amount rather than a wrong one.
-    const vb::Currency home = vb::CCur(lblDMBetrag->text());
-    const std::optional<double> factor = currencyFactor();
-    const std::optional<vb::Currency> paid =
-        factor ? basTravelCost::FromHome(home, *factor, m_context.homeFactor) : std::nullopt;
-    if (paid) {
+    if (const std::optional<vb::Currency> paid =
+            travelcost::PaidAmount(lblDMBetrag, currencyFactor(), m_context.homeFactor))
         txtCostsBetrag->setText(basTravelCost::AmountText(*paid));
-    } else {
-        Dialogs::MsgBox(basTravelCost::CalculationErrorText(), Msg::Information, basVelunda::MainCaption());
+    else
         txtCostsBetrag->clear();
-    }
     lblHFaktor->setText(vb::CStr(m_context.homeFactor));
     lblHWaehrung->setText(m_context.homeCurrency);
 
@@ -231,17 +220,8 @@ void frmTravelCostCosts::cboWaehrung_Change()
         return;
     const std::optional<double> factor = currencyFactor();
     lblFFaktor->setText(factor ? vb::CStr(*factor) : QString());
-    if (m_loading)
-        return;
-    const QString typed = txtCostsBetrag->text();
-    if (!vb::IsNumeric(typed) || vb::CCur(typed).raw() == 0)
-        return;
-    const std::optional<vb::Currency> home =
-        factor ? basTravelCost::ToHome(vb::CCur(typed), *factor, m_context.homeFactor) : std::nullopt;
-    if (home)
-        lblDMBetrag->setText(basTravelCost::AmountText(*home));
-    else
-        Dialogs::MsgBox(basTravelCost::CalculationErrorText(), Msg::Information, basVelunda::MainCaption());
+    if (!m_loading)
+        travelcost::ShowHomeAmount(txtCostsBetrag, lblDMBetrag, factor, m_context.homeFactor, true);
 }
 
 void frmTravelCostCosts::txtCostsBetrag_LostFocus()
@@ -249,17 +229,7 @@ void frmTravelCostCosts::txtCostsBetrag_LostFocus()
     if (m_loading)
         return;
     basTravelCost::CheckAndRefuseCurrencyTC(txtCostsBetrag, m_amountBefore);
-    const QString text = txtCostsBetrag->text();
-    if (!vb::IsNumeric(text))
-        return;
-    // Without usable factors the home amount stays as it was.
-    const std::optional<double> factor = currencyFactor();
-    const std::optional<vb::Currency> home =
-        factor ? basTravelCost::ToHome(vb::CCur(text), *factor, m_context.homeFactor) : std::nullopt;
-    if (home)
-        lblDMBetrag->setText(basTravelCost::AmountText(*home));
-    else
-        Dialogs::MsgBox(basTravelCost::CalculationErrorText(), Msg::Information, basVelunda::MainCaption());
+    travelcost::ShowHomeAmount(txtCostsBetrag, lblDMBetrag, currencyFactor(), m_context.homeFactor, false);
     m_amountBefore = txtCostsBetrag->text();
 }
 
@@ -281,7 +251,7 @@ bool frmTravelCostCosts::saveReceipt()
 {
     if (!m_found)
         return true;
-    const int failed = errortrace::Skip(lcDb(), [&] {
+    return travelcost::WriteRecord(m_receipt, [&] {
         m_receipt.Edit();
         m_receipt.setValue(QStringLiteral("Betrag"), vb::CCur(lblDMBetrag->text()).toDouble());
         m_receipt.setValue(QStringLiteral("LandIDWaehrung"), travelcost::ChosenKey(cboWaehrung));
@@ -295,15 +265,7 @@ bool frmTravelCostCosts::saveReceipt()
         m_receipt.setValue(QStringLiteral("Notizen"),
                            txtNotiz->toPlainText().isEmpty() ? QVariant() : QVariant(txtNotiz->toPlainText()));
         m_receipt.Update();
-    }, "save receipt");
-    if (!failed)
-        return true;
-    errortrace::Skip(lcDb(), [&] {
-        if (m_receipt.EditMode() != db::dbEditNone)
-            m_receipt.CancelUpdate();
-    }, "cancel edit");
-    Dialogs::MsgBox(SaveFailedText(), Msg::Exclamation, basVelunda::MainCaption());
-    return false;
+    }, SaveFailedText());
 }
 
 void frmTravelCostCosts::checkTypedAmount()

@@ -90,7 +90,7 @@ QString frmTravelCost::DeleteReceiptText()
 
 QString frmTravelCost::BookAgainText()
 {
-    return QStringLiteral("Beleg nochmals buchen  ?");
+    return basTravelCost::BookAgainText();
 }
 
 QString frmTravelCost::ChooseTripText()
@@ -573,55 +573,9 @@ void frmTravelCost::cmdKostenBuchen_Click()
     // Nothing to book is answered as the other receipt buttons do.
     if (!tripSaved() || !receiptChosen())
         return;
-    db::Recordset receipts = datTravelCost->Recordset();
-    QVariant booked;
-    ResumeNext([&] { booked = receipts.value(QStringLiteral("Gebucht")); });
-    if (present(booked) && booked.toBool()
-        && Dialogs::MsgBox(BookAgainText(), Msg::YesNo, MainCaption()) != Msg::Yes)
-        return;
-
-    using namespace basConstants;
-    gsReceiptTo.clear();
-    gsReceiptSubject.clear();
-    gsReceiptAmount.clear();
-    gsReceiptDate.clear();
-    gsReceiptNotes.clear();
-    glReceiptExpenseTypeID = -1;
-    glReceiptAccountID = -1;
-    auto field = [&](const char* name) {
-        QVariant v;
-        ResumeNext([&] { v = receipts.value(QString::fromLatin1(name)); });
-        return v;
-    };
-    if (const QVariant v = field("Empfaenger"); present(v))
-        gsReceiptTo = v.toString();
-    if (const QVariant v = field("Ausgabenzweck"); present(v))
-        gsReceiptSubject = v.toString();
-    if (const QVariant v = field("Betrag"); present(v))
-        gsReceiptAmount = vb::CStr(v);
-    if (const QVariant v = field("Datum"); present(v))
-        gsReceiptDate = vb::CStr(v);
-    if (const QVariant v = field("AusgabenartID"); present(v))
-        glReceiptExpenseTypeID = vb::CLng(v);
-    if (const QVariant v = field("KontoID"); present(v))
-        glReceiptAccountID = vb::CLng(v);
-    if (const QVariant v = field("Notizen"); present(v))
-        gsReceiptNotes = v.toString();
-
-    bool done = false;
-    ResumeNext([&] { done = frmFreeBeleg::Book(this); });
-    if (done) {
-        const QVariant id = field("KostenID");
-        ResumeNext([&] {
-            db::Recordset receipt = m_datPando->Database().OpenRecordset(QStringLiteral("qryTravelCost"), db::dbOpenDynaset);
-            receipt.FindFirst(QStringLiteral("KostenID = %1").arg(vb::CLng(id)));
-            if (receipt.NoMatch())
-                return;
-            receipt.Edit();
-            receipt.setValue(QStringLiteral("Gebucht"), true);
-            receipt.Update();
-        });
-    }
+    qint64 kostenId = 0;
+    ResumeNext([&] { kostenId = vb::CLng(datTravelCost->Recordset().value(QStringLiteral("KostenID"))); });
+    basTravelCost::BookReceipt(m_datPando->Database(), QStringLiteral("qryTravelCost"), kostenId, this);
     afterReceiptChange(true);
 }
 

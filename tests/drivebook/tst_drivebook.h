@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TestCase.h"
+
+class TestDriveRules : public TestCase {
+    Q_OBJECT
+private slots:
+    void newReceiptIsAVehicleExpenseOfToday();
+    void vehicleTypeOfPlate_data();
+    void vehicleTypeOfPlate();
+    void totalsOfADrive();
+    void bookingIntoTheCashBook();
+};
+
+class TestDriveDialogs : public TestCase {
+    Q_OBJECT
+private slots:
+    void receiptShowsAndStoresEveryField();
+    void receiptConvertsBothWays_data();
+    void receiptConvertsBothWays();
+    void receiptRefusedAmountRestoresOwnText();
+    void receiptBadDateKeepsStoredDate();
+    void receiptNewKeepsTheFirstAndCloseBoxStores();
+    void receiptWithoutHomeCurrencyWarns();
+};
+
+class TestDriveVehicles : public TestCase {
+    Q_OBJECT
+private slots:
+    void vehicleShowsAndStoresFields();
+    void newVehicleStoredOnlyWhenKept_data();
+    void newVehicleStoredOnlyWhenKept();
+    void duplicatePlateRefusedWhenTyped();
+    void deleteAsksAndKeepsThePlaceholder();
+};
+
+class TestDriveReports : public TestCase {
+    Q_OBJECT
+private slots:
+    void driveLists_data();
+    void driveLists();
+    void costReports_data();
+    void costReports();
+    void templateNames();
+};
