@@ -1,0 +1,12 @@
+#pragma once
+// The larger notes editor of the trip comments and the book notes: the
+// same hand-over as the task notes (text in and out through
+// basConstants::gsTransferText, "&Zurück" leaves it as it was), in a window
+// of its own size and caption.
+
+#include "services/frmTaskNotes.h"
+
+class frmReiseNotizen : public frmTaskNotes {
+public:
+    explicit frmReiseNotizen(QWidget* parent = nullptr);
+};

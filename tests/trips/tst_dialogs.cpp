@@ -1,0 +1,110 @@
+#include "tst_trips.h"
+
+#include "TripFixture.h"
+#include "UiDriver.h"
+
+#include "services/basConstants.h"
+#include "services/frmReiseNotizen.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+class MainWindowStub : public MainForm {
+public:
+    MainWindowStub(int width, int height)
+    {
+        SetWidth(width);
+        SetHeight(height);
+    }
+};
+
+} // namespace
+
+void TestTripDialogs::notesRoundTrip_data()
+{
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("handedBack");
+
+    QTest::newRow("Zurück keeps the text") << "Anreise\r\nmit Stau" << "type, cancel" << "Anreise\r\nmit Stau";
+    QTest::newRow("Escape keeps the text") << "Alt" << "type, escape" << "Alt";
+    QTest::newRow("close box keeps the text") << "Alt" << "type, closebox" << "Alt";
+    QTest::newRow("type and delete, accept hands back the same") << "Alt\r\nZeile" << "type, delete, accept"
+                                                                 << "Alt\r\nZeile";
+    QTest::newRow("empty text, type, accept") << "" << "type, accept" << "x";
+    QTest::newRow("typed onto the end") << "Strand" << "type, accept" << "Strandx";
+}
+
+void TestTripDialogs::notesRoundTrip()
+{
+    QFETCH(QString, note);
+    QFETCH(QString, action);
+    QFETCH(QString, handedBack);
+
+    TripFixture fx;
+    basConstants::gsTransferText = note;
+    fx.dialogs().handleForm("frmReiseNotizen", [&](QWidget& form) {
+        QCOMPARE(form.windowTitle(), QStringLiteral("Notizen"));
+        auto* text = findControl<QPlainTextEdit>(&form, "txtNotizen");
+        auto* accept = findControl<QPushButton>(&form, "cmdAccept");
+        QCOMPARE(accept->text(), QStringLiteral("Übernehmen"));
+        QCOMPARE(findControl<QPushButton>(&form, "cmdCancel")->text(), QStringLiteral("&Zurück"));
+        QVERIFY(!accept->isEnabled());
+        QCOMPARE(text->toPlainText(), Dialogs::NormalizeLineBreaks(note));
+        text->moveCursor(QTextCursor::End);
+        typeInto(text, QStringLiteral("x"));
+        QVERIFY(accept->isEnabled());
+        if (action.contains("delete")) {
+            QTest::keyClick(text, Qt::Key_Backspace);
+            QVERIFY(accept->isEnabled());
+        }
+        if (action.contains("accept"))
+            click(accept);
+        else if (action.contains("escape"))
+            QTest::keyClick(&form, Qt::Key_Escape);
+        else if (action.contains("closebox"))
+            form.close();
+        else
+            click(findControl<QPushButton>(&form, "cmdCancel"));
+    });
+    Dialogs::ShowModal(new frmReiseNotizen());
+    QCOMPARE(basConstants::gsTransferText, handedBack);
+}
+
+void TestTripDialogs::notesEnterBreaksTheLine()
+{
+    TripFixture fx;
+    basConstants::gsTransferText = QStringLiteral("Zeile");
+    fx.dialogs().handleForm("frmReiseNotizen", [&](QWidget& form) {
+        auto* text = findControl<QPlainTextEdit>(&form, "txtNotizen");
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClick(text, Qt::Key_Return);
+        typeInto(text, QStringLiteral("zwei"));
+        QVERIFY(form.isVisible());
+        click(findControl<QPushButton>(&form, "cmdAccept"));
+    });
+    Dialogs::ShowModal(new frmReiseNotizen());
+    QCOMPARE(basConstants::gsTransferText, QStringLiteral("Zeile\r\nzwei"));
+}
+
+void TestTripDialogs::notesPlacement()
+{
+    TripFixture fx;
+    struct Case { int mainWidth; int mainHeight; int top; int left; };
+    // 6585 x 3810 twips: (9000 - 400 - 3810) / 2, (12000 - 6585) / 2 rounded to even.
+    for (const Case& c : {Case{12000, 9000, 2395, 2708}, Case{6000, 4000, 0, 0}}) {
+        MainWindowStub main(c.mainWidth, c.mainHeight);
+        auto* form = new frmReiseNotizen();
+        form->Load();
+        QVERIFY2(qAbs(form->Top() - c.top) <= 15, qPrintable(QString::number(form->Top())));
+        QVERIFY2(qAbs(form->Left() - c.left) <= 15, qPrintable(QString::number(form->Left())));
+        form->Unload();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "TestCase.h"
+
+class TestTripRules : public TestCase {
+    Q_OBJECT
+private slots:
+    void duration_data();
+    void duration();
+    void costSum_data();
+    void costSum();
+    void selections();
+};
+
+class TestTripReports : public TestCase {
+    Q_OBJECT
+private slots:
+    void tripLists_data();
+    void tripLists();
+    void everyTemplateRendersFromFixture();
+};
+
+class TestTripDialogs : public TestCase {
+    Q_OBJECT
+private slots:
+    void notesRoundTrip_data();
+    void notesRoundTrip();
+    void notesEnterBreaksTheLine();
+    void notesPlacement();
+};
