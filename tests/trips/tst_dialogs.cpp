@@ -5,6 +5,9 @@
 
 #include "services/basConstants.h"
 #include "services/frmReiseNotizen.h"
+#include "modules/trips/frmReiseDoku.h"
+
+#include "platform/ui/DBCombo.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -107,4 +110,77 @@ void TestTripDialogs::notesPlacement()
         form->Unload();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestTripDialogs::documentationStoredWhateverCloses_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Zurück") << "button";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("close box") << "closebox";
+}
+
+void TestTripDialogs::documentationStoredWhateverCloses()
+{
+    QFETCH(QString, how);
+    TripFixture fx;
+    const qint64 other = fx.addTrip(QStringLiteral("Andere"), QStringLiteral("Bilder"), QStringLiteral("'bleibt'"));
+    const qint64 trip = fx.addTrip(QStringLiteral("Rom"));
+    const qint64 keller = fx.addLookup(QStringLiteral("tblReiseDokOrt"), QStringLiteral("Aufbewahrungsort"),
+                                       QStringLiteral("Keller-Test"));
+    fx.dialogs().handleForm("frmReiseDoku", [&](QWidget& form) {
+        QCOMPARE(form.windowTitle(), QStringLiteral("Reisearchiv"));
+        auto* video = findControl<QPlainTextEdit>(&form, "Text1");
+        auto* prospekte = findControl<QPlainTextEdit>(&form, "Text4");
+        QVERIFY(video->isEnabled());
+        QCOMPARE(video->toPlainText(), QString());
+        typeInto(video, QStringLiteral("Rom 2004"));
+        typeInto(prospekte, QStringLiteral("Stadtplan"));
+        chooseItem(findControl<DBCombo>(&form, "DBCombo2"), QStringLiteral("Keller-Test"));
+        if (how == "button")
+            click(findControl<QPushButton>(&form, "cmdExit"));
+        else if (how == "escape")
+            QTest::keyClick(&form, Qt::Key_Escape);
+        else
+            form.close();
+    });
+    Dialogs::ShowModal(new frmReiseDoku(trip));
+    const auto field = [&](const char* name, qint64 id) {
+        return fx.value(QStringLiteral("SELECT %1 FROM tblReiseziel WHERE ReiseZielID = %2").arg(QLatin1String(name)).arg(id));
+    };
+    QCOMPARE(field("Videotitel", trip).toString(), QStringLiteral("Rom 2004"));
+    QCOMPARE(field("Prospekte", trip).toString(), QStringLiteral("Stadtplan"));
+    QCOMPARE(field("BilderAufbewahrungsortID", trip).toLongLong(), keller);
+    QVERIFY(field("VideoAufbewahrungsortID", trip).isNull());
+    QCOMPARE(field("Bilder", other).toString(), QStringLiteral("bleibt"));
+    QVERIFY(field("Videotitel", other).isNull());
+}
+
+void TestTripDialogs::documentationWithoutTripWritesNothing_data()
+{
+    QTest::addColumn<QVariant>("handed");
+    QTest::newRow("no current trip") << QVariant();
+    QTest::newRow("trip deleted meanwhile") << QVariant(qint64(987654));
+}
+
+void TestTripDialogs::documentationWithoutTripWritesNothing()
+{
+    QFETCH(QVariant, handed);
+    TripFixture fx;
+    fx.addTrip(QStringLiteral("Erste"));
+    const QString before = fx.value(QStringLiteral("SELECT group_concat(ReiseZielID || ':' || COALESCE(Videotitel, '') "
+                                                   "|| ':' || COALESCE(VideoAufbewahrungsortID, ''), ';') FROM tblReiseziel"))
+                               .toString();
+    fx.dialogs().handleForm("frmReiseDoku", [&](QWidget& form) {
+        auto* video = findControl<QPlainTextEdit>(&form, "Text1");
+        QVERIFY(!video->isEnabled());
+        QCOMPARE(video->toPlainText(), QString());
+        QVERIFY(!findControl<DBCombo>(&form, "DBCombo1")->isEnabled());
+        click(findControl<QPushButton>(&form, "cmdExit"));
+    });
+    Dialogs::ShowModal(new frmReiseDoku(handed));
+    const QString after = fx.value(QStringLiteral("SELECT group_concat(ReiseZielID || ':' || COALESCE(Videotitel, '') "
+                                                  "|| ':' || COALESCE(VideoAufbewahrungsortID, ''), ';') FROM tblReiseziel"))
+                              .toString();
+    QCOMPARE(after, before);
 }

@@ -90,3 +90,33 @@ void TestTripRules::selections()
         QVERIFY2(n == c.rows, qPrintable(c.selection.query + QStringLiteral(": %1").arg(n)));
     }
 }
+
+void TestTripRules::deletingLinksLeavesOtherTrips()
+{
+    TripFixture fx;
+    const qint64 rom = fx.addTrip(QStringLiteral("Rom"));
+    const qint64 wien = fx.addTrip(QStringLiteral("Wien"));
+    for (qint64 trip : {rom, rom, wien}) {
+        fx.exec(QStringLiteral("INSERT INTO tblReiseBildArchiv (ReiseZielID, PfadZumBild) VALUES (%1, '/b.jpg')").arg(trip));
+        fx.exec(QStringLiteral("INSERT INTO tblReiseVideoArchiv (ReiseZielID, PfadZumVideo) VALUES (%1, '/v.avi')").arg(trip));
+    }
+    const auto links = [&](const char* table, qint64 trip) {
+        return fx.value(QStringLiteral("SELECT count(*) FROM %1 WHERE ReiseZielID = %2").arg(QLatin1String(table)).arg(trip))
+            .toLongLong();
+    };
+    // Inside a transaction that is rolled back, the links come back: they go with the trip or not at all.
+    fx.db.BeginTrans();
+    DeleteArchiveLinks(fx.db, rom);
+    QCOMPARE(links("tblReiseBildArchiv", rom), 0);
+    QCOMPARE(links("tblReiseVideoArchiv", rom), 0);
+    fx.db.Rollback();
+    QCOMPARE(links("tblReiseBildArchiv", rom), 2);
+    QCOMPARE(links("tblReiseVideoArchiv", rom), 2);
+
+    DeleteArchiveLinks(fx.db, rom);
+    QCOMPARE(links("tblReiseBildArchiv", rom), 0);
+    QCOMPARE(links("tblReiseVideoArchiv", rom), 0);
+    QCOMPARE(links("tblReiseBildArchiv", wien), 1);
+    QCOMPARE(links("tblReiseVideoArchiv", wien), 1);
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblReiseziel WHERE ReiseZielID = %1").arg(rom)).toLongLong(), 1);
+}

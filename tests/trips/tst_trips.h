@@ -10,6 +10,7 @@ private slots:
     void costSum_data();
     void costSum();
     void selections();
+    void deletingLinksLeavesOtherTrips();
 };
 
 class TestTripReports : public TestCase {
@@ -27,4 +28,8 @@ private slots:
     void notesRoundTrip();
     void notesEnterBreaksTheLine();
     void notesPlacement();
+    void documentationStoredWhateverCloses_data();
+    void documentationStoredWhateverCloses();
+    void documentationWithoutTripWritesNothing_data();
+    void documentationWithoutTripWritesNothing();
 };

@@ -64,6 +64,16 @@ db::Recordset OpenSelection(const db::Database& database, const TripSelection& s
     return query.OpenRecordset(db::dbOpenDynaset);
 }
 
+void DeleteArchiveLinks(const db::Database& database, qint64 reiseZielId)
+{
+    for (const char* name : {"qryReiseBildArchivALLEFuerDiese_ReiseIDParamKILL",
+                             "qryReiseVideoArchivALLEFuerDiese_ReiseIDParamKILL"}) {
+        const db::QueryDef kill = database.QueryDefs(QString::fromLatin1(name));
+        kill.setParameter(QStringLiteral("SelectedReiseParameterID"), reiseZielId);
+        kill.Execute();
+    }
+}
+
 ReportLaunch::Request TripListRequest(const TripListChoice& choice)
 {
     const auto restricted = [&](const char* file, const char* field) {

@@ -41,6 +41,10 @@ TripSelection SelectionFor(SelectionKind kind, const QVariant& value = {});
 // The selection's trips as a dynaset; its value is always a bound parameter.
 db::Recordset OpenSelection(const db::Database& database, const TripSelection& selection);
 
+// Removes every picture and every video link row of the trip (the files
+// stay on disk). The caller deletes the trip inside the same transaction.
+void DeleteArchiveLinks(const db::Database& database, qint64 reiseZielId);
+
 // The seven trip lists of the report page, by their option's index.
 enum TripList {
     AlleReisen = 0,        // "Meine gesamten Reisen"
