@@ -4,6 +4,7 @@
 #include "services/Logo.h"
 #include "services/ModuleFormBase.h"
 #include "services/ModuleFormControls.h"
+#include "services/TravelDocumentation.h"
 #include "services/basConstants.h"
 
 #include "platform/ErrorTrace.h"
@@ -18,21 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
-
-// The four blocks, in the order of Text1..4 and DBCombo1..4.
-const struct {
-    const char* caption;
-    const char* textField;
-    const char* placeField;
-} kBlocks[] = {
-    {"Videotitel", "Videotitel", "VideoAufbewahrungsortID"},
-    {"Bilder", "Bilder", "BilderAufbewahrungsortID"},
-    {"Diamagazine", "Diamagazine", "DiaAufbewahrungsortID"},
-    {"Prospekte / Sonstiges", "Prospekte", "ProspekteAufbewahrungsortID"},
-};
-
-} // namespace
+using traveldoc::kBlocks;
 
 frmReiseDoku::frmReiseDoku(const QVariant& reiseZielId, QWidget* parent)
     : Form(parent)
