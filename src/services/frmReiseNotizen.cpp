@@ -1,5 +1,8 @@
 #include "services/frmReiseNotizen.h"
 
+#include "services/basConstants.h"
+
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
 #include <QPlainTextEdit>
@@ -17,4 +20,11 @@ frmReiseNotizen::frmReiseNotizen(QWidget* parent)
     // "&Zurück" first, "Übernehmen" next, then the text.
     setTabOrder(cmdCancel, cmdAccept);
     setTabOrder(cmdAccept, txtNotizen);
+}
+
+void frmReiseNotizen::EditInBox(QPlainTextEdit* box)
+{
+    basConstants::gsTransferText = box->toPlainText();
+    Dialogs::ShowModal(new frmReiseNotizen());
+    box->setPlainText(Dialogs::NormalizeLineBreaks(basConstants::gsTransferText));
 }

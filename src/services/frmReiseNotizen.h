@@ -9,4 +9,9 @@
 class frmReiseNotizen : public frmTaskNotes {
 public:
     explicit frmReiseNotizen(QWidget* parent = nullptr);
+
+    // The callers' round trip: the box's text goes in, the editor is shown
+    // modally, and what comes back is written into the box whatever closed
+    // the editor (after a cancel, the text it had).
+    static void EditInBox(QPlainTextEdit* box);
 };

@@ -184,3 +184,29 @@ void TestTripDialogs::documentationWithoutTripWritesNothing()
                               .toString();
     QCOMPARE(after, before);
 }
+
+void TestTripDialogs::notesEditABox()
+{
+    TripFixture fx;
+    QPlainTextEdit box;
+    box.setPlainText(QStringLiteral("Flug\nmit Umstieg"));
+    // Cancelled: the box gets its own text back.
+    fx.dialogs().handleForm("frmReiseNotizen", [&](QWidget& form) {
+        auto* text = findControl<QPlainTextEdit>(&form, "txtNotizen");
+        QCOMPARE(text->toPlainText(), QStringLiteral("Flug\nmit Umstieg"));
+        typeInto(text, QStringLiteral("weg"));
+        click(findControl<QPushButton>(&form, "cmdCancel"));
+    });
+    frmReiseNotizen::EditInBox(&box);
+    QCOMPARE(box.toPlainText(), QStringLiteral("Flug\nmit Umstieg"));
+    // Accepted: the edited text, its lines intact.
+    fx.dialogs().handleForm("frmReiseNotizen", [&](QWidget& form) {
+        auto* text = findControl<QPlainTextEdit>(&form, "txtNotizen");
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClick(text, Qt::Key_Return);
+        typeInto(text, QStringLiteral("in Wien"));
+        click(findControl<QPushButton>(&form, "cmdAccept"));
+    });
+    frmReiseNotizen::EditInBox(&box);
+    QCOMPARE(box.toPlainText(), QStringLiteral("Flug\nmit Umstieg\nin Wien"));
+}

@@ -28,6 +28,7 @@ private slots:
     void notesRoundTrip();
     void notesEnterBreaksTheLine();
     void notesPlacement();
+    void notesEditABox();
     void documentationStoredWhateverCloses_data();
     void documentationStoredWhateverCloses();
     void documentationWithoutTripWritesNothing_data();
