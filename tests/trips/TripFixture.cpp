@@ -3,7 +3,13 @@
 #include "ProgramDatabase.h"
 #include "ResetGlobals.h"
 
+#include "modules/trips/frmReise.h"
+
+#include "services/ReportLaunch.h"
 #include "services/basConstants.h"
+
+#include "platform/ui/DataControl.h"
+#include "platform/ui/SSTab.h"
 
 #include "platform/db/Sql.h"
 
@@ -16,8 +22,34 @@ TripFixture::TripFixture()
     db = db::OpenDatabase(dbPath());
 }
 
+OverviewMain& TripFixture::main()
+{
+    if (!m_main) {
+        m_main = new OverviewMain(dbPath(), QStringLiteral("VELUNDA - Reisearchiv"), QStringLiteral("qryReiseziel"));
+        ReportLaunch::MainControl().setDataFiles(0, dbPath());
+    }
+    m_main->datPando->Refresh();
+    return *m_main;
+}
+
+frmReise* TripFixture::openForm(int page)
+{
+    auto* form = new frmReise(main());
+    form->Load();
+    form->SSTab1()->setTab(page);
+    form->show();
+    form->RunPendingActivation();
+    return form;
+}
+
+qint64 TripFixture::count(const QString& table) const
+{
+    return value(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
+}
+
 TripFixture::~TripFixture()
 {
+    delete m_main;
     db.Close();
     ResetGlobals();
 }

@@ -34,3 +34,14 @@ private slots:
     void documentationWithoutTripWritesNothing_data();
     void documentationWithoutTripWritesNothing();
 };
+
+class TestTripForm : public TestCase {
+    Q_OBJECT
+private slots:
+    void usersPath();
+    void viewingNeverRewrites();
+    void durationFromThePickers_data();
+    void durationFromThePickers();
+    void deleteTakesTheArchiveLinks();
+    void emptyArchive();
+};
