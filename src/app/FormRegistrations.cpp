@@ -5,6 +5,7 @@
 #include "modules/cashbook/CashbookRegistration.h"
 #include "modules/depot/DepotRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
+#include "modules/trips/TripsRegistration.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 #include "tools/ToolsRegistration.h"
@@ -37,7 +38,7 @@ void RegisterForms()
     cashbook::RegisterForms();
     for (Area area : {Area::Auktionen, Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
                       Area::DriveBook, Area::Inventar, Area::Muenzen, Area::Literatur,
-                      Area::UserData, Area::Reise, Area::Recipe, Area::Sammlung,
+                      Area::UserData, Area::Recipe, Area::Sammlung,
                       Area::Insurance, Area::Vorrat, Area::Wines})
         moduleNotIncluded(area);
 
@@ -45,6 +46,7 @@ void RegisterForms()
     depot::RegisterForms();
     tools::RegisterForms();
     travelcost::RegisterForms();
+    trips::RegisterForms();
     toolNotIncluded("frmImportDialog", "Import Assistent");
     toolNotIncluded("frmVL_EX_Import", "Datenbank importieren");
     toolNotIncluded("frmVLXBricks", "Pause vom Verwalten");

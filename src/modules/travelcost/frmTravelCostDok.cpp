@@ -2,6 +2,7 @@
 
 #include "modules/travelcost/TravelControls.h"
 
+#include "services/TravelDocumentation.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
@@ -16,21 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
-
-// The four blocks, in the order of Text1..4 and DBCombo1..4.
-const struct {
-    const char* caption;
-    const char* textField;
-    const char* placeField;
-} kBlocks[] = {
-    {"Videotitel", "Videotitel", "VideoAufbewahrungsortID"},
-    {"Bilder", "Bilder", "BilderAufbewahrungsortID"},
-    {"Diamagazine", "Diamagazine", "DiaAufbewahrungsortID"},
-    {"Prospekte / Sonstiges", "Prospekte", "ProspekteAufbewahrungsortID"},
-};
-
-} // namespace
+using traveldoc::kBlocks;
 
 frmTravelCostDok::frmTravelCostDok(qint64 reiseId, QWidget* parent)
     : Form(parent)

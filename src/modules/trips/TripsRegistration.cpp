@@ -1,0 +1,21 @@
+#include "modules/trips/TripsRegistration.h"
+
+#include "modules/trips/frmReise.h"
+
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
+
+namespace trips {
+
+void RegisterForms()
+{
+    basVelunda::RegisterForm(modules::FormName(modules::Area::Reise),
+                             [](OverviewSource& overview) -> QWidget* { return new frmReise(overview); });
+    // The per-record archives of a trip are not part of this version.
+    basVelunda::RegisterNotIncluded(QStringLiteral("frmReiseBildArchiv"),
+                                    basVelunda::ToolNotIncludedText(QStringLiteral("Bildarchiv")));
+    basVelunda::RegisterNotIncluded(QStringLiteral("frmReiseVideoArchiv"),
+                                    basVelunda::ToolNotIncludedText(QStringLiteral("Videoarchiv")));
+}
+
+} // namespace trips

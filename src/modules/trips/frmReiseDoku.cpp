@@ -1,0 +1,130 @@
+#include "modules/trips/frmReiseDoku.h"
+
+#include "services/DialogPlacement.h"
+#include "services/Logo.h"
+#include "services/ModuleFormBase.h"
+#include "services/ModuleFormControls.h"
+#include "services/TravelDocumentation.h"
+#include "services/basConstants.h"
+
+#include "platform/ErrorTrace.h"
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/ImageBox.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using traveldoc::kBlocks;
+
+frmReiseDoku::frmReiseDoku(const QVariant& reiseZielId, QWidget* parent)
+    : Form(parent)
+    , m_reiseZielId(reiseZielId)
+{
+    setObjectName(QStringLiteral("frmReiseDoku"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetCaption(QStringLiteral("Reisearchiv"));
+    setFixedSize(twips(6390), twips(5505));
+
+    datPando = new DataControl(this);
+    datPando->setObjectName(QStringLiteral("datPando"));
+    datPando->setRecordSource(QStringLiteral("qryReiseziel"));
+    datAufbwahrungsorte = new DataControl(this);
+    datAufbwahrungsorte->setObjectName(QStringLiteral("datAufbwahrungsorte"));
+    datAufbwahrungsorte->setRecordSource(QStringLiteral("qryReiseDokOrt"));
+    connect(datPando, &DataControl::Error, this, [](int err, int& response) {
+        ModuleFormBase::AnswerDataError(err, response);
+    });
+
+    fraDok = new QGroupBox(this);
+    fraDok->setObjectName(QStringLiteral("fraDok"));
+    fraDok->setGeometry(twips(120), twips(60), twips(6150), twips(4860));
+    for (int i = 0; i < 4; ++i) {
+        const int left = i % 2 ? 3120 : 240;
+        const int top = i / 2 ? 2760 : 480;
+        auto* label = new QLabel(QString::fromUtf8(kBlocks[i].caption), fraDok);
+        label->setGeometry(twips(left), twips(top - 240), twips(2655), twips(225));
+        auto* text = new QPlainTextEdit(fraDok);
+        text->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+        text->setGeometry(twips(left), twips(top), twips(2655), twips(1095));
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        text->setTabChangesFocus(true);
+        Text.set(i + 1, text);
+        auto* placeLabel = new QLabel(QStringLiteral("Aufbewahrungsort"), fraDok);
+        placeLabel->setGeometry(twips(left), twips(top + 1200), twips(2655), twips(225));
+        DBCombo* place = formcontrols::lookupCombo(QStringLiteral("DBCombo%1").arg(i + 1), datAufbwahrungsorte,
+                                                   "Aufbewahrungsort", "AufbewahrungsortID");
+        place->setParent(fraDok);
+        place->setGeometry(twips(left), twips(top + 1440), twips(2655), twips(315));
+        DBCombo_.set(i + 1, place);
+        datPando->bind(text, QString::fromLatin1(kBlocks[i].textField));
+        datPando->bind(place, QString::fromLatin1(kBlocks[i].placeField));
+    }
+    cmdExit = new QPushButton(QStringLiteral("Zurück"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setGeometry(twips(4830), twips(5010), twips(1440), twips(405));
+    SetCancelButton(cmdExit);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
+
+    lblFormTitle = new QLabel(QStringLiteral("Dokumentationen"), this);
+    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
+    lblFormTitle->hide();
+    imgLOGO = new ImageBox(this);
+    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
+    imgLOGO->hide();
+
+    setTabOrder(Text(1), DBCombo_(1));
+    setTabOrder(DBCombo_(1), Text(2));
+    setTabOrder(Text(2), DBCombo_(2));
+    setTabOrder(DBCombo_(2), Text(3));
+    setTabOrder(Text(3), DBCombo_(3));
+    setTabOrder(DBCombo_(3), Text(4));
+    setTabOrder(Text(4), DBCombo_(4));
+    setTabOrder(DBCombo_(4), cmdExit);
+}
+
+void frmReiseDoku::Form_Load()
+{
+    DialogPlacement::PlaceOverMainWindow(*this);
+    datPando->setDatabaseName(basConstants::gsDBPath);
+    datAufbwahrungsorte->setDatabaseName(basConstants::gsDBPath);
+    errortrace::Skip(lcDb(), [&] { datAufbwahrungsorte->Refresh(); }, "storage places");
+    errortrace::Skip(lcDb(), [&] { datPando->Refresh(); }, "trips");
+    basVelunda::SetLogoPicture(imgLOGO);
+}
+
+void frmReiseDoku::Form_Activate()
+{
+    bool ok = false;
+    const qlonglong id = m_reiseZielId.toLongLong(&ok);
+    if (ok && !m_reiseZielId.isNull()) {
+        errortrace::Skip(lcDb(), [&] {
+            datPando->FindFirst(QStringLiteral("ReiseZielID = %1").arg(id));
+            m_found = !datPando->Recordset().NoMatch();
+        }, "find trip");
+    }
+    if (!m_found) {
+        // Nothing to show: the boxes stay empty and take no input.
+        for (int i = 1; i <= 4; ++i) {
+            Text(i)->clear();
+            Text(i)->setEnabled(false);
+            DBCombo_(i)->setCurrentIndex(-1);
+            DBCombo_(i)->setEnabled(false);
+        }
+    }
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmReiseDoku::Form_Unload(int&)
+{
+    if (!m_found)
+        return;
+    errortrace::Skip(lcDb(), [&] {
+        if (datPando->Recordset().RecordCount() > 0)
+            datPando->UpdateRecord();
+    }, "save documentation");
+}

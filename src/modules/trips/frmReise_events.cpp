@@ -1,0 +1,404 @@
+// frmReise: activation, the shown trip, its deletion, the amounts and the
+// commands of the pages.
+#include "modules/trips/frmReise.h"
+
+#include "modules/cashbook/basKasse.h"
+#include "modules/trips/basReise.h"
+#include "modules/trips/frmReiseDoku.h"
+
+#include "launch/FormOpeners.h"
+
+#include "services/AmountBox.h"
+#include "services/Export.h"
+#include "services/ModuleFormControls.h"
+#include "services/RecordPictures.h"
+#include "services/ReportLaunch.h"
+#include "services/ResumeNext.h"
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+#include "services/frmNoEntryYet.h"
+#include "services/frmReiseNotizen.h"
+
+#include "platform/ErrorTrace.h"
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/SSTab.h"
+#include "platform/vb/Vb.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace basVelunda;
+
+void frmReise::connectHandlers()
+{
+    auto click = [this](QAbstractButton* b, void (frmReise::*handler)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    click(cmdKillRecordset, &frmReise::cmdKillRecordset_Click);
+    click(cmdExportRecordset, &frmReise::cmdExportRecordset_Click);
+    click(cmdLinkMananger, &frmReise::cmdLinkMananger_Click);
+    click(cmdReiseDoku, &frmReise::cmdReiseDoku_Click);
+    click(cmdGeplanteZahlung, &frmReise::cmdGeplanteZahlung_Click);
+    click(cmdTabellenEditor, &frmReise::cmdTabellenEditor_Click);
+    click(cmdBildarchiv, &frmReise::cmdBildarchiv_Click);
+    click(cmdVideoArchiv, &frmReise::cmdVideoArchiv_Click);
+    click(cmdKlangAbspielen, &frmReise::cmdKlangAbspielen_Click);
+    click(cmdKlangVonPlatte, &frmReise::cmdKlangVonPlatte_Click);
+    click(cmdKlangAufnehmen, &frmReise::cmdKlangAufnehmen_Click);
+    click(cmdDruckVorschau, &frmReise::cmdDruckVorschau_Click);
+    const std::pair<QPushButton*, QPlainTextEdit*> zooms[] = {{cmdReiseNotiz, txtAnUndAbreise},
+                                                              {cmdZielNotiz, txtReisezielLandUmgebung},
+                                                              {cmdUnterkunftNotiz, txtUnterkunftVerpflegung},
+                                                              {cmdSonst2Notiz, txtSonstiges2}};
+    for (const auto& [b, box] : zooms)
+        connect(b, &QPushButton::clicked, this, [this, box = box] { zoom(box); });
+
+    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
+    connect(m_datPando, &DataControl::Validate, this, [this](int& Action, int& Save) { datPando_Validate(Action, Save); });
+    connect(m_datPando, &DataControl::Deleted, this, [this](bool deleted) { finishTripDelete(deleted); });
+    for (DataControl* data : findChildren<DataControl*>())
+        connect(data, &DataControl::Error, this, [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); });
+    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
+    connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
+    connect(DTPicker2, &DTPicker::Change, this, [this] { durationChanged(); });
+    connect(DTPicker3, &DTPicker::Change, this, [this] { durationChanged(); });
+    optListeNummer.onClicked([this](int index) { optListeNummer_Click(index); });
+
+    // The three restriction lists: a choice clears "Alle", "Alle" empties the list.
+    const std::pair<DBCombo*, QCheckBox*> restrictions[] = {{cboLaenderReport, chkAlleLaender},
+                                                            {cboUrlaubsartReport, chkAlleUrlaubsarten},
+                                                            {cboReiseartenReport, chkAlleReisearten}};
+    for (const auto& [list, all] : restrictions) {
+        connect(list, &DBCombo::Click, this, [all = all](int) { all->setChecked(false); });
+        connect(all, &QCheckBox::clicked, this, [list = list](bool checked) {
+            if (checked)
+                list->setCurrentIndex(-1);
+        });
+    }
+
+    // Page-1 text boxes: Enter moves on, typing stops at 50 characters.
+    KeyRules::apply(m_txtDefaultFeld,
+                    {KeyRule::EnterAsTab,
+                     KeyRule::NeedsRecord{[this] { return m_datPando->Recordset(); },
+                                          [] { ResumeNext([] { Dialogs::ShowModal(new frmNoEntryYet()); }); }},
+                     KeyRule::MaxTyped{50}});
+    for (QLineEdit* box : {txtReiseziel, txtGebuchtBei, txtReiseVeranstalter, txtVersicherung,
+                           txtUnterkunftBuchung})
+        basKasse::ApplyTextKeys(box);
+    KeyRules::apply(txtDauer, {KeyRule::EnterAsTab});
+    for (AmountBox* box : amountBoxes()) {
+        basKasse::ApplyAmountKeys(box);
+        basKasse::AttachAmountChecks(box);
+        connect(box, &QLineEdit::editingFinished, this, [this] { SumTripCosts(); });
+    }
+
+    // A page comes to the front when its first control gets the focus.
+    const std::pair<QWidget*, int> firsts[] = {
+        {m_txtDefaultFeld, 1}, {txtPauschalpreis, 2}, {txtAnUndAbreise, 3}, {txtMultimediaTitel, 5}};
+    for (const auto& [w, page] : firsts)
+        formcontrols::onFocus(w, [this, page = page] {
+            if (m_tabs->Tab() != page)
+                ResumeNext([&] { m_tabs->setTab(page); });
+        });
+    for (int i = 0; i < 7; ++i)
+        formcontrols::onFocus(optListeNummer(i), [this] {
+            if (m_tabs->Tab() != 6)
+                ResumeNext([&] { m_tabs->setTab(6); });
+        });
+}
+
+// --- life cycle ----------------------------------------------------------------
+
+void frmReise::SetUpForm()
+{
+    for (DataControl* lookup : {datInfoQuelle, datLand, datUrlaubsArt, datReiseArt, datHotelLeistung,
+                                datReiseBewertung, datInfoQuelleAdressen})
+        ResumeNext([&] { lookup->Refresh(); });
+    // The trip was shown before its lists were open: show it again so the
+    // lookup combos find their entries.
+    if (hasTrip())
+        ResumeNext([&] { m_datPando->UpdateControls(); });
+}
+
+void frmReise::RefreshLists()
+{
+    datPando_Reposition();
+}
+
+void frmReise::Form_Activate()
+{
+    ModuleFormBase::Form_Activate();
+    ResumeNext([&] { sCurrentSQL = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
+    sSortField.clear();
+    bSortAscending = true;
+    MousePointer::Set(MousePointer::Default);
+}
+
+bool frmReise::hasTrip() const
+{
+    const db::Recordset rs = m_datPando->Recordset();
+    bool any = false;
+    ResumeNext([&] { any = rs && rs.RecordCount() > 0; });
+    return any;
+}
+
+qint64 frmReise::currentTripId() const
+{
+    QVariant id;
+    ResumeNext([&] {
+        const db::Recordset rs = m_datPando->Recordset();
+        if (rs && !rs.IsBOF() && !rs.IsEOF())
+            id = rs.value(QStringLiteral("ReiseZielID"));
+    });
+    return id.isNull() ? 0 : id.toLongLong();
+}
+
+basVelunda::RecordMedia frmReise::media()
+{
+    RecordMedia m;
+    m.data = m_datPando;
+    m.wavePath = txtPfadZurWav;
+    m.playSound = cmdKlangAbspielen;
+    m.overview = overview();
+    return m;
+}
+
+// Showing a trip only displays it: the amount boxes show their stored
+// values in the currency format without writing them back.
+void frmReise::datPando_Reposition()
+{
+    if (m_datPando->EditMode() == db::dbEditAdd)
+        return;
+    if (!hasTrip())
+        return;
+    if (StepBackOntoRecords())
+        return;
+    EnableSoundButtons(media());
+    SumTripCosts();
+}
+
+void frmReise::SumTripCosts()
+{
+    QStringList texts;
+    for (AmountBox* box : amountBoxes())
+        texts << box->text();
+    const vb::Currency total = basReise::SumTripCosts(texts);
+    txtGesamtkosten->setText(vb::Format(total.toDouble(), QStringLiteral("Currency")));
+}
+
+void frmReise::durationChanged()
+{
+    const QVariant arrival = DTPicker2->Value();
+    const QVariant departure = DTPicker3->Value();
+    const std::optional<qint64> days =
+        basReise::TripDurationDays(arrival.isValid() ? arrival.toDate() : QDate(),
+                                   departure.isValid() ? departure.toDate() : QDate());
+    if (days)
+        txtDauer->setText(QString::number(*days));
+}
+
+void frmReise::SSTab1_Click(int)
+{
+    QCoreApplication::processEvents();
+    QWidget* target = nullptr;
+    switch (m_tabs->Tab()) {
+    case 1: target = m_txtDefaultFeld; break;
+    case 2: target = txtPauschalpreis; break;
+    case 3: target = txtAnUndAbreise; break;
+    case 4: target = cmdTabellenEditor; break;
+    case 5: target = txtMultimediaTitel; break;
+    case 6: target = cmdDruckVorschau; break;
+    default: break;
+    }
+    if (target && target->isVisible())
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+// --- deleting a trip ---------------------------------------------------------------
+
+// The trip's picture and video links go in the same transaction as the trip
+// itself: ended in finishTripDelete once the data control reports the delete.
+void frmReise::datPando_Validate(int& Action, int&)
+{
+    QCoreApplication::processEvents();
+    if (Action != DataControl::ActionDelete)
+        return;
+    finishTripDelete(false);   // a transaction left from an earlier attempt
+    const qint64 trip = currentTripId();
+    db::Database database;
+    if (ResumeNext([&] {
+            database = m_datPando->Database();
+            database.BeginTrans();
+        })) {
+        basConstants::gbDeleteCancelled = true;
+        Action = DataControl::ActionCancel;
+        return;
+    }
+    m_deleteTransaction = database;
+    if (ResumeNext([&] { basReise::DeleteArchiveLinks(database, trip); })) {
+        finishTripDelete(false);
+        basConstants::gbDeleteCancelled = true;
+        Action = DataControl::ActionCancel;
+    }
+}
+
+void frmReise::finishTripDelete(bool deleted)
+{
+    if (!m_deleteTransaction)
+        return;
+    db::Database database = m_deleteTransaction;
+    m_deleteTransaction = db::Database();
+    if (deleted)
+        ResumeNext([&] { database.CommitTrans(); });
+    else
+        ResumeNext([&] { database.Rollback(); });
+}
+
+// --- commands ------------------------------------------------------------------------
+
+void frmReise::cmdExportRecordset_Click()
+{
+    ResumeNext([&] {
+        ExportRecordset(m_datPando->Database(), sCurrentSQL, sCurrentParamName, sCurrentParamValue, QString(),
+                        QString(), QString(), QString());
+    });
+}
+
+void frmReise::cmdKillRecordset_Click()
+{
+    ResumeNext([&] { DeleteShownRecords(m_datPando->Recordset(), overview()); });
+    ResumeNext([&] { m_datPando->UpdateControls(); });
+    ResumeNext([&] { m_datPando->Requery(); });
+}
+
+void frmReise::cmdLinkMananger_Click()
+{
+    basConstants::giLinkModule = 10;
+    ResumeNext([&] { OpenLinkManager(*overview()); });
+}
+
+void frmReise::cmdReiseDoku_Click()
+{
+    ResumeNext([&] { Dialogs::ShowModal(new frmReiseDoku(currentTripId() ? QVariant(currentTripId()) : QVariant()), this); });
+}
+
+void frmReise::cmdGeplanteZahlung_Click()
+{
+    ResumeNext([&] { OpenKasse(*overview()); });
+    ResumeNext([&] { m_tabs->setFocus(Qt::OtherFocusReason); });
+}
+
+void frmReise::zoom(QPlainTextEdit* box)
+{
+    frmReiseNotizen::EditInBox(box);
+}
+
+void frmReise::cmdTabellenEditor_Click()
+{
+    static const char* const keys[6] = {"tblUrlaubsart Urlaubsart",           "tblReiseland Reiseland",
+                                        "tblReiseArt Reiseart",               "tblHotelLeistung HotelLeistung",
+                                        "tblReiseBewertungen ReiseBewertung", "tblReiseDokOrt Aufbewahrungsort"};
+    basConstants::gsTableEditorKey.clear();
+    int chosen = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (optTabellenVerwaltung(i)->isChecked()) {
+            chosen = i;
+            break;
+        }
+    }
+    basConstants::gsTableEditorKey = QString::fromUtf8(keys[chosen]);
+    ResumeNext([&] { OpenTabellenEditor(*overview()); });
+    ResumeNext([&] { CloseModuleForm(*this); });
+}
+
+void frmReise::openTripArchive(const QString& formName)
+{
+    MousePointer::Set(MousePointer::Hourglass);
+    if (!hasTrip()) {
+        MousePointer::Set(MousePointer::Default);
+        HasEntries(m_datPando);
+        return;
+    }
+    ResumeNext([&] { OpenForm(formName, *overview(), false); });
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmReise::cmdBildarchiv_Click()
+{
+    openTripArchive(QStringLiteral("frmReiseBildArchiv"));
+}
+
+void frmReise::cmdVideoArchiv_Click()
+{
+    openTripArchive(QStringLiteral("frmReiseVideoArchiv"));
+}
+
+void frmReise::cmdKlangAbspielen_Click()
+{
+    if (!hasTrip())
+        return;
+    PlayRecordSound(media());
+}
+
+void frmReise::cmdKlangVonPlatte_Click()
+{
+    ChooseSoundFromDisk(media());
+}
+
+void frmReise::cmdKlangAufnehmen_Click()
+{
+    StartSoundRecorder();
+}
+
+void frmReise::SSTab1_OLEDragDrop(const QStringList& files)
+{
+    const qint64 trip = currentTripId();
+    AddDroppedPictures(*this, files, true, QStringLiteral("qryReiseUndBilder"), QStringLiteral("PfadzumBild"),
+                       QStringLiteral("ReiseZielID"), trip ? QString::number(trip) : QString());
+}
+
+// --- reports -------------------------------------------------------------------------------
+
+void frmReise::optListeNummer_Click(int Index)
+{
+    const std::pair<QCheckBox*, DBCombo*> pairs[3] = {{chkAlleLaender, cboLaenderReport},
+                                                      {chkAlleUrlaubsarten, cboUrlaubsartReport},
+                                                      {chkAlleReisearten, cboReiseartenReport}};
+    for (int i = 0; i < 3; ++i) {
+        pairs[i].first->setEnabled(Index == i + 1);
+        pairs[i].second->setEnabled(Index == i + 1);
+    }
+}
+
+void frmReise::cmdDruckVorschau_Click()
+{
+    basReise::TripListChoice choice;
+    for (int i = 0; i < 7; ++i) {
+        if (optListeNummer(i)->isChecked()) {
+            choice.list = i;
+            break;
+        }
+    }
+    choice.detail = optAlleReisenUebers_Detail(1)->isChecked();
+    const std::pair<QCheckBox*, DBCombo*> pairs[3] = {{chkAlleLaender, cboLaenderReport},
+                                                      {chkAlleUrlaubsarten, cboUrlaubsartReport},
+                                                      {chkAlleReisearten, cboReiseartenReport}};
+    if (choice.list >= 1 && choice.list <= 3) {
+        choice.all = pairs[choice.list - 1].first->isChecked();
+        choice.value = pairs[choice.list - 1].second->currentText();
+    }
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    ReportLaunch::Begin(rep, this);
+    QCoreApplication::processEvents();
+    ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), basReise::TripListRequest(choice));
+}

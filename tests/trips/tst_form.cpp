@@ -1,0 +1,225 @@
+#include "tst_trips.h"
+
+#include "TripFixture.h"
+
+#include "modules/trips/TripsRegistration.h"
+#include "modules/trips/frmReise.h"
+
+#include "launch/FormOpeners.h"
+
+#include "services/AmountBox.h"
+#include "services/FormRegistry.h"
+#include "services/ReportLaunch.h"
+#include "services/basConstants.h"
+
+#include "platform/report/ReportControl.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Msg.h"
+#include "platform/ui/SSTab.h"
+#include "platform/vb/Vb.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+void showPage(QWidget& form, int page)
+{
+    QTabBar* tabs = findControl<SSTab>(&form, QStringLiteral("SSTab1"))->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+}
+
+void hidePrintHint()
+{
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                          QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
+}
+
+QString listToFile(TripFixture& fx, frmReise& form)
+{
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    const QString out = fx.programFolder() + QStringLiteral("/reisen.csv");
+    QFile::remove(out);
+    rep.setDestination(report::ReportControl::ToFile);
+    rep.setPrintFileType(report::ReportControl::CommaSeparated);
+    rep.setPrintFileName(out);
+    click(form.cmdDruckVorschau);
+    rep.setDestination(report::ReportControl::ToWindow);
+    QFile written(out);
+    if (!written.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(written.readAll());
+}
+
+void copyTemplates(TripFixture& fx)
+{
+    for (const char* name : {"ReisAlle.rpt", "ReisLand.rpt"})
+        QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/") + QString::fromLatin1(name),
+                            fx.programFolder() + QStringLiteral("/rpt/") + QString::fromLatin1(name)));
+}
+
+} // namespace
+
+// A new trip typed in, its costs, a country list to a file, and the trip
+// deleted with its picture links: on the form the main window opens.
+void TestTripForm::usersPath()
+{
+    TripFixture fx;
+    trips::RegisterForms();
+    hidePrintHint();
+    copyTemplates(fx);
+    const qint64 italy =
+        fx.value(QStringLiteral("SELECT min(ReiselandID) FROM tblReiseland WHERE Reiseland = 'Italien'")).toLongLong();
+    fx.addTrip(QStringLiteral("Adria"));
+    OverviewMain& main = fx.main();
+    fx.allowSkippedError(3159);   // the overview does not hold the trip read again after the add
+    fx.allowSkippedError(3265);   // the new trip is found by moving to the last row
+    auto sql = [&](const QString& text) { return fx.value(text).toString(); };
+
+    fx.dialogs().handleForm(QStringLiteral("frmReise"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmReise&>(shown);
+        QCOMPARE(form.SSTab1()->Tab(), 1);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Adria"));
+
+        // 1. A new trip, titled by typing over "Neueintrag", with a country and dates.
+        click(form.sftBtnNew);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        const qint64 trip = fx.value(QStringLiteral("SELECT max(ReiseZielID) FROM tblReiseziel")).toLongLong();
+        typeInto(form.txtDefaultFeld(), QStringLiteral("Toskana"));
+        chooseItem(form.DBCombo2, QStringLiteral("Italien"));
+        form.DTPicker2->setValue(QDate(2024, 7, 1));
+        form.DTPicker3->setValue(QDate(2024, 7, 15));
+        QCOMPARE(form.txtDauer->text(), QStringLiteral("14"));
+
+        // 2. Costs: 0,10 and 0,20 make exactly 0,30.
+        showPage(form, 2);
+        typeInto(form.txtPauschalpreis, QStringLiteral("0,10"));
+        typeInto(form.txtFahrtkosten, QStringLiteral("0,20"));
+        form.txtVergnuegen->setFocus();
+        QCOMPARE(form.txtGesamtkosten->text(), vb::Format(0.30, QStringLiteral("Currency")));
+        click(form.sftBtnMovePrev);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Adria"));
+        click(form.sftBtnMoveNext);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Toskana"));
+        QCOMPARE(sql(QStringLiteral("SELECT Titel || '/' || LandID || '/' || Dauer || '/' || printf('%.2f', "
+                                    "Pauschalpreis + Fahrtkosten) FROM tblReiseziel WHERE ReiseZielID = %1")
+                         .arg(trip)),
+                 QStringLiteral("Toskana/%1/14/0.30").arg(italy));
+
+        // 3. The country list restricted to Italy, written to a file.
+        showPage(form, 6);
+        click(form.optListeNummer(1));
+        QVERIFY(form.cboLaenderReport->isEnabled());
+        chooseItem(form.cboLaenderReport, QStringLiteral("Italien"));
+        QVERIFY(!form.chkAlleLaender->isChecked());
+        const QString rows = listToFile(fx, form);
+        QVERIFY2(rows.contains(QStringLiteral("Toskana")), qPrintable(rows));
+        QVERIFY2(!rows.contains(QStringLiteral("Adria")), qPrintable(rows));
+
+        // 4. The trip deleted as the main window's command does it: its
+        // picture links go with it, another trip's stay.
+        fx.exec(QStringLiteral("INSERT INTO tblReiseBildArchiv (ReiseZielID, PfadZumBild) VALUES (%1, '/b.jpg')").arg(trip));
+        fx.exec(QStringLiteral("INSERT INTO tblReiseBildArchiv (ReiseZielID, PfadZumBild) VALUES (%1, '/c.jpg')").arg(trip - 1));
+        showPage(form, 1);
+        form.datPando()->Delete();
+        QCOMPARE(fx.count(QStringLiteral("tblReiseziel")), qint64(1));
+        QCOMPARE(sql(QStringLiteral("SELECT group_concat(ReiseZielID) FROM tblReiseBildArchiv")), QString::number(trip - 1));
+        click(form.cmdEscape);
+    });
+    basVelunda::OpenModuleForm(modules::Area::Reise, 1, main);
+    fx.dialogs().verifyDone();
+}
+
+// Looking at trips writes nothing: the amounts are only shown formatted.
+void TestTripForm::viewingNeverRewrites()
+{
+    TripFixture fx;
+    fx.addTrip(QStringLiteral("Erste"), QStringLiteral("Pauschalpreis, Sonstiges"), QStringLiteral("0.1, 0.2"));
+    fx.addTrip(QStringLiteral("Zweite"));
+    const QString before = fx.value(QStringLiteral("SELECT group_concat(quote(Pauschalpreis) || quote(Sonstiges) "
+                                                   "|| quote(Dauer), ';') FROM tblReiseziel")).toString();
+    frmReise* form = fx.openForm(2);
+    QCOMPARE(form->txtGesamtkosten->text(), vb::Format(0.30, QStringLiteral("Currency")));
+    QCOMPARE(form->txtPauschalpreis->text(), vb::Format(0.1, QStringLiteral("Currency")));
+    click(form->sftBtnMovePrev);
+    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Erste"));
+    click(form->sftBtnMoveNext);
+    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Zweite"));
+    click(form->sftBtnMoveNext);
+    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Zweite"));
+    click(form->sftBtnMovePrev);
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT group_concat(quote(Pauschalpreis) || quote(Sonstiges) || quote(Dauer), "
+                                     "';') FROM tblReiseziel")).toString(),
+             before);
+}
+
+void TestTripForm::durationFromThePickers_data()
+{
+    QTest::addColumn<QDate>("arrival");
+    QTest::addColumn<QDate>("departure");
+    QTest::addColumn<QString>("days");
+    QTest::newRow("two weeks") << QDate(2024, 7, 1) << QDate(2024, 7, 15) << QStringLiteral("14");
+    QTest::newRow("same day") << QDate(2024, 7, 1) << QDate(2024, 7, 1) << QStringLiteral("0");
+    QTest::newRow("departure before") << QDate(2024, 7, 4) << QDate(2024, 7, 1) << QStringLiteral("-3");
+    QTest::newRow("no arrival keeps it") << QDate() << QDate(2024, 7, 1) << QStringLiteral("9");
+}
+
+void TestTripForm::durationFromThePickers()
+{
+    QFETCH(QDate, arrival);
+    QFETCH(QDate, departure);
+    QFETCH(QString, days);
+    TripFixture fx;
+    fx.addTrip(QStringLiteral("Reise"), QStringLiteral("Dauer"), QStringLiteral("9"));
+    frmReise* form = fx.openForm();
+    form->DTPicker2->setValue(arrival.isValid() ? QVariant(arrival) : QVariant());
+    form->DTPicker3->setValue(departure);
+    QCOMPARE(form->txtDauer->text(), days);
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT Dauer FROM tblReiseziel")).toString(), days);
+}
+
+// Deleting through the data control takes the picture and video links of
+// the trip in the same transaction; "Löschen" of page 0 is not this path.
+void TestTripForm::deleteTakesTheArchiveLinks()
+{
+    TripFixture fx;
+    const qint64 rom = fx.addTrip(QStringLiteral("Rom"));
+    const qint64 wien = fx.addTrip(QStringLiteral("Wien"));
+    for (qint64 trip : {rom, wien}) {
+        fx.exec(QStringLiteral("INSERT INTO tblReiseBildArchiv (ReiseZielID, PfadZumBild) VALUES (%1, '/b.jpg')").arg(trip));
+        fx.exec(QStringLiteral("INSERT INTO tblReiseVideoArchiv (ReiseZielID, PfadZumVideo) VALUES (%1, '/v.avi')").arg(trip));
+    }
+    frmReise* form = fx.openForm();
+    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Rom"));
+    form->datPando()->Delete();
+    QCOMPARE(fx.value(QStringLiteral("SELECT group_concat(Titel) FROM tblReiseziel")).toString(), QStringLiteral("Wien"));
+    QCOMPARE(fx.value(QStringLiteral("SELECT group_concat(ReiseZielID) FROM tblReiseBildArchiv")).toLongLong(), wien);
+    QCOMPARE(fx.value(QStringLiteral("SELECT group_concat(ReiseZielID) FROM tblReiseVideoArchiv")).toLongLong(), wien);
+    form->Unload();
+}
+
+// With no trip, a key in the title brings the hint and is dropped; the
+// archives answer with the hint too, and closing stores nothing.
+void TestTripForm::emptyArchive()
+{
+    TripFixture fx;
+    fx.allowSkippedError(3021);   // no trip to bind to
+    frmReise* form = fx.openForm();
+    fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& hint) { hint.close(); });
+    QTest::keyClick(form->txtDefaultFeld(), Qt::Key_A);
+    QCOMPARE(form->txtDefaultFeld()->text(), QString());
+    form->Unload();
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.count(QStringLiteral("tblReiseziel")), qint64(0));
+}

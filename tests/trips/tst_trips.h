@@ -1,0 +1,47 @@
+#pragma once
+
+#include "TestCase.h"
+
+class TestTripRules : public TestCase {
+    Q_OBJECT
+private slots:
+    void duration_data();
+    void duration();
+    void costSum_data();
+    void costSum();
+    void selections();
+    void deletingLinksLeavesOtherTrips();
+};
+
+class TestTripReports : public TestCase {
+    Q_OBJECT
+private slots:
+    void tripLists_data();
+    void tripLists();
+    void everyTemplateRendersFromFixture();
+};
+
+class TestTripDialogs : public TestCase {
+    Q_OBJECT
+private slots:
+    void notesRoundTrip_data();
+    void notesRoundTrip();
+    void notesEnterBreaksTheLine();
+    void notesPlacement();
+    void notesEditABox();
+    void documentationStoredWhateverCloses_data();
+    void documentationStoredWhateverCloses();
+    void documentationWithoutTripWritesNothing_data();
+    void documentationWithoutTripWritesNothing();
+};
+
+class TestTripForm : public TestCase {
+    Q_OBJECT
+private slots:
+    void usersPath();
+    void viewingNeverRewrites();
+    void durationFromThePickers_data();
+    void durationFromThePickers();
+    void deleteTakesTheArchiveLinks();
+    void emptyArchive();
+};
