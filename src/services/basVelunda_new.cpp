@@ -73,8 +73,19 @@ QLineEdit* writeDefaults(ModuleForm& form)
     return title;
 }
 
+// The integer primary key column of a table; "" when it has none.
+QString primaryKeyOf(const db::Database& database, const QString& table)
+{
+    for (const db::IndexDef& index : database.TableDefs(table).Indexes()) {
+        if (index.Primary && index.Fields.size() == 1)
+            return index.Fields.first();
+    }
+    return QString();
+}
+
 // The key column of the recordset's base table: the first selected column
-// that is the integer primary key of the table it comes from.
+// that is the integer primary key of the table it comes from; where the
+// columns do not name their tables, the key of the saved query's main table.
 QString keyField(DataControl* data)
 {
     const db::Recordset rs = data->Recordset();
@@ -83,11 +94,16 @@ QString keyField(DataControl* data)
         const db::Field field = rs.Fields(i);
         if (field.SourceTable().isEmpty())
             continue;
-        for (const db::IndexDef& index : database.TableDefs(field.SourceTable()).Indexes()) {
-            if (index.Primary && index.Fields.size() == 1
-                && index.Fields.first().compare(field.SourceField(), Qt::CaseInsensitive) == 0)
-                return field.Name();
-        }
+        const QString key = primaryKeyOf(database, field.SourceTable());
+        if (!key.isEmpty() && key.compare(field.SourceField(), Qt::CaseInsensitive) == 0)
+            return field.Name();
+    }
+    QString main;
+    errortrace::Skip(lcServices(), [&] { main = database.QueryDefs(data->RecordSource()).MainTable(); });
+    const QString key = main.isEmpty() ? QString() : primaryKeyOf(database, main);
+    for (int i = 0; !key.isEmpty() && i < rs.FieldCount(); ++i) {
+        if (rs.Fields(i).Name().compare(key, Qt::CaseInsensitive) == 0)
+            return rs.Fields(i).Name();
     }
     return QString();
 }
@@ -97,12 +113,15 @@ QString keyField(DataControl* data)
 // before the re-read keeps them, so its last row is the one just stored.
 void rereadOnNewRecord(DataControl* data)
 {
-    const db::Recordset before = data->Recordset().Clone();
     QString key;
     ResumeNext([&] { key = keyField(data); });
+    // Stored first (through Validate, as leaving it would), so the clone
+    // holds the new row as its last one.
+    ResumeNext([&] { data->Update(); });
+    const db::Recordset before = data->Recordset().Clone();
     ResumeNext([&] { data->Requery(); });
     QVariant id;
-    ResumeNext([&] {
+    if (!key.isEmpty()) ResumeNext([&] {
         db::Recordset added = before;
         added.MoveLast();
         id = added.value(key);
