@@ -13,6 +13,7 @@
 
 #include "platform/report/ReportControl.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/DBCombo.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -76,7 +77,8 @@ void TestAddressForm::usersPath()
     QDir(fx.programFolder()).mkpath(QStringLiteral("rpt"));
     QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/AnsprKom.rpt"),
                         fx.programFolder() + QStringLiteral("/rpt/AnsprKom.rpt")));
-    const qint64 berg = fx.addAddress(QStringLiteral("Berg"), QStringLiteral("Vorname"), QStringLiteral("'Jan'"));
+    const qint64 berg = fx.addAddress(QStringLiteral("Berg"), QStringLiteral("Vorname, Anrede, Titel"),
+                                      QStringLiteral("'Jan', 'Herr', 'Dr.'"));
     fx.addAddress(QStringLiteral("Zander"), QStringLiteral("Ort"), QStringLiteral("'Köln'"));
     OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
     main.datPando->Refresh();
@@ -89,6 +91,9 @@ void TestAddressForm::usersPath()
         QCOMPARE(form.SSTab1()->Tab(), 1);
         QVERIFY(!form.SSTab1()->TabVisible(0));
         QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Berg"));
+        // The stored salutation and title show in their lists.
+        QCOMPARE(form.cboAnrede->currentText(), QStringLiteral("Herr"));
+        QCOMPARE(form.cboTitel->currentText(), QStringLiteral("Dr."));
         QVERIFY(!form.chkRemindOnStartup->isChecked());
 
         // 1. The first name changed; moving on stores it.

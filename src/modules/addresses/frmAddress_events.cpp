@@ -122,6 +122,10 @@ void frmAddress::connectHandlers()
 
 void frmAddress::RefreshLists()
 {
+    // The salutation and title lists read their rows, so the record's
+    // stored values show in them.
+    for (DataControl* lookup : {datAnrede, datTitel})
+        ResumeNext([&] { lookup->Refresh(); }, "lookup list");
     ResumeNext([&] { FillTownCombo(); }, "town list");
     datPando_Reposition();
     if (basAdressen::ReminderSwitchOn()) {

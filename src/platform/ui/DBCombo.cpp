@@ -84,7 +84,13 @@ void DBCombo::rebuildItems()
         for (int i = 0; i < m_rows.count(); ++i)
             addItem(m_rows.row(i).text, m_rows.row(i).bound);
     }
-    // A key keeps its value (its text may be new); a text stays as shown.
+    // A value that no row carried before (the list had not been read yet)
+    // is shown once a row carries it; a key keeps its value (its text may
+    // be new); a text stays as shown.
+    if (m_pinned && m_pinnedValue.isValid()) {
+        applyValue(m_pinnedValue);
+        return;
+    }
     if (m_rows.storesKey() && value.isValid()) {
         applyValue(value);
         return;
