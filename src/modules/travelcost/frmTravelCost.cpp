@@ -64,10 +64,7 @@ frmTravelCost::frmTravelCost(OverviewSource& overview) : ModuleFormBase(modules:
     connectHandlers();
 }
 
-frmTravelCost::~frmTravelCost()
-{
-    finishTripDelete(false);
-}
+frmTravelCost::~frmTravelCost() = default;
 
 void frmTravelCost::buildFrame()
 {

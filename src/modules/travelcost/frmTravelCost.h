@@ -6,6 +6,7 @@
 
 #include "modules/travelcost/basTravelCost.h"
 
+#include "services/DeleteTransaction.h"
 #include "services/ModuleFormBase.h"
 
 #include "launch/PictureCommands.h"
@@ -237,11 +238,10 @@ private:
     void afterReceiptChange(bool toFirst);
     void openReceiptDialog(qint64 kostenId, QList<qint64> created);
     void dropEmptyReceipts(const QList<qint64>& created);
-    void finishTripDelete(bool deleted);
     basVelunda::RecordMedia media();
     void openTripArchive(const QString& formName);
 
     // The transaction that deletes a trip with its stations and receipts:
     // begun once both questions were answered, ended when the trip row went.
-    db::Database m_deleteTransaction;
+    basVelunda::DeleteTransaction m_deleteTransaction;
 };

@@ -130,7 +130,7 @@ void frmTravelCost::connectHandlers()
 
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(m_datPando, &DataControl::Validate, this, [this](int& Action, int& Save) { datPando_Validate(Action, Save); });
-    connect(m_datPando, &DataControl::Deleted, this, [this](bool deleted) { finishTripDelete(deleted); });
+    connect(m_datPando, &DataControl::Deleted, this, [this](bool deleted) { m_deleteTransaction.Finish(deleted); });
     for (DataControl* data : findChildren<DataControl*>())
         connect(data, &DataControl::Error, this, [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); });
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
@@ -327,7 +327,7 @@ void frmTravelCost::datPando_Validate(int& Action, int&)
     }
     if (Action != DataControl::ActionDelete)
         return;
-    finishTripDelete(false);   // a transaction left from an earlier attempt
+    m_deleteTransaction.Finish(false);   // a transaction left from an earlier attempt
     const QString dbPath = m_datPando->DatabaseName();
     const QString key = QString::number(currentTripId());
     const struct { const char* query; const char* label; } dependents[] = {
@@ -350,15 +350,10 @@ void frmTravelCost::datPando_Validate(int& Action, int&)
             return;
         }
     }
-    db::Database database;
-    if (ResumeNext([&] {
-            database = m_datPando->Database();
-            database.BeginTrans();
-        })) {
+    if (!m_deleteTransaction.Begin(m_datPando)) {
         cancel();
         return;
     }
-    m_deleteTransaction = database;
     for (int i = 0; i < 2; ++i) {
         const auto& d = dependents[i];
         if (counts[i] <= 0)
@@ -366,23 +361,11 @@ void frmTravelCost::datPando_Validate(int& Action, int&)
         const qint32 error = RunParameterQuery(dbPath, QString::fromLatin1(d.query), SelectedParameterID, key, DeleteRows);
         if (error) {
             errortrace::Record(lcServices(), error, QStringLiteral("Deleting the dependents of a trip failed"));
-            finishTripDelete(false);
+            m_deleteTransaction.Finish(false);
             cancel();
             return;
         }
     }
-}
-
-void frmTravelCost::finishTripDelete(bool deleted)
-{
-    if (!m_deleteTransaction)
-        return;
-    db::Database database = m_deleteTransaction;
-    m_deleteTransaction = db::Database();
-    if (deleted)
-        ResumeNext([&] { database.CommitTrans(); });
-    else
-        ResumeNext([&] { database.Rollback(); });
 }
 
 // --- details page --------------------------------------------------------------------

@@ -49,10 +49,7 @@ frmReise::frmReise(OverviewSource& overview) : ModuleFormBase(modules::Area::Rei
     connectHandlers();
 }
 
-frmReise::~frmReise()
-{
-    finishTripDelete(false);
-}
+frmReise::~frmReise() = default;
 
 void frmReise::buildFrame()
 {

@@ -4,6 +4,7 @@
 // total, four comments with ratings, the lookup tables, its media and the
 // trip lists, on seven tab pages (page 0, the trip list, stays hidden).
 
+#include "services/DeleteTransaction.h"
 #include "services/ModuleFormBase.h"
 
 #include "launch/PictureCommands.h"
@@ -179,9 +180,8 @@ private:
     qint64 currentTripId() const;
     basVelunda::RecordMedia media();
     void openTripArchive(const QString& formName);
-    void finishTripDelete(bool deleted);
 
     // The transaction that deletes a trip with its archive links: begun in
     // Validate, ended when the trip row went (or did not).
-    db::Database m_deleteTransaction;
+    basVelunda::DeleteTransaction m_deleteTransaction;
 };

@@ -65,7 +65,7 @@ void frmReise::connectHandlers()
 
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(m_datPando, &DataControl::Validate, this, [this](int& Action, int& Save) { datPando_Validate(Action, Save); });
-    connect(m_datPando, &DataControl::Deleted, this, [this](bool deleted) { finishTripDelete(deleted); });
+    connect(m_datPando, &DataControl::Deleted, this, [this](bool deleted) { m_deleteTransaction.Finish(deleted); });
     for (DataControl* data : findChildren<DataControl*>())
         connect(data, &DataControl::Error, this, [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); });
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
@@ -227,41 +227,23 @@ void frmReise::SSTab1_Click(int)
 // --- deleting a trip ---------------------------------------------------------------
 
 // The trip's picture and video links go in the same transaction as the trip
-// itself: ended in finishTripDelete once the data control reports the delete.
+// itself: ended once the data control reports the delete.
 void frmReise::datPando_Validate(int& Action, int&)
 {
     QCoreApplication::processEvents();
     if (Action != DataControl::ActionDelete)
         return;
-    finishTripDelete(false);   // a transaction left from an earlier attempt
     const qint64 trip = currentTripId();
-    db::Database database;
-    if (ResumeNext([&] {
-            database = m_datPando->Database();
-            database.BeginTrans();
-        })) {
+    if (!m_deleteTransaction.Begin(m_datPando)) {
         basConstants::gbDeleteCancelled = true;
         Action = DataControl::ActionCancel;
         return;
     }
-    m_deleteTransaction = database;
-    if (ResumeNext([&] { basReise::DeleteArchiveLinks(database, trip); })) {
-        finishTripDelete(false);
+    if (ResumeNext([&] { basReise::DeleteArchiveLinks(m_deleteTransaction.database(), trip); })) {
+        m_deleteTransaction.Finish(false);
         basConstants::gbDeleteCancelled = true;
         Action = DataControl::ActionCancel;
     }
-}
-
-void frmReise::finishTripDelete(bool deleted)
-{
-    if (!m_deleteTransaction)
-        return;
-    db::Database database = m_deleteTransaction;
-    m_deleteTransaction = db::Database();
-    if (deleted)
-        ResumeNext([&] { database.CommitTrans(); });
-    else
-        ResumeNext([&] { database.Rollback(); });
 }
 
 // --- commands ------------------------------------------------------------------------
