@@ -42,4 +42,6 @@ private slots:
     void costReports_data();
     void costReports();
     void templateNames();
+    void everyTemplateRendersFromFixture();
+    void reportsWrittenToFile();
 };

@@ -1,8 +1,19 @@
 #include "tst_drivebook.h"
 
+#include "DriveFixture.h"
+
+#include "modules/drivebook/basDriveBook.h"
 #include "modules/drivebook/basDriveBookReports.h"
+#include "platform/AppError.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/report/ReportTemplate.h"
 #include "platform/report/SelectionFormula.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace basDriveBookReports;
@@ -144,4 +155,158 @@ void TestDriveReports::templateNames()
     QVERIFY(files.contains(QStringLiteral("Fahrt_Chart_Art.rpt")));
     QCOMPARE(ChartRequest().templateFile, QStringLiteral("Fahrt_Chart_Art.rpt"));
     QCOMPARE(ChartRequest().formula, QString());
+}
+
+namespace {
+
+struct RenderCase {
+    ReportLaunch::Request request;
+    int rows;
+};
+
+// Three drives of two vehicles and their receipts, with the sums the cost
+// page would compute.
+struct DriveReportData {
+    DriveFixture fx;
+    qint64 hamburg = 0;
+    qint64 ems = 0;
+    qint64 munich = 0;
+    qint32 kind = 0;
+    qint32 purpose = 0;
+
+    DriveReportData()
+    {
+        fx.exec(QStringLiteral("INSERT INTO tblDriveBookKfz (KfzZeichen, KfzTyp) VALUES ('HH-AB 1', 'Kombi'), "
+                               "('M-XY 9', 'Transporter')"));
+        kind = fx.value(QStringLiteral("SELECT min(FahrtArtID) FROM tblDriveBookFahrtArt")).toInt();
+        purpose = fx.value(QStringLiteral("SELECT min(FahrtzweckID) FROM tblDriveBookFahrtzweck")).toInt();
+        hamburg = fx.addDrive(QStringLiteral("Hamburg"), QStringLiteral("2004-03-05"), QStringLiteral("HH-AB 1"));
+        ems = fx.addDrive(QStringLiteral("Bad Ems"), QStringLiteral("2004-11-07"), QStringLiteral("HH-AB 1"));
+        munich = fx.addDrive(QStringLiteral("München"), QStringLiteral("2005-01-10"), QStringLiteral("M-XY 9"));
+        fx.exec(QStringLiteral("UPDATE tblDriveBook SET Geschaeftlich = -1, FahrtArtID = %1, FahrtzweckID = %2, "
+                               "KmStandAbreise = 1000, KmStandAnkunft = 1290 WHERE FahrtID = %3")
+                    .arg(kind).arg(purpose).arg(hamburg));
+        fx.exec(QStringLiteral("UPDATE tblDriveBook SET Geschaeftlich = -1 WHERE FahrtID = %1").arg(munich));
+        fx.exec(QStringLiteral("UPDATE tblDriveBook SET KFZTyp = (SELECT KfzTyp FROM tblDriveBookKfz k "
+                               "WHERE k.KfzZeichen = tblDriveBook.KfzZeichen)"));
+        fx.addReceipt(hamburg, QStringLiteral("100"), true, QStringLiteral("Hotel O'Neil"));
+        fx.addReceipt(hamburg, QStringLiteral("20.5"), false, QStringLiteral("Kiosk"));
+        const qint64 fuel = fx.addReceipt(ems, QStringLiteral("40"), false, QStringLiteral("Tankstelle"));
+        fx.exec(QStringLiteral("UPDATE tblDriveBookKosten SET Kraftstoffmenge = '31,5' WHERE KostenID = %1").arg(fuel));
+        fx.addReceipt(munich, QStringLiteral("60"), true, QStringLiteral("Werkstatt"));
+        fx.exec(QStringLiteral("UPDATE tblDriveBookKosten SET AusgabenartID = (SELECT min(AusgabenartID) "
+                               "FROM tblAusgabenart)"));
+        for (const qint64 drive : {hamburg, ems, munich})
+            basDriveBook::CalculateCosts(fx.db, drive);
+    }
+};
+
+DriveListChoice driveList(int list, std::optional<qint32> key = std::nullopt, bool period = false)
+{
+    DriveListChoice c;
+    c.list = list;
+    c.valueKey = key;
+    if (period)
+        c.period = Period{QDate(2004, 1, 1), QDate(2004, 12, 31)};
+    c.plate = QStringLiteral("HH-AB 1");
+    return c;
+}
+
+CostReportChoice costReport(int kind, int layout, int costs, bool vehicle = false)
+{
+    CostReportChoice c;
+    c.kind = kind;
+    c.layout = layout;
+    c.costs = costs;
+    c.vehicleReport = vehicle;
+    c.plate = QStringLiteral("HH-AB 1");
+    return c;
+}
+
+report::ReportDocument render(const DriveReportData& data, const ReportLaunch::Request& request)
+{
+    const report::ReportTemplate tpl =
+        report::LoadTemplate(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/") + request.templateFile);
+    return report::ReportDocument(tpl, report::LoadRows(data.fx.db, tpl, request.formula));
+}
+
+QStringList csvLines(const report::ReportDocument& doc, const QString& path)
+{
+    report::WriteDelimited(doc, path, QLatin1Char(';'));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// Every template loads, selects by the formula its page gives and renders.
+void TestDriveReports::everyTemplateRendersFromFixture()
+{
+    const DriveReportData data;
+    QList<RenderCase> cases;
+    for (bool details : {false, true}) {
+        const auto list = [details](DriveListChoice c) {
+            c.details = details;
+            return DriveListRequest(c);
+        };
+        DriveListChoice ems = driveList(Ziel);
+        ems.destination = QStringLiteral("Bad Ems");
+        cases << RenderCase{list(driveList(AlleFahrten)), 2}
+              << RenderCase{list(driveList(AlleFahrten, std::nullopt, true)), 2}
+              << RenderCase{list(driveList(Art, data.kind)), 1}
+              << RenderCase{list(ems), 1}
+              << RenderCase{list(driveList(Zweck, data.purpose + 1000)), 0};
+    }
+    cases << RenderCase{CostReportRequest(costReport(Geschaeftlich, Kostenuebersicht, NurAbsetzbar)), 1}
+          << RenderCase{CostReportRequest(costReport(Geschaeftlich, Belegliste, NurAbsetzbar)), 1}
+          << RenderCase{CostReportRequest(costReport(Privat, Kostenuebersicht, AlleKosten)), 2}
+          << RenderCase{CostReportRequest(costReport(Privat, Kostenuebersicht, NurAbsetzbar)), 1}
+          << RenderCase{CostReportRequest(costReport(Privat, Kostenuebersicht, NurNichtAbsetzbar)), 2}
+          << RenderCase{CostReportRequest(costReport(Privat, Belegliste, AlleKosten)), 1}
+          << RenderCase{CostReportRequest(costReport(Privat, Belegliste, NurAbsetzbar)), 0}
+          << RenderCase{CostReportRequest(costReport(Privat, Belegliste, AlleKosten, true)), 3}
+          << RenderCase{ChartRequest(), 4};
+
+    QStringList rendered;
+    QTemporaryDir out;
+    for (const RenderCase& c : std::as_const(cases)) {
+        const QString what = c.request.templateFile + QStringLiteral(" ") + c.request.formula;
+        try {
+            const report::ReportDocument doc = render(data, c.request);
+            QVERIFY2(doc.rows().rows.size() == c.rows,
+                     qPrintable(what + QStringLiteral(": %1 rows").arg(doc.rows().rows.size())));
+            const QString pdf = out.filePath(c.request.templateFile + QStringLiteral(".pdf"));
+            report::WritePdf(doc, pdf);
+            QVERIFY2(QFileInfo(pdf).size() > 0, qPrintable(what));
+            rendered << c.request.templateFile;
+        } catch (const AppError& e) {
+            QFAIL(qPrintable(what + QStringLiteral(": ") + e.description()));
+        }
+    }
+    for (const QString& file : TemplateFiles())
+        QVERIFY2(rendered.contains(file), qPrintable(file + QStringLiteral(" never rendered")));
+}
+
+// What the user gets in a file: the vehicle's drives and receipts only, in
+// date order, amounts and dates as shown.
+void TestDriveReports::reportsWrittenToFile()
+{
+    const DriveReportData data;
+    QTemporaryDir out;
+    try {
+        QCOMPARE(csvLines(render(data, DriveListRequest(driveList(AlleFahrten))), out.filePath(QStringLiteral("l.csv"))),
+                 QStringList({QStringLiteral("Abfahrt;Ankunft;Fahrtziel;Art;Zweck;Km;Geschäftlich"),
+                              QStringLiteral("05.03.2004;05.03.2004;Hamburg;Dienstfahrt;Kundenbesuch;290;Ja"),
+                              QStringLiteral("07.11.2004;07.11.2004;Bad Ems;;;;Nein")}));
+        QCOMPARE(csvLines(render(data, CostReportRequest(costReport(Privat, Belegliste, AlleKosten, true))),
+                          out.filePath(QStringLiteral("k.csv"))),
+                 QStringList({QStringLiteral("Typ;Beleg vom;Fahrtziel;Ausgabenart;Empfänger;Kraftstoff;Öl;Absetzbar;Betrag"),
+                              QStringLiteral("Kombi;05.03.2004;Hamburg;Lebensmittel;Hotel O'Neil;;;Ja;100,00"),
+                              QStringLiteral("Kombi;05.03.2004;Hamburg;Lebensmittel;Kiosk;;;Nein;20,50"),
+                              QStringLiteral("Kombi;07.11.2004;Bad Ems;Lebensmittel;Tankstelle;31,5;;Nein;40,00")}));
+    } catch (const AppError& e) {
+        QFAIL(qPrintable(e.description()));
+    }
 }
