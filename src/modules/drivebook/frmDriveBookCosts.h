@@ -10,9 +10,7 @@
 // The opener hands over the receipt, the home factor as a number and the
 // home currency, and how a new receipt is added for "Neuer Beleg".
 
-#include "platform/db/Database.h"
-#include "platform/ui/ControlArray.h"
-#include "platform/ui/Form.h"
+#include "modules/travelcost/ReceiptDialog.h"
 
 #include <QString>
 #include <QVariant>
@@ -20,15 +18,10 @@
 #include <functional>
 #include <optional>
 
-class ComboBox;
 class QCheckBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 
-class frmDriveBookCosts : public Form {
+class frmDriveBookCosts : public travelcost::ReceiptDialog {
 public:
     struct Context {
         qint64 fahrtId = 0;
@@ -45,53 +38,22 @@ public:
 
     static QString Caption();
     static QString NoHomeCurrencyText();
-    static QString SaveFailedText();
 
-    qint64 CurrentReceipt() const { return m_context.kostenId; }
-
-    QLineEdit* txtCostsBetrag;
-    ComboBox* cboWaehrung;
-    QLabel* lblIstGleich;
-    QLabel* lblDMBetrag;
-    QLabel* lblHWaehrung;
-    QLabel* lblFFaktor;
-    QLabel* lblHFaktor;
     QLineEdit* txtDatum;
-    ControlArray<QRadioButton> optCostsAbsetzbar;   // 1 "absetzbar", 0 "nicht absetzbar"
-    ComboBox* cboKonto;
-    ComboBox* cboAusgabenart;
-    ComboBox* cboAusgabenzweck;
     QLineEdit* Text1;   // fuel quantity
     QLineEdit* Text2;   // oil quantity
     QCheckBox* chkKfzAusgabe;
-    QLineEdit* txtEmpfaenger;
-    QPlainTextEdit* txtNotiz;
-    QPushButton* cmdCostsUebernehmen;
-    QPushButton* cmdCostsZurueck;
 
 protected:
-    void Form_Load() override;
-    void Form_Activate() override;
+    void showDate(const db::Recordset& receipt) override;
+    QVariant dateToStore() const override;
+    void showOwnFields(const db::Recordset& receipt) override;
+    void storeOwnFields(db::Recordset& receipt) override;
     void Form_Unload(int& Cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showReceipt();
-    void cboWaehrung_Change();
-    void txtCostsBetrag_LostFocus();
     void txtDatum_LostFocus();
-    void cmdCostsUebernehmen_Click();
-    bool saveReceipt();
-    QVariant typedDate() const;
-    std::optional<double> currencyFactor() const;
-    void checkTypedAmount();
 
-    Context m_context;
-    db::Database m_database;
-    db::Recordset m_receipt;
     QVariant m_storedDate;
-    bool m_found = false;
-    bool m_loading = true;
-    bool m_checking = false;
-    QString m_amountBefore;    // the amount box's text when it got the focus
 };

@@ -9,25 +9,16 @@
 // The opener hands over the receipt, the home factor as a number and the
 // home currency, and how a new receipt is added for "Neuer Beleg".
 
-#include "platform/db/Database.h"
-#include "platform/ui/ControlArray.h"
-#include "platform/ui/Form.h"
+#include "modules/travelcost/ReceiptDialog.h"
 
 #include <QString>
-#include <QVariant>
 
 #include <functional>
 #include <optional>
 
-class ComboBox;
 class DTPicker;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 
-class frmTravelCostCosts : public Form {
+class frmTravelCostCosts : public travelcost::ReceiptDialog {
 public:
     struct Context {
         qint64 reiseId = 0;
@@ -43,47 +34,10 @@ public:
     static void ShowFor(Context context, QWidget* opener = nullptr);
 
     static QString NoHomeCurrencyText();
-    static QString SaveFailedText();
 
-    qint64 CurrentReceipt() const { return m_context.kostenId; }
-
-    QLineEdit* txtCostsBetrag;
-    ComboBox* cboWaehrung;
-    QLabel* lblIstGleich;
-    QLabel* lblDMBetrag;
-    QLabel* lblHWaehrung;
-    QLabel* lblFFaktor;
-    QLabel* lblHFaktor;
     DTPicker* DTPicker1;
-    ControlArray<QRadioButton> optCostsAbsetzbar;   // 1 "absetzbar", 0 "nicht absetzbar"
-    ComboBox* cboKonto;
-    ComboBox* cboAusgabenart;
-    ComboBox* cboAusgabenzweck;
-    QLineEdit* txtEmpfaenger;
-    QPlainTextEdit* txtNotiz;
-    QPushButton* cmdCostsUebernehmen;
-    QPushButton* cmdCostsZurueck;
 
 protected:
-    void Form_Load() override;
-    void Form_Activate() override;
-    void Form_Unload(int& Cancel) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void showReceipt();
-    void cboWaehrung_Change();
-    void txtCostsBetrag_LostFocus();
-    void cmdCostsUebernehmen_Click();
-    bool saveReceipt();
-    std::optional<double> currencyFactor() const;
-    void checkTypedAmount();
-
-    Context m_context;
-    db::Database m_database;
-    db::Recordset m_receipt;
-    bool m_found = false;
-    bool m_loading = true;
-    bool m_checking = false;
-    QString m_amountBefore;    // the amount box's text when it got the focus
+    void showDate(const db::Recordset& receipt) override;
+    QVariant dateToStore() const override;
 };
