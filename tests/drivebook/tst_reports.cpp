@@ -38,6 +38,18 @@ bool engineReads(const QString& formula)
     }
 }
 
+// A cost report of the vehicle HH-AB 1 without a period.
+CostReportChoice costReport(int kind, int layout, int costs, bool vehicle = false)
+{
+    CostReportChoice c;
+    c.kind = kind;
+    c.layout = layout;
+    c.costs = costs;
+    c.vehicleReport = vehicle;
+    c.plate = QStringLiteral("HH-AB 1");
+    return c;
+}
+
 } // namespace
 
 void TestDriveReports::driveLists_data()
@@ -136,13 +148,7 @@ void TestDriveReports::costReports()
     QFETCH(bool, vehicle);
     QFETCH(QString, file);
     QFETCH(QString, formula);
-    CostReportChoice choice;
-    choice.kind = kind;
-    choice.layout = layout;
-    choice.costs = costs;
-    choice.vehicleReport = vehicle;
-    choice.plate = QStringLiteral("HH-AB 1");
-    const ReportLaunch::Request request = CostReportRequest(choice);
+    const ReportLaunch::Request request = CostReportRequest(costReport(kind, layout, costs, vehicle));
     QCOMPARE(request.templateFile, file);
     QCOMPARE(request.formula, formula);
     QVERIFY(engineReads(request.formula));
@@ -208,17 +214,6 @@ DriveListChoice driveList(int list, std::optional<qint32> key = std::nullopt, bo
     c.valueKey = key;
     if (period)
         c.period = Period{QDate(2004, 1, 1), QDate(2004, 12, 31)};
-    c.plate = QStringLiteral("HH-AB 1");
-    return c;
-}
-
-CostReportChoice costReport(int kind, int layout, int costs, bool vehicle = false)
-{
-    CostReportChoice c;
-    c.kind = kind;
-    c.layout = layout;
-    c.costs = costs;
-    c.vehicleReport = vehicle;
     c.plate = QStringLiteral("HH-AB 1");
     return c;
 }
