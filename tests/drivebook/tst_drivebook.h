@@ -43,3 +43,19 @@ private slots:
     void costReports();
     void templateNames();
 };
+
+class TestDriveForm : public TestCase {
+    Q_OBJECT
+private slots:
+    void usersPath();
+    void deletingADriveAsksFirst_data();
+    void deletingADriveAsksFirst();
+    void receiptDeletedOnlyAfterYes_data();
+    void receiptDeletedOnlyAfterYes();
+    void perDiemOnlyFromOK_data();
+    void perDiemOnlyFromOK();
+    void reportChoicesSurviveThePrintHint();
+    void remindersByType();
+    void tablesAndArchives();
+    void emptyDriveBookAnswersWithTheHint();
+};
