@@ -213,6 +213,8 @@ QWidget* frmDriveBook::buildDetailsPage()
     DTPicker2->setCheckBox(true);
     DTPicker1 = named(new DTPicker, QStringLiteral("DTPicker1"));
     DTPicker1->setCheckBox(true);
+    for (DTPicker* picker : {DTPicker1, DTPicker2})
+        picker->setMinimumWidth(twips(1700));
     txtDetailsAbreiseUhrzeit = edit(QStringLiteral("txtDetailsAbreiseUhrzeit"));
     txtDetailsAnkunftUhrzeit = edit(QStringLiteral("txtDetailsAnkunftUhrzeit"));
     txtDetailsKmStandAbreise = edit(QStringLiteral("txtDetailsKmStandAbreise"));
@@ -294,14 +296,19 @@ QWidget* frmDriveBook::buildCostsPage()
     txtKostenZiel = headerBox(QStringLiteral("txtKostenZiel"));
     txtKostenVon = headerBox(QStringLiteral("txtKostenVon"));
     txtKostenBis = headerBox(QStringLiteral("txtKostenBis"));
-    g->addWidget(caption("KFZ-Zeichen"), 0, 0);
-    g->addWidget(txtKostenKfzZeichen, 0, 1);
-    g->addWidget(caption("Ziel"), 0, 2);
-    g->addWidget(txtKostenZiel, 0, 3);
-    g->addWidget(caption("Von"), 1, 0);
-    g->addWidget(txtKostenVon, 1, 1);
-    g->addWidget(caption("Bis"), 1, 2);
-    g->addWidget(txtKostenBis, 1, 3);
+    auto* header = new QGridLayout;
+    header->setVerticalSpacing(1);
+    header->addWidget(caption("KFZ-Zeichen"), 0, 0);
+    header->addWidget(txtKostenKfzZeichen, 0, 1);
+    header->addWidget(caption("Ziel"), 0, 2);
+    header->addWidget(txtKostenZiel, 0, 3);
+    header->addWidget(caption("Von"), 1, 0);
+    header->addWidget(txtKostenVon, 1, 1);
+    header->addWidget(caption("Bis"), 1, 2);
+    header->addWidget(txtKostenBis, 1, 3);
+    header->setColumnStretch(1, 1);
+    header->setColumnStretch(3, 1);
+    g->addLayout(header, 0, 0, 2, 5);
 
     grdFahrtKosten = named(new DBGrid, QStringLiteral("grdFahrtKosten"));
     grdFahrtKosten->setDataSource(datDriveBookCosts);
@@ -497,6 +504,7 @@ QWidget* frmDriveBook::buildReportsPage()
     txtAuswVon = edit(QStringLiteral("txtAuswVon"));
     txtAuswBis = edit(QStringLiteral("txtAuswBis"));
     auto* top = new QHBoxLayout;
+    top->setSpacing(twips(90));
     top->addWidget(named(caption("KFZ-Zeichen"), QStringLiteral("lblReportKFZ")));
     top->addWidget(cboAuswKfzZeichen, 1);
     top->addSpacing(twips(240));
@@ -504,6 +512,8 @@ QWidget* frmDriveBook::buildReportsPage()
     top->addWidget(txtAuswVon);
     top->addWidget(named(caption("bis"), QStringLiteral("lblReportBis")));
     top->addWidget(txtAuswBis);
+    for (QLineEdit* box : {txtAuswVon, txtAuswBis})
+        box->setFixedWidth(twips(1150));
     outer->addLayout(top, 0, 0, 1, 2);
 
     auto* lists = named(new QGroupBox(QStringLiteral("Fahrtübersichten")), QStringLiteral("fraReiseUebersichten"));
