@@ -130,7 +130,34 @@ void TestDriveForm::usersPath()
                  QStringLiteral("Kiel/HH-AB 1/Kombi/-1/12000.0"));
         QVERIFY(form.optDetailsGeschaeftlich(1)->isChecked());
 
-        // 3. A receipt of 40,00 typed in the receipt dialog; the drive's sums follow.
+        // 3. The hidden drive list, shown as on a form that offers it: the
+        // date range finds the new drive, "Alle zeigen" all, and the header
+        // sorts them both ways.
+        form.SSTab1()->setTabVisible(0, true);
+        showPage(form, 0);
+        const QString todayText = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        typeInto(form.txtVon, todayText);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdFindDate);
+        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Bitte Datum angeben."));
+        typeInto(form.txtBis, todayText);
+        click(form.cmdFindDate);
+        QCOMPARE(form.datPando()->Recordset().RecordCount(), 1);
+        QVERIFY(!form.chkAuswahlAlle->isChecked());
+        QCOMPARE(form.sCurrentParamValue2, todayText);
+        click(form.chkAuswahlAlle);
+        QCOMPARE(form.datPando()->Recordset().RecordCount(), 2);
+        QVERIFY(form.txtVon->text().isEmpty());
+        fx.allowSkippedError(3265);   // the sort leaves out the date pair "Alle zeigen" kept
+        clickHeader(form.dbgrdUebersicht, 0);
+        QCOMPARE(form.cboFahrtziel->currentText(), QStringLiteral("Lübeck"));
+        clickHeader(form.dbgrdUebersicht, 0);
+        QCOMPARE(form.cboFahrtziel->currentText(), QStringLiteral("Kiel"));
+        doubleClickCell(form.dbgrdUebersicht, 0);
+        QCOMPARE(form.SSTab1()->Tab(), 1);
+        form.SSTab1()->setTabVisible(0, false);
+
+        // 4. A receipt of 40,00 typed in the receipt dialog; the drive's sums follow.
         showPage(form, 2);
         fx.dialogs().handleForm(QStringLiteral("frmDriveBookCosts"), [&](QWidget& dialog) {
             typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtCostsBetrag")), QStringLiteral("40"));
@@ -142,7 +169,7 @@ void TestDriveForm::usersPath()
         QCOMPARE(fx.value(QStringLiteral("SELECT tempKosten FROM tblDriveBook WHERE FahrtID = %1").arg(drive)).toDouble(),
                  40.0);
 
-        // 4. Booked into the cash book: a voucher and the receipt marked.
+        // 5. Booked into the cash book: a voucher and the receipt marked.
         fx.exec(QStringLiteral("UPDATE tblDriveBookKosten SET KontoID = 1, AusgabenartID = 1 WHERE FahrtID = %1").arg(drive));
         form.AktualisiereFahrtKosten();
         fx.dialogs().handleForm(QStringLiteral("frmFreeBeleg"), [&](QWidget& dialog) {
@@ -155,7 +182,7 @@ void TestDriveForm::usersPath()
         QCOMPARE(receiptsOf(fx, drive), QStringLiteral("40.00:1"));
         QCOMPARE(form.grdFahrtKosten->model()->index(0, 3).data().toString(), QStringLiteral("Ja"));
 
-        // 5. The drives of the vehicle listed into a file.
+        // 6. The drives of the vehicle listed into a file.
         showPage(form, 6);
         chooseItem(form.cboAuswKfzZeichen, QStringLiteral("HH-AB 1"));
         const QString out = fx.programFolder() + QStringLiteral("/fahrten.csv");
@@ -167,7 +194,7 @@ void TestDriveForm::usersPath()
         const QString rows = QString::fromUtf8(written.readAll());
         QVERIFY2(rows.contains(QStringLiteral("Kiel")) && rows.contains(QStringLiteral("Lübeck")), qPrintable(rows));
 
-        // 6. The drive deleted as the main window's command does it: one
+        // 7. The drive deleted as the main window's command does it: one
         // question about its receipt, then drive and receipt are gone.
         showPage(form, 1);
         fx.dialogs().answerMsgBox(Msg::OK);

@@ -177,7 +177,7 @@ QWidget* frmDriveBook::buildListPage()
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     for (QLineEdit* box : {txtVon, txtBis})
-        KeyRules::apply(box, {KeyRule::Chars{44, 57, {8}}});
+        KeyRules::apply(box, {KeyRule::EnterAsTab});
     return page;
 }
 
@@ -603,7 +603,7 @@ QWidget* frmDriveBook::buildReportsPage()
     outer->setColumnStretch(1, 1);
 
     for (QLineEdit* box : {txtAuswVon, txtAuswBis})
-        KeyRules::apply(box, {KeyRule::Chars{44, 57, {8}}});
+        KeyRules::apply(box, {KeyRule::EnterAsTab});
     return page;
 }
 

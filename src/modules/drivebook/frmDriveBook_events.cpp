@@ -179,6 +179,7 @@ void frmDriveBook::connectHandlers()
     KeyRules::apply(txtDetailsNotizen, {needsDrive});
 
     // The advance is an amount: checked when it loses the focus.
+    KeyRules::apply(txtKostenVorschuss, {KeyRule::EnterAsTab});
     formcontrols::onFocus(txtKostenVorschuss, [this] { basConstants::gsOldValue = txtKostenVorschuss->text(); });
     connect(txtKostenVorschuss, &QLineEdit::editingFinished, this, [this] {
         if (!txtKostenVorschuss->isModified())
