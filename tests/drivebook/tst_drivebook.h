@@ -58,4 +58,5 @@ private slots:
     void remindersByType();
     void tablesAndArchives();
     void emptyDriveBookAnswersWithTheHint();
+    void newVehicleReachesEveryList();
 };

@@ -468,3 +468,32 @@ void TestDriveForm::emptyDriveBookAnswersWithTheHint()
     QCOMPARE(fx.count(QStringLiteral("tblDriveBook")), 0);
     form->Unload();
 }
+
+// "KFZ-Daten" on a drive without a plate starts a new vehicle; once kept, it
+// is in every list of the form, and choosing it gives the drive its type.
+void TestDriveForm::newVehicleReachesEveryList()
+{
+    DriveFixture fx;
+    const qint64 drive = fx.addDrive(QStringLiteral("Celle"), QStringLiteral("2024-05-02"));
+    fx.exec(QStringLiteral("UPDATE tblDriveBook SET KfzZeichen = NULL"));
+    frmDriveBook* form = fx.openForm();
+    fx.dialogs().handleForm(QStringLiteral("frmDriveBookKfz"), [&](QWidget& dialog) {
+        auto* plate = findControl<QLineEdit>(&dialog, QStringLiteral("txtKfzZeichen"));
+        QCOMPARE(plate->text(), QStringLiteral("Neueintrag"));
+        typeInto(plate, QStringLiteral("B-X 9"));
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboKfzTyp")), QStringLiteral("Van"));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdKfzOK")));
+    });
+    click(form->cmdDetailsKfzDaten);
+    fx.dialogs().verifyDone();
+    QVERIFY(form->cboKfz->findText(QStringLiteral("B-X 9")) >= 0);
+    QVERIFY(form->cboAuswKfzZeichen->findText(QStringLiteral("B-X 9")) >= 0);
+    QCOMPARE(form->datDriveBookReminderKfz->Recordset().RecordCount(), 2);
+    chooseItem(form->cboKfz, QStringLiteral("B-X 9"));
+    QCOMPARE(form->txtDetailsKfzTyp->text(), QStringLiteral("Van"));
+    QCOMPARE(form->txtMediaKfzZeichen->text(), QStringLiteral("B-X 9"));
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT KfzZeichen || '/' || KFZTyp FROM tblDriveBook WHERE FahrtID = %1").arg(drive))
+                 .toString(),
+             QStringLiteral("B-X 9/Van"));
+}
