@@ -59,4 +59,6 @@ private slots:
     void tablesAndArchives();
     void emptyDriveBookAnswersWithTheHint();
     void newVehicleReachesEveryList();
+    void reportPeriod_data();
+    void reportPeriod();
 };

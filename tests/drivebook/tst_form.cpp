@@ -497,3 +497,53 @@ void TestDriveForm::newVehicleReachesEveryList()
                  .toString(),
              QStringLiteral("B-X 9/Van"));
 }
+
+void TestDriveForm::reportPeriod_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("message");   // empty: the report runs
+    QTest::addColumn<QString>("formula");
+    const QString plate = QStringLiteral("{qryDriveBookReport.tblDriveBook.KfzZeichen} = 'HH-AB 1'");
+    QTest::newRow("none") << QString() << QString() << QString() << plate;
+    QTest::newRow("both") << QStringLiteral("5.3.2004") << QStringLiteral("07.11.2004") << QString()
+                          << QStringLiteral("{qryDriveBookReport.Abreise} >= Date (2004,3,5) AND "
+                                            "{qryDriveBookReport.Ankunft} <= Date (2004,11,7) AND ")
+                                 + plate;
+    QTest::newRow("only bis") << QString() << QStringLiteral("07.11.2004") << QStringLiteral("Bitte Datum angeben.")
+                              << QString();
+    QTest::newRow("no date") << QStringLiteral("32.1.2004") << QStringLiteral("07.11.2004")
+                             << QStringLiteral("Ungültiges Datum eingegeben: 32.1.2004") << QString();
+}
+
+// The report period of the drive lists: both dates or none.
+void TestDriveForm::reportPeriod()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, message);
+    QFETCH(QString, formula);
+    DriveFixture fx;
+    printHint(false);
+    fx.exec(QStringLiteral("INSERT INTO tblDriveBookKfz (KfzZeichen, KfzTyp) VALUES ('HH-AB 1', 'Kombi')"));
+    fx.addDrive(QStringLiteral("Kiel"), QStringLiteral("2004-03-06"), QStringLiteral("HH-AB 1"));
+    writeTemplate(fx, QStringLiteral("dblialal.rpt"));
+    reportToFile(fx.programFolder() + QStringLiteral("/liste.csv"));
+    frmDriveBook* form = fx.openForm(6);
+    chooseItem(form->cboAuswKfzZeichen, QStringLiteral("HH-AB 1"));
+    typeInto(form->txtAuswVon, from);
+    typeInto(form->txtAuswBis, to);
+    if (!message.isEmpty())
+        fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdDruckvorschau);
+    fx.dialogs().verifyDone();
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    if (message.isEmpty()) {
+        QCOMPARE(rep.SelectionFormula(), formula);
+    } else {
+        QVERIFY2(fx.dialogs().texts().last().startsWith(message), qPrintable(fx.dialogs().texts().last()));
+        QVERIFY(rep.ReportFileName().isEmpty());
+    }
+    rep.setDestination(report::ReportControl::ToWindow);
+    form->Unload();
+}

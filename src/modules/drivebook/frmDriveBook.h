@@ -5,6 +5,7 @@
 // the reports, on six tab pages (page 0, the drive list with its selection,
 // stays hidden).
 
+#include "modules/drivebook/basDriveBookReports.h"
 #include "modules/travelcost/basTravelCost.h"
 
 #include "services/DeleteTransaction.h"
@@ -16,6 +17,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class ComboBox;
@@ -250,7 +252,8 @@ private:
     void refillLists();
     basVelunda::RecordMedia media();
     void openDriveArchive(const QString& formName);
-    std::optional<QDate> reportDate(QLineEdit* box, bool& ok);
+    void runReport(const QString& chosenPlate, QString& plate, std::optional<basDriveBookReports::Period>& period,
+                   const std::function<ReportLaunch::Request()>& request);
 
     // The transaction that deletes a drive with its receipts: begun once the
     // question was answered, ended when the drive row went.

@@ -340,21 +340,39 @@ void frmDriveBook::chkFahrtuebersicht_Click(int Index)
     combo->setEnabled(true);
 }
 
-// The period of the page: nothing when both boxes are empty; ok is false
-// when one is missing or no date (the user has been told).
-std::optional<QDate> frmDriveBook::reportDate(QLineEdit* box, bool& ok)
+// The steps both preview buttons share once their choices are read: the
+// print hint, a drive and a plate, the period when one is typed, the run.
+void frmDriveBook::runReport(const QString& chosenPlate, QString& plate, std::optional<basDriveBookReports::Period>& period,
+                             const std::function<ReportLaunch::Request()>& request)
 {
-    if (box->text().trimmed().isEmpty()) {
-        Dialogs::MsgBox(QStringLiteral("Bitte Datum angeben."), Msg::Information);
-        box->setFocus();
-        ok = false;
-        return std::nullopt;
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    ReportLaunch::Begin(rep, this);
+    QCoreApplication::processEvents();
+    if (!HasEntries(m_datPando))
+        return;
+    if (chosenPlate.trimmed().isEmpty()) {
+        Dialogs::MsgBox(NoPlateText(), Msg::Information, MainCaption());
+        return;
     }
-    if (CheckDateInput(box) != DateCheck::Valid) {
-        ok = false;
-        return std::nullopt;
+    plate = chosenPlate;
+    if (!(txtAuswVon->text().trimmed() + txtAuswBis->text().trimmed()).isEmpty()) {
+        QDate dates[2];
+        QLineEdit* boxes[2] = {txtAuswVon, txtAuswBis};
+        for (int i = 0; i < 2; ++i) {
+            if (boxes[i]->text().trimmed().isEmpty()) {
+                Dialogs::MsgBox(QStringLiteral("Bitte Datum angeben."), Msg::Information);
+                boxes[i]->setFocus();
+                return;
+            }
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (CheckDateInput(boxes[i]) != DateCheck::Valid)
+                return;
+            dates[i] = vb::CDate(boxes[i]->text()).date();
+        }
+        period = basDriveBookReports::Period{dates[0], dates[1]};
     }
-    return vb::CDate(box->text()).date();
+    ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), request());
 }
 
 // The choices are read before the print hint: closing the hint activates
@@ -377,28 +395,8 @@ void frmDriveBook::cmdDruckVorschau_Click()
             choice.valueKey = combo->ItemData(combo->ListIndex());
     }
     const QString plate = cboAuswKfzZeichen->currentText();
-
-    report::ReportControl& rep = ReportLaunch::MainControl();
-    ReportLaunch::Begin(rep, this);
-    QCoreApplication::processEvents();
-    if (!HasEntries(m_datPando))
-        return;
-    if (plate.trimmed().isEmpty()) {
-        Dialogs::MsgBox(NoPlateText(), Msg::Information, MainCaption());
-        return;
-    }
-    choice.plate = plate;
-    if (!(txtAuswVon->text().trimmed() + txtAuswBis->text().trimmed()).isEmpty()) {
-        bool ok = true;
-        const std::optional<QDate> from = reportDate(txtAuswVon, ok);
-        if (!ok)
-            return;
-        const std::optional<QDate> to = reportDate(txtAuswBis, ok);
-        if (!ok)
-            return;
-        choice.period = basDriveBookReports::Period{*from, *to};
-    }
-    ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), basDriveBookReports::DriveListRequest(choice));
+    runReport(plate, choice.plate, choice.period,
+              [&] { return basDriveBookReports::DriveListRequest(choice); });
 }
 
 void frmDriveBook::cmdDruckvorschauKosten_Click()
@@ -413,28 +411,8 @@ void frmDriveBook::cmdDruckvorschauKosten_Click()
                                                   : basDriveBookReports::AlleKosten;
     choice.vehicleReport = chkKfzBericht->isChecked();
     const QString plate = cboAuswKfzZeichen->currentText();
-
-    report::ReportControl& rep = ReportLaunch::MainControl();
-    ReportLaunch::Begin(rep, this);
-    QCoreApplication::processEvents();
-    if (!HasEntries(m_datPando))
-        return;
-    if (plate.trimmed().isEmpty()) {
-        Dialogs::MsgBox(NoPlateText(), Msg::Information, MainCaption());
-        return;
-    }
-    choice.plate = plate;
-    if (!(txtAuswVon->text().trimmed() + txtAuswBis->text().trimmed()).isEmpty()) {
-        bool ok = true;
-        const std::optional<QDate> from = reportDate(txtAuswVon, ok);
-        if (!ok)
-            return;
-        const std::optional<QDate> to = reportDate(txtAuswBis, ok);
-        if (!ok)
-            return;
-        choice.period = basDriveBookReports::Period{*from, *to};
-    }
-    ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), basDriveBookReports::CostReportRequest(choice));
+    runReport(plate, choice.plate, choice.period,
+              [&] { return basDriveBookReports::CostReportRequest(choice); });
 }
 
 void frmDriveBook::cmdChart_Click()
