@@ -61,4 +61,6 @@ private slots:
     void newVehicleReachesEveryList();
     void reportPeriod_data();
     void reportPeriod();
+    void advanceBox_data();
+    void advanceBox();
 };

@@ -547,3 +547,48 @@ void TestDriveForm::reportPeriod()
     rep.setDestination(report::ReportControl::ToWindow);
     form->Unload();
 }
+
+void TestDriveForm::advanceBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QString() << QStringLiteral("0") << QStringLiteral("0.00") << QString();
+    QTest::newRow("decimal") << QStringLiteral("12,5") << QStringLiteral("12,50") << QStringLiteral("12.50") << QString();
+    QTest::newRow("letters") << QStringLiteral("zehn") << QStringLiteral("250,00") << QStringLiteral("250.00")
+                             << QStringLiteral("Ungültigen Währungswert eingegeben: zehn");
+}
+
+// The advance is checked when it is left: blank becomes 0, a number is
+// written with two decimals, anything else is refused and the old text
+// comes back; the drive stores what the box then shows.
+void TestDriveForm::advanceBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    DriveFixture fx;
+    const qint64 drive = fx.addDrive(QStringLiteral("Vorschuss"), QStringLiteral("2024-01-10"));
+    fx.exec(QStringLiteral("UPDATE tblDriveBook SET Vorschuss = 250"));
+    frmDriveBook* form = fx.openForm(2);
+    QCOMPARE(form->txtKostenVorschuss->text(), QStringLiteral("250,00"));
+    if (!message.isEmpty())
+        fx.dialogs().answerMsgBox(Msg::OK);
+    form->txtKostenVorschuss->setFocus();
+    form->txtKostenVorschuss->selectAll();
+    if (typed.isEmpty())
+        pressKey(form->txtKostenVorschuss, Qt::Key_Backspace);
+    else
+        typeInto(form->txtKostenVorschuss, typed);
+    pressKey(form->txtKostenVorschuss, Qt::Key_Tab);
+    fx.dialogs().verifyDone();
+    QCOMPARE(form->txtKostenVorschuss->text(), shown);
+    if (!message.isEmpty())
+        QCOMPARE(fx.dialogs().texts().last(), message);
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT printf('%.2f', Vorschuss) FROM tblDriveBook WHERE FahrtID = %1").arg(drive))
+                 .toString(),
+             stored);
+}
