@@ -63,4 +63,6 @@ private slots:
     void reportPeriod();
     void advanceBox_data();
     void advanceBox();
+    void plateGivesType_data();
+    void plateGivesType();
 };

@@ -592,3 +592,33 @@ void TestDriveForm::advanceBox()
                  .toString(),
              stored);
 }
+
+void TestDriveForm::plateGivesType_data()
+{
+    QTest::addColumn<QString>("stored");     // the drive's plate
+    QTest::addColumn<QStringList>("chosen"); // plates chosen in turn
+    QTest::addColumn<QString>("type");       // the drive's type afterwards
+    QTest::newRow("vehicle chosen") << QStringLiteral("?") << QStringList{QStringLiteral("K-A 1")} << QStringLiteral("Kombi");
+    QTest::newRow("back to its own") << QStringLiteral("K-B 2")
+                                     << QStringList{QStringLiteral("K-A 1"), QStringLiteral("K-B 2")}
+                                     << QStringLiteral("Van");
+    // A vehicle deleted from the register: its drives keep plate and type.
+    QTest::newRow("vehicle gone") << QStringLiteral("K-Z 9") << QStringList() << QStringLiteral("Oldtimer");
+}
+
+void TestDriveForm::plateGivesType()
+{
+    QFETCH(QString, stored);
+    QFETCH(QStringList, chosen);
+    QFETCH(QString, type);
+    DriveFixture fx;
+    fx.exec(QStringLiteral("INSERT INTO tblDriveBookKfz (KfzZeichen, KfzTyp) VALUES ('K-A 1', 'Kombi'), ('K-B 2', 'Van')"));
+    const qint64 drive = fx.addDrive(QStringLiteral("Bonn"), QStringLiteral("2024-03-01"), stored);
+    fx.exec(QStringLiteral("UPDATE tblDriveBook SET KFZTyp = 'Oldtimer'"));
+    frmDriveBook* form = fx.openForm();
+    for (const QString& plate : chosen)
+        chooseItem(form->cboKfz, plate);
+    QCOMPARE(form->txtDetailsKfzTyp->text(), type);
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT KFZTyp FROM tblDriveBook WHERE FahrtID = %1").arg(drive)).toString(), type);
+}

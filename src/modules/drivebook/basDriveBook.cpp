@@ -36,7 +36,12 @@ QString TotalsMessageText(const basTravelCost::TripTotals& totals)
 
 QString VehicleTypeOf(const db::Database& database, const QString& plate)
 {
-    QString type;
+    return FindVehicleType(database, plate).value_or(QString());
+}
+
+std::optional<QString> FindVehicleType(const db::Database& database, const QString& plate)
+{
+    std::optional<QString> type;
     if (plate.trimmed().isEmpty())
         return type;
     errortrace::Skip(lcDb(), [&] {

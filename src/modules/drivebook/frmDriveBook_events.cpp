@@ -341,9 +341,9 @@ void frmDriveBook::datPando_Validate(int& Action, int&)
 
 // --- vehicles and reminders ---------------------------------------------------------
 
-// Another plate: the header boxes show it, and a plate the user chose gives
-// the drive that vehicle's type (none when no vehicle carries the plate). A
-// drive only being shown keeps the type it was stored with.
+// Another plate: the header boxes show it, and the drive takes that
+// vehicle's type. A plate no vehicle carries gives no type when the user
+// chose it; a drive only being shown keeps the type it was stored with.
 void frmDriveBook::cboKfz_Change()
 {
     const QString plate = cboKfz->currentText();
@@ -351,12 +351,12 @@ void frmDriveBook::cboKfz_Change()
     txtKostenKfzZeichen->setText(plate);
     if (plate.trimmed().isEmpty())
         return;
-    if (m_datPando->EditMode() != db::dbEditAdd
+    std::optional<QString> type;
+    ResumeNext([&] { type = basDriveBook::FindVehicleType(m_datPando->Database(), plate); });
+    if (!type && m_datPando->EditMode() != db::dbEditAdd
         && CurrentValue(QStringLiteral("KfzZeichen")).toString() == plate)
         return;
-    QString type;
-    ResumeNext([&] { type = basDriveBook::VehicleTypeOf(m_datPando->Database(), plate); });
-    txtDetailsKfzTyp->setText(type);
+    txtDetailsKfzTyp->setText(type.value_or(QString()));
 }
 
 void frmDriveBook::FillReminderCombos()
