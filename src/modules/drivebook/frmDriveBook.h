@@ -251,7 +251,6 @@ private:
     void afterVehicleChange();
     void refillLists();
     basVelunda::RecordMedia media();
-    void openDriveArchive(const QString& formName);
     void runReport(const QString& chosenPlate, QString& plate, std::optional<basDriveBookReports::Period>& period,
                    const std::function<ReportLaunch::Request()>& request);
 

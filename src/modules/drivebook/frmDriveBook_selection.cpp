@@ -207,9 +207,8 @@ void frmDriveBook::cmdTabellenEditor_Click()
     if (chosen < 0)
         return;
     basConstants::gsTableEditorModule.clear();
-    basConstants::gsTableEditorKey = QString::fromUtf8(keys[chosen]);
-    ResumeNext([&] { OpenTabellenEditor(*overview()); });
-    ResumeNext([&] { CloseModuleForm(*this); });
+    basConstants::gsTableEditorKey.clear();
+    EditLookupTableThenClose(*this, *overview(), QString::fromUtf8(keys[chosen]));
 }
 
 void frmDriveBook::cmdLinkMananger_Click()
@@ -220,27 +219,14 @@ void frmDriveBook::cmdLinkMananger_Click()
 
 // --- pictures and voice comment -------------------------------------------------------
 
-// The drive's archives open on the shown drive; without one the hint answers.
-void frmDriveBook::openDriveArchive(const QString& formName)
-{
-    MousePointer::Set(MousePointer::Hourglass);
-    if (!hasDrive()) {
-        MousePointer::Set(MousePointer::Default);
-        HasEntries(m_datPando);
-        return;
-    }
-    ResumeNext([&] { OpenForm(formName, *overview(), false); });
-    MousePointer::Set(MousePointer::Default);
-}
-
 void frmDriveBook::cmdBildarchiv_Click()
 {
-    openDriveArchive(QStringLiteral("frmDriveBookBildArchiv"));
+    OpenRecordWindow(*this, QStringLiteral("frmDriveBookBildArchiv"));
 }
 
 void frmDriveBook::cmdVideoArchiv_Click()
 {
-    openDriveArchive(QStringLiteral("frmDriveBookVideoArchiv"));
+    OpenRecordWindow(*this, QStringLiteral("frmDriveBookVideoArchiv"));
 }
 
 void frmDriveBook::cmdKlangAbspielen_Click()
