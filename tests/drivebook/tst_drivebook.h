@@ -65,4 +65,5 @@ private slots:
     void advanceBox();
     void plateGivesType_data();
     void plateGivesType();
+    void receiptButtonsWithoutReceipt();
 };

@@ -622,3 +622,26 @@ void TestDriveForm::plateGivesType()
     form->Unload();
     QCOMPARE(fx.value(QStringLiteral("SELECT KFZTyp FROM tblDriveBook WHERE FahrtID = %1").arg(drive)).toString(), type);
 }
+
+// A drive without receipts: "Beleg" and "Löschen" say there is none,
+// "Buchen" does nothing, "Summen" shows three zero sums.
+void TestDriveForm::receiptButtonsWithoutReceipt()
+{
+    DriveFixture fx;
+    fx.addDrive(QStringLiteral("Leer"), QStringLiteral("2024-01-10"));
+    frmDriveBook* form = fx.openForm(2);
+    for (QPushButton* b : {form->cmdKostenLoeschen, form->cmdKostenBeleg}) {
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(b);
+        QCOMPARE(fx.dialogs().shown().last().text, frmDriveBook::NoReceiptText());
+    }
+    click(form->cmdKostenBuchen);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdKostenSummen);
+    QCOMPARE(fx.dialogs().shown().last().text, basDriveBook::TotalsMessageText({}));
+    QVERIFY(fx.dialogs().shown().last().text.startsWith(QStringLiteral("Summe der erfassten Kosten\r\n\r\n")));
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.dialogs().shown().size(), 3);
+    QCOMPARE(fx.count(QStringLiteral("tblBeleg")), 0);
+    form->Unload();
+}
