@@ -66,4 +66,5 @@ private slots:
     void plateGivesType_data();
     void plateGivesType();
     void receiptButtonsWithoutReceipt();
+    void emptyDateOffersToday();
 };

@@ -645,3 +645,24 @@ void TestDriveForm::receiptButtonsWithoutReceipt()
     QCOMPARE(fx.count(QStringLiteral("tblBeleg")), 0);
     form->Unload();
 }
+
+// A drive without arrival date shows today's date in the picker, and the
+// arrival stays empty when the drive is stored.
+void TestDriveForm::emptyDateOffersToday()
+{
+    DriveFixture fx;
+    fx.addDrive(QStringLiteral("Voll"), QStringLiteral("2024-01-10"));
+    const qint64 open = fx.addDrive(QStringLiteral("Offen"), QStringLiteral("2024-01-12"));
+    fx.exec(QStringLiteral("UPDATE tblDriveBook SET Ankunft = NULL WHERE FahrtID = %1").arg(open));
+    frmDriveBook* form = fx.openForm();
+    QCOMPARE(form->DTPicker1->date(), QDate(2024, 1, 10));
+    click(form->sftBtnMoveNext);
+    QCOMPARE(form->cboFahrtziel->currentText(), QStringLiteral("Offen"));
+    QVERIFY(!form->DTPicker1->Value().isValid());
+    QCOMPARE(form->DTPicker1->date(), QDate::currentDate());
+    typeInto(form->txtDetailsNotizen, QStringLiteral("x"));
+    form->Unload();
+    QVERIFY(fx.value(QStringLiteral("SELECT Ankunft FROM tblDriveBook WHERE FahrtID = %1").arg(open)).isNull());
+    QCOMPARE(fx.value(QStringLiteral("SELECT Notizen FROM tblDriveBook WHERE FahrtID = %1").arg(open)).toString(),
+             QStringLiteral("x"));
+}

@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 using namespace basVelunda;
 
@@ -255,6 +256,14 @@ void frmDriveBook::datPando_Reposition()
     if (StepBackOntoRecords())
         return;
     EnableSoundButtons(media());
+    // An empty date offers today's date without taking it: the picker shows
+    // it while its value stays empty.
+    for (DTPicker* picker : {DTPicker1, DTPicker2}) {
+        if (picker->Value().isValid())
+            continue;
+        const QSignalBlocker quiet(picker);
+        picker->setDate(QDate::currentDate());
+    }
     AktualisiereFahrtKosten();
     FillRecordsetToCombo(datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString(), cboAuswFahrtziel);
 }
