@@ -67,4 +67,6 @@ private slots:
     void plateGivesType();
     void receiptButtonsWithoutReceipt();
     void emptyDateOffersToday();
+    void pendingToolbarRequest_data();
+    void pendingToolbarRequest();
 };

@@ -666,3 +666,39 @@ void TestDriveForm::emptyDateOffersToday()
     QCOMPARE(fx.value(QStringLiteral("SELECT Notizen FROM tblDriveBook WHERE FahrtID = %1").arg(open)).toString(),
              QStringLiteral("x"));
 }
+
+void TestDriveForm::pendingToolbarRequest_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("drives");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("new entry") << 1 << 2 << QString();
+    // The refill on opening has cleared the plate: the report asks for one.
+    QTest::newRow("print preview") << 2 << 1 << frmDriveBook::NoPlateText();
+}
+
+// The main window's toolbar asks for a new drive or a print preview: done
+// once when the form opens.
+void TestDriveForm::pendingToolbarRequest()
+{
+    QFETCH(int, action);
+    QFETCH(int, drives);
+    QFETCH(QString, message);
+    DriveFixture fx;
+    printHint(false);
+    fx.addDrive(QStringLiteral("Rostock"), QStringLiteral("2024-01-10"));
+    fx.allowSkippedError(3159);
+    basConstants::giPendingAction = qint16(action);
+    if (!message.isEmpty())
+        fx.dialogs().answerMsgBox(Msg::OK);
+    frmDriveBook* form = fx.openForm();
+    fx.dialogs().verifyDone();
+    QCOMPARE(basConstants::giPendingAction, qint16(0));
+    QCOMPARE(fx.count(QStringLiteral("tblDriveBook")), qint64(drives));
+    if (!message.isEmpty())
+        QCOMPARE(fx.dialogs().texts().last(), message);
+    else
+        QCOMPARE(form->txtKostenKfzZeichen->text(), QStringLiteral("?"));
+    QCOMPARE(form->SSTab1()->Tab(), 1);
+    form->Unload();
+}
