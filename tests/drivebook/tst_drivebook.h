@@ -69,4 +69,5 @@ private slots:
     void emptyDateOffersToday();
     void pendingToolbarRequest_data();
     void pendingToolbarRequest();
+    void voiceCommentFromFile();
 };

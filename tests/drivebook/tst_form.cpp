@@ -702,3 +702,28 @@ void TestDriveForm::pendingToolbarRequest()
     QCOMPARE(form->SSTab1()->Tab(), 1);
     form->Unload();
 }
+
+// A voice comment taken from a file is stored with the drive and turns the
+// play button on; the next drive, without one, turns it off.
+void TestDriveForm::voiceCommentFromFile()
+{
+    DriveFixture fx;
+    const qint64 drive = fx.addDrive(QStringLiteral("Mit Ton"), QStringLiteral("2024-01-10"));
+    fx.addDrive(QStringLiteral("Ohne Ton"), QStringLiteral("2024-01-11"));
+    frmDriveBook* form = fx.openForm(5);
+    QVERIFY(!form->cmdKlangAbspielen->isEnabled());
+    const QString wave = fx.programFolder() + QStringLiteral("/kommentar.wav");
+    QFile file(wave);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    fx.dialogs().chooseFile(wave);
+    click(form->cmdKlangVonPlatte);
+    fx.dialogs().verifyDone();
+    QVERIFY(form->cmdKlangAbspielen->isEnabled());
+    QCOMPARE(fx.value(QStringLiteral("SELECT PfadZurWav FROM tblDriveBook WHERE FahrtID = %1").arg(drive)).toString(), wave);
+    click(form->sftBtnMoveNext);
+    QVERIFY(!form->cmdKlangAbspielen->isEnabled());
+    click(form->sftBtnMovePrev);
+    QVERIFY(form->cmdKlangAbspielen->isEnabled());
+    form->Unload();
+}
