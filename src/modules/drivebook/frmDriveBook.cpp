@@ -387,7 +387,10 @@ QWidget* frmDriveBook::buildReminderPage()
     grdReminder->setDataSource(datDriveBookReminderKfz);
     addColumns(grdReminder, {{"KFZ-Zeichen", "KfzZeichen"}, {"Typ", "KfzTyp"}, {"Inspektion", "Inspektion"},
                              {"Oelwechsel", "Oelwechsel"}, {"Steuer", "SteuerTermin"}, {"Versicherung", "VersTermin"}},
-               1150);
+               1100);
+    grdReminder->Columns()[0].setWidth(1300);
+    grdReminder->Columns()[1].setWidth(1000);
+    grdReminder->Columns()[5].setWidth(1400);
     grdReminder->setAllowUpdate(false);
     g->addWidget(grdReminder, 1, 0, 1, 4);
     cmdReminderKfzDaten = button(QStringLiteral("cmdReminderKfzDaten"), "KFZ-Daten");
