@@ -4,6 +4,7 @@
 #include "modules/addresses/AddressesRegistration.h"
 #include "modules/cashbook/CashbookRegistration.h"
 #include "modules/depot/DepotRegistration.h"
+#include "modules/drivebook/DriveBookRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
 #include "modules/trips/TripsRegistration.h"
 #include "services/FormRegistry.h"
@@ -36,8 +37,9 @@ void RegisterForms()
     // is named in the list below.
     addresses::RegisterForms();
     cashbook::RegisterForms();
+    drivebook::RegisterForms();
     for (Area area : {Area::Auktionen, Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
-                      Area::DriveBook, Area::Inventar, Area::Muenzen, Area::Literatur,
+                      Area::Inventar, Area::Muenzen, Area::Literatur,
                       Area::UserData, Area::Recipe, Area::Sammlung,
                       Area::Insurance, Area::Vorrat, Area::Wines})
         moduleNotIncluded(area);

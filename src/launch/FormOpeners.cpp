@@ -11,6 +11,7 @@
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
+#include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MousePointer.h"
@@ -120,6 +121,21 @@ void OpenModuleForm(modules::Area area, int page, OverviewSource& overview, bool
             return nullptr;   // the Today and options pages have no form
         return loadOnPage(CreateForm(formName, overview), page);
     });
+}
+
+void OpenRecordWindow(ModuleForm& moduleForm, const QString& formName)
+{
+    MousePointer::Set(MousePointer::Hourglass);
+    DataControl* data = moduleForm.datPando();
+    bool any = false;
+    skipOnError([&] { any = data && data->Recordset() && data->Recordset().RecordCount() > 0; });
+    if (!any) {
+        MousePointer::Set(MousePointer::Default);
+        basVelunda::HasEntries(data);
+        return;
+    }
+    skipOnError([&] { OpenForm(formName, *moduleForm.overview(), false); });
+    MousePointer::Set(MousePointer::Default);
 }
 
 void OpenUserData(OverviewSource& overview) { OpenModuleForm(modules::Area::UserData, 0, overview, true); }

@@ -10,6 +10,7 @@
 #include <QString>
 
 class FormLifecycle;
+class ModuleForm;
 class OverviewSource;
 class QWidget;
 
@@ -26,6 +27,11 @@ void OpenForm(const QString& formName, OverviewSource& overview, bool hourglass)
 // The area's module form, loaded on the overview's current record and shown
 // on a tab page (1 = the first visible one; 0 keeps the form's start page).
 void OpenModuleForm(modules::Area area, int page, OverviewSource& overview, bool hourglass = false);
+
+// A per-record window of a module form (its picture or video archive):
+// opened on the form's current record; a form without records answers
+// with the no-entry hint instead. The hourglass shows while it opens.
+void OpenRecordWindow(ModuleForm& moduleForm, const QString& formName);
 
 // The module forms opened from outside the overview.
 void OpenUserData(OverviewSource& overview);

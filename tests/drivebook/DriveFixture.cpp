@@ -3,9 +3,14 @@
 #include "ProgramDatabase.h"
 #include "ResetGlobals.h"
 
+#include "modules/drivebook/frmDriveBook.h"
+
+#include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
 #include "platform/db/Sql.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/SSTab.h"
 
 #include <QTest>
 
@@ -16,8 +21,34 @@ DriveFixture::DriveFixture()
     db = db::OpenDatabase(dbPath());
 }
 
+OverviewMain& DriveFixture::main()
+{
+    if (!m_main) {
+        m_main = new OverviewMain(dbPath(), QStringLiteral("VELUNDA - Fahrtenbuch"), QStringLiteral("qryDriveBookFahrt"));
+        ReportLaunch::MainControl().setDataFiles(0, dbPath());
+    }
+    m_main->datPando->Refresh();
+    return *m_main;
+}
+
+frmDriveBook* DriveFixture::openForm(int page)
+{
+    auto* form = new frmDriveBook(main());
+    form->Load();
+    form->SSTab1()->setTab(page);
+    form->show();
+    form->RunPendingActivation();
+    return form;
+}
+
+qint64 DriveFixture::count(const QString& table) const
+{
+    return value(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
+}
+
 DriveFixture::~DriveFixture()
 {
+    delete m_main;
     db.Close();
     ResetGlobals();
 }

@@ -2,12 +2,15 @@
 // A fresh program database made the program's database, with helpers to put
 // drives and their receipts into it and to read values back.
 
+#include "OverviewMain.h"
 #include "TestFixture.h"
 
 #include "platform/db/Database.h"
 
 #include <QString>
 #include <QVariant>
+
+class frmDriveBook;
 
 class DriveFixture : public TestFixture {
 public:
@@ -23,6 +26,15 @@ public:
     qint64 country(const QString& name) const;
     void exec(const QString& sql) const;
     QVariant value(const QString& sql) const;
+    qint64 count(const QString& table) const;
+
+    // The overview on the drives, on its first row (made on first use).
+    OverviewMain& main();
+    // The form loaded on the overview's drive, shown on a page and activated.
+    frmDriveBook* openForm(int page = 1);
 
     db::Database db;
+
+private:
+    OverviewMain* m_main = nullptr;
 };

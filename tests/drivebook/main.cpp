@@ -6,5 +6,5 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return RunSuites<TestDriveRules, TestDriveDialogs, TestDriveVehicles, TestDriveReports>(argc, argv);
+    return RunSuites<TestDriveRules, TestDriveDialogs, TestDriveVehicles, TestDriveReports, TestDriveForm>(argc, argv);
 }

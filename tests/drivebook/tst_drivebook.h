@@ -45,3 +45,31 @@ private slots:
     void everyTemplateRendersFromFixture();
     void reportsWrittenToFile();
 };
+
+class TestDriveForm : public TestCase {
+    Q_OBJECT
+private slots:
+    void usersPath();
+    void deletingADriveAsksFirst_data();
+    void deletingADriveAsksFirst();
+    void receiptDeletedOnlyAfterYes_data();
+    void receiptDeletedOnlyAfterYes();
+    void perDiemOnlyFromOK_data();
+    void perDiemOnlyFromOK();
+    void reportChoicesSurviveThePrintHint();
+    void remindersByType();
+    void tablesAndArchives();
+    void emptyDriveBookAnswersWithTheHint();
+    void newVehicleReachesEveryList();
+    void reportPeriod_data();
+    void reportPeriod();
+    void advanceBox_data();
+    void advanceBox();
+    void plateGivesType_data();
+    void plateGivesType();
+    void receiptButtonsWithoutReceipt();
+    void emptyDateOffersToday();
+    void pendingToolbarRequest_data();
+    void pendingToolbarRequest();
+    void voiceCommentFromFile();
+};

@@ -36,7 +36,12 @@ QString TotalsMessageText(const basTravelCost::TripTotals& totals)
 
 QString VehicleTypeOf(const db::Database& database, const QString& plate)
 {
-    QString type;
+    return FindVehicleType(database, plate).value_or(QString());
+}
+
+std::optional<QString> FindVehicleType(const db::Database& database, const QString& plate)
+{
+    std::optional<QString> type;
     if (plate.trimmed().isEmpty())
         return type;
     errortrace::Skip(lcDb(), [&] {
@@ -47,6 +52,36 @@ QString VehicleTypeOf(const db::Database& database, const QString& plate)
             type = rs.value(QStringLiteral("KfzTyp")).toString();
     }, "vehicle type");
     return type;
+}
+
+namespace {
+
+db::Recordset receiptsOf(const db::Database& database, qint64 fahrtId)
+{
+    db::QueryDef query = database.QueryDefs(QStringLiteral("qryDriveBookCosts_FahrtIDParam"));
+    query.setParameter(QStringLiteral("SelectedParameterID"), fahrtId);
+    return query.OpenRecordset(db::dbOpenDynaset);
+}
+
+} // namespace
+
+qint32 CountReceipts(const db::Database& database, qint64 fahrtId)
+{
+    qint32 count = 0;
+    errortrace::Skip(lcDb(), [&] {
+        db::Recordset rs = receiptsOf(database, fahrtId);
+        count = qint32(rs.RecordCount());
+    }, "count receipts");
+    return count;
+}
+
+void DeleteReceipts(const db::Database& database, qint64 fahrtId)
+{
+    db::Recordset rs = receiptsOf(database, fahrtId);
+    while (!rs.IsEOF()) {
+        rs.Delete();
+        rs.MoveNext();
+    }
 }
 
 } // namespace basDriveBook

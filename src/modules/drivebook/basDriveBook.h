@@ -29,5 +29,13 @@ QString TotalsMessageText(const basTravelCost::TripTotals& totals);
 // drive shown before). Plates compare as the register stores them, without
 // regard to case; the plate is a bound value, never part of the SQL text.
 QString VehicleTypeOf(const db::Database& database, const QString& plate);
+// The same, nothing when no vehicle carries the plate.
+std::optional<QString> FindVehicleType(const db::Database& database, const QString& plate);
+
+// The number of receipts of a drive; 0 when it cannot be read.
+qint32 CountReceipts(const db::Database& database, qint64 fahrtId);
+// Deletes the receipts of a drive; raises the first refusal, so a caller's
+// transaction can keep the drive whole.
+void DeleteReceipts(const db::Database& database, qint64 fahrtId);
 
 } // namespace basDriveBook

@@ -239,7 +239,6 @@ private:
     void openReceiptDialog(qint64 kostenId, QList<qint64> created);
     void dropEmptyReceipts(const QList<qint64>& created);
     basVelunda::RecordMedia media();
-    void openTripArchive(const QString& formName);
 
     // The transaction that deletes a trip with its stations and receipts:
     // begun once both questions were answered, ended when the trip row went.

@@ -88,8 +88,14 @@ std::optional<QString> frmTravelCostVerpflegungPausch::Choose(qint32 countryID, 
                                                               QWidget* opener)
 {
     QPointer<frmTravelCostVerpflegungPausch> form = new frmTravelCostVerpflegungPausch(countryID, caption);
+    // The answer is kept outside the dialog: with an opener, the opener's
+    // activation after closing may already have deleted it.
+    std::optional<QString> answer;
+    form->m_answerOut = &answer;
     Dialogs::ShowModal(form.data(), opener);
-    return form ? form->Answer() : std::nullopt;
+    if (form)
+        form->m_answerOut = nullptr;
+    return answer;
 }
 
 void frmTravelCostVerpflegungPausch::Form_Load()
@@ -223,6 +229,8 @@ void frmTravelCostVerpflegungPausch::cmdOK_Click()
         }
     }
     m_answer = answer;
+    if (m_answerOut)
+        *m_answerOut = answer;
     Unload();
 }
 

@@ -63,4 +63,5 @@ private:
     QString m_loaded[4];            // the rates as shown, to see what was edited
     QString m_before[4];            // each box's text when it got the focus
     std::optional<QString> m_answer;
+    std::optional<QString>* m_answerOut = nullptr;   // where Choose waits for the answer
 };

@@ -255,27 +255,14 @@ void frmTravelCost::cmdKillRecordset_Click()
 
 // --- pictures and voice comment -------------------------------------------------------
 
-// The trip's archives open on the shown trip; without one the hint answers.
-void frmTravelCost::openTripArchive(const QString& formName)
-{
-    MousePointer::Set(MousePointer::Hourglass);
-    if (!hasTrip()) {
-        MousePointer::Set(MousePointer::Default);
-        HasEntries(m_datPando);
-        return;
-    }
-    ResumeNext([&] { OpenForm(formName, *overview(), false); });
-    MousePointer::Set(MousePointer::Default);
-}
-
 void frmTravelCost::cmdBildarchiv_Click()
 {
-    openTripArchive(QStringLiteral("frmTravelCostBildArchiv"));
+    OpenRecordWindow(*this, QStringLiteral("frmTravelCostBildArchiv"));
 }
 
 void frmTravelCost::cmdVideoArchiv_Click()
 {
-    openTripArchive(QStringLiteral("frmTravelCostVideoArchiv"));
+    OpenRecordWindow(*this, QStringLiteral("frmTravelCostVideoArchiv"));
 }
 
 void frmTravelCost::cmdKlangAbspielen_Click()

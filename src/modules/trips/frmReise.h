@@ -179,7 +179,6 @@ private:
     bool hasTrip() const;
     qint64 currentTripId() const;
     basVelunda::RecordMedia media();
-    void openTripArchive(const QString& formName);
 
     // The transaction that deletes a trip with its archive links: begun in
     // Validate, ended when the trip row went (or did not).

@@ -303,26 +303,14 @@ void frmReise::cmdTabellenEditor_Click()
     ResumeNext([&] { CloseModuleForm(*this); });
 }
 
-void frmReise::openTripArchive(const QString& formName)
-{
-    MousePointer::Set(MousePointer::Hourglass);
-    if (!hasTrip()) {
-        MousePointer::Set(MousePointer::Default);
-        HasEntries(m_datPando);
-        return;
-    }
-    ResumeNext([&] { OpenForm(formName, *overview(), false); });
-    MousePointer::Set(MousePointer::Default);
-}
-
 void frmReise::cmdBildarchiv_Click()
 {
-    openTripArchive(QStringLiteral("frmReiseBildArchiv"));
+    OpenRecordWindow(*this, QStringLiteral("frmReiseBildArchiv"));
 }
 
 void frmReise::cmdVideoArchiv_Click()
 {
-    openTripArchive(QStringLiteral("frmReiseVideoArchiv"));
+    OpenRecordWindow(*this, QStringLiteral("frmReiseVideoArchiv"));
 }
 
 void frmReise::cmdKlangAbspielen_Click()

@@ -1,0 +1,633 @@
+#include "modules/drivebook/frmDriveBook.h"
+
+#include "services/AmountBox.h"
+#include "services/ModuleFormControls.h"
+#include "services/ResumeNext.h"
+#include "services/basConstants.h"
+
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/SSTab.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace formcontrols;
+
+ComboBox* pickList(const QString& name, QWidget* parent = nullptr)
+{
+    return named(new ComboBox(parent), name);
+}
+
+// A header box of the cost and media pages: it repeats a value of the drive.
+QLineEdit* headerBox(const QString& name)
+{
+    QLineEdit* box = edit(name);
+    box->setReadOnly(true);
+    QPalette grey = box->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Button));
+    box->setPalette(grey);
+    return box;
+}
+
+void addColumns(DBGrid* grid, std::initializer_list<std::pair<const char*, const char*>> columns, int width)
+{
+    int i = 0;
+    for (const auto& [caption, field] : columns) {
+        DBGridColumn& column = grid->Columns().Add(i++);
+        column.setCaption(QString::fromUtf8(caption));
+        column.setDataField(QString::fromLatin1(field));
+        column.setWidth(width);
+    }
+}
+
+} // namespace
+
+frmDriveBook::frmDriveBook(OverviewSource& overview) : ModuleFormBase(modules::Area::DriveBook, overview)
+{
+    setObjectName(QStringLiteral("frmDriveBook"));
+    SetCaption(QStringLiteral("Fahrtenbuch"));
+
+    m_datPando = new DataControl(QStringLiteral("datPando"), this);
+    m_datPando->setRecordSource(QStringLiteral("qryDriveBookFahrt"));
+    auto source = [this](const char* name, const char* query) {
+        auto* data = new DataControl(QString::fromLatin1(name), this);
+        if (query)
+            data->setRecordSource(QString::fromLatin1(query));
+        return data;
+    };
+    datDriveBookKfz = source("datDriveBookKfz", "qryDriveBookKfz_ReducedToKfzZeichen");
+    datDriveBookFahrtArt = source("datDriveBookFahrtArt", "tblDriveBookFahrtArt");
+    datDriveBookFahrtZweck = source("datDriveBookFahrtZweck", "tblDriveBookFahrtZweck");
+    datDriveBookFahrtziel = source("datDriveBookFahrtziel", "qryDriveBookFahrtziel");
+    datDriveBookFahrtzielAuswertung = source("datDriveBookFahrtzielAuswertung", "qryDriveBookFahrtziel");
+    datDriveBookKfzTyp = source("datDriveBookKfzTyp", "tblDriveBookKfzTyp");
+    datDriveBookReminderKfz = source("datDriveBookReminderKfz", "qryDriveBookKfz");
+    datDriveBookAuswKfzZeichen = source("datDriveBookAuswKfzZeichen", "qryDriveBookKfz");
+    datDriveBookCosts = source("datDriveBookCosts", nullptr);
+    datDriveBookKmGeldPausch = source("datDriveBookKmGeldPausch", "qryTravelCostKmGeldPausch");
+    datDriveBookUebernachtPausch = source("datDriveBookUebernachtPausch", "qryTravelCostUebernachtPausch");
+    datDriveBookUserData = source("datDriveBookUserData", "qryTravelCostUserData");
+
+    buildFrame();
+    connectHandlers();
+}
+
+frmDriveBook::~frmDriveBook() = default;
+
+void frmDriveBook::buildFrame()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(2);
+    lblFormTitle = named(new QLabel(QStringLiteral("Fahrtenbuch"), this), QStringLiteral("lblFormTitle"));
+    lblFormTitle->hide();
+    bar->addStretch();
+    PlaceRecordButtons(bar);
+    m_imgLOGO = named(new QLabel(this), QStringLiteral("imgLOGO"));
+    m_imgLOGO->hide();
+    // The cancel button closes with Esc; the user never sees it.
+    cmdEscape->setText(QStringLiteral("Zurueck"));
+    SetCancelButton(cmdEscape);
+    cmdEscape->setGeometry(-twips(2000), -twips(2000), twips(1000), twips(300));
+    layout->addLayout(bar);
+
+    m_tabs = named(new SSTab(this), QStringLiteral("SSTab1"));
+    m_tabs->addTab(buildListPage(), QStringLiteral("Meine Fahrten"));
+    m_tabs->addTab(buildDetailsPage(), QStringLiteral("Details"));
+    m_tabs->addTab(buildCostsPage(), QStringLiteral("Kosten"));
+    m_tabs->addTab(buildReminderPage(), QStringLiteral("Reminder"));
+    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
+    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
+    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
+    layout->addWidget(m_tabs, 1);
+}
+
+// Page 0 keeps the places of its controls in twips.
+QWidget* frmDriveBook::buildListPage()
+{
+    auto* page = new QWidget;
+    auto* frame = named(new QGroupBox(QStringLiteral("Übersicht"), page), QStringLiteral("fraOverview"));
+    frame->setGeometry(twips(120), twips(120), twips(7815), twips(4215));
+    auto place = [](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    };
+    auto label = [&](const char* text, int left, int top) {
+        QLabel* l = caption(text, frame);
+        place(l, left, top - 240, 2415, 225);
+    };
+    dbgrdUebersicht = named(new DBGrid(frame), QStringLiteral("dbgrdUebersicht"));
+    dbgrdUebersicht->setDataSource(m_datPando);
+    addColumns(dbgrdUebersicht, {{"Abfahrt", "Abreise"}, {"Ankunft", "Ankunft"}, {"Fahrtziel", "Fahrtziel"}}, 1500);
+    dbgrdUebersicht->setAllowUpdate(false);
+    place(dbgrdUebersicht, 120, 360, 5055, 3375);
+    cboAuswahlKfzZeichen = pickList(QStringLiteral("cboAuswahlKfzZeichen"), frame);
+    place(cboAuswahlKfzZeichen, 5280, 480, 2415, 315);
+    label("KFZ-Zeichen", 5280, 480);
+    txtVon = edit(QStringLiteral("txtVon"), frame);
+    place(txtVon, 5280, 1200, 975, 285);
+    label("Von", 5280, 1200);
+    txtBis = edit(QStringLiteral("txtBis"), frame);
+    place(txtBis, 6360, 1200, 975, 285);
+    label("Bis", 6360, 1200);
+    cmdFindDate = button(QStringLiteral("cmdFindDate"), "!", frame);
+    QFont bold = cmdFindDate->font();
+    bold.setBold(true);
+    cmdFindDate->setFont(bold);
+    place(cmdFindDate, 7440, 1200, 240, 255);
+    cboAuswahlFahrtArt = pickList(QStringLiteral("cboAuswahlFahrtArt"), frame);
+    place(cboAuswahlFahrtArt, 5280, 1920, 2415, 315);
+    label("Art", 5280, 1920);
+    cboAuswahlFahrtziel = pickList(QStringLiteral("cboAuswahlFahrtziel"), frame);
+    place(cboAuswahlFahrtziel, 5280, 2640, 2415, 315);
+    label("Ziel", 5280, 2640);
+    cboAuswahlFahrtzweck = pickList(QStringLiteral("cboAuswahlFahrtzweck"), frame);
+    place(cboAuswahlFahrtzweck, 5280, 3360, 2415, 315);
+    label("Zweck", 5280, 3360);
+    chkAuswahlAlle = named(new QCheckBox(QStringLiteral("Alle zeigen"), frame), QStringLiteral("chkAuswahlAlle"));
+    chkAuswahlAlle->setChecked(true);
+    place(chkAuswahlAlle, 5280, 3840, 1095, 255);
+    cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen", frame);
+    place(cmdKillRecordset, 120, 3840, 2295, 255);
+    cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren", frame);
+    place(cmdExportRecordset, 2880, 3840, 2295, 255);
+    cmdLinkMananger = button(QStringLiteral("cmdLinkMananger"), "Internet Links", frame);
+    place(cmdLinkMananger, 6480, 3840, 1215, 255);
+    QWidget* order[] = {dbgrdUebersicht, cboAuswahlKfzZeichen, txtVon, txtBis, cmdFindDate, cboAuswahlFahrtziel,
+                        cboAuswahlFahrtzweck, chkAuswahlAlle, cmdLinkMananger, cboAuswahlFahrtArt, cmdKillRecordset,
+                        cmdExportRecordset};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    for (QLineEdit* box : {txtVon, txtBis})
+        KeyRules::apply(box, {KeyRule::EnterAsTab});
+    return page;
+}
+
+QWidget* frmDriveBook::buildDetailsPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    auto* frame = named(new QGroupBox(QStringLiteral("Detaildaten")), QStringLiteral("fraDetails"));
+    outer->addWidget(frame);
+    auto* g = new QGridLayout(frame);
+    g->setVerticalSpacing(2);
+
+    cboKfz = formcontrols::lookupCombo(QStringLiteral("cboKfz"), datDriveBookKfz, "KfzZeichen", "KfzZeichen");
+    txtDetailsKfzTyp = headerBox(QStringLiteral("txtDetailsKfzTyp"));
+    cmdDetailsKfzDaten = button(QStringLiteral("cmdDetailsKfzDaten"), "KFZ-Daten");
+    cboFahrtArt = formcontrols::lookupCombo(QStringLiteral("cboFahrtArt"), datDriveBookFahrtArt, "FahrtArt", "FahrtArtID");
+    // The destination is typed; its list stays empty.
+    cboFahrtziel = named(new DBCombo, QStringLiteral("cboFahrtziel"));
+    cboFahrtziel->setComboStyle(DBCombo::DropdownCombo);
+    cboFahrtzweck = formcontrols::lookupCombo(QStringLiteral("cboFahrtzweck"), datDriveBookFahrtZweck, "Fahrtzweck",
+                                              "FahrtzweckID");
+    const char* kinds[2] = {"privat", "geschäftlich"};
+    for (int i = 0; i < 2; ++i)
+        optDetailsGeschaeftlich.set(i, named(new QRadioButton(QString::fromUtf8(kinds[i])),
+                                             QStringLiteral("optDetailsGeschaeftlich_%1").arg(i)));
+    chkDetailsGeschaeftlich = named(new QCheckBox(QStringLiteral("Geschaeftlich_DoNotKill"), frame),
+                                    QStringLiteral("chkDetailsGeschaeftlich"));
+    chkDetailsGeschaeftlich->hide();
+    txtDetailsNotizen = named(new QPlainTextEdit, QStringLiteral("txtDetailsNotizen"));
+    txtDetailsNotizen->setTabChangesFocus(true);
+    DTPicker2 = named(new DTPicker, QStringLiteral("DTPicker2"));
+    DTPicker2->setCheckBox(true);
+    DTPicker1 = named(new DTPicker, QStringLiteral("DTPicker1"));
+    DTPicker1->setCheckBox(true);
+    for (DTPicker* picker : {DTPicker1, DTPicker2})
+        picker->setMinimumWidth(twips(1700));
+    txtDetailsAbreiseUhrzeit = edit(QStringLiteral("txtDetailsAbreiseUhrzeit"));
+    txtDetailsAnkunftUhrzeit = edit(QStringLiteral("txtDetailsAnkunftUhrzeit"));
+    txtDetailsKmStandAbreise = edit(QStringLiteral("txtDetailsKmStandAbreise"));
+    txtDetailsKmStandAnkunft = edit(QStringLiteral("txtDetailsKmStandAnkunft"));
+
+    // Left: vehicle, kind, destination, purpose, business flag, notes;
+    // right: departure and arrival.
+    g->addWidget(caption("KFZ-Zeichen"), 0, 0);
+    g->addWidget(cboKfz, 0, 1);
+    g->addWidget(cmdDetailsKfzDaten, 0, 2);
+    g->addWidget(caption("KFZ-Typ"), 1, 0);
+    g->addWidget(txtDetailsKfzTyp, 1, 1, 1, 2);
+    g->addWidget(caption("Art"), 2, 0);
+    g->addWidget(cboFahrtArt, 2, 1, 1, 2);
+    g->addWidget(caption("Ziel"), 3, 0);
+    g->addWidget(cboFahrtziel, 3, 1, 1, 2);
+    g->addWidget(caption("Zweck"), 4, 0);
+    g->addWidget(cboFahrtzweck, 4, 1, 1, 2);
+    auto* pair = new QHBoxLayout;
+    pair->addWidget(optDetailsGeschaeftlich(0));
+    pair->addWidget(optDetailsGeschaeftlich(1));
+    pair->addStretch();
+    g->addLayout(pair, 5, 1, 1, 2);
+    g->addWidget(caption("Notizen"), 6, 0, Qt::AlignTop);
+    g->addWidget(txtDetailsNotizen, 6, 1, 1, 5);
+
+    auto times = [](const char* title, const QString& name, DTPicker* date, QLineEdit* time, QLineEdit* km) {
+        auto* box = named(new QGroupBox(QString::fromUtf8(title)), name);
+        auto* b = new QGridLayout(box);
+        b->setContentsMargins(4, 2, 4, 2);
+        b->setVerticalSpacing(1);
+        b->addWidget(caption("Datum"), 0, 0);
+        b->addWidget(date, 0, 1);
+        b->addWidget(caption("Uhrzeit"), 1, 0);
+        b->addWidget(time, 1, 1);
+        b->addWidget(caption("Km-Stand"), 2, 0);
+        b->addWidget(km, 2, 1);
+        b->setColumnStretch(1, 1);
+        return box;
+    };
+    g->addWidget(times("Abreise", QStringLiteral("fraAbreise"), DTPicker2, txtDetailsAbreiseUhrzeit,
+                       txtDetailsKmStandAbreise),
+                 0, 4, 3, 2);
+    g->addWidget(times("Ankunft", QStringLiteral("fraAnkunft"), DTPicker1, txtDetailsAnkunftUhrzeit,
+                       txtDetailsKmStandAnkunft),
+                 3, 4, 3, 2);
+    g->setColumnMinimumWidth(3, twips(120));
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(5, 1);
+    g->setRowStretch(6, 1);
+
+    m_datPando->bind({{cboKfz, "KfzZeichen"},
+                      {txtDetailsKfzTyp, "KFZTyp"},
+                      {cboFahrtArt, "FahrtArtID"},
+                      {cboFahrtziel, "Fahrtziel"},
+                      {cboFahrtzweck, "FahrtzweckID"},
+                      {chkDetailsGeschaeftlich, "Geschaeftlich"},
+                      {txtDetailsNotizen, "Notizen"},
+                      {DTPicker2, "Abreise"},
+                      {txtDetailsAbreiseUhrzeit, "AbreiseZeit"},
+                      {txtDetailsKmStandAbreise, "KmStandAbreise"},
+                      {DTPicker1, "Ankunft"},
+                      {txtDetailsAnkunftUhrzeit, "AnkunftZeit"},
+                      {txtDetailsKmStandAnkunft, "KmStandAnkunft"}});
+    return page;
+}
+
+QWidget* frmDriveBook::buildCostsPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    auto* frame = named(new QGroupBox(QStringLiteral("Ausgaben zu dieser Reise")), QStringLiteral("fraKosten"));
+    outer->addWidget(frame);
+    auto* g = new QGridLayout(frame);
+    g->setVerticalSpacing(1);
+
+    txtKostenKfzZeichen = headerBox(QStringLiteral("txtKostenKfzZeichen"));
+    txtKostenZiel = headerBox(QStringLiteral("txtKostenZiel"));
+    txtKostenVon = headerBox(QStringLiteral("txtKostenVon"));
+    txtKostenBis = headerBox(QStringLiteral("txtKostenBis"));
+    auto* header = new QGridLayout;
+    header->setVerticalSpacing(1);
+    header->addWidget(caption("KFZ-Zeichen"), 0, 0);
+    header->addWidget(txtKostenKfzZeichen, 0, 1);
+    header->addWidget(caption("Ziel"), 0, 2);
+    header->addWidget(txtKostenZiel, 0, 3);
+    header->addWidget(caption("Von"), 1, 0);
+    header->addWidget(txtKostenVon, 1, 1);
+    header->addWidget(caption("Bis"), 1, 2);
+    header->addWidget(txtKostenBis, 1, 3);
+    header->setColumnStretch(1, 1);
+    header->setColumnStretch(3, 1);
+    g->addLayout(header, 0, 0, 2, 5);
+
+    grdFahrtKosten = named(new DBGrid, QStringLiteral("grdFahrtKosten"));
+    grdFahrtKosten->setDataSource(datDriveBookCosts);
+    addColumns(grdFahrtKosten, {{"Datum", "Datum"}, {"Ausgabenart", "Ausgabenart"}, {"Betrag", "Betrag"},
+                                {"Gebucht", "Gebucht"}},
+               1200);
+    grdFahrtKosten->Columns()[1].setWidth(2200);
+    grdFahrtKosten->Columns()[2].setNumberFormat(QStringLiteral("######0.00"));
+    grdFahrtKosten->Columns()[2].setAlignment(RecordsetModel::AlignRight);
+    grdFahrtKosten->Columns()[3].setNumberFormat(QStringLiteral("Yes/No"));
+    grdFahrtKosten->setAllowUpdate(false);
+    g->addWidget(grdFahrtKosten, 2, 0, 1, 4);
+    cmdKostenNeu = button(QStringLiteral("cmdKostenNeu"), "Neu");
+    cmdKostenLoeschen = button(QStringLiteral("cmdKostenLoeschen"), "Löschen");
+    cmdKostenBeleg = button(QStringLiteral("cmdKostenBeleg"), "Beleg");
+    cmdKostenSummen = button(QStringLiteral("cmdKostenSummen"), "Summen");
+    cmdKostenBuchen = button(QStringLiteral("cmdKostenBuchen"), "Buchen");
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    g->addLayout(buttons, 2, 4);
+
+    auto amount = [](const char* name) {
+        auto* box = named(new AmountBox, QString::fromLatin1(name));
+        box->setDisplayFormat(basConstants::gsAmountFormat);
+        box->setAlignment(Qt::AlignRight);
+        return box;
+    };
+    txtVerpflegungsPausch = amount("txtVerpflegungsPausch");
+    txtVerpflegungsPausch->setEnabled(false);
+    txtKostenVorschuss = amount("txtKostenVorschuss");
+    cmdKostenVerpflegungsPausch = button(QStringLiteral("cmdKostenVerpflegungsPausch"), "Verpflegungspauschale");
+    cboKostenKmGeldPausch = formcontrols::lookupCombo(QStringLiteral("cboKostenKmGeldPausch"), datDriveBookKmGeldPausch,
+                                                      "KmGeldPausch", "KmGeldPauschID");
+    cboKostenUebernachtPausch = formcontrols::lookupCombo(QStringLiteral("cboKostenUebernachtPausch"),
+                                                          datDriveBookUebernachtPausch, "UebernachtPausch",
+                                                          "UebernachtPauschID");
+    g->addWidget(caption("Verpflegungspauschale"), 3, 0, 1, 2);
+    g->addWidget(txtVerpflegungsPausch, 3, 2);
+    g->addWidget(cmdKostenVerpflegungsPausch, 3, 3);
+    g->addWidget(caption("Kilometergeldpauschale"), 4, 0, 1, 2);
+    g->addWidget(cboKostenKmGeldPausch, 4, 2, 1, 2);
+    g->addWidget(caption("Übernachtungspauschale"), 5, 0, 1, 2);
+    g->addWidget(cboKostenUebernachtPausch, 5, 2, 1, 2);
+    g->addWidget(caption("Erhaltener Vorschuß"), 6, 0, 1, 2);
+    g->addWidget(txtKostenVorschuss, 6, 2);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(2, 1);
+
+    m_datPando->bind({{txtKostenVon, "Abreise"},
+                      {txtKostenBis, "Ankunft"},
+                      {txtVerpflegungsPausch, "VerpflegungsPausch"},
+                      {cboKostenKmGeldPausch, "KmGeldPauschID"},
+                      {cboKostenUebernachtPausch, "UebernachtPauschID"},
+                      {txtKostenVorschuss, "Vorschuss"}});
+    return page;
+}
+
+QWidget* frmDriveBook::buildReminderPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    auto* frame = named(new QGroupBox(QStringLiteral("Termine")), QStringLiteral("fraReminder"));
+    outer->addWidget(frame);
+    auto* g = new QGridLayout(frame);
+    cboReminderKfzTyp = pickList(QStringLiteral("cboReminderKfzTyp"));
+    chkReminderAlle = named(new QCheckBox(QStringLiteral("Alle zeigen")), QStringLiteral("chkReminderAlle"));
+    chkReminderAlle->setChecked(true);
+    g->addWidget(caption("KFZ-Typ"), 0, 0);
+    g->addWidget(cboReminderKfzTyp, 0, 1);
+    g->addWidget(chkReminderAlle, 0, 2);
+    grdReminder = named(new DBGrid, QStringLiteral("grdReminder"));
+    grdReminder->setDataSource(datDriveBookReminderKfz);
+    addColumns(grdReminder, {{"KFZ-Zeichen", "KfzZeichen"}, {"Typ", "KfzTyp"}, {"Inspektion", "Inspektion"},
+                             {"Oelwechsel", "Oelwechsel"}, {"Steuer", "SteuerTermin"}, {"Versicherung", "VersTermin"}},
+               1100);
+    grdReminder->Columns()[0].setWidth(1300);
+    grdReminder->Columns()[1].setWidth(1000);
+    grdReminder->Columns()[5].setWidth(1400);
+    grdReminder->setAllowUpdate(false);
+    g->addWidget(grdReminder, 1, 0, 1, 4);
+    cmdReminderKfzDaten = button(QStringLiteral("cmdReminderKfzDaten"), "KFZ-Daten");
+    cmdKillKFZ = button(QStringLiteral("cmdKillKFZ"), "KFZ löschen");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdReminderKfzDaten);
+    buttons->addWidget(cmdKillKFZ);
+    g->addLayout(buttons, 2, 0, 1, 4);
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(1, 1);
+    return page;
+}
+
+QWidget* frmDriveBook::buildTablesPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    auto* frame = named(new QGroupBox(QStringLiteral("Tabellenverwaltung")), QStringLiteral("fraTabellen"));
+    auto* f = new QGridLayout(frame);
+    f->setVerticalSpacing(2);
+    const char* const tables[13] = {"Arten",
+                                    "Ziele",
+                                    "Zwecke",
+                                    "Kilometergeldpauschalen",
+                                    "Übernachtungspauschalen",
+                                    "Währungen",
+                                    "Konten",
+                                    "Ausgabenarten",
+                                    "Ausgabenzwecke",
+                                    "Länder",
+                                    "Versicherungsgesellschaften",
+                                    "Währungsumrechnung",
+                                    "KFZ-Typen"};
+    for (int i = 0; i < 13; ++i) {
+        auto* option = named(new QRadioButton(QString::fromUtf8(tables[i])),
+                             QStringLiteral("optTabellenVerwaltung_%1").arg(i));
+        optTabellenVerwaltung.set(i, option);
+        f->addWidget(option, i % 7, i / 7);
+    }
+    optTabellenVerwaltung(0)->setChecked(true);
+    cmdTabellenEditor = button(QStringLiteral("cmdTabellenEditor"), "Tabelle &verwalten...");
+    f->addWidget(cmdTabellenEditor, 7, 0, 1, 2, Qt::AlignHCenter);
+    outer->addWidget(frame);
+    outer->addStretch();
+    return page;
+}
+
+QWidget* frmDriveBook::buildMediaPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    auto* chosen = named(new QGroupBox(QStringLiteral("Ausgewählte Reise")), QStringLiteral("fraMedia"));
+    outer->addWidget(chosen);
+    auto* c = new QGridLayout(chosen);
+    c->setVerticalSpacing(2);
+    txtMediaAbreiseDatum = headerBox(QStringLiteral("txtMediaAbreiseDatum"));
+    txtMediaAbreiseUhrzeit = headerBox(QStringLiteral("txtMediaAbreiseUhrzeit"));
+    txtMediaAnkunftDatum = headerBox(QStringLiteral("txtMediaAnkunftDatum"));
+    txtMediaAnkunftUhrzeit = headerBox(QStringLiteral("txtMediaAnkunftUhrzeit"));
+    txtMediaKfzZeichen = headerBox(QStringLiteral("txtMediaKfzZeichen"));
+    txtMediaZiel = headerBox(QStringLiteral("txtMediaZiel"));
+    txtMediaZweck = headerBox(QStringLiteral("txtMediaZweck"));
+    c->addWidget(caption("Von"), 0, 0);
+    c->addWidget(txtMediaAbreiseDatum, 0, 1);
+    c->addWidget(caption("Uhrzeit"), 0, 2);
+    c->addWidget(txtMediaAbreiseUhrzeit, 0, 3);
+    c->addWidget(caption("Bis"), 1, 0);
+    c->addWidget(txtMediaAnkunftDatum, 1, 1);
+    c->addWidget(caption("Uhrzeit"), 1, 2);
+    c->addWidget(txtMediaAnkunftUhrzeit, 1, 3);
+    c->addWidget(caption("KFZ-Zeichen"), 2, 0);
+    c->addWidget(txtMediaKfzZeichen, 2, 1, 1, 3);
+    c->addWidget(caption("Ziel"), 3, 0);
+    c->addWidget(txtMediaZiel, 3, 1, 1, 3);
+    c->addWidget(caption("Zweck"), 4, 0);
+    c->addWidget(txtMediaZweck, 4, 1, 1, 3);
+    cmdBildarchiv = button(QStringLiteral("cmdBildarchiv"), "Bildarchiv ...");
+    cmdVideoArchiv = button(QStringLiteral("cmdVideoArchiv"), "Videoarchiv ...");
+    auto* archives = new QVBoxLayout;
+    archives->addWidget(cmdBildarchiv);
+    archives->addWidget(cmdVideoArchiv);
+    archives->addStretch();
+    c->addLayout(archives, 0, 4, 3, 1);
+
+    auto* sounds = named(new QGroupBox(QStringLiteral("Mein Kommentar zu dieser Reise")), QStringLiteral("fraSounds"));
+    auto* s = new QVBoxLayout(sounds);
+    cmdKlangAbspielen = button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ...");
+    cmdKlangAufnehmen = button(QStringLiteral("cmdKlangAufnehmen"), "Spracheingabe auf&nehmen ...");
+    cmdKlangVonPlatte = button(QStringLiteral("cmdKlangVonPlatte"), "Spra&cheingabe von Datei übernehmen...");
+    for (QPushButton* b : {cmdKlangAbspielen, cmdKlangAufnehmen, cmdKlangVonPlatte})
+        s->addWidget(b);
+    cmdKlangAbspielen->setEnabled(false);
+    c->addWidget(sounds, 5, 0, 1, 5);
+    txtPfadZurWav = named(new QLineEdit(chosen), QStringLiteral("txtPfadZurWav"));
+    txtPfadZurWav->hide();
+    c->setColumnStretch(1, 1);
+    c->setColumnStretch(3, 1);
+    c->setRowStretch(6, 1);
+
+    m_datPando->bind({{txtMediaAbreiseDatum, "Abreise"}, {txtMediaAnkunftDatum, "Ankunft"}, {txtPfadZurWav, "PfadZurWav"}});
+    return page;
+}
+
+QWidget* frmDriveBook::buildReportsPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QGridLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    outer->setVerticalSpacing(2);
+
+    cboAuswKfzZeichen = pickList(QStringLiteral("cboAuswKfzZeichen"));
+    txtAuswVon = edit(QStringLiteral("txtAuswVon"));
+    txtAuswBis = edit(QStringLiteral("txtAuswBis"));
+    auto* top = new QHBoxLayout;
+    top->setSpacing(twips(90));
+    top->addWidget(named(caption("KFZ-Zeichen"), QStringLiteral("lblReportKFZ")));
+    top->addWidget(cboAuswKfzZeichen, 1);
+    top->addSpacing(twips(240));
+    top->addWidget(named(caption("Berichtszeitraum von"), QStringLiteral("lblReportZeitraum")));
+    top->addWidget(txtAuswVon);
+    top->addWidget(named(caption("bis"), QStringLiteral("lblReportBis")));
+    top->addWidget(txtAuswBis);
+    for (QLineEdit* box : {txtAuswVon, txtAuswBis})
+        box->setFixedWidth(twips(1150));
+    outer->addLayout(top, 0, 0, 1, 2);
+
+    auto* lists = named(new QGroupBox(QStringLiteral("Fahrtübersichten")), QStringLiteral("fraReiseUebersichten"));
+    auto* l = new QGridLayout(lists);
+    l->setVerticalSpacing(1);
+    cboAuswFahrtart = pickList(QStringLiteral("cboAuswFahrtart"));
+    cboAuswFahrtziel = pickList(QStringLiteral("cboAuswFahrtziel"));
+    cboAuswFahrtzweck = pickList(QStringLiteral("cboAuswFahrtzweck"));
+    const char* options[4] = {"Alle Fahrten zeigen", "Art", "Ziel", "Zweck"};
+    ComboBox* values[4] = {nullptr, cboAuswFahrtart, cboAuswFahrtziel, cboAuswFahrtzweck};
+    for (int i = 0; i < 4; ++i) {
+        auto* option = named(new QRadioButton(QString::fromUtf8(options[i])), QStringLiteral("optFahrtuebersicht_%1").arg(i));
+        optFahrtuebersicht.set(i, option);
+        auto* all = named(new QCheckBox(QStringLiteral("Alle"), lists), QStringLiteral("chkFahrtuebersicht_%1").arg(i));
+        chkFahrtuebersicht.set(i, all);
+        if (i == 0) {
+            l->addWidget(option, 0, 0, 1, 3);
+            all->setVisible(false);
+            continue;
+        }
+        l->addWidget(option, i, 0);
+        l->addWidget(all, i, 1);
+        l->addWidget(values[i], i, 2);
+        values[i]->setEnabled(false);
+        all->setEnabled(false);
+    }
+    optFahrtuebersicht(0)->setChecked(true);
+    chkAuswDetail = named(new QCheckBox(QStringLiteral("Details"), lists), QStringLiteral("chkAuswDetail"));
+    chkAuswDetail->setVisible(false);
+    cmdDruckvorschau = button(QStringLiteral("cmdDruckvorschau"), "Druck&vorschau ...");
+    l->addWidget(cmdDruckvorschau, 4, 0, 1, 3, Qt::AlignRight);
+    l->setColumnStretch(2, 1);
+    l->setRowStretch(5, 1);
+    outer->addWidget(lists, 1, 0, 2, 1);
+
+    auto* costs = named(new QGroupBox(QStringLiteral("Kostenübersichten")), QStringLiteral("fraKostenUebersichten"));
+    auto* k = new QGridLayout(costs);
+    k->setVerticalSpacing(1);
+    auto group = [costs](const QString& name) {
+        auto* holder = named(new QGroupBox(costs), name);
+        auto* h = new QVBoxLayout(holder);
+        h->setContentsMargins(4, 0, 4, 0);
+        h->setSpacing(0);
+        return holder;
+    };
+    QGroupBox* layoutBox = group(QStringLiteral("Frame2"));
+    QGroupBox* kindBox = group(QStringLiteral("Frame1"));
+    QGroupBox* costBox = group(QStringLiteral("fraAbsetzbar"));
+    const char* layouts[2] = {"Kostenübersicht", "Belegliste"};
+    const char* kinds[2] = {"Geschäftlich", "Privat"};
+    for (int i = 0; i < 2; ++i) {
+        auto* a = named(new QRadioButton(QString::fromUtf8(layouts[i])), QStringLiteral("optStationen_%1").arg(i));
+        optStationen.set(i, a);
+        layoutBox->layout()->addWidget(a);
+        auto* b = named(new QRadioButton(QString::fromUtf8(kinds[i])), QStringLiteral("optKostenGeschaeftlich_%1").arg(i));
+        optKostenGeschaeftlich.set(i, b);
+        kindBox->layout()->addWidget(b);
+    }
+    const char* costKinds[3] = {"Alle Kosten", "Nur absetzbare Kosten", "Nur nichtabsetzbare Kosten"};
+    for (int i = 0; i < 3; ++i) {
+        auto* option = named(new QRadioButton(QString::fromUtf8(costKinds[i])), QStringLiteral("optKostenart_%1").arg(i));
+        optKostenart.set(i, option);
+        costBox->layout()->addWidget(option);
+    }
+    optStationen(0)->setChecked(true);
+    optKostenGeschaeftlich(0)->setChecked(true);
+    optKostenart(1)->setChecked(true);
+    optKostenart(0)->setEnabled(false);
+    optKostenart(2)->setEnabled(false);
+    chkKfzBericht = named(new QCheckBox(QStringLiteral("KFZ-Bericht")), QStringLiteral("chkKfzBericht"));
+    cmdDruckvorschauKosten = button(QStringLiteral("cmdDruckvorschauKosten"), "Druck&vorschau ...");
+    k->addWidget(layoutBox, 0, 0);
+    k->addWidget(kindBox, 0, 1);
+    k->addWidget(costBox, 1, 0, 1, 2);
+    k->addWidget(chkKfzBericht, 2, 0);
+    k->addWidget(cmdDruckvorschauKosten, 2, 1, Qt::AlignRight);
+    outer->addWidget(costs, 1, 1);
+
+    auto* chart = named(new QGroupBox, QStringLiteral("fraGrafik"));
+    auto* c = new QVBoxLayout(chart);
+    c->setContentsMargins(4, 2, 4, 2);
+    cmdChart = button(QStringLiteral("cmdChart"), "Grafik nach Ausgabenarten");
+    c->addWidget(cmdChart);
+    outer->addWidget(chart, 2, 1);
+    outer->setRowStretch(3, 1);
+    outer->setColumnStretch(0, 1);
+    outer->setColumnStretch(1, 1);
+
+    for (QLineEdit* box : {txtAuswVon, txtAuswBis})
+        KeyRules::apply(box, {KeyRule::EnterAsTab});
+    return page;
+}
+
+QObject* frmDriveBook::imgLOGO()
+{
+    return m_imgLOGO;
+}
+
+void frmDriveBook::SetUpForm()
+{
+    for (DataControl* lookup : {datDriveBookKfz, datDriveBookFahrtArt, datDriveBookFahrtziel, datDriveBookFahrtZweck,
+                                datDriveBookKfzTyp, datDriveBookKmGeldPausch, datDriveBookUebernachtPausch,
+                                datDriveBookReminderKfz, datDriveBookAuswKfzZeichen, datDriveBookFahrtzielAuswertung,
+                                datDriveBookUserData})
+        basVelunda::ResumeNext([&] { lookup->Refresh(); });
+    // The drive was shown before its lists were open: show it again so the
+    // lookup combos find their entries.
+    if (hasDrive())
+        basVelunda::ResumeNext([&] { m_datPando->UpdateControls(); });
+    basConstants::gsAmountFormat = QStringLiteral("#######0.00");
+    txtVon->clear();
+    txtBis->clear();
+    bComboEventsEnabled = true;
+}

@@ -1,0 +1,641 @@
+// frmDriveBook: activation, the shown drive, its deletion, the details page,
+// the vehicles and reminders, and the cost receipts.
+#include "modules/drivebook/frmDriveBook.h"
+
+#include "modules/drivebook/basDriveBook.h"
+#include "modules/drivebook/frmDriveBookCosts.h"
+#include "modules/drivebook/frmDriveBookKfz.h"
+#include "modules/travelcost/frmTravelCostVerpflegungPausch.h"
+
+#include "services/ModuleFormControls.h"
+#include "services/ResumeNext.h"
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+#include "services/frmNoEntryYet.h"
+
+#include "platform/ErrorTrace.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/SSTab.h"
+#include "platform/vb/Vb.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+using namespace basVelunda;
+
+namespace {
+
+const QString SelectedParameterID = QStringLiteral("SelectedParameterID");
+
+bool present(const QVariant& v)
+{
+    return v.isValid() && !v.isNull() && !v.toString().isEmpty();
+}
+
+} // namespace
+
+// Appends the text field of every row, with the key field (or, without
+// one, the entry's position) as ItemData; nothing is chosen afterwards. A
+// source without rows leaves the list as it was. The source does not move.
+void frmDriveBook::FillRecordsetToCombo(DataControl* source, const QString& textField, const QString& keyField, ComboBox* combo)
+{
+    if (!source->Recordset())
+        return;
+    ResumeNext([&] {
+        db::Recordset rows = source->Recordset().Clone();
+        if (rows.RecordCount() == 0)
+            return;
+        combo->Clear();
+        rows.MoveFirst();
+        while (!rows.IsEOF()) {
+            const QVariant text = rows.value(textField);
+            if (!text.isNull()) {
+                const int n = combo->ListCount();
+                combo->AddItem(text.toString());
+                if (keyField.isEmpty()) {
+                    combo->setItemData(n, n);
+                } else {
+                    const QVariant key = rows.value(keyField);
+                    combo->setItemData(n, key.isNull() ? 0 : vb::CLng(key));
+                }
+            }
+            rows.MoveNext();
+        }
+    });
+    combo->setListIndex(-1);
+}
+
+QString frmDriveBook::NoReceiptText()
+{
+    return QStringLiteral("Sie haben noch keinen Beleg ausgewählt.");
+}
+
+QString frmDriveBook::DeleteReceiptText()
+{
+    return QStringLiteral("Wollen Sie diesen Beleg löschen ?");
+}
+
+QString frmDriveBook::NoPlateText()
+{
+    return QStringLiteral("Sie haben noch kein KFZ-Zeichen ausgewählt.");
+}
+
+QString frmDriveBook::PerDiemCaption()
+{
+    return QStringLiteral("Fahrtenbuch - Verpflegungspauschalen");
+}
+
+void frmDriveBook::connectHandlers()
+{
+    auto click = [this](QAbstractButton* b, void (frmDriveBook::*handler)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    click(cmdFindDate, &frmDriveBook::cmdFindDate_Click);
+    click(chkAuswahlAlle, &frmDriveBook::chkAuswahlAlle_Click);
+    click(cmdLinkMananger, &frmDriveBook::cmdLinkMananger_Click);
+    click(cmdKillRecordset, &frmDriveBook::cmdKillRecordset_Click);
+    click(cmdExportRecordset, &frmDriveBook::cmdExportRecordset_Click);
+    click(cmdDetailsKfzDaten, &frmDriveBook::cmdDetailsKfzDaten_Click);
+    click(cmdReminderKfzDaten, &frmDriveBook::cmdReminderKfzDaten_Click);
+    click(cmdKillKFZ, &frmDriveBook::cmdKillKFZ_Click);
+    click(chkReminderAlle, &frmDriveBook::chkReminderAlle_Click);
+    click(cmdKostenNeu, &frmDriveBook::cmdKostenNeu_Click);
+    click(cmdKostenBeleg, &frmDriveBook::cmdKostenBeleg_Click);
+    click(cmdKostenLoeschen, &frmDriveBook::cmdKostenLoeschen_Click);
+    click(cmdKostenSummen, &frmDriveBook::cmdKostenSummen_Click);
+    click(cmdKostenBuchen, &frmDriveBook::cmdKostenBuchen_Click);
+    click(cmdKostenVerpflegungsPausch, &frmDriveBook::cmdKostenVerpflegungsPausch_Click);
+    click(cmdTabellenEditor, &frmDriveBook::cmdTabellenEditor_Click);
+    click(cmdBildarchiv, &frmDriveBook::cmdBildarchiv_Click);
+    click(cmdVideoArchiv, &frmDriveBook::cmdVideoArchiv_Click);
+    click(cmdKlangAbspielen, &frmDriveBook::cmdKlangAbspielen_Click);
+    click(cmdKlangVonPlatte, &frmDriveBook::cmdKlangVonPlatte_Click);
+    click(cmdKlangAufnehmen, &frmDriveBook::cmdKlangAufnehmen_Click);
+    click(cmdDruckvorschau, &frmDriveBook::cmdDruckVorschau_Click);
+    click(cmdDruckvorschauKosten, &frmDriveBook::cmdDruckvorschauKosten_Click);
+    click(cmdChart, &frmDriveBook::cmdChart_Click);
+
+    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
+    connect(m_datPando, &DataControl::Validate, this, [this](int& Action, int& Save) { datPando_Validate(Action, Save); });
+    connect(m_datPando, &DataControl::Deleted, this, [this](bool deleted) { m_deleteTransaction.Finish(deleted); });
+    for (DataControl* data : findChildren<DataControl*>())
+        connect(data, &DataControl::Error, this, [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); });
+    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
+    connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
+    connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });
+    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
+    connect(grdReminder, &DBGrid::DblClick, this, [this] { cmdReminderKfzDaten_Click(); });
+    const struct { ComboBox* combo; const char* query; bool byText; } selections[] = {
+        {cboAuswahlFahrtArt, "qryDriveBookFahrt_FahrtArtIDParam", false},
+        {cboAuswahlFahrtzweck, "qryDriveBookFahrt_FahrtzweckIDParam", false},
+        {cboAuswahlFahrtziel, "qryDriveBookFahrt_FahrtzielParam", true},
+        {cboAuswahlKfzZeichen, "qryDriveBookFahrt_KfzZeichenParam", true}};
+    for (const auto& s : selections) {
+        ComboBox* combo = s.combo;
+        const QString query = QString::fromLatin1(s.query);
+        const bool byText = s.byText;
+        connect(combo, &ComboBox::Click, this, [this, combo, query, byText] { selectByList(combo, query, byText); });
+    }
+    connect(cboReminderKfzTyp, &ComboBox::Click, this, [this] { cboReminderKfzTyp_Click(); });
+    optFahrtuebersicht.onClicked([this](int index) { optFahrtuebersicht_Click(index); });
+    chkFahrtuebersicht.onClicked([this](int index) { chkFahrtuebersicht_Click(index); });
+    optKostenGeschaeftlich.onClicked([this](int index) { optKostenGeschaeftlich_Click(index); });
+
+    // Business or private: the options write the hidden bound box, and the
+    // box (another drive shown) sets the options.
+    optDetailsGeschaeftlich.onClicked([this](int index) { chkDetailsGeschaeftlich->setChecked(index != 0); });
+    connect(chkDetailsGeschaeftlich, &QCheckBox::stateChanged, this, [this] { showBusinessOption(); });
+
+    // The header boxes of the cost and media pages repeat the drive's data.
+    connect(cboKfz, &DBCombo::Change, this, [this] { cboKfz_Change(); });
+    connect(cboFahrtziel, &DBCombo::Change, this, [this] {
+        txtKostenZiel->setText(cboFahrtziel->currentText());
+        txtMediaZiel->setText(cboFahrtziel->currentText());
+    });
+    connect(cboFahrtzweck, &DBCombo::Change, this, [this] { txtMediaZweck->setText(cboFahrtzweck->currentText()); });
+    connect(txtDetailsAbreiseUhrzeit, &QLineEdit::textChanged, txtMediaAbreiseUhrzeit, &QLineEdit::setText);
+    connect(txtDetailsAnkunftUhrzeit, &QLineEdit::textChanged, txtMediaAnkunftUhrzeit, &QLineEdit::setText);
+
+    // Without a drive a key in these boxes brings the hint and is dropped;
+    // Enter in a one-line box moves on.
+    const KeyRule::NeedsRecord needsDrive{[this] { return m_datPando->Recordset(); },
+                                          [] { ResumeNext([] { Dialogs::ShowModal(new frmNoEntryYet()); }); }};
+    for (QLineEdit* box : {txtDetailsAbreiseUhrzeit, txtDetailsAnkunftUhrzeit, txtDetailsKmStandAbreise,
+                           txtDetailsKmStandAnkunft})
+        KeyRules::apply(box, {KeyRule::EnterAsTab, needsDrive});
+    KeyRules::apply(txtDetailsNotizen, {needsDrive});
+
+    // The advance is an amount: checked when it loses the focus.
+    KeyRules::apply(txtKostenVorschuss, {KeyRule::EnterAsTab});
+    formcontrols::onFocus(txtKostenVorschuss, [this] { basConstants::gsOldValue = txtKostenVorschuss->text(); });
+    connect(txtKostenVorschuss, &QLineEdit::editingFinished, this, [this] {
+        if (!txtKostenVorschuss->isModified())
+            return;
+        txtKostenVorschuss->setModified(false);
+        basTravelCost::CheckAndRefuseCurrencyTC(txtKostenVorschuss);
+        basConstants::gsOldValue.clear();
+    });
+    for (int i = 0; i < 13; ++i)
+        formcontrols::onFocus(optTabellenVerwaltung(i), [this] {
+            if (m_tabs->Tab() != 4)
+                ResumeNext([&] { m_tabs->setTab(4); });
+        });
+}
+
+// --- life cycle ----------------------------------------------------------------
+
+void frmDriveBook::RefreshLists()
+{
+    refillLists();
+    ResumeNext([&] { basTravelCost::GetUserCurrencySettings(m_datPando->Database(), m_currency); });
+    showBusinessOption();
+}
+
+void frmDriveBook::refillLists()
+{
+    bComboEventsEnabled = false;
+    FillSelectionCombos();
+    FillReminderCombos();
+    FillReportCombos();
+    bComboEventsEnabled = true;
+}
+
+void frmDriveBook::Form_Activate()
+{
+    ModuleFormBase::Form_Activate();
+    ResumeNext([&] { sCurrentSQL = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
+    sSortField.clear();
+    bSortAscending = true;
+    MousePointer::Set(MousePointer::Default);
+}
+
+bool frmDriveBook::hasDrive() const
+{
+    return HasRecords();
+}
+
+qint64 frmDriveBook::currentDriveId() const
+{
+    const QVariant id = CurrentValue(QStringLiteral("FahrtID"));
+    return present(id) ? id.toLongLong() : 0;
+}
+
+basVelunda::RecordMedia frmDriveBook::media()
+{
+    RecordMedia m;
+    m.data = m_datPando;
+    m.wavePath = txtPfadZurWav;
+    m.playSound = cmdKlangAbspielen;
+    m.overview = overview();
+    return m;
+}
+
+void frmDriveBook::datPando_Reposition()
+{
+    if (m_datPando->EditMode() == db::dbEditAdd)
+        return;
+    if (!hasDrive()) {
+        EnableSoundButtons(media());
+        ResumeNext([&] { datDriveBookCosts->setRecordset(db::Recordset()); });
+        return;
+    }
+    if (StepBackOntoRecords())
+        return;
+    EnableSoundButtons(media());
+    // An empty date offers today's date without taking it: the picker shows
+    // it while its value stays empty.
+    for (DTPicker* picker : {DTPicker1, DTPicker2}) {
+        if (picker->Value().isValid())
+            continue;
+        const QSignalBlocker quiet(picker);
+        picker->setDate(QDate::currentDate());
+    }
+    AktualisiereFahrtKosten();
+    FillRecordsetToCombo(datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString(), cboAuswFahrtziel);
+}
+
+void frmDriveBook::showBusinessOption()
+{
+    const Qt::CheckState state = chkDetailsGeschaeftlich->checkState();
+    if (state == Qt::Checked)
+        optDetailsGeschaeftlich(1)->setChecked(true);
+    else if (state == Qt::Unchecked)
+        optDetailsGeschaeftlich(0)->setChecked(true);
+}
+
+void frmDriveBook::SSTab1_Click(int)
+{
+    QCoreApplication::processEvents();
+    QWidget* target = nullptr;
+    switch (m_tabs->Tab()) {
+    case 0:
+        ResumeNext([&] { dbgrdUebersicht->Refresh(); });
+        target = dbgrdUebersicht;
+        break;
+    case 1:
+        if (QLineEdit* line = cboFahrtziel->lineEdit())
+            line->deselect();
+        target = cboKfz;
+        break;
+    case 2: target = txtKostenVorschuss; break;
+    case 3: target = cboReminderKfzTyp; break;
+    case 4: target = cmdTabellenEditor; break;
+    case 5: target = cmdBildarchiv; break;
+    case 6:
+        optKostenGeschaeftlich_Click(optKostenGeschaeftlich(0)->isChecked() ? 0 : 1);
+        target = cboAuswKfzZeichen;
+        break;
+    default: break;
+    }
+    if (target && target->isVisible() && target->isEnabled())
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDriveBook::dbgrdUebersicht_DblClick()
+{
+    ResumeNext([&] { m_tabs->setTab(1); });
+}
+
+// --- deleting a drive ------------------------------------------------------------
+
+// The question about the receipts comes before anything is deleted; the
+// receipts and the drive then go in one transaction, so a refusal or a
+// failure keeps the drive whole.
+void frmDriveBook::datPando_Validate(int& Action, int&)
+{
+    QCoreApplication::processEvents();
+    if (Action != DataControl::ActionDelete)
+        return;
+    m_deleteTransaction.Finish(false);   // a transaction left from an earlier attempt
+    const qint64 drive = currentDriveId();
+    auto cancel = [&] {
+        basConstants::gbDeleteCancelled = true;
+        Action = DataControl::ActionCancel;
+    };
+    const qint32 count = basDriveBook::CountReceipts(m_datPando->Database(), drive);
+    if (count > 0) {
+        const QString question = QStringLiteral("Diesen Eintrag und ") + QString::number(count)
+                                 + QStringLiteral(" Beleg(e) löschen ?");
+        if (Dialogs::MsgBox(question, Msg::OKCancel) != Msg::OK) {
+            cancel();
+            return;
+        }
+    }
+    if (!m_deleteTransaction.Begin(m_datPando)) {
+        cancel();
+        return;
+    }
+    if (count > 0) {
+        if (const int error = ResumeNext([&] { basDriveBook::DeleteReceipts(m_deleteTransaction.database(), drive); })) {
+            errortrace::Record(lcServices(), error, QStringLiteral("Deleting the receipts of a drive failed"));
+            m_deleteTransaction.Finish(false);
+            cancel();
+        }
+    }
+}
+
+// --- vehicles and reminders ---------------------------------------------------------
+
+// Another plate: the header boxes show it, and the drive takes that
+// vehicle's type. A plate no vehicle carries gives no type when the user
+// chose it; a drive only being shown keeps the type it was stored with.
+void frmDriveBook::cboKfz_Change()
+{
+    const QString plate = cboKfz->currentText();
+    txtMediaKfzZeichen->setText(plate);
+    txtKostenKfzZeichen->setText(plate);
+    if (plate.trimmed().isEmpty())
+        return;
+    std::optional<QString> type;
+    ResumeNext([&] { type = basDriveBook::FindVehicleType(m_datPando->Database(), plate); });
+    if (!type && m_datPando->EditMode() != db::dbEditAdd
+        && CurrentValue(QStringLiteral("KfzZeichen")).toString() == plate)
+        return;
+    txtDetailsKfzTyp->setText(type.value_or(QString()));
+}
+
+void frmDriveBook::FillReminderCombos()
+{
+    MousePointer::Set(MousePointer::Hourglass);
+    FillRecordsetToCombo(datDriveBookKfzTyp, QStringLiteral("KfzTyp"), QString(), cboReminderKfzTyp);
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmDriveBook::openVehicleDialog(const QString& plate)
+{
+    ResumeNext([&] { frmDriveBookKfz::ShowFor(plate, this); });
+}
+
+// After the vehicle dialog: every list that shows vehicles is read again.
+void frmDriveBook::afterVehicleChange()
+{
+    ResumeNext([&] { datDriveBookReminderKfz->Requery(); });
+    ResumeNext([&] { datDriveBookKfz->Requery(); });
+    if (hasDrive())
+        ResumeNext([&] { m_datPando->UpdateControls(); });
+    refillLists();
+}
+
+void frmDriveBook::cmdDetailsKfzDaten_Click()
+{
+    if (!driveSaved())
+        return;
+    openVehicleDialog(cboKfz->currentText());
+    afterVehicleChange();
+}
+
+void frmDriveBook::cmdReminderKfzDaten_Click()
+{
+    if (hasDrive())
+        ResumeNext([&] { m_datPando->UpdateRecord(); });
+    // Without a vehicle in the list the dialog starts a new one.
+    QString plate;
+    const db::Recordset rows = datDriveBookReminderKfz->Recordset();
+    ResumeNext([&] {
+        if (rows && !rows.IsBOF() && !rows.IsEOF())
+            plate = rows.value(QStringLiteral("KfzZeichen")).toString();
+    });
+    openVehicleDialog(plate);
+    QCoreApplication::processEvents();
+    afterVehicleChange();
+}
+
+void frmDriveBook::cmdKillKFZ_Click()
+{
+    const db::Recordset rows = datDriveBookReminderKfz->Recordset();
+    QString plate;
+    bool any = false;
+    ResumeNext([&] {
+        any = rows && rows.RecordCount() > 0 && !rows.IsBOF() && !rows.IsEOF();
+        if (any)
+            plate = rows.value(QStringLiteral("KfzZeichen")).toString();
+    });
+    if (!any) {
+        Dialogs::MsgBox(QStringLiteral("Keinen Eintrag gefunden."), Msg::Information, MainCaption());
+        return;
+    }
+    if (plate == QLatin1String("?")) {
+        Dialogs::MsgBox(QStringLiteral("Diesen Eintrag können Sie nicht löschen!"), Msg::Information, MainCaption());
+        return;
+    }
+    if (Dialogs::MsgBox(frmDriveBookKfz::DeleteQuestionText(), Msg::Question | Msg::YesNo, MainCaption()) == Msg::Yes) {
+        ResumeNext([&] { datDriveBookReminderKfz->Delete(); });
+        ResumeNext([&] { datDriveBookReminderKfz->Requery(); });
+        ResumeNext([&] { datDriveBookKfz->Requery(); });
+    }
+    refillLists();
+}
+
+void frmDriveBook::cboReminderKfzTyp_Click()
+{
+    QCoreApplication::processEvents();
+    if (!bComboEventsEnabled || cboReminderKfzTyp->ListIndex() < 0)
+        return;
+    MousePointer::Set(MousePointer::Hourglass);
+    bComboEventsEnabled = false;
+    chkReminderAlle->setChecked(false);
+    bComboEventsEnabled = true;
+    const QString type = cboReminderKfzTyp->currentText();
+    ResumeNext([&] {
+        db::QueryDef def = datDriveBookReminderKfz->Database().QueryDefs(QStringLiteral("qryDriveBookKfz_KfzTypParam"));
+        def.setParameter(SelectedParameterID, type);
+        datDriveBookReminderKfz->setRecordset(def.OpenRecordset(db::dbOpenDynaset));
+    });
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmDriveBook::chkReminderAlle_Click()
+{
+    QCoreApplication::processEvents();
+    if (!bComboEventsEnabled)
+        return;
+    MousePointer::Set(MousePointer::Hourglass);
+    bComboEventsEnabled = false;
+    cboReminderKfzTyp->setListIndex(-1);
+    bComboEventsEnabled = true;
+    ResumeNext([&] {
+        const db::QueryDef def = datDriveBookReminderKfz->Database().QueryDefs(QStringLiteral("qryDriveBookKfz"));
+        datDriveBookReminderKfz->setRecordset(def.OpenRecordset(db::dbOpenDynaset));
+    });
+    MousePointer::Set(MousePointer::Default);
+}
+
+// --- cost receipts ----------------------------------------------------------------------
+
+void frmDriveBook::AktualisiereFahrtKosten()
+{
+    MousePointer::Set(MousePointer::Hourglass);
+    ResumeNext([&] {
+        db::QueryDef query = datDriveBookCosts->Database().QueryDefs(QStringLiteral("qryDriveBookCosts_FahrtIDParam"));
+        query.setParameter(SelectedParameterID, currentDriveId());
+        datDriveBookCosts->setRecordset(query.OpenRecordset(db::dbOpenDynaset));
+    });
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmDriveBook::CalculateCosts()
+{
+    ResumeNext([&] { basDriveBook::CalculateCosts(m_datPando->Database(), currentDriveId()); });
+}
+
+std::optional<qint64> frmDriveBook::DriveBookNewCost()
+{
+    AktualisiereFahrtKosten();
+    ResumeNext([&] { m_datPando->UpdateControls(); });
+    std::optional<qint64> id;
+    ResumeNext([&] {
+        id = basDriveBook::DriveBookNewCost(datDriveBookCosts->Database(), currentDriveId(),
+                                            m_currency.currencyCountryID);
+    });
+    AktualisiereFahrtKosten();
+    if (id)
+        ResumeNext([&] { datDriveBookCosts->FindFirst(QStringLiteral("KostenID = %1").arg(*id)); });
+    return id;
+}
+
+// After the receipt dialog or a booking: the list again, the drive's sums.
+void frmDriveBook::afterReceiptChange(bool toFirst)
+{
+    AktualisiereFahrtKosten();
+    if (toFirst)
+        ResumeNext([&] { datDriveBookCosts->MoveFirst(); });
+    ResumeNext([&] { grdFahrtKosten->Refresh(); });
+    ResumeNext([&] { m_datPando->UpdateControls(); });
+    CalculateCosts();
+    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
+}
+
+void frmDriveBook::openReceiptDialog(qint64 kostenId)
+{
+    frmDriveBookCosts::Context context;
+    context.fahrtId = currentDriveId();
+    context.kostenId = kostenId;
+    context.homeFactor = m_currency.homeFactor;
+    context.homeCurrency = m_currency.homeCurrency;
+    const qint64 drive = context.fahrtId;
+    const qint32 country = m_currency.currencyCountryID;
+    const db::Database database = m_datPando->Database();
+    context.newReceipt = [database, drive, country]() -> std::optional<qint64> {
+        std::optional<qint64> id;
+        ResumeNext([&] { id = basDriveBook::DriveBookNewCost(database, drive, country); });
+        return id;
+    };
+    ResumeNext([&] { frmDriveBookCosts::ShowFor(context, this); });
+}
+
+// The guard of the receipt and vehicle buttons: no drive brings the
+// no-entry hint; otherwise the shown drive is stored first.
+bool frmDriveBook::driveSaved()
+{
+    if (!HasEntries(m_datPando))
+        return false;
+    ResumeNext([&] { m_datPando->UpdateRecord(); });
+    return true;
+}
+
+bool frmDriveBook::receiptChosen()
+{
+    const db::Recordset receipts = datDriveBookCosts->Recordset();
+    bool chosen = false;
+    ResumeNext([&] { chosen = receipts && receipts.RecordCount() > 0 && !receipts.IsBOF() && !receipts.IsEOF(); });
+    if (!chosen)
+        Dialogs::MsgBox(NoReceiptText(), Msg::Information, MainCaption());
+    return chosen;
+}
+
+void frmDriveBook::cmdKostenNeu_Click()
+{
+    if (!driveSaved())
+        return;
+    const std::optional<qint64> id = DriveBookNewCost();
+    if (!id)
+        return;
+    openReceiptDialog(*id);
+    afterReceiptChange(false);
+}
+
+void frmDriveBook::cmdKostenBeleg_Click()
+{
+    if (!driveSaved() || !receiptChosen())
+        return;
+    qint64 kostenId = 0;
+    ResumeNext([&] { kostenId = vb::CLng(datDriveBookCosts->Recordset().value(QStringLiteral("KostenID"))); });
+    openReceiptDialog(kostenId);
+    afterReceiptChange(true);
+}
+
+void frmDriveBook::cmdKostenLoeschen_Click()
+{
+    if (!driveSaved() || !receiptChosen())
+        return;
+    // A receipt goes only after a question: one click must not lose it.
+    if (Dialogs::MsgBox(DeleteReceiptText(), Msg::Question | Msg::YesNo | Msg::DefaultButton2, MainCaption())
+        != Msg::Yes)
+        return;
+    if (ResumeNext([&] { datDriveBookCosts->Delete(); }))
+        Dialogs::MsgBox(errortrace::lastText, Msg::OKOnly);
+    ResumeNext([&] { datDriveBookCosts->MoveLast(); });
+    CalculateCosts();
+    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
+}
+
+void frmDriveBook::cmdKostenSummen_Click()
+{
+    if (!driveSaved())
+        return;
+    basTravelCost::TripTotals totals;
+    ResumeNext([&] { totals = basDriveBook::CalculateCosts(m_datPando->Database(), currentDriveId()); });
+    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
+    Dialogs::MsgBox(basDriveBook::TotalsMessageText(totals), Msg::OKOnly);
+}
+
+void frmDriveBook::cmdKostenBuchen_Click()
+{
+    if (!driveSaved())
+        return;
+    // Without a current receipt there is nothing to book, and nothing is said.
+    const db::Recordset receipts = datDriveBookCosts->Recordset();
+    qint64 kostenId = 0;
+    bool chosen = false;
+    ResumeNext([&] {
+        chosen = receipts && receipts.RecordCount() > 0 && !receipts.IsBOF() && !receipts.IsEOF();
+        if (chosen)
+            kostenId = vb::CLng(receipts.value(QStringLiteral("KostenID")));
+    });
+    if (!chosen)
+        return;
+    basTravelCost::BookReceipt(m_datPando->Database(), QStringLiteral("qryDriveBookCosts"), kostenId, this);
+    afterReceiptChange(true);
+}
+
+void frmDriveBook::cmdKostenVerpflegungsPausch_Click()
+{
+    std::optional<QString> amount;
+    ResumeNext([&] {
+        amount = frmTravelCostVerpflegungPausch::Choose(m_currency.currencyCountryID, PerDiemCaption(), this);
+    });
+    // Closing the dialog without "OK" leaves the drive's allowance as it
+    // was: an amount chosen earlier, for another drive, is never taken.
+    if (!amount)
+        return;
+    // "keine" answers "0.00": shown, like every rate, in the amount format.
+    std::optional<double> value = basTravelCost::ReadNumber(*amount);
+    bool plain = false;
+    if (const double c = QLocale::c().toDouble(*amount, &plain); !value && plain)
+        value = c;
+    txtVerpflegungsPausch->setText(value ? basTravelCost::AmountText(vb::Currency::fromDouble(*value)) : *amount);
+}

@@ -1,0 +1,412 @@
+// frmDriveBook: the drive selection and its sort, the tools of the drive
+// list and the tables page, the media page and the reports.
+#include "modules/drivebook/frmDriveBook.h"
+
+#include "modules/drivebook/basDriveBookReports.h"
+
+#include "launch/FormOpeners.h"
+
+#include "services/Export.h"
+#include "services/RecordPictures.h"
+#include "services/ReportLaunch.h"
+#include "services/ResumeNext.h"
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/SSTab.h"
+#include "platform/vb/Vb.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace basVelunda;
+
+namespace {
+
+const QString SelectedParameterID = QStringLiteral("SelectedParameterID");
+
+} // namespace
+
+// --- selection of the shown drives ---------------------------------------------------
+
+// The selection lists of the hidden drive list keep no entries: drives are
+// chosen there by the date range and "Alle zeigen".
+void frmDriveBook::FillSelectionCombos()
+{
+}
+
+void frmDriveBook::showDrives(const db::Recordset& rows)
+{
+    ResumeNext([&] { m_datPando->setRecordset(rows.OpenRecordset(db::dbOpenDynaset)); });
+}
+
+void frmDriveBook::selectByList(ComboBox* combo, const QString& query, bool byText)
+{
+    QCoreApplication::processEvents();
+    if (!bComboEventsEnabled || combo->ListIndex() < 0)
+        return;
+    MousePointer::Set(MousePointer::Hourglass);
+    const QVariant value = byText ? QVariant(combo->currentText()) : QVariant(combo->ItemData(combo->ListIndex()));
+    bComboEventsEnabled = false;
+    for (ComboBox* other : {cboAuswahlFahrtArt, cboAuswahlFahrtziel, cboAuswahlFahrtzweck, cboAuswahlKfzZeichen})
+        if (other != combo)
+            other->setListIndex(-1);
+    txtVon->clear();
+    txtBis->clear();
+    chkAuswahlAlle->setChecked(false);
+    bComboEventsEnabled = true;
+    db::QueryDef def;
+    ResumeNext([&] {
+        def = m_datPando->Database().QueryDefs(query);
+        def.setParameter(SelectedParameterID, value);
+    });
+    ResumeNext([&] { sCurrentSQL = def.SQL(); });
+    sCurrentParamName = SelectedParameterID;
+    sCurrentParamValue = value.toString();
+    ResumeNext([&] { showDrives(def.OpenRecordset(db::dbOpenDynaset)); });
+    ResumeNext([&] { m_datPando->MoveLast(); });
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmDriveBook::chkAuswahlAlle_Click()
+{
+    QCoreApplication::processEvents();
+    if (!chkAuswahlAlle->isChecked())
+        return;
+    MousePointer::Set(MousePointer::Hourglass);
+    const bool wasOn = bComboEventsEnabled;
+    bComboEventsEnabled = false;
+    for (ComboBox* combo : {cboAuswahlFahrtArt, cboAuswahlFahrtziel, cboAuswahlFahrtzweck, cboAuswahlKfzZeichen})
+        combo->setListIndex(-1);
+    bComboEventsEnabled = wasOn;
+    txtVon->clear();
+    txtBis->clear();
+    ResumeNext([&] {
+        const db::QueryDef def = m_datPando->Database().QueryDefs(QStringLiteral("qryDriveBookFahrt"));
+        showDrives(def.OpenRecordset(db::dbOpenDynaset));
+        sCurrentSQL = def.SQL();
+    });
+    ResumeNext([&] { m_datPando->MoveLast(); });
+    sCurrentParamName.clear();
+    sCurrentParamValue.clear();
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmDriveBook::cmdFindDate_Click()
+{
+    QCoreApplication::processEvents();
+    for (QLineEdit* box : {txtVon, txtBis}) {
+        if (box->text().trimmed().isEmpty()) {
+            Dialogs::MsgBox(QStringLiteral("Bitte Datum angeben."), Msg::Information);
+            box->setFocus();
+            return;
+        }
+        if (CheckDateInput(box) != DateCheck::Valid)
+            return;
+    }
+    MousePointer::Set(MousePointer::Hourglass);
+    const bool wasOn = bComboEventsEnabled;
+    bComboEventsEnabled = false;
+    for (ComboBox* combo : {cboAuswahlFahrtArt, cboAuswahlFahrtziel, cboAuswahlFahrtzweck, cboAuswahlKfzZeichen})
+        combo->setListIndex(-1);
+    chkAuswahlAlle->setChecked(false);
+    bComboEventsEnabled = wasOn;
+    db::QueryDef def;
+    ResumeNext([&] {
+        def = m_datPando->Database().QueryDefs(QStringLiteral("qryDriveBookFahrt_VonBisParam"));
+        def.setParameter(SelectedParameterID, txtVon->text());
+        def.setParameter(QStringLiteral("SelectedParameterID1"), txtBis->text());
+    });
+    ResumeNext([&] { sCurrentSQL = def.SQL(); });
+    sCurrentParamName = SelectedParameterID;
+    sCurrentParamValue = txtVon->text();
+    sCurrentParamName2 = QStringLiteral("SelectedParameterID1");
+    sCurrentParamValue2 = txtBis->text();
+    ResumeNext([&] { showDrives(def.OpenRecordset(db::dbOpenDynaset)); });
+    ResumeNext([&] { m_datPando->MoveLast(); });
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmDriveBook::dbgrdUebersicht_HeadClick(int ColIndex)
+{
+    QString field;
+    ResumeNext([&] { field = dbgrdUebersicht->Columns()[ColIndex].DataField(); });
+    if (field.isEmpty())
+        return;
+    if (field == sSortField) {
+        bSortAscending = !bSortAscending;
+    } else {
+        bSortAscending = true;
+        sSortField = field;
+    }
+    int type = db::dbText;
+    ResumeNext([&] { type = m_datPando->Recordset().Fields(field).Type(); });
+    const QString sql = BuildOrderBySql(sCurrentSQL, field, bSortAscending, db::FieldType(type));
+    if (sql.isEmpty())
+        return;
+    ResumeNext([&] {
+        db::QueryDef def = m_datPando->Database().CreateQueryDef(QString(), sql);
+        // A remembered parameter the statement lacks is left out.
+        for (const auto& [name, value] :
+             {std::pair{sCurrentParamName, sCurrentParamValue}, std::pair{sCurrentParamName2, sCurrentParamValue2}})
+            if (!name.isEmpty())
+                ResumeNext([&] { def.setParameter(name, value); });
+        showDrives(def.OpenRecordset(db::dbOpenDynaset));
+    });
+    dbgrdUebersicht->setSelStartCol(-1);
+    dbgrdUebersicht->setSelEndCol(-1);
+}
+
+void frmDriveBook::cmdExportRecordset_Click()
+{
+    ResumeNext([&] {
+        ExportRecordset(m_datPando->Database(), sCurrentSQL, sCurrentParamName, sCurrentParamValue, sCurrentParamName2,
+                        sCurrentParamValue2, QString(), QString());
+    });
+}
+
+void frmDriveBook::cmdKillRecordset_Click()
+{
+    ResumeNext([&] { DeleteShownRecords(m_datPando->Recordset(), overview()); });
+    ResumeNext([&] { m_datPando->UpdateControls(); });
+    ResumeNext([&] { m_datPando->Requery(); });
+}
+
+// --- tools ---------------------------------------------------------------------------
+
+void frmDriveBook::cmdTabellenEditor_Click()
+{
+    static const char* const keys[13] = {"tblDriveBookFahrtArt FahrtArt",
+                                         "tblDriveBookFahrtziel Fahrtziel",
+                                         "tblDriveBookFahrtzweck Fahrtzweck",
+                                         "tblTravelCostKmGeldPausch KmGeldPausch DB",
+                                         "tblTravelCostUebernachtPausch UebernachtPausch DB",
+                                         "qryLaenderAttribute_Waehrung Land DB Waehrung Land",
+                                         "tblKonten Konto DB",
+                                         "tblAusgabenart Ausgabenart DB",
+                                         "tblAusgabenzweck Ausgabenzweck DB",
+                                         "qryLaenderAttribute_Laender Land DB",
+                                         "tblDriveBookVersicherungen KfzVersicherung",
+                                         "qryLaenderAttribute_WaehrungFaktor Waehrung DB Faktor Währung",
+                                         "tblDriveBookKfzTyp KfzTyp DB"};
+    int chosen = -1;
+    for (int i = 0; i < 13; ++i) {
+        if (optTabellenVerwaltung(i)->isChecked()) {
+            chosen = i;
+            break;
+        }
+    }
+    if (chosen < 0)
+        return;
+    basConstants::gsTableEditorModule.clear();
+    basConstants::gsTableEditorKey.clear();
+    EditLookupTableThenClose(*this, *overview(), QString::fromUtf8(keys[chosen]));
+}
+
+void frmDriveBook::cmdLinkMananger_Click()
+{
+    basConstants::giLinkModule = 7;
+    ResumeNext([&] { OpenLinkManager(*overview()); });
+}
+
+// --- pictures and voice comment -------------------------------------------------------
+
+void frmDriveBook::cmdBildarchiv_Click()
+{
+    OpenRecordWindow(*this, QStringLiteral("frmDriveBookBildArchiv"));
+}
+
+void frmDriveBook::cmdVideoArchiv_Click()
+{
+    OpenRecordWindow(*this, QStringLiteral("frmDriveBookVideoArchiv"));
+}
+
+void frmDriveBook::cmdKlangAbspielen_Click()
+{
+    if (!hasDrive())
+        return;
+    PlayRecordSound(media());
+}
+
+void frmDriveBook::cmdKlangVonPlatte_Click()
+{
+    ChooseSoundFromDisk(media());
+}
+
+void frmDriveBook::cmdKlangAufnehmen_Click()
+{
+    StartSoundRecorder();
+}
+
+void frmDriveBook::SSTab1_OLEDragDrop(const QStringList& files)
+{
+    const qint64 drive = currentDriveId();
+    AddDroppedPictures(*this, files, true, QStringLiteral("qryDriveBookBild_ForThisParentID"),
+                       QStringLiteral("PfadzumBild"), QStringLiteral("ParentID"),
+                       drive ? QString::number(drive) : QString());
+}
+
+// --- reports -------------------------------------------------------------------------------
+
+void frmDriveBook::FillReportCombos()
+{
+    MousePointer::Set(MousePointer::Hourglass);
+    const bool wasOn = bComboEventsEnabled;
+    bComboEventsEnabled = false;
+    optKostenGeschaeftlich(0)->setChecked(true);
+    FillRecordsetToCombo(datDriveBookKfz, QStringLiteral("KfzZeichen"), QString(), cboAuswKfzZeichen);
+    FillRecordsetToCombo(datDriveBookFahrtArt, QStringLiteral("FahrtArt"), QStringLiteral("FahrtArtID"), cboAuswFahrtart);
+    FillRecordsetToCombo(datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString(), cboAuswFahrtziel);
+    FillRecordsetToCombo(datDriveBookFahrtZweck, QStringLiteral("Fahrtzweck"), QStringLiteral("FahrtzweckID"), cboAuswFahrtzweck);
+    bComboEventsEnabled = wasOn;
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmDriveBook::optKostenGeschaeftlich_Click(int Index)
+{
+    if (!bComboEventsEnabled)
+        return;
+    bComboEventsEnabled = false;
+    MousePointer::Set(MousePointer::Hourglass);
+    if (Index == 0) {
+        optKostenart(1)->setChecked(true);
+        optKostenart(1)->setEnabled(true);
+        optKostenart(0)->setEnabled(false);
+        optKostenart(2)->setEnabled(false);
+    } else {
+        optKostenart(0)->setEnabled(true);
+        optKostenart(2)->setEnabled(true);
+    }
+    MousePointer::Set(MousePointer::Default);
+    bComboEventsEnabled = true;
+}
+
+void frmDriveBook::optFahrtuebersicht_Click(int Index)
+{
+    if (!bComboEventsEnabled)
+        return;
+    bComboEventsEnabled = false;
+    for (ComboBox* combo : {cboAuswFahrtart, cboAuswFahrtziel, cboAuswFahrtzweck}) {
+        combo->setListIndex(-1);
+        combo->setEnabled(false);
+    }
+    for (int i = 0; i < 4; ++i) {
+        chkFahrtuebersicht(i)->setChecked(false);
+        chkFahrtuebersicht(i)->setEnabled(false);
+    }
+    chkFahrtuebersicht(Index)->setEnabled(true);
+    chkFahrtuebersicht(Index)->setChecked(true);
+    optFahrtuebersicht(Index)->setChecked(true);
+    bComboEventsEnabled = true;
+}
+
+void frmDriveBook::chkFahrtuebersicht_Click(int Index)
+{
+    if (!bComboEventsEnabled || Index == 0)
+        return;
+    ComboBox* combos[4] = {nullptr, cboAuswFahrtart, cboAuswFahrtziel, cboAuswFahrtzweck};
+    ComboBox* combo = combos[Index];
+    if (chkFahrtuebersicht(Index)->isChecked()) {
+        combo->setEnabled(false);
+        combo->setListIndex(-1);
+        return;
+    }
+    if (Index == 2) {
+        ResumeNext([&] { datDriveBookFahrtzielAuswertung->Requery(); });
+        FillRecordsetToCombo(datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString(), combo);
+    }
+    combo->setEnabled(true);
+}
+
+// The steps both preview buttons share once their choices are read: the
+// print hint, a drive and a plate, the period when one is typed, the run.
+void frmDriveBook::runReport(const QString& chosenPlate, QString& plate, std::optional<basDriveBookReports::Period>& period,
+                             const std::function<ReportLaunch::Request()>& request)
+{
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    ReportLaunch::Begin(rep, this);
+    QCoreApplication::processEvents();
+    if (!HasEntries(m_datPando))
+        return;
+    if (chosenPlate.trimmed().isEmpty()) {
+        Dialogs::MsgBox(NoPlateText(), Msg::Information, MainCaption());
+        return;
+    }
+    plate = chosenPlate;
+    if (!(txtAuswVon->text().trimmed() + txtAuswBis->text().trimmed()).isEmpty()) {
+        QDate dates[2];
+        QLineEdit* boxes[2] = {txtAuswVon, txtAuswBis};
+        for (int i = 0; i < 2; ++i) {
+            if (boxes[i]->text().trimmed().isEmpty()) {
+                Dialogs::MsgBox(QStringLiteral("Bitte Datum angeben."), Msg::Information);
+                boxes[i]->setFocus();
+                return;
+            }
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (CheckDateInput(boxes[i]) != DateCheck::Valid)
+                return;
+            dates[i] = vb::CDate(boxes[i]->text()).date();
+        }
+        period = basDriveBookReports::Period{dates[0], dates[1]};
+    }
+    ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), request());
+}
+
+// The choices are read before the print hint: closing the hint activates
+// the form again, and the activation refills (and so clears) the lists.
+void frmDriveBook::cmdDruckVorschau_Click()
+{
+    basDriveBookReports::DriveListChoice choice;
+    for (int i = 0; i < 4; ++i) {
+        if (optFahrtuebersicht(i)->isChecked()) {
+            choice.list = i;
+            break;
+        }
+    }
+    choice.details = chkAuswDetail->isChecked();
+    ComboBox* combos[4] = {nullptr, cboAuswFahrtart, cboAuswFahrtziel, cboAuswFahrtzweck};
+    if (ComboBox* combo = combos[choice.list]; combo && combo->ListIndex() >= 0) {
+        if (choice.list == basDriveBookReports::Ziel)
+            choice.destination = combo->currentText();
+        else
+            choice.valueKey = combo->ItemData(combo->ListIndex());
+    }
+    const QString plate = cboAuswKfzZeichen->currentText();
+    runReport(plate, choice.plate, choice.period,
+              [&] { return basDriveBookReports::DriveListRequest(choice); });
+}
+
+void frmDriveBook::cmdDruckvorschauKosten_Click()
+{
+    basDriveBookReports::CostReportChoice choice;
+    choice.kind = optKostenGeschaeftlich(0)->isChecked() ? basDriveBookReports::Geschaeftlich
+                                                         : basDriveBookReports::Privat;
+    choice.layout = optStationen(1)->isChecked() ? basDriveBookReports::Belegliste
+                                                 : basDriveBookReports::Kostenuebersicht;
+    choice.costs = optKostenart(1)->isChecked()   ? basDriveBookReports::NurAbsetzbar
+                   : optKostenart(2)->isChecked() ? basDriveBookReports::NurNichtAbsetzbar
+                                                  : basDriveBookReports::AlleKosten;
+    choice.vehicleReport = chkKfzBericht->isChecked();
+    const QString plate = cboAuswKfzZeichen->currentText();
+    runReport(plate, choice.plate, choice.period,
+              [&] { return basDriveBookReports::CostReportRequest(choice); });
+}
+
+void frmDriveBook::cmdChart_Click()
+{
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    ReportLaunch::Begin(rep, this);
+    QCoreApplication::processEvents();
+    MousePointer::Set(MousePointer::Hourglass);
+    ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), basDriveBookReports::ChartRequest());
+    MousePointer::Set(MousePointer::Default);
+}

@@ -1,0 +1,729 @@
+#include "tst_drivebook.h"
+
+#include "DriveFixture.h"
+
+#include "modules/drivebook/DriveBookRegistration.h"
+#include "modules/drivebook/basDriveBook.h"
+#include "modules/drivebook/frmDriveBook.h"
+
+#include "launch/FormOpeners.h"
+
+#include "services/FormRegistry.h"
+#include "services/ReportLaunch.h"
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+
+#include "platform/report/ReportControl.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Msg.h"
+#include "platform/ui/SSTab.h"
+#include "platform/vb/Vb.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+void showPage(QWidget& form, int page)
+{
+    QTabBar* tabs = findControl<SSTab>(&form, QStringLiteral("SSTab1"))->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+}
+
+void printHint(bool shown)
+{
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                          QStringLiteral("DoNotShowPrintHintHint"), shown ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+// A small drive list of the report query, for a report to a file.
+void writeTemplate(DriveFixture& fx, const QString& file)
+{
+    QFile out(fx.programFolder() + QStringLiteral("/rpt/") + file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(R"({"title": "Fahrten", "source": "qryDriveBookReport",
+                  "columns": [{"caption": "Ziel", "field": "Fahrtziel", "width": 40},
+                              {"caption": "KFZ", "field": "KfzZeichen", "width": 20}]})");
+}
+
+void reportToFile(const QString& path)
+{
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    rep.setDestination(report::ReportControl::ToFile);
+    rep.setPrintFileType(report::ReportControl::CommaSeparated);
+    rep.setPrintFileName(path);
+}
+
+QString receiptsOf(DriveFixture& fx, qint64 drive)
+{
+    return fx.value(QStringLiteral("SELECT group_concat(printf('%.2f:%d', Betrag, Gebucht <> 0), ' ') FROM "
+                                   "(SELECT * FROM tblDriveBookKosten WHERE FahrtID = %1 ORDER BY KostenID)")
+                        .arg(drive))
+        .toString();
+}
+
+} // namespace
+
+// A new drive with its defaults, its destination and vehicle, a receipt
+// typed in the receipt dialog and booked into the cash book, a drive list to
+// a file, and the drive deleted with its receipts after the question: on the
+// form the main window opens.
+void TestDriveForm::usersPath()
+{
+    DriveFixture fx;
+    drivebook::RegisterForms();
+    printHint(false);
+    writeTemplate(fx, QStringLiteral("dblialal.rpt"));
+    fx.exec(QStringLiteral("INSERT INTO tblDriveBookKfz (KfzZeichen, KfzTyp) VALUES ('HH-AB 1', 'Kombi')"));
+    fx.addDrive(QStringLiteral("Lübeck"), QStringLiteral("2024-04-22"), QStringLiteral("HH-AB 1"));
+    OverviewMain& main = fx.main();
+    fx.allowSkippedError(3159);   // the overview does not hold the drive read again after the add
+    auto sql = [&](const QString& text) { return fx.value(text).toString(); };
+
+    fx.dialogs().handleForm(QStringLiteral("frmDriveBook"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmDriveBook&>(shown);
+        QCOMPARE(form.SSTab1()->Tab(), 1);
+        QVERIFY(!form.SSTab1()->isTabVisible(0));
+        QCOMPARE(form.cboFahrtziel->currentText(), QStringLiteral("Lübeck"));
+        QCOMPARE(form.txtKostenKfzZeichen->text(), QStringLiteral("HH-AB 1"));
+
+        // 1. A new drive: plate "?", today, the time of day.
+        click(form.sftBtnNew);
+        const qint64 drive = fx.value(QStringLiteral("SELECT max(FahrtID) FROM tblDriveBook")).toLongLong();
+        QCOMPARE(fx.count(QStringLiteral("tblDriveBook")), 2);
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        QCOMPARE(sql(QStringLiteral("SELECT KfzZeichen || '/' || date(Abreise) || '/' || date(Ankunft) FROM tblDriveBook "
+                                    "WHERE FahrtID = %1").arg(drive)),
+                 QStringLiteral("?/%1/%1").arg(today));
+        const QString time = sql(QStringLiteral("SELECT AbreiseZeit FROM tblDriveBook WHERE FahrtID = %1").arg(drive));
+        QCOMPARE(time.length(), 5);
+        QCOMPARE(sql(QStringLiteral("SELECT AnkunftZeit FROM tblDriveBook WHERE FahrtID = %1").arg(drive)), time);
+        QCOMPARE(form.SSTab1()->Tab(), 1);
+        QCOMPARE(form.txtKostenKfzZeichen->text(), QStringLiteral("?"));
+        QCOMPARE(form.txtMediaAbreiseUhrzeit->text(), time);
+
+        // 2. Destination typed, vehicle chosen (its type comes along), business.
+        typeInto(form.cboFahrtziel, QStringLiteral("Kiel"));
+        QCOMPARE(form.txtKostenZiel->text(), QStringLiteral("Kiel"));
+        chooseItem(form.cboKfz, QStringLiteral("HH-AB 1"));
+        QCOMPARE(form.txtDetailsKfzTyp->text(), QStringLiteral("Kombi"));
+        click(form.optDetailsGeschaeftlich(1));
+        typeInto(form.txtDetailsKmStandAbreise, QStringLiteral("12000"));
+        click(form.sftBtnMovePrev);
+        QCOMPARE(form.cboFahrtziel->currentText(), QStringLiteral("Lübeck"));
+        click(form.sftBtnMoveNext);
+        QCOMPARE(sql(QStringLiteral("SELECT Fahrtziel || '/' || KfzZeichen || '/' || KFZTyp || '/' || Geschaeftlich || '/' "
+                                    "|| KmStandAbreise FROM tblDriveBook WHERE FahrtID = %1").arg(drive)),
+                 QStringLiteral("Kiel/HH-AB 1/Kombi/-1/12000.0"));
+        QVERIFY(form.optDetailsGeschaeftlich(1)->isChecked());
+
+        // 3. The hidden drive list, shown as on a form that offers it: the
+        // date range finds the new drive, "Alle zeigen" all, and the header
+        // sorts them both ways.
+        form.SSTab1()->setTabVisible(0, true);
+        showPage(form, 0);
+        const QString todayText = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        typeInto(form.txtVon, todayText);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdFindDate);
+        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Bitte Datum angeben."));
+        typeInto(form.txtBis, todayText);
+        click(form.cmdFindDate);
+        QCOMPARE(form.datPando()->Recordset().RecordCount(), 1);
+        QVERIFY(!form.chkAuswahlAlle->isChecked());
+        QCOMPARE(form.sCurrentParamValue2, todayText);
+        click(form.chkAuswahlAlle);
+        QCOMPARE(form.datPando()->Recordset().RecordCount(), 2);
+        QVERIFY(form.txtVon->text().isEmpty());
+        fx.allowSkippedError(3265);   // the sort leaves out the date pair "Alle zeigen" kept
+        clickHeader(form.dbgrdUebersicht, 0);
+        QCOMPARE(form.cboFahrtziel->currentText(), QStringLiteral("Lübeck"));
+        clickHeader(form.dbgrdUebersicht, 0);
+        QCOMPARE(form.cboFahrtziel->currentText(), QStringLiteral("Kiel"));
+        doubleClickCell(form.dbgrdUebersicht, 0);
+        QCOMPARE(form.SSTab1()->Tab(), 1);
+        form.SSTab1()->setTabVisible(0, false);
+
+        // 4. A receipt of 40,00 typed in the receipt dialog; the drive's sums follow.
+        showPage(form, 2);
+        fx.dialogs().handleForm(QStringLiteral("frmDriveBookCosts"), [&](QWidget& dialog) {
+            typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtCostsBetrag")), QStringLiteral("40"));
+            typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtEmpfaenger")), QStringLiteral("Tankstelle"));
+            click(findControl<QPushButton>(&dialog, QStringLiteral("cmdCostsZurueck")));
+        });
+        click(form.cmdKostenNeu);
+        QCOMPARE(receiptsOf(fx, drive), QStringLiteral("40.00:0"));
+        QCOMPARE(fx.value(QStringLiteral("SELECT tempKosten FROM tblDriveBook WHERE FahrtID = %1").arg(drive)).toDouble(),
+                 40.0);
+
+        // 5. Booked into the cash book: a voucher and the receipt marked.
+        fx.exec(QStringLiteral("UPDATE tblDriveBookKosten SET KontoID = 1, AusgabenartID = 1 WHERE FahrtID = %1").arg(drive));
+        form.AktualisiereFahrtKosten();
+        fx.dialogs().handleForm(QStringLiteral("frmFreeBeleg"), [&](QWidget& dialog) {
+            QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn"))->text(), QStringLiteral("Tankstelle"));
+            click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
+        });
+        click(form.cmdKostenBuchen);
+        QCOMPARE(sql(QStringLiteral("SELECT VonAn || '/' || printf('%.2f', Betrag) FROM tblBeleg")),
+                 QStringLiteral("Tankstelle/-40.00"));
+        QCOMPARE(receiptsOf(fx, drive), QStringLiteral("40.00:1"));
+        QCOMPARE(form.grdFahrtKosten->model()->index(0, 3).data().toString(), QStringLiteral("Ja"));
+
+        // 6. The drives of the vehicle listed into a file.
+        showPage(form, 6);
+        chooseItem(form.cboAuswKfzZeichen, QStringLiteral("HH-AB 1"));
+        const QString out = fx.programFolder() + QStringLiteral("/fahrten.csv");
+        reportToFile(out);
+        click(form.cmdDruckvorschau);
+        ReportLaunch::MainControl().setDestination(report::ReportControl::ToWindow);
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QString rows = QString::fromUtf8(written.readAll());
+        QVERIFY2(rows.contains(QStringLiteral("Kiel")) && rows.contains(QStringLiteral("Lübeck")), qPrintable(rows));
+
+        // 7. The drive deleted as the main window's command does it: one
+        // question about its receipt, then drive and receipt are gone.
+        showPage(form, 1);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        form.datPando()->Delete();
+        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Diesen Eintrag und 1 Beleg(e) löschen ?"));
+        QCOMPARE(fx.count(QStringLiteral("tblDriveBook")), 1);
+        QCOMPARE(receiptsOf(fx, drive), QString());
+        click(form.cmdEscape);
+    });
+    basVelunda::OpenModuleForm(modules::Area::DriveBook, 1, main);
+    fx.dialogs().verifyDone();
+}
+
+void TestDriveForm::deletingADriveAsksFirst_data()
+{
+    QTest::addColumn<int>("receipts");
+    QTest::addColumn<int>("answer");   // 0: not asked
+    QTest::addColumn<int>("drivesLeft");
+    QTest::addColumn<int>("receiptsLeft");
+    QTest::newRow("agreed") << 3 << int(Msg::OK) << 0 << 0;
+    QTest::newRow("refused") << 3 << int(Msg::Cancel) << 1 << 3;
+    QTest::newRow("no receipts") << 0 << 0 << 0 << 0;
+}
+
+// The receipts go only with the drive and only after the question; a
+// refusal keeps both and tells the main window's command so.
+void TestDriveForm::deletingADriveAsksFirst()
+{
+    QFETCH(int, receipts);
+    QFETCH(int, answer);
+    QFETCH(int, drivesLeft);
+    QFETCH(int, receiptsLeft);
+    DriveFixture fx;
+    const qint64 drive = fx.addDrive(QStringLiteral("Bremen"), QStringLiteral("2024-06-01"));
+    for (int i = 0; i < receipts; ++i)
+        fx.addReceipt(drive, QString::number(10 * (i + 1)), true);
+    frmDriveBook* form = fx.openForm();
+    if (answer)
+        fx.dialogs().answerMsgBox(answer);
+    basConstants::gbDeleteCancelled = false;
+    bool cancelled = false;
+    try {
+        form->datPando()->Delete();
+    } catch (const AppError& e) {
+        QCOMPARE(e.number(), 3426);
+        cancelled = true;
+    }
+    fx.dialogs().verifyDone();
+    if (answer)
+        QCOMPARE(fx.dialogs().texts().first(), QStringLiteral("Diesen Eintrag und 3 Beleg(e) löschen ?"));
+    QCOMPARE(cancelled, drivesLeft == 1);
+    QCOMPARE(basConstants::gbDeleteCancelled, drivesLeft == 1);
+    QCOMPARE(fx.count(QStringLiteral("tblDriveBook")), qint64(drivesLeft));
+    QCOMPARE(fx.count(QStringLiteral("tblDriveBookKosten")), qint64(receiptsLeft));
+    basConstants::gbDeleteCancelled = false;
+    form->Unload();
+}
+
+void TestDriveForm::receiptDeletedOnlyAfterYes_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("no") << int(Msg::No) << QStringLiteral("10.00:0 20.00:0");
+    QTest::newRow("yes") << int(Msg::Yes) << QStringLiteral("20.00:0");
+}
+
+// "Löschen" of the cost page asks before a receipt goes; the sums follow.
+void TestDriveForm::receiptDeletedOnlyAfterYes()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, left);
+    DriveFixture fx;
+    const qint64 drive = fx.addDrive(QStringLiteral("Hamm"), QStringLiteral("2024-02-01"));
+    fx.addReceipt(drive, QStringLiteral("10"), true);
+    fx.addReceipt(drive, QStringLiteral("20"), false);
+    frmDriveBook* form = fx.openForm(2);
+    clickCell(form->grdFahrtKosten, 0);
+    fx.dialogs().answerMsgBox(answer);
+    click(form->cmdKostenLoeschen);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.dialogs().texts().last(), frmDriveBook::DeleteReceiptText());
+    QCOMPARE(receiptsOf(fx, drive), left);
+    if (answer == Msg::Yes)
+        QCOMPARE(fx.value(QStringLiteral("SELECT tempKosten FROM tblDriveBook")).toDouble(), 20.0);
+    form->Unload();
+}
+
+void TestDriveForm::perDiemOnlyFromOK_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("none chosen") << true << QStringLiteral("0.00");
+    // The amount chosen for the drive before is not taken.
+    QTest::newRow("closed") << false << QStringLiteral("7.50");
+}
+
+// The per-diem of the first drive is chosen; on the second the dialog is
+// either answered or closed.
+void TestDriveForm::perDiemOnlyFromOK()
+{
+    QFETCH(bool, ok);
+    QFETCH(QString, stored);
+    DriveFixture fx;
+    const qint64 germany = fx.country(QStringLiteral("Deutschland"));
+    fx.exec(QStringLiteral("UPDATE tblLaender SET VP_14_24 = 24 WHERE LandID = %1").arg(germany));
+    fx.exec(QStringLiteral("UPDATE tblTravelCostUserData SET LandID = %1, AlternativLandCheck = 0").arg(germany));
+    const qint64 first = fx.addDrive(QStringLiteral("Erste"), QStringLiteral("2024-02-01"));
+    const qint64 second = fx.addDrive(QStringLiteral("Zweite"), QStringLiteral("2024-02-02"));
+    fx.exec(QStringLiteral("UPDATE tblDriveBook SET VerpflegungsPausch = 7.5 WHERE FahrtID = %1").arg(second));
+    frmDriveBook* form = fx.openForm(2);
+    fx.dialogs().handleForm(QStringLiteral("frmTravelCostVerpflegungPausch"), [&](QWidget& dialog) {
+        QCOMPARE(dialog.windowTitle(), frmDriveBook::PerDiemCaption());
+        click(findControl<QRadioButton>(&dialog, QStringLiteral("optSelect_2")));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdOK")));
+    });
+    click(form->cmdKostenVerpflegungsPausch);
+    click(form->sftBtnMoveNext);
+    fx.dialogs().handleForm(QStringLiteral("frmTravelCostVerpflegungPausch"), [&](QWidget& dialog) {
+        click(findControl<QRadioButton>(&dialog, QStringLiteral("optSelect_4")));
+        if (ok)
+            click(findControl<QPushButton>(&dialog, QStringLiteral("cmdOK")));
+        else
+            dialog.close();
+    });
+    click(form->cmdKostenVerpflegungsPausch);
+    fx.dialogs().verifyDone();
+    click(form->sftBtnMovePrev);
+    auto perDiem = [&](qint64 drive) {
+        return fx.value(QStringLiteral("SELECT printf('%.2f', VerpflegungsPausch) FROM tblDriveBook WHERE FahrtID = %1")
+                            .arg(drive))
+            .toString();
+    };
+    QCOMPARE(perDiem(first), QStringLiteral("24.00"));
+    QCOMPARE(perDiem(second), stored);
+    form->Unload();
+}
+
+// Closing the print hint activates the form again, which refills the lists;
+// the plate and group chosen before still make the formula.
+void TestDriveForm::reportChoicesSurviveThePrintHint()
+{
+    DriveFixture fx;
+    printHint(true);
+    fx.exec(QStringLiteral("INSERT INTO tblDriveBookKfz (KfzZeichen, KfzTyp) VALUES ('HH-AB 1', 'Kombi')"));
+    fx.addDrive(QStringLiteral("Kiel"), QStringLiteral("2024-03-01"), QStringLiteral("HH-AB 1"));
+    frmDriveBook* form = fx.openForm(6);
+    const QString kind = form->cboAuswFahrtart->List(1);
+    const qint32 key = form->cboAuswFahrtart->ItemData(1);
+    click(form->optFahrtuebersicht(1));
+    QVERIFY(form->chkFahrtuebersicht(1)->isChecked());
+    click(form->chkFahrtuebersicht(1));
+    QVERIFY(form->cboAuswFahrtart->isEnabled());
+    chooseItem(form->cboAuswFahrtart, kind);
+    chooseItem(form->cboAuswKfzZeichen, QStringLiteral("HH-AB 1"));
+    writeTemplate(fx, QStringLiteral("dblialar.rpt"));
+    writeTemplate(fx, QStringLiteral("dbcobuov.rpt"));
+    reportToFile(fx.programFolder() + QStringLiteral("/liste.csv"));
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    auto closeHint = [&](QWidget& hint) { hint.close(); };
+
+    fx.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), closeHint);
+    click(form->cmdDruckvorschau);
+    QVERIFY(rep.ReportFileName().endsWith(QStringLiteral("dblialar.rpt")));
+    QCOMPARE(rep.SelectionFormula(),
+             QStringLiteral("{qryDriveBookReport.FahrtartID} =  %1 AND {qryDriveBookReport.tblDriveBook.KfzZeichen} = "
+                            "'HH-AB 1'")
+                 .arg(key));
+
+    chooseItem(form->cboAuswKfzZeichen, QStringLiteral("HH-AB 1"));
+    fx.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), closeHint);
+    click(form->cmdDruckvorschauKosten);
+    QCOMPARE(rep.SelectionFormula(), QStringLiteral("{qryDriveBookReport.Geschaeftlich} = True  AND "
+                                                    "{qryDriveBookReport.tblDriveBookKfz.KfzZeichen} = 'HH-AB 1'"));
+    fx.dialogs().verifyDone();
+
+    // Without a plate the report does not run.
+    fx.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), closeHint);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdDruckvorschauKosten);
+    QCOMPARE(fx.dialogs().texts().last(), frmDriveBook::NoPlateText());
+    fx.dialogs().verifyDone();
+    rep.setDestination(report::ReportControl::ToWindow);
+    form->Unload();
+}
+
+// The reminder page by vehicle type; "Alle zeigen" shows every vehicle again.
+void TestDriveForm::remindersByType()
+{
+    DriveFixture fx;
+    fx.exec(QStringLiteral("INSERT INTO tblDriveBookKfz (KfzZeichen, KfzTyp) VALUES ('K-A 1', 'Kombi'), "
+                           "('K-B 2', 'Van'), ('K-C 3', 'Kombi')"));
+    fx.addDrive(QStringLiteral("Köln"), QStringLiteral("2024-03-01"));
+    frmDriveBook* form = fx.openForm(3);
+    auto plates = [&] {
+        QStringList shown;
+        db::Recordset rs = form->datDriveBookReminderKfz->Recordset().Clone();
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+            shown << rs.value(QStringLiteral("KfzZeichen")).toString();
+        return shown.join(QLatin1Char(' '));
+    };
+    QCOMPARE(plates(), QStringLiteral("? K-A 1 K-B 2 K-C 3"));
+    chooseItem(form->cboReminderKfzTyp, QStringLiteral("Kombi"));
+    QCOMPARE(plates(), QStringLiteral("K-A 1 K-C 3"));
+    QVERIFY(!form->chkReminderAlle->isChecked());
+    click(form->chkReminderAlle);
+    QCOMPARE(plates(), QStringLiteral("? K-A 1 K-B 2 K-C 3"));
+    QCOMPARE(form->cboReminderKfzTyp->ListIndex(), -1);
+
+    // The placeholder is never deleted; another vehicle after Yes.
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdKillKFZ);
+    QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Diesen Eintrag können Sie nicht löschen!"));
+    clickCell(form->grdReminder, 2);
+    fx.dialogs().answerMsgBox(Msg::Yes);
+    click(form->cmdKillKFZ);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.count(QStringLiteral("tblDriveBookKfz WHERE KfzZeichen = 'K-B 2'")), 0);
+    QCOMPARE(plates(), QStringLiteral("? K-A 1 K-C 3"));
+    form->Unload();
+}
+
+// The table editor gets the chosen table's key and closes the form after
+// it; the drive's archives are not part of this version and say so.
+void TestDriveForm::tablesAndArchives()
+{
+    DriveFixture fx;
+    drivebook::RegisterForms();
+    fx.addDrive(QStringLiteral("Ulm"), QStringLiteral("2024-01-10"));
+    frmDriveBook* form = fx.openForm(5);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdBildarchiv);
+    QCOMPARE(fx.dialogs().shown().last().text,
+             QStringLiteral("Die Funktion \"Bildarchiv\" ist in dieser Version noch nicht enthalten."));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdVideoArchiv);
+    QVERIFY(fx.dialogs().shown().last().text.contains(QStringLiteral("Videoarchiv")));
+    fx.dialogs().verifyDone();
+
+    showPage(*form, 4);
+    click(form->optTabellenVerwaltung(12));
+    basConstants::gsTableEditorModule = QStringLiteral("alt");
+    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"), [](OverviewSource&) -> QWidget* {
+        auto* editor = new Form;
+        editor->setObjectName(QStringLiteral("frmTabellenEditor"));
+        return editor;
+    });
+    fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [](QWidget& editor) { editor.close(); });
+    QPointer<frmDriveBook> alive(form);
+    click(form->cmdTabellenEditor);
+    QCOMPARE(basConstants::gsTableEditorKey, QStringLiteral("tblDriveBookKfzTyp KfzTyp DB"));
+    QVERIFY(basConstants::gsTableEditorModule.isEmpty());
+    QVERIFY(!alive || !alive->isVisible());
+}
+
+// Without any drive a key in a time, mileage or notes field opens the hint
+// and types nothing; the play button stays off.
+void TestDriveForm::emptyDriveBookAnswersWithTheHint()
+{
+    DriveFixture fx;
+    fx.allowSkippedError(3021);
+    frmDriveBook* form = fx.openForm();
+    QVERIFY(!form->cmdKlangAbspielen->isEnabled());
+    auto closeHint = [](QWidget& hint) { click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit"))); };
+    for (QWidget* box : std::initializer_list<QWidget*>{form->txtDetailsNotizen, form->txtDetailsKmStandAbreise}) {
+        fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), closeHint);
+        typeInto(box, QStringLiteral("5"));
+    }
+    fx.dialogs().verifyDone();
+    QVERIFY(form->txtDetailsNotizen->toPlainText().isEmpty());
+    QVERIFY(form->txtDetailsKmStandAbreise->text().isEmpty());
+    QCOMPARE(fx.count(QStringLiteral("tblDriveBook")), 0);
+    form->Unload();
+}
+
+// "KFZ-Daten" on a drive without a plate starts a new vehicle; once kept, it
+// is in every list of the form, and choosing it gives the drive its type.
+void TestDriveForm::newVehicleReachesEveryList()
+{
+    DriveFixture fx;
+    const qint64 drive = fx.addDrive(QStringLiteral("Celle"), QStringLiteral("2024-05-02"));
+    fx.exec(QStringLiteral("UPDATE tblDriveBook SET KfzZeichen = NULL"));
+    frmDriveBook* form = fx.openForm();
+    fx.dialogs().handleForm(QStringLiteral("frmDriveBookKfz"), [&](QWidget& dialog) {
+        auto* plate = findControl<QLineEdit>(&dialog, QStringLiteral("txtKfzZeichen"));
+        QCOMPARE(plate->text(), QStringLiteral("Neueintrag"));
+        typeInto(plate, QStringLiteral("B-X 9"));
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboKfzTyp")), QStringLiteral("Van"));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdKfzOK")));
+    });
+    click(form->cmdDetailsKfzDaten);
+    fx.dialogs().verifyDone();
+    QVERIFY(form->cboKfz->findText(QStringLiteral("B-X 9")) >= 0);
+    QVERIFY(form->cboAuswKfzZeichen->findText(QStringLiteral("B-X 9")) >= 0);
+    QCOMPARE(form->datDriveBookReminderKfz->Recordset().RecordCount(), 2);
+    chooseItem(form->cboKfz, QStringLiteral("B-X 9"));
+    QCOMPARE(form->txtDetailsKfzTyp->text(), QStringLiteral("Van"));
+    QCOMPARE(form->txtMediaKfzZeichen->text(), QStringLiteral("B-X 9"));
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT KfzZeichen || '/' || KFZTyp FROM tblDriveBook WHERE FahrtID = %1").arg(drive))
+                 .toString(),
+             QStringLiteral("B-X 9/Van"));
+}
+
+void TestDriveForm::reportPeriod_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("message");   // empty: the report runs
+    QTest::addColumn<QString>("formula");
+    const QString plate = QStringLiteral("{qryDriveBookReport.tblDriveBook.KfzZeichen} = 'HH-AB 1'");
+    QTest::newRow("none") << QString() << QString() << QString() << plate;
+    QTest::newRow("both") << QStringLiteral("5.3.2004") << QStringLiteral("07.11.2004") << QString()
+                          << QStringLiteral("{qryDriveBookReport.Abreise} >= Date (2004,3,5) AND "
+                                            "{qryDriveBookReport.Ankunft} <= Date (2004,11,7) AND ")
+                                 + plate;
+    QTest::newRow("only bis") << QString() << QStringLiteral("07.11.2004") << QStringLiteral("Bitte Datum angeben.")
+                              << QString();
+    QTest::newRow("no date") << QStringLiteral("32.1.2004") << QStringLiteral("07.11.2004")
+                             << QStringLiteral("Ungültiges Datum eingegeben: 32.1.2004") << QString();
+}
+
+// The report period of the drive lists: both dates or none.
+void TestDriveForm::reportPeriod()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, message);
+    QFETCH(QString, formula);
+    DriveFixture fx;
+    printHint(false);
+    fx.exec(QStringLiteral("INSERT INTO tblDriveBookKfz (KfzZeichen, KfzTyp) VALUES ('HH-AB 1', 'Kombi')"));
+    fx.addDrive(QStringLiteral("Kiel"), QStringLiteral("2004-03-06"), QStringLiteral("HH-AB 1"));
+    writeTemplate(fx, QStringLiteral("dblialal.rpt"));
+    reportToFile(fx.programFolder() + QStringLiteral("/liste.csv"));
+    frmDriveBook* form = fx.openForm(6);
+    chooseItem(form->cboAuswKfzZeichen, QStringLiteral("HH-AB 1"));
+    typeInto(form->txtAuswVon, from);
+    typeInto(form->txtAuswBis, to);
+    if (!message.isEmpty())
+        fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdDruckvorschau);
+    fx.dialogs().verifyDone();
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    if (message.isEmpty()) {
+        QCOMPARE(rep.SelectionFormula(), formula);
+    } else {
+        QVERIFY2(fx.dialogs().texts().last().startsWith(message), qPrintable(fx.dialogs().texts().last()));
+        QVERIFY(rep.ReportFileName().isEmpty());
+    }
+    rep.setDestination(report::ReportControl::ToWindow);
+    form->Unload();
+}
+
+void TestDriveForm::advanceBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QString() << QStringLiteral("0") << QStringLiteral("0.00") << QString();
+    QTest::newRow("decimal") << QStringLiteral("12,5") << QStringLiteral("12,50") << QStringLiteral("12.50") << QString();
+    QTest::newRow("letters") << QStringLiteral("zehn") << QStringLiteral("250,00") << QStringLiteral("250.00")
+                             << QStringLiteral("Ungültigen Währungswert eingegeben: zehn");
+}
+
+// The advance is checked when it is left: blank becomes 0, a number is
+// written with two decimals, anything else is refused and the old text
+// comes back; the drive stores what the box then shows.
+void TestDriveForm::advanceBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    DriveFixture fx;
+    const qint64 drive = fx.addDrive(QStringLiteral("Vorschuss"), QStringLiteral("2024-01-10"));
+    fx.exec(QStringLiteral("UPDATE tblDriveBook SET Vorschuss = 250"));
+    frmDriveBook* form = fx.openForm(2);
+    QCOMPARE(form->txtKostenVorschuss->text(), QStringLiteral("250,00"));
+    if (!message.isEmpty())
+        fx.dialogs().answerMsgBox(Msg::OK);
+    form->txtKostenVorschuss->setFocus();
+    form->txtKostenVorschuss->selectAll();
+    if (typed.isEmpty())
+        pressKey(form->txtKostenVorschuss, Qt::Key_Backspace);
+    else
+        typeInto(form->txtKostenVorschuss, typed);
+    pressKey(form->txtKostenVorschuss, Qt::Key_Tab);
+    fx.dialogs().verifyDone();
+    QCOMPARE(form->txtKostenVorschuss->text(), shown);
+    if (!message.isEmpty())
+        QCOMPARE(fx.dialogs().texts().last(), message);
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT printf('%.2f', Vorschuss) FROM tblDriveBook WHERE FahrtID = %1").arg(drive))
+                 .toString(),
+             stored);
+}
+
+void TestDriveForm::plateGivesType_data()
+{
+    QTest::addColumn<QString>("stored");     // the drive's plate
+    QTest::addColumn<QStringList>("chosen"); // plates chosen in turn
+    QTest::addColumn<QString>("type");       // the drive's type afterwards
+    QTest::newRow("vehicle chosen") << QStringLiteral("?") << QStringList{QStringLiteral("K-A 1")} << QStringLiteral("Kombi");
+    QTest::newRow("back to its own") << QStringLiteral("K-B 2")
+                                     << QStringList{QStringLiteral("K-A 1"), QStringLiteral("K-B 2")}
+                                     << QStringLiteral("Van");
+    // A vehicle deleted from the register: its drives keep plate and type.
+    QTest::newRow("vehicle gone") << QStringLiteral("K-Z 9") << QStringList() << QStringLiteral("Oldtimer");
+}
+
+void TestDriveForm::plateGivesType()
+{
+    QFETCH(QString, stored);
+    QFETCH(QStringList, chosen);
+    QFETCH(QString, type);
+    DriveFixture fx;
+    fx.exec(QStringLiteral("INSERT INTO tblDriveBookKfz (KfzZeichen, KfzTyp) VALUES ('K-A 1', 'Kombi'), ('K-B 2', 'Van')"));
+    const qint64 drive = fx.addDrive(QStringLiteral("Bonn"), QStringLiteral("2024-03-01"), stored);
+    fx.exec(QStringLiteral("UPDATE tblDriveBook SET KFZTyp = 'Oldtimer'"));
+    frmDriveBook* form = fx.openForm();
+    for (const QString& plate : chosen)
+        chooseItem(form->cboKfz, plate);
+    QCOMPARE(form->txtDetailsKfzTyp->text(), type);
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT KFZTyp FROM tblDriveBook WHERE FahrtID = %1").arg(drive)).toString(), type);
+}
+
+// A drive without receipts: "Beleg" and "Löschen" say there is none,
+// "Buchen" does nothing, "Summen" shows three zero sums.
+void TestDriveForm::receiptButtonsWithoutReceipt()
+{
+    DriveFixture fx;
+    fx.addDrive(QStringLiteral("Leer"), QStringLiteral("2024-01-10"));
+    frmDriveBook* form = fx.openForm(2);
+    for (QPushButton* b : {form->cmdKostenLoeschen, form->cmdKostenBeleg}) {
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(b);
+        QCOMPARE(fx.dialogs().shown().last().text, frmDriveBook::NoReceiptText());
+    }
+    click(form->cmdKostenBuchen);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdKostenSummen);
+    QCOMPARE(fx.dialogs().shown().last().text, basDriveBook::TotalsMessageText({}));
+    QVERIFY(fx.dialogs().shown().last().text.startsWith(QStringLiteral("Summe der erfassten Kosten\r\n\r\n")));
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.dialogs().shown().size(), 3);
+    QCOMPARE(fx.count(QStringLiteral("tblBeleg")), 0);
+    form->Unload();
+}
+
+// A drive without arrival date shows today's date in the picker, and the
+// arrival stays empty when the drive is stored.
+void TestDriveForm::emptyDateOffersToday()
+{
+    DriveFixture fx;
+    fx.addDrive(QStringLiteral("Voll"), QStringLiteral("2024-01-10"));
+    const qint64 open = fx.addDrive(QStringLiteral("Offen"), QStringLiteral("2024-01-12"));
+    fx.exec(QStringLiteral("UPDATE tblDriveBook SET Ankunft = NULL WHERE FahrtID = %1").arg(open));
+    frmDriveBook* form = fx.openForm();
+    QCOMPARE(form->DTPicker1->date(), QDate(2024, 1, 10));
+    click(form->sftBtnMoveNext);
+    QCOMPARE(form->cboFahrtziel->currentText(), QStringLiteral("Offen"));
+    QVERIFY(!form->DTPicker1->Value().isValid());
+    QCOMPARE(form->DTPicker1->date(), QDate::currentDate());
+    typeInto(form->txtDetailsNotizen, QStringLiteral("x"));
+    form->Unload();
+    QVERIFY(fx.value(QStringLiteral("SELECT Ankunft FROM tblDriveBook WHERE FahrtID = %1").arg(open)).isNull());
+    QCOMPARE(fx.value(QStringLiteral("SELECT Notizen FROM tblDriveBook WHERE FahrtID = %1").arg(open)).toString(),
+             QStringLiteral("x"));
+}
+
+void TestDriveForm::pendingToolbarRequest_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("drives");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("new entry") << 1 << 2 << QString();
+    // The refill on opening has cleared the plate: the report asks for one.
+    QTest::newRow("print preview") << 2 << 1 << frmDriveBook::NoPlateText();
+}
+
+// The main window's toolbar asks for a new drive or a print preview: done
+// once when the form opens.
+void TestDriveForm::pendingToolbarRequest()
+{
+    QFETCH(int, action);
+    QFETCH(int, drives);
+    QFETCH(QString, message);
+    DriveFixture fx;
+    printHint(false);
+    fx.addDrive(QStringLiteral("Rostock"), QStringLiteral("2024-01-10"));
+    fx.allowSkippedError(3159);
+    basConstants::giPendingAction = qint16(action);
+    if (!message.isEmpty())
+        fx.dialogs().answerMsgBox(Msg::OK);
+    frmDriveBook* form = fx.openForm();
+    fx.dialogs().verifyDone();
+    QCOMPARE(basConstants::giPendingAction, qint16(0));
+    QCOMPARE(fx.count(QStringLiteral("tblDriveBook")), qint64(drives));
+    if (!message.isEmpty())
+        QCOMPARE(fx.dialogs().texts().last(), message);
+    else
+        QCOMPARE(form->txtKostenKfzZeichen->text(), QStringLiteral("?"));
+    QCOMPARE(form->SSTab1()->Tab(), 1);
+    form->Unload();
+}
+
+// A voice comment taken from a file is stored with the drive and turns the
+// play button on; the next drive, without one, turns it off.
+void TestDriveForm::voiceCommentFromFile()
+{
+    DriveFixture fx;
+    const qint64 drive = fx.addDrive(QStringLiteral("Mit Ton"), QStringLiteral("2024-01-10"));
+    fx.addDrive(QStringLiteral("Ohne Ton"), QStringLiteral("2024-01-11"));
+    frmDriveBook* form = fx.openForm(5);
+    QVERIFY(!form->cmdKlangAbspielen->isEnabled());
+    const QString wave = fx.programFolder() + QStringLiteral("/kommentar.wav");
+    QFile file(wave);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    fx.dialogs().chooseFile(wave);
+    click(form->cmdKlangVonPlatte);
+    fx.dialogs().verifyDone();
+    QVERIFY(form->cmdKlangAbspielen->isEnabled());
+    QCOMPARE(fx.value(QStringLiteral("SELECT PfadZurWav FROM tblDriveBook WHERE FahrtID = %1").arg(drive)).toString(), wave);
+    click(form->sftBtnMoveNext);
+    QVERIFY(!form->cmdKlangAbspielen->isEnabled());
+    click(form->sftBtnMovePrev);
+    QVERIFY(form->cmdKlangAbspielen->isEnabled());
+    form->Unload();
+}
