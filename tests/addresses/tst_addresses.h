@@ -45,4 +45,16 @@ private slots:
     void emptyBookRefusesNames();
     void droppedPicturesJoinTheArchive();
     void wholeTableExported();
+    void headerSort();
+    void shownListDeletedAndExported();
+    void linkManagerOpened();
+    void tableEditorThenClosed_data();
+    void tableEditorThenClosed();
+    void browserButton_data();
+    void browserButton();
+    void tasksOfViewDeleted_data();
+    void tasksOfViewDeleted();
+    void taskNotes();
+    void tasksEditedInGrid();
+    void pictureArchiveButton();
 };
