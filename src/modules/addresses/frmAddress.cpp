@@ -193,7 +193,11 @@ QWidget* frmAddress::buildOverviewPage()
 QWidget* frmAddress::buildPersonPage()
 {
     auto* page = new QWidget;
-    auto* g = new QGridLayout(page);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    auto* person = named(new QGroupBox(QStringLiteral("Ansprechpartner")), QStringLiteral("fraAnsprechpartner"));
+    outer->addWidget(person);
+    auto* g = new QGridLayout(person);
     m_txtDefaultFeld = edit(QStringLiteral("txtDefaultFeld"));
     const struct { const char* name; const char* label; const char* field; } fields[] = {
         {"txtDefaultFeld", "Nachname", "Nachname"},   {"Text1", "Vorname", "Vorname"},
@@ -224,15 +228,19 @@ QWidget* frmAddress::buildPersonPage()
     dtpickJahrestag = named(new DTPicker, QStringLiteral("dtpickJahrestag"));
     for (DTPicker* p : {dtpickGeburtstag, dtpickJahrestag})
         p->setCheckBox(true);
-    g->addWidget(caption("Geburtstag"), 3, 2);
-    g->addWidget(dtpickGeburtstag, 3, 3);
-    g->addWidget(caption("Jahrestag"), 4, 2);
-    g->addWidget(dtpickJahrestag, 4, 3);
+    auto* dates = named(new QGroupBox, QStringLiteral("fraDaten"));
+    auto* d = new QGridLayout(dates);
+    d->addWidget(caption("Geburtstag"), 0, 0);
+    d->addWidget(dtpickGeburtstag, 0, 1);
+    d->addWidget(caption("Jahrestag"), 1, 0);
+    d->addWidget(dtpickJahrestag, 1, 1);
     m_datPando->bind(dtpickGeburtstag, QStringLiteral("Geburtstag"));
     m_datPando->bind(dtpickJahrestag, QStringLiteral("Jahrestag"));
     QLineEdit* event = edit(QStringLiteral("txtJahrestagEreignis"));
-    g->addWidget(caption("Welcher Jahrestag ?"), 5, 2);
-    g->addWidget(event, 5, 3);
+    d->addWidget(caption("Welcher Jahrestag ?"), 2, 0);
+    d->addWidget(event, 2, 1);
+    d->setColumnStretch(1, 1);
+    g->addWidget(dates, 3, 2, 4, 2);
     m_datPando->bind(event, QStringLiteral("JahrestagEreignis"));
     lineFields << event;
     auto* notes = named(new QGroupBox(QStringLiteral("Notizen")), QStringLiteral("fraNotiz"));
@@ -250,7 +258,11 @@ QWidget* frmAddress::buildPersonPage()
 QWidget* frmAddress::buildAddressPage()
 {
     auto* page = new QWidget;
-    auto* g = new QGridLayout(page);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    auto* address = named(new QGroupBox(QStringLiteral("Adresse")), QStringLiteral("fraAdresse"));
+    outer->addWidget(address);
+    auto* g = new QGridLayout(address);
     const struct { const char* name; const char* label; const char* field; } fields[] = {
         {"txtAnschrift1", "Firma", "Anschrift1"}, {"txtAnschrift2", "Strasse", "Anschrift2"},
         {"txtPLZ_Ort", "PLZ", "PLZ_Ort"},          {"txtOrt", "Ort", "Ort"},
@@ -268,10 +280,17 @@ QWidget* frmAddress::buildAddressPage()
     txtHomepage = lineFields.last();
     cmdTextverarbeitung = button(QStringLiteral("cmdTextverarbeitung"), "Text&verarbeitung starten ...");
     cmdLaunchInternetBrowser = button(QStringLiteral("cmdLaunchInternetBrowser"), "Internet &Browser starten ...");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdTextverarbeitung);
-    buttons->addWidget(cmdLaunchInternetBrowser);
-    buttons->addStretch();
+    auto* hintWord = named(caption("Die aktuelle Adresse kann in der Textverarbeitung über das \"Bearbeiten\"  "
+                                   "Menü eingefügt werden."),
+                           QStringLiteral("lblTextverarbeitung"));
+    auto* hintBrowser = named(caption("Diese Homepage im Internet-Browser aufrufen"), QStringLiteral("lblBrowser"));
+    hintWord->setWordWrap(true);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(cmdTextverarbeitung, 0, 0);
+    buttons->addWidget(hintWord, 0, 1);
+    buttons->addWidget(cmdLaunchInternetBrowser, 1, 0);
+    buttons->addWidget(hintBrowser, 1, 1);
+    buttons->setColumnStretch(1, 1);
     g->addLayout(buttons, row++, 0, 1, 2);
     auto* notes = named(new QGroupBox(QStringLiteral("Notizen")), QStringLiteral("fraNotiz2"));
     auto* n = new QVBoxLayout(notes);
@@ -368,7 +387,7 @@ QWidget* frmAddress::buildTablesPage()
     for (QRadioButton* o : optTabellenVerwaltung)
         v->addWidget(o);
     cmdTabellenEditor = button(QStringLiteral("cmdTabellenEditor"), "Tabelle &verwalten...");
-    v->addWidget(cmdTabellenEditor);
+    v->addWidget(cmdTabellenEditor, 0, Qt::AlignLeft);
     outer->addWidget(frame);
     outer->addStretch();
     return page;
@@ -449,8 +468,8 @@ QWidget* frmAddress::buildExportPage()
     auto* v = new QVBoxLayout(frame);
     cmdExport = button(QStringLiteral("cmdExport"), "&Exportieren");
     cmdCreateNewMDB = button(QStringLiteral("cmdCreateNewMDB"), "Neue, leere MDB anlegen");
-    v->addWidget(cmdExport);
-    v->addWidget(cmdCreateNewMDB);
+    v->addWidget(cmdExport, 0, Qt::AlignLeft);
+    v->addWidget(cmdCreateNewMDB, 0, Qt::AlignLeft);
     outer->addWidget(frame);
     outer->addStretch();
     return page;
