@@ -202,29 +202,11 @@ void frmAddress::SSTab1_Click(int)
 
 void frmAddress::dbgrdUebersicht_HeadClick(int ColIndex)
 {
-    QString field;
-    ResumeNext([&] { field = dbgrdUebersicht->Columns()[ColIndex].DataField(); });
-    if (field.isEmpty())
+    const db::QueryDef sorted = HeaderSortQuery(*m_datPando, *dbgrdUebersicht, ColIndex, msCurrentSQL, msSortField,
+                                                mbSortAscending, {{msParamName, msParamValue}, {msParamName2, msParamValue2}});
+    if (sorted.isNull())
         return;
-    if (field == msSortField) {
-        mbSortAscending = !mbSortAscending;
-    } else {
-        mbSortAscending = true;
-        msSortField = field;
-    }
-    int type = db::dbText;
-    ResumeNext([&] { type = m_datPando->Recordset().Fields(field).Type(); });
-    const QString sql = BuildOrderBySql(msCurrentSQL, field, mbSortAscending, db::FieldType(type));
-    if (sql.isEmpty())
-        return;
-    ResumeNext([&] {
-        db::QueryDef def = m_datPando->Database().CreateQueryDef(QString(), sql);
-        // A remembered parameter the statement lacks is left out.
-        for (const auto& [name, value] : {std::pair{msParamName, msParamValue}, std::pair{msParamName2, msParamValue2}})
-            if (!name.isEmpty())
-                ResumeNext([&] { def.setParameter(name, value); });
-        m_datPando->setRecordset(def.OpenRecordset(db::dbOpenDynaset));
-    }, "address sort");
+    ResumeNext([&] { m_datPando->setRecordset(sorted.OpenRecordset(db::dbOpenDynaset)); }, "address sort");
     dbgrdUebersicht->setSelStartCol(-1);
     dbgrdUebersicht->setSelEndCol(-1);
 }
