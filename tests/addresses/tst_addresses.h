@@ -55,6 +55,7 @@ private slots:
     void tasksOfViewDeleted_data();
     void tasksOfViewDeleted();
     void taskNotes();
+    void tasksEditedInGrid_data();
     void tasksEditedInGrid();
     void pictureArchiveButton();
 };

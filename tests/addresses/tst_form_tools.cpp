@@ -346,10 +346,25 @@ void TestAddressForm::taskNotes()
     QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblTaetigkeiten WHERE AdressID = %1").arg(empty)).toInt(), 0);
 }
 
+void TestAddressForm::tasksEditedInGrid_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("description") << 1 << "wegen Vertrag" << "TaskDescription" << "wegen Vertrag";
+    QTest::newRow("date") << 2 << "24.12.2026" << "date(TaskDate)" << "2026-12-24";
+    QTest::newRow("follow-up") << 3 << "02.01.2027" << "date(TaskReminder)" << "2027-01-02";
+}
+
 // Cells of the task grid are edited in place and stored; the address's name
 // column is not editable there.
 void TestAddressForm::tasksEditedInGrid()
 {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
     AddressFixture fx;
     addresses::RegisterForms();
     noReminder();
@@ -357,15 +372,14 @@ void TestAddressForm::tasksEditedInGrid()
     fx.addTask(berg, QStringLiteral("anrufen"), QString());
     onForm(fx, 3, [&](frmAddress& form) {
         DBGrid* grid = form.dbgrdTasks;
-        doubleClickCell(grid, 0, 1);
+        doubleClickCell(grid, 0, column);
         auto* editor = grid->viewport()->findChild<QLineEdit*>();
         QVERIFY(editor);
         editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("wegen Vertrag"));
+        QTest::keyClicks(editor, typed);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
-        QCOMPARE(fx.value(QStringLiteral("SELECT TaskDescription FROM tblTaetigkeiten")).toString(),
-                 QStringLiteral("wegen Vertrag"));
+        QCOMPARE(fx.value(QStringLiteral("SELECT %1 FROM tblTaetigkeiten").arg(field)).toString(), stored);
         QVERIFY(grid->Columns()[4].Locked());
     });
 }
