@@ -46,6 +46,7 @@ private slots:
     void droppedPicturesJoinTheArchive();
     void wholeTableExported();
     void headerSort();
+    void townListRefilledOnFocus();
     void shownListDeletedAndExported();
     void linkManagerOpened();
     void tableEditorThenClosed_data();

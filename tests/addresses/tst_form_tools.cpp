@@ -20,6 +20,7 @@
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
@@ -112,6 +113,28 @@ void TestAddressForm::headerSort()
         form.Activate();
         QCOMPARE(form.msSortField, QString());
         QVERIFY(form.mbSortAscending);
+    });
+}
+
+// Entering the town list fills it anew: a town stored meanwhile appears,
+// the shown choice goes, the shown addresses stay those of that town.
+void TestAddressForm::townListRefilledOnFocus()
+{
+    AddressFixture fx;
+    addresses::RegisterForms();
+    noReminder();
+    fx.addAddress(QStringLiteral("Berg"), QStringLiteral("Ort"), QStringLiteral("'Köln'"));
+    onForm(fx, 1, [&](frmAddress& form) {
+        showPage(form, 0);
+        chooseItem(form.cboAuswahlOrte, QStringLiteral("Köln"));
+        fx.addAddress(QStringLiteral("Zander"), QStringLiteral("Ort"), QStringLiteral("'Aachen'"));
+        QCOMPARE(form.cboAuswahlOrte->count(), 1);
+        pressKey(form.cboAuswahlAlphaCompany, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.cboAuswahlOrte));
+        QCOMPARE(form.cboAuswahlOrte->count(), 2);
+        QCOMPARE(form.cboAuswahlOrte->currentIndex(), -1);
+        QCOMPARE(shownNames(form), QStringList{QStringLiteral("Berg")});
+        QCOMPARE(form.msParamValue, QStringLiteral("Köln"));
     });
 }
 

@@ -8,6 +8,7 @@
 #include "launch/FormOpeners.h"
 
 #include "services/Export.h"
+#include "services/ModuleFormControls.h"
 #include "services/RecordPictures.h"
 #include "services/ReportLaunch.h"
 #include "services/ResumeNext.h"
@@ -92,6 +93,8 @@ void frmAddress::connectHandlers()
                 selectByList(list);
         });
     connect(chkImmerAlleZeigen, &QCheckBox::clicked, this, [this] { chkImmerAlleZeigen_Click(); });
+    // Towns typed since the last activation appear when the list is entered.
+    formcontrols::onFocus(cboAuswahlOrte, [this] { ResumeNext([&] { FillTownCombo(); }, "town list"); });
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     // Dropped files become pictures of the address's archive; an empty book
     // has no address to link them to.
