@@ -53,6 +53,8 @@ private slots:
     void tableEditorThenClosed();
     void browserButton_data();
     void browserButton();
+    void taskViews_data();
+    void taskViews();
     void tasksOfViewDeleted_data();
     void tasksOfViewDeleted();
     void taskNotes();

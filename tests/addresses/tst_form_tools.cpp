@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -273,6 +274,53 @@ void TestAddressForm::browserButton()
     QCOMPARE(fx.shell().calls.size(), opened.isEmpty() ? 0 : 1);
     if (!opened.isEmpty())
         QCOMPARE(fx.shell().calls.first().target, opened);
+}
+
+void TestAddressForm::taskViews_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<bool>("names");     // name fields shown
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QString>("newTask"); // the new task's address; "-": no new task offered
+    QTest::newRow("all") << 0 << false << 3 << "NULL";
+    QTest::newRow("this address") << 1 << true << 2 << "Berg";
+    QTest::newRow("due") << 2 << false << 1 << "-";
+}
+
+// Each view shows its tasks, its name fields and its buttons; a new task
+// belongs to the shown address except in the all-tasks view.
+void TestAddressForm::taskViews()
+{
+    QFETCH(int, view);
+    QFETCH(bool, names);
+    QFETCH(int, listed);
+    QFETCH(QString, newTask);
+    AddressFixture fx;
+    addresses::RegisterForms();
+    noReminder();
+    const qint64 berg = fx.addAddress(QStringLiteral("Berg"));
+    fx.addTask(berg, QStringLiteral("fällig"), QDate::currentDate().addDays(-1).toString(Qt::ISODate));
+    fx.addTask(berg, QStringLiteral("erledigt"), QString());
+    fx.addTask(QVariant(), QStringLiteral("ohne"), QString());
+    onForm(fx, 3, [&](frmAddress& form) {
+        click(form.optTasks[view]);
+        QCOMPARE(form.datTasks->Recordset().RecordCount(), listed);
+        for (QWidget* w : std::initializer_list<QWidget*>{form.txtTasksAddressFirstName, form.txtTasksAddressLastName,
+                                                         form.lblTasksAddressFirstName, form.lblTasksAddressLastName})
+            QCOMPARE(w->isVisible(), names);
+        QCOMPARE(form.cmdNewTask->isEnabled(), newTask != QLatin1String("-"));
+        QCOMPARE(form.cmdDeleteTask->isEnabled(), newTask != QLatin1String("-"));
+        QVERIFY(form.cmdErledigt->isEnabled() && form.cmdTaskNotes->isEnabled() && form.cmdKillTasksRecordset->isEnabled());
+        QVERIFY(!form.cmdExportTasksRecordset->isEnabled());
+        if (newTask == QLatin1String("-"))
+            return;
+        click(form.cmdNewTask);
+        QCOMPARE(form.datTasks->Recordset().RecordCount(), listed + 1);
+        QCOMPARE(fx.value(QStringLiteral("SELECT coalesce(a.Nachname, 'NULL') FROM tblTaetigkeiten t "
+                                         "LEFT JOIN tblAdress a ON a.AdressID = t.AdressID WHERE t.TaskName = 'Neueintrag'"))
+                     .toString(),
+                 newTask);
+    });
 }
 
 void TestAddressForm::tasksOfViewDeleted_data()
