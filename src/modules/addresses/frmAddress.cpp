@@ -356,6 +356,7 @@ QWidget* frmAddress::buildTasksPage()
     }
     // The address's name is shown from the address, not stored with the task.
     dbgrdTasks->Columns()[4].setLocked(true);
+    dbgrdTasks->setRecordSelectors(true);
     dbgrdTasks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     g->addWidget(dbgrdTasks, 3, 0, 1, 4);
     auto* after = new QHBoxLayout;
