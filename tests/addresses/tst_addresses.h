@@ -60,5 +60,6 @@ private slots:
     void taskNotes();
     void tasksEditedInGrid_data();
     void tasksEditedInGrid();
+    void pendingActions();
     void pictureArchiveButton();
 };

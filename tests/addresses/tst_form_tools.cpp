@@ -10,8 +10,10 @@
 #include "launch/FormOpeners.h"
 
 #include "services/FormRegistry.h"
+#include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
+#include "platform/report/ReportControl.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -453,6 +456,51 @@ void TestAddressForm::tasksEditedInGrid()
         QCOMPARE(fx.value(QStringLiteral("SELECT %1 FROM tblTaetigkeiten").arg(field)).toString(), stored);
         QVERIFY(grid->Columns()[4].Locked());
     });
+}
+
+// The toolbar's requests: a new entry makes "Neueintrag" at once, ready to
+// be typed over; a print preview runs the first report once. Both are
+// cleared.
+void TestAddressForm::pendingActions()
+{
+    AddressFixture fx;
+    addresses::RegisterForms();
+    noReminder();
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                          QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
+    QDir(fx.programFolder()).mkpath(QStringLiteral("rpt"));
+    QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/AdresDet.rpt"),
+                        fx.programFolder() + QStringLiteral("/rpt/AdresDet.rpt")));
+    fx.addAddress(QStringLiteral("Berg"), QStringLiteral("Anschrift2, PLZ_Ort, Ort"),
+                  QStringLiteral("'Hauptstraße 5', '30159', 'Hannover'"));
+
+    basConstants::giPendingAction = 1;
+    onForm(fx, 3, [&](frmAddress& form) {
+        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QCOMPARE(form.SSTab1()->Tab(), 1);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        QCOMPARE(form.txtDefaultFeld()->selectedText(), QStringLiteral("Neueintrag"));
+        typeInto(form.txtDefaultFeld(), QStringLiteral("Zander"));
+    });
+    QCOMPARE(fx.value(QStringLiteral("SELECT group_concat(Nachname) FROM tblAdress")).toString(),
+             QStringLiteral("Berg,Zander"));
+
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    const QString out = fx.programFolder() + QStringLiteral("/vorschau.csv");
+    rep.setSelectionFormula(QStringLiteral("alt"));
+    rep.setDestination(report::ReportControl::ToFile);
+    rep.setPrintFileType(report::ReportControl::CommaSeparated);
+    rep.setPrintFileName(out);
+    basConstants::giPendingAction = 2;
+    onForm(fx, 1, [&](frmAddress& form) {
+        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QVERIFY(rep.ReportFileName().endsWith(QStringLiteral("/rpt/AdresDet.rpt")));
+        QCOMPARE(rep.SelectionFormula(), QString());
+        QVERIFY(QFile::remove(out));
+        form.Activate();   // the request is taken once
+    });
+    rep.setDestination(report::ReportControl::ToWindow);
+    QVERIFY(!QFile::exists(out));
 }
 
 // "Bildarchiv ..." says that the archive is not part of this version; with
