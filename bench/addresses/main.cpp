@@ -4,9 +4,11 @@
 //
 //   bench_addresses [--addresses N] [--tasks N] [--reps N]
 
+#include "common/BenchMain.h"
 #include "common/Runs.h"
 
 #include "modules/addresses/basAdressen.h"
+#include "modules/addresses/frmAddress.h"
 
 #include "services/basConstants.h"
 
@@ -17,6 +19,7 @@
 #include "platform/ui/DataControl.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -114,5 +117,30 @@ int main(int argc, char** argv)
     });
     std::printf("  address list opened on its first row: %s ms   (target under 100: %s)\n", open.text("%.1f").c_str(),
                 open.median() < 100 ? "met" : "NOT met");
+
+    // The address form opened on an address in the middle of the overview,
+    // then moved on (the tasks of each address read again). The reminder's
+    // question would wait for an answer, so the switch is off here; its
+    // count is timed above.
+    basAdressen::StoreReminderSwitch(false);
+    BenchMain main(path, QStringLiteral("VELUNDA - Adressen"));
+    main.datPando->setRecordSource(QStringLiteral("qryAdressen"));
+    main.datPando->Refresh();
+    main.datPando->Recordset().setAbsolutePosition(int(main.datPando->Recordset().RecordCount() / 2));
+    frmAddress* form = nullptr;
+    const Runs opening = Measure(o.reps, [&] {
+        if (form)
+            CloseModuleFormNow(form);
+    }, [&] { form = OpenModuleFormOn<frmAddress>(main); });
+    std::printf("  open the address form on an address: %s ms   (target under 100: %s)\n",
+                opening.text("%.1f").c_str(), opening.median() < 100 ? "met" : "NOT met");
+    const int steps = 20;
+    const Runs next = Measure(o.reps, [&] {
+        for (int i = 0; i < steps; ++i)
+            form->sftBtnMoveNext->click();
+    }).per(steps);
+    std::printf("  next address (its tasks read again): %s ms   (target under 100: %s)\n", next.text("%.1f").c_str(),
+                next.median() < 100 ? "met" : "NOT met");
+    CloseModuleFormNow(form);
     return right && !first.isEmpty() ? 0 : 1;
 }

@@ -137,8 +137,10 @@ void exportRows(const db::Database& programDb, const std::function<exporting::Ro
 }
 
 // The format and target dialogs around the export of the rows.
+// targetHint, when given, is said after the format is chosen (also after a
+// cancel), before the target is asked for.
 void runExport(const db::Database& programDb, const std::function<void(const QString& file)>& exportTo,
-               const QString& caption = QStringLiteral("Velunda Export"))
+               const QString& caption = QStringLiteral("Velunda Export"), const QString& targetHint = QString())
 {
     frmDataType::Choose(caption);
     if (giExportType == exporting::AccessMdb
@@ -147,6 +149,8 @@ void runExport(const db::Database& programDb, const std::function<void(const QSt
                            Msg::YesNo | Msg::Question | Msg::DefaultButton2)
                == Msg::Yes)
         CreateExportDatabase(programDb);
+    if (!targetHint.isEmpty())
+        Dialogs::MsgBox(targetHint, Msg::Information);
     if (giExportType == -1) {
         MousePointer::Set(MousePointer::Default);
         return;
@@ -356,7 +360,8 @@ void CreateExportDatabase(const db::Database& programDb)
 void ExportWholeTable(const db::Database& programDb, const QString& sSourceTable)
 {
     runExport(programDb, [&](const QString& file) { ExportTable(programDb, sSourceTable, file); },
-              QStringLiteral("Velunda Export") + sSourceTable);
+              QStringLiteral("Velunda Export") + sSourceTable,
+              QStringLiteral("Geben Sie jetzt das Ziel dieses Exportlaufes an."));
 }
 
 void ExportTable(const db::Database& programDb, const QString& sSourceTable, const QString& sTargetPath)

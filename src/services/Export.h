@@ -42,8 +42,9 @@ void ExportQuery(const db::Database& programDb, const QString& sSQL, const QStri
 void ExportTable(const db::Database& programDb, const QString& sSourceTable, const QString& sTargetPath);
 
 // The whole table through the format and target dialogs (the format
-// dialog's caption names the table): what a module's "Exportieren" button
-// of its export page does.
+// dialog's caption names the table; once the format is chosen or the choice
+// cancelled, a message says that the target comes next): what a module's
+// "Exportieren" button of its export page does.
 void ExportWholeTable(const db::Database& programDb, const QString& sSourceTable);
 
 // Prepares the shared file dialog for the format in giExportType.

@@ -30,8 +30,9 @@ QLineEdit* edit(const QString& name, QWidget* parent = nullptr);
 // A pick-only combo listing listField of the rows, storing boundColumn.
 DBCombo* lookupCombo(const QString& name, DataControl* rows, const char* listField, const char* boundColumn);
 
-// Runs action whenever the widget gets the keyboard focus (the hook lives
-// as long as the widget).
+// Runs action whenever the widget gets the keyboard focus from elsewhere,
+// not when its own drop-down list closes (the hook lives as long as the
+// widget).
 void onFocus(QWidget* widget, std::function<void()> action);
 
 } // namespace formcontrols

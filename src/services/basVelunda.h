@@ -9,11 +9,16 @@
 #include "services/ModuleForm.h"
 
 #include "platform/db/FieldTypes.h"
+#include "platform/db/QueryDef.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
+#include <utility>
+
+class DBGrid;
 class DataControl;
 class FormLifecycle;
 class QLineEdit;
@@ -37,6 +42,15 @@ void ShowEntryCount(OverviewSource& overview);
 // the text holds no statement to sort.
 QString BuildOrderBySql(const QString& sql, const QVariant& column, bool ascending,
                         db::FieldType type = db::dbText);
+// A header click on a module form's list: the clicked column's field sorted
+// ascending, or the other way round when it was the last one sorted
+// (sortField and ascending are the form's sort state and are updated). The
+// result is the form's statement with that sort and the named parameters
+// set (a pair with an empty name, or one the statement lacks, is left
+// out); a null query when the column has no field or the statement cannot
+// be sorted.
+db::QueryDef HeaderSortQuery(DataControl& data, DBGrid& grid, int column, const QString& sql, QString& sortField,
+                             bool& ascending, std::initializer_list<std::pair<QString, QString>> parameters);
 
 // --- deleting --------------------------------------------------------------
 // The progress goes to status panel 1 of the overview's window, when there is one.

@@ -6,6 +6,8 @@
 #include "services/frmNoEntryYet.h"
 
 #include "platform/db/TextOrder.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StatusBar.h"
@@ -111,6 +113,34 @@ QString BuildOrderBySql(const QString& sql, const QVariant& column, bool ascendi
         return QString();
     return head + QStringLiteral(" ORDER BY ") + db::SortTerm(column.toString(), type)
         + (ascending ? QStringLiteral(" ") : QStringLiteral(" DESC ")) + QStringLiteral(" ; ");
+}
+
+db::QueryDef HeaderSortQuery(DataControl& data, DBGrid& grid, int column, const QString& sql, QString& sortField,
+                             bool& ascending, std::initializer_list<std::pair<QString, QString>> parameters)
+{
+    QString field;
+    ResumeNext([&] { field = grid.Columns()[column].DataField(); });
+    if (field.isEmpty())
+        return {};
+    if (field == sortField) {
+        ascending = !ascending;
+    } else {
+        ascending = true;
+        sortField = field;
+    }
+    int type = db::dbText;
+    ResumeNext([&] { type = data.Recordset().Fields(field).Type(); });
+    const QString sorted = BuildOrderBySql(sql, field, ascending, db::FieldType(type));
+    if (sorted.isEmpty())
+        return {};
+    db::QueryDef def;
+    ResumeNext([&] { def = data.Database().CreateQueryDef(QString(), sorted); });
+    if (def.isNull())
+        return {};
+    for (const auto& [name, value] : parameters)
+        if (!name.isEmpty())
+            ResumeNext([&] { def.setParameter(name, value); });
+    return def;
 }
 
 } // namespace basVelunda

@@ -6,6 +6,7 @@
 #include "ResetGlobals.h"
 #include "TestFixture.h"
 
+#include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
 #include "platform/db/Database.h"
@@ -20,6 +21,8 @@ public:
     {
         QVERIFY(CopyProgramDatabase(dbPath()));
         basConstants::gsDBPath = dbPath();
+        // The report control lives for the whole run: it reads this test's database.
+        ReportLaunch::MainControl().setDataFiles(0, dbPath());
         db = db::OpenDatabase(dbPath());
     }
     ~AddressFixture() override

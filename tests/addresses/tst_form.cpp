@@ -347,10 +347,12 @@ void TestAddressForm::wholeTableExported()
     QString formatCaption;
     fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& form) {
         showPage(form, 7);
-        // Cancelled: nothing written, nothing asked.
+        // Cancelled: nothing written, no file asked for; the target hint
+        // still comes.
         fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& types) {
             click(findControl<QPushButton>(&types, QStringLiteral("cmdCancel")));
         });
+        fx.dialogs().answerMsgBox(Msg::OK);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdExport")));
         QVERIFY(!QFile::exists(out));
         // As text into a file.
@@ -359,13 +361,14 @@ void TestAddressForm::wholeTableExported()
             clickCell(findControl<QListWidget>(&types, QStringLiteral("lstTypes")), 12);
             click(findControl<QPushButton>(&types, QStringLiteral("cmdOK")));
         });
-        fx.dialogs().chooseFile(out);
+        fx.dialogs().answerMsgBox(Msg::OK).chooseFile(out);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdExport")));
         click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
     });
     basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
     fx.dialogs().verifyDone();
     QCOMPARE(formatCaption, QStringLiteral("Velunda ExporttblAdress"));
+    QCOMPARE(fx.dialogs().texts().count(QStringLiteral("Geben Sie jetzt das Ziel dieses Exportlaufes an.")), 2);
     QFile written(out);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(written.readAll());

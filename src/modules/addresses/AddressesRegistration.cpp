@@ -11,6 +11,9 @@ void RegisterForms()
 {
     basVelunda::RegisterForm(modules::FormName(modules::Area::Adressen),
                              [](OverviewSource& overview) -> QWidget* { return new frmAddress(overview); });
+    // The picture archive of an address is not part of this version.
+    basVelunda::RegisterNotIncluded(QStringLiteral("frmAdressBildArchiv"),
+                                    basVelunda::ToolNotIncludedText(QStringLiteral("Bildarchiv")));
 }
 
 } // namespace addresses

@@ -37,6 +37,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 using namespace basVelunda;
 using namespace formcontrols;
 
@@ -126,9 +128,9 @@ QObject* frmAddress::imgLOGO()
 QWidget* frmAddress::buildOverviewPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QHBoxLayout(page);
+    auto* outer = new QVBoxLayout(page);
     auto* frame = named(new QGroupBox(QStringLiteral("Übersicht")), QStringLiteral("fraUebersicht"));
-    outer->addWidget(frame);
+    outer->addWidget(frame, 1);
     auto* g = new QGridLayout(frame);
     dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
     dbgrdUebersicht->setDataSource(m_datPando);
@@ -138,7 +140,14 @@ QWidget* frmAddress::buildOverviewPage()
         c.setCaption(QString::fromUtf8(columns[i][0]));
         c.setDataField(QString::fromLatin1(columns[i][1]));
     }
-    g->addWidget(dbgrdUebersicht, 0, 0, 2, 1);
+    g->addWidget(dbgrdUebersicht, 0, 0);
+    cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen");
+    auto* below = new QHBoxLayout;
+    below->addWidget(cmdKillRecordset);
+    below->addStretch();
+    g->addLayout(below, 1, 0);
+    g->setRowStretch(0, 1);
+    g->setColumnStretch(0, 1);
     auto* choice = named(new QGroupBox(QStringLiteral("Auswahl")), QStringLiteral("fraAuswahl"));
     auto* c = new QGridLayout(choice);
     c->addWidget(caption("Alphabetisch"), 0, 0, 1, 2);
@@ -162,14 +171,33 @@ QWidget* frmAddress::buildOverviewPage()
     chkImmerAlleZeigen = named(new QCheckBox(QStringLiteral("&Alle zeigen")), QStringLiteral("chkImmerAlleZeigen"));
     chkImmerAlleZeigen->setChecked(true);
     c->addWidget(chkImmerAlleZeigen, 10, 0, 1, 2);
-    g->addWidget(choice, 0, 1);
+    cmdLinkMananger = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
+    c->addWidget(cmdLinkMananger, 11, 0, 1, 2);
+    c->setRowStretch(12, 1);
+    g->addWidget(choice, 0, 1, 2, 1);
+    cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren");
+    auto* export_ = new QHBoxLayout;
+    export_->addStretch();
+    export_->addWidget(cmdExportRecordset);
+    outer->addLayout(export_);
+    // Keyboard order after the tab strip: the grid, then the selections top
+    // to bottom and the link button.
+    QWidget* order[] = {dbgrdUebersicht, cboAuswahlAlpha, cboAuswahlAlphaCompany, cboAuswahlOrte,
+                        cboAuswahlGeburtstag, optAuswahl[0], optAuswahl[1], optAuswahl[2],
+                        chkImmerAlleZeigen, cmdLinkMananger};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     return page;
 }
 
 QWidget* frmAddress::buildPersonPage()
 {
     auto* page = new QWidget;
-    auto* g = new QGridLayout(page);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    auto* person = named(new QGroupBox(QStringLiteral("Ansprechpartner")), QStringLiteral("fraAnsprechpartner"));
+    outer->addWidget(person);
+    auto* g = new QGridLayout(person);
     m_txtDefaultFeld = edit(QStringLiteral("txtDefaultFeld"));
     const struct { const char* name; const char* label; const char* field; } fields[] = {
         {"txtDefaultFeld", "Nachname", "Nachname"},   {"Text1", "Vorname", "Vorname"},
@@ -200,15 +228,19 @@ QWidget* frmAddress::buildPersonPage()
     dtpickJahrestag = named(new DTPicker, QStringLiteral("dtpickJahrestag"));
     for (DTPicker* p : {dtpickGeburtstag, dtpickJahrestag})
         p->setCheckBox(true);
-    g->addWidget(caption("Geburtstag"), 3, 2);
-    g->addWidget(dtpickGeburtstag, 3, 3);
-    g->addWidget(caption("Jahrestag"), 4, 2);
-    g->addWidget(dtpickJahrestag, 4, 3);
+    auto* dates = named(new QGroupBox, QStringLiteral("fraDaten"));
+    auto* d = new QGridLayout(dates);
+    d->addWidget(caption("Geburtstag"), 0, 0);
+    d->addWidget(dtpickGeburtstag, 0, 1);
+    d->addWidget(caption("Jahrestag"), 1, 0);
+    d->addWidget(dtpickJahrestag, 1, 1);
     m_datPando->bind(dtpickGeburtstag, QStringLiteral("Geburtstag"));
     m_datPando->bind(dtpickJahrestag, QStringLiteral("Jahrestag"));
     QLineEdit* event = edit(QStringLiteral("txtJahrestagEreignis"));
-    g->addWidget(caption("Welcher Jahrestag ?"), 5, 2);
-    g->addWidget(event, 5, 3);
+    d->addWidget(caption("Welcher Jahrestag ?"), 2, 0);
+    d->addWidget(event, 2, 1);
+    d->setColumnStretch(1, 1);
+    g->addWidget(dates, 3, 2, 4, 2);
     m_datPando->bind(event, QStringLiteral("JahrestagEreignis"));
     lineFields << event;
     auto* notes = named(new QGroupBox(QStringLiteral("Notizen")), QStringLiteral("fraNotiz"));
@@ -226,7 +258,11 @@ QWidget* frmAddress::buildPersonPage()
 QWidget* frmAddress::buildAddressPage()
 {
     auto* page = new QWidget;
-    auto* g = new QGridLayout(page);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    auto* address = named(new QGroupBox(QStringLiteral("Adresse")), QStringLiteral("fraAdresse"));
+    outer->addWidget(address);
+    auto* g = new QGridLayout(address);
     const struct { const char* name; const char* label; const char* field; } fields[] = {
         {"txtAnschrift1", "Firma", "Anschrift1"}, {"txtAnschrift2", "Strasse", "Anschrift2"},
         {"txtPLZ_Ort", "PLZ", "PLZ_Ort"},          {"txtOrt", "Ort", "Ort"},
@@ -244,10 +280,17 @@ QWidget* frmAddress::buildAddressPage()
     txtHomepage = lineFields.last();
     cmdTextverarbeitung = button(QStringLiteral("cmdTextverarbeitung"), "Text&verarbeitung starten ...");
     cmdLaunchInternetBrowser = button(QStringLiteral("cmdLaunchInternetBrowser"), "Internet &Browser starten ...");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdTextverarbeitung);
-    buttons->addWidget(cmdLaunchInternetBrowser);
-    buttons->addStretch();
+    auto* hintWord = named(caption("Die aktuelle Adresse kann in der Textverarbeitung über das \"Bearbeiten\"  "
+                                   "Menü eingefügt werden."),
+                           QStringLiteral("lblTextverarbeitung"));
+    auto* hintBrowser = named(caption("Diese Homepage im Internet-Browser aufrufen"), QStringLiteral("lblBrowser"));
+    hintWord->setWordWrap(true);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(cmdTextverarbeitung, 0, 0);
+    buttons->addWidget(hintWord, 0, 1);
+    buttons->addWidget(cmdLaunchInternetBrowser, 1, 0);
+    buttons->addWidget(hintBrowser, 1, 1);
+    buttons->setColumnStretch(1, 1);
     g->addLayout(buttons, row++, 0, 1, 2);
     auto* notes = named(new QGroupBox(QStringLiteral("Notizen")), QStringLiteral("fraNotiz2"));
     auto* n = new QVBoxLayout(notes);
@@ -289,9 +332,12 @@ QWidget* frmAddress::buildTasksPage()
     cmdNewTask = button(QStringLiteral("cmdNewTask"), "Neue Tätigkeit");
     cmdDeleteTask = button(QStringLiteral("cmdDeleteTask"), "Tätigkeit löschen");
     cmdErledigt = button(QStringLiteral("cmdErledigt"), "Als 'Erledigt' markieren");
+    cmdTaskNotes = button(QStringLiteral("cmdTaskNotes"), "&Notizen");
     cmdKillTasksRecordset = button(QStringLiteral("cmdKillTasksRecordset"), "Löschen");
+    cmdExportTasksRecordset = button(QStringLiteral("cmdExportTasksRecordset"), "Exportieren");
+    cmdExportTasksRecordset->setEnabled(false);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdNewTask, cmdDeleteTask, cmdErledigt, cmdKillTasksRecordset})
+    for (QPushButton* b : {cmdNewTask, cmdDeleteTask})
         buttons->addWidget(b);
     buttons->addStretch();
     g->addLayout(buttons, 2, 0, 1, 4);
@@ -308,10 +354,24 @@ QWidget* frmAddress::buildTasksPage()
         c.setCaption(QString::fromUtf8(columns[i][0]));
         c.setDataField(QString::fromLatin1(columns[i][1]));
     }
+    // The address's name is shown from the address, not stored with the task.
+    dbgrdTasks->Columns()[4].setLocked(true);
+    dbgrdTasks->setRecordSelectors(true);
+    dbgrdTasks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     g->addWidget(dbgrdTasks, 3, 0, 1, 4);
+    auto* after = new QHBoxLayout;
+    after->addWidget(cmdErledigt);
+    after->addWidget(cmdTaskNotes);
+    after->addStretch();
+    g->addLayout(after, 4, 0, 1, 4);
     chkRemindOnStartup = named(new QCheckBox(QStringLiteral("Wiedervorlage beim Start prüfen")),
                                QStringLiteral("chkRemindOnStartup"));
-    g->addWidget(chkRemindOnStartup, 4, 0, 1, 4);
+    auto* last = new QHBoxLayout;
+    last->addWidget(chkRemindOnStartup);
+    last->addStretch();
+    last->addWidget(cmdKillTasksRecordset);
+    last->addWidget(cmdExportTasksRecordset);
+    g->addLayout(last, 5, 0, 1, 4);
     g->setRowStretch(3, 1);
     return page;
 }
@@ -320,7 +380,7 @@ QWidget* frmAddress::buildTablesPage()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    auto* frame = named(new QGroupBox(QStringLiteral("Tabellen")), QStringLiteral("fraTabellen"));
+    auto* frame = named(new QGroupBox(QStringLiteral("Tabellenverwaltung")), QStringLiteral("fraTabellen"));
     auto* v = new QVBoxLayout(frame);
     optTabellenVerwaltung << option(QStringLiteral("optTabellenVerwaltung_0"), "Anrede")
                           << option(QStringLiteral("optTabellenVerwaltung_1"), "Titel");
@@ -328,7 +388,7 @@ QWidget* frmAddress::buildTablesPage()
     for (QRadioButton* o : optTabellenVerwaltung)
         v->addWidget(o);
     cmdTabellenEditor = button(QStringLiteral("cmdTabellenEditor"), "Tabelle &verwalten...");
-    v->addWidget(cmdTabellenEditor);
+    v->addWidget(cmdTabellenEditor, 0, Qt::AlignLeft);
     outer->addWidget(frame);
     outer->addStretch();
     return page;
@@ -338,7 +398,7 @@ QWidget* frmAddress::buildMediaPage()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    auto* chosen = named(new QGroupBox(QStringLiteral("Ausgewählte Adresse")), QStringLiteral("fraAdresse"));
+    auto* chosen = named(new QGroupBox(QStringLiteral("Ausgewählte Adresse")), QStringLiteral("fraMultiMedia"));
     auto* g = new QGridLayout(chosen);
     txtName2 = readOnly(QStringLiteral("txtName2"));
     txtName2->setFocusPolicy(Qt::StrongFocus);
@@ -355,15 +415,25 @@ QWidget* frmAddress::buildMediaPage()
         hidden->hide();
     m_datPando->bind(txtPfadZumBild, QStringLiteral("PfadZumBild"));
     m_datPando->bind(txtPfadZurWav, QStringLiteral("PfadZurWav"));
-    outer->addWidget(chosen);
-    auto* comment = named(new QGroupBox(QStringLiteral("Mein Kommentar")), QStringLiteral("fraKommentar"));
-    auto* c = new QHBoxLayout(comment);
-    cmdKlangAbspielen = button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ...");
-    cmdKlangVonPlatte = button(QStringLiteral("cmdKlangVonPlatte"), "Spracheingabe von &Platte ...");
+    cmdBildarchiv = button(QStringLiteral("cmdBildarchiv"), "Bildarchiv ...");
+    auto* pictures = new QHBoxLayout;
+    pictures->addWidget(cmdBildarchiv);
+    pictures->addStretch();
+    g->addLayout(pictures, 2, 0, 1, 2);
+    cmdAddMultiplePictures = named(new QPushButton(QStringLiteral("Mehrere Bilder einlesen.."), chosen),
+                                   QStringLiteral("cmdAddMultiplePictures"));
+    cmdAddMultiplePictures->hide();
+    auto* comment = named(new QGroupBox(QStringLiteral("Mein Kommentar")), QStringLiteral("fraSound"));
+    auto* c = new QVBoxLayout(comment);
+    cmdKlangVonPlatte = button(QStringLiteral("cmdKlangVonPlatte"), "Spra&cheingabe von Datei übernehmen...");
     cmdKlangAufnehmen = button(QStringLiteral("cmdKlangAufnehmen"), "Spracheingabe auf&nehmen ...");
-    for (QPushButton* b : {cmdKlangAbspielen, cmdKlangVonPlatte, cmdKlangAufnehmen})
+    cmdKlangAbspielen = button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ...");
+    cmdKlangAbspielen->setEnabled(false);
+    for (QPushButton* b : {cmdKlangVonPlatte, cmdKlangAufnehmen, cmdKlangAbspielen})
         c->addWidget(b);
-    outer->addWidget(comment);
+    g->addWidget(comment, 3, 0, 1, 2);
+    g->setColumnStretch(1, 1);
+    outer->addWidget(chosen);
     outer->addStretch();
     return page;
 }
@@ -399,8 +469,8 @@ QWidget* frmAddress::buildExportPage()
     auto* v = new QVBoxLayout(frame);
     cmdExport = button(QStringLiteral("cmdExport"), "&Exportieren");
     cmdCreateNewMDB = button(QStringLiteral("cmdCreateNewMDB"), "Neue, leere MDB anlegen");
-    v->addWidget(cmdExport);
-    v->addWidget(cmdCreateNewMDB);
+    v->addWidget(cmdExport, 0, Qt::AlignLeft);
+    v->addWidget(cmdCreateNewMDB, 0, Qt::AlignLeft);
     outer->addWidget(frame);
     outer->addStretch();
     return page;

@@ -48,6 +48,9 @@ public:
     ComboBox* cboAuswahlGeburtstag;
     QList<QRadioButton*> optAuswahl;
     QCheckBox* chkImmerAlleZeigen;
+    QPushButton* cmdKillRecordset;
+    QPushButton* cmdExportRecordset;
+    QPushButton* cmdLinkMananger;
 
     // pages 1 and 2
     QLineEdit* m_txtDefaultFeld;
@@ -72,6 +75,8 @@ public:
     QPushButton* cmdDeleteTask;
     QPushButton* cmdErledigt;
     QPushButton* cmdKillTasksRecordset;
+    QPushButton* cmdTaskNotes;
+    QPushButton* cmdExportTasksRecordset;
     DBGrid* dbgrdTasks;
     QCheckBox* chkRemindOnStartup;
 
@@ -84,6 +89,8 @@ public:
     QLineEdit* Text8;
     QLineEdit* txtPfadZumBild;
     QLineEdit* txtPfadZurWav;
+    QPushButton* cmdBildarchiv;
+    QPushButton* cmdAddMultiplePictures;
     QPushButton* cmdKlangAbspielen;
     QPushButton* cmdKlangVonPlatte;
     QPushButton* cmdKlangAufnehmen;
@@ -100,6 +107,10 @@ public:
     QString msCurrentSQL;
     QString msParamName;
     QString msParamValue;
+    QString msParamName2;
+    QString msParamValue2;
+    QString msSortField;
+    bool mbSortAscending = true;
 
     void LoadTaskList(qint32 key);
     void CheckTaskReminders();
@@ -126,6 +137,13 @@ private:
     void showList(const QString& query, const QString& param, const QVariant& value, const QString& recorded);
 
     void datPando_Reposition();
+    void dbgrdUebersicht_HeadClick(int ColIndex);
+    void cmdKillRecordset_Click();
+    void cmdExportRecordset_Click();
+    void cmdLinkMananger_Click();
+    void cmdBildarchiv_Click();
+    void cmdTaskNotes_Click();
+    void datTasks_Reposition();
     void SSTab1_Click(int previous);
     void selectByList(ComboBox* chosen);
     void optAuswahl_Click(int index);

@@ -8,12 +8,14 @@
 #include "launch/FormOpeners.h"
 
 #include "services/Export.h"
+#include "services/ModuleFormControls.h"
 #include "services/RecordPictures.h"
 #include "services/ReportLaunch.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
+#include "services/frmTaskNotes.h"
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/SSTab.h"
 
 #include <QCheckBox>
+#include <QFont>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +61,13 @@ void frmAddress::connectHandlers()
     click(cmdLaunchInternetBrowser, &frmAddress::cmdLaunchInternetBrowser_Click);
     click(cmdTabellenEditor, &frmAddress::cmdTabellenEditor_Click);
     click(cmdDruckVorschau, &frmAddress::cmdDruckVorschau_Click);
+    click(cmdKillRecordset, &frmAddress::cmdKillRecordset_Click);
+    click(cmdExportRecordset, &frmAddress::cmdExportRecordset_Click);
+    click(cmdLinkMananger, &frmAddress::cmdLinkMananger_Click);
+    click(cmdBildarchiv, &frmAddress::cmdBildarchiv_Click);
+    click(cmdTaskNotes, &frmAddress::cmdTaskNotes_Click);
+    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
+    connect(datTasks, &DataControl::Reposition, this, [this] { datTasks_Reposition(); });
     connect(cmdExport, &QPushButton::clicked, this,
             [this] { ExportWholeTable(m_datPando->Database(), QStringLiteral("tblAdress")); });
     connect(cmdCreateNewMDB, &QPushButton::clicked, this,
@@ -83,6 +93,8 @@ void frmAddress::connectHandlers()
                 selectByList(list);
         });
     connect(chkImmerAlleZeigen, &QCheckBox::clicked, this, [this] { chkImmerAlleZeigen_Click(); });
+    // Towns typed since the last activation appear when the list is entered.
+    formcontrols::onFocus(cboAuswahlOrte, [this] { ResumeNext([&] { FillTownCombo(); }, "town list"); });
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     // Dropped files become pictures of the address's archive; an empty book
     // has no address to link them to.
@@ -141,6 +153,8 @@ void frmAddress::Form_Activate()
 {
     ModuleFormBase::Form_Activate();
     ResumeNext([&] { msCurrentSQL = m_datPando->Database().QueryDefs(QStringLiteral("qryAdressen")).SQL(); });
+    msSortField.clear();
+    mbSortAscending = true;
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -185,6 +199,54 @@ void frmAddress::SSTab1_Click(int)
     }
     if (target && target->isVisible())
         target->setFocus(Qt::OtherFocusReason);
+}
+
+// --- the address list (hidden page 0) ---------------------------------------------------
+
+void frmAddress::dbgrdUebersicht_HeadClick(int ColIndex)
+{
+    const db::QueryDef sorted = HeaderSortQuery(*m_datPando, *dbgrdUebersicht, ColIndex, msCurrentSQL, msSortField,
+                                                mbSortAscending, {{msParamName, msParamValue}, {msParamName2, msParamValue2}});
+    if (sorted.isNull())
+        return;
+    ResumeNext([&] { m_datPando->setRecordset(sorted.OpenRecordset(db::dbOpenDynaset)); }, "address sort");
+    dbgrdUebersicht->setSelStartCol(-1);
+    dbgrdUebersicht->setSelEndCol(-1);
+}
+
+void frmAddress::cmdKillRecordset_Click()
+{
+    ResumeNext([&] { DeleteShownRecords(m_datPando->Recordset(), overview()); }, "delete addresses");
+    ResumeNext([&] { m_datPando->UpdateControls(); });
+    ResumeNext([&] { m_datPando->Requery(); });
+}
+
+void frmAddress::cmdExportRecordset_Click()
+{
+    // The addresses as the list shows them. The remembered statement goes
+    // back to the whole book at every activation while a selection stays
+    // shown, so the list itself is what is written.
+    ResumeNext([&] { ExportShownRecords(m_datPando->Database(), m_datPando->Recordset()); }, "export addresses");
+}
+
+void frmAddress::cmdLinkMananger_Click()
+{
+    basConstants::giLinkModule = 1;
+    ResumeNext([&] { OpenLinkManager(*overview()); });
+}
+
+// --- pictures ----------------------------------------------------------------------
+
+void frmAddress::cmdBildarchiv_Click()
+{
+    MousePointer::Set(MousePointer::Hourglass);
+    if (!HasRecords()) {
+        MousePointer::Set(MousePointer::Default);
+        ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); });
+        return;
+    }
+    ResumeNext([&] { OpenForm(QStringLiteral("frmAdressBildArchiv"), *overview(), false); });
+    MousePointer::Set(MousePointer::Default);
 }
 
 // --- selections -------------------------------------------------------------------
@@ -389,6 +451,58 @@ void frmAddress::cmdKillTasksRecordset_Click()
     reloadTasks();
 }
 
+void frmAddress::cmdTaskNotes_Click()
+{
+    db::Recordset tasks;
+    QVariant taskId;
+    QString note;
+    bool current = false;
+    ResumeNext([&] {
+        tasks = datTasks->Recordset();
+        current = tasks && tasks.RecordCount() > 0 && !tasks.IsEOF() && !tasks.IsBOF();
+        if (current) {
+            taskId = tasks.value(QStringLiteral("TaskID"));
+            const QVariant stored = tasks.value(QStringLiteral("TaskNote"));
+            note = stored.isNull() ? QString() : stored.toString();
+        }
+    }, "task notes");
+    if (!current) {
+        ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); });
+        return;
+    }
+    basConstants::gsTransferText = note;
+    ResumeNext([] { Dialogs::ShowModal(new frmTaskNotes()); });
+    if (basConstants::gsTransferText == note)
+        return;
+    // Closing the editor activated the form, which read the task list anew:
+    // the notes go to the task they were opened on, found by its key.
+    ResumeNext([&] {
+        db::QueryDef q = m_datPando->Database().CreateQueryDef(
+            QString(), QStringLiteral("SELECT TaskID, TaskNote FROM tblTaetigkeiten WHERE TaskID = :id"));
+        q.setParameter(QStringLiteral("id"), taskId);
+        db::Recordset rs = q.OpenRecordset(db::dbOpenDynaset);
+        if (rs.IsEOF())
+            return;
+        rs.Edit();
+        rs.setValue(QStringLiteral("TaskNote"), basConstants::gsTransferText);
+        rs.Update();
+    }, "store task notes");
+    reloadTasks();
+}
+
+void frmAddress::datTasks_Reposition()
+{
+    bool notes = false;
+    ResumeNext([&] {
+        const db::Recordset rs = datTasks->Recordset();
+        if (rs && !rs.IsEOF() && !rs.IsBOF())
+            notes = !rs.value(QStringLiteral("TaskNote")).toString().isEmpty();
+    });
+    QFont font = cmdTaskNotes->font();
+    font.setBold(notes);
+    cmdTaskNotes->setFont(font);
+}
+
 void frmAddress::CheckTaskReminders()
 {
     const qint64 due = basAdressen::DueTaskCount(m_datPando->Database());
@@ -420,14 +534,14 @@ void frmAddress::cmdLaunchInternetBrowser_Click()
 void frmAddress::cmdTabellenEditor_Click()
 {
     basConstants::gsTableEditorKey.clear();
+    QString key;
     if (optTabellenVerwaltung[0]->isChecked())
-        basConstants::gsTableEditorKey = QStringLiteral("tblAnrede Anrede");
+        key = QStringLiteral("tblAnrede Anrede");
     else if (optTabellenVerwaltung[1]->isChecked())
-        basConstants::gsTableEditorKey = QStringLiteral("tblTitel Titel");
+        key = QStringLiteral("tblTitel Titel");
     else
         return;
-    OpenTabellenEditor(*overview());
-    Unload();
+    EditLookupTableThenClose(*this, *overview(), key);
 }
 
 void frmAddress::cmdDruckVorschau_Click()

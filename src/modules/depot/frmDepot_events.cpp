@@ -324,27 +324,10 @@ void frmDepot::showSet(const db::QueryDef& query)
 
 void frmDepot::dbgrdUebersicht_HeadClick(int ColIndex)
 {
-    QString field;
-    ResumeNext([&] { field = dbgrdUebersicht->Columns()[ColIndex].DataField(); });
-    if (field == msSortField) {
-        mbSortAscending = !mbSortAscending;
-    } else {
-        mbSortAscending = true;
-        msSortField = field;
-    }
-    int type = db::dbText;
-    ResumeNext([&] { type = m_datPando->Recordset().Fields(field).Type(); });
-    const QString sql = BuildOrderBySql(msCurrentSql, field, mbSortAscending, db::FieldType(type));
-    if (sql.isEmpty())
-        return;
-    db::QueryDef sorted;
-    ResumeNext([&] { sorted = m_datPando->Database().CreateQueryDef(QString(), sql); });
+    const db::QueryDef sorted = HeaderSortQuery(*m_datPando, *dbgrdUebersicht, ColIndex, msCurrentSql, msSortField,
+                                                mbSortAscending, {{msParamName1, msParamValue1}, {msParamName2, msParamValue2}});
     if (sorted.isNull())
         return;
-    if (!msParamName1.isEmpty())
-        ResumeNext([&] { sorted.setParameter(msParamName1, msParamValue1); });
-    if (!msParamName2.isEmpty())
-        ResumeNext([&] { sorted.setParameter(msParamName2, msParamValue2); });
     showSet(sorted);
     ResumeNext([&] { dbgrdUebersicht->Refresh(); });
 }

@@ -175,29 +175,11 @@ void frmTravelCost::cmdFindDate_Click()
 
 void frmTravelCost::dbgrdUebersicht_HeadClick(int ColIndex)
 {
-    QString field;
-    ResumeNext([&] { field = dbgrdUebersicht->Columns()[ColIndex].DataField(); });
-    if (field.isEmpty())
+    const db::QueryDef sorted = HeaderSortQuery(*m_datPando, *dbgrdUebersicht, ColIndex, msCurrentSql, msSortField,
+                                                mbSortAscending, {{msParamName1, msParamValue1}, {msParamName2, msParamValue2}});
+    if (sorted.isNull())
         return;
-    if (field == msSortField) {
-        mbSortAscending = !mbSortAscending;
-    } else {
-        mbSortAscending = true;
-        msSortField = field;
-    }
-    int type = db::dbText;
-    ResumeNext([&] { type = m_datPando->Recordset().Fields(field).Type(); });
-    const QString sql = BuildOrderBySql(msCurrentSql, field, mbSortAscending, db::FieldType(type));
-    if (sql.isEmpty())
-        return;
-    ResumeNext([&] {
-        db::QueryDef def = m_datPando->Database().CreateQueryDef(QString(), sql);
-        // A remembered parameter the statement lacks is left out.
-        for (const auto& [name, value] : {std::pair{msParamName1, msParamValue1}, std::pair{msParamName2, msParamValue2}})
-            if (!name.isEmpty())
-                ResumeNext([&] { def.setParameter(name, value); });
-        showTrips(def.OpenRecordset(db::dbOpenDynaset));
-    });
+    ResumeNext([&] { showTrips(sorted.OpenRecordset(db::dbOpenDynaset)); });
     dbgrdUebersicht->setSelStartCol(-1);
     dbgrdUebersicht->setSelEndCol(-1);
 }

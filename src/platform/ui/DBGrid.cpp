@@ -217,6 +217,19 @@ void DBGrid::setAllowUpdate(bool allow)
     setEditTriggers(allow ? EditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed) : NoEditTriggers);
 }
 
+bool DBGrid::RecordSelectors() const
+{
+    return !verticalHeader()->isHidden();
+}
+
+void DBGrid::setRecordSelectors(bool on)
+{
+    QHeaderView* rows = verticalHeader();
+    rows->setFixedWidth(fontMetrics().height());
+    rows->setHighlightSections(true);
+    rows->setVisible(on);
+}
+
 // --- column selection ------------------------------------------------------------------
 
 void DBGrid::headerClicked(int column)

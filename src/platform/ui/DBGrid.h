@@ -34,6 +34,10 @@ public:
     bool AllowUpdate() const { return m_allowUpdate; }
     void setAllowUpdate(bool allow);
 
+    // A narrow column before the rows that marks the current one; off by default.
+    bool RecordSelectors() const;
+    void setRecordSelectors(bool on);
+
     // Current column, -1 for none. Setting it keeps the current row.
     int Col() const;
     void setCol(int column);
