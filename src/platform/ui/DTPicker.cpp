@@ -57,6 +57,7 @@ void DTPicker::setCheckBox(bool on)
     }
     m_check->setVisible(on);
     placeCheckBox();
+    updateGeometry();
     updateLook();
 }
 
@@ -166,6 +167,22 @@ void DTPicker::resizeEvent(QResizeEvent* event)
 {
     QDateEdit::resizeEvent(event);
     placeCheckBox();
+}
+
+QSize DTPicker::sizeHint() const
+{
+    QSize size = QDateEdit::sizeHint();
+    if (m_hasCheckBox && m_check)
+        size.rwidth() += m_check->sizeHint().width() + 2;
+    return size;
+}
+
+QSize DTPicker::minimumSizeHint() const
+{
+    QSize size = QDateEdit::minimumSizeHint();
+    if (m_hasCheckBox && m_check)
+        size.rwidth() += m_check->sizeHint().width() + 2;
+    return size;
 }
 
 void DTPicker::placeCheckBox()

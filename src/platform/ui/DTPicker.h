@@ -44,6 +44,10 @@ public:
 
     QCheckBox* checkBoxWidget() const { return m_check; }
 
+    // Room for the whole date next to the check box, so a layout never cuts it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void Change();
     void DataChanged();
