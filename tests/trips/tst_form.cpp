@@ -79,7 +79,8 @@ void TestTripForm::usersPath()
     copyTemplates(fx);
     const qint64 italy =
         fx.value(QStringLiteral("SELECT min(ReiselandID) FROM tblReiseland WHERE Reiseland = 'Italien'")).toLongLong();
-    fx.addTrip(QStringLiteral("Adria"));
+    // Sorts after "Neueintrag" and "Toskana": the new trip must be found by its key.
+    fx.addTrip(QStringLiteral("Zypern"));
     OverviewMain& main = fx.main();
     fx.allowSkippedError(3159);   // the overview does not hold the trip read again after the add
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
@@ -87,7 +88,7 @@ void TestTripForm::usersPath()
     fx.dialogs().handleForm(QStringLiteral("frmReise"), [&](QWidget& shown) {
         auto& form = dynamic_cast<frmReise&>(shown);
         QCOMPARE(form.SSTab1()->Tab(), 1);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Adria"));
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Zypern"));
 
         // 1. A new trip, titled by typing over "Neueintrag", with a country and dates.
         click(form.sftBtnNew);
@@ -105,9 +106,9 @@ void TestTripForm::usersPath()
         typeInto(form.txtFahrtkosten, QStringLiteral("0,20"));
         form.txtVergnuegen->setFocus();
         QCOMPARE(form.txtGesamtkosten->text(), vb::Format(0.30, QStringLiteral("Currency")));
-        click(form.sftBtnMovePrev);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Adria"));
         click(form.sftBtnMoveNext);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Zypern"));
+        click(form.sftBtnMovePrev);
         QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Toskana"));
         QCOMPARE(sql(QStringLiteral("SELECT Titel || '/' || LandID || '/' || Dauer || '/' || printf('%.2f', "
                                     "Pauschalpreis + Fahrtkosten) FROM tblReiseziel WHERE ReiseZielID = %1")
@@ -122,7 +123,7 @@ void TestTripForm::usersPath()
         QVERIFY(!form.chkAlleLaender->isChecked());
         const QString rows = listToFile(fx, form);
         QVERIFY2(rows.contains(QStringLiteral("Toskana")), qPrintable(rows));
-        QVERIFY2(!rows.contains(QStringLiteral("Adria")), qPrintable(rows));
+        QVERIFY2(!rows.contains(QStringLiteral("Zypern")), qPrintable(rows));
 
         // 4. The trip deleted as the main window's command does it: its
         // picture links go with it, another trip's stay.
