@@ -45,3 +45,13 @@ private slots:
     void deleteTakesTheArchiveLinks();
     void emptyArchive();
 };
+
+class TestTripSelection : public TestCase {
+    Q_OBJECT
+private slots:
+    void selections_data();
+    void selections();
+    void emptyResultsAndLists();
+    void headerSort();
+    void sourceTypingLimit();
+};

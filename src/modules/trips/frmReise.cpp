@@ -5,6 +5,7 @@
 #include "services/AmountBox.h"
 #include "services/ModuleFormControls.h"
 
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
@@ -94,17 +95,23 @@ void frmReise::buildFrame()
     layout->addWidget(m_tabs, 1);
 }
 
+// The form's own trip list with its selection: kept for its rules, never
+// shown (the form hides the page when it loads).
 QWidget* frmReise::buildListPage()
 {
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
     auto* frame = named(new QGroupBox(QStringLiteral("Übersicht")), QStringLiteral("fraOverview"));
+    frame->setMinimumSize(twips(7815), twips(4335));
     outer->addWidget(frame);
-    auto* grid = new QGridLayout(frame);
+    const auto place = [](QWidget* w, QWidget* parent, int left, int top, int width, int height) {
+        w->setParent(parent);
+        w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    };
     dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
     dbgrdUebersicht->setDataSource(m_datPando);
     const struct { const char* caption; const char* field; int width; } columns[] = {
-        {"Titel", "Titel", 2400}, {"Reiseziel", "Reiseziel", 1800}, {"Land", "Reiseland", 1400}};
+        {"Titel", "Titel", 1800}, {"Reiseziel", "Reiseziel", 1400}, {"Land", "Reiseland", 1200}};
     for (int i = 0; i < 3; ++i) {
         DBGridColumn& column = dbgrdUebersicht->Columns().Add(i);
         column.setCaption(QString::fromUtf8(columns[i].caption));
@@ -112,13 +119,40 @@ QWidget* frmReise::buildListPage()
         column.setWidth(columns[i].width);
     }
     dbgrdUebersicht->setAllowUpdate(false);
-    grid->addWidget(dbgrdUebersicht, 0, 0, 1, 3);
+    place(dbgrdUebersicht, frame, 120, 360, 4695, 3495);
     cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen");
     cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren");
+    place(cmdKillRecordset, frame, 120, 3960, 2295, 255);
+    place(cmdExportRecordset, frame, 2520, 3960, 2295, 255);
+
+    auto* choice = named(new QGroupBox(QStringLiteral("Auswahl")), QStringLiteral("fraAuswahl"));
+    place(choice, frame, 4920, 240, 2775, 3855);
+    const auto list = [&](const char* name, const char* label, int top) {
+        auto* text = caption(label, choice);
+        text->setGeometry(twips(240), twips(top - 240), twips(2415), twips(225));
+        auto* box = named(new ComboBox, QString::fromLatin1(name));
+        place(box, choice, 240, top, 2415, 315);
+        return box;
+    };
+    cboUrlaubsArt = list("cboUrlaubsArt", "Urlaubsart", 600);
+    cboAuswahlLand = list("cboAuswahlLand", "Land", 1200);
+    cboReiseArt = list("cboReiseArt", "Reiseart", 1800);
+    cboInfoQuelle = list("cboInfoQuelle", "Informationsquelle", 2400);
+    chkNochNichtGebucht = named(new QCheckBox(QStringLiteral("Noch nicht gebuchte Reisen")),
+                                QStringLiteral("chkNochNichtGebucht"));
+    place(chkNochNichtGebucht, choice, 240, 2880, 2415, 255);
+    chkAuswahlAlle = named(new QCheckBox(QStringLiteral("&Alle zeigen")), QStringLiteral("chkAuswahlAlle"));
+    place(chkAuswahlAlle, choice, 240, 3360, 1215, 255);
+    chkAuswahlAlle->setChecked(true);
     cmdLinkMananger = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    grid->addWidget(cmdKillRecordset, 1, 0);
-    grid->addWidget(cmdExportRecordset, 1, 1);
-    grid->addWidget(cmdLinkMananger, 1, 2);
+    place(cmdLinkMananger, choice, 1440, 3360, 1215, 255);
+    QWidget::setTabOrder(dbgrdUebersicht, cboUrlaubsArt);
+    QWidget::setTabOrder(cboUrlaubsArt, cboAuswahlLand);
+    QWidget::setTabOrder(cboAuswahlLand, cboReiseArt);
+    QWidget::setTabOrder(cboReiseArt, cboInfoQuelle);
+    QWidget::setTabOrder(cboInfoQuelle, chkNochNichtGebucht);
+    QWidget::setTabOrder(chkNochNichtGebucht, chkAuswahlAlle);
+    QWidget::setTabOrder(chkAuswahlAlle, cmdLinkMananger);
     return page;
 }
 

@@ -20,6 +20,7 @@
 #include "services/frmReiseNotizen.h"
 
 #include "platform/ErrorTrace.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
@@ -74,6 +75,13 @@ void frmReise::connectHandlers()
     connect(DTPicker3, &DTPicker::Change, this, [this] { durationChanged(); });
     optListeNummer.onClicked([this](int index) { optListeNummer_Click(index); });
 
+    // The trip list page: four selection lists, two boxes and the header sort.
+    for (ComboBox* list : {cboUrlaubsArt, cboAuswahlLand, cboReiseArt, cboInfoQuelle})
+        connect(list, &ComboBox::Click, this, [this, list] { selectByList(list); });
+    connect(chkAuswahlAlle, &QCheckBox::clicked, this, [this] { chkAuswahlAlle_Click(); });
+    connect(chkNochNichtGebucht, &QCheckBox::clicked, this, [this] { chkNochNichtGebucht_Click(); });
+    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
+
     // The three restriction lists: a choice clears "Alle", "Alle" empties the list.
     const std::pair<DBCombo*, QCheckBox*> restrictions[] = {{cboLaenderReport, chkAlleLaender},
                                                             {cboUrlaubsartReport, chkAlleUrlaubsarten},
@@ -96,6 +104,7 @@ void frmReise::connectHandlers()
                            txtUnterkunftBuchung})
         basKasse::ApplyTextKeys(box);
     KeyRules::apply(txtDauer, {KeyRule::EnterAsTab});
+    KeyRules::apply(cboQuelle, {KeyRule::MaxTyped{50}});
     for (AmountBox* box : amountBoxes()) {
         basKasse::ApplyAmountKeys(box);
         basKasse::AttachAmountChecks(box);
@@ -132,6 +141,7 @@ void frmReise::SetUpForm()
 
 void frmReise::RefreshLists()
 {
+    FillSelectionCombos();
     datPando_Reposition();
 }
 
@@ -282,7 +292,7 @@ void frmReise::cmdGeplanteZahlung_Click()
 
 void frmReise::zoom(QPlainTextEdit* box)
 {
-    frmReiseNotizen::EditInBox(box);
+    frmReiseNotizen::EditInBox(box, this);
 }
 
 void frmReise::cmdTabellenEditor_Click()
