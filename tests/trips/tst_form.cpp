@@ -2,6 +2,7 @@
 
 #include "TripFixture.h"
 
+#include "modules/cashbook/CashbookRegistration.h"
 #include "modules/trips/TripsRegistration.h"
 #include "modules/trips/frmReise.h"
 
@@ -14,6 +15,7 @@
 
 #include "platform/report/ReportControl.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
@@ -222,4 +224,70 @@ void TestTripForm::emptyArchive()
     form->Unload();
     fx.dialogs().verifyDone();
     QCOMPARE(fx.count(QStringLiteral("tblReiseziel")), qint64(0));
+}
+
+void TestTripForm::zoomEditsAComment_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("closeWith");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("arrival, taken over") << "cmdReiseNotiz" << "AnUndAbreise" << "cmdAccept" << "Flug\nmit Umstieg";
+    QTest::newRow("destination, taken over") << "cmdZielNotiz" << "ZielLandUmgebung" << "cmdAccept"
+                                             << "Flug\nmit Umstieg";
+    QTest::newRow("lodging, taken over") << "cmdUnterkunftNotiz" << "UnterkunftVerpflegung" << "cmdAccept"
+                                         << "Flug\nmit Umstieg";
+    QTest::newRow("other, cancelled") << "cmdSonst2Notiz" << "Sonstiges2" << "cmdCancel" << "Flug";
+}
+
+// "Zoom ..." hands the comment to the notes editor and takes back what it
+// returns; the trip stores it with its next save, not before.
+void TestTripForm::zoomEditsAComment()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, closeWith);
+    QFETCH(QString, stored);
+    TripFixture fx;
+    fx.addTrip(QStringLiteral("Rom"), field, QStringLiteral("'Flug'"));
+    frmReise* form = fx.openForm(3);
+    fx.dialogs().handleForm(QStringLiteral("frmReiseNotizen"), [&](QWidget& editor) {
+        auto* text = findControl<QPlainTextEdit>(&editor, QStringLiteral("txtNotizen"));
+        QCOMPARE(text->toPlainText(), QStringLiteral("Flug"));
+        text->moveCursor(QTextCursor::End);
+        pressKey(text, Qt::Key_Return);
+        typeInto(text, QStringLiteral("mit Umstieg"));
+        click(findControl<QPushButton>(&editor, closeWith));
+    });
+    click(findControl<QPushButton>(form, button));
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT %1 FROM tblReiseziel").arg(field)).toString(), QStringLiteral("Flug"));
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT %1 FROM tblReiseziel").arg(field)).toString(), stored);
+}
+
+// "Haushaltsbuch" opens the cash book on its own vouchers, although the
+// overview holds the trips; afterwards the trip form is back on its trip.
+void TestTripForm::cashBookFromTheCostsPage()
+{
+    TripFixture fx;
+    cashbook::RegisterForms();
+    fx.addTrip(QStringLiteral("Rom"));
+    fx.addTrip(QStringLiteral("Wien"));
+    fx.exec(QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, VonAn, Betreff, KontoID, "
+                           "AusgabenartID) VALUES (1, -12.5, '2024-02-01', 'Tankstelle', 'Test', 1, 1)"));
+    frmReise* form = fx.openForm(2);
+    fx.dialogs().handleForm(QStringLiteral("frmKasse"), [&](QWidget& shown) {
+        auto& kasse = dynamic_cast<ModuleFormBase&>(shown);
+        QCOMPARE(kasse.txtDefaultFeld()->text(), QStringLiteral("Tankstelle"));
+        QCOMPARE(kasse.datPando()->Recordset().RecordCount(), 1);
+        click(kasse.cmdEscape);
+    });
+    click(form->cmdGeplanteZahlung);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.main().statusBar->Panels(2).Text(), QStringLiteral("2 Einträge"));
+    QVERIFY(!basConstants::gbSwitchingModule);
+    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Rom"));
+    QCOMPARE(fx.count(QStringLiteral("tblBeleg")), qint64(1));
+    form->Unload();
 }

@@ -44,6 +44,9 @@ private slots:
     void durationFromThePickers();
     void deleteTakesTheArchiveLinks();
     void emptyArchive();
+    void zoomEditsAComment_data();
+    void zoomEditsAComment();
+    void cashBookFromTheCostsPage();
 };
 
 class TestTripSelection : public TestCase {

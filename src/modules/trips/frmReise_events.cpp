@@ -284,8 +284,15 @@ void frmReise::cmdReiseDoku_Click()
     ResumeNext([&] { Dialogs::ShowModal(new frmReiseDoku(currentTripId() ? QVariant(currentTripId()) : QVariant()), this); });
 }
 
+// The cash book starts on its own vouchers although the overview holds the
+// trips (it binds to the overview only when that shows vouchers).
 void frmReise::cmdGeplanteZahlung_Click()
 {
+    // Module forms are never children of the main window, so closing them
+    // before the switch only brings the main window's entry count up to date.
+    basConstants::gbSwitchingModule = true;
+    ResumeNext([&] { ShowEntryCount(*overview()); });
+    basConstants::gbSwitchingModule = false;
     ResumeNext([&] { OpenKasse(*overview()); });
     ResumeNext([&] { m_tabs->setFocus(Qt::OtherFocusReason); });
 }
