@@ -126,8 +126,6 @@ void TestTripSelection::selections()
     QVERIFY(form->sCurrentParamName.isEmpty());
     QCOMPARE(form->cboAuswahlLand->ListIndex(), -1);
     QVERIFY(!form->chkNochNichtGebucht->isChecked());
-    for (QWidget* w : form->SSTab1()->widget(3)->findChildren<QWidget*>())
-        qInfo() << w->metaObject()->className() << w->objectName() << w->minimumSizeHint() << w->minimumSize() << w->geometry();
     form->Unload();
 }
 
@@ -151,8 +149,6 @@ void TestTripSelection::emptyResultsAndLists()
     QCOMPARE(titles(form), QStringLiteral("Amalfi Rom Wien"));
     click(form->chkAuswahlAlle);
     QCOMPARE(titles(form), QStringLiteral("Amalfi Rom Wien"));
-    for (QWidget* w : form->SSTab1()->widget(3)->findChildren<QWidget*>())
-        qInfo() << w->metaObject()->className() << w->objectName() << w->minimumSizeHint() << w->minimumSize() << w->geometry();
     form->Unload();
 }
 
@@ -193,8 +189,6 @@ void TestTripSelection::headerSort()
     form->SSTab1()->setTab(0);
     clickHeader(form->dbgrdUebersicht, 0);
     QCOMPARE(titles(form), QStringLiteral("Amalfi Rom Wien"));
-    for (QWidget* w : form->SSTab1()->widget(3)->findChildren<QWidget*>())
-        qInfo() << w->metaObject()->className() << w->objectName() << w->minimumSizeHint() << w->minimumSize() << w->geometry();
     form->Unload();
 }
 
