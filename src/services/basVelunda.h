@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 
+class DBGrid;
 class DataControl;
 class FormLifecycle;
 class QLineEdit;
@@ -37,6 +38,17 @@ void ShowEntryCount(OverviewSource& overview);
 // the text holds no statement to sort.
 QString BuildOrderBySql(const QString& sql, const QVariant& column, bool ascending,
                         db::FieldType type = db::dbText);
+// A click on a header of a form's own list: the field of that column, with
+// the sort state turned (ascending for another column, the other way round
+// for the one sorted last). "" when the column shows no field; the state
+// then stays as it was.
+QString TurnHeaderSort(const DBGrid& grid, int column, QString& sortField, bool& ascending);
+// The rows of the selection's statement sorted by the field of data's set,
+// each given parameter (name, value) set where the statement has it: a
+// form remembers its selection's parameter also once the statement has
+// changed. A null recordset when the statement holds nothing to sort.
+db::Recordset OpenSortedSelection(DataControl* data, const QString& sql, const QString& field, bool ascending,
+                                  const QList<std::pair<QString, QString>>& parameters);
 
 // --- deleting --------------------------------------------------------------
 // The progress goes to status panel 1 of the overview's window, when there is one.

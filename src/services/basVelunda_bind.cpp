@@ -6,6 +6,7 @@
 #include "services/frmNoEntryYet.h"
 
 #include "platform/db/TextOrder.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StatusBar.h"
@@ -111,6 +112,47 @@ QString BuildOrderBySql(const QString& sql, const QVariant& column, bool ascendi
         return QString();
     return head + QStringLiteral(" ORDER BY ") + db::SortTerm(column.toString(), type)
         + (ascending ? QStringLiteral(" ") : QStringLiteral(" DESC ")) + QStringLiteral(" ; ");
+}
+
+QString TurnHeaderSort(const DBGrid& grid, int column, QString& sortField, bool& ascending)
+{
+    QString field;
+    ResumeNext([&] { field = grid.Columns()[column].DataField(); });
+    if (field.isEmpty())
+        return QString();
+    ascending = field == sortField ? !ascending : true;
+    sortField = field;
+    return field;
+}
+
+namespace {
+
+bool hasParameter(const db::QueryDef& query, const QString& name)
+{
+    for (int i = 0; i < query.ParameterCount(); ++i) {
+        if (query.Parameters(i).Name().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+db::Recordset OpenSortedSelection(DataControl* data, const QString& sql, const QString& field, bool ascending,
+                                  const QList<std::pair<QString, QString>>& parameters)
+{
+    // A column of unknown type sorts as text: numbers still sort as numbers.
+    int type = db::dbText;
+    ResumeNext([&] { type = data->Recordset().Fields(field).Type(); });
+    const QString sorted = BuildOrderBySql(sql, field, ascending, db::FieldType(type));
+    if (sorted.isEmpty())
+        return db::Recordset();
+    const db::QueryDef query = data->Database().CreateQueryDef(QString(), sorted);
+    for (const auto& [name, value] : parameters) {
+        if (!name.isEmpty() && hasParameter(query, name))
+            query.setParameter(name, value);
+    }
+    return query.OpenRecordset(db::dbOpenDynaset);
 }
 
 } // namespace basVelunda

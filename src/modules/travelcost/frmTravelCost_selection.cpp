@@ -175,28 +175,15 @@ void frmTravelCost::cmdFindDate_Click()
 
 void frmTravelCost::dbgrdUebersicht_HeadClick(int ColIndex)
 {
-    QString field;
-    ResumeNext([&] { field = dbgrdUebersicht->Columns()[ColIndex].DataField(); });
+    const QString field = TurnHeaderSort(*dbgrdUebersicht, ColIndex, msSortField, mbSortAscending);
     if (field.isEmpty())
         return;
-    if (field == msSortField) {
-        mbSortAscending = !mbSortAscending;
-    } else {
-        mbSortAscending = true;
-        msSortField = field;
-    }
-    int type = db::dbText;
-    ResumeNext([&] { type = m_datPando->Recordset().Fields(field).Type(); });
-    const QString sql = BuildOrderBySql(msCurrentSql, field, mbSortAscending, db::FieldType(type));
-    if (sql.isEmpty())
-        return;
+    // A remembered parameter the statement lacks is left out.
     ResumeNext([&] {
-        db::QueryDef def = m_datPando->Database().CreateQueryDef(QString(), sql);
-        // A remembered parameter the statement lacks is left out.
-        for (const auto& [name, value] : {std::pair{msParamName1, msParamValue1}, std::pair{msParamName2, msParamValue2}})
-            if (!name.isEmpty())
-                ResumeNext([&] { def.setParameter(name, value); });
-        showTrips(def.OpenRecordset(db::dbOpenDynaset));
+        const db::Recordset rows = OpenSortedSelection(m_datPando, msCurrentSql, field, mbSortAscending,
+                                                       {{msParamName1, msParamValue1}, {msParamName2, msParamValue2}});
+        if (rows)
+            showTrips(rows);
     });
     dbgrdUebersicht->setSelStartCol(-1);
     dbgrdUebersicht->setSelEndCol(-1);

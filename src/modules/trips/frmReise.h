@@ -5,6 +5,7 @@
 // trip lists, on seven tab pages (page 0, the trip list, stays hidden).
 
 #include "modules/cashbook/basKasse.h"
+#include "modules/trips/basReise.h"
 
 #include "services/DeleteTransaction.h"
 #include "services/ModuleFormBase.h"
@@ -201,6 +202,7 @@ private:
     // Makes the rows of the selection (or sort) the form's trips.
     void showTrips(const db::QueryDef& query);
     void clearSelectionControls(const QObject* except);
+    void selectByBox(QCheckBox* box, basReise::SelectionKind kind);
 
     // The transaction that deletes a trip with its archive links: begun in
     // Validate, ended when the trip row went (or did not).

@@ -45,15 +45,6 @@ void fillNames(DataControl* source, const QString& field, ComboBox* list)
     list->setListIndex(-1);
 }
 
-bool hasParameter(const db::QueryDef& query, const QString& name)
-{
-    for (int i = 0; i < query.ParameterCount(); ++i) {
-        if (query.Parameters(i).Name().compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 void frmReise::FillSelectionCombos()
@@ -136,27 +127,23 @@ void frmReise::chkAuswahlAlle_Click()
         MousePointer::Set(MousePointer::Default);
         return;
     }
-    MousePointer::Set(MousePointer::Hourglass);
-    clearSelectionControls(chkAuswahlAlle);
-    ResumeNext([&] {
-        const db::QueryDef query = m_datPando->Database().QueryDefs(basReise::SelectionFor(basReise::AllTrips).query);
-        sCurrentSQL = query.SQL();
-        showTrips(query);
-    });
-    sCurrentParamName.clear();
-    sCurrentParamValue.clear();
-    MousePointer::Set(MousePointer::Default);
+    selectByBox(chkAuswahlAlle, basReise::AllTrips);
 }
 
 void frmReise::chkNochNichtGebucht_Click()
 {
     QCoreApplication::processEvents();
-    if (!chkNochNichtGebucht->isChecked())
-        return;
+    if (chkNochNichtGebucht->isChecked())
+        selectByBox(chkNochNichtGebucht, basReise::NotBooked);
+}
+
+// A box's selection has no parameter.
+void frmReise::selectByBox(QCheckBox* box, basReise::SelectionKind kind)
+{
     MousePointer::Set(MousePointer::Hourglass);
-    clearSelectionControls(chkNochNichtGebucht);
+    clearSelectionControls(box);
     ResumeNext([&] {
-        const db::QueryDef query = m_datPando->Database().QueryDefs(basReise::SelectionFor(basReise::NotBooked).query);
+        const db::QueryDef query = m_datPando->Database().QueryDefs(basReise::SelectionFor(kind).query);
         sCurrentSQL = query.SQL();
         showTrips(query);
     });
@@ -169,28 +156,14 @@ void frmReise::chkNochNichtGebucht_Click()
 // the direction; the current selection keeps its unsorted text.
 void frmReise::dbgrdUebersicht_HeadClick(int ColIndex)
 {
-    QString field;
-    ResumeNext([&] { field = dbgrdUebersicht->Columns()[ColIndex].DataField(); });
+    const QString field = TurnHeaderSort(*dbgrdUebersicht, ColIndex, sSortField, bSortAscending);
     if (field.isEmpty())
         return;
-    if (field == sSortField) {
-        bSortAscending = !bSortAscending;
-    } else {
-        bSortAscending = true;
-        sSortField = field;
-    }
-    int type = db::dbText;
-    ResumeNext([&] { type = m_datPando->Recordset().Fields(field).Type(); });
-    const QString sql = BuildOrderBySql(sCurrentSQL, field, bSortAscending, db::FieldType(type));
-    if (sql.isEmpty())
-        return;
     ResumeNext([&] {
-        const db::QueryDef query = m_datPando->Database().CreateQueryDef(QString(), sql);
-        // A parameter left from a selection that the statement no longer has
-        // (the form was activated again) is not set.
-        if (!sCurrentParamName.isEmpty() && hasParameter(query, sCurrentParamName))
-            query.setParameter(sCurrentParamName, sCurrentParamValue);
-        showTrips(query);
+        const db::Recordset rows = OpenSortedSelection(m_datPando, sCurrentSQL, field, bSortAscending,
+                                                       {{sCurrentParamName, sCurrentParamValue}});
+        if (rows)
+            m_datPando->setRecordset(rows.OpenRecordset(db::dbOpenDynaset));
     });
     dbgrdUebersicht->setSelStartCol(-1);
     dbgrdUebersicht->setSelEndCol(-1);
