@@ -23,6 +23,7 @@
 #include "platform/ui/SSTab.h"
 #include "platform/vb/Vb.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -289,5 +290,36 @@ void TestTripForm::cashBookFromTheCostsPage()
     QVERIFY(!basConstants::gbSwitchingModule);
     QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Rom"));
     QCOMPARE(fx.count(QStringLiteral("tblBeleg")), qint64(1));
+    form->Unload();
+}
+
+void TestTripForm::tabLeadsToTheNextPage_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("duration, Tab") << "txtDauer" << int(Qt::Key_Tab) << 2 << "txtPauschalpreis";
+    QTest::newRow("duration, Enter") << "txtDauer" << int(Qt::Key_Return) << 2 << "txtPauschalpreis";
+    QTest::newRow("cash book, Tab") << "cmdGeplanteZahlung" << int(Qt::Key_Tab) << 3 << "txtAnUndAbreise";
+    QTest::newRow("title, Tab") << "txtDefaultFeld" << int(Qt::Key_Tab) << 1 << "cmdReiseDoku";
+}
+
+// The Tab key runs from the last control of a page onto the next page.
+void TestTripForm::tabLeadsToTheNextPage()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, page);
+    QFETCH(QString, focused);
+    TripFixture fx;
+    fx.addTrip(QStringLiteral("Rom"));
+    frmReise* form = fx.openForm();
+    QWidget* start = findControl(form, from);
+    form->SSTab1()->setTab(start == form->cmdGeplanteZahlung ? 2 : 1);
+    start->setFocus(Qt::TabFocusReason);
+    pressKey(start, Qt::Key(key));
+    QTRY_COMPARE(form->SSTab1()->Tab(), page);
+    QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focused);
     form->Unload();
 }

@@ -47,6 +47,8 @@ private slots:
     void zoomEditsAComment_data();
     void zoomEditsAComment();
     void cashBookFromTheCostsPage();
+    void tabLeadsToTheNextPage_data();
+    void tabLeadsToTheNextPage();
 };
 
 class TestTripSelection : public TestCase {

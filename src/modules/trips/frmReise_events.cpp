@@ -33,12 +33,43 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 using namespace basVelunda;
+
+namespace {
+
+// Tab on the last control of a page brings the next page to the front,
+// whose first control then takes the focus (the pages' focus rule).
+class TabLeadsToPage : public QObject {
+public:
+    TabLeadsToPage(QWidget* last, SSTab* tabs, int page) : QObject(last), m_tabs(tabs), m_page(page)
+    {
+        last->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab || key->modifiers() != Qt::NoModifier)
+            return false;
+        ResumeNext([&] { m_tabs->setTab(m_page); });
+        return true;
+    }
+
+private:
+    SSTab* m_tabs;
+    int m_page;
+};
+
+} // namespace
 
 void frmReise::connectHandlers()
 {
@@ -110,6 +141,12 @@ void frmReise::connectHandlers()
         basKasse::AttachAmountChecks(box);
         connect(box, &QLineEdit::editingFinished, this, [this] { SumTripCosts(); });
     }
+
+    // Tab order of the master data: the documentation command follows the title.
+    QWidget::setTabOrder(m_txtDefaultFeld, cmdReiseDoku);
+    QWidget::setTabOrder(cmdReiseDoku, cboQuelle);
+    new TabLeadsToPage(txtDauer, m_tabs, 2);
+    new TabLeadsToPage(cmdGeplanteZahlung, m_tabs, 3);
 
     // A page comes to the front when its first control gets the focus.
     const std::pair<QWidget*, int> firsts[] = {
