@@ -51,6 +51,17 @@ QString BuildOrderBySql(const QString& sql, const QVariant& column, bool ascendi
 // be sorted.
 db::QueryDef HeaderSortQuery(DataControl& data, DBGrid& grid, int column, const QString& sql, QString& sortField,
                              bool& ascending, std::initializer_list<std::pair<QString, QString>> parameters);
+// A click on a header of a form's own list: the field of that column, with
+// the sort state turned (ascending for another column, the other way round
+// for the one sorted last). "" when the column shows no field; the state
+// then stays as it was.
+QString TurnHeaderSort(const DBGrid& grid, int column, QString& sortField, bool& ascending);
+// The rows of the selection's statement sorted by the field of data's set,
+// each given parameter (name, value) set where the statement has it: a
+// form remembers its selection's parameter also once the statement has
+// changed. A null recordset when the statement holds nothing to sort.
+db::Recordset OpenSortedSelection(DataControl* data, const QString& sql, const QString& field, bool ascending,
+                                  const QList<std::pair<QString, QString>>& parameters);
 
 // --- deleting --------------------------------------------------------------
 // The progress goes to status panel 1 of the overview's window, when there is one.

@@ -115,19 +115,36 @@ QString BuildOrderBySql(const QString& sql, const QVariant& column, bool ascendi
         + (ascending ? QStringLiteral(" ") : QStringLiteral(" DESC ")) + QStringLiteral(" ; ");
 }
 
-db::QueryDef HeaderSortQuery(DataControl& data, DBGrid& grid, int column, const QString& sql, QString& sortField,
-                             bool& ascending, std::initializer_list<std::pair<QString, QString>> parameters)
+QString TurnHeaderSort(const DBGrid& grid, int column, QString& sortField, bool& ascending)
 {
     QString field;
     ResumeNext([&] { field = grid.Columns()[column].DataField(); });
     if (field.isEmpty())
-        return {};
-    if (field == sortField) {
-        ascending = !ascending;
-    } else {
-        ascending = true;
-        sortField = field;
+        return QString();
+    ascending = field == sortField ? !ascending : true;
+    sortField = field;
+    return field;
+}
+
+namespace {
+
+bool hasParameter(const db::QueryDef& query, const QString& name)
+{
+    for (int i = 0; i < query.ParameterCount(); ++i) {
+        if (query.Parameters(i).Name().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
     }
+    return false;
+}
+
+// The selection's statement sorted by one field of data's set, with each
+// remembered parameter set where the statement still has it (a form keeps
+// its selection's parameter also once the statement has changed). Null when
+// the statement holds nothing to sort.
+db::QueryDef sortedSelection(DataControl& data, const QString& sql, const QString& field, bool ascending,
+                             const QList<std::pair<QString, QString>>& parameters)
+{
+    // A column of unknown type sorts as text: numbers still sort as numbers.
     int type = db::dbText;
     ResumeNext([&] { type = data.Recordset().Fields(field).Type(); });
     const QString sorted = BuildOrderBySql(sql, field, ascending, db::FieldType(type));
@@ -137,10 +154,31 @@ db::QueryDef HeaderSortQuery(DataControl& data, DBGrid& grid, int column, const 
     ResumeNext([&] { def = data.Database().CreateQueryDef(QString(), sorted); });
     if (def.isNull())
         return {};
-    for (const auto& [name, value] : parameters)
-        if (!name.isEmpty())
-            ResumeNext([&] { def.setParameter(name, value); });
+    for (const auto& [name, value] : parameters) {
+        if (!name.isEmpty() && hasParameter(def, name))
+            def.setParameter(name, value);
+    }
     return def;
+}
+
+} // namespace
+
+db::QueryDef HeaderSortQuery(DataControl& data, DBGrid& grid, int column, const QString& sql, QString& sortField,
+                             bool& ascending, std::initializer_list<std::pair<QString, QString>> parameters)
+{
+    const QString field = TurnHeaderSort(grid, column, sortField, ascending);
+    if (field.isEmpty())
+        return {};
+    return sortedSelection(data, sql, field, ascending, QList<std::pair<QString, QString>>(parameters));
+}
+
+db::Recordset OpenSortedSelection(DataControl* data, const QString& sql, const QString& field, bool ascending,
+                                  const QList<std::pair<QString, QString>>& parameters)
+{
+    const db::QueryDef query = sortedSelection(*data, sql, field, ascending, parameters);
+    if (query.isNull())
+        return db::Recordset();
+    return query.OpenRecordset(db::dbOpenDynaset);
 }
 
 } // namespace basVelunda

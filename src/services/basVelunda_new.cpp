@@ -76,7 +76,10 @@ QLineEdit* writeDefaults(ModuleForm& form)
 // The integer primary key column of a table; "" when it has none.
 QString primaryKeyOf(const db::Database& database, const QString& table)
 {
-    for (const db::IndexDef& index : database.TableDefs(table).Indexes()) {
+    // Held in a local: the loop below must not run over a list owned by a
+    // temporary that is gone before the loop body.
+    const db::TableDef def = database.TableDefs(table);
+    for (const db::IndexDef& index : def.Indexes()) {
         if (index.Primary && index.Fields.size() == 1)
             return index.Fields.first();
     }

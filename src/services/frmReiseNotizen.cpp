@@ -22,9 +22,9 @@ frmReiseNotizen::frmReiseNotizen(QWidget* parent)
     setTabOrder(cmdAccept, txtNotizen);
 }
 
-void frmReiseNotizen::EditInBox(QPlainTextEdit* box)
+void frmReiseNotizen::EditInBox(QPlainTextEdit* box, QWidget* opener)
 {
     basConstants::gsTransferText = box->toPlainText();
-    Dialogs::ShowModal(new frmReiseNotizen());
+    Dialogs::ShowModal(new frmReiseNotizen(), opener);
     box->setPlainText(Dialogs::NormalizeLineBreaks(basConstants::gsTransferText));
 }

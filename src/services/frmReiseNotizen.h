@@ -12,6 +12,7 @@ public:
 
     // The callers' round trip: the box's text goes in, the editor is shown
     // modally, and what comes back is written into the box whatever closed
-    // the editor (after a cancel, the text it had).
-    static void EditInBox(QPlainTextEdit* box);
+    // the editor (after a cancel, the text it had). The opener, when given,
+    // is activated again once the editor has closed.
+    static void EditInBox(QPlainTextEdit* box, QWidget* opener = nullptr);
 };

@@ -349,7 +349,6 @@ void TestTravelForm::selectionAndSort()
     fx.addTrip(QStringLiteral("Aachen"), QStringLiteral("2024-02-10"), QStringLiteral("2024-02-11"), true,
                QStringLiteral("ReiseArtID"), kind.toString());
     fx.addTrip(QStringLiteral("Celle"), QStringLiteral("2024-03-10"), QStringLiteral("2024-03-11"));
-    fx.allowSkippedError(3265);   // the sort leaves out the date pair the kind's query lacks
     frmTravelCost* form = fx.openForm();
     form->SSTab1()->setTabVisible(0, true);
     form->SSTab1()->setTab(0);

@@ -6,5 +6,5 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return RunSuites<TestTripRules, TestTripReports, TestTripDialogs, TestTripForm>(argc, argv);
+    return RunSuites<TestTripRules, TestTripReports, TestTripDialogs, TestTripForm, TestTripSelection>(argc, argv);
 }

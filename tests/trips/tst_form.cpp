@@ -2,6 +2,7 @@
 
 #include "TripFixture.h"
 
+#include "modules/cashbook/CashbookRegistration.h"
 #include "modules/trips/TripsRegistration.h"
 #include "modules/trips/frmReise.h"
 
@@ -14,6 +15,7 @@
 
 #include "platform/report/ReportControl.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/SSTab.h"
 #include "platform/vb/Vb.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -79,7 +82,8 @@ void TestTripForm::usersPath()
     copyTemplates(fx);
     const qint64 italy =
         fx.value(QStringLiteral("SELECT min(ReiselandID) FROM tblReiseland WHERE Reiseland = 'Italien'")).toLongLong();
-    fx.addTrip(QStringLiteral("Adria"));
+    // Sorts after "Neueintrag" and "Toskana": the new trip must be found by its key.
+    fx.addTrip(QStringLiteral("Zypern"));
     OverviewMain& main = fx.main();
     fx.allowSkippedError(3159);   // the overview does not hold the trip read again after the add
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
@@ -87,7 +91,7 @@ void TestTripForm::usersPath()
     fx.dialogs().handleForm(QStringLiteral("frmReise"), [&](QWidget& shown) {
         auto& form = dynamic_cast<frmReise&>(shown);
         QCOMPARE(form.SSTab1()->Tab(), 1);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Adria"));
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Zypern"));
 
         // 1. A new trip, titled by typing over "Neueintrag", with a country and dates.
         click(form.sftBtnNew);
@@ -105,9 +109,9 @@ void TestTripForm::usersPath()
         typeInto(form.txtFahrtkosten, QStringLiteral("0,20"));
         form.txtVergnuegen->setFocus();
         QCOMPARE(form.txtGesamtkosten->text(), vb::Format(0.30, QStringLiteral("Currency")));
-        click(form.sftBtnMovePrev);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Adria"));
         click(form.sftBtnMoveNext);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Zypern"));
+        click(form.sftBtnMovePrev);
         QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Toskana"));
         QCOMPARE(sql(QStringLiteral("SELECT Titel || '/' || LandID || '/' || Dauer || '/' || printf('%.2f', "
                                     "Pauschalpreis + Fahrtkosten) FROM tblReiseziel WHERE ReiseZielID = %1")
@@ -122,7 +126,7 @@ void TestTripForm::usersPath()
         QVERIFY(!form.chkAlleLaender->isChecked());
         const QString rows = listToFile(fx, form);
         QVERIFY2(rows.contains(QStringLiteral("Toskana")), qPrintable(rows));
-        QVERIFY2(!rows.contains(QStringLiteral("Adria")), qPrintable(rows));
+        QVERIFY2(!rows.contains(QStringLiteral("Zypern")), qPrintable(rows));
 
         // 4. The trip deleted as the main window's command does it: its
         // picture links go with it, another trip's stay.
@@ -221,4 +225,101 @@ void TestTripForm::emptyArchive()
     form->Unload();
     fx.dialogs().verifyDone();
     QCOMPARE(fx.count(QStringLiteral("tblReiseziel")), qint64(0));
+}
+
+void TestTripForm::zoomEditsAComment_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("closeWith");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("arrival, taken over") << "cmdReiseNotiz" << "AnUndAbreise" << "cmdAccept" << "Flug\nmit Umstieg";
+    QTest::newRow("destination, taken over") << "cmdZielNotiz" << "ZielLandUmgebung" << "cmdAccept"
+                                             << "Flug\nmit Umstieg";
+    QTest::newRow("lodging, taken over") << "cmdUnterkunftNotiz" << "UnterkunftVerpflegung" << "cmdAccept"
+                                         << "Flug\nmit Umstieg";
+    QTest::newRow("other, cancelled") << "cmdSonst2Notiz" << "Sonstiges2" << "cmdCancel" << "Flug";
+}
+
+// "Zoom ..." hands the comment to the notes editor and takes back what it
+// returns; the trip stores it with its next save, not before.
+void TestTripForm::zoomEditsAComment()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, closeWith);
+    QFETCH(QString, stored);
+    TripFixture fx;
+    fx.addTrip(QStringLiteral("Rom"), field, QStringLiteral("'Flug'"));
+    frmReise* form = fx.openForm(3);
+    fx.dialogs().handleForm(QStringLiteral("frmReiseNotizen"), [&](QWidget& editor) {
+        auto* text = findControl<QPlainTextEdit>(&editor, QStringLiteral("txtNotizen"));
+        QCOMPARE(text->toPlainText(), QStringLiteral("Flug"));
+        text->moveCursor(QTextCursor::End);
+        pressKey(text, Qt::Key_Return);
+        typeInto(text, QStringLiteral("mit Umstieg"));
+        click(findControl<QPushButton>(&editor, closeWith));
+    });
+    click(findControl<QPushButton>(form, button));
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT %1 FROM tblReiseziel").arg(field)).toString(), QStringLiteral("Flug"));
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT %1 FROM tblReiseziel").arg(field)).toString(), stored);
+}
+
+// "Haushaltsbuch" opens the cash book on its own vouchers, although the
+// overview holds the trips; afterwards the trip form is back on its trip.
+void TestTripForm::cashBookFromTheCostsPage()
+{
+    TripFixture fx;
+    cashbook::RegisterForms();
+    fx.addTrip(QStringLiteral("Rom"));
+    fx.addTrip(QStringLiteral("Wien"));
+    fx.exec(QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, VonAn, Betreff, KontoID, "
+                           "AusgabenartID) VALUES (1, -12.5, '2024-02-01', 'Tankstelle', 'Test', 1, 1)"));
+    frmReise* form = fx.openForm(2);
+    fx.dialogs().handleForm(QStringLiteral("frmKasse"), [&](QWidget& shown) {
+        auto& kasse = dynamic_cast<ModuleFormBase&>(shown);
+        QCOMPARE(kasse.txtDefaultFeld()->text(), QStringLiteral("Tankstelle"));
+        QCOMPARE(kasse.datPando()->Recordset().RecordCount(), 1);
+        click(kasse.cmdEscape);
+    });
+    click(form->cmdGeplanteZahlung);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.main().statusBar->Panels(2).Text(), QStringLiteral("2 Einträge"));
+    QVERIFY(!basConstants::gbSwitchingModule);
+    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Rom"));
+    QCOMPARE(fx.count(QStringLiteral("tblBeleg")), qint64(1));
+    form->Unload();
+}
+
+void TestTripForm::tabLeadsToTheNextPage_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("duration, Tab") << "txtDauer" << int(Qt::Key_Tab) << 2 << "txtPauschalpreis";
+    QTest::newRow("duration, Enter") << "txtDauer" << int(Qt::Key_Return) << 2 << "txtPauschalpreis";
+    QTest::newRow("cash book, Tab") << "cmdGeplanteZahlung" << int(Qt::Key_Tab) << 3 << "txtAnUndAbreise";
+    QTest::newRow("title, Tab") << "txtDefaultFeld" << int(Qt::Key_Tab) << 1 << "cmdReiseDoku";
+}
+
+// The Tab key runs from the last control of a page onto the next page.
+void TestTripForm::tabLeadsToTheNextPage()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, page);
+    QFETCH(QString, focused);
+    TripFixture fx;
+    fx.addTrip(QStringLiteral("Rom"));
+    frmReise* form = fx.openForm();
+    QWidget* start = findControl(form, from);
+    form->SSTab1()->setTab(start == form->cmdGeplanteZahlung ? 2 : 1);
+    start->setFocus(Qt::TabFocusReason);
+    pressKey(start, Qt::Key(key));
+    QTRY_COMPARE(form->SSTab1()->Tab(), page);
+    QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focused);
+    form->Unload();
 }

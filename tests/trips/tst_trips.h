@@ -44,4 +44,19 @@ private slots:
     void durationFromThePickers();
     void deleteTakesTheArchiveLinks();
     void emptyArchive();
+    void zoomEditsAComment_data();
+    void zoomEditsAComment();
+    void cashBookFromTheCostsPage();
+    void tabLeadsToTheNextPage_data();
+    void tabLeadsToTheNextPage();
+};
+
+class TestTripSelection : public TestCase {
+    Q_OBJECT
+private slots:
+    void selections_data();
+    void selections();
+    void emptyResultsAndLists();
+    void headerSort();
+    void sourceTypingLimit();
 };

@@ -5,6 +5,7 @@
 #include "services/AmountBox.h"
 #include "services/ModuleFormControls.h"
 
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
@@ -84,6 +85,10 @@ void frmReise::buildFrame()
     layout->addLayout(bar);
 
     m_tabs = named(new SSTab(this), QStringLiteral("SSTab1"));
+    // Six captions side by side in the module form's width.
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; border: 1px solid #a0a0a0; "
+                                         "border-bottom: none; background: #e4e4e4; margin-right: 1px; } "
+                                         "QTabBar::tab:selected { background: white; }"));
     m_tabs->addTab(buildListPage(), QStringLiteral("Übersicht"));
     m_tabs->addTab(buildMasterPage(), QStringLiteral("Stammdaten"));
     m_tabs->addTab(buildCostsPage(), QStringLiteral("Kosten"));
@@ -94,17 +99,20 @@ void frmReise::buildFrame()
     layout->addWidget(m_tabs, 1);
 }
 
+// The form's own trip list with its selection: kept for its rules, never
+// shown (the form hides the page when it loads).
 QWidget* frmReise::buildListPage()
 {
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
     auto* frame = named(new QGroupBox(QStringLiteral("Übersicht")), QStringLiteral("fraOverview"));
     outer->addWidget(frame);
-    auto* grid = new QGridLayout(frame);
+    auto* g = new QGridLayout(frame);
     dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
     dbgrdUebersicht->setDataSource(m_datPando);
     const struct { const char* caption; const char* field; int width; } columns[] = {
-        {"Titel", "Titel", 2400}, {"Reiseziel", "Reiseziel", 1800}, {"Land", "Reiseland", 1400}};
+        {"Titel", "Titel", 1500}, {"Reiseziel", "Reiseziel", 1300}, {"Land", "Reiseland", 1100}};
     for (int i = 0; i < 3; ++i) {
         DBGridColumn& column = dbgrdUebersicht->Columns().Add(i);
         column.setCaption(QString::fromUtf8(columns[i].caption));
@@ -112,13 +120,46 @@ QWidget* frmReise::buildListPage()
         column.setWidth(columns[i].width);
     }
     dbgrdUebersicht->setAllowUpdate(false);
-    grid->addWidget(dbgrdUebersicht, 0, 0, 1, 3);
     cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen");
     cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren");
+    g->addWidget(dbgrdUebersicht, 0, 0, 1, 2);
+    g->addWidget(cmdKillRecordset, 1, 0);
+    g->addWidget(cmdExportRecordset, 1, 1);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1);
+
+    auto* choice = named(new QGroupBox(QStringLiteral("Auswahl")), QStringLiteral("fraAuswahl"));
+    auto* c = new QGridLayout(choice);
+    c->setVerticalSpacing(2);
+    const auto list = [&](const char* name, const char* label, int row) {
+        auto* box = named(new ComboBox, QString::fromLatin1(name));
+        box->setMinimumContentsLength(14);
+        c->addWidget(caption(label), row, 0, 1, 2);
+        c->addWidget(box, row + 1, 0, 1, 2);
+        return box;
+    };
+    cboUrlaubsArt = list("cboUrlaubsArt", "Urlaubsart", 0);
+    cboAuswahlLand = list("cboAuswahlLand", "Land", 2);
+    cboReiseArt = list("cboReiseArt", "Reiseart", 4);
+    cboInfoQuelle = list("cboInfoQuelle", "Informationsquelle", 6);
+    chkNochNichtGebucht = named(new QCheckBox(QStringLiteral("Noch nicht gebuchte Reisen")),
+                                QStringLiteral("chkNochNichtGebucht"));
+    c->addWidget(chkNochNichtGebucht, 8, 0, 1, 2);
+    chkAuswahlAlle = named(new QCheckBox(QStringLiteral("&Alle zeigen")), QStringLiteral("chkAuswahlAlle"));
+    chkAuswahlAlle->setChecked(true);
     cmdLinkMananger = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    grid->addWidget(cmdKillRecordset, 1, 0);
-    grid->addWidget(cmdExportRecordset, 1, 1);
-    grid->addWidget(cmdLinkMananger, 1, 2);
+    c->addWidget(chkAuswahlAlle, 9, 0);
+    c->addWidget(cmdLinkMananger, 9, 1);
+    c->setRowStretch(10, 1);
+    g->addWidget(choice, 0, 2, 2, 1);
+
+    QWidget::setTabOrder(dbgrdUebersicht, cboUrlaubsArt);
+    QWidget::setTabOrder(cboUrlaubsArt, cboAuswahlLand);
+    QWidget::setTabOrder(cboAuswahlLand, cboReiseArt);
+    QWidget::setTabOrder(cboReiseArt, cboInfoQuelle);
+    QWidget::setTabOrder(cboInfoQuelle, chkNochNichtGebucht);
+    QWidget::setTabOrder(chkNochNichtGebucht, chkAuswahlAlle);
+    QWidget::setTabOrder(chkAuswahlAlle, cmdLinkMananger);
     return page;
 }
 
@@ -167,8 +208,11 @@ QWidget* frmReise::buildMasterPage()
     DBCombo5 = lookupCombo(QStringLiteral("DBCombo5"), datHotelLeistung, "HotelLeistung", "HotelLeistungID");
     DTPicker2 = named(new DTPicker, QStringLiteral("DTPicker2"));
     DTPicker3 = named(new DTPicker, QStringLiteral("DTPicker3"));
-    for (DTPicker* picker : {DTPicker1, DTPicker2, DTPicker3})
+    for (DTPicker* picker : {DTPicker1, DTPicker2, DTPicker3}) {
         picker->setCheckBox(true);
+        // The whole date stays readable beside the picker's check box.
+        picker->setMinimumWidth(picker->sizeHint().width() + picker->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+    }
     txtDauer = edit(QStringLiteral("txtDauer"));
     const struct { const char* text; QWidget* box; } right[] = {
         {"Gebucht bei", txtGebuchtBei}, {"Gebucht am", DTPicker1}, {"Reiseveranstalter", txtReiseVeranstalter},
@@ -183,8 +227,8 @@ QWidget* frmReise::buildMasterPage()
     b->addWidget(txtDauer, row, 1);
     b->addWidget(caption("Tage"), row, 2);
     g->addWidget(booking, 1, 2, 7, 2);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
+    g->setColumnStretch(1, 2);
+    g->setColumnStretch(3, 3);
     auto* contact = named(new QPushButton(QStringLiteral("Ansprechpartner..."), frame),
                           QStringLiteral("cmdAnsprechpartner"));
     contact->hide();
@@ -235,8 +279,12 @@ QWidget* frmReise::buildCostsPage()
     txtGesamtkosten = edit(QStringLiteral("txtGesamtkosten"));
     txtGesamtkosten->setReadOnly(true);
     txtGesamtkosten->setAlignment(Qt::AlignRight);
-    g->addWidget(caption("Gesamtkosten dieser Reise"), 4, 0, 1, 2, Qt::AlignRight);
-    g->addWidget(txtGesamtkosten, 4, 2, 1, 2);
+    txtGesamtkosten->setFixedWidth(twips(2415));
+    auto* total = new QHBoxLayout;
+    total->addStretch();
+    total->addWidget(caption("Gesamtkosten dieser Reise"));
+    total->addWidget(txtGesamtkosten);
+    g->addLayout(total, 4, 0, 1, 4);
     cmdGeplanteZahlung = button(QStringLiteral("cmdGeplanteZahlung"), "Haushaltsbuch");
     g->addWidget(cmdGeplanteZahlung, 5, 3);
     g->setRowStretch(6, 1);
@@ -273,10 +321,13 @@ QWidget* frmReise::buildCommentsPage()
         (*b.text)->setTabChangesFocus(true);
         *b.button = button(QString::fromLatin1(b.zoom), "Zoom ...");
         *b.combo = lookupCombo(QString::fromLatin1(b.rating), datReiseBewertung, "ReiseBewertung", "ReiseBewertungID");
-        l->addWidget(*b.text, 0, 0, 1, 3);
-        l->addWidget(*b.button, 1, 0);
-        l->addWidget(caption("Bewertung"), 1, 1, Qt::AlignRight);
-        l->addWidget(*b.combo, 1, 2);
+        // The comment beside its button and rating, so two blocks fit side by side.
+        l->addWidget(*b.text, 0, 0, 4, 1);
+        l->addWidget(*b.button, 0, 1);
+        l->addWidget(caption("Bewertung"), 1, 1);
+        l->addWidget(*b.combo, 2, 1);
+        l->setRowStretch(3, 1);
+        l->setColumnStretch(0, 1);
         g->addWidget(box, i / 2, i % 2);
         m_datPando->bind(*b.text, QString::fromLatin1(b.field));
         m_datPando->bind(*b.combo, QString::fromLatin1(b.ratingField));
@@ -399,26 +450,40 @@ QWidget* frmReise::buildReportsPage()
     for (DBCombo* list : {cboLaenderReport, cboUrlaubsartReport, cboReiseartenReport})
         list->setEnabled(false);
 
-    g->addWidget(optListeNummer(0), 0, 0, 1, 2);
-    g->addWidget(variant, 1, 0, 1, 2);
-    g->addWidget(optListeNummer(1), 2, 0, 1, 2);
-    g->addWidget(chkAlleLaender, 3, 0);
-    g->addWidget(cboLaenderReport, 3, 1);
-    g->addWidget(optListeNummer(2), 4, 0, 1, 2);
-    g->addWidget(chkAlleUrlaubsarten, 5, 0);
-    g->addWidget(cboUrlaubsartReport, 5, 1);
-    g->addWidget(optListeNummer(3), 0, 2, 1, 2);
-    g->addWidget(chkAlleReisearten, 1, 2, Qt::AlignTop);
-    g->addWidget(cboReiseartenReport, 1, 3, Qt::AlignTop);
-    g->addWidget(optListeNummer(4), 2, 2, 1, 2);
-    g->addWidget(optListeNummer(5), 3, 2, 1, 2);
-    g->addWidget(optListeNummer(6), 4, 2, 1, 2);
+    // Two columns; each list's "Alle" box and restriction list lie indented under its option.
+    const auto indented = [](QWidget* w) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(twips(360), 0, 0, 0);
+        row->addWidget(w);
+        return row;
+    };
+    auto* left = new QVBoxLayout;
+    left->addWidget(optListeNummer(0));
+    left->addLayout(indented(variant));
+    const std::pair<QCheckBox*, DBCombo*> leftPairs[2] = {{chkAlleLaender, cboLaenderReport},
+                                                          {chkAlleUrlaubsarten, cboUrlaubsartReport}};
+    for (int i = 0; i < 2; ++i) {
+        left->addWidget(optListeNummer(i + 1));
+        left->addLayout(indented(leftPairs[i].first));
+        left->addLayout(indented(leftPairs[i].second));
+    }
+    left->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(optListeNummer(3));
+    right->addLayout(indented(chkAlleReisearten));
+    right->addLayout(indented(cboReiseartenReport));
+    for (int i = 4; i < 7; ++i)
+        right->addWidget(optListeNummer(i));
     auto* print = named(new QGroupBox(QStringLiteral("Ausgabe")), QStringLiteral("fraDrucken"));
     auto* p = new QVBoxLayout(print);
     cmdDruckVorschau = button(QStringLiteral("cmdDruckVorschau"), "Druck&vorschau ...");
     p->addWidget(cmdDruckVorschau);
-    g->addWidget(print, 5, 2, 1, 2);
-    g->setRowStretch(6, 1);
+    right->addWidget(print);
+    right->addStretch();
+    g->addLayout(left, 0, 0);
+    g->addLayout(right, 0, 1);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1);
     return page;
 }
 

@@ -4,6 +4,9 @@
 // total, four comments with ratings, the lookup tables, its media and the
 // trip lists, on seven tab pages (page 0, the trip list, stays hidden).
 
+#include "modules/cashbook/basKasse.h"
+#include "modules/trips/basReise.h"
+
 #include "services/DeleteTransaction.h"
 #include "services/ModuleFormBase.h"
 
@@ -15,6 +18,7 @@
 #include <QString>
 
 class AmountBox;
+class ComboBox;
 class DBCombo;
 class DBGrid;
 class DTPicker;
@@ -54,6 +58,12 @@ public:
     QPushButton* cmdKillRecordset;
     QPushButton* cmdExportRecordset;
     QPushButton* cmdLinkMananger;
+    ComboBox* cboUrlaubsArt;
+    ComboBox* cboAuswahlLand;
+    ComboBox* cboReiseArt;
+    ComboBox* cboInfoQuelle;
+    QCheckBox* chkNochNichtGebucht;
+    QCheckBox* chkAuswahlAlle;
 
     // --- page 1 "Stammdaten" -------------------------------------------------
     QLineEdit* m_txtDefaultFeld;
@@ -133,11 +143,20 @@ public:
     QString sCurrentParamValue;
     QString sSortField;
     bool bSortAscending = true;
+    // The keys of the selection lists' entries, entry i with key i.
+    basKasse::KeyList aUrlaubsartIDs;
+    basKasse::KeyList aReiselandIDs;
+    basKasse::KeyList aReiseartIDs;
 
     void SumTripCosts();
     QList<AmountBox*> amountBoxes() const;
 
     // Handlers.
+    void FillSelectionCombos();
+    void selectByList(ComboBox* list);
+    void chkAuswahlAlle_Click();
+    void chkNochNichtGebucht_Click();
+    void dbgrdUebersicht_HeadClick(int ColIndex);
     void SSTab1_Click(int PreviousTab);
     void datPando_Reposition();
     void datPando_Validate(int& Action, int& Save);
@@ -179,6 +198,11 @@ private:
     bool hasTrip() const;
     qint64 currentTripId() const;
     basVelunda::RecordMedia media();
+    void openTripArchive(const QString& formName);
+    // Makes the rows of the selection (or sort) the form's trips.
+    void showTrips(const db::QueryDef& query);
+    void clearSelectionControls(const QObject* except);
+    void selectByBox(QCheckBox* box, basReise::SelectionKind kind);
 
     // The transaction that deletes a trip with its archive links: begun in
     // Validate, ended when the trip row went (or did not).

@@ -20,6 +20,7 @@
 #include "services/frmReiseNotizen.h"
 
 #include "platform/ErrorTrace.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
@@ -32,12 +33,43 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 using namespace basVelunda;
+
+namespace {
+
+// Tab on the last control of a page brings the next page to the front,
+// whose first control then takes the focus (the pages' focus rule).
+class TabLeadsToPage : public QObject {
+public:
+    TabLeadsToPage(QWidget* last, SSTab* tabs, int page) : QObject(last), m_tabs(tabs), m_page(page)
+    {
+        last->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab || key->modifiers() != Qt::NoModifier)
+            return false;
+        ResumeNext([&] { m_tabs->setTab(m_page); });
+        return true;
+    }
+
+private:
+    SSTab* m_tabs;
+    int m_page;
+};
+
+} // namespace
 
 void frmReise::connectHandlers()
 {
@@ -74,6 +106,13 @@ void frmReise::connectHandlers()
     connect(DTPicker3, &DTPicker::Change, this, [this] { durationChanged(); });
     optListeNummer.onClicked([this](int index) { optListeNummer_Click(index); });
 
+    // The trip list page: four selection lists, two boxes and the header sort.
+    for (ComboBox* list : {cboUrlaubsArt, cboAuswahlLand, cboReiseArt, cboInfoQuelle})
+        connect(list, &ComboBox::Click, this, [this, list] { selectByList(list); });
+    connect(chkAuswahlAlle, &QCheckBox::clicked, this, [this] { chkAuswahlAlle_Click(); });
+    connect(chkNochNichtGebucht, &QCheckBox::clicked, this, [this] { chkNochNichtGebucht_Click(); });
+    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
+
     // The three restriction lists: a choice clears "Alle", "Alle" empties the list.
     const std::pair<DBCombo*, QCheckBox*> restrictions[] = {{cboLaenderReport, chkAlleLaender},
                                                             {cboUrlaubsartReport, chkAlleUrlaubsarten},
@@ -96,11 +135,18 @@ void frmReise::connectHandlers()
                            txtUnterkunftBuchung})
         basKasse::ApplyTextKeys(box);
     KeyRules::apply(txtDauer, {KeyRule::EnterAsTab});
+    KeyRules::apply(cboQuelle, {KeyRule::MaxTyped{50}});
     for (AmountBox* box : amountBoxes()) {
         basKasse::ApplyAmountKeys(box);
         basKasse::AttachAmountChecks(box);
         connect(box, &QLineEdit::editingFinished, this, [this] { SumTripCosts(); });
     }
+
+    // Tab order of the master data: the documentation command follows the title.
+    QWidget::setTabOrder(m_txtDefaultFeld, cmdReiseDoku);
+    QWidget::setTabOrder(cmdReiseDoku, cboQuelle);
+    new TabLeadsToPage(txtDauer, m_tabs, 2);
+    new TabLeadsToPage(cmdGeplanteZahlung, m_tabs, 3);
 
     // A page comes to the front when its first control gets the focus.
     const std::pair<QWidget*, int> firsts[] = {
@@ -132,6 +178,7 @@ void frmReise::SetUpForm()
 
 void frmReise::RefreshLists()
 {
+    FillSelectionCombos();
     datPando_Reposition();
 }
 
@@ -274,15 +321,22 @@ void frmReise::cmdReiseDoku_Click()
     ResumeNext([&] { Dialogs::ShowModal(new frmReiseDoku(currentTripId() ? QVariant(currentTripId()) : QVariant()), this); });
 }
 
+// The cash book starts on its own vouchers although the overview holds the
+// trips (it binds to the overview only when that shows vouchers).
 void frmReise::cmdGeplanteZahlung_Click()
 {
+    // Module forms are never children of the main window, so closing them
+    // before the switch only brings the main window's entry count up to date.
+    basConstants::gbSwitchingModule = true;
+    ResumeNext([&] { ShowEntryCount(*overview()); });
+    basConstants::gbSwitchingModule = false;
     ResumeNext([&] { OpenKasse(*overview()); });
     ResumeNext([&] { m_tabs->setFocus(Qt::OtherFocusReason); });
 }
 
 void frmReise::zoom(QPlainTextEdit* box)
 {
-    frmReiseNotizen::EditInBox(box);
+    frmReiseNotizen::EditInBox(box, this);
 }
 
 void frmReise::cmdTabellenEditor_Click()
