@@ -6,6 +6,7 @@
 #include "modules/depot/DepotRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
 #include "modules/trips/TripsRegistration.h"
+#include "modules/userdata/UserDataRegistration.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 #include "tools/ToolsRegistration.h"
@@ -36,9 +37,10 @@ void RegisterForms()
     // is named in the list below.
     addresses::RegisterForms();
     cashbook::RegisterForms();
+    userdata::RegisterForms();
     for (Area area : {Area::Auktionen, Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
                       Area::DriveBook, Area::Inventar, Area::Muenzen, Area::Literatur,
-                      Area::UserData, Area::Recipe, Area::Sammlung,
+                      Area::Recipe, Area::Sammlung,
                       Area::Insurance, Area::Vorrat, Area::Wines})
         moduleNotIncluded(area);
 
