@@ -525,3 +525,23 @@ void TestUserDataForm::deleteAsksMasked()
     });
     QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblPersoenlicheDaten")).toInt(), deleted ? 0 : 1);
 }
+
+// The name is edited while logged out and written when Esc closes the form;
+// the secrets stay as they were.
+void TestUserDataForm::nameWrittenOnClose()
+{
+    UserDataFixture fx;
+    fx.addOldUser(QStringLiteral("Alt"), QStringLiteral("Alt1"), {QStringLiteral("4711")});
+    OverviewMain main(fx.dbPath(), Caption, QStringLiteral("qryUserData"));
+    fx.dialogs().handleForm(QStringLiteral("frmUserData"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmUserData&>(shown);
+        showPage(form, 1);
+        QVERIFY(!form.LoggedIn());
+        typeInto(form.txtDefaultFeld(), QStringLiteral("Neu"));
+        pressKey(form.txtDefaultFeld(), Qt::Key_Escape);
+    });
+    basVelunda::OpenUserData(main);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT Nachname || '|' || \"EC-Karte\" FROM tblPersoenlicheDaten")).toString(),
+             QStringLiteral("Neu|4711"));
+}

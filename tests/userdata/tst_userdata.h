@@ -36,4 +36,5 @@ private slots:
     void typedLength();
     void deleteAsksMasked_data();
     void deleteAsksMasked();
+    void nameWrittenOnClose();
 };
