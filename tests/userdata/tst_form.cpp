@@ -545,3 +545,20 @@ void TestUserDataForm::nameWrittenOnClose()
     QCOMPARE(fx.value(QStringLiteral("SELECT Nachname || '|' || \"EC-Karte\" FROM tblPersoenlicheDaten")).toString(),
              QStringLiteral("Neu|4711"));
 }
+
+// When no key can be made, no user is added and nobody is logged in.
+void TestUserDataForm::noNewUserWithoutEncryption()
+{
+    UserDataFixture fx;
+    withForm(fx, [&](frmUserData& form) {
+        usercrypto::SetCost({0, 0});
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdNeuerBenutzer);
+        usercrypto::SetCost(usercrypto::LowestCost());
+        QCOMPARE(fx.dialogs().log().last(),
+                 QStringLiteral("MsgBox [Critical, OKOnly, Default1] \"%1\": Die Verschlüsselung steht nicht zur "
+                                "Verfügung. Die Funktion wurde abgebrochen").arg(Caption));
+        QVERIFY(!form.LoggedIn());
+    });
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblPersoenlicheDaten")).toInt(), 0);
+}

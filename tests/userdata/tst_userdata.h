@@ -37,4 +37,5 @@ private slots:
     void deleteAsksMasked_data();
     void deleteAsksMasked();
     void nameWrittenOnClose();
+    void noNewUserWithoutEncryption();
 };

@@ -211,9 +211,14 @@ void frmUserData::cmdCommitChanges_Click()
 {
     if (!LoggedIn())
         return;
-    ResumeNext([&] { StoreSecretFields(); });
+    bool stored = false;
+    ResumeNext([&] { stored = StoreSecretFields(); });
     LogOut();
-    Dialogs::MsgBox(QStringLiteral("Die Änderungen wurden geschrieben."), Msg::OKOnly);
+    if (stored)
+        Dialogs::MsgBox(QStringLiteral("Die Änderungen wurden geschrieben."), Msg::OKOnly);
+    else
+        Dialogs::MsgBox(QStringLiteral("Die Änderungen konnten nicht geschrieben werden."), Msg::Exclamation,
+                        MainCaption());
     cmdCommitChanges->setEnabled(false);
     m_tabs->setTab(0);
 }
