@@ -66,7 +66,8 @@ frmUserData::frmUserData(OverviewSource& overview) : ModuleFormBase(modules::Are
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    auto* title = named(new QLabel(QStringLiteral("Geheimnummern, Kennwörter, Persönliches")), QStringLiteral("lblTitle"));
+    auto* title = named(new QLabel(QStringLiteral("Geheimnummern, Kennwörter, Persönliches"), this),
+                        QStringLiteral("lblTitle"));
     title->hide();
     m_imgLOGO = named(new QLabel(this), QStringLiteral("imgLOGO"));
     m_imgLOGO->hide();
