@@ -11,6 +11,7 @@
 #include "services/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
+#include "platform/db/DbOptions.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
@@ -68,6 +69,22 @@ struct NewPassword {
         ok = !verifier.isEmpty() && usercrypto::DeriveKey(password, salt, params, key);
     }
 };
+
+// Sets fields of the current row and writes it in one step; a failure leaves
+// the row as it was and the recordset out of edit mode.
+template <class Fill>
+void writeCurrentRow(db::Recordset rs, Fill&& fill)
+{
+    rs.Edit();
+    try {
+        fill(rs);
+        rs.Update();
+    } catch (...) {
+        if (rs.EditMode() != db::dbEditNone)
+            rs.CancelUpdate();
+        throw;
+    }
+}
 
 } // namespace
 
@@ -142,15 +159,14 @@ void frmUserData::ConvertOldRecord(const QString& typed, int how)
     }
     // The name typed meanwhile goes with the record.
     ResumeNext([&] { m_datPando->UpdateRecord(); });
-    db::Recordset rs = m_datPando->Recordset();
-    rs.Edit();
-    rs.setValue(FieldKennwort, fresh.verifier);
-    for (size_t i = 0; i < secrets.texts.size(); ++i)
-        rs.setValue(fieldName(int(i)), usercrypto::Seal(m_key, user, fieldName(int(i)), secrets.texts[i]));
-    rs.setValue(FieldSalt, fresh.salt);
-    rs.setValue(FieldParams, fresh.params);
-    rs.setValue(FieldFormat, basUserData::EncryptedFormat);
-    rs.Update();
+    writeCurrentRow(m_datPando->Recordset(), [&](db::Recordset& rs) {
+        rs.setValue(FieldKennwort, fresh.verifier);
+        for (size_t i = 0; i < secrets.texts.size(); ++i)
+            rs.setValue(fieldName(int(i)), usercrypto::Seal(m_key, user, fieldName(int(i)), secrets.texts[i]));
+        rs.setValue(FieldSalt, fresh.salt);
+        rs.setValue(FieldParams, fresh.params);
+        rs.setValue(FieldFormat, basUserData::EncryptedFormat);
+    });
     logindelay::Succeeded();
     if (match == LegacyMatch::Readable) {
         LogOut();
@@ -196,14 +212,13 @@ bool frmUserData::StoreSecretFields()
     if (!m_key.IsSet() || user < 0 || user != m_keyUser)
         return false;
     ResumeNext([&] { m_datPando->UpdateRecord(); });
-    db::Recordset rs = m_datPando->Recordset();
-    rs.Edit();
-    for (int i = 0; i < secretBoxes().size(); ++i) {
-        QString text = boxText(i);
-        ResumeNext([&] { rs.setValue(fieldName(i), usercrypto::Seal(m_key, user, fieldName(i), text)); });
-        usercrypto::WipeText(text);
-    }
-    rs.Update();
+    writeCurrentRow(m_datPando->Recordset(), [&](db::Recordset& rs) {
+        for (int i = 0; i < secretBoxes().size(); ++i) {
+            QString text = boxText(i);
+            ResumeNext([&] { rs.setValue(fieldName(i), usercrypto::Seal(m_key, user, fieldName(i), text)); });
+            usercrypto::WipeText(text);
+        }
+    });
     return true;
 }
 
@@ -254,17 +269,16 @@ bool frmUserData::ChangePassword(const QString& password)
     if (!fresh.ok)
         return false;
     ResumeNext([&] { m_datPando->UpdateRecord(); });
-    db::Recordset rs = m_datPando->Recordset();
-    rs.Edit();
-    rs.setValue(FieldKennwort, fresh.verifier);
-    for (size_t i = 0; i < secrets.texts.size(); ++i) {
-        if (secrets.present[i])
-            rs.setValue(fieldName(int(i)), usercrypto::Seal(key, user, fieldName(int(i)), secrets.texts[i]));
-    }
-    rs.setValue(FieldSalt, fresh.salt);
-    rs.setValue(FieldParams, fresh.params);
-    rs.setValue(FieldFormat, basUserData::EncryptedFormat);
-    rs.Update();
+    writeCurrentRow(m_datPando->Recordset(), [&](db::Recordset& rs) {
+        rs.setValue(FieldKennwort, fresh.verifier);
+        for (size_t i = 0; i < secrets.texts.size(); ++i) {
+            if (secrets.present[i])
+                rs.setValue(fieldName(int(i)), usercrypto::Seal(key, user, fieldName(int(i)), secrets.texts[i]));
+        }
+        rs.setValue(FieldSalt, fresh.salt);
+        rs.setValue(FieldParams, fresh.params);
+        rs.setValue(FieldFormat, basUserData::EncryptedFormat);
+    });
     return true;
 }
 
