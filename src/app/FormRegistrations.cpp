@@ -7,6 +7,7 @@
 #include "modules/drivebook/DriveBookRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
 #include "modules/trips/TripsRegistration.h"
+#include "modules/userdata/UserDataRegistration.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 #include "tools/ToolsRegistration.h"
@@ -38,9 +39,10 @@ void RegisterForms()
     addresses::RegisterForms();
     cashbook::RegisterForms();
     drivebook::RegisterForms();
+    userdata::RegisterForms();
     for (Area area : {Area::Auktionen, Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
                       Area::Inventar, Area::Muenzen, Area::Literatur,
-                      Area::UserData, Area::Recipe, Area::Sammlung,
+                      Area::Recipe, Area::Sammlung,
                       Area::Insurance, Area::Vorrat, Area::Wines})
         moduleNotIncluded(area);
 

@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -130,6 +131,37 @@ void tst_ui::realMessageBox()
     QCOMPARE(seenTitle, QStringLiteral("Velunda"));
     QCOMPARE(seenText, QStringLiteral("Zeile 1\nZeile 2"));
     QCOMPARE(seenIcon, icon);
+}
+
+// The password box masks what is typed; OK hands back the text, even an
+// empty one, and a cancel hands back nothing.
+void tst_ui::realPasswordBox()
+{
+    TestFixture fx;
+    RealDialogs real;
+    for (const QString& typed : {QStringLiteral("geheim"), QString(), QStringLiteral("<Esc>")}) {
+        QLineEdit::EchoMode mode = QLineEdit::Normal;
+        QString title;
+        whenShown<QInputDialog>([&](QInputDialog* box) {
+            auto* edit = box->findChild<QLineEdit*>();
+            QVERIFY(edit);
+            mode = edit->echoMode();
+            title = box->windowTitle();
+            if (typed == QLatin1String("<Esc>")) {
+                QTest::keyClick(edit, Qt::Key_Escape);
+                return;
+            }
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        const std::optional<QString> answer = Dialogs::PasswordBox(QStringLiteral("Kennwort: "), QStringLiteral("Titel"));
+        QCOMPARE(mode, QLineEdit::Password);
+        QCOMPARE(title, QStringLiteral("Titel"));
+        if (typed == QLatin1String("<Esc>"))
+            QVERIFY(!answer);
+        else
+            QCOMPARE(answer, std::optional<QString>(typed));
+    }
 }
 
 void tst_ui::realFileDialog()

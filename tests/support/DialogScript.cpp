@@ -82,7 +82,8 @@ QString ShownDialog::describe() const
             .arg(iconName(icon), buttonsName(buttons)).arg(defaultButton)
             .arg(quotedTitle, oneLine(text));
     case Input:
-        return QStringLiteral("InputBox %1: %2 [%3]").arg(quotedTitle, oneLine(text), defaultText);
+        return QStringLiteral("%4 %1: %2 [%3]").arg(quotedTitle, oneLine(text), defaultText,
+                                                    masked ? QStringLiteral("PasswordBox") : QStringLiteral("InputBox"));
     case Open:
     case Save:
         return QStringLiteral("%1 %2 filter=\"%3\" index=%4 flags=%5 file=\"%6\"")
@@ -241,6 +242,7 @@ std::optional<QString> DialogScript::inputBox(const InputRequest& r)
     d.text = r.prompt;
     d.title = r.title;
     d.defaultText = r.defaultText;
+    d.masked = r.masked;
     m_shown.append(d);
     const std::optional<Step> step = take(StepKind::Input, d);
     if (!step || step->cancel)

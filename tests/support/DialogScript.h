@@ -26,6 +26,7 @@ struct ShownDialog {
     int icon = 0;          // message: Msg::Critical ..
     int defaultButton = 1; // message: 1 .. 3
     QString defaultText;   // input default or proposed file name
+    bool masked = false;   // input: a password box
     QString filter;        // file dialog
     int filterIndex = 0;
     int flags = 0;

@@ -22,6 +22,7 @@ struct InputRequest {
     QString prompt;
     QString title;          // never empty
     QString defaultText;
+    bool masked = false;    // a password: each typed character shows as "*"
 };
 
 struct FileRequest {

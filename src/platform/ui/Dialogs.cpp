@@ -80,6 +80,13 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return Backend().inputBox(r).value_or(QString());
 }
 
+std::optional<QString> PasswordBox(const QString& prompt, const QString& title)
+{
+    InputRequest r{prompt, titleOrDefault(title), QString()};
+    r.masked = true;
+    return Backend().inputBox(r);
+}
+
 void ShowModal(QWidget* form, QWidget* opener)
 {
     if (!form)

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace Dialogs {
@@ -22,6 +24,9 @@ int MsgBox(const QString& text, int flags = Msg::OKOnly, const QString& title = 
 // The typed text, or "" when the user cancels.
 QString InputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString());
+// An input box for a password: the typed text is masked and never
+// preset. Nothing when the user cancels (an empty password is an answer).
+std::optional<QString> PasswordBox(const QString& prompt, const QString& title = QString());
 
 // Shows form modally (loading it first when it is one of our forms) and
 // returns when it has closed. Then the opener's activation handler runs,

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -134,6 +135,8 @@ std::optional<QString> QtDialogBackend::inputBox(const InputRequest& r)
     for (QLabel* label : dlg.findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
     dlg.setTextValue(r.defaultText);
+    if (r.masked)
+        dlg.setTextEchoMode(QLineEdit::Password);
     dlg.setOkButtonText(QStringLiteral("OK"));
     dlg.setCancelButtonText(QStringLiteral("Abbrechen"));
     if (dlg.exec() != QDialog::Accepted)

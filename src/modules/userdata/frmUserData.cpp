@@ -1,0 +1,241 @@
+#include "modules/userdata/frmUserData.h"
+
+#include "modules/userdata/basUserData.h"
+
+#include "services/ModuleFormControls.h"
+
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/SSTab.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace formcontrols;
+
+namespace {
+
+QLabel* wrapped(const QString& name, const char* text)
+{
+    QLabel* label = named(caption(text), name);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A password box: each character shows as "*".
+QLineEdit* masked(const QString& name)
+{
+    QLineEdit* box = edit(name);
+    box->setEchoMode(QLineEdit::Password);
+    return box;
+}
+
+QLabel* warning(int index, int pointSize)
+{
+    QLabel* label = named(caption("Bitte geben Sie zuerst Ihr Kennwort ein."),
+                          QStringLiteral("lblEnterPasswortFirst_%1").arg(index));
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    font.setBold(index == 0);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    label->setPalette(pal);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+frmUserData::frmUserData(OverviewSource& overview) : ModuleFormBase(modules::Area::UserData, overview)
+{
+    setObjectName(QStringLiteral("frmUserData"));
+    SetCaption(QStringLiteral("Persönliche Daten"));
+
+    m_datPando = new DataControl(QStringLiteral("datPando"), this);
+    m_datPando->setRecordSource(QStringLiteral("qryUserData"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* title = named(new QLabel(QStringLiteral("Geheimnummern, Kennwörter, Persönliches"), this),
+                        QStringLiteral("lblTitle"));
+    title->hide();
+    m_imgLOGO = named(new QLabel(this), QStringLiteral("imgLOGO"));
+    m_imgLOGO->hide();
+    // No record buttons: the user is chosen by name.
+    for (QPushButton* b : {sftBtnMovePrev, sftBtnMoveNext, sftBtnNew})
+        b->hide();
+    cmdEscape->setText(QStringLiteral("Zurueck"));
+    SetCancelButton(cmdEscape);
+    // Outside the visible area: the Esc key triggers it.
+    cmdEscape->move(-400, -400);
+
+    m_tabs = named(new SSTab(this), QStringLiteral("SSTab1"));
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->addTab(buildLoginPage(), QStringLiteral("Anmeldung"));
+    m_tabs->addTab(buildPasswordPage(), QStringLiteral("Kennwortverwaltung"));
+    m_tabs->addTab(buildDataPage(), QStringLiteral("Anwenderdaten"));
+    layout->addWidget(m_tabs, 1);
+
+    // The design state: logged out.
+    for (QGroupBox* frame : {fraChangePasswort, fraPINNumbers, fraOtherPINs})
+        frame->hide();
+    connectHandlers();
+}
+
+frmUserData::~frmUserData()
+{
+    m_key.Wipe();
+}
+
+QObject* frmUserData::imgLOGO()
+{
+    return m_imgLOGO;
+}
+
+QWidget* frmUserData::buildLoginPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    fraAnmeldung = named(new QGroupBox, QStringLiteral("fraAnmeldung"));
+    outer->addWidget(fraAnmeldung);
+    auto* g = new QGridLayout(fraAnmeldung);
+    g->addWidget(wrapped(QStringLiteral("lblAnmeldeBeschreibung"),
+                         "In diesem Programmteil befinden sich besonders geschützte Daten. Alle weiteren "
+                         "Funktionen dieses Programmteils können nur bedient werden, wenn Sie im Eingabefeld "
+                         "das richtige Kennwort eingeben."),
+                 0, 0, 1, 3);
+    g->addWidget(caption("Benutzerauswahl"), 1, 0, 1, 3);
+    cboBenutzer = named(new ComboBox, QStringLiteral("cboBenutzer"));
+    cboBenutzer->setEditable(false);
+    g->addWidget(cboBenutzer, 2, 0);
+    cmdNeuerBenutzer = button(QStringLiteral("cmdNeuerBenutzer"), "Neuer Benutzer ...");
+    cmdBenutzerLoeschen = button(QStringLiteral("cmdBenutzerLoeschen"), "Benutzer löschen");
+    g->addWidget(cmdNeuerBenutzer, 2, 1);
+    g->addWidget(cmdBenutzerLoeschen, 2, 2);
+    g->addWidget(caption("Bitte geben Sie Ihr Kennwort ein"), 3, 0, 1, 3);
+    txtEntryPassword = masked(QStringLiteral("txtEntryPassword"));
+    g->addWidget(txtEntryPassword, 4, 0);
+    cmdCommitPasswortCheck = button(QStringLiteral("cmdCommitPasswortCheck"), "&Ok");
+    g->addWidget(cmdCommitPasswortCheck, 4, 1);
+    g->setColumnStretch(0, 1);
+    g->setRowStretch(5, 1);
+    return page;
+}
+
+QWidget* frmUserData::buildPasswordPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    auto* frame = named(new QGroupBox(QStringLiteral("Kennwort neu / ändern")), QStringLiteral("fraKennwort"));
+    outer->addWidget(frame);
+    auto* v = new QVBoxLayout(frame);
+    auto* name = new QHBoxLayout;
+    name->addWidget(caption("Benutzername"));
+    m_txtDefaultFeld = edit(QStringLiteral("txtDefaultFeld"));
+    name->addWidget(m_txtDefaultFeld, 1);
+    v->addLayout(name);
+    lblEnterPasswortFirst << warning(0, 12);
+    v->addWidget(lblEnterPasswortFirst[0], 1);
+    fraChangePasswort = named(new QGroupBox, QStringLiteral("fraChangePasswort"));
+    auto* g = new QGridLayout(fraChangePasswort);
+    txtNewPasswort1 = masked(QStringLiteral("txtNewPasswort1"));
+    txtNewPasswort2 = masked(QStringLiteral("txtNewPasswort2"));
+    g->addWidget(caption("Bitte geben Sie Ihr neues Kennwort ein"), 0, 0);
+    g->addWidget(txtNewPasswort1, 0, 1);
+    g->addWidget(caption("Bitte bestätigen Sie Ihr neues Kennwort"), 1, 0);
+    g->addWidget(txtNewPasswort2, 1, 1);
+    cmdCommitPasswortChange = button(QStringLiteral("cmdCommitPasswortChange"), "&OK");
+    g->addWidget(cmdCommitPasswortChange, 1, 2);
+    v->addWidget(fraChangePasswort, 1);
+    v->addWidget(wrapped(QStringLiteral("lblWarnung"),
+                         "ACHTUNG: Durch die Vergabe eines Kennwortes schützen Sie den Zugriff auf die sensiblen "
+                         "Daten in diesem Programmteil. Merken Sie sich dieses Kennwort. Bei Verlust können Sie "
+                         "nicht mehr auf die Daten dieses Programmteils zugreifen!"));
+    m_datPando->bind(m_txtDefaultFeld, QStringLiteral("Nachname"));
+    return page;
+}
+
+QWidget* frmUserData::buildDataPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    auto* frame = named(new QGroupBox(QStringLiteral("Persönliche Daten")), QStringLiteral("fraDaten"));
+    outer->addWidget(frame);
+    auto* v = new QVBoxLayout(frame);
+    auto* name = new QHBoxLayout;
+    name->addWidget(caption("Benutzername"));
+    txtNachname = edit(QStringLiteral("txtNachname"));
+    txtNachname->setReadOnly(true);
+    txtNachname->setFocusPolicy(Qt::NoFocus);
+    QPalette pal = txtNachname->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Button));   // the menu colour
+    txtNachname->setPalette(pal);
+    name->addWidget(txtNachname, 1);
+    v->addLayout(name);
+    lblEnterPasswortFirst << warning(1, 10);
+    v->addWidget(lblEnterPasswortFirst[1], 1);
+
+    auto* frames = new QHBoxLayout;
+    fraPINNumbers = named(new QGroupBox(QStringLiteral("Geheimzahlen und Kennwörter")), QStringLiteral("fraPINNumbers"));
+    auto* g = new QGridLayout(fraPINNumbers);
+    const char* const labels[] = {"EC-Karte", "PIN-Nr. der Kreditkarte", "On-Line-Dienst-Passwort",
+                                  "Home-Banking Kennwort", "Handy-PIN", "Sonstiges"};
+    QLineEdit** boxes[] = {&txtEC_PIN, &txtCreditcard, &txtOnline, &txtBanking, &txtHandy, &txtSonstiges};
+    for (int i = 0; i < 6; ++i) {
+        *boxes[i] = edit(QString::fromLatin1(basUserData::SecretFields()[size_t(i)].box));
+        g->addWidget(caption(labels[i]), i, 0);
+        g->addWidget(*boxes[i], i, 1);
+    }
+    frames->addWidget(fraPINNumbers, 3);
+    fraOtherPINs = named(new QGroupBox(QStringLiteral("Weitere geheime Daten")), QStringLiteral("fraOtherPINs"));
+    auto* o = new QVBoxLayout(fraOtherPINs);
+    txtOtherPins = named(new QPlainTextEdit, QStringLiteral("txtOtherPins"));
+    txtOtherPins->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtOtherPins->setTabChangesFocus(true);
+    o->addWidget(txtOtherPins);
+    frames->addWidget(fraOtherPINs, 2);
+    v->addLayout(frames, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdCommitChanges = button(QStringLiteral("cmdCommitChanges"), "Änderungen speichern");
+    cmdCancel = button(QStringLiteral("cmdCancel"), "Abbrechen");
+    buttons->addWidget(cmdCommitChanges);
+    buttons->addWidget(cmdCancel);
+    v->addLayout(buttons);
+    m_datPando->bind(txtNachname, QStringLiteral("Nachname"));
+    return page;
+}
+
+void frmUserData::connectHandlers()
+{
+    connect(cmdCommitPasswortCheck, &QPushButton::clicked, this, [this] { cmdCommitPasswortCheck_Click(); });
+    connect(cmdNeuerBenutzer, &QPushButton::clicked, this, [this] { cmdNeuerBenutzer_Click(); });
+    connect(cmdBenutzerLoeschen, &QPushButton::clicked, this, [this] { cmdBenutzerLoeschen_Click(); });
+    connect(cmdCommitPasswortChange, &QPushButton::clicked, this, [this] { cmdCommitPasswortChange_Click(); });
+    connect(cmdCommitChanges, &QPushButton::clicked, this, [this] { cmdCommitChanges_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cboBenutzer, &ComboBox::Click, this, [this] { cboBenutzer_Click(); });
+    connect(m_datPando, &DataControl::Validate, this, [this](int& a, int& s) { datPando_Validate(a, s); },
+            Qt::DirectConnection);
+    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
+    connect(m_datPando, &DataControl::Error, this, [this](int e, int& r) { datPando_Error(e, r); },
+            Qt::DirectConnection);
+
+    KeyRules::apply(txtEntryPassword, {KeyRule::OnEnter{[this] { cmdCommitPasswortCheck_Click(); }},
+                                       KeyRule::MaxTyped{10}});
+    for (QLineEdit* box : {txtNewPasswort1, txtNewPasswort2})
+        KeyRules::apply(box, {KeyRule::EnterAsTab, KeyRule::MaxTyped{10}});
+    KeyRules::apply(txtEC_PIN, {KeyRule::EnterAsTab, KeyRule::MaxTyped{50}});
+    KeyRules::apply(m_txtDefaultFeld, {KeyRule::EnterAsTab});
+}

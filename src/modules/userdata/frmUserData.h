@@ -1,0 +1,118 @@
+#pragma once
+// The personal data store's form: per user, PINs, passwords and notes behind
+// the user's own password. It opens its own list of users (not the
+// overview's), page 0 is the log-in page, and it has no record buttons and
+// no report button. Being logged in is the visibility of the secret frames;
+// only then is the user's key held, and every log-out empties the secret
+// boxes and wipes the key.
+
+#include "modules/userdata/UserCrypto.h"
+
+#include "services/ModuleFormBase.h"
+
+#include <QList>
+#include <QString>
+
+class ComboBox;
+class DataControl;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class frmUserData : public ModuleFormBase {
+public:
+    explicit frmUserData(OverviewSource& overview);
+    ~frmUserData() override;
+
+    DataControl* datPando() override { return m_datPando; }
+    SSTab* SSTab1() override { return m_tabs; }
+    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
+
+    DataControl* m_datPando;
+    SSTab* m_tabs;
+    QLabel* m_imgLOGO;
+
+    // page 0
+    QGroupBox* fraAnmeldung;
+    ComboBox* cboBenutzer;
+    QPushButton* cmdNeuerBenutzer;
+    QPushButton* cmdBenutzerLoeschen;
+    QLineEdit* txtEntryPassword;
+    QPushButton* cmdCommitPasswortCheck;
+
+    // page 1
+    QLineEdit* m_txtDefaultFeld;
+    QList<QLabel*> lblEnterPasswortFirst;   // 0 on page 1, 1 on page 2
+    QGroupBox* fraChangePasswort;
+    QLineEdit* txtNewPasswort1;
+    QLineEdit* txtNewPasswort2;
+    QPushButton* cmdCommitPasswortChange;
+
+    // page 2
+    QLineEdit* txtNachname;
+    QGroupBox* fraPINNumbers;
+    QGroupBox* fraOtherPINs;
+    QLineEdit* txtEC_PIN;
+    QLineEdit* txtCreditcard;
+    QLineEdit* txtOnline;
+    QLineEdit* txtBanking;
+    QLineEdit* txtHandy;
+    QLineEdit* txtSonstiges;
+    QPlainTextEdit* txtOtherPins;
+    QPushButton* cmdCommitChanges;
+    QPushButton* cmdCancel;
+
+    bool LoggedIn() const;
+
+protected:
+    QObject* imgLOGO() override;
+    void BindRecord() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& Cancel) override;
+
+private:
+    QWidget* buildLoginPage();
+    QWidget* buildPasswordPage();
+    QWidget* buildDataPage();
+    void connectHandlers();
+
+    // Log-in state.
+    void ShowLoggedIn();
+    void LogOut();             // the record guard: also empties the secret boxes, wipes the key
+    void ClearPasswordBoxes();
+    void ClearSecretBoxes();
+
+    // The secret boxes, in the order of basUserData::SecretFields.
+    QList<QWidget*> secretBoxes() const;
+    QString boxText(int index) const;
+    void setBoxText(int index, const QString& text);
+
+    // Handlers.
+    void cmdCommitPasswortCheck_Click();
+    void cmdNeuerBenutzer_Click();
+    void cmdBenutzerLoeschen_Click();
+    void cmdCommitPasswortChange_Click();
+    void cmdCommitChanges_Click();
+    void cmdCancel_Click();
+    void cboBenutzer_Click();
+    void datPando_Validate(int& Action, int& Save);
+    void datPando_Reposition();
+    void datPando_Error(int DataErr, int& Response);
+
+    // Procedures.
+    void FillUserCombo();
+    void ShowSecretFields();
+    bool StoreSecretFields();
+    bool HasUsers() const;
+    void AnswerWrongPassword();
+    void ConvertOldRecord(const QString& typed, int how);
+    bool ChangePassword(const QString& password);
+    bool PasswordFits(const QString& typed) const;
+    qint64 CurrentUserId() const;
+
+    usercrypto::Key m_key;      // set only while logged in
+    qint64 m_keyUser = -1;      // whose key it is
+};

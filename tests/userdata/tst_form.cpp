@@ -1,0 +1,564 @@
+#include "tst_userdata.h"
+
+#include "UiDriver.h"
+#include "UserDataFixture.h"
+
+#include "modules/userdata/UserCrypto.h"
+#include "modules/userdata/frmUserData.h"
+
+#include "launch/FormOpeners.h"
+
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Msg.h"
+#include "platform/ui/SSTab.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const QString Caption = QStringLiteral("VELUNDA - Persönliche Daten");
+const QString NotConfirmed = QStringLiteral("Kennwort wurde nicht korrekt bestätigt.");
+
+const char* const SecretBoxes[] = {"txtEC_PIN", "txtCreditcard", "txtOnline", "txtBanking",
+                                   "txtHandy", "txtSonstiges", "txtOtherPins"};
+const char* const SecretColumns[] = {"\"EC-Karte\"", "\"Credit-PIN\"", "OnlinePW", "HomebankingPW",
+                                     "HandyPIN", "Sonstiges", "Notizen"};
+
+// Opens the form as choosing the module does, runs the steps on it, and
+// closes it with "Zurueck".
+void withForm(UserDataFixture& fx, const std::function<void(frmUserData&)>& steps)
+{
+    OverviewMain main(fx.dbPath(), Caption, QStringLiteral("qryUserData"));
+    fx.dialogs().handleForm(QStringLiteral("frmUserData"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmUserData&>(shown);
+        steps(form);
+        click(form.cmdEscape);
+    });
+    basVelunda::OpenUserData(main);
+    fx.dialogs().verifyDone();
+}
+
+void logIn(frmUserData& form, const QString& password)
+{
+    typeInto(form.txtEntryPassword, password);
+    click(form.cmdCommitPasswortCheck);
+}
+
+void showPage(frmUserData& form, int page)
+{
+    QTabBar* tabs = form.SSTab1()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+}
+
+QString boxText(frmUserData& form, int i)
+{
+    if (i == 6)
+        return form.txtOtherPins->toPlainText();
+    return findControl<QLineEdit>(&form, QString::fromLatin1(SecretBoxes[i]))->text();
+}
+
+void typeSecret(frmUserData& form, int i, const QString& text)
+{
+    if (i == 6) {
+        click(form.txtOtherPins);
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (qsizetype l = 0; l < lines.size(); ++l) {
+            if (l > 0)
+                QTest::keyClick(form.txtOtherPins, Qt::Key_Return);
+            QTest::keyClicks(form.txtOtherPins, lines[l]);
+        }
+        return;
+    }
+    typeInto(findControl<QLineEdit>(&form, QString::fromLatin1(SecretBoxes[i])), text);
+}
+
+QStringList testSecrets()
+{
+    return {QStringLiteral("4711"), QStringLiteral("0815-Kredit"), QStringLiteral("OnlineGeheimnis"),
+            QStringLiteral("BankGeheimnis"), QStringLiteral("HandyGeheim"), QStringLiteral("SonstigesGeheim"),
+            QStringLiteral("Tresor im Keller\nCode links")};
+}
+
+// Logged out: the warnings shown, the frames hidden, every password and
+// secret box empty.
+void verifyLoggedOut(frmUserData& form)
+{
+    QVERIFY(!form.LoggedIn());
+    for (QLabel* label : form.lblEnterPasswortFirst)
+        QVERIFY(!label->isHidden());
+    for (QGroupBox* frame : {form.fraChangePasswort, form.fraPINNumbers, form.fraOtherPINs})
+        QVERIFY(frame->isHidden());
+    for (QLineEdit* box : {form.txtEntryPassword, form.txtNewPasswort1, form.txtNewPasswort2})
+        QVERIFY(box->text().isEmpty());
+    for (int i = 0; i < 7; ++i)
+        QVERIFY2(boxText(form, i).isEmpty(), SecretBoxes[i]);
+}
+
+// A new user named and given a password on the real form, logged out.
+void newUser(UserDataFixture& fx, frmUserData& form, const QString& name, const QString& password)
+{
+    click(form.cmdNeuerBenutzer);
+    QCOMPARE(form.SSTab1()->Tab(), 1);
+    QVERIFY(form.LoggedIn());
+    QTest::keyClicks(form.txtDefaultFeld(), name);   // replaces the selected "Neueintrag"
+    typeInto(form.txtNewPasswort1, password);
+    typeInto(form.txtNewPasswort2, password);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form.cmdCommitPasswortChange);
+    QCOMPARE(fx.dialogs().log().last(),
+             QStringLiteral("MsgBox [Information, OKOnly, Default1] \"%1\": Ihr Kennwort wurde geändert.\\r\\r"
+                            "Bitte melden Sie sich mit dem neuen Kennwort an.").arg(Caption));
+}
+
+} // namespace
+
+// A new user, log-in, secrets typed and saved, log-out, log-in again, the
+// password changed, and the user deleted with the masked password box; the
+// rows checked after each step.
+void TestUserDataForm::usersPath()
+{
+    UserDataFixture fx;
+    auto rows = [&] { return fx.value(QStringLiteral("SELECT count(*) FROM tblPersoenlicheDaten")).toInt(); };
+    withForm(fx, [&](frmUserData& form) {
+        QCOMPARE(form.windowTitle(), QStringLiteral("Persönliche Daten"));
+        QCOMPARE(form.SSTab1()->Tab(), 0);
+        QVERIFY(form.SSTab1()->TabVisible(0));
+        QVERIFY(form.sftBtnNew->isHidden() && form.sftBtnMoveNext->isHidden() && form.sftBtnMovePrev->isHidden());
+        verifyLoggedOut(form);
+        QCOMPARE(form.txtEntryPassword->echoMode(), QLineEdit::Password);
+
+        // 1. New user: stored at once as "Neueintrag", with the empty password.
+        click(form.cmdNeuerBenutzer);
+        QCOMPARE(rows(), 1);
+        QCOMPARE(fx.value(QStringLiteral("SELECT Nachname || '|' || CryptFormat FROM tblPersoenlicheDaten")).toString(),
+                 QStringLiteral("Neueintrag|2"));
+        QCOMPARE(form.txtDefaultFeld()->selectedText(), QStringLiteral("Neueintrag"));
+        QVERIFY(form.LoggedIn());
+        QTest::keyClicks(form.txtDefaultFeld(), QStringLiteral("Anna"));
+        typeInto(form.txtNewPasswort1, QStringLiteral("Sommer24"));
+        typeInto(form.txtNewPasswort2, QStringLiteral("Sommer24"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdCommitPasswortChange);
+        QCOMPARE(form.SSTab1()->Tab(), 0);
+        QCOMPARE(fx.value(QStringLiteral("SELECT Nachname FROM tblPersoenlicheDaten")).toString(), QStringLiteral("Anna"));
+        QCOMPARE(form.cboBenutzer->ListIndex(), -1);
+        QCOMPARE(form.cboBenutzer->List(0), QStringLiteral("Anna"));
+        verifyLoggedOut(form);
+
+        // 2. Log-in, secrets typed and saved.
+        logIn(form, QStringLiteral("Sommer24"));
+        QVERIFY(form.LoggedIn());
+        QCOMPARE(form.SSTab1()->Tab(), 2);
+        QCOMPARE(form.txtNachname->text(), QStringLiteral("Anna"));
+        typeSecret(form, 0, QStringLiteral("4711"));
+        typeSecret(form, 6, QStringLiteral("Tresor"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdCommitChanges);
+        QCOMPARE(fx.dialogs().log().last(),
+                 QStringLiteral("MsgBox [NoIcon, OKOnly, Default1] \"Velunda\": Die Änderungen wurden geschrieben."));
+        QVERIFY(!form.cmdCommitChanges->isEnabled());
+        QCOMPARE(form.SSTab1()->Tab(), 0);
+        verifyLoggedOut(form);
+        QVERIFY(!fx.value(QStringLiteral("SELECT \"EC-Karte\" FROM tblPersoenlicheDaten")).isNull());
+
+        // 3. Logged in again: the same secrets.
+        logIn(form, QStringLiteral("Sommer24"));
+        QCOMPARE(form.txtEC_PIN->text(), QStringLiteral("4711"));
+        QCOMPARE(form.txtOtherPins->toPlainText(), QStringLiteral("Tresor"));
+        QVERIFY(form.cmdCommitChanges->isEnabled());
+
+        // 4. A new password while logged in keeps the secrets.
+        showPage(form, 1);
+        typeInto(form.txtNewPasswort1, QStringLiteral("Winter25"));
+        typeInto(form.txtNewPasswort2, QStringLiteral("Winter25"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdCommitPasswortChange);
+        verifyLoggedOut(form);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        logIn(form, QStringLiteral("Sommer24"));
+        QCOMPARE(fx.dialogs().texts().last(), NotConfirmed);
+        logIn(form, QStringLiteral("Winter25"));
+        QCOMPARE(form.txtEC_PIN->text(), QStringLiteral("4711"));
+        click(form.cmdCancel);
+        verifyLoggedOut(form);
+
+        // 5. Deleted: the wrong password keeps the user, the right one deletes it.
+        fx.dialogs().answerInputBox(QStringLiteral("Sommer24")).answerMsgBox(Msg::OK);
+        click(form.cmdBenutzerLoeschen);
+        QCOMPARE(rows(), 1);
+        const ShownDialog asked = fx.dialogs().shown().at(fx.dialogs().shown().size() - 2);
+        QCOMPARE(asked.kind, ShownDialog::Input);
+        QVERIFY(asked.masked);
+        QCOMPARE(asked.text, QStringLiteral("Bitte geben Sie das Kennwort dieses Benutzers ein: "));
+        QCOMPARE(asked.title, Caption);
+        QCOMPARE(fx.dialogs().texts().last(), NotConfirmed);
+        fx.dialogs().answerInputBox(QStringLiteral("Winter25")).answerMsgBox(Msg::OK);
+        click(form.cmdBenutzerLoeschen);
+        QCOMPARE(fx.dialogs().texts().last(),
+                 QStringLiteral("Dieser Benutzer und seine Informationen wurden aus der Datenbank entfernt."));
+        QCOMPARE(rows(), 0);
+        QCOMPARE(form.cboBenutzer->ListCount(), 0);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdCommitPasswortCheck);
+        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Keine Eintragungen gefunden."));
+    });
+}
+
+// Every secret field typed, saved and read back after a new log-in.
+void TestUserDataForm::everySecretRoundTrip()
+{
+    UserDataFixture fx;
+    const QStringList secrets = testSecrets();
+    withForm(fx, [&](frmUserData& form) {
+        newUser(fx, form, QStringLiteral("Berta"), QStringLiteral("pw"));
+        logIn(form, QStringLiteral("pw"));
+        for (int i = 0; i < 7; ++i)
+            typeSecret(form, i, secrets[i]);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdCommitChanges);
+        verifyLoggedOut(form);
+        logIn(form, QStringLiteral("pw"));
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(boxText(form, i), secrets[i]);
+    });
+    // Each stored value is sealed on its own: no two alike, none readable.
+    QStringList stored;
+    for (const char* column : SecretColumns)
+        stored << QString::fromLatin1(fx.value(QStringLiteral("SELECT hex(%1) FROM tblPersoenlicheDaten").arg(QString::fromLatin1(column))).toString().toLatin1());
+    QCOMPARE(QSet<QString>(stored.begin(), stored.end()).size(), 7);
+}
+
+void TestUserDataForm::wrongPasswordRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("other case") << QStringLiteral("sommer24");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("longer") << QStringLiteral("Sommer245");
+}
+
+// A wrong password: refused, the pause doubling with every further try,
+// nothing shown; the right one logs in and starts the pause afresh.
+void TestUserDataForm::wrongPasswordRefused()
+{
+    QFETCH(QString, typed);
+    UserDataFixture fx;
+    withForm(fx, [&](frmUserData& form) {
+        newUser(fx, form, QStringLiteral("Anna"), QStringLiteral("Sommer24"));
+        logIn(form, QStringLiteral("Sommer24"));
+        typeSecret(form, 0, QStringLiteral("4711"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdCommitChanges);
+        showPage(form, 2);
+        for (int i = 0; i < 3; ++i) {
+            fx.dialogs().answerMsgBox(Msg::OK);
+            logIn(form, typed);
+            QCOMPARE(fx.dialogs().log().last(),
+                     QStringLiteral("MsgBox [Exclamation, OKOnly, Default1] \"%1\": %2").arg(Caption, NotConfirmed));
+            verifyLoggedOut(form);
+            QCOMPARE(form.SSTab1()->Tab(), 2);   // the shown page stays
+        }
+        QCOMPARE(fx.waits, (QList<int>{500, 1000, 2000}));
+        logIn(form, QStringLiteral("Sommer24"));
+        QCOMPARE(form.txtEC_PIN->text(), QStringLiteral("4711"));
+        click(form.cmdCancel);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        logIn(form, typed);
+        QCOMPARE(fx.waits.last(), 500);
+    });
+}
+
+// After secrets were saved and the log-out, the database file holds
+// neither a secret nor the password in any readable form.
+void TestUserDataForm::databaseHoldsNoSecret()
+{
+    UserDataFixture fx;
+    const QStringList secrets = testSecrets();
+    const QString password = QStringLiteral("Kennwort9");
+    withForm(fx, [&](frmUserData& form) {
+        newUser(fx, form, QStringLiteral("Berta"), password);
+        logIn(form, password);
+        for (int i = 0; i < 7; ++i)
+            typeSecret(form, i, secrets[i]);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdCommitChanges);
+    });
+    fx.db.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    fx.db.Close();
+    QByteArray bytes;
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+        QFile file(fx.dbPath() + suffix);
+        if (file.open(QIODevice::ReadOnly))
+            bytes += file.readAll();
+    }
+    QVERIFY(bytes.contains("Berta"));   // the name is stored readable
+    QStringList needles = secrets;
+    needles << password << QStringLiteral("Tresor im Keller") << QStringLiteral("Code links");
+    for (const QString& needle : needles) {
+        QVERIFY2(!bytes.contains(needle.toUtf8()), qPrintable(needle));
+        QVERIFY2(!bytes.contains(needle.toLatin1()), qPrintable(needle));
+        const QByteArray utf16(reinterpret_cast<const char*>(needle.utf16()), needle.size() * 2);
+        QVERIFY2(!bytes.contains(utf16), qPrintable(needle));
+    }
+}
+
+void TestUserDataForm::oldRowConverted_data()
+{
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("readable") << true;
+    QTest::newRow("scrambled") << false;
+}
+
+// A row of an earlier version is written encrypted at its user's first
+// right log-in; the next log-in with the same password shows the same data.
+void TestUserDataForm::oldRowConverted()
+{
+    QFETCH(bool, readable);
+    UserDataFixture fx;
+    const QStringList secrets = testSecrets();
+    QStringList stored = secrets;
+    QString password = QStringLiteral("Alt123");
+    if (!readable) {
+        password = QStringLiteral("zz9");   // begins with "z": never taken for readable
+        for (QString& s : stored)
+            s = UserDataFixture::scrambled(s);
+    }
+    const QString storedPassword = readable ? password : UserDataFixture::scrambled(password);
+    fx.addOldUser(QStringLiteral("Carl"), storedPassword, stored);
+    const qint64 other = fx.addOldUser(QStringLiteral("Dora"), QStringLiteral("Dora1"), {QStringLiteral("1")});
+    withForm(fx, [&](frmUserData& form) {
+        QCOMPARE(form.cboBenutzer->ListIndex(), 0);
+        QCOMPARE(form.cboBenutzer->currentText(), QStringLiteral("Carl"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        logIn(form, password.toLower() == password ? password.toUpper() : password.toLower());
+        QCOMPARE(fx.dialogs().texts().last(), NotConfirmed);
+        QCOMPARE(fx.value(QStringLiteral("SELECT CryptFormat FROM tblPersoenlicheDaten WHERE Nachname = 'Carl'")).toInt(), 1);
+        if (readable)
+            fx.dialogs().answerMsgBox(Msg::OK);
+        logIn(form, password);
+        QCOMPARE(fx.value(QStringLiteral("SELECT CryptFormat FROM tblPersoenlicheDaten WHERE Nachname = 'Carl'")).toInt(), 2);
+        if (readable) {
+            QCOMPARE(fx.dialogs().log().last(),
+                     QStringLiteral("MsgBox [Information, OKOnly, Default1] \"Velunda\": Die Daten lagen bisher "
+                                    "unverschlüsselt vor (vorherige Velunda Version) und wurden jetzt verschlüsselt "
+                                    "gespeichert. \\rBitte geben Sie jetzt nocheinmal Ihr Passwort ein."));
+            QCOMPARE(form.SSTab1()->Tab(), 0);
+            verifyLoggedOut(form);
+            logIn(form, password);
+        }
+        QVERIFY(form.LoggedIn());
+        QCOMPARE(form.SSTab1()->Tab(), 2);
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(boxText(form, i), secrets[i]);
+    });
+    const QString row = QStringLiteral("SELECT %1 FROM tblPersoenlicheDaten WHERE Nachname = 'Carl'");
+    QVERIFY(!fx.value(row.arg(QStringLiteral("Kennwort"))).toByteArray().contains(password.toUtf8()));
+    for (int i = 0; i < 7; ++i)
+        QVERIFY(!fx.value(row.arg(QString::fromLatin1(SecretColumns[i]))).toByteArray().contains(secrets[i].toUtf8()));
+    // Only the user who logged in is converted.
+    QCOMPARE(fx.value(QStringLiteral("SELECT CryptFormat || Kennwort FROM tblPersoenlicheDaten WHERE BenutzerID = %1")
+                          .arg(other)).toString(),
+             QStringLiteral("1Dora1"));
+}
+
+// Two users of the same name are both listed, and each is reached by
+// choosing its own entry.
+void TestUserDataForm::sameNameEachReachable()
+{
+    UserDataFixture fx;
+    withForm(fx, [&](frmUserData& form) {
+        newUser(fx, form, QStringLiteral("Eva"), QStringLiteral("eins"));
+        newUser(fx, form, QStringLiteral("Eva"), QStringLiteral("zwei"));
+        QCOMPARE(form.cboBenutzer->ListCount(), 2);
+        for (const QString& pw : {QStringLiteral("eins"), QStringLiteral("zwei")}) {
+            logIn(form, pw);
+            QVERIFY(form.LoggedIn());
+            typeSecret(form, 4, QStringLiteral("PIN von ") + pw);
+            fx.dialogs().answerMsgBox(Msg::OK);
+            click(form.cmdCommitChanges);
+            if (pw == QLatin1String("eins")) {
+                chooseItem(form.cboBenutzer, QStringLiteral("Eva"));
+                pressKey(form.cboBenutzer, Qt::Key_Down);
+                QCOMPARE(form.cboBenutzer->ListIndex(), 1);
+            }
+        }
+        // Back to the first entry: the first user's password only.
+        chooseItem(form.cboBenutzer, QStringLiteral("Eva"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        logIn(form, QStringLiteral("zwei"));
+        QCOMPARE(fx.dialogs().texts().last(), NotConfirmed);
+        logIn(form, QStringLiteral("eins"));
+        QCOMPARE(form.txtHandy->text(), QStringLiteral("PIN von eins"));
+    });
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(DISTINCT HandyPIN) FROM tblPersoenlicheDaten WHERE Nachname = 'Eva'")).toInt(), 2);
+}
+
+void TestUserDataForm::logOutClearsControls_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Abbrechen") << "cancel";
+    QTest::newRow("another user chosen") << "choose";
+    QTest::newRow("Neuer Benutzer") << "new";
+    QTest::newRow("Änderungen speichern") << "save";
+    QTest::newRow("wrong password") << "wrong";
+}
+
+// Every way of logging out empties the secret and password boxes and
+// hides the frames; the unsaved edits are not stored.
+void TestUserDataForm::logOutClearsControls()
+{
+    QFETCH(QString, how);
+    UserDataFixture fx;
+    withForm(fx, [&](frmUserData& form) {
+        newUser(fx, form, QStringLiteral("Anna"), QStringLiteral("pw"));
+        newUser(fx, form, QStringLiteral("Bernd"), QStringLiteral("pw2"));
+        chooseItem(form.cboBenutzer, QStringLiteral("Anna"));
+        logIn(form, QStringLiteral("pw"));
+        for (int i = 0; i < 7; ++i)
+            typeSecret(form, i, testSecrets()[i]);
+        if (how == "cancel") {
+            click(form.cmdCancel);
+        } else if (how == "choose") {
+            chooseItem(form.cboBenutzer, QStringLiteral("Bernd"));
+        } else if (how == "save") {
+            fx.dialogs().answerMsgBox(Msg::OK);
+            click(form.cmdCommitChanges);
+        } else if (how == "wrong") {
+            typeInto(form.txtEntryPassword, QStringLiteral("falsch"));
+            fx.dialogs().answerMsgBox(Msg::OK);
+            pressKey(form.txtEntryPassword, Qt::Key_Return);
+        }
+        if (how == "new") {
+            click(form.cmdNeuerBenutzer);
+            QVERIFY(form.LoggedIn());
+            for (int i = 0; i < 7; ++i)
+                QVERIFY(boxText(form, i).isEmpty());
+            return;
+        }
+        verifyLoggedOut(form);
+    });
+    const int saved = fx.value(QStringLiteral("SELECT count(*) FROM tblPersoenlicheDaten WHERE \"EC-Karte\" IS NOT NULL")).toInt();
+    QCOMPARE(saved, how == "save" ? 1 : 0);
+}
+
+void TestUserDataForm::typedLength_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("log-in password") << "txtEntryPassword" << 10;
+    QTest::newRow("new password") << "txtNewPasswort1" << 10;
+    QTest::newRow("confirmed password") << "txtNewPasswort2" << 10;
+    QTest::newRow("card PIN") << "txtEC_PIN" << 50;
+    QTest::newRow("other secret") << "txtSonstiges" << -1;
+}
+
+void TestUserDataForm::typedLength()
+{
+    QFETCH(QString, box);
+    QFETCH(int, limit);
+    UserDataFixture fx;
+    withForm(fx, [&](frmUserData& form) {
+        click(form.cmdNeuerBenutzer);
+        auto* edit = findControl<QLineEdit>(&form, box);
+        const int tab = box.startsWith(QLatin1String("txtNew")) ? 1 : box == QLatin1String("txtEntryPassword") ? 0 : 2;
+        showPage(form, tab);
+        typeInto(edit, QString(60, QLatin1Char('a')));
+        QCOMPARE(edit->text().size(), limit < 0 ? 60 : limit);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QStringLiteral("bc"));
+        QCOMPARE(edit->text().size(), limit < 0 ? 61 : limit);
+        click(form.cmdCancel);
+    });
+}
+
+void TestUserDataForm::deleteAsksMasked_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("no password, empty answer") << "" << false << "" << true;
+    QTest::newRow("no password, cancelled") << "" << true << "" << false;
+    QTest::newRow("password, right") << "Geheim1" << false << "Geheim1" << true;
+    QTest::newRow("password, cancelled") << "Geheim1" << true << "" << false;
+    QTest::newRow("old readable row, right") << "old:Alt99" << false << "Alt99" << true;
+    QTest::newRow("old scrambled row, right") << "scrambled:zulu" << false << "zulu" << true;
+    QTest::newRow("old scrambled row, wrong") << "scrambled:zulu" << false << "Zulu" << false;
+}
+
+// Deleting asks for the password in a masked box; rows of an earlier
+// version are checked by their own rules, and a cancel deletes nothing.
+void TestUserDataForm::deleteAsksMasked()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, cancel);
+    QFETCH(QString, answer);
+    QFETCH(bool, deleted);
+    UserDataFixture fx;
+    if (password.startsWith(QLatin1String("old:")))
+        fx.addOldUser(QStringLiteral("Alt"), password.mid(4), {});
+    else if (password.startsWith(QLatin1String("scrambled:")))
+        fx.addOldUser(QStringLiteral("Alt"), UserDataFixture::scrambled(password.mid(10)), {});
+    withForm(fx, [&](frmUserData& form) {
+        if (fx.value(QStringLiteral("SELECT count(*) FROM tblPersoenlicheDaten")).toInt() == 0)
+            newUser(fx, form, QStringLiteral("Neu"), password);
+        if (cancel)
+            fx.dialogs().cancelInputBox();
+        else
+            fx.dialogs().answerInputBox(answer);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        const qsizetype waitsBefore = fx.waits.size();
+        click(form.cmdBenutzerLoeschen);
+        QVERIFY(fx.dialogs().shown().at(fx.dialogs().shown().size() - 2).masked);
+        QCOMPARE(fx.dialogs().texts().last(),
+                 deleted ? QStringLiteral("Dieser Benutzer und seine Informationen wurden aus der Datenbank entfernt.")
+                         : NotConfirmed);
+        QCOMPARE(fx.waits.size() - waitsBefore, qsizetype(!deleted && !cancel ? 1 : 0));
+    });
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblPersoenlicheDaten")).toInt(), deleted ? 0 : 1);
+}
+
+// The name is edited while logged out and written when Esc closes the form;
+// the secrets stay as they were.
+void TestUserDataForm::nameWrittenOnClose()
+{
+    UserDataFixture fx;
+    fx.addOldUser(QStringLiteral("Alt"), QStringLiteral("Alt1"), {QStringLiteral("4711")});
+    OverviewMain main(fx.dbPath(), Caption, QStringLiteral("qryUserData"));
+    fx.dialogs().handleForm(QStringLiteral("frmUserData"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmUserData&>(shown);
+        showPage(form, 1);
+        QVERIFY(!form.LoggedIn());
+        typeInto(form.txtDefaultFeld(), QStringLiteral("Neu"));
+        pressKey(form.txtDefaultFeld(), Qt::Key_Escape);
+    });
+    basVelunda::OpenUserData(main);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT Nachname || '|' || \"EC-Karte\" FROM tblPersoenlicheDaten")).toString(),
+             QStringLiteral("Neu|4711"));
+}
+
+// When no key can be made, no user is added and nobody is logged in.
+void TestUserDataForm::noNewUserWithoutEncryption()
+{
+    UserDataFixture fx;
+    withForm(fx, [&](frmUserData& form) {
+        usercrypto::SetCost({0, 0});
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdNeuerBenutzer);
+        usercrypto::SetCost(usercrypto::LowestCost());
+        QCOMPARE(fx.dialogs().log().last(),
+                 QStringLiteral("MsgBox [Critical, OKOnly, Default1] \"%1\": Die Verschlüsselung steht nicht zur "
+                                "Verfügung. Die Funktion wurde abgebrochen").arg(Caption));
+        QVERIFY(!form.LoggedIn());
+    });
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblPersoenlicheDaten")).toInt(), 0);
+}
