@@ -44,6 +44,8 @@ private slots:
     void templateNames();
     void everyTemplateRendersFromFixture();
     void reportsWrittenToFile();
+    void pageRunsEveryChoiceToPdf_data();
+    void pageRunsEveryChoiceToPdf();
 };
 
 class TestDriveForm : public TestCase {
