@@ -46,6 +46,8 @@ private slots:
     void reportsWrittenToFile();
     void pageRunsEveryChoiceToPdf_data();
     void pageRunsEveryChoiceToPdf();
+    void failedRunAnswers_data();
+    void failedRunAnswers();
 };
 
 class TestDriveForm : public TestCase {

@@ -8,6 +8,7 @@
 #include "services/ReportLaunch.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Msg.h"
 #include "platform/AppError.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportDocument.h"
@@ -417,6 +418,49 @@ void TestDriveReports::pageRunsEveryChoiceToPdf()
         QCOMPARE(rep.Prepare().rows().rows.size(), rows);
     } catch (const AppError& e) {
         QFAIL(qPrintable(e.description()));
+    }
+    form->Unload();
+}
+
+void TestDriveReports::failedRunAnswers_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("message");   // empty: none, the error is only recorded
+    const QString plate = QStringLiteral("{qryDriveBookReport.tblDriveBook.KfzZeichen} = 'HH-AB 1'");
+    QTest::newRow("drive list") << int(DriveListButton)
+                                << QStringLiteral(" 20504  %1\r\nReport:  '%2'\r\nKriterien:  '") + plate
+                                       + QStringLiteral("'");
+    QTest::newRow("chart") << int(ChartButton) << QString();
+}
+
+// A template that is not there: the preview commands show the number, the
+// engine's text, the template and the formula; the chart passes over it.
+void TestDriveReports::failedRunAnswers()
+{
+    QFETCH(int, button);
+    QFETCH(QString, message);
+    DriveReportData data;
+    DriveFixture& fx = data.fx;
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                          QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
+    for (const QString& file : TemplateFiles())
+        QFile::remove(fx.programFolder() + QStringLiteral("/rpt/") + file);
+    frmDriveBook* form = fx.openForm(6);
+    chooseItem(form->cboAuswKfzZeichen, QStringLiteral("HH-AB 1"));
+    if (message.isEmpty())
+        fx.expectSkippedError(20504);
+    else
+        fx.dialogs().answerMsgBox(Msg::OK);
+    QPushButton* buttons[3] = {form->cmdDruckvorschau, form->cmdDruckvorschauKosten, form->cmdChart};
+    click(buttons[button]);
+    fx.dialogs().verifyDone();
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    if (message.isEmpty()) {
+        QVERIFY(fx.dialogs().shown().isEmpty());
+    } else {
+        QCOMPARE(fx.dialogs().shown().size(), 1);
+        QCOMPARE(fx.dialogs().shown().last().text, message.arg(rep.LastErrorString(), rep.ReportFileName()));
+        QCOMPARE(fx.dialogs().shown().last().icon, 0);
     }
     form->Unload();
 }
