@@ -348,6 +348,9 @@ QWidget* frmDriveBook::buildCostsPage()
     cboKostenUebernachtPausch = formcontrols::lookupCombo(QStringLiteral("cboKostenUebernachtPausch"),
                                                           datDriveBookUebernachtPausch, "UebernachtPausch",
                                                           "UebernachtPauschID");
+    // The allowances are amounts and show as such.
+    for (DBCombo* allowance : {cboKostenKmGeldPausch, cboKostenUebernachtPausch})
+        allowance->setListFormat(basConstants::gsAmountFormat);
     g->addWidget(caption("Verpflegungspauschale"), 3, 0, 1, 2);
     g->addWidget(txtVerpflegungsPausch, 3, 2);
     g->addWidget(cmdKostenVerpflegungsPausch, 3, 3);
