@@ -76,4 +76,6 @@ private slots:
     void pendingToolbarRequest_data();
     void pendingToolbarRequest();
     void voiceCommentFromFile();
+    void allowancesShownAsAmounts();
+    void droppedPicturesJoinTheDrive();
 };

@@ -26,6 +26,10 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -725,5 +729,68 @@ void TestDriveForm::voiceCommentFromFile()
     QVERIFY(!form->cmdKlangAbspielen->isEnabled());
     click(form->sftBtnMovePrev);
     QVERIFY(form->cmdKlangAbspielen->isEnabled());
+    form->Unload();
+}
+
+// The mileage and overnight allowances list and show their amounts in the
+// amount format; choosing one stores its key with the drive.
+void TestDriveForm::allowancesShownAsAmounts()
+{
+    DriveFixture fx;
+    const qint64 drive = fx.addDrive(QStringLiteral("Essen"), QStringLiteral("2024-01-10"));
+    fx.exec(QStringLiteral("UPDATE tblDriveBook SET KmGeldPauschID = (SELECT KmGeldPauschID FROM "
+                           "tblTravelCostKmGeldPausch WHERE KmGeldPausch = 0.3)"));
+    frmDriveBook* form = fx.openForm(2);
+    QCOMPARE(form->cboKostenKmGeldPausch->currentText(), QStringLiteral("0,30"));
+    chooseItem(form->cboKostenUebernachtPausch, QStringLiteral("20,00"));
+    chooseItem(form->cboKostenKmGeldPausch, QStringLiteral("0,20"));
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT k.KmGeldPausch || '/' || u.UebernachtPausch FROM tblDriveBook d "
+                                     "JOIN tblTravelCostKmGeldPausch k ON k.KmGeldPauschID = d.KmGeldPauschID "
+                                     "JOIN tblTravelCostUebernachtPausch u ON u.UebernachtPauschID = d.UebernachtPauschID "
+                                     "WHERE FahrtID = %1").arg(drive)).toString(),
+             QStringLiteral("0.2/20"));
+}
+
+// Pictures dropped on the tab control join the shown drive after the
+// question; answered No, none is added.
+void TestDriveForm::droppedPicturesJoinTheDrive()
+{
+    DriveFixture fx;
+    fx.addDrive(QStringLiteral("Trier"), QStringLiteral("2024-01-10"));
+    const qint64 second = fx.addDrive(QStringLiteral("Worms"), QStringLiteral("2024-01-11"));
+    frmDriveBook* form = fx.openForm(5);
+    click(form->sftBtnMoveNext);
+    const QStringList files{fx.programFolder() + QStringLiteral("/a.png"), fx.programFolder() + QStringLiteral("/b.png")};
+    for (const QString& f : files) {
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(f));
+    }
+    auto drop = [&] {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& f : files)
+            urls << QUrl::fromLocalFile(f);
+        data.setUrls(urls);
+        QWidget* target = form->SSTab1();
+        const QPointF at = QPointF(target->rect().center());
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+    };
+    const QString pictures = QStringLiteral("tblParentBildArchivDriveBook WHERE ParentID = %1").arg(second);
+    fx.dialogs().answerMsgBox(Msg::No);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    drop();
+    QCOMPARE(fx.count(pictures), 0);
+    fx.dialogs().answerMsgBox(Msg::Yes);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    drop();
+    fx.dialogs().verifyDone();
+    QVERIFY(fx.dialogs().texts().join(QLatin1Char('|')).contains(
+        QStringLiteral("Sollen diese Bilder dem markierten Eintrag zugefügt werden?")));
+    QCOMPARE(fx.count(pictures), 2);
     form->Unload();
 }
