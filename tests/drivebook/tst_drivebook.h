@@ -78,4 +78,6 @@ private slots:
     void voiceCommentFromFile();
     void allowancesShownAsAmounts();
     void droppedPicturesJoinTheDrive();
+    void currencySettingsOfANewReceipt_data();
+    void currencySettingsOfANewReceipt();
 };

@@ -794,3 +794,56 @@ void TestDriveForm::droppedPicturesJoinTheDrive()
     QCOMPARE(fx.count(pictures), 2);
     form->Unload();
 }
+
+void TestDriveForm::currencySettingsOfANewReceipt_data()
+{
+    QTest::addColumn<QString>("settings");   // SET clause of the settings row
+    QTest::addColumn<bool>("alternative");   // the new receipt is in the alternative country
+    QTest::addColumn<bool>("warned");
+    const QString today = QStringLiteral("'%1'").arg(QDate::currentDate().toString(Qt::ISODate));
+    QTest::newRow("home country") << QStringLiteral("AlternativLandCheck = 0") << false << false;
+    QTest::newRow("period of today") << QStringLiteral("AlternativLandCheck = -1, AlternativLandDatumBeginn = %1, "
+                                                       "AlternativLandDatumEnde = %1").arg(today)
+                                     << true << false;
+    QTest::newRow("no end date") << QStringLiteral("AlternativLandCheck = -1, AlternativLandDatumBeginn = '2000-01-01', "
+                                                   "AlternativLandDatumEnde = NULL")
+                                 << false << false;
+    QTest::newRow("no home currency") << QStringLiteral("AlternativLandCheck = 0, LandID = NULL") << false << true;
+}
+
+// The currency country of a new receipt follows the settings row and its
+// alternative period; settings without a home currency bring the critical
+// hint at every activation of the form.
+void TestDriveForm::currencySettingsOfANewReceipt()
+{
+    QFETCH(QString, settings);
+    QFETCH(bool, alternative);
+    QFETCH(bool, warned);
+    DriveFixture fx;
+    const qint64 home = fx.country(QStringLiteral("Deutschland"));
+    const qint64 other = fx.country(QStringLiteral("Schweiz"));
+    QVERIFY(home && other);
+    fx.exec(QStringLiteral("UPDATE tblTravelCostUserData SET LandID = %1, AlternativLandID = %2").arg(home).arg(other));
+    fx.exec(QStringLiteral("UPDATE tblTravelCostUserData SET ") + settings);
+    const qint64 drive = fx.addDrive(QStringLiteral("Basel"), QStringLiteral("2024-01-10"));
+    if (warned)
+        fx.dialogs().answerMsgBox(Msg::OK);
+    frmDriveBook* form = fx.openForm(2);
+    fx.dialogs().verifyDone();
+    if (warned) {
+        QCOMPARE(fx.dialogs().shown().last().text, basTravelCost::SettingsHintText());
+        QCOMPARE(fx.dialogs().shown().last().icon, int(Msg::Critical));
+        form->Unload();
+        return;
+    }
+    QVERIFY(fx.dialogs().shown().isEmpty());
+    fx.dialogs().handleForm(QStringLiteral("frmDriveBookCosts"), [](QWidget& dialog) {
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdCostsZurueck")));
+    });
+    click(form->cmdKostenNeu);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT LandIDWaehrung FROM tblDriveBookKosten WHERE FahrtID = %1").arg(drive))
+                 .toLongLong(),
+             alternative ? other : home);
+    form->Unload();
+}
