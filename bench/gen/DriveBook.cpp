@@ -163,5 +163,14 @@ void FillDriveBook(const Household& home)
     drives.commit();
     Transaction receipts(home.h);
     insertReceipts(home, rng, rows);
+    // The sums the cost page stores with each drive once its receipts are in.
+    Exec(home.h, "UPDATE tblDriveBook SET "
+                 "tempKosten = (SELECT ROUND(SUM(c.Betrag), 4) FROM tblDriveBookKosten c "
+                 "WHERE c.FahrtID = tblDriveBook.FahrtID), "
+                 "tempKostenAbsetzbar = (SELECT ROUND(COALESCE(SUM(c.Betrag), 0), 4) FROM tblDriveBookKosten c "
+                 "WHERE c.FahrtID = tblDriveBook.FahrtID AND c.Absetzbar <> 0), "
+                 "tempKostenNichtAbsetzbar = (SELECT ROUND(COALESCE(SUM(c.Betrag), 0), 4) FROM tblDriveBookKosten c "
+                 "WHERE c.FahrtID = tblDriveBook.FahrtID AND c.Absetzbar = 0) "
+                 "WHERE FahrtID IN (SELECT FahrtID FROM tblDriveBookKosten)");
     receipts.commit();
 }

@@ -5,6 +5,7 @@
 #include "services/frmDruckHinweis.h"
 
 #include "platform/AppError.h"
+#include "platform/ErrorTrace.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
@@ -53,14 +54,35 @@ int Run(report::ReportControl& rep, const QString& programFolder, const Request&
     } catch (const AppError& e) {
         basConstants::giLastErrNumber = e.number();
         basConstants::gsLastErrText = e.description();
-        QString text = e.description();
-        if (e.number() == report::kErrNoPrinter)
-            text = QStringLiteral("Sie haben noch keinen Standard-Drucker definiert.");
-        else if (e.number() == report::kErrFormulaRefused && !request.formulaRefusedText.isEmpty())
-            text = request.formulaRefusedText;
-        Dialogs::MsgBox(text, Msg::Information, basVelunda::MainCaption());
+        if (e.number() == report::kErrNoPrinter) {
+            Dialogs::MsgBox(QStringLiteral("Sie haben noch keinen Standard-Drucker definiert."), Msg::Information,
+                            basVelunda::MainCaption());
+            return e.number();
+        }
+        switch (request.failure) {
+        case FailureAnswer::WithCriteria:
+            Dialogs::MsgBox(FailureWithCriteriaText(e.number(), e.description(), rep.ReportFileName(),
+                                                    rep.SelectionFormula()),
+                            Msg::OKOnly);
+            break;
+        case FailureAnswer::PrinterOnly:
+            errortrace::Record(lcServices(), e.number(), e.description());
+            break;
+        case FailureAnswer::EngineText: {
+            QString text = e.description();
+            if (e.number() == report::kErrFormulaRefused && !request.formulaRefusedText.isEmpty())
+                text = request.formulaRefusedText;
+            Dialogs::MsgBox(text, Msg::Information, basVelunda::MainCaption());
+            break;
+        }
+        }
         return e.number();
     }
+}
+
+QString FailureWithCriteriaText(int number, const QString& text, const QString& file, const QString& formula)
+{
+    return QStringLiteral(" %1  %2\r\nReport:  '%3'\r\nKriterien:  '%4'").arg(number).arg(text, file, formula);
 }
 
 int Launch(report::ReportControl& rep, const QString& programFolder, const Request& request, QWidget* opener)

@@ -18,11 +18,23 @@ class QWidget;
 
 namespace ReportLaunch {
 
+// How a failed run other than 20526 (no printer) is answered.
+enum class FailureAnswer {
+    EngineText,    // the engine's text (or formulaRefusedText for 20515), information icon
+    WithCriteria,  // a plain box: number, text, then the template and the formula that failed
+    PrinterOnly,   // nothing beyond the printer message; the error is still recorded
+};
+
 struct Request {
     QString templateFile;        // name below rpt/, as the module writes it ("KassAlle.rpt")
     QString formula;             // selection formula; build values with report::QuoteFormulaText
     QString formulaRefusedText;  // answer to 20515; empty: the engine's own text
+    FailureAnswer failure = FailureAnswer::EngineText;
 };
+
+// The plain box of FailureAnswer::WithCriteria:
+// " 20504  <text>\r\nReport:  '<file>'\r\nKriterien:  '<formula>'".
+QString FailureWithCriteriaText(int number, const QString& text, const QString& file, const QString& formula);
 
 // The program's one report control, shared by every module.
 report::ReportControl& MainControl();

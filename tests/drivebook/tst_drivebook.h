@@ -44,6 +44,10 @@ private slots:
     void templateNames();
     void everyTemplateRendersFromFixture();
     void reportsWrittenToFile();
+    void pageRunsEveryChoiceToPdf_data();
+    void pageRunsEveryChoiceToPdf();
+    void failedRunAnswers_data();
+    void failedRunAnswers();
 };
 
 class TestDriveForm : public TestCase {
@@ -72,4 +76,8 @@ private slots:
     void pendingToolbarRequest_data();
     void pendingToolbarRequest();
     void voiceCommentFromFile();
+    void allowancesShownAsAmounts();
+    void droppedPicturesJoinTheDrive();
+    void currencySettingsOfANewReceipt_data();
+    void currencySettingsOfANewReceipt();
 };

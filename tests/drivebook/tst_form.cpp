@@ -26,6 +26,10 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -725,5 +729,121 @@ void TestDriveForm::voiceCommentFromFile()
     QVERIFY(!form->cmdKlangAbspielen->isEnabled());
     click(form->sftBtnMovePrev);
     QVERIFY(form->cmdKlangAbspielen->isEnabled());
+    form->Unload();
+}
+
+// The mileage and overnight allowances list and show their amounts in the
+// amount format; choosing one stores its key with the drive.
+void TestDriveForm::allowancesShownAsAmounts()
+{
+    DriveFixture fx;
+    const qint64 drive = fx.addDrive(QStringLiteral("Essen"), QStringLiteral("2024-01-10"));
+    fx.exec(QStringLiteral("UPDATE tblDriveBook SET KmGeldPauschID = (SELECT KmGeldPauschID FROM "
+                           "tblTravelCostKmGeldPausch WHERE KmGeldPausch = 0.3)"));
+    frmDriveBook* form = fx.openForm(2);
+    QCOMPARE(form->cboKostenKmGeldPausch->currentText(), QStringLiteral("0,30"));
+    chooseItem(form->cboKostenUebernachtPausch, QStringLiteral("20,00"));
+    chooseItem(form->cboKostenKmGeldPausch, QStringLiteral("0,20"));
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT k.KmGeldPausch || '/' || u.UebernachtPausch FROM tblDriveBook d "
+                                     "JOIN tblTravelCostKmGeldPausch k ON k.KmGeldPauschID = d.KmGeldPauschID "
+                                     "JOIN tblTravelCostUebernachtPausch u ON u.UebernachtPauschID = d.UebernachtPauschID "
+                                     "WHERE FahrtID = %1").arg(drive)).toString(),
+             QStringLiteral("0.2/20"));
+}
+
+// Pictures dropped on the tab control join the shown drive after the
+// question; answered No, none is added.
+void TestDriveForm::droppedPicturesJoinTheDrive()
+{
+    DriveFixture fx;
+    fx.addDrive(QStringLiteral("Trier"), QStringLiteral("2024-01-10"));
+    const qint64 second = fx.addDrive(QStringLiteral("Worms"), QStringLiteral("2024-01-11"));
+    frmDriveBook* form = fx.openForm(5);
+    click(form->sftBtnMoveNext);
+    const QStringList files{fx.programFolder() + QStringLiteral("/a.png"), fx.programFolder() + QStringLiteral("/b.png")};
+    for (const QString& f : files) {
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(f));
+    }
+    auto drop = [&] {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& f : files)
+            urls << QUrl::fromLocalFile(f);
+        data.setUrls(urls);
+        QWidget* target = form->SSTab1();
+        const QPointF at = QPointF(target->rect().center());
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+    };
+    const QString pictures = QStringLiteral("tblParentBildArchivDriveBook WHERE ParentID = %1").arg(second);
+    fx.dialogs().answerMsgBox(Msg::No);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    drop();
+    QCOMPARE(fx.count(pictures), 0);
+    fx.dialogs().answerMsgBox(Msg::Yes);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    drop();
+    fx.dialogs().verifyDone();
+    QVERIFY(fx.dialogs().texts().join(QLatin1Char('|')).contains(
+        QStringLiteral("Sollen diese Bilder dem markierten Eintrag zugefügt werden?")));
+    QCOMPARE(fx.count(pictures), 2);
+    form->Unload();
+}
+
+void TestDriveForm::currencySettingsOfANewReceipt_data()
+{
+    QTest::addColumn<QString>("settings");   // SET clause of the settings row
+    QTest::addColumn<bool>("alternative");   // the new receipt is in the alternative country
+    QTest::addColumn<bool>("warned");
+    const QString today = QStringLiteral("'%1'").arg(QDate::currentDate().toString(Qt::ISODate));
+    QTest::newRow("home country") << QStringLiteral("AlternativLandCheck = 0") << false << false;
+    QTest::newRow("period of today") << QStringLiteral("AlternativLandCheck = -1, AlternativLandDatumBeginn = %1, "
+                                                       "AlternativLandDatumEnde = %1").arg(today)
+                                     << true << false;
+    QTest::newRow("no end date") << QStringLiteral("AlternativLandCheck = -1, AlternativLandDatumBeginn = '2000-01-01', "
+                                                   "AlternativLandDatumEnde = NULL")
+                                 << false << false;
+    QTest::newRow("no home currency") << QStringLiteral("AlternativLandCheck = 0, LandID = NULL") << false << true;
+}
+
+// The currency country of a new receipt follows the settings row and its
+// alternative period; settings without a home currency bring the critical
+// hint at every activation of the form.
+void TestDriveForm::currencySettingsOfANewReceipt()
+{
+    QFETCH(QString, settings);
+    QFETCH(bool, alternative);
+    QFETCH(bool, warned);
+    DriveFixture fx;
+    const qint64 home = fx.country(QStringLiteral("Deutschland"));
+    const qint64 other = fx.country(QStringLiteral("Schweiz"));
+    QVERIFY(home && other);
+    fx.exec(QStringLiteral("UPDATE tblTravelCostUserData SET LandID = %1, AlternativLandID = %2").arg(home).arg(other));
+    fx.exec(QStringLiteral("UPDATE tblTravelCostUserData SET ") + settings);
+    const qint64 drive = fx.addDrive(QStringLiteral("Basel"), QStringLiteral("2024-01-10"));
+    if (warned)
+        fx.dialogs().answerMsgBox(Msg::OK);
+    frmDriveBook* form = fx.openForm(2);
+    fx.dialogs().verifyDone();
+    if (warned) {
+        QCOMPARE(fx.dialogs().shown().last().text, basTravelCost::SettingsHintText());
+        QCOMPARE(fx.dialogs().shown().last().icon, int(Msg::Critical));
+        form->Unload();
+        return;
+    }
+    QVERIFY(fx.dialogs().shown().isEmpty());
+    fx.dialogs().handleForm(QStringLiteral("frmDriveBookCosts"), [](QWidget& dialog) {
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdCostsZurueck")));
+    });
+    click(form->cmdKostenNeu);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT LandIDWaehrung FROM tblDriveBookKosten WHERE FahrtID = %1").arg(drive))
+                 .toLongLong(),
+             alternative ? other : home);
     form->Unload();
 }

@@ -4,6 +4,11 @@
 
 #include "modules/drivebook/basDriveBook.h"
 #include "modules/drivebook/basDriveBookReports.h"
+#include "modules/drivebook/frmDriveBook.h"
+#include "services/ReportLaunch.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Msg.h"
 #include "platform/AppError.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportDocument.h"
@@ -11,7 +16,10 @@
 #include "platform/report/ReportTemplate.h"
 #include "platform/report/SelectionFormula.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -304,4 +312,155 @@ void TestDriveReports::reportsWrittenToFile()
     } catch (const AppError& e) {
         QFAIL(qPrintable(e.description()));
     }
+}
+
+namespace {
+
+enum Button { DriveListButton, CostButton, ChartButton };
+
+// The page's shipped templates in the test's program folder.
+void copyTemplates(DriveFixture& fx)
+{
+    for (const QString& file : TemplateFiles()) {
+        const QString target = fx.programFolder() + QStringLiteral("/rpt/") + file;
+        QFile::remove(target);
+        QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/") + file, target));
+    }
+}
+
+} // namespace
+
+void TestDriveReports::pageRunsEveryChoiceToPdf_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("group");        // drive list: 0 all, 1 kind, 2 destination, 3 purpose
+    QTest::addColumn<QString>("entry");    // the group's entry: "kind", "purpose" or a destination
+    QTest::addColumn<int>("kind");         // cost reports: 0 business, 1 private
+    QTest::addColumn<int>("layout");       // 0 overview, 1 receipt list
+    QTest::addColumn<int>("costs");        // 0 all, 1 deductible, 2 not deductible
+    QTest::addColumn<bool>("vehicle");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("all drives") << int(DriveListButton) << 0 << QString() << 0 << 0 << 1 << false << "dblialal.rpt" << 2;
+    QTest::newRow("by kind") << int(DriveListButton) << 1 << "kind" << 0 << 0 << 1 << false << "dblialar.rpt" << 1;
+    QTest::newRow("by destination") << int(DriveListButton) << 2 << "Bad Ems" << 0 << 0 << 1 << false << "dblialzi.rpt"
+                                    << 1;
+    QTest::newRow("by purpose") << int(DriveListButton) << 3 << "purpose" << 0 << 0 << 1 << false << "dblialzw.rpt" << 1;
+    QTest::newRow("business overview") << int(CostButton) << 0 << QString() << 0 << 0 << 1 << false << "dbcobuov.rpt"
+                                       << 1;
+    QTest::newRow("business receipts") << int(CostButton) << 0 << QString() << 0 << 1 << 1 << false << "dbcobubi.rpt"
+                                       << 1;
+    QTest::newRow("private, all costs") << int(CostButton) << 0 << QString() << 1 << 0 << 0 << false << "dbcoplov.rpt"
+                                        << 2;
+    QTest::newRow("private, deductible") << int(CostButton) << 0 << QString() << 1 << 0 << 1 << false
+                                         << "dbcopaov.rpt" << 1;
+    QTest::newRow("private, not deductible") << int(CostButton) << 0 << QString() << 1 << 0 << 2 << false
+                                             << "dbcopnov.rpt" << 2;
+    QTest::newRow("private receipts") << int(CostButton) << 0 << QString() << 1 << 1 << 0 << false << "dbcoprbi.rpt"
+                                      << 1;
+    QTest::newRow("vehicle report") << int(CostButton) << 0 << QString() << 0 << 0 << 1 << true << "dbcocar.rpt" << 3;
+    QTest::newRow("chart") << int(ChartButton) << 0 << QString() << 0 << 0 << 1 << false << "Fahrt_Chart_Art.rpt" << 4;
+}
+
+// Each choice of the report page, made with the page's own controls, runs
+// its shipped template into a PDF that holds the vehicle's rows.
+void TestDriveReports::pageRunsEveryChoiceToPdf()
+{
+    QFETCH(int, button);
+    QFETCH(int, group);
+    QFETCH(QString, entry);
+    QFETCH(int, kind);
+    QFETCH(int, layout);
+    QFETCH(int, costs);
+    QFETCH(bool, vehicle);
+    QFETCH(QString, file);
+    QFETCH(int, rows);
+    DriveReportData data;
+    DriveFixture& fx = data.fx;
+    copyTemplates(fx);
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                          QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
+    frmDriveBook* form = fx.openForm(6);
+    chooseItem(form->cboAuswKfzZeichen, QStringLiteral("HH-AB 1"));
+    if (group > 0) {
+        click(form->optFahrtuebersicht(group));
+        click(form->chkFahrtuebersicht(group));
+        ComboBox* lists[4] = {nullptr, form->cboAuswFahrtart, form->cboAuswFahrtziel, form->cboAuswFahrtzweck};
+        QString text = entry;
+        if (entry == QLatin1String("kind"))
+            text = fx.value(QStringLiteral("SELECT FahrtArt FROM tblDriveBookFahrtArt WHERE FahrtArtID = %1")
+                                .arg(data.kind)).toString();
+        else if (entry == QLatin1String("purpose"))
+            text = fx.value(QStringLiteral("SELECT Fahrtzweck FROM tblDriveBookFahrtzweck WHERE FahrtzweckID = %1")
+                                .arg(data.purpose)).toString();
+        chooseItem(lists[group], text);
+    }
+    click(form->optKostenGeschaeftlich(kind));
+    click(form->optStationen(layout));
+    click(form->optKostenart(costs));
+    if (vehicle)
+        click(form->chkKfzBericht);
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("bericht.pdf"));
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    rep.setDestination(report::ReportControl::ToFile);
+    rep.setPrintFileType(report::ReportControl::PdfDocument);
+    rep.setPrintFileName(pdf);
+    QPushButton* buttons[3] = {form->cmdDruckvorschau, form->cmdDruckvorschauKosten, form->cmdChart};
+    click(buttons[button]);
+    rep.setDestination(report::ReportControl::ToWindow);
+    fx.dialogs().verifyDone();
+    QVERIFY2(fx.dialogs().shown().isEmpty(), qPrintable(fx.dialogs().texts().join(QLatin1Char('|'))));
+    QCOMPARE(QFileInfo(rep.ReportFileName()).fileName(), file);
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    try {
+        QCOMPARE(rep.Prepare().rows().rows.size(), rows);
+    } catch (const AppError& e) {
+        QFAIL(qPrintable(e.description()));
+    }
+    form->Unload();
+}
+
+void TestDriveReports::failedRunAnswers_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("message");   // empty: none, the error is only recorded
+    const QString plate = QStringLiteral("{qryDriveBookReport.tblDriveBook.KfzZeichen} = 'HH-AB 1'");
+    QTest::newRow("drive list") << int(DriveListButton)
+                                << QStringLiteral(" 20504  %1\r\nReport:  '%2'\r\nKriterien:  '") + plate
+                                       + QStringLiteral("'");
+    QTest::newRow("chart") << int(ChartButton) << QString();
+}
+
+// A template that is not there: the preview commands show the number, the
+// engine's text, the template and the formula; the chart passes over it.
+void TestDriveReports::failedRunAnswers()
+{
+    QFETCH(int, button);
+    QFETCH(QString, message);
+    DriveReportData data;
+    DriveFixture& fx = data.fx;
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                          QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
+    for (const QString& file : TemplateFiles())
+        QFile::remove(fx.programFolder() + QStringLiteral("/rpt/") + file);
+    frmDriveBook* form = fx.openForm(6);
+    chooseItem(form->cboAuswKfzZeichen, QStringLiteral("HH-AB 1"));
+    if (message.isEmpty())
+        fx.expectSkippedError(20504);
+    else
+        fx.dialogs().answerMsgBox(Msg::OK);
+    QPushButton* buttons[3] = {form->cmdDruckvorschau, form->cmdDruckvorschauKosten, form->cmdChart};
+    click(buttons[button]);
+    fx.dialogs().verifyDone();
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    if (message.isEmpty()) {
+        QVERIFY(fx.dialogs().shown().isEmpty());
+    } else {
+        QCOMPARE(fx.dialogs().shown().size(), 1);
+        QCOMPARE(fx.dialogs().shown().last().text, message.arg(rep.LastErrorString(), rep.ReportFileName()));
+        QCOMPARE(fx.dialogs().shown().last().icon, 0);
+    }
+    form->Unload();
 }

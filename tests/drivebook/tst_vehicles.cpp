@@ -45,6 +45,7 @@ void TestDriveVehicles::vehicleShowsAndStoresFields()
         QCOMPARE(form.windowTitle(), QStringLiteral("Fahrtenbuch - KFZ-Daten"));
         QCOMPARE(box(form, "txtKfzZeichen")->text(), QStringLiteral("HH-AB 1"));
         QVERIFY(box(form, "txtKfzZeichen")->isReadOnly());
+        QCOMPARE(box(form, "txtKfzZeichen")->palette().color(QPalette::Base), form.palette().color(QPalette::Button));
         QCOMPARE(box(form, "txtKfzSteuerBetrag")->text(), QStringLiteral("120,00"));
         QCOMPARE(findControl<ComboBox>(&form, QStringLiteral("cboKfzTyp"))->currentText(), QStringLiteral("PKW"));
         typeInto(box(form, "txtKfzSteuerBetrag"), QStringLiteral("130,5"));
@@ -81,6 +82,7 @@ void TestDriveVehicles::newVehicleStoredOnlyWhenKept()
         auto* plateBox = box(form, "txtKfzZeichen");
         QCOMPARE(plateBox->text(), QStringLiteral("Neueintrag"));
         QVERIFY(!plateBox->isReadOnly());
+        QCOMPARE(plateBox->palette().color(QPalette::Base), form.palette().color(QPalette::Base));
         QCOMPARE(plateBox->selectedText(), QStringLiteral("Neueintrag"));
         if (!plate.isEmpty())
             typeInto(plateBox, plate);

@@ -57,6 +57,7 @@ ReportLaunch::Request DriveListRequest(const DriveListChoice& choice)
                   + report::QuoteFormulaText(*choice.destination);
     periodAndPlate(formula, kDrives, choice.period, QStringLiteral("tblDriveBook.KfzZeichen"), choice.plate);
     request.formula = formula;
+    request.failure = ReportLaunch::FailureAnswer::WithCriteria;
     return request;
 }
 
@@ -94,6 +95,7 @@ ReportLaunch::Request CostReportRequest(const CostReportChoice& choice)
     ReportLaunch::Request request;
     request.templateFile = file + QStringLiteral(".rpt");
     request.formula = formula;
+    request.failure = ReportLaunch::FailureAnswer::WithCriteria;
     return request;
 }
 
@@ -101,6 +103,8 @@ ReportLaunch::Request ChartRequest()
 {
     ReportLaunch::Request request;
     request.templateFile = QStringLiteral("Fahrt_Chart_Art.rpt");
+    // The chart answers only a missing printer; other failures are passed over.
+    request.failure = ReportLaunch::FailureAnswer::PrinterOnly;
     return request;
 }
 

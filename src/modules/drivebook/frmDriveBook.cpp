@@ -298,6 +298,7 @@ QWidget* frmDriveBook::buildCostsPage()
     txtKostenBis = headerBox(QStringLiteral("txtKostenBis"));
     auto* header = new QGridLayout;
     header->setVerticalSpacing(1);
+    header->setHorizontalSpacing(twips(90));
     header->addWidget(caption("KFZ-Zeichen"), 0, 0);
     header->addWidget(txtKostenKfzZeichen, 0, 1);
     header->addWidget(caption("Ziel"), 0, 2);
@@ -347,6 +348,9 @@ QWidget* frmDriveBook::buildCostsPage()
     cboKostenUebernachtPausch = formcontrols::lookupCombo(QStringLiteral("cboKostenUebernachtPausch"),
                                                           datDriveBookUebernachtPausch, "UebernachtPausch",
                                                           "UebernachtPauschID");
+    // The allowances are amounts and show as such.
+    for (DBCombo* allowance : {cboKostenKmGeldPausch, cboKostenUebernachtPausch})
+        allowance->setListFormat(basConstants::gsAmountFormat);
     g->addWidget(caption("Verpflegungspauschale"), 3, 0, 1, 2);
     g->addWidget(txtVerpflegungsPausch, 3, 2);
     g->addWidget(cmdKostenVerpflegungsPausch, 3, 3);
@@ -388,9 +392,10 @@ QWidget* frmDriveBook::buildReminderPage()
     addColumns(grdReminder, {{"KFZ-Zeichen", "KfzZeichen"}, {"Typ", "KfzTyp"}, {"Inspektion", "Inspektion"},
                              {"Oelwechsel", "Oelwechsel"}, {"Steuer", "SteuerTermin"}, {"Versicherung", "VersTermin"}},
                1100);
-    grdReminder->Columns()[0].setWidth(1300);
-    grdReminder->Columns()[1].setWidth(1000);
-    grdReminder->Columns()[5].setWidth(1400);
+    // Wide enough for a whole date in the two due-date columns.
+    const int widths[6] = {1250, 1000, 1200, 1200, 1350, 1400};
+    for (int i = 0; i < 6; ++i)
+        grdReminder->Columns()[i].setWidth(widths[i]);
     grdReminder->setAllowUpdate(false);
     g->addWidget(grdReminder, 1, 0, 1, 4);
     cmdReminderKfzDaten = button(QStringLiteral("cmdReminderKfzDaten"), "KFZ-Daten");

@@ -28,9 +28,9 @@ using travelcost::Label;
 namespace {
 
 // The third column's captions are the longest; they may reach the right edge.
-constexpr int kColumns[] = {120, 2160, 4020};
-constexpr int kBoxWidths[] = {1920, 1770, 2490};
-constexpr int kLabelWidths[] = {2010, 1830, 2610};
+constexpr int kColumns[] = {60, 2100, 4040};
+constexpr int kBoxWidths[] = {1920, 1800, 2470};
+constexpr int kLabelWidths[] = {2010, 1910, 2590};
 
 int rowTop(int row)
 {
@@ -105,10 +105,10 @@ frmDriveBookKfz::frmDriveBookKfz(QString plate, QWidget* parent)
     txtKraftstoff = box("Bevorzugter Kraftstoff", "txtKraftstoff", 2, 5);
     txtKfzBeschreibung->setMaxLength(255);
 
-    Label(this, QStringLiteral("Notizen"), 120, 3840, 2000);
+    Label(this, QStringLiteral("Notizen"), kColumns[0], 3840, 2000);
     txtNotizen = new QPlainTextEdit(this);
     txtNotizen->setObjectName(QStringLiteral("txtNotizen"));
-    txtNotizen->setGeometry(twips(120), twips(4080), twips(4560), twips(1560));
+    txtNotizen->setGeometry(twips(kColumns[0]), twips(4080), twips(4620), twips(1560));
     txtNotizen->setTabChangesFocus(true);
 
     const auto button = [this](const QString& text, const char* name, int top) {
@@ -251,11 +251,13 @@ void frmDriveBookKfz::showVehicle()
     }, "show vehicle");
 }
 
+// A locked plate box wears the button face, so it does not look editable.
 void frmDriveBookKfz::setPlateEditable(bool editable)
 {
     txtKfzZeichen->setReadOnly(!editable);
-    txtKfzZeichen->setBackgroundRole(editable ? QPalette::Base : QPalette::Button);
-    txtKfzZeichen->setAutoFillBackground(!editable);
+    QPalette look = palette();
+    look.setColor(QPalette::Base, palette().color(editable ? QPalette::Base : QPalette::Button));
+    txtKfzZeichen->setPalette(look);
 }
 
 void frmDriveBookKfz::cmdKfzNeu_Click()

@@ -201,7 +201,9 @@ void frmDriveBook::connectHandlers()
 void frmDriveBook::RefreshLists()
 {
     refillLists();
-    ResumeNext([&] { basTravelCost::GetUserCurrencySettings(m_datPando->Database(), m_currency); });
+    ResumeNext([&] {
+        basTravelCost::GetUserCurrencySettings(m_datPando->Database(), m_currency, QDate::currentDate(), Msg::Critical);
+    });
     showBusinessOption();
 }
 

@@ -67,7 +67,7 @@ db::Recordset OpenSettingsRow(const db::Database& database, bool onlyWhenEmpty, 
     return rs;
 }
 
-void GetUserCurrencySettings(const db::Database& database, CurrencySettings& settings, QDate today)
+void GetUserCurrencySettings(const db::Database& database, CurrencySettings& settings, QDate today, int hintIcon)
 {
     bool hint = false;
     db::Recordset rs;
@@ -93,7 +93,7 @@ void GetUserCurrencySettings(const db::Database& database, CurrencySettings& set
     if (settings.homeCurrency.trimmed().isEmpty())
         hint = true;
     if (hint)
-        Dialogs::MsgBox(SettingsHintText(), Msg::Information, basVelunda::MainCaption());
+        Dialogs::MsgBox(SettingsHintText(), hintIcon, basVelunda::MainCaption());
 }
 
 std::optional<vb::Currency> ConvertAmount(vb::Currency amount, double multiplier, double divisor)

@@ -6,6 +6,7 @@
 // the setting-up of a new receipt.
 
 #include "platform/db/Database.h"
+#include "platform/ui/Msg.h"
 #include "platform/vb/Vb.h"
 
 #include <QDate>
@@ -44,9 +45,10 @@ struct CurrencySettings {
 // Reads the row UserID 1 of qryTravelCostUserData (creating it with nothing
 // but UserID 1 when it is missing) and updates settings: an empty field
 // leaves its value as it was. Shows the four-line settings hint when the row
-// was missing or names no home currency. Failing steps are skipped.
+// was missing or names no home currency, with hintIcon (a Msg icon; the
+// drive book warns with the critical one). Failing steps are skipped.
 void GetUserCurrencySettings(const db::Database& database, CurrencySettings& settings,
-                             QDate today = QDate::currentDate());
+                             QDate today = QDate::currentDate(), int hintIcon = Msg::Information);
 
 // The hint shown when the settings are missing or incomplete.
 QString SettingsHintText();

@@ -23,6 +23,8 @@ public:
     void setListField(const QString& field);
     QString BoundColumn() const { return m_rows.BoundColumn(); }
     void setBoundColumn(const QString& field);
+    // Number format of the listed texts (see LookupRows::setListFormat).
+    void setListFormat(const QString& format) { m_rows.setListFormat(format); }
     // Reads the rows again now (database errors reach the caller).
     void ReFill();
 

@@ -62,6 +62,14 @@ void LookupRows::setListField(const QString& field)
     }
 }
 
+void LookupRows::setListFormat(const QString& format)
+{
+    if (format != m_listFormat) {
+        m_listFormat = format;
+        markStale();
+    }
+}
+
 void LookupRows::setBoundColumn(const QString& field)
 {
     if (field != m_boundColumn) {
@@ -108,7 +116,7 @@ void LookupRows::reload()
         db::Recordset reader = source.Clone();
         if (reader.RecordCount() > 0) {
             for (reader.MoveFirst(); !reader.IsEOF(); reader.MoveNext())
-                rows.append({display(reader.value(m_listField)), reader.value(bound)});
+                rows.append({display(reader.value(m_listField), m_listFormat), reader.value(bound)});
         }
     }
     m_rows = std::move(rows);
@@ -166,11 +174,13 @@ int LookupRows::findText(const QString& text) const
     return -1;
 }
 
-QString LookupRows::display(const QVariant& value)
+QString LookupRows::display(const QVariant& value, const QString& format)
 {
     if (!value.isValid() || value.isNull())
         return QString();
     try {
+        if (!format.isEmpty() && vb::IsNumeric(value))
+            return vb::Format(value, format);
         return vb::CStr(value);
     } catch (const AppError&) {
         return value.toString();

@@ -39,6 +39,10 @@ public:
     void setListField(const QString& field);
     QString BoundColumn() const { return m_boundColumn; }
     void setBoundColumn(const QString& field);
+    // A number format for the texts of a list field that holds numbers
+    // ("#######0.00"); empty shows them as they are.
+    QString ListFormat() const { return m_listFormat; }
+    void setListFormat(const QString& format);
     // True when the bound column is another column than the list field: the
     // value stored is then a key, not the text shown.
     bool storesKey() const;
@@ -59,7 +63,7 @@ public:
     int findText(const QString& text) const;
 
     // Text shown for a field value: "" for Null, numbers and dates in German form.
-    static QString display(const QVariant& value);
+    static QString display(const QVariant& value, const QString& format = QString());
     static bool sameValue(const QVariant& a, const QVariant& b);
 
 signals:
@@ -79,6 +83,7 @@ private:
     QMetaObject::Connection m_watchReset, m_watchAppend, m_watchDelete, m_watchChange;
     QMetaObject::Connection m_watchControl;
     QString m_listField;
+    QString m_listFormat;
     QString m_boundColumn;
     QList<Row> m_rows;
     bool m_stale = true;
