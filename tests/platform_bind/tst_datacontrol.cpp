@@ -305,6 +305,7 @@ void tst_bind::updateControlsDropsEdits()
     f.form.lblPfad->setText(QStringLiteral("C:/x.jpg"));
     f.dc->UpdateControls();
     QCOMPARE(f.form.txtBetreff->text(), QStringLiteral("Miete"));
+    QCOMPARE(f.form.txtBetreff->cursorPosition(), 0);   // shown from its start, like every record's text
     QCOMPARE(f.form.lblPfad->text(), QString());
     QVERIFY(!f.dc->isDirty());
     f.dc->MoveNext();

@@ -208,11 +208,8 @@ QWidget* frmReise::buildMasterPage()
     DBCombo5 = lookupCombo(QStringLiteral("DBCombo5"), datHotelLeistung, "HotelLeistung", "HotelLeistungID");
     DTPicker2 = named(new DTPicker, QStringLiteral("DTPicker2"));
     DTPicker3 = named(new DTPicker, QStringLiteral("DTPicker3"));
-    for (DTPicker* picker : {DTPicker1, DTPicker2, DTPicker3}) {
+    for (DTPicker* picker : {DTPicker1, DTPicker2, DTPicker3})
         picker->setCheckBox(true);
-        // The whole date stays readable beside the picker's check box.
-        picker->setMinimumWidth(picker->sizeHint().width() + picker->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
-    }
     txtDauer = edit(QStringLiteral("txtDauer"));
     const struct { const char* text; QWidget* box; } right[] = {
         {"Gebucht bei", txtGebuchtBei}, {"Gebucht am", DTPicker1}, {"Reiseveranstalter", txtReiseVeranstalter},

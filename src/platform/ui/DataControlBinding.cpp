@@ -106,7 +106,14 @@ QString DataBinding::text() const
 void DataBinding::setText(const QString& text)
 {
     switch (m_kind) {
-    case Kind::LineEdit: static_cast<QLineEdit*>(m_widget.data())->setText(text); break;
+    case Kind::LineEdit: {
+        // A record's text is shown from its start, also where the box is
+        // narrower than the text.
+        auto* edit = static_cast<QLineEdit*>(m_widget.data());
+        edit->setText(text);
+        edit->setCursorPosition(0);
+        break;
+    }
     case Kind::PlainTextEdit: static_cast<QPlainTextEdit*>(m_widget.data())->setPlainText(text); break;
     case Kind::TextEdit: static_cast<QTextEdit*>(m_widget.data())->setPlainText(text); break;
     case Kind::Label: static_cast<QLabel*>(m_widget.data())->setText(text); break;
