@@ -196,7 +196,15 @@ QVariant ModuleFormBase::CurrentValue(const QString& field) const
     return v;
 }
 
-void ModuleFormBase::PlaceRecordButtons(QBoxLayout* bar)
+DataControl* ModuleFormBase::AddDataControl(const char* name, const char* query)
+{
+    auto* data = new DataControl(QString::fromLatin1(name), this);
+    if (query)
+        data->setRecordSource(QString::fromLatin1(query));
+    return data;
+}
+
+void ModuleFormBase::PlaceRecordButtons(QBoxLayout* bar, int widthTwips, int heightTwips)
 {
     const struct { QPushButton* button; const char* text; const char* tip; } buttons[] = {
         {sftBtnNew, "+", "Neueintrag"},
@@ -206,7 +214,7 @@ void ModuleFormBase::PlaceRecordButtons(QBoxLayout* bar)
         b.button->setText(QString::fromUtf8(b.text));
         b.button->setToolTip(QString::fromUtf8(b.tip));
         b.button->setFlat(true);
-        b.button->setFixedSize(twips(420), twips(360));
+        b.button->setFixedSize(twips(widthTwips), twips(heightTwips));
         bar->addWidget(b.button);
     }
 }

@@ -55,8 +55,11 @@ public:
     bool HasRecords() const;
     QVariant CurrentValue(const QString& field) const;
     // The record buttons as the flat "+", "◀", "▶" of the form's title bar,
-    // added to bar in that order.
-    void PlaceRecordButtons(QBoxLayout* bar);
+    // added to bar in that order; each widthTwips by heightTwips.
+    void PlaceRecordButtons(QBoxLayout* bar, int widthTwips = 420, int heightTwips = 360);
+    // A data control of the form, named and reading query (none: the form
+    // sets its source later).
+    DataControl* AddDataControl(const char* name, const char* query = nullptr);
     QString SortSql() const { return m_sortSql; }
 
 protected:

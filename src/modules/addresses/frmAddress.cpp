@@ -77,15 +77,10 @@ frmAddress::frmAddress(OverviewSource& overview) : ModuleFormBase(modules::Area:
 
     m_datPando = new DataControl(QStringLiteral("datPando"), this);
     m_datPando->setRecordSource(QStringLiteral("qryAdressen"));
-    auto source = [this](const char* name, const char* query) {
-        auto* data = new DataControl(QString::fromLatin1(name), this);
-        data->setRecordSource(QString::fromLatin1(query));
-        return data;
-    };
-    datAnrede = source("datAnrede", "qryAnrede");
-    datTitel = source("datTitel", "qryTitel");
-    datAdressOrte_Distinct = source("datAdressOrte_Distinct", "qryAdressOrte_Distinct");
-    datTasks = source("datTasks", "qryTasks");
+    datAnrede = AddDataControl("datAnrede", "qryAnrede");
+    datTitel = AddDataControl("datTitel", "qryTitel");
+    datAdressOrte_Distinct = AddDataControl("datAdressOrte_Distinct", "qryAdressOrte_Distinct");
+    datTasks = AddDataControl("datTasks", "qryTasks");
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

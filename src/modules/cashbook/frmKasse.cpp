@@ -61,20 +61,14 @@ frmKasse::frmKasse(OverviewSource& overview) : ModuleFormBase(modules::Area::Kas
     SetCaption(QStringLiteral("Haushaltsbuch"));
 
     m_datPando = new DataControl(QStringLiteral("datPando"), this);
-    auto source = [this](const char* name, const char* query) {
-        auto* data = new DataControl(QString::fromLatin1(name), this);
-        if (query)
-            data->setRecordSource(QString::fromLatin1(query));
-        return data;
-    };
-    datTotal = source("datTotal", "qryBeleg_Total");
-    datTotalEinnahmen = source("datTotalEinnahmen", "qryBeleg_TotalEinnahmen");
-    datTotalAusgaben = source("datTotalAusgaben", "qryBeleg_TotalAusgaben");
-    datKonten = source("datKonten", "qryKonten");
-    datEinnahmenArt = source("datEinnahmenArt", "qryEinnahmenart");
-    datAusgabenArt = source("datAusgabenArt", "qryAusgabenart");
-    datEmpfaenger = source("datEmpfaenger", "qryZahlungEmpfaenger");
-    datZahlungen = source("datZahlungen", nullptr);
+    datTotal = AddDataControl("datTotal", "qryBeleg_Total");
+    datTotalEinnahmen = AddDataControl("datTotalEinnahmen", "qryBeleg_TotalEinnahmen");
+    datTotalAusgaben = AddDataControl("datTotalAusgaben", "qryBeleg_TotalAusgaben");
+    datKonten = AddDataControl("datKonten", "qryKonten");
+    datEinnahmenArt = AddDataControl("datEinnahmenArt", "qryEinnahmenart");
+    datAusgabenArt = AddDataControl("datAusgabenArt", "qryAusgabenart");
+    datEmpfaenger = AddDataControl("datEmpfaenger", "qryZahlungEmpfaenger");
+    datZahlungen = AddDataControl("datZahlungen");
 
     buildFrame();
     buildHandOver();

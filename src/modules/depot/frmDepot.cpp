@@ -151,21 +151,16 @@ frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Dep
     setObjectName(QStringLiteral("frmDepot"));
     SetCaption(QStringLiteral("Depotverwaltung"));
 
-    auto source = [this](const char* name, const char* query) {
-        auto* data = new DataControl(QString::fromLatin1(name), this);
-        data->setRecordSource(QString::fromLatin1(query));
-        return data;
-    };
-    m_datPando = source("datPando", "qryDepot");
-    datWertpapierArt = source("datWertpapierArt", "qryDepotWertpapierArt");
-    datBoersenart = source("datBoersenart", "qryDepotBoersenArt");
-    datWaehrung = source("datWaehrung", "qryWaehrung");
-    datBroker2 = source("datBroker2", "qryDepotVerwalter");
-    datBroker = source("datBroker", "qryDepotVerwalter");
-    datUnternehmen = source("datUnternehmen", "qryDepotUnternehmen");
-    datBranche = source("datBranche", "qryBranche");
-    datTitel = source("datTitel", "qryDepot_Titel_DISTINCT");
-    datDepot_Nr_DISTINCT = source("datDepot_Nr_DISTINCT", "qryDepot_Nr_DISTINCT");
+    m_datPando = AddDataControl("datPando", "qryDepot");
+    datWertpapierArt = AddDataControl("datWertpapierArt", "qryDepotWertpapierArt");
+    datBoersenart = AddDataControl("datBoersenart", "qryDepotBoersenArt");
+    datWaehrung = AddDataControl("datWaehrung", "qryWaehrung");
+    datBroker2 = AddDataControl("datBroker2", "qryDepotVerwalter");
+    datBroker = AddDataControl("datBroker", "qryDepotVerwalter");
+    datUnternehmen = AddDataControl("datUnternehmen", "qryDepotUnternehmen");
+    datBranche = AddDataControl("datBranche", "qryBranche");
+    datTitel = AddDataControl("datTitel", "qryDepot_Titel_DISTINCT");
+    datDepot_Nr_DISTINCT = AddDataControl("datDepot_Nr_DISTINCT", "qryDepot_Nr_DISTINCT");
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);

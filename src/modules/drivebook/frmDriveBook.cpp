@@ -65,24 +65,18 @@ frmDriveBook::frmDriveBook(OverviewSource& overview) : ModuleFormBase(modules::A
 
     m_datPando = new DataControl(QStringLiteral("datPando"), this);
     m_datPando->setRecordSource(QStringLiteral("qryDriveBookFahrt"));
-    auto source = [this](const char* name, const char* query) {
-        auto* data = new DataControl(QString::fromLatin1(name), this);
-        if (query)
-            data->setRecordSource(QString::fromLatin1(query));
-        return data;
-    };
-    datDriveBookKfz = source("datDriveBookKfz", "qryDriveBookKfz_ReducedToKfzZeichen");
-    datDriveBookFahrtArt = source("datDriveBookFahrtArt", "tblDriveBookFahrtArt");
-    datDriveBookFahrtZweck = source("datDriveBookFahrtZweck", "tblDriveBookFahrtZweck");
-    datDriveBookFahrtziel = source("datDriveBookFahrtziel", "qryDriveBookFahrtziel");
-    datDriveBookFahrtzielAuswertung = source("datDriveBookFahrtzielAuswertung", "qryDriveBookFahrtziel");
-    datDriveBookKfzTyp = source("datDriveBookKfzTyp", "tblDriveBookKfzTyp");
-    datDriveBookReminderKfz = source("datDriveBookReminderKfz", "qryDriveBookKfz");
-    datDriveBookAuswKfzZeichen = source("datDriveBookAuswKfzZeichen", "qryDriveBookKfz");
-    datDriveBookCosts = source("datDriveBookCosts", nullptr);
-    datDriveBookKmGeldPausch = source("datDriveBookKmGeldPausch", "qryTravelCostKmGeldPausch");
-    datDriveBookUebernachtPausch = source("datDriveBookUebernachtPausch", "qryTravelCostUebernachtPausch");
-    datDriveBookUserData = source("datDriveBookUserData", "qryTravelCostUserData");
+    datDriveBookKfz = AddDataControl("datDriveBookKfz", "qryDriveBookKfz_ReducedToKfzZeichen");
+    datDriveBookFahrtArt = AddDataControl("datDriveBookFahrtArt", "tblDriveBookFahrtArt");
+    datDriveBookFahrtZweck = AddDataControl("datDriveBookFahrtZweck", "tblDriveBookFahrtZweck");
+    datDriveBookFahrtziel = AddDataControl("datDriveBookFahrtziel", "qryDriveBookFahrtziel");
+    datDriveBookFahrtzielAuswertung = AddDataControl("datDriveBookFahrtzielAuswertung", "qryDriveBookFahrtziel");
+    datDriveBookKfzTyp = AddDataControl("datDriveBookKfzTyp", "tblDriveBookKfzTyp");
+    datDriveBookReminderKfz = AddDataControl("datDriveBookReminderKfz", "qryDriveBookKfz");
+    datDriveBookAuswKfzZeichen = AddDataControl("datDriveBookAuswKfzZeichen", "qryDriveBookKfz");
+    datDriveBookCosts = AddDataControl("datDriveBookCosts");
+    datDriveBookKmGeldPausch = AddDataControl("datDriveBookKmGeldPausch", "qryTravelCostKmGeldPausch");
+    datDriveBookUebernachtPausch = AddDataControl("datDriveBookUebernachtPausch", "qryTravelCostUebernachtPausch");
+    datDriveBookUserData = AddDataControl("datDriveBookUserData", "qryTravelCostUserData");
 
     buildFrame();
     connectHandlers();

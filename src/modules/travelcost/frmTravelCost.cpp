@@ -43,22 +43,16 @@ frmTravelCost::frmTravelCost(OverviewSource& overview) : ModuleFormBase(modules:
 
     m_datPando = new DataControl(QStringLiteral("datPando"), this);
     m_datPando->setRecordSource(QStringLiteral("qryTravelCostReisen"));
-    auto source = [this](const char* name, const char* query) {
-        auto* data = new DataControl(QString::fromLatin1(name), this);
-        if (query)
-            data->setRecordSource(QString::fromLatin1(query));
-        return data;
-    };
-    datTravelCostReiseArt = source("datTravelCostReiseArt", "qryTravelCostReiseArt");
-    datTravelCostVerkehrsmittel = source("datTravelCostVerkehrsmittel", "qryTravelCostVerkehrsmittel");
-    datTravelCostReiseziel = source("datTravelCostReiseziel", "qryTravelCostReiseziel");
-    datTravelCostReisezweck = source("datTravelCostReisezweck", "qryTravelCostReisezweck");
-    datTravelCostKfz = source("datTravelCostKfz", "qryTravelCostKfz");
-    datTravelCost = source("datTravelCost", nullptr);
-    datTravelCostKmGeldPausch = source("datTravelCostKmGeldPausch", "qryTravelCostKmGeldPausch");
-    datTravelCostUebernachtPausch = source("datTravelCostUebernachtPausch", "qryTravelCostUebernachtPausch");
-    datTravelCostUserData = source("datTravelCostUserData", "qryTravelCostUserData");
-    datTravelCostAuswTitel = source("datTravelCostAuswTitel", "tblTravelCostReisen");
+    datTravelCostReiseArt = AddDataControl("datTravelCostReiseArt", "qryTravelCostReiseArt");
+    datTravelCostVerkehrsmittel = AddDataControl("datTravelCostVerkehrsmittel", "qryTravelCostVerkehrsmittel");
+    datTravelCostReiseziel = AddDataControl("datTravelCostReiseziel", "qryTravelCostReiseziel");
+    datTravelCostReisezweck = AddDataControl("datTravelCostReisezweck", "qryTravelCostReisezweck");
+    datTravelCostKfz = AddDataControl("datTravelCostKfz", "qryTravelCostKfz");
+    datTravelCost = AddDataControl("datTravelCost");
+    datTravelCostKmGeldPausch = AddDataControl("datTravelCostKmGeldPausch", "qryTravelCostKmGeldPausch");
+    datTravelCostUebernachtPausch = AddDataControl("datTravelCostUebernachtPausch", "qryTravelCostUebernachtPausch");
+    datTravelCostUserData = AddDataControl("datTravelCostUserData", "qryTravelCostUserData");
+    datTravelCostAuswTitel = AddDataControl("datTravelCostAuswTitel", "tblTravelCostReisen");
 
     buildFrame();
     connectHandlers();

@@ -32,19 +32,14 @@ frmReise::frmReise(OverviewSource& overview) : ModuleFormBase(modules::Area::Rei
     setObjectName(QStringLiteral("frmReise"));
     SetCaption(QStringLiteral("Reisearchiv"));
 
-    auto source = [this](const char* name, const char* query) {
-        auto* data = new DataControl(QString::fromLatin1(name), this);
-        data->setRecordSource(QString::fromLatin1(query));
-        return data;
-    };
-    m_datPando = source("datPando", "qryReiseziel");
-    datInfoQuelle = source("datInfoQuelle", "qryReiseQuelleDistinct");
-    datLand = source("datLand", "qryReiseland");
-    datUrlaubsArt = source("datUrlaubsArt", "qryUrlaubsart");
-    datReiseArt = source("datReiseArt", "qryReiseArt");
-    datHotelLeistung = source("datHotelLeistung", "qryHotelLeistung");
-    datReiseBewertung = source("datReiseBewertung", "qryReiseBewertungen");
-    datInfoQuelleAdressen = source("datInfoQuelleAdressen", "qryAdressen");
+    m_datPando = AddDataControl("datPando", "qryReiseziel");
+    datInfoQuelle = AddDataControl("datInfoQuelle", "qryReiseQuelleDistinct");
+    datLand = AddDataControl("datLand", "qryReiseland");
+    datUrlaubsArt = AddDataControl("datUrlaubsArt", "qryUrlaubsart");
+    datReiseArt = AddDataControl("datReiseArt", "qryReiseArt");
+    datHotelLeistung = AddDataControl("datHotelLeistung", "qryHotelLeistung");
+    datReiseBewertung = AddDataControl("datReiseBewertung", "qryReiseBewertungen");
+    datInfoQuelleAdressen = AddDataControl("datInfoQuelleAdressen", "qryAdressen");
 
     buildFrame();
     connectHandlers();
@@ -63,18 +58,7 @@ void frmReise::buildFrame()
     lblFormTitle = named(new QLabel(QStringLiteral("Reisearchiv")), QStringLiteral("lblFormTitle"));
     lblFormTitle->hide();
     bar->addStretch();
-    auto flat = [](QPushButton* b, const char* text, const char* tip) {
-        b->setText(QString::fromUtf8(text));
-        b->setToolTip(QString::fromUtf8(tip));
-        b->setFlat(true);
-        b->setFixedSize(twips(300), twips(300));
-    };
-    flat(sftBtnNew, "+", "Neueintrag");
-    flat(sftBtnMovePrev, "◀", "Zum vorigen Eintrag");
-    flat(sftBtnMoveNext, "▶", "Zum nächsten Eintrag");
-    bar->addWidget(sftBtnNew);
-    bar->addWidget(sftBtnMovePrev);
-    bar->addWidget(sftBtnMoveNext);
+    PlaceRecordButtons(bar, 300, 300);
     m_imgLOGO = named(new QLabel(this), QStringLiteral("imgLOGO"));
     m_imgLOGO->hide();
     // The close button lies outside the visible area: Esc closes the form.
