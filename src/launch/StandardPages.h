@@ -1,0 +1,45 @@
+#pragma once
+// The pages every module form has in the same shape, built from small
+// tables: the "Tabellen" page (the lookup-table editor on a chosen table)
+// and the record's picture and voice panel of the "Multimedia" page.
+
+#include "launch/PictureCommands.h"
+
+#include <QList>
+
+class FormLifecycle;
+class QBoxLayout;
+class QWidget;
+
+namespace standardpages {
+
+struct LookupTable {
+    const char* caption = "";   // the option's text
+    const char* key = "";       // the editor's key: "tblKonten Konto", "... DB" for the program's own tables
+};
+
+// The "Tabellenverwaltung" frame on page: an option per table
+// (optTabellenVerwaltung_i, the first chosen) and "Tabelle &verwalten..."
+// (cmdTabellenEditor), which opens the editor on the chosen table and
+// closes the module form after it.
+void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overview, const QList<LookupTable>& tables);
+
+// The texts of the picture frame; the defaults are a record's picture.
+struct PictureTexts {
+    const char* frame = "Bild";
+    const char* show = "&Bild zeigen ...";
+    const char* edit = "B&ild bearbeiten ...";
+    const char* fromDisk = "Bild von &Festplatte einlesen ...";
+    const char* scan = "Bild mit &Scanner einscannen ...";
+};
+
+// The picture frame and "Mein Kommentar" below it, added to into; the two
+// hidden path boxes (txtPfadZumBild, txtPfadZurWav) are made on page and
+// bound to PfadZumBild and PfadZurWav of data. The buttons (cmdZeigeBild,
+// cmdDruckeBild, cmdBildvonPlatte, cmdBildVomScanner, cmdKlangAbspielen,
+// cmdKlangAufnehmen, cmdKlangVonPlatte) run the record's media commands and
+// follow the shown record's paths. Returns what the commands work on.
+basVelunda::RecordMedia BuildMediaPanel(QWidget* page, QBoxLayout* into, DataControl* data, OverviewSource* overview,
+                                        const PictureTexts& texts = {});
+
+} // namespace standardpages

@@ -1,0 +1,97 @@
+#include "services/ReportPage.h"
+
+#include "services/ModuleFormControls.h"
+#include "services/basVelunda.h"
+
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyRules.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace formcontrols;
+
+ReportPage::ReportPage(QWidget* page, const reportpage::Table& table)
+    : QObject(page), m_entries(table.entries), m_records(table.records)
+{
+    auto* outer = new QHBoxLayout(page);
+    auto* frame = new QGroupBox(QStringLiteral("Wählen Sie die gewünschte Liste aus"));
+    m_lists = new QGridLayout(frame);
+    m_lists->setVerticalSpacing(0);
+    for (int i = 0; i < m_entries.size(); ++i) {
+        auto* option = named(new QRadioButton(QString::fromUtf8(m_entries[i].caption)),
+                             QStringLiteral("optListeNummer_%1").arg(i));
+        m_options.append(option);
+        m_lists->addWidget(option, i, 0, 1, 2);
+    }
+    if (!m_options.isEmpty())
+        m_options.first()->setChecked(true);
+    outer->addWidget(frame, 3);
+
+    m_right = new QVBoxLayout;
+    if (table.period) {
+        auto* span = caption("Abfrage auf folgende Zeitspanne beschränken");
+        span->setWordWrap(true);
+        m_right->addWidget(span);
+        auto* dates = new QHBoxLayout;
+        m_from = edit(QString::fromLatin1(table.fromName));
+        m_to = edit(QString::fromLatin1(table.toName));
+        for (QLineEdit* box : {m_from, m_to})
+            KeyRules::apply(box, {KeyRule::Chars{44, 57, {8}}});   // date characters only
+        dates->addWidget(m_from);
+        dates->addWidget(caption("bis"));
+        dates->addWidget(m_to);
+        m_right->addLayout(dates);
+    }
+    auto* output = new QGroupBox(QStringLiteral("Ausgabe"));
+    auto* o = new QVBoxLayout(output);
+    QPushButton* run = button(QStringLiteral("cmdDruckVorschau"), table.previewText);
+    o->addWidget(run);
+    m_right->addWidget(output);
+    m_right->addStretch();
+    outer->addLayout(m_right, 2);
+    connect(run, &QPushButton::clicked, this, [this] { preview(); });
+}
+
+int ReportPage::preview()
+{
+    // The choice is read first: the print hint activates the form again,
+    // and a form may refill its lists then.
+    reportpage::Choice choice;
+    for (int i = 0; i < m_options.size(); ++i) {
+        if (m_options[i]->isChecked()) {
+            choice.index = i;
+            break;
+        }
+    }
+    if (choice.index >= m_entries.size())
+        return -1;
+    const reportpage::Entry& entry = m_entries[choice.index];
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    ReportLaunch::Begin(rep, qobject_cast<QWidget*>(parent()));
+    if (m_records && !basVelunda::HasEntries(m_records))
+        return -1;
+    if (entry.refuse) {
+        const QString missing = entry.refuse();
+        if (!missing.isEmpty()) {
+            Dialogs::MsgBox(missing, Msg::Information, basVelunda::MainCaption());
+            return -1;
+        }
+    }
+    if (m_from) {
+        periodinput::Period period;
+        const periodinput::Reading reading = periodinput::Read(m_from, m_to, period);
+        if (reading == periodinput::Reading::Refused)
+            return -1;
+        if (reading == periodinput::Reading::Valid)
+            choice.period = period;
+    }
+    return ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), entry.request(choice));
+}

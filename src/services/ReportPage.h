@@ -1,0 +1,73 @@
+#pragma once
+// A module form's report page built from a list of (caption, request): an
+// option per report (optListeNummer_i, the first chosen), the period boxes
+// "Abfrage auf folgende Zeitspanne beschränken" and "Druck&vorschau ..."
+// (cmdDruckVorschau). The preview runs the shared steps: the print hint,
+// records to report on, the entry's own check, the period, then the report.
+
+#include "services/PeriodInput.h"
+#include "services/ReportLaunch.h"
+
+#include <QList>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class DataControl;
+class QGridLayout;
+class QLineEdit;
+class QRadioButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace reportpage {
+
+// What the user chose when the preview starts.
+struct Choice {
+    int index = 0;
+    std::optional<periodinput::Period> period;   // none: no period typed
+};
+
+struct Entry {
+    const char* caption = "";
+    std::function<ReportLaunch::Request(const Choice&)> request;
+    // A value the report needs: the message to show when it is missing, "" when all is there.
+    std::function<QString()> refuse = {};
+};
+
+struct Table {
+    QList<Entry> entries;
+    DataControl* records = nullptr;   // no rows: the no-entry window, no report
+    bool period = true;               // the page has the period boxes
+    const char* fromName = "txtReportFROM";
+    const char* toName = "txtReportTo";
+    const char* previewText = "Druck&vorschau ...";
+};
+
+} // namespace reportpage
+
+class ReportPage : public QObject {
+    Q_OBJECT
+public:
+    ReportPage(QWidget* page, const reportpage::Table& table);
+
+    // Room for a form's own controls: the list frame's grid (one row per
+    // entry) and the column at the right above "Ausgabe".
+    QGridLayout* lists() const { return m_lists; }
+    QVBoxLayout* right() const { return m_right; }
+    QRadioButton* option(int index) const { return m_options.value(index); }
+
+    // The preview of the chosen report, as the button runs it. Returns the
+    // report's error number; -1 when a check stopped it.
+    int preview();
+
+private:
+    QList<reportpage::Entry> m_entries;
+    DataControl* m_records;
+    QList<QRadioButton*> m_options;
+    QLineEdit* m_from = nullptr;
+    QLineEdit* m_to = nullptr;
+    QGridLayout* m_lists = nullptr;
+    QVBoxLayout* m_right = nullptr;
+};

@@ -1,0 +1,208 @@
+#include "services/SelectionPage.h"
+
+#include "services/Export.h"
+#include "services/KeyedList.h"
+#include "services/ModuleFormControls.h"
+#include "services/PeriodInput.h"
+#include "services/ResumeNext.h"
+#include "services/basVelunda.h"
+
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace formcontrols;
+
+SelectionPage::SelectionPage(QWidget* page, DataControl* data, OverviewSource* overview,
+                             const selectionpage::Table& table)
+    : QObject(page), m_data(data), m_overview(overview), m_pickSpecs(table.picks), m_dates(table.dates),
+      m_allQuery(QString::fromLatin1(table.allQuery))
+{
+    auto* outer = new QHBoxLayout(page);
+    buildList(page, table);
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildChoices(table));
+    right->addStretch();
+    outer->addLayout(right, 2);
+}
+
+void SelectionPage::buildList(QWidget* page, const selectionpage::Table& table)
+{
+    auto* left = new QVBoxLayout;
+    m_grid = named(new DBGrid, QString::fromLatin1(table.gridName));
+    m_grid->setDataSource(m_data);
+    int i = 0;
+    for (const selectionpage::Column& c : table.columns) {
+        DBGridColumn& column = m_grid->Columns().Add(i++);
+        column.setCaption(QString::fromUtf8(c.caption));
+        column.setDataField(QString::fromLatin1(c.field));
+        if (c.width > 0)
+            column.setWidth(c.width);
+        if (c.format) {
+            column.setNumberFormat(QString::fromLatin1(c.format));
+            if (QLatin1String(c.format) == QLatin1String("Currency"))
+                column.setAlignment(RecordsetModel::AlignRight);
+        }
+    }
+    left->addWidget(m_grid, 1);
+    m_buttons = new QHBoxLayout;
+    QPushButton* kill = button(QString::fromLatin1(table.deleteName), "Löschen");
+    QPushButton* exporting = button(QString::fromLatin1(table.exportName), "&Exportieren");
+    m_buttons->addWidget(kill);
+    m_buttons->addWidget(exporting);
+    left->addLayout(m_buttons);
+    static_cast<QBoxLayout*>(page->layout())->addLayout(left, 3);
+
+    connect(m_grid, &DBGrid::HeadClick, this, [this](int column) { headClicked(column); });
+    connect(kill, &QPushButton::clicked, this, [this] { deleteShown(); });
+    connect(exporting, &QPushButton::clicked, this, [this] { exportShown(); });
+}
+
+QWidget* SelectionPage::buildChoices(const selectionpage::Table& table)
+{
+    auto* frame = new QGroupBox(QStringLiteral("Auswahl"));
+    m_choices = new QGridLayout(frame);
+    m_choices->setVerticalSpacing(1);
+    int row = 0;
+    for (int i = 0; i < m_pickSpecs.size(); ++i) {
+        const selectionpage::PickList& pick = m_pickSpecs[i];
+        auto* list = named(new ComboBox, QString::fromLatin1(pick.name));
+        m_choices->addWidget(caption(pick.caption), row++, 0, 1, 4);
+        m_choices->addWidget(list, row++, 0, 1, 4);
+        m_picks.append(list);
+        connect(list, &ComboBox::Click, this, [this, i] { picked(i); });
+    }
+    if (m_dates.query) {
+        m_from = edit(QString::fromLatin1(m_dates.fromName));
+        m_to = edit(QString::fromLatin1(m_dates.toName));
+        for (QLineEdit* box : {m_from, m_to})
+            KeyRules::apply(box, {KeyRule::Chars{44, 57, {8}}});   // date characters only
+        QPushButton* find = button(QString::fromLatin1(m_dates.buttonName), m_dates.buttonText);
+        find->setFixedWidth(twips(300));
+        m_choices->addWidget(m_from, row, 0);
+        m_choices->addWidget(caption("bis"), row, 1);
+        m_choices->addWidget(m_to, row, 2);
+        m_choices->addWidget(find, row++, 3);
+        connect(find, &QPushButton::clicked, this, [this] { findDates(); });
+    }
+    m_showAll = named(new QCheckBox(QString::fromUtf8(table.showAllText)), QString::fromLatin1(table.showAllName));
+    m_showAll->setChecked(true);
+    m_choices->addWidget(m_showAll, row++, 0, 1, 4);
+    connect(m_showAll, &QCheckBox::clicked, this, [this] { showAllClicked(); });
+    return frame;
+}
+
+void SelectionPage::fillLists()
+{
+    m_resetting = true;
+    for (int i = 0; i < m_picks.size(); ++i) {
+        const selectionpage::PickList& pick = m_pickSpecs[i];
+        keyedlist::FillWithItemData(m_picks[i], {pick.rows, QString::fromLatin1(pick.shown),
+                                                 pick.key ? QString::fromLatin1(pick.key) : QString()});
+    }
+    m_resetting = false;
+}
+
+// Resets the choices the new selection does not come from; their handlers
+// do nothing meanwhile.
+void SelectionPage::resetChoices(int keepPick, bool keepDates, bool keepShowAll)
+{
+    m_resetting = true;
+    for (int i = 0; i < m_picks.size(); ++i)
+        if (i != keepPick)
+            m_picks[i]->setListIndex(-1);
+    if (!keepDates && m_from) {
+        m_from->clear();
+        m_to->clear();
+    }
+    if (!keepShowAll)
+        m_showAll->setChecked(false);
+    m_resetting = false;
+}
+
+void SelectionPage::show(const QString& statement, QList<SelectionState::Parameter> parameters)
+{
+    if (m_also)
+        parameters += m_also();
+    MousePointer::Set(MousePointer::Hourglass);
+    m_state.select(statement, parameters);
+    if (m_state.apply(*m_data))
+        basVelunda::ResumeNext([&] { m_data->MoveFirst(); }, "first selected row");
+    MousePointer::Set(MousePointer::Default);
+    emit Selected();
+}
+
+void SelectionPage::picked(int index)
+{
+    ComboBox* list = m_picks[index];
+    if (m_resetting || list->ListIndex() < 0)
+        return;
+    const selectionpage::PickList& pick = m_pickSpecs[index];
+    const QVariant value = pick.key ? QVariant(list->ItemData(list->ListIndex())) : QVariant(list->currentText());
+    resetChoices(index, false, false);
+    show(QString::fromLatin1(pick.query), {{QString::fromLatin1(pick.parameter), value}});
+}
+
+void SelectionPage::findDates()
+{
+    periodinput::Period period;
+    const periodinput::Reading reading = periodinput::Read(m_from, m_to, period);
+    if (reading == periodinput::Reading::Empty) {
+        Dialogs::MsgBox(QStringLiteral("Bitte Datum angeben."), Msg::Information);
+        m_from->setFocus();
+        return;
+    }
+    if (reading != periodinput::Reading::Valid)
+        return;
+    resetChoices(-1, true, false);
+    show(QString::fromLatin1(m_dates.query), {{QString::fromLatin1(m_dates.fromParameter), period.from},
+                                              {QString::fromLatin1(m_dates.toParameter), period.to}});
+}
+
+void SelectionPage::showAll()
+{
+    resetChoices(-1, false, true);
+    m_showAll->setChecked(true);
+    show(m_allQuery, {});
+}
+
+void SelectionPage::showAllClicked()
+{
+    if (m_resetting || !m_showAll->isChecked())
+        return;
+    showAll();
+}
+
+void SelectionPage::headClicked(int column)
+{
+    if (m_state.sortByColumn(*m_data, *m_grid, column))
+        emit Selected();
+    m_grid->setSelStartCol(-1);
+    m_grid->setSelEndCol(-1);
+}
+
+void SelectionPage::deleteShown()
+{
+    basVelunda::ResumeNext([&] { basVelunda::DeleteShownRecords(m_data->Recordset(), m_overview); });
+    basVelunda::ResumeNext([&] { m_data->UpdateControls(); });
+    basVelunda::ResumeNext([&] { m_data->Requery(); });
+    emit Selected();
+}
+
+void SelectionPage::exportShown()
+{
+    basVelunda::ResumeNext([&] { basVelunda::ExportShownRecords(m_data->Database(), m_data->Recordset()); });
+}

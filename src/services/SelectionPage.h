@@ -1,0 +1,132 @@
+#pragma once
+// A module form's list page (page 0) built from a table: the grid of the
+// shown records with "Löschen" and "&Exportieren" below it, and the
+// "Auswahl" frame with pick lists, a date range and "Alle zeigen". Each
+// choice selects through one SelectionState, resets the other choices and
+// shows the rows; a header click sorts them.
+//
+//   m_list = new SelectionPage(page, datPando, overview(), {
+//       .columns = {{"Titel", "Titel", 1500}, {"Datum", "Kursdatum", 1000, "Short Date"}},
+//       .picks = {{"Wertpapierart", "cboAuswahlArt", datWertpapierArt, "Wertpapierart", "WertpapierartID",
+//                  "qryDepot_WertpapierartParam"}},
+//       .dates = {"qryDepot_VonBisParam", "StartDatumParam", "EndeDatumParam"},
+//       .allQuery = "qryDepot"});
+
+#include "services/SelectionState.h"
+
+#include <QList>
+#include <QObject>
+
+#include <functional>
+
+class ComboBox;
+class DBGrid;
+class DataControl;
+class OverviewSource;
+class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace selectionpage {
+
+struct Column {
+    const char* caption = "";
+    const char* field = "";
+    int width = 0;                  // twips; 0 leaves the grid's width
+    const char* format = nullptr;   // "Currency", "Short Date" ...; money is right-aligned
+};
+
+struct PickList {
+    const char* caption = "";       // above the list
+    const char* name = "";          // object name of the list
+    DataControl* rows = nullptr;    // the lookup rows
+    const char* shown = "";         // column the list shows
+    const char* key = nullptr;      // column it selects with; none: the shown text
+    const char* query = "";         // saved query the choice opens
+    const char* parameter = "SelectedParameterID";
+};
+
+struct DateRange {
+    const char* query = nullptr;    // none: the page has no date range
+    const char* fromParameter = "";
+    const char* toParameter = "";
+    const char* fromName = "txtVon";
+    const char* toName = "txtBis";
+    const char* buttonName = "cmdFindDate";
+    const char* buttonText = "!";
+};
+
+struct Table {
+    const char* gridName = "dbgrdUebersicht";
+    QList<Column> columns;
+    QList<PickList> picks;
+    DateRange dates;
+    const char* allQuery = "";       // what "Alle zeigen" shows
+    const char* showAllName = "chkAlleZeigen";
+    const char* showAllText = "Alle zeigen";
+    const char* deleteName = "cmdKillRecordset";
+    const char* exportName = "cmdExportRecordset";
+};
+
+} // namespace selectionpage
+
+class SelectionPage : public QObject {
+    Q_OBJECT
+public:
+    // Builds the page's controls into page (which gets the layout) and
+    // wires them; data is the form's record control, overview the main
+    // window the delete reports its progress to (may be null).
+    SelectionPage(QWidget* page, DataControl* data, OverviewSource* overview, const selectionpage::Table& table);
+
+    SelectionState& state() { return m_state; }
+    DBGrid* grid() const { return m_grid; }
+    // Room for a form's own controls: the "Auswahl" frame's grid (below
+    // the page's own rows) and the row of buttons under the list.
+    QGridLayout* choices() const { return m_choices; }
+    QHBoxLayout* buttons() const { return m_buttons; }
+    ComboBox* pickList(int index) const { return m_picks.value(index); }
+    QCheckBox* showAllBox() const { return m_showAll; }
+
+    // Fills the pick lists from their rows (after the lookups were read).
+    void fillLists();
+    // Shows every record, as ticking "Alle zeigen" does.
+    void showAll();
+    // Parameters every selection also takes (a choice the form keeps
+    // elsewhere, such as an account); asked at each selection.
+    void setAlsoApply(std::function<QList<SelectionState::Parameter>()> also) { m_also = std::move(also); }
+
+signals:
+    // The shown rows changed by a choice or a sort.
+    void Selected();
+
+private:
+    void buildList(QWidget* page, const selectionpage::Table& table);
+    QWidget* buildChoices(const selectionpage::Table& table);
+    void picked(int index);
+    void findDates();
+    void showAllClicked();
+    void headClicked(int column);
+    void deleteShown();
+    void exportShown();
+    void resetChoices(int keepPick, bool keepDates, bool keepShowAll);
+    void show(const QString& statement, QList<SelectionState::Parameter> parameters);
+
+    DataControl* m_data;
+    OverviewSource* m_overview;
+    SelectionState m_state;
+    QList<selectionpage::PickList> m_pickSpecs;
+    selectionpage::DateRange m_dates;
+    QString m_allQuery;
+    DBGrid* m_grid = nullptr;
+    QList<ComboBox*> m_picks;
+    QLineEdit* m_from = nullptr;
+    QLineEdit* m_to = nullptr;
+    QCheckBox* m_showAll = nullptr;
+    QGridLayout* m_choices = nullptr;
+    QHBoxLayout* m_buttons = nullptr;
+    bool m_resetting = false;
+    std::function<QList<SelectionState::Parameter>()> m_also;
+};

@@ -1,0 +1,167 @@
+// Field pages built from a table: names, placing, binding, key rules and sizes.
+#include "tst_services_kit.h"
+
+#include "KitFixture.h"
+
+#include "services/AmountBox.h"
+
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+// The grid cell (row, column, column span) of a widget on the page.
+std::tuple<int, int, int> cellOf(QWidget* page, QWidget* widget)
+{
+    auto* grid = qobject_cast<QGridLayout*>(page->layout());
+    const int index = grid ? grid->indexOf(widget) : -1;
+    if (index < 0)
+        return {-1, -1, -1};
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    return {row, column, columnSpan};
+}
+
+QLabel* labelAt(QWidget* page, int row, int column)
+{
+    auto* grid = qobject_cast<QGridLayout*>(page->layout());
+    QLayoutItem* item = grid ? grid->itemAtPosition(row, column) : nullptr;
+    return item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+}
+
+} // namespace
+
+void ServicesKitTest::fieldPageMakesNamedBoundControls()
+{
+    KitFixture f;
+    KitForm* form = f.openForm();
+    const struct { const char* name; const char* className; const char* field; } expected[] = {
+        {"txtDefaultFeld", "QLineEdit", "VonAn"},   {"DTPicker1", "DTPicker", "Belegdatum"},
+        {"txtBetrag", "AmountBox", "Betrag"},       {"cboAusgabenArt", "DBCombo", "AusgabenartID"},
+        {"Text2", "QLineEdit", "BelegNummer"},      {"txtNotizen", "QPlainTextEdit", "Notizen"},
+        {"chkGebucht", "QCheckBox", ""},            {"lblNachweis", "QLabel", ""},
+    };
+    for (const auto& e : expected) {
+        QWidget* control = findControl(form, QString::fromLatin1(e.name));
+        QCOMPARE(control->metaObject()->className(), e.className);
+        QCOMPARE(form->controls[QString::fromLatin1(e.name)], control);
+        QCOMPARE(form->datPando->boundField(control), QString::fromLatin1(e.field));
+    }
+    QCOMPARE(form->controls.inOrder().size(), 8);
+    QVERIFY(form->controls.get<AmountBox>(QStringLiteral("txtBetrag")));
+    QVERIFY(!form->controls.get<DBCombo>(QStringLiteral("txtBetrag")));   // another kind: none
+    QCOMPARE(findControl<QCheckBox>(form, QStringLiteral("chkGebucht"))->text(), QStringLiteral("Gebucht"));
+    QVERIFY(findControl<QLabel>(form, QStringLiteral("lblNachweis"))->font().bold());
+    QVERIFY(findControl<QPlainTextEdit>(form, QStringLiteral("txtNotizen"))->tabChangesFocus());
+    QCOMPARE(findControl<QLineEdit>(form, QStringLiteral("txtBetrag"))->alignment() & Qt::AlignRight, Qt::AlignRight);
+    // The focus follows the table.
+    QCOMPARE(findControl(form, QStringLiteral("DTPicker1"))->nextInFocusChain(),
+             findControl(form, QStringLiteral("txtBetrag")));
+}
+
+void ServicesKitTest::fieldPagePlacesCaptions_data()
+{
+    QTest::addColumn<int>("captions");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("span");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("captionRow");
+    QTest::addColumn<int>("captionColumn");
+    // Captions at the left: a field takes two grid columns.
+    QTest::newRow("left, first column") << 0 << "txtBetrag" << 1 << 1 << 1 << "Betrag" << 1 << 0;
+    QTest::newRow("left, second column") << 0 << "Text2" << 1 << 3 << 1 << "Beleg-Nr." << 1 << 2;
+    QTest::newRow("left, spanning") << 0 << "txtDefaultFeld" << 0 << 1 << 3 << "Name" << 0 << 0;
+    // Captions above: a field takes two grid rows.
+    QTest::newRow("above, first column") << 1 << "txtBetrag" << 3 << 0 << 1 << "Betrag" << 2 << 0;
+    QTest::newRow("above, second column") << 1 << "Text2" << 3 << 1 << 1 << "Beleg-Nr." << 2 << 1;
+    QTest::newRow("above, spanning") << 1 << "txtDefaultFeld" << 1 << 0 << 2 << "Name" << 0 << 0;
+}
+
+void ServicesKitTest::fieldPagePlacesCaptions()
+{
+    QFETCH(int, captions);
+    QFETCH(QString, name);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, span);
+    QFETCH(QString, caption);
+    QFETCH(int, captionRow);
+    QFETCH(int, captionColumn);
+    TestFixture f;
+    QWidget page;
+    using fieldpage::Kind;
+    fieldpage::build(&page, nullptr, {
+        {.caption = "Name", .name = "txtDefaultFeld", .row = 0, .span = 2},
+        {.caption = "Betrag", .name = "txtBetrag", .kind = Kind::Amount, .row = 1},
+        {.caption = "Beleg-Nr.", .name = "Text2", .row = 1, .column = 1},
+    }, captions == 0 ? fieldpage::Captions::Left : fieldpage::Captions::Above);
+    QCOMPARE(cellOf(&page, findControl(&page, name)), std::make_tuple(row, column, span));
+    QLabel* label = labelAt(&page, captionRow, captionColumn);
+    QVERIFY(label);
+    QCOMPARE(label->text(), caption);
+}
+
+void ServicesKitTest::typingAndStoringWritesTheRow()
+{
+    KitFixture f;
+    const qint64 strom = f.addType(QStringLiteral("Strom"));
+    f.addType(QStringLiteral("Miete"));
+    KitForm* form = f.openForm();
+    form->datPando->AddNew();
+    typeInto(findControl(form, QStringLiteral("txtDefaultFeld")), QStringLiteral("Müller"));
+    typeInto(findControl(form, QStringLiteral("txtBetrag")), QStringLiteral("12,50"));
+    chooseItem(findControl<DBCombo>(form, QStringLiteral("cboAusgabenArt")), QStringLiteral("Strom"));
+    findControl<DTPicker>(form, QStringLiteral("DTPicker1"))->setValue(QDate(2026, 3, 4));
+    typeInto(findControl(form, QStringLiteral("txtNotizen")), QStringLiteral("bar bezahlt"));
+    form->datPando->Update();
+    const QString row = QStringLiteral("FROM tblBeleg WHERE VonAn = 'Müller'");
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) ") + row).toInt(), 1);
+    QCOMPARE(f.value(QStringLiteral("SELECT Betrag ") + row).toDouble(), 12.5);
+    QCOMPARE(f.value(QStringLiteral("SELECT AusgabenartID ") + row).toLongLong(), strom);
+    QCOMPARE(f.value(QStringLiteral("SELECT Belegdatum ") + row).toDate(), QDate(2026, 3, 4));
+    QCOMPARE(f.value(QStringLiteral("SELECT Notizen ") + row).toString(), QStringLiteral("bar bezahlt"));
+}
+
+void ServicesKitTest::lookupShowsTextAndStoresKey()
+{
+    KitFixture f;
+    const qint64 miete = f.addType(QStringLiteral("Miete"));
+    const qint64 strom = f.addType(QStringLiteral("Strom"));
+    const qint64 voucher = f.addVoucher(700, QDate(2026, 1, 1), miete, QStringLiteral("Vermieter"));
+    KitForm* form = f.openForm();
+    form->datPando->FindFirst(QStringLiteral("BelegID = %1").arg(voucher));
+    auto* combo = findControl<DBCombo>(form, QStringLiteral("cboAusgabenArt"));
+    QCOMPARE(combo->currentText(), QStringLiteral("Miete"));
+    chooseItem(combo, QStringLiteral("Strom"));
+    form->datPando->Update();
+    QCOMPARE(f.value(QStringLiteral("SELECT AusgabenartID FROM tblBeleg WHERE BelegID = %1").arg(voucher)).toLongLong(),
+             strom);
+}
+
+void ServicesKitTest::typingStopsAtTheFieldSize()
+{
+    KitFixture f;
+    f.addVoucher(1, QDate(2026, 1, 1), 1, QStringLiteral("Jemand"));
+    KitForm* form = f.openForm();
+    // VonAn holds 50 characters; the table sets 8 for the receipt number.
+    auto* name = findControl<QLineEdit>(form, QStringLiteral("txtDefaultFeld"));
+    typeInto(name, QString(60, QLatin1Char('x')));
+    QCOMPARE(name->text().size(), 50);
+    auto* number = findControl<QLineEdit>(form, QStringLiteral("Text2"));
+    typeInto(number, QStringLiteral("1234567890"));
+    QCOMPARE(number->text(), QStringLiteral("12345678"));
+    // A memo field has no size: it takes what is typed.
+    auto* notes = findControl<QPlainTextEdit>(form, QStringLiteral("txtNotizen"));
+    typeInto(notes, QString(70, QLatin1Char('y')));
+    QCOMPARE(notes->toPlainText().size(), 70);
+}
