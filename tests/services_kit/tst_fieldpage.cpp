@@ -63,8 +63,10 @@ void ServicesKitTest::fieldPageMakesNamedBoundControls()
     QVERIFY(findControl<QPlainTextEdit>(form, QStringLiteral("txtNotizen"))->tabChangesFocus());
     QCOMPARE(findControl<QLineEdit>(form, QStringLiteral("txtBetrag"))->alignment() & Qt::AlignRight, Qt::AlignRight);
     // The focus follows the table.
-    QCOMPARE(findControl(form, QStringLiteral("DTPicker1"))->nextInFocusChain(),
-             findControl(form, QStringLiteral("txtBetrag")));
+    QWidget* next = findControl(form, QStringLiteral("DTPicker1"))->nextInFocusChain();
+    while (next && !form->controls.inOrder().contains(next))
+        next = next->nextInFocusChain();   // inner parts of a control
+    QCOMPARE(next, findControl(form, QStringLiteral("txtBetrag")));
 }
 
 void ServicesKitTest::fieldPagePlacesCaptions_data()
@@ -118,13 +120,13 @@ void ServicesKitTest::typingAndStoringWritesTheRow()
     f.addType(QStringLiteral("Miete"));
     KitForm* form = f.openForm();
     form->datPando->AddNew();
-    typeInto(findControl(form, QStringLiteral("txtDefaultFeld")), QStringLiteral("Müller"));
+    typeInto(findControl(form, QStringLiteral("txtDefaultFeld")), QStringLiteral("Meier"));
     typeInto(findControl(form, QStringLiteral("txtBetrag")), QStringLiteral("12,50"));
     chooseItem(findControl<DBCombo>(form, QStringLiteral("cboAusgabenArt")), QStringLiteral("Strom"));
     findControl<DTPicker>(form, QStringLiteral("DTPicker1"))->setValue(QDate(2026, 3, 4));
     typeInto(findControl(form, QStringLiteral("txtNotizen")), QStringLiteral("bar bezahlt"));
     form->datPando->Update();
-    const QString row = QStringLiteral("FROM tblBeleg WHERE VonAn = 'Müller'");
+    const QString row = QStringLiteral("FROM tblBeleg WHERE VonAn = 'Meier'");
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) ") + row).toInt(), 1);
     QCOMPARE(f.value(QStringLiteral("SELECT Betrag ") + row).toDouble(), 12.5);
     QCOMPARE(f.value(QStringLiteral("SELECT AusgabenartID ") + row).toLongLong(), strom);

@@ -3,6 +3,7 @@
 #include "tst_services_kit.h"
 
 #include "KitFixture.h"
+#include "OverviewMain.h"
 
 #include "launch/StandardPages.h"
 
@@ -14,12 +15,15 @@
 
 #include "platform/settings/Settings.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Msg.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTest>
 
@@ -127,7 +131,27 @@ void ServicesKitTest::writeTogetherIsWholeOrNothing()
 
 void ServicesKitTest::tablesPageOpensChosenTable()
 {
-    QSKIP("written below");
+    KitFixture f;
+    OverviewMain main(f.dbPath(), QStringLiteral("VELUNDA - Test"));
+    auto* form = new Form;
+    form->setObjectName(QStringLiteral("frmKit"));
+    QPointer<Form> alive = form;
+    standardpages::BuildTablesPage(form, *form, main, {{"Ausgabenarten", "tblAusgabenart Ausgabenart"},
+                                                       {"Konten", "tblKonten Konto"}});
+    form->Load();
+    form->show();
+    auto* first = findControl<QRadioButton>(form, QStringLiteral("optTabellenVerwaltung_0"));
+    QVERIFY(first->isChecked());
+    QCOMPARE(first->text(), QStringLiteral("Ausgabenarten"));
+    click(findControl(form, QStringLiteral("optTabellenVerwaltung_1")));
+    // The editor is no part of this test's registry: it answers with a message.
+    f.dialogs().answerMsgBox(Msg::OK);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*frmTabellenEditor.*")));
+    click(findControl(form, QStringLiteral("cmdTabellenEditor")));
+    QCOMPARE(basConstants::gsTableEditorKey, QStringLiteral("tblKonten Konto"));
+    QVERIFY(!alive || !alive->IsLoaded());
+    f.dialogs().clear();
+    delete alive;
 }
 
 void ServicesKitTest::mediaPanelFollowsRecord()

@@ -11,6 +11,7 @@
 #include "platform/ui/Msg.h"
 
 #include <QCheckBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -31,6 +32,8 @@ std::pair<qint64, qint64> threeVouchers(KitFixture& f)
 SelectionPage* buildList(KitForm* form)
 {
     auto* page = new QWidget(form);
+    form->layout()->addWidget(page);
+    form->resize(900, 700);
     auto* list = new SelectionPage(page, form->datPando, nullptr, {
         .columns = {{"Von / An", "VonAn", 1400}, {"Betrag", "Betrag", 1100, "Currency"}},
         .picks = {{"Ausgabenarten", "cboAuswahlAusgabenart", form->datAusgabenArt, "Ausgabenart", "AusgabenartID",
