@@ -100,6 +100,7 @@ int main(int argc, char** argv)
     };
     fileTarget("database file", exporting::AccessMdb, QStringLiteral("ziel.mdb"));
     fileTarget("dBase IV", exporting::DbaseIV, QStringLiteral("belege.dbf"));
+    fileTarget("Paradox 4.X", exporting::Paradox4, QStringLiteral("belege.db"));
     fileTarget("spreadsheet (.xlsx)", exporting::Excel5, QStringLiteral("belege.xlsx"));
     fileTarget("CSV text", exporting::Text, QStringLiteral("belege.txt"));
 

@@ -14,11 +14,15 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MousePointer.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QVBoxLayout>
 
 #include <sys/stat.h>
 
@@ -93,6 +97,69 @@ bool refuseProgramDatabase(const QString& file, const exporting::Target& target,
     return true;
 }
 
+// A window with a bar that counts the rows written, shown while a writer
+// runs; the window goes with the object. Between updates it lets the screen
+// repaint, but takes no input.
+class ExportProgress {
+public:
+    explicit ExportProgress(qint64 total) : m_total(total) {}
+    ~ExportProgress() { delete m_window; }
+    ExportProgress(const ExportProgress&) = delete;
+    ExportProgress& operator=(const ExportProgress&) = delete;
+
+    // Shown when the first row is about to be read, after any question.
+    void show()
+    {
+        if (m_window)
+            return;
+        m_window = new QWidget(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        m_window->setObjectName(QStringLiteral("frmExportFortschritt"));
+        m_window->setWindowTitle(QStringLiteral("Velunda Export"));
+        auto* layout = new QVBoxLayout(m_window);
+        layout->addWidget(new QLabel(QStringLiteral("Die Datensätze werden geschrieben …"), m_window));
+        m_bar = new QProgressBar(m_window);
+        m_bar->setObjectName(QStringLiteral("prgExport"));
+        m_bar->setMinimumWidth(320);
+        m_bar->setRange(0, m_total > 0 ? int(qMin<qint64>(m_total, INT_MAX)) : 0);
+        layout->addWidget(m_bar);
+        m_window->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_clock.start();
+    }
+
+    void step()
+    {
+        ++m_done;
+        // A look at the clock every few rows; the screen every tenth of a second.
+        if ((m_done & 0xFF) != 0 || m_clock.elapsed() < 100)
+            return;
+        if (m_bar->maximum() > 0)
+            m_bar->setValue(int(qMin<qint64>(m_done, m_bar->maximum())));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_clock.restart();
+    }
+
+    // The rows handed over through the bar.
+    exporting::Rows counting(exporting::Rows rows)
+    {
+        rows.read = [inner = rows.read, this](const exporting::RowSink& sink) {
+            show();
+            inner([&](const QVariantList& values) {
+                sink(values);
+                step();
+            });
+        };
+        return rows;
+    }
+
+private:
+    qint64 m_total;
+    QWidget* m_window = nullptr;
+    QProgressBar* m_bar = nullptr;
+    QElapsedTimer m_clock;
+    qint64 m_done = 0;
+};
+
 // The query export from the rows on: target, writing and the reports.
 void exportRows(const db::Database& programDb, const std::function<exporting::Rows()>& makeRows, const QString& file)
 {
@@ -115,7 +182,8 @@ void exportRows(const db::Database& programDb, const std::function<exporting::Ro
         exporting::WriteNotes notes;
         {
             HourglassGuard hourglass;
-            written = exporting::WriteTarget(target, rows, [](const QString& table) {
+            ExportProgress progress(rows.count);
+            written = exporting::WriteTarget(target, progress.counting(rows), [](const QString& table) {
                 return askReplaceQuery(table) == Msg::Yes;
             }, &notes);
         }
@@ -360,7 +428,7 @@ void CreateExportDatabase(const db::Database& programDb)
 void ExportWholeTable(const db::Database& programDb, const QString& sSourceTable)
 {
     runExport(programDb, [&](const QString& file) { ExportTable(programDb, sSourceTable, file); },
-              QStringLiteral("Velunda Export") + sSourceTable,
+              QStringLiteral("Velunda Export ") + sSourceTable,
               QStringLiteral("Geben Sie jetzt das Ziel dieses Exportlaufes an."));
 }
 
@@ -396,7 +464,9 @@ void ExportTable(const db::Database& programDb, const QString& sSourceTable, con
         MousePointer::Set(MousePointer::Hourglass);
         const db::Recordset all = programDb.OpenRecordset(sSourceTable, db::dbOpenDynaset);
         bool declined = false;
-        exporting::WriteTarget(target, exporting::RowsOf(programDb, all, false), [&](const QString&) {
+        const exporting::Rows rows = exporting::RowsOf(programDb, all, false);
+        ExportProgress progress(rows.count);
+        exporting::WriteTarget(target, progress.counting(rows), [&](const QString&) {
             const int answer = Dialogs::MsgBox(QStringLiteral("Dieser Tabellenname exisitert bereits. \r"
                                                               "Wollen Sie diese Tabelle durch die neue überschreiben ?"),
                                                Msg::YesNo | Msg::Question | Msg::DefaultButton2);

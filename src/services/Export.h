@@ -5,9 +5,10 @@
 //
 // The rows written are exactly those the caller shows: a recordset's own
 // rows (its filter and sort included), or a statement run with its
-// parameters bound. Key columns are left out by the schema: a column is a
-// key when it is its table's integer key, refers to another table, or
-// carries the name of a table's integer key as an integer.
+// parameters bound. Key columns are left out: a column is a key when it is
+// an integer whose name ends in "ID", its table's integer key, refers to
+// another table, or carries the name of a table's integer key as an
+// integer. Text columns ending in "ID" hold data and are written.
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

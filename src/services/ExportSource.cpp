@@ -54,6 +54,14 @@ SchemaKeys ReadSchemaKeys(sqlite3* h)
 
 bool IsKey(const db::Field& field, const SchemaKeys& keys)
 {
+    const db::FieldType t = field.Type();
+    const bool integer = t == db::dbLong || t == db::dbInteger || t == db::dbByte;
+    // Lookup keys the schema does not declare (a hotel's services, a rating,
+    // a storage place) are integers named "...ID". A text column of such a
+    // name (an insurance certificate number) holds data and stays; so does
+    // one ending in "Id" or "id".
+    if (integer && field.Name().endsWith(QLatin1String("ID"), Qt::CaseSensitive))
+        return true;
     const QString table = field.SourceTable().toLower();
     const QString name = field.SourceField().toLower();
     if (table.isEmpty() || name.isEmpty())
@@ -62,9 +70,8 @@ bool IsKey(const db::Field& field, const SchemaKeys& keys)
     if (keys.integerKeys.contains(qualified) || keys.references.contains(qualified))
         return true;
     // An undeclared reference to a lookup or parent row: an integer column
-    // named as some table's integer key. A text column of such a name stays.
-    const db::FieldType t = field.Type();
-    return keys.keyNames.contains(name) && (t == db::dbLong || t == db::dbInteger || t == db::dbByte);
+    // named as some table's integer key.
+    return keys.keyNames.contains(name) && integer;
 }
 
 } // namespace
@@ -107,6 +114,7 @@ Rows RowsOf(const db::Database& programDb, const db::Recordset& shown, bool drop
         indexes.append(i);
         rows.columns.append(Column{f.Name(), f.Type(), f.Type() == db::dbText ? f.Size() : 0});
     }
+    rows.count = shown.RecordCount();
     rows.read = [shown, indexes](const RowSink& sink) {
         db::Recordset copy = shown.Clone();
         if (copy.RecordCount() == 0)

@@ -1,7 +1,7 @@
 #pragma once
 // Writers of the export targets: a table in a database file of the
-// program's own format, dBase/FoxPro tables, spreadsheets (.xlsx), CSV text
-// and ODBC data sources. Each writes the rows it is given, all or nothing:
+// program's own format, dBase/FoxPro and Paradox tables, spreadsheets
+// (.xlsx), CSV text and ODBC data sources. Each writes the rows it is given, all or nothing:
 // a writer that fails leaves the target as it found it (a new file is not
 // left behind, an existing one is unchanged) and raises AppError.
 
@@ -28,6 +28,7 @@ using RowSink = std::function<void(const QVariantList& values)>;
 struct Rows {
     QList<Column> columns;
     std::function<void(const RowSink& sink)> read;
+    qint64 count = -1;   // rows read hands over; -1 when not known
 };
 
 // The export formats by their number in the format list.

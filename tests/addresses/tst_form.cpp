@@ -367,7 +367,7 @@ void TestAddressForm::wholeTableExported()
     });
     basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
     fx.dialogs().verifyDone();
-    QCOMPARE(formatCaption, QStringLiteral("Velunda ExporttblAdress"));
+    QCOMPARE(formatCaption, QStringLiteral("Velunda Export tblAdress"));
     QCOMPARE(fx.dialogs().texts().count(QStringLiteral("Geben Sie jetzt das Ziel dieses Exportlaufes an.")), 2);
     QFile written(out);
     QVERIFY(written.open(QIODevice::ReadOnly));

@@ -15,6 +15,9 @@ private slots:
     void longTextsCutAreSaid();
     void statementWithParameter();
     void keyColumnsBySchema();
+    void integerIdColumnsLeftOut();
+    void csvFieldWithSeparatorQuoted();
+    void progressShownWhileWriting();
     void replaceQuestion_data();
     void replaceQuestion();
     void tableExport();

@@ -11,17 +11,28 @@
 #include "platform/ui/Msg.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <shapefil.h>
+extern "C" {
+#include <paradox.h>
+}
 
 namespace {
 
@@ -106,10 +117,8 @@ void checkDbf(const QString& path)
     QCOMPARE(text(0, 3), QStringLiteral("20231231"));
     QCOMPARE(text(0, 4), QStringLiteral("F"));
     QCOMPARE(text(0, 7), QStringLiteral("Küche"));
-    // A fixed-width field holds no line break: it becomes one blank.
-    QString title = ExportFixture::trickyTitle();
-    title.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    QCOMPARE(text(1, 0), title);
+    // A character field keeps the text's line break.
+    QCOMPARE(text(1, 0), ExportFixture::trickyTitle());
     QCOMPARE(text(1, 1), QStringLiteral("VS-1"));
     QCOMPARE(DBFReadDoubleAttribute(h, 1, 2), 12.5);
     QCOMPARE(text(1, 3), QStringLiteral("20240301"));
@@ -186,6 +195,138 @@ void checkOdbc()
     QSqlDatabase::removeDatabase(QStringLiteral("odbc-check"));
 }
 
+
+// A table as an independent reader sees it: columns, and each row's values
+// as text (null as a null string).
+struct ReadBack {
+    QStringList columns;
+    QList<QStringList> rows;
+};
+
+// The file read back by tests/export/read_back.py (Python's own sqlite3,
+// csv and openpyxl modules, and a dBase reader of its own).
+ReadBack readBack(const QStringList& arguments)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(VELUNDA_EXPORT_READER)} + arguments);
+    ReadBack result;
+    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
+        qInfo().noquote() << "read_back.py failed:" << python.readAllStandardError();
+        return result;
+    }
+    const QJsonObject json = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    for (const QJsonValue& c : json.value(QStringLiteral("columns")).toArray())
+        result.columns.append(c.toString());
+    for (const QJsonValue& r : json.value(QStringLiteral("rows")).toArray()) {
+        QStringList row;
+        for (const QJsonValue& v : r.toArray())
+            row.append(v.isNull() ? QString() : v.toString());
+        result.rows.append(row);
+    }
+    return result;
+}
+
+// The shown rows as the readers give them back: numbers in their shortest
+// form, dates as yyyy-MM-dd, yes/no as 1/0.
+QList<QStringList> expectedPlainRows(const QString& yes = QStringLiteral("1"), const QString& no = QStringLiteral("0"))
+{
+    return {
+        {QStringLiteral("Apfel"), QString(), QStringLiteral("3.2"), QStringLiteral("2023-12-31"), no, QString(), QString(),
+         QStringLiteral("Küche")},
+        {ExportFixture::trickyTitle(), QStringLiteral("VS-1"), QStringLiteral("12.5"), QStringLiteral("2024-03-01"), yes,
+         QStringLiteral("1.25"), QStringLiteral("Notiz"), QStringLiteral("Küche")},
+    };
+}
+
+void checkIndependently(int format, const QString& path, const QString& table)
+{
+    ReadBack read;
+    QStringList columns = ExportFixture::exportedColumns();
+    QList<QStringList> rows = expectedPlainRows();
+    switch (format) {
+    case exporting::AccessMdb:
+        read = readBack({QStringLiteral("sqlite"), path, table});
+        rows = expectedPlainRows(QStringLiteral("-1"));   // yes/no stored as -1/0
+        break;
+    case exporting::Excel5: case exporting::Excel4: case exporting::Excel3:
+        read = readBack({QStringLiteral("xlsx"), path});
+        break;
+    case exporting::Text:
+        read = readBack({QStringLiteral("csv"), path});
+        rows = {{QStringLiteral("Apfel"), QString(), QStringLiteral("3.20"), QStringLiteral("2023-12-31"),
+                 QStringLiteral("Nein"), QString(), QString(), QStringLiteral("Küche")},
+                {ExportFixture::trickyTitle(), QStringLiteral("VS-1"), QStringLiteral("12.50"), QStringLiteral("2024-03-01"),
+                 QStringLiteral("Ja"), QStringLiteral("1.25"), QStringLiteral("Notiz"), QStringLiteral("Küche")}};
+        break;
+    case exporting::DbaseIV: case exporting::DbaseIII: case exporting::FoxPro26: case exporting::FoxPro25:
+    case exporting::FoxPro20:
+        read = readBack({QStringLiteral("dbf"), path});
+        columns = {QStringLiteral("Titel"), QStringLiteral("VScheinnum"), QStringLiteral("Betrag"), QStringLiteral("Datum"),
+                   QStringLiteral("Erledigt"), QStringLiteral("Menge"), QStringLiteral("Notiz"), QStringLiteral("Kategorie")};
+        break;
+    default:
+        return;
+    }
+    QCOMPARE(read.columns, columns);
+    QCOMPARE(read.rows.size(), rows.size());
+    for (int r = 0; r < rows.size(); ++r)
+        QCOMPARE(read.rows.at(r), rows.at(r));
+}
+
+// The Paradox table read back with pxlib's reading side.
+void checkParadox(const QString& path)
+{
+    pxdoc_t* doc = PX_new();
+    QVERIFY(doc);
+    QCOMPARE(PX_open_file(doc, QFile::encodeName(path).constData()), 0);
+    PX_set_targetencoding(doc, "UTF-8");
+    QCOMPARE(doc->px_head->px_fileversion, 40);
+    const QStringList names = ExportFixture::exportedColumns();
+    const QList<int> kinds = {pxfAlpha, pxfAlpha, pxfCurrency, pxfDate, pxfAlpha, pxfNumber, pxfAlpha, pxfAlpha};
+    QCOMPARE(PX_get_num_fields(doc), int(names.size()));
+    pxfield_t* fields = PX_get_fields(doc);
+    for (int i = 0; i < names.size(); ++i) {
+        QCOMPARE(QString::fromLatin1(fields[i].px_fname), names.at(i));
+        QCOMPARE(int(fields[i].px_ftype), int(kinds.at(i)));
+    }
+    QCOMPARE(PX_get_num_records(doc), 2);
+    QByteArray record(PX_get_recordsize(doc), '\0');
+    QList<QStringList> rows;
+    for (int r = 0; r < 2; ++r) {
+        QVERIFY(PX_get_record(doc, r, record.data()));
+        char* at = record.data();
+        QStringList row;
+        for (int i = 0; i < names.size(); ++i) {
+            const pxfield_t& f = fields[i];
+            QString value;
+            if (f.px_ftype == pxfAlpha) {
+                char* text = nullptr;
+                if (PX_get_data_alpha(doc, at, f.px_flen, &text) > 0) {
+                    value = QString::fromUtf8(text);
+                    doc->free(doc, text);
+                }
+            } else if (f.px_ftype == pxfDate) {
+                long day = 0;
+                if (PX_get_data_long(doc, at, f.px_flen, &day) > 0) {
+                    char* text = PX_date2string(doc, day, "Y-m-d");
+                    value = QString::fromLatin1(text);
+                    doc->free(doc, text);
+                }
+            } else {
+                double number = 0;
+                if (PX_get_data_double(doc, at, f.px_flen, &number) > 0)
+                    value = QString::number(number);
+            }
+            row.append(value);
+            at += f.px_flen;
+        }
+        rows.append(row);
+    }
+    PX_close(doc);
+    PX_delete(doc);
+    QCOMPARE(rows, expectedPlainRows(QStringLiteral("Ja"), QStringLiteral("Nein")));
+}
+
 } // namespace
 
 void TestExportTargets::initTestCase()
@@ -216,6 +357,8 @@ void TestExportTargets::roundTrip_data()
     QTest::newRow("dBase IV") << 1 << "Posten.dbf" << "Posten.dbf" << "Posten";
     QTest::newRow("dBase III without suffix") << 2 << "Posten" << "Posten.dbf" << "Posten";
     QTest::newRow("FoxPro 2.6") << 3 << "Fox.dbf" << "Fox.dbf" << "Fox";
+    QTest::newRow("Paradox 4.X") << 6 << "Posten.db" << "Posten.db" << "Posten";
+    QTest::newRow("Paradox 3.X without suffix") << 7 << "Posten" << "Posten.db" << "Posten";
     QTest::newRow("Excel 5.0 as .xls") << 9 << "Mappe.xls" << "Mappe.xlsx" << "VelundaExport";
     QTest::newRow("Excel 3.0") << 11 << "Mappe.xlsx" << "Mappe.xlsx" << "VelundaExport";
     QTest::newRow("text") << 12 << "Posten.txt" << "Posten.txt" << "Posten";
@@ -255,8 +398,12 @@ void TestExportTargets::roundTrip()
     case 9: case 11: checkXlsx(fx.outPath(written)); break;
     case 12: checkCsv(fx.outPath(written)); break;
     case 13: checkOdbc(); break;
+    case 6: case 7: checkParadox(fx.outPath(written)); break;
     default: checkDbf(fx.outPath(written)); break;
     }
+    checkIndependently(format, fx.outPath(written), table);
+    if (QTest::currentTestFailed())
+        return;
     // Nothing but the target is left in the folder.
     QStringList expected;
     if (!written.isEmpty())
@@ -326,6 +473,90 @@ void TestExportTargets::keyColumnsBySchema()
     const QList<QStringList> rows = ParseCsv(readText(fx.outPath(QStringLiteral("Bilder.txt"))));
     QCOMPARE(rows.value(0), QStringList{QStringLiteral("PfadzumBild")});
     QCOMPARE(rows.value(1), QStringList{QStringLiteral("/x.png")});
+}
+
+void TestExportTargets::integerIdColumnsLeftOut()
+{
+    // Lookup keys no reference declares (integers named ...ID) are left
+    // out; text ending in ID, and integers ending in "Id", hold data.
+    ExportFixture fx;
+    fx.db.Execute(QStringLiteral("CREATE TABLE tblReise (ReiseID INTEGER PRIMARY KEY AUTOINCREMENT, Ziel TEXT(50), "
+                                 "HotelLeistungenID INTEGER, EssenBewertungID INTEGER, GepaeckAufbewahrungsortID LONG INTEGER, "
+                                 "VScheinnummerID TEXT(20), GruppenId INTEGER, Notiz MEMO TEXT)"));
+    fx.db.Execute(QStringLiteral("INSERT INTO tblReise (Ziel, HotelLeistungenID, EssenBewertungID, GepaeckAufbewahrungsortID, "
+                                 "VScheinnummerID, GruppenId, Notiz) VALUES ('Rom', 3, 4, 5, 'VS-77', 9, 'Zeile 1' || char(13, 10) || 'Zeile 2')"));
+    const QStringList kept = {QStringLiteral("Ziel"), QStringLiteral("VScheinnummerID"), QStringLiteral("GruppenId"),
+                              QStringLiteral("Notiz")};
+    const QStringList values = {QStringLiteral("Rom"), QStringLiteral("VS-77"), QStringLiteral("9"),
+                                QStringLiteral("Zeile 1\r\nZeile 2")};
+    const QString sql = QStringLiteral("SELECT R.ReiseID, R.Ziel, R.HotelLeistungenID, R.EssenBewertungID, "
+                                       "R.GepaeckAufbewahrungsortID, R.VScheinnummerID, R.GruppenId, R.Notiz\r\nFROM tblReise AS R;");
+    fx.chooseFormat(exporting::Text);
+    fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Reisen.txt")));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    basVelunda::ExportRecordset(fx.db, sql, QString(), QString(), QString(), QString(), QString(), QString());
+    const ReadBack csv = readBack({QStringLiteral("csv"), fx.outPath(QStringLiteral("Reisen.txt"))});
+    QCOMPARE(csv.columns, kept);
+    QCOMPARE(csv.rows.value(0), values);
+
+    // The same columns in a dBase table, the note with its line break.
+    fx.chooseFormat(exporting::DbaseIV);
+    fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Reisen.dbf")));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    basVelunda::ExportRecordset(fx.db, sql, QString(), QString(), QString(), QString(), QString(), QString());
+    const ReadBack dbf = readBack({QStringLiteral("dbf"), fx.outPath(QStringLiteral("Reisen.dbf"))});
+    QCOMPARE(dbf.columns, (QStringList{QStringLiteral("Ziel"), QStringLiteral("VScheinnum"), QStringLiteral("GruppenId"),
+                                       QStringLiteral("Notiz")}));
+    QCOMPARE(dbf.rows.value(0), values);
+}
+
+void TestExportTargets::csvFieldWithSeparatorQuoted()
+{
+    // A value holding the separator and nothing else to quote for.
+    ExportFixture fx;
+    fx.db.Execute(QStringLiteral("UPDATE tblPosten SET Titel = 'Köln, Dom' WHERE Titel = 'Apfel'"));
+    fx.chooseFormat(exporting::Text);
+    fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Orte.txt")));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    const ReadBack csv = readBack({QStringLiteral("csv"), fx.outPath(QStringLiteral("Orte.txt"))});
+    QCOMPARE(csv.columns, ExportFixture::exportedColumns());
+    QCOMPARE(csv.rows.size(), 2);
+    QCOMPARE(csv.rows.at(1).size(), ExportFixture::exportedColumns().size());
+    QCOMPARE(csv.rows.at(1).at(0), QStringLiteral("Köln, Dom"));
+    QCOMPARE(csv.rows.at(1).at(7), QStringLiteral("Küche"));
+    QVERIFY(readText(fx.outPath(QStringLiteral("Orte.txt"))).contains(QStringLiteral("\r\n\"Köln, Dom\",")));
+}
+
+void TestExportTargets::progressShownWhileWriting()
+{
+    // While the rows are written a progress bar counts them; it is gone
+    // when the success message comes.
+    ExportFixture fx;
+    fx.chooseFormat(exporting::Paradox4);
+    fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Posten.db")));
+    int maximum = -1;
+    bool seen = false;
+    fx.dialogs().answerMsgBox(Msg::OK);
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* bar = w->findChild<QProgressBar*>(QStringLiteral("prgExport"));
+            if (bar && w->isVisible()) {
+                seen = true;
+                maximum = bar->maximum();
+            }
+        }
+    });
+    poll.start();
+    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    QVERIFY(seen);
+    QCOMPARE(maximum, 2);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(!(w->isVisible() && w->findChild<QProgressBar*>(QStringLiteral("prgExport"))));
+    QCOMPARE(fx.dialogs().shown().last().text, kSuccess + QDir::toNativeSeparators(fx.outPath(QStringLiteral("Posten.db")))
+                                                   + QStringLiteral("\rPosten"));
 }
 
 void TestExportTargets::replaceQuestion_data()
@@ -492,8 +723,6 @@ void TestExportTargets::formatDialog()
 void TestExportTargets::unwritableFormats_data()
 {
     QTest::addColumn<int>("format");
-    QTest::newRow("Paradox 4.X") << 6;
-    QTest::newRow("Paradox 3.X") << 7;
     QTest::newRow("Btrieve") << 8;
 }
 

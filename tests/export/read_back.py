@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Reads an exported file back with readers of its own, independent of the
+program's writers, and prints its columns and rows as JSON.
+
+    read_back.py sqlite FILE TABLE | csv FILE | xlsx FILE | dbf FILE
+
+Every value is printed as text, so that one expectation fits every format:
+null stays null, numbers in their shortest form ("3.2", "12.5"), dates as
+"YYYY-MM-DD", yes/no as "1"/"0", text as it is.
+"""
+import csv
+import datetime
+import json
+import re
+import sqlite3
+import struct
+import sys
+
+
+def number(value):
+    text = repr(float(value))
+    return text[:-2] if text.endswith(".0") else text
+
+
+def plain(value):
+    if value is None:
+        return None
+    if isinstance(value, bool):
+        return "1" if value else "0"
+    if isinstance(value, (int, float)):
+        return number(value)
+    if isinstance(value, (datetime.datetime, datetime.date)):
+        return value.strftime("%Y-%m-%d")
+    return str(value)
+
+
+def read_sqlite(path, table):
+    con = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
+    try:
+        cur = con.execute('SELECT * FROM "%s"' % table.replace('"', '""'))
+        columns = [d[0] for d in cur.description]
+        rows = [[plain(v) for v in row] for row in cur]
+    finally:
+        con.close()
+    return columns, rows
+
+
+def read_csv(path):
+    with open(path, newline="", encoding="utf-8-sig") as f:
+        table = list(csv.reader(f))
+    return table[0], [[cell for cell in row] for row in table[1:]]
+
+
+def read_xlsx(path):
+    import openpyxl
+    book = openpyxl.load_workbook(path, read_only=True)
+    sheet = book.worksheets[0]
+    table = [list(row) for row in sheet.iter_rows(values_only=True)]
+    book.close()
+    # Characters XML cannot hold stand as _xHHHH_ in the sheet; this openpyxl
+    # leaves them so.
+    def cell(value):
+        if isinstance(value, str):
+            return re.sub(r"_x([0-9A-Fa-f]{4})_", lambda m: chr(int(m.group(1), 16)), value)
+        return plain(value)
+    return [str(c) for c in table[0]], [[cell(v) for v in row] for row in table[1:]]
+
+
+def read_dbf(path):
+    """The dBase III/IV layout: a 32-byte header, 32 bytes per field up to a
+    0x0D terminator, then fixed-width records each led by a deletion flag."""
+    with open(path, "rb") as f:
+        data = f.read()
+    count, header_length, record_length = struct.unpack("<IHH", data[4:12])
+    fields = []
+    at = 32
+    while data[at] != 0x0D:
+        name = data[at:at + 11].split(b"\0")[0].decode("ascii")
+        kind = chr(data[at + 11])
+        width = data[at + 16]
+        fields.append((name, kind, width))
+        at += 32
+    rows = []
+    for r in range(count):
+        start = header_length + r * record_length
+        record = data[start:start + record_length]
+        if record[:1] == b"*":
+            continue
+        pos = 1
+        row = []
+        for name, kind, width in fields:
+            raw = record[pos:pos + width]
+            pos += width
+            text = raw.decode("cp1252")
+            if kind == "C":
+                text = text.rstrip(" ")
+                row.append(text if text else None)
+            elif kind == "N":
+                text = text.strip()
+                row.append(number(text) if text and not text.startswith("*") else None)
+            elif kind == "D":
+                text = text.strip()
+                row.append("%s-%s-%s" % (text[0:4], text[4:6], text[6:8]) if text else None)
+            elif kind == "L":
+                row.append({"T": "1", "Y": "1", "F": "0", "N": "0"}.get(text.upper()))
+            else:
+                row.append(text)
+        rows.append(row)
+    return [f[0] for f in fields], rows
+
+
+def main(argv):
+    kind, path = argv[1], argv[2]
+    if kind == "sqlite":
+        columns, rows = read_sqlite(path, argv[3])
+    elif kind == "csv":
+        columns, rows = read_csv(path)
+    elif kind == "xlsx":
+        columns, rows = read_xlsx(path)
+    elif kind == "dbf":
+        columns, rows = read_dbf(path)
+    else:
+        raise SystemExit("unknown kind " + kind)
+    json.dump({"columns": columns, "rows": rows}, sys.stdout, ensure_ascii=False)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
