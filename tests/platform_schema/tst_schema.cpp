@@ -79,8 +79,8 @@ struct FreeSpace {
 };
 
 // What a plain SQLite connection, without the program's collation and
-// functions, says of the file: the integrity check and a count of every
-// table; "" when both work.
+// functions, says of the file: the integrity check, a count of every table
+// and every row of every view; "" when all of them work.
 QString plainSqliteProblems(const QString& path)
 {
     sqlite3* h = nullptr;
@@ -109,6 +109,10 @@ QString plainSqliteProblems(const QString& path)
     run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), [&](sqlite3_stmt* st) { tables << text(st); });
     for (const QString& t : tables)
         run(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t), [](sqlite3_stmt*) {});
+    QStringList views;
+    run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"), [&](sqlite3_stmt* st) { views << text(st); });
+    for (const QString& v : views)
+        run(QStringLiteral("SELECT * FROM \"%1\"").arg(v), [](sqlite3_stmt*) {});
     sqlite3_close(h);
     return tables.isEmpty() ? QStringLiteral("no tables") : problems;
 }
