@@ -4,6 +4,7 @@
 #include "platform/db/SqlTokens.h"
 #include "platform/db/TextOrder.h"
 
+#include <QLoggingCategory>
 #include <QSet>
 
 namespace db {
@@ -93,6 +94,7 @@ void makeGermanView(detail::Connection& c, const StoredView& v)
         c.exec(sql);
     } catch (const AppError& e) {
         c.record(e);
+        qWarning("View %s is read as the file holds it: %s", qUtf8Printable(v.name), qUtf8Printable(e.description()));
     }
 }
 
