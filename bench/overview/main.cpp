@@ -16,6 +16,7 @@
 #include "services/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
+#include "platform/db/ViewText.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
@@ -54,6 +55,27 @@ struct BareRead {
     qint64 rows = 0;
 };
 
+// The file's views hold a portable collation; the program reads them in
+// German order through temporary views of the same names, and so does the
+// bare read (every view made so, whether or not it names the collation, so
+// that views reading views read the German ones too).
+void readViewsGerman(sqlite3* h)
+{
+    QStringList statements;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT sql FROM sqlite_master WHERE type = 'view'", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            statements << QStringLiteral("CREATE TEMP VIEW") + db::GermanViewText(sql.mid(int(qstrlen("CREATE VIEW"))));
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    for (const QString& sql : statements)
+        sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 // Every row and column of the statement, read straight through SQLite.
 BareRead readBare(const QString& path, const QString& sql, int reps)
 {
@@ -61,6 +83,7 @@ BareRead readBare(const QString& path, const QString& sql, int reps)
     sqlite3* h = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
     db::sql::RegisterFunctions(h);      // the saved queries use the program's collation and functions
+    readViewsGerman(h);
     r.time = Measure(reps, [&] {
         r.rows = 0;
         r.bytes = 0;

@@ -264,6 +264,35 @@ private slots:
         QCOMPARE(column(main, "VonAn"), descending);
     }
 
+    // Each overview that lists by a name shows it in the layer's German
+    // order, read from the views of a file that any SQLite tool can run.
+    void overviewsListGerman_data()
+    {
+        QTest::addColumn<int>("area");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("addresses") << int(Area::Adressen) << "tblAdress" << "Nachname";
+        QTest::newRow("securities") << int(Area::Depot) << "tblDepot" << "Titel";
+        QTest::newRow("destinations") << int(Area::Reise) << "tblReiseziel" << "Titel";
+    }
+    void overviewsListGerman()
+    {
+        QFETCH(int, area);
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        const QStringList german = {"Äbischer", "Ännchen", "de la Cruz", "Öztürk", "Übelhör",
+                                    "von Bülow", "Werner", "Zimmermann", "zu Löwenstein"};
+        QStringList setup;
+        for (qsizetype i = german.size() - 1; i >= 0; --i)
+            setup << QStringLiteral("INSERT INTO %1 (%2) VALUES ('%3');").arg(table, field, german.at(i));
+        TestFixture fx;
+        frmMain* main = start(fx, setup);
+        QVERIFY(main);
+        const Finisher done{main};
+        select(main, area);
+        QCOMPARE(column(main, field), german);
+    }
+
     // A chosen value is bound, never written into the statement: text
     // compares the German way, a NUL inside it does no harm, and a number
     // field reads a German number; text that is no number is refused with a

@@ -5,6 +5,7 @@
 #include "platform/db/Sql.h"
 #include "platform/db/SqlTokens.h"
 #include "platform/db/TextOrder.h"
+#include "platform/db/ViewText.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -101,6 +102,33 @@ private slots:
     {
         QSqlDatabase::database(kConnection).close();
         QSqlDatabase::removeDatabase(kConnection);
+    }
+
+    // A view's German collation is written with the built-in one and its
+    // mark, and read back as written; literals, names and comments that
+    // merely spell the words stay as they are.
+    void portableViewText_data()
+    {
+        QTest::addColumn<QString>("german");
+        QTest::addColumn<QString>("portable");
+        QTest::newRow("sort") << "SELECT a FROM t ORDER BY a COLLATE DE, b"
+                              << "SELECT a FROM t ORDER BY a COLLATE NOCASE /*DE*/, b";
+        QTest::newRow("descending, any case, quoted") << "SELECT a FROM t ORDER BY a collate \"de\" DESC"
+                                                      << "SELECT a FROM t ORDER BY a collate NOCASE /*DE*/ DESC";
+        QTest::newRow("group and compare") << "SELECT a FROM t WHERE a = 'x' COLLATE DE GROUP BY a COLLATE DE"
+                                           << "SELECT a FROM t WHERE a = 'x' COLLATE NOCASE /*DE*/ GROUP BY a COLLATE NOCASE /*DE*/";
+        QTest::newRow("literal and comment") << "SELECT 'COLLATE DE' AS a /* COLLATE DE */ FROM t"
+                                             << "SELECT 'COLLATE DE' AS a /* COLLATE DE */ FROM t";
+        QTest::newRow("built-in kept") << "SELECT a FROM t ORDER BY a COLLATE NOCASE"
+                                       << "SELECT a FROM t ORDER BY a COLLATE NOCASE";
+    }
+    void portableViewText()
+    {
+        QFETCH(QString, german);
+        QFETCH(QString, portable);
+        QCOMPARE(PortableViewText(german), portable);
+        const QString back = german.contains(QLatin1String("\"de\"")) ? QString(german).replace("\"de\"", "DE") : german;
+        QCOMPARE(GermanViewText(portable), back);
     }
 
     void typeFromDeclaration_data()

@@ -3,6 +3,7 @@
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
+#include "platform/db/Sql.h"
 #include "platform/db/SqlTokens.h"
 #include "platform/db/TextOrder.h"
 #include "platform/schema/Schema.h"
@@ -15,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -79,8 +81,8 @@ struct FreeSpace {
 };
 
 // What a plain SQLite connection, without the program's collation and
-// functions, says of the file: the integrity check and a count of every
-// table; "" when both work.
+// functions, says of the file: the integrity check, a count of every table
+// and every row of every view; "" when all of them work.
 QString plainSqliteProblems(const QString& path)
 {
     sqlite3* h = nullptr;
@@ -109,6 +111,10 @@ QString plainSqliteProblems(const QString& path)
     run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), [&](sqlite3_stmt* st) { tables << text(st); });
     for (const QString& t : tables)
         run(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t), [](sqlite3_stmt*) {});
+    QStringList views;
+    run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"), [&](sqlite3_stmt* st) { views << text(st); });
+    for (const QString& v : views)
+        run(QStringLiteral("SELECT * FROM \"%1\"").arg(v), [](sqlite3_stmt*) {});
     sqlite3_close(h);
     return tables.isEmpty() ? QStringLiteral("no tables") : problems;
 }
@@ -119,6 +125,41 @@ QStringList column(const db::Database& d, const QString& sql)
     for (db::Recordset rs = d.OpenRecordset(sql, db::dbOpenSnapshot); !rs.IsEOF(); rs.MoveNext())
         out << rs.value(0).toString();
     return out;
+}
+
+// Names that a byte-wise or case-sensitive order puts elsewhere, in German
+// order: umlauts with their base letter, small and capital letters alike.
+const QStringList kGermanNames{"Äbischer", "Ännchen", "de la Cruz", "Öztürk", "Übelhör",
+                               "von Bülow", "Werner", "Zimmermann", "zu Löwenstein"};
+
+// Writes the file's views back as the layer wrote them before they were
+// portable: naming the program's collation (through a plain connection).
+void writeViewsAsBefore(const QString& path)
+{
+    sqlite3* h = nullptr;
+    QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    QList<QPair<QString, QString>> views;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT name, sql FROM sqlite_master WHERE type = 'view'", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        views.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                      QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))});
+    sqlite3_finalize(st);
+    QString script = QStringLiteral("BEGIN;");
+    for (const auto& [name, sql] : views) {
+        if (!sql.contains(QLatin1String("/*DE*/")))
+            continue;
+        script += QStringLiteral("DROP VIEW \"%1\"; %2;").arg(name, QString(sql).replace("COLLATE NOCASE /*DE*/", "COLLATE DE"));
+    }
+    script += QStringLiteral("COMMIT;");
+    char* message = nullptr;
+    const int rc = sqlite3_exec(h, script.toUtf8().constData(), nullptr, nullptr, &message);
+    const QString error = QString::fromUtf8(message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(h);
+    QCOMPARE(rc, SQLITE_OK);
+    QVERIFY2(script.contains("COLLATE DE"), "no view named the program's collation");
+    QCOMPARE(error, QString());
 }
 
 // Each saved query as a step leaves it: text, parameters, main table, types.
@@ -350,6 +391,88 @@ private slots:
         QCOMPARE(column(d, "SELECT seq FROM sqlite_sequence WHERE name = 'tblAdress'"), QStringList{"6"});
         QCOMPARE(column(d, "SELECT TaskName || AdressID FROM tblTaetigkeiten"), QStringList{"Anrufen2"});
         QCOMPARE(column(d, "SELECT count(*) FROM pragma_foreign_key_check"), QStringList{"0"});
+        d.Close();
+    }
+
+    // A file whose views name the program's collation (as the program wrote
+    // them before) is mended by the upgrade: afterwards a plain SQLite
+    // connection runs every view, and the program still reads them German.
+    void upgradeMakesOlderViewsPortable()
+    {
+        const schema::Steps steps = schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR));
+        const QString path = m_dir.filePath("views-before.mdb");
+        schema::CreateDatabaseFromSteps(path, steps, steps.LatestVersion() - 1);
+        writeViewsAsBefore(path);
+        QVERIFY(plainSqliteProblems(path).contains("no such collation sequence: DE"));
+        {
+            db::Database d = db::OpenDatabase(path);
+            for (const QString& name : kGermanNames)
+                d.Execute(QStringLiteral("INSERT INTO tblAdress (Nachname, Ort) VALUES (%1, 'Köln')").arg(db::sql::QuoteText(name)));
+            d.Close();
+        }
+        QCOMPARE(schema::UpgradeDatabase(path, steps), schema::UpgradeResult::Upgraded);
+        QVERIFY(QFile::exists(path + ".bak-" + QString::number(steps.LatestVersion() - 1)));
+        QCOMPARE(plainSqliteProblems(path), QString());
+        const QString fresh = m_dir.filePath("views-fresh.mdb");
+        schema::CreateDatabaseFromSteps(fresh, steps);
+        QCOMPARE(describe(path), describe(fresh));
+
+        db::Database d = db::OpenDatabase(path);
+        QCOMPARE(column(d, "SELECT Nachname FROM qryAdressen"), kGermanNames);
+        d.Close();
+    }
+
+    // The German order holds however the program reaches a list: the saved
+    // query by name, its view named in a statement, a view of the file that
+    // reads it without a sort of its own, and a view a statement makes.
+    // The file itself stays readable by a plain SQLite connection.
+    void germanOrderOnEveryPath_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("saved query") << "qryAdressen";
+        QTest::newRow("its view") << "SELECT Nachname FROM qryAdressen";
+        QTest::newRow("view reading the view") << "SELECT Nachname FROM vLeser";
+        QTest::newRow("view made by a statement") << "SELECT Nachname FROM vEigene";
+        QTest::newRow("filtered") << "SELECT Nachname FROM qryAdressen WHERE Ort = 'Köln'";
+    }
+    void germanOrderOnEveryPath()
+    {
+        QFETCH(QString, source);
+        const QString path = m_dir.filePath(QStringLiteral("paths-%1.mdb").arg(QTest::currentDataTag()).replace(' ', '-'));
+        schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+        {
+            db::Database d = db::OpenDatabase(path);
+            QStringList shuffled = kGermanNames;
+            std::reverse(shuffled.begin(), shuffled.end());
+            std::rotate(shuffled.begin(), shuffled.begin() + 4, shuffled.end());
+            for (const QString& name : shuffled)
+                d.Execute(QStringLiteral("INSERT INTO tblAdress (Nachname, Ort) VALUES (%1, 'Köln')").arg(db::sql::QuoteText(name)));
+            d.Execute("CREATE VIEW vLeser AS SELECT Nachname FROM qryAdressen");
+            d.Execute("CREATE VIEW vEigene AS SELECT Nachname FROM tblAdress ORDER BY Nachname COLLATE DE");
+            d.Close();
+        }
+        QCOMPARE(plainSqliteProblems(path), QString());
+        db::Database d = db::OpenDatabase(path);   // a new connection: the German views are made at open
+        QStringList names;
+        for (db::Recordset rs = d.OpenRecordset(source, db::dbOpenSnapshot); !rs.IsEOF(); rs.MoveNext())
+            names << rs.value("Nachname").toString();
+        QCOMPARE(names, kGermanNames);
+        d.Close();
+    }
+
+    // A view dropped by a statement leaves the file, not only the
+    // connection's German form of it.
+    void droppingAViewRemovesItFromTheFile()
+    {
+        const QString path = m_dir.filePath("drop.mdb");
+        schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+        db::Database d = db::OpenDatabase(path);
+        d.Execute("CREATE VIEW vWeg AS SELECT Nachname FROM tblAdress ORDER BY Nachname COLLATE DE");
+        QCOMPARE(column(d, "SELECT sql FROM sqlite_master WHERE name = 'vWeg'"),
+                 QStringList{"CREATE VIEW vWeg AS SELECT Nachname FROM tblAdress ORDER BY Nachname COLLATE NOCASE /*DE*/"});
+        d.Execute("DROP VIEW vWeg");
+        QCOMPARE(column(d, "SELECT count(*) FROM sqlite_master WHERE name = 'vWeg'"), QStringList{"0"});
+        QVERIFY_THROWS_EXCEPTION(AppError, d.OpenRecordset("SELECT * FROM vWeg", db::dbOpenSnapshot));
         d.Close();
     }
 

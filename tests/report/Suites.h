@@ -38,6 +38,8 @@ class TestRender : public QObject {
     Q_OBJECT
 private slots:
     void groupedListToPdf();
+    void addressListSortsGerman();
+    void groupsFollowGermanOrder();
     void pagesAndGroupBreaks_data();
     void pagesAndGroupBreaks();
     void detailPageToPdf();

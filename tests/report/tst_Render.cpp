@@ -1,10 +1,14 @@
 #include "Suites.h"
 
+#include "ProgramDatabase.h"
 #include "ReportFixture.h"
 #include "ZipMember.h"
 #include "platform/AppError.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/db/Sql.h"
+#include "platform/report/ReportData.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/report/ReportTemplate.h"
 
 #include <QDate>
 #include <QFile>
@@ -203,6 +207,90 @@ void TestRender::groupedListToPdf()
         QStringLiteral("Anzahl O'Neil: 1"),
         QStringLiteral("Summe gesamt -284,31 €"),
         QStringLiteral("Anzahl gesamt: 5"),
+    };
+    QCOMPARE(pdfText(pdf, true), expected);
+}
+
+namespace {
+
+// Names that character codes put elsewhere ("de la Cruz" and "Äbischer" after
+// "Zimmermann"), in the order of the database layer.
+const QStringList kGermanNames{QStringLiteral("Äbischer"), QStringLiteral("Ännchen"), QStringLiteral("de la Cruz"),
+                               QStringLiteral("Öztürk"),   QStringLiteral("Übelhör"), QStringLiteral("von Bülow"),
+                               QStringLiteral("Werner"),   QStringLiteral("Zimmermann"), QStringLiteral("zu Löwenstein")};
+
+// The program database with the names as addresses, given in reverse.
+db::Database addressDatabase(const QTemporaryDir& dir, const QList<QPair<QString, QString>>& nameAndTown)
+{
+    const QString path = dir.filePath(QStringLiteral("vl8.mdb"));
+    if (!CopyProgramDatabase(path))
+        return {};
+    db::Database database = db::OpenDatabase(path);
+    for (qsizetype i = nameAndTown.size() - 1; i >= 0; --i)
+        database.Execute(QStringLiteral("INSERT INTO tblAdress (Nachname, Ort) VALUES (%1, %2)")
+                             .arg(db::sql::QuoteText(nameAndTown.at(i).first), db::sql::QuoteText(nameAndTown.at(i).second)));
+    return database;
+}
+
+} // namespace
+
+// "Alle mit Adressen" lists the addresses in the layer's German order,
+// whatever its source's order: the report's own sort decides.
+void TestRender::addressListSortsGerman()
+{
+    QTemporaryDir dir;
+    QList<QPair<QString, QString>> rows;
+    for (const QString& name : kGermanNames)
+        rows.append({name, QStringLiteral("Köln")});
+    db::Database database = addressDatabase(dir, rows);
+    QVERIFY(database);
+    const ReportTemplate t = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/AdresDet.rpt"));
+    QCOMPARE(t.title, QStringLiteral("Alle mit Adressen"));
+    const QString pdf = dir.filePath(QStringLiteral("alle.pdf"));
+    WritePdf(ReportDocument(t, LoadRows(database, t, QString()), kPrinted), pdf);
+    database.Close();
+    QStringList expected{QStringLiteral("Alle mit Adressen"), QStringLiteral("Druckdatum: 09.03.2026 Seite 1 von 1"),
+                         QStringLiteral("Nachname Vorname Firma Strasse PLZ Ort Postfach Telefon privat")};
+    for (const QString& name : kGermanNames)
+        expected.append(name + QStringLiteral(" Köln"));
+    expected.append(QStringLiteral("Anzahl Adressen gesamt: 9"));
+    QCOMPARE(pdfText(pdf, true), expected);
+}
+
+// Groups follow the same order, and texts the layer holds equal ("KÖLN",
+// "Köln") make one group.
+void TestRender::groupsFollowGermanOrder()
+{
+    QTemporaryDir dir;
+    db::Database database = addressDatabase(dir, {{QStringLiteral("Abel"), QStringLiteral("Zwickau")},
+                                                  {QStringLiteral("Berg"), QStringLiteral("Überlingen")},
+                                                  {QStringLiteral("Conrad"), QStringLiteral("Köln")},
+                                                  {QStringLiteral("Dahl"), QStringLiteral("KÖLN")},
+                                                  {QStringLiteral("Ebert"), QStringLiteral("Aachen")},
+                                                  {QStringLiteral("Falk"), QStringLiteral("Österreich")},
+                                                  {QStringLiteral("Graf"), QStringLiteral("Ärzteweg")}});
+    QVERIFY(database);
+    const ReportTemplate t = ParseTemplate(R"({
+        "title": "Nach Orten", "source": "qryAdressen",
+        "groups": [{"field": "Ort", "heading": "Ort"}],
+        "sort": [{"field": "Nachname", "descending": true}],
+        "columns": [{"caption": "Nachname", "field": "Nachname", "width": 60}],
+        "totals": [{"function": "count", "caption": "Anzahl"}]
+    })", QStringLiteral("orte.rpt"));
+    const QString pdf = dir.filePath(QStringLiteral("orte.pdf"));
+    WritePdf(ReportDocument(t, LoadRows(database, t, QString()), kPrinted), pdf);
+    database.Close();
+    const QStringList expected{
+        QStringLiteral("Nach Orten"),         QStringLiteral("Druckdatum: 09.03.2026 Seite 1 von 1"),
+        QStringLiteral("Nachname"),
+        QStringLiteral("Ort: Aachen"),        QStringLiteral("Ebert"),      QStringLiteral("Anzahl Aachen: 1"),
+        QStringLiteral("Ort: Ärzteweg"),      QStringLiteral("Graf"),       QStringLiteral("Anzahl Ärzteweg: 1"),
+        QStringLiteral("Ort: KÖLN"),          QStringLiteral("Dahl"),       QStringLiteral("Conrad"),
+        QStringLiteral("Anzahl KÖLN: 2"),
+        QStringLiteral("Ort: Österreich"),    QStringLiteral("Falk"),       QStringLiteral("Anzahl Österreich: 1"),
+        QStringLiteral("Ort: Überlingen"),    QStringLiteral("Berg"),       QStringLiteral("Anzahl Überlingen: 1"),
+        QStringLiteral("Ort: Zwickau"),       QStringLiteral("Abel"),       QStringLiteral("Anzahl Zwickau: 1"),
+        QStringLiteral("Anzahl gesamt: 7"),
     };
     QCOMPARE(pdfText(pdf, true), expected);
 }

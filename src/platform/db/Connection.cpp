@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/ViewText.h"
 
 #include "platform/db/Sql.h"
 
@@ -187,6 +188,14 @@ std::shared_ptr<Connection> Acquire(const QString& absolutePath)
     sqlite3_exec(c->h, "PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
     if (!db::sql::RegisterFunctions(c->h))
         throw err::Make(err::EngineFailure, QStringLiteral("Velunda.Database"), {}, QStringLiteral("functions"));
+    // The file's views are portable; this connection reads them in German
+    // order. Without that the file still opens, its views read as stored.
+    try {
+        RebuildGermanViews(*c);
+    } catch (const AppError& e) {
+        c->record(e);
+        qWarning("German order of the views not set up: %s", qUtf8Printable(e.description()));
+    }
     registry().insert(absolutePath, c);
     return c;
 }

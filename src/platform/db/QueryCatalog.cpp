@@ -2,6 +2,9 @@
 #include "platform/db/DbOptions.h"
 #include "platform/db/OutsideTables.h"
 #include "platform/db/QueryDef.h"
+#include "platform/db/ViewText.h"
+
+#include "platform/db/SqlTokens.h"
 
 #include <QRegularExpression>
 
@@ -27,6 +30,7 @@ bool hasParameters(const CatalogEntry& e)
 
 void dropView(Connection& c, const QString& name)
 {
+    DropGermanView(c, name);
     const QString stored = StoredTableName(c, name, true);
     if (stored.isEmpty())
         return;
@@ -34,7 +38,7 @@ void dropView(Connection& c, const QString& name)
     kind.bind(1, stored);
     if (kind.step() && kind.text(0) == QLatin1String("view")) {
         kind.reset();
-        c.exec(QStringLiteral("DROP VIEW ") + Quote(stored));
+        c.exec(QStringLiteral("DROP VIEW main.") + Quote(stored));
     }
 }
 
@@ -42,7 +46,10 @@ void createView(Connection& c, const CatalogEntry& e)
 {
     if (!IsSelectText(e.sql) || hasParameters(e) || !StoredTableName(c, e.name, true).isEmpty())
         return;
-    c.exec(QStringLiteral("CREATE VIEW ") + Quote(e.name) + QStringLiteral(" AS ") + StripStatementEnd(e.sql));
+    // The file holds the portable form; the connection reads the German one.
+    c.exec(QStringLiteral("CREATE VIEW ") + Quote(e.name) + QStringLiteral(" AS ")
+           + PortableViewText(StripStatementEnd(e.sql)));
+    AddGermanView(c, e.name);
 }
 
 // Rewrites "INSERT"/"UPDATE" at the start to skip refused rows.
@@ -58,7 +65,7 @@ QString orIgnore(const QString& sql)
     return out;
 }
 
-qint64 runOne(Connection& c, const QString& sql, const ParamValues& params, int options)
+qint64 runStatement(Connection& c, const QString& sql, const ParamValues& params, int options)
 {
     Statement st(c, sql);
     if (sqlite3_stmt_readonly(st.get()) && st.columnCount() > 0 && IsSelectText(sql))
@@ -73,9 +80,52 @@ qint64 runOne(Connection& c, const QString& sql, const ParamValues& params, int 
         const QString retry = (options & dbFailOnError) || !refusedRow ? QString() : orIgnore(sql);
         if (retry.isEmpty())
             throw;
-        return runOne(c, retry, params, options | dbFailOnError);
+        return runStatement(c, retry, params, options | dbFailOnError);
     }
     return sqlite3_changes64(c.h);
+}
+
+enum class ViewChange { None, Create, Drop };
+
+// Whether the statement makes a view of the file or drops a view.
+ViewChange viewChange(const QString& sql)
+{
+    QList<const sql::tokens::Token*> words;
+    const std::vector<sql::tokens::Token> tokens = sql::tokens::Lex(sql, sql::tokens::Dialect::Database);
+    for (const auto& t : tokens) {
+        if (t.kind == sql::tokens::Kind::Space || t.kind == sql::tokens::Kind::Comment)
+            continue;
+        words.append(&t);
+        if (words.size() == 2)
+            break;
+    }
+    if (words.size() < 2)
+        return ViewChange::None;
+    if (sql::tokens::IsWord(*words[0], "CREATE") && sql::tokens::IsWord(*words[1], "VIEW"))
+        return ViewChange::Create;
+    if (sql::tokens::IsWord(*words[0], "DROP") && sql::tokens::IsWord(*words[1], "VIEW"))
+        return ViewChange::Drop;
+    return ViewChange::None;
+}
+
+// A view made by a statement is stored in its portable form, and the
+// connection's German views follow every view made or dropped (a plain
+// "DROP VIEW" would otherwise drop the German view instead of the file's).
+qint64 runOne(Connection& c, const QString& sql, const ParamValues& params, int options)
+{
+    const ViewChange change = viewChange(sql);
+    if (change == ViewChange::None)
+        return runStatement(c, sql, params, options);
+    DropGermanViews(c);
+    qint64 n = 0;
+    try {
+        n = runStatement(c, change == ViewChange::Create ? PortableViewText(sql) : sql, params, options);
+    } catch (...) {
+        RebuildGermanViews(c);
+        throw;
+    }
+    RebuildGermanViews(c);
+    return n;
 }
 
 // Splits SQL text into its statements, as the database parses them.

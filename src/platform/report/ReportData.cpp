@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/db/QueryDef.h"
 #include "platform/db/Sql.h"
+#include "platform/db/TextOrder.h"
 #include "platform/report/SelectionFormula.h"
 
 #include <QDate>
@@ -92,8 +93,11 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
         invalidTemplate(QStringLiteral("Die Datenquelle „%1“ des Berichts gibt es in der Datenbank nicht.").arg(tpl.source));
     }
     QStringList columns;
-    for (int i = 0; i < probe.FieldCount(); ++i)
+    QList<db::FieldType> columnTypes;
+    for (int i = 0; i < probe.FieldCount(); ++i) {
         columns.append(probe.Fields(i).Name());
+        columnTypes.append(probe.Fields(i).Type());
+    }
     probe.Close();
     // Only the fields the report shows are read; the formula may name any.
     QStringList selected;
@@ -106,11 +110,17 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
     }
 
     const BoundCondition cond = FormulaCondition(tpl, columns, formula);
+    // Groups and sorts order text as the database layer does (German, case
+    // aside), not by character codes.
+    const auto sortTerm = [&](const QString& field, bool descending) {
+        const QString column = findColumn(columns, field);
+        return db::SortTerm(db::sql::QuoteIdentifier(column), columnTypes.value(columns.indexOf(column), db::dbText), descending);
+    };
     QStringList order;
     for (const Group& g : tpl.groups)
-        order.append(db::sql::QuoteIdentifier(findColumn(columns, g.field)));
+        order.append(sortTerm(g.field, false));
     for (const SortKey& s : tpl.sort)
-        order.append(db::sql::QuoteIdentifier(findColumn(columns, s.field)) + (s.descending ? QStringLiteral(" DESC") : QString()));
+        order.append(sortTerm(s.field, s.descending));
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(selected.join(QStringLiteral(", ")), from, cond.sql);
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));

@@ -1,5 +1,6 @@
 #include "platform/report/ReportDocument.h"
 
+#include "platform/db/TextOrder.h"
 #include "platform/vb/Vb.h"
 
 #include <QFileInfo>
@@ -154,6 +155,15 @@ QString formatTotal(const QVariant& v, const Total& t, const ReportTemplate& tpl
         if (c.field.compare(t.field, Qt::CaseInsensitive) == 0 && !c.format.isEmpty())
             return vb::Format(v, c.format);
     return vb::Format(v, QStringLiteral("Standard"));
+}
+
+// Whether a row stays in the group: texts are the same when the database
+// layer's order holds them equal (its comparison, as the rows were sorted).
+bool sameGroup(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return db::CompareText(a.toString(), b.toString()) == 0;
+    return a == b;
 }
 
 } // namespace
@@ -388,7 +398,7 @@ void ReportDocument::buildLines()
     for (int r = 0; r < m_rows.rows.size(); ++r) {
         int changed = levels;
         for (int g = 0; g < levels; ++g) {
-            if (r == 0 || valueAt(r, groupAt.at(g)) != current.at(g)) {
+            if (r == 0 || !sameGroup(valueAt(r, groupAt.at(g)), current.at(g))) {
                 changed = g;
                 break;
             }

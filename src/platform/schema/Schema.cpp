@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/ViewText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -116,6 +117,7 @@ void applyStep(const db::Database& database, const Steps& steps, const Step& ste
         const QString path = steps.Folder() + QLatin1Char('/') + file;
         ApplyScript(database, readText(path), file);
     }
+    db::MendStoredViews(database);
     execRaw(database, QStringLiteral("PRAGMA user_version = %1").arg(step.version));
     tx.commit();
 }

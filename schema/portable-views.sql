@@ -1,0 +1,8 @@
+-- Views in the file name only SQLite's built-in collations, so any SQLite
+-- tool can run every saved query: the German order of a view is written
+-- "COLLATE NOCASE /*DE*/" in the file and restored by the program's
+-- database layer when it opens the file. The layer writes views so and
+-- rewrites, after every step, each view that still names the program's
+-- collation. This step holds no statements of its own: it brings files of
+-- earlier versions through the upgrade (copied aside first), which rewrites
+-- their views.
