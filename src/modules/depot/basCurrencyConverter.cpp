@@ -245,7 +245,7 @@ RunResult ConvertDatabase(const db::Database& database, double factor, const QSt
     } catch (const AppError& e) {
         errortrace::Record(lcDb(), e.number(), e.description(), result.failedTable);
         result.outcome = RunResult::TableFailed;
-        result.message = FailedTableText(result.failedTable, e.detail().isEmpty() ? e.text() : e.detail());
+        result.message = FailedTableText(result.failedTable, e.text());
         write(kLineBreak + QStringLiteral("===================================") + kLineBreak
               + QStringLiteral("Abgebrochen bei Tabelle %1: nichts wurde konvertiert.").arg(result.failedTable));
         return result;
