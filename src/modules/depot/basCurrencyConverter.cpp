@@ -63,10 +63,16 @@ void execute(const db::Database& database, const QString& sql, double factor)
         rc = sqlite3_step(statement);
     }
     const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+    const int extended = sqlite3_extended_errcode(handle);
     sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE && rc != SQLITE_OK)
-        throw AppError(3146, QStringLiteral("ODBC-Aufruf fehlgeschlagen."), QStringLiteral("basCurrencyConverter"),
-                       message);
+    if (rc == SQLITE_DONE || rc == SQLITE_OK)
+        return;
+    // A locked, read-only or full database gets its German reason; the
+    // engine's own words stay in the detail, for the log.
+    if (const int number = db::err::FileErrorNumber(extended))
+        throw db::err::Make(number, QStringLiteral("basCurrencyConverter"), {database.Name()}, message);
+    throw AppError(3146, QStringLiteral("ODBC-Aufruf fehlgeschlagen."), QStringLiteral("basCurrencyConverter"),
+                   message);
 }
 
 bool runTableExists(const db::Database& database)

@@ -197,7 +197,8 @@ void frmReportPreview::cmdSave_Click()
     try {
         WriteReportFile(m_doc, choice.fileType, path);
     } catch (const AppError& e) {
-        errortrace::Record(lcUi(), e.number(), e.description(), "report file");
+        if (!e.detail().isEmpty())   // the engine's own words: for the log only
+            errortrace::Record(lcUi(), e.number(), e.description(), "report file");
         Dialogs::MsgBox(e.text(), Msg::Exclamation, windowTitle());
     }
 }
@@ -207,7 +208,8 @@ void frmReportPreview::cmdMail_Click()
     try {
         MailReport(m_doc);
     } catch (const AppError& e) {
-        errortrace::Record(lcUi(), e.number(), e.description(), "report mail");
+        if (!e.detail().isEmpty())   // the engine's own words: for the log only
+            errortrace::Record(lcUi(), e.number(), e.description(), "report mail");
         Dialogs::MsgBox(e.text(), Msg::Information, windowTitle());
     }
 }
