@@ -243,6 +243,6 @@ void frmMain::refuseFilterRow(const QString& value, const AppError& e)
     const QString text = e.number() == 13
         ? QStringLiteral("„%1“ ist keine Zahl.\rDer Filter wird nicht angewendet.").arg(value)
         : QStringLiteral("Die Datenbank kann diesen Filter nicht ausführen:\r%1\rDer Filter wird nicht angewendet.")
-              .arg(e.description());
+              .arg(e.text());
     Dialogs::MsgBox(text, Msg::Exclamation, Caption());
 }

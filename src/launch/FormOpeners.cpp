@@ -66,11 +66,21 @@ void openModal(OverviewSource& overview, bool hourglass, Make&& make)
     if (hourglass)
         MousePointer::Set(MousePointer::Hourglass);
     QWidget* form = nullptr;
-    // A window that cannot be made or loaded says why; the function ends there.
-    if (const int number = skipOnError([&] { form = make(); }); number != 0) {
+    // A window that cannot be made or loaded says why, in German (the
+    // engine's own words are in the log); the function ends there.
+    QString why;
+    const auto makeForm = [&] {
+        try {
+            form = make();
+        } catch (const AppError& e) {
+            why = e.text();
+            throw;
+        }
+    };
+    if (const int number = skipOnError(makeForm); number != 0) {
         MousePointer::Set(MousePointer::Default);
         Dialogs::MsgBox(QStringLiteral("Die folgende Situation ist aufgetreten: ") + QString::number(number)
-                            + QStringLiteral("\r - ") + basConstants::gsLastErrText
+                            + QStringLiteral("\r - ") + why
                             + QStringLiteral("\r\rDie Funktion wurde abgebrochen"),
                         Msg::Critical, MainCaption());
         return;

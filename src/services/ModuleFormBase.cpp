@@ -86,11 +86,11 @@ void ModuleFormBase::Form_Activate()
 
 void ModuleFormBase::Form_Unload(int& Cancel)
 {
-    if (DataControl* data = datPando()) {
-        ResumeNext([&] {
-            if (data->Recordset().RecordCount() > 0)
-                data->UpdateRecord();
-        });
+    // A refused store keeps the form open with what was typed: closing
+    // would throw the input away.
+    if (HasRecords() && !StoreShownRecord(datPando())) {
+        Cancel = 1;
+        return;
     }
     QCoreApplication::processEvents();
     m_overview->AfterModuleUnload();
@@ -101,10 +101,30 @@ void ModuleFormBase::AnswerDataError(int DataErr, int& Response)
     Response = 0;
     if (DataErr == 438)
         return;
-    Dialogs::MsgBox(QStringLiteral("Die folgende Situation ist aufgetreten: ") + QString::number(DataErr)
+    // A database that refuses every write (locked, read-only, full) gets
+    // its German reason; the engine's own words are only in the log.
+    const QString reason = db::err::RefusesAllWrites(DataErr)
+        ? QStringLiteral(" - ") + db::err::Text(DataErr, {basConstants::gsDBPath})
+        : QString();
+    Dialogs::MsgBox(QStringLiteral("Die folgende Situation ist aufgetreten: ") + QString::number(DataErr) + reason
                         + QStringLiteral("\rDie Funktion wurde abgebrochen"),
                     Msg::Exclamation);
     MousePointer::Set(MousePointer::Default);
+}
+
+bool ModuleFormBase::StoreShownRecord(DataControl* data)
+{
+    if (!data || !data->Recordset())
+        return true;   // no record shown: nothing to store
+    try {
+        data->UpdateRecord();
+        return true;
+    } catch (const AppError& e) {
+        // The refusal itself went to the data control's Error event; what
+        // follows it here only ends the step.
+        errortrace::Record(lcServices(), e.number(), e.description(), "store the shown record");
+        return false;
+    }
 }
 
 bool ModuleFormBase::StepBackOntoRecords()

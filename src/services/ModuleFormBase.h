@@ -46,6 +46,11 @@ public:
     // is never shown.
     static void AnswerDataError(int DataErr, int& Response);
 
+    // Stores the edits of the record data shows. False when the database
+    // refused them: the data control has said why and the typed input stays
+    // in the controls, so the step that needed the store must stop.
+    static bool StoreShownRecord(DataControl* data);
+
     // For a reposition handler: past either end of the form's records it
     // moves back onto the first or last one (which repositions again) and
     // says so; the handler then stops.

@@ -1,6 +1,7 @@
 #include "services/RecordPictures.h"
 
 #include "services/ModuleForm.h"
+#include "services/ModuleFormBase.h"
 #include "services/ResumeNext.h"
 #include "services/SoundShell.h"
 #include "services/basConstants.h"
@@ -236,8 +237,9 @@ void AddChosenPictures(ModuleForm& form, const QStringList& files, const QString
         return;
     const Outcome o = addLinks(form, files, sQueryName, sPictureField, sParentField, sParentValue, false);
     if (DataControl* data = form.datPando()) {
-        ResumeNext([&] { data->UpdateRecord(); }, "store record");
-        ResumeNext([&] { data->UpdateControls(); }, "re-read record");
+        // Re-reading after a refused store would throw the typed input away.
+        if (ModuleFormBase::StoreShownRecord(data))
+            ResumeNext([&] { data->UpdateControls(); }, "re-read record");
     }
     const QString done = QStringLiteral("Es wurde(n) %1 Bild(er) zugefügt.").arg(o.stored);
     Dialogs::MsgBox(done + leftOutText(o), Msg::Information);

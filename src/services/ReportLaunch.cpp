@@ -61,7 +61,7 @@ int Run(report::ReportControl& rep, const QString& programFolder, const Request&
         }
         switch (request.failure) {
         case FailureAnswer::WithCriteria:
-            Dialogs::MsgBox(FailureWithCriteriaText(e.number(), e.description(), rep.ReportFileName(),
+            Dialogs::MsgBox(FailureWithCriteriaText(e.number(), e.text(), rep.ReportFileName(),
                                                     rep.SelectionFormula()),
                             Msg::OKOnly);
             break;
@@ -69,7 +69,7 @@ int Run(report::ReportControl& rep, const QString& programFolder, const Request&
             errortrace::Record(lcServices(), e.number(), e.description());
             break;
         case FailureAnswer::EngineText: {
-            QString text = e.description();
+            QString text = e.text();
             if (e.number() == report::kErrFormulaRefused && !request.formulaRefusedText.isEmpty())
                 text = request.formulaRefusedText;
             Dialogs::MsgBox(text, Msg::Information, basVelunda::MainCaption());

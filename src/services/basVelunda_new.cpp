@@ -2,6 +2,7 @@
 
 #include "services/basVelunda.h"
 
+#include "services/ModuleFormBase.h"
 #include "services/ResumeNext.h"
 
 #include "platform/db/Database.h"
@@ -142,7 +143,9 @@ void NewModuleRecord(ModuleForm& form)
 {
     DataControl* data = form.datPando();
     if (data) {
-        ResumeNext([&] { data->UpdateRecord(); });
+        // A refused store keeps the shown record and its input: no new one.
+        if (!ModuleFormBase::StoreShownRecord(data))
+            return;
         ResumeNext([&] { data->UpdateControls(); });
     }
     QCoreApplication::processEvents();

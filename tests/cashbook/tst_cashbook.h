@@ -55,6 +55,12 @@ private slots:
     void deleteShownVouchersOnly();
     void reportRunsToFileWithFormula();
 
+    // A database that refuses writes.
+    void refusedStoreKeepsFormAndInput_data();
+    void refusedStoreKeepsFormAndInput();
+    void refusedPlannedStoreKeepsInput();
+    void refusedVoucherSaysWhyInGerman();
+
     // The user's path through the real form.
     void usersPath();
 };

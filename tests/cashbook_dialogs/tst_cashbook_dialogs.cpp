@@ -285,6 +285,45 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM tblZahlungenGeplant")), QStringList{"3"});
     }
 
+    // A series the database refuses part-way is written not at all: the
+    // dialog says so and keeps its input, and the same input then goes in
+    // whole.
+    void seriesRefusedPartWayWritesNone()
+    {
+        TestFixture fx;
+        QVERIFY(openDatabase(fx, {QStringLiteral("CREATE TRIGGER refuseThird BEFORE INSERT ON tblZahlungenGeplant "
+                                                 "WHEN (SELECT count(*) FROM tblZahlungenGeplant) >= 2 "
+                                                 "BEGIN SELECT RAISE(ABORT, 'no room for a third row'); END")}));
+        Planned planned;
+        fx.expectSkippedError(3000, QStringLiteral("frmKassePeriode::InsertPlannedPayments"));
+        fx.dialogs()
+            .handleForm(QStringLiteral("frmKassePeriode"), [&](QWidget& form) {
+                fill(form, QStringLiteral("Ausgabe"), QStringLiteral("Girokonto"), QStringLiteral("Miete/Wohnen"),
+                     QStringLiteral("100"), QDate(2030, 1, 31), 2, QStringLiteral("3"));
+                click(findControl<QPushButton>(&form, QStringLiteral("cmdAccept")));
+                QVERIFY(form.isVisible());
+                QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM tblZahlungenGeplant")), QStringList{"0"});
+                QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtZahlenEmpfaenger"))->text(),
+                         QStringLiteral("Vermieter"));
+                QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtZahlenBetrag"))->text(),
+                         QStringLiteral("100,00 €"));
+                QCOMPARE(findControl<ComboBox>(&form, QStringLiteral("cboRhythmus"))->Text(), QStringLiteral("3"));
+                db::OpenDatabase(basConstants::gsDBPath).Execute(QStringLiteral("DROP TRIGGER refuseThird"));
+                click(findControl<QPushButton>(&form, QStringLiteral("cmdAccept")));
+            })
+            .answerMsgBox(Msg::OK)
+            .answerMsgBox(Msg::OK)
+            .answerMsgBox(Msg::OK);
+        frmKassePeriode::Open(&planned.dat);
+        QCOMPARE(fx.dialogs().texts().value(2),
+                 QStringLiteral("Die geplanten Zahlungen konnten nicht angelegt werden:\rFehler der Datenbank.\r\r"
+                                "Es wurde keine der 3 Zahlungen angelegt."));
+        QCOMPARE(fx.dialogs().shown().value(2).icon, Msg::Exclamation);
+        QVERIFY(!fx.dialogs().texts().value(2).contains(QStringLiteral("no room")));
+        QCOMPARE(rows(QStringLiteral("SELECT Zahlungstermin FROM tblZahlungenGeplant ORDER BY ZahlungID")),
+                 (QStringList{"31.01.2030", "28.02.2030", "31.03.2030"}));
+    }
+
     void cancelKeepsEverythingAndBackAsks()
     {
         TestFixture fx;

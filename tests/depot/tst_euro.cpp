@@ -164,14 +164,16 @@ void TestEuroConversion::failingTableLeavesDatabaseUnchanged()
     fx.exec(QStringLiteral("CREATE TABLE tblZZGesperrt (ID INTEGER PRIMARY KEY, Betrag CURRENCY)"));
     fx.exec(QStringLiteral("INSERT INTO tblZZGesperrt (Betrag) VALUES (10)"));
     fx.exec(QStringLiteral("CREATE TRIGGER trgGesperrt BEFORE UPDATE ON tblZZGesperrt "
-                           "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+                           "BEGIN SELECT RAISE(ABORT, 'refused by trigger'); END"));
     const DepotFixture::Snapshot before = fx.snapshot();
     fx.expectSkippedError(3146);
     const RunResult result = ConvertDatabase(fx.db, 1.95583);
     QCOMPARE(result.outcome, RunResult::TableFailed);
     QCOMPARE(result.failedTable, QStringLiteral("tblZZGesperrt"));
     QVERIFY2(result.message.contains(QStringLiteral("\"tblZZGesperrt\"")), qPrintable(result.message));
-    QVERIFY(result.message.contains(QStringLiteral("gesperrt")));
+    // The German reason, never the database's own words.
+    QVERIFY2(result.message.contains(QStringLiteral("ODBC-Aufruf fehlgeschlagen.")), qPrintable(result.message));
+    QVERIFY(!result.message.contains(QStringLiteral("refused by trigger")));
     QVERIFY(result.message.contains(QStringLiteral("es wurde kein Betrag geändert")));
     QCOMPARE(fx.snapshot(), before);
     QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblEuroUmstellung")).toInt(), 0);

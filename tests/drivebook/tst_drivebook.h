@@ -80,4 +80,5 @@ private slots:
     void droppedPicturesJoinTheDrive();
     void currencySettingsOfANewReceipt_data();
     void currencySettingsOfANewReceipt();
+    void refusedDriveOpensNoReceipt();
 };

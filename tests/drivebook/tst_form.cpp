@@ -1,6 +1,7 @@
 #include "tst_drivebook.h"
 
 #include "DriveFixture.h"
+#include "RefusingDatabase.h"
 
 #include "modules/drivebook/DriveBookRegistration.h"
 #include "modules/drivebook/basDriveBook.h"
@@ -846,4 +847,37 @@ void TestDriveForm::currencySettingsOfANewReceipt()
                  .toLongLong(),
              alternative ? other : home);
     form->Unload();
+}
+
+// A receipt button on a drive whose changes the database refuses: the
+// receipt dialog stays shut, the box says why once, and the typed advance
+// stays until it can be stored.
+void TestDriveForm::refusedDriveOpensNoReceipt()
+{
+    RefusingDatabase refusing;
+    DriveFixture fx;
+    const qint64 drive = fx.addDrive(QStringLiteral("Hamm"), QStringLiteral("2024-02-01"));
+    fx.addReceipt(drive, QStringLiteral("10"), true);
+    frmDriveBook* form = fx.openForm(2);
+    clickCell(form->grdFahrtKosten, 0);
+    form->txtKostenVorschuss->setFocus();
+    form->txtKostenVorschuss->selectAll();
+    typeInto(form->txtKostenVorschuss, QStringLiteral("75"));
+    pressKey(form->txtKostenVorschuss, Qt::Key_Tab);
+    QCOMPARE(form->txtKostenVorschuss->text(), QStringLiteral("75,00"));
+    refusing.refuse(QStringLiteral("read-only"), fx.dbPath());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Write failed: 3027 ")));
+    fx.expectSkippedError(3426, QStringLiteral("ModuleFormBase::StoreShownRecord"));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdKostenBeleg);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.dialogs().texts(),
+             QStringList{QStringLiteral("Die folgende Situation ist aufgetreten: 3027 - Aktualisieren nicht möglich. "
+                                        "Datenbank oder Objekt ist schreibgeschützt.\rDie Funktion wurde abgebrochen")});
+    QCOMPARE(form->txtKostenVorschuss->text(), QStringLiteral("75,00"));
+    refusing.allow();
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT printf('%.2f', Vorschuss) FROM tblDriveBook WHERE FahrtID = %1").arg(drive))
+                 .toString(),
+             QStringLiteral("75.00"));
 }

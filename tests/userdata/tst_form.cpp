@@ -1,6 +1,7 @@
 #include "tst_userdata.h"
 
 #include "UiDriver.h"
+#include "RefusingDatabase.h"
 #include "UserDataFixture.h"
 
 #include "modules/userdata/UserCrypto.h"
@@ -12,7 +13,9 @@
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -453,9 +456,11 @@ void TestUserDataForm::typedLength_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("limit");
-    QTest::newRow("log-in password") << "txtEntryPassword" << 10;
-    QTest::newRow("new password") << "txtNewPasswort1" << 10;
-    QTest::newRow("confirmed password") << "txtNewPasswort2" << 10;
+    // Passwords are not cut while typed (a longer one than the store takes
+    // is refused with a word when used, see passwordsUpTo128).
+    QTest::newRow("log-in password") << "txtEntryPassword" << -1;
+    QTest::newRow("new password") << "txtNewPasswort1" << -1;
+    QTest::newRow("confirmed password") << "txtNewPasswort2" << -1;
     QTest::newRow("card PIN") << "txtEC_PIN" << 50;
     QTest::newRow("other secret") << "txtSonstiges" << -1;
 }
@@ -561,4 +566,140 @@ void TestUserDataForm::noNewUserWithoutEncryption()
         QVERIFY(!form.LoggedIn());
     });
     QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblPersoenlicheDaten")).toInt(), 0);
+}
+
+namespace {
+
+// A password into a box, typed key by key or pasted from the clipboard.
+void enterPassword(QLineEdit* box, const QString& password, const QString& how)
+{
+    if (how == QLatin1String("typed")) {
+        typeInto(box, password);
+        return;
+    }
+    click(box);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(password);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QGuiApplication::clipboard()->clear();
+}
+
+QString longPassword(int length)
+{
+    const QString pattern = QStringLiteral("Kx9#yQ-");
+    QString text;
+    while (text.size() < length)
+        text += pattern;
+    return text.left(length);
+}
+
+} // namespace
+
+void TestUserDataForm::passwordsUpTo128_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("setBy");
+    QTest::addColumn<QString>("logInBy");
+    QTest::newRow("14 typed, then pasted") << 14 << "typed" << "pasted";
+    QTest::newRow("128 pasted, then typed") << 128 << "pasted" << "typed";
+}
+
+// A password of up to 128 characters is taken whole, typed or pasted, by
+// the new password, the log-in and the delete box alike.
+void TestUserDataForm::passwordsUpTo128()
+{
+    QFETCH(int, length);
+    QFETCH(QString, setBy);
+    QFETCH(QString, logInBy);
+    const QString password = longPassword(length);
+    UserDataFixture fx;
+    withForm(fx, [&](frmUserData& form) {
+        click(form.cmdNeuerBenutzer);
+        QTest::keyClicks(form.txtDefaultFeld(), QStringLiteral("Lang"));
+        enterPassword(form.txtNewPasswort1, password, setBy);
+        enterPassword(form.txtNewPasswort2, password, setBy);
+        QCOMPARE(form.txtNewPasswort1->text(), password);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdCommitPasswortChange);
+        QCOMPARE(fx.dialogs().texts().last(),
+                 QStringLiteral("Ihr Kennwort wurde geändert.\r\rBitte melden Sie sich mit dem neuen Kennwort an."));
+        // Its first ten characters are not the password.
+        fx.dialogs().answerMsgBox(Msg::OK);
+        logIn(form, password.left(10));
+        QVERIFY(!form.LoggedIn());
+        enterPassword(form.txtEntryPassword, password, logInBy);
+        click(form.cmdCommitPasswortCheck);
+        QVERIFY(form.LoggedIn());
+        click(form.cmdCancel);
+        fx.dialogs().answerInputBox(password).answerMsgBox(Msg::OK);
+        click(form.cmdBenutzerLoeschen);
+        QCOMPARE(fx.dialogs().texts().last(),
+                 QStringLiteral("Dieser Benutzer und seine Informationen wurden aus der Datenbank entfernt."));
+    });
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblPersoenlicheDaten")).toInt(), 0);
+}
+
+// A password longer than 128 characters is refused with a word wherever it
+// is used; the boxes keep it for a correction.
+void TestUserDataForm::passwordOver128Refused()
+{
+    const QString password = longPassword(129);
+    const QString refused = QStringLiteral("Ein Kennwort darf höchstens 128 Zeichen lang sein.\r"
+                                           "Das eingegebene hat 129 Zeichen.");
+    UserDataFixture fx;
+    withForm(fx, [&](frmUserData& form) {
+        click(form.cmdNeuerBenutzer);
+        typeInto(form.txtNewPasswort1, password);
+        typeInto(form.txtNewPasswort2, password);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdCommitPasswortChange);
+        QCOMPARE(fx.dialogs().texts().last(), refused);
+        QCOMPARE(fx.dialogs().shown().last().icon, Msg::Exclamation);
+        QCOMPARE(form.txtNewPasswort1->text(), password);
+        QVERIFY(form.LoggedIn());   // still on the new user, whose password stays empty
+        click(form.cmdCancel);
+
+        fx.dialogs().answerMsgBox(Msg::OK);
+        logIn(form, password);
+        QCOMPARE(fx.dialogs().texts().last(), refused);
+        QVERIFY(!form.LoggedIn());
+
+        fx.dialogs().answerInputBox(password).answerMsgBox(Msg::OK);
+        click(form.cmdBenutzerLoeschen);
+        QCOMPARE(fx.dialogs().texts().last(), refused);
+    });
+    QCOMPARE(fx.waits, QList<int>{});   // no guess was made
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblPersoenlicheDaten")).toInt(), 1);
+}
+
+void TestUserDataForm::deleteRefusedKeepsUser_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("locked by another program") << "locked";
+    QTest::newRow("read-only") << "read-only";
+    QTest::newRow("disk full") << "full";
+}
+
+// "Benutzer löschen" that the database refuses says so, with the German
+// reason, and the user stays listed with its row.
+void TestUserDataForm::deleteRefusedKeepsUser()
+{
+    QFETCH(QString, fault);
+    RefusingDatabase refusing;
+    UserDataFixture fx;
+    withForm(fx, [&](frmUserData& form) {
+        newUser(fx, form, QStringLiteral("Anna"), QStringLiteral("Geheim1"));
+        refusing.refuse(fault, fx.dbPath());
+        fx.expectSkippedError(RefusingDatabase::Error(fault), QStringLiteral("frmUserData::cmdBenutzerLoeschen_Click"));
+        fx.dialogs().answerInputBox(QStringLiteral("Geheim1")).answerMsgBox(Msg::OK);
+        click(form.cmdBenutzerLoeschen);
+        refusing.allow();
+        QCOMPARE(fx.dialogs().texts().last(),
+                 QStringLiteral("Dieser Benutzer wurde nicht gelöscht:\r") + RefusingDatabase::Reason(fault, fx.dbPath())
+                     + QStringLiteral("\r\rSeine Informationen sind unverändert gespeichert."));
+        QCOMPARE(fx.dialogs().shown().last().icon, Msg::Exclamation);
+        QCOMPARE(form.cboBenutzer->ListCount(), 1);
+        QCOMPARE(form.cboBenutzer->List(0), QStringLiteral("Anna"));
+    });
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblPersoenlicheDaten WHERE Nachname = 'Anna'")).toInt(), 1);
 }

@@ -38,4 +38,9 @@ private slots:
     void deleteAsksMasked();
     void nameWrittenOnClose();
     void noNewUserWithoutEncryption();
+    void passwordsUpTo128_data();
+    void passwordsUpTo128();
+    void passwordOver128Refused();
+    void deleteRefusedKeepsUser_data();
+    void deleteRefusedKeepsUser();
 };

@@ -527,7 +527,8 @@ void frmAddress::cmdTextverarbeitung_Click()
 
 void frmAddress::cmdLaunchInternetBrowser_Click()
 {
-    ResumeNext([&] { m_datPando->UpdateRecord(); }, "store address");
+    if (!StoreShownRecord(m_datPando))
+        return;
     basAdressen::OpenHomepage(CurrentValue(QStringLiteral("HomepageURL")), HasRecords());
 }
 

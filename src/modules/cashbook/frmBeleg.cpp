@@ -322,7 +322,7 @@ void frmBeleg::SaveBeleg()
     } catch (const AppError& e) {
         // Nothing was stored: the user keeps the inputs and is told why.
         errortrace::Record(lcUi(), e.number(), e.description());
-        Dialogs::MsgBox(QStringLiteral("Der Beleg wurde nicht gespeichert:\r") + e.description(), Msg::Exclamation);
+        Dialogs::MsgBox(QStringLiteral("Der Beleg wurde nicht gespeichert:\r") + e.text(), Msg::Exclamation);
         return;
     }
     m_kasse.lblWurdeGebucht->clear();

@@ -272,7 +272,7 @@ void frmFreeBeleg::OpenFreeBelegQuery()
         datPando->setRecordset(vouchers.OpenRecordset());
     } catch (const AppError& e) {
         errortrace::Record(lcUi(), e.number(), e.description(), "voucher list for booking");
-        Dialogs::MsgBox(QStringLiteral("Der Beleg konnte nicht gebucht werden:\r") + e.description(),
+        Dialogs::MsgBox(QStringLiteral("Der Beleg konnte nicht gebucht werden:\r") + e.text(),
                         Msg::Exclamation);
         return;
     }
@@ -314,7 +314,7 @@ bool frmFreeBeleg::WriteFreeBeleg()
     } catch (const AppError& e) {
         // Nothing was stored: say so, and keep every input for another try.
         errortrace::Record(lcUi(), e.number(), e.description(), "booking of the voucher");
-        Dialogs::MsgBox(QStringLiteral("Der Beleg konnte nicht gebucht werden:\r") + e.description(),
+        Dialogs::MsgBox(QStringLiteral("Der Beleg konnte nicht gebucht werden:\r") + e.text(),
                         Msg::Exclamation);
         return false;
     }

@@ -227,7 +227,7 @@ void frmKasseBudget::optBudgetKontoEinArtAusgArt_Click()
         datPando->setRecordset(rows.OpenRecordset());
     } catch (const AppError& e) {
         errortrace::Record(lcUi(), e.number(), e.description(), query);
-        Dialogs::MsgBox(QStringLiteral("Error: %1 - %2").arg(e.number()).arg(e.description()), Msg::OKOnly);
+        Dialogs::MsgBox(QStringLiteral("Error: %1 - %2").arg(e.number()).arg(e.text()), Msg::OKOnly);
         return;
     }
 

@@ -6,6 +6,7 @@
 #include "services/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
@@ -365,42 +366,65 @@ void frmKassePeriode::cmdAccept_Click()
         return;
     }
 
-    // The rows go in one by one with a yield before each; the buttons stay
-    // dead meanwhile so a second click cannot write the series again.
+    // The buttons stay dead while the series is written, so a second click
+    // cannot write it again.
     m_writing = true;
     cmdAccept->setEnabled(false);
     cmdExit->setEnabled(false);
     const qint16 belegTyp = income ? 0 : 1;
     const QDate start = DTPicker1->Value().toDate();
-    for (int k = 0; k <= further; ++k)
-        InsertPlannedPayments(PaymentDate(start, rhythmIndex, k), belegTyp, *amount, typeKey);
+    const std::optional<AppError> refused = InsertPlannedPayments(start, rhythmIndex, *count, belegTyp, *amount, typeKey);
+    m_writing = false;
+    cmdAccept->setEnabled(true);
+    cmdExit->setEnabled(true);
+    if (refused) {
+        // The dialog stays with its input for another try.
+        Dialogs::MsgBox(QStringLiteral("Die geplanten Zahlungen konnten nicht angelegt werden:\r") + refused->text()
+                            + QStringLiteral("\r\rEs wurde keine der %1 Zahlungen angelegt.").arg(*count),
+                        Msg::Exclamation, kCaption);
+        return;
+    }
     Unload();
 }
 
-void frmKassePeriode::InsertPlannedPayments(const QDate& date, qint16 belegTyp, vb::Currency amount, int typeKey)
+std::optional<AppError> frmKassePeriode::InsertPlannedPayments(const QDate& start, int rhythmIndex, int count,
+                                                               qint16 belegTyp, vb::Currency amount, int typeKey)
 {
     if (!m_datZahlungen)
-        return;
+        return std::nullopt;
     errortrace::Skip(lcUi(), [&] { m_datZahlungen->UpdateControls(); }, "planned list before writing");
-    QCoreApplication::processEvents();
-    errortrace::Skip(lcUi(), [&] {
+    // All rows of the series or none: a row the database refuses takes
+    // back the ones written before it.
+    try {
         db::Recordset rs = m_datZahlungen->Recordset();
-        rs.AddNew();
-        try {
-            rs.setValue(QStringLiteral("Empfaenger"), txtZahlenEmpfaenger->text());
-            rs.setValue(QStringLiteral("Betreff"), txtZahlenBetreff->text());
-            rs.setValue(QStringLiteral("Zahlungstermin"), date);
-            rs.setValue(QStringLiteral("BelegNummer"), txtZahlenBelegnummer->text());
-            rs.setValue(QStringLiteral("KontoID"), basKasse::SelectedKey(cboPeriodischKonto, aKontoID));
-            rs.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(belegTyp, amount).toDouble());
-            rs.setValue(QStringLiteral("BelegTyp"), belegTyp);
-            rs.setValue(belegTyp == 0 ? QStringLiteral("EinnahmenartID") : QStringLiteral("AusgabenartID"), typeKey);
-            rs.Update();
-        } catch (...) {
-            rs.CancelUpdate();
-            throw;
+        db::Transaction series(m_datZahlungen->Database());
+        for (int k = 0; k < count; ++k) {
+            QCoreApplication::processEvents();
+            rs.AddNew();
+            try {
+                rs.setValue(QStringLiteral("Empfaenger"), txtZahlenEmpfaenger->text());
+                rs.setValue(QStringLiteral("Betreff"), txtZahlenBetreff->text());
+                rs.setValue(QStringLiteral("Zahlungstermin"), PaymentDate(start, rhythmIndex, k));
+                rs.setValue(QStringLiteral("BelegNummer"), txtZahlenBelegnummer->text());
+                rs.setValue(QStringLiteral("KontoID"), basKasse::SelectedKey(cboPeriodischKonto, aKontoID));
+                rs.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(belegTyp, amount).toDouble());
+                rs.setValue(QStringLiteral("BelegTyp"), belegTyp);
+                rs.setValue(belegTyp == 0 ? QStringLiteral("EinnahmenartID") : QStringLiteral("AusgabenartID"),
+                            typeKey);
+                rs.Update();
+            } catch (...) {
+                rs.CancelUpdate();
+                throw;
+            }
         }
-    }, "planned payment");
+        series.commit();
+    } catch (const AppError& e) {
+        errortrace::Record(lcUi(), e.number(), e.description(), "planned payments");
+        // The list drops the rows that were taken back.
+        errortrace::Skip(lcUi(), [&] { m_datZahlungen->Requery(); }, "planned list after the refused series");
+        return e;
+    }
+    return std::nullopt;
 }
 
 void frmKassePeriode::cmdExit_Click()

@@ -5,10 +5,13 @@
 
 #include "modules/cashbook/basKasse.h"
 
+#include "platform/AppError.h"
 #include "platform/ui/Form.h"
 
 #include <QDate>
 #include <QList>
+
+#include <optional>
 
 class ComboBox;
 class DataControl;
@@ -69,7 +72,10 @@ protected:
 private:
     void FillTypeAndAccountCombos();
     void UpdateTotalSum();
-    void InsertPlannedPayments(const QDate& date, qint16 belegTyp, vb::Currency amount, int typeKey);
+    // Writes the count payments of the series in one transaction; the
+    // refusal when the database took none of them.
+    std::optional<AppError> InsertPlannedPayments(const QDate& start, int rhythmIndex, int count, qint16 belegTyp,
+                                                  vb::Currency amount, int typeKey);
     void optEinnahmeOderAusgabe_Click(int index);
     void enableAccept();
     void cmdAccept_Click();

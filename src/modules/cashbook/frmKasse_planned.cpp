@@ -149,7 +149,9 @@ void frmKasse::cmdWannZahlenUebernehmen_Click()
         ResumeNext([&] { datZahlungen->UpdateControls(); });
         return;
     }
-    ResumeNext([&] { datZahlungen->UpdateRecord(); });
+    // A refused store keeps what was typed for another try.
+    if (!StoreShownRecord(datZahlungen))
+        return;
     ResumeNext([&] { datZahlungen->UpdateControls(); });
 }
 

@@ -63,10 +63,16 @@ void execute(const db::Database& database, const QString& sql, double factor)
         rc = sqlite3_step(statement);
     }
     const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+    const int extended = sqlite3_extended_errcode(handle);
     sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE && rc != SQLITE_OK)
-        throw AppError(3146, QStringLiteral("ODBC-Aufruf fehlgeschlagen."), QStringLiteral("basCurrencyConverter"),
-                       message);
+    if (rc == SQLITE_DONE || rc == SQLITE_OK)
+        return;
+    // A locked, read-only or full database gets its German reason; the
+    // engine's own words stay in the detail, for the log.
+    if (const int number = db::err::FileErrorNumber(extended))
+        throw db::err::Make(number, QStringLiteral("basCurrencyConverter"), {database.Name()}, message);
+    throw AppError(3146, QStringLiteral("ODBC-Aufruf fehlgeschlagen."), QStringLiteral("basCurrencyConverter"),
+                   message);
 }
 
 bool runTableExists(const db::Database& database)
@@ -245,7 +251,7 @@ RunResult ConvertDatabase(const db::Database& database, double factor, const QSt
     } catch (const AppError& e) {
         errortrace::Record(lcDb(), e.number(), e.description(), result.failedTable);
         result.outcome = RunResult::TableFailed;
-        result.message = FailedTableText(result.failedTable, e.detail().isEmpty() ? e.text() : e.detail());
+        result.message = FailedTableText(result.failedTable, e.text());
         write(kLineBreak + QStringLiteral("===================================") + kLineBreak
               + QStringLiteral("Abgebrochen bei Tabelle %1: nichts wurde konvertiert.").arg(result.failedTable));
         return result;

@@ -352,7 +352,8 @@ void frmDepot::cmdKillRecordset_Click()
 void frmDepot::cmdCurrencyInput_Click()
 {
     // The dialog opens its own set: it must read what the user sees.
-    ResumeNext([&] { m_datPando->UpdateRecord(); });
+    if (!StoreShownRecord(m_datPando))
+        return;
     QVariant key;
     ResumeNext([&] { key = m_datPando->Recordset().value(QStringLiteral("DepotID")); });
     ResumeNext([&] { frmDepotCurrency::ShowFor(key, this); });
@@ -384,7 +385,8 @@ void frmDepot::takeStoredPrices(qint64 depotId)
 
 void frmDepot::cmdOnlineKursabfrage_Click()
 {
-    ResumeNext([&] { m_datPando->UpdateRecord(); });
+    if (!StoreShownRecord(m_datPando))
+        return;
     ResumeNext([&] {
         basDepotLists::OpenWebAddress(m_datPando->Recordset(), QStringLiteral("OnlineKursabfrage"));
     });

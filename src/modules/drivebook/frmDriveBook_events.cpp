@@ -402,8 +402,8 @@ void frmDriveBook::cmdDetailsKfzDaten_Click()
 
 void frmDriveBook::cmdReminderKfzDaten_Click()
 {
-    if (hasDrive())
-        ResumeNext([&] { m_datPando->UpdateRecord(); });
+    if (hasDrive() && !StoreShownRecord(m_datPando))
+        return;
     // Without a vehicle in the list the dialog starts a new one.
     QString plate;
     const db::Recordset rows = datDriveBookReminderKfz->Recordset();
@@ -545,8 +545,7 @@ bool frmDriveBook::driveSaved()
 {
     if (!HasEntries(m_datPando))
         return false;
-    ResumeNext([&] { m_datPando->UpdateRecord(); });
-    return true;
+    return StoreShownRecord(m_datPando);
 }
 
 bool frmDriveBook::receiptChosen()

@@ -489,8 +489,7 @@ bool frmTravelCost::tripSaved()
 {
     if (!HasEntries(m_datPando))
         return false;
-    ResumeNext([&] { m_datPando->UpdateRecord(); });
-    return true;
+    return StoreShownRecord(m_datPando);
 }
 
 bool frmTravelCost::receiptChosen()

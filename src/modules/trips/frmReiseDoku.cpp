@@ -119,12 +119,13 @@ void frmReiseDoku::Form_Activate()
     MousePointer::Set(MousePointer::Default);
 }
 
-void frmReiseDoku::Form_Unload(int&)
+void frmReiseDoku::Form_Unload(int& Cancel)
 {
     if (!m_found)
         return;
-    errortrace::Skip(lcDb(), [&] {
-        if (datPando->Recordset().RecordCount() > 0)
-            datPando->UpdateRecord();
-    }, "save documentation");
+    qint64 rows = 0;
+    errortrace::Skip(lcDb(), [&] { rows = datPando->Recordset().RecordCount(); }, "save documentation");
+    // A refused store keeps the dialog open with what was typed.
+    if (rows > 0 && !ModuleFormBase::StoreShownRecord(datPando))
+        Cancel = 1;
 }

@@ -14,6 +14,10 @@ namespace basUserData {
 inline constexpr int LegacyFormat = 1;
 inline constexpr int EncryptedFormat = 2;
 
+// The longest password, typed or pasted, in every password box: the store
+// keeps only a verifier, so the length is not limited by the field.
+inline constexpr int MaxPasswordLength = 128;
+
 struct SecretField {
     const char* field;   // column of qryUserData
     const char* box;     // the form's text box

@@ -232,10 +232,11 @@ void frmUserData::connectHandlers()
     connect(m_datPando, &DataControl::Error, this, [this](int e, int& r) { datPando_Error(e, r); },
             Qt::DirectConnection);
 
-    KeyRules::apply(txtEntryPassword, {KeyRule::OnEnter{[this] { cmdCommitPasswortCheck_Click(); }},
-                                       KeyRule::MaxTyped{10}});
+    // Passwords are not cut while typed: a longer one is refused with a
+    // word when it is used (PasswordLengthAccepted).
+    KeyRules::apply(txtEntryPassword, {KeyRule::OnEnter{[this] { cmdCommitPasswortCheck_Click(); }}});
     for (QLineEdit* box : {txtNewPasswort1, txtNewPasswort2})
-        KeyRules::apply(box, {KeyRule::EnterAsTab, KeyRule::MaxTyped{10}});
+        KeyRules::apply(box, {KeyRule::EnterAsTab});
     KeyRules::apply(txtEC_PIN, {KeyRule::EnterAsTab, KeyRule::MaxTyped{50}});
     KeyRules::apply(m_txtDefaultFeld, {KeyRule::EnterAsTab});
 }

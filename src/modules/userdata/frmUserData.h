@@ -108,6 +108,8 @@ private:
     bool StoreSecretFields();
     bool HasUsers() const;
     void AnswerWrongPassword();
+    // False, after saying so, for a password longer than the store takes.
+    static bool PasswordLengthAccepted(const QString& typed);
     void ConvertOldRecord(const QString& typed, int how);
     bool ChangePassword(const QString& password);
     bool PasswordFits(const QString& typed) const;

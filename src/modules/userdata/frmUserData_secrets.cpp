@@ -105,6 +105,10 @@ void frmUserData::cmdCommitPasswortCheck_Click()
         return;
     }
     QString typed = txtEntryPassword->text();
+    if (!PasswordLengthAccepted(typed)) {
+        usercrypto::WipeText(typed);
+        return;
+    }
     const int failed = errortrace::Skip(lcServices(), [&] {
         const qint64 user = CurrentUserId();
         if (CurrentValue(FieldFormat).toInt() != basUserData::EncryptedFormat) {
@@ -134,6 +138,17 @@ void frmUserData::cmdCommitPasswortCheck_Click()
         AnswerWrongPassword();
 }
 
+bool frmUserData::PasswordLengthAccepted(const QString& typed)
+{
+    if (typed.size() <= basUserData::MaxPasswordLength)
+        return true;
+    Dialogs::MsgBox(QStringLiteral("Ein Kennwort darf höchstens %1 Zeichen lang sein.\rDas eingegebene hat %2 Zeichen.")
+                        .arg(basUserData::MaxPasswordLength)
+                        .arg(typed.size()),
+                    Msg::Exclamation, MainCaption());
+    return false;
+}
+
 // A wrong password: logged out at once, answered after the pause.
 void frmUserData::AnswerWrongPassword()
 {
@@ -157,8 +172,12 @@ void frmUserData::ConvertOldRecord(const QString& typed, int how)
         AnswerWrongPassword();
         return;
     }
-    // The name typed meanwhile goes with the record.
-    ResumeNext([&] { m_datPando->UpdateRecord(); });
+    // The name typed meanwhile goes with the record; a refused store has
+    // said why and leaves the row unconverted.
+    if (!StoreShownRecord(m_datPando)) {
+        LogOut();
+        return;
+    }
     writeCurrentRow(m_datPando->Recordset(), [&](db::Recordset& rs) {
         rs.setValue(FieldKennwort, fresh.verifier);
         for (size_t i = 0; i < secrets.texts.size(); ++i)
@@ -211,7 +230,8 @@ bool frmUserData::StoreSecretFields()
     const qint64 user = CurrentUserId();
     if (!m_key.IsSet() || user < 0 || user != m_keyUser)
         return false;
-    ResumeNext([&] { m_datPando->UpdateRecord(); });
+    if (!StoreShownRecord(m_datPando))
+        return false;
     writeCurrentRow(m_datPando->Recordset(), [&](db::Recordset& rs) {
         for (int i = 0; i < secretBoxes().size(); ++i) {
             QString text = boxText(i);
@@ -268,7 +288,8 @@ bool frmUserData::ChangePassword(const QString& password)
     NewPassword fresh(password, key);
     if (!fresh.ok)
         return false;
-    ResumeNext([&] { m_datPando->UpdateRecord(); });
+    if (!StoreShownRecord(m_datPando))
+        return false;
     writeCurrentRow(m_datPando->Recordset(), [&](db::Recordset& rs) {
         rs.setValue(FieldKennwort, fresh.verifier);
         for (size_t i = 0; i < secrets.texts.size(); ++i) {
@@ -288,6 +309,11 @@ void frmUserData::cmdCommitPasswortChange_Click()
     QString second = txtNewPasswort2->text();
     if (second != first) {
         Dialogs::MsgBox(NotConfirmed, Msg::Information);
+    } else if (!PasswordLengthAccepted(first)) {
+        // The boxes keep the password for a shorter one.
+        usercrypto::WipeText(first);
+        usercrypto::WipeText(second);
+        return;
     } else {
         bool changed = false;
         ResumeNext([&] { changed = ChangePassword(second); });
@@ -354,15 +380,28 @@ void frmUserData::cmdBenutzerLoeschen_Click()
     }
     std::optional<QString> answer =
         Dialogs::PasswordBox(QStringLiteral("Bitte geben Sie das Kennwort dieses Benutzers ein: "), MainCaption());
+    if (answer && !PasswordLengthAccepted(*answer)) {
+        usercrypto::WipeText(*answer);
+        return;
+    }
     bool right = false;
     if (answer)
         ResumeNext([&] { right = PasswordFits(*answer); });
     if (answer)
         usercrypto::WipeText(*answer);
     if (right) {
-        ResumeNext([&] { m_datPando->Delete(); });
-        Dialogs::MsgBox(QStringLiteral("Dieser Benutzer und seine Informationen wurden aus der Datenbank entfernt."),
-                        Msg::Information);
+        // Only a delete the database took is reported as done: whoever
+        // relies on it believes the secrets gone.
+        try {
+            m_datPando->Delete();
+            Dialogs::MsgBox(QStringLiteral("Dieser Benutzer und seine Informationen wurden aus der Datenbank entfernt."),
+                            Msg::Information);
+        } catch (const AppError& e) {
+            errortrace::Record(lcServices(), e.number(), e.description(), "delete user");
+            Dialogs::MsgBox(QStringLiteral("Dieser Benutzer wurde nicht gelöscht:\r") + e.text()
+                                + QStringLiteral("\r\rSeine Informationen sind unverändert gespeichert."),
+                            Msg::Exclamation, MainCaption());
+        }
     } else {
         if (answer)
             logindelay::Failed();   // a cancel is no guess

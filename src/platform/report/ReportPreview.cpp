@@ -1,6 +1,7 @@
 #include "platform/report/ReportPreview.h"
 
 #include "platform/AppError.h"
+#include "platform/ErrorTrace.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialog.h"
@@ -196,7 +197,9 @@ void frmReportPreview::cmdSave_Click()
     try {
         WriteReportFile(m_doc, choice.fileType, path);
     } catch (const AppError& e) {
-        Dialogs::MsgBox(e.description(), Msg::Exclamation, windowTitle());
+        if (!e.detail().isEmpty())   // the engine's own words: for the log only
+            errortrace::Record(lcUi(), e.number(), e.description(), "report file");
+        Dialogs::MsgBox(e.text(), Msg::Exclamation, windowTitle());
     }
 }
 
@@ -205,7 +208,9 @@ void frmReportPreview::cmdMail_Click()
     try {
         MailReport(m_doc);
     } catch (const AppError& e) {
-        Dialogs::MsgBox(e.description(), Msg::Information, windowTitle());
+        if (!e.detail().isEmpty())   // the engine's own words: for the log only
+            errortrace::Record(lcUi(), e.number(), e.description(), "report mail");
+        Dialogs::MsgBox(e.text(), Msg::Information, windowTitle());
     }
 }
 
