@@ -26,17 +26,6 @@ bool swapsSides(QImageIOHandler::Transformations t)
 // kept of a large one is only the scaled copy.
 constexpr int ReadLimitMegabytes = 1024;
 
-void allowLargePictures()
-{
-    static const bool raised = [] {
-        const int limit = QImageReader::allocationLimit();
-        if (limit != 0 && limit < ReadLimitMegabytes)
-            QImageReader::setAllocationLimit(ReadLimitMegabytes);
-        return true;
-    }();
-    Q_UNUSED(raised);
-}
-
 // Only JPEG decodes straight to a smaller size; any other reader decodes the
 // whole picture and smooth-scales it after turning it into 32-bit colour,
 // which takes seconds for a large palette picture. Those are read whole here
@@ -57,6 +46,17 @@ QImage reduced(const QImage& image, const QSize& size)
 
 } // namespace
 
+void AllowLargePictures()
+{
+    static const bool raised = [] {
+        const int limit = QImageReader::allocationLimit();
+        if (limit != 0 && limit < ReadLimitMegabytes)
+            QImageReader::setAllocationLimit(ReadLimitMegabytes);
+        return true;
+    }();
+    Q_UNUSED(raised);
+}
+
 DecodedPicture DecodePicture(const QString& path, const QSize& size)
 {
     const QFileInfo info(path);
@@ -65,7 +65,7 @@ DecodedPicture DecodePicture(const QString& path, const QSize& size)
     if (!info.isReadable())
         return failure(FileAccessError, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"));
 
-    allowLargePictures();
+    AllowLargePictures();
     QImageReader reader(path);
     reader.setAutoTransform(true);
     if (!reader.canRead()) {
@@ -104,7 +104,7 @@ DecodedPicture DecodePictureToShow(const QString& path, const QSize& shown)
 
 QSize PictureSize(const QString& path)
 {
-    allowLargePictures();
+    AllowLargePictures();
     QImageReader reader(path);
     reader.setAutoTransform(true);
     QSize size = reader.size();

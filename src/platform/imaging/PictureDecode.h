@@ -39,6 +39,11 @@ DecodedPicture DecodePicture(const QString& path, const QSize& size = QSize());
 // that is decoded scaled, proportions kept, to fit `shown`.
 DecodedPicture DecodePictureToShow(const QString& path, const QSize& shown);
 
+// Lets every image reader of the program read large photos and scans, which
+// the reader's default allocation limit refuses as unreadable. Called by the
+// functions here; whoever reads pictures another way calls it first.
+void AllowLargePictures();
+
 // The picture's own size as shown (orientation applied), read from the file
 // header alone; invalid when it cannot be read.
 QSize PictureSize(const QString& path);
