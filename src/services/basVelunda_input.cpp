@@ -46,6 +46,20 @@ QString plainCaption(QString text)
     return text.trimmed();
 }
 
+// The layout, nested or not, that holds the box itself.
+QLayout* layoutHolding(QLayout* layout, const QWidget* box)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(const_cast<QWidget*>(box)) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout* found = layoutHolding(layout->itemAt(i)->layout(), box))
+            return found;
+    }
+    return nullptr;
+}
+
 // The label put in front of the box: its buddy, the label in the grid cell
 // (or form row) to its left, or a sibling label on the same line to its left.
 QString labelBefore(const QWidget* box)
@@ -57,7 +71,8 @@ QString labelBefore(const QWidget* box)
     for (const QLabel* label : labels)
         if (label->buddy() == box && !label->text().isEmpty())
             return label->text();
-    if (auto* grid = qobject_cast<QGridLayout*>(parent->layout())) {
+    QLayout* holding = layoutHolding(parent->layout(), box);
+    if (auto* grid = qobject_cast<QGridLayout*>(holding)) {
         const int index = grid->indexOf(box);
         if (index >= 0) {
             int row = 0, column = 0, rows = 0, columns = 0;
@@ -72,7 +87,7 @@ QString labelBefore(const QWidget* box)
             }
         }
     }
-    if (auto* form = qobject_cast<QFormLayout*>(parent->layout())) {
+    if (auto* form = qobject_cast<QFormLayout*>(holding)) {
         if (auto* label = qobject_cast<QLabel*>(form->labelForField(const_cast<QWidget*>(box))))
             return label->text();
     }
