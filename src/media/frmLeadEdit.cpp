@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -178,16 +179,25 @@ void frmLeadEdit::ShowPictureWithFileInfo()
         txtPfadZumBild->clear();
         lblFileAttrib->clear();
         lblFileDate->clear();
-        const imaging::DecodedPicture decoded = imaging::DecodePicture(picture);
+        // A picture too large to hold at its own size is shown at most as
+        // large as the screen can show it.
+        const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        const QSize shown = screen ? screen->availableSize() * screen->devicePixelRatio() : QSize();
+        const imaging::DecodedPicture decoded = imaging::DecodePictureToShow(picture, shown);
         if (!decoded.ok()) {
             // The first failing step ends the list: a missing file and contents
             // that are no picture show "?" quietly, damaged data is reported
             // as well, anything else only reported.
-            errortrace::Record(lcUi(), decoded.error, decoded.errorText, picture);
+            errortrace::Record(lcUi(), decoded.error,
+                               decoded.detail.isEmpty() ? decoded.errorText
+                                                        : decoded.errorText + QStringLiteral(" (") + decoded.detail
+                                                              + QStringLiteral(")"),
+                               picture);
             const bool quiet = decoded.error == imaging::FileNotFound || decoded.error == imaging::NotAPicture;
             if (!quiet) {
-                Dialogs::MsgBox(QStringLiteral("Error: ") + QString::number(decoded.error) + decoded.errorText
-                                + QStringLiteral(" ('") + picture + QStringLiteral("') "));
+                Dialogs::MsgBox(QStringLiteral("Die folgende Situation ist aufgetreten: %1 - %2 ('%3')")
+                                    .arg(decoded.error)
+                                    .arg(decoded.errorText, picture));
             }
             if (quiet || decoded.error == imaging::DamagedPicture)
                 txtPfadZumBild->setText(QStringLiteral("?"));

@@ -1,5 +1,7 @@
 #include "services/AmountBox.h"
 
+#include "services/basVelunda.h"
+
 #include "platform/vb/Vb.h"
 
 
@@ -21,4 +23,18 @@ QVariant AmountBox::BoundValue() const
 void AmountBox::SetBoundValue(const QVariant& value)
 {
     setText(value.isValid() && !value.isNull() ? vb::Format(value, m_format) : QString());
+    m_textOnEntry = text();
+}
+
+void AmountBox::focusInEvent(QFocusEvent* event)
+{
+    m_textOnEntry = text();
+    QLineEdit::focusInEvent(event);
+}
+
+void AmountBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (!isReadOnly())
+        basVelunda::RefuseTooLargeAmount(this, m_textOnEntry, m_format);
 }

@@ -25,6 +25,13 @@ public:
 signals:
     void DataChanged();
 
+protected:
+    // An amount too large for a money field is refused on leaving the box,
+    // whatever other checks the form attaches, so a store never meets it.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     QString m_format = QStringLiteral("Currency");
+    QString m_textOnEntry;
 };

@@ -22,6 +22,7 @@ class DBGrid;
 class DataControl;
 class FormLifecycle;
 class QLineEdit;
+class QWidget;
 
 namespace basVelunda {
 
@@ -78,6 +79,15 @@ qint32 RunParameterQuery(const QString& dbPath, const QString& queryName,
 // --- input checks ----------------------------------------------------------
 enum class DateCheck { Valid, Invalid, Empty };
 void CheckCurrencyInput(QLineEdit* field);
+// A typed amount too large for a money field: says so once, naming the field
+// and the largest amount it holds (in `format`), puts previousText back and
+// returns the focus to the field. False when the text is no such amount.
+bool RefuseTooLargeAmount(QLineEdit* field, const QString& previousText,
+                          const QString& format = QStringLiteral("Currency"));
+QString LargestAmountText(const QString& format = QStringLiteral("Currency"));
+// The name a message gives a box: its accessible name, else the label in
+// front of it, else its object name without the kind prefix.
+QString FieldCaption(const QWidget* field);
 DateCheck CheckDateInput(QLineEdit* field);
 int CheckNumericKey(int& keyAscii);
 void FormatAmountField(QLineEdit* field);

@@ -10,6 +10,9 @@
 #include "platform/vb/Vb.h"
 
 #include <QApplication>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace basVelunda {
@@ -33,7 +36,116 @@ void refuse(QLineEdit* field, const QString& message)
     field->setFocus();
 }
 
+// A caption without its shortcut marker and closing colon.
+QString plainCaption(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// The layout, nested or not, that holds the box itself.
+QLayout* layoutHolding(QLayout* layout, const QWidget* box)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(const_cast<QWidget*>(box)) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout* found = layoutHolding(layout->itemAt(i)->layout(), box))
+            return found;
+    }
+    return nullptr;
+}
+
+// The label put in front of the box: its buddy, the label in the grid cell
+// (or form row) to its left, or a sibling label on the same line to its left.
+QString labelBefore(const QWidget* box)
+{
+    const QWidget* parent = box->parentWidget();
+    if (!parent)
+        return QString();
+    const QList<QLabel*> labels = parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (const QLabel* label : labels)
+        if (label->buddy() == box && !label->text().isEmpty())
+            return label->text();
+    QLayout* holding = layoutHolding(parent->layout(), box);
+    if (auto* grid = qobject_cast<QGridLayout*>(holding)) {
+        const int index = grid->indexOf(box);
+        if (index >= 0) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(index, &row, &column, &rows, &columns);
+            for (int c = column - 1; c >= 0; --c) {
+                QLayoutItem* item = grid->itemAtPosition(row, c);
+                if (!item || !item->widget())
+                    continue;
+                if (auto* label = qobject_cast<QLabel*>(item->widget()))
+                    return label->text();
+                break;
+            }
+        }
+    }
+    if (auto* form = qobject_cast<QFormLayout*>(holding)) {
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(const_cast<QWidget*>(box))))
+            return label->text();
+    }
+    const QLabel* nearest = nullptr;
+    for (const QLabel* label : labels) {
+        const QRect g = label->geometry();
+        if (label->text().isEmpty() || g.right() > box->geometry().left()
+            || g.bottom() < box->geometry().top() || g.top() > box->geometry().bottom())
+            continue;
+        if (!nearest || g.right() > nearest->geometry().right())
+            nearest = label;
+    }
+    return nearest ? nearest->text() : QString();
+}
+
 } // namespace
+
+QString FieldCaption(const QWidget* field)
+{
+    if (!field)
+        return QString();
+    if (!field->accessibleName().isEmpty())
+        return field->accessibleName();
+    const QString label = plainCaption(labelBefore(field));
+    if (!label.isEmpty())
+        return label;
+    // The name without its three-letter kind ("txtBetrag" -> "Betrag").
+    const QString name = field->objectName();
+    return name.size() > 3 && name.at(3).isUpper() ? name.mid(3) : name;
+}
+
+QString LargestAmountText(const QString& format)
+{
+    // The largest Currency value, 922337203685477.5807, cut to the cents shown.
+    return vb::Format(QStringLiteral("922337203685477,58"), format);
+}
+
+bool RefuseTooLargeAmount(QLineEdit* field, const QString& previousText, const QString& format)
+{
+    if (!field)
+        return false;
+    const QString text = field->text();
+    if (!vb::IsNumeric(text))
+        return false;
+    try {
+        vb::CCur(text);
+        return false;
+    } catch (const AppError& e) {
+        if (e.number() != 6)
+            throw;
+    }
+    Dialogs::MsgBox(QStringLiteral("Der Betrag im Feld „%1“ ist zu groß: das Feld fasst höchstens %2.")
+                        .arg(FieldCaption(field), LargestAmountText(format)),
+                    Msg::Information, MainCaption());
+    field->setText(previousText);
+    field->setFocus();
+    return true;
+}
 
 void CheckCurrencyInput(QLineEdit* field)
 {
@@ -43,6 +155,8 @@ void CheckCurrencyInput(QLineEdit* field)
             field->setText(QStringLiteral("0"));
             return;
         }
+        if (RefuseTooLargeAmount(field, basConstants::gsOldValue))
+            return;
         if (vb::IsNumeric(text)) {
             field->setText(vb::Format(vb::CCur(text).toDouble(), QStringLiteral("Currency")));
             return;

@@ -30,6 +30,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -201,6 +202,59 @@ void TestAddressForm::reminderAtActivation()
     basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
     fx.dialogs().verifyDone();
     QCOMPARE(fx.dialogs().shown().size(), 3);   // question, done question, form
+}
+
+// In the due view "Als 'Erledigt' markieren" empties only the follow-up
+// cell: the address's name stays in its row. Closing the notes editor
+// activates the form again, which asks about the due tasks anew and, on No,
+// shows the address view.
+void TestAddressForm::doneInDueViewAndNotesAskAgain()
+{
+    AddressFixture fx;
+    addresses::RegisterForms();
+    const qint64 a = fx.addAddress(QStringLiteral("Berg"));
+    const QString past = QDate::currentDate().addDays(-2).toString(Qt::ISODate);
+    const qint64 first = fx.addTask(a, QStringLiteral("anrufen"), past);
+    fx.addTask(a, QStringLiteral("schreiben"), QDate::currentDate().addDays(-1).toString(Qt::ISODate));
+    OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
+    main.datPando->Refresh();
+    const QString question = QStringLiteral("%1 Tätigkeiten sind auf 'Wiedervorlage'. \r"
+                                            "Wollen Sie diese Tätigkeiten jetzt sehen ?");
+    fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmAddress&>(shown);
+        QVERIFY(form.optTasks[2]->isChecked());
+        QAbstractItemModel* grid = form.dbgrdTasks->model();
+        auto cell = [&](int row, int column) { return grid->index(row, column).data().toString(); };
+        QCOMPARE(cell(0, 0), QStringLiteral("anrufen"));
+        QCOMPARE(cell(0, 4), QStringLiteral("Berg"));
+        clickCell(form.dbgrdTasks, 0, 0);
+        fx.dialogs().answerMsgBox(Msg::Yes);
+        click(form.cmdErledigt);
+        QCOMPARE(fx.value(QStringLiteral("SELECT quote(TaskReminder) FROM tblTaetigkeiten WHERE TaskID = %1")
+                              .arg(first)).toString(),
+                 QStringLiteral("NULL"));
+        // Still listed until the next reload, with its name and no date.
+        QCOMPARE(cell(0, 0), QStringLiteral("anrufen"));
+        QCOMPARE(cell(0, 3), QString());
+        QCOMPARE(cell(0, 4), QStringLiteral("Berg"));
+        QCOMPARE(cell(1, 4), QStringLiteral("Berg"));
+
+        fx.dialogs().handleForm(QStringLiteral("frmTaskNotes"), [](QWidget& editor) {
+            typeInto(findControl<QPlainTextEdit>(&editor, QStringLiteral("txtNotizen")), QStringLiteral("Notiz"));
+            click(findControl<QPushButton>(&editor, QStringLiteral("cmdAccept")));
+        });
+        fx.dialogs().answerMsgBox(Msg::No);
+        click(form.cmdTaskNotes);
+        QCOMPARE(fx.dialogs().texts().last(), question.arg(1));
+        QVERIFY(form.optTasks[1]->isChecked());
+        QCOMPARE(fx.value(QStringLiteral("SELECT TaskNote FROM tblTaetigkeiten WHERE TaskID = %1").arg(first)).toString(),
+                 QStringLiteral("Notiz"));
+        click(form.cmdEscape);
+    });
+    fx.dialogs().answerMsgBox(Msg::Yes);
+    basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.dialogs().texts().value(1), question.arg(2));
 }
 
 void TestAddressForm::typedLengthAndEnter_data()

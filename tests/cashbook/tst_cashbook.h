@@ -35,6 +35,7 @@ private slots:
     // New entries and the voucher dialog.
     void newExpenseBooksNegatedAmount();
     void voucherChecksInOrder();
+    void tooLargeAmountRefusedOnce();
     void negativeAmountIsRefused();
     void refusedVoucherKeepsInput();
     void newEntryFromMainWindowOpensIncome();

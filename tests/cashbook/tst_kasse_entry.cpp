@@ -37,7 +37,8 @@ struct Voucher {
 void book(QWidget& dialog, const Voucher& v)
 {
     typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn")), v.name);
-    typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag")), v.amount);
+    if (!v.amount.isEmpty())
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag")), v.amount);
     const bool income = findControl<QRadioButton>(&dialog, QStringLiteral("optEinnahmeOderAusgabe_0"))->isChecked();
     chooseItem(findControl<ComboBox>(&dialog, income ? QStringLiteral("cboEinnahmeart") : QStringLiteral("cboAusgabenart")),
                v.type);
@@ -84,6 +85,37 @@ void CashbookTest::newExpenseBooksNegatedAmount()
     QCOMPARE(form->SSTab1()->Tab(), 0);
     QCOMPARE(form->txtAktuellAusgaben->text(), QStringLiteral("19,50 €"));
     QCOMPARE(form->txtAktuellSaldo->text(), QStringLiteral("80,50 €"));
+    form->Unload();
+}
+
+// An amount too large for the field is refused once, naming the field and
+// its largest amount; the box gets its text from before, and the voucher is
+// then booked with it.
+void CashbookTest::tooLargeAmountRefusedOnce()
+{
+    CashbookFixture f;
+    f.addVoucher(0, 100, QDate(2024, 1, 1));
+    f.openOverview();
+    frmKasse* form = f.openKasse();
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
+        auto* amount = findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag"));
+        typeInto(amount, QStringLiteral("12,50"));
+        pressKey(amount, Qt::Key_Tab);
+        QCOMPARE(amount->text(), QStringLiteral("12,50 €"));
+        f.dialogs().answerMsgBox(Msg::OK);
+        typeInto(amount, QStringLiteral("1234567890123456"));
+        pressKey(amount, Qt::Key_Tab);
+        QCOMPARE(amount->text(), QStringLiteral("12,50 €"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(amount));
+        book(dialog, {QStringLiteral("Baecker"), QString(), QStringLiteral("Lebensmittel"), QStringLiteral("Bargeld")});
+        leave(dialog);
+    });
+    click(form->cmdNeueAusgabe);
+    f.dialogs().verifyDone();
+    QCOMPARE(f.dialogs().texts(),
+             (QStringList{QStringLiteral("frmBeleg"), QStringLiteral("Der Betrag im Feld „Betrag“ ist zu groß: das Feld fasst höchstens "
+                                        "922.337.203.685.477,58 €.")}));
+    QCOMPARE(f.value(QStringLiteral("SELECT Betrag FROM tblBeleg WHERE VonAn = 'Baecker'")).toDouble(), -12.5);
     form->Unload();
 }
 

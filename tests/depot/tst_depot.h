@@ -72,6 +72,7 @@ private slots:
     void pendingPrintPreview();
     void closingStoresListEdits();
     void pictureChosenOrDropped();
+    void largePictureShownScaled();
     void sortAfterActivationShowsAll();
     void reportPage_data();
     void reportPage();

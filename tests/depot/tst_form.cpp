@@ -7,6 +7,8 @@
 #include "modules/depot/frmDepot.h"
 
 #include "launch/FormOpeners.h"
+#include "media/MediaForms.h"
+#include "media/PictureCanvas.h"
 
 #include "services/AmountBox.h"
 #include "services/ExportTargets.h"
@@ -29,6 +31,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -550,6 +554,47 @@ void TestDepotForm::pictureChosenOrDropped()
     emit form->SSTab1()->OLEDragDrop({first, second, second});
     QVERIFY(fx.dialogs().shown().last().text.contains(QStringLiteral("Es wurde 1 Bild zugefügt.")));
     QCOMPARE(fx.value(QStringLiteral("SELECT PfadZumBild FROM tblDepot")).toString(), first);
+}
+
+// A valid picture too large for the image reader's default limit: the
+// viewer shows it scaled to what the screen shows, without a message.
+void TestDepotForm::largePictureShownScaled()
+{
+    DepotFixture fx;
+    media::RegisterForms();
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(5));
+    // 12000 x 9000 of one colour with a dark block: quick to write and read.
+    const QString path = fx.programFolder() + QStringLiteral("/scan.png");
+    {
+        QImage picture(12000, 9000, QImage::Format_Indexed8);
+        picture.setColorTable({qRgb(230, 230, 210), qRgb(20, 40, 90)});
+        picture.fill(0);
+        for (int y = 3000; y < 6000; ++y)
+            memset(picture.scanLine(y) + 4000, 1, 4000);
+        QImageWriter writer(path, "png");
+        QVERIFY(writer.write(picture));
+    }
+    fx.dialogs().chooseFile(path);
+    click(form->cmdBildvonPlatte);
+    QCOMPARE(fx.value(QStringLiteral("SELECT PfadZumBild FROM tblDepot")).toString(), path);
+    fx.dialogs().handleForm(QStringLiteral("frmLeadEdit"), [&](QWidget& viewer) {
+        QCOMPARE(findControl<QLineEdit>(&viewer, QStringLiteral("txtPfadZumBild"))->text(), path);
+        const QImage shown = findControl<media::PictureCanvas>(&viewer, QStringLiteral("Lead1"))->picture();
+        QVERIFY(!shown.isNull());
+        const QSize screen = viewer.screen()->availableSize() * viewer.screen()->devicePixelRatio();
+        QVERIFY2(shown.width() <= screen.width() && shown.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
+        QVERIFY(qAbs(shown.width() * 3 - shown.height() * 4) <= 4);
+        // The dark block sits in the middle, as in the file.
+        QCOMPARE(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(20, 40, 90));
+        QCOMPARE(QColor(shown.pixel(2, 2)), QColor(230, 230, 210));
+        click(findControl<QPushButton>(&viewer, QStringLiteral("cmdExit")));
+    });
+    click(form->cmdZeigeBild);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.dialogs().shown().size(), 2); // the file dialog and the viewer, no message
 }
 
 // After the form became active again the header sort starts from all

@@ -73,6 +73,7 @@ private slots:
     void plateGivesType();
     void receiptButtonsWithoutReceipt();
     void emptyDateOffersToday();
+    void destinationTakesTheFieldSize();
     void pendingToolbarRequest_data();
     void pendingToolbarRequest();
     void voiceCommentFromFile();

@@ -651,6 +651,31 @@ void TestDriveForm::receiptButtonsWithoutReceipt()
     form->Unload();
 }
 
+// A bound box takes no more characters than its field holds: 96 typed into
+// the 50-character destination store 50. A longer text written by another
+// program is shown whole and stays as it is.
+void TestDriveForm::destinationTakesTheFieldSize()
+{
+    DriveFixture fx;
+    const qint64 typed = fx.addDrive(QStringLiteral("Kiel"), QStringLiteral("2024-01-10"));
+    const QString written(60, QLatin1Char('L'));
+    const qint64 longer = fx.addDrive(written, QStringLiteral("2024-01-12"));
+    frmDriveBook* form = fx.openForm();
+    QCOMPARE(form->cboFahrtziel->currentText(), QStringLiteral("Kiel"));
+    typeInto(form->cboFahrtziel, QString(96, QLatin1Char('z')));
+    QCOMPARE(form->cboFahrtziel->currentText(), QString(50, QLatin1Char('z')));
+    click(form->sftBtnMoveNext);
+    QCOMPARE(form->cboFahrtziel->currentText(), written);
+    QCOMPARE(fx.value(QStringLiteral("SELECT Fahrtziel FROM tblDriveBook WHERE FahrtID = %1").arg(typed)).toString(),
+             QString(50, QLatin1Char('z')));
+    typeInto(form->txtDetailsNotizen, QString(300, QLatin1Char('n')));   // a memo: no limit
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT Fahrtziel FROM tblDriveBook WHERE FahrtID = %1").arg(longer)).toString(),
+             written);
+    QCOMPARE(fx.value(QStringLiteral("SELECT length(Notizen) FROM tblDriveBook WHERE FahrtID = %1").arg(longer)).toInt(),
+             300);
+}
+
 // A drive without arrival date shows today's date in the picker, and the
 // arrival stays empty when the drive is stored.
 void TestDriveForm::emptyDateOffersToday()

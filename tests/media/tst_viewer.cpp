@@ -161,8 +161,9 @@ void ViewerTest::failingLoads()
     if (message) {
         QCOMPARE(fx.dialogs().shown().size(), 2);
         const ShownDialog& box = fx.dialogs().shown()[1];
-        QVERIFY2(box.text.startsWith(QStringLiteral("Error: ") + QString::number(error)), qPrintable(box.text));
-        QVERIFY2(box.text.endsWith(QStringLiteral(" ('") + path + QStringLiteral("') ")), qPrintable(box.text));
+        QCOMPARE(box.text, QStringLiteral("Die folgende Situation ist aufgetreten: %1 - Bilddaten beschädigt ('%2')")
+                               .arg(error)
+                               .arg(path));
         QCOMPARE(box.buttons, Msg::OKOnly);
         QCOMPARE(box.icon, 0);
     } else {

@@ -166,6 +166,33 @@ void TestTripForm::viewingNeverRewrites()
              before);
 }
 
+// A cost too large for its field is refused once on leaving the box, which
+// gets its text from before; moving to another trip then stores the trip.
+void TestTripForm::tooLargeCostRefusedOnce()
+{
+    TripFixture fx;
+    fx.addTrip(QStringLiteral("Erste"), QStringLiteral("Pauschalpreis"), QStringLiteral("1"));
+    fx.addTrip(QStringLiteral("Zweite"));
+    frmReise* form = fx.openForm(2);
+    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Erste"));
+    typeInto(form->txtFahrtkosten, QStringLiteral("5"));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    typeInto(form->txtPauschalpreis, QStringLiteral("1234567890123456"));
+    pressKey(form->txtPauschalpreis, Qt::Key_Tab);
+    QCOMPARE(form->txtPauschalpreis->text(), vb::Format(1.0, QStringLiteral("Currency")));
+    QCOMPARE(form->txtGesamtkosten->text(), vb::Format(6.0, QStringLiteral("Currency")));
+    click(form->sftBtnMoveNext);
+    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Zweite"));
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.dialogs().texts(),
+             QStringList{QStringLiteral("Der Betrag im Feld „Pauschalpreis“ ist zu groß: das Feld fasst höchstens "
+                                        "922.337.203.685.477,58 €.")});
+    QCOMPARE(fx.value(QStringLiteral("SELECT printf('%.2f/%.2f', Pauschalpreis, Fahrtkosten) FROM tblReiseziel "
+                                     "WHERE Titel = 'Erste'")).toString(),
+             QStringLiteral("1.00/5.00"));
+    form->Unload();
+}
+
 void TestTripForm::durationFromThePickers_data()
 {
     QTest::addColumn<QDate>("arrival");

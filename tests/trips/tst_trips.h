@@ -40,6 +40,7 @@ class TestTripForm : public TestCase {
 private slots:
     void usersPath();
     void viewingNeverRewrites();
+    void tooLargeCostRefusedOnce();
     void durationFromThePickers_data();
     void durationFromThePickers();
     void deleteTakesTheArchiveLinks();

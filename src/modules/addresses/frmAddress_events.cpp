@@ -466,12 +466,14 @@ void frmAddress::cmdTaskNotes_Click()
             note = stored.isNull() ? QString() : stored.toString();
         }
     }, "task notes");
+    // The form is the editor's opener: closing the editor activates it again,
+    // which chooses the address view and asks about due tasks anew.
     if (!current) {
-        ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); });
+        ResumeNext([this] { Dialogs::ShowModal(frmNoEntryYetForm.get(), this); });
         return;
     }
     basConstants::gsTransferText = note;
-    ResumeNext([] { Dialogs::ShowModal(new frmTaskNotes()); });
+    ResumeNext([this] { Dialogs::ShowModal(new frmTaskNotes(), this); });
     if (basConstants::gsTransferText == note)
         return;
     // Closing the editor activated the form, which read the task list anew:

@@ -161,6 +161,8 @@ bool CheckAndRefuseCurrencyTC(QLineEdit* box, const QString& previousText)
             box->setText(QStringLiteral("0"));
             return true;
         }
+        if (basVelunda::RefuseTooLargeAmount(box, previousText, basConstants::gsAmountFormat))
+            return false;
         if (vb::IsNumeric(text)) {
             box->setText(vb::Format(vb::CCur(text).toDouble(), basConstants::gsAmountFormat));
             return true;

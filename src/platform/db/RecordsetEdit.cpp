@@ -129,6 +129,16 @@ void Store(Cursor& c)
     const bool adding = c.editMode == dbEditAdd;
     qint64 newKey = 0;
     std::optional<qint64> changedKey;
+    std::vector<QVariant> others;
+    if (!adding && s.mainTable >= 0) {
+        const Cell* row = CurrentRow(c);
+        const char* arena = s.arenaOf(c.slot);
+        others.resize(size_t(s.columnCount()));
+        for (int col = 0; col < s.columnCount(); ++col) {
+            if (s.isOtherColumn(col))
+                others[size_t(col)] = c.touched[size_t(col)] ? c.edit[size_t(col)] : s.raw(row[col], arena);
+        }
+    }
     const QString sp = conn.beginSavepoint();
     try {
         if (adding)
@@ -151,6 +161,8 @@ void Store(Cursor& c)
     } else {
         if (changedKey && *changedKey != s.keys[size_t(c.slot)])
             s.changeKey(c.slot, *changedKey);
+        if (!others.empty())
+            s.keepOtherColumns(s.keys[size_t(c.slot)], std::move(others));
         c.lastModified = s.bookmark(c.slot);
         const int row = int(s.visibleIndex(c.slot));
         s.notify([&](Cursor* l) { emit l->notifier->rowChanged(row); });

@@ -8,6 +8,7 @@
 #include "platform/db/KeyIndex.h"
 #include "platform/db/RowNotifier.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -141,6 +142,15 @@ public:
     void markDeleted(qint64 slot);
     void changeKey(qint64 slot, qint64 key);
     void dropCache();
+    // A row changed through this set that its query no longer selects is
+    // read from its base table, which holds only the main table's columns:
+    // the other columns keep the values they had when it was stored.
+    void keepOtherColumns(qint64 key, std::vector<QVariant> values);
+    bool isOtherColumn(int col) const
+    {
+        const Column& c = cols[size_t(col)];
+        return c.tableIndex != mainTable || c.origin.isEmpty();
+    }
 
     QByteArray bookmark(qint64 slot) const;
     qint64 slotOfBookmark(const QByteArray& bookmark) const;   // -1 when not one of ours
@@ -183,6 +193,7 @@ private:
     Statement m_pageStmt;
     int m_inFirst = 0;                  // first parameter index of the key list
     Statement m_baseStmt;
+    QHash<qint64, std::vector<QVariant>> m_otherColumns;   // by main key
 };
 
 // One handle's view of a row store: position, pending edit, find state.

@@ -283,14 +283,23 @@ bool RowStore::readBaseRow(Page& page, qint64 rowInPage, qint64 key)
         return false;
     if (m_baseStmt.isNull()) {
         QStringList select;
-        for (const Column& c : cols)
-            select << (c.tableIndex == mainTable && !c.origin.isEmpty() ? Quote(c.origin) : QStringLiteral("NULL"));
+        for (int i = 0; i < columnCount(); ++i)
+            select << (isOtherColumn(i) ? QStringLiteral("?%1").arg(i + 2) : Quote(cols[size_t(i)].origin));
         const BaseTable& bt = tables[size_t(mainTable)];
         m_baseStmt = Statement(*conn, QStringLiteral("SELECT ") + select.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
                                           + Quote(bt.name) + QStringLiteral(" WHERE ") + Quote(bt.keyName)
                                           + QStringLiteral(" = ?1"));
     }
     m_baseStmt.bindInt(1, key);
+    const auto kept = m_otherColumns.constFind(key);
+    for (int i = 0; i < columnCount(); ++i) {
+        if (!isOtherColumn(i))
+            continue;
+        if (kept != m_otherColumns.constEnd() && size_t(i) < kept->size() && (*kept)[size_t(i)].isValid())
+            m_baseStmt.bind(i + 2, (*kept)[size_t(i)]);
+        else
+            m_baseStmt.bindNull(i + 2);
+    }
     bool found = false;
     try {
         found = m_baseStmt.step();
@@ -359,6 +368,11 @@ void RowStore::evictOne()
     m_loaded[oldest] = m_loaded.back();
     m_loaded.pop_back();
     ++generation;
+}
+
+void RowStore::keepOtherColumns(qint64 key, std::vector<QVariant> values)
+{
+    m_otherColumns.insert(key, std::move(values));
 }
 
 void RowStore::dropCache()

@@ -1,5 +1,7 @@
 #include "platform/imaging/PicturePrint.h"
 
+#include "platform/imaging/PictureDecode.h"
+
 #include "platform/AppError.h"
 
 #include <QFileInfo>
@@ -26,6 +28,7 @@ QRect FitKeepingProportions(const QSize& picture, const QRect& area)
 
 void PrintPicture(const QString& file, QPrinter& printer)
 {
+    AllowLargePictures();
     QImageReader reader(file);
     reader.setAutoTransform(true);
     const QImage picture = reader.read();

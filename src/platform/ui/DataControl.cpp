@@ -99,6 +99,8 @@ void DataControl::install(const db::Recordset& recordset)
         }
     }
     watchRecordset();
+    for (DataBinding* b : std::as_const(m_bindings))
+        limitBinding(b);
     fillControls();
     emit RecordsetChanged();
     emit Reposition();
@@ -361,7 +363,23 @@ void DataControl::bind(QWidget* widget, const QString& field)
             b->deleteLater();
         });
     }
+    limitBinding(b);
     fillBinding(b);
+}
+
+void DataControl::limitBinding(DataBinding* binding)
+{
+    int limit = 0;
+    if (m_rs) {
+        try {
+            const db::Field field = m_rs.Fields(binding->field());
+            if (field.Type() == db::dbText && field.DataUpdatable())
+                limit = field.Size();
+        } catch (const AppError&) {
+            // An unknown field: filling the control reports it.
+        }
+    }
+    binding->setTextLimit(limit);
 }
 
 void DataControl::unbind(QWidget* widget)

@@ -132,6 +132,9 @@ public:
     // --- binding ------------------------------------------------------------
     // Binds a QLineEdit, QPlainTextEdit, QTextEdit, QLabel, QCheckBox,
     // QDateEdit or a BoundControl to a field (error 5 for anything else).
+    // A line edit (or the typing part of an editable combo) bound to a text
+    // field takes at most the field's size in characters; a memo field or
+    // one without a size sets no limit.
     // Text shows dates as "dd.MM.yyyy" and numbers in German form; on store
     // the text is converted by the field's type ("" is Null for non-text
     // fields). A QDateEdit shows a Null date as its minimum date (give it a
@@ -176,6 +179,7 @@ private:
     void install(const db::Recordset& recordset);
     void fillControls();
     void fillBinding(DataBinding* binding);
+    void limitBinding(DataBinding* binding);
     void showRecord(const QByteArray& bookmark);
     bool onShownRow() const;
     bool isOn(const QByteArray& bookmark) const;

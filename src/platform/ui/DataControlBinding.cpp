@@ -6,11 +6,14 @@
 #include "platform/vb/Vb.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -121,10 +124,44 @@ void DataBinding::setText(const QString& text)
     }
 }
 
+QLineEdit* DataBinding::typedEdit() const
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(m_widget.data()))
+        return edit;
+    if (auto* combo = qobject_cast<QComboBox*>(m_widget.data()))
+        return combo->isEditable() ? combo->lineEdit() : nullptr;
+    return nullptr;
+}
+
+void DataBinding::setTextLimit(int characters)
+{
+    m_textLimit = std::max(0, characters);
+    applyTextLimit(0);
+}
+
+// A stored text longer than the field allows (written by another program)
+// is shown whole: the limit in force is never below the text shown, or the
+// edit would cut it.
+void DataBinding::applyTextLimit(int shownLength)
+{
+    QLineEdit* edit = typedEdit();
+    if (!edit)
+        return;
+    if (m_textLimit > 0) {
+        edit->setMaxLength(std::max(m_textLimit, shownLength));
+        m_limited = true;
+    } else if (m_limited) {
+        edit->setMaxLength(32767); // QLineEdit's own default
+        m_limited = false;
+    }
+}
+
 void DataBinding::show(const QVariant& value)
 {
     if (!m_widget)
         return;
+    if (m_textLimit > 0)
+        applyTextLimit(value.isValid() && !value.isNull() ? int(displayText(value).size()) : 0);
     switch (m_kind) {
     case Kind::Custom:
         m_custom->SetBoundValue(value);

@@ -11,6 +11,7 @@
 
 class BoundControl;
 class DataControl;
+class QLineEdit;
 #include <QWidget>
 
 class DataBinding : public QObject {
@@ -23,6 +24,11 @@ public:
     QWidget* widget() const { return m_widget; }
     const QString& field() const { return m_field; }
     void setField(const QString& field) { m_field = field; }
+
+    // The most characters the user can type into a line edit (or an
+    // editable combo's); 0 for no limit.
+    void setTextLimit(int characters);
+    int textLimit() const { return m_textLimit; }
 
     // Shows a field value (Null clears the control); the control is clean afterwards.
     void show(const QVariant& value);
@@ -43,6 +49,8 @@ private:
 
     QString text() const;
     void setText(const QString& text);
+    QLineEdit* typedEdit() const;
+    void applyTextLimit(int shownLength);
 
     DataControl* m_owner;
     QPointer<QWidget> m_widget;
@@ -51,5 +59,7 @@ private:
     QString m_field;
     bool m_changed = false;
     QString m_shownText;           // a label has no change signal: compare its text
+    int m_textLimit = 0;
+    bool m_limited = false;        // the limit in the edit is ours
     QMetaObject::Connection m_watch;
 };
