@@ -7,6 +7,7 @@
 // out and the procedure goes on, unless said otherwise.
 
 #include "services/ModuleForm.h"
+#include "services/RememberedSelection.h"
 
 #include "platform/db/FieldTypes.h"
 #include "platform/db/QueryDef.h"
@@ -15,7 +16,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <initializer_list>
 #include <utility>
 
 class DBGrid;
@@ -46,23 +46,21 @@ QString BuildOrderBySql(const QString& sql, const QVariant& column, bool ascendi
 // A header click on a module form's list: the clicked column's field sorted
 // ascending, or the other way round when it was the last one sorted
 // (sortField and ascending are the form's sort state and are updated). The
-// result is the form's statement with that sort and the named parameters
-// set (a pair with an empty name, or one the statement lacks, is left
-// out); a null query when the column has no field or the statement cannot
+// result is the selection's statement with that sort and its parameters
+// set; a null query when the column has no field or the statement cannot
 // be sorted.
-db::QueryDef HeaderSortQuery(DataControl& data, DBGrid& grid, int column, const QString& sql, QString& sortField,
-                             bool& ascending, std::initializer_list<std::pair<QString, QString>> parameters);
+db::QueryDef HeaderSortQuery(DataControl& data, DBGrid& grid, int column, const RememberedSelection& selection,
+                             QString& sortField, bool& ascending);
 // A click on a header of a form's own list: the field of that column, with
 // the sort state turned (ascending for another column, the other way round
 // for the one sorted last). "" when the column shows no field; the state
 // then stays as it was.
 QString TurnHeaderSort(const DBGrid& grid, int column, QString& sortField, bool& ascending);
 // The rows of the selection's statement sorted by the field of data's set,
-// each given parameter (name, value) set where the statement has it: a
-// form remembers its selection's parameter also once the statement has
-// changed. A null recordset when the statement holds nothing to sort.
-db::Recordset OpenSortedSelection(DataControl* data, const QString& sql, const QString& field, bool ascending,
-                                  const QList<std::pair<QString, QString>>& parameters);
+// with the selection's parameters set. A null recordset when the statement
+// holds nothing to sort.
+db::Recordset OpenSortedSelection(DataControl* data, const RememberedSelection& selection, const QString& field,
+                                  bool ascending);
 
 // --- deleting --------------------------------------------------------------
 // The progress goes to status panel 1 of the overview's window, when there is one.

@@ -128,54 +128,43 @@ QString TurnHeaderSort(const DBGrid& grid, int column, QString& sortField, bool&
 
 namespace {
 
-bool hasParameter(const db::QueryDef& query, const QString& name)
-{
-    for (int i = 0; i < query.ParameterCount(); ++i) {
-        if (query.Parameters(i).Name().compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-// The selection's statement sorted by one field of data's set, with each
-// remembered parameter set where the statement still has it (a form keeps
-// its selection's parameter also once the statement has changed). Null when
-// the statement holds nothing to sort.
-db::QueryDef sortedSelection(DataControl& data, const QString& sql, const QString& field, bool ascending,
-                             const QList<std::pair<QString, QString>>& parameters)
+// The selection's statement sorted by one field of data's set, with the
+// selection's parameters set: a parameter the statement lacks is a skipped
+// step, not left out in silence. Null when the statement holds nothing to
+// sort.
+db::QueryDef sortedSelection(DataControl& data, const RememberedSelection& selection, const QString& field,
+                             bool ascending)
 {
     // A column of unknown type sorts as text: numbers still sort as numbers.
     int type = db::dbText;
     ResumeNext([&] { type = data.Recordset().Fields(field).Type(); });
-    const QString sorted = BuildOrderBySql(sql, field, ascending, db::FieldType(type));
+    const QString sorted = BuildOrderBySql(selection.sql(), field, ascending, db::FieldType(type));
     if (sorted.isEmpty())
         return {};
     db::QueryDef def;
     ResumeNext([&] { def = data.Database().CreateQueryDef(QString(), sorted); });
     if (def.isNull())
         return {};
-    for (const auto& [name, value] : parameters) {
-        if (!name.isEmpty() && hasParameter(def, name))
-            def.setParameter(name, value);
-    }
+    for (const auto& [name, value] : selection.parameters())
+        ResumeNext([&] { def.setParameter(name, value); });
     return def;
 }
 
 } // namespace
 
-db::QueryDef HeaderSortQuery(DataControl& data, DBGrid& grid, int column, const QString& sql, QString& sortField,
-                             bool& ascending, std::initializer_list<std::pair<QString, QString>> parameters)
+db::QueryDef HeaderSortQuery(DataControl& data, DBGrid& grid, int column, const RememberedSelection& selection,
+                             QString& sortField, bool& ascending)
 {
     const QString field = TurnHeaderSort(grid, column, sortField, ascending);
     if (field.isEmpty())
         return {};
-    return sortedSelection(data, sql, field, ascending, QList<std::pair<QString, QString>>(parameters));
+    return sortedSelection(data, selection, field, ascending);
 }
 
-db::Recordset OpenSortedSelection(DataControl* data, const QString& sql, const QString& field, bool ascending,
-                                  const QList<std::pair<QString, QString>>& parameters)
+db::Recordset OpenSortedSelection(DataControl* data, const RememberedSelection& selection, const QString& field,
+                                  bool ascending)
 {
-    const db::QueryDef query = sortedSelection(*data, sql, field, ascending, parameters);
+    const db::QueryDef query = sortedSelection(*data, selection, field, ascending);
     if (query.isNull())
         return db::Recordset();
     return query.OpenRecordset(db::dbOpenDynaset);

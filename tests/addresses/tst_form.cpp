@@ -133,8 +133,8 @@ void TestAddressForm::usersPath()
 
         // 4. The persons beginning with "Ä", written either way.
         chooseItem(form.cboAuswahlAlpha, QStringLiteral("Ä"));
-        QCOMPARE(form.msParamName, QStringLiteral("SelectedParamBuchstabe"));
-        QCOMPARE(form.msParamValue, QStringLiteral("Ä"));
+        QCOMPARE(form.m_selection.name(0), QStringLiteral("SelectedParamBuchstabe"));
+        QCOMPARE(form.m_selection.value(0), QStringLiteral("Ä"));
         QVERIFY(!form.chkImmerAlleZeigen->isChecked());
         QCOMPARE(form.datPando()->Recordset().RecordCount(), 1);
         QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Ärger"));

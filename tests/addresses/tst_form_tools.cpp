@@ -138,7 +138,7 @@ void TestAddressForm::townListRefilledOnFocus()
         QCOMPARE(form.cboAuswahlOrte->count(), 2);
         QCOMPARE(form.cboAuswahlOrte->currentIndex(), -1);
         QCOMPARE(shownNames(form), QStringList{QStringLiteral("Berg")});
-        QCOMPARE(form.msParamValue, QStringLiteral("Köln"));
+        QCOMPARE(form.m_selection.value(0), QStringLiteral("Köln"));
     });
 }
 
@@ -157,7 +157,7 @@ void TestAddressForm::shownListDeletedAndExported()
     onForm(fx, 1, [&](frmAddress& form) {
         showPage(form, 0);
         chooseItem(form.cboAuswahlOrte, QStringLiteral("Köln"));
-        QCOMPARE(form.msParamValue, QStringLiteral("Köln"));
+        QCOMPARE(form.m_selection.value(0), QStringLiteral("Köln"));
 
         fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& types) {
             clickCell(findControl<QListWidget>(&types, QStringLiteral("lstTypes")), 12);

@@ -27,6 +27,8 @@ private slots:
     void exportWritesTheShownVouchers();
     void headerSortTogglesDirection();
     void overallTotalsFollowBookings();
+    void deletedRangeRefreshesTotals_data();
+    void deletedRangeRefreshesTotals();
     void totalsOfAGrownSet();
     void amountThatIsNoNumberIsNotStored();
     void databaseSumsMatchTheWalk_data();

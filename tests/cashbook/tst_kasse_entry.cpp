@@ -60,6 +60,7 @@ void CashbookTest::newExpenseBooksNegatedAmount()
     f.openOverview();
     frmKasse* form = f.openKasse();
     form->SSTab1()->setTabVisible(0, true);
+    form->SSTab1()->setTab(0);   // the button lies on the list page
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Neue Ausgabe erfassen"));
         QCOMPARE(findControl<QGroupBox>(&dialog, QStringLiteral("fraBeleg"))->title(),

@@ -225,6 +225,51 @@ void CashbookTest::overallTotalsFollowBookings()
     form->Unload();
 }
 
+// "Löschen" of a date range: the overall totals follow the vouchers left,
+// also when none is left.
+void CashbookTest::deletedRangeRefreshesTotals_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<QString>("einnahmen");
+    QTest::addColumn<QString>("ausgaben");
+    QTest::addColumn<QString>("saldo");
+    QTest::newRow("some left") << "01.03.2024" << "02.03.2024" << 2 << "0,00 €" << "20,00 €" << "-20,00 €";
+    QTest::newRow("none left") << "01.03.2024" << "31.03.2024" << 3 << "0,00 €" << "0,00 €" << "0,00 €";
+}
+
+void CashbookTest::deletedRangeRefreshesTotals()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, deleted);
+    QFETCH(QString, einnahmen);
+    QFETCH(QString, ausgaben);
+    QFETCH(QString, saldo);
+    CashbookFixture f;
+    f.addVoucher(0, 100, QDate(2024, 3, 1));
+    f.addVoucher(1, 30, QDate(2024, 3, 2));
+    f.addVoucher(1, 20, QDate(2024, 3, 5));
+    frmKasse* form = openOnList(f);
+    QCOMPARE(form->txtAktuellSaldo->text(), QStringLiteral("50,00 €"));
+    typeInto(form->txtAuswahlVon, from);
+    typeInto(form->txtAuswahlBis, to);
+    click(form->cmdZeitraumAuswahl);
+    QCOMPARE(shownCount(form), qint64(deleted));
+    f.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+    click(form->cmdKillRecordset);
+    QCOMPARE(f.dialogs().shown().last().text, QStringLiteral("Es wurden %1 Einträge gelöscht.").arg(deleted));
+    QCOMPARE(shownCount(form), qint64(0));
+    QCOMPARE(form->txtAktuellEinnahmen->text(), einnahmen);
+    QCOMPARE(form->txtAktuellAusgaben->text(), ausgaben);
+    QCOMPARE(form->txtAktuellSaldo->text(), saldo);
+    // The emptied selection shows zeros.
+    for (QLineEdit* box : {form->txtAuswahlEinnahmen, form->txtAuswahlAusgaben, form->txtAuswahlSaldo})
+        QCOMPARE(box->text(), QStringLiteral("0"));
+    form->Unload();
+}
+
 void CashbookTest::totalsOfAGrownSet()
 {
     CashbookFixture f;

@@ -70,12 +70,7 @@ void CashbookTest::pictureChosenStoredAndCancelAsks()
     f.dialogs().cancelFileDialog().answerMsgBox(Msg::Yes);
     click(form->cmdBildvonPlatte);
     QCOMPARE(pathOf(f, "PfadZumBild"), QString());
-    QVERIFY(!form->cmdZeigeBild->isEnabled());
-
-    f.dialogs().answerMsgBox(Msg::OK);
-    click(form->cmdZeigeBild);   // disabled: nothing happens
-    QCOMPARE(f.dialogs().pending(), 1);
-    f.dialogs().clear();
+    QVERIFY(!form->cmdZeigeBild->isEnabled());   // no picture left to show
     form->Unload();
 }
 

@@ -65,6 +65,8 @@ private slots:
     void resultsOnThePage();
     void selectionAndSort();
     void currencyButtonShowsConvertedPrices();
+    void listDeleteTakesOnlyTheChosen_data();
+    void listDeleteTakesOnlyTheChosen();
     void managersPage();
     void onlineQuote_data();
     void onlineQuote();

@@ -285,8 +285,8 @@ void TestDepotForm::selectionAndSort()
 
     typeInto(form->cboAuswahlTitel, QStringLiteral("O'"));
     QCOMPARE(titlesHeld(*form), QStringList{QStringLiteral("O'Neil Holding")});
-    QCOMPARE(form->msParamName1, QStringLiteral("SelectedParameter"));
-    QCOMPARE(form->msParamValue1, QStringLiteral("O'"));
+    QCOMPARE(form->m_selection.name(0), QStringLiteral("SelectedParameter"));
+    QCOMPARE(form->m_selection.value(0), QStringLiteral("O'"));
     QVERIFY(!form->chkAuswahlAlle->isChecked());
 
     // A kind after a title empties the title and selects once.
@@ -300,7 +300,7 @@ void TestDepotForm::selectionAndSort()
     click(form->chkAuswahlGewinner);
     QVERIFY(!form->chkAuswahlGewinner->isChecked());
     QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("O'Neil Holding"), QStringLiteral("Zeta Werke")}));
-    QVERIFY(form->msParamName1.isEmpty());
+    QVERIFY(form->m_selection.parameters().isEmpty());
 
     // "EK-Preis" twice: ascending, then descending; "Titel" starts again.
     clickHeader(form->dbgrdUebersicht, 1);
@@ -321,7 +321,7 @@ void TestDepotForm::selectionAndSort()
     click(form->chkAuswahlAlle);
     QCOMPARE(titlesHeld(*form).size(), 3);
     QCOMPARE(form->cboAuswahlTitel->Text(), QString());
-    QVERIFY(form->msParamName1.isEmpty());
+    QVERIFY(form->m_selection.parameters().isEmpty());
 }
 
 // "Währungsberechnung..." stores the converted prices, and the page shows
@@ -350,6 +350,45 @@ void TestDepotForm::currencyButtonShowsConvertedPrices()
     // Moving on does not write the old prices back.
     click(form->sftBtnMoveNext);
     QCOMPARE(fx.value(QStringLiteral("SELECT KaufPreis FROM tblDepot")).toInt(), 20);
+}
+
+// "Löschen" on a list page deletes the chosen entry, the middle one of
+// three here, and no other.
+void TestDepotForm::listDeleteTakesOnlyTheChosen_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("managers") << 3 << "dbgrdBroker" << "cmdKillBroker" << "tblDepotVerwalter" << "Depotverwalter"
+                              << "DepotverwalterID";
+    QTest::newRow("companies") << 2 << "dbgrdUnternehmen" << "cmdUnternehmenLoeschen" << "tblDepotUnternehmen"
+                               << "Unternehmen" << "UnternehmenID";
+}
+
+void TestDepotForm::listDeleteTakesOnlyTheChosen()
+{
+    QFETCH(int, page);
+    QFETCH(QString, grid);
+    QFETCH(QString, button);
+    QFETCH(QString, table);
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    DepotFixture fx;
+    for (int i = 1; i <= 3; ++i)
+        fx.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4, 'Eintrag %4')").arg(table, key, name).arg(i));
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(page));
+    showPage(*form, page);
+    clickCell(findControl<DBGrid>(form.get(), grid), 1);
+    fx.dialogs().answerMsgBox(Msg::Yes);
+    click(findControl<QPushButton>(form.get(), button));
+    QCOMPARE(fx.value(QStringLiteral("SELECT GROUP_CONCAT(%1, ',') FROM (SELECT %1 FROM %2 ORDER BY %1)").arg(key, table))
+                 .toString(),
+             QStringLiteral("1,3"));
 }
 
 // Managers: "Neu" stores at once, "Löschen" asks, the address button
@@ -613,7 +652,6 @@ void TestDepotForm::sortAfterActivationShowsAll()
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdAccept")));
     });
     click(form->cmdCurrencyInput);   // the form becomes active again when it closes
-    fx.allowSkippedError(3265);      // the remembered parameter is not one of qryDepot
     clickHeader(form->dbgrdUebersicht, 1);
     QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Alpha AG"), QStringLiteral("Beta KGaA")}));
     clickHeader(form->dbgrdUebersicht, 1);

@@ -149,11 +149,11 @@ void TestDriveForm::usersPath()
         click(form.cmdFindDate);
         QCOMPARE(form.datPando()->Recordset().RecordCount(), 1);
         QVERIFY(!form.chkAuswahlAlle->isChecked());
-        QCOMPARE(form.sCurrentParamValue2, todayText);
+        QCOMPARE(form.m_selection.value(1), todayText);
         click(form.chkAuswahlAlle);
         QCOMPARE(form.datPando()->Recordset().RecordCount(), 2);
         QVERIFY(form.txtVon->text().isEmpty());
-        fx.allowSkippedError(3265);   // the sort leaves out the date pair "Alle zeigen" kept
+        QVERIFY(form.m_selection.parameters().isEmpty());   // the date pair went with its search
         clickHeader(form.dbgrdUebersicht, 0);
         QCOMPARE(form.cboFahrtziel->currentText(), QStringLiteral("Lübeck"));
         clickHeader(form.dbgrdUebersicht, 0);

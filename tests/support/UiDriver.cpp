@@ -86,22 +86,40 @@ void typeInto(QWidget* widget, const QString& text)
     QTest::keyClicks(widget, text);
 }
 
-void click(QWidget* widget)
-{
-    if (!widget)
-        return;
-    testui::activate(widget);
-    if (widget->focusPolicy() & Qt::ClickFocus)
-        widget->setFocus(Qt::MouseFocusReason);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, testui::clickPoint(widget));
-}
-
 namespace {
 void fail(const QString& message, const std::source_location& where)
 {
     QTest::qFail(qPrintable(message), where.file_name(), int(where.line()));
 }
+
+// Why the user could not click the widget; "" when they could. A page of a
+// tab control that is not in front is hidden by the control, so it counts
+// as hidden here too.
+QString unreachable(const QWidget* widget)
+{
+    if (!widget->isVisibleTo(widget->window()))
+        return QStringLiteral("hidden");
+    if (!widget->isEnabled())
+        return QStringLiteral("disabled");
+    return {};
+}
 } // namespace
+
+void click(QWidget* widget, std::source_location where)
+{
+    if (!widget)
+        return;
+    if (const QString why = unreachable(widget); !why.isEmpty()) {
+        fail(QStringLiteral("%1 (%2) cannot be clicked: it is %3")
+                 .arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()), why),
+             where);
+        return;
+    }
+    testui::activate(widget);
+    if (widget->focusPolicy() & Qt::ClickFocus)
+        widget->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, testui::clickPoint(widget));
+}
 
 void doubleClick(QWidget* widget)
 {

@@ -43,8 +43,10 @@ T* findControl(const QObject* parent, const QString& name,
 // selects its text, so typing replaces it) and types the text key by key.
 void typeInto(QWidget* widget, const QString& text);
 
-// Focuses the widget as a mouse click would, then clicks its middle.
-void click(QWidget* widget);
+// Focuses the widget as a mouse click would, then clicks its middle. Fails
+// the test, and clicks nothing, when the user could not reach the widget:
+// it is disabled, hidden, or on a tab page not in front.
+void click(QWidget* widget, std::source_location where = std::source_location::current());
 
 class QAbstractItemView;
 class QComboBox;

@@ -370,15 +370,15 @@ void TestTravelForm::selectionAndSort()
     typeInto(form->txtBis, QStringLiteral("29.02.2024"));
     click(form->cmdFindDate);
     QCOMPARE(form->datPando()->Recordset().RecordCount(), 2);
-    QCOMPARE(form->msParamName2, QStringLiteral("SelectedParameterID1"));
+    QCOMPARE(form->m_selection.name(1), QStringLiteral("SelectedParameterID1"));
 
-    // A trip kind after the date range: the dates go, the stale pair stays
-    // and the sort skips it.
+    // A trip kind after the date range: the dates and their pair go; the
+    // sort keeps the kind.
     chooseItem(form->cboAuswahlReiseArt, kindText);
     QVERIFY(form->txtVon->text().isEmpty());
     QVERIFY(!form->chkAuswahlAlle->isChecked());
-    QCOMPARE(form->msParamValue1, kind.toString());
-    QCOMPARE(form->msParamValue2, QStringLiteral("29.02.2024"));
+    QCOMPARE(form->m_selection.parameters(),
+             (QList<RememberedSelection::Parameter>{{QStringLiteral("SelectedParameterID"), kind.toString()}}));
     clickHeader(form->dbgrdUebersicht, 0);
     QCOMPARE(titles(), QStringLiteral("Aachen Berlin"));
     clickHeader(form->dbgrdUebersicht, 0);
@@ -386,7 +386,7 @@ void TestTravelForm::selectionAndSort()
 
     click(form->chkAuswahlAlle);
     QCOMPARE(form->datPando()->Recordset().RecordCount(), 3);
-    QVERIFY(form->msParamName1.isEmpty());
+    QVERIFY(form->m_selection.parameters().isEmpty());
     fx.dialogs().verifyDone();
     form->Unload();
 }

@@ -108,12 +108,12 @@ void TestTripSelection::selections()
         chooseItem(findControl<ComboBox>(form, control), entry);
     QCOMPARE(titles(form), shown);
     QCOMPARE(form->txtDefaultFeld()->text(), shown.section(QLatin1Char(' '), 0, 0));
-    QCOMPARE(form->sCurrentParamName, paramName);
+    QCOMPARE(form->m_selection.name(0), paramName);
     if (paramIsEntry)
-        QCOMPARE(form->sCurrentParamValue, entry);
+        QCOMPARE(form->m_selection.value(0), entry);
     else if (!paramName.isEmpty())
-        QCOMPARE(form->sCurrentParamValue.toInt() > 0, true);
-    QVERIFY(!form->sCurrentSQL.isEmpty());
+        QCOMPARE(form->m_selection.value(0).toInt() > 0, true);
+    QVERIFY(!form->m_selection.sql().isEmpty());
     for (ComboBox* list : {form->cboUrlaubsArt, form->cboAuswahlLand, form->cboReiseArt, form->cboInfoQuelle}) {
         if (list->objectName() != control)
             QCOMPARE(list->ListIndex(), -1);
@@ -123,7 +123,7 @@ void TestTripSelection::selections()
 
     click(form->chkAuswahlAlle);
     QCOMPARE(titles(form), QStringLiteral("Amalfi Rom Wien"));
-    QVERIFY(form->sCurrentParamName.isEmpty());
+    QVERIFY(form->m_selection.parameters().isEmpty());
     QCOMPARE(form->cboAuswahlLand->ListIndex(), -1);
     QVERIFY(!form->chkNochNichtGebucht->isChecked());
     form->Unload();

@@ -104,11 +104,7 @@ public:
     QPushButton* cmdCreateNewMDB;
 
     // Sort and export state of the shown list.
-    QString msCurrentSQL;
-    QString msParamName;
-    QString msParamValue;
-    QString msParamName2;
-    QString msParamValue2;
+    RememberedSelection m_selection;
     QString msSortField;
     bool mbSortAscending = true;
 

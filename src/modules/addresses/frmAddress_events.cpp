@@ -152,7 +152,9 @@ void frmAddress::RefreshLists()
 void frmAddress::Form_Activate()
 {
     ModuleFormBase::Form_Activate();
-    ResumeNext([&] { msCurrentSQL = m_datPando->Database().QueryDefs(QStringLiteral("qryAdressen")).SQL(); });
+    QString all;
+    ResumeNext([&] { all = m_datPando->Database().QueryDefs(QStringLiteral("qryAdressen")).SQL(); });
+    m_selection.clear(all);
     msSortField.clear();
     mbSortAscending = true;
     MousePointer::Set(MousePointer::Default);
@@ -205,8 +207,8 @@ void frmAddress::SSTab1_Click(int)
 
 void frmAddress::dbgrdUebersicht_HeadClick(int ColIndex)
 {
-    const db::QueryDef sorted = HeaderSortQuery(*m_datPando, *dbgrdUebersicht, ColIndex, msCurrentSQL, msSortField,
-                                                mbSortAscending, {{msParamName, msParamValue}, {msParamName2, msParamValue2}});
+    const db::QueryDef sorted = HeaderSortQuery(*m_datPando, *dbgrdUebersicht, ColIndex, m_selection, msSortField,
+                                                mbSortAscending);
     if (sorted.isNull())
         return;
     ResumeNext([&] { m_datPando->setRecordset(sorted.OpenRecordset(db::dbOpenDynaset)); }, "address sort");
@@ -266,13 +268,11 @@ void frmAddress::FillTownCombo()
 
 void frmAddress::showList(const QString& query, const QString& param, const QVariant& value, const QString& recorded)
 {
-    msParamName = param;
-    msParamValue = recorded;
     ResumeNext([&] {
         db::QueryDef q = m_datPando->Database().QueryDefs(query);
         if (!param.isEmpty())
             q.setParameter(param, value);
-        msCurrentSQL = q.SQL();
+        m_selection.remember(q.SQL(), {{param, recorded}});
         m_datPando->setRecordset(q.OpenRecordset(db::dbOpenDynaset));
     }, "address selection");
 }

@@ -152,6 +152,8 @@ void frmKasse::datPando_Reposition()
         txtAuswahlBis->clear();
         EnablePictureButtons(media());
         EnableSoundButtons(media());
+        // The set may have emptied by a delete: the overall sums change too.
+        RefreshTotals();
         return;
     }
     // Past either end the form steps back onto the set (and comes here again).

@@ -171,8 +171,7 @@ public:
 
     // --- the shown set and its sort -----------------------------------------
     bool mbSelectionBusy = false;
-    QString msCurrentSql;
-    QString msParamName1, msParamValue1, msParamName2, msParamValue2;
+    RememberedSelection m_selection;   // what the list shows, for its sort and export
     QString msSortField;
     bool mbSortAscending = true;
 

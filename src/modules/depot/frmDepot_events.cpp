@@ -153,9 +153,10 @@ void frmDepot::Form_Activate()
 {
     datPando_Reposition();
     ModuleFormBase::Form_Activate();
-    // The sort starts again from all securities; the parameters of the last
-    // selection stay.
-    ResumeNext([&] { msCurrentSql = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
+    // The sort starts again from all securities, without the last selection's parameter.
+    QString all;
+    ResumeNext([&] { all = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
+    m_selection.clear(all);
     msSortField.clear();
     mbSortAscending = true;
     MousePointer::Set(MousePointer::Default);
@@ -292,10 +293,6 @@ void frmDepot::ApplyDepotFilter(QWidget* control)
     if (auto* combo = qobject_cast<DBCombo*>(control))
         value = combo->Text();
 
-    msParamName1.clear();
-    msParamValue1.clear();
-    msParamName2.clear();
-    msParamValue2.clear();
     if (!queryName.isEmpty()) {
         db::QueryDef query;
         ResumeNext([&] { query = m_datPando->Database().QueryDefs(queryName); });
@@ -303,11 +300,8 @@ void frmDepot::ApplyDepotFilter(QWidget* control)
             // The typed text is handed over as a parameter, never put into the SQL.
             if (!value.isEmpty())
                 ResumeNext([&] { query.setParameter(QStringLiteral("SelectedParameter"), value); });
-            ResumeNext([&] { msCurrentSql = query.SQL(); });
-            if (!value.isEmpty()) {
-                msParamName1 = QStringLiteral("SelectedParameter");
-                msParamValue1 = value;
-            }
+            const QString parameter = value.isEmpty() ? QString() : QStringLiteral("SelectedParameter");
+            ResumeNext([&] { m_selection.remember(query.SQL(), {{parameter, value}}); });
             showSet(query);
         }
     }
@@ -324,8 +318,8 @@ void frmDepot::showSet(const db::QueryDef& query)
 
 void frmDepot::dbgrdUebersicht_HeadClick(int ColIndex)
 {
-    const db::QueryDef sorted = HeaderSortQuery(*m_datPando, *dbgrdUebersicht, ColIndex, msCurrentSql, msSortField,
-                                                mbSortAscending, {{msParamName1, msParamValue1}, {msParamName2, msParamValue2}});
+    const db::QueryDef sorted = HeaderSortQuery(*m_datPando, *dbgrdUebersicht, ColIndex, m_selection, msSortField,
+                                                mbSortAscending);
     if (sorted.isNull())
         return;
     showSet(sorted);
@@ -335,8 +329,9 @@ void frmDepot::dbgrdUebersicht_HeadClick(int ColIndex)
 void frmDepot::cmdExportRecordset_Click()
 {
     ResumeNext([&] {
-        ExportRecordset(m_datPando->Database(), msCurrentSql, msParamName1, msParamValue1, msParamName2, msParamValue2,
-                        QString(), QString());
+        ExportRecordset(m_datPando->Database(), m_selection.sql(), m_selection.name(0), m_selection.value(0),
+                        m_selection.name(1), m_selection.value(1), QString(),
+                        QString());
     });
 }
 

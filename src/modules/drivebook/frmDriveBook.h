@@ -162,8 +162,7 @@ public:
     // --- form state -------------------------------------------------------------
     basTravelCost::CurrencySettings m_currency;   // home factor, home currency, currency country
     bool bComboEventsEnabled = false;
-    QString sCurrentSQL;
-    QString sCurrentParamName, sCurrentParamValue, sCurrentParamName2, sCurrentParamValue2;
+    RememberedSelection m_selection;   // what the drive list shows, for its sort and export
     QString sSortField;
     bool bSortAscending = true;
 

@@ -219,7 +219,9 @@ void frmDriveBook::refillLists()
 void frmDriveBook::Form_Activate()
 {
     ModuleFormBase::Form_Activate();
-    ResumeNext([&] { sCurrentSQL = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
+    QString all;
+    ResumeNext([&] { all = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
+    m_selection.clear(all);
     sSortField.clear();
     bSortAscending = true;
     MousePointer::Set(MousePointer::Default);

@@ -68,9 +68,7 @@ void frmDriveBook::selectByList(ComboBox* combo, const QString& query, bool byTe
         def = m_datPando->Database().QueryDefs(query);
         def.setParameter(SelectedParameterID, value);
     });
-    ResumeNext([&] { sCurrentSQL = def.SQL(); });
-    sCurrentParamName = SelectedParameterID;
-    sCurrentParamValue = value.toString();
+    ResumeNext([&] { m_selection.remember(def.SQL(), {{SelectedParameterID, value.toString()}}); });
     ResumeNext([&] { showDrives(def.OpenRecordset(db::dbOpenDynaset)); });
     ResumeNext([&] { m_datPando->MoveLast(); });
     MousePointer::Set(MousePointer::Default);
@@ -92,11 +90,9 @@ void frmDriveBook::chkAuswahlAlle_Click()
     ResumeNext([&] {
         const db::QueryDef def = m_datPando->Database().QueryDefs(QStringLiteral("qryDriveBookFahrt"));
         showDrives(def.OpenRecordset(db::dbOpenDynaset));
-        sCurrentSQL = def.SQL();
+        m_selection.clear(def.SQL());
     });
     ResumeNext([&] { m_datPando->MoveLast(); });
-    sCurrentParamName.clear();
-    sCurrentParamValue.clear();
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -125,11 +121,10 @@ void frmDriveBook::cmdFindDate_Click()
         def.setParameter(SelectedParameterID, txtVon->text());
         def.setParameter(QStringLiteral("SelectedParameterID1"), txtBis->text());
     });
-    ResumeNext([&] { sCurrentSQL = def.SQL(); });
-    sCurrentParamName = SelectedParameterID;
-    sCurrentParamValue = txtVon->text();
-    sCurrentParamName2 = QStringLiteral("SelectedParameterID1");
-    sCurrentParamValue2 = txtBis->text();
+    ResumeNext([&] {
+        m_selection.remember(def.SQL(), {{SelectedParameterID, txtVon->text()},
+                                         {QStringLiteral("SelectedParameterID1"), txtBis->text()}});
+    });
     ResumeNext([&] { showDrives(def.OpenRecordset(db::dbOpenDynaset)); });
     ResumeNext([&] { m_datPando->MoveLast(); });
     MousePointer::Set(MousePointer::Default);
@@ -137,30 +132,11 @@ void frmDriveBook::cmdFindDate_Click()
 
 void frmDriveBook::dbgrdUebersicht_HeadClick(int ColIndex)
 {
-    QString field;
-    ResumeNext([&] { field = dbgrdUebersicht->Columns()[ColIndex].DataField(); });
-    if (field.isEmpty())
+    const db::QueryDef sorted =
+        HeaderSortQuery(*m_datPando, *dbgrdUebersicht, ColIndex, m_selection, sSortField, bSortAscending);
+    if (sorted.isNull())
         return;
-    if (field == sSortField) {
-        bSortAscending = !bSortAscending;
-    } else {
-        bSortAscending = true;
-        sSortField = field;
-    }
-    int type = db::dbText;
-    ResumeNext([&] { type = m_datPando->Recordset().Fields(field).Type(); });
-    const QString sql = BuildOrderBySql(sCurrentSQL, field, bSortAscending, db::FieldType(type));
-    if (sql.isEmpty())
-        return;
-    ResumeNext([&] {
-        db::QueryDef def = m_datPando->Database().CreateQueryDef(QString(), sql);
-        // A remembered parameter the statement lacks is left out.
-        for (const auto& [name, value] :
-             {std::pair{sCurrentParamName, sCurrentParamValue}, std::pair{sCurrentParamName2, sCurrentParamValue2}})
-            if (!name.isEmpty())
-                ResumeNext([&] { def.setParameter(name, value); });
-        showDrives(def.OpenRecordset(db::dbOpenDynaset));
-    });
+    ResumeNext([&] { showDrives(sorted.OpenRecordset(db::dbOpenDynaset)); });
     dbgrdUebersicht->setSelStartCol(-1);
     dbgrdUebersicht->setSelEndCol(-1);
 }
@@ -168,8 +144,8 @@ void frmDriveBook::dbgrdUebersicht_HeadClick(int ColIndex)
 void frmDriveBook::cmdExportRecordset_Click()
 {
     ResumeNext([&] {
-        ExportRecordset(m_datPando->Database(), sCurrentSQL, sCurrentParamName, sCurrentParamValue, sCurrentParamName2,
-                        sCurrentParamValue2, QString(), QString());
+        ExportRecordset(m_datPando->Database(), m_selection.sql(), m_selection.name(0), m_selection.value(0),
+                        m_selection.name(1), m_selection.value(1), QString(), QString());
     });
 }
 

@@ -155,8 +155,7 @@ public:
     // --- form state -------------------------------------------------------------
     basTravelCost::CurrencySettings m_currency;   // mfHomeFactor, msHomeCurrency, mlCurrencyCountryID
     bool mbComboEventsOn = false;
-    QString msCurrentSql;
-    QString msParamName1, msParamValue1, msParamName2, msParamValue2;
+    RememberedSelection m_selection;   // what the trip list shows, for its sort and export
     QString msSortField;
     bool mbSortAscending = true;
 

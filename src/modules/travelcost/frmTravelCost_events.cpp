@@ -215,7 +215,9 @@ void frmTravelCost::RefreshLists()
 void frmTravelCost::Form_Activate()
 {
     ModuleFormBase::Form_Activate();
-    ResumeNext([&] { msCurrentSql = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
+    QString all;
+    ResumeNext([&] { all = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
+    m_selection.clear(all);
     msSortField.clear();
     mbSortAscending = true;
     MousePointer::Set(MousePointer::Default);

@@ -109,9 +109,7 @@ void frmTravelCost::selectByAttribute(ComboBox* combo, const QString& query)
         def = m_datPando->Database().QueryDefs(query);
         def.setParameter(SelectedParameterID, key);
     });
-    ResumeNext([&] { msCurrentSql = def.SQL(); });
-    msParamName1 = SelectedParameterID;
-    msParamValue1 = QString::number(key);
+    ResumeNext([&] { m_selection.remember(def.SQL(), {{SelectedParameterID, QString::number(key)}}); });
     ResumeNext([&] { showTrips(def.OpenRecordset(db::dbOpenDynaset)); });
     MousePointer::Set(MousePointer::Default);
 }
@@ -132,10 +130,8 @@ void frmTravelCost::chkAuswahlAlle_Click()
     ResumeNext([&] {
         const db::QueryDef def = m_datPando->Database().QueryDefs(QStringLiteral("qryTravelCostReisen"));
         showTrips(def.OpenRecordset(db::dbOpenDynaset));
-        msCurrentSql = def.SQL();
+        m_selection.clear(def.SQL());
     });
-    msParamName1.clear();
-    msParamValue1.clear();
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -164,19 +160,18 @@ void frmTravelCost::cmdFindDate_Click()
         def.setParameter(SelectedParameterID, txtVon->text());
         def.setParameter(QStringLiteral("SelectedParameterID1"), txtBis->text());
     });
-    ResumeNext([&] { msCurrentSql = def.SQL(); });
-    msParamName1 = SelectedParameterID;
-    msParamValue1 = txtVon->text();
-    msParamName2 = QStringLiteral("SelectedParameterID1");
-    msParamValue2 = txtBis->text();
+    ResumeNext([&] {
+        m_selection.remember(def.SQL(), {{SelectedParameterID, txtVon->text()},
+                                         {QStringLiteral("SelectedParameterID1"), txtBis->text()}});
+    });
     ResumeNext([&] { showTrips(def.OpenRecordset(db::dbOpenDynaset)); });
     MousePointer::Set(MousePointer::Default);
 }
 
 void frmTravelCost::dbgrdUebersicht_HeadClick(int ColIndex)
 {
-    const db::QueryDef sorted = HeaderSortQuery(*m_datPando, *dbgrdUebersicht, ColIndex, msCurrentSql, msSortField,
-                                                mbSortAscending, {{msParamName1, msParamValue1}, {msParamName2, msParamValue2}});
+    const db::QueryDef sorted = HeaderSortQuery(*m_datPando, *dbgrdUebersicht, ColIndex, m_selection, msSortField,
+                                                mbSortAscending);
     if (sorted.isNull())
         return;
     ResumeNext([&] { showTrips(sorted.OpenRecordset(db::dbOpenDynaset)); });
@@ -223,8 +218,9 @@ void frmTravelCost::cmdLinkMananger_Click()
 void frmTravelCost::cmdExportRecordset_Click()
 {
     ResumeNext([&] {
-        ExportRecordset(m_datPando->Database(), msCurrentSql, msParamName1, msParamValue1, msParamName2, msParamValue2,
-                        QString(), QString());
+        ExportRecordset(m_datPando->Database(), m_selection.sql(), m_selection.name(0), m_selection.value(0),
+                        m_selection.name(1), m_selection.value(1), QString(),
+                        QString());
     });
 }
 

@@ -138,9 +138,7 @@ public:
     QPushButton* cmdDruckVorschau;
 
     // --- form state -------------------------------------------------------------
-    QString sCurrentSQL;
-    QString sCurrentParamName;
-    QString sCurrentParamValue;
+    RememberedSelection m_selection;   // what the trip list shows, for its sort and export
     QString sSortField;
     bool bSortAscending = true;
     // The keys of the selection lists' entries, entry i with key i.

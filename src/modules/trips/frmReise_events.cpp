@@ -185,7 +185,9 @@ void frmReise::RefreshLists()
 void frmReise::Form_Activate()
 {
     ModuleFormBase::Form_Activate();
-    ResumeNext([&] { sCurrentSQL = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
+    QString all;
+    ResumeNext([&] { all = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
+    m_selection.clear(all);
     sSortField.clear();
     bSortAscending = true;
     MousePointer::Set(MousePointer::Default);
@@ -298,7 +300,7 @@ void frmReise::datPando_Validate(int& Action, int&)
 void frmReise::cmdExportRecordset_Click()
 {
     ResumeNext([&] {
-        ExportRecordset(m_datPando->Database(), sCurrentSQL, sCurrentParamName, sCurrentParamValue, QString(),
+        ExportRecordset(m_datPando->Database(), m_selection.sql(), m_selection.name(0), m_selection.value(0), QString(),
                         QString(), QString(), QString());
     });
 }

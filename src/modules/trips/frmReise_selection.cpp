@@ -111,10 +111,8 @@ void frmReise::selectByList(ComboBox* list)
     ResumeNext([&] {
         query = m_datPando->Database().QueryDefs(selection.query);
         query.setParameter(selection.paramName, selection.paramValue);
-        sCurrentSQL = query.SQL();
+        m_selection.remember(query.SQL(), {{selection.paramName, selection.paramValue.toString()}});
     });
-    sCurrentParamName = selection.paramName;
-    sCurrentParamValue = selection.paramValue.toString();
     if (query)
         showTrips(query);
     MousePointer::Set(MousePointer::Default);
@@ -144,11 +142,9 @@ void frmReise::selectByBox(QCheckBox* box, basReise::SelectionKind kind)
     clearSelectionControls(box);
     ResumeNext([&] {
         const db::QueryDef query = m_datPando->Database().QueryDefs(basReise::SelectionFor(kind).query);
-        sCurrentSQL = query.SQL();
+        m_selection.clear(query.SQL());
         showTrips(query);
     });
-    sCurrentParamName.clear();
-    sCurrentParamValue.clear();
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -160,8 +156,7 @@ void frmReise::dbgrdUebersicht_HeadClick(int ColIndex)
     if (field.isEmpty())
         return;
     ResumeNext([&] {
-        const db::Recordset rows = OpenSortedSelection(m_datPando, sCurrentSQL, field, bSortAscending,
-                                                       {{sCurrentParamName, sCurrentParamValue}});
+        const db::Recordset rows = OpenSortedSelection(m_datPando, m_selection, field, bSortAscending);
         if (rows)
             m_datPando->setRecordset(rows.OpenRecordset(db::dbOpenDynaset));
     });
