@@ -40,6 +40,7 @@ class TestAddressForm : public TestCase {
 private slots:
     void usersPath();
     void reminderAtActivation();
+    void emptyDateTickedAfterMidnight();
     void typedLengthAndEnter_data();
     void typedLengthAndEnter();
     void emptyBookRefusesNames();

@@ -16,6 +16,7 @@ private slots:
     void pageFocusAndPendingIncome();
     void reportDateBoxesTakeDateCharacters();
     void voucherViewFocusOrder();
+    void sizeHoldsOnEveryPage();
 
 
     // Selection and totals.

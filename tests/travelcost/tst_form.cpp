@@ -481,6 +481,24 @@ void TestTravelForm::advanceBox()
     form->Unload();
 }
 
+// The mileage and overnight allowances show their rates in the amount
+// format, in the box and in the list.
+void TestTravelForm::allowancesShownAsAmounts()
+{
+    TravelFixture fx;
+    fx.addTrip(QStringLiteral("Pauschalen"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"), true,
+               QStringLiteral("KmGeldPauschID, UebernachtPauschID"),
+               QStringLiteral("(SELECT KmGeldPauschID FROM tblTravelCostKmGeldPausch WHERE KmGeldPausch = 0.3), "
+                              "(SELECT UebernachtPauschID FROM tblTravelCostUebernachtPausch WHERE UebernachtPausch = 20)"));
+    frmTravelCost* form = fx.openForm(2);
+    QCOMPARE(form->cboKostenKmGeldPausch->currentText(), QStringLiteral("0,30"));
+    QCOMPARE(form->cboKostenUebernachtPausch->currentText(), QStringLiteral("20,00"));
+    QVERIFY(form->cboKostenKmGeldPausch->findText(QStringLiteral("0,20")) >= 0);
+    chooseItem(form->cboKostenKmGeldPausch, QStringLiteral("0,20"));
+    QCOMPARE(form->cboKostenKmGeldPausch->currentText(), QStringLiteral("0,20"));
+    form->Unload();
+}
+
 // The toolbar's new-entry request: the form opens on a new trip titled
 // "Neueintrag" with its title selected, and the request is used up.
 void TestTravelForm::pendingNewEntry()

@@ -66,4 +66,5 @@ private slots:
     void advanceBox_data();
     void advanceBox();
     void pendingNewEntry();
+    void allowancesShownAsAmounts();
 };

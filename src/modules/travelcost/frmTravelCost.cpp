@@ -284,6 +284,9 @@ QWidget* frmTravelCost::buildCostsPage()
                                         "KmGeldPausch", "KmGeldPauschID");
     cboKostenUebernachtPausch = lookupCombo(QStringLiteral("cboKostenUebernachtPausch"), datTravelCostUebernachtPausch,
                                             "UebernachtPausch", "UebernachtPauschID");
+    // The allowances are amounts and show as such.
+    for (DBCombo* allowance : {cboKostenKmGeldPausch, cboKostenUebernachtPausch})
+        allowance->setListFormat(basConstants::gsAmountFormat);
     txtVerpflegungsPausch = amount("txtVerpflegungsPausch");
     txtVerpflegungsPausch->setEnabled(false);
     txtVerpflegungsPausch->setAlignment(Qt::AlignRight);
