@@ -41,6 +41,7 @@ private slots:
     void usersPath();
     void reminderAtActivation();
     void emptyDateTickedAfterMidnight();
+    void sizeHoldsOnEveryPage();
     void typedLengthAndEnter_data();
     void typedLengthAndEnter();
     void emptyBookRefusesNames();

@@ -2,6 +2,7 @@
 
 #include "AddressFixture.h"
 #include "OverviewMain.h"
+#include "PageSizes.h"
 #include "UiDriver.h"
 
 #include "modules/addresses/AddressesRegistration.h"
@@ -409,4 +410,25 @@ void TestAddressForm::wholeTableExported()
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(written.readAll());
     QVERIFY2(text.contains(QStringLiteral("Berg")) && text.contains(QStringLiteral("O'Neil")), qPrintable(text));
+}
+
+// The size the form opens with holds on every page and after the activation
+// a closing dialog brings; every page's content fits it.
+void TestAddressForm::sizeHoldsOnEveryPage()
+{
+    AddressFixture fx;
+    addresses::RegisterForms();
+    setting("ReminderAtStartup", QStringLiteral("False"));
+    fx.addAddress(QStringLiteral("Versicherungsgesellschaft Musterstadt"), QStringLiteral("Ort"),
+                  QStringLiteral("'Garmisch-Partenkirchen-Untergrainau'"));
+    OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
+    main.datPando->Refresh();
+    fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmAddress&>(shown);
+        const QStringList found = pagesizes::PagesAndActivation(&form, form);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        click(form.cmdEscape);
+    });
+    basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
+    fx.dialogs().verifyDone();
 }

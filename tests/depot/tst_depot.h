@@ -58,6 +58,7 @@ private slots:
 class TestDepotForm : public TestCase {
     Q_OBJECT
 private slots:
+    void sizeHoldsOnEveryPage();
     void usersPath();
     void mediaButtons_data();
     void mediaButtons();

@@ -53,6 +53,7 @@ private slots:
 class TestDriveForm : public TestCase {
     Q_OBJECT
 private slots:
+    void sizeHoldsOnEveryPage();
     void usersPath();
     void deletingADriveAsksFirst_data();
     void deletingADriveAsksFirst();

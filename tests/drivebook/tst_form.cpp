@@ -1,6 +1,7 @@
 #include "tst_drivebook.h"
 
 #include "DriveFixture.h"
+#include "PageSizes.h"
 
 #include "modules/drivebook/DriveBookRegistration.h"
 #include "modules/drivebook/basDriveBook.h"
@@ -845,5 +846,17 @@ void TestDriveForm::currencySettingsOfANewReceipt()
     QCOMPARE(fx.value(QStringLiteral("SELECT LandIDWaehrung FROM tblDriveBookKosten WHERE FahrtID = %1").arg(drive))
                  .toLongLong(),
              alternative ? other : home);
+    form->Unload();
+}
+
+// The size the form opens with holds on every page and after the activation
+// a closing dialog brings; every page's content fits it.
+void TestDriveForm::sizeHoldsOnEveryPage()
+{
+    DriveFixture fx;
+    fx.addDrive(QStringLiteral("Versicherungsgesellschaft Musterstadt"), QStringLiteral("2024-01-10"));
+    frmDriveBook* form = fx.openForm(1);
+    const QStringList found = pagesizes::PagesAndActivation(form, *form);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     form->Unload();
 }

@@ -1,5 +1,6 @@
 #include "PageSizes.h"
 
+#include "platform/ui/Form.h"
 #include "platform/ui/SSTab.h"
 
 #include <QApplication>
@@ -73,6 +74,17 @@ QStringList PagesThatResize(QWidget* form, QSize opened)
     }
     if (tabs->isTabVisible(start))
         show(start);
+    return out;
+}
+
+QStringList PagesAndActivation(QWidget* form, FormLifecycle& lifecycle)
+{
+    settle();
+    const QSize opened = form->size();
+    QStringList out = PagesThatResize(form, opened);
+    lifecycle.Activate();
+    out << SizeChanged(form, opened, QStringLiteral("activated again"));
+    out << PagesThatResize(form, opened);
     return out;
 }
 

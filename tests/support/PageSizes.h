@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QWidget;
+class FormLifecycle;
 
 namespace pagesizes {
 
@@ -18,5 +19,9 @@ QStringList PagesThatResize(QWidget* form, QSize opened = QSize());
 
 // The form's size and, for every page, that its content fits the page.
 QStringList SizeChanged(QWidget* form, const QSize& opened, const QString& when);
+
+// Every page, then the activation a closing dialog brings, then every page
+// again: the findings of all three.
+QStringList PagesAndActivation(QWidget* form, FormLifecycle& lifecycle);
 
 } // namespace pagesizes

@@ -1,6 +1,7 @@
 #include "tst_travelcost.h"
 
 #include "TravelFixture.h"
+#include "PageSizes.h"
 
 #include "modules/travelcost/TravelCostRegistration.h"
 #include "modules/travelcost/frmTravelCost.h"
@@ -512,5 +513,17 @@ void TestTravelForm::pendingNewEntry()
     QCOMPARE(form->SSTab1()->Tab(), 1);
     QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
     QCOMPARE(form->txtDefaultFeld()->selectedText(), QStringLiteral("Neueintrag"));
+    form->Unload();
+}
+
+// The size the form opens with holds on every page and after the activation
+// a closing dialog brings; every page's content fits it.
+void TestTravelForm::sizeHoldsOnEveryPage()
+{
+    TravelFixture fx;
+    fx.addTrip(QStringLiteral("Versicherungsgesellschaft Musterstadt"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"));
+    frmTravelCost* form = fx.openForm(1);
+    const QStringList found = pagesizes::PagesAndActivation(form, *form);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     form->Unload();
 }

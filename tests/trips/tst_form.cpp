@@ -1,6 +1,7 @@
 #include "tst_trips.h"
 
 #include "TripFixture.h"
+#include "PageSizes.h"
 
 #include "modules/cashbook/CashbookRegistration.h"
 #include "modules/trips/TripsRegistration.h"
@@ -321,5 +322,17 @@ void TestTripForm::tabLeadsToTheNextPage()
     pressKey(start, Qt::Key(key));
     QTRY_COMPARE(form->SSTab1()->Tab(), page);
     QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focused);
+    form->Unload();
+}
+
+// The size the form opens with holds on every page and after the activation
+// a closing dialog brings; every page's content fits it.
+void TestTripForm::sizeHoldsOnEveryPage()
+{
+    TripFixture fx;
+    fx.addTrip(QStringLiteral("Versicherungsgesellschaft Musterstadt"));
+    frmReise* form = fx.openForm(1);
+    const QStringList found = pagesizes::PagesAndActivation(form, *form);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     form->Unload();
 }

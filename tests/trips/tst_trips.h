@@ -38,6 +38,7 @@ private slots:
 class TestTripForm : public TestCase {
     Q_OBJECT
 private slots:
+    void sizeHoldsOnEveryPage();
     void usersPath();
     void viewingNeverRewrites();
     void durationFromThePickers_data();
