@@ -17,6 +17,8 @@
 #include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QScrollBar>
 #include <QPushButton>
 
@@ -35,7 +37,12 @@ void sizeListsByLayout(QWidget& form)
             combo->setMinimumContentsLength(6);
         auto fitList = [combo] {
             QAbstractItemView* list = combo->view();
-            const int entries = list->sizeHintForColumn(combo->modelColumn());
+            const QFontMetrics metrics(list->font());
+            int entries = 0;
+            for (int i = 0; i < combo->count(); ++i)
+                entries = qMax(entries, metrics.horizontalAdvance(combo->itemText(i)));
+            if (entries > 0)
+                entries += 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
             const int bar = combo->count() > combo->maxVisibleItems() ? list->verticalScrollBar()->sizeHint().width() : 0;
             list->setMinimumWidth(entries > 0 ? entries + bar + 2 * list->frameWidth() : 0);
         };

@@ -28,6 +28,7 @@ class TestDriveVehicles : public TestCase {
     Q_OBJECT
 private slots:
     void vehicleShowsAndStoresFields();
+    void noTextCut();
     void newVehicleStoredOnlyWhenKept_data();
     void newVehicleStoredOnlyWhenKept();
     void duplicatePlateRefusedWhenTyped();

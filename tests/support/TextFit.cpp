@@ -108,8 +108,12 @@ void checkButton(QStringList& out, QAbstractButton* button)
                  + style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing,
                                       nullptr, button);
     } else if (qobject_cast<QPushButton*>(button)) {
-        needs += 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
-                 + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        opt.text = button->text();
+        const QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
+        note(out, button, text, needs, room.width());
+        return;
     } else if (auto* tool = qobject_cast<QToolButton*>(button)) {
         if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
             return;
