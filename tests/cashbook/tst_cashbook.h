@@ -17,6 +17,7 @@ private slots:
     void reportDateBoxesTakeDateCharacters();
     void voucherViewFocusOrder();
     void sizeHoldsOnEveryPage();
+    void noTextCut();
 
 
     // Selection and totals.

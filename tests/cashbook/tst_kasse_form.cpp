@@ -227,3 +227,16 @@ void CashbookTest::sizeHoldsOnEveryPage()
     QVERIFY2(after.isEmpty(), qPrintable(after.join(QLatin1Char('\n'))));
     form->Unload();
 }
+
+// No text on any page is cut, long names and large amounts included.
+void CashbookTest::noTextCut()
+{
+    CashbookFixture f;
+    f.addVoucher(1, 1234567.89, QDate(2024, 1, 1), 1, 1, QStringLiteral("Stadtwerke Bonn"));
+    f.openOverview();
+    frmKasse* form = f.openKasse();
+    form->SSTab1()->setTabVisible(0, true);   // as the overview's list button shows it
+    const QStringList cut = textfit::CutTextsOnEveryPage(form);
+    form->Unload();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}

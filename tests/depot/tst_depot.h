@@ -59,6 +59,7 @@ class TestDepotForm : public TestCase {
     Q_OBJECT
 private slots:
     void sizeHoldsOnEveryPage();
+    void noTextCut();
     void usersPath();
     void mediaButtons_data();
     void mediaButtons();

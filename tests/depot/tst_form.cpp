@@ -3,6 +3,7 @@
 
 #include "DepotFixture.h"
 #include "PageSizes.h"
+#include "TextFit.h"
 
 #include "modules/depot/DepotRegistration.h"
 #include "modules/depot/frmDepot.h"
@@ -748,4 +749,16 @@ void TestDepotForm::sizeHoldsOnEveryPage()
     const QStringList found = pagesizes::PagesAndActivation(form.get(), *form);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     form->Unload();
+}
+
+// No text on any page is cut, long names and large amounts included.
+void TestDepotForm::noTextCut()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Versicherungsgesellschaft Holding"), QStringLiteral("1"), QStringLiteral("2"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    const QStringList cut = textfit::CutTextsOnEveryPage(form.get());
+    form->Unload();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }

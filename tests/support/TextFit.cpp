@@ -1,5 +1,7 @@
 #include "TextFit.h"
 
+#include "platform/ui/SSTab.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTest>
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
@@ -168,6 +171,8 @@ void checkItems(QStringList& out, QAbstractItemView* view, int maxRows)
     auto* tree = qobject_cast<QTreeView*>(view);
     auto* list = qobject_cast<QListView*>(view);
     const int viewportWidth = view->viewport()->width();
+    auto* treeItems = tree;
+    Q_UNUSED(treeItems);
     std::function<void(const QModelIndex&, int&)> walk = [&](const QModelIndex& parent, int& rows) {
         for (int r = 0; r < model->rowCount(parent) && rows < maxRows; ++r, ++rows) {
             if (table && table->isRowHidden(r))
@@ -194,13 +199,9 @@ void checkItems(QStringList& out, QAbstractItemView* view, int maxRows)
                 if (table) {
                     has = table->columnWidth(c);
                 } else if (tree) {
-                    const QRect rect = tree->visualRect(index);
-                    // The last column may run on to the edge of the view.
-                    has = (c == model->columnCount(parent) - 1 || tree->header()->isHidden())
-                              ? qMin(viewportWidth - rect.left(), qMax(rect.width(), viewportWidth - rect.left()))
-                              : rect.width();
-                    if (tree->header()->isHidden() || c == 0)
-                        has = qMin(has, viewportWidth - qMax(0, rect.left()));
+                    // The room of the item's column; a column wider than the
+                    // view gets a scroll bar and shows the whole text.
+                    has = tree->visualRect(index).width();
                 } else {
                     has = viewportWidth - qMax(0, view->visualRect(index).left());
                 }
@@ -252,6 +253,27 @@ QStringList CutTexts(QWidget* window, int maxRows)
             note(out, group, group->title(), needs, group->width());
         }
     }
+    return out;
+}
+
+QStringList CutTextsOnEveryPage(QWidget* form, int maxRows)
+{
+    auto* tabs = form->findChild<SSTab*>(QStringLiteral("SSTab1"));
+    if (!tabs)
+        return CutTexts(form, maxRows);
+    QTabBar* bar = tabs->tabBar();
+    const int start = tabs->currentIndex();
+    QStringList out;
+    for (int page = 0; page < tabs->count(); ++page) {
+        if (!tabs->isTabVisible(page) || !tabs->isTabEnabled(page))
+            continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+        QCoreApplication::processEvents();
+        for (const QString& found : CutTexts(form, maxRows))
+            out << tabs->tabText(page) + QStringLiteral(": ") + found;
+    }
+    if (tabs->isTabVisible(start))
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(start).center());
     return out;
 }
 

@@ -16,4 +16,9 @@ namespace textfit {
 // a drop-down list is checked at the width it opens with.
 QStringList CutTexts(QWidget* window, int maxRows = 200);
 
+// CutTexts on every visible page of the form's tab control "SSTab1",
+// clicked to the front as a user would; each finding starts with the
+// page's caption. Ends on the page the form was on.
+QStringList CutTextsOnEveryPage(QWidget* form, int maxRows = 200);
+
 } // namespace textfit

@@ -1,4 +1,5 @@
 #include "Suites.h"
+#include "TextFit.h"
 #include "ToolsFixture.h"
 
 #include "DbTestHelpers.h"
@@ -575,4 +576,19 @@ void TestTableEditor::lookupReferences()
         found << ref.table + QLatin1Char('.') + ref.column;
     found.sort();
     QCOMPARE(found, columns);
+}
+
+// Every group opened, no label of the tree is cut: a long one gets a scroll
+// bar. The window's other texts fit as well.
+void TestTableEditor::noTextCut()
+{
+    ToolsFixture fx;
+    QVERIFY(fx.ready());
+    QStringList cut;
+    WithTableEditor(fx, QString(), [&](frmTabellenEditor& form) {
+        form.TreeView1->expandAll();
+        QCoreApplication::processEvents();
+        cut = textfit::CutTexts(&form);
+    });
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }

@@ -2,6 +2,7 @@
 
 #include "TravelFixture.h"
 #include "PageSizes.h"
+#include "TextFit.h"
 
 #include "modules/travelcost/TravelCostRegistration.h"
 #include "modules/travelcost/frmTravelCost.h"
@@ -526,4 +527,17 @@ void TestTravelForm::sizeHoldsOnEveryPage()
     const QStringList found = pagesizes::PagesAndActivation(form, *form);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     form->Unload();
+}
+
+// No text on any page is cut, a twelve-digit total in the trip list included.
+void TestTravelForm::noTextCut()
+{
+    TravelFixture fx;
+    fx.addTrip(QStringLiteral("Kundenbesuch München"), QStringLiteral("2024-01-10"),
+               QStringLiteral("2024-01-11"), true, QStringLiteral("tempKosten"), QStringLiteral("999999999999.99"));
+    frmTravelCost* form = fx.openForm(1);
+    form->SSTab1()->setTabVisible(0, true);   // the trip list, as the overview shows it
+    const QStringList cut = textfit::CutTextsOnEveryPage(form);
+    form->Unload();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }

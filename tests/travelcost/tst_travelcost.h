@@ -68,4 +68,5 @@ private slots:
     void advanceBox();
     void pendingNewEntry();
     void allowancesShownAsAmounts();
+    void noTextCut();
 };

@@ -2,6 +2,7 @@
 
 #include "TripFixture.h"
 #include "PageSizes.h"
+#include "TextFit.h"
 
 #include "modules/cashbook/CashbookRegistration.h"
 #include "modules/trips/TripsRegistration.h"
@@ -335,4 +336,16 @@ void TestTripForm::sizeHoldsOnEveryPage()
     const QStringList found = pagesizes::PagesAndActivation(form, *form);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     form->Unload();
+}
+
+// No text on any page is cut, long names and large amounts included.
+void TestTripForm::noTextCut()
+{
+    TripFixture fx;
+    fx.addTrip(QStringLiteral("Rundreise Toskana"), QStringLiteral("Pauschalpreis"),
+               QStringLiteral("999999999.99"));
+    frmReise* form = fx.openForm(1);
+    const QStringList cut = textfit::CutTextsOnEveryPage(form);
+    form->Unload();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }

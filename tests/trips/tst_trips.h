@@ -39,6 +39,7 @@ class TestTripForm : public TestCase {
     Q_OBJECT
 private slots:
     void sizeHoldsOnEveryPage();
+    void noTextCut();
     void usersPath();
     void viewingNeverRewrites();
     void durationFromThePickers_data();
