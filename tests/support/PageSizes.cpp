@@ -64,12 +64,6 @@ QStringList PagesThatResize(QWidget* form, QSize opened)
             continue;
         }
         out << SizeChanged(form, opened, QStringLiteral("page '%1'").arg(tabs->tabText(page)));
-        if (qEnvironmentVariableIsSet("PAGESIZES_DUMP")) {
-            for (QWidget* w : tabs->currentWidget()->findChildren<QWidget*>()) {
-                if (w->isVisible() && w->minimumSizeHint().width() > 150)
-                    qInfo("  %s %s min %d hint %d", w->metaObject()->className(), qPrintable(w->objectName()),
-                          w->minimumSizeHint().width(), w->sizeHint().width());
-            }
         }
     }
     if (tabs->isTabVisible(start))

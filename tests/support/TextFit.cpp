@@ -171,8 +171,6 @@ void checkItems(QStringList& out, QAbstractItemView* view, int maxRows)
     auto* tree = qobject_cast<QTreeView*>(view);
     auto* list = qobject_cast<QListView*>(view);
     const int viewportWidth = view->viewport()->width();
-    auto* treeItems = tree;
-    Q_UNUSED(treeItems);
     std::function<void(const QModelIndex&, int&)> walk = [&](const QModelIndex& parent, int& rows) {
         for (int r = 0; r < model->rowCount(parent) && rows < maxRows; ++r, ++rows) {
             if (table && table->isRowHidden(r))
