@@ -64,7 +64,6 @@ QStringList PagesThatResize(QWidget* form, QSize opened)
             continue;
         }
         out << SizeChanged(form, opened, QStringLiteral("page '%1'").arg(tabs->tabText(page)));
-        }
     }
     if (tabs->isTabVisible(start))
         show(start);
