@@ -347,7 +347,9 @@ void TestTableEditor::keyHandOver()
         form.TreeView1->Nodes.Item(QStringLiteral("Kassentabellen"))->setExpanded(true);
         const QModelIndex konto = form.TreeView1->indexFromItem(
             form.TreeView1->Nodes.Item(QStringLiteral("tblKonten Konto"))->item());
-        QTest::mouseClick(form.TreeView1->viewport(), Qt::LeftButton, {}, form.TreeView1->visualRect(konto).center());
+        // On the visible part of the label: a label wider than the view runs on under its scroll bar.
+        QTest::mouseClick(form.TreeView1->viewport(), Qt::LeftButton, {},
+                          form.TreeView1->visualRect(konto).intersected(form.TreeView1->viewport()->rect()).center());
         QCOMPARE(form.OpenRecordSource(), QStringLiteral("tblKonten"));
         QCOMPARE(form.grdTabEdit->Columns()[0].Caption(), QStringLiteral("Konto"));
         const QModelIndex group = form.TreeView1->indexFromItem(

@@ -159,6 +159,9 @@ TreeView::TreeView(QWidget* parent)
     auto showPicture = [this](QTreeWidgetItem* item) {
         if (Node* node = Nodes.nodeOf(item))
             node->showPicture();
+        // The labels just shown take their room at once, before the next click.
+        executeDelayedItemsLayout();
+        header()->resizeSections(QHeaderView::ResizeToContents);
     };
     connect(this, &QTreeWidget::itemExpanded, this, showPicture);
     connect(this, &QTreeWidget::itemCollapsed, this, showPicture);
