@@ -14,6 +14,8 @@
 #include "services/frmDruckHinweis.h"
 #include "services/frmErrors.h"
 
+#include <cmath>
+
 namespace basOpeners {
 
 namespace {
@@ -47,7 +49,10 @@ void OpenRecentModule(frmMain& main)
     const QString stored = settings::GetSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
                                                 QStringLiteral("Open Recent Modul on AppStart"));
     try {
-        giRecentModule = vb::CInt(stored);
+        // Only a whole number names a module: rounding "1,5" would open
+        // one the user never chose.
+        const double number = vb::CDbl(stored);
+        giRecentModule = number == std::trunc(number) ? vb::CInt(stored) : qint16(0);
     } catch (const AppError&) {
         // absent or no number: stays at the Today page
     }

@@ -14,6 +14,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
+#include "platform/ui/QtTranslations.h"
 #include "platform/vb/BooleanText.h"
 
 #include <QCoreApplication>
@@ -184,6 +185,8 @@ bool Main()
     giLastErrNumber = 0;
     gsLastErrText.clear();
     QDir::setCurrent(ProgramFolder());
+    // Qt's own dialogs and buttons speak German like the rest of the program.
+    ui::LoadQtTranslations();
     if (instance::PrevInstance()) {
         Dialogs::MsgBox(QStringLiteral("Anwendung wurde bereits gestartet. Ein erneuter Aufruf ist nicht erforderlich !"),
                         Msg::Information, QStringLiteral("VELUNDA"));

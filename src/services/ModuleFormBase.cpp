@@ -14,10 +14,48 @@
 #include "platform/ui/Twips.h"
 
 #include <QCoreApplication>
+#include <QAbstractItemView>
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QScrollBar>
 #include <QPushButton>
 
 using namespace basVelunda;
+
+namespace {
+
+// A list box takes the width its layout gives it, not the width of its
+// entries: a page then keeps its width whatever the lists hold. Its list
+// drops down as wide as its longest entry.
+void sizeListsByLayout(QWidget& form)
+{
+    for (QComboBox* combo : form.findChildren<QComboBox*>()) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        if (combo->minimumContentsLength() == 0)
+            combo->setMinimumContentsLength(6);
+        auto fitList = [combo] {
+            QAbstractItemView* list = combo->view();
+            const QFontMetrics metrics(list->font());
+            int entries = 0;
+            for (int i = 0; i < combo->count(); ++i)
+                entries = qMax(entries, metrics.horizontalAdvance(combo->itemText(i)));
+            if (entries > 0)
+                entries += 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            const int bar = combo->count() > combo->maxVisibleItems() ? list->verticalScrollBar()->sizeHint().width() : 0;
+            list->setMinimumWidth(entries > 0 ? entries + bar + 2 * list->frameWidth() : 0);
+        };
+        QAbstractItemModel* model = combo->model();
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, combo, fitList);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, combo, fitList);
+        QObject::connect(model, &QAbstractItemModel::modelReset, combo, fitList);
+        QObject::connect(model, &QAbstractItemModel::dataChanged, combo, fitList);
+        fitList();
+    }
+}
+
+} // namespace
 
 ModuleFormBase::ModuleFormBase(modules::Area area, OverviewSource& overview, QWidget* parent)
     : Form(parent), m_area(area), m_overview(&overview)
@@ -53,6 +91,12 @@ void ModuleFormBase::Form_Load()
         SetLogoPicture(logo);
     LocalizeForm();
     SetUpForm();
+    // The size the form has now holds on every page and after every dialog:
+    // at least the module size, and room for the widest page.
+    sizeListsByLayout(*this);
+    if (QLayout* top = layout())
+        top->activate();
+    setFixedSize(size().expandedTo(minimumSizeHint()));
     if (basConstants::giRecentModule != 0) {
         basConstants::giRecentModule = ModuleNumber();
         settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),

@@ -41,6 +41,8 @@ private slots:
     void usersPath();
     void reminderAtActivation();
     void doneInDueViewAndNotesAskAgain();
+    void emptyDateTickedAfterMidnight();
+    void sizeHoldsOnEveryPage();
     void typedLengthAndEnter_data();
     void typedLengthAndEnter();
     void emptyBookRefusesNames();

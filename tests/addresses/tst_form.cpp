@@ -2,6 +2,7 @@
 
 #include "AddressFixture.h"
 #include "OverviewMain.h"
+#include "PageSizes.h"
 #include "UiDriver.h"
 
 #include "modules/addresses/AddressesRegistration.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
@@ -35,6 +37,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimeZone>
 
 namespace {
 
@@ -159,6 +162,40 @@ void TestAddressForm::usersPath()
     basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
     fx.dialogs().verifyDone();
     QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblAdress")).toInt(), 3);
+}
+
+// Shortly after midnight (00:25 on the 13th in Berlin, 23:25 on the 12th in
+// UTC) an empty birthday or anniversary ticked takes the local date, also
+// right after an address whose birthday is the day before.
+void TestAddressForm::emptyDateTickedAfterMidnight()
+{
+    AddressFixture fx;
+    addresses::RegisterForms();
+    fx.fixClock(QDateTime(QDate(2026, 12, 12), QTime(23, 25), Qt::UTC), "Europe/Berlin");
+    fx.addAddress(QStringLiteral("Berg"), QStringLiteral("Geburtstag, Jahrestag"),
+                  QStringLiteral("'2000-12-12', '2010-12-12'"));
+    const qint64 zander = fx.addAddress(QStringLiteral("Zander"));
+    OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
+    main.datPando->Refresh();
+    fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmAddress&>(shown);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Berg"));
+        QCOMPARE(form.dtpickGeburtstag->Value().toDate(), QDate(2000, 12, 12));
+        click(form.sftBtnMoveNext);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Zander"));
+        for (DTPicker* picker : {form.dtpickGeburtstag, form.dtpickJahrestag}) {
+            QVERIFY(!picker->Value().isValid());
+            click(picker->checkBoxWidget());
+            QCOMPARE(picker->Value().toDate(), QDate(2026, 12, 13));
+            QCOMPARE(picker->text(), QStringLiteral("13.12.2026"));
+        }
+        click(form.cmdEscape);
+    });
+    basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT date(Geburtstag) || ' ' || date(Jahrestag) FROM tblAdress "
+                                     "WHERE AdressID = %1").arg(zander)).toString(),
+             QStringLiteral("2026-12-13 2026-12-13"));
 }
 
 // With due tasks and the switch missing: the box is ticked and stored, the
@@ -427,4 +464,25 @@ void TestAddressForm::wholeTableExported()
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(written.readAll());
     QVERIFY2(text.contains(QStringLiteral("Berg")) && text.contains(QStringLiteral("O'Neil")), qPrintable(text));
+}
+
+// The size the form opens with holds on every page and after the activation
+// a closing dialog brings; every page's content fits it.
+void TestAddressForm::sizeHoldsOnEveryPage()
+{
+    AddressFixture fx;
+    addresses::RegisterForms();
+    setting("ReminderAtStartup", QStringLiteral("False"));
+    fx.addAddress(QStringLiteral("Versicherungsgesellschaft Musterstadt"), QStringLiteral("Ort"),
+                  QStringLiteral("'Garmisch-Partenkirchen-Untergrainau'"));
+    OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
+    main.datPando->Refresh();
+    fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmAddress&>(shown);
+        const QStringList found = pagesizes::PagesAndActivation(&form, form);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        click(form.cmdEscape);
+    });
+    basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
+    fx.dialogs().verifyDone();
 }

@@ -16,6 +16,8 @@ private slots:
     void pageFocusAndPendingIncome();
     void reportDateBoxesTakeDateCharacters();
     void voucherViewFocusOrder();
+    void sizeHoldsOnEveryPage();
+    void noTextCut();
 
 
     // Selection and totals.

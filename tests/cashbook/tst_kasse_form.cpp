@@ -1,6 +1,8 @@
 #include "tst_cashbook.h"
 
 #include "CashbookFixture.h"
+#include "PageSizes.h"
+#include "TextFit.h"
 
 #include "modules/cashbook/CashbookRegistration.h"
 #include "modules/cashbook/frmKasse.h"
@@ -198,4 +200,43 @@ void CashbookTest::voucherViewFocusOrder()
     QCOMPARE(reached, (QStringList{"txtEinkaufsrechnung", "DTPicker1", "txtBetrag", "Text2", "txtOrdnerArchiv",
                                    "txtVerwahrungsort", "txtNotizen"}));
     form->Unload();
+}
+
+// The size the form opens with holds on every page, after "Neue Ausgabe"
+// has closed and on every page again; every page's content fits it.
+void CashbookTest::sizeHoldsOnEveryPage()
+{
+    CashbookFixture f;
+    f.addVoucher(1, 1234567.89, QDate(2024, 1, 1), 1, 1, QStringLiteral("Versicherungsgesellschaft Musterstadt"));
+    f.addPlanned(1, 1234567.89, QDate(2024, 2, 1), QStringLiteral("Versicherungsgesellschaft Musterstadt"));
+    f.openOverview();
+    frmKasse* form = f.openKasse();
+    form->SSTab1()->setTabVisible(0, true);   // as the overview's list button shows it
+    const QSize opened = form->size();
+    const QStringList resized = pagesizes::PagesThatResize(form, opened);
+    QVERIFY2(resized.isEmpty(), qPrintable(resized.join(QLatin1Char('\n'))));
+    QTabBar* bar = form->SSTab1()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
+    });
+    click(form->cmdNeueAusgabe);
+    f.dialogs().verifyDone();
+    QStringList after = pagesizes::SizeChanged(form, opened, QStringLiteral("after 'Neue Ausgabe'"));
+    after << pagesizes::PagesThatResize(form, opened);
+    QVERIFY2(after.isEmpty(), qPrintable(after.join(QLatin1Char('\n'))));
+    form->Unload();
+}
+
+// No text on any page is cut, long names and large amounts included.
+void CashbookTest::noTextCut()
+{
+    CashbookFixture f;
+    f.addVoucher(1, 1234567.89, QDate(2024, 1, 1), 1, 1, QStringLiteral("Stadtwerke Bonn"));
+    f.openOverview();
+    frmKasse* form = f.openKasse();
+    form->SSTab1()->setTabVisible(0, true);   // as the overview's list button shows it
+    const QStringList cut = textfit::CutTextsOnEveryPage(form);
+    form->Unload();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }

@@ -58,6 +58,8 @@ private slots:
 class TestDepotForm : public TestCase {
     Q_OBJECT
 private slots:
+    void sizeHoldsOnEveryPage();
+    void noTextCut();
     void usersPath();
     void mediaButtons_data();
     void mediaButtons();

@@ -2,6 +2,8 @@
 #include "tst_depot.h"
 
 #include "DepotFixture.h"
+#include "PageSizes.h"
+#include "TextFit.h"
 
 #include "modules/depot/DepotRegistration.h"
 #include "modules/depot/frmDepot.h"
@@ -817,4 +819,29 @@ void TestDepotForm::exportOfTheSelection()
     const QString text = QString::fromUtf8(written.readAll());
     QVERIFY2(text.contains(QStringLiteral("Beta KGaA")) && text.contains(QStringLiteral("Bern's Mühle")), qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("Alpha AG")));
+}
+
+// The size the form opens with holds on every page and after the activation
+// a closing dialog brings; every page's content fits it.
+void TestDepotForm::sizeHoldsOnEveryPage()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Versicherungsgesellschaft Musterstadt Holding"), QStringLiteral("1"), QStringLiteral("2"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    const QStringList found = pagesizes::PagesAndActivation(form.get(), *form);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    form->Unload();
+}
+
+// No text on any page is cut, long names and large amounts included.
+void TestDepotForm::noTextCut()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Versicherungsgesellschaft Holding"), QStringLiteral("1"), QStringLiteral("2"));
+    fx.openOverview();
+    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    const QStringList cut = textfit::CutTextsOnEveryPage(form.get());
+    form->Unload();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }

@@ -28,6 +28,7 @@ class TestDriveVehicles : public TestCase {
     Q_OBJECT
 private slots:
     void vehicleShowsAndStoresFields();
+    void noTextCut();
     void newVehicleStoredOnlyWhenKept_data();
     void newVehicleStoredOnlyWhenKept();
     void duplicatePlateRefusedWhenTyped();
@@ -53,6 +54,7 @@ private slots:
 class TestDriveForm : public TestCase {
     Q_OBJECT
 private slots:
+    void sizeHoldsOnEveryPage();
     void usersPath();
     void deletingADriveAsksFirst_data();
     void deletingADriveAsksFirst();

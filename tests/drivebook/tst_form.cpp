@@ -2,6 +2,7 @@
 
 #include "DriveFixture.h"
 #include "RefusingDatabase.h"
+#include "PageSizes.h"
 
 #include "modules/drivebook/DriveBookRegistration.h"
 #include "modules/drivebook/basDriveBook.h"
@@ -905,4 +906,16 @@ void TestDriveForm::refusedDriveOpensNoReceipt()
     QCOMPARE(fx.value(QStringLiteral("SELECT printf('%.2f', Vorschuss) FROM tblDriveBook WHERE FahrtID = %1").arg(drive))
                  .toString(),
              QStringLiteral("75.00"));
+}
+
+// The size the form opens with holds on every page and after the activation
+// a closing dialog brings; every page's content fits it.
+void TestDriveForm::sizeHoldsOnEveryPage()
+{
+    DriveFixture fx;
+    fx.addDrive(QStringLiteral("Versicherungsgesellschaft Musterstadt"), QStringLiteral("2024-01-10"));
+    frmDriveBook* form = fx.openForm(1);
+    const QStringList found = pagesizes::PagesAndActivation(form, *form);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    form->Unload();
 }

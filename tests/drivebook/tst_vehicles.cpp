@@ -1,14 +1,18 @@
 #include "tst_drivebook.h"
 
 #include "DriveFixture.h"
+#include "TextFit.h"
 
+#include "modules/drivebook/frmDriveBook.h"
 #include "modules/drivebook/frmDriveBookKfz.h"
+#include "platform/ui/SSTab.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QtTest>
 
 namespace {
@@ -149,4 +153,34 @@ void TestDriveVehicles::deleteAsksAndKeepsThePlaceholder()
     frmDriveBookKfz::ShowFor(QStringLiteral("HH-AB 1"));
     fx.dialogs().verifyDone();
     QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblDriveBookKfz WHERE KfzZeichen = 'HH-AB 1'")).toInt(), 0);
+}
+
+// No text of the vehicle dialog or of the drive book's reminder grid is cut,
+// with long German values in them.
+void TestDriveVehicles::noTextCut()
+{
+    DriveFixture fx;
+    fx.exec(QStringLiteral("INSERT INTO tblDriveBookKfz (KfzZeichen, KfzTyp, SteuerBetrag, KfzBeschreibung, Inspektion, "
+                           "Oelwechsel, SteuerTermin, VersTermin) VALUES ('GAP-XY 9999', 'Wohnmobil', 1234.5, "
+                           "'Familienauto', 'alle 30.000 km', 'alle 15.000 km', '31.12.2026', '31.12.2026')"));
+    fx.addDrive(QStringLiteral("Garmisch"), QStringLiteral("2024-01-10"), QStringLiteral("GAP-XY 9999"));
+    QStringList cut;
+    fx.dialogs().handleForm(QStringLiteral("frmDriveBookKfz"), [&](QWidget& form) {
+        cut << textfit::CutTexts(&form);
+        click(button(form, "cmdKfzOK"));
+    });
+    frmDriveBookKfz::ShowFor(QStringLiteral("GAP-XY 9999"));
+    fx.dialogs().verifyDone();
+    frmDriveBook* book = fx.openForm(1);
+    QTabBar* bar = book->SSTab1()->tabBar();
+    for (int page = 0; page < bar->count(); ++page) {
+        if (!bar->isTabVisible(page))
+            continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+        QCoreApplication::processEvents();
+        for (const QString& found : textfit::CutTexts(book))
+            cut << bar->tabText(page) + QStringLiteral(": ") + found;
+    }
+    book->Unload();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }

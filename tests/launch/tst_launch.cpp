@@ -202,6 +202,10 @@ private slots:
         QTest::newRow("negative") << "-1" << false << 0;
         QTest::newRow("one past the areas") << "21" << false << 0;
         QTest::newRow("far beyond the areas") << "999" << false << 0;
+        QTest::newRow("not whole") << "1,5" << false << 0;
+        QTest::newRow("not whole, point") << "2.5" << false << 0;
+        QTest::newRow("whole with decimals") << "3,0" << false << 3;
+        QTest::newRow("blanks around") << " 4 " << false << 4;
         QTest::newRow("switched off") << "19" << true << 0;
         QTest::newRow("another one switched off") << "18" << true << 18;
     }

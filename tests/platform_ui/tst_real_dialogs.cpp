@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -203,6 +204,53 @@ void tst_ui::realFileDialog()
     dlg.ShowOpen();
     QCOMPARE(dlg.FileName, QString());
     QCOMPARE(startFolder, fx.programFolder() + QStringLiteral("/rpt"));
+}
+
+// Qt's own parts of the dialogs speak German: the file dialog's labels
+// and buttons, and the standard buttons Qt draws.
+void tst_ui::realFileDialogSpeaksGerman()
+{
+    TestFixture fx;
+    RealDialogs real;
+    FileDialog dlg;
+    dlg.DialogTitle = QStringLiteral("Speichern unter");
+    dlg.Filter = QStringLiteral("PDF|*.pdf");
+    dlg.InitDir = fx.programFolder() + QStringLiteral("/rpt");
+    dlg.FileName = QStringLiteral("bericht.pdf");
+
+    QStringList labels, buttons;
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+            auto* label = d->findChild<QLabel*>(QString::fromLatin1(name));
+            labels << (label ? label->text().remove(QLatin1Char('&')) : QStringLiteral("<%1 fehlt>").arg(QLatin1String(name)));
+        }
+        if (auto* box = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text().remove(QLatin1Char('&'));
+        }
+        buttons.sort();
+        d->reject();
+    });
+    dlg.ShowSave();
+    QCOMPARE(labels, (QStringList{QStringLiteral("Suchen in:"), QStringLiteral("Dateiname:"),
+                                  QStringLiteral("Dateien des Typs:")}));
+    QCOMPARE(buttons, (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Speichern")}));
+
+    QDialogButtonBox standard(QDialogButtonBox::Save | QDialogButtonBox::Cancel | QDialogButtonBox::Close
+                              | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    QStringList standardTexts;
+    for (QAbstractButton* b : standard.buttons())
+        standardTexts << b->text().remove(QLatin1Char('&'));
+    standardTexts.sort();
+    QCOMPARE(standardTexts, (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Ja"), QStringLiteral("Nein"),
+                                         QStringLiteral("Schließen"), QStringLiteral("Speichern")}));
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Discard);
+    QStringList boxTexts;
+    for (QAbstractButton* b : box.buttons())
+        boxTexts << b->text().remove(QLatin1Char('&'));
+    boxTexts.sort();
+    QCOMPARE(boxTexts, (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("OK"), QStringLiteral("Verwerfen")}));
 }
 
 void tst_ui::realModalFormWaitsUntilClosed()

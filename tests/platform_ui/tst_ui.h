@@ -37,6 +37,7 @@ private slots:
     void realMessageBox_data();
     void realMessageBox();
     void realFileDialog();
+    void realFileDialogSpeaksGerman();
     void realPasswordBox();
     void realModalFormWaitsUntilClosed();
 

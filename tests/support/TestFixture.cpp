@@ -6,11 +6,15 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"
+#include "platform/ui/QtTranslations.h"
+#include "platform/vb/Clock.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <ctime>
 
 void TestFixture::failOnUnexpectedWarnings()
 {
@@ -96,6 +100,22 @@ TestFixture::TestFixture()
     m_previousSound = sound::SetBackend(&m_sound);
     MousePointer::Set(MousePointer::Default);
     ResetGlobals();
+    // As the program does at its start.
+    ui::LoadQtTranslations();
+}
+
+void TestFixture::fixClock(const QDateTime& now, const QByteArray& zone)
+{
+    if (!m_clockFixed) {
+        m_clockFixed = true;
+        m_previousZone = qgetenv("TZ");
+        m_hadZone = qEnvironmentVariableIsSet("TZ");
+    }
+    if (!zone.isEmpty()) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    vb::SetClock([now] { return now; });
 }
 
 TestFixture::~TestFixture()
@@ -106,6 +126,14 @@ TestFixture::~TestFixture()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     testui::deleteStandIns();
 
+    if (m_clockFixed) {
+        vb::SetClock({});
+        if (m_hadZone)
+            qputenv("TZ", m_previousZone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
     MousePointer::Set(MousePointer::Default);
     Dialogs::SetBackend(m_previousDialogs);
     shell::SetBackend(m_previousShell);

@@ -10,6 +10,8 @@
 #include "SoundDouble.h"
 #include "UiDriver.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -47,6 +49,10 @@ public:
     // fixture when it ends.
     static void endAllowedSkips();
 
+    // The program's clock stands at `now` until the fixture ends; with a
+    // zone ("Europe/Berlin") the local time is taken in that zone meanwhile.
+    void fixClock(const QDateTime& now, const QByteArray& zone = QByteArray());
+
     DialogScript& dialogs() { return m_dialogs; }
     ShellDouble& shell() { return m_shell; }
     SoundDouble& sound() { return m_sound; }
@@ -62,4 +68,7 @@ private:
     DialogBackend* m_previousDialogs = nullptr;
     shell::ShellBackend* m_previousShell = nullptr;
     sound::SoundBackend* m_previousSound = nullptr;
+    bool m_clockFixed = false;
+    bool m_hadZone = false;
+    QByteArray m_previousZone;
 };

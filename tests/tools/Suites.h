@@ -6,6 +6,7 @@ class TestTableEditor : public TestCase {
     Q_OBJECT
 private slots:
     void catalogueTree();
+    void noTextCut();
     void splitKey_data();
     void splitKey();
     void everyLeafEditsItsList_data();

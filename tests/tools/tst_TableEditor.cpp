@@ -1,4 +1,5 @@
 #include "Suites.h"
+#include "TextFit.h"
 #include "ToolsFixture.h"
 
 #include "DbTestHelpers.h"
@@ -346,7 +347,9 @@ void TestTableEditor::keyHandOver()
         form.TreeView1->Nodes.Item(QStringLiteral("Kassentabellen"))->setExpanded(true);
         const QModelIndex konto = form.TreeView1->indexFromItem(
             form.TreeView1->Nodes.Item(QStringLiteral("tblKonten Konto"))->item());
-        QTest::mouseClick(form.TreeView1->viewport(), Qt::LeftButton, {}, form.TreeView1->visualRect(konto).center());
+        // On the visible part of the label: a label wider than the view runs on under its scroll bar.
+        QTest::mouseClick(form.TreeView1->viewport(), Qt::LeftButton, {},
+                          form.TreeView1->visualRect(konto).intersected(form.TreeView1->viewport()->rect()).center());
         QCOMPARE(form.OpenRecordSource(), QStringLiteral("tblKonten"));
         QCOMPARE(form.grdTabEdit->Columns()[0].Caption(), QStringLiteral("Konto"));
         const QModelIndex group = form.TreeView1->indexFromItem(
@@ -575,4 +578,19 @@ void TestTableEditor::lookupReferences()
         found << ref.table + QLatin1Char('.') + ref.column;
     found.sort();
     QCOMPARE(found, columns);
+}
+
+// Every group opened, no label of the tree is cut: a long one gets a scroll
+// bar. The window's other texts fit as well.
+void TestTableEditor::noTextCut()
+{
+    ToolsFixture fx;
+    QVERIFY(fx.ready());
+    QStringList cut;
+    WithTableEditor(fx, QString(), [&](frmTabellenEditor& form) {
+        form.TreeView1->expandAll();
+        QCoreApplication::processEvents();
+        cut = textfit::CutTexts(&form);
+    });
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }

@@ -1,6 +1,8 @@
 #include "tst_travelcost.h"
 
 #include "TravelFixture.h"
+#include "PageSizes.h"
+#include "TextFit.h"
 
 #include "modules/travelcost/TravelCostRegistration.h"
 #include "modules/travelcost/frmTravelCost.h"
@@ -481,6 +483,24 @@ void TestTravelForm::advanceBox()
     form->Unload();
 }
 
+// The mileage and overnight allowances show their rates in the amount
+// format, in the box and in the list.
+void TestTravelForm::allowancesShownAsAmounts()
+{
+    TravelFixture fx;
+    fx.addTrip(QStringLiteral("Pauschalen"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"), true,
+               QStringLiteral("KmGeldPauschID, UebernachtPauschID"),
+               QStringLiteral("(SELECT KmGeldPauschID FROM tblTravelCostKmGeldPausch WHERE KmGeldPausch = 0.3), "
+                              "(SELECT UebernachtPauschID FROM tblTravelCostUebernachtPausch WHERE UebernachtPausch = 20)"));
+    frmTravelCost* form = fx.openForm(2);
+    QCOMPARE(form->cboKostenKmGeldPausch->currentText(), QStringLiteral("0,30"));
+    QCOMPARE(form->cboKostenUebernachtPausch->currentText(), QStringLiteral("20,00"));
+    QVERIFY(form->cboKostenKmGeldPausch->findText(QStringLiteral("0,20")) >= 0);
+    chooseItem(form->cboKostenKmGeldPausch, QStringLiteral("0,20"));
+    QCOMPARE(form->cboKostenKmGeldPausch->currentText(), QStringLiteral("0,20"));
+    form->Unload();
+}
+
 // The toolbar's new-entry request: the form opens on a new trip titled
 // "Neueintrag" with its title selected, and the request is used up.
 void TestTravelForm::pendingNewEntry()
@@ -495,4 +515,29 @@ void TestTravelForm::pendingNewEntry()
     QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
     QCOMPARE(form->txtDefaultFeld()->selectedText(), QStringLiteral("Neueintrag"));
     form->Unload();
+}
+
+// The size the form opens with holds on every page and after the activation
+// a closing dialog brings; every page's content fits it.
+void TestTravelForm::sizeHoldsOnEveryPage()
+{
+    TravelFixture fx;
+    fx.addTrip(QStringLiteral("Versicherungsgesellschaft Musterstadt"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"));
+    frmTravelCost* form = fx.openForm(1);
+    const QStringList found = pagesizes::PagesAndActivation(form, *form);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    form->Unload();
+}
+
+// No text on any page is cut, a twelve-digit total in the trip list included.
+void TestTravelForm::noTextCut()
+{
+    TravelFixture fx;
+    fx.addTrip(QStringLiteral("Kundenbesuch München"), QStringLiteral("2024-01-10"),
+               QStringLiteral("2024-01-11"), true, QStringLiteral("tempKosten"), QStringLiteral("999999999999.99"));
+    frmTravelCost* form = fx.openForm(1);
+    form->SSTab1()->setTabVisible(0, true);   // the trip list, as the overview shows it
+    const QStringList cut = textfit::CutTextsOnEveryPage(form);
+    form->Unload();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }

@@ -52,6 +52,7 @@ private slots:
 class TestTravelForm : public TestCase {
     Q_OBJECT
 private slots:
+    void sizeHoldsOnEveryPage();
     void usersPath();
     void deletingATripAsksBothFirst_data();
     void deletingATripAsksBothFirst();
@@ -66,4 +67,6 @@ private slots:
     void advanceBox_data();
     void advanceBox();
     void pendingNewEntry();
+    void allowancesShownAsAmounts();
+    void noTextCut();
 };

@@ -1,6 +1,8 @@
 #include "tst_trips.h"
 
 #include "TripFixture.h"
+#include "PageSizes.h"
+#include "TextFit.h"
 
 #include "modules/cashbook/CashbookRegistration.h"
 #include "modules/trips/TripsRegistration.h"
@@ -349,4 +351,28 @@ void TestTripForm::tabLeadsToTheNextPage()
     QTRY_COMPARE(form->SSTab1()->Tab(), page);
     QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focused);
     form->Unload();
+}
+
+// The size the form opens with holds on every page and after the activation
+// a closing dialog brings; every page's content fits it.
+void TestTripForm::sizeHoldsOnEveryPage()
+{
+    TripFixture fx;
+    fx.addTrip(QStringLiteral("Versicherungsgesellschaft Musterstadt"));
+    frmReise* form = fx.openForm(1);
+    const QStringList found = pagesizes::PagesAndActivation(form, *form);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    form->Unload();
+}
+
+// No text on any page is cut, long names and large amounts included.
+void TestTripForm::noTextCut()
+{
+    TripFixture fx;
+    fx.addTrip(QStringLiteral("Rundreise Toskana"), QStringLiteral("Pauschalpreis"),
+               QStringLiteral("999999999.99"));
+    frmReise* form = fx.openForm(1);
+    const QStringList cut = textfit::CutTextsOnEveryPage(form);
+    form->Unload();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }

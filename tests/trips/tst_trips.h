@@ -38,6 +38,8 @@ private slots:
 class TestTripForm : public TestCase {
     Q_OBJECT
 private slots:
+    void sizeHoldsOnEveryPage();
+    void noTextCut();
     void usersPath();
     void viewingNeverRewrites();
     void tooLargeCostRefusedOnce();

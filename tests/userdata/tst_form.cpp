@@ -3,6 +3,7 @@
 #include "UiDriver.h"
 #include "RefusingDatabase.h"
 #include "UserDataFixture.h"
+#include "PageSizes.h"
 
 #include "modules/userdata/UserCrypto.h"
 #include "modules/userdata/frmUserData.h"
@@ -702,4 +703,17 @@ void TestUserDataForm::deleteRefusedKeepsUser()
         QCOMPARE(form.cboBenutzer->List(0), QStringLiteral("Anna"));
     });
     QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblPersoenlicheDaten WHERE Nachname = 'Anna'")).toInt(), 1);
+}
+
+// The size the form opens with holds on every page, logged in and after the
+// activation a closing dialog brings; every page's content fits it.
+void TestUserDataForm::sizeHoldsOnEveryPage()
+{
+    UserDataFixture fx;
+    withForm(fx, [&](frmUserData& form) {
+        const QSize opened = form.size();
+        QStringList found = pagesizes::PagesAndActivation(&form, form);
+        found << pagesizes::SizeChanged(&form, opened, QStringLiteral("at the end"));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    });
 }

@@ -22,6 +22,7 @@ private slots:
 class TestUserDataForm : public TestCase {
     Q_OBJECT
 private slots:
+    void sizeHoldsOnEveryPage();
     void usersPath();
     void everySecretRoundTrip();
     void wrongPasswordRefused_data();

@@ -28,6 +28,7 @@
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
+#include "platform/vb/Clock.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -180,6 +181,10 @@ void frmAddress::datPando_Reposition()
     if (StepBackOntoRecords())
         return;
     EnableSoundButtons(media());
+    // An empty date shows today, not the date of the address shown before:
+    // ticking its box starts from today.
+    for (DTPicker* picker : {dtpickGeburtstag, dtpickJahrestag})
+        picker->setDateShownWhileNull(vb::Today());
     // The tasks of the address now shown.
     if (optTasks[1]->isChecked())
         reloadTasks();

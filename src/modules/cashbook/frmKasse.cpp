@@ -161,7 +161,7 @@ QWidget* frmKasse::buildListPage()
     dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
     dbgrdUebersicht->setDataSource(m_datPando);
     const struct { const char* caption; const char* field; int width; } columns[] = {
-        {"Von / An", "VonAn", 1400}, {"Betreff", "Betreff", 1300}, {"Betrag", "Betrag", 1100}};
+        {"Von / An", "VonAn", 1900}, {"Betreff", "Betreff", 1300}, {"Betrag", "Betrag", 1600}};
     for (int i = 0; i < 3; ++i) {
         DBGridColumn& column = dbgrdUebersicht->Columns().Add(i);
         column.setCaption(QString::fromUtf8(columns[i].caption));

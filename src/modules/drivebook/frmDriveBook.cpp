@@ -386,8 +386,9 @@ QWidget* frmDriveBook::buildReminderPage()
     addColumns(grdReminder, {{"KFZ-Zeichen", "KfzZeichen"}, {"Typ", "KfzTyp"}, {"Inspektion", "Inspektion"},
                              {"Oelwechsel", "Oelwechsel"}, {"Steuer", "SteuerTermin"}, {"Versicherung", "VersTermin"}},
                1100);
-    // Wide enough for a whole date in the two due-date columns.
-    const int widths[6] = {1250, 1000, 1200, 1200, 1350, 1400};
+    // Wide enough for a plate, a vehicle type, an interval such as "alle
+    // 30.000 km" and a whole date.
+    const int widths[6] = {1350, 1250, 1550, 1550, 1350, 1400};
     for (int i = 0; i < 6; ++i)
         grdReminder->Columns()[i].setWidth(widths[i]);
     grdReminder->setAllowUpdate(false);

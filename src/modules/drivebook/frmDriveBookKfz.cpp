@@ -27,10 +27,12 @@ using travelcost::Label;
 
 namespace {
 
-// The third column's captions are the longest; they may reach the right edge.
+// The third column's captions are the longest ("Versicherungsscheinnummer"):
+// the window is wide enough for them with the same margin as on the left.
+constexpr int kDialogWidth = 6780;
 constexpr int kColumns[] = {60, 2100, 4040};
 constexpr int kBoxWidths[] = {1920, 1800, 2470};
-constexpr int kLabelWidths[] = {2010, 1910, 2590};
+constexpr int kLabelWidths[] = {2010, 1910, kDialogWidth - 4040 - 60};
 
 int rowTop(int row)
 {
@@ -63,7 +65,7 @@ frmDriveBookKfz::frmDriveBookKfz(QString plate, QWidget* parent)
     setObjectName(QStringLiteral("frmDriveBookKfz"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetCaption(QStringLiteral("Fahrtenbuch - KFZ-Daten"));
-    setFixedSize(twips(6630), twips(5805));
+    setFixedSize(twips(kDialogWidth), twips(5805));
 
     const auto box = [this](const char* caption, const char* name, int column, int row) {
         Label(this, QString::fromUtf8(caption), kColumns[column], rowTop(row), kLabelWidths[column]);

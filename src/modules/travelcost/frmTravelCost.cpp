@@ -111,7 +111,7 @@ QWidget* frmTravelCost::buildListPage()
     total.setDataField(QStringLiteral("tempKosten"));
     total.setNumberFormat(QStringLiteral("######0.00"));
     total.setAlignment(RecordsetModel::AlignRight);
-    total.setWidth(1300);
+    total.setWidth(1800);   // a twelve-digit total with its decimals
     grid->addWidget(dbgrdUebersicht, 0, 0, 1, 2);
     cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen");
     cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren");
@@ -284,6 +284,9 @@ QWidget* frmTravelCost::buildCostsPage()
                                         "KmGeldPausch", "KmGeldPauschID");
     cboKostenUebernachtPausch = lookupCombo(QStringLiteral("cboKostenUebernachtPausch"), datTravelCostUebernachtPausch,
                                             "UebernachtPausch", "UebernachtPauschID");
+    // The allowances are amounts and show as such.
+    for (DBCombo* allowance : {cboKostenKmGeldPausch, cboKostenUebernachtPausch})
+        allowance->setListFormat(basConstants::gsAmountFormat);
     txtVerpflegungsPausch = amount("txtVerpflegungsPausch");
     txtVerpflegungsPausch->setEnabled(false);
     txtVerpflegungsPausch->setAlignment(Qt::AlignRight);

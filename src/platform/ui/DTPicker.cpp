@@ -1,6 +1,7 @@
 #include "platform/ui/DTPicker.h"
 
 #include "platform/AppError.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/Vb.h"
 
 #include <QCheckBox>
@@ -34,7 +35,7 @@ DTPicker::DTPicker(QWidget* parent)
     setCalendarPopup(true);
     setMinimumDate(kEmptyDate);
     setSpecialValueText(QStringLiteral(" "));
-    setDate(QDate::currentDate());
+    setDate(vb::Today());
     m_check = new QCheckBox(this);
     m_check->setFocusPolicy(Qt::NoFocus);
     m_check->setChecked(true);
@@ -53,7 +54,7 @@ void DTPicker::setCheckBox(bool on)
         if (m_null && !on)
             setDate(kEmptyDate);
         else if (on && date() == kEmptyDate)
-            setDate(QDate::currentDate());
+            setDate(vb::Today());
     }
     m_check->setVisible(on);
     placeCheckBox();
@@ -89,6 +90,14 @@ void DTPicker::SetBoundValue(const QVariant& value)
     } catch (const AppError&) {
         setValue(QVariant());
     }
+}
+
+void DTPicker::setDateShownWhileNull(const QDate& day)
+{
+    if (!m_null || !m_hasCheckBox || !day.isValid())
+        return;
+    QScopedValueRollback guard(m_updating, true);
+    setDate(day);
 }
 
 int DTPicker::Year() const
@@ -133,7 +142,7 @@ void DTPicker::boxToggled(bool checked)
 void DTPicker::startFromTodayIfEmpty()
 {
     if (m_null && !m_hasCheckBox)
-        setDate(QDate::currentDate());   // through dateEdited: the value is set
+        setDate(vb::Today());   // through dateEdited: the value is set
 }
 
 void DTPicker::keyPressEvent(QKeyEvent* event)

@@ -42,6 +42,10 @@ public:
     // Like setValue, but a stored value that is no date shows as Null.
     void SetBoundValue(const QVariant& value) override;
 
+    // While the value is Null: the date shown greyed, which ticking the
+    // check box takes. Changes no value and announces nothing.
+    void setDateShownWhileNull(const QDate& day);
+
     QCheckBox* checkBoxWidget() const { return m_check; }
 
     // Room for the whole date next to the check box, so a layout never cuts it.

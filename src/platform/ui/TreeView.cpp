@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 
 namespace {
@@ -151,9 +152,16 @@ TreeView::TreeView(QWidget* parent)
     setHeaderHidden(true);
     setColumnCount(1);
     setRootIsDecorated(true);
+    // A label longer than the view is shown whole, with a scroll bar, not cut.
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+    setTextElideMode(Qt::ElideNone);
     auto showPicture = [this](QTreeWidgetItem* item) {
         if (Node* node = Nodes.nodeOf(item))
             node->showPicture();
+        // The labels just shown take their room at once, before the next click.
+        executeDelayedItemsLayout();
+        header()->resizeSections(QHeaderView::ResizeToContents);
     };
     connect(this, &QTreeWidget::itemExpanded, this, showPicture);
     connect(this, &QTreeWidget::itemCollapsed, this, showPicture);

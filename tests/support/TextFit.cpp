@@ -1,0 +1,278 @@
+#include "TextFit.h"
+
+#include "platform/ui/SSTab.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTest>
+#include <QTableView>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <functional>
+
+namespace textfit {
+
+namespace {
+
+QString nameOf(const QWidget* w)
+{
+    QString name = w->objectName();
+    const QWidget* p = w->parentWidget();
+    while (name.isEmpty() && p) {
+        if (!p->objectName().isEmpty())
+            name = p->objectName() + QStringLiteral("/") + QString::fromLatin1(w->metaObject()->className());
+        p = p->parentWidget();
+    }
+    return name.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : name;
+}
+
+// A mnemonic '&' is not drawn; "&&" draws one.
+QString shownText(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+int widest(const QFontMetrics& fm, const QString& text)
+{
+    int w = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        w = qMax(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+void note(QStringList& out, const QWidget* w, const QString& text, int needs, int has)
+{
+    if (needs > has)
+        out << QStringLiteral("%1: '%2' needs %3 px, has %4 px").arg(nameOf(w), text).arg(needs).arg(has);
+}
+
+void checkLabel(QStringList& out, const QLabel* label)
+{
+    if (label->text().isEmpty() || !label->pixmap().isNull())
+        return;
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    QString text = label->text();
+    if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument doc;
+        doc.setDefaultFont(label->font());
+        doc.setHtml(text);
+        text = doc.toPlainText();
+    } else if (label->buddy()) {
+        text = shownText(text);
+    }
+    const QFontMetrics fm(label->font());
+    if (label->wordWrap()) {
+        const QRect needed = fm.boundingRect(room, Qt::TextWordWrap | int(label->alignment()), text);
+        // A single word longer than the line cannot wrap.
+        int longestWord = 0;
+        for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            longestWord = qMax(longestWord, fm.horizontalAdvance(word));
+        note(out, label, text, longestWord, room.width());
+        if (needed.height() > room.height())
+            out << QStringLiteral("%1: '%2' needs %3 px in height, has %4 px")
+                       .arg(nameOf(label), text).arg(needed.height()).arg(room.height());
+        return;
+    }
+    note(out, label, text, widest(fm, text), room.width());
+}
+
+void checkButton(QStringList& out, QAbstractButton* button)
+{
+    const QString text = shownText(button->text());
+    if (text.isEmpty())
+        return;
+    const QFontMetrics fm(button->font());
+    int needs = widest(fm, text);
+    if (!button->icon().isNull())
+        needs += button->iconSize().width() + 4;
+    QStyle* style = button->style();
+    if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) {
+        const bool check = qobject_cast<QCheckBox*>(button);
+        needs += style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
+                 + style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing,
+                                      nullptr, button);
+    } else if (qobject_cast<QPushButton*>(button)) {
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        opt.text = button->text();
+        const QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
+        note(out, button, text, needs, room.width());
+        return;
+    } else if (auto* tool = qobject_cast<QToolButton*>(button)) {
+        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            return;
+    }
+    note(out, button, text, needs, button->width());
+}
+
+void checkCombo(QStringList& out, QComboBox* combo)
+{
+    const QFontMetrics fm(combo->font());
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    if (!combo->currentText().isEmpty())
+        note(out, combo, combo->currentText(), fm.horizontalAdvance(combo->currentText()), field.width());
+    // The drop-down list opens at least as wide as the box; an entry wider
+    // than the list it opens with is cut there.
+    QAbstractItemView* list = combo->view();
+    const int listWidth = qMax(combo->width(), list->minimumWidth()) - 2 * list->frameWidth()
+                          - (combo->count() > combo->maxVisibleItems()
+                                 ? combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, combo)
+                                 : 0);
+    const int margin = combo->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, combo) + 1;
+    for (int i = 0; i < combo->count() && i < 200; ++i) {
+        const QString text = combo->itemText(i);
+        note(out, combo, QStringLiteral("[Liste] ") + text, fm.horizontalAdvance(text) + 2 * margin, listWidth);
+    }
+}
+
+void checkLineEdit(QStringList& out, QLineEdit* edit)
+{
+    // A box being typed into scrolls; what the program shows for reading
+    // must fit.
+    if (edit->text().isEmpty() || !(edit->isReadOnly() || !edit->isEnabled()) || edit->echoMode() != QLineEdit::Normal)
+        return;
+    const QFontMetrics fm(edit->font());
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit)
+                           .marginsRemoved(edit->textMargins());
+    note(out, edit, edit->text(), fm.horizontalAdvance(edit->text()) + 4, room.width());
+}
+
+void checkItems(QStringList& out, QAbstractItemView* view, int maxRows)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model)
+        return;
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    auto* table = qobject_cast<QTableView*>(view);
+    auto* tree = qobject_cast<QTreeView*>(view);
+    auto* list = qobject_cast<QListView*>(view);
+    const int viewportWidth = view->viewport()->width();
+    std::function<void(const QModelIndex&, int&)> walk = [&](const QModelIndex& parent, int& rows) {
+        for (int r = 0; r < model->rowCount(parent) && rows < maxRows; ++r, ++rows) {
+            if (table && table->isRowHidden(r))
+                continue;
+            if (tree && tree->isRowHidden(r, parent))
+                continue;
+            for (int c = 0; c < model->columnCount(parent); ++c) {
+                if ((table && table->isColumnHidden(c)) || (tree && tree->isColumnHidden(c)) || (list && c != list->modelColumn()))
+                    continue;
+                const QModelIndex index = model->index(r, c, parent);
+                const QString text = index.data(Qt::DisplayRole).toString();
+                if (text.isEmpty())
+                    continue;
+                QFont font = view->font();
+                if (const QVariant f = index.data(Qt::FontRole); f.isValid())
+                    font = f.value<QFont>();
+                int needs = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
+                if (!index.data(Qt::DecorationRole).isNull())
+                    needs += view->iconSize().isValid() ? view->iconSize().width() + margin
+                                                        : view->style()->pixelMetric(QStyle::PM_SmallIconSize) + margin;
+                if (index.data(Qt::CheckStateRole).isValid())
+                    needs += view->style()->pixelMetric(QStyle::PM_IndicatorWidth) + margin;
+                int has = 0;
+                if (table) {
+                    has = table->columnWidth(c);
+                } else if (tree) {
+                    // The room of the item's column; a column wider than the
+                    // view gets a scroll bar and shows the whole text.
+                    has = tree->visualRect(index).width();
+                } else {
+                    has = viewportWidth - qMax(0, view->visualRect(index).left());
+                }
+                note(out, view, text, needs, has);
+            }
+            if (tree && model->hasChildren(model->index(r, 0, parent)))
+                walk(model->index(r, 0, parent), rows);
+        }
+    };
+    int rows = 0;
+    walk(QModelIndex(), rows);
+}
+
+} // namespace
+
+QStringList CutTexts(QWidget* window, int maxRows)
+{
+    QStringList out;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        if (!w->isVisible() || w->width() <= 0)
+            continue;
+        // Parts of composite controls are checked through their owner.
+        if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractItemView*>(w->parentWidget()))
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            checkLabel(out, label);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            checkButton(out, button);
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            checkCombo(out, combo);
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            checkLineEdit(out, edit);
+        else if (auto* view = qobject_cast<QAbstractItemView*>(w))
+            checkItems(out, view, maxRows);
+        else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < bar->count(); ++i) {
+                if (bar->isTabVisible(i))
+                    note(out, bar, bar->tabText(i),
+                         QFontMetrics(bar->font()).horizontalAdvance(shownText(bar->tabText(i)))
+                             + bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar),
+                         bar->tabRect(i).width());
+            }
+        }
+        if (auto* group = qobject_cast<QGroupBox*>(w); group && !group->title().isEmpty()) {
+            const int needs = QFontMetrics(group->font()).horizontalAdvance(shownText(group->title()))
+                              + (group->isCheckable() ? group->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4 : 0) + 8;
+            note(out, group, group->title(), needs, group->width());
+        }
+    }
+    return out;
+}
+
+QStringList CutTextsOnEveryPage(QWidget* form, int maxRows)
+{
+    auto* tabs = form->findChild<SSTab*>(QStringLiteral("SSTab1"));
+    if (!tabs)
+        return CutTexts(form, maxRows);
+    QTabBar* bar = tabs->tabBar();
+    const int start = tabs->currentIndex();
+    QStringList out;
+    for (int page = 0; page < tabs->count(); ++page) {
+        if (!tabs->isTabVisible(page) || !tabs->isTabEnabled(page))
+            continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+        QCoreApplication::processEvents();
+        for (const QString& found : CutTexts(form, maxRows))
+            out << tabs->tabText(page) + QStringLiteral(": ") + found;
+    }
+    if (tabs->isTabVisible(start))
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(start).center());
+    return out;
+}
+
+} // namespace textfit

@@ -1,0 +1,24 @@
+#pragma once
+// Finds German texts a window shows cut: labels, buttons, check boxes,
+// options, group and tab titles, combo boxes, read-only boxes, and the
+// entries of lists, trees and grids whose column or row is narrower than
+// the text. Each finding names the widget, the text and the room it lacks.
+
+#include <QStringList>
+
+class QWidget;
+
+namespace textfit {
+
+// The texts of `window` and its visible children that do not fit their
+// room, as "objectName: 'text' needs N px, has M px". Empty when all fit.
+// Items of lists, trees and grids are checked up to `maxRows` rows each;
+// a drop-down list is checked at the width it opens with.
+QStringList CutTexts(QWidget* window, int maxRows = 200);
+
+// CutTexts on every visible page of the form's tab control "SSTab1",
+// clicked to the front as a user would; each finding starts with the
+// page's caption. Ends on the page the form was on.
+QStringList CutTextsOnEveryPage(QWidget* form, int maxRows = 200);
+
+} // namespace textfit
