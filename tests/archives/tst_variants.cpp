@@ -14,6 +14,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Msg.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -41,8 +42,26 @@ bool entryCommandsEnabled(frmMediaArchiv& w)
     return w.cmdAnsicht->isEnabled() && w.cmdLoeschen->isEnabled();
 }
 
+// Every caption fits its control, and every control lies inside the window.
+void captionsFit(frmMediaArchiv& w)
+{
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+        if (b->isVisibleTo(&w))
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+    }
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (l->isVisibleTo(&w) && !l->text().isEmpty())
+            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->objectName()));
+    }
+    for (QWidget* c : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (c->isVisibleTo(&w))
+            QVERIFY2(w.rect().contains(c->geometry()), qPrintable(c->objectName()));
+    }
+}
+
 void walkPictures(ArchiveFixture& fx, frmMediaArchiv& w, const Link& link)
 {
+    captionsFit(w);
     const QString a = fx.picture(QStringLiteral("a.png"), QSize(40, 30), Qt::red);
     const QString b = fx.picture(QStringLiteral("b b.png"), QSize(60, 20), Qt::green);
     const QString c = fx.picture(QStringLiteral("c.png"), QSize(30, 60), Qt::blue);
@@ -122,6 +141,7 @@ void walkPictures(ArchiveFixture& fx, frmMediaArchiv& w, const Link& link)
 
 void walkVideos(ArchiveFixture& fx, frmMediaArchiv& w, const Link& link)
 {
+    captionsFit(w);
     const QString v1 = fx.file(QStringLiteral("urlaub.avi"), QByteArray(512, 'v'));
     const QString v2 = fx.file(QStringLiteral("leer.mpg"), QByteArray());
     const QString wav = fx.file(QStringLiteral("ton.wav"), QByteArray("RIFF....WAVE"));

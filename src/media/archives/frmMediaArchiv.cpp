@@ -40,6 +40,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace media {
 
@@ -156,6 +159,8 @@ frmMediaArchiv::frmMediaArchiv(const Variant& variant, ModuleForm& parent)
 
     buildFrame();
 
+    fitCaptions();
+
     // Out of sight, as in every archive: the title label and the logo.
     lblFormTitle = label(this, QStringLiteral("lblFormTitle"), variant.caption, 120, ClientHeight + 200, 3000);
     lblFormTitle->hide();
@@ -228,7 +233,6 @@ void frmMediaArchiv::buildFrame()
     int voiceTop = 0;
     if (isPictureArchive()) {
         dbgrdUebersicht->setGeometry(twips(240), twips(360), twips(4575), twips(2055));
-        column.setWidth(4575 - 600);
         Lead1 = new PictureCanvas(fraPfade);
         Lead1->setObjectName(QStringLiteral("Lead1"));
         Lead1->setGeometry(twips(4920), twips(360), twips(2895), twips(2055));
@@ -236,7 +240,6 @@ void frmMediaArchiv::buildFrame()
         voiceTop = 2520;
     } else {
         dbgrdUebersicht->setGeometry(twips(240), twips(360), twips(7575), twips(1815));
-        column.setWidth(7575 - 600);
         lblSizeCaption = label(fraPfade, QStringLiteral("lblSizeCaption"), QStringLiteral("Dateigrösse (KB]"), 240,
                                2280, 1335);
         lblFileAttrib = label(fraPfade, QStringLiteral("lblFileAttrib"), QString(), 1620, 2280, 1455);
@@ -274,6 +277,64 @@ void frmMediaArchiv::buildFrame()
         b->setEnabled(false);
     cmdPrint->setVisible(pictures);
     cmdBrowser->setVisible(pictures);
+}
+
+void frmMediaArchiv::fitCaptions()
+{
+    // The design's places are kept where the captions fit; where a caption
+    // needs more room its control grows, the controls beside it move on, and
+    // the frame and the window grow with them.
+    const int gap = twips(105);
+    const auto fitRow = [gap](const QList<QWidget*>& row) {
+        int right = -1;
+        for (QWidget* w : row) {
+            const int width = std::max(w->width(), w->sizeHint().width());
+            const int x = right < 0 ? w->x() : std::max(w->x(), right + gap);
+            w->setGeometry(x, w->y(), width, w->height());
+            right = w->geometry().right();
+        }
+        return right;
+    };
+    // A label before a box: the box starts after the label, keeping its right edge.
+    const auto fitLabel = [gap](QLabel* label, QWidget* box) {
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+        const int right = box->geometry().right();
+        const int x = std::max(box->x(), label->geometry().right() + gap / 2);
+        box->setGeometry(x, box->y(), std::max(right - x + 1, twips(600)), box->height());
+    };
+    int frameRight = fraPfade->width() - twips(240);
+    frameRight = std::max(frameRight, fitRow({cmdWaveZuBild, cmdPlayWave, cmdCallRecorder}));
+    frameRight = std::max(frameRight, fitRow({cmdAnsicht, cmdLoeschen, cmdPrint, cmdBrowser}));
+    fitLabel(lblDescription, lblPfadZurWav);
+    if (lblSizeCaption) {
+        fitLabel(lblSizeCaption, lblFileAttrib);
+        lblDateCaption->move(std::max(lblDateCaption->x(), lblFileAttrib->geometry().right() + gap), lblDateCaption->y());
+        fitLabel(lblDateCaption, lblFileDate);
+    }
+    const int frameWidth = frameRight + twips(240);
+    if (frameWidth > fraPfade->width()) {
+        const int grow = frameWidth - fraPfade->width();
+        fraPfade->resize(frameWidth, fraPfade->height());
+        lblPfadZurWav->resize(lblPfadZurWav->width() + grow, lblPfadZurWav->height());
+        // The list takes the room; the preview keeps its size at the right.
+        dbgrdUebersicht->resize(dbgrdUebersicht->width() + grow, dbgrdUebersicht->height());
+        if (Lead1)
+            Lead1->move(Lead1->x() + grow, Lead1->y());
+    }
+    int right = fitRow({cmdVonPlatte, cmdBildVomScanner, cmdExit});
+    for (QLabel* l : findChildren<QLabel*>(QRegularExpression(QStringLiteral("^lblHeader_")),
+                                           Qt::FindDirectChildrenOnly)) {
+        const int index = l->objectName().mid(10).toInt();
+        if (index < m_variant.header.size()) {
+            if (auto* box = findChild<QLineEdit*>(m_variant.header[index].name))
+                fitLabel(l, box);
+        }
+    }
+    // The path column fills the list.
+    dbgrdUebersicht->Columns()[0].setWidth(int((dbgrdUebersicht->width() - twips(600)) * twipsPerPixel()));
+    right = std::max(right, fraPfade->geometry().right());
+    const int width = std::max(this->width(), right + twips(120));
+    setFixedSize(width, height());
 }
 
 OverviewSource* frmMediaArchiv::overview()

@@ -74,6 +74,7 @@ protected:
 private:
     void buildHeader();
     void buildFrame();
+    void fitCaptions();
     void FillHeader();
     void RequeryList();
     void datPando_Reposition();
