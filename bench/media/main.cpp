@@ -8,21 +8,32 @@
 //
 //   bench_media [--pictures N] [--reps N] [--folder DIR]   (other arguments are ignored)
 
+#include "common/BenchMain.h"
 #include "common/Runs.h"
 
 #include "media/SlideCanvas.h"
 #include "media/SlideShowOptions.h"
 #include "media/SlideTimer.h"
+#include "media/MediaForms.h"
 #include "media/ThumbnailView.h"
+#include "media/archives/frmMediaArchiv.h"
 #include "media/frmBrowser.h"
 #include "media/frmPicturePresentation.h"
 
+#include "launch/FormOpeners.h"
+#include "modules/trips/frmReise.h"
+
 #include "services/basConstants.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/schema/Schema.h"
 
 #include "platform/imaging/PictureDecode.h"
 #include "platform/imaging/ThumbnailCache.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DBGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -37,8 +49,10 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <cstdio>
 
 namespace {
@@ -194,6 +208,94 @@ void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// The browser opened from a trip's picture archive that holds the photos:
+// from the click on "Browser..." until its first page is painted. The
+// archive window and the browser are real modal windows; timers do what
+// the user would.
+void measureArchiveBrowser(const QStringList& photos, int reps)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("mdb"));
+    const QString path = dir.filePath(QStringLiteral("mdb/vl8.mdb"));
+    basConstants::gsDBPath = path;
+    schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+    {
+        db::Database d = db::OpenDatabase(path);
+        db::Transaction t(d);
+        d.Execute(QStringLiteral("INSERT INTO tblReiseziel (ReiseZielID, Titel, Reiseziel) VALUES (1, 'Rom', 'Italien')"));
+        for (const QString& photo : photos)
+            d.Execute(QStringLiteral("INSERT INTO tblReiseBildArchiv (ReiseZielID, PfadZumBild) VALUES (1, '%1')").arg(photo));
+        t.commit();
+        d.Close();
+    }
+    media::RegisterForms();
+    BenchMain main(path, QStringLiteral("VELUNDA - Reisearchiv"));
+    main.datPando->setRecordSource(QStringLiteral("qryReiseziel"));
+    main.datPando->Refresh();
+    main.show();
+    auto* trip = OpenModuleFormOn<frmReise>(main);
+
+    std::vector<double> openMs;
+    int rows = 0;
+    bool failed = false;
+    // Runs action once a visible top-level window of type T is up (polling,
+    // as the modal windows open inside the event loop).
+    const auto whenShown = []<class T>(std::function<void(T*)> action, std::function<bool(T*)> ready) {
+        auto* poll = new QTimer;
+        auto* clock = new QElapsedTimer;
+        clock->start();
+        QObject::connect(poll, &QTimer::timeout, [poll, clock, action, ready] {
+            T* found = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* t = dynamic_cast<T*>(w); t && t->isVisible() && ready(t))
+                    found = t;
+            }
+            if (!found && clock->elapsed() < 30000)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            delete clock;
+            action(found);
+        });
+        poll->start(5);
+    };
+    whenShown(std::function<void(media::frmMediaArchiv*)>([&](media::frmMediaArchiv* archive) {
+        if (!archive) {
+            failed = true;
+            return;
+        }
+        rows = archive->dbgrdUebersicht->model() ? archive->dbgrdUebersicht->model()->rowCount() : 0;
+        for (int run = 0; run <= reps && !failed; ++run) {
+            QElapsedTimer t;
+            whenShown(std::function<void(media::frmBrowser*)>([&](media::frmBrowser* browser) {
+                if (!browser || !waitForPage(*browser))
+                    failed = true;
+                else if (run > 0)
+                    openMs.push_back(ElapsedMs(t));
+                if (browser)
+                    browser->cmdExit->click();
+            }),
+                      // its activation has filled it
+                      std::function<bool(media::frmBrowser*)>([](media::frmBrowser* b) { return b->EntryCount() > 0; }));
+            t.start();
+            archive->cmdBrowser->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        archive->cmdExit->click();
+    }),
+              // its activation has filled the list
+              std::function<bool(media::frmMediaArchiv*)>([](media::frmMediaArchiv* a) { return a->cmdBrowser->isEnabled(); }));
+    basVelunda::OpenRecordWindow(*trip, QStringLiteral("frmReiseBildArchiv"));
+    CloseModuleFormNow(trip);
+    if (failed) {
+        std::fprintf(stderr, "bench_media: the archive's browser never showed its first page\n");
+        std::exit(1);
+    }
+    std::printf("  browser from a trip's picture archive of %d photos, first page: %s ms\n", rows,
+                Runs::Of(openMs).text().c_str());
+    std::printf("  memory peak with the archive %.0f MB\n", statusKb("VmHWM:") / 1024.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -326,5 +428,8 @@ int main(int argc, char** argv)
     browser->close();
     QCoreApplication::processEvents();
     std::printf("  memory peak with the slide show %.0f MB\n", statusKb("VmHWM:") / 1024.0);
+    std::fflush(stdout);
+
+    measureArchiveBrowser(photos, o.reps);
     return 0;
 }

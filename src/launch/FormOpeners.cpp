@@ -138,13 +138,22 @@ void OpenRecordWindow(ModuleForm& moduleForm, const QString& formName)
     MousePointer::Set(MousePointer::Hourglass);
     DataControl* data = moduleForm.datPando();
     bool any = false;
-    skipOnError([&] { any = data && data->Recordset() && data->Recordset().RecordCount() > 0; });
+    // Without a current record there is no key to work on: the same hint.
+    skipOnError([&] {
+        const db::Recordset rs = data ? data->Recordset() : db::Recordset();
+        any = rs && rs.RecordCount() > 0 && !rs.IsBOF() && !rs.IsEOF();
+    });
     if (!any) {
         MousePointer::Set(MousePointer::Default);
         basVelunda::HasEntries(data);
         return;
     }
-    skipOnError([&] { OpenForm(formName, *moduleForm.overview(), false); });
+    if (const RecordWindowOpener open = RecordWindow(formName)) {
+        SwitchingScope scope;
+        skipOnError([&] { open(moduleForm); });
+    } else {
+        skipOnError([&] { OpenForm(formName, *moduleForm.overview(), false); });
+    }
     MousePointer::Set(MousePointer::Default);
 }
 

@@ -2,6 +2,7 @@
 
 #include "media/frmBrowser.h"
 #include "media/frmLeadEdit.h"
+#include "media/archives/frmMediaArchiv.h"
 
 #include "services/FormRegistry.h"
 
@@ -27,6 +28,7 @@ void RegisterForms()
 {
     basVelunda::RegisterForm(QStringLiteral("frmLeadEdit"), [](OverviewSource&) { return new frmLeadEdit(); });
     basVelunda::RegisterForm(QStringLiteral("frmBrowser"), [](OverviewSource&) { return new frmBrowser(); });
+    archives::RegisterArchives();
 }
 
 } // namespace media

@@ -12,7 +12,8 @@ namespace media {
 void ShowPictureViewer(QWidget* opener = nullptr);
 void ShowPictureBrowser(QWidget* opener = nullptr);
 
-// Registers frmLeadEdit and frmBrowser by name.
+// Registers frmLeadEdit and frmBrowser by name, and the records' picture
+// and video archives as windows of their module forms.
 void RegisterForms();
 
 } // namespace media

@@ -36,8 +36,14 @@ void PlaceOverMainWindow(FormLifecycle& form, int extraHeight)
         mainHeight = main->Height();
         mainWidth = main->Width();
     }
-    form.SetTop(half(mainHeight - extraHeight - form.Height()));
-    form.SetLeft(half(mainWidth - form.Width()));
+    const auto [left, top] = OverMainWindow(mainWidth, mainHeight, form.Width(), form.Height(), extraHeight);
+    form.SetTop(top);
+    form.SetLeft(left);
+}
+
+std::pair<int, int> OverMainWindow(int mainWidth, int mainHeight, int width, int height, int extraHeight)
+{
+    return {half(mainWidth - width), half(mainHeight - extraHeight - height)};
 }
 
 } // namespace DialogPlacement

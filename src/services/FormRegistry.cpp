@@ -20,6 +20,12 @@ QHash<QString, FormFactory>& registry()
     return forms;
 }
 
+QHash<QString, RecordWindowOpener>& recordWindows()
+{
+    static QHash<QString, RecordWindowOpener> windows;
+    return windows;
+}
+
 void tellNotIncluded(const QString& message, OverviewSource& overview)
 {
     Dialogs::MsgBox(message, Msg::Information, overview.MainWindow().Caption());
@@ -36,6 +42,16 @@ bool IsFormRegistered(const QString& formName)
 {
     const auto it = registry().constFind(formName);
     return it != registry().cend() && it.value();
+}
+
+void RegisterRecordWindow(const QString& formName, RecordWindowOpener opener)
+{
+    recordWindows().insert(formName, std::move(opener));
+}
+
+RecordWindowOpener RecordWindow(const QString& formName)
+{
+    return recordWindows().value(formName);
 }
 
 void RegisterNotIncluded(const QString& formName, const QString& message)

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class ModuleForm;
 class OverviewSource;
 class QWidget;
 
@@ -30,5 +31,14 @@ QString ToolNotIncludedText(const QString& title);
 // The form from its factory. A name nobody registered gets the same kind of
 // message as a missing window, and a logged warning; then nullptr.
 QWidget* CreateForm(const QString& formName, OverviewSource& overview);
+
+// Windows that belong to one record of a module form (its picture and video
+// archives): the opener gets the module form, whose current record the
+// window works on, and shows the window modally. It is called only when the
+// form has a record.
+using RecordWindowOpener = std::function<void(ModuleForm& parent)>;
+void RegisterRecordWindow(const QString& formName, RecordWindowOpener opener);
+// The registered opener; an empty function when there is none.
+RecordWindowOpener RecordWindow(const QString& formName);
 
 } // namespace basVelunda

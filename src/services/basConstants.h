@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <QList>
+#include <QPointer>
+#include <QWidget>
 #include <QStringList>
 #include <QVariant>
 
@@ -55,6 +57,26 @@ inline QString gsBrowserTitleLabel;
 inline QString gsBrowserTitle;
 inline QString gsBrowserSubLabel;
 inline QString gsBrowserSubTitle;
+
+// Hand-over to the archive windows of the travel expenses and the drive
+// book: the header texts, the saved queries and the parent key of the
+// picture archive, and of the video archive the header controls (their text
+// is shown), the queries and the parent key. Set before the window opens;
+// the header values are emptied again after it closed (see the archive
+// variants for which).
+inline QString gsMediaTitle;
+inline QString gsMediaDate;
+inline QString gsMediaDestination;
+inline QVariant gvPictureArchiveQuery;
+inline QVariant gvPictureKillQuery;
+inline QVariant gvMediaParentID;
+inline QPointer<QWidget> gvVideoTitleControl;
+inline QPointer<QWidget> gvVideoDateControl;
+inline QPointer<QWidget> gvVideoDestinationControl;
+inline QVariant gvVideoLinkQuery;
+inline QVariant gvVideoArchiveQuery;
+inline QVariant gvVideoKillQuery;
+inline QVariant gvVideoParentID;
 
 // A cost receipt handed to the cash book's booking dialog by the travel
 // expenses and the drive book; the keys are -1 for none.

@@ -43,4 +43,13 @@ void ResetGlobals()
     gsBrowserTitle.clear();
     gsBrowserSubLabel.clear();
     gsBrowserSubTitle.clear();
+    gsMediaTitle.clear();
+    gsMediaDate.clear();
+    gsMediaDestination.clear();
+    for (QVariant* v : {&gvPictureArchiveQuery, &gvPictureKillQuery, &gvMediaParentID, &gvVideoLinkQuery,
+                        &gvVideoArchiveQuery, &gvVideoKillQuery, &gvVideoParentID})
+        *v = QVariant();
+    gvVideoTitleControl = nullptr;
+    gvVideoDateControl = nullptr;
+    gvVideoDestinationControl = nullptr;
 }

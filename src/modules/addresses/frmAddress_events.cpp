@@ -246,14 +246,7 @@ void frmAddress::cmdLinkMananger_Click()
 
 void frmAddress::cmdBildarchiv_Click()
 {
-    MousePointer::Set(MousePointer::Hourglass);
-    if (!HasRecords()) {
-        MousePointer::Set(MousePointer::Default);
-        ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); });
-        return;
-    }
-    ResumeNext([&] { OpenForm(QStringLiteral("frmAdressBildArchiv"), *overview(), false); });
-    MousePointer::Set(MousePointer::Default);
+    OpenRecordWindow(*this, QStringLiteral("frmAdressBildArchiv"));
 }
 
 // --- selections -------------------------------------------------------------------

@@ -33,7 +33,17 @@ bool IsReadablePicture(const QString& path)
         return false;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    return reader.canRead();
+    if (!reader.canRead())
+        return false;
+    // A JPEG cut short has a sound header; reading it at a small size (which
+    // JPEG does cheaply) finds the damage.
+    if (reader.format() == "jpeg") {
+        const QSize size = reader.size();
+        if (size.isValid())
+            reader.setScaledSize(QSize(qMax(1, size.width() / 8), qMax(1, size.height() / 8)));
+        return !reader.read().isNull();
+    }
+    return true;
 }
 
 } // namespace imaging

@@ -15,7 +15,7 @@ QStringList ReadableSuffixes();
 QString OpenDialogFilter();
 
 // An existing file whose content one of the readers recognises (the suffix
-// alone does not count).
+// alone does not count); a JPEG must also read (a file cut short does not).
 bool IsReadablePicture(const QString& path);
 
 } // namespace imaging
