@@ -143,7 +143,6 @@ void CashbookTest::tableEditorKeyAndClose()
     click(form->optTabellenVerwaltung(2));
     // The editor is no part of this test's registry: it answers with a message.
     f.dialogs().answerMsgBox(Msg::OK);
-    f.allowSkippedError(3265);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*frmTabellenEditor.*")));
     click(form->cmdTabellenEditor);
     QCOMPARE(basConstants::gsTableEditorKey, QStringLiteral("tblKonten Konto"));
@@ -201,7 +200,6 @@ void CashbookTest::deleteShownVouchersOnly()
     click(form->cmdKillRecordset);
     QCOMPARE(f.count(QStringLiteral("tblBeleg")), 3);
     f.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
-    f.allowSkippedError(3021);
     click(form->cmdKillRecordset);
     QCOMPARE(f.dialogs().shown().last().text, QStringLiteral("Es wurden 2 Einträge gelöscht."));
     QCOMPARE(f.value(QStringLiteral("SELECT GROUP_CONCAT(KontoID) FROM tblBeleg")).toString(), QStringLiteral("1"));

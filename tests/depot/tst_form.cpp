@@ -399,7 +399,7 @@ void TestDepotForm::managersPage()
 {
     DepotFixture fx;
     fx.openOverview();
-    fx.allowSkippedError(3021);   // no security to show
+    fx.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
     std::unique_ptr<frmDepot> form(fx.openDepot(3));
     fx.dialogs().answerMsgBox(Msg::OK);
     click(form->cmdKillBroker);
@@ -653,7 +653,9 @@ void TestDepotForm::sortAfterActivationShowsAll()
     fx.dialogs().handleForm(QStringLiteral("frmDepotCurrency"), [&](QWidget& dialog) {
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdAccept")));
     });
+    showPage(*form, 1);   // the button is on the details page
     click(form->cmdCurrencyInput);   // the form becomes active again when it closes
+    showPage(*form, 0);
     clickHeader(form->dbgrdUebersicht, 1);
     QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Alpha AG"), QStringLiteral("Beta KGaA")}));
     clickHeader(form->dbgrdUebersicht, 1);

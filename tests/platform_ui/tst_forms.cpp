@@ -12,6 +12,9 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QTextEdit>
 #include <QWindow>
@@ -259,6 +262,53 @@ void tst_ui::typeAndClickLikeAUser()
     QVERIFY(missing);
     click(missing); // a stand-in: harmless
     QCOMPARE(missing->objectName(), QStringLiteral("cmdFehlt"));
+    form->Unload();
+}
+
+void tst_ui::clickRefusesWhatAUserCannotReach_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("hidden") << "hidden" << "hidden";
+    QTest::newRow("disabled") << "disabled" << "disabled";
+    QTest::newRow("on the page behind") << "behind" << "hidden";
+    QTest::newRow("disabled page in front") << "page disabled" << "disabled";
+}
+
+// A button the user could not click fails the test by name and reason, and
+// is not clicked.
+void tst_ui::clickRefusesWhatAUserCannotReach()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, reason);
+    TestFixture fx;
+    auto* form = new Form();
+    auto* layout = new QVBoxLayout(form);
+    auto* tabs = new QTabWidget(form);
+    layout->addWidget(tabs);
+    auto* front = new QWidget;
+    auto* behind = new QWidget;
+    tabs->addTab(front, QStringLiteral("Vorne"));
+    tabs->addTab(behind, QStringLiteral("Hinten"));
+    auto* cmdOK = new QPushButton(QStringLiteral("OK"), front);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    int clicks = 0;
+    QObject::connect(cmdOK, &QPushButton::clicked, form, [&] { ++clicks; });
+    form->show();
+    click(cmdOK);
+    QCOMPARE(clicks, 1);
+
+    if (state == QLatin1String("hidden"))
+        cmdOK->hide();
+    else if (state == QLatin1String("disabled"))
+        cmdOK->setEnabled(false);
+    else if (state == QLatin1String("behind"))
+        tabs->setCurrentWidget(behind);
+    else
+        front->setEnabled(false);
+    QEXPECT_FAIL("", qPrintable(QStringLiteral("cmdOK (QPushButton) cannot be clicked: it is ") + reason), Continue);
+    click(cmdOK);
+    QCOMPARE(clicks, 1);
     form->Unload();
 }
 

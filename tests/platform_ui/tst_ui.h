@@ -52,6 +52,8 @@ private slots:
     void enterAndEscape_data();
     void enterAndEscape();
     void typeAndClickLikeAUser();
+    void clickRefusesWhatAUserCannotReach_data();
+    void clickRefusesWhatAUserCannotReach();
     void hourglassRestoredOnEveryExit();
 
     // shell, sound, instance, fixture

@@ -39,6 +39,16 @@ QPoint clickPoint(QWidget* widget)
     return widget->rect().center();
 }
 
+// A stand-in for a control that was not found: the test has failed by the
+// control's name already.
+bool isStandIn(const QObject* object)
+{
+    for (const QPointer<QObject>& p : std::as_const(standIns()))
+        if (p.data() == object)
+            return true;
+    return false;
+}
+
 void activate(QWidget* widget)
 {
     QWidget* window = widget->window();
@@ -107,7 +117,7 @@ QString unreachable(const QWidget* widget)
 
 void click(QWidget* widget, std::source_location where)
 {
-    if (!widget)
+    if (!widget || testui::isStandIn(widget))
         return;
     if (const QString why = unreachable(widget); !why.isEmpty()) {
         fail(QStringLiteral("%1 (%2) cannot be clicked: it is %3")

@@ -51,17 +51,20 @@ void withForm(UserDataFixture& fx, const std::function<void(frmUserData&)>& step
     fx.dialogs().verifyDone();
 }
 
-void logIn(frmUserData& form, const QString& password)
-{
-    typeInto(form.txtEntryPassword, password);
-    click(form.cmdCommitPasswortCheck);
-}
-
 void showPage(frmUserData& form, int page)
 {
     QTabBar* tabs = form.SSTab1()->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
 }
+
+// The password typed on the log-in page, brought to the front first.
+void logIn(frmUserData& form, const QString& password)
+{
+    showPage(form, 0);
+    typeInto(form.txtEntryPassword, password);
+    click(form.cmdCommitPasswortCheck);
+}
+
 
 QString boxText(frmUserData& form, int i)
 {
@@ -196,6 +199,7 @@ void TestUserDataForm::usersPath()
         verifyLoggedOut(form);
 
         // 5. Deleted: the wrong password keeps the user, the right one deletes it.
+        showPage(form, 0);
         fx.dialogs().answerInputBox(QStringLiteral("Sommer24")).answerMsgBox(Msg::OK);
         click(form.cmdBenutzerLoeschen);
         QCOMPARE(rows(), 1);
@@ -261,14 +265,13 @@ void TestUserDataForm::wrongPasswordRefused()
         typeSecret(form, 0, QStringLiteral("4711"));
         fx.dialogs().answerMsgBox(Msg::OK);
         click(form.cmdCommitChanges);
-        showPage(form, 2);
         for (int i = 0; i < 3; ++i) {
             fx.dialogs().answerMsgBox(Msg::OK);
             logIn(form, typed);
             QCOMPARE(fx.dialogs().log().last(),
                      QStringLiteral("MsgBox [Exclamation, OKOnly, Default1] \"%1\": %2").arg(Caption, NotConfirmed));
             verifyLoggedOut(form);
-            QCOMPARE(form.SSTab1()->Tab(), 2);   // the shown page stays
+            QCOMPARE(form.SSTab1()->Tab(), 0);   // the log-in page stays in front
         }
         QCOMPARE(fx.waits, (QList<int>{500, 1000, 2000}));
         logIn(form, QStringLiteral("Sommer24"));
@@ -441,6 +444,7 @@ void TestUserDataForm::logOutClearsControls()
             pressKey(form.txtEntryPassword, Qt::Key_Return);
         }
         if (how == "new") {
+            showPage(form, 0);
             click(form.cmdNeuerBenutzer);
             QVERIFY(form.LoggedIn());
             for (int i = 0; i < 7; ++i)
@@ -481,6 +485,7 @@ void TestUserDataForm::typedLength()
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, QStringLiteral("bc"));
         QCOMPARE(edit->text().size(), limit < 0 ? 61 : limit);
+        showPage(form, 2);
         click(form.cmdCancel);
     });
 }
