@@ -15,10 +15,13 @@
 
 class ComboBox;
 class DataControl;
+namespace fieldpage {
+struct Field;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class QVBoxLayout;
 class QPushButton;
 
 class frmUserData : public ModuleFormBase {
@@ -29,10 +32,6 @@ public:
     DataControl* datPando() override { return m_datPando; }
     SSTab* SSTab1() override { return m_tabs; }
     QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
-
-    DataControl* m_datPando;
-    SSTab* m_tabs;
-    QLabel* m_imgLOGO;
 
     // page 0
     QGroupBox* fraAnmeldung;
@@ -50,17 +49,9 @@ public:
     QLineEdit* txtNewPasswort2;
     QPushButton* cmdCommitPasswortChange;
 
-    // page 2
-    QLineEdit* txtNachname;
+    // page 2: the secret boxes are found by their names (basUserData::SecretFields)
     QGroupBox* fraPINNumbers;
     QGroupBox* fraOtherPINs;
-    QLineEdit* txtEC_PIN;
-    QLineEdit* txtCreditcard;
-    QLineEdit* txtOnline;
-    QLineEdit* txtBanking;
-    QLineEdit* txtHandy;
-    QLineEdit* txtSonstiges;
-    QPlainTextEdit* txtOtherPins;
     QPushButton* cmdCommitChanges;
     QPushButton* cmdCancel;
 
@@ -74,7 +65,12 @@ protected:
     void Form_Unload(int& Cancel) override;
 
 private:
+    DataControl* m_datPando;
+    SSTab* m_tabs;
+    QLabel* m_imgLOGO;
+
     QWidget* buildLoginPage();
+    QLineEdit* buildNameRow(QVBoxLayout* page, const fieldpage::Field& name);
     QWidget* buildPasswordPage();
     QWidget* buildDataPage();
     void connectHandlers();
@@ -86,7 +82,7 @@ private:
     void ClearSecretBoxes();
 
     // The secret boxes, in the order of basUserData::SecretFields.
-    QList<QWidget*> secretBoxes() const;
+    QList<QWidget*> m_secretBoxes;
     QString boxText(int index) const;
     void setBoxText(int index, const QString& text);
 
