@@ -54,6 +54,14 @@ QLabel* warning(int index, int pointSize)
     return label;
 }
 
+// The user's name above a page's frames, bound to the record.
+QLineEdit* nameRow(QVBoxLayout* page, DataControl* data, const fieldpage::Field& name)
+{
+    auto* grid = new QGridLayout;
+    page->addLayout(grid);
+    return fieldpage::build(grid, data, {name}).get<QLineEdit>(QString::fromLatin1(name.name));
+}
+
 } // namespace
 
 frmUserData::frmUserData(OverviewSource& overview) : ModuleFormBase(modules::Area::UserData, overview)
@@ -94,11 +102,6 @@ frmUserData::frmUserData(OverviewSource& overview) : ModuleFormBase(modules::Are
     connectHandlers();
 }
 
-frmUserData::~frmUserData()
-{
-    m_key.Wipe();
-}
-
 QObject* frmUserData::imgLOGO()
 {
     return m_imgLOGO;
@@ -108,7 +111,7 @@ QWidget* frmUserData::buildLoginPage()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    fraAnmeldung = named(new QGroupBox, QStringLiteral("fraAnmeldung"));
+    auto* fraAnmeldung = named(new QGroupBox, QStringLiteral("fraAnmeldung"));
     outer->addWidget(fraAnmeldung);
     auto* g = new QGridLayout(fraAnmeldung);
     g->addWidget(wrapped(QStringLiteral("lblAnmeldeBeschreibung"),
@@ -134,14 +137,6 @@ QWidget* frmUserData::buildLoginPage()
     return page;
 }
 
-// The user's name above a page's frames, bound to the record.
-QLineEdit* frmUserData::buildNameRow(QVBoxLayout* page, const fieldpage::Field& name)
-{
-    auto* grid = new QGridLayout;
-    page->addLayout(grid);
-    return fieldpage::build(grid, m_datPando, {name}).get<QLineEdit>(QString::fromLatin1(name.name));
-}
-
 QWidget* frmUserData::buildPasswordPage()
 {
     auto* page = new QWidget;
@@ -149,8 +144,9 @@ QWidget* frmUserData::buildPasswordPage()
     auto* frame = named(new QGroupBox(QStringLiteral("Kennwort neu / ändern")), QStringLiteral("fraKennwort"));
     outer->addWidget(frame);
     auto* v = new QVBoxLayout(frame);
-    m_txtDefaultFeld = buildNameRow(v, {.caption = "Benutzername", .name = "txtDefaultFeld", .field = "Nachname",
-                                        .keys = {KeyRule::EnterAsTab}});
+    // The name has never been cut while typed.
+    m_txtDefaultFeld = nameRow(v, m_datPando, {.caption = "Benutzername", .name = "txtDefaultFeld", .field = "Nachname",
+                                               .keys = {KeyRule::EnterAsTab}, .maxLength = 0});
     lblEnterPasswortFirst << warning(0, 12);
     v->addWidget(lblEnterPasswortFirst[0], 1);
     fraChangePasswort = named(new QGroupBox, QStringLiteral("fraChangePasswort"));
@@ -181,8 +177,8 @@ QWidget* frmUserData::buildDataPage()
     auto* frame = named(new QGroupBox(QStringLiteral("Persönliche Daten")), QStringLiteral("fraDaten"));
     outer->addWidget(frame);
     auto* v = new QVBoxLayout(frame);
-    QLineEdit* shownName = buildNameRow(v, {.caption = "Benutzername", .name = "txtNachname", .field = "Nachname",
-                                            .readOnly = true});
+    QLineEdit* shownName = nameRow(v, m_datPando, {.caption = "Benutzername", .name = "txtNachname",
+                                                   .field = "Nachname", .readOnly = true});
     shownName->setFocusPolicy(Qt::NoFocus);
     QPalette pal = shownName->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));   // the menu colour

@@ -15,26 +15,22 @@
 
 class ComboBox;
 class DataControl;
-namespace fieldpage {
-struct Field;
-}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
 class QPushButton;
 
 class frmUserData : public ModuleFormBase {
 public:
     explicit frmUserData(OverviewSource& overview);
-    ~frmUserData() override;
 
     DataControl* datPando() override { return m_datPando; }
     SSTab* SSTab1() override { return m_tabs; }
     QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
 
+    bool LoggedIn() const;
+
     // page 0
-    QGroupBox* fraAnmeldung;
     ComboBox* cboBenutzer;
     QPushButton* cmdNeuerBenutzer;
     QPushButton* cmdBenutzerLoeschen;
@@ -42,7 +38,6 @@ public:
     QPushButton* cmdCommitPasswortCheck;
 
     // page 1
-    QLineEdit* m_txtDefaultFeld;
     QList<QLabel*> lblEnterPasswortFirst;   // 0 on page 1, 1 on page 2
     QGroupBox* fraChangePasswort;
     QLineEdit* txtNewPasswort1;
@@ -55,8 +50,6 @@ public:
     QPushButton* cmdCommitChanges;
     QPushButton* cmdCancel;
 
-    bool LoggedIn() const;
-
 protected:
     QObject* imgLOGO() override;
     void BindRecord() override;
@@ -68,9 +61,9 @@ private:
     DataControl* m_datPando;
     SSTab* m_tabs;
     QLabel* m_imgLOGO;
+    QLineEdit* m_txtDefaultFeld;
 
     QWidget* buildLoginPage();
-    QLineEdit* buildNameRow(QVBoxLayout* page, const fieldpage::Field& name);
     QWidget* buildPasswordPage();
     QWidget* buildDataPage();
     void connectHandlers();
@@ -111,6 +104,6 @@ private:
     bool PasswordFits(const QString& typed) const;
     qint64 CurrentUserId() const;
 
-    usercrypto::Key m_key;      // set only while logged in
+    usercrypto::Key m_key;      // set only while logged in; wiped when it goes
     qint64 m_keyUser = -1;      // whose key it is
 };
