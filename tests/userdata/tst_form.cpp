@@ -66,22 +66,28 @@ void logIn(frmUserData& form, const QString& password)
 }
 
 
+QPlainTextEdit* notesBox(frmUserData& form)
+{
+    return findControl<QPlainTextEdit>(&form, QString::fromLatin1(SecretBoxes[6]));
+}
+
 QString boxText(frmUserData& form, int i)
 {
     if (i == 6)
-        return form.txtOtherPins->toPlainText();
+        return notesBox(form)->toPlainText();
     return findControl<QLineEdit>(&form, QString::fromLatin1(SecretBoxes[i]))->text();
 }
 
 void typeSecret(frmUserData& form, int i, const QString& text)
 {
     if (i == 6) {
-        click(form.txtOtherPins);
+        QPlainTextEdit* notes = notesBox(form);
+        click(notes);
         const QStringList lines = text.split(QLatin1Char('\n'));
         for (qsizetype l = 0; l < lines.size(); ++l) {
             if (l > 0)
-                QTest::keyClick(form.txtOtherPins, Qt::Key_Return);
-            QTest::keyClicks(form.txtOtherPins, lines[l]);
+                QTest::keyClick(notes, Qt::Key_Return);
+            QTest::keyClicks(notes, lines[l]);
         }
         return;
     }
@@ -165,7 +171,7 @@ void TestUserDataForm::usersPath()
         logIn(form, QStringLiteral("Sommer24"));
         QVERIFY(form.LoggedIn());
         QCOMPARE(form.SSTab1()->Tab(), 2);
-        QCOMPARE(form.txtNachname->text(), QStringLiteral("Anna"));
+        QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtNachname"))->text(), QStringLiteral("Anna"));
         typeSecret(form, 0, QStringLiteral("4711"));
         typeSecret(form, 6, QStringLiteral("Tresor"));
         fx.dialogs().answerMsgBox(Msg::OK);
@@ -179,8 +185,8 @@ void TestUserDataForm::usersPath()
 
         // 3. Logged in again: the same secrets.
         logIn(form, QStringLiteral("Sommer24"));
-        QCOMPARE(form.txtEC_PIN->text(), QStringLiteral("4711"));
-        QCOMPARE(form.txtOtherPins->toPlainText(), QStringLiteral("Tresor"));
+        QCOMPARE(boxText(form, 0), QStringLiteral("4711"));
+        QCOMPARE(boxText(form, 6), QStringLiteral("Tresor"));
         QVERIFY(form.cmdCommitChanges->isEnabled());
 
         // 4. A new password while logged in keeps the secrets.
@@ -194,7 +200,7 @@ void TestUserDataForm::usersPath()
         logIn(form, QStringLiteral("Sommer24"));
         QCOMPARE(fx.dialogs().texts().last(), NotConfirmed);
         logIn(form, QStringLiteral("Winter25"));
-        QCOMPARE(form.txtEC_PIN->text(), QStringLiteral("4711"));
+        QCOMPARE(boxText(form, 0), QStringLiteral("4711"));
         click(form.cmdCancel);
         verifyLoggedOut(form);
 
@@ -275,7 +281,7 @@ void TestUserDataForm::wrongPasswordRefused()
         }
         QCOMPARE(fx.waits, (QList<int>{500, 1000, 2000}));
         logIn(form, QStringLiteral("Sommer24"));
-        QCOMPARE(form.txtEC_PIN->text(), QStringLiteral("4711"));
+        QCOMPARE(boxText(form, 0), QStringLiteral("4711"));
         click(form.cmdCancel);
         fx.dialogs().answerMsgBox(Msg::OK);
         logIn(form, typed);
@@ -403,7 +409,7 @@ void TestUserDataForm::sameNameEachReachable()
         logIn(form, QStringLiteral("zwei"));
         QCOMPARE(fx.dialogs().texts().last(), NotConfirmed);
         logIn(form, QStringLiteral("eins"));
-        QCOMPARE(form.txtHandy->text(), QStringLiteral("PIN von eins"));
+        QCOMPARE(boxText(form, 4), QStringLiteral("PIN von eins"));
     });
     QCOMPARE(fx.value(QStringLiteral("SELECT count(DISTINCT HandyPIN) FROM tblPersoenlicheDaten WHERE Nachname = 'Eva'")).toInt(), 2);
 }

@@ -2,6 +2,7 @@
 
 #include "modules/userdata/basUserData.h"
 
+#include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
 
 #include "platform/ui/ComboBox.h"
@@ -31,9 +32,8 @@ QLabel* wrapped(const QString& name, const char* text)
 }
 
 // A password box: each character shows as "*".
-QLineEdit* masked(const QString& name)
+QLineEdit* masked(QLineEdit* box)
 {
-    QLineEdit* box = edit(name);
     box->setEchoMode(QLineEdit::Password);
     return box;
 }
@@ -52,6 +52,14 @@ QLabel* warning(int index, int pointSize)
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;
+}
+
+// The user's name above a page's frames, bound to the record.
+QLineEdit* nameRow(QVBoxLayout* page, DataControl* data, const fieldpage::Field& name)
+{
+    auto* grid = new QGridLayout;
+    page->addLayout(grid);
+    return fieldpage::build(grid, data, {name}).get<QLineEdit>(QString::fromLatin1(name.name));
 }
 
 } // namespace
@@ -87,14 +95,11 @@ frmUserData::frmUserData(OverviewSource& overview) : ModuleFormBase(modules::Are
     layout->addWidget(m_tabs, 1);
 
     // The design state: logged out.
+    for (const basUserData::SecretField& secret : basUserData::SecretFields())
+        m_secretBoxes << findChild<QWidget*>(QString::fromLatin1(secret.box));
     for (QGroupBox* frame : {fraChangePasswort, fraPINNumbers, fraOtherPINs})
         frame->hide();
     connectHandlers();
-}
-
-frmUserData::~frmUserData()
-{
-    m_key.Wipe();
 }
 
 QObject* frmUserData::imgLOGO()
@@ -106,7 +111,7 @@ QWidget* frmUserData::buildLoginPage()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    fraAnmeldung = named(new QGroupBox, QStringLiteral("fraAnmeldung"));
+    auto* fraAnmeldung = named(new QGroupBox, QStringLiteral("fraAnmeldung"));
     outer->addWidget(fraAnmeldung);
     auto* g = new QGridLayout(fraAnmeldung);
     g->addWidget(wrapped(QStringLiteral("lblAnmeldeBeschreibung"),
@@ -123,7 +128,7 @@ QWidget* frmUserData::buildLoginPage()
     g->addWidget(cmdNeuerBenutzer, 2, 1);
     g->addWidget(cmdBenutzerLoeschen, 2, 2);
     g->addWidget(caption("Bitte geben Sie Ihr Kennwort ein"), 3, 0, 1, 3);
-    txtEntryPassword = masked(QStringLiteral("txtEntryPassword"));
+    txtEntryPassword = masked(edit(QStringLiteral("txtEntryPassword")));
     g->addWidget(txtEntryPassword, 4, 0);
     cmdCommitPasswortCheck = button(QStringLiteral("cmdCommitPasswortCheck"), "&Ok");
     g->addWidget(cmdCommitPasswortCheck, 4, 1);
@@ -139,29 +144,29 @@ QWidget* frmUserData::buildPasswordPage()
     auto* frame = named(new QGroupBox(QStringLiteral("Kennwort neu / ändern")), QStringLiteral("fraKennwort"));
     outer->addWidget(frame);
     auto* v = new QVBoxLayout(frame);
-    auto* name = new QHBoxLayout;
-    name->addWidget(caption("Benutzername"));
-    m_txtDefaultFeld = edit(QStringLiteral("txtDefaultFeld"));
-    name->addWidget(m_txtDefaultFeld, 1);
-    v->addLayout(name);
+    // The name has never been cut while typed.
+    m_txtDefaultFeld = nameRow(v, m_datPando, {.caption = "Benutzername", .name = "txtDefaultFeld", .field = "Nachname",
+                                               .keys = {KeyRule::EnterAsTab}, .maxLength = 0});
     lblEnterPasswortFirst << warning(0, 12);
     v->addWidget(lblEnterPasswortFirst[0], 1);
     fraChangePasswort = named(new QGroupBox, QStringLiteral("fraChangePasswort"));
-    auto* g = new QGridLayout(fraChangePasswort);
-    txtNewPasswort1 = masked(QStringLiteral("txtNewPasswort1"));
-    txtNewPasswort2 = masked(QStringLiteral("txtNewPasswort2"));
-    g->addWidget(caption("Bitte geben Sie Ihr neues Kennwort ein"), 0, 0);
-    g->addWidget(txtNewPasswort1, 0, 1);
-    g->addWidget(caption("Bitte bestätigen Sie Ihr neues Kennwort"), 1, 0);
-    g->addWidget(txtNewPasswort2, 1, 1);
+    // Passwords are not cut while typed: a longer one is refused with a
+    // word when it is used (PasswordLengthAccepted).
+    const fieldpage::Controls boxes = fieldpage::build(fraChangePasswort, nullptr, {
+        {.caption = "Bitte geben Sie Ihr neues Kennwort ein", .name = "txtNewPasswort1", .row = 0,
+         .keys = {KeyRule::EnterAsTab}},
+        {.caption = "Bitte bestätigen Sie Ihr neues Kennwort", .name = "txtNewPasswort2", .row = 1,
+         .keys = {KeyRule::EnterAsTab}},
+    });
+    txtNewPasswort1 = masked(boxes.get<QLineEdit>(QStringLiteral("txtNewPasswort1")));
+    txtNewPasswort2 = masked(boxes.get<QLineEdit>(QStringLiteral("txtNewPasswort2")));
     cmdCommitPasswortChange = button(QStringLiteral("cmdCommitPasswortChange"), "&OK");
-    g->addWidget(cmdCommitPasswortChange, 1, 2);
+    fieldpage::gridOf(fraChangePasswort)->addWidget(cmdCommitPasswortChange, 1, 2);
     v->addWidget(fraChangePasswort, 1);
     v->addWidget(wrapped(QStringLiteral("lblWarnung"),
                          "ACHTUNG: Durch die Vergabe eines Kennwortes schützen Sie den Zugriff auf die sensiblen "
                          "Daten in diesem Programmteil. Merken Sie sich dieses Kennwort. Bei Verlust können Sie "
                          "nicht mehr auf die Daten dieses Programmteils zugreifen!"));
-    m_datPando->bind(m_txtDefaultFeld, QStringLiteral("Nachname"));
     return page;
 }
 
@@ -172,37 +177,32 @@ QWidget* frmUserData::buildDataPage()
     auto* frame = named(new QGroupBox(QStringLiteral("Persönliche Daten")), QStringLiteral("fraDaten"));
     outer->addWidget(frame);
     auto* v = new QVBoxLayout(frame);
-    auto* name = new QHBoxLayout;
-    name->addWidget(caption("Benutzername"));
-    txtNachname = edit(QStringLiteral("txtNachname"));
-    txtNachname->setReadOnly(true);
-    txtNachname->setFocusPolicy(Qt::NoFocus);
-    QPalette pal = txtNachname->palette();
+    QLineEdit* shownName = nameRow(v, m_datPando, {.caption = "Benutzername", .name = "txtNachname",
+                                                   .field = "Nachname", .readOnly = true});
+    shownName->setFocusPolicy(Qt::NoFocus);
+    QPalette pal = shownName->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));   // the menu colour
-    txtNachname->setPalette(pal);
-    name->addWidget(txtNachname, 1);
-    v->addLayout(name);
+    shownName->setPalette(pal);
     lblEnterPasswortFirst << warning(1, 10);
     v->addWidget(lblEnterPasswortFirst[1], 1);
 
+    // The secrets are not bound: they are opened and sealed by the form's
+    // own code, in the order of basUserData::SecretFields.
     auto* frames = new QHBoxLayout;
     fraPINNumbers = named(new QGroupBox(QStringLiteral("Geheimzahlen und Kennwörter")), QStringLiteral("fraPINNumbers"));
-    auto* g = new QGridLayout(fraPINNumbers);
-    const char* const labels[] = {"EC-Karte", "PIN-Nr. der Kreditkarte", "On-Line-Dienst-Passwort",
-                                  "Home-Banking Kennwort", "Handy-PIN", "Sonstiges"};
-    QLineEdit** boxes[] = {&txtEC_PIN, &txtCreditcard, &txtOnline, &txtBanking, &txtHandy, &txtSonstiges};
-    for (int i = 0; i < 6; ++i) {
-        *boxes[i] = edit(QString::fromLatin1(basUserData::SecretFields()[size_t(i)].box));
-        g->addWidget(caption(labels[i]), i, 0);
-        g->addWidget(*boxes[i], i, 1);
-    }
+    fieldpage::build(fraPINNumbers, nullptr, {
+        {.caption = "EC-Karte", .name = "txtEC_PIN", .row = 0, .keys = {KeyRule::EnterAsTab}, .maxLength = 50},
+        {.caption = "PIN-Nr. der Kreditkarte", .name = "txtCreditcard", .row = 1},
+        {.caption = "On-Line-Dienst-Passwort", .name = "txtOnline", .row = 2},
+        {.caption = "Home-Banking Kennwort", .name = "txtBanking", .row = 3},
+        {.caption = "Handy-PIN", .name = "txtHandy", .row = 4},
+        {.caption = "Sonstiges", .name = "txtSonstiges", .row = 5},
+    });
     frames->addWidget(fraPINNumbers, 3);
     fraOtherPINs = named(new QGroupBox(QStringLiteral("Weitere geheime Daten")), QStringLiteral("fraOtherPINs"));
-    auto* o = new QVBoxLayout(fraOtherPINs);
-    txtOtherPins = named(new QPlainTextEdit, QStringLiteral("txtOtherPins"));
-    txtOtherPins->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtOtherPins->setTabChangesFocus(true);
-    o->addWidget(txtOtherPins);
+    const fieldpage::Controls notes =
+        fieldpage::build(fraOtherPINs, nullptr, {{.name = "txtOtherPins", .kind = fieldpage::Kind::Memo}});
+    notes.get<QPlainTextEdit>(QStringLiteral("txtOtherPins"))->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     frames->addWidget(fraOtherPINs, 2);
     v->addLayout(frames, 1);
 
@@ -213,7 +213,6 @@ QWidget* frmUserData::buildDataPage()
     buttons->addWidget(cmdCommitChanges);
     buttons->addWidget(cmdCancel);
     v->addLayout(buttons);
-    m_datPando->bind(txtNachname, QStringLiteral("Nachname"));
     return page;
 }
 
@@ -232,11 +231,5 @@ void frmUserData::connectHandlers()
     connect(m_datPando, &DataControl::Error, this, [this](int e, int& r) { datPando_Error(e, r); },
             Qt::DirectConnection);
 
-    // Passwords are not cut while typed: a longer one is refused with a
-    // word when it is used (PasswordLengthAccepted).
     KeyRules::apply(txtEntryPassword, {KeyRule::OnEnter{[this] { cmdCommitPasswortCheck_Click(); }}});
-    for (QLineEdit* box : {txtNewPasswort1, txtNewPasswort2})
-        KeyRules::apply(box, {KeyRule::EnterAsTab});
-    KeyRules::apply(txtEC_PIN, {KeyRule::EnterAsTab, KeyRule::MaxTyped{50}});
-    KeyRules::apply(m_txtDefaultFeld, {KeyRule::EnterAsTab});
 }

@@ -18,24 +18,19 @@ class DataControl;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 class frmUserData : public ModuleFormBase {
 public:
     explicit frmUserData(OverviewSource& overview);
-    ~frmUserData() override;
 
     DataControl* datPando() override { return m_datPando; }
     SSTab* SSTab1() override { return m_tabs; }
     QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
 
-    DataControl* m_datPando;
-    SSTab* m_tabs;
-    QLabel* m_imgLOGO;
+    bool LoggedIn() const;
 
     // page 0
-    QGroupBox* fraAnmeldung;
     ComboBox* cboBenutzer;
     QPushButton* cmdNeuerBenutzer;
     QPushButton* cmdBenutzerLoeschen;
@@ -43,28 +38,17 @@ public:
     QPushButton* cmdCommitPasswortCheck;
 
     // page 1
-    QLineEdit* m_txtDefaultFeld;
     QList<QLabel*> lblEnterPasswortFirst;   // 0 on page 1, 1 on page 2
     QGroupBox* fraChangePasswort;
     QLineEdit* txtNewPasswort1;
     QLineEdit* txtNewPasswort2;
     QPushButton* cmdCommitPasswortChange;
 
-    // page 2
-    QLineEdit* txtNachname;
+    // page 2: the secret boxes are found by their names (basUserData::SecretFields)
     QGroupBox* fraPINNumbers;
     QGroupBox* fraOtherPINs;
-    QLineEdit* txtEC_PIN;
-    QLineEdit* txtCreditcard;
-    QLineEdit* txtOnline;
-    QLineEdit* txtBanking;
-    QLineEdit* txtHandy;
-    QLineEdit* txtSonstiges;
-    QPlainTextEdit* txtOtherPins;
     QPushButton* cmdCommitChanges;
     QPushButton* cmdCancel;
-
-    bool LoggedIn() const;
 
 protected:
     QObject* imgLOGO() override;
@@ -74,6 +58,11 @@ protected:
     void Form_Unload(int& Cancel) override;
 
 private:
+    DataControl* m_datPando;
+    SSTab* m_tabs;
+    QLabel* m_imgLOGO;
+    QLineEdit* m_txtDefaultFeld;
+
     QWidget* buildLoginPage();
     QWidget* buildPasswordPage();
     QWidget* buildDataPage();
@@ -86,7 +75,7 @@ private:
     void ClearSecretBoxes();
 
     // The secret boxes, in the order of basUserData::SecretFields.
-    QList<QWidget*> secretBoxes() const;
+    QList<QWidget*> m_secretBoxes;
     QString boxText(int index) const;
     void setBoxText(int index, const QString& text);
 
@@ -115,6 +104,6 @@ private:
     bool PasswordFits(const QString& typed) const;
     qint64 CurrentUserId() const;
 
-    usercrypto::Key m_key;      // set only while logged in
+    usercrypto::Key m_key;      // set only while logged in; wiped when it goes
     qint64 m_keyUser = -1;      // whose key it is
 };

@@ -84,14 +84,9 @@ void frmUserData::ClearPasswordBoxes()
         box->setText(QString());
 }
 
-QList<QWidget*> frmUserData::secretBoxes() const
-{
-    return {txtEC_PIN, txtCreditcard, txtOnline, txtBanking, txtHandy, txtSonstiges, txtOtherPins};
-}
-
 QString frmUserData::boxText(int index) const
 {
-    QWidget* box = secretBoxes().value(index);
+    QWidget* box = m_secretBoxes.value(index);
     if (auto* line = qobject_cast<QLineEdit*>(box))
         return line->text();
     if (auto* text = qobject_cast<QPlainTextEdit*>(box))
@@ -101,7 +96,7 @@ QString frmUserData::boxText(int index) const
 
 void frmUserData::setBoxText(int index, const QString& text)
 {
-    QWidget* box = secretBoxes().value(index);
+    QWidget* box = m_secretBoxes.value(index);
     if (auto* line = qobject_cast<QLineEdit*>(box))
         line->setText(text);
     else if (auto* notes = qobject_cast<QPlainTextEdit*>(box))
@@ -110,7 +105,7 @@ void frmUserData::setBoxText(int index, const QString& text)
 
 void frmUserData::ClearSecretBoxes()
 {
-    for (int i = 0; i < secretBoxes().size(); ++i)
+    for (int i = 0; i < m_secretBoxes.size(); ++i)
         setBoxText(i, QString());
 }
 

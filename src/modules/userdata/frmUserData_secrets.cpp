@@ -208,7 +208,7 @@ void frmUserData::ConvertOldRecord(const QString& typed, int how)
 void frmUserData::ShowSecretFields()
 {
     const qint64 user = CurrentUserId();
-    for (int i = 0; i < secretBoxes().size(); ++i) {
+    for (int i = 0; i < m_secretBoxes.size(); ++i) {
         ResumeNext([&] {
             const QVariant stored = CurrentValue(fieldName(i));
             if (!stored.isValid() || stored.isNull() || !m_key.IsSet() || user != m_keyUser) {
@@ -233,7 +233,7 @@ bool frmUserData::StoreSecretFields()
     if (!StoreShownRecord(m_datPando))
         return false;
     writeCurrentRow(m_datPando->Recordset(), [&](db::Recordset& rs) {
-        for (int i = 0; i < secretBoxes().size(); ++i) {
+        for (int i = 0; i < m_secretBoxes.size(); ++i) {
             QString text = boxText(i);
             ResumeNext([&] { rs.setValue(fieldName(i), usercrypto::Seal(m_key, user, fieldName(i), text)); });
             usercrypto::WipeText(text);
