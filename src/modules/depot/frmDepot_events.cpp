@@ -12,7 +12,7 @@
 
 #include "services/AmountBox.h"
 #include "services/Export.h"
-#include "services/ReportLaunch.h"
+#include "services/ReportPage.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -73,17 +73,8 @@ void frmDepot::connectHandlers()
     click(cmdURLAufruf, &frmDepot::cmdURLAufruf_Click);
     click(cmdLinkManagerWirtschaft, &frmDepot::cmdLinkManagerWirtschaft_Click);
     click(cmdLinkMananger, &frmDepot::cmdLinkMananger_Click);
-    click(cmdTabellenEditor, &frmDepot::cmdTabellenEditor_Click);
     click(cmdExportRecordset, &frmDepot::cmdExportRecordset_Click);
     click(cmdKillRecordset, &frmDepot::cmdKillRecordset_Click);
-    click(cmdZeigeBild, &frmDepot::cmdZeigeBild_Click);
-    click(cmdDruckeBild, &frmDepot::cmdDruckeBild_Click);
-    click(cmdBildvonPlatte, &frmDepot::cmdBildvonPlatte_Click);
-    click(cmdBildVomScanner, &frmDepot::cmdBildVomScanner_Click);
-    click(cmdKlangAbspielen, &frmDepot::cmdKlangAbspielen_Click);
-    click(cmdKlangVonPlatte, &frmDepot::cmdKlangVonPlatte_Click);
-    click(cmdKlangAufnehmen, &frmDepot::cmdKlangAufnehmen_Click);
-    click(cmdDruckVorschau, &frmDepot::cmdDruckVorschau_Click);
 
     auto dataError = [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); };
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
@@ -96,10 +87,12 @@ void frmDepot::connectHandlers()
 
     // The nine selection controls: each change selects, unless a selection
     // is running already (it resets the other eight).
-    for (DBCombo* combo : {cboAuswahlTitel, cboAuswahlArt, cboAuswahlKaufboerse, cboAuswahlDepot})
-        connect(combo, &DBCombo::Change, this, [this, combo] { selectionChanged(combo); });
-    for (QCheckBox* box : {chkAuswahlGewinner, chkAuswahlVerlierer, chkAuswahlFaellig, chkAuswahlImDepot, chkAuswahlAlle})
-        connect(box, &QCheckBox::toggled, this, [this, box] { selectionChanged(box); });
+    for (QWidget* choice : m_choices) {
+        if (auto* combo = qobject_cast<DBCombo*>(choice))
+            connect(combo, &DBCombo::Change, this, [this, combo] { selectionChanged(combo); });
+        else if (auto* box = qobject_cast<QCheckBox*>(choice))
+            connect(box, &QCheckBox::toggled, this, [this, box] { selectionChanged(box); });
+    }
 
     // The results follow the three prices.
     connect(txtAktuellerKurs, &QLineEdit::textChanged, this, [this] {
@@ -135,14 +128,10 @@ void frmDepot::connectHandlers()
     }
 }
 
-void frmDepot::applyKeyRules()
+void frmDepot::keepOldTexts()
 {
     for (const basDepot::BoxRule& rule : basDepot::DepotBoxRules()) {
-        auto* box = findChild<QLineEdit*>(rule.box);
-        if (!box)
-            continue;
-        KeyRules::apply(box, basDepot::KeyRulesFor(rule.keys));
-        if (rule.keepsOldText)
+        if (auto* box = findChild<QLineEdit*>(rule.box); box && rule.keepsOldText)
             new KeepsOldText(box);
     }
 }
@@ -154,11 +143,7 @@ void frmDepot::Form_Activate()
     datPando_Reposition();
     ModuleFormBase::Form_Activate();
     // The sort starts again from all securities, without the last selection's parameter.
-    QString all;
-    ResumeNext([&] { all = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
-    m_selection.clear(all);
-    msSortField.clear();
-    mbSortAscending = true;
+    m_selection.select(m_datPando->RecordSource());
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -177,8 +162,6 @@ void frmDepot::datPando_Reposition()
         ResumeNext([&] { m_datPando->MoveLast(); });
         return;
     }
-    EnablePictureButtons(media());
-    EnableSoundButtons(media());
     // The title lists take in titles edited or added meanwhile.
     if (!datTitel->Recordset().isNull())   // opened when the form has loaded
         ResumeNext([&] { datTitel->Requery(); });
@@ -249,11 +232,8 @@ void frmDepot::selectionChanged(QWidget* sender)
     mbSelectionBusy = true;
     // The control the user works in decides; a change made while the focus
     // is elsewhere (no window focus) is taken as the changed control's own.
-    const QList<QWidget*> nine = {cboAuswahlTitel, cboAuswahlArt, cboAuswahlKaufboerse, cboAuswahlDepot,
-                                  chkAuswahlGewinner, chkAuswahlVerlierer, chkAuswahlFaellig, chkAuswahlImDepot,
-                                  chkAuswahlAlle};
     QWidget* active = QApplication::focusWidget();
-    while (active && !nine.contains(active))
+    while (active && !m_choices.contains(active))
         active = active->parentWidget();
     ApplyDepotFilter(active ? active : sender);
     mbSelectionBusy = false;
@@ -262,77 +242,41 @@ void frmDepot::selectionChanged(QWidget* sender)
 void frmDepot::ApplyDepotFilter(QWidget* control)
 {
     MousePointer::Set(MousePointer::Hourglass);
-    const QString name = control ? control->objectName() : QString();
-    for (DBCombo* combo : {cboAuswahlTitel, cboAuswahlArt, cboAuswahlKaufboerse, cboAuswahlDepot}) {
-        if (combo->objectName() != name)
+    for (QWidget* choice : m_choices) {
+        if (choice == control)
+            continue;
+        if (auto* combo = qobject_cast<DBCombo*>(choice))
             ResumeNext([&] { combo->setText(QString()); });
-    }
-    for (QCheckBox* box : {chkAuswahlGewinner, chkAuswahlVerlierer, chkAuswahlFaellig, chkAuswahlImDepot, chkAuswahlAlle}) {
-        if (box->objectName() != name)
+        else if (auto* box = qobject_cast<QCheckBox*>(choice))
             box->setChecked(false);
     }
 
-    static const std::pair<const char*, const char*> queries[] = {
-        {"cboAuswahlTitel", "qryDepot_TitelParameter"},
-        {"cboAuswahlArt", "qryDepot_ArtParameter"},
-        {"cboAuswahlKaufboerse", "qryDepot_BoersenartParameter"},
-        {"cboAuswahlDepot", "qryDepot_DepotParameter"},
-        {"chkAuswahlGewinner", "qryDepot_Gewinner"},
-        {"chkAuswahlVerlierer", "qryDepot_Verlierer"},
-        {"chkAuswahlFaellig", "qryDepot_FaelligParameter"},
-        {"chkAuswahlImDepot", "qryDepot_ImDepotParameter"},
-        {"chkAuswahlAlle", "qryDepot"}};
-    QString queryName;
-    for (const auto& [controlName, query] : queries) {
-        if (name == QLatin1String(controlName)) {
-            queryName = QString::fromLatin1(query);
-            break;
-        }
-    }
-    QString value;
-    if (auto* combo = qobject_cast<DBCombo*>(control))
-        value = combo->Text();
-
-    if (!queryName.isEmpty()) {
-        db::QueryDef query;
-        ResumeNext([&] { query = m_datPando->Database().QueryDefs(queryName); });
-        if (!query.isNull()) {
-            // The typed text is handed over as a parameter, never put into the SQL.
-            if (!value.isEmpty())
-                ResumeNext([&] { query.setParameter(QStringLiteral("SelectedParameter"), value); });
-            const QString parameter = value.isEmpty() ? QString() : QStringLiteral("SelectedParameter");
-            ResumeNext([&] { m_selection.remember(query.SQL(), {{parameter, value}}); });
-            showSet(query);
-        }
+    // The saved query of each choice, in the order of m_choices.
+    static const char* const queries[] = {"qryDepot_TitelParameter", "qryDepot_ArtParameter",
+                                          "qryDepot_BoersenartParameter", "qryDepot_DepotParameter",
+                                          "qryDepot_Gewinner", "qryDepot_Verlierer",
+                                          "qryDepot_FaelligParameter", "qryDepot_ImDepotParameter", "qryDepot"};
+    const qsizetype index = m_choices.indexOf(control);
+    if (index >= 0) {
+        // The typed text is handed over as a parameter, never put into the SQL.
+        QList<SelectionState::Parameter> parameters;
+        if (auto* combo = qobject_cast<DBCombo*>(control); combo && !combo->Text().isEmpty())
+            parameters.append({QStringLiteral("SelectedParameter"), combo->Text()});
+        m_selection.select(QString::fromLatin1(queries[index]), parameters);
+        m_selection.apply(*m_datPando);
     }
     MousePointer::Set(MousePointer::Default);
 }
 
-void frmDepot::showSet(const db::QueryDef& query)
-{
-    ResumeNext([&] {
-        const db::Recordset opened = query.OpenRecordset(db::dbOpenDynaset);
-        m_datPando->setRecordset(opened);
-    });
-}
-
 void frmDepot::dbgrdUebersicht_HeadClick(int ColIndex)
 {
-    const db::QueryDef sorted = HeaderSortQuery(*m_datPando, *dbgrdUebersicht, ColIndex, m_selection, msSortField,
-                                                mbSortAscending);
-    if (sorted.isNull())
-        return;
-    showSet(sorted);
-    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
+    if (m_selection.sortByColumn(*m_datPando, *dbgrdUebersicht, ColIndex))
+        ResumeNext([&] { dbgrdUebersicht->Refresh(); });
 }
 
 void frmDepot::cmdExportRecordset_Click()
 {
-    ResumeNext([&] {
-        ExportRecordset(m_datPando->Database(), m_selection.sql(), m_selection.name(0), m_selection.value(0),
-                        m_selection.name(1), m_selection.value(1), QString(),
-                        QString());
-    });
+    ResumeNext([&] { ExportShownRecords(m_datPando->Database(), m_datPando->Recordset()); });
 }
 
 void frmDepot::cmdKillRecordset_Click()
@@ -476,58 +420,13 @@ void frmDepot::cmdLinkMananger_Click()
 
 // --- tables ---------------------------------------------------------------------
 
-void frmDepot::cmdTabellenEditor_Click()
-{
-    static const char* const keys[4] = {"tblDepotWertpapierArt WertpapierArt", "tblDepotBoersenArt BoersenArt",
-                                        "qryLaenderAttribute_Waehrung Land DEPOT Waehrung Land",
-                                        "tblBranche Branche DEPOT"};
-    int chosen = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (optTabellenVerwaltung(i)->isChecked()) {
-            chosen = i;
-            break;
-        }
-    }
-    EditLookupTableThenClose(*this, *overview(), QString::fromLatin1(keys[chosen]));
-}
-
 // --- picture and voice comment ------------------------------------------------------
 
-basVelunda::RecordMedia frmDepot::media()
-{
-    return MediaOfForm(*this, m_datPando, overview());
-}
-
-void frmDepot::cmdZeigeBild_Click() { ShowRecordPicture(media()); }
-void frmDepot::cmdDruckeBild_Click() { EditRecordPicture(media()); }
-void frmDepot::cmdBildvonPlatte_Click() { ChoosePictureFromDisk(media()); }
-void frmDepot::cmdBildVomScanner_Click() { StartScanner(); }
-void frmDepot::cmdKlangAbspielen_Click() { PlayRecordSound(media()); }
-void frmDepot::cmdKlangVonPlatte_Click() { ChooseSoundFromDisk(media()); }
-void frmDepot::cmdKlangAufnehmen_Click() { StartSoundRecorder(); }
-void frmDepot::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(*this, media(), files); }
+void frmDepot::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(*this, m_media, files); }
 
 // --- reports --------------------------------------------------------------------------
 
-void frmDepot::cmdDruckVorschau_Click()
+void frmDepot::PrintPreview()
 {
-    int report = basDepotReports::TitelChart;
-    for (int i = 0; i < 6; ++i) {
-        if (optListeNummer(i)->isChecked()) {
-            report = i;
-            break;
-        }
-    }
-    bool allTicked = true;
-    QString comboText;
-    switch (report) {
-    case basDepotReports::MeineWertpapiere: allTicked = chkDepots->isChecked(); comboText = cboDepot->Text(); break;
-    case basDepotReports::Wertpapierarten: allTicked = chkArt->isChecked(); comboText = cboPapierart->Text(); break;
-    case basDepotReports::Wertentwicklung: allTicked = chkTitel->isChecked(); comboText = cboTitel->Text(); break;
-    default: break;
-    }
-    ResumeNext([&] {
-        ReportLaunch::Launch(ReportLaunch::MainControl(), ReportLaunch::ProgramFolder(),
-                             basDepotReports::DepotReportRequest(report, allTicked, comboText), this);
-    });
+    m_reports->preview();
 }
