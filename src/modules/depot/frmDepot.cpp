@@ -133,16 +133,7 @@ frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Dep
     setObjectName(QStringLiteral("frmDepot"));
     SetCaption(QStringLiteral("Depotverwaltung"));
 
-    m_datPando = AddDataControl("datPando", "qryDepot");
-    datWertpapierArt = AddDataControl("datWertpapierArt", "qryDepotWertpapierArt");
-    datBoersenart = AddDataControl("datBoersenart", "qryDepotBoersenArt");
-    datWaehrung = AddDataControl("datWaehrung", "qryWaehrung");
-    datBroker2 = AddDataControl("datBroker2", "qryDepotVerwalter");
-    datBroker = AddDataControl("datBroker", "qryDepotVerwalter");
-    datUnternehmen = AddDataControl("datUnternehmen", "qryDepotUnternehmen");
-    datBranche = AddDataControl("datBranche", "qryBranche");
-    datTitel = AddDataControl("datTitel", "qryDepot_Titel_DISTINCT");
-    datDepot_Nr_DISTINCT = AddDataControl("datDepot_Nr_DISTINCT", "qryDepot_Nr_DISTINCT");
+    addDataControls();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
@@ -166,13 +157,12 @@ frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Dep
     m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 2px; border: 1px solid #a0a0a0; "
                                          "border-bottom: none; background: #e4e4e4; margin-right: 1px; } "
                                          "QTabBar::tab:selected { background: white; }"));
-    m_tabs->addTab(buildOverviewPage(), QStringLiteral("Übersicht"));
-    m_tabs->addTab(buildMasterPage(), QStringLiteral("Stammdaten"));
-    m_tabs->addTab(buildCompanyPage(), QStringLiteral("Unternehmensinfos"));
-    m_tabs->addTab(buildManagerPage(), QStringLiteral("Depotverwalter"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
+    const std::pair<QWidget*, const char*> pages[] = {
+        {buildOverviewPage(), "Übersicht"}, {buildMasterPage(), "Stammdaten"},
+        {buildCompanyPage(), "Unternehmensinfos"}, {buildManagerPage(), "Depotverwalter"},
+        {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}};
+    for (const auto& [page, caption] : pages)
+        m_tabs->addTab(page, QString::fromUtf8(caption));
     layout->addWidget(m_tabs, 1);
     // The data control's own bar, below the pages at the left.
     datPandoBar = new DataControlBar(m_datPando, this);
@@ -323,6 +313,28 @@ QWidget* frmDepot::buildMasterPage()
     focusChain({c["cboDepotVerwalter"], chkImDepot, chkVerkauft, c["txtOnlineKursabfrage"], cmdOnlineKursabfrage,
                 cmdCurrencyInput});
     return page;
+}
+
+void frmDepot::addDataControls()
+{
+    m_datPando = AddDataControl("datPando", "qryDepot");
+    const struct {
+        DataControl** control;
+        const char* name;
+        const char* query;
+    } lists[] = {
+        {&datWertpapierArt, "datWertpapierArt", "qryDepotWertpapierArt"},
+        {&datBoersenart, "datBoersenart", "qryDepotBoersenArt"},
+        {&datWaehrung, "datWaehrung", "qryWaehrung"},
+        {&datBroker2, "datBroker2", "qryDepotVerwalter"},
+        {&datBroker, "datBroker", "qryDepotVerwalter"},
+        {&datUnternehmen, "datUnternehmen", "qryDepotUnternehmen"},
+        {&datBranche, "datBranche", "qryBranche"},
+        {&datTitel, "datTitel", "qryDepot_Titel_DISTINCT"},
+        {&datDepot_Nr_DISTINCT, "datDepot_Nr_DISTINCT", "qryDepot_Nr_DISTINCT"},
+    };
+    for (const auto& list : lists)
+        m_lists.append(*list.control = AddDataControl(list.name, list.query));
 }
 
 void frmDepot::takeMasterControls(const fieldpage::Controls& c)
@@ -504,8 +516,7 @@ void frmDepot::SetUpForm()
 {
     // The lookup lists are read once, when the form loads; the two own lists
     // start on their first entry.
-    for (DataControl* data : {datWertpapierArt, datBoersenart, datWaehrung, datBroker2, datBroker, datUnternehmen,
-                              datBranche, datTitel, datDepot_Nr_DISTINCT})
+    for (DataControl* data : std::as_const(m_lists))
         basVelunda::ResumeNext([&] { data->Refresh(); });
     datBroker_Reposition();
     datUnternehmen_Reposition();

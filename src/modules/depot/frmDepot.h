@@ -40,17 +40,7 @@ public:
     SSTab* SSTab1() override { return m_tabs; }
     QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
 
-    // --- data controls ----------------------------------------------------
-    DataControl* m_datPando;
-    DataControl* datWertpapierArt;
-    DataControl* datBoersenart;
-    DataControl* datWaehrung;
-    DataControl* datBroker2;
-    DataControl* datBroker;
-    DataControl* datUnternehmen;
-    DataControl* datBranche;
-    DataControl* datTitel;
-    DataControl* datDepot_Nr_DISTINCT;
+    DataControl* m_datPando;   // the securities
 
     // --- outside the pages ------------------------------------------------
     SSTab* m_tabs;
@@ -147,6 +137,19 @@ protected:
     void PrintPreview() override;
 
 private:
+    // The lookup lists and the two lists of their own, read when the form loads.
+    DataControl* datWertpapierArt;
+    DataControl* datBoersenart;
+    DataControl* datWaehrung;
+    DataControl* datBroker2;
+    DataControl* datBroker;
+    DataControl* datUnternehmen;
+    DataControl* datBranche;
+    DataControl* datTitel;
+    DataControl* datDepot_Nr_DISTINCT;
+    QList<DataControl*> m_lists;
+
+    void addDataControls();
     QWidget* buildOverviewPage();
     QWidget* buildMasterPage();
     void takeMasterControls(const fieldpage::Controls& c);
@@ -156,6 +159,8 @@ private:
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
     void connectHandlers();
+    void connectPrices();
+    void connectReportChoices();
     void keepOldTexts();
     // The guarded call of the nine selection controls.
     void selectionChanged(QWidget* sender);

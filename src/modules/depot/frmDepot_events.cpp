@@ -59,22 +59,24 @@ bool hasRow(const db::Recordset& rs)
 
 void frmDepot::connectHandlers()
 {
-    auto click = [this](QAbstractButton* b, void (frmDepot::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    using Handler = void (frmDepot::*)();
+    const std::pair<QAbstractButton*, Handler> clicks[] = {
+        {cmdCurrencyInput, &frmDepot::cmdCurrencyInput_Click},
+        {cmdOnlineKursabfrage, &frmDepot::cmdOnlineKursabfrage_Click},
+        {cmdNeuBroker, &frmDepot::cmdNeuBroker_Click},
+        {cmdUnternehmenNeu, &frmDepot::cmdUnternehmenNeu_Click},
+        {cmdKillBroker, &frmDepot::cmdKillBroker_Click},
+        {cmdUnternehmenLoeschen, &frmDepot::cmdUnternehmenLoeschen_Click},
+        {cmdKillBrokerRecordset, &frmDepot::cmdKillBrokerRecordset_Click},
+        {cmdKillUnternehmenRecordset, &frmDepot::cmdKillUnternehmenRecordset_Click},
+        {cmdURLAufruf, &frmDepot::cmdURLAufruf_Click},
+        {cmdLinkManagerWirtschaft, &frmDepot::cmdLinkManagerWirtschaft_Click},
+        {cmdLinkMananger, &frmDepot::cmdLinkMananger_Click},
+        {cmdExportRecordset, &frmDepot::cmdExportRecordset_Click},
+        {cmdKillRecordset, &frmDepot::cmdKillRecordset_Click},
     };
-    click(cmdCurrencyInput, &frmDepot::cmdCurrencyInput_Click);
-    click(cmdOnlineKursabfrage, &frmDepot::cmdOnlineKursabfrage_Click);
-    click(cmdNeuBroker, &frmDepot::cmdNeuBroker_Click);
-    click(cmdUnternehmenNeu, &frmDepot::cmdUnternehmenNeu_Click);
-    click(cmdKillBroker, &frmDepot::cmdKillBroker_Click);
-    click(cmdUnternehmenLoeschen, &frmDepot::cmdUnternehmenLoeschen_Click);
-    click(cmdKillBrokerRecordset, &frmDepot::cmdKillBrokerRecordset_Click);
-    click(cmdKillUnternehmenRecordset, &frmDepot::cmdKillUnternehmenRecordset_Click);
-    click(cmdURLAufruf, &frmDepot::cmdURLAufruf_Click);
-    click(cmdLinkManagerWirtschaft, &frmDepot::cmdLinkManagerWirtschaft_Click);
-    click(cmdLinkMananger, &frmDepot::cmdLinkMananger_Click);
-    click(cmdExportRecordset, &frmDepot::cmdExportRecordset_Click);
-    click(cmdKillRecordset, &frmDepot::cmdKillRecordset_Click);
+    for (const auto& [button, handler] : clicks)
+        connect(button, &QAbstractButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
 
     auto dataError = [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); };
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
@@ -93,8 +95,13 @@ void frmDepot::connectHandlers()
         else if (auto* box = qobject_cast<QCheckBox*>(choice))
             connect(box, &QCheckBox::toggled, this, [this, box] { selectionChanged(box); });
     }
+    connectPrices();
+    connectReportChoices();
+}
 
-    // The results follow the three prices.
+// The results follow the three prices.
+void frmDepot::connectPrices()
+{
     connect(txtAktuellerKurs, &QLineEdit::textChanged, this, [this] {
         const auto results = basDepot::OnCurrentPriceChanged(txtKaufpreis->text(), txtAktuellerKurs->text());
         if (results.current)
@@ -113,7 +120,10 @@ void frmDepot::connectHandlers()
         if (results.realised)
             txtErzielterSaldo->setText(*results.realised);
     });
+}
 
+void frmDepot::connectReportChoices()
+{
     // Each report combo pairs with the box above it: working in the combo
     // unticks the box, ticking the box empties the combo.
     const std::pair<DBCombo*, QCheckBox*> pairs[] = {{cboDepot, chkDepots}, {cboPapierart, chkArt}, {cboTitel, chkTitel}};
@@ -185,16 +195,11 @@ void frmDepot::recomputeResults()
 void frmDepot::SSTab1_Click(int)
 {
     QCoreApplication::processEvents();
-    QWidget* target = nullptr;
-    switch (m_tabs->Tab()) {
-    case 1: target = m_txtDefaultFeld; break;
-    case 2: target = txtUnternehmen; break;
-    case 3: target = txtBroker; break;
-    case 4: target = cmdTabellenEditor; break;
-    case 5: target = txtName2; break;
-    case 6: target = cmdDruckVorschau; break;
-    default: break;
-    }
+    // Where each page starts; the hidden list page has no such field.
+    QWidget* const starts[] = {nullptr, m_txtDefaultFeld, txtUnternehmen, txtBroker, cmdTabellenEditor, txtName2,
+                               cmdDruckVorschau};
+    const int page = m_tabs->Tab();
+    QWidget* target = page >= 0 && page < int(std::size(starts)) ? starts[page] : nullptr;
     if (target && target->isVisible())
         target->setFocus(Qt::OtherFocusReason);
 }
