@@ -14,7 +14,6 @@
 
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataControlBar.h"
 #include "platform/ui/SSTab.h"

@@ -4,13 +4,12 @@
 // them, the companies and the depot managers as lists of their own, the
 // lookup tables, the security's picture and voice comment, and the reports.
 // The hidden overview page keeps the selection of the securities shown and
-// the header sort, whose query and parameters the export reads.
+// its header sort; the export writes the rows shown.
 #include "services/ModuleFormBase.h"
 
 #include "launch/PictureCommands.h"
 
 #include "services/SelectionState.h"
-
 
 #include <QList>
 #include <QString>
@@ -18,15 +17,12 @@
 class AmountBox;
 class DBCombo;
 class DBGrid;
-class DTPicker;
 class DataControl;
 class DataControlBar;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class ReportPage;
 namespace fieldpage {
 class Controls;

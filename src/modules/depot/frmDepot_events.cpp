@@ -21,7 +21,6 @@
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
-#include "platform/ui/KeyRules.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
 
@@ -30,7 +29,6 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 using namespace basVelunda;
 
