@@ -71,8 +71,11 @@ basVelunda::RecordMedia BuildMediaPanel(QWidget* page, QBoxLayout* into, DataCon
     QPushButton* play = button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ...");
     QPushButton* record = button(QStringLiteral("cmdKlangAufnehmen"), "Spracheingabe auf&nehmen ...");
     QPushButton* soundFile = button(QStringLiteral("cmdKlangVonPlatte"), "Spra&cheingabe von Datei übernehmen...");
-    for (QPushButton* b : {play, record, soundFile})
-        k->addWidget(b);
+    k->addWidget(play);
+    k->addWidget(texts.soundFileBeforeRecorder ? soundFile : record);
+    k->addWidget(texts.soundFileBeforeRecorder ? record : soundFile);
+    if (texts.soundFileBeforeRecorder)
+        QWidget::setTabOrder(soundFile, record);
     column->addWidget(comment);
     column->addStretch();
     into->addLayout(column, 1);

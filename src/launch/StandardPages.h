@@ -31,6 +31,9 @@ struct PictureTexts {
     const char* edit = "B&ild bearbeiten ...";
     const char* fromDisk = "Bild von &Festplatte einlesen ...";
     const char* scan = "Bild mit &Scanner einscannen ...";
+    // "Mein Kommentar": the sound file's button before the recorder's
+    // (place and focus order), as some forms have it.
+    bool soundFileBeforeRecorder = false;
 };
 
 // The picture frame and "Mein Kommentar" below it, added to into; the two

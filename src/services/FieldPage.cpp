@@ -44,6 +44,8 @@ QWidget* makeControl(const Field& f)
                                                    f.lookup.bound ? f.lookup.bound : "");
         if (!f.lookup.bound)
             combo->setBoundColumn(QString());
+        if (f.lookup.typed)
+            combo->setComboStyle(DBCombo::DropdownCombo);
         return combo;
     }
     case Kind::Memo: {

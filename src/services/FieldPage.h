@@ -49,6 +49,7 @@ struct Lookup {
     DataControl* rows = nullptr;   // the lookup table or query
     const char* shown = nullptr;   // column the list shows
     const char* bound = nullptr;   // column stored in the field; none: the shown text
+    bool typed = false;            // the user may also type a text the list lacks
 };
 
 struct Field {

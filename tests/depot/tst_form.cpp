@@ -122,7 +122,7 @@ void TestDepotForm::usersPath()
         typeInto(form.txtKaufpreis, QStringLiteral("20"));
         typeInto(form.txtAktuellerKurs, QStringLiteral("25,5"));
         QCOMPARE(form.txtGewinnVerlust->text(), QStringLiteral("5,50 €"));
-        typeInto(form.txtDepotNr, QStringLiteral("12"));
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtDepotNr")), QStringLiteral("12"));
         click(form.sftBtnMovePrev);
         QCOMPARE(sql(QStringLiteral("SELECT KaufPreis || '/' || AktuellerKurs || '/' || DepotNr FROM tblDepot "
                                     "WHERE Titel = 'Gamma SE'")),
@@ -200,16 +200,16 @@ void TestDepotForm::mediaButtons()
     fx.openOverview();
     std::unique_ptr<frmDepot> form(fx.openDepot(5));
     QCOMPARE(form->txtName2->text(), QStringLiteral("Mit Pfad"));
-    QCOMPARE(form->cmdZeigeBild->isEnabled(), pictureOn);
-    QCOMPARE(form->cmdDruckeBild->isEnabled(), pictureOn);
-    QCOMPARE(form->cmdKlangAbspielen->isEnabled(), soundOn);
-    QVERIFY(form->cmdBildvonPlatte->isEnabled());
-    QVERIFY(form->cmdKlangVonPlatte->isEnabled());
+    QCOMPARE(findControl<QPushButton>(form.get(), QStringLiteral("cmdZeigeBild"))->isEnabled(), pictureOn);
+    QCOMPARE(findControl<QPushButton>(form.get(), QStringLiteral("cmdDruckeBild"))->isEnabled(), pictureOn);
+    QCOMPARE(findControl<QPushButton>(form.get(), QStringLiteral("cmdKlangAbspielen"))->isEnabled(), soundOn);
+    QVERIFY(findControl<QPushButton>(form.get(), QStringLiteral("cmdBildvonPlatte"))->isEnabled());
+    QVERIFY(findControl<QPushButton>(form.get(), QStringLiteral("cmdKlangVonPlatte"))->isEnabled());
     if (!pictureOn) {
         // The other security has both: moving on enables them.
         click(form->sftBtnMoveNext);
-        QVERIFY(form->cmdZeigeBild->isEnabled());
-        QVERIFY(form->cmdKlangAbspielen->isEnabled());
+        QVERIFY(findControl<QPushButton>(form.get(), QStringLiteral("cmdZeigeBild"))->isEnabled());
+        QVERIFY(findControl<QPushButton>(form.get(), QStringLiteral("cmdKlangAbspielen"))->isEnabled());
     }
 }
 
@@ -258,17 +258,17 @@ void TestDepotForm::resultsOnThePage()
     QCOMPARE(form->txtGewinnVerlust->text(), QString());
     typeInto(form->txtVerkaufspreis, QStringLiteral("70"));
     QCOMPARE(form->txtErzielterSaldo->text(), QString());
-    typeInto(form->txtAnzahl, QStringLiteral("x5"));
-    QCOMPARE(form->txtAnzahl->text(), QStringLiteral("5"));
-    typeInto(form->txtKurszeit, QStringLiteral("17:35"));
-    QCOMPARE(form->txtKurszeit->text(), QStringLiteral("17:35"));
+    typeInto(findControl<QLineEdit>(form.get(), QStringLiteral("txtAnzahl")), QStringLiteral("x5"));
+    QCOMPARE(findControl<QLineEdit>(form.get(), QStringLiteral("txtAnzahl"))->text(), QStringLiteral("5"));
+    typeInto(findControl<QLineEdit>(form.get(), QStringLiteral("txtKurszeit")), QStringLiteral("17:35"));
+    QCOMPARE(findControl<QLineEdit>(form.get(), QStringLiteral("txtKurszeit"))->text(), QStringLiteral("17:35"));
 
     click(form->sftBtnMoveNext);
     QCOMPARE(shownTitle(*form), QStringLiteral("Verkauft zu null"));
     QCOMPARE(form->txtGewinnVerlust->text(), QStringLiteral("-20,00 €"));
     QCOMPARE(form->txtErzielterSaldo->text(), QStringLiteral("-80,00 €"));   // a sale at 0 counts
-    QVERIFY(form->DTPicker5->Value().isNull());
-    QVERIFY(!form->DTPicker5->checkBoxWidget()->isChecked());
+    QVERIFY(findControl<DTPicker>(form.get(), QStringLiteral("DTPicker5"))->Value().isNull());
+    QVERIFY(!findControl<DTPicker>(form.get(), QStringLiteral("DTPicker5"))->checkBoxWidget()->isChecked());
     QCOMPARE(fx.value(QStringLiteral("SELECT Verkaufspreis FROM tblDepot WHERE Titel = 'Ohne Kaufpreis'")).toInt(), 70);
 }
 
@@ -287,8 +287,8 @@ void TestDepotForm::selectionAndSort()
 
     typeInto(form->cboAuswahlTitel, QStringLiteral("O'"));
     QCOMPARE(titlesHeld(*form), QStringList{QStringLiteral("O'Neil Holding")});
-    QCOMPARE(form->m_selection.name(0), QStringLiteral("SelectedParameter"));
-    QCOMPARE(form->m_selection.value(0), QStringLiteral("O'"));
+    QCOMPARE(form->m_selection.parameters().value(0).name, QStringLiteral("SelectedParameter"));
+    QCOMPARE(form->m_selection.parameters().value(0).value.toString(), QStringLiteral("O'"));
     QVERIFY(!form->chkAuswahlAlle->isChecked());
 
     // A kind after a title empties the title and selects once.
@@ -309,10 +309,10 @@ void TestDepotForm::selectionAndSort()
     QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Zeta Werke"), QStringLiteral("O'Neil Holding")}));
     clickHeader(form->dbgrdUebersicht, 1);
     QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("O'Neil Holding"), QStringLiteral("Zeta Werke")}));
-    QVERIFY(!form->mbSortAscending);
+    QVERIFY(!form->m_selection.ascending());
     clickHeader(form->dbgrdUebersicht, 0);
-    QVERIFY(form->mbSortAscending);
-    QCOMPARE(form->msSortField, QStringLiteral("Titel"));
+    QVERIFY(form->m_selection.ascending());
+    QCOMPARE(form->m_selection.sortedBy(), QStringLiteral("Titel"));
 
     // A title selection sorted keeps its parameter.
     typeInto(form->cboAuswahlTitel, QStringLiteral("O"));
@@ -334,7 +334,7 @@ void TestDepotForm::currencyButtonShowsConvertedPrices()
     fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
     fx.openOverview();
     std::unique_ptr<frmDepot> form(fx.openDepot(1));
-    typeInto(form->txtWKN, QStringLiteral("NEU123"));   // stored before the dialog opens
+    typeInto(findControl<QLineEdit>(form.get(), QStringLiteral("txtWKN")), QStringLiteral("NEU123"));   // stored before the dialog opens
     fx.dialogs().handleForm(QStringLiteral("frmDepotCurrency"), [&](QWidget& dialog) {
         QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtWKN"))->text(), QStringLiteral("NEU123"));
         typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtConvert")), QStringLiteral("2"));
@@ -414,12 +414,12 @@ void TestDepotForm::managersPage()
              2);
     QVERIFY(!form->cmdURLAufruf->isEnabled());
     typeInto(form->txtBroker, QStringLiteral("Bankhaus"));
-    typeInto(form->txtURL, QStringLiteral("https://bank.example/depot"));
+    typeInto(findControl<QLineEdit>(form.get(), QStringLiteral("txtURL")), QStringLiteral("https://bank.example/depot"));
     QVERIFY(!form->cmdURLAufruf->isEnabled());   // it follows the stored address
-    clickCell(form->dbgrdBroker, 0);
+    clickCell(findControl<DBGrid>(form.get(), QStringLiteral("dbgrdBroker")), 0);
     QCOMPARE(form->txtBroker->text(), QStringLiteral("Neuer Verwalter"));
     QVERIFY(!form->cmdURLAufruf->isEnabled());
-    clickCell(form->dbgrdBroker, 1);
+    clickCell(findControl<DBGrid>(form.get(), QStringLiteral("dbgrdBroker")), 1);
     QCOMPARE(form->txtBroker->text(), QStringLiteral("Bankhaus"));
     QVERIFY(form->cmdURLAufruf->isEnabled());
     click(form->cmdURLAufruf);
@@ -446,11 +446,11 @@ void TestDepotForm::managersPage()
     click(form->cmdUnternehmenNeu);
     QCOMPARE(fx.value(QStringLiteral("SELECT Umsatz FROM tblDepotUnternehmen WHERE Unternehmen = 'Werke AG'")).toInt(),
              1500);
-    clickCell(form->dbgrdUnternehmen, 0);
+    clickCell(findControl<DBGrid>(form.get(), QStringLiteral("dbgrdUnternehmen")), 0);
     QCOMPARE(form->txtUnternehmen->text(), QStringLiteral("Werke AG"));
     QCOMPARE(form->txtUmsatz->text(), QStringLiteral("1.500,00 €"));
-    QVERIFY(form->DTPicker6->Value().isNull());
-    QVERIFY(!form->DTPicker6->checkBoxWidget()->isChecked());
+    QVERIFY(findControl<DTPicker>(form.get(), QStringLiteral("DTPicker6"))->Value().isNull());
+    QVERIFY(!findControl<DTPicker>(form.get(), QStringLiteral("DTPicker6"))->checkBoxWidget()->isChecked());
 }
 
 // The online quote opens only web addresses; a missing one asks first.
@@ -475,7 +475,7 @@ void TestDepotForm::onlineQuote()
     fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
     fx.openOverview();
     std::unique_ptr<frmDepot> form(fx.openDepot(1));
-    typeInto(form->txtOnlineKursabfrage, link);
+    typeInto(findControl<QLineEdit>(form.get(), QStringLiteral("txtOnlineKursabfrage")), link);
     for (int answer : answers)
         fx.dialogs().answerMsgBox(answer);
     click(form->cmdOnlineKursabfrage);
@@ -503,7 +503,7 @@ void TestDepotForm::tableEditorClosesTheForm()
         auto& form = dynamic_cast<frmDepot&>(shown);
         depotForm = &form;
         QCOMPARE(form.SSTab1()->Tab(), 4);
-        click(form.optTabellenVerwaltung(2));
+        click(findControl<QRadioButton>(&form, QStringLiteral("optTabellenVerwaltung_2")));
         fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [&](QWidget& editor) {
             QCOMPARE(basConstants::gsTableEditorKey,
                      QStringLiteral("qryLaenderAttribute_Waehrung Land DEPOT Waehrung Land"));
@@ -556,9 +556,9 @@ void TestDepotForm::closingStoresListEdits()
     fx.exec(QStringLiteral("INSERT INTO tblDepotUnternehmen (Unternehmen) VALUES ('Werke AG')"));
     fx.openOverview();
     frmDepot* form = fx.openDepot(3);
-    typeInto(form->Text18, QStringLiteral("Frau Roth"));
+    typeInto(findControl<QLineEdit>(form, QStringLiteral("Text18")), QStringLiteral("Frau Roth"));
     showPage(*form, 2);
-    typeInto(form->Text11, QStringLiteral("Stahl"));
+    typeInto(findControl<QLineEdit>(form, QStringLiteral("Text11")), QStringLiteral("Stahl"));
     form->Unload();
     QCOMPARE(fx.value(QStringLiteral("SELECT Ansprechpartner FROM tblDepotVerwalter")).toString(),
              QStringLiteral("Frau Roth"));
@@ -583,10 +583,10 @@ void TestDepotForm::pictureChosenOrDropped()
     };
     const QString chosen = makeFile("chart.png");
     fx.dialogs().chooseFile(chosen);
-    click(form->cmdBildvonPlatte);
+    click(findControl<QPushButton>(form.get(), QStringLiteral("cmdBildvonPlatte")));
     QCOMPARE(fx.dialogs().shown().last().title, QStringLiteral("Wählen Sie das Bild aus:"));
     QCOMPARE(fx.value(QStringLiteral("SELECT PfadZumBild FROM tblDepot")).toString(), chosen);
-    QVERIFY(form->cmdZeigeBild->isEnabled());
+    QVERIFY(findControl<QPushButton>(form.get(), QStringLiteral("cmdZeigeBild"))->isEnabled());
 
     showPage(*form, 1);
     const QString first = makeFile("a.png");
@@ -618,7 +618,7 @@ void TestDepotForm::largePictureShownScaled()
         QVERIFY(writer.write(picture));
     }
     fx.dialogs().chooseFile(path);
-    click(form->cmdBildvonPlatte);
+    click(findControl<QPushButton>(form.get(), QStringLiteral("cmdBildvonPlatte")));
     QCOMPARE(fx.value(QStringLiteral("SELECT PfadZumBild FROM tblDepot")).toString(), path);
     fx.dialogs().handleForm(QStringLiteral("frmLeadEdit"), [&](QWidget& viewer) {
         QCOMPARE(findControl<QLineEdit>(&viewer, QStringLiteral("txtPfadZumBild"))->text(), path);
@@ -633,7 +633,7 @@ void TestDepotForm::largePictureShownScaled()
         QCOMPARE(QColor(shown.pixel(2, 2)), QColor(230, 230, 210));
         click(findControl<QPushButton>(&viewer, QStringLiteral("cmdExit")));
     });
-    click(form->cmdZeigeBild);
+    click(findControl<QPushButton>(form.get(), QStringLiteral("cmdZeigeBild")));
     fx.dialogs().verifyDone();
     QCOMPARE(fx.dialogs().shown().size(), 2); // the file dialog and the viewer, no message
 }
@@ -707,7 +707,7 @@ void TestDepotForm::reportPage()
         click(form->chkTitel);
         QCOMPARE(form->cboTitel->Text(), QString());
     }
-    click(form->optListeNummer(report));
+    click(findControl<QRadioButton>(form.get(), QStringLiteral("optListeNummer_%1").arg(report)));
     report::ReportControl& rep = ReportLaunch::MainControl();
     rep.setSelectionFormula(QStringLiteral("alt"));
     // No template in the fixture's folder: the run fails after the request is set.
@@ -733,7 +733,7 @@ void TestDepotForm::pendingNewEntry()
         QCOMPARE(basConstants::giPendingAction, qint16(0));
         QCOMPARE(form.SSTab1()->Tab(), 1);
         QCOMPARE(shownTitle(form), QStringLiteral("Neueintrag"));
-        typeInto(form.txtWKN, QStringLiteral("NEU001"));
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtWKN")), QStringLiteral("NEU001"));
         pressKey(&form, Qt::Key_Escape);
     });
     basVelunda::OpenModuleForm(modules::Area::Depot, 0, fx.main());

@@ -150,6 +150,30 @@ void ServicesKitTest::lookupShowsTextAndStoresKey()
              strom);
 }
 
+// An unbound list the user may type into (a selection's choice): the list
+// offers the rows, the typed text stays though no row has it.
+void ServicesKitTest::typedLookupKeepsTextTheListLacks()
+{
+    KitFixture f;
+    f.addType(QStringLiteral("Miete"));
+    KitForm* form = f.openForm();
+    auto* page = new QWidget(form);
+    using fieldpage::Kind;
+    const fieldpage::Controls c = fieldpage::build(page, nullptr, {
+        {.caption = "Art", .name = "cboAuswahlArt", .kind = Kind::Lookup,
+         .lookup = {form->datAusgabenArt, "Ausgabenart", nullptr, true}},
+        {.caption = "Art", .name = "cboNurListe", .kind = Kind::Lookup, .row = 1,
+         .lookup = {form->datAusgabenArt, "Ausgabenart", nullptr}},
+    }, fieldpage::Captions::Above);
+    page->show();
+    auto* typed = c.get<DBCombo>(QStringLiteral("cboAuswahlArt"));
+    QVERIFY(typed->isEditable());
+    QVERIFY(!c.get<DBCombo>(QStringLiteral("cboNurListe"))->isEditable());
+    QVERIFY(typed->findText(QStringLiteral("Miete")) >= 0);
+    typeInto(typed, QStringLiteral("Mi"));
+    QCOMPARE(typed->Text(), QStringLiteral("Mi"));
+}
+
 void ServicesKitTest::typingStopsAtTheFieldSize()
 {
     KitFixture f;

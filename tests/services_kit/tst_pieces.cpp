@@ -183,6 +183,36 @@ void ServicesKitTest::mediaPanelFollowsRecord()
     delete form;
 }
 
+// "Mein Kommentar" in either order of its last two buttons: the place in
+// the frame and the focus follow it.
+void ServicesKitTest::mediaPanelSoundFileBeforeRecorder_data()
+{
+    QTest::addColumn<bool>("fileFirst");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("third");
+    QTest::newRow("recorder first") << false << "cmdKlangAufnehmen" << "cmdKlangVonPlatte";
+    QTest::newRow("file first") << true << "cmdKlangVonPlatte" << "cmdKlangAufnehmen";
+}
+
+void ServicesKitTest::mediaPanelSoundFileBeforeRecorder()
+{
+    QFETCH(bool, fileFirst);
+    QFETCH(QString, second);
+    QFETCH(QString, third);
+    KitFixture f;
+    KitForm* form = new KitForm(f.dbPath());
+    auto* page = new QWidget(form);
+    auto* row = new QHBoxLayout(page);
+    standardpages::BuildMediaPanel(page, row, form->datPando, nullptr, {.soundFileBeforeRecorder = fileFirst});
+    auto* play = findControl<QPushButton>(form, QStringLiteral("cmdKlangAbspielen"));
+    QLayout* frame = play->parentWidget()->layout();
+    QCOMPARE(frame->itemAt(1)->widget()->objectName(), second);
+    QCOMPARE(frame->itemAt(2)->widget()->objectName(), third);
+    QCOMPARE(play->nextInFocusChain()->objectName(), second);
+    QCOMPARE(play->nextInFocusChain()->nextInFocusChain()->objectName(), third);
+    delete form;
+}
+
 void ServicesKitTest::reportPageChecksBeforeRunning()
 {
     KitFixture f;

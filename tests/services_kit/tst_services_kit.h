@@ -14,6 +14,7 @@ private slots:
     void typingAndStoringWritesTheRow();
     void lookupShowsTextAndStoresKey();
     void typingStopsAtTheFieldSize();
+    void typedLookupKeepsTextTheListLacks();
 
     // selection
     void selectionStateAppliesClearsAndSorts();
@@ -30,5 +31,7 @@ private slots:
     void writeTogetherIsWholeOrNothing();
     void tablesPageOpensChosenTable();
     void mediaPanelFollowsRecord();
+    void mediaPanelSoundFileBeforeRecorder_data();
+    void mediaPanelSoundFileBeforeRecorder();
     void reportPageChecksBeforeRunning();
 };

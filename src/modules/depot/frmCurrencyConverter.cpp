@@ -93,7 +93,20 @@ frmCurrencyConverter::frmCurrencyConverter(QWidget* parent)
         *samples[i] = box(fraBeispiel, sampleNames[i], 120, 660 + i * 345, 2100, true);
         *results[i] = box(fraBeispiel, resultNames[i], 2460, 660 + i * 345, 1980, true);
     }
+    buildCommandsAndLog();
 
+    KeyRules::apply(txtConvert, {KeyRule::EnterAsTab, KeyRule::Chars{44, 57, {8}}});
+
+    connect(cboEuro, &QComboBox::activated, this, [this] { cboEuro_Click(); });
+    connect(txtConvert, &QLineEdit::textChanged, this, [this] { txtConvert_Change(); });
+    connect(chkProtokoll, &QCheckBox::clicked, this, [this] { chkProtokoll_Click(); });
+    connect(cmdFill, &QPushButton::clicked, this, [this] { cmdFill_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+// The log box, the buttons and the table list below the line.
+void frmCurrencyConverter::buildCommandsAndLog()
+{
     chkProtokoll = named(new QCheckBox(QStringLiteral("Protokoll anzeigen"), this), "chkProtokoll");
     chkProtokoll->setGeometry(twips(240), twips(1680), twips(2400), twips(255));
     chkProtokoll->setChecked(true);
@@ -122,14 +135,6 @@ frmCurrencyConverter::frmCurrencyConverter(QWidget* parent)
     txtOutput->setReadOnly(true);
     txtOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtOutput->setGeometry(twips(2940), twips(3750), twips(5720), twips(4500));
-
-    KeyRules::apply(txtConvert, {KeyRule::EnterAsTab, KeyRule::Chars{44, 57, {8}}});
-
-    connect(cboEuro, &QComboBox::activated, this, [this] { cboEuro_Click(); });
-    connect(txtConvert, &QLineEdit::textChanged, this, [this] { txtConvert_Change(); });
-    connect(chkProtokoll, &QCheckBox::clicked, this, [this] { chkProtokoll_Click(); });
-    connect(cmdFill, &QPushButton::clicked, this, [this] { cmdFill_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 
 void frmCurrencyConverter::placeOverMainWindow()

@@ -58,6 +58,7 @@ private:
     void cmdFill_Click();
     void cmdCancel_Click();
     void placeOverMainWindow();
+    void buildCommandsAndLog();
 
     db::Database m_database;
     bool m_running = false;

@@ -1,12 +1,19 @@
 // frmDepot: the controls, page by page, and their bindings.
 #include "modules/depot/frmDepot.h"
 
+#include "modules/depot/DepotBoxes.h"
+#include "modules/depot/basDepotReports.h"
+
+#include "launch/StandardPages.h"
+
 #include "services/AmountBox.h"
+#include "services/FieldPage.h"
+#include "services/ModuleFormControls.h"
+#include "services/ReportPage.h"
 #include "services/ResumeNext.h"
 
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataControlBar.h"
 #include "platform/ui/SSTab.h"
@@ -23,60 +30,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace formcontrols;
+
 namespace {
 
-template <class T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* caption(const char* text)
-{
-    return new QLabel(QString::fromUtf8(text));
-}
-
-QPushButton* button(const char* name, const char* text)
-{
-    return named(new QPushButton(QString::fromUtf8(text)), name);
-}
-
-QLineEdit* edit(const char* name)
-{
-    return named(new QLineEdit, name);
-}
-
-AmountBox* amount(const char* name)
-{
-    auto* box = named(new AmountBox, name);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
-
-DTPicker* picker(const char* name)
-{
-    auto* date = named(new DTPicker, name);
-    date->setCheckBox(true);   // an empty date shows unticked
-    return date;
-}
-
-DBCombo* lookup(const char* name, DataControl* rows, const char* listField, const char* boundColumn,
-                DBCombo::Style style = DBCombo::DropdownList)
-{
-    auto* combo = named(new DBCombo, name);
-    combo->setComboStyle(style);
-    combo->setRowSource(rows);
-    combo->setListField(QString::fromLatin1(listField));
-    if (boundColumn)
-        combo->setBoundColumn(QString::fromLatin1(boundColumn));
-    return combo;
-}
-
-// A list combo bound to no field: the selection and the reports read its text.
+// A list combo bound to no field: the reports read its text.
 DBCombo* choice(const char* name, DataControl* rows, const char* listField)
 {
-    return lookup(name, rows, listField, nullptr, DBCombo::DropdownCombo);
+    DBCombo* combo = lookupCombo(QString::fromLatin1(name), rows, listField, "");
+    combo->setComboStyle(DBCombo::DropdownCombo);
+    return combo;
 }
 
 void columns(DBGrid* grid, std::initializer_list<std::pair<const char*, const char*>> list)
@@ -89,34 +52,52 @@ void columns(DBGrid* grid, std::initializer_list<std::pair<const char*, const ch
     }
 }
 
-// Label above field, for the dense pages.
-void labelled(QGridLayout* grid, int row, int column, const char* text, QWidget* field, int span = 1)
+// The fields with the keys the depot's box table gives their boxes.
+QList<fieldpage::Field> withBoxKeys(QList<fieldpage::Field> fields)
 {
-    QLabel* label = caption(text);
-    label->setFixedHeight(label->fontMetrics().height());   // dense pages: no room above the text
-    grid->addWidget(label, row, column, 1, span);
-    grid->addWidget(field, row + 1, column, 1, span);
+    for (fieldpage::Field& f : fields) {
+        for (const basDepot::BoxRule& rule : basDepot::DepotBoxRules()) {
+            if (rule.box == QLatin1String(f.name))
+                f.keys = basDepot::KeyRulesFor(rule.keys);
+        }
+    }
+    return fields;
 }
 
-// A multi-line note box: Enter starts a new line, Tab moves on.
-QPlainTextEdit* notes(const char* name)
+// The focus passes the widgets in this order.
+void focusChain(std::initializer_list<QWidget*> widgets)
 {
-    auto* box = named(new QPlainTextEdit, name);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setTabChangesFocus(true);
-    box->setMinimumHeight(twips(600));
-    return box;
+    QWidget* previous = nullptr;
+    for (QWidget* w : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+// The grid of a list of its own, showing these columns of its rows.
+DBGrid* listGrid(const char* name, DataControl* rows, std::initializer_list<std::pair<const char*, const char*>> shown)
+{
+    auto* grid = named(new DBGrid, name);
+    grid->setDataSource(rows);
+    columns(grid, shown);
+    return grid;
 }
 
 // A list of its own (managers, companies): the grid with the list's buttons
-// below it at the left; at the right the current entry's fields, label above
-// field, two a row, its note box across and the entry's buttons.
-QWidget* listPage(DBGrid* grid, std::initializer_list<QPushButton*> listButtons,
-                  std::initializer_list<std::pair<const char*, QWidget*>> fields, const char* notesLabel,
-                  QPlainTextEdit* notesBox, std::initializer_list<QPushButton*> entryButtons)
+// below it at the left; at the right the current entry's fields, caption
+// above field, the note box last, growing and keeping room for a few lines.
+struct ListPage {
+    QWidget* page;
+    QGridLayout* fields;
+    fieldpage::Controls controls;
+};
+
+ListPage listPage(DBGrid* grid, std::initializer_list<QPushButton*> listButtons, DataControl* data,
+                  const QList<fieldpage::Field>& fields)
 {
-    auto* page = new QWidget;
-    auto* outer = new QHBoxLayout(page);
+    ListPage made{new QWidget, new QGridLayout, {}};
+    auto* outer = new QHBoxLayout(made.page);
     outer->setContentsMargins(4, 2, 4, 2);
     auto* left = new QVBoxLayout;
     left->addWidget(grid, 1);
@@ -125,23 +106,23 @@ QWidget* listPage(DBGrid* grid, std::initializer_list<QPushButton*> listButtons,
         below->addWidget(b);
     left->addLayout(below);
     outer->addLayout(left, 2);
+    made.fields->setVerticalSpacing(0);
+    outer->addLayout(made.fields, 3);   // on the page before its fields: they share its focus chain
+    made.controls = fieldpage::build(made.fields, data, withBoxKeys(fields), fieldpage::Captions::Above);
+    auto* notes = qobject_cast<QPlainTextEdit*>(made.controls.inOrder().last());
+    notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    notes->setMinimumHeight(twips(600));
+    made.fields->setRowStretch(made.fields->rowCount() - 1, 1);
+    return made;
+}
 
-    auto* g = new QGridLayout;
-    g->setVerticalSpacing(0);
-    int i = 0;
-    for (const auto& [text, field] : fields) {
-        labelled(g, (i / 2) * 2, i % 2, text, field);
-        ++i;
-    }
-    const int row = ((i + 1) / 2) * 2;
-    labelled(g, row, 0, notesLabel, notesBox, 2);
-    g->setRowStretch(row + 1, 1);
+// The entry's buttons, in a row below its fields.
+void addEntryButtons(QGridLayout* fields, std::initializer_list<QPushButton*> entryButtons)
+{
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : entryButtons)
         buttons->addWidget(b);
-    g->addLayout(buttons, row + 2, 0, 1, 2);
-    outer->addLayout(g, 3);
-    return page;
+    fields->addLayout(buttons, fields->rowCount(), 0, 1, 2);
 }
 
 } // namespace
@@ -151,16 +132,7 @@ frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Dep
     setObjectName(QStringLiteral("frmDepot"));
     SetCaption(QStringLiteral("Depotverwaltung"));
 
-    m_datPando = AddDataControl("datPando", "qryDepot");
-    datWertpapierArt = AddDataControl("datWertpapierArt", "qryDepotWertpapierArt");
-    datBoersenart = AddDataControl("datBoersenart", "qryDepotBoersenArt");
-    datWaehrung = AddDataControl("datWaehrung", "qryWaehrung");
-    datBroker2 = AddDataControl("datBroker2", "qryDepotVerwalter");
-    datBroker = AddDataControl("datBroker", "qryDepotVerwalter");
-    datUnternehmen = AddDataControl("datUnternehmen", "qryDepotUnternehmen");
-    datBranche = AddDataControl("datBranche", "qryBranche");
-    datTitel = AddDataControl("datTitel", "qryDepot_Titel_DISTINCT");
-    datDepot_Nr_DISTINCT = AddDataControl("datDepot_Nr_DISTINCT", "qryDepot_Nr_DISTINCT");
+    addDataControls();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
@@ -168,18 +140,7 @@ frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Dep
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(2);
-    auto flat = [](QPushButton* b, const char* text, const char* tip) {
-        b->setText(QString::fromUtf8(text));
-        b->setToolTip(QString::fromUtf8(tip));
-        b->setFlat(true);
-        b->setFixedSize(twips(420), twips(300));
-    };
-    flat(sftBtnNew, "+", "Neueintrag");
-    flat(sftBtnMovePrev, "◀", "Zum vorigen Eintrag");
-    flat(sftBtnMoveNext, "▶", "Zum nächsten Eintrag");
-    bar->addWidget(sftBtnNew);
-    bar->addWidget(sftBtnMovePrev);
-    bar->addWidget(sftBtnMoveNext);
+    PlaceRecordButtons(bar, 420, 300);
     bar->addStretch();
     m_imgLOGO = named(new QLabel(this), "imgLOGO");
     m_imgLOGO->setFixedSize(twips(300), twips(300));
@@ -195,13 +156,12 @@ frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Dep
     m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 2px; border: 1px solid #a0a0a0; "
                                          "border-bottom: none; background: #e4e4e4; margin-right: 1px; } "
                                          "QTabBar::tab:selected { background: white; }"));
-    m_tabs->addTab(buildOverviewPage(), QStringLiteral("Übersicht"));
-    m_tabs->addTab(buildMasterPage(), QStringLiteral("Stammdaten"));
-    m_tabs->addTab(buildCompanyPage(), QStringLiteral("Unternehmensinfos"));
-    m_tabs->addTab(buildManagerPage(), QStringLiteral("Depotverwalter"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
+    const std::pair<QWidget*, const char*> pages[] = {
+        {buildOverviewPage(), "Übersicht"}, {buildMasterPage(), "Stammdaten"},
+        {buildCompanyPage(), "Unternehmensinfos"}, {buildManagerPage(), "Depotverwalter"},
+        {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}};
+    for (const auto& [page, caption] : pages)
+        m_tabs->addTab(page, QString::fromUtf8(caption));
     layout->addWidget(m_tabs, 1);
     // The data control's own bar, below the pages at the left.
     datPandoBar = new DataControlBar(m_datPando, this);
@@ -212,7 +172,7 @@ frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Dep
     lblFormTitle->hide();
 
     connectHandlers();
-    applyKeyRules();
+    keepOldTexts();
 }
 
 QWidget* frmDepot::buildOverviewPage()
@@ -220,16 +180,15 @@ QWidget* frmDepot::buildOverviewPage()
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
     auto* left = new QVBoxLayout;
-    dbgrdUebersicht = named(new DBGrid, "dbgrdUebersicht");
-    dbgrdUebersicht->setDataSource(m_datPando);
-    columns(dbgrdUebersicht, {{"Titel", "Titel"}, {"EK-Preis", "KaufPreis"}, {"Akt. Kurs", "AktuellerKurs"},
-                              {"Datum", "Kursdatum"}});
-    dbgrdUebersicht->Columns()[1].setNumberFormat(QStringLiteral("Currency"));
-    dbgrdUebersicht->Columns()[2].setNumberFormat(QStringLiteral("Currency"));
-    dbgrdUebersicht->Columns()[3].setNumberFormat(QStringLiteral("Short Date"));
-    const int widths[4] = {1500, 1050, 1050, 1000};
-    for (int i = 0; i < 4; ++i)
-        dbgrdUebersicht->Columns()[i].setWidth(widths[i]);
+    dbgrdUebersicht = listGrid("dbgrdUebersicht", m_datPando, {{"Titel", "Titel"}, {"EK-Preis", "KaufPreis"},
+                                                               {"Akt. Kurs", "AktuellerKurs"}, {"Datum", "Kursdatum"}});
+    const std::pair<const char*, int> formats[4] = {{nullptr, 1500}, {"Currency", 1050}, {"Currency", 1050},
+                                                    {"Short Date", 1000}};
+    for (int i = 0; i < 4; ++i) {
+        if (formats[i].first)
+            dbgrdUebersicht->Columns()[i].setNumberFormat(QString::fromLatin1(formats[i].first));
+        dbgrdUebersicht->Columns()[i].setWidth(formats[i].second);
+    }
     left->addWidget(dbgrdUebersicht, 1);
     auto* buttons = new QHBoxLayout;
     cmdExportRecordset = button("cmdExportRecordset", "&Exportieren");
@@ -241,30 +200,34 @@ QWidget* frmDepot::buildOverviewPage()
     left->addLayout(buttons);
     outer->addLayout(left, 3);
 
+    // Each choice selects the securities on its own; two boxes a row keep
+    // the page as high as the others.
     auto* frame = new QGroupBox(QStringLiteral("Auswahl"));
     auto* f = new QGridLayout(frame);
     f->setVerticalSpacing(1);
-    cboAuswahlTitel = choice("cboAuswahlTitel", datTitel, "Titel");
-    cboAuswahlArt = choice("cboAuswahlArt", datWertpapierArt, "Wertpapierart");
-    cboAuswahlKaufboerse = choice("cboAuswahlKaufboerse", datBoersenart, "BoersenArt");
-    cboAuswahlDepot = choice("cboAuswahlDepot", datBroker, "Depotverwalter");
-    labelled(f, 0, 0, "Titel", cboAuswahlTitel, 2);
-    labelled(f, 2, 0, "Wertpapierart", cboAuswahlArt, 2);
-    labelled(f, 4, 0, "Kaufbörse", cboAuswahlKaufboerse, 2);
-    labelled(f, 6, 0, "Depotverwalter", cboAuswahlDepot, 2);
-    chkAuswahlGewinner = named(new QCheckBox(QStringLiteral("Gewinner")), "chkAuswahlGewinner");
-    chkAuswahlVerlierer = named(new QCheckBox(QStringLiteral("Verlierer")), "chkAuswahlVerlierer");
-    chkAuswahlFaellig = named(new QCheckBox(QStringLiteral("Fällig")), "chkAuswahlFaellig");
-    chkAuswahlImDepot = named(new QCheckBox(QStringLiteral("Im Depot")), "chkAuswahlImDepot");
-    chkAuswahlAlle = named(new QCheckBox(QStringLiteral("&Alle zeigen")), "chkAuswahlAlle");
+    using fieldpage::Kind;
+    const fieldpage::Controls c = fieldpage::build(f, nullptr, {
+        {.caption = "Titel", .name = "cboAuswahlTitel", .kind = Kind::Lookup, .span = 2,
+         .lookup = {datTitel, "Titel", nullptr, true}},
+        {.caption = "Wertpapierart", .name = "cboAuswahlArt", .kind = Kind::Lookup, .row = 1, .span = 2,
+         .lookup = {datWertpapierArt, "Wertpapierart", nullptr, true}},
+        {.caption = "Kaufbörse", .name = "cboAuswahlKaufboerse", .kind = Kind::Lookup, .row = 2, .span = 2,
+         .lookup = {datBoersenart, "BoersenArt", nullptr, true}},
+        {.caption = "Depotverwalter", .name = "cboAuswahlDepot", .kind = Kind::Lookup, .row = 3, .span = 2,
+         .lookup = {datBroker, "Depotverwalter", nullptr, true}},
+        {.caption = "Gewinner", .name = "chkAuswahlGewinner", .kind = Kind::Check, .row = 4},
+        {.caption = "Verlierer", .name = "chkAuswahlVerlierer", .kind = Kind::Check, .row = 4, .column = 1},
+        {.caption = "Fällig", .name = "chkAuswahlFaellig", .kind = Kind::Check, .row = 5},
+        {.caption = "Im Depot", .name = "chkAuswahlImDepot", .kind = Kind::Check, .row = 5, .column = 1},
+        {.caption = "&Alle zeigen", .name = "chkAuswahlAlle", .kind = Kind::Check, .row = 6, .span = 2},
+    }, fieldpage::Captions::Above);
+    m_choices = c.inOrder();
+    cboAuswahlTitel = c.get<DBCombo>("cboAuswahlTitel");
+    cboAuswahlArt = c.get<DBCombo>("cboAuswahlArt");
+    chkAuswahlGewinner = c.get<QCheckBox>("chkAuswahlGewinner");
+    chkAuswahlAlle = c.get<QCheckBox>("chkAuswahlAlle");
     chkAuswahlAlle->setChecked(true);
-    // Two boxes a row: the page is as high as the others.
-    f->addWidget(chkAuswahlGewinner, 8, 0);
-    f->addWidget(chkAuswahlVerlierer, 8, 1);
-    f->addWidget(chkAuswahlFaellig, 9, 0);
-    f->addWidget(chkAuswahlImDepot, 9, 1);
-    f->addWidget(chkAuswahlAlle, 10, 0, 1, 2);
-    f->setRowStretch(11, 1);
+    f->setRowStretch(f->rowCount(), 1);
     outer->addWidget(frame, 2);
     return page;
 }
@@ -277,203 +240,193 @@ QWidget* frmDepot::buildMasterPage()
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(0);
 
-    m_txtDefaultFeld = edit("txtDefaultFeld");
-    cboWertpapierArt = lookup("cboWertpapierArt", datWertpapierArt, "Wertpapierart", "WertpapierartID");
-    cboKaufboerse = lookup("cboKaufboerse", datBoersenart, "BoersenArt", "BoersenArtID");
-    txtWKN = edit("txtWKN");
-    txtAnzahl = edit("txtAnzahl");
-    txtAnzahl->setAlignment(Qt::AlignRight);
-    DTPicker2 = picker("DTPicker2");
-    txtKaufpreis = amount("txtKaufpreis");
-    txtAktuellerKurs = amount("txtAktuellerKurs");
-    cboKursboerse = lookup("cboKursboerse", datBoersenart, "BoersenArt", "BoersenArtID");
-    cboWaehrung = lookup("cboWaehrung", datWaehrung, "Waehrung", "LandID");
-    txt52WHoch = amount("txt52WHoch");
-    txtJahreshoch = amount("txtJahreshoch");
-    txtGewinnVerlust = edit("txtGewinnVerlust");
-    DTPicker1 = picker("DTPicker1");
-    txtKurszeit = edit("txtKurszeit");
-    txt52WTief = amount("txt52WTief");
-    txtJahrestief = amount("txtJahrestief");
-    DTPicker3 = picker("DTPicker3");
-    DTPicker4 = picker("DTPicker4");
-    txtLetzterKurs = amount("txtLetzterKurs");
-    DTPicker5 = picker("DTPicker5");
-    txtVerkaufspreis = amount("txtVerkaufspreis");
-    txtErzielterSaldo = edit("txtErzielterSaldo");
-    txtKauflimit = amount("txtKauflimit");
-    txtVerkauflimit = amount("txtVerkauflimit");
-    txtDepotNr = edit("txtDepotNr");
-    cboDepotVerwalter = lookup("cboDepotVerwalter", datBroker2, "Depotverwalter", "DepotverwalterID");
-    chkImDepot = named(new QCheckBox(QStringLiteral("im Depot")), "chkImDepot");
-    chkVerkauft = named(new QCheckBox(QStringLiteral("verkauft")), "chkVerkauft");
-    txtOnlineKursabfrage = edit("txtOnlineKursabfrage");
+    // Four columns, caption above field, in the order the fields are read.
+    using fieldpage::Kind;
+    const fieldpage::Controls c = fieldpage::build(g, m_datPando, withBoxKeys({
+        {.caption = "Titel", .name = "txtDefaultFeld", .field = "Titel", .span = 2},
+        {.caption = "Wertpapierart", .name = "cboWertpapierArt", .kind = Kind::Lookup, .field = "WertpapierartID",
+         .column = 2, .lookup = {datWertpapierArt, "Wertpapierart", "WertpapierartID"}},
+        {.caption = "Kaufbörse", .name = "cboKaufboerse", .kind = Kind::Lookup, .field = "KaufboerseID", .column = 3,
+         .lookup = {datBoersenart, "BoersenArt", "BoersenArtID"}},
+        {.caption = "WKN", .name = "txtWKN", .field = "WKN", .row = 1},
+        {.caption = "Anzahl", .name = "txtAnzahl", .field = "Anzahl", .row = 1, .column = 1},
+        {.caption = "Kaufdatum", .name = "DTPicker2", .kind = Kind::Date, .field = "KaufDatum", .row = 1, .column = 2,
+         .optionalDate = true},
+        {.caption = "Kaufpreis", .name = "txtKaufpreis", .kind = Kind::Amount, .field = "KaufPreis", .row = 1,
+         .column = 3},
+        {.caption = "Aktueller Kurs", .name = "txtAktuellerKurs", .kind = Kind::Amount, .field = "AktuellerKurs",
+         .row = 2},
+        {.caption = "Kursbörse", .name = "cboKursboerse", .kind = Kind::Lookup, .field = "KursboerseID", .row = 2,
+         .column = 1, .lookup = {datBoersenart, "BoersenArt", "BoersenArtID"}},
+        {.caption = "Währung", .name = "cboWaehrung", .kind = Kind::Lookup, .field = "WaehrungLandID", .row = 2,
+         .column = 2, .lookup = {datWaehrung, "Waehrung", "LandID"}},
+        {.caption = "akt.Gewinn/Verlust", .name = "txtGewinnVerlust", .row = 2, .column = 3},
+        {.caption = "52 W Hoch", .name = "txt52WHoch", .kind = Kind::Amount, .field = "52WHoch", .row = 3},
+        {.caption = "Jahreshoch", .name = "txtJahreshoch", .kind = Kind::Amount, .field = "Jahreshoch", .row = 3,
+         .column = 1},
+        {.caption = "Kursdatum", .name = "DTPicker1", .kind = Kind::Date, .field = "Kursdatum", .row = 3, .column = 2,
+         .optionalDate = true},
+        {.caption = "Kurszeit", .name = "txtKurszeit", .field = "Kurszeit", .row = 3, .column = 3},
+        {.caption = "52 W Tief", .name = "txt52WTief", .kind = Kind::Amount, .field = "52WTief", .row = 4},
+        {.caption = "Jahrestief", .name = "txtJahrestief", .kind = Kind::Amount, .field = "Jahrestief", .row = 4,
+         .column = 1},
+        {.caption = "Fälligkeitsdatum", .name = "DTPicker3", .kind = Kind::Date, .field = "Faelligkeitsdatum",
+         .row = 4, .column = 2, .optionalDate = true},
+        {.caption = "Datum letzter Kurs", .name = "DTPicker4", .kind = Kind::Date, .field = "DatumLetzterKurs",
+         .row = 4, .column = 3, .optionalDate = true},
+        {.caption = "Letzter Kurs", .name = "txtLetzterKurs", .kind = Kind::Amount, .field = "LetzterKurs", .row = 5},
+        {.caption = "Verkaufsdatum", .name = "DTPicker5", .kind = Kind::Date, .field = "Verkaufsdatum", .row = 5,
+         .column = 1, .optionalDate = true},
+        {.caption = "Verkaufspreis", .name = "txtVerkaufspreis", .kind = Kind::Amount, .field = "Verkaufspreis",
+         .row = 5, .column = 2},
+        {.caption = "Erzielter Gewinn/Verlust", .name = "txtErzielterSaldo", .row = 5, .column = 3},
+        {.caption = "Kauflimit", .name = "txtKauflimit", .kind = Kind::Amount, .field = "Kauflimit", .row = 6},
+        {.caption = "Verkauflimit", .name = "txtVerkauflimit", .kind = Kind::Amount, .field = "Verkauflimit",
+         .row = 6, .column = 1},
+        {.caption = "Depot-Nr.", .name = "txtDepotNr", .field = "DepotNr", .row = 6, .column = 2},
+        {.caption = "Depotverwalter", .name = "cboDepotVerwalter", .kind = Kind::Lookup, .field = "DepotverwalterID",
+         .row = 6, .column = 3, .lookup = {datBroker2, "Depotverwalter", "DepotverwalterID"}},
+        {.caption = "Link zur Online-Kursabfrage", .name = "txtOnlineKursabfrage", .field = "OnlineKursabfrage",
+         .row = 7, .span = 2},
+    }), fieldpage::Captions::Above);
+    takeMasterControls(c);
+
+    // The two flags sit beside the link's caption, its buttons beside it.
+    auto* chkImDepot = named(new QCheckBox(QStringLiteral("im Depot")), "chkImDepot");
+    auto* chkVerkauft = named(new QCheckBox(QStringLiteral("verkauft")), "chkVerkauft");
+    m_datPando->bind({{chkImDepot, "ImDepot"}, {chkVerkauft, "Verkauft"}});
     cmdOnlineKursabfrage = button("cmdOnlineKursabfrage", "&Kursabfrage aufrufen...");
     cmdCurrencyInput = button("cmdCurrencyInput", "Währungsberechnung...");
+    // Narrow margins: the two buttons fit their columns.
+    for (QPushButton* b : {cmdOnlineKursabfrage, cmdCurrencyInput})
+        b->setStyleSheet(QStringLiteral("padding: 2px 2px;"));
+    g->addWidget(chkImDepot, 14, 2);
+    g->addWidget(chkVerkauft, 14, 3);
+    g->addWidget(cmdOnlineKursabfrage, 15, 2);
+    g->addWidget(cmdCurrencyInput, 15, 3);
+    g->setRowStretch(16, 1);
+    for (int column = 0; column < 4; ++column)
+        g->setColumnStretch(column, 1);
+
+    // The flags are read before the link; the conversion button comes last.
+    focusChain({c["cboDepotVerwalter"], chkImDepot, chkVerkauft, c["txtOnlineKursabfrage"], cmdOnlineKursabfrage,
+                cmdCurrencyInput});
+    return page;
+}
+
+void frmDepot::addDataControls()
+{
+    m_datPando = AddDataControl("datPando", "qryDepot");
+    const struct {
+        DataControl** control;
+        const char* name;
+        const char* query;
+    } lists[] = {
+        {&datWertpapierArt, "datWertpapierArt", "qryDepotWertpapierArt"},
+        {&datBoersenart, "datBoersenart", "qryDepotBoersenArt"},
+        {&datWaehrung, "datWaehrung", "qryWaehrung"},
+        {&datBroker2, "datBroker2", "qryDepotVerwalter"},
+        {&datBroker, "datBroker", "qryDepotVerwalter"},
+        {&datUnternehmen, "datUnternehmen", "qryDepotUnternehmen"},
+        {&datBranche, "datBranche", "qryBranche"},
+        {&datTitel, "datTitel", "qryDepot_Titel_DISTINCT"},
+        {&datDepot_Nr_DISTINCT, "datDepot_Nr_DISTINCT", "qryDepot_Nr_DISTINCT"},
+    };
+    for (const auto& list : lists)
+        m_lists.append(*list.control = AddDataControl(list.name, list.query));
+}
+
+void frmDepot::takeMasterControls(const fieldpage::Controls& c)
+{
+    m_txtDefaultFeld = c.get<QLineEdit>("txtDefaultFeld");
+    txtKaufpreis = c.get<AmountBox>("txtKaufpreis");
+    txtAktuellerKurs = c.get<AmountBox>("txtAktuellerKurs");
+    txtGewinnVerlust = c.get<QLineEdit>("txtGewinnVerlust");
+    txtVerkaufspreis = c.get<AmountBox>("txtVerkaufspreis");
+    txtErzielterSaldo = c.get<QLineEdit>("txtErzielterSaldo");
+    c.get<QLineEdit>("txtAnzahl")->setAlignment(Qt::AlignRight);
     for (QLineEdit* result : {txtGewinnVerlust, txtErzielterSaldo}) {
         result->setAlignment(Qt::AlignRight);
         result->setStyleSheet(QStringLiteral("background: #e0e0e0;"));
     }
-
-    // Four columns, label above field, in the order the fields are read.
-    labelled(g, 0, 0, "Titel", m_txtDefaultFeld, 2);
-    labelled(g, 0, 2, "Wertpapierart", cboWertpapierArt);
-    labelled(g, 0, 3, "Kaufbörse", cboKaufboerse);
-    labelled(g, 2, 0, "WKN", txtWKN);
-    labelled(g, 2, 1, "Anzahl", txtAnzahl);
-    labelled(g, 2, 2, "Kaufdatum", DTPicker2);
-    labelled(g, 2, 3, "Kaufpreis", txtKaufpreis);
-    labelled(g, 4, 0, "Aktueller Kurs", txtAktuellerKurs);
-    labelled(g, 4, 1, "Kursbörse", cboKursboerse);
-    labelled(g, 4, 2, "Währung", cboWaehrung);
-    labelled(g, 4, 3, "akt.Gewinn/Verlust", txtGewinnVerlust);
-    labelled(g, 6, 0, "52 W Hoch", txt52WHoch);
-    labelled(g, 6, 1, "Jahreshoch", txtJahreshoch);
-    labelled(g, 6, 2, "Kursdatum", DTPicker1);
-    labelled(g, 6, 3, "Kurszeit", txtKurszeit);
-    labelled(g, 8, 0, "52 W Tief", txt52WTief);
-    labelled(g, 8, 1, "Jahrestief", txtJahrestief);
-    labelled(g, 8, 2, "Fälligkeitsdatum", DTPicker3);
-    labelled(g, 8, 3, "Datum letzter Kurs", DTPicker4);
-    labelled(g, 10, 0, "Letzter Kurs", txtLetzterKurs);
-    labelled(g, 10, 1, "Verkaufsdatum", DTPicker5);
-    labelled(g, 10, 2, "Verkaufspreis", txtVerkaufspreis);
-    labelled(g, 10, 3, "Erzielter Gewinn/Verlust", txtErzielterSaldo);
-    labelled(g, 12, 0, "Kauflimit", txtKauflimit);
-    labelled(g, 12, 1, "Verkauflimit", txtVerkauflimit);
-    labelled(g, 12, 2, "Depot-Nr.", txtDepotNr);
-    labelled(g, 12, 3, "Depotverwalter", cboDepotVerwalter);
-    g->addWidget(caption("Link zur Online-Kursabfrage"), 14, 0, 1, 2, Qt::AlignBottom);
-    g->addWidget(chkImDepot, 14, 2);
-    g->addWidget(chkVerkauft, 14, 3);
-    // Narrow margins: the two buttons fit their columns.
-    for (QPushButton* b : {cmdOnlineKursabfrage, cmdCurrencyInput})
-        b->setStyleSheet(QStringLiteral("padding: 2px 2px;"));
-    g->addWidget(txtOnlineKursabfrage, 15, 0, 1, 2);
-    g->addWidget(cmdOnlineKursabfrage, 15, 2);
-    g->addWidget(cmdCurrencyInput, 15, 3);
-    g->setRowStretch(16, 1);
-    for (int c = 0; c < 4; ++c)
-        g->setColumnStretch(c, 1);
-
-    m_datPando->bind({
-        {m_txtDefaultFeld, "Titel"}, {cboWertpapierArt, "WertpapierartID"}, {cboKaufboerse, "KaufboerseID"},
-        {txtWKN, "WKN"}, {txtAnzahl, "Anzahl"}, {DTPicker2, "KaufDatum"}, {txtKaufpreis, "KaufPreis"},
-        {txtAktuellerKurs, "AktuellerKurs"}, {cboKursboerse, "KursboerseID"}, {cboWaehrung, "WaehrungLandID"},
-        {txt52WHoch, "52WHoch"}, {txtJahreshoch, "Jahreshoch"}, {DTPicker1, "Kursdatum"}, {txtKurszeit, "Kurszeit"},
-        {txt52WTief, "52WTief"}, {txtJahrestief, "Jahrestief"}, {DTPicker3, "Faelligkeitsdatum"},
-        {DTPicker4, "DatumLetzterKurs"}, {txtLetzterKurs, "LetzterKurs"}, {DTPicker5, "Verkaufsdatum"},
-        {txtVerkaufspreis, "Verkaufspreis"}, {txtKauflimit, "Kauflimit"}, {txtVerkauflimit, "Verkauflimit"},
-        {txtDepotNr, "DepotNr"}, {cboDepotVerwalter, "DepotverwalterID"}, {chkImDepot, "ImDepot"},
-        {chkVerkauft, "Verkauft"}, {txtOnlineKursabfrage, "OnlineKursabfrage"}
-    });
-
-    // The focus follows the order in which the fields are read; the
-    // conversion button comes last.
-    QWidget* previous = nullptr;
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             m_txtDefaultFeld, cboWertpapierArt, cboKaufboerse, txtWKN, txtAnzahl, DTPicker2, txtKaufpreis,
-             txtAktuellerKurs, cboKursboerse, cboWaehrung, txt52WHoch, txtJahreshoch, txtGewinnVerlust, DTPicker1,
-             txtKurszeit, txt52WTief, txtJahrestief, DTPicker3, DTPicker4, txtLetzterKurs, DTPicker5, txtVerkaufspreis,
-             txtErzielterSaldo, txtKauflimit, txtVerkauflimit, txtDepotNr, cboDepotVerwalter, chkImDepot, chkVerkauft,
-             txtOnlineKursabfrage, cmdOnlineKursabfrage, cmdCurrencyInput}) {
-        if (previous)
-            setTabOrder(previous, w);
-        previous = w;
-    }
-    return page;
 }
 
 QWidget* frmDepot::buildCompanyPage()
 {
-    dbgrdUnternehmen = named(new DBGrid, "dbgrdUnternehmen");
-    dbgrdUnternehmen->setDataSource(datUnternehmen);
-    columns(dbgrdUnternehmen, {{"Unternehmen", "Unternehmen"}, {"Branche", "Branche"}});
+    DBGrid* grid = listGrid("dbgrdUnternehmen", datUnternehmen, {{"Unternehmen", "Unternehmen"}, {"Branche", "Branche"}});
     cmdKillUnternehmenRecordset = button("cmdKillUnternehmenRecordset", "Löschen");
-    cmdExportUnternehmenRecordset = button("cmdExportUnternehmenRecordset", "Exportieren");
-    cmdExportUnternehmenRecordset->setEnabled(false);
-    txtUnternehmen = edit("txtUnternehmen");
-    cboBranche = lookup("cboBranche", datBranche, "Branche", "BranchenID");
-    txtUmsatz = amount("txtUmsatz");
-    txtBilanzVolumene = amount("txtBilanzVolumene");
-    DTPicker6 = picker("DTPicker6");
-    txtDividende = amount("txtDividende");
-    Text15 = edit("Text15");
-    DTPicker7 = picker("DTPicker7");
-    Text11 = edit("Text11");
-    Text13 = edit("Text13");
-    Text12 = notes("Text12");
+    QPushButton* exportList = button("cmdExportUnternehmenRecordset", "Exportieren");
+    exportList->setEnabled(false);
+    using fieldpage::Kind;
+    const ListPage list = listPage(grid, {cmdKillUnternehmenRecordset, exportList}, datUnternehmen, {
+        {.caption = "Unternehmen", .name = "txtUnternehmen", .field = "Unternehmen"},
+        {.caption = "Branche", .name = "cboBranche", .kind = Kind::Lookup, .field = "BranchenID", .column = 1,
+         .lookup = {datBranche, "Branche", "BranchenID"}},
+        {.caption = "Umsatz", .name = "txtUmsatz", .kind = Kind::Amount, .field = "Umsatz", .row = 1},
+        {.caption = "Bilanzvolumen", .name = "txtBilanzVolumene", .kind = Kind::Amount, .field = "Bilanzvolumen",
+         .row = 1, .column = 1},
+        {.caption = "Bilanzstichtag", .name = "DTPicker6", .kind = Kind::Date, .field = "Bilanzstichtag", .row = 2,
+         .optionalDate = true},
+        {.caption = "Dividende", .name = "txtDividende", .kind = Kind::Amount, .field = "LetzteDividende", .row = 2,
+         .column = 1},
+        {.caption = "K-G-Verhältnis", .name = "Text15", .field = "KGV", .row = 3},
+        {.caption = "HV", .name = "DTPicker7", .kind = Kind::Date, .field = "JahresHauptversammlung", .row = 3,
+         .column = 1, .optionalDate = true},
+        {.caption = "Produkte", .name = "Text11", .field = "Produkte", .row = 4},
+        {.caption = "Unternehmenswebseite", .name = "Text13", .field = "UnternehmensWebseite", .row = 4, .column = 1},
+        {.caption = "Bemerkung", .name = "Text12", .kind = Kind::Memo, .field = "Bemerkungen", .row = 5, .span = 2},
+    });
+    const fieldpage::Controls& c = list.controls;
+    txtUnternehmen = c.get<QLineEdit>("txtUnternehmen");
+    txtUmsatz = c.get<AmountBox>("txtUmsatz");
+    txtBilanzVolumene = c.get<AmountBox>("txtBilanzVolumene");
+    txtDividende = c.get<AmountBox>("txtDividende");
     cmdUnternehmenNeu = button("cmdUnternehmenNeu", "Neu");
     cmdUnternehmenLoeschen = button("cmdUnternehmenLoeschen", "Löschen");
     cmdLinkManagerWirtschaft = button("cmdLinkManagerWirtschaft", "Link Manager 'Wirtschaft'");
-    QWidget* page = listPage(dbgrdUnternehmen, {cmdKillUnternehmenRecordset, cmdExportUnternehmenRecordset},
-                             {{"Unternehmen", txtUnternehmen}, {"Branche", cboBranche}, {"Umsatz", txtUmsatz},
-                              {"Bilanzvolumen", txtBilanzVolumene}, {"Bilanzstichtag", DTPicker6},
-                              {"Dividende", txtDividende}, {"K-G-Verhältnis", Text15}, {"HV", DTPicker7},
-                              {"Produkte", Text11}, {"Unternehmenswebseite", Text13}},
-                             "Bemerkung", Text12, {cmdUnternehmenNeu, cmdUnternehmenLoeschen, cmdLinkManagerWirtschaft});
-    datUnternehmen->bind({
-        {txtUnternehmen, "Unternehmen"}, {cboBranche, "BranchenID"}, {txtUmsatz, "Umsatz"},
-        {txtBilanzVolumene, "Bilanzvolumen"}, {DTPicker6, "Bilanzstichtag"}, {txtDividende, "LetzteDividende"},
-        {Text15, "KGV"}, {DTPicker7, "JahresHauptversammlung"}, {Text11, "Produkte"},
-        {Text13, "UnternehmensWebseite"}, {Text12, "Bemerkungen"}
-    });
-    return page;
+    addEntryButtons(list.fields, {cmdUnternehmenNeu, cmdUnternehmenLoeschen, cmdLinkManagerWirtschaft});
+    return list.page;
 }
 
 QWidget* frmDepot::buildManagerPage()
 {
-    dbgrdBroker = named(new DBGrid, "dbgrdBroker");
-    dbgrdBroker->setDataSource(datBroker);
-    columns(dbgrdBroker, {{"Depotverwalter", "Depotverwalter"}, {"Kontakt", "Ansprechpartner"}});
+    DBGrid* grid = listGrid("dbgrdBroker", datBroker, {{"Depotverwalter", "Depotverwalter"}, {"Kontakt", "Ansprechpartner"}});
     cmdKillBrokerRecordset = button("cmdKillBrokerRecordset", "Löschen");
-    cmdExportBrokerRecordset = button("cmdExportBrokerRecordset", "Exportieren");
-    cmdExportBrokerRecordset->setEnabled(false);
-    txtBroker = edit("txtBroker");
-    Text18 = edit("Text18");
-    Text19 = edit("Text19");
-    Text21 = edit("Text21");
-    Text17 = edit("Text17");
-    Text27 = edit("Text27");
-    txtURL = edit("txtURL");
-    Text29 = edit("Text29");
-    Text20 = edit("Text20");
-    Text22 = edit("Text22");
-    Text26 = notes("Text26");
+    QPushButton* exportList = button("cmdExportBrokerRecordset", "Exportieren");
+    exportList->setEnabled(false);
+    const ListPage list = listPage(grid, {cmdKillBrokerRecordset, exportList}, datBroker, {
+        {.caption = "Depotverwalter", .name = "txtBroker", .field = "Depotverwalter"},
+        {.caption = "Ansprechpartner", .name = "Text18", .field = "Ansprechpartner", .column = 1},
+        {.caption = "Telefon Büro", .name = "Text19", .field = "TelefonBuero", .row = 1},
+        {.caption = "Mobiltelefon", .name = "Text21", .field = "TelefonMobil", .row = 1, .column = 1},
+        {.caption = "Telefax", .name = "Text17", .field = "Telefax", .row = 2},
+        {.caption = "Email", .name = "Text27", .field = "Email", .row = 2, .column = 1},
+        {.caption = "URL", .name = "txtURL", .field = "Internet", .row = 3},
+        {.caption = "WAP Server", .name = "Text29", .field = "WAPServer", .row = 3, .column = 1},
+        {.caption = "Vertretung", .name = "Text20", .field = "Vertretung", .row = 4},
+        {.caption = "Vertretung Telefon", .name = "Text22", .field = "VertretungTelefon", .row = 4, .column = 1},
+        {.caption = "Adresse / Bemerkungen", .name = "Text26", .kind = fieldpage::Kind::Memo, .field = "Adresse1",
+         .row = 5, .span = 2},
+    });
+    const fieldpage::Controls& c = list.controls;
+    txtBroker = c.get<QLineEdit>("txtBroker");
     cmdNeuBroker = button("cmdNeuBroker", "Neu");
     cmdKillBroker = button("cmdKillBroker", "Löschen");
     cmdURLAufruf = button("cmdURLAufruf", "URL aufrufen");
-    QWidget* page = listPage(dbgrdBroker, {cmdKillBrokerRecordset, cmdExportBrokerRecordset},
-                             {{"Depotverwalter", txtBroker}, {"Ansprechpartner", Text18}, {"Telefon Büro", Text19},
-                              {"Mobiltelefon", Text21}, {"Telefax", Text17}, {"Email", Text27}, {"URL", txtURL},
-                              {"WAP Server", Text29}, {"Vertretung", Text20}, {"Vertretung Telefon", Text22}},
-                             "Adresse / Bemerkungen", Text26, {cmdNeuBroker, cmdKillBroker, cmdURLAufruf});
-    datBroker->bind({
-        {txtBroker, "Depotverwalter"}, {Text18, "Ansprechpartner"}, {Text19, "TelefonBuero"},
-        {Text21, "TelefonMobil"}, {Text17, "Telefax"}, {Text27, "Email"}, {txtURL, "Internet"},
-        {Text29, "WAPServer"}, {Text20, "Vertretung"}, {Text22, "VertretungTelefon"}, {Text26, "Adresse1"}
-    });
-    return page;
+    addEntryButtons(list.fields, {cmdNeuBroker, cmdKillBroker, cmdURLAufruf});
+    return list.page;
 }
 
 QWidget* frmDepot::buildTablesPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    auto* frame = new QGroupBox(QStringLiteral("Tabellenverwaltung"));
-    auto* f = new QVBoxLayout(frame);
-    const char* tables[4] = {"Wertpapierart", "Kaufbörse / Kursbörse", "Währung", "Branche"};
-    for (int i = 0; i < 4; ++i) {
-        auto* option = new QRadioButton(QString::fromUtf8(tables[i]));
-        option->setObjectName(QStringLiteral("optTabellenVerwaltung_%1").arg(i));
-        optTabellenVerwaltung.set(i, option);
-        f->addWidget(option);
-    }
-    optTabellenVerwaltung(0)->setChecked(true);
-    cmdTabellenEditor = button("cmdTabellenEditor", "Tabelle &verwalten...");
-    f->addWidget(cmdTabellenEditor);
-    outer->addWidget(frame);
-    outer->addStretch();
+    standardpages::BuildTablesPage(page, form(), *overview(), {
+        {"Wertpapierart", "tblDepotWertpapierArt WertpapierArt"},
+        {"Kaufbörse / Kursbörse", "tblDepotBoersenArt BoersenArt"},
+        {"Währung", "qryLaenderAttribute_Waehrung Land DEPOT Waehrung Land"},
+        {"Branche", "tblBranche Branche DEPOT"},
+    });
+    cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }
 
@@ -481,122 +434,75 @@ QWidget* frmDepot::buildMediaPage()
 {
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
+    // What the page shows of the security is read only; its fields are
+    // edited on "Stammdaten".
     auto* shown = new QGroupBox(QStringLiteral("Wertpapier"));
     auto* s = new QGridLayout(shown);
     s->setVerticalSpacing(0);
-    txtName2 = edit("txtName2");
-    Text24 = edit("Text24");
-    Text23 = amount("Text23");
-    Text25 = edit("Text25");
-    labelled(s, 0, 0, "Titel", txtName2);
-    labelled(s, 2, 0, "WKN", Text24);
-    labelled(s, 4, 0, "Aktueller Kurs", Text23);
-    labelled(s, 6, 0, "Kursdatum", Text25);
+    using fieldpage::Kind;
+    const fieldpage::Controls c = fieldpage::build(s, m_datPando, {
+        {.caption = "Titel", .name = "txtName2", .field = "Titel", .readOnly = true},
+        {.caption = "WKN", .name = "Text24", .field = "WKN", .row = 1, .readOnly = true},
+        {.caption = "Aktueller Kurs", .name = "Text23", .kind = Kind::Amount, .field = "AktuellerKurs", .row = 2,
+         .readOnly = true},
+        {.caption = "Kursdatum", .name = "Text25", .field = "Kursdatum", .row = 3, .readOnly = true},
+    }, fieldpage::Captions::Above);
+    txtName2 = c.get<QLineEdit>("txtName2");
     s->setRowStretch(8, 1);
-    txtPfadZumBild = edit("txtPfadZumBild");
-    txtPfadZurWav = edit("txtPfadZurWav");
-    txtPfadZumBild->setParent(shown);
-    txtPfadZurWav->setParent(shown);
-    txtPfadZumBild->hide();
-    txtPfadZurWav->hide();
     outer->addWidget(shown, 1);
-
-    auto* right = new QVBoxLayout;
-    auto* pictures = new QGroupBox(QStringLiteral("Bild"));
-    auto* p = new QVBoxLayout(pictures);
-    cmdZeigeBild = button("cmdZeigeBild", "&Bild zeigen ...");
-    cmdDruckeBild = button("cmdDruckeBild", "B&ild bearbeiten ...");
-    cmdBildvonPlatte = button("cmdBildvonPlatte", "Bild von &Festplatte einlesen ...");
-    cmdBildVomScanner = button("cmdBildVomScanner", "Bild mit &Scanner einscannen ...");
-    for (QPushButton* b : {cmdZeigeBild, cmdDruckeBild, cmdBildvonPlatte, cmdBildVomScanner})
-        p->addWidget(b);
-    right->addWidget(pictures);
-    auto* comment = new QGroupBox(QStringLiteral("Mein Kommentar"));
-    auto* k = new QVBoxLayout(comment);
-    cmdKlangAbspielen = button("cmdKlangAbspielen", "Spracheingabe abs&pielen ...");
-    cmdKlangVonPlatte = button("cmdKlangVonPlatte", "Spra&cheingabe von Datei übernehmen...");
-    cmdKlangAufnehmen = button("cmdKlangAufnehmen", "Spracheingabe auf&nehmen ...");
-    for (QPushButton* b : {cmdKlangAbspielen, cmdKlangVonPlatte, cmdKlangAufnehmen})
-        k->addWidget(b);
-    right->addWidget(comment);
-    right->addStretch();
-    outer->addLayout(right, 1);
-    cmdZeigeBild->setEnabled(false);
-    cmdDruckeBild->setEnabled(false);
-    cmdKlangAbspielen->setEnabled(false);
-
-    // What the page shows of the security is read only; its fields are
-    // edited on "Stammdaten".
-    for (QLineEdit* box : {txtName2, Text24, static_cast<QLineEdit*>(Text23), Text25})
-        box->setReadOnly(true);
-    m_datPando->bind({
-        {txtName2, "Titel"}, {Text24, "WKN"}, {Text23, "AktuellerKurs"}, {Text25, "Kursdatum"},
-        {txtPfadZumBild, "PfadZumBild"}, {txtPfadZurWav, "PfadZurWav"}
-    });
+    m_media = standardpages::BuildMediaPanel(page, outer, m_datPando, overview(),
+                                             {.soundFileBeforeRecorder = true});
     return page;
 }
 
 QWidget* frmDepot::buildReportsPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QHBoxLayout(page);
-    auto* lists = new QGroupBox(QStringLiteral("Wählen Sie die gewünschte Liste aus"));
-    auto* l = new QGridLayout(lists);
-    l->setVerticalSpacing(0);
-    const char* captions[7] = {"Meine Wertpapiere",
-                               "Wertpapierartenliste",
-                               "Wertentwicklung",
-                               "Kauf- und Verkaufslimits",
-                               "Grafik - Die Kursentwicklung meiner Depots",
-                               "Grafik - Wertpapierarten",
-                               "Grafik - Die Kursentwicklung meiner Titel"};
-    for (int i = 0; i < 7; ++i) {
-        auto* option = new QRadioButton(QString::fromUtf8(captions[i]));
-        option->setObjectName(QStringLiteral("optListeNummer_%1").arg(i));
-        optListeNummer.set(i, option);
-    }
-    optListeNummer(0)->setChecked(true);
+    // The first three lists report on all, or on the one depot, kind or
+    // title typed or chosen below them.
+    auto request = [this](int report) {
+        return [this, report](const reportpage::Choice&) {
+            const std::pair<QCheckBox*, DBCombo*> limits[] = {{chkDepots, cboDepot}, {chkArt, cboPapierart},
+                                                              {chkTitel, cboTitel}};
+            const bool limited = report < 3;
+            return basDepotReports::DepotReportRequest(report, !limited || limits[report].first->isChecked(),
+                                                       limited ? limits[report].second->Text() : QString());
+        };
+    };
+    m_reports = new ReportPage(page, {.entries = {{"Meine Wertpapiere", request(0)},
+                                                  {"Wertpapierartenliste", request(1)},
+                                                  {"Wertentwicklung", request(2)},
+                                                  {"Kauf- und Verkaufslimits", request(3)},
+                                                  {"Grafik - Die Kursentwicklung meiner Depots", request(4)},
+                                                  {"Grafik - Wertpapierarten", request(5)},
+                                                  {"Grafik - Die Kursentwicklung meiner Titel", request(6)}},
+                                      .period = false,
+                                      .previewText = "&Druckvorschau..."});
+    cmdDruckVorschau = page->findChild<QPushButton*>(QStringLiteral("cmdDruckVorschau"));
     chkDepots = named(new QCheckBox(QStringLiteral("Alle Depots (Nummern)")), "chkDepots");
     chkArt = named(new QCheckBox(QStringLiteral("Alle Wertpapierarten")), "chkArt");
     chkTitel = named(new QCheckBox(QStringLiteral("Alle Titel")), "chkTitel");
-    for (QCheckBox* all : {chkDepots, chkArt, chkTitel})
-        all->setChecked(true);
     cboDepot = choice("cboDepot", datDepot_Nr_DISTINCT, "DepotNr");
     cboPapierart = choice("cboPapierart", datWertpapierArt, "Wertpapierart");
     cboTitel = choice("cboTitel", datTitel, "Titel");
-    l->addWidget(optListeNummer(0), 0, 0);
-    l->addWidget(chkDepots, 1, 0);
-    l->addWidget(cboDepot, 1, 1);
-    l->addWidget(optListeNummer(1), 2, 0);
-    l->addWidget(chkArt, 3, 0);
-    l->addWidget(cboPapierart, 3, 1);
-    l->addWidget(optListeNummer(2), 4, 0);
-    l->addWidget(chkTitel, 5, 0);
-    l->addWidget(cboTitel, 5, 1);
-    for (int i = 3; i < 7; ++i)
-        l->addWidget(optListeNummer(i), 3 + i, 0, 1, 2);
-    l->setColumnStretch(1, 1);
-    outer->addWidget(lists, 3);
-
-    auto* right = new QVBoxLayout;
-    auto* output = new QGroupBox(QStringLiteral("Ausgabe"));
-    auto* o = new QVBoxLayout(output);
-    cmdDruckVorschau = button("cmdDruckVorschau", "&Druckvorschau...");
-    o->addWidget(cmdDruckVorschau);
-    right->addWidget(output);
-    right->addStretch();
-    outer->addLayout(right, 1);
-
-    // The depot-number combo comes last in the focus order.
-    QWidget* previous = nullptr;
-    for (QWidget* w : std::initializer_list<QWidget*>{optListeNummer(0), chkDepots, optListeNummer(1), chkArt, cboPapierart,
-                                                      optListeNummer(2), chkTitel, cboTitel, optListeNummer(3),
-                                                      optListeNummer(4), optListeNummer(5), optListeNummer(6),
-                                                      cmdDruckVorschau, cboDepot}) {
-        if (previous)
-            setTabOrder(previous, w);
-        previous = w;
+    // Each of the first three lists has its box and combo in the row below it.
+    QGridLayout* l = m_reports->lists();
+    const std::pair<QCheckBox*, DBCombo*> limits[] = {{chkDepots, cboDepot}, {chkArt, cboPapierart},
+                                                      {chkTitel, cboTitel}};
+    for (int i = 0; i < 7; ++i) {
+        l->removeWidget(m_reports->option(i));
+        l->addWidget(m_reports->option(i), i < 3 ? 2 * i : 3 + i, 0, 1, i < 3 ? 1 : 2);
     }
+    for (int i = 0; i < 3; ++i) {
+        limits[i].first->setChecked(true);
+        l->addWidget(limits[i].first, 2 * i + 1, 0);
+        l->addWidget(limits[i].second, 2 * i + 1, 1);
+    }
+    l->setColumnStretch(1, 1);
+    // The depot-number combo comes last in the focus order.
+    focusChain({m_reports->option(0), chkDepots, m_reports->option(1), chkArt, cboPapierart, m_reports->option(2),
+                chkTitel, cboTitel, m_reports->option(3), m_reports->option(4), m_reports->option(5),
+                m_reports->option(6), cmdDruckVorschau, cboDepot});
     return page;
 }
 
@@ -609,8 +515,7 @@ void frmDepot::SetUpForm()
 {
     // The lookup lists are read once, when the form loads; the two own lists
     // start on their first entry.
-    for (DataControl* data : {datWertpapierArt, datBoersenart, datWaehrung, datBroker2, datBroker, datUnternehmen,
-                              datBranche, datTitel, datDepot_Nr_DISTINCT})
+    for (DataControl* data : std::as_const(m_lists))
         basVelunda::ResumeNext([&] { data->Refresh(); });
     datBroker_Reposition();
     datUnternehmen_Reposition();

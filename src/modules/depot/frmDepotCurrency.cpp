@@ -54,29 +54,10 @@ QString amountText(const QVariant& value)
 
 } // namespace
 
-frmDepotCurrency::frmDepotCurrency(const QVariant& depotId, QWidget* parent)
-    : Form(parent)
-    , m_depotId(depotId)
+// The seven prices, four and three a row: each with its caption, the box
+// to type the price into and the converted price below it.
+void frmDepotCurrency::buildPriceBoxes()
 {
-    setObjectName(QStringLiteral("frmDepotCurrency"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
-    SetCaption(QStringLiteral("Depotverwaltung - Währungsberechnung"));
-    setFixedSize(twips(6645), twips(4845));
-
-    lblFormTitle = label(this, QStringLiteral("Depotverwaltung - Währungsberechnung"), 120, 120, 6400);
-    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
-    QFont bold = lblFormTitle->font();
-    bold.setBold(true);
-    lblFormTitle->setFont(bold);
-
-    label(this, QStringLiteral("Geben Sie hier den tagesaktuellen Umrechnungsfaktor ein:"), 120, 460, 6400);
-    txtConvert = box(this, "txtConvert", 120, 720, 1500, false);
-    label(this, QStringLiteral("Titel"), 120, 1200, 600);
-    txtDefaultFeld = box(this, "txtDefaultFeld", 780, 1160, 3120, true);
-    label(this, QStringLiteral("WKN"), 4020, 1200, 420);
-    txtWKN = box(this, "txtWKN", 4500, 1160, 1500, true);
-
     struct Layout {
         const char* caption;
         const char* input;
@@ -103,7 +84,34 @@ frmDepotCurrency::frmDepotCurrency(const QVariant& depotId, QWidget* parent)
         label(this, QString::fromUtf8(layout[i].caption), left, top, 1500);
         *layout[i].inputBox = box(this, layout[i].input, left, top + 260, 1500, false);
         *layout[i].resultBox = box(this, layout[i].result, left, top + 620, 1500, true);
+        m_pairs.append({*layout[i].inputBox, *layout[i].resultBox, QString::fromLatin1(layout[i].field), QString()});
     }
+}
+
+frmDepotCurrency::frmDepotCurrency(const QVariant& depotId, QWidget* parent)
+    : Form(parent)
+    , m_depotId(depotId)
+{
+    setObjectName(QStringLiteral("frmDepotCurrency"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    SetCaption(QStringLiteral("Depotverwaltung - Währungsberechnung"));
+    setFixedSize(twips(6645), twips(4845));
+
+    lblFormTitle = label(this, QStringLiteral("Depotverwaltung - Währungsberechnung"), 120, 120, 6400);
+    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
+    QFont bold = lblFormTitle->font();
+    bold.setBold(true);
+    lblFormTitle->setFont(bold);
+
+    label(this, QStringLiteral("Geben Sie hier den tagesaktuellen Umrechnungsfaktor ein:"), 120, 460, 6400);
+    txtConvert = box(this, "txtConvert", 120, 720, 1500, false);
+    label(this, QStringLiteral("Titel"), 120, 1200, 600);
+    txtDefaultFeld = box(this, "txtDefaultFeld", 780, 1160, 3120, true);
+    label(this, QStringLiteral("WKN"), 4020, 1200, 420);
+    txtWKN = box(this, "txtWKN", 4500, 1160, 1500, true);
+
+    buildPriceBoxes();
 
     label(this, QStringLiteral("Beispiel:"), 120, 3840, 900);
     txtExample = box(this, "txtExample", 1020, 3800, 1200, true);
@@ -122,9 +130,7 @@ frmDepotCurrency::frmDepotCurrency(const QVariant& depotId, QWidget* parent)
 
     txtConvert->setText(QStringLiteral("1"));
     txtExample->setText(QStringLiteral("1500"));
-    m_pairs = {{txtExample, txtExample1, QString(), QString()}};
-    for (const Layout& l : layout)
-        m_pairs.append({*l.inputBox, *l.resultBox, QString::fromLatin1(l.field), QString()});
+    m_pairs.prepend({txtExample, txtExample1, QString(), QString()});
 
     // Enter is let through so that it presses "Zurück".
     const KeyRule::Chars amountKeys{44, 57, {8, 13}};

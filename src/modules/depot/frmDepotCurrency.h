@@ -66,6 +66,7 @@ private:
         QString field;       // empty for the example, which is never stored
         QString loaded;      // the result's text as the record gave it
     };
+    void buildPriceBoxes();
     void ConvertDepotPrices();
     void cmdAccept_Click();
     bool positionOnSecurity();

@@ -12,7 +12,7 @@
 
 #include "services/AmountBox.h"
 #include "services/Export.h"
-#include "services/ReportLaunch.h"
+#include "services/ReportPage.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -21,7 +21,6 @@
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
-#include "platform/ui/KeyRules.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
 
@@ -30,7 +29,6 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 using namespace basVelunda;
 
@@ -59,31 +57,24 @@ bool hasRow(const db::Recordset& rs)
 
 void frmDepot::connectHandlers()
 {
-    auto click = [this](QAbstractButton* b, void (frmDepot::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    using Handler = void (frmDepot::*)();
+    const std::pair<QAbstractButton*, Handler> clicks[] = {
+        {cmdCurrencyInput, &frmDepot::cmdCurrencyInput_Click},
+        {cmdOnlineKursabfrage, &frmDepot::cmdOnlineKursabfrage_Click},
+        {cmdNeuBroker, &frmDepot::cmdNeuBroker_Click},
+        {cmdUnternehmenNeu, &frmDepot::cmdUnternehmenNeu_Click},
+        {cmdKillBroker, &frmDepot::cmdKillBroker_Click},
+        {cmdUnternehmenLoeschen, &frmDepot::cmdUnternehmenLoeschen_Click},
+        {cmdKillBrokerRecordset, &frmDepot::cmdKillBrokerRecordset_Click},
+        {cmdKillUnternehmenRecordset, &frmDepot::cmdKillUnternehmenRecordset_Click},
+        {cmdURLAufruf, &frmDepot::cmdURLAufruf_Click},
+        {cmdLinkManagerWirtschaft, &frmDepot::cmdLinkManagerWirtschaft_Click},
+        {cmdLinkMananger, &frmDepot::cmdLinkMananger_Click},
+        {cmdExportRecordset, &frmDepot::cmdExportRecordset_Click},
+        {cmdKillRecordset, &frmDepot::cmdKillRecordset_Click},
     };
-    click(cmdCurrencyInput, &frmDepot::cmdCurrencyInput_Click);
-    click(cmdOnlineKursabfrage, &frmDepot::cmdOnlineKursabfrage_Click);
-    click(cmdNeuBroker, &frmDepot::cmdNeuBroker_Click);
-    click(cmdUnternehmenNeu, &frmDepot::cmdUnternehmenNeu_Click);
-    click(cmdKillBroker, &frmDepot::cmdKillBroker_Click);
-    click(cmdUnternehmenLoeschen, &frmDepot::cmdUnternehmenLoeschen_Click);
-    click(cmdKillBrokerRecordset, &frmDepot::cmdKillBrokerRecordset_Click);
-    click(cmdKillUnternehmenRecordset, &frmDepot::cmdKillUnternehmenRecordset_Click);
-    click(cmdURLAufruf, &frmDepot::cmdURLAufruf_Click);
-    click(cmdLinkManagerWirtschaft, &frmDepot::cmdLinkManagerWirtschaft_Click);
-    click(cmdLinkMananger, &frmDepot::cmdLinkMananger_Click);
-    click(cmdTabellenEditor, &frmDepot::cmdTabellenEditor_Click);
-    click(cmdExportRecordset, &frmDepot::cmdExportRecordset_Click);
-    click(cmdKillRecordset, &frmDepot::cmdKillRecordset_Click);
-    click(cmdZeigeBild, &frmDepot::cmdZeigeBild_Click);
-    click(cmdDruckeBild, &frmDepot::cmdDruckeBild_Click);
-    click(cmdBildvonPlatte, &frmDepot::cmdBildvonPlatte_Click);
-    click(cmdBildVomScanner, &frmDepot::cmdBildVomScanner_Click);
-    click(cmdKlangAbspielen, &frmDepot::cmdKlangAbspielen_Click);
-    click(cmdKlangVonPlatte, &frmDepot::cmdKlangVonPlatte_Click);
-    click(cmdKlangAufnehmen, &frmDepot::cmdKlangAufnehmen_Click);
-    click(cmdDruckVorschau, &frmDepot::cmdDruckVorschau_Click);
+    for (const auto& [button, handler] : clicks)
+        connect(button, &QAbstractButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
 
     auto dataError = [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); };
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
@@ -96,12 +87,19 @@ void frmDepot::connectHandlers()
 
     // The nine selection controls: each change selects, unless a selection
     // is running already (it resets the other eight).
-    for (DBCombo* combo : {cboAuswahlTitel, cboAuswahlArt, cboAuswahlKaufboerse, cboAuswahlDepot})
-        connect(combo, &DBCombo::Change, this, [this, combo] { selectionChanged(combo); });
-    for (QCheckBox* box : {chkAuswahlGewinner, chkAuswahlVerlierer, chkAuswahlFaellig, chkAuswahlImDepot, chkAuswahlAlle})
-        connect(box, &QCheckBox::toggled, this, [this, box] { selectionChanged(box); });
+    for (QWidget* choice : m_choices) {
+        if (auto* combo = qobject_cast<DBCombo*>(choice))
+            connect(combo, &DBCombo::Change, this, [this, combo] { selectionChanged(combo); });
+        else if (auto* box = qobject_cast<QCheckBox*>(choice))
+            connect(box, &QCheckBox::toggled, this, [this, box] { selectionChanged(box); });
+    }
+    connectPrices();
+    connectReportChoices();
+}
 
-    // The results follow the three prices.
+// The results follow the three prices.
+void frmDepot::connectPrices()
+{
     connect(txtAktuellerKurs, &QLineEdit::textChanged, this, [this] {
         const auto results = basDepot::OnCurrentPriceChanged(txtKaufpreis->text(), txtAktuellerKurs->text());
         if (results.current)
@@ -120,7 +118,10 @@ void frmDepot::connectHandlers()
         if (results.realised)
             txtErzielterSaldo->setText(*results.realised);
     });
+}
 
+void frmDepot::connectReportChoices()
+{
     // Each report combo pairs with the box above it: working in the combo
     // unticks the box, ticking the box empties the combo.
     const std::pair<DBCombo*, QCheckBox*> pairs[] = {{cboDepot, chkDepots}, {cboPapierart, chkArt}, {cboTitel, chkTitel}};
@@ -135,14 +136,10 @@ void frmDepot::connectHandlers()
     }
 }
 
-void frmDepot::applyKeyRules()
+void frmDepot::keepOldTexts()
 {
     for (const basDepot::BoxRule& rule : basDepot::DepotBoxRules()) {
-        auto* box = findChild<QLineEdit*>(rule.box);
-        if (!box)
-            continue;
-        KeyRules::apply(box, basDepot::KeyRulesFor(rule.keys));
-        if (rule.keepsOldText)
+        if (auto* box = findChild<QLineEdit*>(rule.box); box && rule.keepsOldText)
             new KeepsOldText(box);
     }
 }
@@ -154,11 +151,7 @@ void frmDepot::Form_Activate()
     datPando_Reposition();
     ModuleFormBase::Form_Activate();
     // The sort starts again from all securities, without the last selection's parameter.
-    QString all;
-    ResumeNext([&] { all = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
-    m_selection.clear(all);
-    msSortField.clear();
-    mbSortAscending = true;
+    m_selection.select(m_datPando->RecordSource());
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -177,8 +170,6 @@ void frmDepot::datPando_Reposition()
         ResumeNext([&] { m_datPando->MoveLast(); });
         return;
     }
-    EnablePictureButtons(media());
-    EnableSoundButtons(media());
     // The title lists take in titles edited or added meanwhile.
     if (!datTitel->Recordset().isNull())   // opened when the form has loaded
         ResumeNext([&] { datTitel->Requery(); });
@@ -202,16 +193,11 @@ void frmDepot::recomputeResults()
 void frmDepot::SSTab1_Click(int)
 {
     QCoreApplication::processEvents();
-    QWidget* target = nullptr;
-    switch (m_tabs->Tab()) {
-    case 1: target = m_txtDefaultFeld; break;
-    case 2: target = txtUnternehmen; break;
-    case 3: target = txtBroker; break;
-    case 4: target = cmdTabellenEditor; break;
-    case 5: target = txtName2; break;
-    case 6: target = cmdDruckVorschau; break;
-    default: break;
-    }
+    // Where each page starts; the hidden list page has no such field.
+    QWidget* const starts[] = {nullptr, m_txtDefaultFeld, txtUnternehmen, txtBroker, cmdTabellenEditor, txtName2,
+                               cmdDruckVorschau};
+    const int page = m_tabs->Tab();
+    QWidget* target = page >= 0 && page < int(std::size(starts)) ? starts[page] : nullptr;
     if (target && target->isVisible())
         target->setFocus(Qt::OtherFocusReason);
 }
@@ -249,11 +235,8 @@ void frmDepot::selectionChanged(QWidget* sender)
     mbSelectionBusy = true;
     // The control the user works in decides; a change made while the focus
     // is elsewhere (no window focus) is taken as the changed control's own.
-    const QList<QWidget*> nine = {cboAuswahlTitel, cboAuswahlArt, cboAuswahlKaufboerse, cboAuswahlDepot,
-                                  chkAuswahlGewinner, chkAuswahlVerlierer, chkAuswahlFaellig, chkAuswahlImDepot,
-                                  chkAuswahlAlle};
     QWidget* active = QApplication::focusWidget();
-    while (active && !nine.contains(active))
+    while (active && !m_choices.contains(active))
         active = active->parentWidget();
     ApplyDepotFilter(active ? active : sender);
     mbSelectionBusy = false;
@@ -262,77 +245,41 @@ void frmDepot::selectionChanged(QWidget* sender)
 void frmDepot::ApplyDepotFilter(QWidget* control)
 {
     MousePointer::Set(MousePointer::Hourglass);
-    const QString name = control ? control->objectName() : QString();
-    for (DBCombo* combo : {cboAuswahlTitel, cboAuswahlArt, cboAuswahlKaufboerse, cboAuswahlDepot}) {
-        if (combo->objectName() != name)
+    for (QWidget* choice : m_choices) {
+        if (choice == control)
+            continue;
+        if (auto* combo = qobject_cast<DBCombo*>(choice))
             ResumeNext([&] { combo->setText(QString()); });
-    }
-    for (QCheckBox* box : {chkAuswahlGewinner, chkAuswahlVerlierer, chkAuswahlFaellig, chkAuswahlImDepot, chkAuswahlAlle}) {
-        if (box->objectName() != name)
+        else if (auto* box = qobject_cast<QCheckBox*>(choice))
             box->setChecked(false);
     }
 
-    static const std::pair<const char*, const char*> queries[] = {
-        {"cboAuswahlTitel", "qryDepot_TitelParameter"},
-        {"cboAuswahlArt", "qryDepot_ArtParameter"},
-        {"cboAuswahlKaufboerse", "qryDepot_BoersenartParameter"},
-        {"cboAuswahlDepot", "qryDepot_DepotParameter"},
-        {"chkAuswahlGewinner", "qryDepot_Gewinner"},
-        {"chkAuswahlVerlierer", "qryDepot_Verlierer"},
-        {"chkAuswahlFaellig", "qryDepot_FaelligParameter"},
-        {"chkAuswahlImDepot", "qryDepot_ImDepotParameter"},
-        {"chkAuswahlAlle", "qryDepot"}};
-    QString queryName;
-    for (const auto& [controlName, query] : queries) {
-        if (name == QLatin1String(controlName)) {
-            queryName = QString::fromLatin1(query);
-            break;
-        }
-    }
-    QString value;
-    if (auto* combo = qobject_cast<DBCombo*>(control))
-        value = combo->Text();
-
-    if (!queryName.isEmpty()) {
-        db::QueryDef query;
-        ResumeNext([&] { query = m_datPando->Database().QueryDefs(queryName); });
-        if (!query.isNull()) {
-            // The typed text is handed over as a parameter, never put into the SQL.
-            if (!value.isEmpty())
-                ResumeNext([&] { query.setParameter(QStringLiteral("SelectedParameter"), value); });
-            const QString parameter = value.isEmpty() ? QString() : QStringLiteral("SelectedParameter");
-            ResumeNext([&] { m_selection.remember(query.SQL(), {{parameter, value}}); });
-            showSet(query);
-        }
+    // The saved query of each choice, in the order of m_choices.
+    static const char* const queries[] = {"qryDepot_TitelParameter", "qryDepot_ArtParameter",
+                                          "qryDepot_BoersenartParameter", "qryDepot_DepotParameter",
+                                          "qryDepot_Gewinner", "qryDepot_Verlierer",
+                                          "qryDepot_FaelligParameter", "qryDepot_ImDepotParameter", "qryDepot"};
+    const qsizetype index = m_choices.indexOf(control);
+    if (index >= 0) {
+        // The typed text is handed over as a parameter, never put into the SQL.
+        QList<SelectionState::Parameter> parameters;
+        if (auto* combo = qobject_cast<DBCombo*>(control); combo && !combo->Text().isEmpty())
+            parameters.append({QStringLiteral("SelectedParameter"), combo->Text()});
+        m_selection.select(QString::fromLatin1(queries[index]), parameters);
+        m_selection.apply(*m_datPando);
     }
     MousePointer::Set(MousePointer::Default);
 }
 
-void frmDepot::showSet(const db::QueryDef& query)
-{
-    ResumeNext([&] {
-        const db::Recordset opened = query.OpenRecordset(db::dbOpenDynaset);
-        m_datPando->setRecordset(opened);
-    });
-}
-
 void frmDepot::dbgrdUebersicht_HeadClick(int ColIndex)
 {
-    const db::QueryDef sorted = HeaderSortQuery(*m_datPando, *dbgrdUebersicht, ColIndex, m_selection, msSortField,
-                                                mbSortAscending);
-    if (sorted.isNull())
-        return;
-    showSet(sorted);
-    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
+    if (m_selection.sortByColumn(*m_datPando, *dbgrdUebersicht, ColIndex))
+        ResumeNext([&] { dbgrdUebersicht->Refresh(); });
 }
 
 void frmDepot::cmdExportRecordset_Click()
 {
-    ResumeNext([&] {
-        ExportRecordset(m_datPando->Database(), m_selection.sql(), m_selection.name(0), m_selection.value(0),
-                        m_selection.name(1), m_selection.value(1), QString(),
-                        QString());
-    });
+    ResumeNext([&] { ExportShownRecords(m_datPando->Database(), m_datPando->Recordset()); });
 }
 
 void frmDepot::cmdKillRecordset_Click()
@@ -476,58 +423,13 @@ void frmDepot::cmdLinkMananger_Click()
 
 // --- tables ---------------------------------------------------------------------
 
-void frmDepot::cmdTabellenEditor_Click()
-{
-    static const char* const keys[4] = {"tblDepotWertpapierArt WertpapierArt", "tblDepotBoersenArt BoersenArt",
-                                        "qryLaenderAttribute_Waehrung Land DEPOT Waehrung Land",
-                                        "tblBranche Branche DEPOT"};
-    int chosen = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (optTabellenVerwaltung(i)->isChecked()) {
-            chosen = i;
-            break;
-        }
-    }
-    EditLookupTableThenClose(*this, *overview(), QString::fromLatin1(keys[chosen]));
-}
-
 // --- picture and voice comment ------------------------------------------------------
 
-basVelunda::RecordMedia frmDepot::media()
-{
-    return MediaOfForm(*this, m_datPando, overview());
-}
-
-void frmDepot::cmdZeigeBild_Click() { ShowRecordPicture(media()); }
-void frmDepot::cmdDruckeBild_Click() { EditRecordPicture(media()); }
-void frmDepot::cmdBildvonPlatte_Click() { ChoosePictureFromDisk(media()); }
-void frmDepot::cmdBildVomScanner_Click() { StartScanner(); }
-void frmDepot::cmdKlangAbspielen_Click() { PlayRecordSound(media()); }
-void frmDepot::cmdKlangVonPlatte_Click() { ChooseSoundFromDisk(media()); }
-void frmDepot::cmdKlangAufnehmen_Click() { StartSoundRecorder(); }
-void frmDepot::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(*this, media(), files); }
+void frmDepot::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(*this, m_media, files); }
 
 // --- reports --------------------------------------------------------------------------
 
-void frmDepot::cmdDruckVorschau_Click()
+void frmDepot::PrintPreview()
 {
-    int report = basDepotReports::TitelChart;
-    for (int i = 0; i < 6; ++i) {
-        if (optListeNummer(i)->isChecked()) {
-            report = i;
-            break;
-        }
-    }
-    bool allTicked = true;
-    QString comboText;
-    switch (report) {
-    case basDepotReports::MeineWertpapiere: allTicked = chkDepots->isChecked(); comboText = cboDepot->Text(); break;
-    case basDepotReports::Wertpapierarten: allTicked = chkArt->isChecked(); comboText = cboPapierart->Text(); break;
-    case basDepotReports::Wertentwicklung: allTicked = chkTitel->isChecked(); comboText = cboTitel->Text(); break;
-    default: break;
-    }
-    ResumeNext([&] {
-        ReportLaunch::Launch(ReportLaunch::MainControl(), ReportLaunch::ProgramFolder(),
-                             basDepotReports::DepotReportRequest(report, allTicked, comboText), this);
-    });
+    m_reports->preview();
 }
