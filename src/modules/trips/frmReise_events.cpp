@@ -2,18 +2,19 @@
 // commands of the pages.
 #include "modules/trips/frmReise.h"
 
-#include "modules/cashbook/basKasse.h"
 #include "modules/trips/basReise.h"
 #include "modules/trips/frmReiseDoku.h"
 
 #include "launch/FormOpeners.h"
 
 #include "services/AmountBox.h"
+#include "services/AmountInput.h"
 #include "services/Export.h"
 #include "services/ModuleFormControls.h"
 #include "services/RecordPictures.h"
 #include "services/ReportLaunch.h"
 #include "services/ResumeNext.h"
+#include "services/SelectionPage.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
@@ -76,12 +77,9 @@ void frmReise::connectHandlers()
     auto click = [this](QAbstractButton* b, void (frmReise::*handler)()) {
         connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
-    click(cmdKillRecordset, &frmReise::cmdKillRecordset_Click);
-    click(cmdExportRecordset, &frmReise::cmdExportRecordset_Click);
     click(cmdLinkMananger, &frmReise::cmdLinkMananger_Click);
     click(cmdReiseDoku, &frmReise::cmdReiseDoku_Click);
     click(cmdGeplanteZahlung, &frmReise::cmdGeplanteZahlung_Click);
-    click(cmdTabellenEditor, &frmReise::cmdTabellenEditor_Click);
     click(cmdBildarchiv, &frmReise::cmdBildarchiv_Click);
     click(cmdVideoArchiv, &frmReise::cmdVideoArchiv_Click);
     click(cmdKlangAbspielen, &frmReise::cmdKlangAbspielen_Click);
@@ -106,49 +104,20 @@ void frmReise::connectHandlers()
     connect(DTPicker3, &DTPicker::Change, this, [this] { durationChanged(); });
     optListeNummer.onClicked([this](int index) { optListeNummer_Click(index); });
 
-    // The trip list page: four selection lists, two boxes and the header sort.
-    for (ComboBox* list : {cboUrlaubsArt, cboAuswahlLand, cboReiseArt, cboInfoQuelle})
-        connect(list, &ComboBox::Click, this, [this, list] { selectByList(list); });
-    connect(chkAuswahlAlle, &QCheckBox::clicked, this, [this] { chkAuswahlAlle_Click(); });
-    connect(chkNochNichtGebucht, &QCheckBox::clicked, this, [this] { chkNochNichtGebucht_Click(); });
-    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
-
-    // The three restriction lists: a choice clears "Alle", "Alle" empties the list.
-    const std::pair<DBCombo*, QCheckBox*> restrictions[] = {{cboLaenderReport, chkAlleLaender},
-                                                            {cboUrlaubsartReport, chkAlleUrlaubsarten},
-                                                            {cboReiseartenReport, chkAlleReisearten}};
-    for (const auto& [list, all] : restrictions) {
-        connect(list, &DBCombo::Click, this, [all = all](int) { all->setChecked(false); });
-        connect(all, &QCheckBox::clicked, this, [list = list](bool checked) {
-            if (checked)
-                list->setCurrentIndex(-1);
-        });
-    }
-
-    // Page-1 text boxes: Enter moves on, typing stops at 50 characters.
-    KeyRules::apply(m_txtDefaultFeld,
-                    {KeyRule::EnterAsTab,
-                     KeyRule::NeedsRecord{[this] { return m_datPando->Recordset(); },
-                                          [] { ResumeNext([] { Dialogs::ShowModal(new frmNoEntryYet()); }); }},
-                     KeyRule::MaxTyped{50}});
-    for (QLineEdit* box : {txtReiseziel, txtGebuchtBei, txtReiseVeranstalter, txtVersicherung,
-                           txtUnterkunftBuchung})
-        basKasse::ApplyTextKeys(box);
-    KeyRules::apply(txtDauer, {KeyRule::EnterAsTab});
-    KeyRules::apply(cboQuelle, {KeyRule::MaxTyped{50}});
-    for (AmountBox* box : amountBoxes()) {
-        basKasse::ApplyAmountKeys(box);
-        basKasse::AttachAmountChecks(box);
+    for (AmountBox* box : m_amounts) {
+        amountinput::ApplyAmountKeys(box);
+        amountinput::AttachChecks(box);
         connect(box, &QLineEdit::editingFinished, this, [this] { SumTripCosts(); });
     }
+    connectPageFocus();
+}
 
-    // Tab order of the master data: the documentation command follows the title.
-    QWidget::setTabOrder(m_txtDefaultFeld, cmdReiseDoku);
-    QWidget::setTabOrder(cmdReiseDoku, cboQuelle);
+// Tab leaves the last control of a page for the next page, and a page
+// comes to the front when its first control gets the focus.
+void frmReise::connectPageFocus()
+{
     new TabLeadsToPage(txtDauer, m_tabs, 2);
     new TabLeadsToPage(cmdGeplanteZahlung, m_tabs, 3);
-
-    // A page comes to the front when its first control gets the focus.
     const std::pair<QWidget*, int> firsts[] = {
         {m_txtDefaultFeld, 1}, {txtPauschalpreis, 2}, {txtAnUndAbreise, 3}, {txtMultimediaTitel, 5}};
     for (const auto& [w, page] : firsts)
@@ -178,18 +147,16 @@ void frmReise::SetUpForm()
 
 void frmReise::RefreshLists()
 {
-    FillSelectionCombos();
+    m_list->fillLists();
+    MousePointer::Set(MousePointer::Default);
     datPando_Reposition();
 }
 
 void frmReise::Form_Activate()
 {
     ModuleFormBase::Form_Activate();
-    QString all;
-    ResumeNext([&] { all = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
-    m_selection.clear(all);
-    sSortField.clear();
-    bSortAscending = true;
+    // Back on the form the list counts as all trips, unsorted; the rows stay.
+    m_list->state().select(QString::fromLatin1(basReise::SelectionQuery(basReise::AllTrips)));
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -239,7 +206,7 @@ void frmReise::datPando_Reposition()
 void frmReise::SumTripCosts()
 {
     QStringList texts;
-    for (AmountBox* box : amountBoxes())
+    for (AmountBox* box : m_amounts)
         texts << box->text();
     const vb::Currency total = basReise::SumTripCosts(texts);
     txtGesamtkosten->setText(vb::Format(total.toDouble(), QStringLiteral("Currency")));
@@ -297,21 +264,6 @@ void frmReise::datPando_Validate(int& Action, int&)
 
 // --- commands ------------------------------------------------------------------------
 
-void frmReise::cmdExportRecordset_Click()
-{
-    ResumeNext([&] {
-        ExportRecordset(m_datPando->Database(), m_selection.sql(), m_selection.name(0), m_selection.value(0), QString(),
-                        QString(), QString(), QString());
-    });
-}
-
-void frmReise::cmdKillRecordset_Click()
-{
-    ResumeNext([&] { DeleteShownRecords(m_datPando->Recordset(), overview()); });
-    ResumeNext([&] { m_datPando->UpdateControls(); });
-    ResumeNext([&] { m_datPando->Requery(); });
-}
-
 void frmReise::cmdLinkMananger_Click()
 {
     basConstants::giLinkModule = 10;
@@ -339,24 +291,6 @@ void frmReise::cmdGeplanteZahlung_Click()
 void frmReise::zoom(QPlainTextEdit* box)
 {
     frmReiseNotizen::EditInBox(box, this);
-}
-
-void frmReise::cmdTabellenEditor_Click()
-{
-    static const char* const keys[6] = {"tblUrlaubsart Urlaubsart",           "tblReiseland Reiseland",
-                                        "tblReiseArt Reiseart",               "tblHotelLeistung HotelLeistung",
-                                        "tblReiseBewertungen ReiseBewertung", "tblReiseDokOrt Aufbewahrungsort"};
-    basConstants::gsTableEditorKey.clear();
-    int chosen = 0;
-    for (int i = 0; i < 6; ++i) {
-        if (optTabellenVerwaltung(i)->isChecked()) {
-            chosen = i;
-            break;
-        }
-    }
-    basConstants::gsTableEditorKey = QString::fromUtf8(keys[chosen]);
-    ResumeNext([&] { OpenTabellenEditor(*overview()); });
-    ResumeNext([&] { CloseModuleForm(*this); });
 }
 
 void frmReise::cmdBildarchiv_Click()
