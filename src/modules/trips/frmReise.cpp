@@ -41,13 +41,16 @@ frmReise::frmReise(OverviewSource& overview) : ModuleFormBase(modules::Area::Rei
     SetCaption(QStringLiteral("Reisearchiv"));
 
     m_datPando = AddDataControl("datPando", "qryReiseziel");
-    datInfoQuelle = AddDataControl("datInfoQuelle", "qryReiseQuelleDistinct");
-    datLand = AddDataControl("datLand", "qryReiseland");
-    datUrlaubsArt = AddDataControl("datUrlaubsArt", "qryUrlaubsart");
-    datReiseArt = AddDataControl("datReiseArt", "qryReiseArt");
-    datHotelLeistung = AddDataControl("datHotelLeistung", "qryHotelLeistung");
-    datReiseBewertung = AddDataControl("datReiseBewertung", "qryReiseBewertungen");
-    datInfoQuelleAdressen = AddDataControl("datInfoQuelleAdressen", "qryAdressen");
+    const struct { DataControl** control; const char* name; const char* query; } lookups[] = {
+        {&datInfoQuelle, "datInfoQuelle", "qryReiseQuelleDistinct"},
+        {&datLand, "datLand", "qryReiseland"},
+        {&datUrlaubsArt, "datUrlaubsArt", "qryUrlaubsart"},
+        {&datReiseArt, "datReiseArt", "qryReiseArt"},
+        {&datHotelLeistung, "datHotelLeistung", "qryHotelLeistung"},
+        {&datReiseBewertung, "datReiseBewertung", "qryReiseBewertungen"},
+        {&datInfoQuelleAdressen, "datInfoQuelleAdressen", "qryAdressen"}};
+    for (const auto& lookup : lookups)
+        m_lookups.append(*lookup.control = AddDataControl(lookup.name, lookup.query));
 
     buildFrame();
     connectHandlers();

@@ -39,16 +39,11 @@ public:
     SSTab* SSTab1() override { return m_tabs; }
     QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
 
-    // --- data controls ----------------------------------------------------
     DataControl* m_datPando;
-    DataControl* datLand;
-    DataControl* datUrlaubsArt;
-    DataControl* datReiseArt;
-    DataControl* datHotelLeistung;
-    DataControl* datReiseBewertung;
-    DataControl* datInfoQuelleAdressen;
-    DataControl* datInfoQuelle;
-
+    // The lookup rows the pages list; read again when the form is set up.
+    DataControl *datLand, *datUrlaubsArt, *datReiseArt, *datHotelLeistung;
+    DataControl *datReiseBewertung, *datInfoQuelleAdressen, *datInfoQuelle;
+    QList<DataControl*> m_lookups;
     SSTab* m_tabs;
     QLabel* m_imgLOGO;
     QLabel* lblFormTitle;
@@ -135,9 +130,6 @@ public:
     void zoom(QPlainTextEdit* box);
     void cmdBildarchiv_Click();
     void cmdVideoArchiv_Click();
-    void cmdKlangAbspielen_Click();
-    void cmdKlangVonPlatte_Click();
-    void cmdKlangAufnehmen_Click();
     void SSTab1_OLEDragDrop(const QStringList& files);
     void optListeNummer_Click(int Index);
     void cmdDruckVorschau_Click();

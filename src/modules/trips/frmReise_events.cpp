@@ -74,18 +74,20 @@ private:
 
 void frmReise::connectHandlers()
 {
-    auto click = [this](QAbstractButton* b, void (frmReise::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
-    };
-    click(cmdLinkMananger, &frmReise::cmdLinkMananger_Click);
-    click(cmdReiseDoku, &frmReise::cmdReiseDoku_Click);
-    click(cmdGeplanteZahlung, &frmReise::cmdGeplanteZahlung_Click);
-    click(cmdBildarchiv, &frmReise::cmdBildarchiv_Click);
-    click(cmdVideoArchiv, &frmReise::cmdVideoArchiv_Click);
-    click(cmdKlangAbspielen, &frmReise::cmdKlangAbspielen_Click);
-    click(cmdKlangVonPlatte, &frmReise::cmdKlangVonPlatte_Click);
-    click(cmdKlangAufnehmen, &frmReise::cmdKlangAufnehmen_Click);
-    click(cmdDruckVorschau, &frmReise::cmdDruckVorschau_Click);
+    using Handler = void (frmReise::*)();
+    const std::pair<QAbstractButton*, Handler> commands[] = {
+        {cmdLinkMananger, &frmReise::cmdLinkMananger_Click}, {cmdReiseDoku, &frmReise::cmdReiseDoku_Click},
+        {cmdGeplanteZahlung, &frmReise::cmdGeplanteZahlung_Click}, {cmdBildarchiv, &frmReise::cmdBildarchiv_Click},
+        {cmdVideoArchiv, &frmReise::cmdVideoArchiv_Click}, {cmdDruckVorschau, &frmReise::cmdDruckVorschau_Click}};
+    for (const auto& [b, handler] : commands)
+        connect(b, &QAbstractButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
+    // The trip's spoken comment.
+    connect(cmdKlangAbspielen, &QPushButton::clicked, this, [this] {
+        if (hasTrip())
+            PlayRecordSound(media());
+    });
+    connect(cmdKlangVonPlatte, &QPushButton::clicked, this, [this] { ChooseSoundFromDisk(media()); });
+    connect(cmdKlangAufnehmen, &QPushButton::clicked, this, [] { StartSoundRecorder(); });
     const std::pair<QPushButton*, QPlainTextEdit*> zooms[] = {{cmdReiseNotiz, txtAnUndAbreise},
                                                               {cmdZielNotiz, txtReisezielLandUmgebung},
                                                               {cmdUnterkunftNotiz, txtUnterkunftVerpflegung},
@@ -136,8 +138,7 @@ void frmReise::connectPageFocus()
 
 void frmReise::SetUpForm()
 {
-    for (DataControl* lookup : {datInfoQuelle, datLand, datUrlaubsArt, datReiseArt, datHotelLeistung,
-                                datReiseBewertung, datInfoQuelleAdressen})
+    for (DataControl* lookup : m_lookups)
         ResumeNext([&] { lookup->Refresh(); });
     // The trip was shown before its lists were open: show it again so the
     // lookup combos find their entries.
@@ -301,23 +302,6 @@ void frmReise::cmdBildarchiv_Click()
 void frmReise::cmdVideoArchiv_Click()
 {
     OpenRecordWindow(*this, QStringLiteral("frmReiseVideoArchiv"));
-}
-
-void frmReise::cmdKlangAbspielen_Click()
-{
-    if (!hasTrip())
-        return;
-    PlayRecordSound(media());
-}
-
-void frmReise::cmdKlangVonPlatte_Click()
-{
-    ChooseSoundFromDisk(media());
-}
-
-void frmReise::cmdKlangAufnehmen_Click()
-{
-    StartSoundRecorder();
 }
 
 void frmReise::SSTab1_OLEDragDrop(const QStringList& files)
