@@ -360,6 +360,10 @@ QWidget* frmReise::buildMediaPage()
     outer->addWidget(chosen);
 
     m_datPando->bind(txtPfadZurWav, QStringLiteral("PfadZurWav"));
+    m_media.data = m_datPando;
+    m_media.wavePath = txtPfadZurWav;
+    m_media.playSound = cmdKlangAbspielen;
+    m_media.overview = overview();
     return page;
 }
 

@@ -22,13 +22,14 @@ class DBCombo;
 class DBGrid;
 class DTPicker;
 class DataControl;
+class SelectionPage;
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class SelectionPage;
 
 class frmReise : public ModuleFormBase {
 public:
@@ -44,6 +45,7 @@ public:
     DataControl *datLand, *datUrlaubsArt, *datReiseArt, *datHotelLeistung;
     DataControl *datReiseBewertung, *datInfoQuelleAdressen, *datInfoQuelle;
     QList<DataControl*> m_lookups;
+    basVelunda::RecordMedia m_media;   // the trip's spoken comment
     SSTab* m_tabs;
     QLabel* m_imgLOGO;
     QLabel* lblFormTitle;
@@ -157,7 +159,8 @@ private:
 
     bool hasTrip() const;
     qint64 currentTripId() const;
-    basVelunda::RecordMedia media();
+    // The control that takes the focus when the page comes to the front.
+    QWidget* firstOfPage(int page) const;
     void openTripArchive(const QString& formName);
 
     // The transaction that deletes a trip with its archive links: begun in

@@ -84,9 +84,9 @@ void frmReise::connectHandlers()
     // The trip's spoken comment.
     connect(cmdKlangAbspielen, &QPushButton::clicked, this, [this] {
         if (hasTrip())
-            PlayRecordSound(media());
+            PlayRecordSound(m_media);
     });
-    connect(cmdKlangVonPlatte, &QPushButton::clicked, this, [this] { ChooseSoundFromDisk(media()); });
+    connect(cmdKlangVonPlatte, &QPushButton::clicked, this, [this] { ChooseSoundFromDisk(m_media); });
     connect(cmdKlangAufnehmen, &QPushButton::clicked, this, [] { StartSoundRecorder(); });
     const std::pair<QPushButton*, QPlainTextEdit*> zooms[] = {{cmdReiseNotiz, txtAnUndAbreise},
                                                               {cmdZielNotiz, txtReisezielLandUmgebung},
@@ -120,10 +120,8 @@ void frmReise::connectPageFocus()
 {
     new TabLeadsToPage(txtDauer, m_tabs, 2);
     new TabLeadsToPage(cmdGeplanteZahlung, m_tabs, 3);
-    const std::pair<QWidget*, int> firsts[] = {
-        {m_txtDefaultFeld, 1}, {txtPauschalpreis, 2}, {txtAnUndAbreise, 3}, {txtMultimediaTitel, 5}};
-    for (const auto& [w, page] : firsts)
-        formcontrols::onFocus(w, [this, page = page] {
+    for (int page : {1, 2, 3, 5})
+        formcontrols::onFocus(firstOfPage(page), [this, page] {
             if (m_tabs->Tab() != page)
                 ResumeNext([&] { m_tabs->setTab(page); });
         });
@@ -180,16 +178,6 @@ qint64 frmReise::currentTripId() const
     return id.isNull() ? 0 : id.toLongLong();
 }
 
-basVelunda::RecordMedia frmReise::media()
-{
-    RecordMedia m;
-    m.data = m_datPando;
-    m.wavePath = txtPfadZurWav;
-    m.playSound = cmdKlangAbspielen;
-    m.overview = overview();
-    return m;
-}
-
 // Showing a trip only displays it: the amount boxes show their stored
 // values in the currency format without writing them back.
 void frmReise::datPando_Reposition()
@@ -200,7 +188,7 @@ void frmReise::datPando_Reposition()
         return;
     if (StepBackOntoRecords())
         return;
-    EnableSoundButtons(media());
+    EnableSoundButtons(m_media);
     SumTripCosts();
 }
 
@@ -224,19 +212,17 @@ void frmReise::durationChanged()
         txtDauer->setText(QString::number(*days));
 }
 
+QWidget* frmReise::firstOfPage(int page) const
+{
+    QWidget* const firsts[] = {nullptr,           m_txtDefaultFeld,   txtPauschalpreis, txtAnUndAbreise,
+                               cmdTabellenEditor, txtMultimediaTitel, cmdDruckVorschau};
+    return page >= 0 && page < 7 ? firsts[page] : nullptr;
+}
+
 void frmReise::SSTab1_Click(int)
 {
     QCoreApplication::processEvents();
-    QWidget* target = nullptr;
-    switch (m_tabs->Tab()) {
-    case 1: target = m_txtDefaultFeld; break;
-    case 2: target = txtPauschalpreis; break;
-    case 3: target = txtAnUndAbreise; break;
-    case 4: target = cmdTabellenEditor; break;
-    case 5: target = txtMultimediaTitel; break;
-    case 6: target = cmdDruckVorschau; break;
-    default: break;
-    }
+    QWidget* target = firstOfPage(m_tabs->Tab());
     if (target && target->isVisible())
         target->setFocus(Qt::OtherFocusReason);
 }
