@@ -21,6 +21,7 @@ private slots:
     void selectionPagePicksAndSorts();
     void selectionPageShowAllClearsDateRange();
     void selectionPageRefusesHalfPeriod();
+    void selectionPageQueryBoxes();
 
     // shared pieces
     void keyedListFillsAndSelects();
