@@ -8,8 +8,8 @@
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
-#include "services/frmNoEntryYet.h"
 #include "services/SelectionPage.h"
+#include "services/frmNoEntryYet.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
@@ -100,7 +100,11 @@ QWidget* frmReise::buildListPage()
 {
     using basReise::SelectionQuery;
     auto* page = new QWidget;
-    m_list = new SelectionPage(page, m_datPando, overview(), {
+    auto* outer = new QHBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    auto* frame = named(new QGroupBox(QStringLiteral("Übersicht")), QStringLiteral("fraOverview"));
+    outer->addWidget(frame);
+    m_list = new SelectionPage(frame, m_datPando, overview(), {
         .columns = {{"Titel", "Titel", 1500}, {"Reiseziel", "Reiseziel", 1300}, {"Land", "Reiseland", 1100}},
         .picks = {{"Urlaubsart", "cboUrlaubsArt", datUrlaubsArt, "Urlaubsart", "UrlaubsartID",
                    SelectionQuery(basReise::ByHolidayType)},
@@ -114,6 +118,7 @@ QWidget* frmReise::buildListPage()
         .allQuery = SelectionQuery(basReise::AllTrips),
         .showAllName = "chkAuswahlAlle",
         .showAllText = "&Alle zeigen"});
+    m_list->choices()->parentWidget()->setObjectName(QStringLiteral("fraAuswahl"));
     dbgrdUebersicht = m_list->grid();
     dbgrdUebersicht->setAllowUpdate(false);
     cboUrlaubsArt = m_list->pickList(0);
