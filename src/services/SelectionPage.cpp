@@ -98,6 +98,13 @@ QWidget* SelectionPage::buildChoices(const selectionpage::Table& table)
         m_choices->addWidget(find, row++, 3);
         connect(find, &QPushButton::clicked, this, [this] { findDates(); });
     }
+    m_boxSpecs = table.boxes;
+    for (int i = 0; i < m_boxSpecs.size(); ++i) {
+        auto* box = named(new QCheckBox(QString::fromUtf8(m_boxSpecs[i].caption)), QString::fromLatin1(m_boxSpecs[i].name));
+        m_choices->addWidget(box, row++, 0, 1, 4);
+        m_boxes.append(box);
+        connect(box, &QCheckBox::clicked, this, [this, i] { boxClicked(i); });
+    }
     m_showAll = named(new QCheckBox(QString::fromUtf8(table.showAllText)), QString::fromLatin1(table.showAllName));
     m_showAll->setChecked(true);
     m_choices->addWidget(m_showAll, row++, 0, 1, 4);
@@ -118,9 +125,12 @@ void SelectionPage::fillLists()
 
 // Resets the choices the new selection does not come from; their handlers
 // do nothing meanwhile.
-void SelectionPage::resetChoices(int keepPick, bool keepDates, bool keepShowAll)
+void SelectionPage::resetChoices(int keepPick, bool keepDates, bool keepShowAll, int keepBox)
 {
     m_resetting = true;
+    for (int i = 0; i < m_boxes.size(); ++i)
+        if (i != keepBox)
+            m_boxes[i]->setChecked(false);
     for (int i = 0; i < m_picks.size(); ++i)
         if (i != keepPick)
             m_picks[i]->setListIndex(-1);
@@ -140,7 +150,12 @@ void SelectionPage::show(const QString& statement, QList<SelectionState::Paramet
     MousePointer::Set(MousePointer::Hourglass);
     m_state.select(statement, parameters);
     if (m_state.apply(*m_data))
-        basVelunda::ResumeNext([&] { m_data->MoveFirst(); }, "first selected row");
+        basVelunda::ResumeNext([&] {
+            // A choice that finds nothing is no error: the list is empty.
+            const db::Recordset rows = m_data->Recordset();
+            if (rows && !(rows.IsBOF() && rows.IsEOF()))
+                m_data->MoveFirst();
+        }, "first selected row");
     MousePointer::Set(MousePointer::Default);
     emit Selected();
 }
@@ -184,6 +199,14 @@ void SelectionPage::showAllClicked()
     if (m_resetting || !m_showAll->isChecked())
         return;
     showAll();
+}
+
+void SelectionPage::boxClicked(int index)
+{
+    if (m_resetting || !m_boxes[index]->isChecked())
+        return;
+    resetChoices(-1, false, false, index);
+    show(QString::fromLatin1(m_boxSpecs[index].query), {});
 }
 
 void SelectionPage::headClicked(int column)

@@ -59,11 +59,20 @@ struct DateRange {
     const char* buttonText = "!";
 };
 
+// A check box that, ticked, shows what a saved query selects without a
+// parameter (the trips not booked yet); unticking it keeps the rows.
+struct QueryBox {
+    const char* caption = "";
+    const char* name = "";
+    const char* query = "";
+};
+
 struct Table {
     const char* gridName = "dbgrdUebersicht";
     QList<Column> columns;
     QList<PickList> picks;
     DateRange dates;
+    QList<QueryBox> boxes;           // below the pick lists and the date range
     const char* allQuery = "";       // what "Alle zeigen" shows
     const char* showAllName = "chkAlleZeigen";
     const char* showAllText = "Alle zeigen";
@@ -89,6 +98,7 @@ public:
     QHBoxLayout* buttons() const { return m_buttons; }
     ComboBox* pickList(int index) const { return m_picks.value(index); }
     QCheckBox* showAllBox() const { return m_showAll; }
+    QCheckBox* queryBox(int index) const { return m_boxes.value(index); }
 
     // Fills the pick lists from their rows (after the lookups were read).
     void fillLists();
@@ -108,10 +118,11 @@ private:
     void picked(int index);
     void findDates();
     void showAllClicked();
+    void boxClicked(int index);
     void headClicked(int column);
     void deleteShown();
     void exportShown();
-    void resetChoices(int keepPick, bool keepDates, bool keepShowAll);
+    void resetChoices(int keepPick, bool keepDates, bool keepShowAll, int keepBox = -1);
     void show(const QString& statement, QList<SelectionState::Parameter> parameters);
 
     DataControl* m_data;
@@ -125,6 +136,8 @@ private:
     QLineEdit* m_from = nullptr;
     QLineEdit* m_to = nullptr;
     QCheckBox* m_showAll = nullptr;
+    QList<selectionpage::QueryBox> m_boxSpecs;
+    QList<QCheckBox*> m_boxes;
     QGridLayout* m_choices = nullptr;
     QHBoxLayout* m_buttons = nullptr;
     bool m_resetting = false;

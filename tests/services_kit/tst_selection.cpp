@@ -168,3 +168,45 @@ void ServicesKitTest::selectionPageRefusesHalfPeriod()
     QVERIFY(to->hasFocus());
     QVERIFY(findControl<QCheckBox>(form, QStringLiteral("chkAlleZeigen"))->isChecked());   // nothing changed
 }
+
+// A query box shows its statement's rows and resets the other choices; a
+// choice that finds nothing leaves the list empty and records no error.
+void ServicesKitTest::selectionPageQueryBoxes()
+{
+    KitFixture f;
+    const auto [miete, strom] = threeVouchers(f);
+    KitForm* form = f.openForm();
+    auto* page = new QWidget(form);
+    form->layout()->addWidget(page);
+    auto* list = new SelectionPage(page, form->datPando, nullptr, {
+        .columns = {{"Von / An", "VonAn", 1400}},
+        .picks = {{"Ausgabenarten", "cboAuswahlAusgabenart", form->datAusgabenArt, "Ausgabenart", "AusgabenartID",
+                   "qryBeleg_AusgabeArtID"}},
+        .boxes = {{"Große Ausgaben", "chkGross", "SELECT * FROM qryBelegAlleKonten WHERE Betrag < -100"},
+                  {"Einnahmen", "chkEinnahmen", "SELECT * FROM qryBelegAlleKonten WHERE Betrag > 0"}},
+        .allQuery = "qryBeleg"});
+    list->fillLists();
+    page->show();
+    auto* large = findControl<QCheckBox>(form, QStringLiteral("chkGross"));
+    auto* income = findControl<QCheckBox>(form, QStringLiteral("chkEinnahmen"));
+    auto* types = findControl<ComboBox>(form, QStringLiteral("cboAuswahlAusgabenart"));
+
+    chooseItem(types, QStringLiteral("Strom"));
+    click(large);
+    QCOMPARE(ShownNames(form->datPando), (QStringList{"Berta", "Cäsar"}));
+    QCOMPARE(types->ListIndex(), -1);
+    QVERIFY(!list->showAllBox()->isChecked());
+    QVERIFY(list->state().parameters().isEmpty());
+
+    click(large);   // unticked: the rows stay
+    QCOMPARE(ShownNames(form->datPando), (QStringList{"Berta", "Cäsar"}));
+
+    click(income);
+    QVERIFY(ShownNames(form->datPando).isEmpty());
+    QVERIFY(!large->isChecked());
+    chooseItem(types, QStringLiteral("Miete"));
+    QVERIFY(!income->isChecked());
+    QCOMPARE(ShownNames(form->datPando), (QStringList{"Berta", "Cäsar"}));
+    Q_UNUSED(miete);
+    Q_UNUSED(strom);
+}

@@ -22,6 +22,7 @@ private slots:
     void selectionPagePicksAndSorts();
     void selectionPageShowAllClearsDateRange();
     void selectionPageRefusesHalfPeriod();
+    void selectionPageQueryBoxes();
 
     // shared pieces
     void keyedListFillsAndSelects();

@@ -4,6 +4,7 @@
 
 #include "modules/trips/frmReise.h"
 
+#include "services/SelectionPage.h"
 #include "services/basConstants.h"
 #include "services/frmReiseNotizen.h"
 
@@ -108,12 +109,13 @@ void TestTripSelection::selections()
         chooseItem(findControl<ComboBox>(form, control), entry);
     QCOMPARE(titles(form), shown);
     QCOMPARE(form->txtDefaultFeld()->text(), shown.section(QLatin1Char(' '), 0, 0));
-    QCOMPARE(form->m_selection.name(0), paramName);
+    const SelectionState& selection = form->m_list->state();
+    QCOMPARE(selection.parameters().value(0).name, paramName);
     if (paramIsEntry)
-        QCOMPARE(form->m_selection.value(0), entry);
+        QCOMPARE(selection.parameters().value(0).value.toString(), entry);
     else if (!paramName.isEmpty())
-        QCOMPARE(form->m_selection.value(0).toInt() > 0, true);
-    QVERIFY(!form->m_selection.sql().isEmpty());
+        QCOMPARE(selection.parameters().value(0).value.toInt() > 0, true);
+    QVERIFY(!selection.statement().isEmpty());
     for (ComboBox* list : {form->cboUrlaubsArt, form->cboAuswahlLand, form->cboReiseArt, form->cboInfoQuelle}) {
         if (list->objectName() != control)
             QCOMPARE(list->ListIndex(), -1);
@@ -123,7 +125,7 @@ void TestTripSelection::selections()
 
     click(form->chkAuswahlAlle);
     QCOMPARE(titles(form), QStringLiteral("Amalfi Rom Wien"));
-    QVERIFY(form->m_selection.parameters().isEmpty());
+    QVERIFY(form->m_list->state().parameters().isEmpty());
     QCOMPARE(form->cboAuswahlLand->ListIndex(), -1);
     QVERIFY(!form->chkNochNichtGebucht->isChecked());
     form->Unload();
@@ -163,7 +165,7 @@ void TestTripSelection::headerSort()
     frmReise* form = openOnListPage(fx);
     clickHeader(form->dbgrdUebersicht, 2);   // Italien, Italien, Österreich
     QCOMPARE(titles(form).section(QLatin1Char(' '), 2, 2), QStringLiteral("Wien"));
-    QCOMPARE(form->sSortField, QStringLiteral("Reiseland"));
+    QCOMPARE(form->m_list->state().sortedBy(), QStringLiteral("Reiseland"));
     clickHeader(form->dbgrdUebersicht, 2);
     QCOMPARE(titles(form).section(QLatin1Char(' '), 0, 0), QStringLiteral("Wien"));
     clickHeader(form->dbgrdUebersicht, 0);
@@ -184,7 +186,7 @@ void TestTripSelection::headerSort()
     fx.dialogs().verifyDone();
     QCOMPARE(form->cboInfoQuelle->ListIndex(), -1);
     QCOMPARE(form->cboInfoQuelle->count(), 2);
-    QVERIFY(form->sSortField.isEmpty());
+    QVERIFY(form->m_list->state().sortedBy().isEmpty());
     QCOMPARE(titles(form), QStringLiteral("Wien Rom"));
     form->SSTab1()->setTab(0);
     clickHeader(form->dbgrdUebersicht, 0);

@@ -1,9 +1,25 @@
 #include "modules/trips/basReise.h"
 
-#include "modules/cashbook/basKasse.h"
+#include "platform/AppError.h"
 #include "platform/report/SelectionFormula.h"
 
 namespace basReise {
+
+namespace {
+
+// A cost text as an amount; none when it reads as no amount or is too large.
+std::optional<vb::Currency> readAmount(const QString& text)
+{
+    if (!vb::IsNumeric(text))
+        return std::nullopt;
+    try {
+        return vb::CCur(text);
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 std::optional<qint64> TripDurationDays(const QDate& arrival, const QDate& departure)
 {
@@ -16,7 +32,7 @@ vb::Currency SumTripCosts(const QStringList& amountTexts)
 {
     qint64 total = 0;
     for (const QString& text : amountTexts) {
-        const std::optional<vb::Currency> amount = basKasse::ParseAmount(text);
+        const std::optional<vb::Currency> amount = readAmount(text);
         if (!amount)
             continue;
         qint64 sum = 0;
@@ -36,24 +52,40 @@ const QStringList& CostFields()
     return fields;
 }
 
-TripSelection SelectionFor(SelectionKind kind, const QVariant& value)
+const char* SelectionQuery(SelectionKind kind)
 {
-    const QString id = QStringLiteral("SelectedParameterID");
     switch (kind) {
     case ByHolidayType:
-        return {QStringLiteral("qryReiseZiele_UrlaubsArtIDParameter"), id, value};
+        return "qryReiseZiele_UrlaubsArtIDParameter";
     case ByCountry:
-        return {QStringLiteral("qryReiseZiele_LandIDParameter"), id, value};
+        return "qryReiseZiele_LandIDParameter";
     case ByTripType:
-        return {QStringLiteral("qryReiseZiele_ResieArtIDParameter"), id, value};
+        return "qryReiseZiele_ResieArtIDParameter";
     case BySource:
-        return {QStringLiteral("qryReiseZiele_QuelleNameParameter"), QStringLiteral("SelectedParameterName"), value};
+        return "qryReiseZiele_QuelleNameParameter";
     case NotBooked:
-        return {QStringLiteral("qryReiseZiele_NichtGebucht"), {}, {}};
+        return "qryReiseZiele_NichtGebucht";
     case AllTrips:
         break;
     }
-    return {QStringLiteral("qryReiseziel"), {}, {}};
+    return "qryReiseziel";
+}
+
+TripSelection SelectionFor(SelectionKind kind, const QVariant& value)
+{
+    const QString query = QString::fromLatin1(SelectionQuery(kind));
+    switch (kind) {
+    case ByHolidayType:
+    case ByCountry:
+    case ByTripType:
+        return {query, QStringLiteral("SelectedParameterID"), value};
+    case BySource:
+        return {query, QStringLiteral("SelectedParameterName"), value};
+    case NotBooked:
+    case AllTrips:
+        break;
+    }
+    return {query, {}, {}};
 }
 
 db::Recordset OpenSelection(const db::Database& database, const TripSelection& selection)

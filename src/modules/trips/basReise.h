@@ -38,6 +38,8 @@ struct TripSelection {
 };
 enum SelectionKind { ByHolidayType, ByCountry, ByTripType, BySource, NotBooked, AllTrips };
 TripSelection SelectionFor(SelectionKind kind, const QVariant& value = {});
+// The saved query of the selection.
+const char* SelectionQuery(SelectionKind kind);
 // The selection's trips as a dynaset; its value is always a bound parameter.
 db::Recordset OpenSelection(const db::Database& database, const TripSelection& selection);
 

@@ -2,14 +2,21 @@
 
 #include "modules/trips/basReise.h"
 
+#include "launch/StandardPages.h"
+
 #include "services/AmountBox.h"
+#include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
+#include "services/ResumeNext.h"
+#include "services/SelectionPage.h"
+#include "services/frmNoEntryYet.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/Twips.h"
@@ -26,6 +33,7 @@
 #include <QVBoxLayout>
 
 using namespace formcontrols;
+using basVelunda::ResumeNext;
 
 frmReise::frmReise(OverviewSource& overview) : ModuleFormBase(modules::Area::Reise, overview)
 {
@@ -33,13 +41,16 @@ frmReise::frmReise(OverviewSource& overview) : ModuleFormBase(modules::Area::Rei
     SetCaption(QStringLiteral("Reisearchiv"));
 
     m_datPando = AddDataControl("datPando", "qryReiseziel");
-    datInfoQuelle = AddDataControl("datInfoQuelle", "qryReiseQuelleDistinct");
-    datLand = AddDataControl("datLand", "qryReiseland");
-    datUrlaubsArt = AddDataControl("datUrlaubsArt", "qryUrlaubsart");
-    datReiseArt = AddDataControl("datReiseArt", "qryReiseArt");
-    datHotelLeistung = AddDataControl("datHotelLeistung", "qryHotelLeistung");
-    datReiseBewertung = AddDataControl("datReiseBewertung", "qryReiseBewertungen");
-    datInfoQuelleAdressen = AddDataControl("datInfoQuelleAdressen", "qryAdressen");
+    const struct { DataControl** control; const char* name; const char* query; } lookups[] = {
+        {&datInfoQuelle, "datInfoQuelle", "qryReiseQuelleDistinct"},
+        {&datLand, "datLand", "qryReiseland"},
+        {&datUrlaubsArt, "datUrlaubsArt", "qryUrlaubsart"},
+        {&datReiseArt, "datReiseArt", "qryReiseArt"},
+        {&datHotelLeistung, "datHotelLeistung", "qryHotelLeistung"},
+        {&datReiseBewertung, "datReiseBewertung", "qryReiseBewertungen"},
+        {&datInfoQuelleAdressen, "datInfoQuelleAdressen", "qryAdressen"}};
+    for (const auto& lookup : lookups)
+        m_lookups.append(*lookup.control = AddDataControl(lookup.name, lookup.query));
 
     buildFrame();
     connectHandlers();
@@ -87,68 +98,49 @@ void frmReise::buildFrame()
 // shown (the form hides the page when it loads).
 QWidget* frmReise::buildListPage()
 {
+    using basReise::SelectionQuery;
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
     auto* frame = named(new QGroupBox(QStringLiteral("Übersicht")), QStringLiteral("fraOverview"));
     outer->addWidget(frame);
-    auto* g = new QGridLayout(frame);
-    dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
-    dbgrdUebersicht->setDataSource(m_datPando);
-    const struct { const char* caption; const char* field; int width; } columns[] = {
-        {"Titel", "Titel", 1500}, {"Reiseziel", "Reiseziel", 1300}, {"Land", "Reiseland", 1100}};
-    for (int i = 0; i < 3; ++i) {
-        DBGridColumn& column = dbgrdUebersicht->Columns().Add(i);
-        column.setCaption(QString::fromUtf8(columns[i].caption));
-        column.setDataField(QString::fromLatin1(columns[i].field));
-        column.setWidth(columns[i].width);
-    }
+    m_list = new SelectionPage(frame, m_datPando, overview(), {
+        .columns = {{"Titel", "Titel", 1500}, {"Reiseziel", "Reiseziel", 1300}, {"Land", "Reiseland", 1100}},
+        .picks = {{"Urlaubsart", "cboUrlaubsArt", datUrlaubsArt, "Urlaubsart", "UrlaubsartID",
+                   SelectionQuery(basReise::ByHolidayType)},
+                  {"Land", "cboAuswahlLand", datLand, "ReiseLand", "ReiselandID", SelectionQuery(basReise::ByCountry)},
+                  {"Reiseart", "cboReiseArt", datReiseArt, "Reiseart", "ReiseartID",
+                   SelectionQuery(basReise::ByTripType)},
+                  // The sources have no key: the name itself selects.
+                  {"Informationsquelle", "cboInfoQuelle", datInfoQuelle, "Informationsquelle", nullptr,
+                   SelectionQuery(basReise::BySource), "SelectedParameterName"}},
+        .boxes = {{"Noch nicht gebuchte Reisen", "chkNochNichtGebucht", SelectionQuery(basReise::NotBooked)}},
+        .allQuery = SelectionQuery(basReise::AllTrips),
+        .showAllName = "chkAuswahlAlle",
+        .showAllText = "&Alle zeigen"});
+    m_list->choices()->parentWidget()->setObjectName(QStringLiteral("fraAuswahl"));
+    dbgrdUebersicht = m_list->grid();
     dbgrdUebersicht->setAllowUpdate(false);
-    cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen");
-    cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren");
-    g->addWidget(dbgrdUebersicht, 0, 0, 1, 2);
-    g->addWidget(cmdKillRecordset, 1, 0);
-    g->addWidget(cmdExportRecordset, 1, 1);
-    g->setColumnStretch(0, 1);
-    g->setColumnStretch(1, 1);
-
-    auto* choice = named(new QGroupBox(QStringLiteral("Auswahl")), QStringLiteral("fraAuswahl"));
-    auto* c = new QGridLayout(choice);
-    c->setVerticalSpacing(2);
-    const auto list = [&](const char* name, const char* label, int row) {
-        auto* box = named(new ComboBox, QString::fromLatin1(name));
-        box->setMinimumContentsLength(14);
-        c->addWidget(caption(label), row, 0, 1, 2);
-        c->addWidget(box, row + 1, 0, 1, 2);
-        return box;
-    };
-    cboUrlaubsArt = list("cboUrlaubsArt", "Urlaubsart", 0);
-    cboAuswahlLand = list("cboAuswahlLand", "Land", 2);
-    cboReiseArt = list("cboReiseArt", "Reiseart", 4);
-    cboInfoQuelle = list("cboInfoQuelle", "Informationsquelle", 6);
-    chkNochNichtGebucht = named(new QCheckBox(QStringLiteral("Noch nicht gebuchte Reisen")),
-                                QStringLiteral("chkNochNichtGebucht"));
-    c->addWidget(chkNochNichtGebucht, 8, 0, 1, 2);
-    chkAuswahlAlle = named(new QCheckBox(QStringLiteral("&Alle zeigen")), QStringLiteral("chkAuswahlAlle"));
-    chkAuswahlAlle->setChecked(true);
+    cboUrlaubsArt = m_list->pickList(0);
+    cboAuswahlLand = m_list->pickList(1);
+    cboReiseArt = m_list->pickList(2);
+    cboInfoQuelle = m_list->pickList(3);
+    for (ComboBox* list : {cboUrlaubsArt, cboAuswahlLand, cboReiseArt, cboInfoQuelle})
+        list->setMinimumContentsLength(14);
+    chkNochNichtGebucht = m_list->queryBox(0);
+    chkAuswahlAlle = m_list->showAllBox();
     cmdLinkMananger = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    c->addWidget(chkAuswahlAlle, 9, 0);
-    c->addWidget(cmdLinkMananger, 9, 1);
-    c->setRowStretch(10, 1);
-    g->addWidget(choice, 0, 2, 2, 1);
-
-    QWidget::setTabOrder(dbgrdUebersicht, cboUrlaubsArt);
-    QWidget::setTabOrder(cboUrlaubsArt, cboAuswahlLand);
-    QWidget::setTabOrder(cboAuswahlLand, cboReiseArt);
-    QWidget::setTabOrder(cboReiseArt, cboInfoQuelle);
-    QWidget::setTabOrder(cboInfoQuelle, chkNochNichtGebucht);
-    QWidget::setTabOrder(chkNochNichtGebucht, chkAuswahlAlle);
-    QWidget::setTabOrder(chkAuswahlAlle, cmdLinkMananger);
+    m_list->choices()->addWidget(cmdLinkMananger, m_list->choices()->rowCount(), 0, 1, 4);
+    const QList<QWidget*> order{dbgrdUebersicht, cboUrlaubsArt, cboAuswahlLand, cboReiseArt, cboInfoQuelle,
+                                chkNochNichtGebucht, chkAuswahlAlle, cmdLinkMananger};
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     return page;
 }
 
 QWidget* frmReise::buildMasterPage()
 {
+    using fieldpage::Kind;
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
@@ -156,107 +148,107 @@ QWidget* frmReise::buildMasterPage()
     outer->addWidget(frame);
     auto* g = new QGridLayout(frame);
     g->setVerticalSpacing(2);
-
-    m_txtDefaultFeld = edit(QStringLiteral("txtDefaultFeld"));
-    cboQuelle = lookupCombo(QStringLiteral("cboQuelle"), datInfoQuelleAdressen, "Nachname", "Nachname");
+    // A key in the title of an empty archive brings the hint instead of a trip.
+    const KeyRule::NeedsRecord needsTrip{[this] { return m_datPando->Recordset(); },
+                                         [] { ResumeNext([] { Dialogs::ShowModal(new frmNoEntryYet()); }); }};
+    const fieldpage::Controls main = fieldpage::build(g, m_datPando, {
+        {.caption = "Titel", .name = "txtDefaultFeld", .field = "Titel", .row = 0, .span = 2,
+         .keys = {KeyRule::EnterAsTab, needsTrip}, .maxLength = 50},
+        {.caption = "Informationsquelle", .name = "cboQuelle", .kind = Kind::Lookup, .field = "Informationsquelle",
+         .row = 1, .lookup = {datInfoQuelleAdressen, "Nachname", "Nachname"}, .maxLength = 50},
+        {.caption = "Reiseziel", .name = "txtReiseziel", .field = "Reiseziel", .row = 2,
+         .keys = {KeyRule::EnterAsTab}, .maxLength = 50},
+        {.caption = "Land", .name = "DBCombo2", .kind = Kind::Lookup, .field = "LandID", .row = 3,
+         .lookup = {datLand, "Reiseland", "ReiselandID"}},
+        {.caption = "Urlaubsart", .name = "DBCombo3", .kind = Kind::Lookup, .field = "UrlaubsartID", .row = 4,
+         .lookup = {datUrlaubsArt, "Urlaubsart", "UrlaubsartID"}},
+        {.caption = "Reiseart", .name = "DBCombo4", .kind = Kind::Lookup, .field = "ReiseartID", .row = 5,
+         .lookup = {datReiseArt, "Reiseart", "ReiseartID"}},
+    });
+    m_txtDefaultFeld = main.get<QLineEdit>("txtDefaultFeld");
+    cboQuelle = main.get<DBCombo>("cboQuelle");
     cboQuelle->setEditable(true);
-    txtReiseziel = edit(QStringLiteral("txtReiseziel"));
-    DBCombo2 = lookupCombo(QStringLiteral("DBCombo2"), datLand, "Reiseland", "ReiselandID");
-    DBCombo3 = lookupCombo(QStringLiteral("DBCombo3"), datUrlaubsArt, "Urlaubsart", "UrlaubsartID");
-    DBCombo4 = lookupCombo(QStringLiteral("DBCombo4"), datReiseArt, "Reiseart", "ReiseartID");
+    DBCombo2 = main.get<DBCombo>("DBCombo2");
     cmdReiseDoku = button(QStringLiteral("cmdReiseDoku"), "Dokumentation...");
-
-    g->addWidget(caption("Titel"), 0, 0);
-    g->addWidget(m_txtDefaultFeld, 0, 1, 1, 3);
-    const struct { const char* text; QWidget* box; } left[] = {{"Informationsquelle", cboQuelle},
-                                                               {"Reiseziel", txtReiseziel},
-                                                               {"Land", DBCombo2},
-                                                               {"Urlaubsart", DBCombo3},
-                                                               {"Reiseart", DBCombo4}};
-    int row = 1;
-    for (const auto& l : left) {
-        g->addWidget(caption(l.text), row, 0);
-        g->addWidget(l.box, row++, 1);
-    }
-    g->addWidget(cmdReiseDoku, row, 0, 1, 2, Qt::AlignLeft);
-    g->setRowStretch(row + 1, 1);
+    g->addWidget(cmdReiseDoku, 6, 0, 1, 2, Qt::AlignLeft);
+    g->setRowStretch(7, 1);
 
     auto* booking = named(new QGroupBox(QStringLiteral("Buchungsdaten")), QStringLiteral("fraStammBuchung"));
-    auto* b = new QGridLayout(booking);
-    b->setVerticalSpacing(1);
-    txtGebuchtBei = edit(QStringLiteral("txtGebuchtBei"));
-    DTPicker1 = named(new DTPicker, QStringLiteral("DTPicker1"));
-    txtReiseVeranstalter = edit(QStringLiteral("txtReiseVeranstalter"));
-    txtVersicherung = edit(QStringLiteral("txtVersicherung"));
-    txtUnterkunftBuchung = edit(QStringLiteral("txtUnterkunftBuchung"));
-    DBCombo5 = lookupCombo(QStringLiteral("DBCombo5"), datHotelLeistung, "HotelLeistung", "HotelLeistungID");
-    DTPicker2 = named(new DTPicker, QStringLiteral("DTPicker2"));
-    DTPicker3 = named(new DTPicker, QStringLiteral("DTPicker3"));
-    for (DTPicker* picker : {DTPicker1, DTPicker2, DTPicker3})
-        picker->setCheckBox(true);
-    txtDauer = edit(QStringLiteral("txtDauer"));
-    const struct { const char* text; QWidget* box; } right[] = {
-        {"Gebucht bei", txtGebuchtBei}, {"Gebucht am", DTPicker1}, {"Reiseveranstalter", txtReiseVeranstalter},
-        {"Reiseversicherung", txtVersicherung}, {"Unterkunft", txtUnterkunftBuchung},
-        {"Leistungen des Hotels", DBCombo5}, {"Anreise", DTPicker2}, {"Abreise", DTPicker3}};
-    row = 0;
-    for (const auto& r : right) {
-        b->addWidget(caption(r.text), row, 0);
-        b->addWidget(r.box, row++, 1, 1, 2);
-    }
-    b->addWidget(caption("Dauer"), row, 0);
-    b->addWidget(txtDauer, row, 1);
-    b->addWidget(caption("Tage"), row, 2);
     g->addWidget(booking, 1, 2, 7, 2);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 3);
+    buildBookingFields(booking);
     auto* contact = named(new QPushButton(QStringLiteral("Ansprechpartner..."), frame),
                           QStringLiteral("cmdAnsprechpartner"));
     contact->hide();
-
-    const struct { QWidget* widget; const char* field; } bound[] = {
-        {m_txtDefaultFeld, "Titel"}, {cboQuelle, "Informationsquelle"}, {txtReiseziel, "Reiseziel"},
-        {DBCombo2, "LandID"}, {DBCombo3, "UrlaubsartID"}, {DBCombo4, "ReiseartID"}, {txtGebuchtBei, "GebuchtBei"},
-        {DTPicker1, "GebuchtAm"}, {txtReiseVeranstalter, "Veranstalter"}, {txtVersicherung, "Versicherung"},
-        {txtUnterkunftBuchung, "Unterkunft"}, {DBCombo5, "HotelLeistungenID"}, {DTPicker2, "Anreise"},
-        {DTPicker3, "Abreise"}, {txtDauer, "Dauer"}};
-    for (const auto& bd : bound)
-        m_datPando->bind(bd.widget, QString::fromLatin1(bd.field));
+    // The documentation command follows the title; the booking data follow the trip type.
+    QWidget::setTabOrder(m_txtDefaultFeld, cmdReiseDoku);
+    QWidget::setTabOrder(cmdReiseDoku, cboQuelle);
+    QWidget::setTabOrder(main.get<DBCombo>("DBCombo4"), txtGebuchtBei);
     return page;
+}
+
+void frmReise::buildBookingFields(QWidget* booking)
+{
+    using fieldpage::Kind;
+    auto* b = new QGridLayout(booking);
+    b->setVerticalSpacing(1);
+    const QList<KeyRule::Rule> text{KeyRule::EnterAsTab};
+    const fieldpage::Controls c = fieldpage::build(b, m_datPando, {
+        {.caption = "Gebucht bei", .name = "txtGebuchtBei", .field = "GebuchtBei", .row = 0, .span = 2,
+         .keys = text, .maxLength = 50},
+        {.caption = "Gebucht am", .name = "DTPicker1", .kind = Kind::Date, .field = "GebuchtAm", .row = 1, .span = 2,
+         .optionalDate = true},
+        {.caption = "Reiseveranstalter", .name = "txtReiseVeranstalter", .field = "Veranstalter", .row = 2, .span = 2,
+         .keys = text, .maxLength = 50},
+        {.caption = "Reiseversicherung", .name = "txtVersicherung", .field = "Versicherung", .row = 3, .span = 2,
+         .keys = text, .maxLength = 50},
+        {.caption = "Unterkunft", .name = "txtUnterkunftBuchung", .field = "Unterkunft", .row = 4, .span = 2,
+         .keys = text, .maxLength = 50},
+        {.caption = "Leistungen des Hotels", .name = "DBCombo5", .kind = Kind::Lookup, .field = "HotelLeistungenID",
+         .row = 5, .span = 2, .lookup = {datHotelLeistung, "HotelLeistung", "HotelLeistungID"}},
+        {.caption = "Anreise", .name = "DTPicker2", .kind = Kind::Date, .field = "Anreise", .row = 6, .span = 2,
+         .optionalDate = true},
+        {.caption = "Abreise", .name = "DTPicker3", .kind = Kind::Date, .field = "Abreise", .row = 7, .span = 2,
+         .optionalDate = true},
+        {.caption = "Dauer", .name = "txtDauer", .field = "Dauer", .row = 8, .keys = text, .maxLength = 0},
+    });
+    b->addWidget(caption("Tage"), 8, 2, 1, 2);
+    txtGebuchtBei = c.get<QLineEdit>("txtGebuchtBei");
+    DTPicker2 = c.get<DTPicker>("DTPicker2");
+    DTPicker3 = c.get<DTPicker>("DTPicker3");
+    txtDauer = c.get<QLineEdit>("txtDauer");
 }
 
 QWidget* frmReise::buildCostsPage()
 {
+    using fieldpage::Kind;
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
     auto* frame = named(new QGroupBox(QStringLiteral("Aufwendungen")), QStringLiteral("fraAufwendungen"));
     outer->addWidget(frame);
     auto* g = new QGridLayout(frame);
-    auto amount = [](const char* name) {
-        auto* box = named(new AmountBox, QString::fromLatin1(name));
-        box->setAlignment(Qt::AlignRight);
-        box->setFixedWidth(twips(1335));
-        return box;
-    };
-    txtPauschalpreis = amount("txtPauschalpreis");
-    txtFahrtkosten = amount("txtFahrtkosten");
-    txtUnterkunft = amount("txtUnterkunft");
-    txtVergnuegen = amount("txtVergnuegen");
-    txtVersicherungen = amount("txtVersicherungen");
-    txtAusruest = amount("txtAusruest");
-    txtVerpflegung = amount("txtVerpflegung");
-    txtSonstiges = amount("txtSonstiges");
-    const char* labels[8] = {"Pauschalpreis", "Fahrtkosten", "Unterkunft", "Vergnügen",
-                             "Versicherungen", "Ausrüstung", "Verpflegung", "Sonstiges"};
-    const QList<AmountBox*> boxes = amountBoxes();
     // Left column first, then the right one, as the tab order runs.
+    const QStringList& fields = basReise::CostFields();
+    const auto cost = [&](const char* caption, const char* name, int i) {
+        return fieldpage::Field{.caption = caption, .name = name, .kind = Kind::Amount,
+                                .field = nullptr, .row = i % 4, .column = i / 4};
+    };
+    const fieldpage::Controls c = fieldpage::build(g, nullptr, {
+        cost("Pauschalpreis", "txtPauschalpreis", 0), cost("Fahrtkosten", "txtFahrtkosten", 1),
+        cost("Unterkunft", "txtUnterkunft", 2), cost("Vergnügen", "txtVergnuegen", 3),
+        cost("Versicherungen", "txtVersicherungen", 4), cost("Ausrüstung", "txtAusruest", 5),
+        cost("Verpflegung", "txtVerpflegung", 6), cost("Sonstiges", "txtSonstiges", 7)});
     for (int i = 0; i < 8; ++i) {
-        const int column = (i / 4) * 2;
-        g->addWidget(caption(labels[i]), i % 4, column);
-        g->addWidget(boxes[i], i % 4, column + 1);
-        m_datPando->bind(boxes[i], basReise::CostFields()[i]);
+        auto* box = qobject_cast<AmountBox*>(c.inOrder()[i]);
+        box->setFixedWidth(twips(1335));
+        m_datPando->bind(box, fields[i]);
+        m_amounts.append(box);
     }
+    txtPauschalpreis = m_amounts[0];
+    txtFahrtkosten = m_amounts[1];
+    txtVergnuegen = m_amounts[3];
     txtGesamtkosten = edit(QStringLiteral("txtGesamtkosten"));
     txtGesamtkosten->setReadOnly(true);
     txtGesamtkosten->setAlignment(Qt::AlignRight);
@@ -327,22 +319,14 @@ QWidget* frmReise::buildCommentsPage()
 QWidget* frmReise::buildTablesPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    auto* frame = named(new QGroupBox(QStringLiteral("Tabellenverwaltung")), QStringLiteral("fraTabellen"));
-    auto* f = new QVBoxLayout(frame);
-    const char* tables[6] = {"Urlaubsarten", "Länder", "Reisearten", "Hotelleistungen", "Bewertungen",
-                             "Aufbewahrungsorte"};
-    for (int i = 0; i < 6; ++i) {
-        auto* option = named(new QRadioButton(QString::fromUtf8(tables[i])),
-                             QStringLiteral("optTabellenVerwaltung_%1").arg(i));
-        optTabellenVerwaltung.set(i, option);
-        f->addWidget(option);
-    }
-    optTabellenVerwaltung(0)->setChecked(true);
-    cmdTabellenEditor = button(QStringLiteral("cmdTabellenEditor"), "Tabelle &verwalten...");
-    f->addWidget(cmdTabellenEditor, 0, Qt::AlignHCenter);
-    outer->addWidget(frame);
-    outer->addStretch();
+    standardpages::BuildTablesPage(page, *this, *overview(),
+                                   {{"Urlaubsarten", "tblUrlaubsart Urlaubsart"},
+                                    {"Länder", "tblReiseland Reiseland"},
+                                    {"Reisearten", "tblReiseArt Reiseart"},
+                                    {"Hotelleistungen", "tblHotelLeistung HotelLeistung"},
+                                    {"Bewertungen", "tblReiseBewertungen ReiseBewertung"},
+                                    {"Aufbewahrungsorte", "tblReiseDokOrt Aufbewahrungsort"}});
+    cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }
 
@@ -353,17 +337,12 @@ QWidget* frmReise::buildMediaPage()
     auto* chosen = named(new QGroupBox(QStringLiteral("Ausgewählte Reise")), QStringLiteral("fraMultiMedia"));
     auto* c = new QGridLayout(chosen);
     c->setVerticalSpacing(2);
-    txtMultimediaTitel = edit(QStringLiteral("txtMultimediaTitel"));
-    Text8 = edit(QStringLiteral("Text8"));
-    Text1 = edit(QStringLiteral("Text1"));
-    for (QLineEdit* shown : {txtMultimediaTitel, Text8, Text1})
-        shown->setReadOnly(true);
-    c->addWidget(caption("Titel"), 0, 0);
-    c->addWidget(txtMultimediaTitel, 0, 1);
-    c->addWidget(caption("Reiseziel"), 1, 0);
-    c->addWidget(Text8, 1, 1);
-    c->addWidget(caption("Land"), 2, 0);
-    c->addWidget(Text1, 2, 1);
+    const fieldpage::Controls shown = fieldpage::build(c, m_datPando, {
+        {.caption = "Titel", .name = "txtMultimediaTitel", .field = "Titel", .row = 0, .maxLength = 0, .readOnly = true},
+        {.caption = "Reiseziel", .name = "Text8", .field = "Reiseziel", .row = 1, .maxLength = 0, .readOnly = true},
+        {.caption = "Land", .name = "Text1", .field = "Reiseland", .row = 2, .maxLength = 0, .readOnly = true},
+    });
+    txtMultimediaTitel = shown.get<QLineEdit>("txtMultimediaTitel");
     cmdBildarchiv = button(QStringLiteral("cmdBildarchiv"), "Bildarchiv ...");
     cmdVideoArchiv = button(QStringLiteral("cmdVideoArchiv"), "Videoarchiv ...");
     c->addWidget(cmdBildarchiv, 3, 0, 1, 2);
@@ -385,10 +364,11 @@ QWidget* frmReise::buildMediaPage()
     c->setRowStretch(5, 1);
     outer->addWidget(chosen);
 
-    const struct { QWidget* widget; const char* field; } bound[] = {
-        {txtMultimediaTitel, "Titel"}, {Text8, "Reiseziel"}, {Text1, "Reiseland"}, {txtPfadZurWav, "PfadZurWav"}};
-    for (const auto& b : bound)
-        m_datPando->bind(b.widget, QString::fromLatin1(b.field));
+    m_datPando->bind(txtPfadZurWav, QStringLiteral("PfadZurWav"));
+    m_media.data = m_datPando;
+    m_media.wavePath = txtPfadZurWav;
+    m_media.playSound = cmdKlangAbspielen;
+    m_media.overview = overview();
     return page;
 }
 
@@ -407,29 +387,7 @@ QWidget* frmReise::buildReportsPage()
         optListeNummer.set(i, named(new QRadioButton(QString::fromUtf8(lists[i])),
                                     QStringLiteral("optListeNummer_%1").arg(i)));
     optListeNummer(0)->setChecked(true);
-    auto* variant = named(new QGroupBox, QStringLiteral("fraReport1"));
-    auto* v = new QVBoxLayout(variant);
-    const char* variants[2] = {"Übersicht", "Detail"};
-    for (int i = 0; i < 2; ++i) {
-        optAlleReisenUebers_Detail.set(i, named(new QRadioButton(QString::fromUtf8(variants[i])),
-                                                QStringLiteral("optAlleReisenUebers_Detail_%1").arg(i)));
-        v->addWidget(optAlleReisenUebers_Detail(i));
-    }
-    optAlleReisenUebers_Detail(0)->setChecked(true);
-    auto all = [](const char* name) {
-        auto* box = named(new QCheckBox(QStringLiteral("Alle")), QString::fromLatin1(name));
-        box->setChecked(true);
-        box->setEnabled(false);
-        return box;
-    };
-    chkAlleLaender = all("chkAlleLaender");
-    chkAlleUrlaubsarten = all("chkAlleUrlaubsarten");
-    chkAlleReisearten = all("chkAlleReisearten");
-    cboLaenderReport = lookupCombo(QStringLiteral("cboLaenderReport"), datLand, "Reiseland", "ReiselandID");
-    cboUrlaubsartReport = lookupCombo(QStringLiteral("cboUrlaubsartReport"), datUrlaubsArt, "Urlaubsart", "UrlaubsartID");
-    cboReiseartenReport = lookupCombo(QStringLiteral("cboReiseartenReport"), datReiseArt, "Reiseart", "ReiseartID");
-    for (DBCombo* list : {cboLaenderReport, cboUrlaubsartReport, cboReiseartenReport})
-        list->setEnabled(false);
+    QWidget* variant = buildReportRestrictions();
 
     // Two columns; each list's "Alle" box and restriction list lie indented under its option.
     const auto indented = [](QWidget* w) {
@@ -468,13 +426,49 @@ QWidget* frmReise::buildReportsPage()
     return page;
 }
 
+// "Übersicht" or "Detail" of the first list (the frame returned), and the
+// "Alle" box and the restriction list of the country, holiday type and trip
+// type lists: off until their list is chosen.
+QWidget* frmReise::buildReportRestrictions()
+{
+    auto* variant = named(new QGroupBox, QStringLiteral("fraReport1"));
+    auto* v = new QVBoxLayout(variant);
+    const char* variants[2] = {"Übersicht", "Detail"};
+    for (int i = 0; i < 2; ++i) {
+        optAlleReisenUebers_Detail.set(i, named(new QRadioButton(QString::fromUtf8(variants[i])),
+                                                QStringLiteral("optAlleReisenUebers_Detail_%1").arg(i)));
+        v->addWidget(optAlleReisenUebers_Detail(i));
+    }
+    optAlleReisenUebers_Detail(0)->setChecked(true);
+    auto all = [](const char* name) {
+        auto* box = named(new QCheckBox(QStringLiteral("Alle")), QString::fromLatin1(name));
+        box->setChecked(true);
+        box->setEnabled(false);
+        return box;
+    };
+    chkAlleLaender = all("chkAlleLaender");
+    chkAlleUrlaubsarten = all("chkAlleUrlaubsarten");
+    chkAlleReisearten = all("chkAlleReisearten");
+    cboLaenderReport = lookupCombo(QStringLiteral("cboLaenderReport"), datLand, "Reiseland", "ReiselandID");
+    cboUrlaubsartReport = lookupCombo(QStringLiteral("cboUrlaubsartReport"), datUrlaubsArt, "Urlaubsart", "UrlaubsartID");
+    cboReiseartenReport = lookupCombo(QStringLiteral("cboReiseartenReport"), datReiseArt, "Reiseart", "ReiseartID");
+    for (DBCombo* list : {cboLaenderReport, cboUrlaubsartReport, cboReiseartenReport})
+        list->setEnabled(false);
+    // A choice clears "Alle", "Alle" empties the list.
+    const std::pair<DBCombo*, QCheckBox*> restrictions[] = {{cboLaenderReport, chkAlleLaender},
+                                                            {cboUrlaubsartReport, chkAlleUrlaubsarten},
+                                                            {cboReiseartenReport, chkAlleReisearten}};
+    for (const auto& [list, all] : restrictions) {
+        connect(list, &DBCombo::Click, this, [all = all](int) { all->setChecked(false); });
+        connect(all, &QCheckBox::clicked, this, [list = list](bool checked) {
+            if (checked)
+                list->setCurrentIndex(-1);
+        });
+    }
+    return variant;
+}
+
 QObject* frmReise::imgLOGO()
 {
     return m_imgLOGO;
-}
-
-QList<AmountBox*> frmReise::amountBoxes() const
-{
-    return {txtPauschalpreis, txtFahrtkosten, txtUnterkunft, txtVergnuegen,
-            txtVersicherungen, txtAusruest,   txtVerpflegung, txtSonstiges};
 }

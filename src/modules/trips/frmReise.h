@@ -4,7 +4,6 @@
 // total, four comments with ratings, the lookup tables, its media and the
 // trip lists, on seven tab pages (page 0, the trip list, stays hidden).
 
-#include "modules/cashbook/basKasse.h"
 #include "modules/trips/basReise.h"
 
 #include "services/DeleteTransaction.h"
@@ -23,6 +22,8 @@ class DBCombo;
 class DBGrid;
 class DTPicker;
 class DataControl;
+class SelectionPage;
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -39,24 +40,19 @@ public:
     SSTab* SSTab1() override { return m_tabs; }
     QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
 
-    // --- data controls ----------------------------------------------------
     DataControl* m_datPando;
-    DataControl* datLand;
-    DataControl* datUrlaubsArt;
-    DataControl* datReiseArt;
-    DataControl* datHotelLeistung;
-    DataControl* datReiseBewertung;
-    DataControl* datInfoQuelleAdressen;
-    DataControl* datInfoQuelle;
-
+    // The lookup rows the pages list; read again when the form is set up.
+    DataControl *datLand, *datUrlaubsArt, *datReiseArt, *datHotelLeistung;
+    DataControl *datReiseBewertung, *datInfoQuelleAdressen, *datInfoQuelle;
+    QList<DataControl*> m_lookups;
+    basVelunda::RecordMedia m_media;   // the trip's spoken comment
     SSTab* m_tabs;
     QLabel* m_imgLOGO;
     QLabel* lblFormTitle;
 
     // --- page 0 "Übersicht" -------------------------------------------------
+    SelectionPage* m_list;   // what the trip list shows, its choices and its sort
     DBGrid* dbgrdUebersicht;
-    QPushButton* cmdKillRecordset;
-    QPushButton* cmdExportRecordset;
     QPushButton* cmdLinkMananger;
     ComboBox* cboUrlaubsArt;
     ComboBox* cboAuswahlLand;
@@ -65,33 +61,21 @@ public:
     QCheckBox* chkNochNichtGebucht;
     QCheckBox* chkAuswahlAlle;
 
-    // --- page 1 "Stammdaten" -------------------------------------------------
+    // --- page 1 "Stammdaten" (the form keeps only what its code touches) ---
     QLineEdit* m_txtDefaultFeld;
     DBCombo* cboQuelle;
-    QLineEdit* txtReiseziel;
     DBCombo* DBCombo2;
-    DBCombo* DBCombo3;
-    DBCombo* DBCombo4;
     QLineEdit* txtGebuchtBei;
-    DTPicker* DTPicker1;
-    QLineEdit* txtReiseVeranstalter;
-    QLineEdit* txtVersicherung;
-    QLineEdit* txtUnterkunftBuchung;
-    DBCombo* DBCombo5;
     DTPicker* DTPicker2;
     DTPicker* DTPicker3;
     QLineEdit* txtDauer;
     QPushButton* cmdReiseDoku;
 
     // --- page 2 "Kosten" -----------------------------------------------------
+    QList<AmountBox*> m_amounts;   // the eight cost items, in the order of basReise::CostFields
     AmountBox* txtPauschalpreis;
     AmountBox* txtFahrtkosten;
-    AmountBox* txtUnterkunft;
     AmountBox* txtVergnuegen;
-    AmountBox* txtVersicherungen;
-    AmountBox* txtAusruest;
-    AmountBox* txtVerpflegung;
-    AmountBox* txtSonstiges;
     QLineEdit* txtGesamtkosten;
     QPushButton* cmdGeplanteZahlung;
 
@@ -111,13 +95,10 @@ public:
     DBCombo* cboGesamtBewertung;
 
     // --- page 4 "Tabellen" ----------------------------------------------------
-    ControlArray<QRadioButton> optTabellenVerwaltung;   // 0..5
     QPushButton* cmdTabellenEditor;
 
     // --- page 5 "Multimedia" --------------------------------------------------
     QLineEdit* txtMultimediaTitel;
-    QLineEdit* Text8;
-    QLineEdit* Text1;
     QPushButton* cmdBildarchiv;
     QPushButton* cmdVideoArchiv;
     QPushButton* cmdAddMultiplePictures;
@@ -138,39 +119,19 @@ public:
     QPushButton* cmdDruckVorschau;
 
     // --- form state -------------------------------------------------------------
-    RememberedSelection m_selection;   // what the trip list shows, for its sort and export
-    QString sSortField;
-    bool bSortAscending = true;
-    // The keys of the selection lists' entries, entry i with key i.
-    basKasse::KeyList aUrlaubsartIDs;
-    basKasse::KeyList aReiselandIDs;
-    basKasse::KeyList aReiseartIDs;
-
     void SumTripCosts();
-    QList<AmountBox*> amountBoxes() const;
 
     // Handlers.
-    void FillSelectionCombos();
-    void selectByList(ComboBox* list);
-    void chkAuswahlAlle_Click();
-    void chkNochNichtGebucht_Click();
-    void dbgrdUebersicht_HeadClick(int ColIndex);
     void SSTab1_Click(int PreviousTab);
     void datPando_Reposition();
     void datPando_Validate(int& Action, int& Save);
     void durationChanged();
-    void cmdExportRecordset_Click();
-    void cmdKillRecordset_Click();
     void cmdLinkMananger_Click();
     void cmdReiseDoku_Click();
     void cmdGeplanteZahlung_Click();
     void zoom(QPlainTextEdit* box);
-    void cmdTabellenEditor_Click();
     void cmdBildarchiv_Click();
     void cmdVideoArchiv_Click();
-    void cmdKlangAbspielen_Click();
-    void cmdKlangVonPlatte_Click();
-    void cmdKlangAufnehmen_Click();
     void SSTab1_OLEDragDrop(const QStringList& files);
     void optListeNummer_Click(int Index);
     void cmdDruckVorschau_Click();
@@ -186,21 +147,21 @@ private:
     void buildFrame();
     QWidget* buildListPage();
     QWidget* buildMasterPage();
+    void buildBookingFields(QWidget* booking);
     QWidget* buildCostsPage();
     QWidget* buildCommentsPage();
     QWidget* buildTablesPage();
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
+    QWidget* buildReportRestrictions();
     void connectHandlers();
+    void connectPageFocus();
 
     bool hasTrip() const;
     qint64 currentTripId() const;
-    basVelunda::RecordMedia media();
+    // The control that takes the focus when the page comes to the front.
+    QWidget* firstOfPage(int page) const;
     void openTripArchive(const QString& formName);
-    // Makes the rows of the selection (or sort) the form's trips.
-    void showTrips(const db::QueryDef& query);
-    void clearSelectionControls(const QObject* except);
-    void selectByBox(QCheckBox* box, basReise::SelectionKind kind);
 
     // The transaction that deletes a trip with its archive links: begun in
     // Validate, ended when the trip row went (or did not).

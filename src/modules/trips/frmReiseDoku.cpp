@@ -43,27 +43,7 @@ frmReiseDoku::frmReiseDoku(const QVariant& reiseZielId, QWidget* parent)
     fraDok = new QGroupBox(this);
     fraDok->setObjectName(QStringLiteral("fraDok"));
     fraDok->setGeometry(twips(120), twips(60), twips(6150), twips(4860));
-    for (int i = 0; i < 4; ++i) {
-        const int left = i % 2 ? 3120 : 240;
-        const int top = i / 2 ? 2760 : 480;
-        auto* label = new QLabel(QString::fromUtf8(kBlocks[i].caption), fraDok);
-        label->setGeometry(twips(left), twips(top - 240), twips(2655), twips(225));
-        auto* text = new QPlainTextEdit(fraDok);
-        text->setObjectName(QStringLiteral("Text%1").arg(i + 1));
-        text->setGeometry(twips(left), twips(top), twips(2655), twips(1095));
-        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        text->setTabChangesFocus(true);
-        Text.set(i + 1, text);
-        auto* placeLabel = new QLabel(QStringLiteral("Aufbewahrungsort"), fraDok);
-        placeLabel->setGeometry(twips(left), twips(top + 1200), twips(2655), twips(225));
-        DBCombo* place = formcontrols::lookupCombo(QStringLiteral("DBCombo%1").arg(i + 1), datAufbwahrungsorte,
-                                                   "Aufbewahrungsort", "AufbewahrungsortID");
-        place->setParent(fraDok);
-        place->setGeometry(twips(left), twips(top + 1440), twips(2655), twips(315));
-        DBCombo_.set(i + 1, place);
-        datPando->bind(text, QString::fromLatin1(kBlocks[i].textField));
-        datPando->bind(place, QString::fromLatin1(kBlocks[i].placeField));
-    }
+    buildBlocks();
     cmdExit = new QPushButton(QStringLiteral("Zurück"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setGeometry(twips(4830), twips(5010), twips(1440), twips(405));
@@ -85,6 +65,32 @@ frmReiseDoku::frmReiseDoku(const QVariant& reiseZielId, QWidget* parent)
     setTabOrder(DBCombo_(3), Text(4));
     setTabOrder(Text(4), DBCombo_(4));
     setTabOrder(DBCombo_(4), cmdExit);
+}
+
+// Four blocks of text and storage place, two side by side.
+void frmReiseDoku::buildBlocks()
+{
+    for (int i = 0; i < 4; ++i) {
+        const int left = i % 2 ? 3120 : 240;
+        const int top = i / 2 ? 2760 : 480;
+        auto* label = new QLabel(QString::fromUtf8(kBlocks[i].caption), fraDok);
+        label->setGeometry(twips(left), twips(top - 240), twips(2655), twips(225));
+        auto* text = new QPlainTextEdit(fraDok);
+        text->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+        text->setGeometry(twips(left), twips(top), twips(2655), twips(1095));
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        text->setTabChangesFocus(true);
+        Text.set(i + 1, text);
+        auto* placeLabel = new QLabel(QStringLiteral("Aufbewahrungsort"), fraDok);
+        placeLabel->setGeometry(twips(left), twips(top + 1200), twips(2655), twips(225));
+        DBCombo* place = formcontrols::lookupCombo(QStringLiteral("DBCombo%1").arg(i + 1), datAufbwahrungsorte,
+                                                   "Aufbewahrungsort", "AufbewahrungsortID");
+        place->setParent(fraDok);
+        place->setGeometry(twips(left), twips(top + 1440), twips(2655), twips(315));
+        DBCombo_.set(i + 1, place);
+        datPando->bind(text, QString::fromLatin1(kBlocks[i].textField));
+        datPando->bind(place, QString::fromLatin1(kBlocks[i].placeField));
+    }
 }
 
 void frmReiseDoku::Form_Load()

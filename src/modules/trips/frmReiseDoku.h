@@ -41,6 +41,8 @@ protected:
     void Form_Unload(int& Cancel) override;
 
 private:
+    void buildBlocks();
+
     QVariant m_reiseZielId;
     bool m_found = false;
 };

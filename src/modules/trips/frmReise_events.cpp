@@ -2,18 +2,19 @@
 // commands of the pages.
 #include "modules/trips/frmReise.h"
 
-#include "modules/cashbook/basKasse.h"
 #include "modules/trips/basReise.h"
 #include "modules/trips/frmReiseDoku.h"
 
 #include "launch/FormOpeners.h"
 
 #include "services/AmountBox.h"
+#include "services/AmountInput.h"
 #include "services/Export.h"
 #include "services/ModuleFormControls.h"
 #include "services/RecordPictures.h"
 #include "services/ReportLaunch.h"
 #include "services/ResumeNext.h"
+#include "services/SelectionPage.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
@@ -73,21 +74,20 @@ private:
 
 void frmReise::connectHandlers()
 {
-    auto click = [this](QAbstractButton* b, void (frmReise::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
-    };
-    click(cmdKillRecordset, &frmReise::cmdKillRecordset_Click);
-    click(cmdExportRecordset, &frmReise::cmdExportRecordset_Click);
-    click(cmdLinkMananger, &frmReise::cmdLinkMananger_Click);
-    click(cmdReiseDoku, &frmReise::cmdReiseDoku_Click);
-    click(cmdGeplanteZahlung, &frmReise::cmdGeplanteZahlung_Click);
-    click(cmdTabellenEditor, &frmReise::cmdTabellenEditor_Click);
-    click(cmdBildarchiv, &frmReise::cmdBildarchiv_Click);
-    click(cmdVideoArchiv, &frmReise::cmdVideoArchiv_Click);
-    click(cmdKlangAbspielen, &frmReise::cmdKlangAbspielen_Click);
-    click(cmdKlangVonPlatte, &frmReise::cmdKlangVonPlatte_Click);
-    click(cmdKlangAufnehmen, &frmReise::cmdKlangAufnehmen_Click);
-    click(cmdDruckVorschau, &frmReise::cmdDruckVorschau_Click);
+    using Handler = void (frmReise::*)();
+    const std::pair<QAbstractButton*, Handler> commands[] = {
+        {cmdLinkMananger, &frmReise::cmdLinkMananger_Click}, {cmdReiseDoku, &frmReise::cmdReiseDoku_Click},
+        {cmdGeplanteZahlung, &frmReise::cmdGeplanteZahlung_Click}, {cmdBildarchiv, &frmReise::cmdBildarchiv_Click},
+        {cmdVideoArchiv, &frmReise::cmdVideoArchiv_Click}, {cmdDruckVorschau, &frmReise::cmdDruckVorschau_Click}};
+    for (const auto& [b, handler] : commands)
+        connect(b, &QAbstractButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
+    // The trip's spoken comment.
+    connect(cmdKlangAbspielen, &QPushButton::clicked, this, [this] {
+        if (hasTrip())
+            PlayRecordSound(m_media);
+    });
+    connect(cmdKlangVonPlatte, &QPushButton::clicked, this, [this] { ChooseSoundFromDisk(m_media); });
+    connect(cmdKlangAufnehmen, &QPushButton::clicked, this, [] { StartSoundRecorder(); });
     const std::pair<QPushButton*, QPlainTextEdit*> zooms[] = {{cmdReiseNotiz, txtAnUndAbreise},
                                                               {cmdZielNotiz, txtReisezielLandUmgebung},
                                                               {cmdUnterkunftNotiz, txtUnterkunftVerpflegung},
@@ -106,53 +106,22 @@ void frmReise::connectHandlers()
     connect(DTPicker3, &DTPicker::Change, this, [this] { durationChanged(); });
     optListeNummer.onClicked([this](int index) { optListeNummer_Click(index); });
 
-    // The trip list page: four selection lists, two boxes and the header sort.
-    for (ComboBox* list : {cboUrlaubsArt, cboAuswahlLand, cboReiseArt, cboInfoQuelle})
-        connect(list, &ComboBox::Click, this, [this, list] { selectByList(list); });
-    connect(chkAuswahlAlle, &QCheckBox::clicked, this, [this] { chkAuswahlAlle_Click(); });
-    connect(chkNochNichtGebucht, &QCheckBox::clicked, this, [this] { chkNochNichtGebucht_Click(); });
-    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
-
-    // The three restriction lists: a choice clears "Alle", "Alle" empties the list.
-    const std::pair<DBCombo*, QCheckBox*> restrictions[] = {{cboLaenderReport, chkAlleLaender},
-                                                            {cboUrlaubsartReport, chkAlleUrlaubsarten},
-                                                            {cboReiseartenReport, chkAlleReisearten}};
-    for (const auto& [list, all] : restrictions) {
-        connect(list, &DBCombo::Click, this, [all = all](int) { all->setChecked(false); });
-        connect(all, &QCheckBox::clicked, this, [list = list](bool checked) {
-            if (checked)
-                list->setCurrentIndex(-1);
-        });
-    }
-
-    // Page-1 text boxes: Enter moves on, typing stops at 50 characters.
-    KeyRules::apply(m_txtDefaultFeld,
-                    {KeyRule::EnterAsTab,
-                     KeyRule::NeedsRecord{[this] { return m_datPando->Recordset(); },
-                                          [] { ResumeNext([] { Dialogs::ShowModal(new frmNoEntryYet()); }); }},
-                     KeyRule::MaxTyped{50}});
-    for (QLineEdit* box : {txtReiseziel, txtGebuchtBei, txtReiseVeranstalter, txtVersicherung,
-                           txtUnterkunftBuchung})
-        basKasse::ApplyTextKeys(box);
-    KeyRules::apply(txtDauer, {KeyRule::EnterAsTab});
-    KeyRules::apply(cboQuelle, {KeyRule::MaxTyped{50}});
-    for (AmountBox* box : amountBoxes()) {
-        basKasse::ApplyAmountKeys(box);
-        basKasse::AttachAmountChecks(box);
+    for (AmountBox* box : m_amounts) {
+        amountinput::ApplyAmountKeys(box);
+        amountinput::AttachChecks(box);
         connect(box, &QLineEdit::editingFinished, this, [this] { SumTripCosts(); });
     }
+    connectPageFocus();
+}
 
-    // Tab order of the master data: the documentation command follows the title.
-    QWidget::setTabOrder(m_txtDefaultFeld, cmdReiseDoku);
-    QWidget::setTabOrder(cmdReiseDoku, cboQuelle);
+// Tab leaves the last control of a page for the next page, and a page
+// comes to the front when its first control gets the focus.
+void frmReise::connectPageFocus()
+{
     new TabLeadsToPage(txtDauer, m_tabs, 2);
     new TabLeadsToPage(cmdGeplanteZahlung, m_tabs, 3);
-
-    // A page comes to the front when its first control gets the focus.
-    const std::pair<QWidget*, int> firsts[] = {
-        {m_txtDefaultFeld, 1}, {txtPauschalpreis, 2}, {txtAnUndAbreise, 3}, {txtMultimediaTitel, 5}};
-    for (const auto& [w, page] : firsts)
-        formcontrols::onFocus(w, [this, page = page] {
+    for (int page : {1, 2, 3, 5})
+        formcontrols::onFocus(firstOfPage(page), [this, page] {
             if (m_tabs->Tab() != page)
                 ResumeNext([&] { m_tabs->setTab(page); });
         });
@@ -167,8 +136,7 @@ void frmReise::connectHandlers()
 
 void frmReise::SetUpForm()
 {
-    for (DataControl* lookup : {datInfoQuelle, datLand, datUrlaubsArt, datReiseArt, datHotelLeistung,
-                                datReiseBewertung, datInfoQuelleAdressen})
+    for (DataControl* lookup : m_lookups)
         ResumeNext([&] { lookup->Refresh(); });
     // The trip was shown before its lists were open: show it again so the
     // lookup combos find their entries.
@@ -178,18 +146,16 @@ void frmReise::SetUpForm()
 
 void frmReise::RefreshLists()
 {
-    FillSelectionCombos();
+    m_list->fillLists();
+    MousePointer::Set(MousePointer::Default);
     datPando_Reposition();
 }
 
 void frmReise::Form_Activate()
 {
     ModuleFormBase::Form_Activate();
-    QString all;
-    ResumeNext([&] { all = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
-    m_selection.clear(all);
-    sSortField.clear();
-    bSortAscending = true;
+    // Back on the form the list counts as all trips, unsorted; the rows stay.
+    m_list->state().select(QString::fromLatin1(basReise::SelectionQuery(basReise::AllTrips)));
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -212,16 +178,6 @@ qint64 frmReise::currentTripId() const
     return id.isNull() ? 0 : id.toLongLong();
 }
 
-basVelunda::RecordMedia frmReise::media()
-{
-    RecordMedia m;
-    m.data = m_datPando;
-    m.wavePath = txtPfadZurWav;
-    m.playSound = cmdKlangAbspielen;
-    m.overview = overview();
-    return m;
-}
-
 // Showing a trip only displays it: the amount boxes show their stored
 // values in the currency format without writing them back.
 void frmReise::datPando_Reposition()
@@ -232,14 +188,14 @@ void frmReise::datPando_Reposition()
         return;
     if (StepBackOntoRecords())
         return;
-    EnableSoundButtons(media());
+    EnableSoundButtons(m_media);
     SumTripCosts();
 }
 
 void frmReise::SumTripCosts()
 {
     QStringList texts;
-    for (AmountBox* box : amountBoxes())
+    for (AmountBox* box : m_amounts)
         texts << box->text();
     const vb::Currency total = basReise::SumTripCosts(texts);
     txtGesamtkosten->setText(vb::Format(total.toDouble(), QStringLiteral("Currency")));
@@ -256,19 +212,17 @@ void frmReise::durationChanged()
         txtDauer->setText(QString::number(*days));
 }
 
+QWidget* frmReise::firstOfPage(int page) const
+{
+    QWidget* const firsts[] = {nullptr,           m_txtDefaultFeld,   txtPauschalpreis, txtAnUndAbreise,
+                               cmdTabellenEditor, txtMultimediaTitel, cmdDruckVorschau};
+    return page >= 0 && page < 7 ? firsts[page] : nullptr;
+}
+
 void frmReise::SSTab1_Click(int)
 {
     QCoreApplication::processEvents();
-    QWidget* target = nullptr;
-    switch (m_tabs->Tab()) {
-    case 1: target = m_txtDefaultFeld; break;
-    case 2: target = txtPauschalpreis; break;
-    case 3: target = txtAnUndAbreise; break;
-    case 4: target = cmdTabellenEditor; break;
-    case 5: target = txtMultimediaTitel; break;
-    case 6: target = cmdDruckVorschau; break;
-    default: break;
-    }
+    QWidget* target = firstOfPage(m_tabs->Tab());
     if (target && target->isVisible())
         target->setFocus(Qt::OtherFocusReason);
 }
@@ -296,21 +250,6 @@ void frmReise::datPando_Validate(int& Action, int&)
 }
 
 // --- commands ------------------------------------------------------------------------
-
-void frmReise::cmdExportRecordset_Click()
-{
-    ResumeNext([&] {
-        ExportRecordset(m_datPando->Database(), m_selection.sql(), m_selection.name(0), m_selection.value(0), QString(),
-                        QString(), QString(), QString());
-    });
-}
-
-void frmReise::cmdKillRecordset_Click()
-{
-    ResumeNext([&] { DeleteShownRecords(m_datPando->Recordset(), overview()); });
-    ResumeNext([&] { m_datPando->UpdateControls(); });
-    ResumeNext([&] { m_datPando->Requery(); });
-}
 
 void frmReise::cmdLinkMananger_Click()
 {
@@ -341,24 +280,6 @@ void frmReise::zoom(QPlainTextEdit* box)
     frmReiseNotizen::EditInBox(box, this);
 }
 
-void frmReise::cmdTabellenEditor_Click()
-{
-    static const char* const keys[6] = {"tblUrlaubsart Urlaubsart",           "tblReiseland Reiseland",
-                                        "tblReiseArt Reiseart",               "tblHotelLeistung HotelLeistung",
-                                        "tblReiseBewertungen ReiseBewertung", "tblReiseDokOrt Aufbewahrungsort"};
-    basConstants::gsTableEditorKey.clear();
-    int chosen = 0;
-    for (int i = 0; i < 6; ++i) {
-        if (optTabellenVerwaltung(i)->isChecked()) {
-            chosen = i;
-            break;
-        }
-    }
-    basConstants::gsTableEditorKey = QString::fromUtf8(keys[chosen]);
-    ResumeNext([&] { OpenTabellenEditor(*overview()); });
-    ResumeNext([&] { CloseModuleForm(*this); });
-}
-
 void frmReise::cmdBildarchiv_Click()
 {
     OpenRecordWindow(*this, QStringLiteral("frmReiseBildArchiv"));
@@ -367,23 +288,6 @@ void frmReise::cmdBildarchiv_Click()
 void frmReise::cmdVideoArchiv_Click()
 {
     OpenRecordWindow(*this, QStringLiteral("frmReiseVideoArchiv"));
-}
-
-void frmReise::cmdKlangAbspielen_Click()
-{
-    if (!hasTrip())
-        return;
-    PlayRecordSound(media());
-}
-
-void frmReise::cmdKlangVonPlatte_Click()
-{
-    ChooseSoundFromDisk(media());
-}
-
-void frmReise::cmdKlangAufnehmen_Click()
-{
-    StartSoundRecorder();
 }
 
 void frmReise::SSTab1_OLEDragDrop(const QStringList& files)
