@@ -10,6 +10,8 @@
 
 #include "launch/FormOpeners.h"
 
+#include "services/SelectionPage.h"
+
 #include "services/ReportLaunch.h"
 
 #include "platform/report/ReportControl.h"
@@ -136,8 +138,8 @@ void TestAddressForm::usersPath()
 
         // 4. The persons beginning with "Ä", written either way.
         chooseItem(form.cboAuswahlAlpha, QStringLiteral("Ä"));
-        QCOMPARE(form.m_selection.name(0), QStringLiteral("SelectedParamBuchstabe"));
-        QCOMPARE(form.m_selection.value(0), QStringLiteral("Ä"));
+        QCOMPARE(form.m_list->state().parameters().value(0).name, QStringLiteral("SelectedParamBuchstabe"));
+        QCOMPARE(form.m_list->state().parameters().value(0).value.toString(), QStringLiteral("Ä"));
         QVERIFY(!form.chkImmerAlleZeigen->isChecked());
         QCOMPARE(form.datPando()->Recordset().RecordCount(), 1);
         QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Ärger"));

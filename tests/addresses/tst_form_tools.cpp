@@ -9,6 +9,8 @@
 
 #include "launch/FormOpeners.h"
 
+#include "services/SelectionPage.h"
+
 #include "services/FormRegistry.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
@@ -115,8 +117,8 @@ void TestAddressForm::headerSort()
         clickHeader(form.dbgrdUebersicht, 1);   // first names, ascending
         QCOMPARE(shownNames(form), (QStringList{"Meier", "Maas", "Müller"}));
         form.Activate();
-        QCOMPARE(form.msSortField, QString());
-        QVERIFY(form.mbSortAscending);
+        QCOMPARE(form.m_list->state().sortedBy(), QString());
+        QVERIFY(form.m_list->state().ascending());
     });
 }
 
@@ -138,7 +140,7 @@ void TestAddressForm::townListRefilledOnFocus()
         QCOMPARE(form.cboAuswahlOrte->count(), 2);
         QCOMPARE(form.cboAuswahlOrte->currentIndex(), -1);
         QCOMPARE(shownNames(form), QStringList{QStringLiteral("Berg")});
-        QCOMPARE(form.m_selection.value(0), QStringLiteral("Köln"));
+        QCOMPARE(form.m_list->state().parameters().value(0).value.toString(), QStringLiteral("Köln"));
     });
 }
 
@@ -157,7 +159,7 @@ void TestAddressForm::shownListDeletedAndExported()
     onForm(fx, 1, [&](frmAddress& form) {
         showPage(form, 0);
         chooseItem(form.cboAuswahlOrte, QStringLiteral("Köln"));
-        QCOMPARE(form.m_selection.value(0), QStringLiteral("Köln"));
+        QCOMPARE(form.m_list->state().parameters().value(0).value.toString(), QStringLiteral("Köln"));
 
         fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& types) {
             clickCell(findControl<QListWidget>(&types, QStringLiteral("lstTypes")), 12);

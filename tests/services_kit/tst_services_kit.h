@@ -21,6 +21,7 @@ private slots:
     void selectionPagePicksAndSorts();
     void selectionPageShowAllClearsDateRange();
     void selectionPageRefusesHalfPeriod();
+    void selectionPageFixedEntriesAndOptions();
 
     // shared pieces
     void keyedListFillsAndSelects();
@@ -30,5 +31,6 @@ private slots:
     void writeTogetherIsWholeOrNothing();
     void tablesPageOpensChosenTable();
     void mediaPanelFollowsRecord();
+    void mediaPanelVoiceOnly();
     void reportPageChecksBeforeRunning();
 };

@@ -17,11 +17,14 @@ class DBGrid;
 class DTPicker;
 class DataControl;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class ReportPage;
+class SelectionPage;
 
 class frmAddress : public ModuleFormBase {
 public:
@@ -54,7 +57,7 @@ public:
 
     // pages 1 and 2
     QLineEdit* m_txtDefaultFeld;
-    QList<QLineEdit*> lineFields;   // every single-line bound field, in tab order
+    QLineEdit* txtAnschrift1;
     DBCombo* cboAnrede;
     DBCombo* cboTitel;
     DTPicker* dtpickGeburtstag;
@@ -87,30 +90,23 @@ public:
     // page 5
     QLineEdit* txtName2;
     QLineEdit* Text8;
-    QLineEdit* txtPfadZumBild;
-    QLineEdit* txtPfadZurWav;
     QPushButton* cmdBildarchiv;
     QPushButton* cmdAddMultiplePictures;
-    QPushButton* cmdKlangAbspielen;
-    QPushButton* cmdKlangVonPlatte;
-    QPushButton* cmdKlangAufnehmen;
+    basVelunda::RecordMedia m_media;   // the path boxes and the voice buttons
 
     // page 6
     QList<QRadioButton*> optListeNummer;
     QPushButton* cmdDruckVorschau;
+    ReportPage* m_reports;
 
     // page 7
     QPushButton* cmdExport;
     QPushButton* cmdCreateNewMDB;
 
-    // Sort and export state of the shown list.
-    RememberedSelection m_selection;
-    QString msSortField;
-    bool mbSortAscending = true;
+    SelectionPage* m_list;   // what page 0 shows, with its choices and sort
 
     void LoadTaskList(qint32 key);
     void CheckTaskReminders();
-    void FillTownCombo();
 
 protected:
     QObject* imgLOGO() override;
@@ -123,27 +119,22 @@ private:
     QWidget* buildPersonPage();
     QWidget* buildAddressPage();
     QWidget* buildTasksPage();
+    DBGrid* buildTaskGrid();
+    void placeTaskCommands(QGridLayout* g);
     QWidget* buildTablesPage();
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
     QWidget* buildExportPage();
+    QPlainTextEdit* notes(QGridLayout* grid, const char* frameName, const char* name, const char* field, int row);
     void connectHandlers();
 
-    basVelunda::RecordMedia media();
-    void showList(const QString& query, const QString& param, const QVariant& value, const QString& recorded);
 
     void datPando_Reposition();
-    void dbgrdUebersicht_HeadClick(int ColIndex);
-    void cmdKillRecordset_Click();
-    void cmdExportRecordset_Click();
     void cmdLinkMananger_Click();
     void cmdBildarchiv_Click();
     void cmdTaskNotes_Click();
     void datTasks_Reposition();
     void SSTab1_Click(int previous);
-    void selectByList(ComboBox* chosen);
-    void optAuswahl_Click(int index);
-    void chkImmerAlleZeigen_Click();
     void optTasks_Click(int index);
     void cmdNewTask_Click();
     void cmdDeleteTask_Click();
@@ -151,9 +142,6 @@ private:
     void cmdKillTasksRecordset_Click();
     void cmdTextverarbeitung_Click();
     void cmdLaunchInternetBrowser_Click();
-    void cmdTabellenEditor_Click();
-    void cmdDruckVorschau_Click();
     void reloadTasks();
-
-    bool m_selecting = false;
+    void fillTownList();
 };
