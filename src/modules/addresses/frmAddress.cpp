@@ -41,7 +41,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <iterator>
 
 using namespace basVelunda;
 using namespace formcontrols;
@@ -130,18 +129,11 @@ QWidget* frmAddress::buildOverviewPage()
         .allQuery = "qryAdressen",
         .showAllName = "chkImmerAlleZeigen",
         .showAllText = "&Alle zeigen"});
-    dbgrdUebersicht = m_list->grid();
-    cboAuswahlAlpha = m_list->pickList(0);
-    cboAuswahlAlphaCompany = m_list->pickList(1);
-    cboAuswahlOrte = m_list->pickList(2);
-    cboAuswahlGeburtstag = m_list->pickList(3);
-    for (int i = 0; i < 3; ++i)
-        optAuswahl << m_list->option(i);
-    chkImmerAlleZeigen = m_list->showAllBox();
-    cmdKillRecordset = page->findChild<QPushButton*>(QStringLiteral("cmdKillRecordset"));
-    cmdExportRecordset = page->findChild<QPushButton*>(QStringLiteral("cmdExportRecordset"));
-    cmdLinkMananger = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    m_list->choices()->addWidget(cmdLinkMananger, m_list->choices()->rowCount(), 0, 1, 4);
+    QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
+    m_list->choices()->addWidget(links, m_list->choices()->rowCount(), 0, 1, 4);
+    onClick(links, &frmAddress::cmdLinkMananger_Click);
+    // Towns typed since the last activation appear when the list is entered.
+    formcontrols::onFocus(m_list->pickList(2), [this] { fillTownList(); });
     return page;
 }
 
@@ -168,14 +160,12 @@ QWidget* frmAddress::buildPersonPage()
     m_txtDefaultFeld = names.get<QLineEdit>(QStringLiteral("txtDefaultFeld"));
 
     auto* salutation = named(new QGroupBox(QStringLiteral("Anrede und Titel")), QStringLiteral("fraAnrede"));
-    const fieldpage::Controls lists = fieldpage::build(salutation, m_datPando, {
+    fieldpage::build(salutation, m_datPando, {
         {.caption = "Anrede", .name = "cboAnrede", .kind = Kind::Lookup, .field = "Anrede", .row = 0,
          .lookup = {datAnrede, "Anrede", "Anrede"}},
         {.caption = "Titel", .name = "cboTitel", .kind = Kind::Lookup, .field = "Titel", .row = 1,
          .lookup = {datTitel, "Titel", "Titel"}},
     });
-    cboAnrede = lists.get<DBCombo>(QStringLiteral("cboAnrede"));
-    cboTitel = lists.get<DBCombo>(QStringLiteral("cboTitel"));
     g->addWidget(salutation, 0, 2, 3, 2);
 
     auto* dates = named(new QGroupBox, QStringLiteral("fraDaten"));
@@ -192,7 +182,7 @@ QWidget* frmAddress::buildPersonPage()
     static_cast<QGridLayout*>(dates->layout())->setColumnStretch(1, 1);
     g->addWidget(dates, 3, 2, 4, 2);
 
-    txtNotiz = notes(g, "fraNotiz", "txtNotiz", "Notiz", 7);
+    notes(g, "fraNotiz", "txtNotiz", "Notiz", 7);
     g->setRowStretch(7, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
@@ -206,7 +196,7 @@ QWidget* frmAddress::buildAddressPage()
     outer->setContentsMargins(4, 2, 4, 2);
     auto* g = new QGridLayout(frame(outer, "Adresse", "fraAdresse"));
     const KeyRule::Rule enter = KeyRule::EnterAsTab;
-    const fieldpage::Controls fields = fieldpage::build(g, m_datPando, {
+    fieldpage::build(g, m_datPando, {
         {.caption = "Firma", .name = "txtAnschrift1", .field = "Anschrift1", .row = 0, .keys = {enter}},
         {.caption = "Strasse", .name = "txtAnschrift2", .field = "Anschrift2", .row = 1, .keys = {enter}},
         {.caption = "PLZ", .name = "txtPLZ_Ort", .field = "PLZ_Ort", .row = 2, .keys = {enter}},
@@ -215,46 +205,42 @@ QWidget* frmAddress::buildAddressPage()
         {.caption = "Postfach", .name = "txtPostfach", .field = "Postfach", .row = 5, .keys = {enter}},
         {.caption = "Internet  Homepage", .name = "txtHomepage", .field = "HomepageURL", .row = 6, .keys = {enter}},
     });
-    txtAnschrift1 = fields.get<QLineEdit>(QStringLiteral("txtAnschrift1"));
-    txtHomepage = fields.get<QLineEdit>(QStringLiteral("txtHomepage"));
-    cmdTextverarbeitung = button(QStringLiteral("cmdTextverarbeitung"), "Text&verarbeitung starten ...");
-    cmdLaunchInternetBrowser = button(QStringLiteral("cmdLaunchInternetBrowser"), "Internet &Browser starten ...");
+    QPushButton* letter = button(QStringLiteral("cmdTextverarbeitung"), "Text&verarbeitung starten ...");
+    QPushButton* browser = button(QStringLiteral("cmdLaunchInternetBrowser"), "Internet &Browser starten ...");
+    onClick(letter, &frmAddress::cmdTextverarbeitung_Click);
+    onClick(browser, &frmAddress::cmdLaunchInternetBrowser_Click);
     auto* hintWord = named(caption("Die aktuelle Adresse kann in der Textverarbeitung über das \"Bearbeiten\"  "
                                    "Menü eingefügt werden."),
                            QStringLiteral("lblTextverarbeitung"));
     auto* hintBrowser = named(caption("Diese Homepage im Internet-Browser aufrufen"), QStringLiteral("lblBrowser"));
     hintWord->setWordWrap(true);
     auto* buttons = new QGridLayout;
-    buttons->addWidget(cmdTextverarbeitung, 0, 0);
+    buttons->addWidget(letter, 0, 0);
     buttons->addWidget(hintWord, 0, 1);
-    buttons->addWidget(cmdLaunchInternetBrowser, 1, 0);
+    buttons->addWidget(browser, 1, 0);
     buttons->addWidget(hintBrowser, 1, 1);
     buttons->setColumnStretch(1, 1);
     g->addLayout(buttons, 7, 0, 1, 2);
-    txtNotiz2 = notes(g, "fraNotiz2", "txtNotiz2", "Notiz2", 8);
+    notes(g, "fraNotiz2", "txtNotiz2", "Notiz2", 8);
     g->setRowStretch(8, 1);
     g->setColumnStretch(1, 1);
     return page;
 }
 
 // A notes frame across the page's grid at row, its box bound to field.
-QPlainTextEdit* frmAddress::notes(QGridLayout* grid, const char* frameName, const char* name, const char* field, int row)
+void frmAddress::notes(QGridLayout* grid, const char* frameName, const char* name, const char* field, int row)
 {
     auto* box = named(new QGroupBox(QStringLiteral("Notizen")), QString::fromLatin1(frameName));
     auto* text = named(new QPlainTextEdit, QString::fromLatin1(name));
     (new QVBoxLayout(box))->addWidget(text);
     m_datPando->bind(text, QString::fromLatin1(field));
     grid->addWidget(box, row, 0, 1, grid->columnCount());
-    return text;
 }
 
 QWidget* frmAddress::buildTablesPage()
 {
     auto* page = new QWidget;
     standardpages::BuildTablesPage(page, *this, *overview(), {{"Anrede", "tblAnrede Anrede"}, {"Titel", "tblTitel Titel"}});
-    for (int i = 0; i < 2; ++i)
-        optTabellenVerwaltung << page->findChild<QRadioButton*>(QStringLiteral("optTabellenVerwaltung_%1").arg(i));
-    cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }
 
@@ -268,21 +254,19 @@ QWidget* frmAddress::buildMediaPage()
         {.caption = "Vorname", .name = "txtName2", .field = "Vorname", .row = 0, .maxLength = 0, .readOnly = true},
         {.caption = "Nachname", .name = "Text8", .field = "Nachname", .row = 1, .maxLength = 0, .readOnly = true},
     });
-    txtName2 = names.get<QLineEdit>(QStringLiteral("txtName2"));
-    Text8 = names.get<QLineEdit>(QStringLiteral("Text8"));
-    Text8->setFocusPolicy(Qt::NoFocus);
+    names[QStringLiteral("Text8")]->setFocusPolicy(Qt::NoFocus);
     cmdBildarchiv = button(QStringLiteral("cmdBildarchiv"), "Bildarchiv ...");
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(cmdBildarchiv);
     pictures->addStretch();
     g->addLayout(pictures, 2, 0, 1, 2);
-    cmdAddMultiplePictures = named(new QPushButton(QStringLiteral("Mehrere Bilder einlesen.."), g->parentWidget()),
-                                   QStringLiteral("cmdAddMultiplePictures"));
-    cmdAddMultiplePictures->hide();
+    named(new QPushButton(QStringLiteral("Mehrere Bilder einlesen.."), g->parentWidget()),
+          QStringLiteral("cmdAddMultiplePictures"))
+        ->hide();
     auto* comment = new QVBoxLayout;
     g->addLayout(comment, 3, 0, 1, 2);
     g->setColumnStretch(1, 1);
-    m_media = standardpages::BuildMediaPanel(page, comment, m_datPando, overview(), {.frame = nullptr});
+    standardpages::BuildMediaPanel(page, comment, m_datPando, overview(), {.frame = nullptr});
     return page;
 }
 
@@ -294,9 +278,6 @@ QWidget* frmAddress::buildReportsPage()
         entries.append({basAdressenReports::Reports[i].caption,
                         [i](const reportpage::Choice&) { return basAdressenReports::ReportRequest(i); }});
     m_reports = new ReportPage(page, {.entries = entries, .period = false});
-    for (int i = 0; i < basAdressenReports::ReportCount; ++i)
-        optListeNummer << m_reports->option(i);
-    cmdDruckVorschau = page->findChild<QPushButton*>(QStringLiteral("cmdDruckVorschau"));
     return page;
 }
 
@@ -304,13 +285,20 @@ QWidget* frmAddress::buildExportPage()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    auto* frame = named(new QGroupBox(QStringLiteral("Export")), QStringLiteral("fraExport"));
-    auto* v = new QVBoxLayout(frame);
-    cmdExport = button(QStringLiteral("cmdExport"), "&Exportieren");
-    cmdCreateNewMDB = button(QStringLiteral("cmdCreateNewMDB"), "Neue, leere MDB anlegen");
-    v->addWidget(cmdExport, 0, Qt::AlignLeft);
-    v->addWidget(cmdCreateNewMDB, 0, Qt::AlignLeft);
-    outer->addWidget(frame);
+    auto* v = new QVBoxLayout(frame(outer, "Export", "fraExport"));
     outer->addStretch();
+    QPushButton* whole = button(QStringLiteral("cmdExport"), "&Exportieren");
+    QPushButton* empty = button(QStringLiteral("cmdCreateNewMDB"), "Neue, leere MDB anlegen");
+    v->addWidget(whole, 0, Qt::AlignLeft);
+    v->addWidget(empty, 0, Qt::AlignLeft);
+    connect(whole, &QPushButton::clicked, this,
+            [this] { ExportWholeTable(m_datPando->Database(), QStringLiteral("tblAdress")); });
+    connect(empty, &QPushButton::clicked, this,
+            [this] { ResumeNext([&] { CreateExportDatabase(m_datPando->Database()); }); });
     return page;
+}
+
+void frmAddress::onClick(QAbstractButton* button, void (frmAddress::*handler)())
+{
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
 }

@@ -11,8 +11,7 @@
 #include <QList>
 #include <QString>
 
-class ComboBox;
-class DBCombo;
+class QAbstractButton;
 class DBGrid;
 class DTPicker;
 class DataControl;
@@ -20,7 +19,6 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class ReportPage;
@@ -40,33 +38,11 @@ public:
     DataControl* datAdressOrte_Distinct;
     DataControl* datTasks;
 
-    SSTab* m_tabs;
-    QLabel* m_imgLOGO;
 
-    // page 0
-    DBGrid* dbgrdUebersicht;
-    ComboBox* cboAuswahlAlpha;
-    ComboBox* cboAuswahlAlphaCompany;
-    ComboBox* cboAuswahlOrte;
-    ComboBox* cboAuswahlGeburtstag;
-    QList<QRadioButton*> optAuswahl;
-    QCheckBox* chkImmerAlleZeigen;
-    QPushButton* cmdKillRecordset;
-    QPushButton* cmdExportRecordset;
-    QPushButton* cmdLinkMananger;
-
-    // pages 1 and 2
+    SelectionPage* m_list;   // page 0: the shown addresses, their choices and sort
     QLineEdit* m_txtDefaultFeld;
-    QLineEdit* txtAnschrift1;
-    DBCombo* cboAnrede;
-    DBCombo* cboTitel;
     DTPicker* dtpickGeburtstag;
     DTPicker* dtpickJahrestag;
-    QPlainTextEdit* txtNotiz;
-    QPlainTextEdit* txtNotiz2;
-    QLineEdit* txtHomepage;
-    QPushButton* cmdTextverarbeitung;
-    QPushButton* cmdLaunchInternetBrowser;
 
     // page 3
     QList<QRadioButton*> optTasks;
@@ -83,27 +59,7 @@ public:
     DBGrid* dbgrdTasks;
     QCheckBox* chkRemindOnStartup;
 
-    // page 4
-    QList<QRadioButton*> optTabellenVerwaltung;
-    QPushButton* cmdTabellenEditor;
-
-    // page 5
-    QLineEdit* txtName2;
-    QLineEdit* Text8;
     QPushButton* cmdBildarchiv;
-    QPushButton* cmdAddMultiplePictures;
-    basVelunda::RecordMedia m_media;   // the path boxes and the voice buttons
-
-    // page 6
-    QList<QRadioButton*> optListeNummer;
-    QPushButton* cmdDruckVorschau;
-    ReportPage* m_reports;
-
-    // page 7
-    QPushButton* cmdExport;
-    QPushButton* cmdCreateNewMDB;
-
-    SelectionPage* m_list;   // what page 0 shows, with its choices and sort
 
     void LoadTaskList(qint32 key);
     void CheckTaskReminders();
@@ -125,9 +81,9 @@ private:
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
     QWidget* buildExportPage();
-    QPlainTextEdit* notes(QGridLayout* grid, const char* frameName, const char* name, const char* field, int row);
+    void notes(QGridLayout* grid, const char* frameName, const char* name, const char* field, int row);
+    void onClick(QAbstractButton* button, void (frmAddress::*handler)());
     void connectHandlers();
-
 
     void datPando_Reposition();
     void cmdLinkMananger_Click();
@@ -144,4 +100,8 @@ private:
     void cmdLaunchInternetBrowser_Click();
     void reloadTasks();
     void fillTownList();
+
+    SSTab* m_tabs;
+    QLabel* m_imgLOGO;
+    ReportPage* m_reports;
 };

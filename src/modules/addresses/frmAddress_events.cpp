@@ -37,6 +37,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <iterator>
+
 using namespace basVelunda;
 
 namespace {
@@ -50,23 +52,13 @@ bool present(const QVariant& v)
 
 void frmAddress::connectHandlers()
 {
-    auto click = [this](QAbstractButton* b, void (frmAddress::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
-    };
-    click(cmdNewTask, &frmAddress::cmdNewTask_Click);
-    click(cmdDeleteTask, &frmAddress::cmdDeleteTask_Click);
-    click(cmdErledigt, &frmAddress::cmdErledigt_Click);
-    click(cmdKillTasksRecordset, &frmAddress::cmdKillTasksRecordset_Click);
-    click(cmdTextverarbeitung, &frmAddress::cmdTextverarbeitung_Click);
-    click(cmdLaunchInternetBrowser, &frmAddress::cmdLaunchInternetBrowser_Click);
-    click(cmdLinkMananger, &frmAddress::cmdLinkMananger_Click);
-    click(cmdBildarchiv, &frmAddress::cmdBildarchiv_Click);
-    click(cmdTaskNotes, &frmAddress::cmdTaskNotes_Click);
+    onClick(cmdNewTask, &frmAddress::cmdNewTask_Click);
+    onClick(cmdDeleteTask, &frmAddress::cmdDeleteTask_Click);
+    onClick(cmdErledigt, &frmAddress::cmdErledigt_Click);
+    onClick(cmdKillTasksRecordset, &frmAddress::cmdKillTasksRecordset_Click);
+    onClick(cmdBildarchiv, &frmAddress::cmdBildarchiv_Click);
+    onClick(cmdTaskNotes, &frmAddress::cmdTaskNotes_Click);
     connect(datTasks, &DataControl::Reposition, this, [this] { datTasks_Reposition(); });
-    connect(cmdExport, &QPushButton::clicked, this,
-            [this] { ExportWholeTable(m_datPando->Database(), QStringLiteral("tblAdress")); });
-    connect(cmdCreateNewMDB, &QPushButton::clicked, this,
-            [this] { ResumeNext([&] { CreateExportDatabase(m_datPando->Database()); }); });
     connect(chkRemindOnStartup, &QCheckBox::clicked, this,
             [this] { basAdressen::StoreReminderSwitch(chkRemindOnStartup->isChecked()); });
     for (int i = 0; i < optTasks.size(); ++i)
@@ -74,8 +66,6 @@ void frmAddress::connectHandlers()
             if (on)
                 optTasks_Click(i);
         });
-    // Towns typed since the last activation appear when the list is entered.
-    formcontrols::onFocus(cboAuswahlOrte, [this] { fillTownList(); });
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     // Dropped files become pictures of the address's archive; an empty book
     // has no address to link them to.
@@ -141,15 +131,12 @@ void frmAddress::datPando_Reposition()
 void frmAddress::SSTab1_Click(int)
 {
     QCoreApplication::processEvents();
-    QWidget* target = nullptr;
-    switch (m_tabs->Tab()) {
-    case 1: target = m_txtDefaultFeld; break;
-    case 2: target = txtAnschrift1; break;
-    case 4: target = cmdTabellenEditor; break;
-    case 5: target = txtName2; break;
-    case 6: target = cmdDruckVorschau; break;
-    default: break;
-    }
+    // Where the focus goes on each page.
+    const char* const targets[] = {nullptr, "txtDefaultFeld", "txtAnschrift1", nullptr, "cmdTabellenEditor",
+                                   "txtName2", "cmdDruckVorschau", nullptr};
+    const int page = m_tabs->Tab();
+    const char* name = page >= 0 && page < int(std::size(targets)) ? targets[page] : nullptr;
+    QWidget* target = name ? findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
     if (target && target->isVisible())
         target->setFocus(Qt::OtherFocusReason);
 }
