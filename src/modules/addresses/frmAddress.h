@@ -6,15 +6,13 @@
 
 #include "services/ModuleFormBase.h"
 
-#include "launch/PictureCommands.h"
-
 #include <QList>
 #include <QString>
 
-class QAbstractButton;
 class DBGrid;
 class DTPicker;
 class DataControl;
+class QAbstractButton;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -37,7 +35,6 @@ public:
     DataControl* datTitel;
     DataControl* datAdressOrte_Distinct;
     DataControl* datTasks;
-
 
     SelectionPage* m_list;   // page 0: the shown addresses, their choices and sort
     QLineEdit* m_txtDefaultFeld;
