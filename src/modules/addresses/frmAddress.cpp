@@ -8,29 +8,21 @@
 
 #include "services/ModuleFormControls.h"
 #include "services/ReportPage.h"
-#include "services/ReportLaunch.h"
 #include "services/ResumeNext.h"
 #include "services/Export.h"
 #include "services/FieldPage.h"
 #include "services/SelectionPage.h"
-#include "services/basConstants.h"
 #include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/DBCombo.h"
-#include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyRules.h"
-#include "platform/ui/MousePointer.h"
-#include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
 
-#include <QCheckBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,7 +30,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 

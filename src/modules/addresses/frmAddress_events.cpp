@@ -1,30 +1,23 @@
-// frmAddress: activation, the shown address, page focus, selections, tasks
-// and the commands of the pages.
+// frmAddress: activation, the shown address, page focus and the commands
+// of the pages.
 #include "modules/addresses/frmAddress.h"
 
 #include "modules/addresses/basAdressen.h"
-#include "modules/addresses/basAdressenReports.h"
 
 #include "launch/FormOpeners.h"
 
-#include "services/Export.h"
-#include "services/ModuleFormControls.h"
 #include "services/RecordPictures.h"
 #include "services/ReportPage.h"
 #include "services/SelectionPage.h"
-#include "services/ReportLaunch.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
 
 #include "platform/db/Database.h"
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/KeyRules.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
@@ -32,8 +25,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
