@@ -57,7 +57,7 @@ basVelunda::RecordMedia BuildMediaPanel(QWidget* page, QBoxLayout* into, DataCon
     data->bind({{media.picturePath, "PfadZumBild"}, {media.wavePath, "PfadZurWav"}});
 
     auto* column = new QVBoxLayout;
-    auto* pictures = new QGroupBox(QString::fromUtf8(texts.frame));
+    auto* pictures = new QGroupBox(QString::fromUtf8(texts.frame ? texts.frame : ""));
     auto* p = new QVBoxLayout(pictures);
     QPushButton* show = button(QStringLiteral("cmdZeigeBild"), texts.show);
     QPushButton* change = button(QStringLiteral("cmdDruckeBild"), texts.edit);
@@ -65,7 +65,10 @@ basVelunda::RecordMedia BuildMediaPanel(QWidget* page, QBoxLayout* into, DataCon
     QPushButton* scan = button(QStringLiteral("cmdBildVomScanner"), texts.scan);
     for (QPushButton* b : {show, change, fromDisk, scan})
         p->addWidget(b);
-    column->addWidget(pictures);
+    if (texts.frame)
+        column->addWidget(pictures);
+    else
+        pictures->deleteLater();   // voice comment only
     auto* comment = new QGroupBox(QStringLiteral("Mein Kommentar"));
     auto* k = new QVBoxLayout(comment);
     QPushButton* play = button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ...");
@@ -79,10 +82,12 @@ basVelunda::RecordMedia BuildMediaPanel(QWidget* page, QBoxLayout* into, DataCon
     column->addWidget(comment);
     column->addStretch();
     into->addLayout(column, 1);
-    media.showPicture = show;
-    media.editPicture = change;
+    if (texts.frame) {
+        media.showPicture = show;
+        media.editPicture = change;
+    }
     media.playSound = play;
-    for (QWidget* b : {media.showPicture, media.editPicture, media.playSound})
+    for (QWidget* b : {show, change, play})
         b->setEnabled(false);
 
     auto on = [page](QPushButton* b, auto command) { QObject::connect(b, &QPushButton::clicked, page, command); };

@@ -24,7 +24,8 @@ struct LookupTable {
 // closes the module form after it.
 void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overview, const QList<LookupTable>& tables);
 
-// The texts of the picture frame; the defaults are a record's picture.
+// The texts of the picture frame; the defaults are a record's picture. A
+// null frame: the panel has the voice comment only.
 struct PictureTexts {
     const char* frame = "Bild";
     const char* show = "&Bild zeigen ...";

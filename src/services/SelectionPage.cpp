@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 using namespace formcontrols;
@@ -77,14 +78,8 @@ QWidget* SelectionPage::buildChoices(const selectionpage::Table& table)
     m_choices = new QGridLayout(frame);
     m_choices->setVerticalSpacing(1);
     int row = 0;
-    for (int i = 0; i < m_pickSpecs.size(); ++i) {
-        const selectionpage::PickList& pick = m_pickSpecs[i];
-        auto* list = named(new ComboBox, QString::fromLatin1(pick.name));
-        m_choices->addWidget(caption(pick.caption), row++, 0, 1, 4);
-        m_choices->addWidget(list, row++, 0, 1, 4);
-        m_picks.append(list);
-        connect(list, &ComboBox::Click, this, [this, i] { picked(i); });
-    }
+    for (int i = 0; i < m_pickSpecs.size(); ++i)
+        placePick(i, row);
     if (m_dates.query) {
         m_from = edit(QString::fromLatin1(m_dates.fromName));
         m_to = edit(QString::fromLatin1(m_dates.toName));
@@ -105,6 +100,7 @@ QWidget* SelectionPage::buildChoices(const selectionpage::Table& table)
         m_boxes.append(box);
         connect(box, &QCheckBox::clicked, this, [this, i] { boxClicked(i); });
     }
+    placeOptions(table.options, row);
     m_showAll = named(new QCheckBox(QString::fromUtf8(table.showAllText)), QString::fromLatin1(table.showAllName));
     m_showAll->setChecked(true);
     m_choices->addWidget(m_showAll, row++, 0, 1, 4);
@@ -112,11 +108,50 @@ QWidget* SelectionPage::buildChoices(const selectionpage::Table& table)
     return frame;
 }
 
+// A list with its caption (and heading) from row on; a list beside the one
+// before it shares that one's rows.
+void SelectionPage::placePick(int index, int& row)
+{
+    const selectionpage::PickList& pick = m_pickSpecs[index];
+    auto* list = named(new ComboBox, QString::fromLatin1(pick.name));
+    const bool half = pick.beside || m_pickSpecs.value(index + 1).beside;
+    if (pick.beside)
+        row -= 2;
+    else if (pick.heading)
+        m_choices->addWidget(caption(pick.heading), row++, 0, 1, 4);
+    const int column = pick.beside ? 2 : 0;
+    m_choices->addWidget(caption(pick.caption), row++, column, 1, half ? 2 : 4);
+    m_choices->addWidget(list, row++, column, 1, half ? 2 : 4);
+    for (const QString& item : pick.items)
+        list->AddItem(item);
+    list->setListIndex(-1);
+    m_picks.append(list);
+    connect(list, &ComboBox::Click, this, [this, index] { picked(index); });
+}
+
+void SelectionPage::placeOptions(const QList<selectionpage::Option>& options, int& row)
+{
+    for (int i = 0; i < options.size(); ++i) {
+        auto* option = named(new QRadioButton(QString::fromUtf8(options[i].text)), QString::fromLatin1(options[i].name));
+        m_choices->addWidget(option, row++, 0, 1, 4);
+        m_options.append(option);
+        const QString query = QString::fromLatin1(options[i].query);
+        connect(option, &QRadioButton::toggled, this, [this, i, query](bool on) {
+            if (!on || m_resetting)
+                return;
+            resetChoices(-1, false, false, -1, i);
+            show(query, {});
+        });
+    }
+}
+
 void SelectionPage::fillLists()
 {
     m_resetting = true;
     for (int i = 0; i < m_picks.size(); ++i) {
         const selectionpage::PickList& pick = m_pickSpecs[i];
+        if (!pick.rows)
+            continue;   // fixed entries
         keyedlist::FillWithItemData(m_picks[i], {pick.rows, QString::fromLatin1(pick.shown),
                                                  pick.key ? QString::fromLatin1(pick.key) : QString()});
     }
@@ -125,7 +160,7 @@ void SelectionPage::fillLists()
 
 // Resets the choices the new selection does not come from; their handlers
 // do nothing meanwhile.
-void SelectionPage::resetChoices(int keepPick, bool keepDates, bool keepShowAll, int keepBox)
+void SelectionPage::resetChoices(int keepPick, bool keepDates, bool keepShowAll, int keepBox, int keepOption)
 {
     m_resetting = true;
     for (int i = 0; i < m_boxes.size(); ++i)
@@ -134,6 +169,14 @@ void SelectionPage::resetChoices(int keepPick, bool keepDates, bool keepShowAll,
     for (int i = 0; i < m_picks.size(); ++i)
         if (i != keepPick)
             m_picks[i]->setListIndex(-1);
+    for (int i = 0; i < m_options.size(); ++i) {
+        if (i == keepOption)
+            continue;
+        // Unchecked one by one: an exclusive group keeps one checked.
+        m_options[i]->setAutoExclusive(false);
+        m_options[i]->setChecked(false);
+        m_options[i]->setAutoExclusive(true);
+    }
     if (!keepDates && m_from) {
         m_from->clear();
         m_to->clear();
@@ -166,7 +209,9 @@ void SelectionPage::picked(int index)
     if (m_resetting || list->ListIndex() < 0)
         return;
     const selectionpage::PickList& pick = m_pickSpecs[index];
-    const QVariant value = pick.key ? QVariant(list->ItemData(list->ListIndex())) : QVariant(list->currentText());
+    const QVariant value = pick.numbered ? QVariant(list->ListIndex() + 1)
+                           : pick.key    ? QVariant(list->ItemData(list->ListIndex()))
+                                         : QVariant(list->currentText());
     resetChoices(index, false, false);
     show(QString::fromLatin1(pick.query), {{QString::fromLatin1(pick.parameter), value}});
 }

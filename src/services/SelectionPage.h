@@ -16,6 +16,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
@@ -28,6 +29,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace selectionpage {
@@ -47,6 +49,21 @@ struct PickList {
     const char* key = nullptr;      // column it selects with; none: the shown text
     const char* query = "";         // saved query the choice opens
     const char* parameter = "SelectedParameterID";
+    // Fixed entries instead of rows (rows null): the list shows them in this
+    // order and selects with the entry's text, or with its number (1 for the
+    // first) when numbered.
+    QStringList items = {};
+    bool numbered = false;
+    const char* heading = nullptr;  // a caption line above the list's own
+    bool beside = false;            // right of the list before it, each half as wide
+};
+
+// A choice of its own saved query without parameters, as a radio button
+// below the lists and the date range.
+struct Option {
+    const char* text = "";
+    const char* name = "";
+    const char* query = "";
 };
 
 struct DateRange {
@@ -73,6 +90,7 @@ struct Table {
     QList<PickList> picks;
     DateRange dates;
     QList<QueryBox> boxes;           // below the pick lists and the date range
+    QList<Option> options;
     const char* allQuery = "";       // what "Alle zeigen" shows
     const char* showAllName = "chkAlleZeigen";
     const char* showAllText = "Alle zeigen";
@@ -97,6 +115,7 @@ public:
     QGridLayout* choices() const { return m_choices; }
     QHBoxLayout* buttons() const { return m_buttons; }
     ComboBox* pickList(int index) const { return m_picks.value(index); }
+    QRadioButton* option(int index) const { return m_options.value(index); }
     QCheckBox* showAllBox() const { return m_showAll; }
     QCheckBox* queryBox(int index) const { return m_boxes.value(index); }
 
@@ -115,6 +134,8 @@ signals:
 private:
     void buildList(QWidget* page, const selectionpage::Table& table);
     QWidget* buildChoices(const selectionpage::Table& table);
+    void placePick(int index, int& row);
+    void placeOptions(const QList<selectionpage::Option>& options, int& row);
     void picked(int index);
     void findDates();
     void showAllClicked();
@@ -122,7 +143,7 @@ private:
     void headClicked(int column);
     void deleteShown();
     void exportShown();
-    void resetChoices(int keepPick, bool keepDates, bool keepShowAll, int keepBox = -1);
+    void resetChoices(int keepPick, bool keepDates, bool keepShowAll, int keepBox = -1, int keepOption = -1);
     void show(const QString& statement, QList<SelectionState::Parameter> parameters);
 
     DataControl* m_data;
@@ -133,6 +154,7 @@ private:
     QString m_allQuery;
     DBGrid* m_grid = nullptr;
     QList<ComboBox*> m_picks;
+    QList<QRadioButton*> m_options;
     QLineEdit* m_from = nullptr;
     QLineEdit* m_to = nullptr;
     QCheckBox* m_showAll = nullptr;

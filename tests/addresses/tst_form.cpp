@@ -10,6 +10,8 @@
 
 #include "launch/FormOpeners.h"
 
+#include "services/SelectionPage.h"
+
 #include "services/ReportLaunch.h"
 
 #include "platform/report/ReportControl.h"
@@ -96,8 +98,8 @@ void TestAddressForm::usersPath()
         QVERIFY(!form.SSTab1()->TabVisible(0));
         QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Berg"));
         // The stored salutation and title show in their lists.
-        QCOMPARE(form.cboAnrede->currentText(), QStringLiteral("Herr"));
-        QCOMPARE(form.cboTitel->currentText(), QStringLiteral("Dr."));
+        QCOMPARE(findControl<DBCombo>(&form, QStringLiteral("cboAnrede"))->currentText(), QStringLiteral("Herr"));
+        QCOMPARE(findControl<DBCombo>(&form, QStringLiteral("cboTitel"))->currentText(), QStringLiteral("Dr."));
         QVERIFY(!form.chkRemindOnStartup->isChecked());
 
         // 1. The first name changed; moving on stores it.
@@ -135,22 +137,22 @@ void TestAddressForm::usersPath()
         QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblTaetigkeiten")).toInt(), 0);
 
         // 4. The persons beginning with "Ä", written either way.
-        chooseItem(form.cboAuswahlAlpha, QStringLiteral("Ä"));
-        QCOMPARE(form.m_selection.name(0), QStringLiteral("SelectedParamBuchstabe"));
-        QCOMPARE(form.m_selection.value(0), QStringLiteral("Ä"));
-        QVERIFY(!form.chkImmerAlleZeigen->isChecked());
+        chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlAlpha")), QStringLiteral("Ä"));
+        QCOMPARE(form.m_list->state().parameters().value(0).name, QStringLiteral("SelectedParamBuchstabe"));
+        QCOMPARE(form.m_list->state().parameters().value(0).value.toString(), QStringLiteral("Ä"));
+        QVERIFY(!findControl<QCheckBox>(&form, QStringLiteral("chkImmerAlleZeigen"))->isChecked());
         QCOMPARE(form.datPando()->Recordset().RecordCount(), 1);
         QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Ärger"));
 
         // 5. The communication list into a file.
         showPage(form, 6);
-        click(form.optListeNummer[2]);
+        click(findControl<QRadioButton>(&form, QStringLiteral("optListeNummer_2")));
         report::ReportControl& rep = ReportLaunch::MainControl();
         const QString out = fx.programFolder() + QStringLiteral("/adressen.csv");
         rep.setDestination(report::ReportControl::ToFile);
         rep.setPrintFileType(report::ReportControl::CommaSeparated);
         rep.setPrintFileName(out);
-        click(form.cmdDruckVorschau);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdDruckVorschau")));
         rep.setDestination(report::ReportControl::ToWindow);
         QFile written(out);
         QVERIFY(written.open(QIODevice::ReadOnly));

@@ -9,6 +9,8 @@
 
 #include "launch/FormOpeners.h"
 
+#include "services/SelectionPage.h"
+
 #include "services/FormRegistry.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
@@ -106,17 +108,17 @@ void TestAddressForm::headerSort()
     fx.addAddress(QStringLiteral("Berg"), QStringLiteral("Vorname"), QStringLiteral("'Bea'"));
     onForm(fx, 1, [&](frmAddress& form) {
         showPage(form, 0);
-        chooseItem(form.cboAuswahlAlpha, QStringLiteral("M"));
-        clickHeader(form.dbgrdUebersicht, 0);
+        chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlAlpha")), QStringLiteral("M"));
+        clickHeader(findControl<DBGrid>(&form, QStringLiteral("dbgrdUebersicht")), 0);
         QCOMPARE(shownNames(form), (QStringList{"Maas", "Meier", "Müller"}));
-        clickHeader(form.dbgrdUebersicht, 0);
+        clickHeader(findControl<DBGrid>(&form, QStringLiteral("dbgrdUebersicht")), 0);
         QCOMPARE(shownNames(form), (QStringList{"Müller", "Meier", "Maas"}));
         QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Müller"));
-        clickHeader(form.dbgrdUebersicht, 1);   // first names, ascending
+        clickHeader(findControl<DBGrid>(&form, QStringLiteral("dbgrdUebersicht")), 1);   // first names, ascending
         QCOMPARE(shownNames(form), (QStringList{"Meier", "Maas", "Müller"}));
         form.Activate();
-        QCOMPARE(form.msSortField, QString());
-        QVERIFY(form.mbSortAscending);
+        QCOMPARE(form.m_list->state().sortedBy(), QString());
+        QVERIFY(form.m_list->state().ascending());
     });
 }
 
@@ -130,15 +132,15 @@ void TestAddressForm::townListRefilledOnFocus()
     fx.addAddress(QStringLiteral("Berg"), QStringLiteral("Ort"), QStringLiteral("'Köln'"));
     onForm(fx, 1, [&](frmAddress& form) {
         showPage(form, 0);
-        chooseItem(form.cboAuswahlOrte, QStringLiteral("Köln"));
+        chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlOrte")), QStringLiteral("Köln"));
         fx.addAddress(QStringLiteral("Zander"), QStringLiteral("Ort"), QStringLiteral("'Aachen'"));
-        QCOMPARE(form.cboAuswahlOrte->count(), 1);
-        pressKey(form.cboAuswahlAlphaCompany, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.cboAuswahlOrte));
-        QCOMPARE(form.cboAuswahlOrte->count(), 2);
-        QCOMPARE(form.cboAuswahlOrte->currentIndex(), -1);
+        QCOMPARE(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlOrte"))->count(), 1);
+        pressKey(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlAlphaCompany")), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlOrte"))));
+        QCOMPARE(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlOrte"))->count(), 2);
+        QCOMPARE(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlOrte"))->currentIndex(), -1);
         QCOMPARE(shownNames(form), QStringList{QStringLiteral("Berg")});
-        QCOMPARE(form.m_selection.value(0), QStringLiteral("Köln"));
+        QCOMPARE(form.m_list->state().parameters().value(0).value.toString(), QStringLiteral("Köln"));
     });
 }
 
@@ -156,21 +158,21 @@ void TestAddressForm::shownListDeletedAndExported()
     auto names = [&] { return fx.value(QStringLiteral("SELECT group_concat(Nachname) FROM tblAdress")).toString(); };
     onForm(fx, 1, [&](frmAddress& form) {
         showPage(form, 0);
-        chooseItem(form.cboAuswahlOrte, QStringLiteral("Köln"));
-        QCOMPARE(form.m_selection.value(0), QStringLiteral("Köln"));
+        chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlOrte")), QStringLiteral("Köln"));
+        QCOMPARE(form.m_list->state().parameters().value(0).value.toString(), QStringLiteral("Köln"));
 
         fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& types) {
             clickCell(findControl<QListWidget>(&types, QStringLiteral("lstTypes")), 12);
             click(findControl<QPushButton>(&types, QStringLiteral("cmdOK")));
         });
         fx.dialogs().chooseFile(out).answerMsgBox(Msg::OK);
-        click(form.cmdExportRecordset);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdExportRecordset")));
 
         fx.dialogs().answerMsgBox(Msg::No).answerMsgBox(Msg::OK);
-        click(form.cmdKillRecordset);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdKillRecordset")));
         QCOMPARE(names(), QStringLiteral("Berg,O'Neil,Zander"));
         fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
-        click(form.cmdKillRecordset);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdKillRecordset")));
         QCOMPARE(names(), QStringLiteral("O'Neil"));
         QCOMPARE(form.datPando()->Recordset().RecordCount(), 0);
     });
@@ -201,7 +203,7 @@ void TestAddressForm::linkManagerOpened()
     onForm(fx, 1, [&](frmAddress& form) {
         showPage(form, 0);
         fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
-        click(form.cmdLinkMananger);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdLinkMananger")));
         QCOMPARE(area, qint16(1));
         QVERIFY(form.isVisible());
     });
@@ -230,9 +232,9 @@ void TestAddressForm::tableEditorThenClosed()
     onForm(fx, 1, [&](frmAddress& form) {
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("Text1")), QStringLiteral("Jan"));
         showPage(form, 4);
-        click(form.optTabellenVerwaltung[option]);
+        click(findControl<QRadioButton>(&form, QStringLiteral("optTabellenVerwaltung_%1").arg(option)));
         fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [](QWidget& editor) { editor.close(); });
-        click(form.cmdTabellenEditor);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdTabellenEditor")));
         QVERIFY(!form.isVisible());
     });
     QCOMPARE(handedOver, key);
@@ -262,7 +264,7 @@ void TestAddressForm::browserButton()
     noReminder();
     fx.addAddress(QStringLiteral("Berg"));
     onForm(fx, 2, [&](frmAddress& form) {
-        QLineEdit* homepage = form.txtHomepage;
+        QLineEdit* homepage = findControl<QLineEdit>(&form, QStringLiteral("txtHomepage"));
         if (typed.isEmpty()) {
             typeInto(homepage, QStringLiteral("x"));
             pressKey(homepage, Qt::Key_Backspace);
@@ -271,7 +273,7 @@ void TestAddressForm::browserButton()
         }
         if (answer)
             fx.dialogs().answerMsgBox(answer);
-        click(form.cmdLaunchInternetBrowser);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdLaunchInternetBrowser")));
         QCOMPARE(fx.value(QStringLiteral("SELECT coalesce(HomepageURL, '') FROM tblAdress")).toString(), typed);
     });
     QCOMPARE(fx.shell().calls.size(), opened.isEmpty() ? 0 : 1);

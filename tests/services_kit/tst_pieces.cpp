@@ -213,6 +213,31 @@ void ServicesKitTest::mediaPanelSoundFileBeforeRecorder()
     delete form;
 }
 
+// Without a picture frame the panel is the voice comment alone.
+void ServicesKitTest::mediaPanelVoiceOnly()
+{
+    KitFixture f;
+    f.addVoucher(1, QDate(2026, 1, 1), 1, QStringLiteral("Ohne"));
+    const qint64 with = f.addVoucher(2, QDate(2026, 1, 2), 1, QStringLiteral("Mit"));
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET PfadZurWav = 'x.wav' WHERE BelegID = %1").arg(with));
+    KitForm* form = new KitForm(f.dbPath());
+    auto* page = new QWidget(form);
+    auto* row = new QHBoxLayout(page);
+    const basVelunda::RecordMedia media =
+        standardpages::BuildMediaPanel(page, row, form->datPando, nullptr, {.frame = nullptr});
+    form->datAusgabenArt->Refresh();
+    form->datPando->Refresh();
+    form->show();
+    QVERIFY(!form->findChild<QPushButton*>(QStringLiteral("cmdZeigeBild")));
+    QVERIFY(!media.showPicture && !media.editPicture);
+    auto* play = findControl<QPushButton>(form, QStringLiteral("cmdKlangAbspielen"));
+    form->datPando->FindFirst(QStringLiteral("VonAn = 'Ohne'"));
+    QVERIFY(!play->isEnabled());
+    form->datPando->FindFirst(QStringLiteral("VonAn = 'Mit'"));
+    QVERIFY(play->isEnabled());
+    delete form;
+}
+
 void ServicesKitTest::reportPageChecksBeforeRunning()
 {
     KitFixture f;

@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -209,4 +210,46 @@ void ServicesKitTest::selectionPageQueryBoxes()
     QCOMPARE(ShownNames(form->datPando), (QStringList{"Berta", "Cäsar"}));
     Q_UNUSED(miete);
     Q_UNUSED(strom);
+}
+
+// Lists of fixed entries select with the entry's text or its number; an
+// option selects its own query; each choice resets the others.
+void ServicesKitTest::selectionPageFixedEntriesAndOptions()
+{
+    KitFixture f;
+    threeVouchers(f);
+    KitForm* form = f.openForm();
+    auto* page = new QWidget(form);
+    form->layout()->addWidget(page);
+    form->resize(900, 700);
+    SelectionPage list(page, form->datPando, nullptr, {
+        .columns = {{"Von / An", "VonAn"}},
+        .picks = {{.caption = "Name", .name = "cboName", .query = "SELECT * FROM qryBelegAlleKonten WHERE VonAn = :Name",
+                   .parameter = "Name", .items = {"Anton", "Berta"}, .heading = "Auswahl nach"},
+                  {.caption = "Monat", .name = "cboMonat",
+                   .query = "SELECT * FROM qryBelegAlleKonten WHERE CAST(strftime('%m', Belegdatum) AS INTEGER) = :Monat",
+                   .parameter = "Monat", .items = {"Januar", "Februar", "März"}, .numbered = true, .beside = true}},
+        .options = {{"Große Beträge", "optGross", "SELECT * FROM qryBelegAlleKonten WHERE Betrag < -100"}},
+        .allQuery = "qryBeleg"});
+    list.fillLists();   // fixed entries stay
+    page->show();
+    auto* names = findControl<ComboBox>(form, QStringLiteral("cboName"));
+    auto* months = findControl<ComboBox>(form, QStringLiteral("cboMonat"));
+    QCOMPARE(months->count(), 3);
+    QCOMPARE(names->ListIndex(), -1);
+
+    chooseItem(names, QStringLiteral("Berta"));
+    QCOMPARE(ShownNames(form->datPando), QStringList{"Berta"});
+    chooseItem(months, QStringLiteral("Februar"));
+    QCOMPARE(ShownNames(form->datPando), QStringList{"Anton"});
+    QCOMPARE(list.state().parameters().value(0).value.toInt(), 2);
+    QCOMPARE(names->ListIndex(), -1);
+
+    click(list.option(0));
+    QCOMPARE(ShownNames(form->datPando), (QStringList{"Berta", "Cäsar"}));
+    QCOMPARE(months->ListIndex(), -1);
+    QVERIFY(list.option(0)->isChecked());
+    click(list.showAllBox());
+    QCOMPARE(ShownNames(form->datPando).size(), 3);
+    QVERIFY(!list.option(0)->isChecked());
 }

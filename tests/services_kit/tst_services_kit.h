@@ -23,6 +23,7 @@ private slots:
     void selectionPageShowAllClearsDateRange();
     void selectionPageRefusesHalfPeriod();
     void selectionPageQueryBoxes();
+    void selectionPageFixedEntriesAndOptions();
 
     // shared pieces
     void keyedListFillsAndSelects();
@@ -34,5 +35,6 @@ private slots:
     void mediaPanelFollowsRecord();
     void mediaPanelSoundFileBeforeRecorder_data();
     void mediaPanelSoundFileBeforeRecorder();
+    void mediaPanelVoiceOnly();
     void reportPageChecksBeforeRunning();
 };

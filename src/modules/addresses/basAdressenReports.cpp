@@ -2,34 +2,42 @@
 
 namespace basAdressenReports {
 
+const Report Reports[ReportCount] = {
+    {"Alle mit Adressen", "AdresDet.rpt"},          {"Alle ohne Adressen", "Adres1.rpt"},
+    {"Kommunikationsliste", "AnsprKom.rpt"},        {"Adressliste", "Adres2.rpt"},
+    {"Geburtstage und Jahrestage", "AdresGeb.rpt"}, {"Notizen zu Adressen", "AdrNote2.rpt"},
+    {"Notizen zu Ansprechpartnern", "AdrNote1.rpt"},
+};
+
 QStringList ReportCaptions()
 {
-    return {QStringLiteral("Alle mit Adressen"),          QStringLiteral("Alle ohne Adressen"),
-            QStringLiteral("Kommunikationsliste"),        QStringLiteral("Adressliste"),
-            QStringLiteral("Geburtstage und Jahrestage"), QStringLiteral("Notizen zu Adressen"),
-            QStringLiteral("Notizen zu Ansprechpartnern")};
+    QStringList captions;
+    for (const Report& r : Reports)
+        captions << QString::fromUtf8(r.caption);
+    return captions;
 }
 
 QStringList TemplateFiles()
 {
-    return {QStringLiteral("AdresDet.rpt"), QStringLiteral("Adres1.rpt"),  QStringLiteral("AnsprKom.rpt"),
-            QStringLiteral("Adres2.rpt"),   QStringLiteral("AdresGeb.rpt"), QStringLiteral("AdrNote2.rpt"),
-            QStringLiteral("AdrNote1.rpt")};
+    QStringList files;
+    for (const Report& r : Reports)
+        files << QString::fromLatin1(r.file);
+    return files;
+}
+
+ReportLaunch::Request ReportRequest(int index)
+{
+    ReportLaunch::Request request;
+    request.templateFile = QString::fromLatin1(Reports[qBound(0, index, ReportCount - 1)].file);
+    return request;
 }
 
 ReportLaunch::Request ReportRequest(const QList<bool>& chosen)
 {
-    const QStringList files = TemplateFiles();
-    qsizetype option = files.size() - 1;
-    for (qsizetype i = 0; i < files.size() - 1; ++i) {
-        if (chosen.value(i)) {
-            option = i;
-            break;
-        }
-    }
-    ReportLaunch::Request request;
-    request.templateFile = files.at(option);
-    return request;
+    for (int i = 0; i < ReportCount - 1; ++i)
+        if (chosen.value(i))
+            return ReportRequest(i);
+    return ReportRequest(ReportCount - 1);
 }
 
 } // namespace basAdressenReports

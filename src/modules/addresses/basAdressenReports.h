@@ -9,10 +9,19 @@
 
 namespace basAdressenReports {
 
+struct Report {
+    const char* caption;   // the option's text (UTF-8)
+    const char* file;      // template below rpt/
+};
+inline constexpr int ReportCount = 7;
+extern const Report Reports[ReportCount];
+
 // Captions of the report options, by index.
 QStringList ReportCaptions();
 // Template files below rpt/, by option index.
 QStringList TemplateFiles();
+// The request of option index.
+ReportLaunch::Request ReportRequest(int index);
 // The request for the first chosen option (0 to 5); option 6 when none of
 // those is chosen. chosen: the options' values by index.
 ReportLaunch::Request ReportRequest(const QList<bool>& chosen);

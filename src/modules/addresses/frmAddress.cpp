@@ -4,29 +4,25 @@
 #include "modules/addresses/basAdressenReports.h"
 
 #include "launch/FormOpeners.h"
+#include "launch/StandardPages.h"
 
 #include "services/ModuleFormControls.h"
-#include "services/ReportLaunch.h"
+#include "services/ReportPage.h"
 #include "services/ResumeNext.h"
 #include "services/Export.h"
-#include "services/basConstants.h"
+#include "services/FieldPage.h"
+#include "services/SelectionPage.h"
 #include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/DBCombo.h"
-#include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyRules.h"
-#include "platform/ui/MousePointer.h"
-#include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
 
-#include <QCheckBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,39 +30,21 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <iterator>
 
 using namespace basVelunda;
 using namespace formcontrols;
 
 namespace {
 
-ComboBox* pickList(const QString& name, const QStringList& items = {})
+// A titled frame added to outer.
+QGroupBox* frame(QBoxLayout* outer, const char* title, const char* name)
 {
-    auto* combo = named(new ComboBox, name);
-    for (const QString& item : items)
-        combo->AddItem(item);
-    combo->setCurrentIndex(-1);
-    return combo;
-}
-
-QRadioButton* option(const QString& name, const char* text)
-{
-    return named(new QRadioButton(QString::fromUtf8(text)), name);
-}
-
-QLineEdit* readOnly(const QString& name)
-{
-    QLineEdit* box = edit(name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
+    auto* box = named(new QGroupBox(QString::fromUtf8(title)), QString::fromLatin1(name));
+    outer->addWidget(box);
     return box;
 }
-
-const QString SelectedParameterID = QStringLiteral("SelectedParameterID");
 
 } // namespace
 
@@ -123,127 +101,79 @@ QObject* frmAddress::imgLOGO()
 QWidget* frmAddress::buildOverviewPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    auto* frame = named(new QGroupBox(QStringLiteral("Übersicht")), QStringLiteral("fraUebersicht"));
-    outer->addWidget(frame, 1);
-    auto* g = new QGridLayout(frame);
-    dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
-    dbgrdUebersicht->setDataSource(m_datPando);
-    const char* const columns[][2] = {{"Nachname", "Nachname"}, {"Vorname", "Vorname"}, {"Tel. privat", "Tel_priv"}};
-    for (int i = 0; i < 3; ++i) {
-        DBGridColumn& c = dbgrdUebersicht->Columns().Add(i);
-        c.setCaption(QString::fromUtf8(columns[i][0]));
-        c.setDataField(QString::fromLatin1(columns[i][1]));
-    }
-    g->addWidget(dbgrdUebersicht, 0, 0);
-    cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen");
-    auto* below = new QHBoxLayout;
-    below->addWidget(cmdKillRecordset);
-    below->addStretch();
-    g->addLayout(below, 1, 0);
-    g->setRowStretch(0, 1);
-    g->setColumnStretch(0, 1);
-    auto* choice = named(new QGroupBox(QStringLiteral("Auswahl")), QStringLiteral("fraAuswahl"));
-    auto* c = new QGridLayout(choice);
-    c->addWidget(caption("Alphabetisch"), 0, 0, 1, 2);
-    cboAuswahlAlpha = pickList(QStringLiteral("cboAuswahlAlpha"), basAdressen::LetterItems());
-    cboAuswahlAlphaCompany = pickList(QStringLiteral("cboAuswahlAlphaCompany"), basAdressen::LetterItems());
-    cboAuswahlOrte = pickList(QStringLiteral("cboAuswahlOrte"));
-    cboAuswahlGeburtstag = pickList(QStringLiteral("cboAuswahlGeburtstag"), basAdressen::MonthItems());
-    c->addWidget(caption("nach Name"), 1, 0);
-    c->addWidget(caption("nach Firma"), 1, 1);
-    c->addWidget(cboAuswahlAlpha, 2, 0);
-    c->addWidget(cboAuswahlAlphaCompany, 2, 1);
-    c->addWidget(caption("Orte"), 3, 0, 1, 2);
-    c->addWidget(cboAuswahlOrte, 4, 0, 1, 2);
-    c->addWidget(caption("Geburtstag im Monat"), 5, 0, 1, 2);
-    c->addWidget(cboAuswahlGeburtstag, 6, 0, 1, 2);
-    const char* const quick[] = {"Alle mit Handy", "Alle mit E-Mail", "Alle mit Homepage"};
-    for (int i = 0; i < 3; ++i) {
-        optAuswahl << option(QStringLiteral("optAuswahl_%1").arg(i), quick[i]);
-        c->addWidget(optAuswahl.last(), 7 + i, 0, 1, 2);
-    }
-    chkImmerAlleZeigen = named(new QCheckBox(QStringLiteral("&Alle zeigen")), QStringLiteral("chkImmerAlleZeigen"));
-    chkImmerAlleZeigen->setChecked(true);
-    c->addWidget(chkImmerAlleZeigen, 10, 0, 1, 2);
-    cmdLinkMananger = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    c->addWidget(cmdLinkMananger, 11, 0, 1, 2);
-    c->setRowStretch(12, 1);
-    g->addWidget(choice, 0, 1, 2, 1);
-    cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren");
-    auto* export_ = new QHBoxLayout;
-    export_->addStretch();
-    export_->addWidget(cmdExportRecordset);
-    outer->addLayout(export_);
-    // Keyboard order after the tab strip: the grid, then the selections top
-    // to bottom and the link button.
-    QWidget* order[] = {dbgrdUebersicht, cboAuswahlAlpha, cboAuswahlAlphaCompany, cboAuswahlOrte,
-                        cboAuswahlGeburtstag, optAuswahl[0], optAuswahl[1], optAuswahl[2],
-                        chkImmerAlleZeigen, cmdLinkMananger};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    const QStringList letters = basAdressen::LetterItems();
+    m_list = new SelectionPage(page, m_datPando, overview(), {
+        .columns = {{"Nachname", "Nachname"}, {"Vorname", "Vorname"}, {"Tel. privat", "Tel_priv"}},
+        .picks = {{.caption = "nach Name", .name = "cboAuswahlAlpha", .query = "qryAdressen_NachBuchstabeParam",
+                   .parameter = "SelectedParamBuchstabe", .items = letters, .heading = "Alphabetisch"},
+                  {.caption = "nach Firma", .name = "cboAuswahlAlphaCompany",
+                   .query = "qryAdressen_NachBuchstabeCompanyParam", .parameter = "SelectedParamBuchstabe",
+                   .items = letters, .beside = true},
+                  {.caption = "Orte", .name = "cboAuswahlOrte", .rows = datAdressOrte_Distinct, .shown = "Ort",
+                   .query = "qryAdressen_NachOrtParam", .parameter = "SelectedParamOrt"},
+                  {.caption = "Geburtstag im Monat", .name = "cboAuswahlGeburtstag",
+                   .query = "qryAdressen_NachMonatParam", .parameter = "SelectedParamMonat",
+                   .items = basAdressen::MonthItems(), .numbered = true}},
+        .options = {{"Alle mit Handy", "optAuswahl_0", "qryAdressen_AlleHandy"},
+                    {"Alle mit E-Mail", "optAuswahl_1", "qryAdressen_AlleMitEmail"},
+                    {"Alle mit Homepage", "optAuswahl_2", "qryAdressen_AlleMitSite"}},
+        .allQuery = "qryAdressen",
+        .showAllName = "chkImmerAlleZeigen",
+        .showAllText = "&Alle zeigen"});
+    QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
+    m_list->choices()->addWidget(links, m_list->choices()->rowCount(), 0, 1, 4);
+    onClick(links, &frmAddress::cmdLinkMananger_Click);
+    // Towns typed since the last activation appear when the list is entered.
+    formcontrols::onFocus(m_list->pickList(2), [this] { fillTownList(); });
     return page;
 }
 
 QWidget* frmAddress::buildPersonPage()
 {
+    using fieldpage::Kind;
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
-    auto* person = named(new QGroupBox(QStringLiteral("Ansprechpartner")), QStringLiteral("fraAnsprechpartner"));
-    outer->addWidget(person);
-    auto* g = new QGridLayout(person);
-    m_txtDefaultFeld = edit(QStringLiteral("txtDefaultFeld"));
-    const struct { const char* name; const char* label; const char* field; } fields[] = {
-        {"txtDefaultFeld", "Nachname", "Nachname"},   {"Text1", "Vorname", "Vorname"},
-        {"Text2", "Telefon privat", "Tel_priv"},     {"Text4", "Telefon Büro", "Tel_gesch"},
-        {"Text3", "Fax", "Tel_Fax"},                  {"Text5", "Mobiltelefon", "Tel_Mobil"},
-        {"txtEmailAdresse", "E-Mail", "EMailAdresse"}};
-    int row = 0;
-    for (const auto& f : fields) {
-        QLineEdit* box = row == 0 ? m_txtDefaultFeld : edit(QString::fromLatin1(f.name));
-        g->addWidget(caption(f.label), row, 0);
-        g->addWidget(box, row, 1);
-        m_datPando->bind(box, QString::fromLatin1(f.field));
-        lineFields << box;
-        ++row;
-    }
+    auto* g = new QGridLayout(frame(outer, "Ansprechpartner", "fraAnsprechpartner"));
+    // The name fields of an empty book show the no-entry hint.
+    const KeyRule::NeedsRecord needsRecord{[this] { return m_datPando->Recordset(); },
+                                           [] { ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); }); }};
+    const KeyRule::Rule enter = KeyRule::EnterAsTab;
+    const fieldpage::Controls names = fieldpage::build(g, m_datPando, {
+        {.caption = "Nachname", .name = "txtDefaultFeld", .field = "Nachname", .row = 0, .keys = {enter, needsRecord}},
+        {.caption = "Vorname", .name = "Text1", .field = "Vorname", .row = 1, .keys = {needsRecord, enter}},
+        {.caption = "Telefon privat", .name = "Text2", .field = "Tel_priv", .row = 2, .keys = {enter}},
+        {.caption = "Telefon Büro", .name = "Text4", .field = "Tel_gesch", .row = 3, .keys = {enter}},
+        {.caption = "Fax", .name = "Text3", .field = "Tel_Fax", .row = 4, .keys = {enter}},
+        {.caption = "Mobiltelefon", .name = "Text5", .field = "Tel_Mobil", .row = 5, .keys = {enter}},
+        {.caption = "E-Mail", .name = "txtEmailAdresse", .field = "EMailAdresse", .row = 6, .keys = {enter}},
+    });
+    m_txtDefaultFeld = names.get<QLineEdit>(QStringLiteral("txtDefaultFeld"));
+
     auto* salutation = named(new QGroupBox(QStringLiteral("Anrede und Titel")), QStringLiteral("fraAnrede"));
-    auto* s = new QGridLayout(salutation);
-    cboAnrede = lookupCombo(QStringLiteral("cboAnrede"), datAnrede, "Anrede", "Anrede");
-    cboTitel = lookupCombo(QStringLiteral("cboTitel"), datTitel, "Titel", "Titel");
-    s->addWidget(caption("Anrede"), 0, 0);
-    s->addWidget(cboAnrede, 0, 1);
-    s->addWidget(caption("Titel"), 1, 0);
-    s->addWidget(cboTitel, 1, 1);
+    fieldpage::build(salutation, m_datPando, {
+        {.caption = "Anrede", .name = "cboAnrede", .kind = Kind::Lookup, .field = "Anrede", .row = 0,
+         .lookup = {datAnrede, "Anrede", "Anrede"}},
+        {.caption = "Titel", .name = "cboTitel", .kind = Kind::Lookup, .field = "Titel", .row = 1,
+         .lookup = {datTitel, "Titel", "Titel"}},
+    });
     g->addWidget(salutation, 0, 2, 3, 2);
-    m_datPando->bind(cboAnrede, QStringLiteral("Anrede"));
-    m_datPando->bind(cboTitel, QStringLiteral("Titel"));
-    dtpickGeburtstag = named(new DTPicker, QStringLiteral("dtpickGeburtstag"));
-    dtpickJahrestag = named(new DTPicker, QStringLiteral("dtpickJahrestag"));
-    for (DTPicker* p : {dtpickGeburtstag, dtpickJahrestag})
-        p->setCheckBox(true);
+
     auto* dates = named(new QGroupBox, QStringLiteral("fraDaten"));
-    auto* d = new QGridLayout(dates);
-    d->addWidget(caption("Geburtstag"), 0, 0);
-    d->addWidget(dtpickGeburtstag, 0, 1);
-    d->addWidget(caption("Jahrestag"), 1, 0);
-    d->addWidget(dtpickJahrestag, 1, 1);
-    m_datPando->bind(dtpickGeburtstag, QStringLiteral("Geburtstag"));
-    m_datPando->bind(dtpickJahrestag, QStringLiteral("Jahrestag"));
-    QLineEdit* event = edit(QStringLiteral("txtJahrestagEreignis"));
-    d->addWidget(caption("Welcher Jahrestag ?"), 2, 0);
-    d->addWidget(event, 2, 1);
-    d->setColumnStretch(1, 1);
+    const fieldpage::Controls days = fieldpage::build(dates, m_datPando, {
+        {.caption = "Geburtstag", .name = "dtpickGeburtstag", .kind = Kind::Date, .field = "Geburtstag", .row = 0,
+         .optionalDate = true},
+        {.caption = "Jahrestag", .name = "dtpickJahrestag", .kind = Kind::Date, .field = "Jahrestag", .row = 1,
+         .optionalDate = true},
+        {.caption = "Welcher Jahrestag ?", .name = "txtJahrestagEreignis", .field = "JahrestagEreignis", .row = 2,
+         .keys = {enter}},
+    });
+    dtpickGeburtstag = days.get<DTPicker>(QStringLiteral("dtpickGeburtstag"));
+    dtpickJahrestag = days.get<DTPicker>(QStringLiteral("dtpickJahrestag"));
+    static_cast<QGridLayout*>(dates->layout())->setColumnStretch(1, 1);
     g->addWidget(dates, 3, 2, 4, 2);
-    m_datPando->bind(event, QStringLiteral("JahrestagEreignis"));
-    lineFields << event;
-    auto* notes = named(new QGroupBox(QStringLiteral("Notizen")), QStringLiteral("fraNotiz"));
-    auto* n = new QVBoxLayout(notes);
-    txtNotiz = named(new QPlainTextEdit, QStringLiteral("txtNotiz"));
-    n->addWidget(txtNotiz);
-    m_datPando->bind(txtNotiz, QStringLiteral("Notiz"));
-    g->addWidget(notes, 7, 0, 1, 4);
+
+    notes(g, "fraNotiz", "txtNotiz", "Notiz", 7);
     g->setRowStretch(7, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
@@ -255,137 +185,53 @@ QWidget* frmAddress::buildAddressPage()
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
-    auto* address = named(new QGroupBox(QStringLiteral("Adresse")), QStringLiteral("fraAdresse"));
-    outer->addWidget(address);
-    auto* g = new QGridLayout(address);
-    const struct { const char* name; const char* label; const char* field; } fields[] = {
-        {"txtAnschrift1", "Firma", "Anschrift1"}, {"txtAnschrift2", "Strasse", "Anschrift2"},
-        {"txtPLZ_Ort", "PLZ", "PLZ_Ort"},          {"txtOrt", "Ort", "Ort"},
-        {"Text6", "PLZ", "PLZ_Postfach"},          {"txtPostfach", "Postfach", "Postfach"},
-        {"txtHomepage", "Internet  Homepage", "HomepageURL"}};
-    int row = 0;
-    for (const auto& f : fields) {
-        QLineEdit* box = edit(QString::fromLatin1(f.name));
-        g->addWidget(caption(f.label), row, 0);
-        g->addWidget(box, row, 1);
-        m_datPando->bind(box, QString::fromLatin1(f.field));
-        lineFields << box;
-        ++row;
-    }
-    txtHomepage = lineFields.last();
-    cmdTextverarbeitung = button(QStringLiteral("cmdTextverarbeitung"), "Text&verarbeitung starten ...");
-    cmdLaunchInternetBrowser = button(QStringLiteral("cmdLaunchInternetBrowser"), "Internet &Browser starten ...");
+    auto* g = new QGridLayout(frame(outer, "Adresse", "fraAdresse"));
+    const KeyRule::Rule enter = KeyRule::EnterAsTab;
+    fieldpage::build(g, m_datPando, {
+        {.caption = "Firma", .name = "txtAnschrift1", .field = "Anschrift1", .row = 0, .keys = {enter}},
+        {.caption = "Strasse", .name = "txtAnschrift2", .field = "Anschrift2", .row = 1, .keys = {enter}},
+        {.caption = "PLZ", .name = "txtPLZ_Ort", .field = "PLZ_Ort", .row = 2, .keys = {enter}},
+        {.caption = "Ort", .name = "txtOrt", .field = "Ort", .row = 3, .keys = {enter}},
+        {.caption = "PLZ", .name = "Text6", .field = "PLZ_Postfach", .row = 4, .keys = {enter}},
+        {.caption = "Postfach", .name = "txtPostfach", .field = "Postfach", .row = 5, .keys = {enter}},
+        {.caption = "Internet  Homepage", .name = "txtHomepage", .field = "HomepageURL", .row = 6, .keys = {enter}},
+    });
+    QPushButton* letter = button(QStringLiteral("cmdTextverarbeitung"), "Text&verarbeitung starten ...");
+    QPushButton* browser = button(QStringLiteral("cmdLaunchInternetBrowser"), "Internet &Browser starten ...");
+    onClick(letter, &frmAddress::cmdTextverarbeitung_Click);
+    onClick(browser, &frmAddress::cmdLaunchInternetBrowser_Click);
     auto* hintWord = named(caption("Die aktuelle Adresse kann in der Textverarbeitung über das \"Bearbeiten\"  "
                                    "Menü eingefügt werden."),
                            QStringLiteral("lblTextverarbeitung"));
     auto* hintBrowser = named(caption("Diese Homepage im Internet-Browser aufrufen"), QStringLiteral("lblBrowser"));
     hintWord->setWordWrap(true);
     auto* buttons = new QGridLayout;
-    buttons->addWidget(cmdTextverarbeitung, 0, 0);
+    buttons->addWidget(letter, 0, 0);
     buttons->addWidget(hintWord, 0, 1);
-    buttons->addWidget(cmdLaunchInternetBrowser, 1, 0);
+    buttons->addWidget(browser, 1, 0);
     buttons->addWidget(hintBrowser, 1, 1);
     buttons->setColumnStretch(1, 1);
-    g->addLayout(buttons, row++, 0, 1, 2);
-    auto* notes = named(new QGroupBox(QStringLiteral("Notizen")), QStringLiteral("fraNotiz2"));
-    auto* n = new QVBoxLayout(notes);
-    txtNotiz2 = named(new QPlainTextEdit, QStringLiteral("txtNotiz2"));
-    n->addWidget(txtNotiz2);
-    m_datPando->bind(txtNotiz2, QStringLiteral("Notiz2"));
-    g->addWidget(notes, row, 0, 1, 2);
-    g->setRowStretch(row, 1);
+    g->addLayout(buttons, 7, 0, 1, 2);
+    notes(g, "fraNotiz2", "txtNotiz2", "Notiz2", 8);
+    g->setRowStretch(8, 1);
     g->setColumnStretch(1, 1);
     return page;
 }
 
-QWidget* frmAddress::buildTasksPage()
+// A notes frame across the page's grid at row, its box bound to field.
+void frmAddress::notes(QGridLayout* grid, const char* frameName, const char* name, const char* field, int row)
 {
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    auto* frame = named(new QGroupBox(QStringLiteral("Tätigkeiten")), QStringLiteral("fraTasks"));
-    outer->addWidget(frame);
-    auto* g = new QGridLayout(frame);
-    const char* const views[] = {"&Alle Tätigkeiten", "Nur &Tätigkeiten zu dieser Adresse", "&Wiedervorlage"};
-    auto* viewRow = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        optTasks << option(QStringLiteral("optTasks_%1").arg(i), views[i]);
-        viewRow->addWidget(optTasks.last());
-    }
-    optTasks[1]->setChecked(true);
-    viewRow->addStretch();
-    g->addLayout(viewRow, 0, 0, 1, 4);
-    lblTasksAddressFirstName = named(caption("Vorname"), QStringLiteral("lblTasksAddressFirstName"));
-    lblTasksAddressLastName = named(caption("Nachname"), QStringLiteral("lblTasksAddressLastName"));
-    txtTasksAddressFirstName = readOnly(QStringLiteral("txtTasksAddressFirstName"));
-    txtTasksAddressLastName = readOnly(QStringLiteral("txtTasksAddressLastName"));
-    m_datPando->bind(txtTasksAddressFirstName, QStringLiteral("Vorname"));
-    m_datPando->bind(txtTasksAddressLastName, QStringLiteral("Nachname"));
-    g->addWidget(lblTasksAddressFirstName, 1, 0);
-    g->addWidget(txtTasksAddressFirstName, 1, 1);
-    g->addWidget(lblTasksAddressLastName, 1, 2);
-    g->addWidget(txtTasksAddressLastName, 1, 3);
-    cmdNewTask = button(QStringLiteral("cmdNewTask"), "Neue Tätigkeit");
-    cmdDeleteTask = button(QStringLiteral("cmdDeleteTask"), "Tätigkeit löschen");
-    cmdErledigt = button(QStringLiteral("cmdErledigt"), "Als 'Erledigt' markieren");
-    cmdTaskNotes = button(QStringLiteral("cmdTaskNotes"), "&Notizen");
-    cmdKillTasksRecordset = button(QStringLiteral("cmdKillTasksRecordset"), "Löschen");
-    cmdExportTasksRecordset = button(QStringLiteral("cmdExportTasksRecordset"), "Exportieren");
-    cmdExportTasksRecordset->setEnabled(false);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdNewTask, cmdDeleteTask})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    g->addLayout(buttons, 2, 0, 1, 4);
-    dbgrdTasks = named(new DBGrid, QStringLiteral("dbgrdTasks"));
-    dbgrdTasks->setDataSource(datTasks);
-    dbgrdTasks->setAllowUpdate(true);
-    const char* const columns[][2] = {{"Tätigkeit", "TaskName"},
-                                      {"Beschreibung", "TaskDescription"},
-                                      {"Datum", "TaskDate"},
-                                      {"Wiedervorlage", "TaskReminder"},
-                                      {"Nachname", "Nachname"}};
-    for (int i = 0; i < 5; ++i) {
-        DBGridColumn& c = dbgrdTasks->Columns().Add(i);
-        c.setCaption(QString::fromUtf8(columns[i][0]));
-        c.setDataField(QString::fromLatin1(columns[i][1]));
-    }
-    // The address's name is shown from the address, not stored with the task.
-    dbgrdTasks->Columns()[4].setLocked(true);
-    dbgrdTasks->setRecordSelectors(true);
-    dbgrdTasks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    g->addWidget(dbgrdTasks, 3, 0, 1, 4);
-    auto* after = new QHBoxLayout;
-    after->addWidget(cmdErledigt);
-    after->addWidget(cmdTaskNotes);
-    after->addStretch();
-    g->addLayout(after, 4, 0, 1, 4);
-    chkRemindOnStartup = named(new QCheckBox(QStringLiteral("Wiedervorlage beim Start prüfen")),
-                               QStringLiteral("chkRemindOnStartup"));
-    auto* last = new QHBoxLayout;
-    last->addWidget(chkRemindOnStartup);
-    last->addStretch();
-    last->addWidget(cmdKillTasksRecordset);
-    last->addWidget(cmdExportTasksRecordset);
-    g->addLayout(last, 5, 0, 1, 4);
-    g->setRowStretch(3, 1);
-    return page;
+    auto* box = named(new QGroupBox(QStringLiteral("Notizen")), QString::fromLatin1(frameName));
+    auto* text = named(new QPlainTextEdit, QString::fromLatin1(name));
+    (new QVBoxLayout(box))->addWidget(text);
+    m_datPando->bind(text, QString::fromLatin1(field));
+    grid->addWidget(box, row, 0, 1, grid->columnCount());
 }
 
 QWidget* frmAddress::buildTablesPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    auto* frame = named(new QGroupBox(QStringLiteral("Tabellenverwaltung")), QStringLiteral("fraTabellen"));
-    auto* v = new QVBoxLayout(frame);
-    optTabellenVerwaltung << option(QStringLiteral("optTabellenVerwaltung_0"), "Anrede")
-                          << option(QStringLiteral("optTabellenVerwaltung_1"), "Titel");
-    optTabellenVerwaltung[0]->setChecked(true);
-    for (QRadioButton* o : optTabellenVerwaltung)
-        v->addWidget(o);
-    cmdTabellenEditor = button(QStringLiteral("cmdTabellenEditor"), "Tabelle &verwalten...");
-    v->addWidget(cmdTabellenEditor, 0, Qt::AlignLeft);
-    outer->addWidget(frame);
-    outer->addStretch();
+    standardpages::BuildTablesPage(page, *this, *overview(), {{"Anrede", "tblAnrede Anrede"}, {"Titel", "tblTitel Titel"}});
     return page;
 }
 
@@ -393,66 +239,36 @@ QWidget* frmAddress::buildMediaPage()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    auto* chosen = named(new QGroupBox(QStringLiteral("Ausgewählte Adresse")), QStringLiteral("fraMultiMedia"));
-    auto* g = new QGridLayout(chosen);
-    txtName2 = readOnly(QStringLiteral("txtName2"));
-    txtName2->setFocusPolicy(Qt::StrongFocus);
-    Text8 = readOnly(QStringLiteral("Text8"));
-    m_datPando->bind(txtName2, QStringLiteral("Vorname"));
-    m_datPando->bind(Text8, QStringLiteral("Nachname"));
-    g->addWidget(caption("Vorname"), 0, 0);
-    g->addWidget(txtName2, 0, 1);
-    g->addWidget(caption("Nachname"), 1, 0);
-    g->addWidget(Text8, 1, 1);
-    txtPfadZumBild = edit(QStringLiteral("txtPfadZumBild"));
-    txtPfadZurWav = edit(QStringLiteral("txtPfadZurWav"));
-    for (QLineEdit* hidden : {txtPfadZumBild, txtPfadZurWav})
-        hidden->hide();
-    m_datPando->bind(txtPfadZumBild, QStringLiteral("PfadZumBild"));
-    m_datPando->bind(txtPfadZurWav, QStringLiteral("PfadZurWav"));
+    auto* g = new QGridLayout(frame(outer, "Ausgewählte Adresse", "fraMultiMedia"));
+    outer->addStretch();
+    const fieldpage::Controls names = fieldpage::build(g, m_datPando, {
+        {.caption = "Vorname", .name = "txtName2", .field = "Vorname", .row = 0, .maxLength = 0, .readOnly = true},
+        {.caption = "Nachname", .name = "Text8", .field = "Nachname", .row = 1, .maxLength = 0, .readOnly = true},
+    });
+    names[QStringLiteral("Text8")]->setFocusPolicy(Qt::NoFocus);
     cmdBildarchiv = button(QStringLiteral("cmdBildarchiv"), "Bildarchiv ...");
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(cmdBildarchiv);
     pictures->addStretch();
     g->addLayout(pictures, 2, 0, 1, 2);
-    cmdAddMultiplePictures = named(new QPushButton(QStringLiteral("Mehrere Bilder einlesen.."), chosen),
-                                   QStringLiteral("cmdAddMultiplePictures"));
-    cmdAddMultiplePictures->hide();
-    auto* comment = named(new QGroupBox(QStringLiteral("Mein Kommentar")), QStringLiteral("fraSound"));
-    auto* c = new QVBoxLayout(comment);
-    cmdKlangVonPlatte = button(QStringLiteral("cmdKlangVonPlatte"), "Spra&cheingabe von Datei übernehmen...");
-    cmdKlangAufnehmen = button(QStringLiteral("cmdKlangAufnehmen"), "Spracheingabe auf&nehmen ...");
-    cmdKlangAbspielen = button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ...");
-    cmdKlangAbspielen->setEnabled(false);
-    for (QPushButton* b : {cmdKlangVonPlatte, cmdKlangAufnehmen, cmdKlangAbspielen})
-        c->addWidget(b);
-    g->addWidget(comment, 3, 0, 1, 2);
+    named(new QPushButton(QStringLiteral("Mehrere Bilder einlesen.."), g->parentWidget()),
+          QStringLiteral("cmdAddMultiplePictures"))
+        ->hide();
+    auto* comment = new QVBoxLayout;
+    g->addLayout(comment, 3, 0, 1, 2);
     g->setColumnStretch(1, 1);
-    outer->addWidget(chosen);
-    outer->addStretch();
+    standardpages::BuildMediaPanel(page, comment, m_datPando, overview(), {.frame = nullptr});
     return page;
 }
 
 QWidget* frmAddress::buildReportsPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QHBoxLayout(page);
-    auto* lists = named(new QGroupBox(QStringLiteral("Wählen Sie die gewünschte Liste aus")),
-                        QStringLiteral("fraListen"));
-    auto* v = new QVBoxLayout(lists);
-    const QStringList captions = basAdressenReports::ReportCaptions();
-    for (int i = 0; i < captions.size(); ++i) {
-        optListeNummer << named(new QRadioButton(captions.at(i)), QStringLiteral("optListeNummer_%1").arg(i));
-        v->addWidget(optListeNummer.last());
-    }
-    optListeNummer[0]->setChecked(true);
-    outer->addWidget(lists, 1);
-    auto* output = named(new QGroupBox(QStringLiteral("Ausgabe")), QStringLiteral("fraAusgabe"));
-    auto* o = new QVBoxLayout(output);
-    cmdDruckVorschau = button(QStringLiteral("cmdDruckVorschau"), "Druck&vorschau ...");
-    o->addWidget(cmdDruckVorschau);
-    o->addStretch();
-    outer->addWidget(output);
+    QList<reportpage::Entry> entries;
+    for (int i = 0; i < basAdressenReports::ReportCount; ++i)
+        entries.append({basAdressenReports::Reports[i].caption,
+                        [i](const reportpage::Choice&) { return basAdressenReports::ReportRequest(i); }});
+    m_reports = new ReportPage(page, {.entries = entries, .period = false});
     return page;
 }
 
@@ -460,13 +276,20 @@ QWidget* frmAddress::buildExportPage()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    auto* frame = named(new QGroupBox(QStringLiteral("Export")), QStringLiteral("fraExport"));
-    auto* v = new QVBoxLayout(frame);
-    cmdExport = button(QStringLiteral("cmdExport"), "&Exportieren");
-    cmdCreateNewMDB = button(QStringLiteral("cmdCreateNewMDB"), "Neue, leere MDB anlegen");
-    v->addWidget(cmdExport, 0, Qt::AlignLeft);
-    v->addWidget(cmdCreateNewMDB, 0, Qt::AlignLeft);
-    outer->addWidget(frame);
+    auto* v = new QVBoxLayout(frame(outer, "Export", "fraExport"));
     outer->addStretch();
+    QPushButton* whole = button(QStringLiteral("cmdExport"), "&Exportieren");
+    QPushButton* empty = button(QStringLiteral("cmdCreateNewMDB"), "Neue, leere MDB anlegen");
+    v->addWidget(whole, 0, Qt::AlignLeft);
+    v->addWidget(empty, 0, Qt::AlignLeft);
+    connect(whole, &QPushButton::clicked, this,
+            [this] { ExportWholeTable(m_datPando->Database(), QStringLiteral("tblAdress")); });
+    connect(empty, &QPushButton::clicked, this,
+            [this] { ResumeNext([&] { CreateExportDatabase(m_datPando->Database()); }); });
     return page;
+}
+
+void frmAddress::onClick(QAbstractButton* button, void (frmAddress::*handler)())
+{
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
 }

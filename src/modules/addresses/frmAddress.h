@@ -6,22 +6,21 @@
 
 #include "services/ModuleFormBase.h"
 
-#include "launch/PictureCommands.h"
-
 #include <QList>
 #include <QString>
 
-class ComboBox;
-class DBCombo;
 class DBGrid;
 class DTPicker;
 class DataControl;
+class QAbstractButton;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class ReportPage;
+class SelectionPage;
 
 class frmAddress : public ModuleFormBase {
 public:
@@ -37,33 +36,10 @@ public:
     DataControl* datAdressOrte_Distinct;
     DataControl* datTasks;
 
-    SSTab* m_tabs;
-    QLabel* m_imgLOGO;
-
-    // page 0
-    DBGrid* dbgrdUebersicht;
-    ComboBox* cboAuswahlAlpha;
-    ComboBox* cboAuswahlAlphaCompany;
-    ComboBox* cboAuswahlOrte;
-    ComboBox* cboAuswahlGeburtstag;
-    QList<QRadioButton*> optAuswahl;
-    QCheckBox* chkImmerAlleZeigen;
-    QPushButton* cmdKillRecordset;
-    QPushButton* cmdExportRecordset;
-    QPushButton* cmdLinkMananger;
-
-    // pages 1 and 2
+    SelectionPage* m_list;   // page 0: the shown addresses, their choices and sort
     QLineEdit* m_txtDefaultFeld;
-    QList<QLineEdit*> lineFields;   // every single-line bound field, in tab order
-    DBCombo* cboAnrede;
-    DBCombo* cboTitel;
     DTPicker* dtpickGeburtstag;
     DTPicker* dtpickJahrestag;
-    QPlainTextEdit* txtNotiz;
-    QPlainTextEdit* txtNotiz2;
-    QLineEdit* txtHomepage;
-    QPushButton* cmdTextverarbeitung;
-    QPushButton* cmdLaunchInternetBrowser;
 
     // page 3
     QList<QRadioButton*> optTasks;
@@ -80,37 +56,10 @@ public:
     DBGrid* dbgrdTasks;
     QCheckBox* chkRemindOnStartup;
 
-    // page 4
-    QList<QRadioButton*> optTabellenVerwaltung;
-    QPushButton* cmdTabellenEditor;
-
-    // page 5
-    QLineEdit* txtName2;
-    QLineEdit* Text8;
-    QLineEdit* txtPfadZumBild;
-    QLineEdit* txtPfadZurWav;
     QPushButton* cmdBildarchiv;
-    QPushButton* cmdAddMultiplePictures;
-    QPushButton* cmdKlangAbspielen;
-    QPushButton* cmdKlangVonPlatte;
-    QPushButton* cmdKlangAufnehmen;
-
-    // page 6
-    QList<QRadioButton*> optListeNummer;
-    QPushButton* cmdDruckVorschau;
-
-    // page 7
-    QPushButton* cmdExport;
-    QPushButton* cmdCreateNewMDB;
-
-    // Sort and export state of the shown list.
-    RememberedSelection m_selection;
-    QString msSortField;
-    bool mbSortAscending = true;
 
     void LoadTaskList(qint32 key);
     void CheckTaskReminders();
-    void FillTownCombo();
 
 protected:
     QObject* imgLOGO() override;
@@ -123,27 +72,22 @@ private:
     QWidget* buildPersonPage();
     QWidget* buildAddressPage();
     QWidget* buildTasksPage();
+    DBGrid* buildTaskGrid();
+    void placeTaskCommands(QGridLayout* g);
     QWidget* buildTablesPage();
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
     QWidget* buildExportPage();
+    void notes(QGridLayout* grid, const char* frameName, const char* name, const char* field, int row);
+    void onClick(QAbstractButton* button, void (frmAddress::*handler)());
     void connectHandlers();
 
-    basVelunda::RecordMedia media();
-    void showList(const QString& query, const QString& param, const QVariant& value, const QString& recorded);
-
     void datPando_Reposition();
-    void dbgrdUebersicht_HeadClick(int ColIndex);
-    void cmdKillRecordset_Click();
-    void cmdExportRecordset_Click();
     void cmdLinkMananger_Click();
     void cmdBildarchiv_Click();
     void cmdTaskNotes_Click();
     void datTasks_Reposition();
     void SSTab1_Click(int previous);
-    void selectByList(ComboBox* chosen);
-    void optAuswahl_Click(int index);
-    void chkImmerAlleZeigen_Click();
     void optTasks_Click(int index);
     void cmdNewTask_Click();
     void cmdDeleteTask_Click();
@@ -151,9 +95,10 @@ private:
     void cmdKillTasksRecordset_Click();
     void cmdTextverarbeitung_Click();
     void cmdLaunchInternetBrowser_Click();
-    void cmdTabellenEditor_Click();
-    void cmdDruckVorschau_Click();
     void reloadTasks();
+    void fillTownList();
 
-    bool m_selecting = false;
+    SSTab* m_tabs;
+    QLabel* m_imgLOGO;
+    ReportPage* m_reports;
 };
