@@ -2,14 +2,14 @@
 
 #include "TravelFixture.h"
 
-#include "modules/travelcost/basTravelCost.h"
+#include "travel/basTravelCost.h"
 #include "modules/travelcost/frmTravelCostCosts.h"
 #include "modules/travelcost/frmTravelCostCurrency.h"
 #include "modules/travelcost/frmTravelCostDok.h"
 #include "modules/travelcost/frmTravelCostStations.h"
 #include "modules/travelcost/frmTravelCostKfz.h"
 #include "modules/travelcost/frmTravelCostUserData.h"
-#include "modules/travelcost/frmTravelCostVerpflegungPausch.h"
+#include "travel/frmTravelCostVerpflegungPausch.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"

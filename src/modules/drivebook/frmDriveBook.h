@@ -6,7 +6,7 @@
 // stays hidden).
 
 #include "modules/drivebook/basDriveBookReports.h"
-#include "modules/travelcost/basTravelCost.h"
+#include "travel/basTravelCost.h"
 
 #include "services/DeleteTransaction.h"
 #include "services/ModuleFormBase.h"

@@ -5,7 +5,7 @@
 #include "modules/drivebook/basDriveBook.h"
 #include "modules/drivebook/frmDriveBookCosts.h"
 #include "modules/drivebook/frmDriveBookKfz.h"
-#include "modules/travelcost/frmTravelCostVerpflegungPausch.h"
+#include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"

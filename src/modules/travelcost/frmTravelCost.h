@@ -4,7 +4,7 @@
 // the lookup tables, its pictures and voice comment and the reports, on six
 // tab pages (page 0, the trip list with its selection, stays hidden).
 
-#include "modules/travelcost/basTravelCost.h"
+#include "travel/basTravelCost.h"
 
 #include "services/DeleteTransaction.h"
 #include "services/ModuleFormBase.h"

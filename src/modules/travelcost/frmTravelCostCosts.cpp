@@ -1,6 +1,6 @@
 #include "modules/travelcost/frmTravelCostCosts.h"
 
-#include "modules/travelcost/TravelControls.h"
+#include "travel/TravelControls.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"

@@ -9,7 +9,7 @@
 // The opener hands over the receipt, the home factor as a number and the
 // home currency, and how a new receipt is added for "Neuer Beleg".
 
-#include "modules/travelcost/ReceiptDialog.h"
+#include "travel/ReceiptDialog.h"
 
 #include <QString>
 

@@ -2,12 +2,11 @@
 // and the cost receipts.
 #include "modules/travelcost/frmTravelCost.h"
 
-#include "modules/cashbook/frmFreeBeleg.h"
 #include "modules/travelcost/frmTravelCostCosts.h"
 #include "modules/travelcost/frmTravelCostDok.h"
 #include "modules/travelcost/frmTravelCostKfz.h"
 #include "modules/travelcost/frmTravelCostStations.h"
-#include "modules/travelcost/frmTravelCostVerpflegungPausch.h"
+#include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
