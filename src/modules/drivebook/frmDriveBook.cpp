@@ -1,5 +1,7 @@
 #include "modules/drivebook/frmDriveBook.h"
 
+#include "travel/ReceiptList.h"
+
 #include "services/AmountBox.h"
 #include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
@@ -307,22 +309,16 @@ QWidget* frmDriveBook::buildCostsPage()
 
     grdFahrtKosten = named(new DBGrid, QStringLiteral("grdFahrtKosten"));
     grdFahrtKosten->setDataSource(datDriveBookCosts);
-    addColumns(grdFahrtKosten, {{"Datum", "Datum"}, {"Ausgabenart", "Ausgabenart"}, {"Betrag", "Betrag"},
-                                {"Gebucht", "Gebucht"}},
-               1200);
-    grdFahrtKosten->Columns()[1].setWidth(2200);
-    grdFahrtKosten->Columns()[2].setNumberFormat(QStringLiteral("######0.00"));
-    grdFahrtKosten->Columns()[2].setAlignment(RecordsetModel::AlignRight);
-    grdFahrtKosten->Columns()[3].setNumberFormat(QStringLiteral("Yes/No"));
-    grdFahrtKosten->setAllowUpdate(false);
+    travelcost::AddReceiptColumns(grdFahrtKosten, {1200, 2200, 1200, 1200});
     g->addWidget(grdFahrtKosten, 2, 0, 1, 4);
-    cmdKostenNeu = button(QStringLiteral("cmdKostenNeu"), "Neu");
-    cmdKostenLoeschen = button(QStringLiteral("cmdKostenLoeschen"), "Löschen");
-    cmdKostenBeleg = button(QStringLiteral("cmdKostenBeleg"), "Beleg");
-    cmdKostenSummen = button(QStringLiteral("cmdKostenSummen"), "Summen");
-    cmdKostenBuchen = button(QStringLiteral("cmdKostenBuchen"), "Buchen");
+    const auto receiptButtons = travelcost::ReceiptButtons();
+    cmdKostenNeu = receiptButtons[0];
+    cmdKostenLoeschen = receiptButtons[1];
+    cmdKostenBeleg = receiptButtons[2];
+    cmdKostenSummen = receiptButtons[3];
+    cmdKostenBuchen = receiptButtons[4];
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen})
+    for (QPushButton* b : receiptButtons)
         buttons->addWidget(b);
     buttons->addStretch();
     g->addLayout(buttons, 2, 4);

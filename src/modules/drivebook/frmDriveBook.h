@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ComboBox;
@@ -31,6 +32,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+namespace travelcost {
+class ReceiptList;
+}
 
 class frmDriveBook : public ModuleFormBase {
 public:
@@ -169,7 +173,6 @@ public:
     // --- operations -------------------------------------------------------------
     void AktualisiereFahrtKosten();
     void CalculateCosts();
-    std::optional<qint64> DriveBookNewCost();
     void FillSelectionCombos();
     void FillReminderCombos();
     void FillReportCombos();
@@ -195,6 +198,7 @@ private:
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
     void connectHandlers();
+    void connectReceipts();
 
     // Handlers.
     void SSTab1_Click(int PreviousTab);
@@ -215,11 +219,6 @@ private:
     void cboReminderKfzTyp_Click();
     void chkReminderAlle_Click();
 
-    void cmdKostenNeu_Click();
-    void cmdKostenBeleg_Click();
-    void cmdKostenLoeschen_Click();
-    void cmdKostenSummen_Click();
-    void cmdKostenBuchen_Click();
     void cmdKostenVerpflegungsPausch_Click();
 
     void cmdTabellenEditor_Click();
@@ -240,10 +239,10 @@ private:
 
     bool hasDrive() const;
     bool driveSaved();
-    bool receiptChosen();
     qint64 currentDriveId() const;
     void showDrives(const db::Recordset& rows);
     void showBusinessOption();
+    std::optional<qint64> newReceipt();
     void afterReceiptChange(bool toFirst);
     void openReceiptDialog(qint64 kostenId);
     void openVehicleDialog(const QString& plate);
@@ -256,4 +255,5 @@ private:
     // The transaction that deletes a drive with its receipts: begun once the
     // question was answered, ended when the drive row went.
     basVelunda::DeleteTransaction m_deleteTransaction;
+    std::unique_ptr<travelcost::ReceiptList> m_receipts;
 };

@@ -5,6 +5,7 @@
 #include "modules/drivebook/basDriveBook.h"
 #include "modules/drivebook/frmDriveBookCosts.h"
 #include "modules/drivebook/frmDriveBookKfz.h"
+#include "travel/ReceiptList.h"
 #include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "services/ModuleFormControls.h"
@@ -113,11 +114,7 @@ void frmDriveBook::connectHandlers()
     click(cmdReminderKfzDaten, &frmDriveBook::cmdReminderKfzDaten_Click);
     click(cmdKillKFZ, &frmDriveBook::cmdKillKFZ_Click);
     click(chkReminderAlle, &frmDriveBook::chkReminderAlle_Click);
-    click(cmdKostenNeu, &frmDriveBook::cmdKostenNeu_Click);
-    click(cmdKostenBeleg, &frmDriveBook::cmdKostenBeleg_Click);
-    click(cmdKostenLoeschen, &frmDriveBook::cmdKostenLoeschen_Click);
-    click(cmdKostenSummen, &frmDriveBook::cmdKostenSummen_Click);
-    click(cmdKostenBuchen, &frmDriveBook::cmdKostenBuchen_Click);
+    connectReceipts();
     click(cmdKostenVerpflegungsPausch, &frmDriveBook::cmdKostenVerpflegungsPausch_Click);
     click(cmdTabellenEditor, &frmDriveBook::cmdTabellenEditor_Click);
     click(cmdBildarchiv, &frmDriveBook::cmdBildarchiv_Click);
@@ -480,15 +477,34 @@ void frmDriveBook::chkReminderAlle_Click()
 
 // --- cost receipts ----------------------------------------------------------------------
 
+void frmDriveBook::connectReceipts()
+{
+    m_receipts = std::make_unique<travelcost::ReceiptList>(travelcost::ReceiptList::Spec{
+        .record = m_datPando,
+        .receipts = datDriveBookCosts,
+        .receiptsOfRecord = QStringLiteral("qryDriveBookCosts_FahrtIDParam"),
+        .bookQuery = QStringLiteral("qryDriveBookCosts"),
+        .recordId = [this] { return currentDriveId(); },
+        .noReceiptText = NoReceiptText(),
+        .deleteQuestion = DeleteReceiptText(),
+        // Without a current receipt there is nothing to book, and nothing is said.
+        .bookTellsNoReceipt = false,
+        .title = [this] { return MainCaption(); },
+        .list = dbgrdUebersicht,
+        .opener = this,
+        .recordSaved = [this] { return driveSaved(); },
+        .newReceipt = [this] { return newReceipt(); },
+        .open = [this](qint64 id, bool) { openReceiptDialog(id); },
+        .afterChange = [this](bool toFirst) { afterReceiptChange(toFirst); },
+        .recalculate = [this] { CalculateCosts(); },
+        .totals = [this] { return basDriveBook::CalculateCosts(m_datPando->Database(), currentDriveId()); },
+        .totalsText = [](const basTravelCost::TripTotals& t) { return basDriveBook::TotalsMessageText(t); }});
+    m_receipts->wire({cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen});
+}
+
 void frmDriveBook::AktualisiereFahrtKosten()
 {
-    MousePointer::Set(MousePointer::Hourglass);
-    ResumeNext([&] {
-        db::QueryDef query = datDriveBookCosts->Database().QueryDefs(QStringLiteral("qryDriveBookCosts_FahrtIDParam"));
-        query.setParameter(SelectedParameterID, currentDriveId());
-        datDriveBookCosts->setRecordset(query.OpenRecordset(db::dbOpenDynaset));
-    });
-    MousePointer::Set(MousePointer::Default);
+    m_receipts->show();
 }
 
 void frmDriveBook::CalculateCosts()
@@ -496,28 +512,22 @@ void frmDriveBook::CalculateCosts()
     ResumeNext([&] { basDriveBook::CalculateCosts(m_datPando->Database(), currentDriveId()); });
 }
 
-std::optional<qint64> frmDriveBook::DriveBookNewCost()
+// A receipt of the shown drive, the drive's fields shown again first.
+std::optional<qint64> frmDriveBook::newReceipt()
 {
-    AktualisiereFahrtKosten();
     ResumeNext([&] { m_datPando->UpdateControls(); });
     std::optional<qint64> id;
     ResumeNext([&] {
         id = basDriveBook::DriveBookNewCost(datDriveBookCosts->Database(), currentDriveId(),
                                             m_currency.currencyCountryID);
     });
-    AktualisiereFahrtKosten();
-    if (id)
-        ResumeNext([&] { datDriveBookCosts->FindFirst(QStringLiteral("KostenID = %1").arg(*id)); });
     return id;
 }
 
 // After the receipt dialog or a booking: the list again, the drive's sums.
 void frmDriveBook::afterReceiptChange(bool toFirst)
 {
-    AktualisiereFahrtKosten();
-    if (toFirst)
-        ResumeNext([&] { datDriveBookCosts->MoveFirst(); });
-    ResumeNext([&] { grdFahrtKosten->Refresh(); });
+    m_receipts->reshow(toFirst, grdFahrtKosten);
     ResumeNext([&] { m_datPando->UpdateControls(); });
     CalculateCosts();
     ResumeNext([&] { dbgrdUebersicht->Refresh(); });
@@ -548,81 +558,6 @@ bool frmDriveBook::driveSaved()
     if (!HasEntries(m_datPando))
         return false;
     return StoreShownRecord(m_datPando);
-}
-
-bool frmDriveBook::receiptChosen()
-{
-    const db::Recordset receipts = datDriveBookCosts->Recordset();
-    bool chosen = false;
-    ResumeNext([&] { chosen = receipts && receipts.RecordCount() > 0 && !receipts.IsBOF() && !receipts.IsEOF(); });
-    if (!chosen)
-        Dialogs::MsgBox(NoReceiptText(), Msg::Information, MainCaption());
-    return chosen;
-}
-
-void frmDriveBook::cmdKostenNeu_Click()
-{
-    if (!driveSaved())
-        return;
-    const std::optional<qint64> id = DriveBookNewCost();
-    if (!id)
-        return;
-    openReceiptDialog(*id);
-    afterReceiptChange(false);
-}
-
-void frmDriveBook::cmdKostenBeleg_Click()
-{
-    if (!driveSaved() || !receiptChosen())
-        return;
-    qint64 kostenId = 0;
-    ResumeNext([&] { kostenId = vb::CLng(datDriveBookCosts->Recordset().value(QStringLiteral("KostenID"))); });
-    openReceiptDialog(kostenId);
-    afterReceiptChange(true);
-}
-
-void frmDriveBook::cmdKostenLoeschen_Click()
-{
-    if (!driveSaved() || !receiptChosen())
-        return;
-    // A receipt goes only after a question: one click must not lose it.
-    if (Dialogs::MsgBox(DeleteReceiptText(), Msg::Question | Msg::YesNo | Msg::DefaultButton2, MainCaption())
-        != Msg::Yes)
-        return;
-    if (ResumeNext([&] { datDriveBookCosts->Delete(); }))
-        Dialogs::MsgBox(errortrace::lastText, Msg::OKOnly);
-    ResumeNext([&] { datDriveBookCosts->MoveLast(); });
-    CalculateCosts();
-    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
-}
-
-void frmDriveBook::cmdKostenSummen_Click()
-{
-    if (!driveSaved())
-        return;
-    basTravelCost::TripTotals totals;
-    ResumeNext([&] { totals = basDriveBook::CalculateCosts(m_datPando->Database(), currentDriveId()); });
-    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
-    Dialogs::MsgBox(basDriveBook::TotalsMessageText(totals), Msg::OKOnly);
-}
-
-void frmDriveBook::cmdKostenBuchen_Click()
-{
-    if (!driveSaved())
-        return;
-    // Without a current receipt there is nothing to book, and nothing is said.
-    const db::Recordset receipts = datDriveBookCosts->Recordset();
-    qint64 kostenId = 0;
-    bool chosen = false;
-    ResumeNext([&] {
-        chosen = receipts && receipts.RecordCount() > 0 && !receipts.IsBOF() && !receipts.IsEOF();
-        if (chosen)
-            kostenId = vb::CLng(receipts.value(QStringLiteral("KostenID")));
-    });
-    if (!chosen)
-        return;
-    basTravelCost::BookReceipt(m_datPando->Database(), QStringLiteral("qryDriveBookCosts"), kostenId, this);
-    afterReceiptChange(true);
 }
 
 void frmDriveBook::cmdKostenVerpflegungsPausch_Click()

@@ -1,5 +1,7 @@
 #include "modules/travelcost/frmTravelCost.h"
 
+#include "travel/ReceiptList.h"
+
 #include "services/AmountBox.h"
 #include "services/ModuleFormControls.h"
 #include "services/basConstants.h"
@@ -310,27 +312,16 @@ QWidget* frmTravelCost::buildCostsPage()
 
     grdReiseKosten = named(new DBGrid, QStringLiteral("grdReiseKosten"));
     grdReiseKosten->setDataSource(datTravelCost);
-    const struct { const char* caption; const char* field; int width; } columns[] = {
-        {"Datum", "Datum", 1300}, {"Ausgabenart", "Ausgabenart", 3000}, {"Betrag", "Betrag", 1400},
-        {"Gebucht", "Gebucht", 1000}};
-    for (int i = 0; i < 4; ++i) {
-        DBGridColumn& column = grdReiseKosten->Columns().Add(i);
-        column.setCaption(QString::fromUtf8(columns[i].caption));
-        column.setDataField(QString::fromLatin1(columns[i].field));
-        column.setWidth(columns[i].width);
-    }
-    grdReiseKosten->Columns()[2].setNumberFormat(QStringLiteral("######0.00"));
-    grdReiseKosten->Columns()[2].setAlignment(RecordsetModel::AlignRight);
-    grdReiseKosten->Columns()[3].setNumberFormat(QStringLiteral("Yes/No"));
-    grdReiseKosten->setAllowUpdate(false);
+    travelcost::AddReceiptColumns(grdReiseKosten, {1300, 3000, 1400, 1000});
     g->addWidget(grdReiseKosten, 6, 0, 1, 4);
-    cmdKostenNeu = button(QStringLiteral("cmdKostenNeu"), "Neu");
-    cmdKostenLoeschen = button(QStringLiteral("cmdKostenLoeschen"), "Löschen");
-    cmdKostenBeleg = button(QStringLiteral("cmdKostenBeleg"), "Beleg");
-    cmdKostenSummen = button(QStringLiteral("cmdKostenSummen"), "Summen");
-    cmdKostenBuchen = button(QStringLiteral("cmdKostenBuchen"), "Buchen");
+    const auto receiptButtons = travelcost::ReceiptButtons();
+    cmdKostenNeu = receiptButtons[0];
+    cmdKostenLoeschen = receiptButtons[1];
+    cmdKostenBeleg = receiptButtons[2];
+    cmdKostenSummen = receiptButtons[3];
+    cmdKostenBuchen = receiptButtons[4];
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen})
+    for (QPushButton* b : receiptButtons)
         buttons->addWidget(b);
     g->addLayout(buttons, 7, 0, 1, 4);
     g->setColumnStretch(1, 1);

@@ -18,6 +18,7 @@
 #include <array>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class ComboBox;
@@ -32,6 +33,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+namespace travelcost {
+class ReceiptList;
+}
 
 class frmTravelCost : public ModuleFormBase {
 public:
@@ -162,7 +166,6 @@ public:
     // --- operations -------------------------------------------------------------
     void AktualisiereReiseKosten();
     void CalculateCosts();
-    std::optional<qint64> TravelCostNewCost();
     void FillSelectionCombos();
     void FillReportCombos();
     void setAuswertungReisen(int Index);
@@ -182,11 +185,6 @@ public:
     void cmdDetailsDokumentation_Click();
     void cmdDetailsNeueReise_Click();
 
-    void cmdKostenNeu_Click();
-    void cmdKostenBeleg_Click();
-    void cmdKostenLoeschen_Click();
-    void cmdKostenSummen_Click();
-    void cmdKostenBuchen_Click();
     void cmdKostenVerpflegungsPausch_Click();
 
     void cmdTabellenEditor_Click();
@@ -224,16 +222,17 @@ private:
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
     void connectHandlers();
+    void connectReceipts();
 
     bool hasTrip() const;
     bool tripSaved();
-    bool receiptChosen();
     QVariant tripValue(const QString& field) const;
     qint64 currentTripId() const;
     void showTrips(const db::Recordset& rows);
     void fillAttributeCombos(std::array<ComboBox*, 4> combos);
     void showBusinessOption();
     void showOdometer();
+    std::optional<qint64> newReceipt();
     void afterReceiptChange(bool toFirst);
     void openReceiptDialog(qint64 kostenId, QList<qint64> created);
     void dropEmptyReceipts(const QList<qint64>& created);
@@ -242,4 +241,5 @@ private:
     // The transaction that deletes a trip with its stations and receipts:
     // begun once both questions were answered, ended when the trip row went.
     basVelunda::DeleteTransaction m_deleteTransaction;
+    std::unique_ptr<travelcost::ReceiptList> m_receipts;
 };

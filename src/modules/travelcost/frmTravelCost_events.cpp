@@ -6,6 +6,7 @@
 #include "modules/travelcost/frmTravelCostDok.h"
 #include "modules/travelcost/frmTravelCostKfz.h"
 #include "modules/travelcost/frmTravelCostStations.h"
+#include "travel/ReceiptList.h"
 #include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "services/ModuleFormControls.h"
@@ -102,6 +103,7 @@ void frmTravelCost::connectHandlers()
     auto click = [this](QAbstractButton* b, void (frmTravelCost::*handler)()) {
         connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
+    connectReceipts();
     click(cmdFindDate, &frmTravelCost::cmdFindDate_Click);
     click(chkAuswahlAlle, &frmTravelCost::chkAuswahlAlle_Click);
     click(cmdLinkMananger, &frmTravelCost::cmdLinkMananger_Click);
@@ -111,11 +113,6 @@ void frmTravelCost::connectHandlers()
     click(cmdDetailsKfzDaten, &frmTravelCost::cmdDetailsKfzDaten_Click);
     click(cmdDetailsDokumentation, &frmTravelCost::cmdDetailsDokumentation_Click);
     click(cmdDetailsNeueReise, &frmTravelCost::cmdDetailsNeueReise_Click);
-    click(cmdKostenNeu, &frmTravelCost::cmdKostenNeu_Click);
-    click(cmdKostenBeleg, &frmTravelCost::cmdKostenBeleg_Click);
-    click(cmdKostenLoeschen, &frmTravelCost::cmdKostenLoeschen_Click);
-    click(cmdKostenSummen, &frmTravelCost::cmdKostenSummen_Click);
-    click(cmdKostenBuchen, &frmTravelCost::cmdKostenBuchen_Click);
     click(cmdKostenVerpflegungsPausch, &frmTravelCost::cmdKostenVerpflegungsPausch_Click);
     click(cmdTabellenEditor, &frmTravelCost::cmdTabellenEditor_Click);
     click(cmdBildarchiv, &frmTravelCost::cmdBildarchiv_Click);
@@ -399,15 +396,32 @@ void frmTravelCost::cmdDetailsNeueReise_Click()
 
 // --- cost receipts ----------------------------------------------------------------------
 
+void frmTravelCost::connectReceipts()
+{
+    m_receipts = std::make_unique<travelcost::ReceiptList>(travelcost::ReceiptList::Spec{
+        .record = m_datPando,
+        .receipts = datTravelCost,
+        .receiptsOfRecord = QStringLiteral("qryTravelCost_ReiseIDParam"),
+        .bookQuery = QStringLiteral("qryTravelCost"),
+        .recordId = [this] { return currentTripId(); },
+        .noReceiptText = NoReceiptText(),
+        .deleteQuestion = DeleteReceiptText(),
+        .title = [this] { return MainCaption(); },
+        .list = dbgrdUebersicht,
+        .opener = this,
+        .recordSaved = [this] { return tripSaved(); },
+        .newReceipt = [this] { return newReceipt(); },
+        .open = [this](qint64 id, bool added) { openReceiptDialog(id, added ? QList<qint64>{id} : QList<qint64>{}); },
+        .afterChange = [this](bool toFirst) { afterReceiptChange(toFirst); },
+        .recalculate = [this] { CalculateCosts(); },
+        .totals = [this] { return basTravelCost::CalculateCosts(m_datPando->Database(), currentTripId()); },
+        .totalsText = [](const basTravelCost::TripTotals& t) { return basTravelCost::TotalsMessageText(t); }});
+    m_receipts->wire({cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen});
+}
+
 void frmTravelCost::AktualisiereReiseKosten()
 {
-    MousePointer::Set(MousePointer::Hourglass);
-    ResumeNext([&] {
-        db::QueryDef query = datTravelCost->Database().QueryDefs(QStringLiteral("qryTravelCost_ReiseIDParam"));
-        query.setParameter(SelectedParameterID, currentTripId());
-        datTravelCost->setRecordset(query.OpenRecordset(db::dbOpenDynaset));
-    });
-    MousePointer::Set(MousePointer::Default);
+    m_receipts->show();
 }
 
 void frmTravelCost::CalculateCosts()
@@ -415,26 +429,19 @@ void frmTravelCost::CalculateCosts()
     ResumeNext([&] { basTravelCost::CalculateCosts(m_datPando->Database(), currentTripId()); });
 }
 
-std::optional<qint64> frmTravelCost::TravelCostNewCost()
+std::optional<qint64> frmTravelCost::newReceipt()
 {
-    AktualisiereReiseKosten();
     std::optional<qint64> id;
     ResumeNext([&] {
         id = basTravelCost::TravelCostNewCost(datTravelCost->Database(), currentTripId(), m_currency.currencyCountryID);
     });
-    AktualisiereReiseKosten();
-    if (id)
-        ResumeNext([&] { datTravelCost->FindFirst(QStringLiteral("KostenID = %1").arg(*id)); });
     return id;
 }
 
 // After the receipt dialog or a booking: the list again, the trip's sums.
 void frmTravelCost::afterReceiptChange(bool toFirst)
 {
-    AktualisiereReiseKosten();
-    if (toFirst)
-        ResumeNext([&] { datTravelCost->MoveFirst(); });
-    ResumeNext([&] { grdReiseKosten->Refresh(); });
+    m_receipts->reshow(toFirst, grdReiseKosten);
     CalculateCosts();
     ResumeNext([&] { m_datPando->UpdateControls(); });
     ResumeNext([&] { dbgrdUebersicht->Refresh(); });
@@ -491,75 +498,6 @@ bool frmTravelCost::tripSaved()
     if (!HasEntries(m_datPando))
         return false;
     return StoreShownRecord(m_datPando);
-}
-
-bool frmTravelCost::receiptChosen()
-{
-    const db::Recordset receipts = datTravelCost->Recordset();
-    bool chosen = false;
-    ResumeNext([&] { chosen = receipts && receipts.RecordCount() > 0 && !receipts.IsBOF() && !receipts.IsEOF(); });
-    if (!chosen)
-        Dialogs::MsgBox(NoReceiptText(), Msg::Information, MainCaption());
-    return chosen;
-}
-
-void frmTravelCost::cmdKostenNeu_Click()
-{
-    if (!tripSaved())
-        return;
-    const std::optional<qint64> id = TravelCostNewCost();
-    if (!id)
-        return;
-    openReceiptDialog(*id, {*id});
-    afterReceiptChange(false);
-}
-
-void frmTravelCost::cmdKostenBeleg_Click()
-{
-    if (!tripSaved() || !receiptChosen())
-        return;
-    const db::Recordset receipts = datTravelCost->Recordset();
-    qint64 kostenId = 0;
-    ResumeNext([&] { kostenId = vb::CLng(receipts.value(QStringLiteral("KostenID"))); });
-    openReceiptDialog(kostenId, {});
-    afterReceiptChange(true);
-}
-
-void frmTravelCost::cmdKostenLoeschen_Click()
-{
-    if (!tripSaved() || !receiptChosen())
-        return;
-    const db::Recordset receipts = datTravelCost->Recordset();
-    // A receipt goes only after a question: one click must not lose it.
-    if (Dialogs::MsgBox(DeleteReceiptText(), Msg::Question | Msg::YesNo | Msg::DefaultButton2, MainCaption())
-        != Msg::Yes)
-        return;
-    if (const int error = ResumeNext([&] { datTravelCost->Delete(); }))
-        Dialogs::MsgBox(errortrace::lastText, Msg::OKOnly);
-    ResumeNext([&] { datTravelCost->MoveLast(); });
-    CalculateCosts();
-    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
-}
-
-void frmTravelCost::cmdKostenSummen_Click()
-{
-    if (!tripSaved())
-        return;
-    basTravelCost::TripTotals totals;
-    ResumeNext([&] { totals = basTravelCost::CalculateCosts(m_datPando->Database(), currentTripId()); });
-    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
-    Dialogs::MsgBox(basTravelCost::TotalsMessageText(totals), Msg::OKOnly);
-}
-
-void frmTravelCost::cmdKostenBuchen_Click()
-{
-    // Nothing to book is answered as the other receipt buttons do.
-    if (!tripSaved() || !receiptChosen())
-        return;
-    qint64 kostenId = 0;
-    ResumeNext([&] { kostenId = vb::CLng(datTravelCost->Recordset().value(QStringLiteral("KostenID"))); });
-    basTravelCost::BookReceipt(m_datPando->Database(), QStringLiteral("qryTravelCost"), kostenId, this);
-    afterReceiptChange(true);
 }
 
 void frmTravelCost::cmdKostenVerpflegungsPausch_Click()
