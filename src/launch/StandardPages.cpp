@@ -3,6 +3,7 @@
 #include "launch/FormOpeners.h"
 
 #include "services/ModuleFormControls.h"
+#include "services/basConstants.h"
 
 #include "platform/ui/DataControl.h"
 
@@ -19,7 +20,7 @@ namespace standardpages {
 void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overview, const QList<LookupTable>& tables)
 {
     auto* outer = new QVBoxLayout(page);
-    auto* frame = new QGroupBox(QStringLiteral("Tabellenverwaltung"));
+    auto* frame = named(new QGroupBox(QStringLiteral("Tabellenverwaltung")), QStringLiteral("fraTabellen"));
     auto* f = new QVBoxLayout(frame);
     QList<QRadioButton*> options;
     for (int i = 0; i < tables.size(); ++i) {
@@ -37,6 +38,8 @@ void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overvie
     QObject::connect(open, &QPushButton::clicked, page, [&form, &overview, options, tables] {
         for (int i = 0; i < options.size(); ++i) {
             if (options[i]->isChecked()) {
+                // The editor selects by the key alone, never by a module left from before.
+                basConstants::gsTableEditorModule.clear();
                 basVelunda::EditLookupTableThenClose(form, overview, QString::fromUtf8(tables[i].key));
                 return;
             }

@@ -2,6 +2,7 @@
 
 #include "travel/ReceiptList.h"
 
+#include "launch/StandardPages.h"
 #include "services/AmountBox.h"
 #include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
@@ -404,34 +405,24 @@ QWidget* frmDriveBook::buildReminderPage()
 QWidget* frmDriveBook::buildTablesPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    auto* frame = named(new QGroupBox(QStringLiteral("Tabellenverwaltung")), QStringLiteral("fraTabellen"));
-    auto* f = new QGridLayout(frame);
-    f->setVerticalSpacing(2);
-    const char* const tables[13] = {"Arten",
-                                    "Ziele",
-                                    "Zwecke",
-                                    "Kilometergeldpauschalen",
-                                    "Übernachtungspauschalen",
-                                    "Währungen",
-                                    "Konten",
-                                    "Ausgabenarten",
-                                    "Ausgabenzwecke",
-                                    "Länder",
-                                    "Versicherungsgesellschaften",
-                                    "Währungsumrechnung",
-                                    "KFZ-Typen"};
-    for (int i = 0; i < 13; ++i) {
-        auto* option = named(new QRadioButton(QString::fromUtf8(tables[i])),
-                             QStringLiteral("optTabellenVerwaltung_%1").arg(i));
-        optTabellenVerwaltung.set(i, option);
-        f->addWidget(option, i % 7, i / 7);
-    }
-    optTabellenVerwaltung(0)->setChecked(true);
-    cmdTabellenEditor = button(QStringLiteral("cmdTabellenEditor"), "Tabelle &verwalten...");
-    f->addWidget(cmdTabellenEditor, 7, 0, 1, 2, Qt::AlignHCenter);
-    outer->addWidget(frame);
-    outer->addStretch();
+    standardpages::BuildTablesPage(page, *this, *overview(), {
+        {"Arten", "tblDriveBookFahrtArt FahrtArt"},
+        {"Ziele", "tblDriveBookFahrtziel Fahrtziel"},
+        {"Zwecke", "tblDriveBookFahrtzweck Fahrtzweck"},
+        {"Kilometergeldpauschalen", "tblTravelCostKmGeldPausch KmGeldPausch DB"},
+        {"Übernachtungspauschalen", "tblTravelCostUebernachtPausch UebernachtPausch DB"},
+        {"Währungen", "qryLaenderAttribute_Waehrung Land DB Waehrung Land"},
+        {"Konten", "tblKonten Konto DB"},
+        {"Ausgabenarten", "tblAusgabenart Ausgabenart DB"},
+        {"Ausgabenzwecke", "tblAusgabenzweck Ausgabenzweck DB"},
+        {"Länder", "qryLaenderAttribute_Laender Land DB"},
+        {"Versicherungsgesellschaften", "tblDriveBookVersicherungen KfzVersicherung"},
+        {"Währungsumrechnung", "qryLaenderAttribute_WaehrungFaktor Waehrung DB Faktor Währung"},
+        {"KFZ-Typen", "tblDriveBookKfzTyp KfzTyp DB"},
+    });
+    for (int i = 0; i < 13; ++i)
+        optTabellenVerwaltung.set(i, page->findChild<QRadioButton*>(QStringLiteral("optTabellenVerwaltung_%1").arg(i)));
+    cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }
 

@@ -221,7 +221,6 @@ private:
 
     void cmdKostenVerpflegungsPausch_Click();
 
-    void cmdTabellenEditor_Click();
     void cmdLinkMananger_Click();
     void cmdBildarchiv_Click();
     void cmdVideoArchiv_Click();

@@ -116,7 +116,6 @@ void frmDriveBook::connectHandlers()
     click(chkReminderAlle, &frmDriveBook::chkReminderAlle_Click);
     connectReceipts();
     click(cmdKostenVerpflegungsPausch, &frmDriveBook::cmdKostenVerpflegungsPausch_Click);
-    click(cmdTabellenEditor, &frmDriveBook::cmdTabellenEditor_Click);
     click(cmdBildarchiv, &frmDriveBook::cmdBildarchiv_Click);
     click(cmdVideoArchiv, &frmDriveBook::cmdVideoArchiv_Click);
     click(cmdKlangAbspielen, &frmDriveBook::cmdKlangAbspielen_Click);

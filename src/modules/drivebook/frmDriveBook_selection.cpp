@@ -158,35 +158,6 @@ void frmDriveBook::cmdKillRecordset_Click()
 
 // --- tools ---------------------------------------------------------------------------
 
-void frmDriveBook::cmdTabellenEditor_Click()
-{
-    static const char* const keys[13] = {"tblDriveBookFahrtArt FahrtArt",
-                                         "tblDriveBookFahrtziel Fahrtziel",
-                                         "tblDriveBookFahrtzweck Fahrtzweck",
-                                         "tblTravelCostKmGeldPausch KmGeldPausch DB",
-                                         "tblTravelCostUebernachtPausch UebernachtPausch DB",
-                                         "qryLaenderAttribute_Waehrung Land DB Waehrung Land",
-                                         "tblKonten Konto DB",
-                                         "tblAusgabenart Ausgabenart DB",
-                                         "tblAusgabenzweck Ausgabenzweck DB",
-                                         "qryLaenderAttribute_Laender Land DB",
-                                         "tblDriveBookVersicherungen KfzVersicherung",
-                                         "qryLaenderAttribute_WaehrungFaktor Waehrung DB Faktor Währung",
-                                         "tblDriveBookKfzTyp KfzTyp DB"};
-    int chosen = -1;
-    for (int i = 0; i < 13; ++i) {
-        if (optTabellenVerwaltung(i)->isChecked()) {
-            chosen = i;
-            break;
-        }
-    }
-    if (chosen < 0)
-        return;
-    basConstants::gsTableEditorModule.clear();
-    basConstants::gsTableEditorKey.clear();
-    EditLookupTableThenClose(*this, *overview(), QString::fromUtf8(keys[chosen]));
-}
-
 void frmDriveBook::cmdLinkMananger_Click()
 {
     basConstants::giLinkModule = 7;

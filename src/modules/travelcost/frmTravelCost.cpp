@@ -2,6 +2,7 @@
 
 #include "travel/ReceiptList.h"
 
+#include "launch/StandardPages.h"
 #include "services/AmountBox.h"
 #include "services/ModuleFormControls.h"
 #include "services/basConstants.h"
@@ -342,27 +343,24 @@ QWidget* frmTravelCost::buildCostsPage()
 QWidget* frmTravelCost::buildTablesPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    auto* frame = named(new QGroupBox(QStringLiteral("Tabellenverwaltung")), QStringLiteral("fraTabellen"));
-    auto* f = new QGridLayout(frame);
-    f->setVerticalSpacing(2);
-    // Caption, column, row of each table option.
-    const struct { const char* text; int column; int row; } tables[13] = {
-        {"Reisearten", 0, 0}, {"Verkehrsmittel", 0, 1}, {"Reiseziele", 0, 2}, {"Reisezwecke", 0, 3},
-        {"Kilometergeldpauschalen", 0, 4}, {"Übernachtungspauschalen", 0, 5}, {"Währungen", 1, 0},
-        {"Konten", 1, 2}, {"Ausgabenarten", 1, 3}, {"Ausgabenzwecke", 1, 4}, {"Länder", 1, 5},
-        {"Aufbewahrungsorte", 1, 6}, {"Währungsumrechnung", 1, 1}};
-    for (int i = 0; i < 13; ++i) {
-        auto* option = named(new QRadioButton(QString::fromUtf8(tables[i].text)),
-                             QStringLiteral("optTabellenVerwaltung_%1").arg(i));
-        optTabellenVerwaltung.set(i, option);
-        f->addWidget(option, tables[i].row, tables[i].column);
-    }
-    optTabellenVerwaltung(0)->setChecked(true);
-    cmdTabellenEditor = button(QStringLiteral("cmdTabellenEditor"), "Tabelle &verwalten...");
-    f->addWidget(cmdTabellenEditor, 7, 0, 1, 2, Qt::AlignHCenter);
-    outer->addWidget(frame);
-    outer->addStretch();
+    standardpages::BuildTablesPage(page, *this, *overview(), {
+        {"Reisearten", "tblTravelCostReiseArt ReiseArt"},
+        {"Verkehrsmittel", "tblTravelCostVerkehrsmittel Verkehrsmittel"},
+        {"Reiseziele", "tblTravelCostReiseziel Reiseziel"},
+        {"Reisezwecke", "tblTravelCostReisezweck Reisezweck"},
+        {"Kilometergeldpauschalen", "tblTravelCostKmGeldPausch KmGeldPausch"},
+        {"Übernachtungspauschalen", "tblTravelCostUebernachtPausch UebernachtPausch"},
+        {"Währungen", "qryLaenderAttribute_Waehrung Land RK Waehrung Land"},
+        {"Konten", "tblKonten Konto RK"},
+        {"Ausgabenarten", "tblAusgabenart Ausgabenart RK"},
+        {"Ausgabenzwecke", "tblAusgabenzweck Ausgabenzweck RK"},
+        {"Länder", "qryLaenderAttribute_Laender Land RK"},
+        {"Aufbewahrungsorte", "tblReiseDokOrt Aufbewahrungsort RK"},
+        {"Währungsumrechnung", "qryLaenderAttribute_WaehrungFaktor Waehrung RK Faktor Währung"},
+    });
+    for (int i = 0; i < 13; ++i)
+        optTabellenVerwaltung.set(i, page->findChild<QRadioButton*>(QStringLiteral("optTabellenVerwaltung_%1").arg(i)));
+    cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }
 

@@ -187,7 +187,6 @@ public:
 
     void cmdKostenVerpflegungsPausch_Click();
 
-    void cmdTabellenEditor_Click();
     void cmdLinkMananger_Click();
     void cmdExportRecordset_Click();
     void cmdKillRecordset_Click();

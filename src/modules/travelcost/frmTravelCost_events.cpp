@@ -114,7 +114,6 @@ void frmTravelCost::connectHandlers()
     click(cmdDetailsDokumentation, &frmTravelCost::cmdDetailsDokumentation_Click);
     click(cmdDetailsNeueReise, &frmTravelCost::cmdDetailsNeueReise_Click);
     click(cmdKostenVerpflegungsPausch, &frmTravelCost::cmdKostenVerpflegungsPausch_Click);
-    click(cmdTabellenEditor, &frmTravelCost::cmdTabellenEditor_Click);
     click(cmdBildarchiv, &frmTravelCost::cmdBildarchiv_Click);
     click(cmdVideoArchiv, &frmTravelCost::cmdVideoArchiv_Click);
     click(cmdKlangAbspielen, &frmTravelCost::cmdKlangAbspielen_Click);

@@ -181,34 +181,6 @@ void frmTravelCost::dbgrdUebersicht_HeadClick(int ColIndex)
 
 // --- tools ---------------------------------------------------------------------------
 
-void frmTravelCost::cmdTabellenEditor_Click()
-{
-    static const char* const keys[13] = {
-        "tblTravelCostReiseArt ReiseArt",
-        "tblTravelCostVerkehrsmittel Verkehrsmittel",
-        "tblTravelCostReiseziel Reiseziel",
-        "tblTravelCostReisezweck Reisezweck",
-        "tblTravelCostKmGeldPausch KmGeldPausch",
-        "tblTravelCostUebernachtPausch UebernachtPausch",
-        "qryLaenderAttribute_Waehrung Land RK Waehrung Land",
-        "tblKonten Konto RK",
-        "tblAusgabenart Ausgabenart RK",
-        "tblAusgabenzweck Ausgabenzweck RK",
-        "qryLaenderAttribute_Laender Land RK",
-        "tblReiseDokOrt Aufbewahrungsort RK",
-        "qryLaenderAttribute_WaehrungFaktor Waehrung RK Faktor Währung"};
-    int chosen = 0;
-    for (int i = 0; i < 13; ++i) {
-        if (optTabellenVerwaltung(i)->isChecked()) {
-            chosen = i;
-            break;
-        }
-    }
-    basConstants::gsTableEditorKey = QString::fromUtf8(keys[chosen]);
-    ResumeNext([&] { OpenTabellenEditor(*overview()); });
-    ResumeNext([&] { CloseModuleForm(*this); });
-}
-
 void frmTravelCost::cmdLinkMananger_Click()
 {
     basConstants::giLinkModule = 6;
