@@ -100,4 +100,33 @@ basVelunda::RecordMedia BuildMediaPanel(QWidget* page, QBoxLayout* into, DataCon
     return media;
 }
 
+VoicePanel BuildVoicePanel(QWidget* pathParent, DataControl* data, OverviewSource* overview, const char* title,
+                           bool recordingSecond)
+{
+    VoicePanel panel;
+    panel.media.data = data;
+    panel.media.overview = overview;
+    panel.media.wavePath = named(new QLineEdit(pathParent), QStringLiteral("txtPfadZurWav"));
+    panel.media.wavePath->hide();
+    data->bind(panel.media.wavePath, QStringLiteral("PfadZurWav"));
+
+    panel.frame = named(new QGroupBox(QString::fromUtf8(title)), QStringLiteral("fraSounds"));
+    auto* k = new QVBoxLayout(panel.frame);
+    QPushButton* play = button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ...");
+    QPushButton* record = button(QStringLiteral("cmdKlangAufnehmen"), "Spracheingabe auf&nehmen ...");
+    QPushButton* soundFile = button(QStringLiteral("cmdKlangVonPlatte"), "Spra&cheingabe von Datei übernehmen...");
+    for (QPushButton* b : recordingSecond ? QList<QPushButton*>{play, record, soundFile}
+                                          : QList<QPushButton*>{play, soundFile, record})
+        k->addWidget(b);
+    play->setEnabled(false);
+    panel.media.playSound = play;
+
+    const basVelunda::RecordMedia media = panel.media;
+    QObject::connect(play, &QPushButton::clicked, panel.frame, [media] { basVelunda::PlayRecordSound(media); });
+    QObject::connect(record, &QPushButton::clicked, panel.frame, [] { basVelunda::StartSoundRecorder(); });
+    QObject::connect(soundFile, &QPushButton::clicked, panel.frame,
+                     [media] { basVelunda::ChooseSoundFromDisk(media); });
+    return panel;
+}
+
 } // namespace standardpages

@@ -464,22 +464,19 @@ QWidget* frmDriveBook::buildMediaPage()
     archives->addStretch();
     c->addLayout(archives, 0, 4, 3, 1);
 
-    auto* sounds = named(new QGroupBox(QStringLiteral("Mein Kommentar zu dieser Reise")), QStringLiteral("fraSounds"));
-    auto* s = new QVBoxLayout(sounds);
-    cmdKlangAbspielen = button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ...");
-    cmdKlangAufnehmen = button(QStringLiteral("cmdKlangAufnehmen"), "Spracheingabe auf&nehmen ...");
-    cmdKlangVonPlatte = button(QStringLiteral("cmdKlangVonPlatte"), "Spra&cheingabe von Datei übernehmen...");
-    for (QPushButton* b : {cmdKlangAbspielen, cmdKlangAufnehmen, cmdKlangVonPlatte})
-        s->addWidget(b);
-    cmdKlangAbspielen->setEnabled(false);
-    c->addWidget(sounds, 5, 0, 1, 5);
-    txtPfadZurWav = named(new QLineEdit(chosen), QStringLiteral("txtPfadZurWav"));
-    txtPfadZurWav->hide();
+    const standardpages::VoicePanel voice =
+        standardpages::BuildVoicePanel(chosen, m_datPando, overview(), "Mein Kommentar zu dieser Reise", true);
+    m_media = voice.media;
+    txtPfadZurWav = voice.media.wavePath;
+    cmdKlangAbspielen = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangAbspielen"));
+    cmdKlangVonPlatte = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangVonPlatte"));
+    cmdKlangAufnehmen = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangAufnehmen"));
+    c->addWidget(voice.frame, 5, 0, 1, 5);
     c->setColumnStretch(1, 1);
     c->setColumnStretch(3, 1);
     c->setRowStretch(6, 1);
 
-    m_datPando->bind({{txtMediaAbreiseDatum, "Abreise"}, {txtMediaAnkunftDatum, "Ankunft"}, {txtPfadZurWav, "PfadZurWav"}});
+    m_datPando->bind({{txtMediaAbreiseDatum, "Abreise"}, {txtMediaAnkunftDatum, "Ankunft"}});
     return page;
 }
 

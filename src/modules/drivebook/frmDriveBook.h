@@ -224,9 +224,6 @@ private:
     void cmdLinkMananger_Click();
     void cmdBildarchiv_Click();
     void cmdVideoArchiv_Click();
-    void cmdKlangAbspielen_Click();
-    void cmdKlangVonPlatte_Click();
-    void cmdKlangAufnehmen_Click();
     void SSTab1_OLEDragDrop(const QStringList& files);
 
     void optFahrtuebersicht_Click(int Index);
@@ -247,7 +244,7 @@ private:
     void openVehicleDialog(const QString& plate);
     void afterVehicleChange();
     void refillLists();
-    basVelunda::RecordMedia media();
+    basVelunda::RecordMedia m_media;   // the voice comment's commands
     void runReport(const QString& chosenPlate, QString& plate, std::optional<basDriveBookReports::Period>& period,
                    const std::function<ReportLaunch::Request()>& request);
 

@@ -118,9 +118,6 @@ void frmDriveBook::connectHandlers()
     click(cmdKostenVerpflegungsPausch, &frmDriveBook::cmdKostenVerpflegungsPausch_Click);
     click(cmdBildarchiv, &frmDriveBook::cmdBildarchiv_Click);
     click(cmdVideoArchiv, &frmDriveBook::cmdVideoArchiv_Click);
-    click(cmdKlangAbspielen, &frmDriveBook::cmdKlangAbspielen_Click);
-    click(cmdKlangVonPlatte, &frmDriveBook::cmdKlangVonPlatte_Click);
-    click(cmdKlangAufnehmen, &frmDriveBook::cmdKlangAufnehmen_Click);
     click(cmdDruckvorschau, &frmDriveBook::cmdDruckVorschau_Click);
     click(cmdDruckvorschauKosten, &frmDriveBook::cmdDruckvorschauKosten_Click);
     click(cmdChart, &frmDriveBook::cmdChart_Click);
@@ -234,28 +231,18 @@ qint64 frmDriveBook::currentDriveId() const
     return present(id) ? id.toLongLong() : 0;
 }
 
-basVelunda::RecordMedia frmDriveBook::media()
-{
-    RecordMedia m;
-    m.data = m_datPando;
-    m.wavePath = txtPfadZurWav;
-    m.playSound = cmdKlangAbspielen;
-    m.overview = overview();
-    return m;
-}
-
 void frmDriveBook::datPando_Reposition()
 {
     if (m_datPando->EditMode() == db::dbEditAdd)
         return;
     if (!hasDrive()) {
-        EnableSoundButtons(media());
+        EnableSoundButtons(m_media);
         ResumeNext([&] { datDriveBookCosts->setRecordset(db::Recordset()); });
         return;
     }
     if (StepBackOntoRecords())
         return;
-    EnableSoundButtons(media());
+    EnableSoundButtons(m_media);
     // An empty date offers today's date without taking it: the picker shows
     // it while its value stays empty.
     for (DTPicker* picker : {DTPicker1, DTPicker2}) {

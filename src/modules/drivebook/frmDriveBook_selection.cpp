@@ -176,23 +176,6 @@ void frmDriveBook::cmdVideoArchiv_Click()
     OpenRecordWindow(*this, QStringLiteral("frmDriveBookVideoArchiv"));
 }
 
-void frmDriveBook::cmdKlangAbspielen_Click()
-{
-    if (!hasDrive())
-        return;
-    PlayRecordSound(media());
-}
-
-void frmDriveBook::cmdKlangVonPlatte_Click()
-{
-    ChooseSoundFromDisk(media());
-}
-
-void frmDriveBook::cmdKlangAufnehmen_Click()
-{
-    StartSoundRecorder();
-}
-
 void frmDriveBook::SSTab1_OLEDragDrop(const QStringList& files)
 {
     const qint64 drive = currentDriveId();

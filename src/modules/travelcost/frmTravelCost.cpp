@@ -387,24 +387,20 @@ QWidget* frmTravelCost::buildMediaPage()
     cmdAddMultiplePictures = named(new QPushButton(QStringLiteral("Mehrere Bilder einlesen.."), chosen),
                                    QStringLiteral("cmdAddMultiplePictures"));
     cmdAddMultiplePictures->hide();
-    txtPfadZurWav = named(new QLineEdit(chosen), QStringLiteral("txtPfadZurWav"));
-    txtPfadZurWav->hide();
     c->setRowStretch(6, 1);
     outer->addWidget(chosen, 1);
 
-    auto* sounds = named(new QGroupBox(QStringLiteral("Mein Kommentar zu dieser Reise")), QStringLiteral("fraSounds"));
-    auto* s = new QVBoxLayout(sounds);
-    cmdKlangAbspielen = button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ...");
-    cmdKlangVonPlatte = button(QStringLiteral("cmdKlangVonPlatte"), "Spra&cheingabe von Datei übernehmen...");
-    cmdKlangAufnehmen = button(QStringLiteral("cmdKlangAufnehmen"), "Spracheingabe auf&nehmen ...");
-    for (QPushButton* b : {cmdKlangAbspielen, cmdKlangVonPlatte, cmdKlangAufnehmen})
-        s->addWidget(b);
-    s->addStretch();
-    cmdKlangAbspielen->setEnabled(false);
-    outer->addWidget(sounds, 1);
+    const standardpages::VoicePanel voice =
+        standardpages::BuildVoicePanel(chosen, m_datPando, overview(), "Mein Kommentar zu dieser Reise");
+    m_media = voice.media;
+    txtPfadZurWav = voice.media.wavePath;
+    cmdKlangAbspielen = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangAbspielen"));
+    cmdKlangVonPlatte = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangVonPlatte"));
+    cmdKlangAufnehmen = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangAufnehmen"));
+    outer->addWidget(voice.frame, 1);
 
     const struct { QWidget* widget; const char* field; } bound[] = {
-        {txtMediaTitel, "Titel"}, {txtMediaVon, "Abreise"}, {txtMediaBis, "Ankunft"}, {txtPfadZurWav, "PfadZurWav"}};
+        {txtMediaTitel, "Titel"}, {txtMediaVon, "Abreise"}, {txtMediaBis, "Ankunft"}};
     for (const auto& b : bound)
         m_datPando->bind(b.widget, QString::fromLatin1(b.field));
     return page;

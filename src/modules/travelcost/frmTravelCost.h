@@ -193,9 +193,6 @@ public:
 
     void cmdBildarchiv_Click();
     void cmdVideoArchiv_Click();
-    void cmdKlangAbspielen_Click();
-    void cmdKlangVonPlatte_Click();
-    void cmdKlangAufnehmen_Click();
     void SSTab1_OLEDragDrop(const QStringList& files);
 
     void optReiseuebersicht_Click(int Index);
@@ -235,7 +232,7 @@ private:
     void afterReceiptChange(bool toFirst);
     void openReceiptDialog(qint64 kostenId, QList<qint64> created);
     void dropEmptyReceipts(const QList<qint64>& created);
-    basVelunda::RecordMedia media();
+    basVelunda::RecordMedia m_media;   // the voice comment's commands
 
     // The transaction that deletes a trip with its stations and receipts:
     // begun once both questions were answered, ended when the trip row went.

@@ -116,9 +116,6 @@ void frmTravelCost::connectHandlers()
     click(cmdKostenVerpflegungsPausch, &frmTravelCost::cmdKostenVerpflegungsPausch_Click);
     click(cmdBildarchiv, &frmTravelCost::cmdBildarchiv_Click);
     click(cmdVideoArchiv, &frmTravelCost::cmdVideoArchiv_Click);
-    click(cmdKlangAbspielen, &frmTravelCost::cmdKlangAbspielen_Click);
-    click(cmdKlangVonPlatte, &frmTravelCost::cmdKlangVonPlatte_Click);
-    click(cmdKlangAufnehmen, &frmTravelCost::cmdKlangAufnehmen_Click);
     click(cmdDruckvorschau, &frmTravelCost::cmdDruckVorschau_Click);
     click(cmdDruckvorschauKosten, &frmTravelCost::cmdDruckvorschauKosten_Click);
     click(cmdChart, &frmTravelCost::cmdChart_Click);
@@ -239,26 +236,16 @@ void frmTravelCost::datPando_Reposition()
     if (m_datPando->EditMode() == db::dbEditAdd)
         return;
     if (!hasTrip()) {
-        EnableSoundButtons(media());
+        EnableSoundButtons(m_media);
         ResumeNext([&] { datTravelCost->setRecordset(db::Recordset()); });
         return;
     }
     if (StepBackOntoRecords())
         return;
-    EnableSoundButtons(media());
+    EnableSoundButtons(m_media);
     showOdometer();
     AktualisiereReiseKosten();
     FillReportCombos();
-}
-
-basVelunda::RecordMedia frmTravelCost::media()
-{
-    RecordMedia m;
-    m.data = m_datPando;
-    m.wavePath = txtPfadZurWav;
-    m.playSound = cmdKlangAbspielen;
-    m.overview = overview();
-    return m;
 }
 
 void frmTravelCost::showBusinessOption()

@@ -215,23 +215,6 @@ void frmTravelCost::cmdVideoArchiv_Click()
     OpenRecordWindow(*this, QStringLiteral("frmTravelCostVideoArchiv"));
 }
 
-void frmTravelCost::cmdKlangAbspielen_Click()
-{
-    if (!hasTrip())
-        return;
-    PlayRecordSound(media());
-}
-
-void frmTravelCost::cmdKlangVonPlatte_Click()
-{
-    ChooseSoundFromDisk(media());
-}
-
-void frmTravelCost::cmdKlangAufnehmen_Click()
-{
-    StartSoundRecorder();
-}
-
 void frmTravelCost::SSTab1_OLEDragDrop(const QStringList& files)
 {
     AddDroppedPictures(*this, files, true, QStringLiteral("qryTravelCostsBild_ForThisParentID"),
