@@ -64,6 +64,11 @@ void ReceiptList::show()
     MousePointer::Set(MousePointer::Default);
 }
 
+void ReceiptList::recalculate()
+{
+    ResumeNext([&] { m_spec.sum(m_spec.record->Database(), m_spec.recordId()); });
+}
+
 std::optional<qint64> ReceiptList::add()
 {
     show();
@@ -133,7 +138,7 @@ void ReceiptList::deleteClicked()
 {
     if (!m_spec.recordSaved() || !chosen(true) || !removeChosen())
         return;
-    m_spec.recalculate();
+    recalculate();
     ResumeNext([&] { m_spec.list->Refresh(); });
 }
 
@@ -142,7 +147,7 @@ void ReceiptList::totalsClicked()
     if (!m_spec.recordSaved())
         return;
     TripTotals totals;
-    ResumeNext([&] { totals = m_spec.totals(); });
+    ResumeNext([&] { totals = m_spec.sum(m_spec.record->Database(), m_spec.recordId()); });
     ResumeNext([&] { m_spec.list->Refresh(); });
     Dialogs::MsgBox(m_spec.totalsText(totals), Msg::OKOnly);
 }

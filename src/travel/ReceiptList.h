@@ -46,9 +46,9 @@ public:
         std::function<std::optional<qint64>()> newReceipt;    // adds one to the shown record
         std::function<void(qint64 kostenId, bool added)> open;   // the receipt dialog
         std::function<void(bool toFirst)> afterChange;       // after the dialog or a booking
-        std::function<void()> recalculate;                   // the record's sums in the database
-        std::function<basTravelCost::TripTotals()> totals;                 // the same, read back
-        std::function<QString(const basTravelCost::TripTotals&)> totalsText;
+        // The record's sums computed in the database and read back, and their message.
+        basTravelCost::TripTotals (*sum)(const db::Database& database, qint64 recordId) = nullptr;
+        QString (*totalsText)(const basTravelCost::TripTotals& totals) = nullptr;
     };
 
     explicit ReceiptList(Spec spec) : m_spec(std::move(spec)) {}
@@ -58,6 +58,8 @@ public:
 
     // Reads the shown record's receipts again.
     void show();
+    // Computes the shown record's sums in the database.
+    void recalculate();
     // Adds a receipt (newReceipt) between two readings and makes it the current one.
     std::optional<qint64> add();
     // The current receipt's KostenID; nothing when there is none, after

@@ -172,7 +172,6 @@ public:
 
     // --- operations -------------------------------------------------------------
     void AktualisiereFahrtKosten();
-    void CalculateCosts();
     void FillSelectionCombos();
     void FillReminderCombos();
     void FillReportCombos();

@@ -482,20 +482,14 @@ void frmDriveBook::connectReceipts()
         .newReceipt = [this] { return newReceipt(); },
         .open = [this](qint64 id, bool) { openReceiptDialog(id); },
         .afterChange = [this](bool toFirst) { afterReceiptChange(toFirst); },
-        .recalculate = [this] { CalculateCosts(); },
-        .totals = [this] { return basDriveBook::CalculateCosts(m_datPando->Database(), currentDriveId()); },
-        .totalsText = [](const basTravelCost::TripTotals& t) { return basDriveBook::TotalsMessageText(t); }});
+        .sum = &basDriveBook::CalculateCosts,
+        .totalsText = &basDriveBook::TotalsMessageText});
     m_receipts->wire({cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen});
 }
 
 void frmDriveBook::AktualisiereFahrtKosten()
 {
     m_receipts->show();
-}
-
-void frmDriveBook::CalculateCosts()
-{
-    ResumeNext([&] { basDriveBook::CalculateCosts(m_datPando->Database(), currentDriveId()); });
 }
 
 // A receipt of the shown drive, the drive's fields shown again first.
@@ -515,7 +509,7 @@ void frmDriveBook::afterReceiptChange(bool toFirst)
 {
     m_receipts->reshow(toFirst, grdFahrtKosten);
     ResumeNext([&] { m_datPando->UpdateControls(); });
-    CalculateCosts();
+    m_receipts->recalculate();
     ResumeNext([&] { dbgrdUebersicht->Refresh(); });
 }
 

@@ -165,7 +165,6 @@ public:
 
     // --- operations -------------------------------------------------------------
     void AktualisiereReiseKosten();
-    void CalculateCosts();
     void FillSelectionCombos();
     void FillReportCombos();
     void setAuswertungReisen(int Index);

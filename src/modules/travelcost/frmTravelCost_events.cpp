@@ -399,20 +399,14 @@ void frmTravelCost::connectReceipts()
         .newReceipt = [this] { return newReceipt(); },
         .open = [this](qint64 id, bool added) { openReceiptDialog(id, added ? QList<qint64>{id} : QList<qint64>{}); },
         .afterChange = [this](bool toFirst) { afterReceiptChange(toFirst); },
-        .recalculate = [this] { CalculateCosts(); },
-        .totals = [this] { return basTravelCost::CalculateCosts(m_datPando->Database(), currentTripId()); },
-        .totalsText = [](const basTravelCost::TripTotals& t) { return basTravelCost::TotalsMessageText(t); }});
+        .sum = &basTravelCost::CalculateCosts,
+        .totalsText = static_cast<QString (*)(const basTravelCost::TripTotals&)>(&basTravelCost::TotalsMessageText)});
     m_receipts->wire({cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen});
 }
 
 void frmTravelCost::AktualisiereReiseKosten()
 {
     m_receipts->show();
-}
-
-void frmTravelCost::CalculateCosts()
-{
-    ResumeNext([&] { basTravelCost::CalculateCosts(m_datPando->Database(), currentTripId()); });
 }
 
 std::optional<qint64> frmTravelCost::newReceipt()
@@ -428,7 +422,7 @@ std::optional<qint64> frmTravelCost::newReceipt()
 void frmTravelCost::afterReceiptChange(bool toFirst)
 {
     m_receipts->reshow(toFirst, grdReiseKosten);
-    CalculateCosts();
+    m_receipts->recalculate();
     ResumeNext([&] { m_datPando->UpdateControls(); });
     ResumeNext([&] { dbgrdUebersicht->Refresh(); });
 }
