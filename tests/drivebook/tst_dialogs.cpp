@@ -41,7 +41,7 @@ frmDriveBookCosts::Context receiptContext(DriveFixture& fx, qint64 drive, qint64
                                           const QString& homeCurrency = QStringLiteral("Euro"))
 {
     frmDriveBookCosts::Context c;
-    c.fahrtId = drive;
+    c.parentId = drive;
     c.kostenId = receipt;
     c.homeFactor = homeFactor;
     c.homeCurrency = homeCurrency;

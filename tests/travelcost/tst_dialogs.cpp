@@ -43,7 +43,7 @@ frmTravelCostCosts::Context receiptContext(TravelFixture& fx, qint64 trip, qint6
                                            const QString& homeCurrency = QStringLiteral("Euro"))
 {
     frmTravelCostCosts::Context c;
-    c.reiseId = trip;
+    c.parentId = trip;
     c.kostenId = receipt;
     c.homeFactor = homeFactor;
     c.homeCurrency = homeCurrency;

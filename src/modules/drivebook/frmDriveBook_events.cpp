@@ -516,11 +516,11 @@ void frmDriveBook::afterReceiptChange(bool toFirst)
 void frmDriveBook::openReceiptDialog(qint64 kostenId)
 {
     frmDriveBookCosts::Context context;
-    context.fahrtId = currentDriveId();
+    context.parentId = currentDriveId();
     context.kostenId = kostenId;
     context.homeFactor = m_currency.homeFactor;
     context.homeCurrency = m_currency.homeCurrency;
-    const qint64 drive = context.fahrtId;
+    const qint64 drive = context.parentId;
     const qint32 country = m_currency.currencyCountryID;
     const db::Database database = m_datPando->Database();
     context.newReceipt = [database, drive, country]() -> std::optional<qint64> {

@@ -432,7 +432,7 @@ void frmTravelCost::afterReceiptChange(bool toFirst)
 void frmTravelCost::openReceiptDialog(qint64 kostenId, QList<qint64> created)
 {
     frmTravelCostCosts::Context context;
-    context.reiseId = currentTripId();
+    context.parentId = currentTripId();
     context.kostenId = kostenId;
     context.homeFactor = m_currency.homeFactor;
     context.homeCurrency = m_currency.homeCurrency;
