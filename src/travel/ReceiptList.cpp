@@ -1,15 +1,19 @@
 #include "travel/ReceiptList.h"
 
+#include "services/AmountBox.h"
 #include "services/ModuleFormControls.h"
+#include "services/basConstants.h"
 #include "services/ResumeNext.h"
 
 #include "platform/ErrorTrace.h"
+#include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/vb/Vb.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace travelcost {
@@ -40,6 +44,42 @@ std::array<QPushButton*, 5> ReceiptButtons()
     return {button(QStringLiteral("cmdKostenNeu"), "Neu"), button(QStringLiteral("cmdKostenLoeschen"), "Löschen"),
             button(QStringLiteral("cmdKostenBeleg"), "Beleg"), button(QStringLiteral("cmdKostenSummen"), "Summen"),
             button(QStringLiteral("cmdKostenBuchen"), "Buchen")};
+}
+
+Allowances BuildAllowances(DataControl* record, DataControl* mileageRows, DataControl* overnightRows,
+                           const QList<KeyRule::Rule>& advanceKeys)
+{
+    auto amount = [](const char* name) {
+        auto* box = formcontrols::named(new AmountBox, QString::fromLatin1(name));
+        box->setDisplayFormat(basConstants::gsAmountFormat);
+        box->setAlignment(Qt::AlignRight);
+        return box;
+    };
+    Allowances a;
+    a.advance = amount("txtKostenVorschuss");
+    a.perDiem = amount("txtVerpflegungsPausch");
+    a.perDiem->setEnabled(false);
+    a.choosePerDiem = formcontrols::button(QStringLiteral("cmdKostenVerpflegungsPausch"), "Verpflegungspauschale");
+    a.mileage = formcontrols::lookupCombo(QStringLiteral("cboKostenKmGeldPausch"), mileageRows, "KmGeldPausch",
+                                          "KmGeldPauschID");
+    a.overnight = formcontrols::lookupCombo(QStringLiteral("cboKostenUebernachtPausch"), overnightRows,
+                                            "UebernachtPausch", "UebernachtPauschID");
+    for (DBCombo* allowance : {a.mileage, a.overnight})
+        allowance->setListFormat(basConstants::gsAmountFormat);
+    record->bind({{a.advance, "Vorschuss"}, {a.perDiem, "VerpflegungsPausch"}, {a.mileage, "KmGeldPauschID"},
+                  {a.overnight, "UebernachtPauschID"}});
+
+    AmountBox* advance = a.advance;
+    KeyRules::apply(advance, advanceKeys);
+    formcontrols::onFocus(advance, [advance] { basConstants::gsOldValue = advance->text(); });
+    QObject::connect(advance, &QLineEdit::editingFinished, advance, [advance] {
+        if (!advance->isModified())
+            return;
+        advance->setModified(false);
+        basTravelCost::CheckAndRefuseCurrencyTC(advance);
+        basConstants::gsOldValue.clear();
+    });
+    return a;
 }
 
 void ReceiptList::wire(const std::array<QPushButton*, 5>& buttons)

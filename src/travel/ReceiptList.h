@@ -6,12 +6,17 @@
 
 #include "travel/basTravelCost.h"
 
+#include "platform/ui/KeyRules.h"
+
+#include <QList>
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <optional>
 
+class AmountBox;
+class DBCombo;
 class DBGrid;
 class DataControl;
 class QPushButton;
@@ -26,6 +31,23 @@ void AddReceiptColumns(DBGrid* grid, const std::array<int, 4>& widths);
 // The cost page's buttons "Neu", "Löschen", "Beleg", "Summen", "Buchen"
 // (cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen).
 std::array<QPushButton*, 5> ReceiptButtons();
+
+// The allowances and the advance of a trip or drive on its cost page, bound
+// to the record's fields: txtKostenVorschuss (Vorschuss), txtVerpflegungsPausch
+// (VerpflegungsPausch, set only by the per-diem dialog behind
+// cmdKostenVerpflegungsPausch), cboKostenKmGeldPausch (KmGeldPauschID) and
+// cboKostenUebernachtPausch (UebernachtPauschID). All show amounts in the
+// travel forms' amount format; the advance takes advanceKeys and is checked
+// as an amount when it loses the focus. The form places them.
+struct Allowances {
+    AmountBox* advance = nullptr;
+    AmountBox* perDiem = nullptr;
+    QPushButton* choosePerDiem = nullptr;
+    DBCombo* mileage = nullptr;
+    DBCombo* overnight = nullptr;
+};
+Allowances BuildAllowances(DataControl* record, DataControl* mileageRows, DataControl* overnightRows,
+                           const QList<KeyRule::Rule>& advanceKeys);
 
 class ReceiptList {
 public:

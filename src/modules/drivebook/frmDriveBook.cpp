@@ -324,24 +324,13 @@ QWidget* frmDriveBook::buildCostsPage()
     buttons->addStretch();
     g->addLayout(buttons, 2, 4);
 
-    auto amount = [](const char* name) {
-        auto* box = named(new AmountBox, QString::fromLatin1(name));
-        box->setDisplayFormat(basConstants::gsAmountFormat);
-        box->setAlignment(Qt::AlignRight);
-        return box;
-    };
-    txtVerpflegungsPausch = amount("txtVerpflegungsPausch");
-    txtVerpflegungsPausch->setEnabled(false);
-    txtKostenVorschuss = amount("txtKostenVorschuss");
-    cmdKostenVerpflegungsPausch = button(QStringLiteral("cmdKostenVerpflegungsPausch"), "Verpflegungspauschale");
-    cboKostenKmGeldPausch = formcontrols::lookupCombo(QStringLiteral("cboKostenKmGeldPausch"), datDriveBookKmGeldPausch,
-                                                      "KmGeldPausch", "KmGeldPauschID");
-    cboKostenUebernachtPausch = formcontrols::lookupCombo(QStringLiteral("cboKostenUebernachtPausch"),
-                                                          datDriveBookUebernachtPausch, "UebernachtPausch",
-                                                          "UebernachtPauschID");
-    // The allowances are amounts and show as such.
-    for (DBCombo* allowance : {cboKostenKmGeldPausch, cboKostenUebernachtPausch})
-        allowance->setListFormat(basConstants::gsAmountFormat);
+    const travelcost::Allowances allowances = travelcost::BuildAllowances(
+        m_datPando, datDriveBookKmGeldPausch, datDriveBookUebernachtPausch, {KeyRule::EnterAsTab});
+    txtVerpflegungsPausch = allowances.perDiem;
+    txtKostenVorschuss = allowances.advance;
+    cmdKostenVerpflegungsPausch = allowances.choosePerDiem;
+    cboKostenKmGeldPausch = allowances.mileage;
+    cboKostenUebernachtPausch = allowances.overnight;
     g->addWidget(caption("Verpflegungspauschale"), 3, 0, 1, 2);
     g->addWidget(txtVerpflegungsPausch, 3, 2);
     g->addWidget(cmdKostenVerpflegungsPausch, 3, 3);
@@ -355,12 +344,7 @@ QWidget* frmDriveBook::buildCostsPage()
     g->setColumnStretch(3, 1);
     g->setRowStretch(2, 1);
 
-    m_datPando->bind({{txtKostenVon, "Abreise"},
-                      {txtKostenBis, "Ankunft"},
-                      {txtVerpflegungsPausch, "VerpflegungsPausch"},
-                      {cboKostenKmGeldPausch, "KmGeldPauschID"},
-                      {cboKostenUebernachtPausch, "UebernachtPauschID"},
-                      {txtKostenVorschuss, "Vorschuss"}});
+    m_datPando->bind({{txtKostenVon, "Abreise"}, {txtKostenBis, "Ankunft"}});
     return page;
 }
 

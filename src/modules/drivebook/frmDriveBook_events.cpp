@@ -172,16 +172,6 @@ void frmDriveBook::connectHandlers()
         KeyRules::apply(box, {KeyRule::EnterAsTab, needsDrive});
     KeyRules::apply(txtDetailsNotizen, {needsDrive});
 
-    // The advance is an amount: checked when it loses the focus.
-    KeyRules::apply(txtKostenVorschuss, {KeyRule::EnterAsTab});
-    formcontrols::onFocus(txtKostenVorschuss, [this] { basConstants::gsOldValue = txtKostenVorschuss->text(); });
-    connect(txtKostenVorschuss, &QLineEdit::editingFinished, this, [this] {
-        if (!txtKostenVorschuss->isModified())
-            return;
-        txtKostenVorschuss->setModified(false);
-        basTravelCost::CheckAndRefuseCurrencyTC(txtKostenVorschuss);
-        basConstants::gsOldValue.clear();
-    });
     for (int i = 0; i < 13; ++i)
         formcontrols::onFocus(optTabellenVerwaltung(i), [this] {
             if (m_tabs->Tab() != 4)

@@ -274,26 +274,14 @@ QWidget* frmTravelCost::buildCostsPage()
     txtKostenTitel = edit(QStringLiteral("txtKostenTitel"));
     txtKostenVon = edit(QStringLiteral("txtKostenVon"));
     txtKostenBis = edit(QStringLiteral("txtKostenBis"));
-    // The allowances and the advance show their stored amounts in the
-    // travel forms' amount format; typed text stays as typed.
-    auto amount = [](const char* name) {
-        auto* box = named(new AmountBox, QString::fromLatin1(name));
-        box->setDisplayFormat(basConstants::gsAmountFormat);
-        return box;
-    };
-    txtKostenVorschuss = amount("txtKostenVorschuss");
-    txtKostenVorschuss->setAlignment(Qt::AlignRight);
-    cboKostenKmGeldPausch = lookupCombo(QStringLiteral("cboKostenKmGeldPausch"), datTravelCostKmGeldPausch,
-                                        "KmGeldPausch", "KmGeldPauschID");
-    cboKostenUebernachtPausch = lookupCombo(QStringLiteral("cboKostenUebernachtPausch"), datTravelCostUebernachtPausch,
-                                            "UebernachtPausch", "UebernachtPauschID");
-    // The allowances are amounts and show as such.
-    for (DBCombo* allowance : {cboKostenKmGeldPausch, cboKostenUebernachtPausch})
-        allowance->setListFormat(basConstants::gsAmountFormat);
-    txtVerpflegungsPausch = amount("txtVerpflegungsPausch");
-    txtVerpflegungsPausch->setEnabled(false);
-    txtVerpflegungsPausch->setAlignment(Qt::AlignRight);
-    cmdKostenVerpflegungsPausch = button(QStringLiteral("cmdKostenVerpflegungsPausch"), "Verpflegungspauschale");
+    // The advance takes only the characters of an amount.
+    const travelcost::Allowances allowances = travelcost::BuildAllowances(
+        m_datPando, datTravelCostKmGeldPausch, datTravelCostUebernachtPausch, {KeyRule::Chars{44, 57, {8}}});
+    txtKostenVorschuss = allowances.advance;
+    cboKostenKmGeldPausch = allowances.mileage;
+    cboKostenUebernachtPausch = allowances.overnight;
+    txtVerpflegungsPausch = allowances.perDiem;
+    cmdKostenVerpflegungsPausch = allowances.choosePerDiem;
 
     g->addWidget(caption("Titel"), 0, 0);
     g->addWidget(txtKostenTitel, 0, 1, 1, 3);
@@ -332,9 +320,7 @@ QWidget* frmTravelCost::buildCostsPage()
     for (QLineEdit* shown : {txtKostenVon, txtKostenBis})
         shown->setReadOnly(true);
     const struct { QWidget* widget; const char* field; } bound[] = {
-        {txtKostenTitel, "Titel"}, {txtKostenVon, "Abreise"}, {txtKostenBis, "Ankunft"},
-        {txtKostenVorschuss, "Vorschuss"}, {cboKostenKmGeldPausch, "KmGeldPauschID"},
-        {cboKostenUebernachtPausch, "UebernachtPauschID"}, {txtVerpflegungsPausch, "VerpflegungsPausch"}};
+        {txtKostenTitel, "Titel"}, {txtKostenVon, "Abreise"}, {txtKostenBis, "Ankunft"}};
     for (const auto& b : bound)
         m_datPando->bind(b.widget, QString::fromLatin1(b.field));
     return page;

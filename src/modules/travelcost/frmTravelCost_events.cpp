@@ -178,17 +178,6 @@ void frmTravelCost::connectHandlers()
                                                        txtDetailsAnkunfUhrzeit, txtDetailsKmStandAbreise,
                                                        txtDetailsKmStandAnkunft, txtDetailsNotizen})
         new NoTripGuard(box, has);
-
-    // The advance is an amount: checked when it loses the focus.
-    KeyRules::apply(txtKostenVorschuss, {KeyRule::Chars{44, 57, {8}}});
-    formcontrols::onFocus(txtKostenVorschuss, [this] { basConstants::gsOldValue = txtKostenVorschuss->text(); });
-    connect(txtKostenVorschuss, &QLineEdit::editingFinished, this, [this] {
-        if (!txtKostenVorschuss->isModified())
-            return;
-        txtKostenVorschuss->setModified(false);
-        basTravelCost::CheckAndRefuseCurrencyTC(txtKostenVorschuss);
-        basConstants::gsOldValue.clear();
-    });
 }
 
 // --- life cycle ----------------------------------------------------------------
