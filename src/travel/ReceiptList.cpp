@@ -1,6 +1,7 @@
 #include "travel/ReceiptList.h"
 
 #include "services/AmountBox.h"
+#include "services/ModuleFormBase.h"
 #include "services/ModuleFormControls.h"
 #include "services/basConstants.h"
 #include "services/ResumeNext.h"
@@ -91,6 +92,21 @@ void ReceiptList::wire(const std::array<QPushButton*, 5>& buttons)
         QObject::connect(buttons[i], &QPushButton::clicked, buttons[i], [this, handler = handlers[i]] {
             (this->*handler)();
         });
+}
+
+bool ReceiptList::followRecord(ModuleFormBase& form, const basVelunda::RecordMedia& voice)
+{
+    if (m_spec.record->EditMode() == db::dbEditAdd)
+        return false;
+    if (!form.HasRecords()) {
+        basVelunda::EnableSoundButtons(voice);
+        ResumeNext([&] { m_spec.receipts->setRecordset(db::Recordset()); });
+        return false;
+    }
+    if (form.StepBackOntoRecords())
+        return false;
+    basVelunda::EnableSoundButtons(voice);
+    return true;
 }
 
 void ReceiptList::show()

@@ -6,6 +6,8 @@
 
 #include "travel/basTravelCost.h"
 
+#include "launch/PictureCommands.h"
+
 #include "platform/ui/KeyRules.h"
 
 #include <QList>
@@ -18,6 +20,7 @@
 class AmountBox;
 class DBCombo;
 class DBGrid;
+class ModuleFormBase;
 class DataControl;
 class QPushButton;
 class QWidget;
@@ -78,6 +81,11 @@ public:
     // Connects the cost page's five buttons (ReceiptButtons' order).
     void wire(const std::array<QPushButton*, 5>& buttons);
 
+    // The start of the form's reposition handler; false when the handler
+    // stops: a record being added, no record at all (the voice button off,
+    // no receipts shown), or stepped back onto the records. Otherwise the
+    // voice button follows the record shown.
+    bool followRecord(ModuleFormBase& form, const basVelunda::RecordMedia& voice);
     // Reads the shown record's receipts again.
     void show();
     // Computes the shown record's sums in the database.

@@ -223,16 +223,8 @@ qint64 frmDriveBook::currentDriveId() const
 
 void frmDriveBook::datPando_Reposition()
 {
-    if (m_datPando->EditMode() == db::dbEditAdd)
+    if (!m_receipts->followRecord(*this, m_media))
         return;
-    if (!hasDrive()) {
-        EnableSoundButtons(m_media);
-        ResumeNext([&] { datDriveBookCosts->setRecordset(db::Recordset()); });
-        return;
-    }
-    if (StepBackOntoRecords())
-        return;
-    EnableSoundButtons(m_media);
     // An empty date offers today's date without taking it: the picker shows
     // it while its value stays empty.
     for (DTPicker* picker : {DTPicker1, DTPicker2}) {

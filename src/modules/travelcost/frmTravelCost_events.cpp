@@ -222,16 +222,8 @@ qint64 frmTravelCost::currentTripId() const
 
 void frmTravelCost::datPando_Reposition()
 {
-    if (m_datPando->EditMode() == db::dbEditAdd)
+    if (!m_receipts->followRecord(*this, m_media))
         return;
-    if (!hasTrip()) {
-        EnableSoundButtons(m_media);
-        ResumeNext([&] { datTravelCost->setRecordset(db::Recordset()); });
-        return;
-    }
-    if (StepBackOntoRecords())
-        return;
-    EnableSoundButtons(m_media);
     showOdometer();
     AktualisiereReiseKosten();
     FillReportCombos();
