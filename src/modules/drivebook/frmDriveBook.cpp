@@ -1,6 +1,7 @@
 #include "modules/drivebook/frmDriveBook.h"
 
 #include "travel/ReceiptList.h"
+#include "travel/TravelListSelection.h"
 
 #include "launch/StandardPages.h"
 #include "services/AmountBox.h"

@@ -34,6 +34,7 @@ class QPushButton;
 class QRadioButton;
 namespace travelcost {
 class ReceiptList;
+class TravelListSelection;
 }
 
 class frmDriveBook : public ModuleFormBase {
@@ -198,16 +199,13 @@ private:
     QWidget* buildReportsPage();
     void connectHandlers();
     void connectReceipts();
+    void connectSelection();
 
     // Handlers.
     void SSTab1_Click(int PreviousTab);
     void datPando_Reposition();
     void datPando_Validate(int& Action, int& Save);
     void dbgrdUebersicht_DblClick();
-    void dbgrdUebersicht_HeadClick(int ColIndex);
-    void selectByList(ComboBox* combo, const QString& query, bool byText);
-    void chkAuswahlAlle_Click();
-    void cmdFindDate_Click();
     void cmdExportRecordset_Click();
     void cmdKillRecordset_Click();
 
@@ -235,7 +233,6 @@ private:
     bool hasDrive() const;
     bool driveSaved();
     qint64 currentDriveId() const;
-    void showDrives(const db::Recordset& rows);
     void showBusinessOption();
     std::optional<qint64> newReceipt();
     void afterReceiptChange(bool toFirst);
@@ -251,4 +248,5 @@ private:
     // question was answered, ended when the drive row went.
     basVelunda::DeleteTransaction m_deleteTransaction;
     std::unique_ptr<travelcost::ReceiptList> m_receipts;
+    std::unique_ptr<travelcost::TravelListSelection> m_list;
 };

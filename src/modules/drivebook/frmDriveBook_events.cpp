@@ -6,6 +6,7 @@
 #include "modules/drivebook/frmDriveBookCosts.h"
 #include "modules/drivebook/frmDriveBookKfz.h"
 #include "travel/ReceiptList.h"
+#include "travel/TravelListSelection.h"
 #include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "services/ModuleFormControls.h"
@@ -105,8 +106,7 @@ void frmDriveBook::connectHandlers()
     auto click = [this](QAbstractButton* b, void (frmDriveBook::*handler)()) {
         connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
-    click(cmdFindDate, &frmDriveBook::cmdFindDate_Click);
-    click(chkAuswahlAlle, &frmDriveBook::chkAuswahlAlle_Click);
+    connectSelection();
     click(cmdLinkMananger, &frmDriveBook::cmdLinkMananger_Click);
     click(cmdKillRecordset, &frmDriveBook::cmdKillRecordset_Click);
     click(cmdExportRecordset, &frmDriveBook::cmdExportRecordset_Click);
@@ -130,19 +130,7 @@ void frmDriveBook::connectHandlers()
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
     connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });
-    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
     connect(grdReminder, &DBGrid::DblClick, this, [this] { cmdReminderKfzDaten_Click(); });
-    const struct { ComboBox* combo; const char* query; bool byText; } selections[] = {
-        {cboAuswahlFahrtArt, "qryDriveBookFahrt_FahrtArtIDParam", false},
-        {cboAuswahlFahrtzweck, "qryDriveBookFahrt_FahrtzweckIDParam", false},
-        {cboAuswahlFahrtziel, "qryDriveBookFahrt_FahrtzielParam", true},
-        {cboAuswahlKfzZeichen, "qryDriveBookFahrt_KfzZeichenParam", true}};
-    for (const auto& s : selections) {
-        ComboBox* combo = s.combo;
-        const QString query = QString::fromLatin1(s.query);
-        const bool byText = s.byText;
-        connect(combo, &ComboBox::Click, this, [this, combo, query, byText] { selectByList(combo, query, byText); });
-    }
     connect(cboReminderKfzTyp, &ComboBox::Click, this, [this] { cboReminderKfzTyp_Click(); });
     optFahrtuebersicht.onClicked([this](int index) { optFahrtuebersicht_Click(index); });
     chkFahrtuebersicht.onClicked([this](int index) { chkFahrtuebersicht_Click(index); });
@@ -467,6 +455,35 @@ void frmDriveBook::connectReceipts()
         .sum = &basDriveBook::CalculateCosts,
         .totalsText = &basDriveBook::TotalsMessageText});
     m_receipts->wire({cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen});
+}
+
+void frmDriveBook::connectSelection()
+{
+    m_list = std::make_unique<travelcost::TravelListSelection>(travelcost::TravelListSelection::Spec{
+        .data = m_datPando,
+        .grid = dbgrdUebersicht,
+        .picks = {cboAuswahlFahrtArt, cboAuswahlFahrtziel, cboAuswahlFahrtzweck, cboAuswahlKfzZeichen},
+        .from = txtVon,
+        .to = txtBis,
+        .showAll = chkAuswahlAlle,
+        .allQuery = QStringLiteral("qryDriveBookFahrt"),
+        .datesQuery = QStringLiteral("qryDriveBookFahrt_VonBisParam"),
+        .listEventsOn = &bComboEventsEnabled,
+        .lastAfterChoice = true,
+        .eachDateInTurn = true,
+        .selection = &m_selection,
+        .sortField = &sSortField,
+        .sortAscending = &bSortAscending});
+    const struct { ComboBox* combo; const char* query; bool byText; } picks[] = {
+        {cboAuswahlFahrtArt, "qryDriveBookFahrt_FahrtArtIDParam", false},
+        {cboAuswahlFahrtzweck, "qryDriveBookFahrt_FahrtzweckIDParam", false},
+        {cboAuswahlFahrtziel, "qryDriveBookFahrt_FahrtzielParam", true},
+        {cboAuswahlKfzZeichen, "qryDriveBookFahrt_KfzZeichenParam", true}};
+    for (const auto& p : picks)
+        connect(p.combo, &ComboBox::Click, this, [this, p] { m_list->pick(p.combo, QString::fromLatin1(p.query), p.byText); });
+    connect(cmdFindDate, &QPushButton::clicked, this, [this] { m_list->findDates(); });
+    connect(chkAuswahlAlle, &QCheckBox::clicked, this, [this] { m_list->showAllClicked(); });
+    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { m_list->headClicked(column); });
 }
 
 void frmDriveBook::AktualisiereFahrtKosten()

@@ -35,6 +35,7 @@ class QPushButton;
 class QRadioButton;
 namespace travelcost {
 class ReceiptList;
+class TravelListSelection;
 }
 
 class frmTravelCost : public ModuleFormBase {
@@ -174,10 +175,6 @@ public:
     void datPando_Reposition();
     void datPando_Validate(int& Action, int& Save);
     void dbgrdUebersicht_DblClick();
-    void dbgrdUebersicht_HeadClick(int ColIndex);
-    void selectByAttribute(ComboBox* combo, const QString& query);
-    void chkAuswahlAlle_Click();
-    void cmdFindDate_Click();
 
     void cmdDetailsStationen_Click();
     void cmdDetailsKfzDaten_Click();
@@ -218,12 +215,12 @@ private:
     QWidget* buildReportsPage();
     void connectHandlers();
     void connectReceipts();
+    void connectSelection();
 
     bool hasTrip() const;
     bool tripSaved();
     QVariant tripValue(const QString& field) const;
     qint64 currentTripId() const;
-    void showTrips(const db::Recordset& rows);
     void fillAttributeCombos(std::array<ComboBox*, 4> combos);
     void showBusinessOption();
     void showOdometer();
@@ -237,4 +234,5 @@ private:
     // begun once both questions were answered, ended when the trip row went.
     basVelunda::DeleteTransaction m_deleteTransaction;
     std::unique_ptr<travelcost::ReceiptList> m_receipts;
+    std::unique_ptr<travelcost::TravelListSelection> m_list;
 };

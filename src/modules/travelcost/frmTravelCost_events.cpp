@@ -7,6 +7,7 @@
 #include "modules/travelcost/frmTravelCostKfz.h"
 #include "modules/travelcost/frmTravelCostStations.h"
 #include "travel/ReceiptList.h"
+#include "travel/TravelListSelection.h"
 #include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "services/ModuleFormControls.h"
@@ -104,8 +105,7 @@ void frmTravelCost::connectHandlers()
         connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
     connectReceipts();
-    click(cmdFindDate, &frmTravelCost::cmdFindDate_Click);
-    click(chkAuswahlAlle, &frmTravelCost::chkAuswahlAlle_Click);
+    connectSelection();
     click(cmdLinkMananger, &frmTravelCost::cmdLinkMananger_Click);
     click(cmdKillRecordset, &frmTravelCost::cmdKillRecordset_Click);
     click(cmdExportRecordset, &frmTravelCost::cmdExportRecordset_Click);
@@ -128,17 +128,6 @@ void frmTravelCost::connectHandlers()
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
     connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });
-    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
-    const struct { ComboBox* combo; const char* query; } selections[] = {
-        {cboAuswahlReiseArt, "qryTravelCostReisen_ReiseArtIDParam"},
-        {cboAuswahlVerkehrsmittel, "qryTravelCostReisen_VerkehrsmittelIDParam"},
-        {cboAuswahlReiseziel, "qryTravelCostReisen_ReisezielIDParam"},
-        {cboAuswahlReisezweck, "qryTravelCostReisen_ReisezweckIDParam"}};
-    for (const auto& s : selections) {
-        ComboBox* combo = s.combo;
-        const QString query = QString::fromLatin1(s.query);
-        connect(combo, &ComboBox::Click, this, [this, combo, query] { selectByAttribute(combo, query); });
-    }
     optReiseuebersicht.onClicked([this](int index) { optReiseuebersicht_Click(index); });
     chkReiseuebersicht.onClicked([this](int index) { chkReiseuebersicht_Click(index); });
     optKostenGeschaeftlich.onClicked([this](int index) { optKostenGeschaeftlich_Click(index); });
@@ -383,6 +372,33 @@ void frmTravelCost::connectReceipts()
         .sum = &basTravelCost::CalculateCosts,
         .totalsText = static_cast<QString (*)(const basTravelCost::TripTotals&)>(&basTravelCost::TotalsMessageText)});
     m_receipts->wire({cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen});
+}
+
+void frmTravelCost::connectSelection()
+{
+    m_list = std::make_unique<travelcost::TravelListSelection>(travelcost::TravelListSelection::Spec{
+        .data = m_datPando,
+        .grid = dbgrdUebersicht,
+        .picks = {cboAuswahlReiseArt, cboAuswahlVerkehrsmittel, cboAuswahlReiseziel, cboAuswahlReisezweck},
+        .from = txtVon,
+        .to = txtBis,
+        .showAll = chkAuswahlAlle,
+        .allQuery = QStringLiteral("qryTravelCostReisen"),
+        .datesQuery = QStringLiteral("qryTravelCostReisen_VonBisParam"),
+        .listEventsOn = &mbComboEventsOn,
+        .selection = &m_selection,
+        .sortField = &msSortField,
+        .sortAscending = &mbSortAscending});
+    const struct { ComboBox* combo; const char* query; } picks[] = {
+        {cboAuswahlReiseArt, "qryTravelCostReisen_ReiseArtIDParam"},
+        {cboAuswahlVerkehrsmittel, "qryTravelCostReisen_VerkehrsmittelIDParam"},
+        {cboAuswahlReiseziel, "qryTravelCostReisen_ReisezielIDParam"},
+        {cboAuswahlReisezweck, "qryTravelCostReisen_ReisezweckIDParam"}};
+    for (const auto& p : picks)
+        connect(p.combo, &ComboBox::Click, this, [this, p] { m_list->pick(p.combo, QString::fromLatin1(p.query), false); });
+    connect(cmdFindDate, &QPushButton::clicked, this, [this] { m_list->findDates(); });
+    connect(chkAuswahlAlle, &QCheckBox::clicked, this, [this] { m_list->showAllClicked(); });
+    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { m_list->headClicked(column); });
 }
 
 void frmTravelCost::AktualisiereReiseKosten()
