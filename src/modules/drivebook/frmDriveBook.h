@@ -35,6 +35,7 @@ class QRadioButton;
 namespace travelcost {
 class ReceiptList;
 class TravelListSelection;
+class OverviewChoices;
 }
 
 class frmDriveBook : public ModuleFormBase {
@@ -223,6 +224,7 @@ private:
     void cmdVideoArchiv_Click();
     void SSTab1_OLEDragDrop(const QStringList& files);
 
+    travelcost::OverviewChoices overviewChoices();
     void optFahrtuebersicht_Click(int Index);
     void chkFahrtuebersicht_Click(int Index);
     void optKostenGeschaeftlich_Click(int Index);

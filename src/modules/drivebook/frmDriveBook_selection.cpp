@@ -4,6 +4,8 @@
 
 #include "modules/drivebook/basDriveBookReports.h"
 
+#include "travel/OverviewChoices.h"
+
 #include "launch/FormOpeners.h"
 
 #include "services/Export.h"
@@ -108,54 +110,31 @@ void frmDriveBook::optKostenGeschaeftlich_Click(int Index)
         return;
     bComboEventsEnabled = false;
     MousePointer::Set(MousePointer::Hourglass);
-    if (Index == 0) {
-        optKostenart(1)->setChecked(true);
-        optKostenart(1)->setEnabled(true);
-        optKostenart(0)->setEnabled(false);
-        optKostenart(2)->setEnabled(false);
-    } else {
-        optKostenart(0)->setEnabled(true);
-        optKostenart(2)->setEnabled(true);
-    }
+    travelcost::OfferCostKinds(Index, optKostenart);
     MousePointer::Set(MousePointer::Default);
     bComboEventsEnabled = true;
 }
 
-void frmDriveBook::optFahrtuebersicht_Click(int Index)
+travelcost::OverviewChoices frmDriveBook::overviewChoices()
 {
-    if (!bComboEventsEnabled)
-        return;
-    bComboEventsEnabled = false;
-    for (ComboBox* combo : {cboAuswFahrtart, cboAuswFahrtziel, cboAuswFahrtzweck}) {
-        combo->setListIndex(-1);
-        combo->setEnabled(false);
-    }
-    for (int i = 0; i < 4; ++i) {
-        chkFahrtuebersicht(i)->setChecked(false);
-        chkFahrtuebersicht(i)->setEnabled(false);
-    }
-    chkFahrtuebersicht(Index)->setEnabled(true);
-    chkFahrtuebersicht(Index)->setChecked(true);
-    optFahrtuebersicht(Index)->setChecked(true);
-    bComboEventsEnabled = true;
+    return {optFahrtuebersicht, chkFahrtuebersicht, {nullptr, cboAuswFahrtart, cboAuswFahrtziel, cboAuswFahrtzweck},
+            &bComboEventsEnabled};
 }
 
+void frmDriveBook::optFahrtuebersicht_Click(int Index)
+{
+    overviewChoices().optionClicked(Index);
+}
+
+// The destinations of the drives are read afresh each time their list opens.
 void frmDriveBook::chkFahrtuebersicht_Click(int Index)
 {
-    if (!bComboEventsEnabled || Index == 0)
-        return;
-    ComboBox* combos[4] = {nullptr, cboAuswFahrtart, cboAuswFahrtziel, cboAuswFahrtzweck};
-    ComboBox* combo = combos[Index];
-    if (chkFahrtuebersicht(Index)->isChecked()) {
-        combo->setEnabled(false);
-        combo->setListIndex(-1);
-        return;
-    }
-    if (Index == 2) {
+    overviewChoices().allClicked(Index, [this](ComboBox* list) {
+        if (list != cboAuswFahrtziel)
+            return;
         ResumeNext([&] { datDriveBookFahrtzielAuswertung->Requery(); });
-        FillRecordsetToCombo(datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString(), combo);
-    }
-    combo->setEnabled(true);
+        FillRecordsetToCombo(datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString(), list);
+    });
 }
 
 // The steps both preview buttons share once their choices are read: the

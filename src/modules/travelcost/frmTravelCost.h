@@ -36,6 +36,7 @@ class QRadioButton;
 namespace travelcost {
 class ReceiptList;
 class TravelListSelection;
+class OverviewChoices;
 }
 
 class frmTravelCost : public ModuleFormBase {
@@ -191,6 +192,7 @@ public:
     void cmdVideoArchiv_Click();
     void SSTab1_OLEDragDrop(const QStringList& files);
 
+    travelcost::OverviewChoices overviewChoices();
     void optReiseuebersicht_Click(int Index);
     void chkReiseuebersicht_Click(int Index);
     void optKostenGeschaeftlich_Click(int Index);

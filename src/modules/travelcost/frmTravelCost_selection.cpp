@@ -4,6 +4,8 @@
 
 #include "modules/travelcost/basTravelCostReports.h"
 
+#include "travel/OverviewChoices.h"
+
 #include "launch/FormOpeners.h"
 
 #include "services/Export.h"
@@ -149,36 +151,20 @@ void frmTravelCost::setAuswertungReisen(int Index)
     mbComboEventsOn = true;
 }
 
+travelcost::OverviewChoices frmTravelCost::overviewChoices()
+{
+    return {optReiseuebersicht, chkReiseuebersicht,
+            {nullptr, cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck}, &mbComboEventsOn};
+}
+
 void frmTravelCost::optReiseuebersicht_Click(int Index)
 {
-    if (!mbComboEventsOn)
-        return;
-    mbComboEventsOn = false;
-    for (ComboBox* combo : {cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck}) {
-        combo->setListIndex(-1);
-        combo->setEnabled(false);
-    }
-    for (int i = 0; i < 5; ++i) {
-        chkReiseuebersicht(i)->setChecked(false);
-        chkReiseuebersicht(i)->setEnabled(false);
-    }
-    chkReiseuebersicht(Index)->setEnabled(true);
-    chkReiseuebersicht(Index)->setChecked(true);
-    optReiseuebersicht(Index)->setChecked(true);
-    mbComboEventsOn = true;
+    overviewChoices().optionClicked(Index);
 }
 
 void frmTravelCost::chkReiseuebersicht_Click(int Index)
 {
-    if (!mbComboEventsOn || Index == 0)
-        return;
-    ComboBox* combos[5] = {nullptr, cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck};
-    if (chkReiseuebersicht(Index)->isChecked()) {
-        combos[Index]->setEnabled(false);
-        combos[Index]->setListIndex(-1);
-    } else {
-        combos[Index]->setEnabled(true);
-    }
+    overviewChoices().allClicked(Index);
 }
 
 void frmTravelCost::optKostenGeschaeftlich_Click(int Index)
@@ -186,15 +172,7 @@ void frmTravelCost::optKostenGeschaeftlich_Click(int Index)
     if (!mbComboEventsOn)
         return;
     mbComboEventsOn = false;
-    if (Index != 0) {
-        optKostenart(0)->setEnabled(true);
-        optKostenart(2)->setEnabled(true);
-    } else {
-        optKostenart(1)->setChecked(true);
-        optKostenart(1)->setEnabled(true);
-        optKostenart(0)->setEnabled(false);
-        optKostenart(2)->setEnabled(false);
-    }
+    travelcost::OfferCostKinds(Index, optKostenart);
     setAuswertungReisen(Index);
     MousePointer::Set(MousePointer::Default);
 }
