@@ -30,5 +30,6 @@ private slots:
     void writeTogetherIsWholeOrNothing();
     void tablesPageOpensChosenTable();
     void mediaPanelFollowsRecord();
+    void voicePanelFollowsRecord();
     void reportPageChecksBeforeRunning();
 };
