@@ -14,7 +14,9 @@
 #include "platform/ui/MousePointer.h"
 #include "platform/vb/Vb.h"
 
+#include <QByteArray>
 #include <QLineEdit>
+#include <QSet>
 #include <QPushButton>
 
 namespace travelcost {
@@ -22,6 +24,33 @@ namespace travelcost {
 using basTravelCost::BookReceipt;
 using basTravelCost::TripTotals;
 using basVelunda::ResumeNext;
+
+namespace {
+
+// The editor's keys are built from the tag once and kept for the program's run.
+const char* kept(const QString& text)
+{
+    static QSet<QByteArray> texts;
+    return texts.insert(text.toUtf8())->constData();
+}
+
+} // namespace
+
+QList<standardpages::LookupTable> ReceiptTables(const char* tag)
+{
+    const QString t = QString::fromLatin1(tag);
+    return {{"Währungen", kept(QStringLiteral("qryLaenderAttribute_Waehrung Land %1 Waehrung Land").arg(t))},
+            {"Konten", kept(QStringLiteral("tblKonten Konto %1").arg(t))},
+            {"Ausgabenarten", kept(QStringLiteral("tblAusgabenart Ausgabenart %1").arg(t))},
+            {"Ausgabenzwecke", kept(QStringLiteral("tblAusgabenzweck Ausgabenzweck %1").arg(t))},
+            {"Länder", kept(QStringLiteral("qryLaenderAttribute_Laender Land %1").arg(t))}};
+}
+
+standardpages::LookupTable ConversionTable(const char* tag)
+{
+    return {"Währungsumrechnung",
+            kept(QStringLiteral("qryLaenderAttribute_WaehrungFaktor Waehrung %1 Faktor Währung").arg(QLatin1String(tag)))};
+}
 
 void AddReceiptColumns(DBGrid* grid, const std::array<int, 4>& widths)
 {

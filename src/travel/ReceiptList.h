@@ -7,6 +7,7 @@
 #include "travel/basTravelCost.h"
 
 #include "launch/PictureCommands.h"
+#include "launch/StandardPages.h"
 
 #include "platform/ui/KeyRules.h"
 
@@ -26,6 +27,12 @@ class QPushButton;
 class QWidget;
 
 namespace travelcost {
+
+// The lookup tables the receipts use, for a tables page, with the tag the
+// table editor files them under ("RK", "DB"): currencies, accounts, kinds
+// and purposes of expenses, countries; and the currency conversion.
+QList<standardpages::LookupTable> ReceiptTables(const char* tag);
+standardpages::LookupTable ConversionTable(const char* tag);
 
 // The four columns of a cost page's receipt grid (date, kind, amount,
 // booked), with those widths in twips; the grid shows, never edits.

@@ -390,21 +390,16 @@ QWidget* frmDriveBook::buildReminderPage()
 QWidget* frmDriveBook::buildTablesPage()
 {
     auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(), {
+    QList<standardpages::LookupTable> tables = {
         {"Arten", "tblDriveBookFahrtArt FahrtArt"},
         {"Ziele", "tblDriveBookFahrtziel Fahrtziel"},
         {"Zwecke", "tblDriveBookFahrtzweck Fahrtzweck"},
         {"Kilometergeldpauschalen", "tblTravelCostKmGeldPausch KmGeldPausch DB"},
-        {"Übernachtungspauschalen", "tblTravelCostUebernachtPausch UebernachtPausch DB"},
-        {"Währungen", "qryLaenderAttribute_Waehrung Land DB Waehrung Land"},
-        {"Konten", "tblKonten Konto DB"},
-        {"Ausgabenarten", "tblAusgabenart Ausgabenart DB"},
-        {"Ausgabenzwecke", "tblAusgabenzweck Ausgabenzweck DB"},
-        {"Länder", "qryLaenderAttribute_Laender Land DB"},
-        {"Versicherungsgesellschaften", "tblDriveBookVersicherungen KfzVersicherung"},
-        {"Währungsumrechnung", "qryLaenderAttribute_WaehrungFaktor Waehrung DB Faktor Währung"},
-        {"KFZ-Typen", "tblDriveBookKfzTyp KfzTyp DB"},
-    });
+        {"Übernachtungspauschalen", "tblTravelCostUebernachtPausch UebernachtPausch DB"}};
+    tables << travelcost::ReceiptTables("DB")
+           << standardpages::LookupTable{"Versicherungsgesellschaften", "tblDriveBookVersicherungen KfzVersicherung"}
+           << travelcost::ConversionTable("DB") << standardpages::LookupTable{"KFZ-Typen", "tblDriveBookKfzTyp KfzTyp DB"};
+    standardpages::BuildTablesPage(page, *this, *overview(), tables);
     for (int i = 0; i < 13; ++i)
         optTabellenVerwaltung.set(i, page->findChild<QRadioButton*>(QStringLiteral("optTabellenVerwaltung_%1").arg(i)));
     cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));

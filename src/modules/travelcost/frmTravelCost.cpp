@@ -330,21 +330,16 @@ QWidget* frmTravelCost::buildCostsPage()
 QWidget* frmTravelCost::buildTablesPage()
 {
     auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(), {
+    QList<standardpages::LookupTable> tables = {
         {"Reisearten", "tblTravelCostReiseArt ReiseArt"},
         {"Verkehrsmittel", "tblTravelCostVerkehrsmittel Verkehrsmittel"},
         {"Reiseziele", "tblTravelCostReiseziel Reiseziel"},
         {"Reisezwecke", "tblTravelCostReisezweck Reisezweck"},
         {"Kilometergeldpauschalen", "tblTravelCostKmGeldPausch KmGeldPausch"},
-        {"Übernachtungspauschalen", "tblTravelCostUebernachtPausch UebernachtPausch"},
-        {"Währungen", "qryLaenderAttribute_Waehrung Land RK Waehrung Land"},
-        {"Konten", "tblKonten Konto RK"},
-        {"Ausgabenarten", "tblAusgabenart Ausgabenart RK"},
-        {"Ausgabenzwecke", "tblAusgabenzweck Ausgabenzweck RK"},
-        {"Länder", "qryLaenderAttribute_Laender Land RK"},
-        {"Aufbewahrungsorte", "tblReiseDokOrt Aufbewahrungsort RK"},
-        {"Währungsumrechnung", "qryLaenderAttribute_WaehrungFaktor Waehrung RK Faktor Währung"},
-    });
+        {"Übernachtungspauschalen", "tblTravelCostUebernachtPausch UebernachtPausch"}};
+    tables << travelcost::ReceiptTables("RK") << standardpages::LookupTable{"Aufbewahrungsorte", "tblReiseDokOrt Aufbewahrungsort RK"}
+           << travelcost::ConversionTable("RK");
+    standardpages::BuildTablesPage(page, *this, *overview(), tables);
     for (int i = 0; i < 13; ++i)
         optTabellenVerwaltung.set(i, page->findChild<QRadioButton*>(QStringLiteral("optTabellenVerwaltung_%1").arg(i)));
     cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
