@@ -10,7 +10,7 @@
 #include "common/BenchMain.h"
 #include "common/Runs.h"
 
-#include "modules/travelcost/basTravelCost.h"
+#include "travel/basTravelCost.h"
 #include "modules/travelcost/frmTravelCost.h"
 
 #include "services/ModuleForm.h"

@@ -158,6 +158,15 @@ void OpenRecordWindow(ModuleForm& moduleForm, const QString& formName)
 }
 
 void OpenUserData(OverviewSource& overview) { OpenModuleForm(modules::Area::UserData, 0, overview, true); }
+bool ShowRegisteredDialog(const QString& formName, QWidget* opener)
+{
+    QWidget* dialog = CreateDialog(formName);
+    if (!dialog)
+        return false;
+    Dialogs::ShowModal(dialog, opener);
+    return true;
+}
+
 void OpenKasse(OverviewSource& overview) { OpenModuleForm(modules::Area::Kasse, 0, overview, true); }
 
 void OpenTabellenEditor(OverviewSource& overview) { OpenForm(QStringLiteral("frmTabellenEditor"), overview, false); }

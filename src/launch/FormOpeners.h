@@ -33,6 +33,10 @@ void OpenModuleForm(modules::Area area, int page, OverviewSource& overview, bool
 // with the no-entry hint instead. The hourglass shows while it opens.
 void OpenRecordWindow(ModuleForm& moduleForm, const QString& formName);
 
+// A dialog another module registered by name (RegisterDialog), shown
+// modally over opener; returns when it has closed. False when there is none.
+bool ShowRegisteredDialog(const QString& formName, QWidget* opener);
+
 // The module forms opened from outside the overview.
 void OpenUserData(OverviewSource& overview);
 void OpenKasse(OverviewSource& overview);

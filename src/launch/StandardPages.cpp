@@ -3,6 +3,7 @@
 #include "launch/FormOpeners.h"
 
 #include "services/ModuleFormControls.h"
+#include "services/basConstants.h"
 
 #include "platform/ui/DataControl.h"
 
@@ -19,7 +20,7 @@ namespace standardpages {
 void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overview, const QList<LookupTable>& tables)
 {
     auto* outer = new QVBoxLayout(page);
-    auto* frame = new QGroupBox(QStringLiteral("Tabellenverwaltung"));
+    auto* frame = named(new QGroupBox(QStringLiteral("Tabellenverwaltung")), QStringLiteral("fraTabellen"));
     auto* f = new QVBoxLayout(frame);
     QList<QRadioButton*> options;
     for (int i = 0; i < tables.size(); ++i) {
@@ -37,6 +38,8 @@ void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overvie
     QObject::connect(open, &QPushButton::clicked, page, [&form, &overview, options, tables] {
         for (int i = 0; i < options.size(); ++i) {
             if (options[i]->isChecked()) {
+                // The editor selects by the key alone, never by a module left from before.
+                basConstants::gsTableEditorModule.clear();
                 basVelunda::EditLookupTableThenClose(form, overview, QString::fromUtf8(tables[i].key));
                 return;
             }
@@ -103,6 +106,35 @@ basVelunda::RecordMedia BuildMediaPanel(QWidget* page, QBoxLayout* into, DataCon
         basVelunda::EnableSoundButtons(media);
     });
     return media;
+}
+
+VoicePanel BuildVoicePanel(QWidget* pathParent, DataControl* data, OverviewSource* overview, const char* title,
+                           bool recordingSecond)
+{
+    VoicePanel panel;
+    panel.media.data = data;
+    panel.media.overview = overview;
+    panel.media.wavePath = named(new QLineEdit(pathParent), QStringLiteral("txtPfadZurWav"));
+    panel.media.wavePath->hide();
+    data->bind(panel.media.wavePath, QStringLiteral("PfadZurWav"));
+
+    panel.frame = named(new QGroupBox(QString::fromUtf8(title)), QStringLiteral("fraSounds"));
+    auto* k = new QVBoxLayout(panel.frame);
+    QPushButton* play = button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ...");
+    QPushButton* record = button(QStringLiteral("cmdKlangAufnehmen"), "Spracheingabe auf&nehmen ...");
+    QPushButton* soundFile = button(QStringLiteral("cmdKlangVonPlatte"), "Spra&cheingabe von Datei übernehmen...");
+    for (QPushButton* b : recordingSecond ? QList<QPushButton*>{play, record, soundFile}
+                                          : QList<QPushButton*>{play, soundFile, record})
+        k->addWidget(b);
+    play->setEnabled(false);
+    panel.media.playSound = play;
+
+    const basVelunda::RecordMedia media = panel.media;
+    QObject::connect(play, &QPushButton::clicked, panel.frame, [media] { basVelunda::PlayRecordSound(media); });
+    QObject::connect(record, &QPushButton::clicked, panel.frame, [] { basVelunda::StartSoundRecorder(); });
+    QObject::connect(soundFile, &QPushButton::clicked, panel.frame,
+                     [media] { basVelunda::ChooseSoundFromDisk(media); });
+    return panel;
 }
 
 } // namespace standardpages

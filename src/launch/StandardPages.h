@@ -9,6 +9,7 @@
 
 class FormLifecycle;
 class QBoxLayout;
+class QGroupBox;
 class QWidget;
 
 namespace standardpages {
@@ -45,5 +46,18 @@ struct PictureTexts {
 // follow the shown record's paths. Returns what the commands work on.
 basVelunda::RecordMedia BuildMediaPanel(QWidget* page, QBoxLayout* into, DataControl* data, OverviewSource* overview,
                                         const PictureTexts& texts = {});
+
+// The voice comment of a record without a picture: a frame named fraSounds
+// with cmdKlangAbspielen (off until the form's reposition handler calls
+// EnableSoundButtons on the panel's media), cmdKlangVonPlatte and
+// cmdKlangAufnehmen (the file button second unless recordingSecond), each
+// running the record's voice command; the hidden txtPfadZurWav is made on
+// pathParent and bound to PfadZurWav of data.
+struct VoicePanel {
+    QGroupBox* frame = nullptr;
+    basVelunda::RecordMedia media;
+};
+VoicePanel BuildVoicePanel(QWidget* pathParent, DataControl* data, OverviewSource* overview,
+                           const char* title = "Mein Kommentar", bool recordingSecond = false);
 
 } // namespace standardpages

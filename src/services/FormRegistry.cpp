@@ -26,6 +26,12 @@ QHash<QString, RecordWindowOpener>& recordWindows()
     return windows;
 }
 
+QHash<QString, DialogFactory>& dialogs()
+{
+    static QHash<QString, DialogFactory> factories;
+    return factories;
+}
+
 void tellNotIncluded(const QString& message, OverviewSource& overview)
 {
     Dialogs::MsgBox(message, Msg::Information, overview.MainWindow().Caption());
@@ -83,6 +89,23 @@ QWidget* CreateForm(const QString& formName, OverviewSource& overview)
     // A copy: the factory may register forms itself.
     const FormFactory factory = it.value();
     return factory(overview);
+}
+
+void RegisterDialog(const QString& formName, DialogFactory factory)
+{
+    dialogs().insert(formName, std::move(factory));
+}
+
+QWidget* CreateDialog(const QString& formName)
+{
+    const auto it = dialogs().constFind(formName);
+    if (it == dialogs().cend() || !it.value()) {
+        qCWarning(lcServices, "No dialog is registered as %s", qPrintable(formName));
+        Dialogs::MsgBox(ToolNotIncludedText(formName), Msg::Information);
+        return nullptr;
+    }
+    const DialogFactory factory = it.value();
+    return factory();
 }
 
 } // namespace basVelunda

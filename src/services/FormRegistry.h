@@ -41,4 +41,13 @@ void RegisterRecordWindow(const QString& formName, RecordWindowOpener opener);
 // The registered opener; an empty function when there is none.
 RecordWindowOpener RecordWindow(const QString& formName);
 
+// A dialog one module offers the others by name (the cash book's voucher for
+// a receipt of another module), made without an overview, so that the
+// others need not include the module that owns it.
+using DialogFactory = std::function<QWidget*()>;
+void RegisterDialog(const QString& formName, DialogFactory factory);
+// The dialog from its factory; a name nobody registered is logged, the
+// user told, and nullptr returned.
+QWidget* CreateDialog(const QString& formName);
+
 } // namespace basVelunda

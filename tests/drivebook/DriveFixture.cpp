@@ -3,6 +3,8 @@
 #include "ProgramDatabase.h"
 #include "ResetGlobals.h"
 
+#include "modules/cashbook/CashbookRegistration.h"
+
 #include "modules/drivebook/frmDriveBook.h"
 
 #include "services/ReportLaunch.h"
@@ -19,6 +21,8 @@ DriveFixture::DriveFixture()
     QVERIFY(CopyProgramDatabase(dbPath()));
     basConstants::gsDBPath = dbPath();
     db = db::OpenDatabase(dbPath());
+    // Receipts are booked into the cash book through its registered voucher dialog.
+    cashbook::RegisterForms();
 }
 
 OverviewMain& DriveFixture::main()

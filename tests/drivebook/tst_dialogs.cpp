@@ -4,7 +4,7 @@
 
 #include "modules/drivebook/basDriveBook.h"
 #include "modules/drivebook/frmDriveBookCosts.h"
-#include "modules/travelcost/basTravelCost.h"
+#include "travel/basTravelCost.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
@@ -41,7 +41,7 @@ frmDriveBookCosts::Context receiptContext(DriveFixture& fx, qint64 drive, qint64
                                           const QString& homeCurrency = QStringLiteral("Euro"))
 {
     frmDriveBookCosts::Context c;
-    c.fahrtId = drive;
+    c.parentId = drive;
     c.kostenId = receipt;
     c.homeFactor = homeFactor;
     c.homeCurrency = homeCurrency;

@@ -4,7 +4,7 @@
 
 #include "modules/drivebook/basDriveBook.h"
 
-#include "modules/travelcost/basTravelCost.h"
+#include "travel/basTravelCost.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
 

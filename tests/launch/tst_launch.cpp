@@ -13,6 +13,7 @@
 #include "services/basConstants.h"
 #include "platform/instance/Instance.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Msg.h"
@@ -438,6 +439,33 @@ private slots:
         QVERIFY(!basConstants::gbSwitchingModule);
         QCOMPARE(MousePointer::Current(), MousePointer::Default);
         FinishProgram(main);
+    }
+
+    // A dialog one module offers the others by name: shown modally over the
+    // opener; a name nobody registered says so and shows nothing.
+    void registeredDialogByName()
+    {
+        TestFixture fx;
+        basVelunda::RegisterDialog(QStringLiteral("frmProbeDialog"), [] {
+            auto* dialog = new Form;
+            dialog->setObjectName(QStringLiteral("frmProbeDialog"));
+            return dialog;
+        });
+        bool shown = false;
+        fx.dialogs().handleForm(QStringLiteral("frmProbeDialog"), [&](QWidget& dialog) {
+            shown = true;
+            dialog.close();
+        });
+        QVERIFY(basVelunda::ShowRegisteredDialog(QStringLiteral("frmProbeDialog"), nullptr));
+        QVERIFY(shown);
+        fx.dialogs().verifyDone();
+
+        fx.dialogs().answerMsgBox(Msg::OK);
+        QTest::ignoreMessage(QtWarningMsg, "No dialog is registered as frmUnbekannt");
+        QVERIFY(!basVelunda::ShowRegisteredDialog(QStringLiteral("frmUnbekannt"), nullptr));
+        QCOMPARE(fx.dialogs().shown().last().text,
+                 QStringLiteral("Die Funktion \"frmUnbekannt\" ist in dieser Version noch nicht enthalten."));
+        fx.dialogs().verifyDone();
     }
 };
 

@@ -19,6 +19,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Msg.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -235,6 +236,47 @@ void ServicesKitTest::mediaPanelVoiceOnly()
     QVERIFY(!play->isEnabled());
     form->datPando->FindFirst(QStringLiteral("VonAn = 'Mit'"));
     QVERIFY(play->isEnabled());
+    delete form;
+}
+
+// The voice comment alone: its buttons in the order asked, the play button
+// on only for a record with a sound path once the form enables it.
+void ServicesKitTest::voicePanelFollowsRecord()
+{
+    KitFixture f;
+    f.addVoucher(1, QDate(2026, 1, 1), 1, QStringLiteral("Ohne"));
+    const qint64 with = f.addVoucher(2, QDate(2026, 1, 2), 1, QStringLiteral("Mit"));
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET PfadZurWav = 'x.wav' WHERE BelegID = %1").arg(with));
+    KitForm* form = new KitForm(f.dbPath());
+    auto* page = new QWidget(form);
+    auto* row = new QHBoxLayout(page);
+    const standardpages::VoicePanel first = standardpages::BuildVoicePanel(page, form->datPando, nullptr);
+    row->addWidget(first.frame);
+    QWidget other;
+    const standardpages::VoicePanel second =
+        standardpages::BuildVoicePanel(&other, form->datPando, nullptr, "Mein Kommentar zu dieser Reise", true);
+    const auto order = [](QGroupBox* frame) {
+        QStringList names;
+        for (int i = 0; i < frame->layout()->count(); ++i)
+            names << frame->layout()->itemAt(i)->widget()->objectName();
+        return names;
+    };
+    QCOMPARE(order(first.frame), (QStringList{"cmdKlangAbspielen", "cmdKlangVonPlatte", "cmdKlangAufnehmen"}));
+    QCOMPARE(order(second.frame), (QStringList{"cmdKlangAbspielen", "cmdKlangAufnehmen", "cmdKlangVonPlatte"}));
+    QCOMPARE(second.frame->title(), QStringLiteral("Mein Kommentar zu dieser Reise"));
+    QObject::connect(form->datPando, &DataControl::Reposition, form,
+                     [&] { basVelunda::EnableSoundButtons(first.media); });
+    form->datAusgabenArt->Refresh();
+    form->datPando->Refresh();
+    form->show();
+    QCOMPARE(first.media.wavePath, findControl<QLineEdit>(page, QStringLiteral("txtPfadZurWav")));
+    QVERIFY(first.media.wavePath->isHidden());
+    auto* play = findControl<QPushButton>(page, QStringLiteral("cmdKlangAbspielen"));
+    form->datPando->FindFirst(QStringLiteral("VonAn = 'Ohne'"));
+    QVERIFY(!play->isEnabled());
+    form->datPando->FindFirst(QStringLiteral("VonAn = 'Mit'"));
+    QVERIFY(play->isEnabled());
+    QCOMPARE(first.media.wavePath->text(), QStringLiteral("x.wav"));
     delete form;
 }
 

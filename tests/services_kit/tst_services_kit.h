@@ -36,5 +36,6 @@ private slots:
     void mediaPanelSoundFileBeforeRecorder_data();
     void mediaPanelSoundFileBeforeRecorder();
     void mediaPanelVoiceOnly();
+    void voicePanelFollowsRecord();
     void reportPageChecksBeforeRunning();
 };

@@ -2,14 +2,14 @@
 
 #include "TravelFixture.h"
 
-#include "modules/travelcost/basTravelCost.h"
+#include "travel/basTravelCost.h"
 #include "modules/travelcost/frmTravelCostCosts.h"
 #include "modules/travelcost/frmTravelCostCurrency.h"
 #include "modules/travelcost/frmTravelCostDok.h"
 #include "modules/travelcost/frmTravelCostStations.h"
 #include "modules/travelcost/frmTravelCostKfz.h"
 #include "modules/travelcost/frmTravelCostUserData.h"
-#include "modules/travelcost/frmTravelCostVerpflegungPausch.h"
+#include "travel/frmTravelCostVerpflegungPausch.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
@@ -43,7 +43,7 @@ frmTravelCostCosts::Context receiptContext(TravelFixture& fx, qint64 trip, qint6
                                            const QString& homeCurrency = QStringLiteral("Euro"))
 {
     frmTravelCostCosts::Context c;
-    c.reiseId = trip;
+    c.parentId = trip;
     c.kostenId = receipt;
     c.homeFactor = homeFactor;
     c.homeCurrency = homeCurrency;

@@ -2,7 +2,7 @@
 
 #include "TravelFixture.h"
 
-#include "modules/travelcost/basTravelCost.h"
+#include "travel/basTravelCost.h"
 #include "platform/ui/Msg.h"
 #include "services/basConstants.h"
 

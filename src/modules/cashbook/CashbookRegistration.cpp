@@ -1,5 +1,6 @@
 #include "modules/cashbook/CashbookRegistration.h"
 
+#include "modules/cashbook/frmFreeBeleg.h"
 #include "modules/cashbook/frmKasse.h"
 #include "modules/cashbook/frmKasseBudget.h"
 
@@ -16,6 +17,8 @@ void RegisterForms()
                              [](OverviewSource& overview) -> QWidget* { return new frmKasse(overview); });
     basVelunda::RegisterForm(QStringLiteral("frmKasseBudget"),
                              [](OverviewSource&) -> QWidget* { return new frmKasseBudget(); });
+    // The travel expenses and the drive book book their receipts with it.
+    basVelunda::RegisterDialog(QStringLiteral("frmFreeBeleg"), [] { return new frmFreeBeleg(); });
 }
 
 bool NewEntryOnForm(QWidget* form)

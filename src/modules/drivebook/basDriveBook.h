@@ -2,7 +2,7 @@
 // Drive-book rules that stand apart from the drive book form, so that its
 // dialogs and tests can use them without loading it.
 
-#include "modules/travelcost/basTravelCost.h"
+#include "travel/basTravelCost.h"
 
 #include "platform/db/Database.h"
 

@@ -1,5 +1,9 @@
 #include "modules/drivebook/frmDriveBook.h"
 
+#include "travel/ReceiptList.h"
+#include "travel/TravelListSelection.h"
+
+#include "launch/StandardPages.h"
 #include "services/AmountBox.h"
 #include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
@@ -307,44 +311,27 @@ QWidget* frmDriveBook::buildCostsPage()
 
     grdFahrtKosten = named(new DBGrid, QStringLiteral("grdFahrtKosten"));
     grdFahrtKosten->setDataSource(datDriveBookCosts);
-    addColumns(grdFahrtKosten, {{"Datum", "Datum"}, {"Ausgabenart", "Ausgabenart"}, {"Betrag", "Betrag"},
-                                {"Gebucht", "Gebucht"}},
-               1200);
-    grdFahrtKosten->Columns()[1].setWidth(2200);
-    grdFahrtKosten->Columns()[2].setNumberFormat(QStringLiteral("######0.00"));
-    grdFahrtKosten->Columns()[2].setAlignment(RecordsetModel::AlignRight);
-    grdFahrtKosten->Columns()[3].setNumberFormat(QStringLiteral("Yes/No"));
-    grdFahrtKosten->setAllowUpdate(false);
+    travelcost::AddReceiptColumns(grdFahrtKosten, {1200, 2200, 1200, 1200});
     g->addWidget(grdFahrtKosten, 2, 0, 1, 4);
-    cmdKostenNeu = button(QStringLiteral("cmdKostenNeu"), "Neu");
-    cmdKostenLoeschen = button(QStringLiteral("cmdKostenLoeschen"), "Löschen");
-    cmdKostenBeleg = button(QStringLiteral("cmdKostenBeleg"), "Beleg");
-    cmdKostenSummen = button(QStringLiteral("cmdKostenSummen"), "Summen");
-    cmdKostenBuchen = button(QStringLiteral("cmdKostenBuchen"), "Buchen");
+    const auto receiptButtons = travelcost::ReceiptButtons();
+    cmdKostenNeu = receiptButtons[0];
+    cmdKostenLoeschen = receiptButtons[1];
+    cmdKostenBeleg = receiptButtons[2];
+    cmdKostenSummen = receiptButtons[3];
+    cmdKostenBuchen = receiptButtons[4];
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen})
+    for (QPushButton* b : receiptButtons)
         buttons->addWidget(b);
     buttons->addStretch();
     g->addLayout(buttons, 2, 4);
 
-    auto amount = [](const char* name) {
-        auto* box = named(new AmountBox, QString::fromLatin1(name));
-        box->setDisplayFormat(basConstants::gsAmountFormat);
-        box->setAlignment(Qt::AlignRight);
-        return box;
-    };
-    txtVerpflegungsPausch = amount("txtVerpflegungsPausch");
-    txtVerpflegungsPausch->setEnabled(false);
-    txtKostenVorschuss = amount("txtKostenVorschuss");
-    cmdKostenVerpflegungsPausch = button(QStringLiteral("cmdKostenVerpflegungsPausch"), "Verpflegungspauschale");
-    cboKostenKmGeldPausch = formcontrols::lookupCombo(QStringLiteral("cboKostenKmGeldPausch"), datDriveBookKmGeldPausch,
-                                                      "KmGeldPausch", "KmGeldPauschID");
-    cboKostenUebernachtPausch = formcontrols::lookupCombo(QStringLiteral("cboKostenUebernachtPausch"),
-                                                          datDriveBookUebernachtPausch, "UebernachtPausch",
-                                                          "UebernachtPauschID");
-    // The allowances are amounts and show as such.
-    for (DBCombo* allowance : {cboKostenKmGeldPausch, cboKostenUebernachtPausch})
-        allowance->setListFormat(basConstants::gsAmountFormat);
+    const travelcost::Allowances allowances = travelcost::BuildAllowances(
+        m_datPando, datDriveBookKmGeldPausch, datDriveBookUebernachtPausch, {KeyRule::EnterAsTab});
+    txtVerpflegungsPausch = allowances.perDiem;
+    txtKostenVorschuss = allowances.advance;
+    cmdKostenVerpflegungsPausch = allowances.choosePerDiem;
+    cboKostenKmGeldPausch = allowances.mileage;
+    cboKostenUebernachtPausch = allowances.overnight;
     g->addWidget(caption("Verpflegungspauschale"), 3, 0, 1, 2);
     g->addWidget(txtVerpflegungsPausch, 3, 2);
     g->addWidget(cmdKostenVerpflegungsPausch, 3, 3);
@@ -358,12 +345,7 @@ QWidget* frmDriveBook::buildCostsPage()
     g->setColumnStretch(3, 1);
     g->setRowStretch(2, 1);
 
-    m_datPando->bind({{txtKostenVon, "Abreise"},
-                      {txtKostenBis, "Ankunft"},
-                      {txtVerpflegungsPausch, "VerpflegungsPausch"},
-                      {cboKostenKmGeldPausch, "KmGeldPauschID"},
-                      {cboKostenUebernachtPausch, "UebernachtPauschID"},
-                      {txtKostenVorschuss, "Vorschuss"}});
+    m_datPando->bind({{txtKostenVon, "Abreise"}, {txtKostenBis, "Ankunft"}});
     return page;
 }
 
@@ -408,34 +390,19 @@ QWidget* frmDriveBook::buildReminderPage()
 QWidget* frmDriveBook::buildTablesPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    auto* frame = named(new QGroupBox(QStringLiteral("Tabellenverwaltung")), QStringLiteral("fraTabellen"));
-    auto* f = new QGridLayout(frame);
-    f->setVerticalSpacing(2);
-    const char* const tables[13] = {"Arten",
-                                    "Ziele",
-                                    "Zwecke",
-                                    "Kilometergeldpauschalen",
-                                    "Übernachtungspauschalen",
-                                    "Währungen",
-                                    "Konten",
-                                    "Ausgabenarten",
-                                    "Ausgabenzwecke",
-                                    "Länder",
-                                    "Versicherungsgesellschaften",
-                                    "Währungsumrechnung",
-                                    "KFZ-Typen"};
-    for (int i = 0; i < 13; ++i) {
-        auto* option = named(new QRadioButton(QString::fromUtf8(tables[i])),
-                             QStringLiteral("optTabellenVerwaltung_%1").arg(i));
-        optTabellenVerwaltung.set(i, option);
-        f->addWidget(option, i % 7, i / 7);
-    }
-    optTabellenVerwaltung(0)->setChecked(true);
-    cmdTabellenEditor = button(QStringLiteral("cmdTabellenEditor"), "Tabelle &verwalten...");
-    f->addWidget(cmdTabellenEditor, 7, 0, 1, 2, Qt::AlignHCenter);
-    outer->addWidget(frame);
-    outer->addStretch();
+    QList<standardpages::LookupTable> tables = {
+        {"Arten", "tblDriveBookFahrtArt FahrtArt"},
+        {"Ziele", "tblDriveBookFahrtziel Fahrtziel"},
+        {"Zwecke", "tblDriveBookFahrtzweck Fahrtzweck"},
+        {"Kilometergeldpauschalen", "tblTravelCostKmGeldPausch KmGeldPausch DB"},
+        {"Übernachtungspauschalen", "tblTravelCostUebernachtPausch UebernachtPausch DB"}};
+    tables << travelcost::ReceiptTables("DB")
+           << standardpages::LookupTable{"Versicherungsgesellschaften", "tblDriveBookVersicherungen KfzVersicherung"}
+           << travelcost::ConversionTable("DB") << standardpages::LookupTable{"KFZ-Typen", "tblDriveBookKfzTyp KfzTyp DB"};
+    standardpages::BuildTablesPage(page, *this, *overview(), tables);
+    for (int i = 0; i < 13; ++i)
+        optTabellenVerwaltung.set(i, page->findChild<QRadioButton*>(QStringLiteral("optTabellenVerwaltung_%1").arg(i)));
+    cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }
 
@@ -477,22 +444,19 @@ QWidget* frmDriveBook::buildMediaPage()
     archives->addStretch();
     c->addLayout(archives, 0, 4, 3, 1);
 
-    auto* sounds = named(new QGroupBox(QStringLiteral("Mein Kommentar zu dieser Reise")), QStringLiteral("fraSounds"));
-    auto* s = new QVBoxLayout(sounds);
-    cmdKlangAbspielen = button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ...");
-    cmdKlangAufnehmen = button(QStringLiteral("cmdKlangAufnehmen"), "Spracheingabe auf&nehmen ...");
-    cmdKlangVonPlatte = button(QStringLiteral("cmdKlangVonPlatte"), "Spra&cheingabe von Datei übernehmen...");
-    for (QPushButton* b : {cmdKlangAbspielen, cmdKlangAufnehmen, cmdKlangVonPlatte})
-        s->addWidget(b);
-    cmdKlangAbspielen->setEnabled(false);
-    c->addWidget(sounds, 5, 0, 1, 5);
-    txtPfadZurWav = named(new QLineEdit(chosen), QStringLiteral("txtPfadZurWav"));
-    txtPfadZurWav->hide();
+    const standardpages::VoicePanel voice =
+        standardpages::BuildVoicePanel(chosen, m_datPando, overview(), "Mein Kommentar zu dieser Reise", true);
+    m_media = voice.media;
+    txtPfadZurWav = voice.media.wavePath;
+    cmdKlangAbspielen = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangAbspielen"));
+    cmdKlangVonPlatte = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangVonPlatte"));
+    cmdKlangAufnehmen = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangAufnehmen"));
+    c->addWidget(voice.frame, 5, 0, 1, 5);
     c->setColumnStretch(1, 1);
     c->setColumnStretch(3, 1);
     c->setRowStretch(6, 1);
 
-    m_datPando->bind({{txtMediaAbreiseDatum, "Abreise"}, {txtMediaAnkunftDatum, "Ankunft"}, {txtPfadZurWav, "PfadZurWav"}});
+    m_datPando->bind({{txtMediaAbreiseDatum, "Abreise"}, {txtMediaAnkunftDatum, "Ankunft"}});
     return page;
 }
 

@@ -6,7 +6,7 @@
 // stays hidden).
 
 #include "modules/drivebook/basDriveBookReports.h"
-#include "modules/travelcost/basTravelCost.h"
+#include "travel/basTravelCost.h"
 
 #include "services/DeleteTransaction.h"
 #include "services/ModuleFormBase.h"
@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ComboBox;
@@ -31,6 +32,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+namespace travelcost {
+class ReceiptList;
+class TravelListSelection;
+class OverviewChoices;
+}
 
 class frmDriveBook : public ModuleFormBase {
 public:
@@ -168,8 +174,6 @@ public:
 
     // --- operations -------------------------------------------------------------
     void AktualisiereFahrtKosten();
-    void CalculateCosts();
-    std::optional<qint64> DriveBookNewCost();
     void FillSelectionCombos();
     void FillReminderCombos();
     void FillReportCombos();
@@ -195,16 +199,14 @@ private:
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
     void connectHandlers();
+    void connectReceipts();
+    void connectSelection();
 
     // Handlers.
     void SSTab1_Click(int PreviousTab);
     void datPando_Reposition();
     void datPando_Validate(int& Action, int& Save);
     void dbgrdUebersicht_DblClick();
-    void dbgrdUebersicht_HeadClick(int ColIndex);
-    void selectByList(ComboBox* combo, const QString& query, bool byText);
-    void chkAuswahlAlle_Click();
-    void cmdFindDate_Click();
     void cmdExportRecordset_Click();
     void cmdKillRecordset_Click();
 
@@ -215,22 +217,14 @@ private:
     void cboReminderKfzTyp_Click();
     void chkReminderAlle_Click();
 
-    void cmdKostenNeu_Click();
-    void cmdKostenBeleg_Click();
-    void cmdKostenLoeschen_Click();
-    void cmdKostenSummen_Click();
-    void cmdKostenBuchen_Click();
     void cmdKostenVerpflegungsPausch_Click();
 
-    void cmdTabellenEditor_Click();
     void cmdLinkMananger_Click();
     void cmdBildarchiv_Click();
     void cmdVideoArchiv_Click();
-    void cmdKlangAbspielen_Click();
-    void cmdKlangVonPlatte_Click();
-    void cmdKlangAufnehmen_Click();
     void SSTab1_OLEDragDrop(const QStringList& files);
 
+    travelcost::OverviewChoices overviewChoices();
     void optFahrtuebersicht_Click(int Index);
     void chkFahrtuebersicht_Click(int Index);
     void optKostenGeschaeftlich_Click(int Index);
@@ -240,20 +234,21 @@ private:
 
     bool hasDrive() const;
     bool driveSaved();
-    bool receiptChosen();
     qint64 currentDriveId() const;
-    void showDrives(const db::Recordset& rows);
     void showBusinessOption();
+    std::optional<qint64> newReceipt();
     void afterReceiptChange(bool toFirst);
     void openReceiptDialog(qint64 kostenId);
     void openVehicleDialog(const QString& plate);
     void afterVehicleChange();
     void refillLists();
-    basVelunda::RecordMedia media();
+    basVelunda::RecordMedia m_media;   // the voice comment's commands
     void runReport(const QString& chosenPlate, QString& plate, std::optional<basDriveBookReports::Period>& period,
                    const std::function<ReportLaunch::Request()>& request);
 
     // The transaction that deletes a drive with its receipts: begun once the
     // question was answered, ended when the drive row went.
     basVelunda::DeleteTransaction m_deleteTransaction;
+    std::unique_ptr<travelcost::ReceiptList> m_receipts;
+    std::unique_ptr<travelcost::TravelListSelection> m_list;
 };

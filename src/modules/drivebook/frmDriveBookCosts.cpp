@@ -1,6 +1,6 @@
 #include "modules/drivebook/frmDriveBookCosts.h"
 
-#include "modules/travelcost/TravelControls.h"
+#include "travel/TravelControls.h"
 
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -34,27 +34,20 @@ QVariant textOrNull(const QString& text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
+// Without usable factors the box shows 0 and the home amount stays as
+// stored; a refused amount is never converted, so nothing else is saved as
+// the amount.
 travelcost::ReceiptDialog::Kind driveReceipts()
 {
-    travelcost::ReceiptDialog::Kind kind;
-    kind.receiptQuery = QStringLiteral("qryDriveBookCosts");
-    kind.parentField = QStringLiteral("FahrtID");
-    kind.noHomeCurrencyText = frmDriveBookCosts::NoHomeCurrencyText();
-    kind.deductibleValue = 1;
-    // Without usable factors the box shows 0 and the home amount stays as stored.
-    kind.zeroWithoutFactors = true;
-    // A refused amount is never converted, so nothing else is saved as the amount.
-    kind.refusedAmountKeepsHome = true;
-    return kind;
+    return {.receiptQuery = QStringLiteral("qryDriveBookCosts"), .parentField = QStringLiteral("FahrtID"),
+            .noHomeCurrencyText = frmDriveBookCosts::NoHomeCurrencyText(), .deductibleValue = 1,
+            .zeroWithoutFactors = true, .refusedAmountKeepsHome = true};
 }
 
 } // namespace
 
 frmDriveBookCosts::frmDriveBookCosts(Context context, QWidget* parent)
-    : ReceiptDialog(driveReceipts(),
-                    {context.fahrtId, context.kostenId, context.homeFactor, std::move(context.homeCurrency),
-                     std::move(context.newReceipt)},
-                    parent)
+    : ReceiptDialog(driveReceipts(), std::move(context), parent)
 {
     setObjectName(QStringLiteral("frmDriveBookCosts"));
     SetCaption(Caption());

@@ -10,7 +10,7 @@
 // The opener hands over the receipt, the home factor as a number and the
 // home currency, and how a new receipt is added for "Neuer Beleg".
 
-#include "modules/travelcost/ReceiptDialog.h"
+#include "travel/ReceiptDialog.h"
 
 #include <QString>
 #include <QVariant>
@@ -23,14 +23,8 @@ class QLineEdit;
 
 class frmDriveBookCosts : public travelcost::ReceiptDialog {
 public:
-    struct Context {
-        qint64 fahrtId = 0;
-        qint64 kostenId = 0;
-        double homeFactor = 0;
-        QString homeCurrency;
-        // Adds a receipt to the drive and gives its key ("Neuer Beleg").
-        std::function<std::optional<qint64>()> newReceipt;
-    };
+    // parentId is the drive; newReceipt adds a receipt to it.
+    using Context = Receipt;
 
     explicit frmDriveBookCosts(Context context, QWidget* parent = nullptr);
 

@@ -5,7 +5,9 @@
 #include "modules/drivebook/basDriveBook.h"
 #include "modules/drivebook/frmDriveBookCosts.h"
 #include "modules/drivebook/frmDriveBookKfz.h"
-#include "modules/travelcost/frmTravelCostVerpflegungPausch.h"
+#include "travel/ReceiptList.h"
+#include "travel/TravelListSelection.h"
+#include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
@@ -104,8 +106,7 @@ void frmDriveBook::connectHandlers()
     auto click = [this](QAbstractButton* b, void (frmDriveBook::*handler)()) {
         connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
-    click(cmdFindDate, &frmDriveBook::cmdFindDate_Click);
-    click(chkAuswahlAlle, &frmDriveBook::chkAuswahlAlle_Click);
+    connectSelection();
     click(cmdLinkMananger, &frmDriveBook::cmdLinkMananger_Click);
     click(cmdKillRecordset, &frmDriveBook::cmdKillRecordset_Click);
     click(cmdExportRecordset, &frmDriveBook::cmdExportRecordset_Click);
@@ -113,18 +114,10 @@ void frmDriveBook::connectHandlers()
     click(cmdReminderKfzDaten, &frmDriveBook::cmdReminderKfzDaten_Click);
     click(cmdKillKFZ, &frmDriveBook::cmdKillKFZ_Click);
     click(chkReminderAlle, &frmDriveBook::chkReminderAlle_Click);
-    click(cmdKostenNeu, &frmDriveBook::cmdKostenNeu_Click);
-    click(cmdKostenBeleg, &frmDriveBook::cmdKostenBeleg_Click);
-    click(cmdKostenLoeschen, &frmDriveBook::cmdKostenLoeschen_Click);
-    click(cmdKostenSummen, &frmDriveBook::cmdKostenSummen_Click);
-    click(cmdKostenBuchen, &frmDriveBook::cmdKostenBuchen_Click);
+    connectReceipts();
     click(cmdKostenVerpflegungsPausch, &frmDriveBook::cmdKostenVerpflegungsPausch_Click);
-    click(cmdTabellenEditor, &frmDriveBook::cmdTabellenEditor_Click);
     click(cmdBildarchiv, &frmDriveBook::cmdBildarchiv_Click);
     click(cmdVideoArchiv, &frmDriveBook::cmdVideoArchiv_Click);
-    click(cmdKlangAbspielen, &frmDriveBook::cmdKlangAbspielen_Click);
-    click(cmdKlangVonPlatte, &frmDriveBook::cmdKlangVonPlatte_Click);
-    click(cmdKlangAufnehmen, &frmDriveBook::cmdKlangAufnehmen_Click);
     click(cmdDruckvorschau, &frmDriveBook::cmdDruckVorschau_Click);
     click(cmdDruckvorschauKosten, &frmDriveBook::cmdDruckvorschauKosten_Click);
     click(cmdChart, &frmDriveBook::cmdChart_Click);
@@ -137,19 +130,7 @@ void frmDriveBook::connectHandlers()
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
     connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });
-    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
     connect(grdReminder, &DBGrid::DblClick, this, [this] { cmdReminderKfzDaten_Click(); });
-    const struct { ComboBox* combo; const char* query; bool byText; } selections[] = {
-        {cboAuswahlFahrtArt, "qryDriveBookFahrt_FahrtArtIDParam", false},
-        {cboAuswahlFahrtzweck, "qryDriveBookFahrt_FahrtzweckIDParam", false},
-        {cboAuswahlFahrtziel, "qryDriveBookFahrt_FahrtzielParam", true},
-        {cboAuswahlKfzZeichen, "qryDriveBookFahrt_KfzZeichenParam", true}};
-    for (const auto& s : selections) {
-        ComboBox* combo = s.combo;
-        const QString query = QString::fromLatin1(s.query);
-        const bool byText = s.byText;
-        connect(combo, &ComboBox::Click, this, [this, combo, query, byText] { selectByList(combo, query, byText); });
-    }
     connect(cboReminderKfzTyp, &ComboBox::Click, this, [this] { cboReminderKfzTyp_Click(); });
     optFahrtuebersicht.onClicked([this](int index) { optFahrtuebersicht_Click(index); });
     chkFahrtuebersicht.onClicked([this](int index) { chkFahrtuebersicht_Click(index); });
@@ -179,16 +160,6 @@ void frmDriveBook::connectHandlers()
         KeyRules::apply(box, {KeyRule::EnterAsTab, needsDrive});
     KeyRules::apply(txtDetailsNotizen, {needsDrive});
 
-    // The advance is an amount: checked when it loses the focus.
-    KeyRules::apply(txtKostenVorschuss, {KeyRule::EnterAsTab});
-    formcontrols::onFocus(txtKostenVorschuss, [this] { basConstants::gsOldValue = txtKostenVorschuss->text(); });
-    connect(txtKostenVorschuss, &QLineEdit::editingFinished, this, [this] {
-        if (!txtKostenVorschuss->isModified())
-            return;
-        txtKostenVorschuss->setModified(false);
-        basTravelCost::CheckAndRefuseCurrencyTC(txtKostenVorschuss);
-        basConstants::gsOldValue.clear();
-    });
     for (int i = 0; i < 13; ++i)
         formcontrols::onFocus(optTabellenVerwaltung(i), [this] {
             if (m_tabs->Tab() != 4)
@@ -238,28 +209,10 @@ qint64 frmDriveBook::currentDriveId() const
     return present(id) ? id.toLongLong() : 0;
 }
 
-basVelunda::RecordMedia frmDriveBook::media()
-{
-    RecordMedia m;
-    m.data = m_datPando;
-    m.wavePath = txtPfadZurWav;
-    m.playSound = cmdKlangAbspielen;
-    m.overview = overview();
-    return m;
-}
-
 void frmDriveBook::datPando_Reposition()
 {
-    if (m_datPando->EditMode() == db::dbEditAdd)
+    if (!m_receipts->followRecord(*this, m_media))
         return;
-    if (!hasDrive()) {
-        EnableSoundButtons(media());
-        ResumeNext([&] { datDriveBookCosts->setRecordset(db::Recordset()); });
-        return;
-    }
-    if (StepBackOntoRecords())
-        return;
-    EnableSoundButtons(media());
     // An empty date offers today's date without taking it: the picker shows
     // it while its value stays empty.
     for (DTPicker* picker : {DTPicker1, DTPicker2}) {
@@ -480,57 +433,93 @@ void frmDriveBook::chkReminderAlle_Click()
 
 // --- cost receipts ----------------------------------------------------------------------
 
+void frmDriveBook::connectReceipts()
+{
+    m_receipts = std::make_unique<travelcost::ReceiptList>(travelcost::ReceiptList::Spec{
+        .record = m_datPando,
+        .receipts = datDriveBookCosts,
+        .receiptsOfRecord = QStringLiteral("qryDriveBookCosts_FahrtIDParam"),
+        .bookQuery = QStringLiteral("qryDriveBookCosts"),
+        .recordId = [this] { return currentDriveId(); },
+        .noReceiptText = NoReceiptText(),
+        .deleteQuestion = DeleteReceiptText(),
+        // Without a current receipt there is nothing to book, and nothing is said.
+        .bookTellsNoReceipt = false,
+        .title = [this] { return MainCaption(); },
+        .list = dbgrdUebersicht,
+        .opener = this,
+        .recordSaved = [this] { return driveSaved(); },
+        .newReceipt = [this] { return newReceipt(); },
+        .open = [this](qint64 id, bool) { openReceiptDialog(id); },
+        .afterChange = [this](bool toFirst) { afterReceiptChange(toFirst); },
+        .sum = &basDriveBook::CalculateCosts,
+        .totalsText = &basDriveBook::TotalsMessageText});
+    m_receipts->wire({cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen});
+}
+
+void frmDriveBook::connectSelection()
+{
+    m_list = std::make_unique<travelcost::TravelListSelection>(travelcost::TravelListSelection::Spec{
+        .data = m_datPando,
+        .grid = dbgrdUebersicht,
+        .picks = {cboAuswahlFahrtArt, cboAuswahlFahrtziel, cboAuswahlFahrtzweck, cboAuswahlKfzZeichen},
+        .from = txtVon,
+        .to = txtBis,
+        .showAll = chkAuswahlAlle,
+        .allQuery = QStringLiteral("qryDriveBookFahrt"),
+        .datesQuery = QStringLiteral("qryDriveBookFahrt_VonBisParam"),
+        .listEventsOn = &bComboEventsEnabled,
+        .lastAfterChoice = true,
+        .eachDateInTurn = true,
+        .selection = &m_selection,
+        .sortField = &sSortField,
+        .sortAscending = &bSortAscending});
+    const struct { ComboBox* combo; const char* query; bool byText; } picks[] = {
+        {cboAuswahlFahrtArt, "qryDriveBookFahrt_FahrtArtIDParam", false},
+        {cboAuswahlFahrtzweck, "qryDriveBookFahrt_FahrtzweckIDParam", false},
+        {cboAuswahlFahrtziel, "qryDriveBookFahrt_FahrtzielParam", true},
+        {cboAuswahlKfzZeichen, "qryDriveBookFahrt_KfzZeichenParam", true}};
+    for (const auto& p : picks)
+        connect(p.combo, &ComboBox::Click, this, [this, p] { m_list->pick(p.combo, QString::fromLatin1(p.query), p.byText); });
+    connect(cmdFindDate, &QPushButton::clicked, this, [this] { m_list->findDates(); });
+    connect(chkAuswahlAlle, &QCheckBox::clicked, this, [this] { m_list->showAllClicked(); });
+    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { m_list->headClicked(column); });
+}
+
 void frmDriveBook::AktualisiereFahrtKosten()
 {
-    MousePointer::Set(MousePointer::Hourglass);
-    ResumeNext([&] {
-        db::QueryDef query = datDriveBookCosts->Database().QueryDefs(QStringLiteral("qryDriveBookCosts_FahrtIDParam"));
-        query.setParameter(SelectedParameterID, currentDriveId());
-        datDriveBookCosts->setRecordset(query.OpenRecordset(db::dbOpenDynaset));
-    });
-    MousePointer::Set(MousePointer::Default);
+    m_receipts->show();
 }
 
-void frmDriveBook::CalculateCosts()
+// A receipt of the shown drive, the drive's fields shown again first.
+std::optional<qint64> frmDriveBook::newReceipt()
 {
-    ResumeNext([&] { basDriveBook::CalculateCosts(m_datPando->Database(), currentDriveId()); });
-}
-
-std::optional<qint64> frmDriveBook::DriveBookNewCost()
-{
-    AktualisiereFahrtKosten();
     ResumeNext([&] { m_datPando->UpdateControls(); });
     std::optional<qint64> id;
     ResumeNext([&] {
         id = basDriveBook::DriveBookNewCost(datDriveBookCosts->Database(), currentDriveId(),
                                             m_currency.currencyCountryID);
     });
-    AktualisiereFahrtKosten();
-    if (id)
-        ResumeNext([&] { datDriveBookCosts->FindFirst(QStringLiteral("KostenID = %1").arg(*id)); });
     return id;
 }
 
 // After the receipt dialog or a booking: the list again, the drive's sums.
 void frmDriveBook::afterReceiptChange(bool toFirst)
 {
-    AktualisiereFahrtKosten();
-    if (toFirst)
-        ResumeNext([&] { datDriveBookCosts->MoveFirst(); });
-    ResumeNext([&] { grdFahrtKosten->Refresh(); });
+    m_receipts->reshow(toFirst, grdFahrtKosten);
     ResumeNext([&] { m_datPando->UpdateControls(); });
-    CalculateCosts();
+    m_receipts->recalculate();
     ResumeNext([&] { dbgrdUebersicht->Refresh(); });
 }
 
 void frmDriveBook::openReceiptDialog(qint64 kostenId)
 {
     frmDriveBookCosts::Context context;
-    context.fahrtId = currentDriveId();
+    context.parentId = currentDriveId();
     context.kostenId = kostenId;
     context.homeFactor = m_currency.homeFactor;
     context.homeCurrency = m_currency.homeCurrency;
-    const qint64 drive = context.fahrtId;
+    const qint64 drive = context.parentId;
     const qint32 country = m_currency.currencyCountryID;
     const db::Database database = m_datPando->Database();
     context.newReceipt = [database, drive, country]() -> std::optional<qint64> {
@@ -548,81 +537,6 @@ bool frmDriveBook::driveSaved()
     if (!HasEntries(m_datPando))
         return false;
     return StoreShownRecord(m_datPando);
-}
-
-bool frmDriveBook::receiptChosen()
-{
-    const db::Recordset receipts = datDriveBookCosts->Recordset();
-    bool chosen = false;
-    ResumeNext([&] { chosen = receipts && receipts.RecordCount() > 0 && !receipts.IsBOF() && !receipts.IsEOF(); });
-    if (!chosen)
-        Dialogs::MsgBox(NoReceiptText(), Msg::Information, MainCaption());
-    return chosen;
-}
-
-void frmDriveBook::cmdKostenNeu_Click()
-{
-    if (!driveSaved())
-        return;
-    const std::optional<qint64> id = DriveBookNewCost();
-    if (!id)
-        return;
-    openReceiptDialog(*id);
-    afterReceiptChange(false);
-}
-
-void frmDriveBook::cmdKostenBeleg_Click()
-{
-    if (!driveSaved() || !receiptChosen())
-        return;
-    qint64 kostenId = 0;
-    ResumeNext([&] { kostenId = vb::CLng(datDriveBookCosts->Recordset().value(QStringLiteral("KostenID"))); });
-    openReceiptDialog(kostenId);
-    afterReceiptChange(true);
-}
-
-void frmDriveBook::cmdKostenLoeschen_Click()
-{
-    if (!driveSaved() || !receiptChosen())
-        return;
-    // A receipt goes only after a question: one click must not lose it.
-    if (Dialogs::MsgBox(DeleteReceiptText(), Msg::Question | Msg::YesNo | Msg::DefaultButton2, MainCaption())
-        != Msg::Yes)
-        return;
-    if (ResumeNext([&] { datDriveBookCosts->Delete(); }))
-        Dialogs::MsgBox(errortrace::lastText, Msg::OKOnly);
-    ResumeNext([&] { datDriveBookCosts->MoveLast(); });
-    CalculateCosts();
-    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
-}
-
-void frmDriveBook::cmdKostenSummen_Click()
-{
-    if (!driveSaved())
-        return;
-    basTravelCost::TripTotals totals;
-    ResumeNext([&] { totals = basDriveBook::CalculateCosts(m_datPando->Database(), currentDriveId()); });
-    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
-    Dialogs::MsgBox(basDriveBook::TotalsMessageText(totals), Msg::OKOnly);
-}
-
-void frmDriveBook::cmdKostenBuchen_Click()
-{
-    if (!driveSaved())
-        return;
-    // Without a current receipt there is nothing to book, and nothing is said.
-    const db::Recordset receipts = datDriveBookCosts->Recordset();
-    qint64 kostenId = 0;
-    bool chosen = false;
-    ResumeNext([&] {
-        chosen = receipts && receipts.RecordCount() > 0 && !receipts.IsBOF() && !receipts.IsEOF();
-        if (chosen)
-            kostenId = vb::CLng(receipts.value(QStringLiteral("KostenID")));
-    });
-    if (!chosen)
-        return;
-    basTravelCost::BookReceipt(m_datPando->Database(), QStringLiteral("qryDriveBookCosts"), kostenId, this);
-    afterReceiptChange(true);
 }
 
 void frmDriveBook::cmdKostenVerpflegungsPausch_Click()

@@ -4,6 +4,8 @@
 
 #include "modules/drivebook/basDriveBookReports.h"
 
+#include "travel/OverviewChoices.h"
+
 #include "launch/FormOpeners.h"
 
 #include "services/Export.h"
@@ -43,104 +45,6 @@ void frmDriveBook::FillSelectionCombos()
 {
 }
 
-void frmDriveBook::showDrives(const db::Recordset& rows)
-{
-    ResumeNext([&] { m_datPando->setRecordset(rows.OpenRecordset(db::dbOpenDynaset)); });
-}
-
-void frmDriveBook::selectByList(ComboBox* combo, const QString& query, bool byText)
-{
-    QCoreApplication::processEvents();
-    if (!bComboEventsEnabled || combo->ListIndex() < 0)
-        return;
-    MousePointer::Set(MousePointer::Hourglass);
-    const QVariant value = byText ? QVariant(combo->currentText()) : QVariant(combo->ItemData(combo->ListIndex()));
-    bComboEventsEnabled = false;
-    for (ComboBox* other : {cboAuswahlFahrtArt, cboAuswahlFahrtziel, cboAuswahlFahrtzweck, cboAuswahlKfzZeichen})
-        if (other != combo)
-            other->setListIndex(-1);
-    txtVon->clear();
-    txtBis->clear();
-    chkAuswahlAlle->setChecked(false);
-    bComboEventsEnabled = true;
-    db::QueryDef def;
-    ResumeNext([&] {
-        def = m_datPando->Database().QueryDefs(query);
-        def.setParameter(SelectedParameterID, value);
-    });
-    ResumeNext([&] { m_selection.remember(def.SQL(), {{SelectedParameterID, value.toString()}}); });
-    ResumeNext([&] { showDrives(def.OpenRecordset(db::dbOpenDynaset)); });
-    ResumeNext([&] { m_datPando->MoveLast(); });
-    MousePointer::Set(MousePointer::Default);
-}
-
-void frmDriveBook::chkAuswahlAlle_Click()
-{
-    QCoreApplication::processEvents();
-    if (!chkAuswahlAlle->isChecked())
-        return;
-    MousePointer::Set(MousePointer::Hourglass);
-    const bool wasOn = bComboEventsEnabled;
-    bComboEventsEnabled = false;
-    for (ComboBox* combo : {cboAuswahlFahrtArt, cboAuswahlFahrtziel, cboAuswahlFahrtzweck, cboAuswahlKfzZeichen})
-        combo->setListIndex(-1);
-    bComboEventsEnabled = wasOn;
-    txtVon->clear();
-    txtBis->clear();
-    ResumeNext([&] {
-        const db::QueryDef def = m_datPando->Database().QueryDefs(QStringLiteral("qryDriveBookFahrt"));
-        showDrives(def.OpenRecordset(db::dbOpenDynaset));
-        m_selection.clear(def.SQL());
-    });
-    ResumeNext([&] { m_datPando->MoveLast(); });
-    MousePointer::Set(MousePointer::Default);
-}
-
-void frmDriveBook::cmdFindDate_Click()
-{
-    QCoreApplication::processEvents();
-    for (QLineEdit* box : {txtVon, txtBis}) {
-        if (box->text().trimmed().isEmpty()) {
-            Dialogs::MsgBox(QStringLiteral("Bitte Datum angeben."), Msg::Information);
-            box->setFocus();
-            return;
-        }
-        if (CheckDateInput(box) != DateCheck::Valid)
-            return;
-    }
-    MousePointer::Set(MousePointer::Hourglass);
-    const bool wasOn = bComboEventsEnabled;
-    bComboEventsEnabled = false;
-    for (ComboBox* combo : {cboAuswahlFahrtArt, cboAuswahlFahrtziel, cboAuswahlFahrtzweck, cboAuswahlKfzZeichen})
-        combo->setListIndex(-1);
-    chkAuswahlAlle->setChecked(false);
-    bComboEventsEnabled = wasOn;
-    db::QueryDef def;
-    ResumeNext([&] {
-        def = m_datPando->Database().QueryDefs(QStringLiteral("qryDriveBookFahrt_VonBisParam"));
-        def.setParameter(SelectedParameterID, txtVon->text());
-        def.setParameter(QStringLiteral("SelectedParameterID1"), txtBis->text());
-    });
-    ResumeNext([&] {
-        m_selection.remember(def.SQL(), {{SelectedParameterID, txtVon->text()},
-                                         {QStringLiteral("SelectedParameterID1"), txtBis->text()}});
-    });
-    ResumeNext([&] { showDrives(def.OpenRecordset(db::dbOpenDynaset)); });
-    ResumeNext([&] { m_datPando->MoveLast(); });
-    MousePointer::Set(MousePointer::Default);
-}
-
-void frmDriveBook::dbgrdUebersicht_HeadClick(int ColIndex)
-{
-    const db::QueryDef sorted =
-        HeaderSortQuery(*m_datPando, *dbgrdUebersicht, ColIndex, m_selection, sSortField, bSortAscending);
-    if (sorted.isNull())
-        return;
-    ResumeNext([&] { showDrives(sorted.OpenRecordset(db::dbOpenDynaset)); });
-    dbgrdUebersicht->setSelStartCol(-1);
-    dbgrdUebersicht->setSelEndCol(-1);
-}
-
 void frmDriveBook::cmdExportRecordset_Click()
 {
     ResumeNext([&] {
@@ -158,35 +62,6 @@ void frmDriveBook::cmdKillRecordset_Click()
 
 // --- tools ---------------------------------------------------------------------------
 
-void frmDriveBook::cmdTabellenEditor_Click()
-{
-    static const char* const keys[13] = {"tblDriveBookFahrtArt FahrtArt",
-                                         "tblDriveBookFahrtziel Fahrtziel",
-                                         "tblDriveBookFahrtzweck Fahrtzweck",
-                                         "tblTravelCostKmGeldPausch KmGeldPausch DB",
-                                         "tblTravelCostUebernachtPausch UebernachtPausch DB",
-                                         "qryLaenderAttribute_Waehrung Land DB Waehrung Land",
-                                         "tblKonten Konto DB",
-                                         "tblAusgabenart Ausgabenart DB",
-                                         "tblAusgabenzweck Ausgabenzweck DB",
-                                         "qryLaenderAttribute_Laender Land DB",
-                                         "tblDriveBookVersicherungen KfzVersicherung",
-                                         "qryLaenderAttribute_WaehrungFaktor Waehrung DB Faktor Währung",
-                                         "tblDriveBookKfzTyp KfzTyp DB"};
-    int chosen = -1;
-    for (int i = 0; i < 13; ++i) {
-        if (optTabellenVerwaltung(i)->isChecked()) {
-            chosen = i;
-            break;
-        }
-    }
-    if (chosen < 0)
-        return;
-    basConstants::gsTableEditorModule.clear();
-    basConstants::gsTableEditorKey.clear();
-    EditLookupTableThenClose(*this, *overview(), QString::fromUtf8(keys[chosen]));
-}
-
 void frmDriveBook::cmdLinkMananger_Click()
 {
     basConstants::giLinkModule = 7;
@@ -203,23 +78,6 @@ void frmDriveBook::cmdBildarchiv_Click()
 void frmDriveBook::cmdVideoArchiv_Click()
 {
     OpenRecordWindow(*this, QStringLiteral("frmDriveBookVideoArchiv"));
-}
-
-void frmDriveBook::cmdKlangAbspielen_Click()
-{
-    if (!hasDrive())
-        return;
-    PlayRecordSound(media());
-}
-
-void frmDriveBook::cmdKlangVonPlatte_Click()
-{
-    ChooseSoundFromDisk(media());
-}
-
-void frmDriveBook::cmdKlangAufnehmen_Click()
-{
-    StartSoundRecorder();
 }
 
 void frmDriveBook::SSTab1_OLEDragDrop(const QStringList& files)
@@ -252,54 +110,31 @@ void frmDriveBook::optKostenGeschaeftlich_Click(int Index)
         return;
     bComboEventsEnabled = false;
     MousePointer::Set(MousePointer::Hourglass);
-    if (Index == 0) {
-        optKostenart(1)->setChecked(true);
-        optKostenart(1)->setEnabled(true);
-        optKostenart(0)->setEnabled(false);
-        optKostenart(2)->setEnabled(false);
-    } else {
-        optKostenart(0)->setEnabled(true);
-        optKostenart(2)->setEnabled(true);
-    }
+    travelcost::OfferCostKinds(Index, optKostenart);
     MousePointer::Set(MousePointer::Default);
     bComboEventsEnabled = true;
 }
 
-void frmDriveBook::optFahrtuebersicht_Click(int Index)
+travelcost::OverviewChoices frmDriveBook::overviewChoices()
 {
-    if (!bComboEventsEnabled)
-        return;
-    bComboEventsEnabled = false;
-    for (ComboBox* combo : {cboAuswFahrtart, cboAuswFahrtziel, cboAuswFahrtzweck}) {
-        combo->setListIndex(-1);
-        combo->setEnabled(false);
-    }
-    for (int i = 0; i < 4; ++i) {
-        chkFahrtuebersicht(i)->setChecked(false);
-        chkFahrtuebersicht(i)->setEnabled(false);
-    }
-    chkFahrtuebersicht(Index)->setEnabled(true);
-    chkFahrtuebersicht(Index)->setChecked(true);
-    optFahrtuebersicht(Index)->setChecked(true);
-    bComboEventsEnabled = true;
+    return {optFahrtuebersicht, chkFahrtuebersicht, {nullptr, cboAuswFahrtart, cboAuswFahrtziel, cboAuswFahrtzweck},
+            &bComboEventsEnabled};
 }
 
+void frmDriveBook::optFahrtuebersicht_Click(int Index)
+{
+    overviewChoices().optionClicked(Index);
+}
+
+// The destinations of the drives are read afresh each time their list opens.
 void frmDriveBook::chkFahrtuebersicht_Click(int Index)
 {
-    if (!bComboEventsEnabled || Index == 0)
-        return;
-    ComboBox* combos[4] = {nullptr, cboAuswFahrtart, cboAuswFahrtziel, cboAuswFahrtzweck};
-    ComboBox* combo = combos[Index];
-    if (chkFahrtuebersicht(Index)->isChecked()) {
-        combo->setEnabled(false);
-        combo->setListIndex(-1);
-        return;
-    }
-    if (Index == 2) {
+    overviewChoices().allClicked(Index, [this](ComboBox* list) {
+        if (list != cboAuswFahrtziel)
+            return;
         ResumeNext([&] { datDriveBookFahrtzielAuswertung->Requery(); });
-        FillRecordsetToCombo(datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString(), combo);
-    }
-    combo->setEnabled(true);
+        FillRecordsetToCombo(datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString(), list);
+    });
 }
 
 // The steps both preview buttons share once their choices are read: the

@@ -1,5 +1,9 @@
 #include "modules/travelcost/frmTravelCost.h"
 
+#include "travel/ReceiptList.h"
+#include "travel/TravelListSelection.h"
+
+#include "launch/StandardPages.h"
 #include "services/AmountBox.h"
 #include "services/ModuleFormControls.h"
 #include "services/basConstants.h"
@@ -271,26 +275,14 @@ QWidget* frmTravelCost::buildCostsPage()
     txtKostenTitel = edit(QStringLiteral("txtKostenTitel"));
     txtKostenVon = edit(QStringLiteral("txtKostenVon"));
     txtKostenBis = edit(QStringLiteral("txtKostenBis"));
-    // The allowances and the advance show their stored amounts in the
-    // travel forms' amount format; typed text stays as typed.
-    auto amount = [](const char* name) {
-        auto* box = named(new AmountBox, QString::fromLatin1(name));
-        box->setDisplayFormat(basConstants::gsAmountFormat);
-        return box;
-    };
-    txtKostenVorschuss = amount("txtKostenVorschuss");
-    txtKostenVorschuss->setAlignment(Qt::AlignRight);
-    cboKostenKmGeldPausch = lookupCombo(QStringLiteral("cboKostenKmGeldPausch"), datTravelCostKmGeldPausch,
-                                        "KmGeldPausch", "KmGeldPauschID");
-    cboKostenUebernachtPausch = lookupCombo(QStringLiteral("cboKostenUebernachtPausch"), datTravelCostUebernachtPausch,
-                                            "UebernachtPausch", "UebernachtPauschID");
-    // The allowances are amounts and show as such.
-    for (DBCombo* allowance : {cboKostenKmGeldPausch, cboKostenUebernachtPausch})
-        allowance->setListFormat(basConstants::gsAmountFormat);
-    txtVerpflegungsPausch = amount("txtVerpflegungsPausch");
-    txtVerpflegungsPausch->setEnabled(false);
-    txtVerpflegungsPausch->setAlignment(Qt::AlignRight);
-    cmdKostenVerpflegungsPausch = button(QStringLiteral("cmdKostenVerpflegungsPausch"), "Verpflegungspauschale");
+    // The advance takes only the characters of an amount.
+    const travelcost::Allowances allowances = travelcost::BuildAllowances(
+        m_datPando, datTravelCostKmGeldPausch, datTravelCostUebernachtPausch, {KeyRule::Chars{44, 57, {8}}});
+    txtKostenVorschuss = allowances.advance;
+    cboKostenKmGeldPausch = allowances.mileage;
+    cboKostenUebernachtPausch = allowances.overnight;
+    txtVerpflegungsPausch = allowances.perDiem;
+    cmdKostenVerpflegungsPausch = allowances.choosePerDiem;
 
     g->addWidget(caption("Titel"), 0, 0);
     g->addWidget(txtKostenTitel, 0, 1, 1, 3);
@@ -310,27 +302,16 @@ QWidget* frmTravelCost::buildCostsPage()
 
     grdReiseKosten = named(new DBGrid, QStringLiteral("grdReiseKosten"));
     grdReiseKosten->setDataSource(datTravelCost);
-    const struct { const char* caption; const char* field; int width; } columns[] = {
-        {"Datum", "Datum", 1300}, {"Ausgabenart", "Ausgabenart", 3000}, {"Betrag", "Betrag", 1400},
-        {"Gebucht", "Gebucht", 1000}};
-    for (int i = 0; i < 4; ++i) {
-        DBGridColumn& column = grdReiseKosten->Columns().Add(i);
-        column.setCaption(QString::fromUtf8(columns[i].caption));
-        column.setDataField(QString::fromLatin1(columns[i].field));
-        column.setWidth(columns[i].width);
-    }
-    grdReiseKosten->Columns()[2].setNumberFormat(QStringLiteral("######0.00"));
-    grdReiseKosten->Columns()[2].setAlignment(RecordsetModel::AlignRight);
-    grdReiseKosten->Columns()[3].setNumberFormat(QStringLiteral("Yes/No"));
-    grdReiseKosten->setAllowUpdate(false);
+    travelcost::AddReceiptColumns(grdReiseKosten, {1300, 3000, 1400, 1000});
     g->addWidget(grdReiseKosten, 6, 0, 1, 4);
-    cmdKostenNeu = button(QStringLiteral("cmdKostenNeu"), "Neu");
-    cmdKostenLoeschen = button(QStringLiteral("cmdKostenLoeschen"), "Löschen");
-    cmdKostenBeleg = button(QStringLiteral("cmdKostenBeleg"), "Beleg");
-    cmdKostenSummen = button(QStringLiteral("cmdKostenSummen"), "Summen");
-    cmdKostenBuchen = button(QStringLiteral("cmdKostenBuchen"), "Buchen");
+    const auto receiptButtons = travelcost::ReceiptButtons();
+    cmdKostenNeu = receiptButtons[0];
+    cmdKostenLoeschen = receiptButtons[1];
+    cmdKostenBeleg = receiptButtons[2];
+    cmdKostenSummen = receiptButtons[3];
+    cmdKostenBuchen = receiptButtons[4];
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen})
+    for (QPushButton* b : receiptButtons)
         buttons->addWidget(b);
     g->addLayout(buttons, 7, 0, 1, 4);
     g->setColumnStretch(1, 1);
@@ -340,9 +321,7 @@ QWidget* frmTravelCost::buildCostsPage()
     for (QLineEdit* shown : {txtKostenVon, txtKostenBis})
         shown->setReadOnly(true);
     const struct { QWidget* widget; const char* field; } bound[] = {
-        {txtKostenTitel, "Titel"}, {txtKostenVon, "Abreise"}, {txtKostenBis, "Ankunft"},
-        {txtKostenVorschuss, "Vorschuss"}, {cboKostenKmGeldPausch, "KmGeldPauschID"},
-        {cboKostenUebernachtPausch, "UebernachtPauschID"}, {txtVerpflegungsPausch, "VerpflegungsPausch"}};
+        {txtKostenTitel, "Titel"}, {txtKostenVon, "Abreise"}, {txtKostenBis, "Ankunft"}};
     for (const auto& b : bound)
         m_datPando->bind(b.widget, QString::fromLatin1(b.field));
     return page;
@@ -351,27 +330,19 @@ QWidget* frmTravelCost::buildCostsPage()
 QWidget* frmTravelCost::buildTablesPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    auto* frame = named(new QGroupBox(QStringLiteral("Tabellenverwaltung")), QStringLiteral("fraTabellen"));
-    auto* f = new QGridLayout(frame);
-    f->setVerticalSpacing(2);
-    // Caption, column, row of each table option.
-    const struct { const char* text; int column; int row; } tables[13] = {
-        {"Reisearten", 0, 0}, {"Verkehrsmittel", 0, 1}, {"Reiseziele", 0, 2}, {"Reisezwecke", 0, 3},
-        {"Kilometergeldpauschalen", 0, 4}, {"Übernachtungspauschalen", 0, 5}, {"Währungen", 1, 0},
-        {"Konten", 1, 2}, {"Ausgabenarten", 1, 3}, {"Ausgabenzwecke", 1, 4}, {"Länder", 1, 5},
-        {"Aufbewahrungsorte", 1, 6}, {"Währungsumrechnung", 1, 1}};
-    for (int i = 0; i < 13; ++i) {
-        auto* option = named(new QRadioButton(QString::fromUtf8(tables[i].text)),
-                             QStringLiteral("optTabellenVerwaltung_%1").arg(i));
-        optTabellenVerwaltung.set(i, option);
-        f->addWidget(option, tables[i].row, tables[i].column);
-    }
-    optTabellenVerwaltung(0)->setChecked(true);
-    cmdTabellenEditor = button(QStringLiteral("cmdTabellenEditor"), "Tabelle &verwalten...");
-    f->addWidget(cmdTabellenEditor, 7, 0, 1, 2, Qt::AlignHCenter);
-    outer->addWidget(frame);
-    outer->addStretch();
+    QList<standardpages::LookupTable> tables = {
+        {"Reisearten", "tblTravelCostReiseArt ReiseArt"},
+        {"Verkehrsmittel", "tblTravelCostVerkehrsmittel Verkehrsmittel"},
+        {"Reiseziele", "tblTravelCostReiseziel Reiseziel"},
+        {"Reisezwecke", "tblTravelCostReisezweck Reisezweck"},
+        {"Kilometergeldpauschalen", "tblTravelCostKmGeldPausch KmGeldPausch"},
+        {"Übernachtungspauschalen", "tblTravelCostUebernachtPausch UebernachtPausch"}};
+    tables << travelcost::ReceiptTables("RK") << standardpages::LookupTable{"Aufbewahrungsorte", "tblReiseDokOrt Aufbewahrungsort RK"}
+           << travelcost::ConversionTable("RK");
+    standardpages::BuildTablesPage(page, *this, *overview(), tables);
+    for (int i = 0; i < 13; ++i)
+        optTabellenVerwaltung.set(i, page->findChild<QRadioButton*>(QStringLiteral("optTabellenVerwaltung_%1").arg(i)));
+    cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }
 
@@ -398,24 +369,20 @@ QWidget* frmTravelCost::buildMediaPage()
     cmdAddMultiplePictures = named(new QPushButton(QStringLiteral("Mehrere Bilder einlesen.."), chosen),
                                    QStringLiteral("cmdAddMultiplePictures"));
     cmdAddMultiplePictures->hide();
-    txtPfadZurWav = named(new QLineEdit(chosen), QStringLiteral("txtPfadZurWav"));
-    txtPfadZurWav->hide();
     c->setRowStretch(6, 1);
     outer->addWidget(chosen, 1);
 
-    auto* sounds = named(new QGroupBox(QStringLiteral("Mein Kommentar zu dieser Reise")), QStringLiteral("fraSounds"));
-    auto* s = new QVBoxLayout(sounds);
-    cmdKlangAbspielen = button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ...");
-    cmdKlangVonPlatte = button(QStringLiteral("cmdKlangVonPlatte"), "Spra&cheingabe von Datei übernehmen...");
-    cmdKlangAufnehmen = button(QStringLiteral("cmdKlangAufnehmen"), "Spracheingabe auf&nehmen ...");
-    for (QPushButton* b : {cmdKlangAbspielen, cmdKlangVonPlatte, cmdKlangAufnehmen})
-        s->addWidget(b);
-    s->addStretch();
-    cmdKlangAbspielen->setEnabled(false);
-    outer->addWidget(sounds, 1);
+    const standardpages::VoicePanel voice =
+        standardpages::BuildVoicePanel(chosen, m_datPando, overview(), "Mein Kommentar zu dieser Reise");
+    m_media = voice.media;
+    txtPfadZurWav = voice.media.wavePath;
+    cmdKlangAbspielen = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangAbspielen"));
+    cmdKlangVonPlatte = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangVonPlatte"));
+    cmdKlangAufnehmen = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangAufnehmen"));
+    outer->addWidget(voice.frame, 1);
 
     const struct { QWidget* widget; const char* field; } bound[] = {
-        {txtMediaTitel, "Titel"}, {txtMediaVon, "Abreise"}, {txtMediaBis, "Ankunft"}, {txtPfadZurWav, "PfadZurWav"}};
+        {txtMediaTitel, "Titel"}, {txtMediaVon, "Abreise"}, {txtMediaBis, "Ankunft"}};
     for (const auto& b : bound)
         m_datPando->bind(b.widget, QString::fromLatin1(b.field));
     return page;

@@ -4,7 +4,7 @@
 // the lookup tables, its pictures and voice comment and the reports, on six
 // tab pages (page 0, the trip list with its selection, stays hidden).
 
-#include "modules/travelcost/basTravelCost.h"
+#include "travel/basTravelCost.h"
 
 #include "services/DeleteTransaction.h"
 #include "services/ModuleFormBase.h"
@@ -18,6 +18,7 @@
 #include <array>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class ComboBox;
@@ -32,6 +33,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+namespace travelcost {
+class ReceiptList;
+class TravelListSelection;
+class OverviewChoices;
+}
 
 class frmTravelCost : public ModuleFormBase {
 public:
@@ -161,8 +167,6 @@ public:
 
     // --- operations -------------------------------------------------------------
     void AktualisiereReiseKosten();
-    void CalculateCosts();
-    std::optional<qint64> TravelCostNewCost();
     void FillSelectionCombos();
     void FillReportCombos();
     void setAuswertungReisen(int Index);
@@ -172,35 +176,23 @@ public:
     void datPando_Reposition();
     void datPando_Validate(int& Action, int& Save);
     void dbgrdUebersicht_DblClick();
-    void dbgrdUebersicht_HeadClick(int ColIndex);
-    void selectByAttribute(ComboBox* combo, const QString& query);
-    void chkAuswahlAlle_Click();
-    void cmdFindDate_Click();
 
     void cmdDetailsStationen_Click();
     void cmdDetailsKfzDaten_Click();
     void cmdDetailsDokumentation_Click();
     void cmdDetailsNeueReise_Click();
 
-    void cmdKostenNeu_Click();
-    void cmdKostenBeleg_Click();
-    void cmdKostenLoeschen_Click();
-    void cmdKostenSummen_Click();
-    void cmdKostenBuchen_Click();
     void cmdKostenVerpflegungsPausch_Click();
 
-    void cmdTabellenEditor_Click();
     void cmdLinkMananger_Click();
     void cmdExportRecordset_Click();
     void cmdKillRecordset_Click();
 
     void cmdBildarchiv_Click();
     void cmdVideoArchiv_Click();
-    void cmdKlangAbspielen_Click();
-    void cmdKlangVonPlatte_Click();
-    void cmdKlangAufnehmen_Click();
     void SSTab1_OLEDragDrop(const QStringList& files);
 
+    travelcost::OverviewChoices overviewChoices();
     void optReiseuebersicht_Click(int Index);
     void chkReiseuebersicht_Click(int Index);
     void optKostenGeschaeftlich_Click(int Index);
@@ -224,22 +216,25 @@ private:
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
     void connectHandlers();
+    void connectReceipts();
+    void connectSelection();
 
     bool hasTrip() const;
     bool tripSaved();
-    bool receiptChosen();
     QVariant tripValue(const QString& field) const;
     qint64 currentTripId() const;
-    void showTrips(const db::Recordset& rows);
     void fillAttributeCombos(std::array<ComboBox*, 4> combos);
     void showBusinessOption();
     void showOdometer();
+    std::optional<qint64> newReceipt();
     void afterReceiptChange(bool toFirst);
     void openReceiptDialog(qint64 kostenId, QList<qint64> created);
     void dropEmptyReceipts(const QList<qint64>& created);
-    basVelunda::RecordMedia media();
+    basVelunda::RecordMedia m_media;   // the voice comment's commands
 
     // The transaction that deletes a trip with its stations and receipts:
     // begun once both questions were answered, ended when the trip row went.
     basVelunda::DeleteTransaction m_deleteTransaction;
+    std::unique_ptr<travelcost::ReceiptList> m_receipts;
+    std::unique_ptr<travelcost::TravelListSelection> m_list;
 };

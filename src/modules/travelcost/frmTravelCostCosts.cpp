@@ -1,6 +1,6 @@
 #include "modules/travelcost/frmTravelCostCosts.h"
 
-#include "modules/travelcost/TravelControls.h"
+#include "travel/TravelControls.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"
@@ -15,26 +15,17 @@
 
 namespace {
 
+// A factor of 0 or none gives no amount rather than a wrong one.
 travelcost::ReceiptDialog::Kind tripReceipts()
 {
-    travelcost::ReceiptDialog::Kind kind;
-    kind.receiptQuery = QStringLiteral("qryTravelCost");
-    kind.parentField = QStringLiteral("ReiseID");
-    kind.noHomeCurrencyText = frmTravelCostCosts::NoHomeCurrencyText();
-    kind.deductibleValue = -1;
-    // A factor of 0 or none gives no amount rather than a wrong one.
-    kind.zeroWithoutFactors = false;
-    kind.refusedAmountKeepsHome = false;
-    return kind;
+    return {.receiptQuery = QStringLiteral("qryTravelCost"), .parentField = QStringLiteral("ReiseID"),
+            .noHomeCurrencyText = frmTravelCostCosts::NoHomeCurrencyText(), .deductibleValue = -1};
 }
 
 } // namespace
 
 frmTravelCostCosts::frmTravelCostCosts(Context context, QWidget* parent)
-    : ReceiptDialog(tripReceipts(),
-                    {context.reiseId, context.kostenId, context.homeFactor, std::move(context.homeCurrency),
-                     std::move(context.newReceipt)},
-                    parent)
+    : ReceiptDialog(tripReceipts(), std::move(context), parent)
 {
     setObjectName(QStringLiteral("frmTravelCostCosts"));
     SetCaption(QStringLiteral("Reisekosten - erfassen/anzeigen"));

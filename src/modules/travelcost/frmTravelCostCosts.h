@@ -9,7 +9,7 @@
 // The opener hands over the receipt, the home factor as a number and the
 // home currency, and how a new receipt is added for "Neuer Beleg".
 
-#include "modules/travelcost/ReceiptDialog.h"
+#include "travel/ReceiptDialog.h"
 
 #include <QString>
 
@@ -20,14 +20,8 @@ class DTPicker;
 
 class frmTravelCostCosts : public travelcost::ReceiptDialog {
 public:
-    struct Context {
-        qint64 reiseId = 0;
-        qint64 kostenId = 0;
-        double homeFactor = 0;
-        QString homeCurrency;
-        // Adds a receipt to the trip and gives its key ("Neuer Beleg").
-        std::function<std::optional<qint64>()> newReceipt;
-    };
+    // parentId is the trip; newReceipt adds a receipt to it.
+    using Context = Receipt;
 
     explicit frmTravelCostCosts(Context context, QWidget* parent = nullptr);
 

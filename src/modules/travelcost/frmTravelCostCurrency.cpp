@@ -1,7 +1,7 @@
 #include "modules/travelcost/frmTravelCostCurrency.h"
 
-#include "modules/travelcost/TravelControls.h"
-#include "modules/travelcost/basTravelCost.h"
+#include "travel/TravelControls.h"
+#include "travel/basTravelCost.h"
 
 #include "services/DialogPlacement.h"
 #include "services/basConstants.h"

@@ -1,6 +1,6 @@
 #include "modules/travelcost/frmTravelCostDok.h"
 
-#include "modules/travelcost/TravelControls.h"
+#include "travel/TravelControls.h"
 
 #include "services/TravelDocumentation.h"
 #include "services/basConstants.h"

@@ -1,6 +1,6 @@
 #include "modules/travelcost/frmTravelCostKfz.h"
 
-#include "modules/travelcost/TravelControls.h"
+#include "travel/TravelControls.h"
 
 #include "services/basConstants.h"
 #include "services/basVelunda.h"

@@ -2,12 +2,13 @@
 // and the cost receipts.
 #include "modules/travelcost/frmTravelCost.h"
 
-#include "modules/cashbook/frmFreeBeleg.h"
 #include "modules/travelcost/frmTravelCostCosts.h"
 #include "modules/travelcost/frmTravelCostDok.h"
 #include "modules/travelcost/frmTravelCostKfz.h"
 #include "modules/travelcost/frmTravelCostStations.h"
-#include "modules/travelcost/frmTravelCostVerpflegungPausch.h"
+#include "travel/ReceiptList.h"
+#include "travel/TravelListSelection.h"
+#include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
@@ -103,8 +104,8 @@ void frmTravelCost::connectHandlers()
     auto click = [this](QAbstractButton* b, void (frmTravelCost::*handler)()) {
         connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
-    click(cmdFindDate, &frmTravelCost::cmdFindDate_Click);
-    click(chkAuswahlAlle, &frmTravelCost::chkAuswahlAlle_Click);
+    connectReceipts();
+    connectSelection();
     click(cmdLinkMananger, &frmTravelCost::cmdLinkMananger_Click);
     click(cmdKillRecordset, &frmTravelCost::cmdKillRecordset_Click);
     click(cmdExportRecordset, &frmTravelCost::cmdExportRecordset_Click);
@@ -112,18 +113,9 @@ void frmTravelCost::connectHandlers()
     click(cmdDetailsKfzDaten, &frmTravelCost::cmdDetailsKfzDaten_Click);
     click(cmdDetailsDokumentation, &frmTravelCost::cmdDetailsDokumentation_Click);
     click(cmdDetailsNeueReise, &frmTravelCost::cmdDetailsNeueReise_Click);
-    click(cmdKostenNeu, &frmTravelCost::cmdKostenNeu_Click);
-    click(cmdKostenBeleg, &frmTravelCost::cmdKostenBeleg_Click);
-    click(cmdKostenLoeschen, &frmTravelCost::cmdKostenLoeschen_Click);
-    click(cmdKostenSummen, &frmTravelCost::cmdKostenSummen_Click);
-    click(cmdKostenBuchen, &frmTravelCost::cmdKostenBuchen_Click);
     click(cmdKostenVerpflegungsPausch, &frmTravelCost::cmdKostenVerpflegungsPausch_Click);
-    click(cmdTabellenEditor, &frmTravelCost::cmdTabellenEditor_Click);
     click(cmdBildarchiv, &frmTravelCost::cmdBildarchiv_Click);
     click(cmdVideoArchiv, &frmTravelCost::cmdVideoArchiv_Click);
-    click(cmdKlangAbspielen, &frmTravelCost::cmdKlangAbspielen_Click);
-    click(cmdKlangVonPlatte, &frmTravelCost::cmdKlangVonPlatte_Click);
-    click(cmdKlangAufnehmen, &frmTravelCost::cmdKlangAufnehmen_Click);
     click(cmdDruckvorschau, &frmTravelCost::cmdDruckVorschau_Click);
     click(cmdDruckvorschauKosten, &frmTravelCost::cmdDruckvorschauKosten_Click);
     click(cmdChart, &frmTravelCost::cmdChart_Click);
@@ -136,17 +128,6 @@ void frmTravelCost::connectHandlers()
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
     connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });
-    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
-    const struct { ComboBox* combo; const char* query; } selections[] = {
-        {cboAuswahlReiseArt, "qryTravelCostReisen_ReiseArtIDParam"},
-        {cboAuswahlVerkehrsmittel, "qryTravelCostReisen_VerkehrsmittelIDParam"},
-        {cboAuswahlReiseziel, "qryTravelCostReisen_ReisezielIDParam"},
-        {cboAuswahlReisezweck, "qryTravelCostReisen_ReisezweckIDParam"}};
-    for (const auto& s : selections) {
-        ComboBox* combo = s.combo;
-        const QString query = QString::fromLatin1(s.query);
-        connect(combo, &ComboBox::Click, this, [this, combo, query] { selectByAttribute(combo, query); });
-    }
     optReiseuebersicht.onClicked([this](int index) { optReiseuebersicht_Click(index); });
     chkReiseuebersicht.onClicked([this](int index) { chkReiseuebersicht_Click(index); });
     optKostenGeschaeftlich.onClicked([this](int index) { optKostenGeschaeftlich_Click(index); });
@@ -186,17 +167,6 @@ void frmTravelCost::connectHandlers()
                                                        txtDetailsAnkunfUhrzeit, txtDetailsKmStandAbreise,
                                                        txtDetailsKmStandAnkunft, txtDetailsNotizen})
         new NoTripGuard(box, has);
-
-    // The advance is an amount: checked when it loses the focus.
-    KeyRules::apply(txtKostenVorschuss, {KeyRule::Chars{44, 57, {8}}});
-    formcontrols::onFocus(txtKostenVorschuss, [this] { basConstants::gsOldValue = txtKostenVorschuss->text(); });
-    connect(txtKostenVorschuss, &QLineEdit::editingFinished, this, [this] {
-        if (!txtKostenVorschuss->isModified())
-            return;
-        txtKostenVorschuss->setModified(false);
-        basTravelCost::CheckAndRefuseCurrencyTC(txtKostenVorschuss);
-        basConstants::gsOldValue.clear();
-    });
 }
 
 // --- life cycle ----------------------------------------------------------------
@@ -241,29 +211,11 @@ qint64 frmTravelCost::currentTripId() const
 
 void frmTravelCost::datPando_Reposition()
 {
-    if (m_datPando->EditMode() == db::dbEditAdd)
+    if (!m_receipts->followRecord(*this, m_media))
         return;
-    if (!hasTrip()) {
-        EnableSoundButtons(media());
-        ResumeNext([&] { datTravelCost->setRecordset(db::Recordset()); });
-        return;
-    }
-    if (StepBackOntoRecords())
-        return;
-    EnableSoundButtons(media());
     showOdometer();
     AktualisiereReiseKosten();
     FillReportCombos();
-}
-
-basVelunda::RecordMedia frmTravelCost::media()
-{
-    RecordMedia m;
-    m.data = m_datPando;
-    m.wavePath = txtPfadZurWav;
-    m.playSound = cmdKlangAbspielen;
-    m.overview = overview();
-    return m;
 }
 
 void frmTravelCost::showBusinessOption()
@@ -400,43 +352,74 @@ void frmTravelCost::cmdDetailsNeueReise_Click()
 
 // --- cost receipts ----------------------------------------------------------------------
 
+void frmTravelCost::connectReceipts()
+{
+    m_receipts = std::make_unique<travelcost::ReceiptList>(travelcost::ReceiptList::Spec{
+        .record = m_datPando,
+        .receipts = datTravelCost,
+        .receiptsOfRecord = QStringLiteral("qryTravelCost_ReiseIDParam"),
+        .bookQuery = QStringLiteral("qryTravelCost"),
+        .recordId = [this] { return currentTripId(); },
+        .noReceiptText = NoReceiptText(),
+        .deleteQuestion = DeleteReceiptText(),
+        .title = [this] { return MainCaption(); },
+        .list = dbgrdUebersicht,
+        .opener = this,
+        .recordSaved = [this] { return tripSaved(); },
+        .newReceipt = [this] { return newReceipt(); },
+        .open = [this](qint64 id, bool added) { openReceiptDialog(id, added ? QList<qint64>{id} : QList<qint64>{}); },
+        .afterChange = [this](bool toFirst) { afterReceiptChange(toFirst); },
+        .sum = &basTravelCost::CalculateCosts,
+        .totalsText = static_cast<QString (*)(const basTravelCost::TripTotals&)>(&basTravelCost::TotalsMessageText)});
+    m_receipts->wire({cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen});
+}
+
+void frmTravelCost::connectSelection()
+{
+    m_list = std::make_unique<travelcost::TravelListSelection>(travelcost::TravelListSelection::Spec{
+        .data = m_datPando,
+        .grid = dbgrdUebersicht,
+        .picks = {cboAuswahlReiseArt, cboAuswahlVerkehrsmittel, cboAuswahlReiseziel, cboAuswahlReisezweck},
+        .from = txtVon,
+        .to = txtBis,
+        .showAll = chkAuswahlAlle,
+        .allQuery = QStringLiteral("qryTravelCostReisen"),
+        .datesQuery = QStringLiteral("qryTravelCostReisen_VonBisParam"),
+        .listEventsOn = &mbComboEventsOn,
+        .selection = &m_selection,
+        .sortField = &msSortField,
+        .sortAscending = &mbSortAscending});
+    const struct { ComboBox* combo; const char* query; } picks[] = {
+        {cboAuswahlReiseArt, "qryTravelCostReisen_ReiseArtIDParam"},
+        {cboAuswahlVerkehrsmittel, "qryTravelCostReisen_VerkehrsmittelIDParam"},
+        {cboAuswahlReiseziel, "qryTravelCostReisen_ReisezielIDParam"},
+        {cboAuswahlReisezweck, "qryTravelCostReisen_ReisezweckIDParam"}};
+    for (const auto& p : picks)
+        connect(p.combo, &ComboBox::Click, this, [this, p] { m_list->pick(p.combo, QString::fromLatin1(p.query), false); });
+    connect(cmdFindDate, &QPushButton::clicked, this, [this] { m_list->findDates(); });
+    connect(chkAuswahlAlle, &QCheckBox::clicked, this, [this] { m_list->showAllClicked(); });
+    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { m_list->headClicked(column); });
+}
+
 void frmTravelCost::AktualisiereReiseKosten()
 {
-    MousePointer::Set(MousePointer::Hourglass);
-    ResumeNext([&] {
-        db::QueryDef query = datTravelCost->Database().QueryDefs(QStringLiteral("qryTravelCost_ReiseIDParam"));
-        query.setParameter(SelectedParameterID, currentTripId());
-        datTravelCost->setRecordset(query.OpenRecordset(db::dbOpenDynaset));
-    });
-    MousePointer::Set(MousePointer::Default);
+    m_receipts->show();
 }
 
-void frmTravelCost::CalculateCosts()
+std::optional<qint64> frmTravelCost::newReceipt()
 {
-    ResumeNext([&] { basTravelCost::CalculateCosts(m_datPando->Database(), currentTripId()); });
-}
-
-std::optional<qint64> frmTravelCost::TravelCostNewCost()
-{
-    AktualisiereReiseKosten();
     std::optional<qint64> id;
     ResumeNext([&] {
         id = basTravelCost::TravelCostNewCost(datTravelCost->Database(), currentTripId(), m_currency.currencyCountryID);
     });
-    AktualisiereReiseKosten();
-    if (id)
-        ResumeNext([&] { datTravelCost->FindFirst(QStringLiteral("KostenID = %1").arg(*id)); });
     return id;
 }
 
 // After the receipt dialog or a booking: the list again, the trip's sums.
 void frmTravelCost::afterReceiptChange(bool toFirst)
 {
-    AktualisiereReiseKosten();
-    if (toFirst)
-        ResumeNext([&] { datTravelCost->MoveFirst(); });
-    ResumeNext([&] { grdReiseKosten->Refresh(); });
-    CalculateCosts();
+    m_receipts->reshow(toFirst, grdReiseKosten);
+    m_receipts->recalculate();
     ResumeNext([&] { m_datPando->UpdateControls(); });
     ResumeNext([&] { dbgrdUebersicht->Refresh(); });
 }
@@ -446,7 +429,7 @@ void frmTravelCost::afterReceiptChange(bool toFirst)
 void frmTravelCost::openReceiptDialog(qint64 kostenId, QList<qint64> created)
 {
     frmTravelCostCosts::Context context;
-    context.reiseId = currentTripId();
+    context.parentId = currentTripId();
     context.kostenId = kostenId;
     context.homeFactor = m_currency.homeFactor;
     context.homeCurrency = m_currency.homeCurrency;
@@ -492,75 +475,6 @@ bool frmTravelCost::tripSaved()
     if (!HasEntries(m_datPando))
         return false;
     return StoreShownRecord(m_datPando);
-}
-
-bool frmTravelCost::receiptChosen()
-{
-    const db::Recordset receipts = datTravelCost->Recordset();
-    bool chosen = false;
-    ResumeNext([&] { chosen = receipts && receipts.RecordCount() > 0 && !receipts.IsBOF() && !receipts.IsEOF(); });
-    if (!chosen)
-        Dialogs::MsgBox(NoReceiptText(), Msg::Information, MainCaption());
-    return chosen;
-}
-
-void frmTravelCost::cmdKostenNeu_Click()
-{
-    if (!tripSaved())
-        return;
-    const std::optional<qint64> id = TravelCostNewCost();
-    if (!id)
-        return;
-    openReceiptDialog(*id, {*id});
-    afterReceiptChange(false);
-}
-
-void frmTravelCost::cmdKostenBeleg_Click()
-{
-    if (!tripSaved() || !receiptChosen())
-        return;
-    const db::Recordset receipts = datTravelCost->Recordset();
-    qint64 kostenId = 0;
-    ResumeNext([&] { kostenId = vb::CLng(receipts.value(QStringLiteral("KostenID"))); });
-    openReceiptDialog(kostenId, {});
-    afterReceiptChange(true);
-}
-
-void frmTravelCost::cmdKostenLoeschen_Click()
-{
-    if (!tripSaved() || !receiptChosen())
-        return;
-    const db::Recordset receipts = datTravelCost->Recordset();
-    // A receipt goes only after a question: one click must not lose it.
-    if (Dialogs::MsgBox(DeleteReceiptText(), Msg::Question | Msg::YesNo | Msg::DefaultButton2, MainCaption())
-        != Msg::Yes)
-        return;
-    if (const int error = ResumeNext([&] { datTravelCost->Delete(); }))
-        Dialogs::MsgBox(errortrace::lastText, Msg::OKOnly);
-    ResumeNext([&] { datTravelCost->MoveLast(); });
-    CalculateCosts();
-    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
-}
-
-void frmTravelCost::cmdKostenSummen_Click()
-{
-    if (!tripSaved())
-        return;
-    basTravelCost::TripTotals totals;
-    ResumeNext([&] { totals = basTravelCost::CalculateCosts(m_datPando->Database(), currentTripId()); });
-    ResumeNext([&] { dbgrdUebersicht->Refresh(); });
-    Dialogs::MsgBox(basTravelCost::TotalsMessageText(totals), Msg::OKOnly);
-}
-
-void frmTravelCost::cmdKostenBuchen_Click()
-{
-    // Nothing to book is answered as the other receipt buttons do.
-    if (!tripSaved() || !receiptChosen())
-        return;
-    qint64 kostenId = 0;
-    ResumeNext([&] { kostenId = vb::CLng(datTravelCost->Recordset().value(QStringLiteral("KostenID"))); });
-    basTravelCost::BookReceipt(m_datPando->Database(), QStringLiteral("qryTravelCost"), kostenId, this);
-    afterReceiptChange(true);
 }
 
 void frmTravelCost::cmdKostenVerpflegungsPausch_Click()

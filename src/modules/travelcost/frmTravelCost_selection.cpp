@@ -4,6 +4,8 @@
 
 #include "modules/travelcost/basTravelCostReports.h"
 
+#include "travel/OverviewChoices.h"
+
 #include "launch/FormOpeners.h"
 
 #include "services/Export.h"
@@ -84,130 +86,7 @@ void frmTravelCost::FillSelectionCombos()
     MousePointer::Set(MousePointer::Default);
 }
 
-void frmTravelCost::showTrips(const db::Recordset& rows)
-{
-    ResumeNext([&] { m_datPando->setRecordset(rows.OpenRecordset(db::dbOpenDynaset)); });
-}
-
-void frmTravelCost::selectByAttribute(ComboBox* combo, const QString& query)
-{
-    QCoreApplication::processEvents();
-    if (!mbComboEventsOn || combo->ListIndex() < 0)
-        return;
-    MousePointer::Set(MousePointer::Hourglass);
-    const qint32 key = combo->ItemData(combo->ListIndex());
-    mbComboEventsOn = false;
-    for (ComboBox* other : {cboAuswahlReiseArt, cboAuswahlVerkehrsmittel, cboAuswahlReiseziel, cboAuswahlReisezweck})
-        if (other != combo)
-            other->setListIndex(-1);
-    txtVon->clear();
-    txtBis->clear();
-    chkAuswahlAlle->setChecked(false);
-    mbComboEventsOn = true;
-    db::QueryDef def;
-    ResumeNext([&] {
-        def = m_datPando->Database().QueryDefs(query);
-        def.setParameter(SelectedParameterID, key);
-    });
-    ResumeNext([&] { m_selection.remember(def.SQL(), {{SelectedParameterID, QString::number(key)}}); });
-    ResumeNext([&] { showTrips(def.OpenRecordset(db::dbOpenDynaset)); });
-    MousePointer::Set(MousePointer::Default);
-}
-
-void frmTravelCost::chkAuswahlAlle_Click()
-{
-    QCoreApplication::processEvents();
-    if (!chkAuswahlAlle->isChecked())
-        return;
-    MousePointer::Set(MousePointer::Hourglass);
-    const bool wasOn = mbComboEventsOn;
-    mbComboEventsOn = false;
-    for (ComboBox* combo : {cboAuswahlReiseArt, cboAuswahlVerkehrsmittel, cboAuswahlReiseziel, cboAuswahlReisezweck})
-        combo->setListIndex(-1);
-    mbComboEventsOn = wasOn;
-    txtVon->clear();
-    txtBis->clear();
-    ResumeNext([&] {
-        const db::QueryDef def = m_datPando->Database().QueryDefs(QStringLiteral("qryTravelCostReisen"));
-        showTrips(def.OpenRecordset(db::dbOpenDynaset));
-        m_selection.clear(def.SQL());
-    });
-    MousePointer::Set(MousePointer::Default);
-}
-
-void frmTravelCost::cmdFindDate_Click()
-{
-    QCoreApplication::processEvents();
-    for (QLineEdit* box : {txtVon, txtBis}) {
-        if (box->text().trimmed().isEmpty()) {
-            Dialogs::MsgBox(QStringLiteral("Bitte Datum angeben."), Msg::Information);
-            box->setFocus();
-            return;
-        }
-    }
-    if (CheckDateInput(txtVon) != DateCheck::Valid || CheckDateInput(txtBis) != DateCheck::Valid)
-        return;
-    MousePointer::Set(MousePointer::Hourglass);
-    const bool wasOn = mbComboEventsOn;
-    mbComboEventsOn = false;
-    for (ComboBox* combo : {cboAuswahlReiseArt, cboAuswahlVerkehrsmittel, cboAuswahlReiseziel, cboAuswahlReisezweck})
-        combo->setListIndex(-1);
-    chkAuswahlAlle->setChecked(false);
-    mbComboEventsOn = wasOn;
-    db::QueryDef def;
-    ResumeNext([&] {
-        def = m_datPando->Database().QueryDefs(QStringLiteral("qryTravelCostReisen_VonBisParam"));
-        def.setParameter(SelectedParameterID, txtVon->text());
-        def.setParameter(QStringLiteral("SelectedParameterID1"), txtBis->text());
-    });
-    ResumeNext([&] {
-        m_selection.remember(def.SQL(), {{SelectedParameterID, txtVon->text()},
-                                         {QStringLiteral("SelectedParameterID1"), txtBis->text()}});
-    });
-    ResumeNext([&] { showTrips(def.OpenRecordset(db::dbOpenDynaset)); });
-    MousePointer::Set(MousePointer::Default);
-}
-
-void frmTravelCost::dbgrdUebersicht_HeadClick(int ColIndex)
-{
-    const db::QueryDef sorted = HeaderSortQuery(*m_datPando, *dbgrdUebersicht, ColIndex, m_selection, msSortField,
-                                                mbSortAscending);
-    if (sorted.isNull())
-        return;
-    ResumeNext([&] { showTrips(sorted.OpenRecordset(db::dbOpenDynaset)); });
-    dbgrdUebersicht->setSelStartCol(-1);
-    dbgrdUebersicht->setSelEndCol(-1);
-}
-
 // --- tools ---------------------------------------------------------------------------
-
-void frmTravelCost::cmdTabellenEditor_Click()
-{
-    static const char* const keys[13] = {
-        "tblTravelCostReiseArt ReiseArt",
-        "tblTravelCostVerkehrsmittel Verkehrsmittel",
-        "tblTravelCostReiseziel Reiseziel",
-        "tblTravelCostReisezweck Reisezweck",
-        "tblTravelCostKmGeldPausch KmGeldPausch",
-        "tblTravelCostUebernachtPausch UebernachtPausch",
-        "qryLaenderAttribute_Waehrung Land RK Waehrung Land",
-        "tblKonten Konto RK",
-        "tblAusgabenart Ausgabenart RK",
-        "tblAusgabenzweck Ausgabenzweck RK",
-        "qryLaenderAttribute_Laender Land RK",
-        "tblReiseDokOrt Aufbewahrungsort RK",
-        "qryLaenderAttribute_WaehrungFaktor Waehrung RK Faktor Währung"};
-    int chosen = 0;
-    for (int i = 0; i < 13; ++i) {
-        if (optTabellenVerwaltung(i)->isChecked()) {
-            chosen = i;
-            break;
-        }
-    }
-    basConstants::gsTableEditorKey = QString::fromUtf8(keys[chosen]);
-    ResumeNext([&] { OpenTabellenEditor(*overview()); });
-    ResumeNext([&] { CloseModuleForm(*this); });
-}
 
 void frmTravelCost::cmdLinkMananger_Click()
 {
@@ -243,23 +122,6 @@ void frmTravelCost::cmdVideoArchiv_Click()
     OpenRecordWindow(*this, QStringLiteral("frmTravelCostVideoArchiv"));
 }
 
-void frmTravelCost::cmdKlangAbspielen_Click()
-{
-    if (!hasTrip())
-        return;
-    PlayRecordSound(media());
-}
-
-void frmTravelCost::cmdKlangVonPlatte_Click()
-{
-    ChooseSoundFromDisk(media());
-}
-
-void frmTravelCost::cmdKlangAufnehmen_Click()
-{
-    StartSoundRecorder();
-}
-
 void frmTravelCost::SSTab1_OLEDragDrop(const QStringList& files)
 {
     AddDroppedPictures(*this, files, true, QStringLiteral("qryTravelCostsBild_ForThisParentID"),
@@ -289,36 +151,20 @@ void frmTravelCost::setAuswertungReisen(int Index)
     mbComboEventsOn = true;
 }
 
+travelcost::OverviewChoices frmTravelCost::overviewChoices()
+{
+    return {optReiseuebersicht, chkReiseuebersicht,
+            {nullptr, cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck}, &mbComboEventsOn};
+}
+
 void frmTravelCost::optReiseuebersicht_Click(int Index)
 {
-    if (!mbComboEventsOn)
-        return;
-    mbComboEventsOn = false;
-    for (ComboBox* combo : {cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck}) {
-        combo->setListIndex(-1);
-        combo->setEnabled(false);
-    }
-    for (int i = 0; i < 5; ++i) {
-        chkReiseuebersicht(i)->setChecked(false);
-        chkReiseuebersicht(i)->setEnabled(false);
-    }
-    chkReiseuebersicht(Index)->setEnabled(true);
-    chkReiseuebersicht(Index)->setChecked(true);
-    optReiseuebersicht(Index)->setChecked(true);
-    mbComboEventsOn = true;
+    overviewChoices().optionClicked(Index);
 }
 
 void frmTravelCost::chkReiseuebersicht_Click(int Index)
 {
-    if (!mbComboEventsOn || Index == 0)
-        return;
-    ComboBox* combos[5] = {nullptr, cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck};
-    if (chkReiseuebersicht(Index)->isChecked()) {
-        combos[Index]->setEnabled(false);
-        combos[Index]->setListIndex(-1);
-    } else {
-        combos[Index]->setEnabled(true);
-    }
+    overviewChoices().allClicked(Index);
 }
 
 void frmTravelCost::optKostenGeschaeftlich_Click(int Index)
@@ -326,15 +172,7 @@ void frmTravelCost::optKostenGeschaeftlich_Click(int Index)
     if (!mbComboEventsOn)
         return;
     mbComboEventsOn = false;
-    if (Index != 0) {
-        optKostenart(0)->setEnabled(true);
-        optKostenart(2)->setEnabled(true);
-    } else {
-        optKostenart(1)->setChecked(true);
-        optKostenart(1)->setEnabled(true);
-        optKostenart(0)->setEnabled(false);
-        optKostenart(2)->setEnabled(false);
-    }
+    travelcost::OfferCostKinds(Index, optKostenart);
     setAuswertungReisen(Index);
     MousePointer::Set(MousePointer::Default);
 }

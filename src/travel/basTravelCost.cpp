@@ -1,6 +1,6 @@
-#include "modules/travelcost/basTravelCost.h"
+#include "travel/basTravelCost.h"
 
-#include "modules/cashbook/frmFreeBeleg.h"
+#include "launch/FormOpeners.h"
 
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -261,7 +261,12 @@ bool BookReceipt(const db::Database& database, const QString& receipts, qint64 k
         gsReceiptNotes = v.toString();
 
     bool done = false;
-    errortrace::Skip(lcUi(), [&] { done = frmFreeBeleg::Book(opener); }, "book receipt");
+    // The cash book's voucher dialog answers "gebucht" once it has stored the voucher.
+    gsTransferText.clear();
+    errortrace::Skip(lcUi(), [&] {
+        done = basVelunda::ShowRegisteredDialog(QStringLiteral("frmFreeBeleg"), opener)
+               && gsTransferText == QLatin1String("gebucht");
+    }, "book receipt");
     if (!done)
         return false;
     errortrace::Skip(lcDb(), [&] {

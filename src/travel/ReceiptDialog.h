@@ -42,7 +42,7 @@ public:
     };
     // The receipt shown and how a new one is added for "Neuer Beleg".
     struct Receipt {
-        qint64 parentId = 0;
+        qint64 parentId = 0;           // the trip or drive
         qint64 kostenId = 0;
         double homeFactor = 0;
         QString homeCurrency;

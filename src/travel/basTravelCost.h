@@ -1,9 +1,8 @@
 #pragma once
-// The travel-expense rules that stand apart from the trip form, so that the
-// drive book can use them without loading it: the traveller's settings row
-// and its current-currency rule, the conversion of receipt amounts between
-// a currency and the home currency, the amount check of the input boxes and
-// the setting-up of a new receipt.
+// The travel-expense rules that both the travel expenses and the drive book
+// use: the traveller's settings row and its current-currency rule, the
+// conversion of receipt amounts between a currency and the home currency,
+// the amount check of the input boxes and the setting-up of a new receipt.
 
 #include "platform/db/Database.h"
 #include "platform/ui/Msg.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Small layout helpers shared by the travel-expense dialogs: captions and
-// boxes placed in twips.
+// Small layout helpers shared by the travel-expense and drive-book dialogs:
+// captions and boxes placed in twips.
 
 #include <QString>
 

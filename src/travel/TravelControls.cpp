@@ -1,6 +1,6 @@
-#include "modules/travelcost/TravelControls.h"
+#include "travel/TravelControls.h"
 
-#include "modules/travelcost/basTravelCost.h"
+#include "travel/basTravelCost.h"
 
 #include "services/basVelunda.h"
 

@@ -1,0 +1,59 @@
+#pragma once
+// What the list pages of the travel expenses and the drive book select
+// alike: a record of a pick list (by its key or its text), a date range, or
+// all records ("Alle zeigen"); a header click sorts what is shown. Each
+// choice resets the others while the form's list events are off, and is
+// remembered for the sort and the export.
+
+#include "services/RememberedSelection.h"
+
+#include "platform/db/Database.h"
+
+#include <QList>
+#include <QString>
+
+class ComboBox;
+class DBGrid;
+class DataControl;
+class QCheckBox;
+class QLineEdit;
+
+namespace travelcost {
+
+class TravelListSelection {
+public:
+    struct Spec {
+        DataControl* data = nullptr;
+        DBGrid* grid = nullptr;
+        QList<ComboBox*> picks;
+        QLineEdit* from = nullptr;
+        QLineEdit* to = nullptr;
+        QCheckBox* showAll = nullptr;
+        QString allQuery;                  // "Alle zeigen"
+        QString datesQuery;                // SelectedParameterID, SelectedParameterID1: the typed dates
+        bool* listEventsOn = nullptr;      // the form's flag: off while lists are reset
+        bool lastAfterChoice = false;      // move to the last record shown
+        bool eachDateInTurn = false;       // check each date box fully before the next
+        RememberedSelection* selection = nullptr;
+        QString* sortField = nullptr;
+        bool* sortAscending = nullptr;
+    };
+
+    explicit TravelListSelection(Spec spec) : m_spec(std::move(spec)) {}
+
+    // A choice in pick list: query with its key (or, byText, its text).
+    void pick(ComboBox* list, const QString& query, bool byText);
+    void showAllClicked();
+    void findDates();
+    void headClicked(int column);
+
+private:
+    bool datesTyped() const;
+    void resetPicks(const ComboBox* keep);
+    void show(const db::Recordset& rows);
+    void toLastChosen();
+
+    Spec m_spec;
+};
+
+} // namespace travelcost
