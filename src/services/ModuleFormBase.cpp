@@ -2,6 +2,7 @@
 
 #include "services/Logo.h"
 #include "services/ResumeNext.h"
+#include "services/ShownRecord.h"
 #include "services/basVelunda.h"
 
 #include "services/basConstants.h"
@@ -81,6 +82,7 @@ void ModuleFormBase::Form_Load()
     FitModuleForm(*this, &m_overview->MainWindow());
     for (DataControl* data : findChildren<DataControl*>())
         data->setDatabaseName(basConstants::gsDBPath);
+    answerDataErrors();
     BindRecord();
     if (SSTab* tabs = SSTab1()) {
         ResumeNext([&] { tabs->setTabVisible(0, false); });
@@ -138,6 +140,28 @@ void ModuleFormBase::Form_Unload(int& Cancel)
     }
     QCoreApplication::processEvents();
     m_overview->AfterModuleUnload();
+}
+
+void ModuleFormBase::answerDataErrors()
+{
+    // Connected after the form's own handlers: one that answered already
+    // (Response 0) keeps its answer, and no second box follows it.
+    for (DataControl* data : findChildren<DataControl*>()) {
+        connect(data, &DataControl::Error, this, [](int DataErr, int& Response) {
+            if (Response != 0)
+                AnswerDataError(DataErr, Response);
+        });
+    }
+}
+
+void shownrecord::AnswerDataError(int DataErr, int& Response)
+{
+    ModuleFormBase::AnswerDataError(DataErr, Response);
+}
+
+bool shownrecord::Store(DataControl* data)
+{
+    return ModuleFormBase::StoreShownRecord(data);
 }
 
 void ModuleFormBase::AnswerDataError(int DataErr, int& Response)

@@ -1,6 +1,8 @@
 #include "tst_services_forms.h"
 
 #include "ModuleFixture.h"
+#include "RefusingDatabase.h"
+#include "UiDriver.h"
 
 #include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace basVelunda;
@@ -280,4 +283,54 @@ void ServicesFormsTest::showEntryCount()
     f.openOverview(QString(), QStringLiteral("SELECT EintragID, Titel FROM tblEintrag WHERE 0"));
     ShowEntryCount(*f.main);   // an empty set counts 0 without a failed move
     QCOMPARE(panel.Text(), QStringLiteral("0 Einträge"));
+}
+
+void ServicesFormsTest::dataErrorsAnsweredByTheBase_data()
+{
+    QTest::addColumn<bool>("ownAnswer");
+    QTest::newRow("the base answers") << false;
+    QTest::newRow("the form answered first") << true;
+}
+
+// A refused store on a module form that connects no Error handler of its
+// own: the base answers with one German box and the form stays open with
+// the input. A form whose own handler answered gets no second box.
+void ServicesFormsTest::dataErrorsAnsweredByTheBase()
+{
+    QFETCH(bool, ownAnswer);
+    RefusingDatabase refusing;
+    ModuleFixture f;
+    f.openOverview(QStringLiteral("Birne"));
+    auto* form = new frmTestModul(*f.main);
+    int ownAnswers = 0;
+    if (ownAnswer) {
+        QObject::connect(form->m_data, &DataControl::Error, form, [&ownAnswers](int, int& Response) {
+            ++ownAnswers;
+            Response = 0;
+        });
+    }
+    form->Load();
+    typeInto(form->m_title, QStringLiteral("Bergamotte"));
+    refusing.refuse(QStringLiteral("read-only"), f.dbPath());
+    const int error = RefusingDatabase::Error(QStringLiteral("read-only"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Write failed: %1 ").arg(error)));
+    f.expectSkippedError(3426, QStringLiteral("ModuleFormBase::StoreShownRecord"));
+    if (!ownAnswer)
+        f.dialogs().answerMsgBox(Msg::OK);
+    click(findControl<QPushButton>(form, QStringLiteral("cmdEscape")));
+    QVERIFY(!form->IsUnloaded());
+    QCOMPARE(form->m_title->text(), QStringLiteral("Bergamotte"));
+    const QStringList expected = ownAnswer
+        ? QStringList()
+        : QStringList{QStringLiteral("Die folgende Situation ist aufgetreten: %1 - %2\rDie Funktion wurde abgebrochen")
+                          .arg(error)
+                          .arg(RefusingDatabase::Reason(QStringLiteral("read-only"), f.dbPath()))};
+    QCOMPARE(f.dialogs().texts(), expected);
+    QCOMPARE(ownAnswers, ownAnswer ? 1 : 0);
+
+    refusing.allow();
+    click(findControl<QPushButton>(form, QStringLiteral("cmdEscape")));
+    QVERIFY(form->IsUnloaded());
+    QCOMPARE(f.db.OpenRecordset(QStringLiteral("SELECT Titel FROM tblEintrag WHERE EintragID = 2")).value(0).toString(),
+             QStringLiteral("Bergamotte"));
 }

@@ -16,6 +16,8 @@ private slots:
     void unloadStoresAndReports();
     void fitsSmallMainWindowAtOrigin();
     void sortsByHeaderClicks();
+    void dataErrorsAnsweredByTheBase_data();
+    void dataErrorsAnsweredByTheBase();
     void buildOrderBySql_data();
     void buildOrderBySql();
     void hasEntries();

@@ -3,6 +3,8 @@
 #include "modules/cashbook/basKasse.h"
 #include "modules/cashbook/frmKasse.h"
 
+#include "services/AmountInput.h"
+#include "services/KeyedList.h"
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
 #include "services/ResumeNext.h"
@@ -151,9 +153,9 @@ frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : Form(parent), m_kasse(kas
         setTabOrder(order[i - 1], order[i]);
 
     for (QLineEdit* box : {txtVonAn, txtBetreff, txtBelegNummer, txtOrdnerArchiv, txtVerwahrungsort})
-        basKasse::ApplyTextKeys(box);
-    basKasse::ApplyAmountKeys(txtBetrag);
-    basKasse::AttachAmountChecks(txtBetrag);
+        amountinput::ApplyTextKeys(box);
+    amountinput::ApplyAmountKeys(txtBetrag);
+    amountinput::AttachChecks(txtBetrag);
 
     optEinnahmeOderAusgabe.connect(&QRadioButton::toggled, [this](int index, bool on) {
         if (on)
@@ -214,8 +216,8 @@ void frmBeleg::Form_Activate()
         DTPicker1->setValue(QDate::currentDate());
     else
         ResumeNext([&] { DTPicker1->setValue(date); });
-    basKasse::SelectByKey(cboAusgabenart, aAusgabenartID, qint32(vb::Val(m_kasse.lblUebergabeAusgabeArt->text())));
-    basKasse::SelectByKey(cboEinnahmeart, aEinnahmenartID, qint32(vb::Val(m_kasse.lblUebergabeEinnahmeArt->text())));
+    keyedlist::SelectByKey(cboAusgabenart, aAusgabenartID, qint32(vb::Val(m_kasse.lblUebergabeAusgabeArt->text())));
+    keyedlist::SelectByKey(cboEinnahmeart, aEinnahmenartID, qint32(vb::Val(m_kasse.lblUebergabeEinnahmeArt->text())));
     cboAuswahlKonten->setCurrentIndex(
         cboAuswahlKonten->findText(m_kasse.lblUebergabeBelegKonto->text(), Qt::MatchExactly | Qt::MatchCaseSensitive));
     txtBelegNummer->setText(m_kasse.lblUebergabeBelegNummer->text());
@@ -303,9 +305,9 @@ void frmBeleg::SaveBeleg()
             vouchers.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(kind, *entered).toDouble());
             vouchers.setValue(QStringLiteral("BelegTyp"), kind);
             if (income && cboEinnahmeart->currentIndex() >= 0)
-                vouchers.setValue(QStringLiteral("EinnahmenartID"), basKasse::SelectedKey(cboEinnahmeart, aEinnahmenartID));
+                vouchers.setValue(QStringLiteral("EinnahmenartID"), keyedlist::SelectedKey(cboEinnahmeart, aEinnahmenartID));
             if (!income && cboAusgabenart->currentIndex() >= 0)
-                vouchers.setValue(QStringLiteral("AusgabenartID"), basKasse::SelectedKey(cboAusgabenart, aAusgabenartID));
+                vouchers.setValue(QStringLiteral("AusgabenartID"), keyedlist::SelectedKey(cboAusgabenart, aAusgabenartID));
             vouchers.setValue(QStringLiteral("Belegdatum"), DTPicker1->Value());
             vouchers.setValue(QStringLiteral("BelegNummer"), txtBelegNummer->text());
             vouchers.setValue(QStringLiteral("Betreff"), txtBetreff->text());
@@ -313,7 +315,7 @@ void frmBeleg::SaveBeleg()
             vouchers.setValue(QStringLiteral("OrdnerArchiv"), txtOrdnerArchiv->text());
             vouchers.setValue(QStringLiteral("Verwahrungsort"), txtVerwahrungsort->text());
             vouchers.setValue(QStringLiteral("VonAn"), txtVonAn->text());
-            vouchers.setValue(QStringLiteral("KontoID"), basKasse::SelectedKey(cboAuswahlKonten, aKontoID));
+            vouchers.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboAuswahlKonten, aKontoID));
             vouchers.Update();
         } catch (...) {
             ResumeNext([&] { vouchers.CancelUpdate(); });

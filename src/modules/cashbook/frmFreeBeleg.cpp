@@ -1,5 +1,7 @@
 #include "modules/cashbook/frmFreeBeleg.h"
 
+#include "services/AmountInput.h"
+#include "services/KeyedList.h"
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
 #include "services/basConstants.h"
@@ -112,10 +114,10 @@ frmFreeBeleg::frmFreeBeleg(QWidget* parent)
     datKonten->setRecordSource(QStringLiteral("qryKonten"));
 
     for (QLineEdit* e : {txtVonAn, txtBelegNummer, txtOrdnerArchiv, txtVerwahrungsort})
-        basKasse::ApplyTextKeys(e);
+        amountinput::ApplyTextKeys(e);
     KeyRules::apply(txtBetreff, {KeyRule::MaxTyped{50}});
-    basKasse::ApplyAmountKeys(txtBetrag);
-    basKasse::AttachAmountChecks(txtBetrag);
+    amountinput::ApplyAmountKeys(txtBetrag);
+    amountinput::AttachChecks(txtBetrag);
 
     connect(cmdBuchen, &QPushButton::clicked, this, [this] { cmdBuchen_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
@@ -164,8 +166,8 @@ void frmFreeBeleg::Form_Activate()
     if (!DTPicker1->Value().isValid())
         DTPicker1->setValue(QDate::currentDate());
 
-    basKasse::SelectByKey(cboAusgabenart, aAusgabenartID, glReceiptExpenseTypeID);
-    basKasse::SelectByKey(cboAuswahlKonten, aKontoID, glReceiptAccountID);
+    keyedlist::SelectByKey(cboAusgabenart, aAusgabenartID, glReceiptExpenseTypeID);
+    keyedlist::SelectByKey(cboAuswahlKonten, aKontoID, glReceiptAccountID);
     txtBelegNummer->clear();
     txtVonAn->setFocus();
     MousePointer::Set(MousePointer::Default);
@@ -267,7 +269,7 @@ void frmFreeBeleg::OpenFreeBelegQuery()
     db::Recordset vouchers;
     try {
         db::QueryDef q = datPando->Database().QueryDefs(QStringLiteral("qryBeleg"));
-        q.Parameters(QStringLiteral("SelectedKontoID")).setValue(basKasse::SelectedKey(cboAuswahlKonten, aKontoID));
+        q.Parameters(QStringLiteral("SelectedKontoID")).setValue(keyedlist::SelectedKey(cboAuswahlKonten, aKontoID));
         vouchers = q.OpenRecordset(db::dbOpenDynaset);
         datPando->setRecordset(vouchers.OpenRecordset());
     } catch (const AppError& e) {
@@ -294,9 +296,9 @@ bool frmFreeBeleg::WriteFreeBeleg()
             rs.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(belegTyp, *amount).toDouble());
             rs.setValue(QStringLiteral("BelegTyp"), belegTyp);
             if (income)
-                rs.setValue(QStringLiteral("EinnahmenartID"), basKasse::SelectedKey(cboEinnahmeart, aEinnahmenartID));
+                rs.setValue(QStringLiteral("EinnahmenartID"), keyedlist::SelectedKey(cboEinnahmeart, aEinnahmenartID));
             else
-                rs.setValue(QStringLiteral("AusgabenartID"), basKasse::SelectedKey(cboAusgabenart, aAusgabenartID));
+                rs.setValue(QStringLiteral("AusgabenartID"), keyedlist::SelectedKey(cboAusgabenart, aAusgabenartID));
             if (DTPicker1->Value().isValid())
                 rs.setValue(QStringLiteral("Belegdatum"), DTPicker1->Value());
             rs.setValue(QStringLiteral("BelegNummer"), txtBelegNummer->text());
@@ -305,7 +307,7 @@ bool frmFreeBeleg::WriteFreeBeleg()
             rs.setValue(QStringLiteral("OrdnerArchiv"), txtOrdnerArchiv->text());
             rs.setValue(QStringLiteral("Verwahrungsort"), txtVerwahrungsort->text());
             rs.setValue(QStringLiteral("VonAn"), txtVonAn->text());
-            rs.setValue(QStringLiteral("KontoID"), basKasse::SelectedKey(cboAuswahlKonten, aKontoID));
+            rs.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboAuswahlKonten, aKontoID));
             rs.Update();
         } catch (...) {
             errortrace::Skip(lcUi(), [&] { rs.CancelUpdate(); }, "abandoned voucher");

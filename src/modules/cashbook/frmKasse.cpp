@@ -1,7 +1,12 @@
 #include "modules/cashbook/frmKasse.h"
 
+#include "launch/StandardPages.h"
+
 #include "services/AmountBox.h"
+#include "services/AmountInput.h"
+#include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
+#include "services/ModuleFrame.h"
 #include "services/ResumeNext.h"
 
 #include "platform/ui/ComboBox.h"
@@ -9,6 +14,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/Twips.h"
@@ -83,56 +89,32 @@ frmKasse::frmKasse(OverviewSource& overview) : ModuleFormBase(modules::Area::Kas
 
 void frmKasse::buildFrame()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(2);
-
-    auto* bar = new QHBoxLayout;
-    bar->setSpacing(2);
-    auto flat = [this](QPushButton* b, const char* text, const char* tip) {
+    // Vouchers are booked in frmBeleg only: its own "+" and "−" instead of the record "+".
+    const moduleframe::Parts frame = BuildFrame({.title = "Haushaltsbuch", .newButton = false});
+    auto flat = [](QPushButton* b, const char* text, const char* tip) {
         b->setText(QString::fromUtf8(text));
         b->setToolTip(QString::fromUtf8(tip));
         b->setFlat(true);
         b->setFixedSize(twips(420), twips(360));
         return b;
     };
-    bar->addWidget(flat(sftBtnMovePrev, "◀", "Zum vorigen Eintrag"));
-    bar->addWidget(flat(sftBtnMoveNext, "▶", "Zum nächsten Eintrag"));
-    sftBtnNew->hide();   // vouchers are booked in frmBeleg only
     sftBtnNewIncome = flat(button(QStringLiteral("sftBtnNewIncome"), ""), "+", "Neue Einnahme");
     sftBtnNewExpense = flat(button(QStringLiteral("sftBtnNewExpense"), ""), "−", "Neue Ausgabe");
     sftBtnBudget = flat(button(QStringLiteral("sftBtnBudget"), ""), "%", "Budget verwalten");
     colour(sftBtnNewIncome, "blue");
     colour(sftBtnNewExpense, "red");
-    bar->addSpacing(twips(120));
-    bar->addWidget(sftBtnNewIncome);
-    bar->addWidget(sftBtnNewExpense);
-    bar->addWidget(sftBtnBudget);
-    bar->addStretch();
-    m_imgLOGO = named(new QLabel(this), QStringLiteral("imgLOGO"));
-    m_imgLOGO->setFixedSize(twips(360), twips(360));
-    m_imgLOGO->setScaledContents(true);
-    bar->addWidget(m_imgLOGO);
-    cmdEscape->setText(QStringLiteral("Zurueck"));
-    SetCancelButton(cmdEscape);
-    bar->addWidget(cmdEscape);
-    layout->addLayout(bar);
+    frame.own->addSpacing(twips(120));
+    for (QPushButton* b : {sftBtnNewIncome, sftBtnNewExpense, sftBtnBudget})
+        frame.own->addWidget(b);
 
-    m_tabs = named(new SSTab(this), QStringLiteral("SSTab1"));
-    // Five captions side by side in the module form's width.
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; border: 1px solid #a0a0a0; "
-                                         "border-bottom: none; background: #e4e4e4; margin-right: 1px; } "
-                                         "QTabBar::tab:selected { background: white; }"));
+    m_tabs = frame.tabs;
     m_tabs->addTab(buildListPage(), QStringLiteral("Belegliste"));
     m_tabs->addTab(buildVoucherPage(), QStringLiteral("Einnahmen/Ausgaben"));
     m_tabs->addTab(buildPlannedPage(), QStringLiteral("Geplante Transaktionen"));
     m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
     m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
     m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
-    layout->addWidget(m_tabs, 1);
-
-    lblFormTitle = hiddenLabel(QStringLiteral("lblFormTitle"), this);
-    lblFormTitle->setText(QStringLiteral("Haushaltsbuch"));
+    lblFormTitle = frame.title;
 }
 
 void frmKasse::buildHandOver()
@@ -270,70 +252,52 @@ QWidget* frmKasse::buildVoucherPage()
     outer->addWidget(state);
 
     auto* proof = new QGroupBox(QStringLiteral("Nachweis"));
+    outer->addWidget(proof, 1);
     auto* p = new QGridLayout(proof);
     p->setVerticalSpacing(1);
-    lblIstEinnahmeoderAusgabe = named(new QLabel(QStringLiteral("Nachweis")), QStringLiteral("lblIstEinnahmeoderAusgabe"));
-    QFont heading = lblIstEinnahmeoderAusgabe->font();
-    heading.setBold(true);
-    lblIstEinnahmeoderAusgabe->setFont(heading);
-    p->addWidget(lblIstEinnahmeoderAusgabe, 0, 0, 1, 2);
-    m_txtDefaultFeld = edit(QStringLiteral("txtDefaultFeld"));
-    txtEinkaufsrechnung = edit(QStringLiteral("txtEinkaufsrechnung"));
-    DTPicker1 = named(new DTPicker, QStringLiteral("DTPicker1"));
-    txtBetrag = named(new AmountBox, QStringLiteral("txtBetrag"));
-    txtBetrag->setAlignment(Qt::AlignRight);
-    cboEinnahmenArt = lookupCombo(QStringLiteral("cboEinnahmenArt"), datEinnahmenArt, "Einnahmenart", "EinnahmenartID");
-    cboAusgabenArt = lookupCombo(QStringLiteral("cboAusgabenArt"), datAusgabenArt, "Ausgabenart", "AusgabenartID");
-    Text2 = edit(QStringLiteral("Text2"));
-    txtOrdnerArchiv = edit(QStringLiteral("txtOrdnerArchiv"));
-    txtVerwahrungsort = edit(QStringLiteral("txtVerwahrungsort"));
-    cboKonto = lookupCombo(QStringLiteral("cboKonto"), datKonten, "Konto", "KontoID");
-    txtNotizen = named(new QPlainTextEdit, QStringLiteral("txtNotizen"));
+    using fieldpage::Kind;
+    // The two type lists share a cell: showKind shows the one of the voucher's kind.
+    const fieldpage::Controls c = fieldpage::build(p, m_datPando, {
+        {.caption = "Nachweis", .name = "lblIstEinnahmeoderAusgabe", .kind = Kind::Heading, .span = 2},
+        {.caption = "Name", .name = "txtDefaultFeld", .field = "VonAn", .row = 1, .span = 2},
+        {.caption = "Betreff", .name = "txtEinkaufsrechnung", .field = "Betreff", .row = 2, .span = 2},
+        {.caption = "Belegdatum", .name = "DTPicker1", .kind = Kind::Date, .field = "Belegdatum", .row = 3},
+        {.caption = "Betrag", .name = "txtBetrag", .kind = Kind::Amount, .field = "Betrag", .row = 3, .column = 1},
+        {.caption = "Art", .name = "cboEinnahmenArt", .kind = Kind::Lookup, .field = "EinnahmenartID", .row = 4,
+         .lookup = {datEinnahmenArt, "Einnahmenart", "EinnahmenartID"}, .hidden = true},
+        {.caption = "Art", .name = "cboAusgabenArt", .kind = Kind::Lookup, .field = "AusgabenartID", .row = 4,
+         .lookup = {datAusgabenArt, "Ausgabenart", "AusgabenartID"}},
+        {.caption = "Beleg-Nr.", .name = "Text2", .field = "BelegNummer", .row = 4, .column = 1},
+        {.caption = "Ordner/Archiv", .name = "txtOrdnerArchiv", .field = "OrdnerArchiv", .row = 5, .span = 2},
+        {.caption = "Aufbewahrungsort", .name = "txtVerwahrungsort", .field = "Verwahrungsort", .row = 6, .span = 2},
+    });
+    lblIstEinnahmeoderAusgabe = c.get<QLabel>("lblIstEinnahmeoderAusgabe");
+    m_txtDefaultFeld = c.get<QLineEdit>("txtDefaultFeld");
+    txtEinkaufsrechnung = c.get<QLineEdit>("txtEinkaufsrechnung");
+    DTPicker1 = c.get<DTPicker>("DTPicker1");
+    txtBetrag = c.get<AmountBox>("txtBetrag");
+    cboEinnahmenArt = c.get<DBCombo>("cboEinnahmenArt");
+    cboAusgabenArt = c.get<DBCombo>("cboAusgabenArt");
+    Text2 = c.get<QLineEdit>("Text2");
+    txtOrdnerArchiv = c.get<QLineEdit>("txtOrdnerArchiv");
+    txtVerwahrungsort = c.get<QLineEdit>("txtVerwahrungsort");
 
-    p->addWidget(caption("Name"), 1, 0);
-    p->addWidget(m_txtDefaultFeld, 1, 1, 1, 3);
-    p->addWidget(caption("Betreff"), 2, 0);
-    p->addWidget(txtEinkaufsrechnung, 2, 1, 1, 3);
-    p->addWidget(caption("Belegdatum"), 3, 0);
-    p->addWidget(DTPicker1, 3, 1);
-    p->addWidget(caption("Betrag"), 3, 2);
-    p->addWidget(txtBetrag, 3, 3);
-    p->addWidget(caption("Art"), 4, 0);
-    auto* kinds = new QHBoxLayout;
-    kinds->setContentsMargins(0, 0, 0, 0);
-    kinds->addWidget(cboEinnahmenArt);
-    kinds->addWidget(cboAusgabenArt);
-    cboEinnahmenArt->hide();
-    p->addLayout(kinds, 4, 1);
-    p->addWidget(caption("Beleg-Nr."), 4, 2);
-    p->addWidget(Text2, 4, 3);
-    p->addWidget(caption("Ordner/Archiv"), 5, 0);
-    p->addWidget(txtOrdnerArchiv, 5, 1, 1, 3);
-    p->addWidget(caption("Aufbewahrungsort"), 6, 0);
-    p->addWidget(txtVerwahrungsort, 6, 1, 1, 3);
-
-    auto* right = new QVBoxLayout;
-    auto* account = new QHBoxLayout;
-    account->addWidget(caption("Konto"));
-    account->addWidget(cboKonto, 1);
-    right->addLayout(account);
+    // At the right, over all rows: the account and the notes.
+    auto* right = new QGridLayout;
+    cboKonto = fieldpage::build(right, m_datPando, {
+        {.caption = "Konto", .name = "cboKonto", .kind = Kind::Lookup, .field = "KontoID",
+         .lookup = {datKonten, "Konto", "KontoID"}}}).get<DBCombo>("cboKonto");
     auto* notes = new QGroupBox(QStringLiteral("Notizen"));
-    auto* n = new QVBoxLayout(notes);
-    n->setContentsMargins(2, 2, 2, 2);
-    n->addWidget(txtNotizen);
-    right->addWidget(notes, 1);
+    txtNotizen = fieldpage::build(notes, m_datPando, {
+        {.name = "txtNotizen", .kind = Kind::Memo, .field = "Notizen"}}).get<QPlainTextEdit>("txtNotizen");
+    fieldpage::gridOf(notes)->setContentsMargins(2, 2, 2, 2);
+    right->addWidget(notes, 1, 0, 1, 2);
+    right->setRowStretch(1, 1);
+    right->setColumnStretch(1, 1);
     p->addLayout(right, 0, 4, 7, 1);
     p->setColumnStretch(1, 1);
     p->setColumnStretch(3, 1);
     p->setColumnStretch(4, 1);
-    outer->addWidget(proof, 1);
-
-    m_datPando->bind({
-        {m_txtDefaultFeld, "VonAn"}, {txtEinkaufsrechnung, "Betreff"}, {cboEinnahmenArt, "EinnahmenartID"},
-        {cboAusgabenArt, "AusgabenartID"}, {txtBetrag, "Betrag"}, {Text2, "BelegNummer"},
-        {DTPicker1, "Belegdatum"}, {txtOrdnerArchiv, "OrdnerArchiv"}, {txtVerwahrungsort, "Verwahrungsort"},
-        {cboKonto, "KontoID"}, {txtNotizen, "Notizen"}
-    });
     return page;
 }
 
@@ -348,43 +312,48 @@ QWidget* frmKasse::buildPlannedPage()
     auto* entry = new QGroupBox(QStringLiteral("Geplante Transaktion erfassen"));
     auto* e = new QGridLayout(entry);
     e->setVerticalSpacing(1);
-    lblPlanEinAus = named(new QLabel, QStringLiteral("lblPlanEinAus"));
-    QFont bold = lblPlanEinAus->font();
-    bold.setBold(true);
-    lblPlanEinAus->setFont(bold);
-    txtZahlenEmpfaenger = edit(QStringLiteral("txtZahlenEmpfaenger"));
-    txtZahlenBetreff = edit(QStringLiteral("txtZahlenBetreff"));
-    txtZahlenBetrag = named(new AmountBox, QStringLiteral("txtZahlenBetrag"));
-    txtZahlenBetrag->setAlignment(Qt::AlignRight);
-    DTPicker2 = named(new DTPicker, QStringLiteral("DTPicker2"));
-    cboGeplantKonto = lookupCombo(QStringLiteral("cboGeplantKonto"), datKonten, "Konto", "KontoID");
-    cboZahlenAusgabeArt = lookupCombo(QStringLiteral("cboZahlenAusgabeArt"), datAusgabenArt, "Ausgabenart", "AusgabenartID");
-    cboZahlenEinnahmeArt = lookupCombo(QStringLiteral("cboZahlenEinnahmeArt"), datEinnahmenArt, "Einnahmenart",
-                                       "EinnahmenartID");
-    cboZahlenEinnahmeArt->hide();
-    txtZahlenBelegnummer = edit(QStringLiteral("txtZahlenBelegnummer"));
-    txtZahlenArtID = edit(QStringLiteral("txtZahlenArtID"));
-    txtZahlenEinArtID = edit(QStringLiteral("txtZahlenEinArtID"));
-    txtZahlenArtID->hide();
-    txtZahlenEinArtID->hide();
-    e->addWidget(lblPlanEinAus, 0, 0, 1, 2);
-    const struct { const char* text; QWidget* field; } rows[] = {
-        {"Von / An", txtZahlenEmpfaenger}, {"Betreff", txtZahlenBetreff}, {"Betrag", txtZahlenBetrag},
-        {"Zahl.-Termin", DTPicker2}, {"Konto", cboGeplantKonto}};
-    int row = 1;
-    for (const auto& r : rows) {
-        e->addWidget(caption(r.text), row, 0);
-        e->addWidget(r.field, row, 1, 1, 2);
-        ++row;
-    }
-    e->addWidget(caption("Art"), row, 0);
-    auto* kinds = new QHBoxLayout;
-    kinds->setContentsMargins(0, 0, 0, 0);
-    kinds->addWidget(cboZahlenAusgabeArt);
-    kinds->addWidget(cboZahlenEinnahmeArt);
-    e->addLayout(kinds, row++, 1, 1, 2);
-    e->addWidget(caption("Belegnummer"), row, 0);
-    e->addWidget(txtZahlenBelegnummer, row++, 1, 1, 2);
+    // The fields answer an empty list before anything else.
+    const KeyRule::Rule needsPayment = KeyRule::NeedsRecord{[this] { return datZahlungen->Recordset(); }, [] {
+        Dialogs::MsgBox(QStringLiteral("Keinen Eintrag gefunden."), Msg::Information, basVelunda::MainCaption());
+    }};
+    const QList<KeyRule::Rule> typed = {KeyRule::EnterAsTab, needsPayment};
+    using fieldpage::Kind;
+    // The type list of the payment's kind is shown (showPlannedKind); the
+    // hidden boxes carry the two type fields as well.
+    const fieldpage::Controls c = fieldpage::build(e, datZahlungen, {
+        {.name = "lblPlanEinAus", .kind = Kind::Heading},
+        {.caption = "Von / An", .name = "txtZahlenEmpfaenger", .field = "Empfaenger", .row = 1, .span = 2,
+         .keys = typed, .maxLength = 50},
+        {.caption = "Betreff", .name = "txtZahlenBetreff", .field = "Betreff", .row = 2, .span = 2, .keys = typed,
+         .maxLength = 50},
+        {.caption = "Betrag", .name = "txtZahlenBetrag", .kind = Kind::Amount, .field = "Betrag", .row = 3, .span = 2,
+         .keys = {KeyRule::EnterAsTab, needsPayment, KeyRule::Chars{44, 57, {8}}}},
+        {.caption = "Zahl.-Termin", .name = "DTPicker2", .kind = Kind::Date, .field = "Zahlungstermin", .row = 4,
+         .span = 2},
+        {.caption = "Konto", .name = "cboGeplantKonto", .kind = Kind::Lookup, .field = "KontoID", .row = 5, .span = 2,
+         .lookup = {datKonten, "Konto", "KontoID"}},
+        {.caption = "Art", .name = "cboZahlenAusgabeArt", .kind = Kind::Lookup, .field = "AusgabenartID", .row = 6,
+         .span = 2, .lookup = {datAusgabenArt, "Ausgabenart", "AusgabenartID"}},
+        {.caption = "Art", .name = "cboZahlenEinnahmeArt", .kind = Kind::Lookup, .field = "EinnahmenartID", .row = 6,
+         .span = 2, .lookup = {datEinnahmenArt, "Einnahmenart", "EinnahmenartID"}, .hidden = true},
+        {.caption = "Belegnummer", .name = "txtZahlenBelegnummer", .field = "BelegNummer", .row = 7, .span = 2,
+         .keys = typed, .maxLength = 50},
+        {.name = "txtZahlenArtID", .field = "AusgabenartID", .row = 8, .hidden = true},
+        {.name = "txtZahlenEinArtID", .field = "EinnahmenartID", .row = 8, .hidden = true},
+    });
+    lblPlanEinAus = c.get<QLabel>("lblPlanEinAus");
+    txtZahlenEmpfaenger = c.get<QLineEdit>("txtZahlenEmpfaenger");
+    txtZahlenBetreff = c.get<QLineEdit>("txtZahlenBetreff");
+    txtZahlenBetrag = c.get<AmountBox>("txtZahlenBetrag");
+    amountinput::AttachChecks(txtZahlenBetrag);
+    DTPicker2 = c.get<DTPicker>("DTPicker2");
+    cboGeplantKonto = c.get<DBCombo>("cboGeplantKonto");
+    cboZahlenAusgabeArt = c.get<DBCombo>("cboZahlenAusgabeArt");
+    cboZahlenEinnahmeArt = c.get<DBCombo>("cboZahlenEinnahmeArt");
+    txtZahlenBelegnummer = c.get<QLineEdit>("txtZahlenBelegnummer");
+    txtZahlenArtID = c.get<QLineEdit>("txtZahlenArtID");
+    txtZahlenEinArtID = c.get<QLineEdit>("txtZahlenEinArtID");
+    int row = 9;
     cmdNeueZahlung = button(QStringLiteral("cmdNeueZahlung"), "Neu");
     cmdWannZahlenUebernehmen = button(QStringLiteral("cmdWannZahlenUebernehmen"), "Übernehmen");
     cmdZahlenDelete = button(QStringLiteral("cmdZahlenDelete"), "Löschen");
@@ -444,33 +413,21 @@ QWidget* frmKasse::buildPlannedPage()
     below->addWidget(lblGelpanteBeschreibung, 1);
     outer->addLayout(below);
 
-    datZahlungen->bind({
-        {txtZahlenEmpfaenger, "Empfaenger"}, {txtZahlenBetreff, "Betreff"}, {txtZahlenBetrag, "Betrag"},
-        {DTPicker2, "Zahlungstermin"}, {cboGeplantKonto, "KontoID"}, {cboZahlenAusgabeArt, "AusgabenartID"},
-        {cboZahlenEinnahmeArt, "EinnahmenartID"}, {txtZahlenBelegnummer, "BelegNummer"},
-        {txtZahlenArtID, "AusgabenartID"}, {txtZahlenEinArtID, "EinnahmenartID"}
-    });
     return page;
 }
 
 QWidget* frmKasse::buildTablesPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    auto* frame = new QGroupBox(QStringLiteral("Tabellenverwaltung"));
-    auto* f = new QVBoxLayout(frame);
-    const char* tables[3] = {"Ausgabenarten", "Einnahmenarten", "Konten"};
-    for (int i = 0; i < 3; ++i) {
-        auto* option = named(new QRadioButton(QString::fromUtf8(tables[i])),
-                             QStringLiteral("optTabellenVerwaltung_%1").arg(i));
-        optTabellenVerwaltung.set(i, option);
-        f->addWidget(option);
-    }
-    cmdTabellenEditor = button(QStringLiteral("cmdTabellenEditor"), "Tabelle &verwalten...");
-    f->addWidget(cmdTabellenEditor);
-    f->addStretch();
-    outer->addWidget(frame);
-    outer->addStretch();
+    // No option chosen at the start; the button then opens the accounts.
+    standardpages::BuildTablesPage(page, *this, *overview(),
+                                   {{"Ausgabenarten", "tblAusgabenart Ausgabenart"},
+                                    {"Einnahmenarten", "tblEinnahmenart Einnahmenart"},
+                                    {"Konten", "tblKonten Konto"}},
+                                   {.atStart = -1, .whenNone = 2});
+    for (int i = 0; i < 3; ++i)
+        optTabellenVerwaltung.set(i, page->findChild<QRadioButton*>(QStringLiteral("optTabellenVerwaltung_%1").arg(i)));
+    cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }
 
@@ -479,62 +436,24 @@ QWidget* frmKasse::buildMediaPage()
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
     auto* chosen = new QGroupBox(QStringLiteral("Ausgewählter Beleg"));
-    auto* c = new QGridLayout(chosen);
-    txtBelegdatum = edit(QStringLiteral("txtBelegdatum"));
-    txtEmpfaenger = edit(QStringLiteral("txtEmpfaenger"));
-    txtBelegnummer = edit(QStringLiteral("txtBelegnummer"));
-    txtArt = edit(QStringLiteral("txtArt"));
-    txtArt2 = edit(QStringLiteral("txtArt2"));
-    for (QLineEdit* shown : {txtBelegdatum, txtEmpfaenger, txtBelegnummer, txtArt, txtArt2})
-        shown->setReadOnly(true);
-    txtArt2->hide();
-    c->addWidget(caption("Belegdatum"), 0, 0);
-    c->addWidget(txtBelegdatum, 1, 0);
-    c->addWidget(caption("Empfänger / Einzahler"), 2, 0);
-    c->addWidget(txtEmpfaenger, 3, 0);
-    c->addWidget(caption("Belegnummer"), 4, 0);
-    c->addWidget(txtBelegnummer, 5, 0);
-    c->addWidget(caption("Ausgaben-/Einnahmenart"), 6, 0);
-    auto* kinds = new QHBoxLayout;
-    kinds->addWidget(txtArt);
-    kinds->addWidget(txtArt2);
-    c->addLayout(kinds, 7, 0);
-    c->setRowStretch(8, 1);
-    txtPfadZumBild = edit(QStringLiteral("txtPfadZumBild"), chosen);
-    txtPfadZurWav = edit(QStringLiteral("txtPfadZurWav"), chosen);
-    txtPfadZumBild->hide();
-    txtPfadZurWav->hide();
+    using fieldpage::Kind;
+    const fieldpage::Controls c = fieldpage::build(chosen, m_datPando, {
+        {.caption = "Belegdatum", .name = "txtBelegdatum", .field = "Belegdatum", .readOnly = true},
+        {.caption = "Empfänger / Einzahler", .name = "txtEmpfaenger", .field = "VonAn", .row = 1, .readOnly = true},
+        {.caption = "Belegnummer", .name = "txtBelegnummer", .field = "BelegNummer", .row = 2, .readOnly = true},
+        {.caption = "Ausgaben-/Einnahmenart", .name = "txtArt", .field = "Einnahmenart", .row = 3, .readOnly = true},
+        {.caption = "Ausgaben-/Einnahmenart", .name = "txtArt2", .field = "Ausgabenart", .row = 3, .readOnly = true,
+         .hidden = true},
+    }, fieldpage::Captions::Above);
+    fieldpage::gridOf(chosen)->setRowStretch(8, 1);
+    txtBelegdatum = c.get<QLineEdit>("txtBelegdatum");
+    txtArt = c.get<QLineEdit>("txtArt");
+    txtArt2 = c.get<QLineEdit>("txtArt2");
     outer->addWidget(chosen, 1);
-
-    auto* right = new QVBoxLayout;
-    auto* pictures = new QGroupBox(QStringLiteral("Bilder"));
-    auto* p = new QVBoxLayout(pictures);
-    cmdZeigeBild = button(QStringLiteral("cmdZeigeBild"), "&Beleg zeigen ...");
-    cmdDruckeBild = button(QStringLiteral("cmdDruckeBild"), "Beleg bearbeiten ...");
-    cmdBildvonPlatte = button(QStringLiteral("cmdBildvonPlatte"), "Beleg von &Festplatte einlesen ...");
-    cmdBildVomScanner = button(QStringLiteral("cmdBildVomScanner"), "Beleg mit &Scanner einscannen ...");
-    for (QPushButton* b : {cmdZeigeBild, cmdDruckeBild, cmdBildvonPlatte, cmdBildVomScanner})
-        p->addWidget(b);
-    right->addWidget(pictures);
-    auto* comment = new QGroupBox(QStringLiteral("Mein Kommentar"));
-    auto* k = new QVBoxLayout(comment);
-    cmdKlangAbspielen = button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ...");
-    cmdKlangAufnehmen = button(QStringLiteral("cmdKlangAufnehmen"), "Spracheingabe auf&nehmen ...");
-    cmdKlangVonPlatte = button(QStringLiteral("cmdKlangVonPlatte"), "Spra&cheingabe von Datei übernehmen...");
-    for (QPushButton* b : {cmdKlangAbspielen, cmdKlangAufnehmen, cmdKlangVonPlatte})
-        k->addWidget(b);
-    right->addWidget(comment);
-    right->addStretch();
-    outer->addLayout(right, 1);
-    cmdZeigeBild->setEnabled(false);
-    cmdDruckeBild->setEnabled(false);
-    cmdKlangAbspielen->setEnabled(false);
-
-    m_datPando->bind({
-        {txtBelegdatum, "Belegdatum"}, {txtEmpfaenger, "VonAn"}, {txtBelegnummer, "BelegNummer"},
-        {txtArt, "Einnahmenart"}, {txtArt2, "Ausgabenart"}, {txtPfadZumBild, "PfadZumBild"},
-        {txtPfadZurWav, "PfadZurWav"}
-    });
+    m_media = standardpages::BuildMediaPanel(page, outer, m_datPando, overview(),
+                                             {"Bilder", "&Beleg zeigen ...", "Beleg bearbeiten ...",
+                                              "Beleg von &Festplatte einlesen ...",
+                                              "Beleg mit &Scanner einscannen ..."});
     return page;
 }
 
@@ -608,11 +527,6 @@ void frmKasse::setFocusPages()
     // Date boxes of the selection and the reports take date characters only.
     for (QLineEdit* box : {txtAuswahlVon, txtAuswahlBis, txtReportFROM, txtReportTo})
         KeyRules::apply(box, {KeyRule::Chars{44, 57, {8}}});
-}
-
-QObject* frmKasse::imgLOGO()
-{
-    return m_imgLOGO;
 }
 
 void frmKasse::BindRecord()

@@ -34,7 +34,6 @@ public:
     explicit frmKasse(OverviewSource& overview);
 
     DataControl* datPando() override { return m_datPando; }
-    SSTab* SSTab1() override { return m_tabs; }
     QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
 
     // --- data controls ----------------------------------------------------
@@ -53,7 +52,6 @@ public:
     QPushButton* sftBtnNewIncome;
     QPushButton* sftBtnNewExpense;
     QPushButton* sftBtnBudget;
-    QLabel* m_imgLOGO;
     QLabel* lblFormTitle;
     // Hand-over to frmBeleg and its answer.
     QLabel* lblUebergabeAnBelegfenster;
@@ -132,21 +130,10 @@ public:
     ControlArray<QRadioButton> optTabellenVerwaltung;
     QPushButton* cmdTabellenEditor;
 
-    // --- page 4 "Multimedia" --------------------------------------------------
+    // --- page 4 "Multimedia" (the picture and voice panel: m_media) -----------
     QLineEdit* txtBelegdatum;
-    QLineEdit* txtEmpfaenger;
-    QLineEdit* txtBelegnummer;
     QLineEdit* txtArt;
     QLineEdit* txtArt2;
-    QLineEdit* txtPfadZumBild;
-    QLineEdit* txtPfadZurWav;
-    QPushButton* cmdZeigeBild;
-    QPushButton* cmdDruckeBild;
-    QPushButton* cmdBildvonPlatte;
-    QPushButton* cmdBildVomScanner;
-    QPushButton* cmdKlangAbspielen;
-    QPushButton* cmdKlangAufnehmen;
-    QPushButton* cmdKlangVonPlatte;
 
     // --- page 5 "Auswertungen" ------------------------------------------------
     ControlArray<QRadioButton> optListeNummer;
@@ -176,7 +163,6 @@ public:
     // Handlers.
     void SSTab1_Click(int PreviousTab);
     void datPando_Reposition();
-    void datPando_Error(int DataErr, int& Response);
     void dbgrdUebersicht_DblClick();
     void dbgrdUebersicht_HeadClick(int ColIndex);
     void cboAuswahlAusgabenart_Click();
@@ -205,16 +191,8 @@ public:
 
     void cmdExportRecordset_Click();
     void cmdKillRecordset_Click();
-    void cmdTabellenEditor_Click();
     void cmdLinkMananger_Click();
 
-    void cmdBildvonPlatte_Click();
-    void cmdBildVomScanner_Click();
-    void cmdZeigeBild_Click();
-    void cmdDruckeBild_Click();
-    void cmdKlangAufnehmen_Click();
-    void cmdKlangVonPlatte_Click();
-    void cmdKlangAbspielen_Click();
     void SSTab1_OLEDragDrop(const QStringList& files);
 
     void cmdDruckVorschau_Click();
@@ -224,7 +202,6 @@ public:
 
 protected:
     void Form_Activate() override;
-    QObject* imgLOGO() override;
     void BindRecord() override;
     void LocalizeForm() override { LocalizefrmKasse(); }
     void SetUpForm() override;
@@ -258,8 +235,9 @@ private:
     void handOverEmpty(const QString& kind);
     void openVoucherDialog();
 
-    basVelunda::RecordMedia media();
+    basVelunda::RecordMedia media() const { return m_media; }
 
+    basVelunda::RecordMedia m_media;
     basVelunda::IncomeExpenseTotals m_selection;
     // The query the shown set was opened from, with its parameters, so its
     // totals can be summed by the database; null when it came from elsewhere.

@@ -1,5 +1,7 @@
 #include "modules/cashbook/frmKassePeriode.h"
 
+#include "services/AmountInput.h"
+#include "services/KeyedList.h"
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
 #include "services/basConstants.h"
@@ -162,11 +164,11 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
     optEinnahmeOderAusgabe_Click(1);
 
     for (QLineEdit* e : {txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBelegnummer}) {
-        basKasse::ApplyTextKeys(e);
+        amountinput::ApplyTextKeys(e);
         connect(e, &QLineEdit::textChanged, this, [this] { enableAccept(); });
     }
-    basKasse::ApplyAmountKeys(txtZahlenBetrag);
-    basKasse::AttachAmountChecks(txtZahlenBetrag);
+    amountinput::ApplyAmountKeys(txtZahlenBetrag);
+    amountinput::AttachChecks(txtZahlenBetrag);
     connect(txtZahlenBetrag, &QLineEdit::textChanged, this, [this] {
         enableAccept();
         UpdateTotalSum();
@@ -337,8 +339,8 @@ void frmKassePeriode::cmdAccept_Click()
     }
     // The type of the kind chosen: an expense never goes out with an income type.
     const bool income = isIncome();
-    const int typeKey = income ? basKasse::SelectedKey(cboPeriodischEinArt, aEinnahmenartID)
-                               : basKasse::SelectedKey(cboPeriodischArt, aAusgabenartID);
+    const int typeKey = income ? keyedlist::SelectedKey(cboPeriodischEinArt, aEinnahmenartID)
+                               : keyedlist::SelectedKey(cboPeriodischArt, aAusgabenartID);
     if (typeKey < 0) {
         refuse(income ? QStringLiteral("Keine gültige Einnahmeart eingegeben.")
                       : QStringLiteral("Keine gültige Ausgabeart eingegeben."),
@@ -406,7 +408,7 @@ std::optional<AppError> frmKassePeriode::InsertPlannedPayments(const QDate& star
                 rs.setValue(QStringLiteral("Betreff"), txtZahlenBetreff->text());
                 rs.setValue(QStringLiteral("Zahlungstermin"), PaymentDate(start, rhythmIndex, k));
                 rs.setValue(QStringLiteral("BelegNummer"), txtZahlenBelegnummer->text());
-                rs.setValue(QStringLiteral("KontoID"), basKasse::SelectedKey(cboPeriodischKonto, aKontoID));
+                rs.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboPeriodischKonto, aKontoID));
                 rs.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(belegTyp, amount).toDouble());
                 rs.setValue(QStringLiteral("BelegTyp"), belegTyp);
                 rs.setValue(belegTyp == 0 ? QStringLiteral("EinnahmenartID") : QStringLiteral("AusgabenartID"),

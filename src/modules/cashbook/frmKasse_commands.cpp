@@ -96,21 +96,6 @@ void frmKasse::cmdKillRecordset_Click()
     ResumeNext([&] { m_datPando->Requery(); });
 }
 
-void frmKasse::cmdTabellenEditor_Click()
-{
-    static const char* const keys[3] = {"tblAusgabenart Ausgabenart", "tblEinnahmenart Einnahmenart",
-                                        "tblKonten Konto"};
-    basConstants::gsTableEditorKey.clear();
-    int chosen = 2;
-    for (int i = 0; i < 3; ++i) {
-        if (optTabellenVerwaltung(i)->isChecked()) {
-            chosen = i;
-            break;
-        }
-    }
-    EditLookupTableThenClose(*this, *overview(), QString::fromLatin1(keys[chosen]));
-}
-
 void frmKasse::cmdLinkMananger_Click()
 {
     basConstants::giLinkModule = 5;
@@ -119,13 +104,6 @@ void frmKasse::cmdLinkMananger_Click()
 
 // --- receipt picture and voice comment ---------------------------------------
 
-void frmKasse::cmdBildvonPlatte_Click() { ChoosePictureFromDisk(media()); }
-void frmKasse::cmdBildVomScanner_Click() { StartScanner(); }
-void frmKasse::cmdZeigeBild_Click() { ShowRecordPicture(media()); }
-void frmKasse::cmdDruckeBild_Click() { EditRecordPicture(media()); }
-void frmKasse::cmdKlangAufnehmen_Click() { StartSoundRecorder(); }
-void frmKasse::cmdKlangVonPlatte_Click() { ChooseSoundFromDisk(media()); }
-void frmKasse::cmdKlangAbspielen_Click() { PlayRecordSound(media()); }
 void frmKasse::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(*this, media(), files); }
 
 // --- reports -----------------------------------------------------------------

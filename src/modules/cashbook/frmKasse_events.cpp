@@ -3,6 +3,8 @@
 
 #include "modules/cashbook/basKasse.h"
 
+#include "services/AmountInput.h"
+#include "services/KeyedList.h"
 #include "services/AmountBox.h"
 #include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
@@ -51,26 +53,16 @@ void frmKasse::connectHandlers()
     click(cmdKillRecordset, &frmKasse::cmdKillRecordset_Click);
     click(cmdExportRecordset, &frmKasse::cmdExportRecordset_Click);
     click(cmdLinkMananger, &frmKasse::cmdLinkMananger_Click);
-    click(cmdTabellenEditor, &frmKasse::cmdTabellenEditor_Click);
     click(cmdNeueZahlung, &frmKasse::cmdNeueZahlung_Click);
     click(cmdWannZahlenUebernehmen, &frmKasse::cmdWannZahlenUebernehmen_Click);
     click(cmdZahlenDelete, &frmKasse::cmdZahlenDelete_Click);
     click(cmdKillGeplanteRecordset, &frmKasse::cmdKillGeplanteRecordset_Click);
     click(cmdInBelegliste, &frmKasse::cmdInBelegliste_Click);
-    click(cmdBildvonPlatte, &frmKasse::cmdBildvonPlatte_Click);
-    click(cmdBildVomScanner, &frmKasse::cmdBildVomScanner_Click);
-    click(cmdZeigeBild, &frmKasse::cmdZeigeBild_Click);
-    click(cmdDruckeBild, &frmKasse::cmdDruckeBild_Click);
-    click(cmdKlangAufnehmen, &frmKasse::cmdKlangAufnehmen_Click);
-    click(cmdKlangVonPlatte, &frmKasse::cmdKlangVonPlatte_Click);
-    click(cmdKlangAbspielen, &frmKasse::cmdKlangAbspielen_Click);
     click(cmdDruckVorschau, &frmKasse::cmdDruckVorschau_Click);
     click(chkAlleZeigen, &frmKasse::chkAlleZeigen_Click);
 
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
-    connect(m_datPando, &DataControl::Error, this, [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); });
     connect(datZahlungen, &DataControl::Reposition, this, [this] { datZahlungen_Reposition(); });
-    connect(datZahlungen, &DataControl::Error, this, [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); });
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
     connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });
@@ -86,15 +78,6 @@ void frmKasse::connectHandlers()
         if (on)
             ApplyPlannedQuery();
     });
-
-    // The planned page's fields answer an empty list before anything else.
-    auto needsPayment = KeyRule::NeedsRecord{[this] { return datZahlungen->Recordset(); }, [] {
-        Dialogs::MsgBox(QStringLiteral("Keinen Eintrag gefunden."), Msg::Information, MainCaption());
-    }};
-    for (QLineEdit* box : {txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBelegnummer})
-        KeyRules::apply(box, {KeyRule::EnterAsTab, needsPayment, KeyRule::MaxTyped{50}});
-    basKasse::AttachAmountChecks(txtZahlenBetrag);
-    KeyRules::apply(txtZahlenBetrag, {KeyRule::EnterAsTab, needsPayment, KeyRule::Chars{44, 57, {8}}});
 
     // Reaching one of these controls brings its page to the front.
     auto pageOf = [this](QWidget* widget, int page) {
@@ -198,11 +181,6 @@ void frmKasse::SSTab1_Click(int)
 void frmKasse::dbgrdUebersicht_DblClick()
 {
     ResumeNext([&] { m_tabs->setTab(1); });
-}
-
-basVelunda::RecordMedia frmKasse::media()
-{
-    return MediaOfForm(*this, m_datPando, overview());
 }
 
 void frmKasse::CheckBudgets()
