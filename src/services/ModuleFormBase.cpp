@@ -1,6 +1,7 @@
 #include "services/ModuleFormBase.h"
 
 #include "services/Logo.h"
+#include "services/ModuleFrame.h"
 #include "services/ResumeNext.h"
 #include "services/ShownRecord.h"
 #include "services/basVelunda.h"
@@ -294,15 +295,7 @@ DataControl* ModuleFormBase::AddDataControl(const char* name, const char* query)
 
 void ModuleFormBase::PlaceRecordButtons(QBoxLayout* bar, int widthTwips, int heightTwips)
 {
-    const struct { QPushButton* button; const char* text; const char* tip; } buttons[] = {
-        {sftBtnNew, "+", "Neueintrag"},
-        {sftBtnMovePrev, "◀", "Zum vorigen Eintrag"},
-        {sftBtnMoveNext, "▶", "Zum nächsten Eintrag"}};
-    for (const auto& b : buttons) {
-        b.button->setText(QString::fromUtf8(b.text));
-        b.button->setToolTip(QString::fromUtf8(b.tip));
-        b.button->setFlat(true);
-        b.button->setFixedSize(twips(widthTwips), twips(heightTwips));
-        bar->addWidget(b.button);
-    }
+    bar->addWidget(moduleframe::FlatButton(sftBtnNew, "+", "Neueintrag", widthTwips, heightTwips));
+    bar->addWidget(moduleframe::FlatButton(sftBtnMovePrev, "◀", "Zum vorigen Eintrag", widthTwips, heightTwips));
+    bar->addWidget(moduleframe::FlatButton(sftBtnMoveNext, "▶", "Zum nächsten Eintrag", widthTwips, heightTwips));
 }

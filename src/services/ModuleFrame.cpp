@@ -2,6 +2,8 @@
 #include "services/ModuleFrame.h"
 
 #include "services/ModuleFormBase.h"
+#include "services/ModuleFormControls.h"
+#include "services/ResumeNext.h"
 
 #include "platform/ui/SSTab.h"
 #include "platform/ui/Twips.h"
@@ -12,6 +14,23 @@
 #include <QTabWidget>
 
 namespace moduleframe {
+
+QPushButton* FlatButton(QPushButton* button, const char* text, const char* tip, int widthTwips, int heightTwips)
+{
+    button->setText(QString::fromUtf8(text));
+    button->setToolTip(QString::fromUtf8(tip));
+    button->setFlat(true);
+    button->setFixedSize(twips(widthTwips), twips(heightTwips));
+    return button;
+}
+
+void PageOnFocus(SSTab* tabs, QWidget* control, int page)
+{
+    formcontrols::onFocus(control, [tabs, page] {
+        if (tabs->Tab() != page)
+            basVelunda::ResumeNext([&] { tabs->setTab(page); });
+    });
+}
 
 void StyleTabs(QTabWidget* tabs, int padding)
 {

@@ -13,7 +13,9 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QTabWidget;
+class QWidget;
 class QVBoxLayout;
 class SSTab;
 
@@ -47,6 +49,15 @@ struct Parts {
     QLabel* logo = nullptr;          // imgLOGO
     SSTab* tabs = nullptr;           // SSTab1, still without pages
 };
+
+// A button of the title bar, flat as the record buttons: text, tool tip
+// (UTF-8) and size in twips. Returns button.
+QPushButton* FlatButton(QPushButton* button, const char* text, const char* tip, int widthTwips = 420,
+                        int heightTwips = 360);
+
+// Whenever control gets the keyboard focus from elsewhere (the focus order
+// reaching it while another page is shown), tabs shows page.
+void PageOnFocus(SSTab* tabs, QWidget* control, int page);
 
 // The tab style of the module forms: flat grey captions side by side, the
 // chosen one white; padding pixels either side of each caption.

@@ -4,8 +4,8 @@
 #include "modules/cashbook/frmKasse.h"
 
 #include "services/AmountInput.h"
-#include "services/KeyedList.h"
 #include "services/DialogPlacement.h"
+#include "services/KeyedList.h"
 #include "services/Logo.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
@@ -63,6 +63,19 @@ frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : Form(parent), m_kasse(kas
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 4, 6, 4);
     outer->setSpacing(2);
+    outer->addLayout(buildKindRow());
+    outer->addWidget(buildVoucherFrame(), 1);
+    outer->addLayout(buildButtons());
+
+    lblFormTitle = named(new QLabel(this), "lblFormTitle");
+    lblFormTitle->hide();
+    imgLOGO = named(new ImageBox(this), "imgLOGO");
+    imgLOGO->hide();
+    connectHandlers();
+}
+
+QHBoxLayout* frmBeleg::buildKindRow()
+{
     auto* kinds = new QHBoxLayout;
     const char* kindNames[2] = {"Einnahme", "Ausgabe"};
     for (int i = 0; i < 2; ++i) {
@@ -76,7 +89,11 @@ frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : Form(parent), m_kasse(kas
     cboAuswahlKonten = named(new ComboBox, "cboAuswahlKonten");
     kinds->addWidget(lblKontoAuswahl);
     kinds->addWidget(cboAuswahlKonten, 1);
+    return kinds;
+}
 
+QGroupBox* frmBeleg::buildVoucherFrame()
+{
     fraBeleg = named(new QGroupBox, "fraBeleg");
     auto* g = new QGridLayout(fraBeleg);
     g->setVerticalSpacing(2);
@@ -126,7 +143,11 @@ frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : Form(parent), m_kasse(kas
     g->addWidget(notes, 5, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
+    return fraBeleg;
+}
 
+QHBoxLayout* frmBeleg::buildButtons()
+{
     auto* buttons = new QHBoxLayout;
     cmdBuchen = named(new QPushButton(QStringLiteral("Buchen")), "cmdBuchen");
     cmdExit = named(new QPushButton(QStringLiteral("&Zurück")), "cmdExit");
@@ -135,16 +156,11 @@ frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : Form(parent), m_kasse(kas
     buttons->addStretch();
     buttons->addWidget(cmdBuchen);
     buttons->addWidget(cmdExit);
+    return buttons;
+}
 
-    outer->addLayout(kinds);
-    outer->addWidget(fraBeleg, 1);
-    outer->addLayout(buttons);
-
-    lblFormTitle = named(new QLabel(this), "lblFormTitle");
-    lblFormTitle->hide();
-    imgLOGO = named(new ImageBox(this), "imgLOGO");
-    imgLOGO->hide();
-
+void frmBeleg::connectHandlers()
+{
     // Tab order: the inputs of the frame, the buttons, the account last.
     QWidget* order[] = {txtVonAn, txtBetreff, DTPicker1, optEinnahmeOderAusgabe(0), optEinnahmeOderAusgabe(1),
                         cboEinnahmeart, cboAusgabenart, txtBetrag, txtBelegNummer, txtOrdnerArchiv,

@@ -14,6 +14,7 @@ class DTPicker;
 class DataControl;
 class ImageBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -62,6 +63,10 @@ protected:
     void Form_Activate() override;
 
 private:
+    QHBoxLayout* buildKindRow();
+    QGroupBox* buildVoucherFrame();
+    QHBoxLayout* buildButtons();
+    void connectHandlers();
     void LocalizefrmBeleg() {}
     bool refuse(const QString& sentence, QWidget* focus);
     void clearForNext();

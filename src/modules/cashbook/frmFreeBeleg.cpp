@@ -1,8 +1,8 @@
 #include "modules/cashbook/frmFreeBeleg.h"
 
 #include "services/AmountInput.h"
-#include "services/KeyedList.h"
 #include "services/DialogPlacement.h"
+#include "services/KeyedList.h"
 #include "services/Logo.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -56,7 +56,35 @@ frmFreeBeleg::frmFreeBeleg(QWidget* parent)
     }
     lblKontoAuswahl = basKasse::PlaceLabel(this, QStringLiteral("Konto"), 4680, 150, 615, "lblKontoAuswahl");
     cboAuswahlKonten = basKasse::PlaceList(this, "cboAuswahlKonten", 5400, 120, 2595);
+    buildVoucherFrame();
 
+    cmdBuchen = new QPushButton(QStringLiteral("Buchen"), this);
+    cmdBuchen->setObjectName(QStringLiteral("cmdBuchen"));
+    cmdBuchen->setGeometry(twips(4920), twips(3660), twips(1455), twips(375));
+    cmdBuchen->setAutoDefault(false);
+    cmdExit = new QPushButton(QStringLiteral("&Zurück"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setGeometry(twips(6540), twips(3660), twips(1455), twips(375));
+    cmdExit->setAutoDefault(false);
+
+    lblFormTitle = new QLabel(QStringLiteral("Neue Belege erfassen"), this);
+    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
+    lblFormTitle->hide();
+    imgLOGO = new ImageBox(this);
+    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
+    imgLOGO->hide();
+    datPando = new DataControl(QStringLiteral("datPando"), this);
+    datAusgabenArt = new DataControl(QStringLiteral("datAusgabenArt"), this);
+    datAusgabenArt->setRecordSource(QStringLiteral("qryAusgabenart"));
+    datEinnahmenArt = new DataControl(QStringLiteral("datEinnahmenArt"), this);
+    datEinnahmenArt->setRecordSource(QStringLiteral("qryEinnahmenart"));
+    datKonten = new DataControl(QStringLiteral("datKonten"), this);
+    datKonten->setRecordSource(QStringLiteral("qryKonten"));
+    connectHandlers();
+}
+
+void frmFreeBeleg::buildVoucherFrame()
+{
     fraBeleg = new QGroupBox(this);
     fraBeleg->setObjectName(QStringLiteral("fraBeleg"));
     fraBeleg->setGeometry(twips(120), twips(480), twips(7875), twips(3015));
@@ -88,31 +116,10 @@ frmFreeBeleg::frmFreeBeleg(QWidget* parent)
     txtNotizen->setTabChangesFocus(true);
     basKasse::PlaceLabel(f, QStringLiteral("Verwahrungsort"), 3840, 2490, 1335, "lblVerwahrungsort");
     txtVerwahrungsort = basKasse::PlaceBox(f, "txtVerwahrungsort", 5280, 2460, 2475);
+}
 
-    cmdBuchen = new QPushButton(QStringLiteral("Buchen"), this);
-    cmdBuchen->setObjectName(QStringLiteral("cmdBuchen"));
-    cmdBuchen->setGeometry(twips(4920), twips(3660), twips(1455), twips(375));
-    cmdBuchen->setAutoDefault(false);
-    cmdExit = new QPushButton(QStringLiteral("&Zurück"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(twips(6540), twips(3660), twips(1455), twips(375));
-    cmdExit->setAutoDefault(false);
-
-    lblFormTitle = new QLabel(QStringLiteral("Neue Belege erfassen"), this);
-    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
-    lblFormTitle->hide();
-    imgLOGO = new ImageBox(this);
-    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
-    imgLOGO->hide();
-
-    datPando = new DataControl(QStringLiteral("datPando"), this);
-    datAusgabenArt = new DataControl(QStringLiteral("datAusgabenArt"), this);
-    datAusgabenArt->setRecordSource(QStringLiteral("qryAusgabenart"));
-    datEinnahmenArt = new DataControl(QStringLiteral("datEinnahmenArt"), this);
-    datEinnahmenArt->setRecordSource(QStringLiteral("qryEinnahmenart"));
-    datKonten = new DataControl(QStringLiteral("datKonten"), this);
-    datKonten->setRecordSource(QStringLiteral("qryKonten"));
-
+void frmFreeBeleg::connectHandlers()
+{
     for (QLineEdit* e : {txtVonAn, txtBelegNummer, txtOrdnerArchiv, txtVerwahrungsort})
         amountinput::ApplyTextKeys(e);
     KeyRules::apply(txtBetreff, {KeyRule::MaxTyped{50}});

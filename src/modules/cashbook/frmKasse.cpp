@@ -1,5 +1,7 @@
 #include "modules/cashbook/frmKasse.h"
 
+#include "modules/cashbook/basKasseReports.h"
+
 #include "launch/StandardPages.h"
 
 #include "services/AmountBox.h"
@@ -7,7 +9,9 @@
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
+#include "services/ReportPage.h"
 #include "services/ResumeNext.h"
+#include "services/SelectionPage.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
@@ -66,7 +70,7 @@ frmKasse::frmKasse(OverviewSource& overview) : ModuleFormBase(modules::Area::Kas
     setObjectName(QStringLiteral("frmKasse"));
     SetCaption(QStringLiteral("Haushaltsbuch"));
 
-    m_datPando = new DataControl(QStringLiteral("datPando"), this);
+    m_datPando = AddDataControl("datPando");   // its records come from BindRecord
     datTotal = AddDataControl("datTotal", "qryBeleg_Total");
     datTotalEinnahmen = AddDataControl("datTotalEinnahmen", "qryBeleg_TotalEinnahmen");
     datTotalAusgaben = AddDataControl("datTotalAusgaben", "qryBeleg_TotalAusgaben");
@@ -91,16 +95,10 @@ void frmKasse::buildFrame()
 {
     // Vouchers are booked in frmBeleg only: its own "+" and "−" instead of the record "+".
     const moduleframe::Parts frame = BuildFrame({.title = "Haushaltsbuch", .newButton = false});
-    auto flat = [](QPushButton* b, const char* text, const char* tip) {
-        b->setText(QString::fromUtf8(text));
-        b->setToolTip(QString::fromUtf8(tip));
-        b->setFlat(true);
-        b->setFixedSize(twips(420), twips(360));
-        return b;
-    };
-    sftBtnNewIncome = flat(button(QStringLiteral("sftBtnNewIncome"), ""), "+", "Neue Einnahme");
-    sftBtnNewExpense = flat(button(QStringLiteral("sftBtnNewExpense"), ""), "−", "Neue Ausgabe");
-    sftBtnBudget = flat(button(QStringLiteral("sftBtnBudget"), ""), "%", "Budget verwalten");
+    using moduleframe::FlatButton;
+    sftBtnNewIncome = FlatButton(button(QStringLiteral("sftBtnNewIncome"), ""), "+", "Neue Einnahme");
+    sftBtnNewExpense = FlatButton(button(QStringLiteral("sftBtnNewExpense"), ""), "−", "Neue Ausgabe");
+    sftBtnBudget = FlatButton(button(QStringLiteral("sftBtnBudget"), ""), "%", "Budget verwalten");
     colour(sftBtnNewIncome, "blue");
     colour(sftBtnNewExpense, "red");
     frame.own->addSpacing(twips(120));
@@ -142,16 +140,8 @@ QWidget* frmKasse::buildListPage()
 
     dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
     dbgrdUebersicht->setDataSource(m_datPando);
-    const struct { const char* caption; const char* field; int width; } columns[] = {
-        {"Von / An", "VonAn", 1900}, {"Betreff", "Betreff", 1300}, {"Betrag", "Betrag", 1600}};
-    for (int i = 0; i < 3; ++i) {
-        DBGridColumn& column = dbgrdUebersicht->Columns().Add(i);
-        column.setCaption(QString::fromUtf8(columns[i].caption));
-        column.setDataField(QString::fromLatin1(columns[i].field));
-        column.setWidth(columns[i].width);
-    }
-    dbgrdUebersicht->Columns()[2].setNumberFormat(QStringLiteral("Currency"));
-    dbgrdUebersicht->Columns()[2].setAlignment(RecordsetModel::AlignRight);
+    selectionpage::AddColumns(dbgrdUebersicht, {{"Von / An", "VonAn", 1900}, {"Betreff", "Betreff", 1300},
+                                                {"Betrag", "Betrag", 1600, "Currency"}});
     grid->addWidget(dbgrdUebersicht, 0, 0, 1, 3);
 
     cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen");
@@ -208,13 +198,9 @@ QWidget* frmKasse::buildListPage()
     return page;
 }
 
-QWidget* frmKasse::buildVoucherPage()
+// "Aktueller Stand": the totals of the selection and of all vouchers.
+QGroupBox* frmKasse::buildTotalsFrame()
 {
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    outer->setSpacing(2);
-
     auto* state = new QGroupBox(QStringLiteral("Aktueller Stand"));
     auto* s = new QGridLayout(state);
     s->setVerticalSpacing(1);
@@ -249,7 +235,17 @@ QWidget* frmKasse::buildVoucherPage()
     s->addWidget(txtAktuellEinnahmen, 3, 1);
     s->addWidget(txtAktuellAusgaben, 3, 2);
     s->addWidget(txtAktuellSaldo, 3, 3);
-    outer->addWidget(state);
+    return state;
+}
+
+QWidget* frmKasse::buildVoucherPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    outer->setSpacing(2);
+
+    outer->addWidget(buildTotalsFrame());
 
     auto* proof = new QGroupBox(QStringLiteral("Nachweis"));
     outer->addWidget(proof, 1);
@@ -301,14 +297,9 @@ QWidget* frmKasse::buildVoucherPage()
     return page;
 }
 
-QWidget* frmKasse::buildPlannedPage()
+// "Geplante Transaktion erfassen": the fields of the chosen payment.
+QGroupBox* frmKasse::buildPlannedEntry()
 {
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* frames = new QHBoxLayout;
-    outer->addLayout(frames, 1);
-
     auto* entry = new QGroupBox(QStringLiteral("Geplante Transaktion erfassen"));
     auto* e = new QGridLayout(entry);
     e->setVerticalSpacing(1);
@@ -362,8 +353,12 @@ QWidget* frmKasse::buildPlannedPage()
     e->addWidget(cmdZahlenDelete, row, 2);
     e->setColumnStretch(1, 1);
     e->setColumnStretch(2, 1);
-    frames->addWidget(entry, 1);
+    return entry;
+}
 
+// "Liste aller geplanten Transaktionen" with its filters.
+QGroupBox* frmKasse::buildPlannedList()
+{
     auto* list = new QGroupBox(QStringLiteral("Liste aller geplanten Transaktionen"));
     auto* l = new QGridLayout(list);
     l->setVerticalSpacing(1);
@@ -376,16 +371,7 @@ QWidget* frmKasse::buildPlannedPage()
     l->addWidget(cboPlanungKonto, 1, 1);
     grdZuZahlen = named(new DBGrid, QStringLiteral("grdZuZahlen"));
     grdZuZahlen->setDataSource(datZahlungen);
-    DBGridColumn& who = grdZuZahlen->Columns().Add(0);
-    who.setCaption(QStringLiteral("Von / An"));
-    who.setDataField(QStringLiteral("Empfaenger"));
-    who.setWidth(2500);
-    DBGridColumn& amount = grdZuZahlen->Columns().Add(1);
-    amount.setCaption(QStringLiteral("Betrag"));
-    amount.setDataField(QStringLiteral("Betrag"));
-    amount.setNumberFormat(QStringLiteral("Currency"));
-    amount.setAlignment(RecordsetModel::AlignRight);
-    amount.setWidth(1300);
+    selectionpage::AddColumns(grdZuZahlen, {{"Von / An", "Empfaenger", 2500}, {"Betrag", "Betrag", 1300, "Currency"}});
     l->addWidget(grdZuZahlen, 2, 0, 1, 2);
     cmdKillGeplanteRecordset = button(QStringLiteral("cmdKillGeplanteRecordset"), "Alle Löschen");
     cmdExportGeplanteRecordset = button(QStringLiteral("cmdExportGeplanteRecordset"), "Alle Exportieren");
@@ -399,7 +385,19 @@ QWidget* frmKasse::buildPlannedPage()
     }
     optZahlungenSortiertNach(0)->setChecked(true);
     l->setColumnStretch(1, 1);
-    frames->addWidget(list, 1);
+    return list;
+}
+
+QWidget* frmKasse::buildPlannedPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    auto* frames = new QHBoxLayout;
+    outer->addLayout(frames, 1);
+
+    frames->addWidget(buildPlannedEntry(), 1);
+    frames->addWidget(buildPlannedList(), 1);
 
     auto* below = new QHBoxLayout;
     cmdInBelegliste = button(QStringLiteral("cmdInBelegliste"), "In Belegliste übernehmen");
@@ -412,7 +410,6 @@ QWidget* frmKasse::buildPlannedPage()
     below->addWidget(cmdInBelegliste);
     below->addWidget(lblGelpanteBeschreibung, 1);
     outer->addLayout(below);
-
     return page;
 }
 
@@ -460,48 +457,21 @@ QWidget* frmKasse::buildMediaPage()
 QWidget* frmKasse::buildReportsPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QHBoxLayout(page);
-    auto* lists = new QGroupBox(QStringLiteral("Wählen Sie die gewünschte Liste aus"));
-    auto* l = new QVBoxLayout(lists);
-    l->setSpacing(0);
-    const char* captions[10] = {"Aktuelle Einnahmen-/Ausgabenliste",
-                                "Ausgabenartenliste",
-                                "Einnahmenartenliste",
-                                "\"Transaktionen an  Empfänger\"",
-                                "Geplante Transaktionen",
-                                "Meine monatlichen Belastungen",
-                                "Grafik nach Konten",
-                                "Grafik nach Ausgabenarten",
-                                "Grafik nach Einnahmenarten",
-                                "Grafik nach Geplanten Transaktionen"};
-    for (int i = 0; i < 10; ++i) {
-        auto* option = named(new QRadioButton(QString::fromUtf8(captions[i])), QStringLiteral("optListeNummer_%1").arg(i));
-        optListeNummer.set(i, option);
-        l->addWidget(option);
-    }
-    outer->addWidget(lists, 3);
-
-    auto* right = new QVBoxLayout;
-    auto* filter = new QGridLayout;
+    // The preview is the cash book's own (basKasseReports::PrintPreview): the
+    // account is noted before the print hint, the dates have their own check.
+    reportpage::Table table{.period = true, .chosenAtStart = -1,
+                            .run = [this](int index) { printPreview(index); }};
+    for (int i = 0; i < basKasseReports::kReportCount; ++i)
+        table.entries.append({basKasseReports::ReportOf(i).caption});
+    auto* reports = m_reports = new ReportPage(page, table);
+    for (int i = 0; i < basKasseReports::kReportCount; ++i)
+        optListeNummer.set(i, reports->option(i));
     cboReportKonto = named(new ComboBox, QStringLiteral("cboReportKonto"));
-    txtReportFROM = edit(QStringLiteral("txtReportFROM"));
-    txtReportTo = edit(QStringLiteral("txtReportTo"));
-    filter->addWidget(caption("Konto"), 0, 0);
-    filter->addWidget(cboReportKonto, 1, 0, 1, 3);
-    auto* span = caption("Abfrage auf folgende Zeitspanne beschränken");
-    span->setWordWrap(true);
-    filter->addWidget(span, 2, 0, 1, 3);
-    filter->addWidget(txtReportFROM, 3, 0);
-    filter->addWidget(caption("bis"), 3, 1);
-    filter->addWidget(txtReportTo, 3, 2);
-    right->addLayout(filter);
-    auto* output = new QGroupBox(QStringLiteral("Ausgabe"));
-    auto* o = new QVBoxLayout(output);
-    cmdDruckVorschau = button(QStringLiteral("cmdDruckVorschau"), "Druck&vorschau ...");
-    o->addWidget(cmdDruckVorschau);
-    right->addWidget(output);
-    right->addStretch();
-    outer->addLayout(right, 2);
+    reports->right()->insertWidget(0, caption("Konto"));
+    reports->right()->insertWidget(1, cboReportKonto);
+    txtReportFROM = page->findChild<QLineEdit*>(QStringLiteral("txtReportFROM"));
+    txtReportTo = page->findChild<QLineEdit*>(QStringLiteral("txtReportTo"));
+    cmdDruckVorschau = page->findChild<QPushButton*>(QStringLiteral("cmdDruckVorschau"));
     return page;
 }
 
@@ -524,8 +494,8 @@ void frmKasse::setFocusPages()
            txtZahlenBelegnummer, cmdNeueZahlung, cmdWannZahlenUebernehmen, cmdZahlenDelete, grdZuZahlen,
            cboPlanungKonto, cmdInBelegliste, DTPicker2, cboZahlenEinnahmeArt});
     txtNotizen->setTabChangesFocus(true);
-    // Date boxes of the selection and the reports take date characters only.
-    for (QLineEdit* box : {txtAuswahlVon, txtAuswahlBis, txtReportFROM, txtReportTo})
+    // Date boxes of the selection take date characters only (the report page's do already).
+    for (QLineEdit* box : {txtAuswahlVon, txtAuswahlBis})
         KeyRules::apply(box, {KeyRule::Chars{44, 57, {8}}});
 }
 

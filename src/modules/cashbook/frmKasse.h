@@ -28,6 +28,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class ReportPage;
 
 class frmKasse : public ModuleFormBase {
 public:
@@ -141,6 +142,7 @@ public:
     QLineEdit* txtReportFROM;
     QLineEdit* txtReportTo;
     QPushButton* cmdDruckVorschau;
+    ReportPage* m_reports;
 
     // --- selection state ------------------------------------------------------
     QString sBelegQuery = QStringLiteral("qryBeleg");
@@ -195,7 +197,8 @@ public:
 
     void SSTab1_OLEDragDrop(const QStringList& files);
 
-    void cmdDruckVorschau_Click();
+    // "Druck&vorschau ..." on list listIndex.
+    void printPreview(int listIndex);
 
     // The totals shown in the "Selektion" row, as last computed.
     const basVelunda::IncomeExpenseTotals& SelectionTotals() const { return m_selection; }
@@ -206,7 +209,7 @@ protected:
     void LocalizeForm() override { LocalizefrmKasse(); }
     void SetUpForm() override;
     void RefreshLists() override;
-    void PrintPreview() override { cmdDruckVorschau_Click(); }
+    void PrintPreview() override;
 
 private:
     void LocalizefrmKasse() {}
@@ -215,7 +218,10 @@ private:
     void buildFrame();
     void buildHandOver();
     QWidget* buildListPage();
+    QGroupBox* buildTotalsFrame();
     QWidget* buildVoucherPage();
+    QGroupBox* buildPlannedEntry();
+    QGroupBox* buildPlannedList();
     QWidget* buildPlannedPage();
     QWidget* buildTablesPage();
     QWidget* buildMediaPage();

@@ -1,8 +1,8 @@
 #include "modules/cashbook/frmKassePeriode.h"
 
 #include "services/AmountInput.h"
-#include "services/KeyedList.h"
 #include "services/DialogPlacement.h"
+#include "services/KeyedList.h"
 #include "services/Logo.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -68,7 +68,23 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
     SetCaption(kCaption);
     setFixedSize(twips(7335), twips(4680));
     basKasse::UseDialogFont(this);
+    buildEntryFrame();
+    buildButtons();
+    datKonten = new DataControl(QStringLiteral("datKonten"), this);
+    datKonten->setRecordSource(QStringLiteral("qryKonten"));
+    datAusgabenArt = new DataControl(QStringLiteral("datAusgabenArt"), this);
+    datAusgabenArt->setRecordSource(QStringLiteral("qryAusgabenart"));
+    datEinnahmeArt = new DataControl(QStringLiteral("datEinnahmeArt"), this);
+    datEinnahmeArt->setRecordSource(QStringLiteral("qryEinnahmenart"));
 
+    // Start as an expense: red name label and amount.
+    optEinnahmeOderAusgabe[1]->setChecked(true);
+    optEinnahmeOderAusgabe_Click(1);
+    connectHandlers();
+}
+
+void frmKassePeriode::buildEntryFrame()
+{
     fraNeuePeriodischeZahlung = new QGroupBox(QStringLiteral("Neue einmalige oder periodische Transaktion"), this);
     fraNeuePeriodischeZahlung->setObjectName(QStringLiteral("fraNeuePeriodischeZahlung"));
     fraNeuePeriodischeZahlung->setGeometry(twips(120), twips(120), twips(7095), twips(3855));
@@ -109,6 +125,17 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
     basKasse::PlaceLabel(f, QStringLiteral("Konto"), 3960, 870, 735);
     cboPeriodischKonto = basKasse::PlaceList(f, "cboPeriodischKonto", 4800, 840, 2175);
 
+    buildRhythmFrame(f);
+
+    auto* lblSumme = basKasse::PlaceLabel(f, QStringLiteral("Gesamtsumme"), 5400, 3120, 1575);
+    QFont bold = lblSumme->font();
+    bold.setBold(true);
+    lblSumme->setFont(bold);
+    txtSumme = basKasse::PlaceBox(f, "txtSumme", 5400, 3360, 1575);
+}
+
+void frmKassePeriode::buildRhythmFrame(QWidget* f)
+{
     auto* rhythmFrame = new QGroupBox(f);
     rhythmFrame->setObjectName(QStringLiteral("fraRhythmus"));
     rhythmFrame->setGeometry(twips(3960), twips(1200), twips(3015), twips(1815));
@@ -130,13 +157,10 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
     for (const char* n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "24", "30", "36", "365"})
         cboRhythmus->AddItem(QString::fromLatin1(n));
     cboRhythmus->setText(QStringLiteral("1"));
+}
 
-    auto* lblSumme = basKasse::PlaceLabel(f, QStringLiteral("Gesamtsumme"), 5400, 3120, 1575);
-    QFont bold = lblSumme->font();
-    bold.setBold(true);
-    lblSumme->setFont(bold);
-    txtSumme = basKasse::PlaceBox(f, "txtSumme", 5400, 3360, 1575);
-
+void frmKassePeriode::buildButtons()
+{
     cmdExit = new QPushButton(QStringLiteral("Zurück"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit_0"));
     cmdExit->setGeometry(twips(2100), twips(4200), twips(2175), twips(375));
@@ -151,18 +175,10 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
     imgLOGO = new ImageBox(this);
     imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
     imgLOGO->hide();
+}
 
-    datKonten = new DataControl(QStringLiteral("datKonten"), this);
-    datKonten->setRecordSource(QStringLiteral("qryKonten"));
-    datAusgabenArt = new DataControl(QStringLiteral("datAusgabenArt"), this);
-    datAusgabenArt->setRecordSource(QStringLiteral("qryAusgabenart"));
-    datEinnahmeArt = new DataControl(QStringLiteral("datEinnahmeArt"), this);
-    datEinnahmeArt->setRecordSource(QStringLiteral("qryEinnahmenart"));
-
-    // Start as an expense: red name label and amount.
-    optEinnahmeOderAusgabe[1]->setChecked(true);
-    optEinnahmeOderAusgabe_Click(1);
-
+void frmKassePeriode::connectHandlers()
+{
     for (QLineEdit* e : {txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBelegnummer}) {
         amountinput::ApplyTextKeys(e);
         connect(e, &QLineEdit::textChanged, this, [this] { enableAccept(); });

@@ -70,6 +70,10 @@ protected:
     void Form_Activate() override;
 
 private:
+    void buildEntryFrame();
+    void buildRhythmFrame(QWidget* frame);
+    void buildButtons();
+    void connectHandlers();
     void FillTypeAndAccountCombos();
     void UpdateTotalSum();
     // Writes the count payments of the series in one transaction; the

@@ -9,6 +9,7 @@
 #include "launch/FormOpeners.h"
 
 #include "services/Export.h"
+#include "services/ReportPage.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -109,15 +110,15 @@ void frmKasse::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPictur
 // --- reports -----------------------------------------------------------------
 
 
-void frmKasse::cmdDruckVorschau_Click()
+void frmKasse::PrintPreview()
+{
+    printPreview(m_reports->chosen());
+}
+
+void frmKasse::printPreview(int listIndex)
 {
     basKasseReports::Page page;
-    for (int i = 0; i < basKasseReports::kReportCount; ++i) {
-        if (optListeNummer(i)->isChecked()) {
-            page.listIndex = i;
-            break;
-        }
-    }
+    page.listIndex = listIndex;
     page.accountIndex = cboReportKonto->currentIndex();
     page.accountName = cboReportKonto->currentText();
     page.txtReportFROM = txtReportFROM;
