@@ -4,6 +4,7 @@
 #include "RefusingDatabase.h"
 #include "UiDriver.h"
 
+#include "services/ModuleFrame.h"
 #include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
 
@@ -14,6 +15,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -333,4 +336,57 @@ void ServicesFormsTest::dataErrorsAnsweredByTheBase()
     QVERIFY(form->IsUnloaded());
     QCOMPARE(f.db.OpenRecordset(QStringLiteral("SELECT Titel FROM tblEintrag WHERE EintragID = 2")).value(0).toString(),
              QStringLiteral("Bergamotte"));
+}
+
+namespace {
+
+// A module form that is only its frame.
+class FrameProbe : public ModuleFormBase {
+public:
+    FrameProbe(OverviewSource& overview, const moduleframe::Frame& frame)
+        : ModuleFormBase(modules::Area::Adressen, overview), parts(BuildFrame(frame))
+    {
+    }
+    DataControl* datPando() override { return nullptr; }
+    QObject* logo() { return imgLOGO(); }
+
+    moduleframe::Parts parts;
+};
+
+} // namespace
+
+void ServicesFormsTest::frameFromItsValues_data()
+{
+    QTest::addColumn<bool>("cashBookLike");
+    QTest::newRow("no record +, logo, styled tabs") << true;
+    QTest::newRow("title shown, buttons right, no logo, plain tabs, Zurueck out of sight") << false;
+}
+
+// The frame the base builds: every module form's names, the title bar in
+// the order the values ask for, the tab style once.
+void ServicesFormsTest::frameFromItsValues()
+{
+    QFETCH(bool, cashBookLike);
+    ModuleFixture f;
+    const moduleframe::Frame frame = cashBookLike
+        ? moduleframe::Frame{.title = "Haushaltsbuch", .newButton = false}
+        : moduleframe::Frame{.title = "Reisekosten", .showTitle = true, .buttonsRight = true, .logoSize = 0,
+                             .escape = moduleframe::Escape::OutOfSight, .tabPadding = -1};
+    FrameProbe form(*f.main, frame);
+    const moduleframe::Parts& parts = form.parts;
+    QCOMPARE(findControl<QLabel>(&form, QStringLiteral("lblFormTitle")), parts.title);
+    QCOMPARE(parts.title->text(), QString::fromUtf8(frame.title));
+    QCOMPARE(parts.title->isHidden(), cashBookLike);
+    QCOMPARE(form.SSTab1(), parts.tabs);
+    QCOMPARE(parts.tabs->objectName(), QStringLiteral("SSTab1"));
+    QCOMPARE(form.logo(), static_cast<QObject*>(parts.logo));
+    QCOMPARE(parts.logo->isHidden(), !cashBookLike);
+    QCOMPARE(form.sftBtnNew->isHidden(), cashBookLike);
+    QCOMPARE(form.sftBtnMovePrev->text(), QString::fromUtf8("◀"));
+    QCOMPARE(form.cmdEscape->text(), QStringLiteral("Zurueck"));
+    QCOMPARE(parts.bar->indexOf(form.cmdEscape) >= 0, cashBookLike);
+    QCOMPARE(parts.tabs->styleSheet().contains(QStringLiteral("padding: 3px 5px")), cashBookLike);
+    QVERIFY(parts.bar->indexOf(form.sftBtnMovePrev) < parts.bar->indexOf(form.sftBtnMoveNext));
+    // The record buttons sit at the left, or after the title and the stretch.
+    QCOMPARE(parts.bar->indexOf(form.sftBtnNew) == 0, cashBookLike);
 }

@@ -18,6 +18,8 @@ private slots:
     void sortsByHeaderClicks();
     void dataErrorsAnsweredByTheBase_data();
     void dataErrorsAnsweredByTheBase();
+    void frameFromItsValues_data();
+    void frameFromItsValues();
     void buildOrderBySql_data();
     void buildOrderBySql();
     void hasEntries();

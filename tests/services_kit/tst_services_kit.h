@@ -31,4 +31,6 @@ private slots:
     void tablesPageOpensChosenTable();
     void mediaPanelFollowsRecord();
     void reportPageChecksBeforeRunning();
+    void tablesPageWithNoneChosen();
+    void reportPageWithItsOwnPreview();
 };

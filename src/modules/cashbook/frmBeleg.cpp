@@ -270,68 +270,81 @@ bool frmBeleg::refuse(const QString& sentence, QWidget* focus)
     return false;
 }
 
-void frmBeleg::SaveBeleg()
+std::optional<vb::Currency> frmBeleg::checkedAmount(bool income)
 {
-    const bool income = optEinnahmeOderAusgabe(0)->isChecked();
     if (txtBetrag->text().isEmpty()) {
         refuse(QStringLiteral("Kein gültiger Betrag eingegeben."), txtBetrag);
-        return;
+        return std::nullopt;
     }
     if (txtVonAn->text().isEmpty()) {
         refuse(QStringLiteral("Kein gültiger Empfänger bzw. Einzahler eingegeben."), txtVonAn);
-        return;
+        return std::nullopt;
     }
     if (cboAuswahlKonten->currentText().isEmpty()) {
         refuse(QStringLiteral("Kein gültiges Konto eingegeben."), cboAuswahlKonten);
-        return;
+        return std::nullopt;
     }
     if (!DTPicker1->Value().isValid()) {
         refuse(QStringLiteral("Kein gültiges Datum eingegeben."), DTPicker1);
-        return;
+        return std::nullopt;
     }
     if (income && cboEinnahmeart->currentIndex() < 0) {
         refuse(QStringLiteral("Keine gültige Einnahmeart eingegeben."), cboEinnahmeart);
-        return;
+        return std::nullopt;
     }
     if (!income && cboAusgabenart->currentIndex() < 0) {
         refuse(QStringLiteral("Keine gültige Ausgabeart eingegeben."), cboAusgabenart);
-        return;
+        return std::nullopt;
     }
     // The kind decides the sign; a typed sign would turn an expense into an
     // income (or back) without the user seeing it.
     const std::optional<vb::Currency> entered = basKasse::ParseAmount(txtBetrag->text());
     if (!entered) {
         refuse(QStringLiteral("Kein gültiger Betrag eingegeben."), txtBetrag);
-        return;
+        return std::nullopt;
     }
     if (*entered < vb::Currency()) {
         Dialogs::MsgBox(QStringLiteral("Bitte geben Sie den Betrag ohne Minuszeichen ein: ob Einnahme oder "
                                        "Ausgabe, bestimmt die Belegart."),
                         Msg::Exclamation);
         txtBetrag->setFocus(Qt::OtherFocusReason);
-        return;
+        return std::nullopt;
     }
+    return entered;
+}
+
+void frmBeleg::fillVoucher(db::Recordset& vouchers, bool income, vb::Currency entered)
+{
     const qint16 kind = income ? 0 : 1;
+    vouchers.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(kind, entered).toDouble());
+    vouchers.setValue(QStringLiteral("BelegTyp"), kind);
+    if (income && cboEinnahmeart->currentIndex() >= 0)
+        vouchers.setValue(QStringLiteral("EinnahmenartID"), keyedlist::SelectedKey(cboEinnahmeart, aEinnahmenartID));
+    if (!income && cboAusgabenart->currentIndex() >= 0)
+        vouchers.setValue(QStringLiteral("AusgabenartID"), keyedlist::SelectedKey(cboAusgabenart, aAusgabenartID));
+    vouchers.setValue(QStringLiteral("Belegdatum"), DTPicker1->Value());
+    vouchers.setValue(QStringLiteral("BelegNummer"), txtBelegNummer->text());
+    vouchers.setValue(QStringLiteral("Betreff"), txtBetreff->text());
+    vouchers.setValue(QStringLiteral("Notizen"), txtNotizen->toPlainText());
+    vouchers.setValue(QStringLiteral("OrdnerArchiv"), txtOrdnerArchiv->text());
+    vouchers.setValue(QStringLiteral("Verwahrungsort"), txtVerwahrungsort->text());
+    vouchers.setValue(QStringLiteral("VonAn"), txtVonAn->text());
+    vouchers.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboAuswahlKonten, aKontoID));
+}
+
+void frmBeleg::SaveBeleg()
+{
+    const bool income = optEinnahmeOderAusgabe(0)->isChecked();
+    const std::optional<vb::Currency> entered = checkedAmount(income);
+    if (!entered)
+        return;
     db::Recordset vouchers = m_kasse.datPando()->Recordset();
     try {
         if (!vouchers)
             vouchers = db::OpenDatabase(basConstants::gsDBPath).OpenRecordset(QStringLiteral("qryBelegAlleKonten"));
         vouchers.AddNew();
         try {
-            vouchers.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(kind, *entered).toDouble());
-            vouchers.setValue(QStringLiteral("BelegTyp"), kind);
-            if (income && cboEinnahmeart->currentIndex() >= 0)
-                vouchers.setValue(QStringLiteral("EinnahmenartID"), keyedlist::SelectedKey(cboEinnahmeart, aEinnahmenartID));
-            if (!income && cboAusgabenart->currentIndex() >= 0)
-                vouchers.setValue(QStringLiteral("AusgabenartID"), keyedlist::SelectedKey(cboAusgabenart, aAusgabenartID));
-            vouchers.setValue(QStringLiteral("Belegdatum"), DTPicker1->Value());
-            vouchers.setValue(QStringLiteral("BelegNummer"), txtBelegNummer->text());
-            vouchers.setValue(QStringLiteral("Betreff"), txtBetreff->text());
-            vouchers.setValue(QStringLiteral("Notizen"), txtNotizen->toPlainText());
-            vouchers.setValue(QStringLiteral("OrdnerArchiv"), txtOrdnerArchiv->text());
-            vouchers.setValue(QStringLiteral("Verwahrungsort"), txtVerwahrungsort->text());
-            vouchers.setValue(QStringLiteral("VonAn"), txtVonAn->text());
-            vouchers.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboAuswahlKonten, aKontoID));
+            fillVoucher(vouchers, income, *entered);
             vouchers.Update();
         } catch (...) {
             ResumeNext([&] { vouchers.CancelUpdate(); });

@@ -130,27 +130,10 @@ void frmKasse::buildHandOver()
     lblWurdeGebucht = hiddenLabel(QStringLiteral("lblWurdeGebucht"), this);
 }
 
-QWidget* frmKasse::buildListPage()
+// "Auswahl": the account, the date range, the type lists, the kind options,
+// "Alle zeigen" and the new-voucher buttons.
+QGroupBox* frmKasse::buildChoiceFrame()
 {
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    auto* frame = new QGroupBox(QStringLiteral("Übersicht der Einnahmen und Ausgaben"));
-    outer->addWidget(frame);
-    auto* grid = new QGridLayout(frame);
-
-    dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
-    dbgrdUebersicht->setDataSource(m_datPando);
-    selectionpage::AddColumns(dbgrdUebersicht, {{"Von / An", "VonAn", 1900}, {"Betreff", "Betreff", 1300},
-                                                {"Betrag", "Betrag", 1600, "Currency"}});
-    grid->addWidget(dbgrdUebersicht, 0, 0, 1, 3);
-
-    cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen");
-    cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren");
-    cmdBudget = button(QStringLiteral("cmdBudget"), "Budgets verwalten");
-    grid->addWidget(cmdKillRecordset, 1, 0);
-    grid->addWidget(cmdExportRecordset, 1, 1);
-    grid->addWidget(cmdBudget, 1, 2);
-
     auto* choice = new QGroupBox(QStringLiteral("Auswahl"));
     auto* c = new QGridLayout(choice);
     c->setVerticalSpacing(1);
@@ -191,7 +174,31 @@ QWidget* frmKasse::buildListPage()
     cmdNeueAusgabe = button(QStringLiteral("cmdNeueAusgabe"), "Neue Ausgabe erfassen ...");
     c->addWidget(cmdNeueEinnahme, 6, 0, 1, 4);
     c->addWidget(cmdNeueAusgabe, 7, 0, 1, 4);
-    grid->addWidget(choice, 0, 3, 2, 1);
+    return choice;
+}
+
+QWidget* frmKasse::buildListPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    auto* frame = new QGroupBox(QStringLiteral("Übersicht der Einnahmen und Ausgaben"));
+    outer->addWidget(frame);
+    auto* grid = new QGridLayout(frame);
+
+    dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
+    dbgrdUebersicht->setDataSource(m_datPando);
+    selectionpage::AddColumns(dbgrdUebersicht, {{"Von / An", "VonAn", 1900}, {"Betreff", "Betreff", 1300},
+                                                {"Betrag", "Betrag", 1600, "Currency"}});
+    grid->addWidget(dbgrdUebersicht, 0, 0, 1, 3);
+
+    cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen");
+    cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren");
+    cmdBudget = button(QStringLiteral("cmdBudget"), "Budgets verwalten");
+    grid->addWidget(cmdKillRecordset, 1, 0);
+    grid->addWidget(cmdExportRecordset, 1, 1);
+    grid->addWidget(cmdBudget, 1, 2);
+
+    grid->addWidget(buildChoiceFrame(), 0, 3, 2, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
@@ -463,12 +470,12 @@ QWidget* frmKasse::buildReportsPage()
                             .run = [this](int index) { printPreview(index); }};
     for (int i = 0; i < basKasseReports::kReportCount; ++i)
         table.entries.append({basKasseReports::ReportOf(i).caption});
-    auto* reports = m_reports = new ReportPage(page, table);
+    m_reports = new ReportPage(page, table);
     for (int i = 0; i < basKasseReports::kReportCount; ++i)
-        optListeNummer.set(i, reports->option(i));
+        optListeNummer.set(i, m_reports->option(i));
     cboReportKonto = named(new ComboBox, QStringLiteral("cboReportKonto"));
-    reports->right()->insertWidget(0, caption("Konto"));
-    reports->right()->insertWidget(1, cboReportKonto);
+    m_reports->right()->insertWidget(0, caption("Konto"));
+    m_reports->right()->insertWidget(1, cboReportKonto);
     txtReportFROM = page->findChild<QLineEdit*>(QStringLiteral("txtReportFROM"));
     txtReportTo = page->findChild<QLineEdit*>(QStringLiteral("txtReportTo"));
     cmdDruckVorschau = page->findChild<QPushButton*>(QStringLiteral("cmdDruckVorschau"));

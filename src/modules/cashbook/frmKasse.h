@@ -15,12 +15,15 @@
 #include <QList>
 #include <QString>
 
+// The kit's and the platform's controls.
 class AmountBox;
 class ComboBox;
 class DBCombo;
 class DBGrid;
 class DTPicker;
 class DataControl;
+class ReportPage;
+// Qt's.
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -28,20 +31,17 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class ReportPage;
 
 class frmKasse : public ModuleFormBase {
 public:
     explicit frmKasse(OverviewSource& overview);
 
-    DataControl* datPando() override { return m_datPando; }
-    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
-
-    // --- data controls ----------------------------------------------------
+    // --- data controls: the vouchers shown, the three overall totals -------
     DataControl* m_datPando;
     DataControl* datTotal;
     DataControl* datTotalEinnahmen;
     DataControl* datTotalAusgaben;
+    // The lookups and the planned payments.
     DataControl* datKonten;
     DataControl* datEinnahmenArt;
     DataControl* datAusgabenArt;
@@ -200,6 +200,10 @@ public:
     // "Druck&vorschau ..." on list listIndex.
     void printPreview(int listIndex);
 
+    // The base's hooks: the shown vouchers and the title field.
+    DataControl* datPando() override { return m_datPando; }
+    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
+
     // The totals shown in the "Selektion" row, as last computed.
     const basVelunda::IncomeExpenseTotals& SelectionTotals() const { return m_selection; }
 
@@ -217,6 +221,7 @@ private:
     // Construction, by page.
     void buildFrame();
     void buildHandOver();
+    QGroupBox* buildChoiceFrame();
     QWidget* buildListPage();
     QGroupBox* buildTotalsFrame();
     QWidget* buildVoucherPage();

@@ -320,38 +320,36 @@ bool frmKassePeriode::refuse(const QString& message, QWidget* focus)
     return false;
 }
 
-void frmKassePeriode::cmdAccept_Click()
+std::optional<frmKassePeriode::Series> frmKassePeriode::checkedSeries()
 {
-    if (m_writing)
-        return;
     if (cboPeriodischKonto->Text().isEmpty()) {
         refuse(QStringLiteral("Bitte bestimmen Sie zuerst das Konto!"), cboPeriodischKonto);
-        return;
+        return std::nullopt;
     }
     if (txtZahlenEmpfaenger->text().isEmpty()) {
         refuse(QStringLiteral("Kein gültiger Empfänger."), txtZahlenEmpfaenger);
-        return;
+        return std::nullopt;
     }
     const std::optional<vb::Currency> amount = basKasse::ParseAmount(txtZahlenBetrag->text());
     if (!amount) {
         refuse(QStringLiteral("Kein gültiger Betrag."), txtZahlenBetrag);
-        return;
+        return std::nullopt;
     }
     if (amount->raw() < 0) {
         // Income or expense decides the sign; a typed minus would flip it.
         refuse(QStringLiteral("Bitte geben Sie den Betrag ohne Minuszeichen ein: Einnahme oder Ausgabe bestimmt "
                               "das Vorzeichen."),
                txtZahlenBetrag);
-        return;
+        return std::nullopt;
     }
     if (!DTPicker1->Value().isValid()) {
         refuse(QStringLiteral("Kein gültiges Dateum."), DTPicker1);
-        return;
+        return std::nullopt;
     }
     const std::optional<int> count = paymentCount(cboRhythmus->Text());
     if (!count || *count - 1 > kMaxFurtherPayments) {
         refuse(QStringLiteral("Keinen gültigen Zahlungsrhythmus eingegeben."), cboRhythmus);
-        return;
+        return std::nullopt;
     }
     // The type of the kind chosen: an expense never goes out with an income type.
     const bool income = isIncome();
@@ -361,44 +359,55 @@ void frmKassePeriode::cmdAccept_Click()
         refuse(income ? QStringLiteral("Keine gültige Einnahmeart eingegeben.")
                       : QStringLiteral("Keine gültige Ausgabeart eingegeben."),
                income ? static_cast<QWidget*>(cboPeriodischEinArt) : static_cast<QWidget*>(cboPeriodischArt));
-        return;
+        return std::nullopt;
     }
+    return Series{*amount, *count, typeKey, income};
+}
 
-    const QDate first = DTPicker1->Value().toDate();
-    const int rhythmIndex = rhythm();
-    const int further = *count - 1;
-    const QDate last = PaymentDate(first, rhythmIndex, further);
+bool frmKassePeriode::confirmSeries(const Series& series)
+{
+    const QDate last = PaymentDate(DTPicker1->Value().toDate(), rhythm(), series.count - 1);
     if (!last.isValid()) {
         Dialogs::MsgBox(QStringLiteral("Die letzte Zahlung fiele nach dem 31.12.9999. Bitte wählen Sie weniger "
                                        "Zahlungen."),
                         Msg::Exclamation);
         cboRhythmus->setFocus();
-        return;
+        return false;
     }
-    const QString question = QStringLiteral("Bitte bestätigen Sie: \rEs werden  ") + QString::number(*count)
+    const QString question = QStringLiteral("Bitte bestätigen Sie: \rEs werden  ") + QString::number(series.count)
                              + QStringLiteral(" neue geplante Zahlungen angelegt.\rTermin der letzten Zahlung: ")
                              + vb::Format(last, QStringLiteral("Short Date"));
     if (Dialogs::MsgBox(question, Msg::Question | Msg::OKCancel, basVelunda::MainCaption()) != Msg::OK) {
         Dialogs::MsgBox(QStringLiteral("Es werden keine neuen geplanten Zahlungen angelegt"), Msg::Information,
                         basVelunda::MainCaption());
-        return;
+        return false;
     }
+    return true;
+}
 
+void frmKassePeriode::cmdAccept_Click()
+{
+    if (m_writing)
+        return;
+    const std::optional<Series> series = checkedSeries();
+    if (!series || !confirmSeries(*series))
+        return;
     // The buttons stay dead while the series is written, so a second click
     // cannot write it again.
     m_writing = true;
     cmdAccept->setEnabled(false);
     cmdExit->setEnabled(false);
-    const qint16 belegTyp = income ? 0 : 1;
+    const qint16 belegTyp = series->income ? 0 : 1;
     const QDate start = DTPicker1->Value().toDate();
-    const std::optional<AppError> refused = InsertPlannedPayments(start, rhythmIndex, *count, belegTyp, *amount, typeKey);
+    const std::optional<AppError> refused =
+        InsertPlannedPayments(start, rhythm(), series->count, belegTyp, series->amount, series->typeKey);
     m_writing = false;
     cmdAccept->setEnabled(true);
     cmdExit->setEnabled(true);
     if (refused) {
         // The dialog stays with its input for another try.
         Dialogs::MsgBox(QStringLiteral("Die geplanten Zahlungen konnten nicht angelegt werden:\r") + refused->text()
-                            + QStringLiteral("\r\rEs wurde keine der %1 Zahlungen angelegt.").arg(*count),
+                            + QStringLiteral("\r\rEs wurde keine der %1 Zahlungen angelegt.").arg(series->count),
                         Msg::Exclamation, kCaption);
         return;
     }
