@@ -83,7 +83,8 @@ void UseDialogFont(QWidget* dialog)
 
 bool FillKeyedList(const KeyedList& keyed, bool makeVisible)
 {
-    return keyed.ids && keyedlist::Fill(keyed.list, *keyed.ids, {keyed.source, keyed.nameField, keyed.keyField}, makeVisible);
+    return keyed.ids
+        && keyedlist::Fill(keyed.list, *keyed.ids, {keyed.source, keyed.nameField, keyed.keyField}, makeVisible);
 }
 
 void FillTypeAndAccountCombos(const TypeAndAccountLists& l)

@@ -182,17 +182,10 @@ void frmFreeBeleg::Form_Activate()
 
 void frmFreeBeleg::FillTypeAndAccountCombos()
 {
-    basKasse::TypeAndAccountLists lists;
-    lists.datAusgabenArt = datAusgabenArt;
-    lists.cboAusgabenart = cboAusgabenart;
-    lists.aAusgabenartID = &aAusgabenartID;
-    lists.datEinnahmenArt = datEinnahmenArt;
-    lists.cboEinnahmeart = cboEinnahmeart;
-    lists.aEinnahmenartID = &aEinnahmenartID;
-    lists.datKonten = datKonten;
-    lists.cboKonten = cboAuswahlKonten;
-    lists.aKontoID = &aKontoID;
-    basKasse::FillTypeAndAccountCombos(lists);
+    basKasse::FillTypeAndAccountCombos({
+        .datAusgabenArt = datAusgabenArt, .cboAusgabenart = cboAusgabenart, .aAusgabenartID = &aAusgabenartID,
+        .datEinnahmenArt = datEinnahmenArt, .cboEinnahmeart = cboEinnahmeart, .aEinnahmenartID = &aEinnahmenartID,
+        .datKonten = datKonten, .cboKonten = cboAuswahlKonten, .aKontoID = &aKontoID});
 }
 
 bool frmFreeBeleg::isIncome() const

@@ -258,18 +258,12 @@ void frmKassePeriode::Form_Activate()
 
 void frmKassePeriode::FillTypeAndAccountCombos()
 {
-    basKasse::TypeAndAccountLists lists;
-    lists.datAusgabenArt = datAusgabenArt;
-    lists.cboAusgabenart = cboPeriodischArt;
-    lists.aAusgabenartID = &aAusgabenartID;
-    lists.datEinnahmenArt = datEinnahmeArt;
-    lists.cboEinnahmeart = cboPeriodischEinArt;
-    lists.aEinnahmenartID = &aEinnahmenartID;
-    lists.datKonten = datKonten;
-    lists.cboKonten = cboPeriodischKonto;
-    lists.aKontoID = &aKontoID;
-    lists.makeVisible = false;   // the income/expense switch decides which type list shows
-    basKasse::FillTypeAndAccountCombos(lists);
+    // The income/expense switch decides which type list shows.
+    basKasse::FillTypeAndAccountCombos({
+        .datAusgabenArt = datAusgabenArt, .cboAusgabenart = cboPeriodischArt, .aAusgabenartID = &aAusgabenartID,
+        .datEinnahmenArt = datEinnahmeArt, .cboEinnahmeart = cboPeriodischEinArt, .aEinnahmenartID = &aEinnahmenartID,
+        .datKonten = datKonten, .cboKonten = cboPeriodischKonto, .aKontoID = &aKontoID,
+        .makeVisible = false});
 }
 
 bool frmKassePeriode::isIncome() const
