@@ -19,6 +19,12 @@ namespace standardpages {
 
 void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overview, const QList<LookupTable>& tables)
 {
+    BuildTablesPage(page, form, overview, tables, TablesChoice{});
+}
+
+void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overview, const QList<LookupTable>& tables,
+                     TablesChoice choice)
+{
     auto* outer = new QVBoxLayout(page);
     auto* frame = named(new QGroupBox(QStringLiteral("Tabellenverwaltung")), QStringLiteral("fraTabellen"));
     auto* f = new QVBoxLayout(frame);
@@ -29,21 +35,25 @@ void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overvie
         options.append(option);
         f->addWidget(option);
     }
-    if (!options.isEmpty())
-        options.first()->setChecked(true);
+    if (choice.atStart >= 0 && choice.atStart < options.size())
+        options[choice.atStart]->setChecked(true);
     QPushButton* open = button(QStringLiteral("cmdTabellenEditor"), "Tabelle &verwalten...");
     f->addWidget(open);
     outer->addWidget(frame);
     outer->addStretch();
-    QObject::connect(open, &QPushButton::clicked, page, [&form, &overview, options, tables] {
+    QObject::connect(open, &QPushButton::clicked, page, [&form, &overview, options, tables, choice] {
+        int chosen = choice.whenNone;
         for (int i = 0; i < options.size(); ++i) {
             if (options[i]->isChecked()) {
-                // The editor selects by the key alone, never by a module left from before.
-                basConstants::gsTableEditorModule.clear();
-                basVelunda::EditLookupTableThenClose(form, overview, QString::fromUtf8(tables[i].key));
-                return;
+                chosen = i;
+                break;
             }
         }
+        if (chosen < 0 || chosen >= tables.size())
+            return;
+        // The editor selects by the key alone, never by a module left from before.
+        basConstants::gsTableEditorModule.clear();
+        basVelunda::EditLookupTableThenClose(form, overview, QString::fromUtf8(tables[chosen].key));
     });
 }
 

@@ -25,6 +25,15 @@ struct LookupTable {
 // closes the module form after it.
 void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overview, const QList<LookupTable>& tables);
 
+// Which option is chosen when the page is built, and which table the
+// button opens while none is chosen; -1: none.
+struct TablesChoice {
+    int atStart = 0;
+    int whenNone = -1;
+};
+void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overview, const QList<LookupTable>& tables,
+                     TablesChoice choice);
+
 // The texts of the picture frame; the defaults are a record's picture. A
 // null frame: the panel has the voice comment only.
 struct PictureTexts {

@@ -1,7 +1,9 @@
 #include "services/ModuleFormBase.h"
 
 #include "services/Logo.h"
+#include "services/ModuleFrame.h"
 #include "services/ResumeNext.h"
+#include "services/ShownRecord.h"
 #include "services/basVelunda.h"
 
 #include "services/basConstants.h"
@@ -81,6 +83,7 @@ void ModuleFormBase::Form_Load()
     FitModuleForm(*this, &m_overview->MainWindow());
     for (DataControl* data : findChildren<DataControl*>())
         data->setDatabaseName(basConstants::gsDBPath);
+    answerDataErrors();
     BindRecord();
     if (SSTab* tabs = SSTab1()) {
         ResumeNext([&] { tabs->setTabVisible(0, false); });
@@ -138,6 +141,28 @@ void ModuleFormBase::Form_Unload(int& Cancel)
     }
     QCoreApplication::processEvents();
     m_overview->AfterModuleUnload();
+}
+
+void ModuleFormBase::answerDataErrors()
+{
+    // Connected after the form's own handlers: one that answered already
+    // (Response 0) keeps its answer, and no second box follows it.
+    for (DataControl* data : findChildren<DataControl*>()) {
+        connect(data, &DataControl::Error, this, [](int DataErr, int& Response) {
+            if (Response != 0)
+                AnswerDataError(DataErr, Response);
+        });
+    }
+}
+
+void shownrecord::AnswerDataError(int DataErr, int& Response)
+{
+    ModuleFormBase::AnswerDataError(DataErr, Response);
+}
+
+bool shownrecord::Store(DataControl* data)
+{
+    return ModuleFormBase::StoreShownRecord(data);
 }
 
 void ModuleFormBase::AnswerDataError(int DataErr, int& Response)
@@ -270,15 +295,7 @@ DataControl* ModuleFormBase::AddDataControl(const char* name, const char* query)
 
 void ModuleFormBase::PlaceRecordButtons(QBoxLayout* bar, int widthTwips, int heightTwips)
 {
-    const struct { QPushButton* button; const char* text; const char* tip; } buttons[] = {
-        {sftBtnNew, "+", "Neueintrag"},
-        {sftBtnMovePrev, "◀", "Zum vorigen Eintrag"},
-        {sftBtnMoveNext, "▶", "Zum nächsten Eintrag"}};
-    for (const auto& b : buttons) {
-        b.button->setText(QString::fromUtf8(b.text));
-        b.button->setToolTip(QString::fromUtf8(b.tip));
-        b.button->setFlat(true);
-        b.button->setFixedSize(twips(widthTwips), twips(heightTwips));
-        bar->addWidget(b.button);
-    }
+    bar->addWidget(moduleframe::FlatButton(sftBtnNew, "+", "Neueintrag", widthTwips, heightTwips));
+    bar->addWidget(moduleframe::FlatButton(sftBtnMovePrev, "◀", "Zum vorigen Eintrag", widthTwips, heightTwips));
+    bar->addWidget(moduleframe::FlatButton(sftBtnMoveNext, "▶", "Zum nächsten Eintrag", widthTwips, heightTwips));
 }

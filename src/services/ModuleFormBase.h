@@ -1,9 +1,11 @@
 #pragma once
 // The life cycle every module form shares: placing and binding on load,
 // pending actions and the sort text on activation, storing on unload, and
-// the handlers of the move, new and close buttons. A form fills in the
-// hooks for what is its own. Its area and the overview it works on are
-// handed in by the factory that makes it.
+// the handlers of the move, new and close buttons. The base builds the
+// frame (BuildFrame) and answers every data control's Error. A form fills
+// in the hooks for what is its own. Its area and the overview it works on
+// are handed in by the factory that makes it. Kept small: what other files
+// need without the base is in ModuleFrame.h and ShownRecord.h.
 
 #include "services/ModuleCatalogue.h"
 #include "services/ModuleForm.h"
@@ -17,11 +19,17 @@
 class QBoxLayout;
 class QPushButton;
 
+namespace moduleframe {
+struct Frame;
+struct Parts;
+}
+
 class ModuleFormBase : public Form, public ModuleForm {
 public:
     ModuleFormBase(modules::Area area, OverviewSource& overview, QWidget* parent = nullptr);
 
     FormLifecycle& form() override { return *this; }
+    SSTab* SSTab1() override { return m_frameTabs; }
     OverviewSource* overview() override { return m_overview; }
     modules::Area area() const { return m_area; }
 
@@ -41,14 +49,10 @@ public:
     // is the sort column already.
     void SortByColumn(const QString& column);
 
-    // The data controls' error answer of every module form: error 438 is
-    // ignored, any other gets the standard box; the engine's own message
-    // is never shown.
+    // See ShownRecord.h. The base connects every data control of the form
+    // to AnswerDataError when the form loads; a form's own Error handler
+    // that answers (sets Response to 0) comes first and is left alone.
     static void AnswerDataError(int DataErr, int& Response);
-
-    // Stores the edits of the record data shows. False when the database
-    // refused them: the data control has said why and the typed input stays
-    // in the controls, so the step that needed the store must stop.
     static bool StoreShownRecord(DataControl* data);
 
     // For a reposition handler: past either end of the form's records it
@@ -59,6 +63,10 @@ public:
     // one (invalid when none is current); failures are recorded, not raised.
     bool HasRecords() const;
     QVariant CurrentValue(const QString& field) const;
+    // The form's frame in one call: layout, title bar with the record
+    // buttons, logo and "Zurueck", and the styled tab control (SSTab1);
+    // see ModuleFrame.h.
+    moduleframe::Parts BuildFrame(const moduleframe::Frame& frame);
     // The record buttons as the flat "+", "◀", "▶" of the form's title bar,
     // added to bar in that order; each widthTwips by heightTwips.
     void PlaceRecordButtons(QBoxLayout* bar, int widthTwips = 420, int heightTwips = 360);
@@ -74,7 +82,7 @@ protected:
 
     // Hooks, in the order the life cycle calls them.
     virtual int StartPage() const { return modules::Describe(m_area).startPage; }
-    virtual QObject* imgLOGO() { return nullptr; }   // the form's logo image, if any
+    virtual QObject* imgLOGO() { return m_frameLogo; }   // the form's logo image, if any
     // Puts the form on its first record: the overview's current one.
     virtual void BindRecord() { basVelunda::BindToOverviewRecord(*this); }
     virtual void LocalizeForm() {}
@@ -84,8 +92,12 @@ protected:
     virtual void PrintPreview() {}
 
 private:
+    void answerDataErrors();
+
     modules::Area m_area;
     OverviewSource* m_overview;
+    SSTab* m_frameTabs = nullptr;
+    QObject* m_frameLogo = nullptr;
     QString m_sortSql;
     QString m_sortColumn;
     bool m_sortAscending = true;

@@ -1,7 +1,7 @@
 #include "services/RecordPictures.h"
 
 #include "services/ModuleForm.h"
-#include "services/ModuleFormBase.h"
+#include "services/ShownRecord.h"
 #include "services/ResumeNext.h"
 #include "services/SoundShell.h"
 #include "services/basConstants.h"
@@ -238,7 +238,7 @@ void AddChosenPictures(ModuleForm& form, const QStringList& files, const QString
     const Outcome o = addLinks(form, files, sQueryName, sPictureField, sParentField, sParentValue, false);
     if (DataControl* data = form.datPando()) {
         // Re-reading after a refused store would throw the typed input away.
-        if (ModuleFormBase::StoreShownRecord(data))
+        if (shownrecord::Store(data))
             ResumeNext([&] { data->UpdateControls(); }, "re-read record");
     }
     const QString done = QStringLiteral("Es wurde(n) %1 Bild(er) zugefügt.").arg(o.stored);

@@ -19,7 +19,7 @@
 using namespace formcontrols;
 
 ReportPage::ReportPage(QWidget* page, const reportpage::Table& table)
-    : QObject(page), m_entries(table.entries), m_records(table.records)
+    : QObject(page), m_entries(table.entries), m_run(table.run), m_records(table.records)
 {
     auto* outer = new QHBoxLayout(page);
     auto* frame = new QGroupBox(QStringLiteral("Wählen Sie die gewünschte Liste aus"));
@@ -31,8 +31,8 @@ ReportPage::ReportPage(QWidget* page, const reportpage::Table& table)
         m_options.append(option);
         m_lists->addWidget(option, i, 0, 1, 2);
     }
-    if (!m_options.isEmpty())
-        m_options.first()->setChecked(true);
+    if (table.chosenAtStart >= 0 && table.chosenAtStart < m_options.size())
+        m_options[table.chosenAtStart]->setChecked(true);
     outer->addWidget(frame, 3);
 
     m_right = new QVBoxLayout;
@@ -57,7 +57,21 @@ ReportPage::ReportPage(QWidget* page, const reportpage::Table& table)
     m_right->addWidget(output);
     m_right->addStretch();
     outer->addLayout(m_right, 2);
-    connect(run, &QPushButton::clicked, this, [this] { preview(); });
+    connect(run, &QPushButton::clicked, this, [this] {
+        if (m_run)
+            m_run(chosen());
+        else
+            preview();
+    });
+}
+
+int ReportPage::chosen() const
+{
+    for (int i = 0; i < m_options.size(); ++i) {
+        if (m_options[i]->isChecked())
+            return i;
+    }
+    return 0;
 }
 
 int ReportPage::preview()
@@ -65,12 +79,7 @@ int ReportPage::preview()
     // The choice is read first: the print hint activates the form again,
     // and a form may refill its lists then.
     reportpage::Choice choice;
-    for (int i = 0; i < m_options.size(); ++i) {
-        if (m_options[i]->isChecked()) {
-            choice.index = i;
-            break;
-        }
-    }
+    choice.index = chosen();
     if (choice.index >= m_entries.size())
         return -1;
     const reportpage::Entry& entry = m_entries[choice.index];

@@ -43,6 +43,11 @@ struct Table {
     const char* fromName = "txtReportFROM";
     const char* toName = "txtReportTo";
     const char* previewText = "Druck&vorschau ...";
+    int chosenAtStart = 0;            // the option chosen when the page is built; -1: none
+    // A form whose preview has steps of its own (its own checks and texts):
+    // the button calls this with the chosen entry (0 when none is chosen)
+    // instead of running the shared steps; the entries then need no request.
+    std::function<void(int index)> run = {};
 };
 
 } // namespace reportpage
@@ -57,13 +62,17 @@ public:
     QGridLayout* lists() const { return m_lists; }
     QVBoxLayout* right() const { return m_right; }
     QRadioButton* option(int index) const { return m_options.value(index); }
+    // The first chosen entry; 0 when none is chosen.
+    int chosen() const;
 
     // The preview of the chosen report, as the button runs it. Returns the
     // report's error number; -1 when a check stopped it.
     int preview();
 
 private:
+
     QList<reportpage::Entry> m_entries;
+    std::function<void(int)> m_run;
     DataControl* m_records;
     QList<QRadioButton*> m_options;
     QLineEdit* m_from = nullptr;

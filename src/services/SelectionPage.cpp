@@ -27,6 +27,23 @@
 
 using namespace formcontrols;
 
+void selectionpage::AddColumns(DBGrid* grid, const QList<Column>& columns)
+{
+    int i = 0;
+    for (const Column& c : columns) {
+        DBGridColumn& column = grid->Columns().Add(i++);
+        column.setCaption(QString::fromUtf8(c.caption));
+        column.setDataField(QString::fromLatin1(c.field));
+        if (c.width > 0)
+            column.setWidth(c.width);
+        if (c.format) {
+            column.setNumberFormat(QString::fromLatin1(c.format));
+            if (QLatin1String(c.format) == QLatin1String("Currency"))
+                column.setAlignment(RecordsetModel::AlignRight);
+        }
+    }
+}
+
 SelectionPage::SelectionPage(QWidget* page, DataControl* data, OverviewSource* overview,
                              const selectionpage::Table& table)
     : QObject(page), m_data(data), m_overview(overview), m_pickSpecs(table.picks), m_dates(table.dates),
@@ -45,19 +62,7 @@ void SelectionPage::buildList(QWidget* page, const selectionpage::Table& table)
     auto* left = new QVBoxLayout;
     m_grid = named(new DBGrid, QString::fromLatin1(table.gridName));
     m_grid->setDataSource(m_data);
-    int i = 0;
-    for (const selectionpage::Column& c : table.columns) {
-        DBGridColumn& column = m_grid->Columns().Add(i++);
-        column.setCaption(QString::fromUtf8(c.caption));
-        column.setDataField(QString::fromLatin1(c.field));
-        if (c.width > 0)
-            column.setWidth(c.width);
-        if (c.format) {
-            column.setNumberFormat(QString::fromLatin1(c.format));
-            if (QLatin1String(c.format) == QLatin1String("Currency"))
-                column.setAlignment(RecordsetModel::AlignRight);
-        }
-    }
+    selectionpage::AddColumns(m_grid, table.columns);
     left->addWidget(m_grid, 1);
     m_buttons = new QHBoxLayout;
     QPushButton* kill = button(QString::fromLatin1(table.deleteName), "Löschen");

@@ -41,6 +41,10 @@ struct Column {
     const char* format = nullptr;   // "Currency", "Short Date" ...; money is right-aligned
 };
 
+// Gives grid a column per entry, in the table's order (for a grid built
+// outside a selection page too).
+void AddColumns(DBGrid* grid, const QList<Column>& columns);
+
 struct PickList {
     const char* caption = "";       // above the list
     const char* name = "";          // object name of the list

@@ -2,7 +2,7 @@
 
 #include "services/basVelunda.h"
 
-#include "services/ModuleFormBase.h"
+#include "services/ShownRecord.h"
 #include "services/ResumeNext.h"
 
 #include "platform/db/Database.h"
@@ -144,7 +144,7 @@ void NewModuleRecord(ModuleForm& form)
     DataControl* data = form.datPando();
     if (data) {
         // A refused store keeps the shown record and its input: no new one.
-        if (!ModuleFormBase::StoreShownRecord(data))
+        if (!shownrecord::Store(data))
             return;
         ResumeNext([&] { data->UpdateControls(); });
     }

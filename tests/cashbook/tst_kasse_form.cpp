@@ -134,7 +134,7 @@ void CashbookTest::emptyOverviewLeavesViewEmpty()
     QCOMPARE(shownName(form), QString());
     QCOMPARE(form->txtAuswahlEinnahmen->text(), QStringLiteral("0"));
     QCOMPARE(form->txtAuswahlVon->text(), QString());
-    QVERIFY(!form->cmdZeigeBild->isEnabled());
+    QVERIFY(!findControl<QPushButton>(form, QStringLiteral("cmdZeigeBild"))->isEnabled());
     form->Unload();
     QCOMPARE(f.count(QStringLiteral("tblBeleg")), 0);
 }

@@ -48,29 +48,29 @@ void CashbookTest::pictureChosenStoredAndCancelAsks()
     f.addVoucher(1, 10, QDate(2024, 1, 1));
     f.openOverview();
     frmKasse* form = f.openKasse(4);
-    QVERIFY(!form->cmdZeigeBild->isEnabled());
+    QVERIFY(!findControl<QPushButton>(form, QStringLiteral("cmdZeigeBild"))->isEnabled());
     // Cancelling without a picture changes nothing and asks nothing.
     f.dialogs().cancelFileDialog();
-    click(form->cmdBildvonPlatte);
+    click(findControl<QPushButton>(form, QStringLiteral("cmdBildvonPlatte")));
     QCOMPARE(pathOf(f, "PfadZumBild"), QString());
 
     const QString picture = makeFile(f, QStringLiteral("beleg.png"));
     f.dialogs().chooseFile(picture);
-    click(form->cmdBildvonPlatte);
+    click(findControl<QPushButton>(form, QStringLiteral("cmdBildvonPlatte")));
     QCOMPARE(pathOf(f, "PfadZumBild"), picture);
     QVERIFY(QFile::exists(picture));
-    QVERIFY(form->cmdZeigeBild->isEnabled());
-    QVERIFY(form->cmdDruckeBild->isEnabled());
+    QVERIFY(findControl<QPushButton>(form, QStringLiteral("cmdZeigeBild"))->isEnabled());
+    QVERIFY(findControl<QPushButton>(form, QStringLiteral("cmdDruckeBild"))->isEnabled());
 
     f.dialogs().cancelFileDialog().answerMsgBox(Msg::No);
-    click(form->cmdBildvonPlatte);
+    click(findControl<QPushButton>(form, QStringLiteral("cmdBildvonPlatte")));
     QCOMPARE(f.dialogs().shown().last().text,
              QStringLiteral("Sie haben nichts ausgewählt. Soll der bisherige Eintrag entfernt werden ?"));
     QCOMPARE(pathOf(f, "PfadZumBild"), picture);
     f.dialogs().cancelFileDialog().answerMsgBox(Msg::Yes);
-    click(form->cmdBildvonPlatte);
+    click(findControl<QPushButton>(form, QStringLiteral("cmdBildvonPlatte")));
     QCOMPARE(pathOf(f, "PfadZumBild"), QString());
-    QVERIFY(!form->cmdZeigeBild->isEnabled());   // no picture left to show
+    QVERIFY(!findControl<QPushButton>(form, QStringLiteral("cmdZeigeBild"))->isEnabled());   // no picture left to show
     form->Unload();
 }
 
@@ -82,31 +82,31 @@ void CashbookTest::soundCancelKeepsCommentUnlessConfirmed()
     frmKasse* form = f.openKasse(4);
     const QString wave = makeFile(f, QStringLiteral("kommentar.wav"));
     f.dialogs().chooseFile(wave);
-    click(form->cmdKlangVonPlatte);
+    click(findControl<QPushButton>(form, QStringLiteral("cmdKlangVonPlatte")));
     QCOMPARE(pathOf(f, "PfadZurWav"), wave);
-    QVERIFY(form->cmdKlangAbspielen->isEnabled());
-    click(form->cmdKlangAbspielen);
+    QVERIFY(findControl<QPushButton>(form, QStringLiteral("cmdKlangAbspielen"))->isEnabled());
+    click(findControl<QPushButton>(form, QStringLiteral("cmdKlangAbspielen")));
     QCOMPARE(f.sound().calls.size(), 1);
     QCOMPARE(basConstants::gsWaveFile, wave);
 
     // A cancelled choice keeps the comment unless the user says to remove it.
     f.dialogs().cancelFileDialog().answerMsgBox(Msg::No);
-    click(form->cmdKlangVonPlatte);
+    click(findControl<QPushButton>(form, QStringLiteral("cmdKlangVonPlatte")));
     QCOMPARE(pathOf(f, "PfadZurWav"), wave);
     f.dialogs().cancelFileDialog().answerMsgBox(Msg::Yes);
-    click(form->cmdKlangVonPlatte);
+    click(findControl<QPushButton>(form, QStringLiteral("cmdKlangVonPlatte")));
     QCOMPARE(pathOf(f, "PfadZurWav"), QString());
-    QVERIFY(!form->cmdKlangAbspielen->isEnabled());
+    QVERIFY(!findControl<QPushButton>(form, QStringLiteral("cmdKlangAbspielen"))->isEnabled());
 
     // The recorder and an unset scanner.
-    click(form->cmdKlangAufnehmen);
+    click(findControl<QPushButton>(form, QStringLiteral("cmdKlangAufnehmen")));
     QCOMPARE(f.shell().calls.size(), 1);
     QCOMPARE(f.shell().calls.first().target, QStringLiteral("Sndrec32.exe"));
-    click(form->cmdBildVomScanner);
+    click(findControl<QPushButton>(form, QStringLiteral("cmdBildVomScanner")));
     QCOMPARE(f.shell().calls.size(), 1);
     settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("ExternalApps"), QStringLiteral("PathToScannerApp"),
                           QStringLiteral("  scanprog --gross "));
-    click(form->cmdBildVomScanner);
+    click(findControl<QPushButton>(form, QStringLiteral("cmdBildVomScanner")));
     QCOMPARE(f.shell().calls.size(), 2);
     QCOMPARE(f.shell().calls.last().target, QStringLiteral("scanprog"));
     form->Unload();
@@ -129,7 +129,7 @@ void CashbookTest::droppedPictureAsksFirst()
     QVERIFY(f.dialogs().shown().at(2).text.contains(QStringLiteral("nur 1 Bild")));
     QCOMPARE(pathOf(f, "PfadZumBild"), first);
     QCOMPARE(f.main->statusBar->Panels(1).Text(), QStringLiteral("Es wurde 1 Bild zugefügt."));
-    QVERIFY(form->cmdZeigeBild->isEnabled());
+    QVERIFY(findControl<QPushButton>(form, QStringLiteral("cmdZeigeBild"))->isEnabled());
     form->Unload();
 }
 

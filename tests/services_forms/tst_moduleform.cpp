@@ -1,7 +1,10 @@
 #include "tst_services_forms.h"
 
 #include "ModuleFixture.h"
+#include "RefusingDatabase.h"
+#include "UiDriver.h"
 
+#include "services/ModuleFrame.h"
 #include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
 
@@ -12,7 +15,10 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace basVelunda;
@@ -280,4 +286,107 @@ void ServicesFormsTest::showEntryCount()
     f.openOverview(QString(), QStringLiteral("SELECT EintragID, Titel FROM tblEintrag WHERE 0"));
     ShowEntryCount(*f.main);   // an empty set counts 0 without a failed move
     QCOMPARE(panel.Text(), QStringLiteral("0 Einträge"));
+}
+
+void ServicesFormsTest::dataErrorsAnsweredByTheBase_data()
+{
+    QTest::addColumn<bool>("ownAnswer");
+    QTest::newRow("the base answers") << false;
+    QTest::newRow("the form answered first") << true;
+}
+
+// A refused store on a module form that connects no Error handler of its
+// own: the base answers with one German box and the form stays open with
+// the input. A form whose own handler answered gets no second box.
+void ServicesFormsTest::dataErrorsAnsweredByTheBase()
+{
+    QFETCH(bool, ownAnswer);
+    RefusingDatabase refusing;
+    ModuleFixture f;
+    f.openOverview(QStringLiteral("Birne"));
+    auto* form = new frmTestModul(*f.main);
+    int ownAnswers = 0;
+    if (ownAnswer) {
+        QObject::connect(form->m_data, &DataControl::Error, form, [&ownAnswers](int, int& Response) {
+            ++ownAnswers;
+            Response = 0;
+        });
+    }
+    form->Load();
+    typeInto(form->m_title, QStringLiteral("Bergamotte"));
+    refusing.refuse(QStringLiteral("read-only"), f.dbPath());
+    const int error = RefusingDatabase::Error(QStringLiteral("read-only"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Write failed: %1 ").arg(error)));
+    f.expectSkippedError(3426, QStringLiteral("ModuleFormBase::StoreShownRecord"));
+    if (!ownAnswer)
+        f.dialogs().answerMsgBox(Msg::OK);
+    click(findControl<QPushButton>(form, QStringLiteral("cmdEscape")));
+    QVERIFY(!form->IsUnloaded());
+    QCOMPARE(form->m_title->text(), QStringLiteral("Bergamotte"));
+    const QStringList expected = ownAnswer
+        ? QStringList()
+        : QStringList{QStringLiteral("Die folgende Situation ist aufgetreten: %1 - %2\rDie Funktion wurde abgebrochen")
+                          .arg(error)
+                          .arg(RefusingDatabase::Reason(QStringLiteral("read-only"), f.dbPath()))};
+    QCOMPARE(f.dialogs().texts(), expected);
+    QCOMPARE(ownAnswers, ownAnswer ? 1 : 0);
+
+    refusing.allow();
+    click(findControl<QPushButton>(form, QStringLiteral("cmdEscape")));
+    QVERIFY(form->IsUnloaded());
+    QCOMPARE(f.db.OpenRecordset(QStringLiteral("SELECT Titel FROM tblEintrag WHERE EintragID = 2")).value(0).toString(),
+             QStringLiteral("Bergamotte"));
+}
+
+namespace {
+
+// A module form that is only its frame.
+class FrameProbe : public ModuleFormBase {
+public:
+    FrameProbe(OverviewSource& overview, const moduleframe::Frame& frame)
+        : ModuleFormBase(modules::Area::Adressen, overview), parts(BuildFrame(frame))
+    {
+    }
+    DataControl* datPando() override { return nullptr; }
+    QObject* logo() { return imgLOGO(); }
+
+    moduleframe::Parts parts;
+};
+
+} // namespace
+
+void ServicesFormsTest::frameFromItsValues_data()
+{
+    QTest::addColumn<bool>("cashBookLike");
+    QTest::newRow("no record +, logo, styled tabs") << true;
+    QTest::newRow("title shown, buttons right, no logo, plain tabs, Zurueck out of sight") << false;
+}
+
+// The frame the base builds: every module form's names, the title bar in
+// the order the values ask for, the tab style once.
+void ServicesFormsTest::frameFromItsValues()
+{
+    QFETCH(bool, cashBookLike);
+    ModuleFixture f;
+    const moduleframe::Frame frame = cashBookLike
+        ? moduleframe::Frame{.title = "Haushaltsbuch", .newButton = false}
+        : moduleframe::Frame{.title = "Reisekosten", .showTitle = true, .buttonsRight = true, .logoSize = 0,
+                             .escape = moduleframe::Escape::OutOfSight, .tabPadding = -1};
+    FrameProbe form(*f.main, frame);
+    const moduleframe::Parts& parts = form.parts;
+    QCOMPARE(findControl<QLabel>(&form, QStringLiteral("lblFormTitle")), parts.title);
+    QCOMPARE(parts.title->text(), QString::fromUtf8(frame.title));
+    QCOMPARE(parts.title->isHidden(), cashBookLike);
+    QCOMPARE(form.SSTab1(), parts.tabs);
+    QCOMPARE(parts.tabs->objectName(), QStringLiteral("SSTab1"));
+    QCOMPARE(form.logo(), static_cast<QObject*>(parts.logo));
+    QCOMPARE(parts.logo->isHidden(), !cashBookLike);
+    QCOMPARE(form.sftBtnNew->isHidden(), cashBookLike);
+    QCOMPARE(form.sftBtnMovePrev->text(), QString::fromUtf8("◀"));
+    QCOMPARE(form.cmdEscape->text(), QStringLiteral("Zurueck"));
+    QCOMPARE(parts.bar->indexOf(form.cmdEscape) >= 0, cashBookLike);
+    QCOMPARE(parts.tabs->styleSheet().contains(QStringLiteral("padding: 3px 5px")), cashBookLike);
+    QVERIFY(parts.bar->indexOf(form.sftBtnMovePrev) < parts.bar->indexOf(form.sftBtnMoveNext));
+    // The record buttons sit at the left, or after the title and the stretch.
+    QCOMPARE(parts.bar->indexOf(form.sftBtnNew) == 0, cashBookLike);
 }

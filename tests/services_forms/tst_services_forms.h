@@ -16,6 +16,10 @@ private slots:
     void unloadStoresAndReports();
     void fitsSmallMainWindowAtOrigin();
     void sortsByHeaderClicks();
+    void dataErrorsAnsweredByTheBase_data();
+    void dataErrorsAnsweredByTheBase();
+    void frameFromItsValues_data();
+    void frameFromItsValues();
     void buildOrderBySql_data();
     void buildOrderBySql();
     void hasEntries();

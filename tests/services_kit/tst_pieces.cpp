@@ -319,3 +319,48 @@ void ServicesKitTest::reportPageChecksBeforeRunning()
     QVERIFY(texts[2].startsWith(QStringLiteral("Ungültiges Datum eingegeben: 31.02.2026")));
     QCOMPARE(requested, 0);
 }
+
+// A tables page that starts with no option chosen opens the table it names
+// for that case.
+void ServicesKitTest::tablesPageWithNoneChosen()
+{
+    KitFixture f;
+    OverviewMain main(f.dbPath(), QStringLiteral("VELUNDA - Test"));
+    auto* form = new Form;
+    form->setObjectName(QStringLiteral("frmKit"));
+    QPointer<Form> alive = form;
+    standardpages::BuildTablesPage(form, *form, main,
+                                   {{"Ausgabenarten", "tblAusgabenart Ausgabenart"}, {"Konten", "tblKonten Konto"}},
+                                   {.atStart = -1, .whenNone = 1});
+    form->Load();
+    form->show();
+    QVERIFY(!findControl<QRadioButton>(form, QStringLiteral("optTabellenVerwaltung_0"))->isChecked());
+    QVERIFY(!findControl<QRadioButton>(form, QStringLiteral("optTabellenVerwaltung_1"))->isChecked());
+    f.dialogs().answerMsgBox(Msg::OK);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*frmTabellenEditor.*")));
+    click(findControl(form, QStringLiteral("cmdTabellenEditor")));
+    QCOMPARE(basConstants::gsTableEditorKey, QStringLiteral("tblKonten Konto"));
+    QVERIFY(!alive || !alive->IsLoaded());
+    f.dialogs().clear();
+    delete alive;
+}
+
+// A report page with a preview of its own: the button hands over the chosen
+// entry (the first while none is chosen) and runs none of the shared steps.
+void ServicesKitTest::reportPageWithItsOwnPreview()
+{
+    KitFixture f;
+    QList<int> run;
+    QWidget page;
+    auto* reports = new ReportPage(&page, {.entries = {{"Alle"}, {"Konten"}, {"Arten"}},
+                                           .chosenAtStart = -1,
+                                           .run = [&run](int index) { run.append(index); }});
+    page.show();
+    QVERIFY(!findControl<QRadioButton>(&page, QStringLiteral("optListeNummer_0"))->isChecked());
+    click(findControl(&page, QStringLiteral("cmdDruckVorschau")));
+    click(findControl(&page, QStringLiteral("optListeNummer_2")));
+    QCOMPARE(reports->chosen(), 2);
+    click(findControl(&page, QStringLiteral("cmdDruckVorschau")));
+    QCOMPARE(run, (QList<int>{0, 2}));
+    QVERIFY(f.dialogs().texts().isEmpty());
+}

@@ -38,4 +38,6 @@ private slots:
     void mediaPanelVoiceOnly();
     void voicePanelFollowsRecord();
     void reportPageChecksBeforeRunning();
+    void tablesPageWithNoneChosen();
+    void reportPageWithItsOwnPreview();
 };

@@ -2,6 +2,8 @@
 
 #include "modules/cashbook/frmKasseBudget.h"
 
+#include "services/AmountInput.h"
+#include "services/KeyedList.h"
 #include "services/ModuleForm.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -40,41 +42,12 @@ void setStatus(OverviewSource* overview, const QString& text)
         errortrace::Skip(lcUi(), [&] { bar->Panels(1).setText(text); }, "status panel 1");
 }
 
-class AmountChecks : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (box && event->type() == QEvent::FocusIn) {
-            basConstants::gsOldValue = box->text();
-        } else if (box && event->type() == QEvent::FocusOut && !box->isReadOnly()) {
-            basVelunda::CheckCurrencyInput(box);
-            basConstants::gsOldValue.clear();
-        }
-        return false;
-    }
-};
-
 } // namespace
 
-void AttachAmountChecks(QLineEdit* box)
-{
-    if (box)
-        box->installEventFilter(new AmountChecks(box));
-}
-
-void ApplyTextKeys(QLineEdit* box)
-{
-    KeyRules::apply(box, {KeyRule::EnterAsTab, KeyRule::MaxTyped{50}});
-}
-
-void ApplyAmountKeys(QLineEdit* box)
-{
-    KeyRules::apply(box, {KeyRule::EnterAsTab, KeyRule::Chars{44, 57, {8}}});
-}
+// Kept for the modules still calling them here; new code uses the kit.
+void AttachAmountChecks(QLineEdit* box) { amountinput::AttachChecks(box); }
+void ApplyTextKeys(QLineEdit* box) { amountinput::ApplyTextKeys(box); }
+void ApplyAmountKeys(QLineEdit* box) { amountinput::ApplyAmountKeys(box); }
 
 QLabel* PlaceLabel(QWidget* parent, const QString& text, int left, int top, int width, const char* name)
 {
@@ -110,75 +83,21 @@ void UseDialogFont(QWidget* dialog)
 
 bool FillKeyedList(const KeyedList& keyed, bool makeVisible)
 {
-    if (!keyed.list || !keyed.ids)
-        return false;
-    ComboBox* list = keyed.list;
-    const QSignalBlocker quiet(list);
-    list->Clear();
-    db::Recordset copy;
-    errortrace::Skip(lcUi(), [&] {
-        if (keyed.source && keyed.source->Recordset())
-            copy = keyed.source->Recordset().Clone();
-    }, "copy of the lookup rows");
-    if (!copy)
-        return false;
-    bool any = false;
-    errortrace::Skip(lcUi(), [&] {
-        copy.MoveFirst();   // 3021 on an empty set: the list stays empty
-        any = !copy.IsEOF();
-    }, "first lookup row");
-    if (!any)
-        return false;
-    if (makeVisible)
-        list->setVisible(true);
-    keyed.ids->clear();
-    while (!copy.IsEOF()) {
-        QString name;
-        qint16 key = 0;
-        errortrace::Skip(lcUi(), [&] {
-            const QVariant v = copy.value(keyed.nameField);
-            name = v.isValid() ? vb::CStr(v) : QString();
-        }, "lookup name");
-        errortrace::Skip(lcUi(), [&] { key = vb::CInt(copy.value(keyed.keyField)); }, "lookup key");
-        list->AddItem(name);
-        keyed.ids->append(key);
-        copy.MoveNext();
-    }
-    list->setListIndex(-1);
-    return true;
+    return keyed.ids
+        && keyedlist::Fill(keyed.list, *keyed.ids, {keyed.source, keyed.nameField, keyed.keyField}, makeVisible);
 }
 
 void FillTypeAndAccountCombos(const TypeAndAccountLists& l)
 {
-    FillKeyedList({l.datAusgabenArt, l.cboAusgabenart, l.aAusgabenartID, QStringLiteral("Ausgabenart"),
-                   QStringLiteral("AusgabenartID")}, l.makeVisible);
-    FillKeyedList({l.datEinnahmenArt, l.cboEinnahmeart, l.aEinnahmenartID, QStringLiteral("Einnahmenart"),
-                   QStringLiteral("EinnahmenartID")}, l.makeVisible);
-    FillKeyedList({l.datKonten, l.cboKonten, l.aKontoID, QStringLiteral("Konto"), QStringLiteral("KontoID")},
-                  l.makeVisible);
-}
-
-int SelectedKey(const ComboBox* list, const KeyList& ids)
-{
-    if (!list)
-        return -1;
-    const int index = list->ListIndex();
-    if (index < 0 || index >= ids.size())
-        return -1;
-    return ids.at(index);
-}
-
-void SelectByKey(ComboBox* list, const KeyList& ids, qint32 key)
-{
-    if (!list)
-        return;
-    for (int i = 0; i < list->ListCount() && i < ids.size(); ++i) {
-        if (ids.at(i) == key) {
-            list->setListIndex(i);
-            return;
-        }
+    const struct { DataControl* rows; ComboBox* list; KeyList* keys; const char* text; const char* key; } lists[] = {
+        {l.datAusgabenArt, l.cboAusgabenart, l.aAusgabenartID, "Ausgabenart", "AusgabenartID"},
+        {l.datEinnahmenArt, l.cboEinnahmeart, l.aEinnahmenartID, "Einnahmenart", "EinnahmenartID"},
+        {l.datKonten, l.cboKonten, l.aKontoID, "Konto", "KontoID"}};
+    for (const auto& k : lists) {
+        if (k.list && k.keys)
+            keyedlist::Fill(k.list, *k.keys, {k.rows, QString::fromLatin1(k.text), QString::fromLatin1(k.key)},
+                            l.makeVisible);
     }
-    list->setListIndex(-1);
 }
 
 vb::Currency SignedAmount(qint16 belegTyp, vb::Currency entered)

@@ -4,6 +4,8 @@
 // the sign rule of amounts, and the budget check the cash book runs when
 // its window is activated.
 
+#include "services/KeyedList.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Vb.h"
@@ -24,9 +26,11 @@ class QWidget;
 namespace basKasse {
 
 // A key list: element i is the key of list entry i.
-using KeyList = QList<qint16>;
+using KeyList = keyedlist::KeyList;
 
-// One pick list and where its entries come from.
+// One pick list and where its entries come from. FillKeyedList is kept for
+// the modules still calling it here and forwards to keyedlist::Fill, as the
+// amount key rules forward to amountinput; new code calls the kit.
 struct KeyedList {
     DataControl* source = nullptr;   // data control on the lookup query
     ComboBox* list = nullptr;
@@ -35,12 +39,6 @@ struct KeyedList {
     QString keyField;
 };
 
-// Fills list from a copy of the source's rows (the source's own current row
-// never moves), in the query's order, and ids with their keys. A source
-// without rows leaves the list empty and ids as they were. A name that is
-// Null gives an empty entry, so entries and keys stay aligned. A key that
-// does not fit a 16-bit integer is recorded as a skipped error and kept as 0.
-// Afterwards no entry is selected. True when the source had rows.
 bool FillKeyedList(const KeyedList& keyed, bool makeVisible);
 
 // The three lists of the voucher dialogs in the order expense types,
@@ -61,12 +59,6 @@ struct TypeAndAccountLists {
 };
 void FillTypeAndAccountCombos(const TypeAndAccountLists& lists);
 
-// The key at the list's selected entry; -1 when nothing is selected or the
-// key list is shorter than the list.
-int SelectedKey(const ComboBox* list, const KeyList& ids);
-// Selects the first entry whose key is key; none when no entry carries it.
-void SelectByKey(ComboBox* list, const KeyList& ids, qint32 key);
-
 // Sign rule: an income (BelegTyp 0) is stored as entered, anything else
 // negated.
 vb::Currency SignedAmount(qint16 belegTyp, vb::Currency entered);
@@ -75,13 +67,8 @@ vb::Currency SignedAmount(qint16 belegTyp, vb::Currency entered);
 // currency sign and grouping allowed). Empty when it reads as no amount.
 std::optional<vb::Currency> ParseAmount(const QString& text);
 
-// The amount box's checks: its text is kept in gsOldValue when it gets the
-// focus, and CheckCurrencyInput checks it when it loses the focus.
+// Forwards to amountinput::AttachChecks, ApplyTextKeys, ApplyAmountKeys.
 void AttachAmountChecks(QLineEdit* box);
-
-// The key rules of the dialogs' single-line boxes: Enter moves on, typing
-// stops at 50 characters; amount boxes take only Backspace and "," "-" "."
-// "/" and the digits.
 void ApplyTextKeys(QLineEdit* box);
 void ApplyAmountKeys(QLineEdit* box);
 

@@ -3,7 +3,9 @@
 #include "modules/cashbook/basKasse.h"
 #include "modules/cashbook/frmKasse.h"
 
+#include "services/AmountInput.h"
 #include "services/DialogPlacement.h"
+#include "services/KeyedList.h"
 #include "services/Logo.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
@@ -61,6 +63,19 @@ frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : Form(parent), m_kasse(kas
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 4, 6, 4);
     outer->setSpacing(2);
+    outer->addLayout(buildKindRow());
+    outer->addWidget(buildVoucherFrame(), 1);
+    outer->addLayout(buildButtons());
+
+    lblFormTitle = named(new QLabel(this), "lblFormTitle");
+    lblFormTitle->hide();
+    imgLOGO = named(new ImageBox(this), "imgLOGO");
+    imgLOGO->hide();
+    connectHandlers();
+}
+
+QHBoxLayout* frmBeleg::buildKindRow()
+{
     auto* kinds = new QHBoxLayout;
     const char* kindNames[2] = {"Einnahme", "Ausgabe"};
     for (int i = 0; i < 2; ++i) {
@@ -74,7 +89,11 @@ frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : Form(parent), m_kasse(kas
     cboAuswahlKonten = named(new ComboBox, "cboAuswahlKonten");
     kinds->addWidget(lblKontoAuswahl);
     kinds->addWidget(cboAuswahlKonten, 1);
+    return kinds;
+}
 
+QGroupBox* frmBeleg::buildVoucherFrame()
+{
     fraBeleg = named(new QGroupBox, "fraBeleg");
     auto* g = new QGridLayout(fraBeleg);
     g->setVerticalSpacing(2);
@@ -124,7 +143,11 @@ frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : Form(parent), m_kasse(kas
     g->addWidget(notes, 5, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
+    return fraBeleg;
+}
 
+QHBoxLayout* frmBeleg::buildButtons()
+{
     auto* buttons = new QHBoxLayout;
     cmdBuchen = named(new QPushButton(QStringLiteral("Buchen")), "cmdBuchen");
     cmdExit = named(new QPushButton(QStringLiteral("&Zurück")), "cmdExit");
@@ -133,16 +156,11 @@ frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : Form(parent), m_kasse(kas
     buttons->addStretch();
     buttons->addWidget(cmdBuchen);
     buttons->addWidget(cmdExit);
+    return buttons;
+}
 
-    outer->addLayout(kinds);
-    outer->addWidget(fraBeleg, 1);
-    outer->addLayout(buttons);
-
-    lblFormTitle = named(new QLabel(this), "lblFormTitle");
-    lblFormTitle->hide();
-    imgLOGO = named(new ImageBox(this), "imgLOGO");
-    imgLOGO->hide();
-
+void frmBeleg::connectHandlers()
+{
     // Tab order: the inputs of the frame, the buttons, the account last.
     QWidget* order[] = {txtVonAn, txtBetreff, DTPicker1, optEinnahmeOderAusgabe(0), optEinnahmeOderAusgabe(1),
                         cboEinnahmeart, cboAusgabenart, txtBetrag, txtBelegNummer, txtOrdnerArchiv,
@@ -151,9 +169,9 @@ frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : Form(parent), m_kasse(kas
         setTabOrder(order[i - 1], order[i]);
 
     for (QLineEdit* box : {txtVonAn, txtBetreff, txtBelegNummer, txtOrdnerArchiv, txtVerwahrungsort})
-        basKasse::ApplyTextKeys(box);
-    basKasse::ApplyAmountKeys(txtBetrag);
-    basKasse::AttachAmountChecks(txtBetrag);
+        amountinput::ApplyTextKeys(box);
+    amountinput::ApplyAmountKeys(txtBetrag);
+    amountinput::AttachChecks(txtBetrag);
 
     optEinnahmeOderAusgabe.connect(&QRadioButton::toggled, [this](int index, bool on) {
         if (on)
@@ -176,17 +194,10 @@ void frmBeleg::Form_Load()
 
 void frmBeleg::FillTypeAndAccountCombos()
 {
-    basKasse::TypeAndAccountLists lists;
-    lists.datAusgabenArt = datAusgabenArt;
-    lists.cboAusgabenart = cboAusgabenart;
-    lists.aAusgabenartID = &aAusgabenartID;
-    lists.datEinnahmenArt = datEinnahmenArt;
-    lists.cboEinnahmeart = cboEinnahmeart;
-    lists.aEinnahmenartID = &aEinnahmenartID;
-    lists.datKonten = datKonten;
-    lists.cboKonten = cboAuswahlKonten;
-    lists.aKontoID = &aKontoID;
-    basKasse::FillTypeAndAccountCombos(lists);
+    basKasse::FillTypeAndAccountCombos({
+        .datAusgabenArt = datAusgabenArt, .cboAusgabenart = cboAusgabenart, .aAusgabenartID = &aAusgabenartID,
+        .datEinnahmenArt = datEinnahmenArt, .cboEinnahmeart = cboEinnahmeart, .aEinnahmenartID = &aEinnahmenartID,
+        .datKonten = datKonten, .cboKonten = cboAuswahlKonten, .aKontoID = &aKontoID});
 }
 
 void frmBeleg::Form_Activate()
@@ -214,8 +225,8 @@ void frmBeleg::Form_Activate()
         DTPicker1->setValue(QDate::currentDate());
     else
         ResumeNext([&] { DTPicker1->setValue(date); });
-    basKasse::SelectByKey(cboAusgabenart, aAusgabenartID, qint32(vb::Val(m_kasse.lblUebergabeAusgabeArt->text())));
-    basKasse::SelectByKey(cboEinnahmeart, aEinnahmenartID, qint32(vb::Val(m_kasse.lblUebergabeEinnahmeArt->text())));
+    keyedlist::SelectByKey(cboAusgabenart, aAusgabenartID, qint32(vb::Val(m_kasse.lblUebergabeAusgabeArt->text())));
+    keyedlist::SelectByKey(cboEinnahmeart, aEinnahmenartID, qint32(vb::Val(m_kasse.lblUebergabeEinnahmeArt->text())));
     cboAuswahlKonten->setCurrentIndex(
         cboAuswahlKonten->findText(m_kasse.lblUebergabeBelegKonto->text(), Qt::MatchExactly | Qt::MatchCaseSensitive));
     txtBelegNummer->setText(m_kasse.lblUebergabeBelegNummer->text());
@@ -252,68 +263,81 @@ bool frmBeleg::refuse(const QString& sentence, QWidget* focus)
     return false;
 }
 
-void frmBeleg::SaveBeleg()
+std::optional<vb::Currency> frmBeleg::checkedAmount(bool income)
 {
-    const bool income = optEinnahmeOderAusgabe(0)->isChecked();
     if (txtBetrag->text().isEmpty()) {
         refuse(QStringLiteral("Kein gültiger Betrag eingegeben."), txtBetrag);
-        return;
+        return std::nullopt;
     }
     if (txtVonAn->text().isEmpty()) {
         refuse(QStringLiteral("Kein gültiger Empfänger bzw. Einzahler eingegeben."), txtVonAn);
-        return;
+        return std::nullopt;
     }
     if (cboAuswahlKonten->currentText().isEmpty()) {
         refuse(QStringLiteral("Kein gültiges Konto eingegeben."), cboAuswahlKonten);
-        return;
+        return std::nullopt;
     }
     if (!DTPicker1->Value().isValid()) {
         refuse(QStringLiteral("Kein gültiges Datum eingegeben."), DTPicker1);
-        return;
+        return std::nullopt;
     }
     if (income && cboEinnahmeart->currentIndex() < 0) {
         refuse(QStringLiteral("Keine gültige Einnahmeart eingegeben."), cboEinnahmeart);
-        return;
+        return std::nullopt;
     }
     if (!income && cboAusgabenart->currentIndex() < 0) {
         refuse(QStringLiteral("Keine gültige Ausgabeart eingegeben."), cboAusgabenart);
-        return;
+        return std::nullopt;
     }
     // The kind decides the sign; a typed sign would turn an expense into an
     // income (or back) without the user seeing it.
     const std::optional<vb::Currency> entered = basKasse::ParseAmount(txtBetrag->text());
     if (!entered) {
         refuse(QStringLiteral("Kein gültiger Betrag eingegeben."), txtBetrag);
-        return;
+        return std::nullopt;
     }
     if (*entered < vb::Currency()) {
         Dialogs::MsgBox(QStringLiteral("Bitte geben Sie den Betrag ohne Minuszeichen ein: ob Einnahme oder "
                                        "Ausgabe, bestimmt die Belegart."),
                         Msg::Exclamation);
         txtBetrag->setFocus(Qt::OtherFocusReason);
-        return;
+        return std::nullopt;
     }
+    return entered;
+}
+
+void frmBeleg::fillVoucher(db::Recordset& vouchers, bool income, vb::Currency entered)
+{
     const qint16 kind = income ? 0 : 1;
+    vouchers.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(kind, entered).toDouble());
+    vouchers.setValue(QStringLiteral("BelegTyp"), kind);
+    if (income && cboEinnahmeart->currentIndex() >= 0)
+        vouchers.setValue(QStringLiteral("EinnahmenartID"), keyedlist::SelectedKey(cboEinnahmeart, aEinnahmenartID));
+    if (!income && cboAusgabenart->currentIndex() >= 0)
+        vouchers.setValue(QStringLiteral("AusgabenartID"), keyedlist::SelectedKey(cboAusgabenart, aAusgabenartID));
+    vouchers.setValue(QStringLiteral("Belegdatum"), DTPicker1->Value());
+    vouchers.setValue(QStringLiteral("BelegNummer"), txtBelegNummer->text());
+    vouchers.setValue(QStringLiteral("Betreff"), txtBetreff->text());
+    vouchers.setValue(QStringLiteral("Notizen"), txtNotizen->toPlainText());
+    vouchers.setValue(QStringLiteral("OrdnerArchiv"), txtOrdnerArchiv->text());
+    vouchers.setValue(QStringLiteral("Verwahrungsort"), txtVerwahrungsort->text());
+    vouchers.setValue(QStringLiteral("VonAn"), txtVonAn->text());
+    vouchers.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboAuswahlKonten, aKontoID));
+}
+
+void frmBeleg::SaveBeleg()
+{
+    const bool income = optEinnahmeOderAusgabe(0)->isChecked();
+    const std::optional<vb::Currency> entered = checkedAmount(income);
+    if (!entered)
+        return;
     db::Recordset vouchers = m_kasse.datPando()->Recordset();
     try {
         if (!vouchers)
             vouchers = db::OpenDatabase(basConstants::gsDBPath).OpenRecordset(QStringLiteral("qryBelegAlleKonten"));
         vouchers.AddNew();
         try {
-            vouchers.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(kind, *entered).toDouble());
-            vouchers.setValue(QStringLiteral("BelegTyp"), kind);
-            if (income && cboEinnahmeart->currentIndex() >= 0)
-                vouchers.setValue(QStringLiteral("EinnahmenartID"), basKasse::SelectedKey(cboEinnahmeart, aEinnahmenartID));
-            if (!income && cboAusgabenart->currentIndex() >= 0)
-                vouchers.setValue(QStringLiteral("AusgabenartID"), basKasse::SelectedKey(cboAusgabenart, aAusgabenartID));
-            vouchers.setValue(QStringLiteral("Belegdatum"), DTPicker1->Value());
-            vouchers.setValue(QStringLiteral("BelegNummer"), txtBelegNummer->text());
-            vouchers.setValue(QStringLiteral("Betreff"), txtBetreff->text());
-            vouchers.setValue(QStringLiteral("Notizen"), txtNotizen->toPlainText());
-            vouchers.setValue(QStringLiteral("OrdnerArchiv"), txtOrdnerArchiv->text());
-            vouchers.setValue(QStringLiteral("Verwahrungsort"), txtVerwahrungsort->text());
-            vouchers.setValue(QStringLiteral("VonAn"), txtVonAn->text());
-            vouchers.setValue(QStringLiteral("KontoID"), basKasse::SelectedKey(cboAuswahlKonten, aKontoID));
+            fillVoucher(vouchers, income, *entered);
             vouchers.Update();
         } catch (...) {
             ResumeNext([&] { vouchers.CancelUpdate(); });

@@ -4,16 +4,21 @@
 // booked to that form's voucher set and answers through lblWurdeGebucht.
 // It stays open for the next voucher until the user leaves it.
 
+#include "platform/db/Recordset.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "platform/vb/Vb.h"
 
 #include <QList>
+
+#include <optional>
 
 class ComboBox;
 class DTPicker;
 class DataControl;
 class ImageBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -62,6 +67,14 @@ protected:
     void Form_Activate() override;
 
 private:
+    // The checks of the fields in order (the first that fails says why);
+    // the amount as typed when all passed.
+    std::optional<vb::Currency> checkedAmount(bool income);
+    void fillVoucher(db::Recordset& vouchers, bool income, vb::Currency entered);
+    QHBoxLayout* buildKindRow();
+    QGroupBox* buildVoucherFrame();
+    QHBoxLayout* buildButtons();
+    void connectHandlers();
     void LocalizefrmBeleg() {}
     bool refuse(const QString& sentence, QWidget* focus);
     void clearForNext();

@@ -1,6 +1,8 @@
 #include "modules/cashbook/frmFreeBeleg.h"
 
+#include "services/AmountInput.h"
 #include "services/DialogPlacement.h"
+#include "services/KeyedList.h"
 #include "services/Logo.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -54,7 +56,35 @@ frmFreeBeleg::frmFreeBeleg(QWidget* parent)
     }
     lblKontoAuswahl = basKasse::PlaceLabel(this, QStringLiteral("Konto"), 4680, 150, 615, "lblKontoAuswahl");
     cboAuswahlKonten = basKasse::PlaceList(this, "cboAuswahlKonten", 5400, 120, 2595);
+    buildVoucherFrame();
 
+    cmdBuchen = new QPushButton(QStringLiteral("Buchen"), this);
+    cmdBuchen->setObjectName(QStringLiteral("cmdBuchen"));
+    cmdBuchen->setGeometry(twips(4920), twips(3660), twips(1455), twips(375));
+    cmdBuchen->setAutoDefault(false);
+    cmdExit = new QPushButton(QStringLiteral("&Zurück"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setGeometry(twips(6540), twips(3660), twips(1455), twips(375));
+    cmdExit->setAutoDefault(false);
+
+    lblFormTitle = new QLabel(QStringLiteral("Neue Belege erfassen"), this);
+    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
+    lblFormTitle->hide();
+    imgLOGO = new ImageBox(this);
+    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
+    imgLOGO->hide();
+    datPando = new DataControl(QStringLiteral("datPando"), this);
+    datAusgabenArt = new DataControl(QStringLiteral("datAusgabenArt"), this);
+    datAusgabenArt->setRecordSource(QStringLiteral("qryAusgabenart"));
+    datEinnahmenArt = new DataControl(QStringLiteral("datEinnahmenArt"), this);
+    datEinnahmenArt->setRecordSource(QStringLiteral("qryEinnahmenart"));
+    datKonten = new DataControl(QStringLiteral("datKonten"), this);
+    datKonten->setRecordSource(QStringLiteral("qryKonten"));
+    connectHandlers();
+}
+
+void frmFreeBeleg::buildVoucherFrame()
+{
     fraBeleg = new QGroupBox(this);
     fraBeleg->setObjectName(QStringLiteral("fraBeleg"));
     fraBeleg->setGeometry(twips(120), twips(480), twips(7875), twips(3015));
@@ -86,36 +116,15 @@ frmFreeBeleg::frmFreeBeleg(QWidget* parent)
     txtNotizen->setTabChangesFocus(true);
     basKasse::PlaceLabel(f, QStringLiteral("Verwahrungsort"), 3840, 2490, 1335, "lblVerwahrungsort");
     txtVerwahrungsort = basKasse::PlaceBox(f, "txtVerwahrungsort", 5280, 2460, 2475);
+}
 
-    cmdBuchen = new QPushButton(QStringLiteral("Buchen"), this);
-    cmdBuchen->setObjectName(QStringLiteral("cmdBuchen"));
-    cmdBuchen->setGeometry(twips(4920), twips(3660), twips(1455), twips(375));
-    cmdBuchen->setAutoDefault(false);
-    cmdExit = new QPushButton(QStringLiteral("&Zurück"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(twips(6540), twips(3660), twips(1455), twips(375));
-    cmdExit->setAutoDefault(false);
-
-    lblFormTitle = new QLabel(QStringLiteral("Neue Belege erfassen"), this);
-    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
-    lblFormTitle->hide();
-    imgLOGO = new ImageBox(this);
-    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
-    imgLOGO->hide();
-
-    datPando = new DataControl(QStringLiteral("datPando"), this);
-    datAusgabenArt = new DataControl(QStringLiteral("datAusgabenArt"), this);
-    datAusgabenArt->setRecordSource(QStringLiteral("qryAusgabenart"));
-    datEinnahmenArt = new DataControl(QStringLiteral("datEinnahmenArt"), this);
-    datEinnahmenArt->setRecordSource(QStringLiteral("qryEinnahmenart"));
-    datKonten = new DataControl(QStringLiteral("datKonten"), this);
-    datKonten->setRecordSource(QStringLiteral("qryKonten"));
-
+void frmFreeBeleg::connectHandlers()
+{
     for (QLineEdit* e : {txtVonAn, txtBelegNummer, txtOrdnerArchiv, txtVerwahrungsort})
-        basKasse::ApplyTextKeys(e);
+        amountinput::ApplyTextKeys(e);
     KeyRules::apply(txtBetreff, {KeyRule::MaxTyped{50}});
-    basKasse::ApplyAmountKeys(txtBetrag);
-    basKasse::AttachAmountChecks(txtBetrag);
+    amountinput::ApplyAmountKeys(txtBetrag);
+    amountinput::AttachChecks(txtBetrag);
 
     connect(cmdBuchen, &QPushButton::clicked, this, [this] { cmdBuchen_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
@@ -164,8 +173,8 @@ void frmFreeBeleg::Form_Activate()
     if (!DTPicker1->Value().isValid())
         DTPicker1->setValue(QDate::currentDate());
 
-    basKasse::SelectByKey(cboAusgabenart, aAusgabenartID, glReceiptExpenseTypeID);
-    basKasse::SelectByKey(cboAuswahlKonten, aKontoID, glReceiptAccountID);
+    keyedlist::SelectByKey(cboAusgabenart, aAusgabenartID, glReceiptExpenseTypeID);
+    keyedlist::SelectByKey(cboAuswahlKonten, aKontoID, glReceiptAccountID);
     txtBelegNummer->clear();
     txtVonAn->setFocus();
     MousePointer::Set(MousePointer::Default);
@@ -173,17 +182,10 @@ void frmFreeBeleg::Form_Activate()
 
 void frmFreeBeleg::FillTypeAndAccountCombos()
 {
-    basKasse::TypeAndAccountLists lists;
-    lists.datAusgabenArt = datAusgabenArt;
-    lists.cboAusgabenart = cboAusgabenart;
-    lists.aAusgabenartID = &aAusgabenartID;
-    lists.datEinnahmenArt = datEinnahmenArt;
-    lists.cboEinnahmeart = cboEinnahmeart;
-    lists.aEinnahmenartID = &aEinnahmenartID;
-    lists.datKonten = datKonten;
-    lists.cboKonten = cboAuswahlKonten;
-    lists.aKontoID = &aKontoID;
-    basKasse::FillTypeAndAccountCombos(lists);
+    basKasse::FillTypeAndAccountCombos({
+        .datAusgabenArt = datAusgabenArt, .cboAusgabenart = cboAusgabenart, .aAusgabenartID = &aAusgabenartID,
+        .datEinnahmenArt = datEinnahmenArt, .cboEinnahmeart = cboEinnahmeart, .aEinnahmenartID = &aEinnahmenartID,
+        .datKonten = datKonten, .cboKonten = cboAuswahlKonten, .aKontoID = &aKontoID});
 }
 
 bool frmFreeBeleg::isIncome() const
@@ -267,7 +269,7 @@ void frmFreeBeleg::OpenFreeBelegQuery()
     db::Recordset vouchers;
     try {
         db::QueryDef q = datPando->Database().QueryDefs(QStringLiteral("qryBeleg"));
-        q.Parameters(QStringLiteral("SelectedKontoID")).setValue(basKasse::SelectedKey(cboAuswahlKonten, aKontoID));
+        q.Parameters(QStringLiteral("SelectedKontoID")).setValue(keyedlist::SelectedKey(cboAuswahlKonten, aKontoID));
         vouchers = q.OpenRecordset(db::dbOpenDynaset);
         datPando->setRecordset(vouchers.OpenRecordset());
     } catch (const AppError& e) {
@@ -294,9 +296,9 @@ bool frmFreeBeleg::WriteFreeBeleg()
             rs.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(belegTyp, *amount).toDouble());
             rs.setValue(QStringLiteral("BelegTyp"), belegTyp);
             if (income)
-                rs.setValue(QStringLiteral("EinnahmenartID"), basKasse::SelectedKey(cboEinnahmeart, aEinnahmenartID));
+                rs.setValue(QStringLiteral("EinnahmenartID"), keyedlist::SelectedKey(cboEinnahmeart, aEinnahmenartID));
             else
-                rs.setValue(QStringLiteral("AusgabenartID"), basKasse::SelectedKey(cboAusgabenart, aAusgabenartID));
+                rs.setValue(QStringLiteral("AusgabenartID"), keyedlist::SelectedKey(cboAusgabenart, aAusgabenartID));
             if (DTPicker1->Value().isValid())
                 rs.setValue(QStringLiteral("Belegdatum"), DTPicker1->Value());
             rs.setValue(QStringLiteral("BelegNummer"), txtBelegNummer->text());
@@ -305,7 +307,7 @@ bool frmFreeBeleg::WriteFreeBeleg()
             rs.setValue(QStringLiteral("OrdnerArchiv"), txtOrdnerArchiv->text());
             rs.setValue(QStringLiteral("Verwahrungsort"), txtVerwahrungsort->text());
             rs.setValue(QStringLiteral("VonAn"), txtVonAn->text());
-            rs.setValue(QStringLiteral("KontoID"), basKasse::SelectedKey(cboAuswahlKonten, aKontoID));
+            rs.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboAuswahlKonten, aKontoID));
             rs.Update();
         } catch (...) {
             errortrace::Skip(lcUi(), [&] { rs.CancelUpdate(); }, "abandoned voucher");

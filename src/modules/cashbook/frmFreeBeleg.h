@@ -61,6 +61,8 @@ protected:
     void Form_Activate() override;
 
 private:
+    void buildVoucherFrame();
+    void connectHandlers();
     void FillTypeAndAccountCombos();
     void optEinnahmeOderAusgabe_Click(int index);
     void cmdBuchen_Click();

@@ -1,14 +1,24 @@
 #include "modules/cashbook/frmKasse.h"
 
+#include "modules/cashbook/basKasseReports.h"
+
+#include "launch/StandardPages.h"
+
 #include "services/AmountBox.h"
+#include "services/AmountInput.h"
+#include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
+#include "services/ModuleFrame.h"
+#include "services/ReportPage.h"
 #include "services/ResumeNext.h"
+#include "services/SelectionPage.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/Twips.h"
@@ -60,7 +70,7 @@ frmKasse::frmKasse(OverviewSource& overview) : ModuleFormBase(modules::Area::Kas
     setObjectName(QStringLiteral("frmKasse"));
     SetCaption(QStringLiteral("Haushaltsbuch"));
 
-    m_datPando = new DataControl(QStringLiteral("datPando"), this);
+    m_datPando = AddDataControl("datPando");   // its records come from BindRecord
     datTotal = AddDataControl("datTotal", "qryBeleg_Total");
     datTotalEinnahmen = AddDataControl("datTotalEinnahmen", "qryBeleg_TotalEinnahmen");
     datTotalAusgaben = AddDataControl("datTotalAusgaben", "qryBeleg_TotalAusgaben");
@@ -83,56 +93,26 @@ frmKasse::frmKasse(OverviewSource& overview) : ModuleFormBase(modules::Area::Kas
 
 void frmKasse::buildFrame()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(2);
-
-    auto* bar = new QHBoxLayout;
-    bar->setSpacing(2);
-    auto flat = [this](QPushButton* b, const char* text, const char* tip) {
-        b->setText(QString::fromUtf8(text));
-        b->setToolTip(QString::fromUtf8(tip));
-        b->setFlat(true);
-        b->setFixedSize(twips(420), twips(360));
-        return b;
-    };
-    bar->addWidget(flat(sftBtnMovePrev, "◀", "Zum vorigen Eintrag"));
-    bar->addWidget(flat(sftBtnMoveNext, "▶", "Zum nächsten Eintrag"));
-    sftBtnNew->hide();   // vouchers are booked in frmBeleg only
-    sftBtnNewIncome = flat(button(QStringLiteral("sftBtnNewIncome"), ""), "+", "Neue Einnahme");
-    sftBtnNewExpense = flat(button(QStringLiteral("sftBtnNewExpense"), ""), "−", "Neue Ausgabe");
-    sftBtnBudget = flat(button(QStringLiteral("sftBtnBudget"), ""), "%", "Budget verwalten");
+    // Vouchers are booked in frmBeleg only: its own "+" and "−" instead of the record "+".
+    const moduleframe::Parts frame = BuildFrame({.title = "Haushaltsbuch", .newButton = false});
+    using moduleframe::FlatButton;
+    sftBtnNewIncome = FlatButton(button(QStringLiteral("sftBtnNewIncome"), ""), "+", "Neue Einnahme");
+    sftBtnNewExpense = FlatButton(button(QStringLiteral("sftBtnNewExpense"), ""), "−", "Neue Ausgabe");
+    sftBtnBudget = FlatButton(button(QStringLiteral("sftBtnBudget"), ""), "%", "Budget verwalten");
     colour(sftBtnNewIncome, "blue");
     colour(sftBtnNewExpense, "red");
-    bar->addSpacing(twips(120));
-    bar->addWidget(sftBtnNewIncome);
-    bar->addWidget(sftBtnNewExpense);
-    bar->addWidget(sftBtnBudget);
-    bar->addStretch();
-    m_imgLOGO = named(new QLabel(this), QStringLiteral("imgLOGO"));
-    m_imgLOGO->setFixedSize(twips(360), twips(360));
-    m_imgLOGO->setScaledContents(true);
-    bar->addWidget(m_imgLOGO);
-    cmdEscape->setText(QStringLiteral("Zurueck"));
-    SetCancelButton(cmdEscape);
-    bar->addWidget(cmdEscape);
-    layout->addLayout(bar);
+    frame.own->addSpacing(twips(120));
+    for (QPushButton* b : {sftBtnNewIncome, sftBtnNewExpense, sftBtnBudget})
+        frame.own->addWidget(b);
 
-    m_tabs = named(new SSTab(this), QStringLiteral("SSTab1"));
-    // Five captions side by side in the module form's width.
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; border: 1px solid #a0a0a0; "
-                                         "border-bottom: none; background: #e4e4e4; margin-right: 1px; } "
-                                         "QTabBar::tab:selected { background: white; }"));
+    m_tabs = frame.tabs;
     m_tabs->addTab(buildListPage(), QStringLiteral("Belegliste"));
     m_tabs->addTab(buildVoucherPage(), QStringLiteral("Einnahmen/Ausgaben"));
     m_tabs->addTab(buildPlannedPage(), QStringLiteral("Geplante Transaktionen"));
     m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
     m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
     m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
-    layout->addWidget(m_tabs, 1);
-
-    lblFormTitle = hiddenLabel(QStringLiteral("lblFormTitle"), this);
-    lblFormTitle->setText(QStringLiteral("Haushaltsbuch"));
+    lblFormTitle = frame.title;
 }
 
 void frmKasse::buildHandOver()
@@ -150,35 +130,10 @@ void frmKasse::buildHandOver()
     lblWurdeGebucht = hiddenLabel(QStringLiteral("lblWurdeGebucht"), this);
 }
 
-QWidget* frmKasse::buildListPage()
+// "Auswahl": the account, the date range, the type lists, the kind options,
+// "Alle zeigen" and the new-voucher buttons.
+QGroupBox* frmKasse::buildChoiceFrame()
 {
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    auto* frame = new QGroupBox(QStringLiteral("Übersicht der Einnahmen und Ausgaben"));
-    outer->addWidget(frame);
-    auto* grid = new QGridLayout(frame);
-
-    dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
-    dbgrdUebersicht->setDataSource(m_datPando);
-    const struct { const char* caption; const char* field; int width; } columns[] = {
-        {"Von / An", "VonAn", 1900}, {"Betreff", "Betreff", 1300}, {"Betrag", "Betrag", 1600}};
-    for (int i = 0; i < 3; ++i) {
-        DBGridColumn& column = dbgrdUebersicht->Columns().Add(i);
-        column.setCaption(QString::fromUtf8(columns[i].caption));
-        column.setDataField(QString::fromLatin1(columns[i].field));
-        column.setWidth(columns[i].width);
-    }
-    dbgrdUebersicht->Columns()[2].setNumberFormat(QStringLiteral("Currency"));
-    dbgrdUebersicht->Columns()[2].setAlignment(RecordsetModel::AlignRight);
-    grid->addWidget(dbgrdUebersicht, 0, 0, 1, 3);
-
-    cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen");
-    cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren");
-    cmdBudget = button(QStringLiteral("cmdBudget"), "Budgets verwalten");
-    grid->addWidget(cmdKillRecordset, 1, 0);
-    grid->addWidget(cmdExportRecordset, 1, 1);
-    grid->addWidget(cmdBudget, 1, 2);
-
     auto* choice = new QGroupBox(QStringLiteral("Auswahl"));
     auto* c = new QGridLayout(choice);
     c->setVerticalSpacing(1);
@@ -219,20 +174,40 @@ QWidget* frmKasse::buildListPage()
     cmdNeueAusgabe = button(QStringLiteral("cmdNeueAusgabe"), "Neue Ausgabe erfassen ...");
     c->addWidget(cmdNeueEinnahme, 6, 0, 1, 4);
     c->addWidget(cmdNeueAusgabe, 7, 0, 1, 4);
-    grid->addWidget(choice, 0, 3, 2, 1);
+    return choice;
+}
+
+QWidget* frmKasse::buildListPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    auto* frame = new QGroupBox(QStringLiteral("Übersicht der Einnahmen und Ausgaben"));
+    outer->addWidget(frame);
+    auto* grid = new QGridLayout(frame);
+
+    dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
+    dbgrdUebersicht->setDataSource(m_datPando);
+    selectionpage::AddColumns(dbgrdUebersicht, {{"Von / An", "VonAn", 1900}, {"Betreff", "Betreff", 1300},
+                                                {"Betrag", "Betrag", 1600, "Currency"}});
+    grid->addWidget(dbgrdUebersicht, 0, 0, 1, 3);
+
+    cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen");
+    cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren");
+    cmdBudget = button(QStringLiteral("cmdBudget"), "Budgets verwalten");
+    grid->addWidget(cmdKillRecordset, 1, 0);
+    grid->addWidget(cmdExportRecordset, 1, 1);
+    grid->addWidget(cmdBudget, 1, 2);
+
+    grid->addWidget(buildChoiceFrame(), 0, 3, 2, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
     return page;
 }
 
-QWidget* frmKasse::buildVoucherPage()
+// "Aktueller Stand": the totals of the selection and of all vouchers.
+QGroupBox* frmKasse::buildTotalsFrame()
 {
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    outer->setSpacing(2);
-
     auto* state = new QGroupBox(QStringLiteral("Aktueller Stand"));
     auto* s = new QGridLayout(state);
     s->setVerticalSpacing(1);
@@ -267,124 +242,116 @@ QWidget* frmKasse::buildVoucherPage()
     s->addWidget(txtAktuellEinnahmen, 3, 1);
     s->addWidget(txtAktuellAusgaben, 3, 2);
     s->addWidget(txtAktuellSaldo, 3, 3);
-    outer->addWidget(state);
-
-    auto* proof = new QGroupBox(QStringLiteral("Nachweis"));
-    auto* p = new QGridLayout(proof);
-    p->setVerticalSpacing(1);
-    lblIstEinnahmeoderAusgabe = named(new QLabel(QStringLiteral("Nachweis")), QStringLiteral("lblIstEinnahmeoderAusgabe"));
-    QFont heading = lblIstEinnahmeoderAusgabe->font();
-    heading.setBold(true);
-    lblIstEinnahmeoderAusgabe->setFont(heading);
-    p->addWidget(lblIstEinnahmeoderAusgabe, 0, 0, 1, 2);
-    m_txtDefaultFeld = edit(QStringLiteral("txtDefaultFeld"));
-    txtEinkaufsrechnung = edit(QStringLiteral("txtEinkaufsrechnung"));
-    DTPicker1 = named(new DTPicker, QStringLiteral("DTPicker1"));
-    txtBetrag = named(new AmountBox, QStringLiteral("txtBetrag"));
-    txtBetrag->setAlignment(Qt::AlignRight);
-    cboEinnahmenArt = lookupCombo(QStringLiteral("cboEinnahmenArt"), datEinnahmenArt, "Einnahmenart", "EinnahmenartID");
-    cboAusgabenArt = lookupCombo(QStringLiteral("cboAusgabenArt"), datAusgabenArt, "Ausgabenart", "AusgabenartID");
-    Text2 = edit(QStringLiteral("Text2"));
-    txtOrdnerArchiv = edit(QStringLiteral("txtOrdnerArchiv"));
-    txtVerwahrungsort = edit(QStringLiteral("txtVerwahrungsort"));
-    cboKonto = lookupCombo(QStringLiteral("cboKonto"), datKonten, "Konto", "KontoID");
-    txtNotizen = named(new QPlainTextEdit, QStringLiteral("txtNotizen"));
-
-    p->addWidget(caption("Name"), 1, 0);
-    p->addWidget(m_txtDefaultFeld, 1, 1, 1, 3);
-    p->addWidget(caption("Betreff"), 2, 0);
-    p->addWidget(txtEinkaufsrechnung, 2, 1, 1, 3);
-    p->addWidget(caption("Belegdatum"), 3, 0);
-    p->addWidget(DTPicker1, 3, 1);
-    p->addWidget(caption("Betrag"), 3, 2);
-    p->addWidget(txtBetrag, 3, 3);
-    p->addWidget(caption("Art"), 4, 0);
-    auto* kinds = new QHBoxLayout;
-    kinds->setContentsMargins(0, 0, 0, 0);
-    kinds->addWidget(cboEinnahmenArt);
-    kinds->addWidget(cboAusgabenArt);
-    cboEinnahmenArt->hide();
-    p->addLayout(kinds, 4, 1);
-    p->addWidget(caption("Beleg-Nr."), 4, 2);
-    p->addWidget(Text2, 4, 3);
-    p->addWidget(caption("Ordner/Archiv"), 5, 0);
-    p->addWidget(txtOrdnerArchiv, 5, 1, 1, 3);
-    p->addWidget(caption("Aufbewahrungsort"), 6, 0);
-    p->addWidget(txtVerwahrungsort, 6, 1, 1, 3);
-
-    auto* right = new QVBoxLayout;
-    auto* account = new QHBoxLayout;
-    account->addWidget(caption("Konto"));
-    account->addWidget(cboKonto, 1);
-    right->addLayout(account);
-    auto* notes = new QGroupBox(QStringLiteral("Notizen"));
-    auto* n = new QVBoxLayout(notes);
-    n->setContentsMargins(2, 2, 2, 2);
-    n->addWidget(txtNotizen);
-    right->addWidget(notes, 1);
-    p->addLayout(right, 0, 4, 7, 1);
-    p->setColumnStretch(1, 1);
-    p->setColumnStretch(3, 1);
-    p->setColumnStretch(4, 1);
-    outer->addWidget(proof, 1);
-
-    m_datPando->bind({
-        {m_txtDefaultFeld, "VonAn"}, {txtEinkaufsrechnung, "Betreff"}, {cboEinnahmenArt, "EinnahmenartID"},
-        {cboAusgabenArt, "AusgabenartID"}, {txtBetrag, "Betrag"}, {Text2, "BelegNummer"},
-        {DTPicker1, "Belegdatum"}, {txtOrdnerArchiv, "OrdnerArchiv"}, {txtVerwahrungsort, "Verwahrungsort"},
-        {cboKonto, "KontoID"}, {txtNotizen, "Notizen"}
-    });
-    return page;
+    return state;
 }
 
-QWidget* frmKasse::buildPlannedPage()
+QWidget* frmKasse::buildVoucherPage()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
-    auto* frames = new QHBoxLayout;
-    outer->addLayout(frames, 1);
+    outer->setSpacing(2);
 
+    outer->addWidget(buildTotalsFrame());
+
+    auto* proof = new QGroupBox(QStringLiteral("Nachweis"));
+    outer->addWidget(proof, 1);
+    auto* p = new QGridLayout(proof);
+    p->setVerticalSpacing(1);
+    using fieldpage::Kind;
+    // The two type lists share a cell: showKind shows the one of the voucher's kind.
+    const fieldpage::Controls c = fieldpage::build(p, m_datPando, {
+        {.caption = "Nachweis", .name = "lblIstEinnahmeoderAusgabe", .kind = Kind::Heading, .span = 2},
+        {.caption = "Name", .name = "txtDefaultFeld", .field = "VonAn", .row = 1, .span = 2},
+        {.caption = "Betreff", .name = "txtEinkaufsrechnung", .field = "Betreff", .row = 2, .span = 2},
+        {.caption = "Belegdatum", .name = "DTPicker1", .kind = Kind::Date, .field = "Belegdatum", .row = 3},
+        {.caption = "Betrag", .name = "txtBetrag", .kind = Kind::Amount, .field = "Betrag", .row = 3, .column = 1},
+        {.caption = "Art", .name = "cboEinnahmenArt", .kind = Kind::Lookup, .field = "EinnahmenartID", .row = 4,
+         .lookup = {datEinnahmenArt, "Einnahmenart", "EinnahmenartID"}, .hidden = true},
+        {.caption = "Art", .name = "cboAusgabenArt", .kind = Kind::Lookup, .field = "AusgabenartID", .row = 4,
+         .lookup = {datAusgabenArt, "Ausgabenart", "AusgabenartID"}},
+        {.caption = "Beleg-Nr.", .name = "Text2", .field = "BelegNummer", .row = 4, .column = 1},
+        {.caption = "Ordner/Archiv", .name = "txtOrdnerArchiv", .field = "OrdnerArchiv", .row = 5, .span = 2},
+        {.caption = "Aufbewahrungsort", .name = "txtVerwahrungsort", .field = "Verwahrungsort", .row = 6, .span = 2},
+    });
+    lblIstEinnahmeoderAusgabe = c.get<QLabel>("lblIstEinnahmeoderAusgabe");
+    m_txtDefaultFeld = c.get<QLineEdit>("txtDefaultFeld");
+    txtEinkaufsrechnung = c.get<QLineEdit>("txtEinkaufsrechnung");
+    DTPicker1 = c.get<DTPicker>("DTPicker1");
+    txtBetrag = c.get<AmountBox>("txtBetrag");
+    cboEinnahmenArt = c.get<DBCombo>("cboEinnahmenArt");
+    cboAusgabenArt = c.get<DBCombo>("cboAusgabenArt");
+    Text2 = c.get<QLineEdit>("Text2");
+    txtOrdnerArchiv = c.get<QLineEdit>("txtOrdnerArchiv");
+    txtVerwahrungsort = c.get<QLineEdit>("txtVerwahrungsort");
+
+    // At the right, over all rows: the account and the notes.
+    auto* right = new QGridLayout;
+    cboKonto = fieldpage::build(right, m_datPando, {
+        {.caption = "Konto", .name = "cboKonto", .kind = Kind::Lookup, .field = "KontoID",
+         .lookup = {datKonten, "Konto", "KontoID"}}}).get<DBCombo>("cboKonto");
+    auto* notes = new QGroupBox(QStringLiteral("Notizen"));
+    txtNotizen = fieldpage::build(notes, m_datPando, {
+        {.name = "txtNotizen", .kind = Kind::Memo, .field = "Notizen"}}).get<QPlainTextEdit>("txtNotizen");
+    fieldpage::gridOf(notes)->setContentsMargins(2, 2, 2, 2);
+    right->addWidget(notes, 1, 0, 1, 2);
+    right->setRowStretch(1, 1);
+    right->setColumnStretch(1, 1);
+    p->addLayout(right, 0, 4, 7, 1);
+    p->setColumnStretch(1, 1);
+    p->setColumnStretch(3, 1);
+    p->setColumnStretch(4, 1);
+    return page;
+}
+
+// "Geplante Transaktion erfassen": the fields of the chosen payment.
+QGroupBox* frmKasse::buildPlannedEntry()
+{
     auto* entry = new QGroupBox(QStringLiteral("Geplante Transaktion erfassen"));
     auto* e = new QGridLayout(entry);
     e->setVerticalSpacing(1);
-    lblPlanEinAus = named(new QLabel, QStringLiteral("lblPlanEinAus"));
-    QFont bold = lblPlanEinAus->font();
-    bold.setBold(true);
-    lblPlanEinAus->setFont(bold);
-    txtZahlenEmpfaenger = edit(QStringLiteral("txtZahlenEmpfaenger"));
-    txtZahlenBetreff = edit(QStringLiteral("txtZahlenBetreff"));
-    txtZahlenBetrag = named(new AmountBox, QStringLiteral("txtZahlenBetrag"));
-    txtZahlenBetrag->setAlignment(Qt::AlignRight);
-    DTPicker2 = named(new DTPicker, QStringLiteral("DTPicker2"));
-    cboGeplantKonto = lookupCombo(QStringLiteral("cboGeplantKonto"), datKonten, "Konto", "KontoID");
-    cboZahlenAusgabeArt = lookupCombo(QStringLiteral("cboZahlenAusgabeArt"), datAusgabenArt, "Ausgabenart", "AusgabenartID");
-    cboZahlenEinnahmeArt = lookupCombo(QStringLiteral("cboZahlenEinnahmeArt"), datEinnahmenArt, "Einnahmenart",
-                                       "EinnahmenartID");
-    cboZahlenEinnahmeArt->hide();
-    txtZahlenBelegnummer = edit(QStringLiteral("txtZahlenBelegnummer"));
-    txtZahlenArtID = edit(QStringLiteral("txtZahlenArtID"));
-    txtZahlenEinArtID = edit(QStringLiteral("txtZahlenEinArtID"));
-    txtZahlenArtID->hide();
-    txtZahlenEinArtID->hide();
-    e->addWidget(lblPlanEinAus, 0, 0, 1, 2);
-    const struct { const char* text; QWidget* field; } rows[] = {
-        {"Von / An", txtZahlenEmpfaenger}, {"Betreff", txtZahlenBetreff}, {"Betrag", txtZahlenBetrag},
-        {"Zahl.-Termin", DTPicker2}, {"Konto", cboGeplantKonto}};
-    int row = 1;
-    for (const auto& r : rows) {
-        e->addWidget(caption(r.text), row, 0);
-        e->addWidget(r.field, row, 1, 1, 2);
-        ++row;
-    }
-    e->addWidget(caption("Art"), row, 0);
-    auto* kinds = new QHBoxLayout;
-    kinds->setContentsMargins(0, 0, 0, 0);
-    kinds->addWidget(cboZahlenAusgabeArt);
-    kinds->addWidget(cboZahlenEinnahmeArt);
-    e->addLayout(kinds, row++, 1, 1, 2);
-    e->addWidget(caption("Belegnummer"), row, 0);
-    e->addWidget(txtZahlenBelegnummer, row++, 1, 1, 2);
+    // The fields answer an empty list before anything else.
+    const KeyRule::Rule needsPayment = KeyRule::NeedsRecord{[this] { return datZahlungen->Recordset(); }, [] {
+        Dialogs::MsgBox(QStringLiteral("Keinen Eintrag gefunden."), Msg::Information, basVelunda::MainCaption());
+    }};
+    const QList<KeyRule::Rule> typed = {KeyRule::EnterAsTab, needsPayment};
+    using fieldpage::Kind;
+    // The type list of the payment's kind is shown (showPlannedKind); the
+    // hidden boxes carry the two type fields as well.
+    const fieldpage::Controls c = fieldpage::build(e, datZahlungen, {
+        {.name = "lblPlanEinAus", .kind = Kind::Heading},
+        {.caption = "Von / An", .name = "txtZahlenEmpfaenger", .field = "Empfaenger", .row = 1, .span = 2,
+         .keys = typed, .maxLength = 50},
+        {.caption = "Betreff", .name = "txtZahlenBetreff", .field = "Betreff", .row = 2, .span = 2, .keys = typed,
+         .maxLength = 50},
+        {.caption = "Betrag", .name = "txtZahlenBetrag", .kind = Kind::Amount, .field = "Betrag", .row = 3, .span = 2,
+         .keys = {KeyRule::EnterAsTab, needsPayment, KeyRule::Chars{44, 57, {8}}}},
+        {.caption = "Zahl.-Termin", .name = "DTPicker2", .kind = Kind::Date, .field = "Zahlungstermin", .row = 4,
+         .span = 2},
+        {.caption = "Konto", .name = "cboGeplantKonto", .kind = Kind::Lookup, .field = "KontoID", .row = 5, .span = 2,
+         .lookup = {datKonten, "Konto", "KontoID"}},
+        {.caption = "Art", .name = "cboZahlenAusgabeArt", .kind = Kind::Lookup, .field = "AusgabenartID", .row = 6,
+         .span = 2, .lookup = {datAusgabenArt, "Ausgabenart", "AusgabenartID"}},
+        {.caption = "Art", .name = "cboZahlenEinnahmeArt", .kind = Kind::Lookup, .field = "EinnahmenartID", .row = 6,
+         .span = 2, .lookup = {datEinnahmenArt, "Einnahmenart", "EinnahmenartID"}, .hidden = true},
+        {.caption = "Belegnummer", .name = "txtZahlenBelegnummer", .field = "BelegNummer", .row = 7, .span = 2,
+         .keys = typed, .maxLength = 50},
+        {.name = "txtZahlenArtID", .field = "AusgabenartID", .row = 8, .hidden = true},
+        {.name = "txtZahlenEinArtID", .field = "EinnahmenartID", .row = 8, .hidden = true},
+    });
+    lblPlanEinAus = c.get<QLabel>("lblPlanEinAus");
+    txtZahlenEmpfaenger = c.get<QLineEdit>("txtZahlenEmpfaenger");
+    txtZahlenBetreff = c.get<QLineEdit>("txtZahlenBetreff");
+    txtZahlenBetrag = c.get<AmountBox>("txtZahlenBetrag");
+    amountinput::AttachChecks(txtZahlenBetrag);
+    DTPicker2 = c.get<DTPicker>("DTPicker2");
+    cboGeplantKonto = c.get<DBCombo>("cboGeplantKonto");
+    cboZahlenAusgabeArt = c.get<DBCombo>("cboZahlenAusgabeArt");
+    cboZahlenEinnahmeArt = c.get<DBCombo>("cboZahlenEinnahmeArt");
+    txtZahlenBelegnummer = c.get<QLineEdit>("txtZahlenBelegnummer");
+    txtZahlenArtID = c.get<QLineEdit>("txtZahlenArtID");
+    txtZahlenEinArtID = c.get<QLineEdit>("txtZahlenEinArtID");
+    int row = 9;
     cmdNeueZahlung = button(QStringLiteral("cmdNeueZahlung"), "Neu");
     cmdWannZahlenUebernehmen = button(QStringLiteral("cmdWannZahlenUebernehmen"), "Übernehmen");
     cmdZahlenDelete = button(QStringLiteral("cmdZahlenDelete"), "Löschen");
@@ -393,8 +360,12 @@ QWidget* frmKasse::buildPlannedPage()
     e->addWidget(cmdZahlenDelete, row, 2);
     e->setColumnStretch(1, 1);
     e->setColumnStretch(2, 1);
-    frames->addWidget(entry, 1);
+    return entry;
+}
 
+// "Liste aller geplanten Transaktionen" with its filters.
+QGroupBox* frmKasse::buildPlannedList()
+{
     auto* list = new QGroupBox(QStringLiteral("Liste aller geplanten Transaktionen"));
     auto* l = new QGridLayout(list);
     l->setVerticalSpacing(1);
@@ -407,16 +378,7 @@ QWidget* frmKasse::buildPlannedPage()
     l->addWidget(cboPlanungKonto, 1, 1);
     grdZuZahlen = named(new DBGrid, QStringLiteral("grdZuZahlen"));
     grdZuZahlen->setDataSource(datZahlungen);
-    DBGridColumn& who = grdZuZahlen->Columns().Add(0);
-    who.setCaption(QStringLiteral("Von / An"));
-    who.setDataField(QStringLiteral("Empfaenger"));
-    who.setWidth(2500);
-    DBGridColumn& amount = grdZuZahlen->Columns().Add(1);
-    amount.setCaption(QStringLiteral("Betrag"));
-    amount.setDataField(QStringLiteral("Betrag"));
-    amount.setNumberFormat(QStringLiteral("Currency"));
-    amount.setAlignment(RecordsetModel::AlignRight);
-    amount.setWidth(1300);
+    selectionpage::AddColumns(grdZuZahlen, {{"Von / An", "Empfaenger", 2500}, {"Betrag", "Betrag", 1300, "Currency"}});
     l->addWidget(grdZuZahlen, 2, 0, 1, 2);
     cmdKillGeplanteRecordset = button(QStringLiteral("cmdKillGeplanteRecordset"), "Alle Löschen");
     cmdExportGeplanteRecordset = button(QStringLiteral("cmdExportGeplanteRecordset"), "Alle Exportieren");
@@ -430,7 +392,19 @@ QWidget* frmKasse::buildPlannedPage()
     }
     optZahlungenSortiertNach(0)->setChecked(true);
     l->setColumnStretch(1, 1);
-    frames->addWidget(list, 1);
+    return list;
+}
+
+QWidget* frmKasse::buildPlannedPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    auto* frames = new QHBoxLayout;
+    outer->addLayout(frames, 1);
+
+    frames->addWidget(buildPlannedEntry(), 1);
+    frames->addWidget(buildPlannedList(), 1);
 
     auto* below = new QHBoxLayout;
     cmdInBelegliste = button(QStringLiteral("cmdInBelegliste"), "In Belegliste übernehmen");
@@ -443,34 +417,21 @@ QWidget* frmKasse::buildPlannedPage()
     below->addWidget(cmdInBelegliste);
     below->addWidget(lblGelpanteBeschreibung, 1);
     outer->addLayout(below);
-
-    datZahlungen->bind({
-        {txtZahlenEmpfaenger, "Empfaenger"}, {txtZahlenBetreff, "Betreff"}, {txtZahlenBetrag, "Betrag"},
-        {DTPicker2, "Zahlungstermin"}, {cboGeplantKonto, "KontoID"}, {cboZahlenAusgabeArt, "AusgabenartID"},
-        {cboZahlenEinnahmeArt, "EinnahmenartID"}, {txtZahlenBelegnummer, "BelegNummer"},
-        {txtZahlenArtID, "AusgabenartID"}, {txtZahlenEinArtID, "EinnahmenartID"}
-    });
     return page;
 }
 
 QWidget* frmKasse::buildTablesPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    auto* frame = new QGroupBox(QStringLiteral("Tabellenverwaltung"));
-    auto* f = new QVBoxLayout(frame);
-    const char* tables[3] = {"Ausgabenarten", "Einnahmenarten", "Konten"};
-    for (int i = 0; i < 3; ++i) {
-        auto* option = named(new QRadioButton(QString::fromUtf8(tables[i])),
-                             QStringLiteral("optTabellenVerwaltung_%1").arg(i));
-        optTabellenVerwaltung.set(i, option);
-        f->addWidget(option);
-    }
-    cmdTabellenEditor = button(QStringLiteral("cmdTabellenEditor"), "Tabelle &verwalten...");
-    f->addWidget(cmdTabellenEditor);
-    f->addStretch();
-    outer->addWidget(frame);
-    outer->addStretch();
+    // No option chosen at the start; the button then opens the accounts.
+    standardpages::BuildTablesPage(page, *this, *overview(),
+                                   {{"Ausgabenarten", "tblAusgabenart Ausgabenart"},
+                                    {"Einnahmenarten", "tblEinnahmenart Einnahmenart"},
+                                    {"Konten", "tblKonten Konto"}},
+                                   {.atStart = -1, .whenNone = 2});
+    for (int i = 0; i < 3; ++i)
+        optTabellenVerwaltung.set(i, page->findChild<QRadioButton*>(QStringLiteral("optTabellenVerwaltung_%1").arg(i)));
+    cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }
 
@@ -479,110 +440,45 @@ QWidget* frmKasse::buildMediaPage()
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
     auto* chosen = new QGroupBox(QStringLiteral("Ausgewählter Beleg"));
-    auto* c = new QGridLayout(chosen);
-    txtBelegdatum = edit(QStringLiteral("txtBelegdatum"));
-    txtEmpfaenger = edit(QStringLiteral("txtEmpfaenger"));
-    txtBelegnummer = edit(QStringLiteral("txtBelegnummer"));
-    txtArt = edit(QStringLiteral("txtArt"));
-    txtArt2 = edit(QStringLiteral("txtArt2"));
-    for (QLineEdit* shown : {txtBelegdatum, txtEmpfaenger, txtBelegnummer, txtArt, txtArt2})
-        shown->setReadOnly(true);
-    txtArt2->hide();
-    c->addWidget(caption("Belegdatum"), 0, 0);
-    c->addWidget(txtBelegdatum, 1, 0);
-    c->addWidget(caption("Empfänger / Einzahler"), 2, 0);
-    c->addWidget(txtEmpfaenger, 3, 0);
-    c->addWidget(caption("Belegnummer"), 4, 0);
-    c->addWidget(txtBelegnummer, 5, 0);
-    c->addWidget(caption("Ausgaben-/Einnahmenart"), 6, 0);
-    auto* kinds = new QHBoxLayout;
-    kinds->addWidget(txtArt);
-    kinds->addWidget(txtArt2);
-    c->addLayout(kinds, 7, 0);
-    c->setRowStretch(8, 1);
-    txtPfadZumBild = edit(QStringLiteral("txtPfadZumBild"), chosen);
-    txtPfadZurWav = edit(QStringLiteral("txtPfadZurWav"), chosen);
-    txtPfadZumBild->hide();
-    txtPfadZurWav->hide();
+    using fieldpage::Kind;
+    const fieldpage::Controls c = fieldpage::build(chosen, m_datPando, {
+        {.caption = "Belegdatum", .name = "txtBelegdatum", .field = "Belegdatum", .readOnly = true},
+        {.caption = "Empfänger / Einzahler", .name = "txtEmpfaenger", .field = "VonAn", .row = 1, .readOnly = true},
+        {.caption = "Belegnummer", .name = "txtBelegnummer", .field = "BelegNummer", .row = 2, .readOnly = true},
+        {.caption = "Ausgaben-/Einnahmenart", .name = "txtArt", .field = "Einnahmenart", .row = 3, .readOnly = true},
+        {.caption = "Ausgaben-/Einnahmenart", .name = "txtArt2", .field = "Ausgabenart", .row = 3, .readOnly = true,
+         .hidden = true},
+    }, fieldpage::Captions::Above);
+    fieldpage::gridOf(chosen)->setRowStretch(8, 1);
+    txtBelegdatum = c.get<QLineEdit>("txtBelegdatum");
+    txtArt = c.get<QLineEdit>("txtArt");
+    txtArt2 = c.get<QLineEdit>("txtArt2");
     outer->addWidget(chosen, 1);
-
-    auto* right = new QVBoxLayout;
-    auto* pictures = new QGroupBox(QStringLiteral("Bilder"));
-    auto* p = new QVBoxLayout(pictures);
-    cmdZeigeBild = button(QStringLiteral("cmdZeigeBild"), "&Beleg zeigen ...");
-    cmdDruckeBild = button(QStringLiteral("cmdDruckeBild"), "Beleg bearbeiten ...");
-    cmdBildvonPlatte = button(QStringLiteral("cmdBildvonPlatte"), "Beleg von &Festplatte einlesen ...");
-    cmdBildVomScanner = button(QStringLiteral("cmdBildVomScanner"), "Beleg mit &Scanner einscannen ...");
-    for (QPushButton* b : {cmdZeigeBild, cmdDruckeBild, cmdBildvonPlatte, cmdBildVomScanner})
-        p->addWidget(b);
-    right->addWidget(pictures);
-    auto* comment = new QGroupBox(QStringLiteral("Mein Kommentar"));
-    auto* k = new QVBoxLayout(comment);
-    cmdKlangAbspielen = button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ...");
-    cmdKlangAufnehmen = button(QStringLiteral("cmdKlangAufnehmen"), "Spracheingabe auf&nehmen ...");
-    cmdKlangVonPlatte = button(QStringLiteral("cmdKlangVonPlatte"), "Spra&cheingabe von Datei übernehmen...");
-    for (QPushButton* b : {cmdKlangAbspielen, cmdKlangAufnehmen, cmdKlangVonPlatte})
-        k->addWidget(b);
-    right->addWidget(comment);
-    right->addStretch();
-    outer->addLayout(right, 1);
-    cmdZeigeBild->setEnabled(false);
-    cmdDruckeBild->setEnabled(false);
-    cmdKlangAbspielen->setEnabled(false);
-
-    m_datPando->bind({
-        {txtBelegdatum, "Belegdatum"}, {txtEmpfaenger, "VonAn"}, {txtBelegnummer, "BelegNummer"},
-        {txtArt, "Einnahmenart"}, {txtArt2, "Ausgabenart"}, {txtPfadZumBild, "PfadZumBild"},
-        {txtPfadZurWav, "PfadZurWav"}
-    });
+    m_media = standardpages::BuildMediaPanel(page, outer, m_datPando, overview(),
+                                             {"Bilder", "&Beleg zeigen ...", "Beleg bearbeiten ...",
+                                              "Beleg von &Festplatte einlesen ...",
+                                              "Beleg mit &Scanner einscannen ..."});
     return page;
 }
 
 QWidget* frmKasse::buildReportsPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QHBoxLayout(page);
-    auto* lists = new QGroupBox(QStringLiteral("Wählen Sie die gewünschte Liste aus"));
-    auto* l = new QVBoxLayout(lists);
-    l->setSpacing(0);
-    const char* captions[10] = {"Aktuelle Einnahmen-/Ausgabenliste",
-                                "Ausgabenartenliste",
-                                "Einnahmenartenliste",
-                                "\"Transaktionen an  Empfänger\"",
-                                "Geplante Transaktionen",
-                                "Meine monatlichen Belastungen",
-                                "Grafik nach Konten",
-                                "Grafik nach Ausgabenarten",
-                                "Grafik nach Einnahmenarten",
-                                "Grafik nach Geplanten Transaktionen"};
-    for (int i = 0; i < 10; ++i) {
-        auto* option = named(new QRadioButton(QString::fromUtf8(captions[i])), QStringLiteral("optListeNummer_%1").arg(i));
-        optListeNummer.set(i, option);
-        l->addWidget(option);
-    }
-    outer->addWidget(lists, 3);
-
-    auto* right = new QVBoxLayout;
-    auto* filter = new QGridLayout;
+    // The preview is the cash book's own (basKasseReports::PrintPreview): the
+    // account is noted before the print hint, the dates have their own check.
+    reportpage::Table table{.period = true, .chosenAtStart = -1,
+                            .run = [this](int index) { printPreview(index); }};
+    for (int i = 0; i < basKasseReports::kReportCount; ++i)
+        table.entries.append({basKasseReports::ReportOf(i).caption});
+    m_reports = new ReportPage(page, table);
+    for (int i = 0; i < basKasseReports::kReportCount; ++i)
+        optListeNummer.set(i, m_reports->option(i));
     cboReportKonto = named(new ComboBox, QStringLiteral("cboReportKonto"));
-    txtReportFROM = edit(QStringLiteral("txtReportFROM"));
-    txtReportTo = edit(QStringLiteral("txtReportTo"));
-    filter->addWidget(caption("Konto"), 0, 0);
-    filter->addWidget(cboReportKonto, 1, 0, 1, 3);
-    auto* span = caption("Abfrage auf folgende Zeitspanne beschränken");
-    span->setWordWrap(true);
-    filter->addWidget(span, 2, 0, 1, 3);
-    filter->addWidget(txtReportFROM, 3, 0);
-    filter->addWidget(caption("bis"), 3, 1);
-    filter->addWidget(txtReportTo, 3, 2);
-    right->addLayout(filter);
-    auto* output = new QGroupBox(QStringLiteral("Ausgabe"));
-    auto* o = new QVBoxLayout(output);
-    cmdDruckVorschau = button(QStringLiteral("cmdDruckVorschau"), "Druck&vorschau ...");
-    o->addWidget(cmdDruckVorschau);
-    right->addWidget(output);
-    right->addStretch();
-    outer->addLayout(right, 2);
+    m_reports->right()->insertWidget(0, caption("Konto"));
+    m_reports->right()->insertWidget(1, cboReportKonto);
+    txtReportFROM = page->findChild<QLineEdit*>(QStringLiteral("txtReportFROM"));
+    txtReportTo = page->findChild<QLineEdit*>(QStringLiteral("txtReportTo"));
+    cmdDruckVorschau = page->findChild<QPushButton*>(QStringLiteral("cmdDruckVorschau"));
     return page;
 }
 
@@ -605,14 +501,9 @@ void frmKasse::setFocusPages()
            txtZahlenBelegnummer, cmdNeueZahlung, cmdWannZahlenUebernehmen, cmdZahlenDelete, grdZuZahlen,
            cboPlanungKonto, cmdInBelegliste, DTPicker2, cboZahlenEinnahmeArt});
     txtNotizen->setTabChangesFocus(true);
-    // Date boxes of the selection and the reports take date characters only.
-    for (QLineEdit* box : {txtAuswahlVon, txtAuswahlBis, txtReportFROM, txtReportTo})
+    // Date boxes of the selection take date characters only (the report page's do already).
+    for (QLineEdit* box : {txtAuswahlVon, txtAuswahlBis})
         KeyRules::apply(box, {KeyRule::Chars{44, 57, {8}}});
-}
-
-QObject* frmKasse::imgLOGO()
-{
-    return m_imgLOGO;
 }
 
 void frmKasse::BindRecord()

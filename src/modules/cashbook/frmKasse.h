@@ -15,12 +15,15 @@
 #include <QList>
 #include <QString>
 
+// The kit's and the platform's controls.
 class AmountBox;
 class ComboBox;
 class DBCombo;
 class DBGrid;
 class DTPicker;
 class DataControl;
+class ReportPage;
+// Qt's.
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -33,15 +36,12 @@ class frmKasse : public ModuleFormBase {
 public:
     explicit frmKasse(OverviewSource& overview);
 
-    DataControl* datPando() override { return m_datPando; }
-    SSTab* SSTab1() override { return m_tabs; }
-    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
-
-    // --- data controls ----------------------------------------------------
+    // --- data controls: the vouchers shown, the three overall totals -------
     DataControl* m_datPando;
     DataControl* datTotal;
     DataControl* datTotalEinnahmen;
     DataControl* datTotalAusgaben;
+    // The lookups and the planned payments.
     DataControl* datKonten;
     DataControl* datEinnahmenArt;
     DataControl* datAusgabenArt;
@@ -53,7 +53,6 @@ public:
     QPushButton* sftBtnNewIncome;
     QPushButton* sftBtnNewExpense;
     QPushButton* sftBtnBudget;
-    QLabel* m_imgLOGO;
     QLabel* lblFormTitle;
     // Hand-over to frmBeleg and its answer.
     QLabel* lblUebergabeAnBelegfenster;
@@ -132,21 +131,10 @@ public:
     ControlArray<QRadioButton> optTabellenVerwaltung;
     QPushButton* cmdTabellenEditor;
 
-    // --- page 4 "Multimedia" --------------------------------------------------
+    // --- page 4 "Multimedia" (the picture and voice panel: m_media) -----------
     QLineEdit* txtBelegdatum;
-    QLineEdit* txtEmpfaenger;
-    QLineEdit* txtBelegnummer;
     QLineEdit* txtArt;
     QLineEdit* txtArt2;
-    QLineEdit* txtPfadZumBild;
-    QLineEdit* txtPfadZurWav;
-    QPushButton* cmdZeigeBild;
-    QPushButton* cmdDruckeBild;
-    QPushButton* cmdBildvonPlatte;
-    QPushButton* cmdBildVomScanner;
-    QPushButton* cmdKlangAbspielen;
-    QPushButton* cmdKlangAufnehmen;
-    QPushButton* cmdKlangVonPlatte;
 
     // --- page 5 "Auswertungen" ------------------------------------------------
     ControlArray<QRadioButton> optListeNummer;
@@ -154,6 +142,7 @@ public:
     QLineEdit* txtReportFROM;
     QLineEdit* txtReportTo;
     QPushButton* cmdDruckVorschau;
+    ReportPage* m_reports;
 
     // --- selection state ------------------------------------------------------
     QString sBelegQuery = QStringLiteral("qryBeleg");
@@ -176,7 +165,6 @@ public:
     // Handlers.
     void SSTab1_Click(int PreviousTab);
     void datPando_Reposition();
-    void datPando_Error(int DataErr, int& Response);
     void dbgrdUebersicht_DblClick();
     void dbgrdUebersicht_HeadClick(int ColIndex);
     void cboAuswahlAusgabenart_Click();
@@ -205,31 +193,27 @@ public:
 
     void cmdExportRecordset_Click();
     void cmdKillRecordset_Click();
-    void cmdTabellenEditor_Click();
     void cmdLinkMananger_Click();
 
-    void cmdBildvonPlatte_Click();
-    void cmdBildVomScanner_Click();
-    void cmdZeigeBild_Click();
-    void cmdDruckeBild_Click();
-    void cmdKlangAufnehmen_Click();
-    void cmdKlangVonPlatte_Click();
-    void cmdKlangAbspielen_Click();
     void SSTab1_OLEDragDrop(const QStringList& files);
 
-    void cmdDruckVorschau_Click();
+    // "Druck&vorschau ..." on list listIndex.
+    void printPreview(int listIndex);
+
+    // The base's hooks: the shown vouchers and the title field.
+    DataControl* datPando() override { return m_datPando; }
+    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
 
     // The totals shown in the "Selektion" row, as last computed.
     const basVelunda::IncomeExpenseTotals& SelectionTotals() const { return m_selection; }
 
 protected:
     void Form_Activate() override;
-    QObject* imgLOGO() override;
     void BindRecord() override;
     void LocalizeForm() override { LocalizefrmKasse(); }
     void SetUpForm() override;
     void RefreshLists() override;
-    void PrintPreview() override { cmdDruckVorschau_Click(); }
+    void PrintPreview() override;
 
 private:
     void LocalizefrmKasse() {}
@@ -237,8 +221,12 @@ private:
     // Construction, by page.
     void buildFrame();
     void buildHandOver();
+    QGroupBox* buildChoiceFrame();
     QWidget* buildListPage();
+    QGroupBox* buildTotalsFrame();
     QWidget* buildVoucherPage();
+    QGroupBox* buildPlannedEntry();
+    QGroupBox* buildPlannedList();
     QWidget* buildPlannedPage();
     QWidget* buildTablesPage();
     QWidget* buildMediaPage();
@@ -258,8 +246,9 @@ private:
     void handOverEmpty(const QString& kind);
     void openVoucherDialog();
 
-    basVelunda::RecordMedia media();
+    basVelunda::RecordMedia media() const { return m_media; }
 
+    basVelunda::RecordMedia m_media;
     basVelunda::IncomeExpenseTotals m_selection;
     // The query the shown set was opened from, with its parameters, so its
     // totals can be summed by the database; null when it came from elsewhere.

@@ -72,68 +72,9 @@ frmKasseBudget::frmKasseBudget(QWidget* parent)
     SetCaption(QStringLiteral("Budgetverwaltung"));
     setFixedSize(twips(7575), twips(5460));
     basKasse::UseDialogFont(this);
-
-    const int optLeft[3] = {240, 1800, 3600};
-    const QColor optColour[3] = {QColor(0, 0, 0), QColor(0, 0, 255), QColor(255, 0, 0)};
-    for (int i = 0; i < 3; ++i) {
-        auto* o = new QRadioButton(QString::fromLatin1(kCategories[i].caption), this);
-        o->setObjectName(QStringLiteral("optBudgetKontoEinArtAusgArt_%1").arg(i));
-        o->setGeometry(twips(optLeft[i]), twips(120), twips(1695), twips(285));
-        QPalette pal = o->palette();
-        pal.setColor(QPalette::WindowText, optColour[i]);
-        o->setPalette(pal);
-        optBudgetKontoEinArtAusgArt[i] = o;
-        connect(o, &QRadioButton::clicked, this, [this] { optBudgetKontoEinArtAusgArt_Click(); });
-    }
-    optBudgetKontoEinArtAusgArt[0]->setChecked(true);
-
-    chkShowDetails = new QCheckBox(QStringLiteral("Einzelbeträge anzeigen"), this);
-    chkShowDetails->setObjectName(QStringLiteral("chkShowDetails"));
-    chkShowDetails->setGeometry(twips(240), twips(480), twips(3000), twips(285));
-    chkCritial = new QCheckBox(QStringLiteral("Nur überschrittene Limits/Budgets anzeigen "), this);
-    chkCritial->setObjectName(QStringLiteral("chkCritial"));
-    chkCritial->setGeometry(twips(3240), twips(480), twips(4215), twips(285));
-
-    datPando = new DataControl(QStringLiteral("datPando"), this);
-    dbgrdBudget = new DBGrid(this);
-    dbgrdBudget->setObjectName(QStringLiteral("dbgrdBudget"));
-    dbgrdBudget->setGeometry(twips(120), twips(840), twips(7335), twips(2535));
-    dbgrdBudget->setDataSource(datPando);
-    const struct { const char* field; const char* caption; int width; const char* format; } cols[] = {
-        {"Bezeichnung", "Konto", 2655, ""},
-        {"LimitBudget", "Limit/ Budget", 1500, "Currency"},
-        {"Summe", "Summe", 1500, "Currency"},
-        {"Abweichung", "[in %]", 1200, "0.00"},
-    };
-    for (int i = 0; i < 4; ++i) {
-        DBGridColumn& c = dbgrdBudget->Columns().Add(i);
-        c.setDataField(QString::fromLatin1(cols[i].field));
-        c.setCaption(QString::fromUtf8(cols[i].caption));
-        c.setWidth(cols[i].width);
-        c.setNumberFormat(QString::fromLatin1(cols[i].format));
-        c.setLocked(true);
-    }
-
-    lblTotalLimit = basKasse::PlaceLabel(this, QStringLiteral("Gesamt Limit/Budget"), 120, 3480, 2055);
-    txtTotalLimit = box(this, "txtTotalLimit", 120, 3720, 2055, true);
-    lblTotalSum = basKasse::PlaceLabel(this, QStringLiteral("Gesamt Summe"), 2280, 3480, 2055);
-    txtTotalSumme = box(this, "txtTotalSumme", 2280, 3720, 2055, true);
-    lblTotalPercent = basKasse::PlaceLabel(this, QStringLiteral("[in %]"), 4440, 3480, 1335);
-    txtTotalPercent = box(this, "txtTotalPercent", 4440, 3720, 1335, true);
-    for (QLabel* l : {lblTotalLimit, lblTotalSum, lblTotalPercent}) {
-        QFont bold = l->font();
-        bold.setBold(true);
-        l->setFont(bold);
-    }
-    lblTotalLimit->setObjectName(QStringLiteral("lblTotalLimit"));
-    lblTotalSum->setObjectName(QStringLiteral("lblTotalSum"));
-    lblTotalPercent->setObjectName(QStringLiteral("lblTotalPercent"));
-
-    lblLimitAendern = basKasse::PlaceLabel(this, QStringLiteral("Dieses Limit/ Budget ändern"), 120, 4200, 3000);
-    txtLimitBudget = box(this, "txtLimitBudget", 120, 4440, 1935, false);
-    cmdChangeLimit = new QPushButton(QStringLiteral("Jetzt ändern"), this);
-    cmdChangeLimit->setObjectName(QStringLiteral("cmdChangeLimit"));
-    cmdChangeLimit->setGeometry(twips(2160), twips(4410), twips(1455), twips(375));
+    buildChoices();
+    buildGrid();
+    buildTotalsAndLimit();
 
     chkBudgetsPruefen = new QCheckBox(QStringLiteral("Budgets beim Aufruf des Haushaltsbuches prüfen"), this);
     chkBudgetsPruefen->setObjectName(QStringLiteral("chkBudgetsPruefen"));
@@ -159,6 +100,77 @@ frmKasseBudget::frmKasseBudget(QWidget* parent)
     connect(datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(cmdChangeLimit, &QPushButton::clicked, this, [this] { cmdChangeLimit_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void frmKasseBudget::buildChoices()
+{
+    const int optLeft[3] = {240, 1800, 3600};
+    const QColor optColour[3] = {QColor(0, 0, 0), QColor(0, 0, 255), QColor(255, 0, 0)};
+    for (int i = 0; i < 3; ++i) {
+        auto* o = new QRadioButton(QString::fromLatin1(kCategories[i].caption), this);
+        o->setObjectName(QStringLiteral("optBudgetKontoEinArtAusgArt_%1").arg(i));
+        o->setGeometry(twips(optLeft[i]), twips(120), twips(1695), twips(285));
+        QPalette pal = o->palette();
+        pal.setColor(QPalette::WindowText, optColour[i]);
+        o->setPalette(pal);
+        optBudgetKontoEinArtAusgArt[i] = o;
+        connect(o, &QRadioButton::clicked, this, [this] { optBudgetKontoEinArtAusgArt_Click(); });
+    }
+    optBudgetKontoEinArtAusgArt[0]->setChecked(true);
+
+    chkShowDetails = new QCheckBox(QStringLiteral("Einzelbeträge anzeigen"), this);
+    chkShowDetails->setObjectName(QStringLiteral("chkShowDetails"));
+    chkShowDetails->setGeometry(twips(240), twips(480), twips(3000), twips(285));
+    chkCritial = new QCheckBox(QStringLiteral("Nur überschrittene Limits/Budgets anzeigen "), this);
+    chkCritial->setObjectName(QStringLiteral("chkCritial"));
+    chkCritial->setGeometry(twips(3240), twips(480), twips(4215), twips(285));
+}
+
+void frmKasseBudget::buildGrid()
+{
+    datPando = new DataControl(QStringLiteral("datPando"), this);
+    dbgrdBudget = new DBGrid(this);
+    dbgrdBudget->setObjectName(QStringLiteral("dbgrdBudget"));
+    dbgrdBudget->setGeometry(twips(120), twips(840), twips(7335), twips(2535));
+    dbgrdBudget->setDataSource(datPando);
+    const struct { const char* field; const char* caption; int width; const char* format; } cols[] = {
+        {"Bezeichnung", "Konto", 2655, ""},
+        {"LimitBudget", "Limit/ Budget", 1500, "Currency"},
+        {"Summe", "Summe", 1500, "Currency"},
+        {"Abweichung", "[in %]", 1200, "0.00"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        DBGridColumn& c = dbgrdBudget->Columns().Add(i);
+        c.setDataField(QString::fromLatin1(cols[i].field));
+        c.setCaption(QString::fromUtf8(cols[i].caption));
+        c.setWidth(cols[i].width);
+        c.setNumberFormat(QString::fromLatin1(cols[i].format));
+        c.setLocked(true);
+    }
+}
+
+void frmKasseBudget::buildTotalsAndLimit()
+{
+    lblTotalLimit = basKasse::PlaceLabel(this, QStringLiteral("Gesamt Limit/Budget"), 120, 3480, 2055);
+    txtTotalLimit = box(this, "txtTotalLimit", 120, 3720, 2055, true);
+    lblTotalSum = basKasse::PlaceLabel(this, QStringLiteral("Gesamt Summe"), 2280, 3480, 2055);
+    txtTotalSumme = box(this, "txtTotalSumme", 2280, 3720, 2055, true);
+    lblTotalPercent = basKasse::PlaceLabel(this, QStringLiteral("[in %]"), 4440, 3480, 1335);
+    txtTotalPercent = box(this, "txtTotalPercent", 4440, 3720, 1335, true);
+    for (QLabel* l : {lblTotalLimit, lblTotalSum, lblTotalPercent}) {
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+    }
+    lblTotalLimit->setObjectName(QStringLiteral("lblTotalLimit"));
+    lblTotalSum->setObjectName(QStringLiteral("lblTotalSum"));
+    lblTotalPercent->setObjectName(QStringLiteral("lblTotalPercent"));
+
+    lblLimitAendern = basKasse::PlaceLabel(this, QStringLiteral("Dieses Limit/ Budget ändern"), 120, 4200, 3000);
+    txtLimitBudget = box(this, "txtLimitBudget", 120, 4440, 1935, false);
+    cmdChangeLimit = new QPushButton(QStringLiteral("Jetzt ändern"), this);
+    cmdChangeLimit->setObjectName(QStringLiteral("cmdChangeLimit"));
+    cmdChangeLimit->setGeometry(twips(2160), twips(4410), twips(1455), twips(375));
 }
 
 void frmKasseBudget::Open(const QString& message, QWidget* opener)

@@ -46,6 +46,9 @@ protected:
     void Form_Activate() override;
 
 private:
+    void buildChoices();
+    void buildGrid();
+    void buildTotalsAndLimit();
     int selectedCategory() const;
     void optBudgetKontoEinArtAusgArt_Click();
     void datPando_Reposition();

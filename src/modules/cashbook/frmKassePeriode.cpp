@@ -1,6 +1,8 @@
 #include "modules/cashbook/frmKassePeriode.h"
 
+#include "services/AmountInput.h"
 #include "services/DialogPlacement.h"
+#include "services/KeyedList.h"
 #include "services/Logo.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -66,7 +68,23 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
     SetCaption(kCaption);
     setFixedSize(twips(7335), twips(4680));
     basKasse::UseDialogFont(this);
+    buildEntryFrame();
+    buildButtons();
+    datKonten = new DataControl(QStringLiteral("datKonten"), this);
+    datKonten->setRecordSource(QStringLiteral("qryKonten"));
+    datAusgabenArt = new DataControl(QStringLiteral("datAusgabenArt"), this);
+    datAusgabenArt->setRecordSource(QStringLiteral("qryAusgabenart"));
+    datEinnahmeArt = new DataControl(QStringLiteral("datEinnahmeArt"), this);
+    datEinnahmeArt->setRecordSource(QStringLiteral("qryEinnahmenart"));
 
+    // Start as an expense: red name label and amount.
+    optEinnahmeOderAusgabe[1]->setChecked(true);
+    optEinnahmeOderAusgabe_Click(1);
+    connectHandlers();
+}
+
+void frmKassePeriode::buildEntryFrame()
+{
     fraNeuePeriodischeZahlung = new QGroupBox(QStringLiteral("Neue einmalige oder periodische Transaktion"), this);
     fraNeuePeriodischeZahlung->setObjectName(QStringLiteral("fraNeuePeriodischeZahlung"));
     fraNeuePeriodischeZahlung->setGeometry(twips(120), twips(120), twips(7095), twips(3855));
@@ -107,6 +125,17 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
     basKasse::PlaceLabel(f, QStringLiteral("Konto"), 3960, 870, 735);
     cboPeriodischKonto = basKasse::PlaceList(f, "cboPeriodischKonto", 4800, 840, 2175);
 
+    buildRhythmFrame(f);
+
+    auto* lblSumme = basKasse::PlaceLabel(f, QStringLiteral("Gesamtsumme"), 5400, 3120, 1575);
+    QFont bold = lblSumme->font();
+    bold.setBold(true);
+    lblSumme->setFont(bold);
+    txtSumme = basKasse::PlaceBox(f, "txtSumme", 5400, 3360, 1575);
+}
+
+void frmKassePeriode::buildRhythmFrame(QWidget* f)
+{
     auto* rhythmFrame = new QGroupBox(f);
     rhythmFrame->setObjectName(QStringLiteral("fraRhythmus"));
     rhythmFrame->setGeometry(twips(3960), twips(1200), twips(3015), twips(1815));
@@ -128,13 +157,10 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
     for (const char* n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "24", "30", "36", "365"})
         cboRhythmus->AddItem(QString::fromLatin1(n));
     cboRhythmus->setText(QStringLiteral("1"));
+}
 
-    auto* lblSumme = basKasse::PlaceLabel(f, QStringLiteral("Gesamtsumme"), 5400, 3120, 1575);
-    QFont bold = lblSumme->font();
-    bold.setBold(true);
-    lblSumme->setFont(bold);
-    txtSumme = basKasse::PlaceBox(f, "txtSumme", 5400, 3360, 1575);
-
+void frmKassePeriode::buildButtons()
+{
     cmdExit = new QPushButton(QStringLiteral("Zurück"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit_0"));
     cmdExit->setGeometry(twips(2100), twips(4200), twips(2175), twips(375));
@@ -149,24 +175,16 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
     imgLOGO = new ImageBox(this);
     imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
     imgLOGO->hide();
+}
 
-    datKonten = new DataControl(QStringLiteral("datKonten"), this);
-    datKonten->setRecordSource(QStringLiteral("qryKonten"));
-    datAusgabenArt = new DataControl(QStringLiteral("datAusgabenArt"), this);
-    datAusgabenArt->setRecordSource(QStringLiteral("qryAusgabenart"));
-    datEinnahmeArt = new DataControl(QStringLiteral("datEinnahmeArt"), this);
-    datEinnahmeArt->setRecordSource(QStringLiteral("qryEinnahmenart"));
-
-    // Start as an expense: red name label and amount.
-    optEinnahmeOderAusgabe[1]->setChecked(true);
-    optEinnahmeOderAusgabe_Click(1);
-
+void frmKassePeriode::connectHandlers()
+{
     for (QLineEdit* e : {txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBelegnummer}) {
-        basKasse::ApplyTextKeys(e);
+        amountinput::ApplyTextKeys(e);
         connect(e, &QLineEdit::textChanged, this, [this] { enableAccept(); });
     }
-    basKasse::ApplyAmountKeys(txtZahlenBetrag);
-    basKasse::AttachAmountChecks(txtZahlenBetrag);
+    amountinput::ApplyAmountKeys(txtZahlenBetrag);
+    amountinput::AttachChecks(txtZahlenBetrag);
     connect(txtZahlenBetrag, &QLineEdit::textChanged, this, [this] {
         enableAccept();
         UpdateTotalSum();
@@ -240,18 +258,12 @@ void frmKassePeriode::Form_Activate()
 
 void frmKassePeriode::FillTypeAndAccountCombos()
 {
-    basKasse::TypeAndAccountLists lists;
-    lists.datAusgabenArt = datAusgabenArt;
-    lists.cboAusgabenart = cboPeriodischArt;
-    lists.aAusgabenartID = &aAusgabenartID;
-    lists.datEinnahmenArt = datEinnahmeArt;
-    lists.cboEinnahmeart = cboPeriodischEinArt;
-    lists.aEinnahmenartID = &aEinnahmenartID;
-    lists.datKonten = datKonten;
-    lists.cboKonten = cboPeriodischKonto;
-    lists.aKontoID = &aKontoID;
-    lists.makeVisible = false;   // the income/expense switch decides which type list shows
-    basKasse::FillTypeAndAccountCombos(lists);
+    // The income/expense switch decides which type list shows.
+    basKasse::FillTypeAndAccountCombos({
+        .datAusgabenArt = datAusgabenArt, .cboAusgabenart = cboPeriodischArt, .aAusgabenartID = &aAusgabenartID,
+        .datEinnahmenArt = datEinnahmeArt, .cboEinnahmeart = cboPeriodischEinArt, .aEinnahmenartID = &aEinnahmenartID,
+        .datKonten = datKonten, .cboKonten = cboPeriodischKonto, .aKontoID = &aKontoID,
+        .makeVisible = false});
 }
 
 bool frmKassePeriode::isIncome() const
@@ -302,85 +314,94 @@ bool frmKassePeriode::refuse(const QString& message, QWidget* focus)
     return false;
 }
 
-void frmKassePeriode::cmdAccept_Click()
+std::optional<frmKassePeriode::Series> frmKassePeriode::checkedSeries()
 {
-    if (m_writing)
-        return;
     if (cboPeriodischKonto->Text().isEmpty()) {
         refuse(QStringLiteral("Bitte bestimmen Sie zuerst das Konto!"), cboPeriodischKonto);
-        return;
+        return std::nullopt;
     }
     if (txtZahlenEmpfaenger->text().isEmpty()) {
         refuse(QStringLiteral("Kein gültiger Empfänger."), txtZahlenEmpfaenger);
-        return;
+        return std::nullopt;
     }
     const std::optional<vb::Currency> amount = basKasse::ParseAmount(txtZahlenBetrag->text());
     if (!amount) {
         refuse(QStringLiteral("Kein gültiger Betrag."), txtZahlenBetrag);
-        return;
+        return std::nullopt;
     }
     if (amount->raw() < 0) {
         // Income or expense decides the sign; a typed minus would flip it.
         refuse(QStringLiteral("Bitte geben Sie den Betrag ohne Minuszeichen ein: Einnahme oder Ausgabe bestimmt "
                               "das Vorzeichen."),
                txtZahlenBetrag);
-        return;
+        return std::nullopt;
     }
     if (!DTPicker1->Value().isValid()) {
         refuse(QStringLiteral("Kein gültiges Dateum."), DTPicker1);
-        return;
+        return std::nullopt;
     }
     const std::optional<int> count = paymentCount(cboRhythmus->Text());
     if (!count || *count - 1 > kMaxFurtherPayments) {
         refuse(QStringLiteral("Keinen gültigen Zahlungsrhythmus eingegeben."), cboRhythmus);
-        return;
+        return std::nullopt;
     }
     // The type of the kind chosen: an expense never goes out with an income type.
     const bool income = isIncome();
-    const int typeKey = income ? basKasse::SelectedKey(cboPeriodischEinArt, aEinnahmenartID)
-                               : basKasse::SelectedKey(cboPeriodischArt, aAusgabenartID);
+    const int typeKey = income ? keyedlist::SelectedKey(cboPeriodischEinArt, aEinnahmenartID)
+                               : keyedlist::SelectedKey(cboPeriodischArt, aAusgabenartID);
     if (typeKey < 0) {
         refuse(income ? QStringLiteral("Keine gültige Einnahmeart eingegeben.")
                       : QStringLiteral("Keine gültige Ausgabeart eingegeben."),
                income ? static_cast<QWidget*>(cboPeriodischEinArt) : static_cast<QWidget*>(cboPeriodischArt));
-        return;
+        return std::nullopt;
     }
+    return Series{*amount, *count, typeKey, income};
+}
 
-    const QDate first = DTPicker1->Value().toDate();
-    const int rhythmIndex = rhythm();
-    const int further = *count - 1;
-    const QDate last = PaymentDate(first, rhythmIndex, further);
+bool frmKassePeriode::confirmSeries(const Series& series)
+{
+    const QDate last = PaymentDate(DTPicker1->Value().toDate(), rhythm(), series.count - 1);
     if (!last.isValid()) {
         Dialogs::MsgBox(QStringLiteral("Die letzte Zahlung fiele nach dem 31.12.9999. Bitte wählen Sie weniger "
                                        "Zahlungen."),
                         Msg::Exclamation);
         cboRhythmus->setFocus();
-        return;
+        return false;
     }
-    const QString question = QStringLiteral("Bitte bestätigen Sie: \rEs werden  ") + QString::number(*count)
+    const QString question = QStringLiteral("Bitte bestätigen Sie: \rEs werden  ") + QString::number(series.count)
                              + QStringLiteral(" neue geplante Zahlungen angelegt.\rTermin der letzten Zahlung: ")
                              + vb::Format(last, QStringLiteral("Short Date"));
     if (Dialogs::MsgBox(question, Msg::Question | Msg::OKCancel, basVelunda::MainCaption()) != Msg::OK) {
         Dialogs::MsgBox(QStringLiteral("Es werden keine neuen geplanten Zahlungen angelegt"), Msg::Information,
                         basVelunda::MainCaption());
-        return;
+        return false;
     }
+    return true;
+}
 
+void frmKassePeriode::cmdAccept_Click()
+{
+    if (m_writing)
+        return;
+    const std::optional<Series> series = checkedSeries();
+    if (!series || !confirmSeries(*series))
+        return;
     // The buttons stay dead while the series is written, so a second click
     // cannot write it again.
     m_writing = true;
     cmdAccept->setEnabled(false);
     cmdExit->setEnabled(false);
-    const qint16 belegTyp = income ? 0 : 1;
+    const qint16 belegTyp = series->income ? 0 : 1;
     const QDate start = DTPicker1->Value().toDate();
-    const std::optional<AppError> refused = InsertPlannedPayments(start, rhythmIndex, *count, belegTyp, *amount, typeKey);
+    const std::optional<AppError> refused =
+        InsertPlannedPayments(start, rhythm(), series->count, belegTyp, series->amount, series->typeKey);
     m_writing = false;
     cmdAccept->setEnabled(true);
     cmdExit->setEnabled(true);
     if (refused) {
         // The dialog stays with its input for another try.
         Dialogs::MsgBox(QStringLiteral("Die geplanten Zahlungen konnten nicht angelegt werden:\r") + refused->text()
-                            + QStringLiteral("\r\rEs wurde keine der %1 Zahlungen angelegt.").arg(*count),
+                            + QStringLiteral("\r\rEs wurde keine der %1 Zahlungen angelegt.").arg(series->count),
                         Msg::Exclamation, kCaption);
         return;
     }
@@ -406,7 +427,7 @@ std::optional<AppError> frmKassePeriode::InsertPlannedPayments(const QDate& star
                 rs.setValue(QStringLiteral("Betreff"), txtZahlenBetreff->text());
                 rs.setValue(QStringLiteral("Zahlungstermin"), PaymentDate(start, rhythmIndex, k));
                 rs.setValue(QStringLiteral("BelegNummer"), txtZahlenBelegnummer->text());
-                rs.setValue(QStringLiteral("KontoID"), basKasse::SelectedKey(cboPeriodischKonto, aKontoID));
+                rs.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboPeriodischKonto, aKontoID));
                 rs.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(belegTyp, amount).toDouble());
                 rs.setValue(QStringLiteral("BelegTyp"), belegTyp);
                 rs.setValue(belegTyp == 0 ? QStringLiteral("EinnahmenartID") : QStringLiteral("AusgabenartID"),

@@ -70,6 +70,21 @@ protected:
     void Form_Activate() override;
 
 private:
+    // What the dialog's fields ask for, once they passed the checks.
+    struct Series {
+        vb::Currency amount;
+        int count = 0;
+        int typeKey = -1;
+        bool income = false;
+    };
+    // The checks of the fields in order; the first that fails says why.
+    std::optional<Series> checkedSeries();
+    // The last date fits and the user confirms the number of payments.
+    bool confirmSeries(const Series& series);
+    void buildEntryFrame();
+    void buildRhythmFrame(QWidget* frame);
+    void buildButtons();
+    void connectHandlers();
     void FillTypeAndAccountCombos();
     void UpdateTotalSum();
     // Writes the count payments of the series in one transaction; the

@@ -9,6 +9,7 @@
 #include "launch/FormOpeners.h"
 
 #include "services/Export.h"
+#include "services/ReportPage.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -96,21 +97,6 @@ void frmKasse::cmdKillRecordset_Click()
     ResumeNext([&] { m_datPando->Requery(); });
 }
 
-void frmKasse::cmdTabellenEditor_Click()
-{
-    static const char* const keys[3] = {"tblAusgabenart Ausgabenart", "tblEinnahmenart Einnahmenart",
-                                        "tblKonten Konto"};
-    basConstants::gsTableEditorKey.clear();
-    int chosen = 2;
-    for (int i = 0; i < 3; ++i) {
-        if (optTabellenVerwaltung(i)->isChecked()) {
-            chosen = i;
-            break;
-        }
-    }
-    EditLookupTableThenClose(*this, *overview(), QString::fromLatin1(keys[chosen]));
-}
-
 void frmKasse::cmdLinkMananger_Click()
 {
     basConstants::giLinkModule = 5;
@@ -119,27 +105,20 @@ void frmKasse::cmdLinkMananger_Click()
 
 // --- receipt picture and voice comment ---------------------------------------
 
-void frmKasse::cmdBildvonPlatte_Click() { ChoosePictureFromDisk(media()); }
-void frmKasse::cmdBildVomScanner_Click() { StartScanner(); }
-void frmKasse::cmdZeigeBild_Click() { ShowRecordPicture(media()); }
-void frmKasse::cmdDruckeBild_Click() { EditRecordPicture(media()); }
-void frmKasse::cmdKlangAufnehmen_Click() { StartSoundRecorder(); }
-void frmKasse::cmdKlangVonPlatte_Click() { ChooseSoundFromDisk(media()); }
-void frmKasse::cmdKlangAbspielen_Click() { PlayRecordSound(media()); }
 void frmKasse::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(*this, media(), files); }
 
 // --- reports -----------------------------------------------------------------
 
 
-void frmKasse::cmdDruckVorschau_Click()
+void frmKasse::PrintPreview()
+{
+    printPreview(m_reports->chosen());
+}
+
+void frmKasse::printPreview(int listIndex)
 {
     basKasseReports::Page page;
-    for (int i = 0; i < basKasseReports::kReportCount; ++i) {
-        if (optListeNummer(i)->isChecked()) {
-            page.listIndex = i;
-            break;
-        }
-    }
+    page.listIndex = listIndex;
     page.accountIndex = cboReportKonto->currentIndex();
     page.accountName = cboReportKonto->currentText();
     page.txtReportFROM = txtReportFROM;

@@ -4,7 +4,10 @@
 #include "modules/cashbook/basKasse.h"
 
 #include "services/AmountBox.h"
+#include "services/AmountInput.h"
+#include "services/KeyedList.h"
 #include "services/ModuleFormControls.h"
+#include "services/ModuleFrame.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -31,46 +34,25 @@
 
 using namespace basVelunda;
 
-namespace {
-
-
-} // namespace
-
 void frmKasse::connectHandlers()
 {
-    auto click = [this](QAbstractButton* b, void (frmKasse::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
-    };
-    click(sftBtnNewIncome, &frmKasse::sftBtnNewIncome_Click);
-    click(sftBtnNewExpense, &frmKasse::sftBtnNewExpense_Click);
-    click(sftBtnBudget, &frmKasse::cmdBudget_Click);
-    click(cmdBudget, &frmKasse::cmdBudget_Click);
-    click(cmdNeueEinnahme, &frmKasse::cmdNeueEinnahme_Click);
-    click(cmdNeueAusgabe, &frmKasse::cmdNeueAusgabe_Click);
-    click(cmdZeitraumAuswahl, &frmKasse::cmdZeitraumAuswahl_Click);
-    click(cmdKillRecordset, &frmKasse::cmdKillRecordset_Click);
-    click(cmdExportRecordset, &frmKasse::cmdExportRecordset_Click);
-    click(cmdLinkMananger, &frmKasse::cmdLinkMananger_Click);
-    click(cmdTabellenEditor, &frmKasse::cmdTabellenEditor_Click);
-    click(cmdNeueZahlung, &frmKasse::cmdNeueZahlung_Click);
-    click(cmdWannZahlenUebernehmen, &frmKasse::cmdWannZahlenUebernehmen_Click);
-    click(cmdZahlenDelete, &frmKasse::cmdZahlenDelete_Click);
-    click(cmdKillGeplanteRecordset, &frmKasse::cmdKillGeplanteRecordset_Click);
-    click(cmdInBelegliste, &frmKasse::cmdInBelegliste_Click);
-    click(cmdBildvonPlatte, &frmKasse::cmdBildvonPlatte_Click);
-    click(cmdBildVomScanner, &frmKasse::cmdBildVomScanner_Click);
-    click(cmdZeigeBild, &frmKasse::cmdZeigeBild_Click);
-    click(cmdDruckeBild, &frmKasse::cmdDruckeBild_Click);
-    click(cmdKlangAufnehmen, &frmKasse::cmdKlangAufnehmen_Click);
-    click(cmdKlangVonPlatte, &frmKasse::cmdKlangVonPlatte_Click);
-    click(cmdKlangAbspielen, &frmKasse::cmdKlangAbspielen_Click);
-    click(cmdDruckVorschau, &frmKasse::cmdDruckVorschau_Click);
-    click(chkAlleZeigen, &frmKasse::chkAlleZeigen_Click);
+    const struct { QAbstractButton* button; void (frmKasse::*handler)(); } clicks[] = {
+        {sftBtnNewIncome, &frmKasse::sftBtnNewIncome_Click}, {sftBtnNewExpense, &frmKasse::sftBtnNewExpense_Click},
+        {sftBtnBudget, &frmKasse::cmdBudget_Click}, {cmdBudget, &frmKasse::cmdBudget_Click},
+        {cmdNeueEinnahme, &frmKasse::cmdNeueEinnahme_Click}, {cmdNeueAusgabe, &frmKasse::cmdNeueAusgabe_Click},
+        {cmdZeitraumAuswahl, &frmKasse::cmdZeitraumAuswahl_Click},
+        {cmdKillRecordset, &frmKasse::cmdKillRecordset_Click},
+        {cmdExportRecordset, &frmKasse::cmdExportRecordset_Click}, {cmdLinkMananger, &frmKasse::cmdLinkMananger_Click},
+        {cmdNeueZahlung, &frmKasse::cmdNeueZahlung_Click},
+        {cmdWannZahlenUebernehmen, &frmKasse::cmdWannZahlenUebernehmen_Click},
+        {cmdZahlenDelete, &frmKasse::cmdZahlenDelete_Click},
+        {cmdKillGeplanteRecordset, &frmKasse::cmdKillGeplanteRecordset_Click},
+        {cmdInBelegliste, &frmKasse::cmdInBelegliste_Click}, {chkAlleZeigen, &frmKasse::chkAlleZeigen_Click}};
+    for (const auto& c : clicks)
+        connect(c.button, &QAbstractButton::clicked, this, [this, handler = c.handler] { (this->*handler)(); });
 
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
-    connect(m_datPando, &DataControl::Error, this, [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); });
     connect(datZahlungen, &DataControl::Reposition, this, [this] { datZahlungen_Reposition(); });
-    connect(datZahlungen, &DataControl::Error, this, [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); });
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
     connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });
@@ -87,30 +69,15 @@ void frmKasse::connectHandlers()
             ApplyPlannedQuery();
     });
 
-    // The planned page's fields answer an empty list before anything else.
-    auto needsPayment = KeyRule::NeedsRecord{[this] { return datZahlungen->Recordset(); }, [] {
-        Dialogs::MsgBox(QStringLiteral("Keinen Eintrag gefunden."), Msg::Information, MainCaption());
-    }};
-    for (QLineEdit* box : {txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBelegnummer})
-        KeyRules::apply(box, {KeyRule::EnterAsTab, needsPayment, KeyRule::MaxTyped{50}});
-    basKasse::AttachAmountChecks(txtZahlenBetrag);
-    KeyRules::apply(txtZahlenBetrag, {KeyRule::EnterAsTab, needsPayment, KeyRule::Chars{44, 57, {8}}});
-
     // Reaching one of these controls brings its page to the front.
-    auto pageOf = [this](QWidget* widget, int page) {
-        formcontrols::onFocus(widget, [this, page] {
-            if (m_tabs->Tab() != page)
-                ResumeNext([&] { m_tabs->setTab(page); });
-        });
-    };
-    pageOf(dbgrdUebersicht, 0);
-    pageOf(txtAktuellEinnahmen, 1);
-    pageOf(txtZahlenEmpfaenger, 2);
+    QList<std::pair<QWidget*, int>> pages = {{dbgrdUebersicht, 0}, {txtAktuellEinnahmen, 1}, {txtZahlenEmpfaenger, 2},
+                                             {txtBelegdatum, 4}};
     for (int i = 0; i < 3; ++i)
-        pageOf(optTabellenVerwaltung(i), 3);
-    pageOf(txtBelegdatum, 4);
+        pages.append({optTabellenVerwaltung(i), 3});
     for (int i = 0; i < 10; ++i)
-        pageOf(optListeNummer(i), 5);
+        pages.append({optListeNummer(i), 5});
+    for (const auto& [control, page] : pages)
+        moduleframe::PageOnFocus(m_tabs, control, page);
 }
 
 void frmKasse::RefreshLists()
@@ -198,11 +165,6 @@ void frmKasse::SSTab1_Click(int)
 void frmKasse::dbgrdUebersicht_DblClick()
 {
     ResumeNext([&] { m_tabs->setTab(1); });
-}
-
-basVelunda::RecordMedia frmKasse::media()
-{
-    return MediaOfForm(*this, m_datPando, overview());
 }
 
 void frmKasse::CheckBudgets()

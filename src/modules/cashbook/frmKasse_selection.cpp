@@ -3,6 +3,7 @@
 
 #include "modules/cashbook/basKasse.h"
 
+#include "services/KeyedList.h"
 #include "services/ResumeNext.h"
 #include "services/basVelunda.h"
 
@@ -29,19 +30,17 @@ const QString KontoParameter = QStringLiteral("SelectedKontoID");
 
 void frmKasse::FillSelectionCombos()
 {
-    basKasse::FillKeyedList({datAusgabenArt, cboAuswahlAusgabenart, &aAusgabenartID, QStringLiteral("Ausgabenart"),
-                             QStringLiteral("AusgabenartID")},
-                            true);
-    basKasse::FillKeyedList({datEinnahmenArt, cboAuswahlEinnahmeart, &aEinnahmenartID,
-                             QStringLiteral("Einnahmenart"), QStringLiteral("EinnahmenartID")},
-                            true);
+    keyedlist::Fill(cboAuswahlAusgabenart, aAusgabenartID,
+                    {datAusgabenArt, QStringLiteral("Ausgabenart"), QStringLiteral("AusgabenartID")}, true);
+    keyedlist::Fill(cboAuswahlEinnahmeart, aEinnahmenartID,
+                    {datEinnahmenArt, QStringLiteral("Einnahmenart"), QStringLiteral("EinnahmenartID")}, true);
     // The three account lists share one key list, "<Alle>" first with key 0.
     QList<qint16> accounts;
     bool any = false;
     for (ComboBox* list : {cboAuswahlKonten, cboPlanungKonto, cboReportKonto}) {
         accounts.clear();
-        any = basKasse::FillKeyedList({datKonten, list, &accounts, QStringLiteral("Konto"), QStringLiteral("KontoID")},
-                                      list == cboAuswahlKonten);
+        any = keyedlist::Fill(list, accounts, {datKonten, QStringLiteral("Konto"), QStringLiteral("KontoID")},
+                              list == cboAuswahlKonten);
         if (any) {
             const QSignalBlocker quiet(list);
             list->insertItem(0, AllEntry);
@@ -149,7 +148,7 @@ void frmKasse::selectType(ComboBox* chosen, const QList<qint16>& keys, ComboBox*
     other->setCurrentIndex(-1);
     sBelegQuery = query;
     sParamName1 = QStringLiteral("SelectedParameterID");
-    sParamValue1 = QString::number(basKasse::SelectedKey(chosen, keys));
+    sParamValue1 = QString::number(keyedlist::SelectedKey(chosen, keys));
     sParamName2.clear();
     sParamValue2.clear();
     ApplyBelegQuery();
