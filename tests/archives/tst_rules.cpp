@@ -245,8 +245,8 @@ void TestArchiveRules::badFilesAreRefused()
         QVERIFY(message.contains(QStringLiteral("halb.jpg")));
         QCOMPARE(fx.paths(QStringLiteral("tblReiseBildArchiv"), QStringLiteral("PfadZumBild"), QStringLiteral("ReiseZielID"), trip),
                  QStringList{big});
-        // Too large to decode within the program's memory limit: no preview.
-        QVERIFY(w.Lead1->picture().isNull());
+        // Above the image reader's default limit, yet shown: decoded scaled to the preview.
+        QVERIFY(!w.Lead1->picture().isNull());
     });
 }
 

@@ -111,6 +111,8 @@ void CashbookTest::tooLargeAmountRefusedOnce()
         book(dialog, {QStringLiteral("Baecker"), QString(), QStringLiteral("Lebensmittel"), QStringLiteral("Bargeld")});
         leave(dialog);
     });
+    form->SSTab1()->setTabVisible(0, true);
+    form->SSTab1()->setTab(0);   // the button lies on the list page
     click(form->cmdNeueAusgabe);
     f.dialogs().verifyDone();
     QCOMPARE(f.dialogs().texts(),

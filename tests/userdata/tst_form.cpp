@@ -644,6 +644,7 @@ void TestUserDataForm::passwordsUpTo128()
         QVERIFY(form.LoggedIn());
         click(form.cmdCancel);
         fx.dialogs().answerInputBox(password).answerMsgBox(Msg::OK);
+        showPage(form, 0);
         click(form.cmdBenutzerLoeschen);
         QCOMPARE(fx.dialogs().texts().last(),
                  QStringLiteral("Dieser Benutzer und seine Informationen wurden aus der Datenbank entfernt."));
@@ -669,6 +670,7 @@ void TestUserDataForm::passwordOver128Refused()
         QCOMPARE(fx.dialogs().shown().last().icon, Msg::Exclamation);
         QCOMPARE(form.txtNewPasswort1->text(), password);
         QVERIFY(form.LoggedIn());   // still on the new user, whose password stays empty
+        showPage(form, 2);
         click(form.cmdCancel);
 
         fx.dialogs().answerMsgBox(Msg::OK);
@@ -677,6 +679,7 @@ void TestUserDataForm::passwordOver128Refused()
         QVERIFY(!form.LoggedIn());
 
         fx.dialogs().answerInputBox(password).answerMsgBox(Msg::OK);
+        showPage(form, 0);
         click(form.cmdBenutzerLoeschen);
         QCOMPARE(fx.dialogs().texts().last(), refused);
     });
