@@ -125,11 +125,11 @@ void ReceiptList::wire(const std::array<QPushButton*, 5>& buttons)
 
 bool ReceiptList::followRecord(ModuleFormBase& form, const basVelunda::RecordMedia& voice)
 {
-    if (m_spec.record->EditMode() == db::dbEditAdd)
+    if (m_setup.record->EditMode() == db::dbEditAdd)
         return false;
     if (!form.HasRecords()) {
         basVelunda::EnableSoundButtons(voice);
-        ResumeNext([&] { m_spec.receipts->setRecordset(db::Recordset()); });
+        ResumeNext([&] { m_setup.receipts->setRecordset(db::Recordset()); });
         return false;
     }
     if (form.StepBackOntoRecords())
@@ -142,50 +142,50 @@ void ReceiptList::show()
 {
     MousePointer::Set(MousePointer::Hourglass);
     ResumeNext([&] {
-        db::QueryDef query = m_spec.receipts->Database().QueryDefs(m_spec.receiptsOfRecord);
-        query.setParameter(QStringLiteral("SelectedParameterID"), m_spec.recordId());
-        m_spec.receipts->setRecordset(query.OpenRecordset(db::dbOpenDynaset));
+        db::QueryDef query = m_setup.receipts->Database().QueryDefs(m_setup.receiptsOfRecord);
+        query.setParameter(QStringLiteral("SelectedParameterID"), m_setup.recordId());
+        m_setup.receipts->setRecordset(query.OpenRecordset(db::dbOpenDynaset));
     });
     MousePointer::Set(MousePointer::Default);
 }
 
 void ReceiptList::recalculate()
 {
-    ResumeNext([&] { m_spec.sum(m_spec.record->Database(), m_spec.recordId()); });
+    ResumeNext([&] { m_setup.sum(m_setup.record->Database(), m_setup.recordId()); });
 }
 
 std::optional<qint64> ReceiptList::add()
 {
     show();
-    const std::optional<qint64> id = m_spec.newReceipt();
+    const std::optional<qint64> id = m_setup.newReceipt();
     show();
     if (id)
-        ResumeNext([&] { m_spec.receipts->FindFirst(QStringLiteral("KostenID = %1").arg(*id)); });
+        ResumeNext([&] { m_setup.receipts->FindFirst(QStringLiteral("KostenID = %1").arg(*id)); });
     return id;
 }
 
 std::optional<qint64> ReceiptList::chosen(bool tell) const
 {
-    const db::Recordset receipts = m_spec.receipts->Recordset();
+    const db::Recordset receipts = m_setup.receipts->Recordset();
     std::optional<qint64> id;
     ResumeNext([&] {
         if (receipts && receipts.RecordCount() > 0 && !receipts.IsBOF() && !receipts.IsEOF())
             id = vb::CLng(receipts.value(QStringLiteral("KostenID")));
     });
     if (!id && tell)
-        Dialogs::MsgBox(m_spec.noReceiptText, Msg::Information, m_spec.title());
+        Dialogs::MsgBox(m_setup.noReceiptText, Msg::Information, m_setup.title());
     return id;
 }
 
 bool ReceiptList::removeChosen()
 {
     // A receipt goes only after a question: one click must not lose it.
-    if (Dialogs::MsgBox(m_spec.deleteQuestion, Msg::Question | Msg::YesNo | Msg::DefaultButton2, m_spec.title())
+    if (Dialogs::MsgBox(m_setup.deleteQuestion, Msg::Question | Msg::YesNo | Msg::DefaultButton2, m_setup.title())
         != Msg::Yes)
         return false;
-    if (ResumeNext([&] { m_spec.receipts->Delete(); }))
+    if (ResumeNext([&] { m_setup.receipts->Delete(); }))
         Dialogs::MsgBox(errortrace::lastText, Msg::OKOnly);
-    ResumeNext([&] { m_spec.receipts->MoveLast(); });
+    ResumeNext([&] { m_setup.receipts->MoveLast(); });
     return true;
 }
 
@@ -193,59 +193,59 @@ void ReceiptList::reshow(bool toFirst, DBGrid* grid)
 {
     show();
     if (toFirst)
-        ResumeNext([&] { m_spec.receipts->MoveFirst(); });
+        ResumeNext([&] { m_setup.receipts->MoveFirst(); });
     ResumeNext([&] { grid->Refresh(); });
 }
 
 void ReceiptList::addClicked()
 {
-    if (!m_spec.recordSaved())
+    if (!m_setup.recordSaved())
         return;
     const std::optional<qint64> id = add();
     if (!id)
         return;
-    m_spec.open(*id, true);
-    m_spec.afterChange(false);
+    m_setup.open(*id, true);
+    m_setup.afterChange(false);
 }
 
 void ReceiptList::openClicked()
 {
-    if (!m_spec.recordSaved())
+    if (!m_setup.recordSaved())
         return;
     const std::optional<qint64> id = chosen(true);
     if (!id)
         return;
-    m_spec.open(*id, false);
-    m_spec.afterChange(true);
+    m_setup.open(*id, false);
+    m_setup.afterChange(true);
 }
 
 void ReceiptList::deleteClicked()
 {
-    if (!m_spec.recordSaved() || !chosen(true) || !removeChosen())
+    if (!m_setup.recordSaved() || !chosen(true) || !removeChosen())
         return;
     recalculate();
-    ResumeNext([&] { m_spec.list->Refresh(); });
+    ResumeNext([&] { m_setup.list->Refresh(); });
 }
 
 void ReceiptList::totalsClicked()
 {
-    if (!m_spec.recordSaved())
+    if (!m_setup.recordSaved())
         return;
     TripTotals totals;
-    ResumeNext([&] { totals = m_spec.sum(m_spec.record->Database(), m_spec.recordId()); });
-    ResumeNext([&] { m_spec.list->Refresh(); });
-    Dialogs::MsgBox(m_spec.totalsText(totals), Msg::OKOnly);
+    ResumeNext([&] { totals = m_setup.sum(m_setup.record->Database(), m_setup.recordId()); });
+    ResumeNext([&] { m_setup.list->Refresh(); });
+    Dialogs::MsgBox(m_setup.totalsText(totals), Msg::OKOnly);
 }
 
 void ReceiptList::bookClicked()
 {
-    if (!m_spec.recordSaved())
+    if (!m_setup.recordSaved())
         return;
-    const std::optional<qint64> id = chosen(m_spec.bookTellsNoReceipt);
+    const std::optional<qint64> id = chosen(m_setup.bookTellsNoReceipt);
     if (!id)
         return;
-    BookReceipt(m_spec.record->Database(), m_spec.bookQuery, *id, m_spec.opener);
-    m_spec.afterChange(true);
+    BookReceipt(m_setup.record->Database(), m_setup.bookQuery, *id, m_setup.opener);
+    m_setup.afterChange(true);
 }
 
 } // namespace travelcost

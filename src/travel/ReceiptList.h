@@ -61,7 +61,7 @@ Allowances BuildAllowances(DataControl* record, DataControl* mileageRows, DataCo
 
 class ReceiptList {
 public:
-    struct Spec {
+    struct Setup {
         DataControl* record = nullptr;       // the trips or drives
         DataControl* receipts = nullptr;     // the shown record's receipts
         QString receiptsOfRecord;            // saved query: the receipts of SelectedParameterID
@@ -83,7 +83,7 @@ public:
         QString (*totalsText)(const basTravelCost::TripTotals& totals) = nullptr;
     };
 
-    explicit ReceiptList(Spec spec) : m_spec(std::move(spec)) {}
+    explicit ReceiptList(Setup setup) : m_setup(std::move(setup)) {}
 
     // Connects the cost page's five buttons (ReceiptButtons' order).
     void wire(const std::array<QPushButton*, 5>& buttons);
@@ -116,7 +116,7 @@ private:
     // failure is shown) and moves to the last one. False when it was kept.
     bool removeChosen();
 
-    Spec m_spec;
+    Setup m_setup;
 };
 
 } // namespace travelcost

@@ -26,18 +26,18 @@ const QString SelectedParameterID1 = QStringLiteral("SelectedParameterID1");
 
 void TravelListSelection::show(const db::Recordset& rows)
 {
-    ResumeNext([&] { m_spec.data->setRecordset(rows.OpenRecordset(db::dbOpenDynaset)); });
+    ResumeNext([&] { m_setup.data->setRecordset(rows.OpenRecordset(db::dbOpenDynaset)); });
 }
 
 void TravelListSelection::toLastChosen()
 {
-    if (m_spec.lastAfterChoice)
-        ResumeNext([&] { m_spec.data->MoveLast(); });
+    if (m_setup.lastAfterChoice)
+        ResumeNext([&] { m_setup.data->MoveLast(); });
 }
 
 void TravelListSelection::resetPicks(const ComboBox* keep)
 {
-    for (ComboBox* other : m_spec.picks)
+    for (ComboBox* other : m_setup.picks)
         if (other != keep)
             other->setListIndex(-1);
 }
@@ -45,22 +45,22 @@ void TravelListSelection::resetPicks(const ComboBox* keep)
 void TravelListSelection::pick(ComboBox* list, const QString& query, bool byText)
 {
     QCoreApplication::processEvents();
-    if (!*m_spec.listEventsOn || list->ListIndex() < 0)
+    if (!*m_setup.listEventsOn || list->ListIndex() < 0)
         return;
     MousePointer::Set(MousePointer::Hourglass);
     const QVariant value = byText ? QVariant(list->currentText()) : QVariant(list->ItemData(list->ListIndex()));
-    *m_spec.listEventsOn = false;
+    *m_setup.listEventsOn = false;
     resetPicks(list);
-    m_spec.from->clear();
-    m_spec.to->clear();
-    m_spec.showAll->setChecked(false);
-    *m_spec.listEventsOn = true;
+    m_setup.from->clear();
+    m_setup.to->clear();
+    m_setup.showAll->setChecked(false);
+    *m_setup.listEventsOn = true;
     db::QueryDef def;
     ResumeNext([&] {
-        def = m_spec.data->Database().QueryDefs(query);
+        def = m_setup.data->Database().QueryDefs(query);
         def.setParameter(SelectedParameterID, value);
     });
-    ResumeNext([&] { m_spec.selection->remember(def.SQL(), {{SelectedParameterID, value.toString()}}); });
+    ResumeNext([&] { m_setup.selection->remember(def.SQL(), {{SelectedParameterID, value.toString()}}); });
     ResumeNext([&] { show(def.OpenRecordset(db::dbOpenDynaset)); });
     toLastChosen();
     MousePointer::Set(MousePointer::Default);
@@ -69,19 +69,19 @@ void TravelListSelection::pick(ComboBox* list, const QString& query, bool byText
 void TravelListSelection::showAllClicked()
 {
     QCoreApplication::processEvents();
-    if (!m_spec.showAll->isChecked())
+    if (!m_setup.showAll->isChecked())
         return;
     MousePointer::Set(MousePointer::Hourglass);
-    const bool wasOn = *m_spec.listEventsOn;
-    *m_spec.listEventsOn = false;
+    const bool wasOn = *m_setup.listEventsOn;
+    *m_setup.listEventsOn = false;
     resetPicks(nullptr);
-    *m_spec.listEventsOn = wasOn;
-    m_spec.from->clear();
-    m_spec.to->clear();
+    *m_setup.listEventsOn = wasOn;
+    m_setup.from->clear();
+    m_setup.to->clear();
     ResumeNext([&] {
-        const db::QueryDef def = m_spec.data->Database().QueryDefs(m_spec.allQuery);
+        const db::QueryDef def = m_setup.data->Database().QueryDefs(m_setup.allQuery);
         show(def.OpenRecordset(db::dbOpenDynaset));
-        m_spec.selection->clear(def.SQL());
+        m_setup.selection->clear(def.SQL());
     });
     toLastChosen();
     MousePointer::Set(MousePointer::Default);
@@ -90,19 +90,19 @@ void TravelListSelection::showAllClicked()
 // Both boxes hold a valid date; otherwise the user was told why.
 bool TravelListSelection::datesTyped() const
 {
-    for (QLineEdit* box : {m_spec.from, m_spec.to}) {
+    for (QLineEdit* box : {m_setup.from, m_setup.to}) {
         if (box->text().trimmed().isEmpty()) {
             Dialogs::MsgBox(QStringLiteral("Bitte Datum angeben."), Msg::Information);
             box->setFocus();
             return false;
         }
-        if (m_spec.eachDateInTurn && basVelunda::CheckDateInput(box) != basVelunda::DateCheck::Valid)
+        if (m_setup.eachDateInTurn && basVelunda::CheckDateInput(box) != basVelunda::DateCheck::Valid)
             return false;
     }
-    if (m_spec.eachDateInTurn)
+    if (m_setup.eachDateInTurn)
         return true;
-    return basVelunda::CheckDateInput(m_spec.from) == basVelunda::DateCheck::Valid
-           && basVelunda::CheckDateInput(m_spec.to) == basVelunda::DateCheck::Valid;
+    return basVelunda::CheckDateInput(m_setup.from) == basVelunda::DateCheck::Valid
+           && basVelunda::CheckDateInput(m_setup.to) == basVelunda::DateCheck::Valid;
 }
 
 void TravelListSelection::findDates()
@@ -111,20 +111,20 @@ void TravelListSelection::findDates()
     if (!datesTyped())
         return;
     MousePointer::Set(MousePointer::Hourglass);
-    const bool wasOn = *m_spec.listEventsOn;
-    *m_spec.listEventsOn = false;
+    const bool wasOn = *m_setup.listEventsOn;
+    *m_setup.listEventsOn = false;
     resetPicks(nullptr);
-    m_spec.showAll->setChecked(false);
-    *m_spec.listEventsOn = wasOn;
-    const QString from = m_spec.from->text();
-    const QString to = m_spec.to->text();
+    m_setup.showAll->setChecked(false);
+    *m_setup.listEventsOn = wasOn;
+    const QString from = m_setup.from->text();
+    const QString to = m_setup.to->text();
     db::QueryDef def;
     ResumeNext([&] {
-        def = m_spec.data->Database().QueryDefs(m_spec.datesQuery);
+        def = m_setup.data->Database().QueryDefs(m_setup.datesQuery);
         def.setParameter(SelectedParameterID, from);
         def.setParameter(SelectedParameterID1, to);
     });
-    ResumeNext([&] { m_spec.selection->remember(def.SQL(), {{SelectedParameterID, from}, {SelectedParameterID1, to}}); });
+    ResumeNext([&] { m_setup.selection->remember(def.SQL(), {{SelectedParameterID, from}, {SelectedParameterID1, to}}); });
     ResumeNext([&] { show(def.OpenRecordset(db::dbOpenDynaset)); });
     toLastChosen();
     MousePointer::Set(MousePointer::Default);
@@ -132,13 +132,13 @@ void TravelListSelection::findDates()
 
 void TravelListSelection::headClicked(int column)
 {
-    const db::QueryDef sorted = basVelunda::HeaderSortQuery(*m_spec.data, *m_spec.grid, column, *m_spec.selection,
-                                                            *m_spec.sortField, *m_spec.sortAscending);
+    const db::QueryDef sorted = basVelunda::HeaderSortQuery(*m_setup.data, *m_setup.grid, column, *m_setup.selection,
+                                                            *m_setup.sortField, *m_setup.sortAscending);
     if (sorted.isNull())
         return;
     ResumeNext([&] { show(sorted.OpenRecordset(db::dbOpenDynaset)); });
-    m_spec.grid->setSelStartCol(-1);
-    m_spec.grid->setSelEndCol(-1);
+    m_setup.grid->setSelStartCol(-1);
+    m_setup.grid->setSelEndCol(-1);
 }
 
 } // namespace travelcost

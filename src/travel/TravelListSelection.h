@@ -22,7 +22,7 @@ namespace travelcost {
 
 class TravelListSelection {
 public:
-    struct Spec {
+    struct Setup {
         DataControl* data = nullptr;
         DBGrid* grid = nullptr;
         QList<ComboBox*> picks;
@@ -39,7 +39,7 @@ public:
         bool* sortAscending = nullptr;
     };
 
-    explicit TravelListSelection(Spec spec) : m_spec(std::move(spec)) {}
+    explicit TravelListSelection(Setup setup) : m_setup(std::move(setup)) {}
 
     // A choice in pick list: query with its key (or, byText, its text).
     void pick(ComboBox* list, const QString& query, bool byText);
@@ -53,7 +53,7 @@ private:
     void show(const db::Recordset& rows);
     void toLastChosen();
 
-    Spec m_spec;
+    Setup m_setup;
 };
 
 } // namespace travelcost

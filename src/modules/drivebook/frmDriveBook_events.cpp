@@ -435,7 +435,7 @@ void frmDriveBook::chkReminderAlle_Click()
 
 void frmDriveBook::connectReceipts()
 {
-    m_receipts = std::make_unique<travelcost::ReceiptList>(travelcost::ReceiptList::Spec{
+    m_receipts = std::make_unique<travelcost::ReceiptList>(travelcost::ReceiptList::Setup{
         .record = m_datPando,
         .receipts = datDriveBookCosts,
         .receiptsOfRecord = QStringLiteral("qryDriveBookCosts_FahrtIDParam"),
@@ -459,7 +459,7 @@ void frmDriveBook::connectReceipts()
 
 void frmDriveBook::connectSelection()
 {
-    m_list = std::make_unique<travelcost::TravelListSelection>(travelcost::TravelListSelection::Spec{
+    m_list = std::make_unique<travelcost::TravelListSelection>(travelcost::TravelListSelection::Setup{
         .data = m_datPando,
         .grid = dbgrdUebersicht,
         .picks = {cboAuswahlFahrtArt, cboAuswahlFahrtziel, cboAuswahlFahrtzweck, cboAuswahlKfzZeichen},

@@ -354,7 +354,7 @@ void frmTravelCost::cmdDetailsNeueReise_Click()
 
 void frmTravelCost::connectReceipts()
 {
-    m_receipts = std::make_unique<travelcost::ReceiptList>(travelcost::ReceiptList::Spec{
+    m_receipts = std::make_unique<travelcost::ReceiptList>(travelcost::ReceiptList::Setup{
         .record = m_datPando,
         .receipts = datTravelCost,
         .receiptsOfRecord = QStringLiteral("qryTravelCost_ReiseIDParam"),
@@ -376,7 +376,7 @@ void frmTravelCost::connectReceipts()
 
 void frmTravelCost::connectSelection()
 {
-    m_list = std::make_unique<travelcost::TravelListSelection>(travelcost::TravelListSelection::Spec{
+    m_list = std::make_unique<travelcost::TravelListSelection>(travelcost::TravelListSelection::Setup{
         .data = m_datPando,
         .grid = dbgrdUebersicht,
         .picks = {cboAuswahlReiseArt, cboAuswahlVerkehrsmittel, cboAuswahlReiseziel, cboAuswahlReisezweck},
