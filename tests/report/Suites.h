@@ -40,6 +40,8 @@ private slots:
     void groupedListToPdf();
     void addressListSortsGerman();
     void groupsFollowGermanOrder();
+    void cashListTotalsInEuro_data();
+    void cashListTotalsInEuro();
     void pagesAndGroupBreaks_data();
     void pagesAndGroupBreaks();
     void detailPageToPdf();

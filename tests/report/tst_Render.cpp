@@ -802,3 +802,35 @@ void TestRender::rowTallerThanAPage()
     QVERIFY(lines.contains(QStringLiteral("danach")));
     QVERIFY(lines.contains(QStringLiteral("kurz")));
 }
+
+void TestRender::cashListTotalsInEuro_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("all") << "KassAlle.rpt";
+    QTest::newRow("by expense type") << "KassAusg.rpt";
+    QTest::newRow("by income type") << "KassEinn.rpt";
+}
+
+// Every cash list shows its sums as amounts in euro.
+void TestRender::cashListTotalsInEuro()
+{
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vl8.mdb"));
+    QVERIFY(CopyProgramDatabase(path));
+    db::Database database = db::OpenDatabase(path);
+    database.Execute(QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, VonAn, KontoID, EinnahmenartID, AusgabenartID) "
+                                    "VALUES (1, -12.5, '2024-01-02', 'Bäcker', 1, NULL, 1), (0, 100, '2024-01-03', 'Lohn', 1, 1, NULL)"));
+    const ReportTemplate t = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/") + file);
+    const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
+    WritePdf(ReportDocument(t, LoadRows(database, t, QString()), kPrinted), pdf);
+    database.Close();
+    const QStringList lines = pdfText(pdf, true);
+    QStringList sums;
+    for (const QString& line : lines)
+        if (line.startsWith(QStringLiteral("Summe")) || line.startsWith(QStringLiteral("Saldo")))
+            sums << line;
+    QVERIFY2(!sums.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
+    for (const QString& line : sums)
+        QVERIFY2(line.endsWith(QStringLiteral(" €")), qPrintable(lines.join(QLatin1Char('\n'))));
+}
