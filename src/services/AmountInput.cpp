@@ -3,6 +3,7 @@
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
+#include "platform/AppError.h"
 #include "platform/ui/KeyRules.h"
 
 #include <QEvent>
@@ -46,6 +47,17 @@ void ApplyAmountKeys(QLineEdit* box)
 void ApplyTextKeys(QLineEdit* box)
 {
     KeyRules::apply(box, {KeyRule::EnterAsTab, KeyRule::MaxTyped{50}});
+}
+
+std::optional<vb::Currency> Parse(const QString& text)
+{
+    if (!vb::IsNumeric(text))
+        return std::nullopt;
+    try {
+        return vb::CCur(text);
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace amountinput

@@ -3,6 +3,12 @@
 // which keys an amount box takes, and the check of its text when the user
 // leaves it.
 
+#include "platform/vb/Vb.h"
+
+#include <QString>
+
+#include <optional>
+
 class QLineEdit;
 
 namespace amountinput {
@@ -17,5 +23,8 @@ void ApplyAmountKeys(QLineEdit* box);
 
 // Enter moves on; typing stops at 50 characters.
 void ApplyTextKeys(QLineEdit* box);
+
+// A typed amount; none when the text reads as no amount or is too large.
+std::optional<vb::Currency> Parse(const QString& text);
 
 } // namespace amountinput

@@ -107,13 +107,7 @@ vb::Currency SignedAmount(qint16 belegTyp, vb::Currency entered)
 
 std::optional<vb::Currency> ParseAmount(const QString& text)
 {
-    if (!vb::IsNumeric(text))
-        return std::nullopt;
-    try {
-        return vb::CCur(text);
-    } catch (const AppError&) {
-        return std::nullopt;
-    }
+    return amountinput::Parse(text);
 }
 
 bool BudgetCheckSwitchedOn()

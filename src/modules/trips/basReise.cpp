@@ -1,25 +1,10 @@
 #include "modules/trips/basReise.h"
 
-#include "platform/AppError.h"
+#include "services/AmountInput.h"
+
 #include "platform/report/SelectionFormula.h"
 
 namespace basReise {
-
-namespace {
-
-// A cost text as an amount; none when it reads as no amount or is too large.
-std::optional<vb::Currency> readAmount(const QString& text)
-{
-    if (!vb::IsNumeric(text))
-        return std::nullopt;
-    try {
-        return vb::CCur(text);
-    } catch (const AppError&) {
-        return std::nullopt;
-    }
-}
-
-} // namespace
 
 std::optional<qint64> TripDurationDays(const QDate& arrival, const QDate& departure)
 {
@@ -32,7 +17,7 @@ vb::Currency SumTripCosts(const QStringList& amountTexts)
 {
     qint64 total = 0;
     for (const QString& text : amountTexts) {
-        const std::optional<vb::Currency> amount = readAmount(text);
+        const std::optional<vb::Currency> amount = amountinput::Parse(text);
         if (!amount)
             continue;
         qint64 sum = 0;
