@@ -356,7 +356,7 @@ void TestArchiveRules::scannerAndPlayerStartWithoutShell()
 void TestArchiveRules::emptyModuleShowsTheHint()
 {
     ArchiveFixture fx;
-    fx.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));
+    fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));
     QWidget* form = fx.openModule(QStringLiteral("frmReise"));
     for (const char* button : {"cmdBildarchiv", "cmdVideoArchiv"}) {
         auto* b = findControl<QPushButton>(form, QString::fromLatin1(button));

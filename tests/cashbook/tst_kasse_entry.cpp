@@ -126,7 +126,7 @@ void CashbookTest::voucherChecksInOrder()
 {
     CashbookFixture f;
     f.openOverview();
-    f.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
     frmKasse* form = f.openKasse();
     QStringList shown;
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
@@ -158,7 +158,7 @@ void CashbookTest::negativeAmountIsRefused()
 {
     CashbookFixture f;
     f.openOverview();
-    f.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
     frmKasse* form = f.openKasse();
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
         f.dialogs().answerMsgBox(Msg::OK);
@@ -178,7 +178,7 @@ void CashbookTest::refusedVoucherKeepsInput()
 {
     CashbookFixture f;
     f.openOverview();
-    f.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
     frmKasse* form = f.openKasse();
     // The database refuses every new voucher.
     f.db.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblBeleg BEGIN "
@@ -206,7 +206,7 @@ void CashbookTest::newEntryFromMainWindowOpensIncome()
 {
     CashbookFixture f;
     f.openOverview();
-    f.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
     frmKasse* form = f.openKasse();
     form->lblUebergabeBetreff->setText(QStringLiteral("alt"));
     cashbook::giNewEntryKind = 0;

@@ -129,7 +129,7 @@ void CashbookTest::emptyOverviewLeavesViewEmpty()
 {
     CashbookFixture f;
     f.openOverview();
-    f.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
     frmKasse* form = f.openKasse();
     QCOMPARE(shownName(form), QString());
     QCOMPARE(form->txtAuswahlEinnahmen->text(), QStringLiteral("0"));

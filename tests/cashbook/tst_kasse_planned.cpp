@@ -35,7 +35,7 @@ void CashbookTest::plannedListOrderAndFilters()
     f.addPlanned(1, 10, QDate(2024, 5, 2), QStringLiteral("Anton"), 2);
     f.addPlanned(0, 30, QDate(2024, 5, 3), QStringLiteral("Cäsar"), 1);
     f.openOverview();
-    f.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
     frmKasse* form = f.openKasse(2);
     // The first activation shows the recipients descending; the next header
     // click sorts ascending.
@@ -74,7 +74,7 @@ void CashbookTest::takeoverDeletesTheHandedOverPayment()
     f.addPlanned(1, 120, QDate(2024, 6, 30), QStringLiteral("Zahnarzt"), 3, 8);
     f.addPlanned(1, 80, QDate(2024, 7, 1), QStringLiteral("Apotheke"), 1, 8);
     f.openOverview();
-    f.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
     frmKasse* form = f.openKasse(2);
     // Listed descending now; the activation after the dialog re-reads the
     // list ascending, and its first row is then the other payment.
@@ -113,7 +113,7 @@ void CashbookTest::takeoverWithoutBookingKeepsPayment()
     CashbookFixture f;
     f.addPlanned(0, 500, QDate(2024, 6, 30), QStringLiteral("Mieter"), 1, 3);
     f.openOverview();
-    f.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
     frmKasse* form = f.openKasse(2);
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Neue Einnahme erfassen"));
@@ -130,7 +130,7 @@ void CashbookTest::plannedPageEmptyListAnswers()
 {
     CashbookFixture f;
     f.openOverview();
-    f.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
     frmKasse* form = f.openKasse(2);
     f.dialogs().answerMsgBox(Msg::OK).answerMsgBox(Msg::OK).answerMsgBox(Msg::OK).answerMsgBox(Msg::OK);
     typeInto(form->txtZahlenEmpfaenger, QStringLiteral("x"));

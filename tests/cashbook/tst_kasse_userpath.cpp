@@ -62,7 +62,7 @@ void CashbookTest::usersPath()
                           QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
     f.db.Execute(QStringLiteral("UPDATE tblAusgabenart SET LimitBudget = 100 WHERE Ausgabenart = 'Lebensmittel'"));
     f.openOverview();
-    f.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
     auto sql = [&](const char* text) { return f.value(QString::fromUtf8(text)).toString(); };
 
     f.dialogs().handleForm(QStringLiteral("frmKasse"), [&](QWidget& shown) {

@@ -399,7 +399,7 @@ void TestDepotForm::managersPage()
 {
     DepotFixture fx;
     fx.openOverview();
-    fx.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
+    fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
     std::unique_ptr<frmDepot> form(fx.openDepot(3));
     fx.dialogs().answerMsgBox(Msg::OK);
     click(form->cmdKillBroker);

@@ -246,7 +246,7 @@ void TestTripForm::deleteTakesTheArchiveLinks()
 void TestTripForm::emptyArchive()
 {
     TripFixture fx;
-    fx.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
+    fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
     frmReise* form = fx.openForm();
     fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& hint) { hint.close(); });
     QTest::keyClick(form->txtDefaultFeld(), Qt::Key_A);
