@@ -57,6 +57,40 @@ void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overvie
     });
 }
 
+namespace {
+
+// The three buttons of a voice comment, placed in the frame: play first,
+// then recording and the sound file in the order asked.
+struct VoiceButtons {
+    QPushButton* play;
+    QPushButton* record;
+    QPushButton* soundFile;
+};
+
+VoiceButtons AddVoiceButtons(QGroupBox* frame, bool recordingSecond)
+{
+    auto* k = new QVBoxLayout(frame);
+    const VoiceButtons b{button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ..."),
+                         button(QStringLiteral("cmdKlangAufnehmen"), "Spracheingabe auf&nehmen ..."),
+                         button(QStringLiteral("cmdKlangVonPlatte"), "Spra&cheingabe von Datei übernehmen...")};
+    k->addWidget(b.play);
+    k->addWidget(recordingSecond ? b.record : b.soundFile);
+    k->addWidget(recordingSecond ? b.soundFile : b.record);
+    if (!recordingSecond)
+        QWidget::setTabOrder(b.soundFile, b.record);
+    b.play->setEnabled(false);
+    return b;
+}
+
+void ConnectVoiceButtons(const VoiceButtons& b, const basVelunda::RecordMedia& media, QObject* context)
+{
+    QObject::connect(b.play, &QPushButton::clicked, context, [media] { basVelunda::PlayRecordSound(media); });
+    QObject::connect(b.record, &QPushButton::clicked, context, [] { basVelunda::StartSoundRecorder(); });
+    QObject::connect(b.soundFile, &QPushButton::clicked, context, [media] { basVelunda::ChooseSoundFromDisk(media); });
+}
+
+} // namespace
+
 basVelunda::RecordMedia BuildMediaPanel(QWidget* page, QBoxLayout* into, DataControl* data, OverviewSource* overview,
                                         const PictureTexts& texts)
 {
@@ -83,15 +117,7 @@ basVelunda::RecordMedia BuildMediaPanel(QWidget* page, QBoxLayout* into, DataCon
     else
         pictures->deleteLater();   // voice comment only
     auto* comment = new QGroupBox(QStringLiteral("Mein Kommentar"));
-    auto* k = new QVBoxLayout(comment);
-    QPushButton* play = button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ...");
-    QPushButton* record = button(QStringLiteral("cmdKlangAufnehmen"), "Spracheingabe auf&nehmen ...");
-    QPushButton* soundFile = button(QStringLiteral("cmdKlangVonPlatte"), "Spra&cheingabe von Datei übernehmen...");
-    k->addWidget(play);
-    k->addWidget(texts.soundFileBeforeRecorder ? soundFile : record);
-    k->addWidget(texts.soundFileBeforeRecorder ? record : soundFile);
-    if (texts.soundFileBeforeRecorder)
-        QWidget::setTabOrder(soundFile, record);
+    const VoiceButtons voice = AddVoiceButtons(comment, !texts.soundFileBeforeRecorder);
     column->addWidget(comment);
     column->addStretch();
     into->addLayout(column, 1);
@@ -99,8 +125,8 @@ basVelunda::RecordMedia BuildMediaPanel(QWidget* page, QBoxLayout* into, DataCon
         media.showPicture = show;
         media.editPicture = change;
     }
-    media.playSound = play;
-    for (QWidget* b : {show, change, play})
+    media.playSound = voice.play;
+    for (QWidget* b : {show, change})
         b->setEnabled(false);
 
     auto on = [page](QPushButton* b, auto command) { QObject::connect(b, &QPushButton::clicked, page, command); };
@@ -108,9 +134,7 @@ basVelunda::RecordMedia BuildMediaPanel(QWidget* page, QBoxLayout* into, DataCon
     on(change, [media] { basVelunda::EditRecordPicture(media); });
     on(fromDisk, [media] { basVelunda::ChoosePictureFromDisk(media); });
     on(scan, [] { basVelunda::StartScanner(); });
-    on(play, [media] { basVelunda::PlayRecordSound(media); });
-    on(record, [] { basVelunda::StartSoundRecorder(); });
-    on(soundFile, [media] { basVelunda::ChooseSoundFromDisk(media); });
+    ConnectVoiceButtons(voice, media, page);
     QObject::connect(data, &DataControl::Reposition, page, [media] {
         basVelunda::EnablePictureButtons(media);
         basVelunda::EnableSoundButtons(media);
@@ -129,21 +153,9 @@ VoicePanel BuildVoicePanel(QWidget* pathParent, DataControl* data, OverviewSourc
     data->bind(panel.media.wavePath, QStringLiteral("PfadZurWav"));
 
     panel.frame = named(new QGroupBox(QString::fromUtf8(title)), QStringLiteral("fraSounds"));
-    auto* k = new QVBoxLayout(panel.frame);
-    QPushButton* play = button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ...");
-    QPushButton* record = button(QStringLiteral("cmdKlangAufnehmen"), "Spracheingabe auf&nehmen ...");
-    QPushButton* soundFile = button(QStringLiteral("cmdKlangVonPlatte"), "Spra&cheingabe von Datei übernehmen...");
-    for (QPushButton* b : recordingSecond ? QList<QPushButton*>{play, record, soundFile}
-                                          : QList<QPushButton*>{play, soundFile, record})
-        k->addWidget(b);
-    play->setEnabled(false);
-    panel.media.playSound = play;
-
-    const basVelunda::RecordMedia media = panel.media;
-    QObject::connect(play, &QPushButton::clicked, panel.frame, [media] { basVelunda::PlayRecordSound(media); });
-    QObject::connect(record, &QPushButton::clicked, panel.frame, [] { basVelunda::StartSoundRecorder(); });
-    QObject::connect(soundFile, &QPushButton::clicked, panel.frame,
-                     [media] { basVelunda::ChooseSoundFromDisk(media); });
+    const VoiceButtons voice = AddVoiceButtons(panel.frame, recordingSecond);
+    panel.media.playSound = voice.play;
+    ConnectVoiceButtons(voice, panel.media, panel.frame);
     return panel;
 }
 
