@@ -806,21 +806,27 @@ void TestRender::rowTallerThanAPage()
 void TestRender::cashListTotalsInEuro_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("all") << "KassAlle.rpt";
-    QTest::newRow("by expense type") << "KassAusg.rpt";
-    QTest::newRow("by income type") << "KassEinn.rpt";
+    QTest::addColumn<QString>("expense");
+    QTest::newRow("all") << "KassAlle.rpt" << "-12.5";
+    QTest::newRow("by expense type") << "KassAusg.rpt" << "-12.5";
+    QTest::newRow("by income type") << "KassEinn.rpt" << "-12.5";
+    // Millions are wider than the amount column: the sum must still end in euro on its line.
+    QTest::newRow("all, millions") << "KassAlle.rpt" << "-4367144.09";
+    QTest::newRow("by expense type, millions") << "KassAusg.rpt" << "-4367144.09";
 }
 
 // Every cash list shows its sums as amounts in euro.
 void TestRender::cashListTotalsInEuro()
 {
     QFETCH(QString, file);
+    QFETCH(QString, expense);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("vl8.mdb"));
     QVERIFY(CopyProgramDatabase(path));
     db::Database database = db::OpenDatabase(path);
     database.Execute(QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, VonAn, KontoID, EinnahmenartID, AusgabenartID) "
-                                    "VALUES (1, -12.5, '2024-01-02', 'Bäcker', 1, NULL, 1), (0, 100, '2024-01-03', 'Lohn', 1, 1, NULL)"));
+                                    "VALUES (1, %1, '2024-01-02', 'Bäcker', 1, NULL, 1), (0, 100, '2024-01-03', 'Lohn', 1, 1, NULL)")
+                         .arg(expense));
     const ReportTemplate t = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/") + file);
     const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
     WritePdf(ReportDocument(t, LoadRows(database, t, QString()), kPrinted), pdf);
@@ -831,6 +837,9 @@ void TestRender::cashListTotalsInEuro()
         if (line.startsWith(QStringLiteral("Summe")) || line.startsWith(QStringLiteral("Saldo")))
             sums << line;
     QVERIFY2(!sums.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
-    for (const QString& line : sums)
+    for (const QString& line : sums) {
         QVERIFY2(line.endsWith(QStringLiteral(" €")), qPrintable(lines.join(QLatin1Char('\n'))));
+        if (expense.startsWith(QStringLiteral("-4")))   // nothing of the sum is cut, its sign included
+            QVERIFY2(line.contains(QStringLiteral(" -4.367.")), qPrintable(line));
+    }
 }

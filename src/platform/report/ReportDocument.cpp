@@ -304,6 +304,24 @@ QList<double> ReportDocument::cellWidths(const Line& line) const
     }
     if (c == widths.size())
         widths[0] = qMax(widths.at(0), body().width());
+    // A sum stays on one line: a value wider than its column takes the room
+    // it needs from the label cell before it, as far as the label leaves it.
+    const double pad = 2 * mm(0.8) + 1;
+    int label = 0;
+    for (c = 1; c < widths.size(); ++c) {
+        if (widths.at(c) <= 0)
+            continue;
+        const QString& value = line.cells.value(c);
+        const double need = value.isEmpty() ? 0 : m_boldMetrics->fm.horizontalAdvance(value) + pad;
+        if (need > widths.at(c) && label < c) {
+            const QString& caption = line.cells.value(label);
+            const double labelNeeds = caption.isEmpty() ? 0 : m_boldMetrics->fm.horizontalAdvance(caption) + pad;
+            const double take = qMin(need - widths.at(c), qMax(0.0, widths.at(label) - labelNeeds));
+            widths[label] -= take;
+            widths[c] += take;
+        }
+        label = c;
+    }
     return widths;
 }
 
@@ -454,8 +472,9 @@ double ReportDocument::measure(const Line& line) const
         const QList<double> widths = cellWidths(line);
         double h = 0;
         for (int c = 0; c < line.cells.size() && c < widths.size(); ++c)
-            if (widths.at(c) > 0)
-                h = qMax(h, textHeight(*m_boldMetrics, widths.at(c) - 2 * pad, line.cells.at(c)));
+            if (widths.at(c) > 0)   // only the label wraps; a sum takes one line
+                h = qMax(h, c == 0 ? textHeight(*m_boldMetrics, widths.at(c) - 2 * pad, line.cells.at(c))
+                                   : m_boldMetrics->fm.height());
         return h + pad;
     }
     case Line::GroupHeading:
@@ -619,8 +638,8 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
         double x = b.left();
         for (int c = 0; c < texts.size() && c < widths.size(); ++c) {
             // As measured: text wraps, other values stay on one line.
-            const bool wraps = line.kind == Line::Total
-                               || m_rows.rows.at(line.row).value(m_columnIndex.at(c)).typeId() == QMetaType::QString;
+            const bool wraps = line.kind == Line::Total ? c == 0
+                                                         : m_rows.rows.at(line.row).value(m_columnIndex.at(c)).typeId() == QMetaType::QString;
             if (widths.at(c) > 0 && lineCount >= 0) {
                 // One part of a row taller than a page: these of its printed lines.
                 const QStringList lines = wraps ? wrapLines(texts.at(c), widths.at(c) - 2 * pad) : QStringList{texts.at(c)};
