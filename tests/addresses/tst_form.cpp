@@ -88,7 +88,6 @@ void TestAddressForm::usersPath()
     fx.addAddress(QStringLiteral("Zander"), QStringLiteral("Ort"), QStringLiteral("'Köln'"));
     OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
     main.datPando->Refresh();
-    fx.allowSkippedError(3021);
     fx.allowSkippedError(3159);   // the overview does not hold the address added in the form
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
 
@@ -363,7 +362,7 @@ void TestAddressForm::emptyBookRefusesNames()
     setting("ReminderAtStartup", QStringLiteral("False"));
     OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
     main.datPando->Refresh();
-    fx.allowSkippedError(3021);   // binding to the overview's missing current record
+    fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // the form opens on an empty overview
     int hints = 0;
     fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& form) {
         for (const char* name : {"txtDefaultFeld", "Text1"}) {
@@ -412,7 +411,7 @@ void TestAddressForm::droppedPicturesJoinTheArchive()
     // The book emptied: the drop shows the no-entry hint only.
     fx.db.Execute(QStringLiteral("DELETE FROM tblAdress"));
     main.datPando->Refresh();
-    fx.allowSkippedError(3021);
+    fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // the form opens on an empty overview
     fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& hint) {
             click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit")));

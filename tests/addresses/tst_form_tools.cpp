@@ -521,7 +521,7 @@ void TestAddressForm::pictureArchiveButton()
              QStringLiteral("Die Funktion \"Bildarchiv\" ist in dieser Version noch nicht enthalten."));
 
     fx.db.Execute(QStringLiteral("DELETE FROM tblAdress"));
-    fx.allowSkippedError(3021);
+    fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // the form opens on an empty overview
     onForm(fx, 5, [&](frmAddress& form) {
         fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& hint) {
             click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit")));

@@ -55,7 +55,6 @@ void CashbookTest::refusedStoreKeepsFormAndInput()
     f.addVoucher(0, 100, QDate(2024, 1, 5), 1, 1, QStringLiteral("Arbeitgeber"));
     f.addVoucher(1, 40, QDate(2024, 1, 7), 1, 2, QStringLiteral("Bäcker"));
     f.openOverview();
-    f.allowSkippedError(3021);
     frmKasse* form = f.openKasse();
     const QString before = form->txtDefaultFeld()->text();
     typeInto(form->txtDefaultFeld(), QStringLiteral("Gaertnerei"));
@@ -100,7 +99,7 @@ void CashbookTest::refusedPlannedStoreKeepsInput()
     CashbookFixture f;
     f.addPlanned(1, 120, QDate(2024, 6, 30), QStringLiteral("Zahnarzt"), 1, 8);
     f.openOverview();
-    f.allowSkippedError(3021);
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // the form opens on an empty overview
     frmKasse* form = f.openKasse(2);
     QCOMPARE(form->txtZahlenEmpfaenger->text(), QStringLiteral("Zahnarzt"));
     typeInto(form->txtZahlenEmpfaenger, QStringLiteral("Kieferorthopaede"));
@@ -127,7 +126,7 @@ void CashbookTest::refusedVoucherSaysWhyInGerman()
     RefusingDatabase refusing;
     CashbookFixture f;
     f.openOverview();
-    f.allowSkippedError(3021);
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // the form opens on an empty overview
     frmKasse* form = f.openKasse();
     refusing.refuse(QStringLiteral("locked"), f.dbPath());
     f.expectSkippedError(3218);

@@ -460,7 +460,7 @@ void TestDriveForm::tablesAndArchives()
 void TestDriveForm::emptyDriveBookAnswersWithTheHint()
 {
     DriveFixture fx;
-    fx.allowSkippedError(3021);
+    fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // the form opens on an empty overview
     frmDriveBook* form = fx.openForm();
     QVERIFY(!form->cmdKlangAbspielen->isEnabled());
     auto closeHint = [](QWidget& hint) { click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit"))); };

@@ -71,7 +71,10 @@ void TestTravelForm::usersPath()
     const qint64 germany = fx.country(QStringLiteral("Deutschland"));
     TravelMain& main = fx.main();
     fx.allowSkippedError(3159);   // the overview does not hold the trip read again after the add
-    fx.allowSkippedError(3021);   // counting the stations of a trip without any
+    // Counting the stations of a trip that has none: moving to the first and the
+    // last row of the empty set are both skipped.
+    for (int i = 0; i < 2; ++i)
+        fx.expectSkippedError(3021, QStringLiteral("basVelunda::RunParameterQuery"));
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
 
     fx.dialogs().handleForm(QStringLiteral("frmTravelCost"), [&](QWidget& shown) {
@@ -432,7 +435,7 @@ void TestTravelForm::tablesAndArchives()
 void TestTravelForm::emptyModuleAnswersWithTheHint()
 {
     TravelFixture fx;
-    fx.allowSkippedError(3021);
+    fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // the form opens on an empty overview
     frmTravelCost* form = fx.openForm();
     auto closeHint = [](QWidget& hint) { click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit"))); };
     fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), closeHint);
@@ -506,7 +509,7 @@ void TestTravelForm::allowancesShownAsAmounts()
 void TestTravelForm::pendingNewEntry()
 {
     TravelFixture fx;
-    fx.allowSkippedError(3021);   // the overview starts empty
+    fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // the form opens on an empty overview
     basConstants::giPendingAction = 1;
     frmTravelCost* form = fx.openForm();
     QCOMPARE(basConstants::giPendingAction, qint16(0));
