@@ -1,9 +1,11 @@
 // A test program whose test functions let an exception escape: straight
-// from the function, and from a click handler the event loop runs.
+// from the function, and from a click handler the event loop runs; and two
+// that end by a signal.
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
+#include <csignal>
 #include <stdexcept>
 
 class FailFastProbe : public QObject {
@@ -17,6 +19,8 @@ private slots:
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
     }
+    void crashesBySignal() { std::raise(SIGSEGV); }
+    void abortsBySignal() { std::raise(SIGABRT); }
 };
 
 int main(int argc, char** argv)

@@ -9,7 +9,49 @@ class tst_failfast : public QObject {
 private slots:
     void escapedExceptionEndsAtOnce_data();
     void escapedExceptionEndsAtOnce();
+    void crashEndsAtOnce_data();
+    void crashEndsAtOnce();
 };
+
+namespace {
+
+// Runs one function of the probe with the environment a developer may have
+// (stack dumps and core files not switched off); ends it after 30 s.
+struct ProbeRun {
+    bool ended = false;
+    qint64 ms = 0;
+    QProcess::ExitStatus status = QProcess::NormalExit;
+    int code = 0;
+    QString err;
+};
+
+ProbeRun runProbe(const QString& function)
+{
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QTEST_DISABLE_STACK_DUMP"));
+    env.remove(QStringLiteral("QTEST_DISABLE_CORE_DUMP"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    probe.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    probe.start(QStringLiteral(FAILFAST_PROBE), {function});
+    ProbeRun run;
+    if (!probe.waitForStarted())
+        return run;
+    run.ended = probe.waitForFinished(30000);
+    if (!run.ended) {
+        probe.kill();
+        probe.waitForFinished();
+    }
+    run.ms = clock.elapsed();
+    run.status = probe.exitStatus();
+    run.code = probe.exitCode();
+    run.err = QString::fromUtf8(probe.readAllStandardError());
+    return run;
+}
+
+} // namespace
 
 void tst_failfast::escapedExceptionEndsAtOnce_data()
 {
@@ -23,27 +65,30 @@ void tst_failfast::escapedExceptionEndsAtOnce()
 {
     QFETCH(QString, function);
     QFETCH(QString, message);
-    QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QTEST_DISABLE_STACK_DUMP"));
-    env.remove(QStringLiteral("QTEST_DISABLE_CORE_DUMP"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    probe.setProcessEnvironment(env);
-    QElapsedTimer clock;
-    clock.start();
-    probe.start(QStringLiteral(FAILFAST_PROBE), {function});
-    QVERIFY(probe.waitForStarted());
-    const bool ended = probe.waitForFinished(30000);
-    if (!ended) {
-        probe.kill();
-        probe.waitForFinished();
-    }
-    const QString err = QString::fromUtf8(probe.readAllStandardError());
-    QVERIFY2(ended, qPrintable(QStringLiteral("still running after 30 s:\n") + err));
-    QVERIFY2(clock.elapsed() < 10000, qPrintable(QStringLiteral("took %1 ms").arg(clock.elapsed())));
-    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
-    QVERIFY(probe.exitCode() != 0);
-    QVERIFY2(err.contains(QStringLiteral("uncaught exception ") + message), qPrintable(err));
+    const ProbeRun run = runProbe(function);
+    QVERIFY2(run.ended, qPrintable(QStringLiteral("still running after 30 s:\n") + run.err));
+    QVERIFY2(run.ms < 10000, qPrintable(QStringLiteral("took %1 ms").arg(run.ms)));
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QVERIFY(run.code != 0);
+    QVERIFY2(run.err.contains(QStringLiteral("uncaught exception ") + message), qPrintable(run.err));
+}
+
+void tst_failfast::crashEndsAtOnce_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::newRow("segmentation fault") << "crashesBySignal";
+    QTest::newRow("abort") << "abortsBySignal";
+}
+
+// A crash ends the program within seconds, failed, and the log names the test.
+void tst_failfast::crashEndsAtOnce()
+{
+    QFETCH(QString, function);
+    const ProbeRun run = runProbe(function);
+    QVERIFY2(run.ended, qPrintable(QStringLiteral("still running after 30 s:\n") + run.err));
+    QVERIFY2(run.ms < 10000, qPrintable(QStringLiteral("took %1 ms").arg(run.ms)));
+    QVERIFY(run.status == QProcess::CrashExit || run.code != 0);
+    QVERIFY2(run.err.contains(function) || run.err.contains(QStringLiteral("signal")), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(tst_failfast)
