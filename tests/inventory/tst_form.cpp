@@ -263,6 +263,40 @@ void TestInventoryForm::emptyInventory()
     QCOMPARE(fx.count(QStringLiteral("tblHaushalt")), qint64(0));
 }
 
+void TestInventoryForm::inputRules_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("purchase price") << "txtEKPreis";
+    QTest::newRow("current value") << "txtZeitwert";
+}
+
+// An amount takes no letters; pasted text that is no number gets its text
+// from before back, an emptied box "0"; a text field stops at 50 characters.
+void TestInventoryForm::inputRules()
+{
+    QFETCH(QString, box);
+    InventoryFixture fx;
+    fx.addItem(QStringLiteral("Truhe"), QStringLiteral("EKPreis, Zeitwert"), QStringLiteral("12, 12"));
+    frmInventar* form = fx.openForm();
+    auto* amount = findControl<QLineEdit>(form, box);
+    typeInto(amount, QStringLiteral("a7"));
+    QCOMPARE(amount->text(), QStringLiteral("7"));
+    amount->setText(QStringLiteral("abc"));   // pasted
+    fx.dialogs().answerMsgBox(Msg::OK);
+    QTest::keyClick(amount, Qt::Key_Tab);
+    QCOMPARE(fx.dialogs().texts(), QStringList{QStringLiteral("Ungültigen Währungswert eingegeben: abc")});
+    QCOMPARE(amount->text(), vb::Format(12.0, QStringLiteral("Currency")));
+    amount->setFocus();
+    amount->clear();
+    QTest::keyClick(amount, Qt::Key_Tab);
+    QCOMPARE(amount->text(), QStringLiteral("0"));
+    auto* type = findControl<QLineEdit>(form, QStringLiteral("txtTyp"));
+    typeInto(type, QString(55, QLatin1Char('x')));
+    QCOMPARE(type->text().size(), 50);
+    form->Unload();
+    fx.dialogs().verifyDone();
+}
+
 // A category clears the location and "Alle zeigen"; a category nobody uses
 // shows nothing; "Alle zeigen" shows every item again; a header sort after
 // a location sorts only that location's items.

@@ -25,6 +25,8 @@ private slots:
     void viewingNeverRewrites();
     void proofKindFollowsTheItem();
     void emptyInventory();
+    void inputRules_data();
+    void inputRules();
     void selectionsAndSort();
     void reportOptions_data();
     void reportOptions();

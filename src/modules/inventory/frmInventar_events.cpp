@@ -6,6 +6,8 @@
 
 #include "launch/FormOpeners.h"
 
+#include "services/AmountBox.h"
+#include "services/AmountInput.h"
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
 #include "services/ReportLaunch.h"
@@ -17,6 +19,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/DBCombo.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
@@ -59,6 +62,13 @@ void frmInventar::connectHandlers()
                 list->setCurrentIndex(-1);
         });
     }
+    // Typed amounts: Enter moves on, only number keys type, the text is
+    // checked when the box is left.
+    for (AmountBox* box : {txtEKPreis, txtZeitwert}) {
+        amountinput::ApplyAmountKeys(box);
+        amountinput::AttachChecks(box);
+    }
+    connect(m_list->grid(), &DBGrid::DblClick, this, [this] { ResumeNext([&] { m_tabs->setTab(1); }); });
     moduleframe::PageOnFocus(m_tabs, m_txtDefaultFeld, 1);
     moduleframe::PageOnFocus(m_tabs, txtEinkaufsrechnung, 2);
 }
