@@ -158,12 +158,13 @@ void frmInventar::buildPurchaseFrames(QGridLayout* g)
     g->addWidget(guarantee, 5, 0, 1, 2, Qt::AlignTop);
 
     QGroupBox* insurance = frame("Versicherung", "fraVersicherung");
-    fieldpage::build(insurance, m_datPando, {
+    const fieldpage::Controls i = fieldpage::build(insurance, m_datPando, {
         {.caption = "Versichert bei", .name = "cboVersicherung", .kind = Kind::Lookup, .field = "VersicherungID",
          .row = 0, .lookup = {datVersicherungsGesellschaften, "Gesellschaft", "GeselschaftID"}},
         {.caption = "V-Scheinnummer", .name = "txtVScheinNummer", .field = "VScheinnummerID", .row = 1, .keys = kText,
          .maxLength = 0},
     });
+    i.get<DBCombo>(QStringLiteral("cboVersicherung"))->setMinimumContentsLength(16);
     g->addWidget(insurance, 5, 2, 1, 2);
     g->setRowStretch(6, 1);
 }

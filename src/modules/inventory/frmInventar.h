@@ -104,6 +104,7 @@ public:
     void cmdSchadenLoeschen_Click();
     void cmdKillSchadenRecordset_Click();
     void cmdSchadenUpdate_Click();
+    void datHaushaltsSchaeden_Reposition();
 
 protected:
     void SetUpForm() override;

@@ -18,10 +18,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/Msg.h"
+#include "platform/vb/Clock.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -72,6 +74,7 @@ QGroupBox* frmInventar::buildDamageList()
     dbgrdDamages = named(new DBGrid, QStringLiteral("dbgrdDamages"));
     dbgrdDamages->setDataSource(datHaushaltsSchaeden);
     dbgrdDamages->setAllowUpdate(false);
+    dbgrdDamages->horizontalHeader()->setStretchLastSection(true);
     selectionpage::AddColumns(dbgrdDamages, {{"Schaden", "VersSchaden", 2400},
                                              {"Gegenstand", "Gegenstand", 2000},
                                              {"Versichert bei", "Gesellschaft", 2000}});
@@ -138,6 +141,7 @@ QGroupBox* frmInventar::buildDamageDetails()
 
 void frmInventar::connectDamageHandlers()
 {
+    connect(datHaushaltsSchaeden, &DataControl::Reposition, this, [this] { datHaushaltsSchaeden_Reposition(); });
     optAlleSchaeden.onClicked([this](int index) { optAlleSchaeden_Click(index); });
     connect(dbgrdDamages, &DBGrid::DblClick, this, [this] { dbgrdDamages_DblClick(); });
     onFocus(txtVersSchaden, [this] { showDamageList(false); });
@@ -149,6 +153,14 @@ void frmInventar::connectDamageHandlers()
         {cmdSchadenUpdate, &frmInventar::cmdSchadenUpdate_Click}};
     for (const auto& [b, handler] : commands)
         connect(b, &QPushButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
+}
+
+// Amounts show themselves in the currency format; an empty date shows
+// today, not the date of the claim shown before.
+void frmInventar::datHaushaltsSchaeden_Reposition()
+{
+    for (DTPicker* picker : {DTPicker3, DTPicker4})
+        picker->setDateShownWhileNull(vb::Today());
 }
 
 bool frmInventar::hasDamages() const

@@ -20,6 +20,8 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/vb/Clock.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
@@ -112,6 +114,10 @@ void frmInventar::datPando_Reposition()
         return;
     EnablePictureButtons(m_media);
     EnableSoundButtons(m_media);
+    // An empty date shows today, not the date of the item shown before:
+    // ticking its box starts from today.
+    for (DTPicker* picker : {DTPicker1, DTPicker2, DTPicker5})
+        picker->setDateShownWhileNull(vb::Today());
     const int kind = basInventar::ProofKindOf(lblArchiviertAls->text());
     if (kind >= 0 && kind <= 2)
         optArchiviertAls(kind)->setChecked(true);
