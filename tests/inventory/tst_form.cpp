@@ -18,6 +18,7 @@
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
 #include "platform/vb/Vb.h"
@@ -98,6 +99,32 @@ void copyTemplates(InventoryFixture& fx)
 void closePreview(InventoryFixture& fx)
 {
     fx.dialogs().handleForm(QStringLiteral("frmReportPreview"), [](QWidget& preview) { preview.close(); });
+}
+
+// A tool window made in place of the real one; made notes what it found.
+void standInTool(const QString& name, std::function<void()> made)
+{
+    basVelunda::RegisterForm(name, [name, made](OverviewSource&) -> QWidget* {
+        made();
+        auto* tool = new Form;
+        tool->setObjectName(name);
+        return tool;
+    });
+}
+
+// The form as the main window opens it on page; closed after steps unless they closed it.
+void onForm(InventoryFixture& fx, int page, const std::function<void(frmInventar&)>& steps)
+{
+    inventory::RegisterForms();
+    OverviewMain& main = fx.main();
+    fx.dialogs().handleForm(QStringLiteral("frmInventar"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<frmInventar&>(shown);
+        steps(form);
+        if (form.isVisible())
+            click(form.cmdEscape);
+    });
+    basVelunda::OpenModuleForm(modules::Area::Inventar, page, main);
+    fx.dialogs().verifyDone();
 }
 
 qint64 locationId(InventoryFixture& fx, const char* name)
@@ -426,4 +453,52 @@ void TestInventoryForm::pendingActions()
     form->RunPendingActivation();
     QCOMPARE(fx.count(QStringLiteral("tblHaushalt")), qint64(2));
     form->Unload();
+}
+
+// "Internet Links" opens the link manager on the inventory's links; the
+// form stays open.
+void TestInventoryForm::linkManagerOpened()
+{
+    InventoryFixture fx;
+    qint16 area = -1;
+    standInTool(QStringLiteral("frmLinkManager"), [&] { area = basConstants::giLinkModule; });
+    fx.addItem(QStringLiteral("Truhe"));
+    onForm(fx, 1, [&](frmInventar& form) {
+        showListPage(form);
+        fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
+        click(form.cmdLinkMananger);
+        QCOMPARE(area, qint16(4));
+        QVERIFY(form.isVisible());
+    });
+}
+
+void TestInventoryForm::tableEditorThenClosed_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("locations") << 0 << "tblHaushaltStandort HaushaltStandort";
+    QTest::newRow("categories") << 1 << "tblHaushaltKategorie HaushaltKategorie";
+    QTest::newRow("insurers") << 2 << "tblVersichGesellschaft Gesellschaft";
+}
+
+// The table page opens the editor at the chosen table's key; when the
+// editor has closed, the inventory form closes and keeps what was typed.
+void TestInventoryForm::tableEditorThenClosed()
+{
+    QFETCH(int, option);
+    QFETCH(QString, key);
+    InventoryFixture fx;
+    QString handedOver;
+    standInTool(QStringLiteral("frmTabellenEditor"), [&] { handedOver = basConstants::gsTableEditorKey; });
+    fx.addItem(QStringLiteral("Truhe"));
+    onForm(fx, 1, [&](frmInventar& form) {
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtSeriennummer")), QStringLiteral("SN-1"));
+        showPage(form, 4);
+        click(findControl<QRadioButton>(&form, QStringLiteral("optTabellenVerwaltung_%1").arg(option)));
+        fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [](QWidget& editor) { editor.close(); });
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdTabellenEditor")));
+        QVERIFY(!form.isVisible());
+    });
+    QCOMPARE(handedOver, key);
+    QCOMPARE(fx.value(QStringLiteral("SELECT Seriennummer FROM tblHaushalt")).toString(), QStringLiteral("SN-1"));
 }

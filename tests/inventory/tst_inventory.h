@@ -32,6 +32,9 @@ private slots:
     void reportOptions();
     void expiredTickSurvives();
     void pendingActions();
+    void linkManagerOpened();
+    void tableEditorThenClosed_data();
+    void tableEditorThenClosed();
 };
 
 class TestInventoryDamages : public TestCase {
