@@ -244,3 +244,16 @@ void TestInventoryDamages::pageOpensOnTheList()
     QCOMPARE(form->dbgrdDamages->model()->rowCount(), 2);
     form->Unload();
 }
+
+// A claim typed into and then left by closing the form keeps what was typed.
+void TestInventoryDamages::typedClaimStoredOnClosing()
+{
+    InventoryFixture fx;
+    fx.addItem(QStringLiteral("Fernseher"));
+    fx.addDamage(QStringLiteral("Erster"));
+    frmInventar* form = fx.openForm(3);
+    click(form->optAlleSchaeden(1));
+    typeInto(findControl<QLineEdit>(form, QStringLiteral("txtGegenstand")), QStringLiteral("Vase"));
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT Gegenstand FROM tblHaushaltsSchaeden")).toString(), QStringLiteral("Vase"));
+}

@@ -47,4 +47,5 @@ private slots:
     void emptyListAnswers();
     void inputRules();
     void pageOpensOnTheList();
+    void typedClaimStoredOnClosing();
 };

@@ -20,6 +20,7 @@ class ReportPage;
 class SelectionPage;
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -115,7 +116,7 @@ protected:
 private:
     QWidget* buildListPage();
     QWidget* buildMasterPage();
-    void buildPurchaseFrames(class QGridLayout* g);
+    void buildPurchaseFrames(QGridLayout* g);
     QWidget* buildProofPage();
     QGroupBox* buildProofFrame();
     QWidget* buildDamagePage();
