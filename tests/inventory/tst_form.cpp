@@ -453,6 +453,16 @@ void TestInventoryForm::pendingActions()
     form->RunPendingActivation();
     QCOMPARE(fx.count(QStringLiteral("tblHaushalt")), qint64(2));
     form->Unload();
+
+    copyTemplates(fx);
+    closePreview(fx);
+    basConstants::giPendingAction = 2;
+    form = fx.openForm();
+    form->RunPendingActivation();
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.dialogs().shown().size(), 1);
+    QCOMPARE(QFileInfo(ReportLaunch::MainControl().ReportFileName()).fileName(), QStringLiteral("Inv_Detl.rpt"));
+    form->Unload();
 }
 
 // "Internet Links" opens the link manager on the inventory's links; the
