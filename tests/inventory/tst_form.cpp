@@ -290,6 +290,37 @@ void TestInventoryForm::emptyInventory()
     QCOMPARE(fx.count(QStringLiteral("tblHaushalt")), qint64(0));
 }
 
+void TestInventoryForm::mediaButtonsFollowThePaths_data()
+{
+    QTest::addColumn<QString>("picture");   // SQL value
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<bool>("pictureOn");
+    QTest::addColumn<bool>("soundOn");
+    QTest::newRow("one character each") << "'x'" << "'y'" << true << true;
+    QTest::newRow("empty texts") << "''" << "''" << false << false;
+    QTest::newRow("null") << "NULL" << "NULL" << false << false;
+    QTest::newRow("picture only") << "'/b/truhe.jpg'" << "NULL" << true << false;
+}
+
+// View and edit follow the item's picture path, play its voice path.
+void TestInventoryForm::mediaButtonsFollowThePaths()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, sound);
+    QFETCH(bool, pictureOn);
+    QFETCH(bool, soundOn);
+    InventoryFixture fx;
+    fx.addItem(QStringLiteral("A"), QStringLiteral("PfadZumBild, PfadZurWav"), QStringLiteral("'a', 'a'"));
+    fx.addItem(QStringLiteral("B"), QStringLiteral("PfadZumBild, PfadZurWav"), picture + QStringLiteral(", ") + sound);
+    frmInventar* form = fx.openForm(5);
+    click(form->sftBtnMoveNext);
+    QCOMPARE(form->txtName2->text(), QStringLiteral("B"));
+    for (const char* name : {"cmdZeigeBild", "cmdDruckeBild"})
+        QCOMPARE(findControl<QPushButton>(form, QString::fromLatin1(name))->isEnabled(), pictureOn);
+    QCOMPARE(findControl<QPushButton>(form, QStringLiteral("cmdKlangAbspielen"))->isEnabled(), soundOn);
+    form->Unload();
+}
+
 void TestInventoryForm::inputRules_data()
 {
     QTest::addColumn<QString>("box");

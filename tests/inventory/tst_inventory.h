@@ -25,6 +25,8 @@ private slots:
     void viewingNeverRewrites();
     void proofKindFollowsTheItem();
     void emptyInventory();
+    void mediaButtonsFollowThePaths_data();
+    void mediaButtonsFollowThePaths();
     void inputRules_data();
     void inputRules();
     void selectionsAndSort();
