@@ -1,0 +1,1 @@
+-- Holds version 10 on this branch, which another branch's step takes; empty.

@@ -1,0 +1,16 @@
+#include "modules/inventory/InventoryRegistration.h"
+
+#include "modules/inventory/frmInventar.h"
+
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
+
+namespace inventory {
+
+void RegisterForms()
+{
+    basVelunda::RegisterForm(modules::FormName(modules::Area::Inventar),
+                             [](OverviewSource& overview) -> QWidget* { return new frmInventar(overview); });
+}
+
+} // namespace inventory

@@ -1,0 +1,259 @@
+#include "tst_inventory.h"
+
+#include "InventoryFixture.h"
+
+#include "modules/inventory/frmInventar.h"
+
+#include "services/AmountBox.h"
+
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Msg.h"
+#include "platform/ui/SSTab.h"
+#include "platform/vb/Vb.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+const QString kQuestion = QStringLiteral("Sind Sie sicher, daß Sie diesen Eintrag löschen wollen ?");
+
+QString damages(InventoryFixture& fx)
+{
+    return fx.value(QStringLiteral("SELECT group_concat(VersSchaden, '|') FROM (SELECT VersSchaden FROM "
+                                   "tblHaushaltsSchaeden ORDER BY SchadenID)"))
+        .toString();
+}
+
+bool showsList(frmInventar& form)
+{
+    return form.fraSchadenuebersicht->isVisible() && !form.fraSchadenDetails->isVisible()
+           && form.optAlleSchaeden(0)->isChecked();
+}
+
+void showPage(QWidget& form, int page)
+{
+    QTabBar* tabs = findControl<SSTab>(&form, QStringLiteral("SSTab1"))->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+}
+
+} // namespace
+
+// A new claim is stored at once with its title only; what is typed is saved
+// by "Änderungen übernehmen"; "Diesen Löschen" deletes the current claim
+// after its question, whatever item is shown.
+void TestInventoryDamages::newSaveDelete()
+{
+    InventoryFixture fx;
+    fx.addItem(QStringLiteral("Fernseher"), QStringLiteral("EKPreis"), QStringLiteral("900"));
+    const qint64 insurer = fx.addLookup(QStringLiteral("tblVersichGesellschaft"), QStringLiteral("Gesellschaft"),
+                                        QStringLiteral("Hausrat AG"));
+    frmInventar* form = fx.openForm(3);
+    QVERIFY(showsList(*form));
+
+    click(form->cmdNeuerSchaden);
+    QVERIFY(form->fraSchadenDetails->isVisible());
+    QVERIFY(form->optAlleSchaeden(1)->isChecked());
+    QCOMPARE(form->txtVersSchaden->text(), QStringLiteral("Neuer Schaden"));
+    QCOMPARE(form->txtVersSchaden->selectedText(), QStringLiteral("Neuer Schaden"));
+    QCOMPARE(fx.value(QStringLiteral("SELECT quote(VersSchaden) || quote(Gegenstand) || quote(VersicherungsID) || "
+                                     "quote(SchadensDatum) || printf('%.2f', ReparaturKosten + Einkaufspreis) "
+                                     "FROM tblHaushaltsSchaeden")).toString(),
+             QStringLiteral("'Neuer Schaden'NULLNULLNULL0.00"));
+
+    typeInto(form->txtVersSchaden, QStringLiteral("Sturmschaden"));
+    typeInto(findControl<QLineEdit>(form, QStringLiteral("txtGegenstand")), QStringLiteral("Dachfenster"));
+    typeInto(findControl<QLineEdit>(form, QStringLiteral("txtSchadensUhrzeit")), QStringLiteral("14:30"));
+    chooseItem(findControl<DBCombo>(form, QStringLiteral("cboSchadensVersicherung")), QStringLiteral("Hausrat AG"));
+    typeInto(findControl<QLineEdit>(form, QStringLiteral("txtReparaturKosten")), QStringLiteral("350,25"));
+    click(form->cmdSchadenUpdate);
+    QCOMPARE(fx.value(QStringLiteral("SELECT VersSchaden || '/' || Gegenstand || '/' || SchadenUhrzeit || '/' || "
+                                     "VersicherungsID || '/' || printf('%.2f', ReparaturKosten) FROM "
+                                     "tblHaushaltsSchaeden")).toString(),
+             QStringLiteral("Sturmschaden/Dachfenster/14:30/%1/350.25").arg(insurer));
+
+    click(form->optAlleSchaeden(0));
+    click(form->cmdNeuerSchaden);
+    typeInto(form->txtVersSchaden, QStringLiteral("Glasbruch"));
+    click(form->cmdSchadenUpdate);
+    click(form->optAlleSchaeden(0));
+    QVERIFY(showsList(*form));
+    QCOMPARE(form->dbgrdDamages->model()->rowCount(), 2);
+    fx.dialogs().answerMsgBox(Msg::No).answerMsgBox(Msg::OK);
+    click(form->cmdSchadenLoeschen);
+    QCOMPARE(damages(fx), QStringLiteral("Sturmschaden|Glasbruch"));
+    fx.dialogs().answerMsgBox(Msg::Yes);
+    click(form->cmdSchadenLoeschen);
+    QCOMPARE(damages(fx), QStringLiteral("Sturmschaden"));
+    QCOMPARE(form->txtVersSchaden->text(), QStringLiteral("Sturmschaden"));
+    // The item was never touched by the claims.
+    QCOMPARE(fx.value(QStringLiteral("SELECT Bezeichnung || printf('%.2f', EKPreis) FROM tblHaushalt")).toString(),
+             QStringLiteral("Fernseher900.00"));
+    form->Unload();
+    fx.dialogs().verifyDone();
+}
+
+void TestInventoryDamages::deleteQuestionAsAsked_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("yes") << int(Msg::Yes) << "Zweiter" << QStringList{kQuestion};
+    QTest::newRow("no") << int(Msg::No) << "Erster|Zweiter"
+                        << QStringList{kQuestion, QStringLiteral("Dieser Satz wird nicht gelöscht")};
+}
+
+// Deleting one claim asks the form's own question, with Yes as its default
+// button and the main window's caption; No keeps the claim and says so.
+void TestInventoryDamages::deleteQuestionAsAsked()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, left);
+    QFETCH(QStringList, shown);
+    InventoryFixture fx;
+    fx.addItem(QStringLiteral("Fernseher"));
+    fx.addDamage(QStringLiteral("Erster"));
+    fx.addDamage(QStringLiteral("Zweiter"));
+    frmInventar* form = fx.openForm(3);
+    QCOMPARE(form->txtVersSchaden->text(), QStringLiteral("Erster"));
+    fx.dialogs().answerMsgBox(answer);
+    if (answer == Msg::No)
+        fx.dialogs().answerMsgBox(Msg::OK);
+    click(form->cmdSchadenLoeschen);
+    fx.dialogs().verifyDone();
+    QCOMPARE(damages(fx), left);
+    QCOMPARE(fx.dialogs().texts(), shown);
+    const ShownDialog& question = fx.dialogs().shown().first();
+    QCOMPARE(question.icon, int(Msg::Question));
+    QCOMPARE(question.buttons, int(Msg::YesNo));
+    QCOMPARE(question.defaultButton, 1);
+    QCOMPARE(question.title, QStringLiteral("VELUNDA - Inventar"));
+    for (const ShownDialog& d : fx.dialogs().shown().mid(1))
+        QCOMPARE(d.icon, int(Msg::Information));
+    form->Unload();
+}
+
+// "Alle Löschen" asks with No as its default and, confirmed, empties the
+// claims whichever item is shown; refused, it keeps them all.
+void TestInventoryDamages::deleteAll()
+{
+    InventoryFixture fx;
+    fx.addItem(QStringLiteral("Fernseher"));
+    fx.addDamage(QStringLiteral("Erster"));
+    fx.addDamage(QStringLiteral("Zweiter"));
+    frmInventar* form = fx.openForm(3);
+    fx.dialogs().answerMsgBox(Msg::No).answerMsgBox(Msg::OK);
+    click(form->cmdKillSchadenRecordset);
+    QCOMPARE(damages(fx), QStringLiteral("Erster|Zweiter"));
+    QCOMPARE(fx.dialogs().shown().first().defaultButton, 2);
+    fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+    click(form->cmdKillSchadenRecordset);
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.count(QStringLiteral("tblHaushaltsSchaeden")), qint64(0));
+    QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Es wurden 2 Einträge gelöscht."));
+    QCOMPARE(form->dbgrdDamages->model()->rowCount(), 0);
+    QCOMPARE(fx.count(QStringLiteral("tblHaushalt")), qint64(1));
+    form->Unload();
+}
+
+// Without claims "Diesen Löschen" and "Änderungen übernehmen" answer
+// "Keinen Eintrag gefunden."; "Neuer Schaden" still works.
+void TestInventoryDamages::emptyListAnswers()
+{
+    InventoryFixture fx;
+    fx.addItem(QStringLiteral("Fernseher"));
+    frmInventar* form = fx.openForm(3);
+    fx.dialogs().answerMsgBox(Msg::OK).answerMsgBox(Msg::OK);
+    click(form->cmdSchadenLoeschen);
+    click(form->cmdSchadenUpdate);
+    QCOMPARE(fx.dialogs().texts(),
+             (QStringList{QStringLiteral("Keinen Eintrag gefunden."), QStringLiteral("Keinen Eintrag gefunden.")}));
+    QCOMPARE(fx.dialogs().shown().first().title, QStringLiteral("VELUNDA - Inventar"));
+    click(form->cmdNeuerSchaden);
+    QCOMPARE(damages(fx), QStringLiteral("Neuer Schaden"));
+    form->Unload();
+    fx.dialogs().verifyDone();
+}
+
+// The time takes digits, ".", "/" and ":"; a title stops at 50 characters
+// but takes Backspace; an amount that is no number gets its text back.
+void TestInventoryDamages::inputRules()
+{
+    InventoryFixture fx;
+    fx.addItem(QStringLiteral("Fernseher"));
+    fx.addDamage(QStringLiteral("Erster"), QStringLiteral("Zeitwert"), QStringLiteral("12"));
+    frmInventar* form = fx.openForm(3);
+    click(form->optAlleSchaeden(1));
+    auto* time = findControl<QLineEdit>(form, QStringLiteral("txtSchadensUhrzeit"));
+    typeInto(time, QStringLiteral("14a.3b0"));
+    QCOMPARE(time->text(), QStringLiteral("14.30"));
+    typeInto(form->txtVersSchaden, QString(55, QLatin1Char('x')));
+    QCOMPARE(form->txtVersSchaden->text().size(), 50);
+    QTest::keyClick(form->txtVersSchaden, Qt::Key_Backspace);
+    QCOMPARE(form->txtVersSchaden->text().size(), 49);
+
+    auto* value = findControl<QLineEdit>(form, QStringLiteral("txtSchadensZeitwert"));
+    typeInto(value, QStringLiteral("a7"));
+    QCOMPARE(value->text(), QStringLiteral("7"));
+    value->setText(QStringLiteral("abc"));   // pasted
+    fx.dialogs().answerMsgBox(Msg::OK);
+    QTest::keyClick(value, Qt::Key_Tab);
+    QCOMPARE(fx.dialogs().texts(), QStringList{QStringLiteral("Ungültigen Währungswert eingegeben: abc")});
+    QCOMPARE(value->text(), vb::Format(12.0, QStringLiteral("Currency")));
+    value->setFocus();
+    value->clear();
+    QTest::keyClick(value, Qt::Key_Tab);
+    QCOMPARE(value->text(), QStringLiteral("0"));
+    form->Unload();
+    fx.dialogs().verifyDone();
+}
+
+// Page 3 always opens on the list; the two options switch the frames and
+// never the claim shown; "&Schadensübersicht ..." leads there from page 0.
+void TestInventoryDamages::pageOpensOnTheList()
+{
+    InventoryFixture fx;
+    fx.addItem(QStringLiteral("Fernseher"));
+    fx.addDamage(QStringLiteral("Erster"));
+    fx.addDamage(QStringLiteral("Zweiter"));
+    frmInventar* form = fx.openForm(3);
+    QVERIFY(showsList(*form));
+    clickCell(form->dbgrdDamages, 1);
+    QCOMPARE(form->txtVersSchaden->text(), QStringLiteral("Zweiter"));
+    doubleClickCell(form->dbgrdDamages, 1);
+    QVERIFY(form->fraSchadenDetails->isVisible());
+    QCOMPARE(form->txtVersSchaden->text(), QStringLiteral("Zweiter"));
+    click(form->optAlleSchaeden(0));
+    click(form->optAlleSchaeden(1));
+    QCOMPARE(form->txtVersSchaden->text(), QStringLiteral("Zweiter"));
+    showPage(*form, 1);
+    showPage(*form, 3);
+    QVERIFY(showsList(*form));
+    click(form->optAlleSchaeden(1));
+    form->SSTab1()->setTabVisible(0, true);
+    form->SSTab1()->setTab(0);
+    click(form->cmdSchadensuebersicht);
+    QCOMPARE(form->SSTab1()->Tab(), 3);
+    QVERIFY(showsList(*form));
+    QCOMPARE(form->dbgrdDamages->model()->rowCount(), 2);
+    form->Unload();
+}
+
+// A claim typed into and then left by closing the form keeps what was typed.
+void TestInventoryDamages::typedClaimStoredOnClosing()
+{
+    InventoryFixture fx;
+    fx.addItem(QStringLiteral("Fernseher"));
+    fx.addDamage(QStringLiteral("Erster"));
+    frmInventar* form = fx.openForm(3);
+    click(form->optAlleSchaeden(1));
+    typeInto(findControl<QLineEdit>(form, QStringLiteral("txtGegenstand")), QStringLiteral("Vase"));
+    form->Unload();
+    QCOMPARE(fx.value(QStringLiteral("SELECT Gegenstand FROM tblHaushaltsSchaeden")).toString(), QStringLiteral("Vase"));
+}
