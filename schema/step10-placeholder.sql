@@ -1,1 +1,0 @@
--- Holds version 10 on this branch, which another branch's step takes; empty.
