@@ -5,6 +5,7 @@
 #include "modules/cashbook/CashbookRegistration.h"
 #include "modules/depot/DepotRegistration.h"
 #include "modules/drivebook/DriveBookRegistration.h"
+#include "modules/insurance/InsuranceRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
 #include "modules/trips/TripsRegistration.h"
 #include "modules/userdata/UserDataRegistration.h"
@@ -39,11 +40,12 @@ void RegisterForms()
     addresses::RegisterForms();
     cashbook::RegisterForms();
     drivebook::RegisterForms();
+    insurance::RegisterForms();
     userdata::RegisterForms();
     for (Area area : {Area::Auktionen, Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
                       Area::Inventar, Area::Muenzen, Area::Literatur,
                       Area::Recipe, Area::Sammlung,
-                      Area::Insurance, Area::Vorrat, Area::Wines})
+                      Area::Vorrat, Area::Wines})
         moduleNotIncluded(area);
 
     // Tool windows.
