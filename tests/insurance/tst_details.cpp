@@ -129,15 +129,20 @@ void TestInsuranceDetails::nothingWrittenWithoutPolicy()
                QStringLiteral("12.3456, 1234.5678, 'Anna'"));
     lifePolicy(fx, QStringLiteral("B Leben"), QStringLiteral("Beitrag"), QStringLiteral("20"));
     const QStringList before = storedDetails(fx);
+    // What the user meets is checked after trying to type and closing, so
+    // that a dialog on the wrong policy gets the chance to store.
     auto emptyDialog = [&](QWidget& dialog) {
-        QVERIFY(!dynamic_cast<frmLeben&>(dialog).OnPolicy());
+        QStringList shown;
         for (const char* name : {"txtDefaultFeld", "txtVersichertePerson", "txtMonatsbeitrag", "txtBeiTod"})
-            QCOMPARE(box(dialog, name)->text(), QString());
-        QVERIFY(!box(dialog, "txtVersichertePerson")->isEnabled());
+            shown << box(dialog, name)->text();
+        const bool open = box(dialog, "txtVersichertePerson")->isEnabled();
         typeInto(box(dialog, "txtVersichertePerson"), QStringLiteral("Fremd"));
         typeInto(box(dialog, "txtBeiTod"), QStringLiteral("1"));
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
         QVERIFY(!dialog.isVisible());
+        QCOMPARE(shown, QStringList(4, QString()));
+        QVERIFY(!open);
+        QVERIFY(!dynamic_cast<frmLeben&>(dialog).OnPolicy());
     };
     fx.onForm(1, [&](frmInsurance& form) {
         QVERIFY(form.cmdLeben->isEnabled());
