@@ -12,6 +12,7 @@
 #include "platform/ui/Msg.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -43,6 +44,28 @@ QLineEdit* box(QWidget& dialog, const char* name)
 {
     return findControl<QLineEdit>(&dialog, QString::fromLatin1(name));
 }
+
+// The dialogs of the script, with something happening while each message
+// is up, as on screen, where the focus moves on while a message is shown.
+class MeanwhileBackend : public DialogBackend {
+public:
+    MeanwhileBackend(DialogBackend& inner, std::function<void()> meanwhile)
+        : m_inner(inner), m_meanwhile(std::move(meanwhile))
+    {
+    }
+    int messageBox(const MessageRequest& request) override
+    {
+        m_meanwhile();
+        return m_inner.messageBox(request);
+    }
+    std::optional<QString> inputBox(const InputRequest& request) override { return m_inner.inputBox(request); }
+    std::optional<FileAnswer> fileDialog(const FileRequest& request) override { return m_inner.fileDialog(request); }
+    void runModal(QWidget* form, const std::function<void()>& shown) override { m_inner.runModal(form, shown); }
+
+private:
+    DialogBackend& m_inner;
+    std::function<void()> m_meanwhile;
+};
 
 qint64 lifePolicy(const InsuranceFixture& fx, const QString& name, const QString& columns, const QString& values)
 {
@@ -195,4 +218,49 @@ void TestInsuranceDetails::typedRules()
                                     "LEBENBeiTod || ';' || LEBENUeberschussTodesfall FROM tblVersicherungen "
                                     "WHERE VersichID = %1").arg(policy)),
              QStringLiteral("49;10;7;0"));
+}
+
+// A refused amount gets back the text it had before it was typed over,
+// also when the focus has passed through another amount field while the
+// message was up (Tab had already moved it there): nothing is stored empty.
+void TestInsuranceDetails::refusedAmountKeepsOldTextWhileFocusMoves_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no amount") << "--" << "Ungültigen Währungswert eingegeben: --";
+    QTest::newRow("too large") << "99999999999999999"
+                               << "Der Betrag im Feld „Monatsbeitrag“ ist zu groß: das Feld fasst höchstens "
+                                  "922.337.203.685.477,58 €.";
+}
+
+void TestInsuranceDetails::refusedAmountKeepsOldTextWhileFocusMoves()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    InsuranceFixture fx;
+    const qint64 policy = lifePolicy(fx, QStringLiteral("Leben"), QStringLiteral("Beitrag, LEBENBeiAblauf"),
+                                     QStringLiteral("325.36, 85545.1"));
+    fx.onForm(1, [&](frmInsurance& form) {
+        fx.dialogs().handleForm(QStringLiteral("frmLeben"), [&](QWidget& dialog) {
+            QLineEdit* next = box(dialog, "txtBeiAblauf");
+            MeanwhileBackend backend(Dialogs::Backend(), [next] {
+                QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+                QCoreApplication::sendEvent(next, &in);
+                QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+                QCoreApplication::sendEvent(next, &out);
+            });
+            DialogBackend* script = Dialogs::SetBackend(&backend);
+            typeInto(box(dialog, "txtMonatsbeitrag"), typed);
+            fx.dialogs().answerMsgBox(Msg::OK);
+            pressKey(box(dialog, "txtMonatsbeitrag"), Qt::Key_Tab);
+            Dialogs::SetBackend(script);
+            QCOMPARE(fx.dialogs().texts().last(), message);
+            QCOMPARE(box(dialog, "txtMonatsbeitrag")->text(), QStringLiteral("325,36 €"));
+            click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
+        });
+        click(form.cmdLeben);
+    });
+    QCOMPARE(fx.value(QStringLiteral("SELECT Beitrag FROM tblVersicherungen WHERE VersichID = %1").arg(policy))
+                 .toDouble(),
+             325.36);
 }

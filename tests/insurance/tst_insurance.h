@@ -34,4 +34,6 @@ private slots:
     void amountsKeptUnlessEdited();
     void nothingWrittenWithoutPolicy();
     void typedRules();
+    void refusedAmountKeepsOldTextWhileFocusMoves_data();
+    void refusedAmountKeepsOldTextWhileFocusMoves();
 };

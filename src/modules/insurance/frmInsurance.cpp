@@ -111,12 +111,12 @@ QWidget* frmInsurance::buildMasterPage()
          .field = "GesellschaftID", .row = 3, .lookup = {datVersichGesell, "Gesellschaft", "GeselschaftID"}},
         {.caption = "Versicherungsart", .name = "cboVersichArt", .kind = Kind::Lookup, .field = "VersicherungsartID",
          .row = 3, .column = 1, .lookup = {datVersichArt, "Versicherungsart", "VersicherungsartID"}},
-    });
+    }, fieldpage::Captions::Above);
     m_txtDefaultFeld = c.get<QLineEdit>(QStringLiteral("txtDefaultFeld"));
     cboVersichArt = c.get<DBCombo>(QStringLiteral("cboVersichArt"));
     cmdLeben = button(QStringLiteral("cmdLeben"), "&Lebensversicherung Detaildaten ...");
     cmdLeben->setEnabled(false);
-    g->addWidget(cmdLeben, 4, 3);
+    g->addWidget(cmdLeben, 8, 1);   // under the kind, which decides about it
 
     auto* notes = named(new QGroupBox(QStringLiteral("Notizen")), QStringLiteral("fraNotizen"));
     fieldpage::build(notes, m_datPando, {{.name = "txtNotizen", .kind = Kind::Memo, .field = "Notiz"}});
@@ -140,8 +140,8 @@ QWidget* frmInsurance::buildMasterPage()
         m_dates.append(c.get<DTPicker>(QString::fromLatin1(name)));
     for (const char* name : {"DTPicker3", "DTPicker4"})
         m_dates.append(p.get<DTPicker>(QString::fromLatin1(name)));
+    g->setColumnStretch(0, 1);
     g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
     return page;
 }
 

@@ -32,13 +32,15 @@ frmLeben::frmLeben(const QVariant& versichId, const db::Recordset& rows, QWidget
     setObjectName(QStringLiteral("frmLeben"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetCaption(QStringLiteral("Versicherungen - Lebensversicherung"));
-    setFixedSize(twips(8295), twips(5235));
 
     datPando = new DataControl(QStringLiteral("datPando"), this);
     datPando->setRecordSource(QStringLiteral("qryVersicherungen"));
     connect(datPando, &DataControl::Error, this,
             [](int err, int& response) { ModuleFormBase::AnswerDataError(err, response); });
     buildFields();
+    // The designed size, or more where the texts need it.
+    layout()->activate();
+    setFixedSize(QSize(twips(8295), twips(5235)).expandedTo(minimumSizeHint()));
 }
 
 // The description at the top; the policy's frame; "Versicherungssummen";
