@@ -202,7 +202,15 @@ void TestInsuranceForm::kindChosenSwitchesDetailsAtOnce()
         QCOMPARE(fx.value(QStringLiteral("SELECT VersicherungsartID FROM tblVersicherungen")).toLongLong(), liability);
         chooseItem(form.cboVersichArt, QStringLiteral("Hausratversicherung"));
         QVERIFY(!form.cmdLeben->isEnabled());
+        chooseItem(form.cboVersichArt, QStringLiteral("Lebensversicherung"));
+        // A new policy has no kind yet.
+        click(form.sftBtnNew);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        QVERIFY(!form.cmdLeben->isEnabled());
     });
+    QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(Beschreibung || ':' || ifnull(VersicherungsartID, '-')) "
+                                    "FROM tblVersicherungen")),
+             QStringLiteral("Police:%1,Neueintrag:-").arg(fx.kind(QStringLiteral("Lebensversicherung"))));
 }
 
 // The list of one company from the report page: the company list works only
