@@ -14,6 +14,10 @@
 #include "platform/ui/Msg.h"
 
 #include <QCheckBox>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -48,6 +52,33 @@ QString reportToFile(QWidget& form, const QString& out)
     written.close();
     QFile::remove(out);
     return text;
+}
+
+// Files dropped on the middle of the widget, as a file manager drops them.
+void dropFiles(QWidget* target, const QStringList& files)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& f : files)
+        urls << QUrl::fromLocalFile(f);
+    data.setUrls(urls);
+    const QPointF at = QPointF(target->rect().center());
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+}
+
+// A stand-in for a tool window the form opens by name: made() runs when it
+// is made.
+void standInTool(const QString& name, std::function<void()> made)
+{
+    basVelunda::RegisterForm(name, [name, made](OverviewSource&) -> QWidget* {
+        made();
+        auto* tool = new Form;
+        tool->setObjectName(name);
+        return tool;
+    });
 }
 
 QStringList shownNames(frmInsurance& form)
@@ -312,12 +343,7 @@ void TestInsuranceForm::tableEditorThenClosed()
 {
     InsuranceFixture fx;
     QString handedOver;
-    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"), [&](OverviewSource&) -> QWidget* {
-        handedOver = basConstants::gsTableEditorKey;
-        auto* tool = new Form;
-        tool->setObjectName(QStringLiteral("frmTabellenEditor"));
-        return tool;
-    });
+    standInTool(QStringLiteral("frmTabellenEditor"), [&] { handedOver = basConstants::gsTableEditorKey; });
     fx.addPolicy(QStringLiteral("Police"));
     fx.onForm(1, [&](frmInsurance& form) {
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtTarif")), QStringLiteral("Komfort"));
@@ -329,4 +355,45 @@ void TestInsuranceForm::tableEditorThenClosed()
     });
     QCOMPARE(handedOver, QStringLiteral("tblVersichArt Versicherungsart"));
     QCOMPARE(fx.text(QStringLiteral("SELECT Tarif FROM tblVersicherungen")), QStringLiteral("Komfort"));
+}
+
+// Three files dropped on the form: after the question the first becomes
+// the certificate's picture, the others are left; show and edit follow.
+void TestInsuranceForm::droppedFilesGiveOnePicture()
+{
+    InsuranceFixture fx;
+    QStringList files;
+    for (const char* name : {"schein.png", "b.png", "c.png"}) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        files << fx.programFolder() + QLatin1Char('/') + QString::fromLatin1(name);
+        QVERIFY(image.save(files.last(), "PNG"));
+    }
+    fx.addPolicy(QStringLiteral("Hausrat"));
+    fx.onForm(4, [&](frmInsurance& form) {
+        QVERIFY(!findControl<QPushButton>(&form, QStringLiteral("cmdZeigeBild"))->isEnabled());
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        dropFiles(form.SSTab1(), files);
+        QVERIFY(findControl<QPushButton>(&form, QStringLiteral("cmdZeigeBild"))->isEnabled());
+        QVERIFY(findControl<QPushButton>(&form, QStringLiteral("cmdDruckeBild"))->isEnabled());
+    });
+    QVERIFY(fx.dialogs().texts().join(QLatin1Char('|')).contains(QStringLiteral("nur 1 Bild")));
+    QCOMPARE(fx.text(QStringLiteral("SELECT PfadZumBild FROM tblVersicherungen")), files.first());
+}
+
+// "Internet Links" opens the link manager on the insurance links; the form
+// stays open.
+void TestInsuranceForm::linkManagerOnInsuranceLinks()
+{
+    InsuranceFixture fx;
+    qint16 area = -1;
+    standInTool(QStringLiteral("frmLinkManager"), [&] { area = basConstants::giLinkModule; });
+    fx.addPolicy(QStringLiteral("Hausrat"));
+    fx.onForm(1, [&](frmInsurance& form) {
+        showPage(form, 0);
+        fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdLinkMananger")));
+        QCOMPARE(area, qint16(3));
+        QVERIFY(form.isVisible());
+    });
 }

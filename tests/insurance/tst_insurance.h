@@ -25,6 +25,8 @@ private slots:
     void typedRulesOfMasterData();
     void pendingNewEntry();
     void tableEditorThenClosed();
+    void droppedFilesGiveOnePicture();
+    void linkManagerOnInsuranceLinks();
 };
 
 class TestInsuranceDetails : public TestCase {
