@@ -319,11 +319,14 @@ void TestInsuranceForm::typedRulesOfMasterData()
     QCOMPARE(fx.value(QStringLiteral("SELECT Beitrag FROM tblVersicherungen")).toDouble(), 12.5);
 }
 
-// The toolbar's new entry: the form opens on a new policy "Neueintrag",
-// once.
-void TestInsuranceForm::pendingNewEntry()
+// The toolbar's new entry: the form opens on a new policy "Neueintrag";
+// its print preview: the chosen list runs at once, without a formula. Each
+// request is taken once.
+void TestInsuranceForm::pendingNewEntryAndPreview()
 {
     InsuranceFixture fx;
+    InsuranceFixture::setting("DoNotShowPrintHintHint", QStringLiteral("1"));
+    copyTemplates(fx, {QStringLiteral("VersAlle.rpt")});
     fx.addPolicy(QStringLiteral("Police"));
     basConstants::giPendingAction = 1;
     fx.onForm(3, [&](frmInsurance& form) {
@@ -335,6 +338,43 @@ void TestInsuranceForm::pendingNewEntry()
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(Beschreibung) FROM tblVersicherungen")),
              QStringLiteral("Police,Zahn"));
+
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    const QString out = fx.programFolder() + QStringLiteral("/vorschau.csv");
+    rep.setSelectionFormula(QStringLiteral("alt"));
+    rep.setDestination(report::ReportControl::ToFile);
+    rep.setPrintFileType(report::ReportControl::CommaSeparated);
+    rep.setPrintFileName(out);
+    basConstants::giPendingAction = 2;
+    fx.onForm(1, [&](frmInsurance& form) {
+        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QVERIFY(rep.ReportFileName().endsWith(QStringLiteral("/rpt/VersAlle.rpt")));
+        QCOMPARE(rep.SelectionFormula(), QString());
+        QVERIFY(QFile::remove(out));
+        form.Activate();
+    });
+    rep.setDestination(report::ReportControl::ToWindow);
+    QVERIFY(!QFile::exists(out));
+}
+
+// Without any policy the name takes no key and shows the no-entry hint;
+// the details stay off and closing stores nothing.
+void TestInsuranceForm::emptyModuleRefusesNames()
+{
+    InsuranceFixture fx;
+    fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // no policy to bind to
+    int hints = 0;
+    fx.onForm(1, [&](frmInsurance& form) {
+        fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [&](QWidget& hint) {
+            ++hints;
+            click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit")));
+        });
+        typeInto(form.txtDefaultFeld(), QStringLiteral("M"));
+        QCOMPARE(form.txtDefaultFeld()->text(), QString());
+        QVERIFY(!form.cmdLeben->isEnabled());
+    });
+    QCOMPARE(hints, 1);
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblVersicherungen")).toInt(), 0);
 }
 
 // "Tabelle verwalten..." opens the editor at the chosen table, then the

@@ -23,7 +23,8 @@ private slots:
     void companyReportFromForm();
     void pictureButtonsFollowPaths();
     void typedRulesOfMasterData();
-    void pendingNewEntry();
+    void pendingNewEntryAndPreview();
+    void emptyModuleRefusesNames();
     void tableEditorThenClosed();
     void droppedFilesGiveOnePicture();
     void linkManagerOnInsuranceLinks();
