@@ -102,6 +102,12 @@ void frmLeben::buildFields()
         for (QWidget* w : controls->inOrder())
             if (auto* amount = qobject_cast<AmountBox*>(w))
                 m_amounts.append(amount);
+    buildClosing(layout);
+}
+
+// The money fields' checks and "&Zurück", which Enter and Esc click too.
+void frmLeben::buildClosing(QVBoxLayout* layout)
+{
     for (AmountBox* box : m_amounts) {
         // Enter is left to the default button, which closes the dialog.
         KeyRules::apply(box, {KeyRule::Chars{44, 57, {8, 13}}});

@@ -18,6 +18,7 @@ class AmountBox;
 class DataControl;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 class frmLeben : public Form {
 public:
@@ -40,6 +41,7 @@ protected:
 
 private:
     void buildFields();
+    void buildClosing(QVBoxLayout* layout);
     void findPolicy();
     void showNoPolicy();
 
