@@ -6,6 +6,7 @@
 #include "modules/depot/DepotRegistration.h"
 #include "modules/drivebook/DriveBookRegistration.h"
 #include "modules/inventory/InventoryRegistration.h"
+#include "modules/insurance/InsuranceRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
 #include "modules/trips/TripsRegistration.h"
 #include "modules/userdata/UserDataRegistration.h"
@@ -41,11 +42,12 @@ void RegisterForms()
     cashbook::RegisterForms();
     drivebook::RegisterForms();
     inventory::RegisterForms();
+    insurance::RegisterForms();
     userdata::RegisterForms();
     for (Area area : {Area::Auktionen, Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
                       Area::Muenzen, Area::Literatur,
                       Area::Recipe, Area::Sammlung,
-                      Area::Insurance, Area::Vorrat, Area::Wines})
+                      Area::Vorrat, Area::Wines})
         moduleNotIncluded(area);
 
     // Tool windows.

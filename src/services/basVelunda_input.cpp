@@ -31,8 +31,12 @@ void showUnexpected(const AppError& e)
 // The refused text goes, the one the field had before typing comes back.
 void refuse(QLineEdit* field, const QString& message)
 {
+    // The text to restore is taken before the message: while it is up the
+    // focus moves on and back, and every checked field it passes keeps its
+    // own text in gsOldValue (and clears it when left).
+    const QString old = basConstants::gsOldValue;
     Dialogs::MsgBox(message, Msg::Information, MainCaption());
-    field->setText(basConstants::gsOldValue);
+    field->setText(old);
     field->setFocus();
 }
 
@@ -139,10 +143,13 @@ bool RefuseTooLargeAmount(QLineEdit* field, const QString& previousText, const Q
         if (e.number() != 6)
             throw;
     }
+    // Copied first: previousText may be gsOldValue, which changes while
+    // the message is up (see refuse).
+    const QString previous = previousText;
     Dialogs::MsgBox(QStringLiteral("Der Betrag im Feld „%1“ ist zu groß: das Feld fasst höchstens %2.")
                         .arg(FieldCaption(field), LargestAmountText(format)),
                     Msg::Information, MainCaption());
-    field->setText(previousText);
+    field->setText(previous);
     field->setFocus();
     return true;
 }

@@ -1,0 +1,16 @@
+#include "modules/insurance/InsuranceRegistration.h"
+
+#include "modules/insurance/frmInsurance.h"
+
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
+
+namespace insurance {
+
+void RegisterForms()
+{
+    basVelunda::RegisterForm(modules::FormName(modules::Area::Insurance),
+                             [](OverviewSource& overview) -> QWidget* { return new frmInsurance(overview); });
+}
+
+} // namespace insurance

@@ -1,0 +1,41 @@
+#include "modules/insurance/basVersichReports.h"
+
+#include "platform/report/SelectionFormula.h"
+
+namespace basVersichReports {
+
+const Report Reports[ReportCount] = {
+    {"Meine gesamten Versicherungen", "VersAlle.rpt"},
+    {"Nur alle von Gesellschaft:", "VersGesl.rpt"},
+    {"Beitragsliste", "VersGes2.rpt"},
+    {"Wo ist was versichert ?", "VersWo.rpt"},
+    {"Versicherungszeiträume", "VersZeit.rpt"},
+    {"Wann muß ich welche Versicherung bezahlen ?", "VersWann.rpt"},
+    {"Meine Lebensversicherungen", "VersLebn.rpt"},
+    {"Grafik nach Versicherungsarten", "vers_monat_chart.rpt"},
+};
+
+QStringList TemplateFiles()
+{
+    QStringList files;
+    for (const Report& r : Reports)
+        files << QString::fromLatin1(r.file);
+    return files;
+}
+
+QString CompanyFormula(const QString& company)
+{
+    return report::FormulaField(QStringLiteral("qryVersicherungen"), QStringLiteral("Gesellschaft"))
+           + QLatin1Char('=') + report::QuoteFormulaText(company);
+}
+
+ReportLaunch::Request ReportRequest(int index, const QString& company)
+{
+    ReportLaunch::Request request;
+    request.templateFile = QString::fromLatin1(Reports[qBound(0, index, ReportCount - 1)].file);
+    if (index == CompanyReport)
+        request.formula = CompanyFormula(company);
+    return request;
+}
+
+} // namespace basVersichReports

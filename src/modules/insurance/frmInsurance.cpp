@@ -1,0 +1,236 @@
+#include "modules/insurance/frmInsurance.h"
+
+#include "modules/insurance/basVersichReports.h"
+
+#include "launch/StandardPages.h"
+
+#include "services/FieldPage.h"
+#include "services/ModuleFormControls.h"
+#include "services/ModuleFrame.h"
+#include "services/ReportPage.h"
+#include "services/ResumeNext.h"
+#include "services/SelectionPage.h"
+#include "services/frmNoEntryYet.h"
+
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/SSTab.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace basVelunda;
+using namespace formcontrols;
+using fieldpage::Kind;
+
+namespace {
+
+// A titled frame added to outer.
+QGroupBox* frame(QBoxLayout* outer, const char* title, const char* name)
+{
+    auto* box = named(new QGroupBox(QString::fromUtf8(title)), QString::fromLatin1(name));
+    outer->addWidget(box);
+    return box;
+}
+
+} // namespace
+
+frmInsurance::frmInsurance(OverviewSource& overview) : ModuleFormBase(modules::Area::Insurance, overview)
+{
+    setObjectName(QStringLiteral("frmInsurance"));
+    SetCaption(QStringLiteral("Versicherungen"));
+
+    m_datPando = AddDataControl("datPando", "qryVersicherungen");
+    datStandardRisiko = AddDataControl("datStandardRisiko", "qryStandardRisiko");
+    datVersichArt = AddDataControl("datVersichArt", "qryVersichArt");
+    datVersichGesell = AddDataControl("datVersichGesell", "qryVersichGesellschaft");
+    datBeitragZahlungsweise = AddDataControl("datBeitragZahlungsweise", "qryZahlungsweisen");
+
+    const moduleframe::Parts frame = BuildFrame({.title = "Versicherungen", .buttonsRight = true,
+                                                 .escape = moduleframe::Escape::OutOfSight});
+    m_tabs = frame.tabs;
+    m_tabs->addTab(buildOverviewPage(), QStringLiteral("Meine Versicherungen"));
+    m_tabs->addTab(buildMasterPage(), QStringLiteral("Stammdaten"));
+    m_tabs->addTab(buildScopePage(), QStringLiteral("Umfang"));
+    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
+    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
+    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
+    connectHandlers();
+}
+
+QWidget* frmInsurance::buildOverviewPage()
+{
+    auto* page = new QWidget;
+    m_list = new SelectionPage(page, m_datPando, overview(), {
+        .columns = {{"Bezeichnung", "Beschreibung", 2400}, {"Gesellschaft", "Gesellschaft", 2000}},
+        .picks = {{"Versicherungsart", "cboAuswahlVersichArt", datVersichArt, "Versicherungsart",
+                   "VersicherungsartID", "qryVersich_NachVersArtIDParam"},
+                  {"Gesellschaft", "cboAuswahlGesellschaft", datVersichGesell, "Gesellschaft", "GeselschaftID",
+                   "qryVersich_NachGesellschaftIDParam"},
+                  {"Standardrisiko", "cboAuswahlRisiko", datStandardRisiko, "Standardrisiko", "StandardrisikoID",
+                   "qryVersich_NachRisikoIDParam"}},
+        .allQuery = "qryVersicherungen",
+        .showAllName = "chkImmerAlleZeigen",
+        .showAllText = "&Alle zeigen"});
+    QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
+    m_list->choices()->addWidget(links, m_list->choices()->rowCount(), 0, 1, 4);
+    connect(links, &QPushButton::clicked, this, [this] { cmdLinkMananger_Click(); });
+    return page;
+}
+
+// "Stammdaten": the policy's master data, its notes and its payments.
+QWidget* frmInsurance::buildMasterPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    auto* g = new QGridLayout(frame(outer, "", "fraStamm"));
+    // The name of an empty module shows the no-entry hint.
+    const KeyRule::NeedsRecord needsRecord{[this] { return m_datPando->Recordset(); },
+                                           [] { ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); }); }};
+    const KeyRule::Rule enter = KeyRule::EnterAsTab;
+    const fieldpage::Controls c = fieldpage::build(g, m_datPando, {
+        {.caption = "Bezeichnung", .name = "txtDefaultFeld", .field = "Beschreibung", .row = 0, .span = 2,
+         .keys = {enter, needsRecord}},
+        {.caption = "Tarif", .name = "txtTarif", .field = "Tarif", .row = 1, .keys = {enter}},
+        {.caption = "Versicherungsscheinnummer", .name = "txtVersichScheinNummer", .field = "VScheinnummer", .row = 1,
+         .column = 1, .keys = {enter}},
+        {.caption = "Beginn", .name = "DTPicker1", .kind = Kind::Date, .field = "Begin", .row = 2,
+         .optionalDate = true},
+        {.caption = "Ende", .name = "DTPicker2", .kind = Kind::Date, .field = "Ende", .row = 2, .column = 1,
+         .optionalDate = true},
+        {.caption = "Versicherungsgesellschaft", .name = "cboVersicherungsgesellschaft", .kind = Kind::Lookup,
+         .field = "GesellschaftID", .row = 3, .lookup = {datVersichGesell, "Gesellschaft", "GeselschaftID"}},
+        {.caption = "Versicherungsart", .name = "cboVersichArt", .kind = Kind::Lookup, .field = "VersicherungsartID",
+         .row = 3, .column = 1, .lookup = {datVersichArt, "Versicherungsart", "VersicherungsartID"}},
+    }, fieldpage::Captions::Above);
+    m_txtDefaultFeld = c.get<QLineEdit>(QStringLiteral("txtDefaultFeld"));
+    cboVersichArt = c.get<DBCombo>(QStringLiteral("cboVersichArt"));
+    cmdLeben = button(QStringLiteral("cmdLeben"), "&Lebensversicherung Detaildaten ...");
+    cmdLeben->setEnabled(false);
+    g->addWidget(cmdLeben, 8, 1);   // under the kind, which decides about it
+
+    auto* notes = named(new QGroupBox(QStringLiteral("Notizen")), QStringLiteral("fraNotizen"));
+    fieldpage::build(notes, m_datPando, {{.name = "txtNotizen", .kind = Kind::Memo, .field = "Notiz"}});
+    auto* payments = named(new QGroupBox, QStringLiteral("fraZahlung"));
+    const fieldpage::Controls p = fieldpage::build(payments, m_datPando, {
+        {.caption = "Versicherungssumme", .name = "txtVersicherungssumme", .kind = Kind::Amount, .field = "Summe"},
+        {.caption = "Monatsbeitrag", .name = "txtBeitrag", .kind = Kind::Amount, .field = "Beitrag", .row = 1},
+        {.caption = "Zahlungsweise", .name = "cboZahlungsweise", .kind = Kind::Lookup, .field = "ZahlungsweiseID",
+         .row = 2, .lookup = {datBeitragZahlungsweise, "Zahlungsweisen", "ZahlungsweisenID"}},
+        {.caption = "Abbuchung", .name = "chkAbbuchung", .kind = Kind::Check, .field = "Abbuchung", .row = 3},
+        {.caption = "1. Zahlung", .name = "DTPicker3", .kind = Kind::Date, .field = "ErsteZahlung", .row = 4,
+         .optionalDate = true},
+        {.caption = "Letzte", .name = "DTPicker4", .kind = Kind::Date, .field = "LetzteZahlung", .row = 5,
+         .optionalDate = true},
+    });
+    auto* below = new QHBoxLayout;
+    below->addWidget(notes, 3);
+    below->addWidget(payments, 2);
+    outer->addLayout(below, 1);
+    for (const char* name : {"DTPicker1", "DTPicker2"})
+        m_dates.append(c.get<DTPicker>(QString::fromLatin1(name)));
+    for (const char* name : {"DTPicker3", "DTPicker4"})
+        m_dates.append(p.get<DTPicker>(QString::fromLatin1(name)));
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1);
+    return page;
+}
+
+// "Umfang": what is insured and up to six standard risks.
+QWidget* frmInsurance::buildScopePage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    QGroupBox* what = frame(outer, "Was ist versichert lt. Versicherungsschein ?", "fraVersichert");
+    fieldpage::build(what, m_datPando, {{.name = "txtVersichert", .kind = Kind::Memo, .field = "Versichert"}});
+    outer->setStretchFactor(what, 1);
+    QGroupBox* risks = frame(outer, "Beschreibung durch Standardrisiken lt. Versicherungsschein", "fraRisiken");
+    QList<fieldpage::Field> fields;
+    static const char* const captions[] = {"Standardrisiko 1", "Standardrisiko 2", "Standardrisiko 3",
+                                           "Standardrisiko 4", "Standardrisiko 5", "Standardrisiko 6"};
+    static const char* const names[] = {"cboStandardRisiko1", "cboStandardRisiko2", "cboStandardRisiko3",
+                                        "cboStandardRisiko4", "cboStandardRisiko5", "cboStandardRisiko6"};
+    static const char* const columns[] = {"Standardrisiko1ID", "Standardrisiko2ID", "Standardrisiko3ID",
+                                          "Standardrisiko4ID", "Standardrisiko5ID", "Standardrisiko6ID"};
+    for (int i = 0; i < 6; ++i)
+        fields.append({.caption = captions[i], .name = names[i], .kind = Kind::Lookup, .field = columns[i],
+                       .row = i / 3, .column = i % 3,
+                       .lookup = {datStandardRisiko, "Standardrisiko", "StandardrisikoID"}});
+    fieldpage::build(risks, m_datPando, fields, fieldpage::Captions::Above);
+    return page;
+}
+
+QWidget* frmInsurance::buildTablesPage()
+{
+    auto* page = new QWidget;
+    standardpages::BuildTablesPage(page, *this, *overview(),
+                                   {{"Standardrisiken", "tblStandardrisiko Standardrisiko"},
+                                    {"Versicherungsgesellschaften", "tblVersichGesellschaft Gesellschaft"},
+                                    {"Versicherungsarten", "tblVersichArt Versicherungsart"}});
+    return page;
+}
+
+QWidget* frmInsurance::buildMediaPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    QGroupBox* shown = frame(outer, "Ausgewählte Versicherung", "fraMulti");
+    auto* inner = new QVBoxLayout(shown);
+    auto* names = new QGridLayout;
+    inner->addLayout(names);
+    fieldpage::build(names, m_datPando, {
+        {.caption = "Bezeichnung", .name = "txtName2", .field = "Beschreibung", .maxLength = 0, .readOnly = true},
+        {.caption = "Gesellschaft", .name = "Text1", .field = "Gesellschaft", .row = 1, .maxLength = 0,
+         .readOnly = true},
+    });
+    names->setColumnStretch(1, 1);
+    m_media = standardpages::BuildMediaPanel(page, inner, m_datPando, overview(),
+                                             {.frame = "Versicherungsschein", .show = "&Bild zeigen ...",
+                                              .edit = "B&ild bearbeiten...",
+                                              .fromDisk = "Bild von &Festplatte einlesen ...",
+                                              .scan = "Bild mit &Scanner einscannen ...",
+                                              .soundFileBeforeRecorder = true});
+    outer->addStretch();
+    return page;
+}
+
+// "Auswertungen": the eight lists, 0 to 3 at the left with the company
+// list under option 1, 4 to 7 at the right.
+QWidget* frmInsurance::buildReportsPage()
+{
+    auto* page = new QWidget;
+    cboVersichGesellschaften = lookupCombo(QStringLiteral("cboVersichGesellschaften"), datVersichGesell,
+                                           "Gesellschaft", "Gesellschaft");
+    cboVersichGesellschaften->setEnabled(false);
+    QList<reportpage::Entry> entries;
+    for (int i = 0; i < basVersichReports::ReportCount; ++i)
+        entries.append({basVersichReports::Reports[i].caption, [this, i](const reportpage::Choice&) {
+                            return basVersichReports::ReportRequest(i, cboVersichGesellschaften->currentText());
+                        }});
+    m_reports = new ReportPage(page, {.entries = entries, .period = false});
+    QGridLayout* lists = m_reports->lists();
+    for (int i = 0; i < basVersichReports::ReportCount; ++i) {
+        QRadioButton* option = m_reports->option(i);
+        lists->removeWidget(option);
+        const int row = i < 4 ? i + (i >= 2 ? 1 : 0) : i - 4;
+        lists->addWidget(option, row, i < 4 ? 0 : 1);
+    }
+    lists->addWidget(cboVersichGesellschaften, 2, 0);
+    lists->setRowStretch(5, 1);
+    return page;
+}
+
+void frmInsurance::PrintPreview()
+{
+    m_reports->preview();
+}

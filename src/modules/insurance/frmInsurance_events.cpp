@@ -1,0 +1,156 @@
+// frmInsurance: activation, the shown policy, page focus and the commands
+// of the pages.
+#include "modules/insurance/frmInsurance.h"
+
+#include "modules/insurance/basVersichReports.h"
+#include "modules/insurance/frmLeben.h"
+
+#include "launch/FormOpeners.h"
+
+#include "services/AmountInput.h"
+#include "services/ModuleFrame.h"
+#include "services/ReportPage.h"
+#include "services/ResumeNext.h"
+#include "services/SelectionPage.h"
+#include "services/basConstants.h"
+
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/SSTab.h"
+#include "platform/vb/Clock.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <iterator>
+
+using namespace basVelunda;
+
+void frmInsurance::connectHandlers()
+{
+    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
+    connect(cboVersichArt, &DBCombo::Click, this, [this](int area) {
+        if (area == DBCombo::AreaList)
+            cboVersichArt_Click();
+    });
+    connect(cboVersichArt, &QComboBox::activated, this, [this] { cboVersichArt_Click(); });
+    connect(cmdLeben, &QPushButton::clicked, this, [this] { cmdLeben_Click(); });
+    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
+    // Files dropped on the tab control: the first becomes the certificate's picture.
+    connect(m_tabs, &SSTab::OLEDragDrop, this,
+            [this](const QStringList& files) { OfferDroppedPicture(*this, m_media, files); });
+    for (int i = 0; i < basVersichReports::ReportCount; ++i)
+        connect(m_reports->option(i), &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optListeNummer_Click(i);
+        });
+    for (const char* name : {"txtVersicherungssumme", "txtBeitrag"}) {
+        auto* box = findChild<QLineEdit*>(QString::fromLatin1(name));
+        amountinput::ApplyAmountKeys(box);
+        amountinput::AttachChecks(box);
+    }
+    connectPageFocus();
+}
+
+// A page comes to the front when the focus order reaches one of its
+// leading controls from another page.
+void frmInsurance::connectPageFocus()
+{
+    moduleframe::PageOnFocus(m_tabs, m_txtDefaultFeld, 1);
+    moduleframe::PageOnFocus(m_tabs, findChild<QWidget*>(QStringLiteral("txtVersichert")), 2);
+    for (int i = 0; i < 3; ++i)
+        if (QWidget* option = findChild<QWidget*>(QStringLiteral("optTabellenVerwaltung_%1").arg(i)))
+            moduleframe::PageOnFocus(m_tabs, option, 3);
+    for (int i = 0; i < basVersichReports::ReportCount; ++i)
+        moduleframe::PageOnFocus(m_tabs, m_reports->option(i), 5);
+}
+
+// --- life cycle ---------------------------------------------------------------
+
+void frmInsurance::SetUpForm()
+{
+    for (DataControl* lookup : {datStandardRisiko, datVersichArt, datVersichGesell, datBeitragZahlungsweise})
+        ResumeNext([&] { lookup->Refresh(); }, "lookup list");
+}
+
+void frmInsurance::RefreshLists()
+{
+    ResumeNext([&] { m_list->fillLists(); }, "selection lists");
+    datPando_Reposition();
+}
+
+void frmInsurance::Form_Activate()
+{
+    ModuleFormBase::Form_Activate();
+    // A header click after an activation sorts every policy.
+    m_list->state().select(QStringLiteral("qryVersicherungen"));
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmInsurance::datPando_Reposition()
+{
+    if (m_datPando->EditMode() == db::dbEditAdd)
+        return;
+    // An empty set leaves every button as the policy before left it.
+    if (!HasRecords())
+        return;
+    if (StepBackOntoRecords())
+        return;
+    // The details belong to life insurances only; the kind's name decides,
+    // exactly as written.
+    cmdLeben->setEnabled(CurrentValue(QStringLiteral("Versicherungsart")).toString()
+                         == QStringLiteral("Lebensversicherung"));
+    EnablePictureButtons(m_media);
+    EnableSoundButtons(m_media);
+    // An empty date shows today, so ticking its box starts from today.
+    for (DTPicker* picker : m_dates)
+        picker->setDateShownWhileNull(vb::Today());
+}
+
+void frmInsurance::cboVersichArt_Click()
+{
+    cmdLeben->setEnabled(cboVersichArt->currentText() == QStringLiteral("Lebensversicherung"));
+}
+
+void frmInsurance::optListeNummer_Click(int index)
+{
+    // The company counts only for the list of one company.
+    cboVersichGesellschaften->setEnabled(index == basVersichReports::CompanyReport);
+}
+
+void frmInsurance::SSTab1_Click(int)
+{
+    QCoreApplication::processEvents();
+    const char* const targets[] = {nullptr, "txtDefaultFeld", "txtVersichert", "cmdTabellenEditor", "txtName2",
+                                   "cmdDruckVorschau"};
+    const int page = m_tabs->Tab();
+    const char* name = page >= 0 && page < int(std::size(targets)) ? targets[page] : nullptr;
+    QWidget* target = name ? findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+    if (target && target->isVisible())
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+// --- commands ---------------------------------------------------------------------
+
+void frmInsurance::cmdLinkMananger_Click()
+{
+    basConstants::giLinkModule = 3;
+    ResumeNext([&] { OpenLinkManager(*overview()); });
+}
+
+// The details of the shown policy: what was typed here is stored first, so
+// the dialog reads it; afterwards the fields show what the dialog stored.
+void frmInsurance::cmdLeben_Click()
+{
+    if (HasRecords() && !StoreShownRecord(m_datPando))
+        return;
+    const QVariant key = HasRecords() ? CurrentValue(QStringLiteral("VersichID")) : QVariant();
+    auto* details = new frmLeben(key, m_datPando->Recordset());
+    ResumeNext([&] { Dialogs::ShowModal(details, this); }, "life-insurance details");
+    ResumeNext([&] { m_datPando->UpdateControls(); }, "show stored details");
+}

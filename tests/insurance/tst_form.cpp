@@ -1,0 +1,439 @@
+#include "tst_insurance.h"
+
+#include "InsuranceFixture.h"
+
+#include "services/FormRegistry.h"
+#include "services/SelectionPage.h"
+
+#include "platform/report/ReportControl.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Msg.h"
+
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+void copyTemplates(const InsuranceFixture& fx, const QStringList& files)
+{
+    QDir(fx.programFolder()).mkpath(QStringLiteral("rpt"));
+    for (const QString& f : files)
+        QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/") + f,
+                            fx.programFolder() + QStringLiteral("/rpt/") + f));
+}
+
+// Runs the chosen report of the form into a CSV file; its text.
+QString reportToFile(QWidget& form, const QString& out)
+{
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    rep.setDestination(report::ReportControl::ToFile);
+    rep.setPrintFileType(report::ReportControl::CommaSeparated);
+    rep.setPrintFileName(out);
+    click(findControl<QPushButton>(&form, QStringLiteral("cmdDruckVorschau")));
+    rep.setDestination(report::ReportControl::ToWindow);
+    QFile written(out);
+    if (!written.open(QIODevice::ReadOnly))
+        return QStringLiteral("no file");
+    const QString text = QString::fromUtf8(written.readAll());
+    written.close();
+    QFile::remove(out);
+    return text;
+}
+
+// Files dropped on the middle of the widget, as a file manager drops them.
+void dropFiles(QWidget* target, const QStringList& files)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& f : files)
+        urls << QUrl::fromLocalFile(f);
+    data.setUrls(urls);
+    const QPointF at = QPointF(target->rect().center());
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+}
+
+// A stand-in for a tool window the form opens by name: made() runs when it
+// is made.
+void standInTool(const QString& name, std::function<void()> made)
+{
+    basVelunda::RegisterForm(name, [name, made](OverviewSource&) -> QWidget* {
+        made();
+        auto* tool = new Form;
+        tool->setObjectName(name);
+        return tool;
+    });
+}
+
+QStringList shownNames(frmInsurance& form)
+{
+    QStringList names;
+    db::Recordset rs = form.datPando()->Recordset().Clone();
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+        names << rs.value(QStringLiteral("Beschreibung")).toString();
+    return names;
+}
+
+} // namespace
+
+// Master data edited, a new policy, a selection by company, a header sort,
+// the shown set exported and reported into a file, then deleted: on the form
+// the main window opens, with the rows checked after each step.
+void TestInsuranceForm::usersPath()
+{
+    InsuranceFixture fx;
+    InsuranceFixture::setting("DoNotShowPrintHintHint", QStringLiteral("1"));
+    copyTemplates(fx, {QStringLiteral("VersAlle.rpt")});
+    const qint64 allianz = fx.addCompany(QStringLiteral("Allianz"));
+    const qint64 huk = fx.addCompany(QStringLiteral("HUK"));
+    const qint64 liability = fx.addPolicy(QStringLiteral("Haftpflicht"), QStringLiteral("GesellschaftID"),
+                                          QString::number(huk));
+    const qint64 contents = fx.addPolicy(QStringLiteral("Hausrat"), QStringLiteral("GesellschaftID, Summe"),
+                                         QStringLiteral("%1, 50000").arg(allianz));
+    auto sql = [&](const QString& text) { return fx.text(text); };
+    // The overview does not hold the policy added on the form, nor its
+    // position in a selection.
+    fx.allowSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));
+    const QString exported = fx.programFolder() + QStringLiteral("/allianz.txt");
+    QString reported;
+
+    fx.onForm(1, [&](frmInsurance& form) {
+        QCOMPARE(form.SSTab1()->Tab(), 1);
+        QVERIFY(!form.SSTab1()->TabVisible(0));
+        QCOMPARE(form.Caption(), QStringLiteral("Versicherungen"));
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Haftpflicht"));
+        QCOMPARE(findControl<DBCombo>(&form, QStringLiteral("cboVersicherungsgesellschaft"))->currentText(),
+                 QStringLiteral("HUK"));
+
+        // 1. The tariff typed; moving on stores it.
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtTarif")), QStringLiteral("Basis"));
+        click(form.sftBtnMoveNext);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Hausrat"));
+        QCOMPARE(sql(QStringLiteral("SELECT Tarif FROM tblVersicherungen WHERE VersichID = %1").arg(liability)),
+                 QStringLiteral("Basis"));
+        QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtVersicherungssumme"))->text(),
+                 QStringLiteral("50.000,00 €"));
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtBeitrag")), QStringLiteral("12,5"));
+        click(form.sftBtnMoveNext);   // past the last: stays there, the premium stored
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Hausrat"));
+        QCOMPARE(fx.value(QStringLiteral("SELECT Beitrag FROM tblVersicherungen WHERE VersichID = %1").arg(contents))
+                     .toDouble(),
+                 12.5);
+
+        // 2. A new policy of Allianz, named by typing over "Neueintrag".
+        click(form.sftBtnNew);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        typeInto(form.txtDefaultFeld(), QStringLiteral("Ärger-Schutz"));
+        chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboVersicherungsgesellschaft")), QStringLiteral("Allianz"));
+        chooseItem(form.cboVersichArt, QStringLiteral("Rechtsschutzversicherung"));
+        click(form.sftBtnMovePrev);
+        QCOMPARE(sql(QStringLiteral("SELECT GesellschaftID || ' ' || VersicherungsartID FROM tblVersicherungen "
+                                    "WHERE Beschreibung = 'Ärger-Schutz'")),
+                 QStringLiteral("%1 %2").arg(allianz).arg(fx.kind(QStringLiteral("Rechtsschutzversicherung"))));
+
+        // 3. Allianz's policies, sorted by name down and up.
+        showPage(form, 0);
+        chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlGesellschaft")), QStringLiteral("Allianz"));
+        QVERIFY(!findControl<QCheckBox>(&form, QStringLiteral("chkImmerAlleZeigen"))->isChecked());
+        QCOMPARE(form.m_list->state().parameters().value(0).value.toLongLong(), allianz);
+        QCOMPARE(shownNames(form), (QStringList{"Ärger-Schutz", "Hausrat"}));
+        auto* grid = findControl<DBGrid>(&form, QStringLiteral("dbgrdUebersicht"));
+        clickHeader(grid, 0);
+        QCOMPARE(shownNames(form), (QStringList{"Ärger-Schutz", "Hausrat"}));
+        clickHeader(grid, 0);
+        QCOMPARE(shownNames(form), (QStringList{"Hausrat", "Ärger-Schutz"}));
+
+        // 4. The shown set exported as text.
+        fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& types) {
+            clickCell(findControl<QListWidget>(&types, QStringLiteral("lstTypes")), 12);
+            click(findControl<QPushButton>(&types, QStringLiteral("cmdOK")));
+        });
+        fx.dialogs().chooseFile(exported).answerMsgBox(Msg::OK);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdExportRecordset")));
+
+        // 5. Every policy into a report file.
+        showPage(form, 5);
+        QVERIFY(findControl<QRadioButton>(&form, QStringLiteral("optListeNummer_0"))->isChecked());
+        reported = reportToFile(form, fx.programFolder() + QStringLiteral("/alle.csv"));
+
+        // 6. The shown set deleted, after the question.
+        showPage(form, 0);
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdKillRecordset")));
+        QCOMPARE(sql(QStringLiteral("SELECT group_concat(Beschreibung) FROM tblVersicherungen")),
+                 QStringLiteral("Haftpflicht"));
+    });
+    QFile text(exported);
+    QVERIFY(text.open(QIODevice::ReadOnly));
+    const QString rows = QString::fromUtf8(text.readAll());
+    QVERIFY2(rows.contains(QStringLiteral("Hausrat")) && rows.contains(QStringLiteral("Ärger-Schutz")), qPrintable(rows));
+    QVERIFY(!rows.contains(QStringLiteral("Haftpflicht")));
+    for (const char* name : {"Haftpflicht", "Hausrat", "Ärger-Schutz"})
+        QVERIFY2(reported.contains(QString::fromUtf8(name)), qPrintable(reported));
+}
+
+void TestInsuranceForm::detailsButtonFollowsKind_data()
+{
+    QTest::addColumn<QString>("kind");   // empty: the policy has no kind
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("life insurance") << "Lebensversicherung" << true;
+    QTest::newRow("small initial") << "lebensversicherung" << false;
+    QTest::newRow("trailing blank") << "Lebensversicherung " << false;
+    QTest::newRow("longer name") << "Lebensversicherungen" << false;
+    QTest::newRow("another kind") << "Haftpflichtversicherung" << false;
+    QTest::newRow("no kind") << "" << false;
+}
+
+// The details are offered exactly for the kind "Lebensversicherung", also
+// after moving from one policy to the next.
+void TestInsuranceForm::detailsButtonFollowsKind()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, enabled);
+    InsuranceFixture fx;
+    fx.addPolicy(QStringLiteral("A Leben"), QStringLiteral("VersicherungsartID"),
+                 QString::number(fx.kind(QStringLiteral("Lebensversicherung"))));
+    fx.addPolicy(QStringLiteral("B Police"), QStringLiteral("VersicherungsartID"),
+                 kind.isEmpty() ? QStringLiteral("NULL") : QString::number(fx.kind(kind)));
+    fx.onForm(1, [&](frmInsurance& form) {
+        QVERIFY(form.cmdLeben->isEnabled());
+        click(form.sftBtnMoveNext);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("B Police"));
+        QCOMPARE(form.cmdLeben->isEnabled(), enabled);
+    });
+    fx.onForm(1, [&](frmInsurance& form) { QCOMPARE(form.cmdLeben->isEnabled(), enabled); }, 1);
+}
+
+// Choosing a kind switches the details at once, before the policy is stored.
+void TestInsuranceForm::kindChosenSwitchesDetailsAtOnce()
+{
+    InsuranceFixture fx;
+    const qint64 liability = fx.kind(QStringLiteral("Haftpflichtversicherung"));
+    fx.addPolicy(QStringLiteral("Police"), QStringLiteral("VersicherungsartID"), QString::number(liability));
+    fx.onForm(1, [&](frmInsurance& form) {
+        QVERIFY(!form.cmdLeben->isEnabled());
+        chooseItem(form.cboVersichArt, QStringLiteral("Lebensversicherung"));
+        QVERIFY(form.cmdLeben->isEnabled());
+        QCOMPARE(fx.value(QStringLiteral("SELECT VersicherungsartID FROM tblVersicherungen")).toLongLong(), liability);
+        chooseItem(form.cboVersichArt, QStringLiteral("Hausratversicherung"));
+        QVERIFY(!form.cmdLeben->isEnabled());
+        chooseItem(form.cboVersichArt, QStringLiteral("Lebensversicherung"));
+        // A new policy has no kind yet.
+        click(form.sftBtnNew);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        QVERIFY(!form.cmdLeben->isEnabled());
+    });
+    QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(Beschreibung || ':' || ifnull(VersicherungsartID, '-')) "
+                                    "FROM tblVersicherungen")),
+             QStringLiteral("Police:%1,Neueintrag:-").arg(fx.kind(QStringLiteral("Lebensversicherung"))));
+}
+
+// The list of one company from the report page: the company list works only
+// with that option; a company with apostrophes selects its own policies; the
+// next list has no company filter.
+void TestInsuranceForm::companyReportFromForm()
+{
+    InsuranceFixture fx;
+    InsuranceFixture::setting("DoNotShowPrintHintHint", QStringLiteral("1"));
+    copyTemplates(fx, {QStringLiteral("VersAlle.rpt"), QStringLiteral("VersGesl.rpt")});
+    const qint64 oneil = fx.addCompany(QStringLiteral("Kunden' Hilfe O'Neil"));
+    const qint64 other = fx.addCompany(QStringLiteral("Kunden"));
+    fx.addPolicy(QStringLiteral("Hausrat"), QStringLiteral("GesellschaftID"), QString::number(oneil));
+    fx.addPolicy(QStringLiteral("Kfz"), QStringLiteral("GesellschaftID"), QString::number(other));
+    fx.onForm(5, [&](frmInsurance& form) {
+        QCOMPARE(form.SSTab1()->Tab(), 5);
+        QVERIFY(!form.cboVersichGesellschaften->isEnabled());
+        click(findControl<QRadioButton>(&form, QStringLiteral("optListeNummer_1")));
+        QVERIFY(form.cboVersichGesellschaften->isEnabled());
+        chooseItem(form.cboVersichGesellschaften, QStringLiteral("Kunden' Hilfe O'Neil"));
+        const QString one = reportToFile(form, fx.programFolder() + QStringLiteral("/eine.csv"));
+        QVERIFY2(one.contains(QStringLiteral("Hausrat")) && !one.contains(QStringLiteral("Kfz")), qPrintable(one));
+
+        click(findControl<QRadioButton>(&form, QStringLiteral("optListeNummer_0")));
+        QVERIFY(!form.cboVersichGesellschaften->isEnabled());
+        QCOMPARE(form.cboVersichGesellschaften->currentText(), QStringLiteral("Kunden' Hilfe O'Neil"));
+        const QString all = reportToFile(form, fx.programFolder() + QStringLiteral("/alle.csv"));
+        QVERIFY2(all.contains(QStringLiteral("Hausrat")) && all.contains(QStringLiteral("Kfz")), qPrintable(all));
+        QCOMPARE(ReportLaunch::MainControl().SelectionFormula(), QString());
+    });
+}
+
+// Show and edit follow the picture path, play the comment path; an empty
+// text counts as no file, one character as a file.
+void TestInsuranceForm::pictureButtonsFollowPaths()
+{
+    InsuranceFixture fx;
+    fx.addPolicy(QStringLiteral("A"), QStringLiteral("PfadZumBild, PfadZurWav"), QStringLiteral("'', NULL"));
+    fx.addPolicy(QStringLiteral("B"), QStringLiteral("PfadZumBild, PfadZurWav"), QStringLiteral("'x', 'y'"));
+    fx.addPolicy(QStringLiteral("C"), QStringLiteral("PfadZumBild, PfadZurWav"), QStringLiteral("NULL, ''"));
+    fx.onForm(4, [&](frmInsurance& form) {
+        auto buttons = [&] {
+            QString states;
+            for (const char* name : {"cmdZeigeBild", "cmdDruckeBild", "cmdKlangAbspielen"})
+                states += findControl<QPushButton>(&form, QString::fromLatin1(name))->isEnabled() ? u'1' : u'0';
+            return states;
+        };
+        QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtName2"))->text(), QStringLiteral("A"));
+        QCOMPARE(buttons(), QStringLiteral("000"));
+        click(form.sftBtnMoveNext);
+        QCOMPARE(buttons(), QStringLiteral("111"));
+        click(form.sftBtnMoveNext);
+        QCOMPARE(buttons(), QStringLiteral("000"));
+    });
+}
+
+// Name, tariff and certificate number take 50 typed characters; amounts
+// take no letters.
+void TestInsuranceForm::typedRulesOfMasterData()
+{
+    InsuranceFixture fx;
+    fx.addPolicy(QStringLiteral("Police"));
+    const QString fifty(50, QLatin1Char('x'));
+    fx.onForm(1, [&](frmInsurance& form) {
+        for (const char* name : {"txtDefaultFeld", "txtTarif", "txtVersichScheinNummer"}) {
+            auto* box = findControl<QLineEdit>(&form, QString::fromLatin1(name));
+            typeInto(box, fifty + QStringLiteral("yz"));
+            QCOMPARE(box->text(), fifty);
+        }
+        auto* premium = findControl<QLineEdit>(&form, QStringLiteral("txtBeitrag"));
+        typeInto(premium, QStringLiteral("1a2 b,5"));
+        QCOMPARE(premium->text(), QStringLiteral("12,5"));
+    });
+    QCOMPARE(fx.text(QStringLiteral("SELECT Tarif FROM tblVersicherungen")), fifty);
+    QCOMPARE(fx.value(QStringLiteral("SELECT Beitrag FROM tblVersicherungen")).toDouble(), 12.5);
+}
+
+// The toolbar's new entry: the form opens on a new policy "Neueintrag";
+// its print preview: the chosen list runs at once, without a formula. Each
+// request is taken once.
+void TestInsuranceForm::pendingNewEntryAndPreview()
+{
+    InsuranceFixture fx;
+    InsuranceFixture::setting("DoNotShowPrintHintHint", QStringLiteral("1"));
+    copyTemplates(fx, {QStringLiteral("VersAlle.rpt")});
+    fx.addPolicy(QStringLiteral("Police"));
+    basConstants::giPendingAction = 1;
+    fx.onForm(3, [&](frmInsurance& form) {
+        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QCOMPARE(form.SSTab1()->Tab(), 1);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        typeInto(form.txtDefaultFeld(), QStringLiteral("Zahn"));
+        form.Activate();
+    });
+    QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(Beschreibung) FROM tblVersicherungen")),
+             QStringLiteral("Police,Zahn"));
+
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    const QString out = fx.programFolder() + QStringLiteral("/vorschau.csv");
+    rep.setSelectionFormula(QStringLiteral("alt"));
+    rep.setDestination(report::ReportControl::ToFile);
+    rep.setPrintFileType(report::ReportControl::CommaSeparated);
+    rep.setPrintFileName(out);
+    basConstants::giPendingAction = 2;
+    fx.onForm(1, [&](frmInsurance& form) {
+        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QVERIFY(rep.ReportFileName().endsWith(QStringLiteral("/rpt/VersAlle.rpt")));
+        QCOMPARE(rep.SelectionFormula(), QString());
+        QVERIFY(QFile::remove(out));
+        form.Activate();
+    });
+    rep.setDestination(report::ReportControl::ToWindow);
+    QVERIFY(!QFile::exists(out));
+}
+
+// Without any policy the name takes no key and shows the no-entry hint;
+// the details stay off and closing stores nothing.
+void TestInsuranceForm::emptyModuleRefusesNames()
+{
+    InsuranceFixture fx;
+    fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // no policy to bind to
+    int hints = 0;
+    fx.onForm(1, [&](frmInsurance& form) {
+        fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [&](QWidget& hint) {
+            ++hints;
+            click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit")));
+        });
+        typeInto(form.txtDefaultFeld(), QStringLiteral("M"));
+        QCOMPARE(form.txtDefaultFeld()->text(), QString());
+        QVERIFY(!form.cmdLeben->isEnabled());
+    });
+    QCOMPARE(hints, 1);
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblVersicherungen")).toInt(), 0);
+}
+
+// "Tabelle verwalten..." opens the editor at the chosen table, then the
+// form closes, storing what was typed.
+void TestInsuranceForm::tableEditorThenClosed()
+{
+    InsuranceFixture fx;
+    QString handedOver;
+    standInTool(QStringLiteral("frmTabellenEditor"), [&] { handedOver = basConstants::gsTableEditorKey; });
+    fx.addPolicy(QStringLiteral("Police"));
+    fx.onForm(1, [&](frmInsurance& form) {
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtTarif")), QStringLiteral("Komfort"));
+        showPage(form, 3);
+        click(findControl<QRadioButton>(&form, QStringLiteral("optTabellenVerwaltung_2")));
+        fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [](QWidget& editor) { editor.close(); });
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdTabellenEditor")));
+        QVERIFY(!form.isVisible());
+    });
+    QCOMPARE(handedOver, QStringLiteral("tblVersichArt Versicherungsart"));
+    QCOMPARE(fx.text(QStringLiteral("SELECT Tarif FROM tblVersicherungen")), QStringLiteral("Komfort"));
+}
+
+// Three files dropped on the form: after the question the first becomes
+// the certificate's picture, the others are left; show and edit follow.
+void TestInsuranceForm::droppedFilesGiveOnePicture()
+{
+    InsuranceFixture fx;
+    QStringList files;
+    for (const char* name : {"schein.png", "b.png", "c.png"}) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        files << fx.programFolder() + QLatin1Char('/') + QString::fromLatin1(name);
+        QVERIFY(image.save(files.last(), "PNG"));
+    }
+    fx.addPolicy(QStringLiteral("Hausrat"));
+    fx.onForm(4, [&](frmInsurance& form) {
+        QVERIFY(!findControl<QPushButton>(&form, QStringLiteral("cmdZeigeBild"))->isEnabled());
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        dropFiles(form.SSTab1(), files);
+        QVERIFY(findControl<QPushButton>(&form, QStringLiteral("cmdZeigeBild"))->isEnabled());
+        QVERIFY(findControl<QPushButton>(&form, QStringLiteral("cmdDruckeBild"))->isEnabled());
+    });
+    QVERIFY(fx.dialogs().texts().join(QLatin1Char('|')).contains(QStringLiteral("nur 1 Bild")));
+    QCOMPARE(fx.text(QStringLiteral("SELECT PfadZumBild FROM tblVersicherungen")), files.first());
+}
+
+// "Internet Links" opens the link manager on the insurance links; the form
+// stays open.
+void TestInsuranceForm::linkManagerOnInsuranceLinks()
+{
+    InsuranceFixture fx;
+    qint16 area = -1;
+    standInTool(QStringLiteral("frmLinkManager"), [&] { area = basConstants::giLinkModule; });
+    fx.addPolicy(QStringLiteral("Hausrat"));
+    fx.onForm(1, [&](frmInsurance& form) {
+        showPage(form, 0);
+        fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdLinkMananger")));
+        QCOMPARE(area, qint16(3));
+        QVERIFY(form.isVisible());
+    });
+}
