@@ -17,11 +17,13 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataControlBar.h"
 #include "platform/ui/SSTab.h"
+#include "platform/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -163,9 +165,11 @@ QWidget* frmAuktionen::buildProviderPage()
     dbgrdUnternehmen = named(new DBGrid, QStringLiteral("dbgrdUnternehmen"));
     dbgrdUnternehmen->setDataSource(datAnbieter);
     selectionpage::AddColumns(dbgrdUnternehmen,
-                              {{"Anbieter", "Anbieter", 1800}, {"Branche", "Branche", 1300}, {"Umsatz", "Umsatz", 1200, "Currency"}});
+                              {{"Anbieter", "Anbieter", 1500}, {"Branche", "Branche", 1000}, {"Umsatz", "Umsatz", 1100, "Currency"}});
     left->addWidget(dbgrdUnternehmen, 1);
-    left->addWidget(named(new DataControlBar(datAnbieter), QStringLiteral("datAnbieterBar")));
+    auto* bar = named(new DataControlBar(datAnbieter), QStringLiteral("datAnbieterBar"));
+    bar->lblCaption->setText(QStringLiteral("Anbieter"));
+    left->addWidget(bar);
     auto* buttons = new QHBoxLayout;
     cmdUnternehmenNeu = button(QStringLiteral("cmdUnternehmenNeu"), "Neu");
     cmdUnternehmenLoeschen = button(QStringLiteral("cmdUnternehmenLoeschen"), "Löschen");
@@ -257,11 +261,18 @@ QWidget* frmAuktionen::buildReportsPage()
                                       .records = nullptr,
                                       .period = false,
                                       .previewText = "&Druckvorschau..."});
+    // The choices of the order overview right below its option.
     auto* types = new QHBoxLayout;
+    types->addSpacing(twips(240));
     types->addWidget(chkTypAlle);
     types->addWidget(cboTypRPT, 1);
     types->addWidget(chkNurErledigte);
-    m_reports->lists()->addLayout(types, m_reports->lists()->rowCount(), 0, 1, -1);
+    QGridLayout* lists = m_reports->lists();
+    QRadioButton* providerList = m_reports->option(1);
+    lists->removeWidget(providerList);
+    lists->addLayout(types, 1, 0, 1, -1);
+    lists->addWidget(providerList, 2, 0, 1, -1);
+    lists->setRowStretch(3, 1);
     // A type chosen unticks "Alle"; "Alle" ticked again forgets the type.
     connect(cboTypRPT, &ComboBox::Click, this, [chkTypAlle] { chkTypAlle->setChecked(false); });
     connect(chkTypAlle, &QCheckBox::clicked, this, [this](bool on) {
