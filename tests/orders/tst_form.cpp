@@ -395,3 +395,65 @@ void TestOrderForm::dueOrdersOnToday()
     QCOMPARE(main->iActiveModule, qint16(2));
     fx.dialogs().verifyDone();
 }
+
+void TestOrderForm::linkAreas_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("area");
+    QTest::newRow("order list") << 0 << "cmdLinkMananger" << 17;
+    QTest::newRow("providers") << 2 << "cmdLinkManagerWirtschaft" << 19;
+}
+
+// The link buttons open the link manager on the orders' links and on the
+// economy links shared with the supplies; the form stays open.
+void TestOrderForm::linkAreas()
+{
+    QFETCH(int, page);
+    QFETCH(QString, button);
+    QFETCH(int, area);
+    OrdersFixture fx;
+    fx.addOrder(QStringLiteral("Lampe"));
+    qint16 shownArea = -1;
+    standInTool(QStringLiteral("frmLinkManager"), [&] { shownArea = basConstants::giLinkModule; });
+    fx.onForm(1, [&](frmAuktionen& form) {
+        showPage(form, page);
+        fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
+        click(findControl<QPushButton>(&form, button));
+        QVERIFY(form.isVisible());
+    });
+    QCOMPARE(shownArea, qint16(area));
+}
+
+// The toolbar's requests: a new order as soon as the form shows, or the
+// order overview of all types printed; either request is taken once.
+void TestOrderForm::pendingActions()
+{
+    OrdersFixture fx;
+    OrdersFixture::setting("DoNotShowPrintHintHint", QStringLiteral("1"));
+    QDir(fx.programFolder()).mkpath(QStringLiteral("rpt"));
+    QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/Aukt_alle.rpt"),
+                        fx.programFolder() + QStringLiteral("/rpt/Aukt_alle.rpt")));
+    fx.addOrder(QStringLiteral("Lampe"));
+    fx.allowSkippedError(3159);   // the overview does not hold the order added in the form
+    basConstants::giPendingAction = 1;
+    fx.onForm(1, [&](frmAuktionen& form) {
+        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+    });
+    QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(Bezeichnung) FROM tblAuktionen")), QStringLiteral("Lampe,Neueintrag"));
+
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    const QString out = fx.programFolder() + QStringLiteral("/alle.csv");
+    rep.setDestination(report::ReportControl::ToFile);
+    rep.setPrintFileType(report::ReportControl::CommaSeparated);
+    rep.setPrintFileName(out);
+    basConstants::giPendingAction = 2;
+    fx.onForm(1, [&](frmAuktionen&) { QCOMPARE(basConstants::giPendingAction, qint16(0)); });
+    rep.setDestination(report::ReportControl::ToWindow);
+    QVERIFY(rep.ReportFileName().endsWith(QStringLiteral("Aukt_alle.rpt")));
+    QVERIFY(rep.SelectionFormula().isEmpty());
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(written.readAll()).contains(QStringLiteral("Neueintrag")));
+}

@@ -34,5 +34,8 @@ private slots:
     void deliveryRange();
     void recordDisplay();
     void tableEditorThenClosed();
+    void linkAreas_data();
+    void linkAreas();
+    void pendingActions();
     void dueOrdersOnToday();
 };
