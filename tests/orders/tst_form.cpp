@@ -23,6 +23,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QListWidget>
 #include <QLineEdit>
@@ -63,6 +67,21 @@ QStringList shownTitles(frmAuktionen& form)
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
         titles << rs.value(QStringLiteral("Bezeichnung")).toString();
     return titles;
+}
+
+// Files dropped on the middle of the widget, as a file manager drops them.
+void dropFiles(QWidget* target, const QStringList& files)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& f : files)
+        urls << QUrl::fromLocalFile(f);
+    data.setUrls(urls);
+    const QPointF at = QPointF(target->rect().center());
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
 }
 
 QString typeId(const char* type)
@@ -456,4 +475,36 @@ void TestOrderForm::pendingActions()
     QFile written(out);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(written.readAll()).contains(QStringLiteral("Neueintrag")));
+}
+
+void TestOrderForm::droppedPicture_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("stored");   // "" keeps the path before, "first" the first file dropped
+    QTest::newRow("confirmed") << int(Msg::Yes) << "first";
+    QTest::newRow("refused") << int(Msg::No) << "";
+}
+
+// Two pictures dropped on the form: only the first can become the order's
+// picture, and only when the user says so; the picture buttons follow.
+void TestOrderForm::droppedPicture()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, stored);
+    OrdersFixture fx;
+    QStringList files;
+    for (const char* name : {"a.png", "b.png"}) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        files << fx.programFolder() + QLatin1Char('/') + QString::fromLatin1(name);
+        QVERIFY(image.save(files.last(), "PNG"));
+    }
+    const qint64 id = fx.addOrder(QStringLiteral("Lampe"));
+    fx.onForm(4, [&](frmAuktionen& form) {
+        fx.dialogs().answerMsgBox(answer).answerMsgBox(Msg::OK);
+        dropFiles(form.SSTab1(), files);
+        QCOMPARE(findControl<QPushButton>(&form, QStringLiteral("cmdZeigeBild"))->isEnabled(), !stored.isEmpty());
+    });
+    QCOMPARE(fx.text(QStringLiteral("SELECT COALESCE(PfadZumBild, '') FROM tblAuktionen WHERE AuktionID = %1").arg(id)),
+             stored.isEmpty() ? QString() : files.first());
 }

@@ -37,5 +37,7 @@ private slots:
     void linkAreas_data();
     void linkAreas();
     void pendingActions();
+    void droppedPicture_data();
+    void droppedPicture();
     void dueOrdersOnToday();
 };
