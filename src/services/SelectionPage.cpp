@@ -85,18 +85,12 @@ QWidget* SelectionPage::buildChoices(const selectionpage::Table& table)
     int row = 0;
     for (int i = 0; i < m_pickSpecs.size(); ++i)
         placePick(i, row);
-    if (m_dates.query) {
-        m_from = edit(QString::fromLatin1(m_dates.fromName));
-        m_to = edit(QString::fromLatin1(m_dates.toName));
-        for (QLineEdit* box : {m_from, m_to})
-            KeyRules::apply(box, {KeyRule::Chars{44, 57, {8}}});   // date characters only
-        QPushButton* find = button(QString::fromLatin1(m_dates.buttonName), m_dates.buttonText);
-        find->setFixedWidth(twips(300));
-        m_choices->addWidget(m_from, row, 0);
-        m_choices->addWidget(caption("bis"), row, 1);
-        m_choices->addWidget(m_to, row, 2);
-        m_choices->addWidget(find, row++, 3);
-        connect(find, &QPushButton::clicked, this, [this] { findDates(); });
+    if (m_dates.query)
+        placeDates(m_dates, m_from, m_to, row, [this] { findDates(); });
+    for (int i = 0; i < table.moreDates.size(); ++i) {
+        m_moreDates.append({table.moreDates[i]});
+        placeDates(m_moreDates[i].range, m_moreDates[i].from, m_moreDates[i].to, row,
+                   [this, i] { findMoreDates(i); });
     }
     m_boxSpecs = table.boxes;
     for (int i = 0; i < m_boxSpecs.size(); ++i) {
@@ -111,6 +105,26 @@ QWidget* SelectionPage::buildChoices(const selectionpage::Table& table)
     m_choices->addWidget(m_showAll, row++, 0, 1, 4);
     connect(m_showAll, &QCheckBox::clicked, this, [this] { showAllClicked(); });
     return frame;
+}
+
+// A date range's boxes and its button from row on, with its caption line
+// above when it has one.
+void SelectionPage::placeDates(const selectionpage::DateRange& range, QLineEdit*& from, QLineEdit*& to, int& row,
+                               std::function<void()> find)
+{
+    if (range.caption)
+        m_choices->addWidget(caption(range.caption), row++, 0, 1, 4);
+    from = edit(QString::fromLatin1(range.fromName));
+    to = edit(QString::fromLatin1(range.toName));
+    for (QLineEdit* box : {from, to})
+        KeyRules::apply(box, {KeyRule::Chars{44, 57, {8}}});   // date characters only
+    QPushButton* button = formcontrols::button(QString::fromLatin1(range.buttonName), range.buttonText);
+    button->setFixedWidth(twips(300));
+    m_choices->addWidget(from, row, 0);
+    m_choices->addWidget(caption("bis"), row, 1);
+    m_choices->addWidget(to, row, 2);
+    m_choices->addWidget(button, row++, 3);
+    connect(button, &QPushButton::clicked, this, std::move(find));
 }
 
 // A list with its caption (and heading) from row on; a list beside the one
@@ -186,6 +200,12 @@ void SelectionPage::resetChoices(int keepPick, bool keepDates, bool keepShowAll,
         m_from->clear();
         m_to->clear();
     }
+    for (int i = 0; i < m_moreDates.size(); ++i) {
+        if (i == m_keepMoreDates)
+            continue;
+        m_moreDates[i].from->clear();
+        m_moreDates[i].to->clear();
+    }
     if (!keepShowAll)
         m_showAll->setChecked(false);
     m_resetting = false;
@@ -235,6 +255,25 @@ void SelectionPage::findDates()
     resetChoices(-1, true, false);
     show(QString::fromLatin1(m_dates.query), {{QString::fromLatin1(m_dates.fromParameter), period.from},
                                               {QString::fromLatin1(m_dates.toParameter), period.to}});
+}
+
+void SelectionPage::findMoreDates(int index)
+{
+    const MoreDates& more = m_moreDates[index];
+    periodinput::Period period;
+    const periodinput::Reading reading = periodinput::Read(more.from, more.to, period);
+    if (reading == periodinput::Reading::Empty) {
+        Dialogs::MsgBox(QStringLiteral("Bitte Datum angeben."), Msg::Information);
+        more.from->setFocus();
+        return;
+    }
+    if (reading != periodinput::Reading::Valid)
+        return;
+    m_keepMoreDates = index;
+    resetChoices(-1, false, false);
+    m_keepMoreDates = -1;
+    show(QString::fromLatin1(more.range.query), {{QString::fromLatin1(more.range.fromParameter), period.from},
+                                                 {QString::fromLatin1(more.range.toParameter), period.to}});
 }
 
 void SelectionPage::showAll()

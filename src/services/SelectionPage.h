@@ -78,6 +78,7 @@ struct DateRange {
     const char* toName = "txtBis";
     const char* buttonName = "cmdFindDate";
     const char* buttonText = "!";
+    const char* caption = nullptr;  // a caption line above the boxes
 };
 
 // A check box that, ticked, shows what a saved query selects without a
@@ -93,6 +94,7 @@ struct Table {
     QList<Column> columns;
     QList<PickList> picks;
     DateRange dates;
+    QList<DateRange> moreDates;      // further ranges below the first, each selecting on its own
     QList<QueryBox> boxes;           // below the pick lists and the date range
     QList<Option> options;
     const char* allQuery = "";       // what "Alle zeigen" shows
@@ -142,6 +144,9 @@ private:
     void placeOptions(const QList<selectionpage::Option>& options, int& row);
     void picked(int index);
     void findDates();
+    void placeDates(const selectionpage::DateRange& range, QLineEdit*& from, QLineEdit*& to, int& row,
+                    std::function<void()> find);
+    void findMoreDates(int index);
     void showAllClicked();
     void boxClicked(int index);
     void headClicked(int column);
@@ -161,6 +166,13 @@ private:
     QList<QRadioButton*> m_options;
     QLineEdit* m_from = nullptr;
     QLineEdit* m_to = nullptr;
+    struct MoreDates {
+        selectionpage::DateRange range;
+        QLineEdit* from = nullptr;
+        QLineEdit* to = nullptr;
+    };
+    QList<MoreDates> m_moreDates;
+    int m_keepMoreDates = -1;        // the further range a selection comes from while the others reset
     QCheckBox* m_showAll = nullptr;
     QList<selectionpage::QueryBox> m_boxSpecs;
     QList<QCheckBox*> m_boxes;

@@ -1,0 +1,78 @@
+#pragma once
+// The orders form: one order, enquiry or auction at a time on a copy of
+// the overview's cursor, with its providers, lookup tables, picture and
+// voice comment and reports on five pages (page 0, the order list with its
+// selections, stays hidden).
+
+#include "services/ModuleFormBase.h"
+
+#include "launch/PictureCommands.h"
+
+class ComboBox;
+class DBGrid;
+class DTPicker;
+class DataControl;
+class QAbstractButton;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class ReportPage;
+class SelectionPage;
+
+class frmAuktionen : public ModuleFormBase {
+public:
+    explicit frmAuktionen(OverviewSource& overview);
+
+    DataControl* datPando() override { return m_datPando; }
+    SSTab* SSTab1() override { return m_tabs; }
+    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
+
+    DataControl* m_datPando;
+    DataControl* datAnbieter;
+    DataControl* datAuktionsTyp;
+    DataControl* datAuktionsStatus;
+    DataControl* datAuktionsKategorie;
+    DataControl* datBranche;
+    DataControl* datZahlungsbedingungen;
+    DataControl* datZahlungsmethode;
+
+    SelectionPage* m_list;   // page 0: the shown orders, their choices and sort
+    ReportPage* m_reports;
+    ComboBox* cboTypRPT;
+    DBGrid* dbgrdUnternehmen;
+    QLineEdit* txtAnbieter;
+    QPushButton* cmdUnternehmenNeu;
+    QPushButton* cmdUnternehmenLoeschen;
+    QPushButton* cmdKillAnbieterRecordset;
+
+protected:
+    void SetUpForm() override;
+    void RefreshLists() override;
+    void PrintPreview() override;
+    void Form_Activate() override;
+
+private:
+    QWidget* buildOverviewPage();
+    QWidget* buildOrderPage();
+    QWidget* buildProviderPage();
+    QWidget* buildTablesPage();
+    QWidget* buildMediaPage();
+    QWidget* buildReportsPage();
+    void connectHandlers();
+    void onClick(QAbstractButton* button, void (frmAuktionen::*handler)());
+
+    void datPando_Reposition();
+    void SSTab1_Click(int previous);
+    void cmdUnternehmenNeu_Click();
+    void cmdUnternehmenLoeschen_Click();
+    void cmdKillAnbieterRecordset_Click();
+    void cmdLinkMananger_Click();
+    void cmdLinkManagerWirtschaft_Click();
+    void openLinks(qint16 area);
+    void refreshFreeTextLists();
+
+    SSTab* m_tabs;
+    QLineEdit* m_txtDefaultFeld;
+    QList<DTPicker*> m_dates;
+    basVelunda::RecordMedia m_media;
+};
