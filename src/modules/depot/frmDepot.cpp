@@ -232,17 +232,10 @@ QWidget* frmDepot::buildOverviewPage()
     return page;
 }
 
-QWidget* frmDepot::buildMasterPage()
+QList<fieldpage::Field> frmDepot::masterFields() const
 {
-    auto* page = new QWidget;
-    auto* g = new QGridLayout(page);
-    g->setContentsMargins(4, 0, 4, 0);
-    g->setHorizontalSpacing(4);
-    g->setVerticalSpacing(0);
-
-    // Four columns, caption above field, in the order the fields are read.
     using fieldpage::Kind;
-    const fieldpage::Controls c = fieldpage::build(g, m_datPando, withBoxKeys({
+    return {
         {.caption = "Titel", .name = "txtDefaultFeld", .field = "Titel", .span = 2},
         {.caption = "Wertpapierart", .name = "cboWertpapierArt", .kind = Kind::Lookup, .field = "WertpapierartID",
          .column = 2, .lookup = {datWertpapierArt, "Wertpapierart", "WertpapierartID"}},
@@ -288,7 +281,19 @@ QWidget* frmDepot::buildMasterPage()
          .row = 6, .column = 3, .lookup = {datBroker2, "Depotverwalter", "DepotverwalterID"}},
         {.caption = "Link zur Online-Kursabfrage", .name = "txtOnlineKursabfrage", .field = "OnlineKursabfrage",
          .row = 7, .span = 2},
-    }), fieldpage::Captions::Above);
+    };
+}
+
+QWidget* frmDepot::buildMasterPage()
+{
+    auto* page = new QWidget;
+    auto* g = new QGridLayout(page);
+    g->setContentsMargins(4, 0, 4, 0);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(0);
+
+    // Four columns, caption above field, in the order the fields are read.
+    const fieldpage::Controls c = fieldpage::build(g, m_datPando, withBoxKeys(masterFields()), fieldpage::Captions::Above);
     takeMasterControls(c);
 
     // The two flags sit beside the link's caption, its buttons beside it.

@@ -26,6 +26,7 @@ class QPushButton;
 class ReportPage;
 namespace fieldpage {
 class Controls;
+struct Field;
 }
 
 class frmDepot : public ModuleFormBase {
@@ -148,6 +149,7 @@ private:
     void addDataControls();
     QWidget* buildOverviewPage();
     QWidget* buildMasterPage();
+    QList<fieldpage::Field> masterFields() const;
     void takeMasterControls(const fieldpage::Controls& c);
     QWidget* buildCompanyPage();
     QWidget* buildManagerPage();

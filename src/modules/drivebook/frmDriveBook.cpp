@@ -249,6 +249,17 @@ QWidget* frmDriveBook::buildDetailsPage()
     chkDetailsGeschaeftlich = notes.get<QCheckBox>("chkDetailsGeschaeftlich");
     txtDetailsNotizen = notes.get<QPlainTextEdit>("txtDetailsNotizen");
 
+    placeTimes(g);
+    g->setColumnMinimumWidth(3, twips(120));
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(5, 1);
+    g->setRowStretch(6, 1);
+    return page;
+}
+
+// Departure and arrival right of the lists.
+void frmDriveBook::placeTimes(QGridLayout* g)
+{
     const Times away = timesBox("Abreise", "fraAbreise", m_datPando, {
         dateField("DTPicker2", "Abreise"),
         {.caption = "Uhrzeit", .name = "txtDetailsAbreiseUhrzeit", .field = "AbreiseZeit", .row = 1},
@@ -265,11 +276,6 @@ QWidget* frmDriveBook::buildDetailsPage()
     txtDetailsAnkunftUhrzeit = back.controls.get<QLineEdit>("txtDetailsAnkunftUhrzeit");
     txtDetailsKmStandAnkunft = back.controls.get<QLineEdit>("txtDetailsKmStandAnkunft");
     g->addWidget(back.box, 3, 4, 3, 2);
-    g->setColumnMinimumWidth(3, twips(120));
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(5, 1);
-    g->setRowStretch(6, 1);
-    return page;
 }
 
 QHBoxLayout* frmDriveBook::businessOptions()

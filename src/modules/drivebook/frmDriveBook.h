@@ -27,6 +27,7 @@ class DBGrid;
 class DTPicker;
 class DataControl;
 class QCheckBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -195,6 +196,7 @@ private:
     QWidget* buildListPage();
     QWidget* buildDetailsPage();
     QHBoxLayout* businessOptions();
+    void placeTimes(QGridLayout* g);
     QWidget* buildCostsPage();
     QWidget* buildReminderPage();
     QWidget* buildTablesPage();
@@ -203,6 +205,7 @@ private:
     QWidget* buildDriveOverviews();
     QWidget* buildCostOverviews();
     void connectHandlers();
+    void connectButtons();
     void connectReceipts();
     void connectSelection();
 

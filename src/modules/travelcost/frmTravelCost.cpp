@@ -237,13 +237,7 @@ QWidget* frmTravelCost::buildDetailsPage()
     txtDetailsNotizen = fieldpage::build(g, m_datPando, {{.caption = "Notizen", .name = "txtDetailsNotizen",
                                                           .kind = Kind::Memo, .field = "Notizen", .row = 5, .span = 3}})
                             .get<QPlainTextEdit>("txtDetailsNotizen");
-    cmdDetailsStationen = button(QStringLiteral("cmdDetailsStationen"), "Stationen");
-    cmdDetailsKfzDaten = button(QStringLiteral("cmdDetailsKfzDaten"), "KFZ-Daten");
-    cmdDetailsDokumentation = button(QStringLiteral("cmdDetailsDokumentation"), "Dokumentation");
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdDetailsStationen, cmdDetailsKfzDaten, cmdDetailsDokumentation})
-        buttons->addWidget(b);
-    g->addLayout(buttons, 7, 0, 1, 7);
+    g->addLayout(detailButtons(), 7, 0, 1, 7);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(5, 1);
     g->setRowStretch(5, 1);
@@ -262,6 +256,17 @@ QHBoxLayout* frmTravelCost::businessOptions()
     pair->addWidget(optDetailsGeschaeftlich(0));
     pair->addStretch();
     return pair;
+}
+
+QHBoxLayout* frmTravelCost::detailButtons()
+{
+    cmdDetailsStationen = button(QStringLiteral("cmdDetailsStationen"), "Stationen");
+    cmdDetailsKfzDaten = button(QStringLiteral("cmdDetailsKfzDaten"), "KFZ-Daten");
+    cmdDetailsDokumentation = button(QStringLiteral("cmdDetailsDokumentation"), "Dokumentation");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdDetailsStationen, cmdDetailsKfzDaten, cmdDetailsDokumentation})
+        buttons->addWidget(b);
+    return buttons;
 }
 
 // The mileage shows only for a trip by car: its captions are named.

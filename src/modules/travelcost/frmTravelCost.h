@@ -215,6 +215,7 @@ private:
     QWidget* buildDetailsPage();
     QHBoxLayout* businessOptions();
     QGridLayout* mileageBoxes();
+    QHBoxLayout* detailButtons();
     QWidget* buildCostsPage();
     QWidget* buildTablesPage();
     QWidget* buildMediaPage();
@@ -222,6 +223,7 @@ private:
     QWidget* buildTripOverviews();
     QWidget* buildCostOverviews();
     void connectHandlers();
+    void connectButtons();
     void connectReceipts();
     void connectSelection();
 
