@@ -42,7 +42,6 @@ public:
     // --- outside the pages ------------------------------------------------
     SSTab* m_tabs;
     DataControlBar* datPandoBar;
-    QLabel* m_imgLOGO;
     QLabel* lblFormTitle;
 
     // --- page 0 "Übersicht" (hidden) ----------------------------------------
@@ -128,7 +127,6 @@ public:
 
 protected:
     void Form_Activate() override;
-    QObject* imgLOGO() override;
     void LocalizeForm() override {}
     void SetUpForm() override;
     void PrintPreview() override;

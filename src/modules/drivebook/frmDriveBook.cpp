@@ -8,6 +8,7 @@
 #include "services/AmountBox.h"
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
+#include "services/ModuleFrame.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 
@@ -119,25 +120,11 @@ frmDriveBook::~frmDriveBook() = default;
 
 void frmDriveBook::buildFrame()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(2);
-
-    auto* bar = new QHBoxLayout;
-    bar->setSpacing(2);
-    lblFormTitle = named(new QLabel(QStringLiteral("Fahrtenbuch"), this), QStringLiteral("lblFormTitle"));
-    lblFormTitle->hide();
-    bar->addStretch();
-    PlaceRecordButtons(bar);
-    m_imgLOGO = named(new QLabel(this), QStringLiteral("imgLOGO"));
-    m_imgLOGO->hide();
     // The cancel button closes with Esc; the user never sees it.
-    cmdEscape->setText(QStringLiteral("Zurueck"));
-    SetCancelButton(cmdEscape);
-    cmdEscape->setGeometry(-twips(2000), -twips(2000), twips(1000), twips(300));
-    layout->addLayout(bar);
-
-    m_tabs = named(new SSTab(this), QStringLiteral("SSTab1"));
+    const moduleframe::Parts frame = BuildFrame({.title = "Fahrtenbuch", .buttonsRight = true, .logoSize = 0,
+                                                 .escape = moduleframe::Escape::OutOfSight, .tabPadding = -1});
+    lblFormTitle = frame.title;
+    m_tabs = frame.tabs;
     m_tabs->addTab(buildListPage(), QStringLiteral("Meine Fahrten"));
     m_tabs->addTab(buildDetailsPage(), QStringLiteral("Details"));
     m_tabs->addTab(buildCostsPage(), QStringLiteral("Kosten"));
@@ -145,7 +132,6 @@ void frmDriveBook::buildFrame()
     m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
     m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
     m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
-    layout->addWidget(m_tabs, 1);
 }
 
 // Page 0 keeps the places of its controls in twips.
@@ -539,11 +525,6 @@ QWidget* frmDriveBook::buildCostOverviews()
     costs.grid->addWidget(chkKfzBericht, 2, 0);
     costs.grid->addWidget(cmdDruckvorschauKosten, 2, 1, Qt::AlignRight);
     return costs.frame;
-}
-
-QObject* frmDriveBook::imgLOGO()
-{
-    return m_imgLOGO;
 }
 
 void frmDriveBook::SetUpForm()

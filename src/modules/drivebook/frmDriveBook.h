@@ -72,7 +72,6 @@ public:
 
     // --- outside the pages ------------------------------------------------
     SSTab* m_tabs;
-    QLabel* m_imgLOGO;
     QLabel* lblFormTitle;
 
     // --- page 0 "Meine Fahrten" -------------------------------------------
@@ -185,7 +184,6 @@ public:
                                      ComboBox* combo);
 
 protected:
-    QObject* imgLOGO() override;
     void SetUpForm() override;
     void RefreshLists() override;
     void PrintPreview() override { cmdDruckVorschau_Click(); }

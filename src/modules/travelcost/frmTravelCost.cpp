@@ -8,6 +8,7 @@
 #include "services/AmountBox.h"
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
+#include "services/ModuleFrame.h"
 #include "services/basConstants.h"
 #include "services/ResumeNext.h"
 
@@ -94,35 +95,16 @@ frmTravelCost::~frmTravelCost() = default;
 
 void frmTravelCost::buildFrame()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(2);
-
-    auto* bar = new QHBoxLayout;
-    bar->setSpacing(2);
-    lblFormTitle = named(new QLabel(QStringLiteral("Reisekosten")), QStringLiteral("lblFormTitle"));
-    QFont big = lblFormTitle->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    lblFormTitle->setFont(big);
-    bar->addWidget(lblFormTitle);
-    bar->addStretch();
-    PlaceRecordButtons(bar);
-    m_imgLOGO = named(new QLabel(this), QStringLiteral("imgLOGO"));
-    m_imgLOGO->hide();
-    cmdEscape->setText(QStringLiteral("Zurueck"));
-    SetCancelButton(cmdEscape);
-    bar->addWidget(cmdEscape);
-    layout->addLayout(bar);
-
-    m_tabs = named(new SSTab(this), QStringLiteral("SSTab1"));
+    const moduleframe::Parts frame = BuildFrame(
+        {.title = "Reisekosten", .showTitle = true, .buttonsRight = true, .logoSize = 0, .tabPadding = -1});
+    lblFormTitle = frame.title;
+    m_tabs = frame.tabs;
     m_tabs->addTab(buildListPage(), QString());
     m_tabs->addTab(buildDetailsPage(), QStringLiteral("Details"));
     m_tabs->addTab(buildCostsPage(), QStringLiteral("Kosten"));
     m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
     m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
     m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
-    layout->addWidget(m_tabs, 1);
 }
 
 QWidget* frmTravelCost::buildListPage()
@@ -463,11 +445,6 @@ QWidget* frmTravelCost::buildCostOverviews()
     costs.grid->addWidget(costs.costs, 2, 0, 1, 2);
     costs.grid->addWidget(cmdDruckvorschauKosten, 3, 0, 1, 2);
     return costs.frame;
-}
-
-QObject* frmTravelCost::imgLOGO()
-{
-    return m_imgLOGO;
 }
 
 void frmTravelCost::SetUpForm()

@@ -70,7 +70,6 @@ public:
 
     // --- outside the pages ------------------------------------------------
     SSTab* m_tabs;
-    QLabel* m_imgLOGO;
     QLabel* lblFormTitle;
 
     // --- page 0: trip list and selection ------------------------------------
@@ -203,7 +202,6 @@ public:
     void cmdChart_Click();
 
 protected:
-    QObject* imgLOGO() override;
     void SetUpForm() override;
     void RefreshLists() override;
     void PrintPreview() override { cmdDruckVorschau_Click(); }
