@@ -2,6 +2,7 @@
 
 #include "travel/ReceiptList.h"
 #include "travel/ReportChoices.h"
+#include "travel/TravelControls.h"
 #include "travel/TravelListSelection.h"
 
 #include "launch/StandardPages.h"
@@ -125,13 +126,13 @@ void frmDriveBook::buildFrame()
                                                  .escape = moduleframe::Escape::OutOfSight, .tabPadding = -1});
     lblFormTitle = frame.title;
     m_tabs = frame.tabs;
-    m_tabs->addTab(buildListPage(), QStringLiteral("Meine Fahrten"));
-    m_tabs->addTab(buildDetailsPage(), QStringLiteral("Details"));
-    m_tabs->addTab(buildCostsPage(), QStringLiteral("Kosten"));
-    m_tabs->addTab(buildReminderPage(), QStringLiteral("Reminder"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
+    // A braced list builds the pages first to last.
+    const std::pair<QWidget*, const char*> pages[] = {
+        {buildListPage(), "Meine Fahrten"}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
+        {buildReminderPage(), "Reminder"}, {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"},
+        {buildReportsPage(), "Auswertungen"}};
+    for (const auto& [page, caption] : pages)
+        m_tabs->addTab(page, QString::fromUtf8(caption));
 }
 
 // Page 0 keeps the places of its controls in twips.
@@ -198,12 +199,7 @@ QWidget* frmDriveBook::buildDetailsPage()
 {
     using fieldpage::Kind;
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Detaildaten")), QStringLiteral("fraDetails"));
-    outer->addWidget(frame);
-    auto* g = new QGridLayout(frame);
-    g->setVerticalSpacing(2);
+    QGridLayout* g = travelcost::FramedGrid(page, "Detaildaten", "fraDetails", 2);
 
     // Left: vehicle, kind, destination, purpose, business flag, notes;
     // right: departure and arrival. Built in the focus order.
@@ -280,12 +276,7 @@ QHBoxLayout* frmDriveBook::businessOptions()
 QWidget* frmDriveBook::buildCostsPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Ausgaben zu dieser Reise")), QStringLiteral("fraKosten"));
-    outer->addWidget(frame);
-    auto* g = new QGridLayout(frame);
-    g->setVerticalSpacing(1);
+    QGridLayout* g = travelcost::FramedGrid(page, "Ausgaben zu dieser Reise", "fraKosten", 1);
 
     // The header repeats the drive's values.
     auto* header = new QGridLayout;
@@ -339,11 +330,7 @@ QWidget* frmDriveBook::buildCostsPage()
 QWidget* frmDriveBook::buildReminderPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Termine")), QStringLiteral("fraReminder"));
-    outer->addWidget(frame);
-    auto* g = new QGridLayout(frame);
+    QGridLayout* g = travelcost::FramedGrid(page, "Termine", "fraReminder");
     cboReminderKfzTyp = pickList(QStringLiteral("cboReminderKfzTyp"));
     chkReminderAlle = named(new QCheckBox(QStringLiteral("Alle zeigen")), QStringLiteral("chkReminderAlle"));
     chkReminderAlle->setChecked(true);
@@ -396,12 +383,7 @@ QWidget* frmDriveBook::buildTablesPage()
 QWidget* frmDriveBook::buildMediaPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* chosen = named(new QGroupBox(QStringLiteral("Ausgewählte Reise")), QStringLiteral("fraMedia"));
-    outer->addWidget(chosen);
-    auto* c = new QGridLayout(chosen);
-    c->setVerticalSpacing(2);
+    QGridLayout* c = travelcost::FramedGrid(page, "Ausgewählte Reise", "fraMedia", 2);
     txtMediaAbreiseDatum = headerBox(QStringLiteral("txtMediaAbreiseDatum"));
     txtMediaAbreiseUhrzeit = headerBox(QStringLiteral("txtMediaAbreiseUhrzeit"));
     txtMediaAnkunftDatum = headerBox(QStringLiteral("txtMediaAnkunftDatum"));
@@ -432,7 +414,7 @@ QWidget* frmDriveBook::buildMediaPage()
     c->addLayout(archives, 0, 4, 3, 1);
 
     const standardpages::VoicePanel voice =
-        standardpages::BuildVoicePanel(chosen, m_datPando, overview(), "Mein Kommentar zu dieser Reise", true);
+        standardpages::BuildVoicePanel(c->parentWidget(), m_datPando, overview(), "Mein Kommentar zu dieser Reise", true);
     m_media = voice.media;
     txtPfadZurWav = voice.media.wavePath;
     cmdKlangAbspielen = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangAbspielen"));

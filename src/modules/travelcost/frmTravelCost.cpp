@@ -2,6 +2,7 @@
 
 #include "travel/ReceiptList.h"
 #include "travel/ReportChoices.h"
+#include "travel/TravelControls.h"
 #include "travel/TravelListSelection.h"
 
 #include "launch/StandardPages.h"
@@ -99,12 +100,12 @@ void frmTravelCost::buildFrame()
         {.title = "Reisekosten", .showTitle = true, .buttonsRight = true, .logoSize = 0, .tabPadding = -1});
     lblFormTitle = frame.title;
     m_tabs = frame.tabs;
-    m_tabs->addTab(buildListPage(), QString());
-    m_tabs->addTab(buildDetailsPage(), QStringLiteral("Details"));
-    m_tabs->addTab(buildCostsPage(), QStringLiteral("Kosten"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
+    // A braced list builds the pages first to last.
+    const std::pair<QWidget*, const char*> pages[] = {
+        {buildListPage(), ""}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
+        {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}};
+    for (const auto& [page, caption] : pages)
+        m_tabs->addTab(page, QString::fromUtf8(caption));
 }
 
 QWidget* frmTravelCost::buildListPage()
@@ -170,12 +171,7 @@ QWidget* frmTravelCost::buildDetailsPage()
 {
     using fieldpage::Kind;
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Detaildaten")), QStringLiteral("fraDetails"));
-    outer->addWidget(frame);
-    auto* g = new QGridLayout(frame);
-    g->setVerticalSpacing(2);
+    QGridLayout* g = travelcost::FramedGrid(page, "Detaildaten", "fraDetails", 2);
 
     // Left half: title, kind, dates; right half: lists, vehicle, notes. Built
     // in the focus order.
@@ -188,7 +184,7 @@ QWidget* frmTravelCost::buildDetailsPage()
     chkDetailsGeschaeftlich = left.get<QCheckBox>("chkDetailsGeschaeftlich");
     m_txtDefaultFeld = left.get<QLineEdit>("txtDefaultFeld");
     cboReiseArt = left.get<DBCombo>("cboReiseArt");
-    cmdDetailsNeueReise = named(new QPushButton(QStringLiteral("Neue Reise"), frame), QStringLiteral("cmdDetailsNeueReise"));
+    cmdDetailsNeueReise = named(new QPushButton(QStringLiteral("Neue Reise"), g->parentWidget()), QStringLiteral("cmdDetailsNeueReise"));
     cmdDetailsNeueReise->hide();
     g->addLayout(businessOptions(), 2, 1, 1, 3);
     const Dates away = datesBox("Abreise", "fraAbreise", m_datPando, "DTPicker1", "Abreise",
@@ -270,12 +266,7 @@ QGridLayout* frmTravelCost::mileageBoxes()
 QWidget* frmTravelCost::buildCostsPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Ausgaben zu dieser Reise")), QStringLiteral("fraKosten"));
-    outer->addWidget(frame);
-    auto* g = new QGridLayout(frame);
-    g->setVerticalSpacing(1);
+    QGridLayout* g = travelcost::FramedGrid(page, "Ausgaben zu dieser Reise", "fraKosten", 1);
 
     const fieldpage::Controls header = fieldpage::build(g, m_datPando, {
         {.caption = "Titel", .name = "txtKostenTitel", .field = "Titel", .span = 2},
