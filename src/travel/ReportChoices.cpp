@@ -14,19 +14,19 @@ namespace travelcost {
 
 using formcontrols::named;
 
-void BuildOverviewOptions(QGridLayout* grid, QWidget* frame, const OverviewOptions& spec,
+void BuildOverviewOptions(QGridLayout* grid, QWidget* frame, const OverviewOptions& setup,
                           ControlArray<QRadioButton>& options, ControlArray<QCheckBox>& all)
 {
-    for (int i = 0; i < spec.captions.size(); ++i) {
-        auto* option = named(new QRadioButton(QString::fromUtf8(spec.captions[i])),
-                             QStringLiteral("%1_%2").arg(QString::fromLatin1(spec.optionName)).arg(i));
+    for (int i = 0; i < setup.captions.size(); ++i) {
+        auto* option = named(new QRadioButton(QString::fromUtf8(setup.captions[i])),
+                             QStringLiteral("%1_%2").arg(QString::fromLatin1(setup.optionName)).arg(i));
         options.set(i, option);
         auto* box = named(new QCheckBox(QStringLiteral("Alle"), frame),
-                          QStringLiteral("%1_%2").arg(QString::fromLatin1(spec.allName)).arg(i));
+                          QStringLiteral("%1_%2").arg(QString::fromLatin1(setup.allName)).arg(i));
         all.set(i, box);
-        ComboBox* list = spec.lists.value(i);
-        const int row = spec.firstRow + i;
-        if (!list && spec.firstAcross) {
+        ComboBox* list = setup.lists.value(i);
+        const int row = setup.firstRow + i;
+        if (!list && setup.firstAcross) {
             grid->addWidget(option, row, 0, 1, 3);
             box->setVisible(false);
             continue;
@@ -70,30 +70,30 @@ QRadioButton* addOption(QWidget* group, const char* name, int index, const char*
 
 } // namespace
 
-CostOverview BuildCostOverview(const CostOverviewSpec& spec, ControlArray<QRadioButton>& layouts,
+CostOverview BuildCostOverview(const CostOverviewSetup& setup, ControlArray<QRadioButton>& layouts,
                                ControlArray<QRadioButton>& kinds, ControlArray<QRadioButton>& costKinds)
 {
     CostOverview made;
     made.frame = named(new QGroupBox(QStringLiteral("Kostenübersichten")), QStringLiteral("fraKostenUebersichten"));
     made.grid = new QGridLayout(made.frame);
     made.grid->setVerticalSpacing(1);
-    if (spec.top) {
-        made.grid->addWidget(spec.top, 0, 0, 1, 2);
+    if (setup.top) {
+        made.grid->addWidget(setup.top, 0, 0, 1, 2);
         made.firstRow = 1;
     }
-    made.layouts = optionGroup(made.frame, spec.groupNames[0]);
-    made.kinds = optionGroup(made.frame, spec.groupNames[1]);
-    made.costs = optionGroup(made.frame, spec.groupNames[2]);
+    made.layouts = optionGroup(made.frame, setup.groupNames[0]);
+    made.kinds = optionGroup(made.frame, setup.groupNames[1]);
+    made.costs = optionGroup(made.frame, setup.groupNames[2]);
     // Made in pairs, so the focus goes from layout to kind as it always did.
     const char* kindTexts[2] = {"Geschäftlich", "Privat"};
     for (int i = 0; i < 2; ++i) {
-        addOption(made.layouts, "optStationen", i, spec.layouts[i], layouts);
+        addOption(made.layouts, "optStationen", i, setup.layouts[i], layouts);
         addOption(made.kinds, "optKostenGeschaeftlich", i, kindTexts[i], kinds);
     }
     const char* costTexts[3] = {"Alle Kosten", "Nur absetzbare Kosten", "Nur nichtabsetzbare Kosten"};
     for (int i = 0; i < 3; ++i)
         addOption(made.costs, "optKostenart", i, costTexts[i], costKinds);
-    layouts(spec.layoutChosen)->setChecked(true);
+    layouts(setup.layoutChosen)->setChecked(true);
     kinds(0)->setChecked(true);
     costKinds(1)->setChecked(true);
     costKinds(0)->setEnabled(false);

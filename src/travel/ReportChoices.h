@@ -32,10 +32,10 @@ struct OverviewOptions {
     // Option 0 takes the whole row; its hidden box stays out of the grid.
     bool firstAcross = false;
 };
-void BuildOverviewOptions(QGridLayout* grid, QWidget* frame, const OverviewOptions& spec,
+void BuildOverviewOptions(QGridLayout* grid, QWidget* frame, const OverviewOptions& setup,
                           ControlArray<QRadioButton>& options, ControlArray<QCheckBox>& all);
 
-struct CostOverviewSpec {
+struct CostOverviewSetup {
     std::array<const char*, 2> layouts;   // optStationen_0, _1 (UTF-8)
     int layoutChosen = 0;
     // Object names of the three option groups (layout, kind, costs): named
@@ -56,7 +56,7 @@ struct CostOverview {
     QWidget* costs = nullptr;     // optKostenart_0..2, only the deductible ones chosen and on
     QPushButton* preview = nullptr;   // cmdDruckvorschauKosten
 };
-CostOverview BuildCostOverview(const CostOverviewSpec& spec, ControlArray<QRadioButton>& layouts,
+CostOverview BuildCostOverview(const CostOverviewSetup& setup, ControlArray<QRadioButton>& layouts,
                                ControlArray<QRadioButton>& kinds, ControlArray<QRadioButton>& costKinds);
 
 } // namespace travelcost
