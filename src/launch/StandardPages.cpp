@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <array>
+#include <optional>
+
 using namespace formcontrols;
 
 namespace standardpages {
@@ -89,74 +92,104 @@ void ConnectVoiceButtons(const VoiceButtons& b, const basVelunda::RecordMedia& m
     QObject::connect(b.soundFile, &QPushButton::clicked, context, [media] { basVelunda::ChooseSoundFromDisk(media); });
 }
 
+// The picture frame: its four buttons run the record's picture commands;
+// showing and editing stay off until a record with a picture is shown.
+struct Pictures {
+    QGroupBox* frame;
+    std::array<QPushButton*, 4> buttons;   // show, edit, from disk, scan
+};
+
+Pictures buildPictures(const PictureTexts& texts)
+{
+    Pictures made{new QGroupBox(QString::fromUtf8(texts.frame)),
+                  {button(QStringLiteral("cmdZeigeBild"), texts.show), button(QStringLiteral("cmdDruckeBild"), texts.edit),
+                   button(QStringLiteral("cmdBildvonPlatte"), texts.fromDisk),
+                   button(QStringLiteral("cmdBildVomScanner"), texts.scan)}};
+    auto* p = new QVBoxLayout(made.frame);
+    for (QPushButton* b : made.buttons)
+        p->addWidget(b);
+    made.buttons[0]->setEnabled(false);
+    made.buttons[1]->setEnabled(false);
+    return made;
+}
+
+void connectPictures(QWidget* page, const Pictures& pictures, const basVelunda::RecordMedia& media)
+{
+    auto on = [page](QPushButton* b, auto command) { QObject::connect(b, &QPushButton::clicked, page, command); };
+    on(pictures.buttons[0], [media] { basVelunda::ShowRecordPicture(media); });
+    on(pictures.buttons[1], [media] { basVelunda::EditRecordPicture(media); });
+    on(pictures.buttons[2], [media] { basVelunda::ChoosePictureFromDisk(media); });
+    on(pictures.buttons[3], [] { basVelunda::StartScanner(); });
+}
+
 } // namespace
+
+MediaPanel BuildRecordMediaPanel(QWidget* page, QBoxLayout* into, DataControl* data, OverviewSource* overview,
+                                 const PictureTexts& texts)
+{
+    MediaPanel panel;
+    basVelunda::RecordMedia& media = panel.media;
+    media.data = data;
+    media.overview = overview;
+    if (texts.picturePath) {
+        media.picturePath = edit(QStringLiteral("txtPfadZumBild"), page);
+        media.picturePath->hide();
+    }
+    media.wavePath = edit(QStringLiteral("txtPfadZurWav"), page);
+    media.wavePath->hide();
+    if (media.picturePath)
+        data->bind({{media.picturePath, "PfadZumBild"}, {media.wavePath, "PfadZurWav"}});
+    else
+        data->bind(media.wavePath, QStringLiteral("PfadZurWav"));
+
+    std::optional<Pictures> pictures;
+    if (texts.frame) {
+        pictures = buildPictures(texts);
+        panel.pictures = pictures->frame;
+        media.showPicture = pictures->buttons[0];
+        media.editPicture = pictures->buttons[1];
+    }
+    panel.voice = named(new QGroupBox(QString::fromUtf8(texts.voiceTitle)), QString::fromLatin1(texts.voiceName));
+    const VoiceButtons voice = AddVoiceButtons(panel.voice, !texts.soundFileBeforeRecorder);
+    media.playSound = voice.play;
+    ConnectVoiceButtons(voice, media, panel.voice);
+    // The picture commands take the whole media, the sound button included.
+    if (pictures)
+        connectPictures(page, *pictures, media);
+    if (into) {
+        auto* column = new QVBoxLayout;
+        if (panel.pictures)
+            column->addWidget(panel.pictures);
+        column->addWidget(panel.voice);
+        column->addStretch();
+        into->addLayout(column, 1);
+    }
+    if (texts.followRecord) {
+        QObject::connect(data, &DataControl::Reposition, page, [media] {
+            basVelunda::EnablePictureButtons(media);
+            basVelunda::EnableSoundButtons(media);
+        });
+    }
+    return panel;
+}
 
 basVelunda::RecordMedia BuildMediaPanel(QWidget* page, QBoxLayout* into, DataControl* data, OverviewSource* overview,
                                         const PictureTexts& texts)
 {
-    basVelunda::RecordMedia media;
-    media.data = data;
-    media.overview = overview;
-    media.picturePath = edit(QStringLiteral("txtPfadZumBild"), page);
-    media.wavePath = edit(QStringLiteral("txtPfadZurWav"), page);
-    media.picturePath->hide();
-    media.wavePath->hide();
-    data->bind({{media.picturePath, "PfadZumBild"}, {media.wavePath, "PfadZurWav"}});
-
-    auto* column = new QVBoxLayout;
-    auto* pictures = new QGroupBox(QString::fromUtf8(texts.frame ? texts.frame : ""));
-    auto* p = new QVBoxLayout(pictures);
-    QPushButton* show = button(QStringLiteral("cmdZeigeBild"), texts.show);
-    QPushButton* change = button(QStringLiteral("cmdDruckeBild"), texts.edit);
-    QPushButton* fromDisk = button(QStringLiteral("cmdBildvonPlatte"), texts.fromDisk);
-    QPushButton* scan = button(QStringLiteral("cmdBildVomScanner"), texts.scan);
-    for (QPushButton* b : {show, change, fromDisk, scan})
-        p->addWidget(b);
-    if (texts.frame)
-        column->addWidget(pictures);
-    else
-        pictures->deleteLater();   // voice comment only
-    auto* comment = new QGroupBox(QStringLiteral("Mein Kommentar"));
-    const VoiceButtons voice = AddVoiceButtons(comment, !texts.soundFileBeforeRecorder);
-    column->addWidget(comment);
-    column->addStretch();
-    into->addLayout(column, 1);
-    if (texts.frame) {
-        media.showPicture = show;
-        media.editPicture = change;
-    }
-    media.playSound = voice.play;
-    for (QWidget* b : {show, change})
-        b->setEnabled(false);
-
-    auto on = [page](QPushButton* b, auto command) { QObject::connect(b, &QPushButton::clicked, page, command); };
-    on(show, [media] { basVelunda::ShowRecordPicture(media); });
-    on(change, [media] { basVelunda::EditRecordPicture(media); });
-    on(fromDisk, [media] { basVelunda::ChoosePictureFromDisk(media); });
-    on(scan, [] { basVelunda::StartScanner(); });
-    ConnectVoiceButtons(voice, media, page);
-    QObject::connect(data, &DataControl::Reposition, page, [media] {
-        basVelunda::EnablePictureButtons(media);
-        basVelunda::EnableSoundButtons(media);
-    });
-    return media;
+    return BuildRecordMediaPanel(page, into, data, overview, texts).media;
 }
 
 VoicePanel BuildVoicePanel(QWidget* pathParent, DataControl* data, OverviewSource* overview, const char* title,
                            bool recordingSecond)
 {
-    VoicePanel panel;
-    panel.media.data = data;
-    panel.media.overview = overview;
-    panel.media.wavePath = named(new QLineEdit(pathParent), QStringLiteral("txtPfadZurWav"));
-    panel.media.wavePath->hide();
-    data->bind(panel.media.wavePath, QStringLiteral("PfadZurWav"));
-
-    panel.frame = named(new QGroupBox(QString::fromUtf8(title)), QStringLiteral("fraSounds"));
-    const VoiceButtons voice = AddVoiceButtons(panel.frame, recordingSecond);
-    panel.media.playSound = voice.play;
-    ConnectVoiceButtons(voice, panel.media, panel.frame);
-    return panel;
+    const MediaPanel panel = BuildRecordMediaPanel(pathParent, nullptr, data, overview,
+                                                   {.frame = nullptr,
+                                                    .soundFileBeforeRecorder = !recordingSecond,
+                                                    .voiceTitle = title,
+                                                    .voiceName = "fraSounds",
+                                                    .picturePath = false,
+                                                    .followRecord = false});
+    return {panel.voice, panel.media};
 }
 
 } // namespace standardpages

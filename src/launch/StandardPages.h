@@ -45,7 +45,29 @@ struct PictureTexts {
     // "Mein Kommentar": the sound file's button before the recorder's
     // (place and focus order), as some forms have it.
     bool soundFileBeforeRecorder = false;
+    // The voice comment's frame: its title and object name ("" for none).
+    const char* voiceTitle = "Mein Kommentar";
+    const char* voiceName = "";
+    // The hidden txtPfadZumBild; a panel without pictures may go without it.
+    bool picturePath = true;
+    // The buttons follow the shown record by themselves; false: the form's
+    // reposition handler calls EnableSoundButtons / EnablePictureButtons.
+    bool followRecord = true;
 };
+
+// The record's picture and voice panel in one call: the picture frame (texts
+// .frame; none: the voice comment only) and the voice comment below it, as a
+// column added to into with stretch 1; a null into leaves the frames to the
+// form. The hidden path boxes are made on page and bound to PfadZumBild and
+// PfadZurWav of data. BuildMediaPanel and BuildVoicePanel are this panel with
+// their defaults.
+struct MediaPanel {
+    QGroupBox* pictures = nullptr;   // null without a picture frame
+    QGroupBox* voice = nullptr;
+    basVelunda::RecordMedia media;
+};
+MediaPanel BuildRecordMediaPanel(QWidget* page, QBoxLayout* into, DataControl* data, OverviewSource* overview,
+                                 const PictureTexts& texts = {});
 
 // The picture frame and "Mein Kommentar" below it, added to into; the two
 // hidden path boxes (txtPfadZumBild, txtPfadZurWav) are made on page and

@@ -67,7 +67,9 @@ moduleframe::Parts ModuleFormBase::BuildFrame(const moduleframe::Frame& frame)
     if (frame.buttonsRight)
         parts.bar->addStretch();
     PlaceRecordButtons(parts.bar, frame.buttonWidth, frame.buttonHeight);
-    sftBtnNew->setVisible(frame.newButton);
+    sftBtnNew->setVisible(frame.newButton && frame.recordButtons);
+    sftBtnMovePrev->setVisible(frame.recordButtons);
+    sftBtnMoveNext->setVisible(frame.recordButtons);
     parts.own = new QHBoxLayout;
     parts.own->setSpacing(2);
     parts.bar->addLayout(parts.own);

@@ -32,6 +32,7 @@ struct Frame {
     bool showTitle = false;       // bold at the left of the bar; otherwise kept hidden
     bool buttonsRight = false;    // the record buttons after the bar's stretch
     bool newButton = true;        // false: sftBtnNew hidden (new records come from elsewhere)
+    bool recordButtons = true;    // false: all three record buttons hidden (the form moves by other means)
     int buttonWidth = 420;        // twips, each record button
     int buttonHeight = 360;
     int logoSize = 360;           // twips square; 0: the logo is hidden

@@ -15,6 +15,8 @@
 #include "platform/vb/Vb.h"
 
 #include <QByteArray>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSet>
 #include <QPushButton>
@@ -74,6 +76,32 @@ std::array<QPushButton*, 5> ReceiptButtons()
     return {button(QStringLiteral("cmdKostenNeu"), "Neu"), button(QStringLiteral("cmdKostenLoeschen"), "Löschen"),
             button(QStringLiteral("cmdKostenBeleg"), "Beleg"), button(QStringLiteral("cmdKostenSummen"), "Summen"),
             button(QStringLiteral("cmdKostenBuchen"), "Buchen")};
+}
+
+void PlaceAllowances(QGridLayout* grid, const Allowances& allowances, int row, const QList<Allowance>& order)
+{
+    for (Allowance allowance : order) {
+        switch (allowance) {
+        case Allowance::PerDiem:
+            grid->addWidget(formcontrols::caption("Verpflegungspauschale"), row, 0, 1, 2);
+            grid->addWidget(allowances.perDiem, row, 2);
+            grid->addWidget(allowances.choosePerDiem, row, 3);
+            break;
+        case Allowance::Mileage:
+            grid->addWidget(formcontrols::caption("Kilometergeldpauschale"), row, 0, 1, 2);
+            grid->addWidget(allowances.mileage, row, 2, 1, 2);
+            break;
+        case Allowance::Overnight:
+            grid->addWidget(formcontrols::caption("Übernachtungspauschale"), row, 0, 1, 2);
+            grid->addWidget(allowances.overnight, row, 2, 1, 2);
+            break;
+        case Allowance::Advance:
+            grid->addWidget(formcontrols::caption("Erhaltener Vorschuß"), row, 0, 1, 2);
+            grid->addWidget(allowances.advance, row, 2);
+            break;
+        }
+        ++row;
+    }
 }
 
 Allowances BuildAllowances(DataControl* record, DataControl* mileageRows, DataControl* overnightRows,

@@ -26,6 +26,8 @@ class DataControl;
 class QPushButton;
 class QWidget;
 
+class QGridLayout;
+
 namespace travelcost {
 
 // The lookup tables the receipts use, for a tables page, with the tag the
@@ -58,6 +60,12 @@ struct Allowances {
 };
 Allowances BuildAllowances(DataControl* record, DataControl* mileageRows, DataControl* overnightRows,
                            const QList<KeyRule::Rule>& advanceKeys);
+
+// Places the allowances one a row of grid from row on, in the order given:
+// the caption across columns 0 and 1, the box in column 2 (the per-diem
+// button beside it in 3, the lists across 2 and 3).
+enum class Allowance { PerDiem, Mileage, Overnight, Advance };
+void PlaceAllowances(QGridLayout* grid, const Allowances& allowances, int row, const QList<Allowance>& order);
 
 class ReceiptList {
 public:

@@ -12,11 +12,28 @@
 #include "platform/ui/Twips.h"
 #include "platform/vb/Vb.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace travelcost {
+
+QGridLayout* FramedGrid(QWidget* page, const char* title, const char* name, int verticalSpacing)
+{
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    auto* frame = new QGroupBox(QString::fromUtf8(title));
+    frame->setObjectName(QString::fromLatin1(name));
+    outer->addWidget(frame);
+    auto* grid = new QGridLayout(frame);
+    if (verticalSpacing >= 0)
+        grid->setVerticalSpacing(verticalSpacing);
+    return grid;
+}
 
 QLabel* Label(QWidget* parent, const QString& text, int left, int top, int width, int height)
 {

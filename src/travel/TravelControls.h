@@ -18,12 +18,17 @@
 class ComboBox;
 class DBGrid;
 class DataControl;
+class QGridLayout;
 class QPushButton;
 class QLabel;
 class QLineEdit;
 class QWidget;
 
 namespace travelcost {
+
+// A field page of the travel forms: one named group box (title UTF-8) filling
+// page, with a grid inside; verticalSpacing -1 keeps the style's own.
+QGridLayout* FramedGrid(QWidget* page, const char* title, const char* name, int verticalSpacing = -1);
 
 QLabel* Label(QWidget* parent, const QString& text, int left, int top, int width, int height = 240);
 QLineEdit* Box(QWidget* parent, const QString& name, int left, int top, int width, int height = 315);

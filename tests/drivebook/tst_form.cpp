@@ -428,16 +428,25 @@ void TestDriveForm::tablesAndArchives()
 {
     DriveFixture fx;
     drivebook::RegisterForms();
-    fx.addDrive(QStringLiteral("Ulm"), QStringLiteral("2024-01-10"));
+    const qint64 drive = fx.addDrive(QStringLiteral("Ulm"), QStringLiteral("2024-01-10"));
     frmDriveBook* form = fx.openForm(5);
-    fx.dialogs().answerMsgBox(Msg::OK);
+    // The archive buttons open the shown drive's own archives, registered by
+    // the media forms (tested there); no message comes between.
+    QStringList opened;
+    const QStringList archives{QStringLiteral("frmDriveBookBildArchiv"), QStringLiteral("frmDriveBookVideoArchiv")};
+    for (const QString& name : archives) {
+        QVERIFY(!basVelunda::IsFormRegistered(name));   // no stand-in of the module's own
+        basVelunda::RegisterRecordWindow(name, [&opened, name](ModuleForm& parent) {
+            opened << name + QLatin1Char(' ') + parent.datPando()->Recordset().value(QStringLiteral("FahrtID")).toString();
+        });
+    }
     click(form->cmdBildarchiv);
-    QCOMPARE(fx.dialogs().shown().last().text,
-             QStringLiteral("Die Funktion \"Bildarchiv\" ist in dieser Version noch nicht enthalten."));
-    fx.dialogs().answerMsgBox(Msg::OK);
     click(form->cmdVideoArchiv);
-    QVERIFY(fx.dialogs().shown().last().text.contains(QStringLiteral("Videoarchiv")));
-    fx.dialogs().verifyDone();
+    for (const QString& name : archives)
+        basVelunda::RegisterRecordWindow(name, {});
+    QCOMPARE(opened, (QStringList{archives[0] + QLatin1Char(' ') + QString::number(drive),
+                                  archives[1] + QLatin1Char(' ') + QString::number(drive)}));
+    QVERIFY(fx.dialogs().shown().isEmpty());
 
     showPage(*form, 4);
     click(form->optTabellenVerwaltung(12));

@@ -390,3 +390,17 @@ void ServicesFormsTest::frameFromItsValues()
     // The record buttons sit at the left, or after the title and the stretch.
     QCOMPARE(parts.bar->indexOf(form.sftBtnNew) == 0, cashBookLike);
 }
+
+// A form that moves by other means (the personal data: a user is chosen by
+// name) keeps the record buttons out of sight; the rest of the frame stays.
+void ServicesFormsTest::frameWithoutRecordButtons()
+{
+    ModuleFixture f;
+    FrameProbe form(*f.main, {.title = "Persönliches", .recordButtons = false, .logoSize = 0,
+                              .escape = moduleframe::Escape::OutOfSight, .tabPadding = -1});
+    for (QPushButton* b : {form.sftBtnNew, form.sftBtnMovePrev, form.sftBtnMoveNext})
+        QVERIFY(b->isHidden());
+    QVERIFY(!form.cmdEscape->isHidden());
+    QCOMPARE(form.cmdEscape->text(), QStringLiteral("Zurueck"));
+    QCOMPARE(form.SSTab1(), form.parts.tabs);
+}

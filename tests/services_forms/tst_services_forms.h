@@ -20,6 +20,7 @@ private slots:
     void dataErrorsAnsweredByTheBase();
     void frameFromItsValues_data();
     void frameFromItsValues();
+    void frameWithoutRecordButtons();
     void buildOrderBySql_data();
     void buildOrderBySql();
     void hasEntries();

@@ -364,3 +364,34 @@ void ServicesKitTest::reportPageWithItsOwnPreview()
     QCOMPARE(run, (QList<int>{0, 2}));
     QVERIFY(f.dialogs().texts().isEmpty());
 }
+
+// The panel in one call without a layout to go into: both frames come back
+// for the form to place, named as asked, and still follow the record.
+void ServicesKitTest::recordMediaPanelLeavesFramesToTheForm()
+{
+    KitFixture f;
+    f.addVoucher(1, QDate(2026, 1, 1), 1, QStringLiteral("Ohne"));
+    const qint64 with = f.addVoucher(2, QDate(2026, 1, 2), 1, QStringLiteral("Mit"));
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET PfadZumBild = 'x.jpg' WHERE BelegID = %1").arg(with));
+    KitForm* form = new KitForm(f.dbPath());
+    auto* page = new QWidget(form);
+    const standardpages::MediaPanel panel = standardpages::BuildRecordMediaPanel(
+        page, nullptr, form->datPando, nullptr, {.voiceTitle = "Kommentar", .voiceName = "fraSounds"});
+    QVERIFY(panel.pictures && !panel.pictures->parent());
+    QVERIFY(panel.voice && !panel.voice->parent());
+    QCOMPARE(panel.voice->objectName(), QStringLiteral("fraSounds"));
+    QCOMPARE(panel.voice->title(), QStringLiteral("Kommentar"));
+    QCOMPARE(panel.media.showPicture, panel.pictures->findChild<QPushButton*>(QStringLiteral("cmdZeigeBild")));
+    QCOMPARE(panel.media.picturePath, findControl<QLineEdit>(page, QStringLiteral("txtPfadZumBild")));
+    auto* row = new QHBoxLayout(page);
+    row->addWidget(panel.pictures);
+    row->addWidget(panel.voice);
+    form->datAusgabenArt->Refresh();
+    form->datPando->Refresh();
+    form->show();
+    form->datPando->FindFirst(QStringLiteral("VonAn = 'Ohne'"));
+    QVERIFY(!panel.media.showPicture->isEnabled());
+    form->datPando->FindFirst(QStringLiteral("VonAn = 'Mit'"));
+    QVERIFY(panel.media.showPicture->isEnabled());
+    delete form;
+}

@@ -37,6 +37,7 @@ private slots:
     void mediaPanelSoundFileBeforeRecorder();
     void mediaPanelVoiceOnly();
     void voicePanelFollowsRecord();
+    void recordMediaPanelLeavesFramesToTheForm();
     void reportPageChecksBeforeRunning();
     void tablesPageWithNoneChosen();
     void reportPageWithItsOwnPreview();

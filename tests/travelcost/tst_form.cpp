@@ -402,16 +402,25 @@ void TestTravelForm::tablesAndArchives()
 {
     TravelFixture fx;
     travelcost::RegisterForms();
-    fx.addTrip(QStringLiteral("Ulm"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"));
+    const qint64 trip = fx.addTrip(QStringLiteral("Ulm"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"));
     frmTravelCost* form = fx.openForm(4);
-    fx.dialogs().answerMsgBox(Msg::OK);
+    // The archive buttons open the shown trip's own archives, registered by
+    // the media forms (tested there); no message comes between.
+    QStringList opened;
+    const QStringList archives{QStringLiteral("frmTravelCostBildArchiv"), QStringLiteral("frmTravelCostVideoArchiv")};
+    for (const QString& name : archives) {
+        QVERIFY(!basVelunda::IsFormRegistered(name));   // no stand-in of the module's own
+        basVelunda::RegisterRecordWindow(name, [&opened, name](ModuleForm& parent) {
+            opened << name + QLatin1Char(' ') + parent.datPando()->Recordset().value(QStringLiteral("ReiseID")).toString();
+        });
+    }
     click(form->cmdBildarchiv);
-    QCOMPARE(fx.dialogs().shown().last().text,
-             QStringLiteral("Die Funktion \"Bildarchiv\" ist in dieser Version noch nicht enthalten."));
-    fx.dialogs().answerMsgBox(Msg::OK);
     click(form->cmdVideoArchiv);
-    QVERIFY(fx.dialogs().shown().last().text.contains(QStringLiteral("Videoarchiv")));
-    fx.dialogs().verifyDone();
+    for (const QString& name : archives)
+        basVelunda::RegisterRecordWindow(name, {});
+    QCOMPARE(opened, (QStringList{archives[0] + QLatin1Char(' ') + QString::number(trip),
+                                  archives[1] + QLatin1Char(' ') + QString::number(trip)}));
+    QVERIFY(fx.dialogs().shown().isEmpty());
 
     showPage(*form, 3);
     click(form->optTabellenVerwaltung(12));

@@ -6,6 +6,7 @@
 #include "launch/FormOpeners.h"
 #include "launch/StandardPages.h"
 
+#include "services/ModuleFrame.h"
 #include "services/ModuleFormControls.h"
 #include "services/ReportPage.h"
 #include "services/ResumeNext.h"
@@ -60,26 +61,12 @@ frmAddress::frmAddress(OverviewSource& overview) : ModuleFormBase(modules::Area:
     datAdressOrte_Distinct = AddDataControl("datAdressOrte_Distinct", "qryAdressOrte_Distinct");
     datTasks = AddDataControl("datTasks", "qryTasks");
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(2);
-    auto* bar = new QHBoxLayout;
-    auto* title = named(new QLabel(QStringLiteral("Ansprechpartner - und Adressverwaltung")),
-                        QStringLiteral("lblTitle"));
-    title->hide();
-    bar->addWidget(title);
-    bar->addStretch();
-    PlaceRecordButtons(bar);
-    m_imgLOGO = named(new QLabel(this), QStringLiteral("imgLOGO"));
-    m_imgLOGO->hide();
-    cmdEscape->setText(QStringLiteral("Zurueck"));
-    SetCancelButton(cmdEscape);
-    // Outside the visible area: the Esc key triggers it.
-    cmdEscape->setParent(this);
-    cmdEscape->move(-400, -400);
-    layout->addLayout(bar);
-
-    m_tabs = named(new SSTab(this), QStringLiteral("SSTab1"));
+    // "Zurueck" outside the visible area: the Esc key triggers it.
+    const moduleframe::Parts frame =
+        BuildFrame({.title = "Ansprechpartner - und Adressverwaltung", .buttonsRight = true, .logoSize = 0,
+                    .escape = moduleframe::Escape::OutOfSight, .tabPadding = -1});
+    frame.title->setObjectName(QStringLiteral("lblTitle"));
+    m_tabs = frame.tabs;
     m_tabs->setUsesScrollButtons(false);   // every page caption in view
     m_tabs->addTab(buildOverviewPage(), QStringLiteral("Übersicht"));
     m_tabs->addTab(buildPersonPage(), QStringLiteral("Ansprechpartner"));
@@ -89,13 +76,7 @@ frmAddress::frmAddress(OverviewSource& overview) : ModuleFormBase(modules::Area:
     m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
     m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
     m_tabs->addTab(buildExportPage(), QStringLiteral("Export"));
-    layout->addWidget(m_tabs, 1);
     connectHandlers();
-}
-
-QObject* frmAddress::imgLOGO()
-{
-    return m_imgLOGO;
 }
 
 QWidget* frmAddress::buildOverviewPage()

@@ -62,7 +62,6 @@ public:
     void CheckTaskReminders();
 
 protected:
-    QObject* imgLOGO() override;
     void RefreshLists() override;
     void PrintPreview() override;
     void Form_Activate() override;
@@ -99,6 +98,5 @@ private:
     void fillTownList();
 
     SSTab* m_tabs;
-    QLabel* m_imgLOGO;
     ReportPage* m_reports;
 };

@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <functional>
 
 namespace basCurrencyConverter {
 
@@ -188,6 +189,31 @@ EarlierRun FindEarlierRun(const db::Database& database)
     return run;
 }
 
+namespace {
+
+// Converts the currency fields of one table; throws when the table fails.
+void convertTable(const db::Database& database, const db::TableDef& table, double factor, RunResult& result,
+                  const std::function<void(const QString&)>& write)
+{
+    const QString name = table.Name();
+    result.failedTable = name;
+    write(kLineBreak + name);
+    if ((table.Attributes() & db::dbSystemObject) == 0)
+        result.listedTables << name;
+    QStringList currencyFields;
+    for (const db::FieldDef& field : table.Fields()) {
+        if (FieldType(field.Type) != QLatin1String("dbCurrency"))
+            continue;
+        write(kLineBreak + QStringLiteral("-------------> Waehrungsfeld: ") + field.Name);
+        currencyFields << field.Name;
+        ++result.fieldCount;
+    }
+    if (!currencyFields.isEmpty())
+        execute(database, ConversionStatement(name, currencyFields), factor);
+}
+
+} // namespace
+
 RunResult ConvertDatabase(const db::Database& database, double factor, const QString& currency,
                           const Protocol& protocol)
 {
@@ -225,25 +251,8 @@ RunResult ConvertDatabase(const db::Database& database, double factor, const QSt
     try {
         db::Transaction transaction(database);
         const db::TableDefList tables = database.TableDefs();
-        for (int i = 0; i < tables.Count(); ++i) {
-            const db::TableDef table = tables[i];
-            const QString name = table.Name();
-            result.failedTable = name;
-            write(kLineBreak + name);
-            if ((table.Attributes() & db::dbSystemObject) == 0)
-                result.listedTables << name;
-            QStringList currencyFields;
-            for (const db::FieldDef& field : table.Fields()) {
-                if (FieldType(field.Type) != QLatin1String("dbCurrency"))
-                    continue;
-                write(kLineBreak + QStringLiteral("-------------> Waehrungsfeld: ") + field.Name);
-                currencyFields << field.Name;
-                ++result.fieldCount;
-            }
-            if (currencyFields.isEmpty())
-                continue;
-            execute(database, ConversionStatement(name, currencyFields), factor);
-        }
+        for (int i = 0; i < tables.Count(); ++i)
+            convertTable(database, tables[i], factor, result, write);
         result.failedTable = kRunTable;
         recordRun(database, factor, currency);
         transaction.commit();

@@ -6,6 +6,7 @@
 
 #include "launch/StandardPages.h"
 
+#include "services/ModuleFrame.h"
 #include "services/AmountBox.h"
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
@@ -134,42 +135,21 @@ frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Dep
 
     addDataControls();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(2);
-
-    auto* bar = new QHBoxLayout;
-    bar->setSpacing(2);
-    PlaceRecordButtons(bar, 420, 300);
-    bar->addStretch();
-    m_imgLOGO = named(new QLabel(this), "imgLOGO");
-    m_imgLOGO->setFixedSize(twips(300), twips(300));
-    m_imgLOGO->setScaledContents(true);
-    bar->addWidget(m_imgLOGO);
-    cmdEscape->setText(QStringLiteral("Zurueck"));
-    SetCancelButton(cmdEscape);
-    bar->addWidget(cmdEscape);
-    layout->addLayout(bar);
-
-    m_tabs = named(new SSTab(this), "SSTab1");
     // Seven captions side by side in the module form's width.
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 2px; border: 1px solid #a0a0a0; "
-                                         "border-bottom: none; background: #e4e4e4; margin-right: 1px; } "
-                                         "QTabBar::tab:selected { background: white; }"));
+    const moduleframe::Parts frame = BuildFrame(
+        {.title = "Depotverwaltung", .buttonHeight = 300, .logoSize = 300, .tabPadding = 2, .margins = {4, 2, 4, 2}});
+    lblFormTitle = frame.title;
+    m_tabs = frame.tabs;
     const std::pair<QWidget*, const char*> pages[] = {
         {buildOverviewPage(), "Übersicht"}, {buildMasterPage(), "Stammdaten"},
         {buildCompanyPage(), "Unternehmensinfos"}, {buildManagerPage(), "Depotverwalter"},
         {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}};
     for (const auto& [page, caption] : pages)
         m_tabs->addTab(page, QString::fromUtf8(caption));
-    layout->addWidget(m_tabs, 1);
     // The data control's own bar, below the pages at the left.
     datPandoBar = new DataControlBar(m_datPando, this);
     datPandoBar->setFixedWidth(twips(3000));
-    layout->addWidget(datPandoBar, 0, Qt::AlignLeft);
-
-    lblFormTitle = named(new QLabel(QStringLiteral("Depotverwaltung"), this), "lblFormTitle");
-    lblFormTitle->hide();
+    frame.layout->addWidget(datPandoBar, 0, Qt::AlignLeft);
 
     connectHandlers();
     keepOldTexts();
@@ -232,17 +212,10 @@ QWidget* frmDepot::buildOverviewPage()
     return page;
 }
 
-QWidget* frmDepot::buildMasterPage()
+QList<fieldpage::Field> frmDepot::masterFields() const
 {
-    auto* page = new QWidget;
-    auto* g = new QGridLayout(page);
-    g->setContentsMargins(4, 0, 4, 0);
-    g->setHorizontalSpacing(4);
-    g->setVerticalSpacing(0);
-
-    // Four columns, caption above field, in the order the fields are read.
     using fieldpage::Kind;
-    const fieldpage::Controls c = fieldpage::build(g, m_datPando, withBoxKeys({
+    return {
         {.caption = "Titel", .name = "txtDefaultFeld", .field = "Titel", .span = 2},
         {.caption = "Wertpapierart", .name = "cboWertpapierArt", .kind = Kind::Lookup, .field = "WertpapierartID",
          .column = 2, .lookup = {datWertpapierArt, "Wertpapierart", "WertpapierartID"}},
@@ -288,7 +261,19 @@ QWidget* frmDepot::buildMasterPage()
          .row = 6, .column = 3, .lookup = {datBroker2, "Depotverwalter", "DepotverwalterID"}},
         {.caption = "Link zur Online-Kursabfrage", .name = "txtOnlineKursabfrage", .field = "OnlineKursabfrage",
          .row = 7, .span = 2},
-    }), fieldpage::Captions::Above);
+    };
+}
+
+QWidget* frmDepot::buildMasterPage()
+{
+    auto* page = new QWidget;
+    auto* g = new QGridLayout(page);
+    g->setContentsMargins(4, 0, 4, 0);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(0);
+
+    // Four columns, caption above field, in the order the fields are read.
+    const fieldpage::Controls c = fieldpage::build(g, m_datPando, withBoxKeys(masterFields()), fieldpage::Captions::Above);
     takeMasterControls(c);
 
     // The two flags sit beside the link's caption, its buttons beside it.
@@ -506,10 +491,6 @@ QWidget* frmDepot::buildReportsPage()
     return page;
 }
 
-QObject* frmDepot::imgLOGO()
-{
-    return m_imgLOGO;
-}
 
 void frmDepot::SetUpForm()
 {

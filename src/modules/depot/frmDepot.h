@@ -26,6 +26,7 @@ class QPushButton;
 class ReportPage;
 namespace fieldpage {
 class Controls;
+struct Field;
 }
 
 class frmDepot : public ModuleFormBase {
@@ -41,7 +42,6 @@ public:
     // --- outside the pages ------------------------------------------------
     SSTab* m_tabs;
     DataControlBar* datPandoBar;
-    QLabel* m_imgLOGO;
     QLabel* lblFormTitle;
 
     // --- page 0 "Übersicht" (hidden) ----------------------------------------
@@ -127,7 +127,6 @@ public:
 
 protected:
     void Form_Activate() override;
-    QObject* imgLOGO() override;
     void LocalizeForm() override {}
     void SetUpForm() override;
     void PrintPreview() override;
@@ -148,6 +147,7 @@ private:
     void addDataControls();
     QWidget* buildOverviewPage();
     QWidget* buildMasterPage();
+    QList<fieldpage::Field> masterFields() const;
     void takeMasterControls(const fieldpage::Controls& c);
     QWidget* buildCompanyPage();
     QWidget* buildManagerPage();

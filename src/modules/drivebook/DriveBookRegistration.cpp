@@ -11,11 +11,8 @@ void RegisterForms()
 {
     basVelunda::RegisterForm(modules::FormName(modules::Area::DriveBook),
                              [](OverviewSource& overview) -> QWidget* { return new frmDriveBook(overview); });
-    // The per-record archives of a drive are not part of this version.
-    basVelunda::RegisterNotIncluded(QStringLiteral("frmDriveBookBildArchiv"),
-                                    basVelunda::ToolNotIncludedText(QStringLiteral("Bildarchiv")));
-    basVelunda::RegisterNotIncluded(QStringLiteral("frmDriveBookVideoArchiv"),
-                                    basVelunda::ToolNotIncludedText(QStringLiteral("Videoarchiv")));
+    // The drive's picture and video archives are registered with the media
+    // forms (frmDriveBookBildArchiv, frmDriveBookVideoArchiv).
 }
 
 } // namespace drivebook

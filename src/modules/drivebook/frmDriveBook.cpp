@@ -1,11 +1,15 @@
 #include "modules/drivebook/frmDriveBook.h"
 
 #include "travel/ReceiptList.h"
+#include "travel/ReportChoices.h"
+#include "travel/TravelControls.h"
 #include "travel/TravelListSelection.h"
 
 #include "launch/StandardPages.h"
 #include "services/AmountBox.h"
+#include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
+#include "services/ModuleFrame.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 
@@ -38,15 +42,42 @@ ComboBox* pickList(const QString& name, QWidget* parent = nullptr)
     return named(new ComboBox(parent), name);
 }
 
-// A header box of the cost and media pages: it repeats a value of the drive.
-QLineEdit* headerBox(const QString& name)
+// A box that repeats a value of the drive: read-only on a grey ground.
+QLineEdit* greyed(QLineEdit* box)
 {
-    QLineEdit* box = edit(name);
     box->setReadOnly(true);
     QPalette grey = box->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Button));
     box->setPalette(grey);
     return box;
+}
+
+QLineEdit* headerBox(const QString& name)
+{
+    return greyed(edit(name));
+}
+
+// The departure or the arrival: date, time and mileage.
+struct Times {
+    QGroupBox* box;
+    fieldpage::Controls controls;
+};
+
+Times timesBox(const char* title, const char* name, DataControl* data, const QList<fieldpage::Field>& fields)
+{
+    auto* box = named(new QGroupBox(QString::fromUtf8(title)), QString::fromLatin1(name));
+    auto* b = new QGridLayout(box);
+    b->setContentsMargins(4, 2, 4, 2);
+    b->setVerticalSpacing(1);
+    Times made{box, fieldpage::build(b, data, fields)};
+    b->setColumnStretch(1, 1);
+    made.controls.inOrder().first()->setMinimumWidth(twips(1700));
+    return made;
+}
+
+fieldpage::Field dateField(const char* name, const char* field)
+{
+    return {.caption = "Datum", .name = name, .kind = fieldpage::Kind::Date, .field = field, .optionalDate = true};
 }
 
 void addColumns(DBGrid* grid, std::initializer_list<std::pair<const char*, const char*>> columns, int width)
@@ -90,33 +121,18 @@ frmDriveBook::~frmDriveBook() = default;
 
 void frmDriveBook::buildFrame()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(2);
-
-    auto* bar = new QHBoxLayout;
-    bar->setSpacing(2);
-    lblFormTitle = named(new QLabel(QStringLiteral("Fahrtenbuch"), this), QStringLiteral("lblFormTitle"));
-    lblFormTitle->hide();
-    bar->addStretch();
-    PlaceRecordButtons(bar);
-    m_imgLOGO = named(new QLabel(this), QStringLiteral("imgLOGO"));
-    m_imgLOGO->hide();
     // The cancel button closes with Esc; the user never sees it.
-    cmdEscape->setText(QStringLiteral("Zurueck"));
-    SetCancelButton(cmdEscape);
-    cmdEscape->setGeometry(-twips(2000), -twips(2000), twips(1000), twips(300));
-    layout->addLayout(bar);
-
-    m_tabs = named(new SSTab(this), QStringLiteral("SSTab1"));
-    m_tabs->addTab(buildListPage(), QStringLiteral("Meine Fahrten"));
-    m_tabs->addTab(buildDetailsPage(), QStringLiteral("Details"));
-    m_tabs->addTab(buildCostsPage(), QStringLiteral("Kosten"));
-    m_tabs->addTab(buildReminderPage(), QStringLiteral("Reminder"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
-    layout->addWidget(m_tabs, 1);
+    const moduleframe::Parts frame = BuildFrame({.title = "Fahrtenbuch", .buttonsRight = true, .logoSize = 0,
+                                                 .escape = moduleframe::Escape::OutOfSight, .tabPadding = -1});
+    lblFormTitle = frame.title;
+    m_tabs = frame.tabs;
+    // A braced list builds the pages first to last.
+    const std::pair<QWidget*, const char*> pages[] = {
+        {buildListPage(), "Meine Fahrten"}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
+        {buildReminderPage(), "Reminder"}, {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"},
+        {buildReportsPage(), "Auswertungen"}};
+    for (const auto& [page, caption] : pages)
+        m_tabs->addTab(page, QString::fromUtf8(caption));
 }
 
 // Page 0 keeps the places of its controls in twips.
@@ -181,133 +197,103 @@ QWidget* frmDriveBook::buildListPage()
 
 QWidget* frmDriveBook::buildDetailsPage()
 {
+    using fieldpage::Kind;
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Detaildaten")), QStringLiteral("fraDetails"));
-    outer->addWidget(frame);
-    auto* g = new QGridLayout(frame);
-    g->setVerticalSpacing(2);
-
-    cboKfz = formcontrols::lookupCombo(QStringLiteral("cboKfz"), datDriveBookKfz, "KfzZeichen", "KfzZeichen");
-    txtDetailsKfzTyp = headerBox(QStringLiteral("txtDetailsKfzTyp"));
-    cmdDetailsKfzDaten = button(QStringLiteral("cmdDetailsKfzDaten"), "KFZ-Daten");
-    cboFahrtArt = formcontrols::lookupCombo(QStringLiteral("cboFahrtArt"), datDriveBookFahrtArt, "FahrtArt", "FahrtArtID");
-    // The destination is typed; its list stays empty.
-    cboFahrtziel = named(new DBCombo, QStringLiteral("cboFahrtziel"));
-    cboFahrtziel->setComboStyle(DBCombo::DropdownCombo);
-    cboFahrtzweck = formcontrols::lookupCombo(QStringLiteral("cboFahrtzweck"), datDriveBookFahrtZweck, "Fahrtzweck",
-                                              "FahrtzweckID");
-    const char* kinds[2] = {"privat", "geschäftlich"};
-    for (int i = 0; i < 2; ++i)
-        optDetailsGeschaeftlich.set(i, named(new QRadioButton(QString::fromUtf8(kinds[i])),
-                                             QStringLiteral("optDetailsGeschaeftlich_%1").arg(i)));
-    chkDetailsGeschaeftlich = named(new QCheckBox(QStringLiteral("Geschaeftlich_DoNotKill"), frame),
-                                    QStringLiteral("chkDetailsGeschaeftlich"));
-    chkDetailsGeschaeftlich->hide();
-    txtDetailsNotizen = named(new QPlainTextEdit, QStringLiteral("txtDetailsNotizen"));
-    txtDetailsNotizen->setTabChangesFocus(true);
-    DTPicker2 = named(new DTPicker, QStringLiteral("DTPicker2"));
-    DTPicker2->setCheckBox(true);
-    DTPicker1 = named(new DTPicker, QStringLiteral("DTPicker1"));
-    DTPicker1->setCheckBox(true);
-    for (DTPicker* picker : {DTPicker1, DTPicker2})
-        picker->setMinimumWidth(twips(1700));
-    txtDetailsAbreiseUhrzeit = edit(QStringLiteral("txtDetailsAbreiseUhrzeit"));
-    txtDetailsAnkunftUhrzeit = edit(QStringLiteral("txtDetailsAnkunftUhrzeit"));
-    txtDetailsKmStandAbreise = edit(QStringLiteral("txtDetailsKmStandAbreise"));
-    txtDetailsKmStandAnkunft = edit(QStringLiteral("txtDetailsKmStandAnkunft"));
+    QGridLayout* g = travelcost::FramedGrid(page, "Detaildaten", "fraDetails", 2);
 
     // Left: vehicle, kind, destination, purpose, business flag, notes;
-    // right: departure and arrival.
-    g->addWidget(caption("KFZ-Zeichen"), 0, 0);
-    g->addWidget(cboKfz, 0, 1);
-    g->addWidget(cmdDetailsKfzDaten, 0, 2);
-    g->addWidget(caption("KFZ-Typ"), 1, 0);
-    g->addWidget(txtDetailsKfzTyp, 1, 1, 1, 2);
-    g->addWidget(caption("Art"), 2, 0);
-    g->addWidget(cboFahrtArt, 2, 1, 1, 2);
-    g->addWidget(caption("Ziel"), 3, 0);
-    g->addWidget(cboFahrtziel, 3, 1, 1, 2);
-    g->addWidget(caption("Zweck"), 4, 0);
-    g->addWidget(cboFahrtzweck, 4, 1, 1, 2);
-    auto* pair = new QHBoxLayout;
-    pair->addWidget(optDetailsGeschaeftlich(0));
-    pair->addWidget(optDetailsGeschaeftlich(1));
-    pair->addStretch();
-    g->addLayout(pair, 5, 1, 1, 2);
-    g->addWidget(caption("Notizen"), 6, 0, Qt::AlignTop);
-    g->addWidget(txtDetailsNotizen, 6, 1, 1, 5);
+    // right: departure and arrival. Built in the focus order.
+    cboKfz = fieldpage::build(g, m_datPando, {{.caption = "KFZ-Zeichen", .name = "cboKfz", .kind = Kind::Lookup,
+                                               .field = "KfzZeichen",
+                                               .lookup = {datDriveBookKfz, "KfzZeichen", "KfzZeichen"}}})
+                 .get<DBCombo>("cboKfz");
+    cmdDetailsKfzDaten = button(QStringLiteral("cmdDetailsKfzDaten"), "KFZ-Daten");
+    g->addWidget(cmdDetailsKfzDaten, 0, 2, 1, 2);
+    // The destination is typed; its list stays empty.
+    const fieldpage::Controls c = fieldpage::build(g, m_datPando, {
+        {.caption = "KFZ-Typ", .name = "txtDetailsKfzTyp", .field = "KFZTyp", .row = 1, .span = 2, .readOnly = true},
+        {.caption = "Art", .name = "cboFahrtArt", .kind = Kind::Lookup, .field = "FahrtArtID", .row = 2, .span = 2,
+         .lookup = {datDriveBookFahrtArt, "FahrtArt", "FahrtArtID"}},
+        {.caption = "Ziel", .name = "cboFahrtziel", .kind = Kind::Lookup, .field = "Fahrtziel", .row = 3, .span = 2,
+         .lookup = {.typed = true}},
+        {.caption = "Zweck", .name = "cboFahrtzweck", .kind = Kind::Lookup, .field = "FahrtzweckID", .row = 4,
+         .span = 2, .lookup = {datDriveBookFahrtZweck, "Fahrtzweck", "FahrtzweckID"}}});
+    txtDetailsKfzTyp = greyed(c.get<QLineEdit>("txtDetailsKfzTyp"));
+    cboFahrtArt = c.get<DBCombo>("cboFahrtArt");
+    cboFahrtziel = c.get<DBCombo>("cboFahrtziel");
+    cboFahrtzweck = c.get<DBCombo>("cboFahrtzweck");
+    g->addLayout(businessOptions(), 5, 1, 1, 2);
+    const fieldpage::Controls notes = fieldpage::build(g, m_datPando, {
+        {.caption = "Geschaeftlich_DoNotKill", .name = "chkDetailsGeschaeftlich", .kind = Kind::Check,
+         .field = "Geschaeftlich", .row = 5, .hidden = true},
+        {.caption = "Notizen", .name = "txtDetailsNotizen", .kind = Kind::Memo, .field = "Notizen", .row = 6,
+         .span = 3}});
+    chkDetailsGeschaeftlich = notes.get<QCheckBox>("chkDetailsGeschaeftlich");
+    txtDetailsNotizen = notes.get<QPlainTextEdit>("txtDetailsNotizen");
 
-    auto times = [](const char* title, const QString& name, DTPicker* date, QLineEdit* time, QLineEdit* km) {
-        auto* box = named(new QGroupBox(QString::fromUtf8(title)), name);
-        auto* b = new QGridLayout(box);
-        b->setContentsMargins(4, 2, 4, 2);
-        b->setVerticalSpacing(1);
-        b->addWidget(caption("Datum"), 0, 0);
-        b->addWidget(date, 0, 1);
-        b->addWidget(caption("Uhrzeit"), 1, 0);
-        b->addWidget(time, 1, 1);
-        b->addWidget(caption("Km-Stand"), 2, 0);
-        b->addWidget(km, 2, 1);
-        b->setColumnStretch(1, 1);
-        return box;
-    };
-    g->addWidget(times("Abreise", QStringLiteral("fraAbreise"), DTPicker2, txtDetailsAbreiseUhrzeit,
-                       txtDetailsKmStandAbreise),
-                 0, 4, 3, 2);
-    g->addWidget(times("Ankunft", QStringLiteral("fraAnkunft"), DTPicker1, txtDetailsAnkunftUhrzeit,
-                       txtDetailsKmStandAnkunft),
-                 3, 4, 3, 2);
+    placeTimes(g);
     g->setColumnMinimumWidth(3, twips(120));
     g->setColumnStretch(1, 1);
     g->setColumnStretch(5, 1);
     g->setRowStretch(6, 1);
-
-    m_datPando->bind({{cboKfz, "KfzZeichen"},
-                      {txtDetailsKfzTyp, "KFZTyp"},
-                      {cboFahrtArt, "FahrtArtID"},
-                      {cboFahrtziel, "Fahrtziel"},
-                      {cboFahrtzweck, "FahrtzweckID"},
-                      {chkDetailsGeschaeftlich, "Geschaeftlich"},
-                      {txtDetailsNotizen, "Notizen"},
-                      {DTPicker2, "Abreise"},
-                      {txtDetailsAbreiseUhrzeit, "AbreiseZeit"},
-                      {txtDetailsKmStandAbreise, "KmStandAbreise"},
-                      {DTPicker1, "Ankunft"},
-                      {txtDetailsAnkunftUhrzeit, "AnkunftZeit"},
-                      {txtDetailsKmStandAnkunft, "KmStandAnkunft"}});
     return page;
+}
+
+// Departure and arrival right of the lists.
+void frmDriveBook::placeTimes(QGridLayout* g)
+{
+    const Times away = timesBox("Abreise", "fraAbreise", m_datPando, {
+        dateField("DTPicker2", "Abreise"),
+        {.caption = "Uhrzeit", .name = "txtDetailsAbreiseUhrzeit", .field = "AbreiseZeit", .row = 1},
+        {.caption = "Km-Stand", .name = "txtDetailsKmStandAbreise", .field = "KmStandAbreise", .row = 2}});
+    DTPicker2 = away.controls.get<DTPicker>("DTPicker2");
+    txtDetailsAbreiseUhrzeit = away.controls.get<QLineEdit>("txtDetailsAbreiseUhrzeit");
+    txtDetailsKmStandAbreise = away.controls.get<QLineEdit>("txtDetailsKmStandAbreise");
+    g->addWidget(away.box, 0, 4, 3, 2);
+    const Times back = timesBox("Ankunft", "fraAnkunft", m_datPando, {
+        dateField("DTPicker1", "Ankunft"),
+        {.caption = "Uhrzeit", .name = "txtDetailsAnkunftUhrzeit", .field = "AnkunftZeit", .row = 1},
+        {.caption = "Km-Stand", .name = "txtDetailsKmStandAnkunft", .field = "KmStandAnkunft", .row = 2}});
+    DTPicker1 = back.controls.get<DTPicker>("DTPicker1");
+    txtDetailsAnkunftUhrzeit = back.controls.get<QLineEdit>("txtDetailsAnkunftUhrzeit");
+    txtDetailsKmStandAnkunft = back.controls.get<QLineEdit>("txtDetailsKmStandAnkunft");
+    g->addWidget(back.box, 3, 4, 3, 2);
+}
+
+QHBoxLayout* frmDriveBook::businessOptions()
+{
+    const char* kinds[2] = {"privat", "geschäftlich"};
+    auto* pair = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        optDetailsGeschaeftlich.set(i, named(new QRadioButton(QString::fromUtf8(kinds[i])),
+                                             QStringLiteral("optDetailsGeschaeftlich_%1").arg(i)));
+        pair->addWidget(optDetailsGeschaeftlich(i));
+    }
+    pair->addStretch();
+    return pair;
 }
 
 QWidget* frmDriveBook::buildCostsPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Ausgaben zu dieser Reise")), QStringLiteral("fraKosten"));
-    outer->addWidget(frame);
-    auto* g = new QGridLayout(frame);
-    g->setVerticalSpacing(1);
+    QGridLayout* g = travelcost::FramedGrid(page, "Ausgaben zu dieser Reise", "fraKosten", 1);
 
-    txtKostenKfzZeichen = headerBox(QStringLiteral("txtKostenKfzZeichen"));
-    txtKostenZiel = headerBox(QStringLiteral("txtKostenZiel"));
-    txtKostenVon = headerBox(QStringLiteral("txtKostenVon"));
-    txtKostenBis = headerBox(QStringLiteral("txtKostenBis"));
+    // The header repeats the drive's values.
     auto* header = new QGridLayout;
+    g->addLayout(header, 0, 0, 2, 5);
     header->setVerticalSpacing(1);
     header->setHorizontalSpacing(twips(90));
-    header->addWidget(caption("KFZ-Zeichen"), 0, 0);
-    header->addWidget(txtKostenKfzZeichen, 0, 1);
-    header->addWidget(caption("Ziel"), 0, 2);
-    header->addWidget(txtKostenZiel, 0, 3);
-    header->addWidget(caption("Von"), 1, 0);
-    header->addWidget(txtKostenVon, 1, 1);
-    header->addWidget(caption("Bis"), 1, 2);
-    header->addWidget(txtKostenBis, 1, 3);
+    const fieldpage::Controls h = fieldpage::build(header, m_datPando, {
+        {.caption = "KFZ-Zeichen", .name = "txtKostenKfzZeichen", .readOnly = true},
+        {.caption = "Ziel", .name = "txtKostenZiel", .column = 1, .readOnly = true},
+        {.caption = "Von", .name = "txtKostenVon", .field = "Abreise", .row = 1, .readOnly = true},
+        {.caption = "Bis", .name = "txtKostenBis", .field = "Ankunft", .row = 1, .column = 1, .readOnly = true}});
+    txtKostenKfzZeichen = greyed(h.get<QLineEdit>("txtKostenKfzZeichen"));
+    txtKostenZiel = greyed(h.get<QLineEdit>("txtKostenZiel"));
+    txtKostenVon = greyed(h.get<QLineEdit>("txtKostenVon"));
+    txtKostenBis = greyed(h.get<QLineEdit>("txtKostenBis"));
     header->setColumnStretch(1, 1);
     header->setColumnStretch(3, 1);
-    g->addLayout(header, 0, 0, 2, 5);
 
     grdFahrtKosten = named(new DBGrid, QStringLiteral("grdFahrtKosten"));
     grdFahrtKosten->setDataSource(datDriveBookCosts);
@@ -332,31 +318,19 @@ QWidget* frmDriveBook::buildCostsPage()
     cmdKostenVerpflegungsPausch = allowances.choosePerDiem;
     cboKostenKmGeldPausch = allowances.mileage;
     cboKostenUebernachtPausch = allowances.overnight;
-    g->addWidget(caption("Verpflegungspauschale"), 3, 0, 1, 2);
-    g->addWidget(txtVerpflegungsPausch, 3, 2);
-    g->addWidget(cmdKostenVerpflegungsPausch, 3, 3);
-    g->addWidget(caption("Kilometergeldpauschale"), 4, 0, 1, 2);
-    g->addWidget(cboKostenKmGeldPausch, 4, 2, 1, 2);
-    g->addWidget(caption("Übernachtungspauschale"), 5, 0, 1, 2);
-    g->addWidget(cboKostenUebernachtPausch, 5, 2, 1, 2);
-    g->addWidget(caption("Erhaltener Vorschuß"), 6, 0, 1, 2);
-    g->addWidget(txtKostenVorschuss, 6, 2);
+    using travelcost::Allowance;
+    travelcost::PlaceAllowances(g, allowances, 3,
+                                {Allowance::PerDiem, Allowance::Mileage, Allowance::Overnight, Allowance::Advance});
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setRowStretch(2, 1);
-
-    m_datPando->bind({{txtKostenVon, "Abreise"}, {txtKostenBis, "Ankunft"}});
     return page;
 }
 
 QWidget* frmDriveBook::buildReminderPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Termine")), QStringLiteral("fraReminder"));
-    outer->addWidget(frame);
-    auto* g = new QGridLayout(frame);
+    QGridLayout* g = travelcost::FramedGrid(page, "Termine", "fraReminder");
     cboReminderKfzTyp = pickList(QStringLiteral("cboReminderKfzTyp"));
     chkReminderAlle = named(new QCheckBox(QStringLiteral("Alle zeigen")), QStringLiteral("chkReminderAlle"));
     chkReminderAlle->setChecked(true);
@@ -409,12 +383,7 @@ QWidget* frmDriveBook::buildTablesPage()
 QWidget* frmDriveBook::buildMediaPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* chosen = named(new QGroupBox(QStringLiteral("Ausgewählte Reise")), QStringLiteral("fraMedia"));
-    outer->addWidget(chosen);
-    auto* c = new QGridLayout(chosen);
-    c->setVerticalSpacing(2);
+    QGridLayout* c = travelcost::FramedGrid(page, "Ausgewählte Reise", "fraMedia", 2);
     txtMediaAbreiseDatum = headerBox(QStringLiteral("txtMediaAbreiseDatum"));
     txtMediaAbreiseUhrzeit = headerBox(QStringLiteral("txtMediaAbreiseUhrzeit"));
     txtMediaAnkunftDatum = headerBox(QStringLiteral("txtMediaAnkunftDatum"));
@@ -445,7 +414,7 @@ QWidget* frmDriveBook::buildMediaPage()
     c->addLayout(archives, 0, 4, 3, 1);
 
     const standardpages::VoicePanel voice =
-        standardpages::BuildVoicePanel(chosen, m_datPando, overview(), "Mein Kommentar zu dieser Reise", true);
+        standardpages::BuildVoicePanel(c->parentWidget(), m_datPando, overview(), "Mein Kommentar zu dieser Reise", true);
     m_media = voice.media;
     txtPfadZurWav = voice.media.wavePath;
     cmdKlangAbspielen = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangAbspielen"));
@@ -482,82 +451,8 @@ QWidget* frmDriveBook::buildReportsPage()
     for (QLineEdit* box : {txtAuswVon, txtAuswBis})
         box->setFixedWidth(twips(1150));
     outer->addLayout(top, 0, 0, 1, 2);
-
-    auto* lists = named(new QGroupBox(QStringLiteral("Fahrtübersichten")), QStringLiteral("fraReiseUebersichten"));
-    auto* l = new QGridLayout(lists);
-    l->setVerticalSpacing(1);
-    cboAuswFahrtart = pickList(QStringLiteral("cboAuswFahrtart"));
-    cboAuswFahrtziel = pickList(QStringLiteral("cboAuswFahrtziel"));
-    cboAuswFahrtzweck = pickList(QStringLiteral("cboAuswFahrtzweck"));
-    const char* options[4] = {"Alle Fahrten zeigen", "Art", "Ziel", "Zweck"};
-    ComboBox* values[4] = {nullptr, cboAuswFahrtart, cboAuswFahrtziel, cboAuswFahrtzweck};
-    for (int i = 0; i < 4; ++i) {
-        auto* option = named(new QRadioButton(QString::fromUtf8(options[i])), QStringLiteral("optFahrtuebersicht_%1").arg(i));
-        optFahrtuebersicht.set(i, option);
-        auto* all = named(new QCheckBox(QStringLiteral("Alle"), lists), QStringLiteral("chkFahrtuebersicht_%1").arg(i));
-        chkFahrtuebersicht.set(i, all);
-        if (i == 0) {
-            l->addWidget(option, 0, 0, 1, 3);
-            all->setVisible(false);
-            continue;
-        }
-        l->addWidget(option, i, 0);
-        l->addWidget(all, i, 1);
-        l->addWidget(values[i], i, 2);
-        values[i]->setEnabled(false);
-        all->setEnabled(false);
-    }
-    optFahrtuebersicht(0)->setChecked(true);
-    chkAuswDetail = named(new QCheckBox(QStringLiteral("Details"), lists), QStringLiteral("chkAuswDetail"));
-    chkAuswDetail->setVisible(false);
-    cmdDruckvorschau = button(QStringLiteral("cmdDruckvorschau"), "Druck&vorschau ...");
-    l->addWidget(cmdDruckvorschau, 4, 0, 1, 3, Qt::AlignRight);
-    l->setColumnStretch(2, 1);
-    l->setRowStretch(5, 1);
-    outer->addWidget(lists, 1, 0, 2, 1);
-
-    auto* costs = named(new QGroupBox(QStringLiteral("Kostenübersichten")), QStringLiteral("fraKostenUebersichten"));
-    auto* k = new QGridLayout(costs);
-    k->setVerticalSpacing(1);
-    auto group = [costs](const QString& name) {
-        auto* holder = named(new QGroupBox(costs), name);
-        auto* h = new QVBoxLayout(holder);
-        h->setContentsMargins(4, 0, 4, 0);
-        h->setSpacing(0);
-        return holder;
-    };
-    QGroupBox* layoutBox = group(QStringLiteral("Frame2"));
-    QGroupBox* kindBox = group(QStringLiteral("Frame1"));
-    QGroupBox* costBox = group(QStringLiteral("fraAbsetzbar"));
-    const char* layouts[2] = {"Kostenübersicht", "Belegliste"};
-    const char* kinds[2] = {"Geschäftlich", "Privat"};
-    for (int i = 0; i < 2; ++i) {
-        auto* a = named(new QRadioButton(QString::fromUtf8(layouts[i])), QStringLiteral("optStationen_%1").arg(i));
-        optStationen.set(i, a);
-        layoutBox->layout()->addWidget(a);
-        auto* b = named(new QRadioButton(QString::fromUtf8(kinds[i])), QStringLiteral("optKostenGeschaeftlich_%1").arg(i));
-        optKostenGeschaeftlich.set(i, b);
-        kindBox->layout()->addWidget(b);
-    }
-    const char* costKinds[3] = {"Alle Kosten", "Nur absetzbare Kosten", "Nur nichtabsetzbare Kosten"};
-    for (int i = 0; i < 3; ++i) {
-        auto* option = named(new QRadioButton(QString::fromUtf8(costKinds[i])), QStringLiteral("optKostenart_%1").arg(i));
-        optKostenart.set(i, option);
-        costBox->layout()->addWidget(option);
-    }
-    optStationen(0)->setChecked(true);
-    optKostenGeschaeftlich(0)->setChecked(true);
-    optKostenart(1)->setChecked(true);
-    optKostenart(0)->setEnabled(false);
-    optKostenart(2)->setEnabled(false);
-    chkKfzBericht = named(new QCheckBox(QStringLiteral("KFZ-Bericht")), QStringLiteral("chkKfzBericht"));
-    cmdDruckvorschauKosten = button(QStringLiteral("cmdDruckvorschauKosten"), "Druck&vorschau ...");
-    k->addWidget(layoutBox, 0, 0);
-    k->addWidget(kindBox, 0, 1);
-    k->addWidget(costBox, 1, 0, 1, 2);
-    k->addWidget(chkKfzBericht, 2, 0);
-    k->addWidget(cmdDruckvorschauKosten, 2, 1, Qt::AlignRight);
-    outer->addWidget(costs, 1, 1);
+    outer->addWidget(buildDriveOverviews(), 1, 0, 2, 1);
+    outer->addWidget(buildCostOverviews(), 1, 1);
 
     auto* chart = named(new QGroupBox, QStringLiteral("fraGrafik"));
     auto* c = new QVBoxLayout(chart);
@@ -574,9 +469,44 @@ QWidget* frmDriveBook::buildReportsPage()
     return page;
 }
 
-QObject* frmDriveBook::imgLOGO()
+QWidget* frmDriveBook::buildDriveOverviews()
 {
-    return m_imgLOGO;
+    auto* lists = named(new QGroupBox(QStringLiteral("Fahrtübersichten")), QStringLiteral("fraReiseUebersichten"));
+    auto* l = new QGridLayout(lists);
+    l->setVerticalSpacing(1);
+    cboAuswFahrtart = pickList(QStringLiteral("cboAuswFahrtart"));
+    cboAuswFahrtziel = pickList(QStringLiteral("cboAuswFahrtziel"));
+    cboAuswFahrtzweck = pickList(QStringLiteral("cboAuswFahrtzweck"));
+    travelcost::BuildOverviewOptions(l, lists,
+                                     {.optionName = "optFahrtuebersicht",
+                                      .allName = "chkFahrtuebersicht",
+                                      .captions = {"Alle Fahrten zeigen", "Art", "Ziel", "Zweck"},
+                                      .lists = {nullptr, cboAuswFahrtart, cboAuswFahrtziel, cboAuswFahrtzweck},
+                                      .firstAcross = true},
+                                     optFahrtuebersicht, chkFahrtuebersicht);
+    chkAuswDetail = named(new QCheckBox(QStringLiteral("Details"), lists), QStringLiteral("chkAuswDetail"));
+    chkAuswDetail->setVisible(false);
+    cmdDruckvorschau = button(QStringLiteral("cmdDruckvorschau"), "Druck&vorschau ...");
+    l->addWidget(cmdDruckvorschau, 4, 0, 1, 3, Qt::AlignRight);
+    l->setColumnStretch(2, 1);
+    l->setRowStretch(5, 1);
+    return lists;
+}
+
+QWidget* frmDriveBook::buildCostOverviews()
+{
+    const travelcost::CostOverview costs =
+        travelcost::BuildCostOverview({.layouts = {"Kostenübersicht", "Belegliste"},
+                                       .groupNames = {"Frame2", "Frame1", "fraAbsetzbar"}},
+                                      optStationen, optKostenGeschaeftlich, optKostenart);
+    chkKfzBericht = named(new QCheckBox(QStringLiteral("KFZ-Bericht")), QStringLiteral("chkKfzBericht"));
+    cmdDruckvorschauKosten = costs.preview;
+    costs.grid->addWidget(costs.layouts, 0, 0);
+    costs.grid->addWidget(costs.kinds, 0, 1);
+    costs.grid->addWidget(costs.costs, 1, 0, 1, 2);
+    costs.grid->addWidget(chkKfzBericht, 2, 0);
+    costs.grid->addWidget(cmdDruckvorschauKosten, 2, 1, Qt::AlignRight);
+    return costs.frame;
 }
 
 void frmDriveBook::SetUpForm()

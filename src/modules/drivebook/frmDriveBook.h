@@ -27,6 +27,8 @@ class DBGrid;
 class DTPicker;
 class DataControl;
 class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -70,7 +72,6 @@ public:
 
     // --- outside the pages ------------------------------------------------
     SSTab* m_tabs;
-    QLabel* m_imgLOGO;
     QLabel* lblFormTitle;
 
     // --- page 0 "Meine Fahrten" -------------------------------------------
@@ -183,7 +184,6 @@ public:
                                      ComboBox* combo);
 
 protected:
-    QObject* imgLOGO() override;
     void SetUpForm() override;
     void RefreshLists() override;
     void PrintPreview() override { cmdDruckVorschau_Click(); }
@@ -193,12 +193,17 @@ private:
     void buildFrame();
     QWidget* buildListPage();
     QWidget* buildDetailsPage();
+    QHBoxLayout* businessOptions();
+    void placeTimes(QGridLayout* g);
     QWidget* buildCostsPage();
     QWidget* buildReminderPage();
     QWidget* buildTablesPage();
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
+    QWidget* buildDriveOverviews();
+    QWidget* buildCostOverviews();
     void connectHandlers();
+    void connectButtons();
     void connectReceipts();
     void connectSelection();
 

@@ -66,7 +66,34 @@ frmDriveBookKfz::frmDriveBookKfz(QString plate, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetCaption(QStringLiteral("Fahrtenbuch - KFZ-Daten"));
     setFixedSize(twips(kDialogWidth), twips(5805));
+    buildFields();
+    buildButtons();
 
+    m_textFields = {
+        {txtKfzBeschreibung, QStringLiteral("KfzBeschreibung")}, {txtFahrgestellnummer, QStringLiteral("Fahrgestellnr")},
+        {txtBaujahr, QStringLiteral("Baujahr")},                 {txtHubraum, QStringLiteral("Hubraum")},
+        {txtLeistung, QStringLiteral("Leistung")},               {txtKfzVersicherungScheinNummer, QStringLiteral("VersSchein")},
+        {txtInspektion, QStringLiteral("Inspektion")},           {txtOelWechsel, QStringLiteral("Oelwechsel")},
+        {txtOelsorte, QStringLiteral("OelSorte")},               {txtKraftstoff, QStringLiteral("Kraftstoff")},
+    };
+
+    for (QLineEdit* amount : {txtKfzSteuerBetrag, txtKfzVersicherungBetrag})
+        KeyRules::apply(amount, {KeyRule::Chars{44, 57, {8}}});
+    KeyRules::apply(txtTagDer1tenZulassung, {KeyRule::Chars{44, 57, {8}}});
+    txtTagDer1tenZulassung->installEventFilter(this);
+    txtKfzZeichen->installEventFilter(this);
+    setPlateEditable(false);
+
+    connect(txtKfzZeichen, &QLineEdit::textEdited, this, [this] { m_refusedPlate.clear(); });
+    connect(cmdKfzNeu, &QPushButton::clicked, this, [this] { cmdKfzNeu_Click(); });
+    connect(cmdKfzLoeschen, &QPushButton::clicked, this, [this] { cmdKfzLoeschen_Click(); });
+    connect(cmdKfzOK, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(cmdNotizen, &QPushButton::clicked, this, [this] { txtNotizen->setVisible(!txtNotizen->isVisible()); });
+}
+
+// Three columns of captioned boxes, six rows each, and the notes below.
+void frmDriveBookKfz::buildFields()
+{
     const auto box = [this](const char* caption, const char* name, int column, int row) {
         Label(this, QString::fromUtf8(caption), kColumns[column], rowTop(row), kLabelWidths[column]);
         return Box(this, QString::fromLatin1(name), kColumns[column], rowTop(row) + 240, kBoxWidths[column]);
@@ -112,7 +139,12 @@ frmDriveBookKfz::frmDriveBookKfz(QString plate, QWidget* parent)
     txtNotizen->setObjectName(QStringLiteral("txtNotizen"));
     txtNotizen->setGeometry(twips(kColumns[0]), twips(4080), twips(4620), twips(1560));
     txtNotizen->setTabChangesFocus(true);
+}
 
+// The buttons right of the notes; the focus goes down the columns, then to
+// the notes and the buttons.
+void frmDriveBookKfz::buildButtons()
+{
     const auto button = [this](const QString& text, const char* name, int top) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
@@ -125,33 +157,12 @@ frmDriveBookKfz::frmDriveBookKfz(QString plate, QWidget* parent)
     // Outside the client area: the notes toggle is reached through the tab order only.
     cmdNotizen = button(QStringLiteral("Notizen"), "cmdNotizen", 6000);
 
-    m_textFields = {
-        {txtKfzBeschreibung, QStringLiteral("KfzBeschreibung")}, {txtFahrgestellnummer, QStringLiteral("Fahrgestellnr")},
-        {txtBaujahr, QStringLiteral("Baujahr")},                 {txtHubraum, QStringLiteral("Hubraum")},
-        {txtLeistung, QStringLiteral("Leistung")},               {txtKfzVersicherungScheinNummer, QStringLiteral("VersSchein")},
-        {txtInspektion, QStringLiteral("Inspektion")},           {txtOelWechsel, QStringLiteral("Oelwechsel")},
-        {txtOelsorte, QStringLiteral("OelSorte")},               {txtKraftstoff, QStringLiteral("Kraftstoff")},
-    };
-
     QWidget* order[] = {txtKfzZeichen, txtKfzSteuerBetrag, DTPicker2, cboKfzTyp, txtKfzVersicherungBetrag, DTPicker1,
                         txtKfzBeschreibung, txtFahrgestellnummer, txtBaujahr, txtHubraum, txtTagDer1tenZulassung,
                         txtLeistung, txtKfzVersicherungScheinNummer, cboVersGesellschaft, txtInspektion, txtOelWechsel,
                         txtOelsorte, txtKraftstoff, txtNotizen, cmdKfzNeu, cmdKfzLoeschen, cmdKfzOK, cmdNotizen};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-
-    for (QLineEdit* amount : {txtKfzSteuerBetrag, txtKfzVersicherungBetrag})
-        KeyRules::apply(amount, {KeyRule::Chars{44, 57, {8}}});
-    KeyRules::apply(txtTagDer1tenZulassung, {KeyRule::Chars{44, 57, {8}}});
-    txtTagDer1tenZulassung->installEventFilter(this);
-    txtKfzZeichen->installEventFilter(this);
-    setPlateEditable(false);
-
-    connect(txtKfzZeichen, &QLineEdit::textEdited, this, [this] { m_refusedPlate.clear(); });
-    connect(cmdKfzNeu, &QPushButton::clicked, this, [this] { cmdKfzNeu_Click(); });
-    connect(cmdKfzLoeschen, &QPushButton::clicked, this, [this] { cmdKfzLoeschen_Click(); });
-    connect(cmdKfzOK, &QPushButton::clicked, this, [this] { Unload(); });
-    connect(cmdNotizen, &QPushButton::clicked, this, [this] { txtNotizen->setVisible(!txtNotizen->isVisible()); });
 }
 
 QString frmDriveBookKfz::NewPlateText() { return QStringLiteral("Neueintrag"); }

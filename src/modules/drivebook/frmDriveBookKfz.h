@@ -71,6 +71,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildFields();
+    void buildButtons();
     void cmdKfzNeu_Click();
     void cmdKfzLoeschen_Click();
     void showVehicle();

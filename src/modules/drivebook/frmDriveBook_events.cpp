@@ -101,7 +101,7 @@ QString frmDriveBook::PerDiemCaption()
     return QStringLiteral("Fahrtenbuch - Verpflegungspauschalen");
 }
 
-void frmDriveBook::connectHandlers()
+void frmDriveBook::connectButtons()
 {
     auto click = [this](QAbstractButton* b, void (frmDriveBook::*handler)()) {
         connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -121,12 +121,14 @@ void frmDriveBook::connectHandlers()
     click(cmdDruckvorschau, &frmDriveBook::cmdDruckVorschau_Click);
     click(cmdDruckvorschauKosten, &frmDriveBook::cmdDruckvorschauKosten_Click);
     click(cmdChart, &frmDriveBook::cmdChart_Click);
+}
 
+void frmDriveBook::connectHandlers()
+{
+    connectButtons();
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(m_datPando, &DataControl::Validate, this, [this](int& Action, int& Save) { datPando_Validate(Action, Save); });
     connect(m_datPando, &DataControl::Deleted, this, [this](bool deleted) { m_deleteTransaction.Finish(deleted); });
-    for (DataControl* data : findChildren<DataControl*>())
-        connect(data, &DataControl::Error, this, [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); });
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
     connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });

@@ -13,11 +13,8 @@ void RegisterForms()
 {
     basVelunda::RegisterForm(modules::FormName(modules::Area::TravelCost),
                              [](OverviewSource& overview) -> QWidget* { return new frmTravelCost(overview); });
-    // The per-record archives of a trip are not part of this version.
-    basVelunda::RegisterNotIncluded(QStringLiteral("frmTravelCostBildArchiv"),
-                                    basVelunda::ToolNotIncludedText(QStringLiteral("Bildarchiv")));
-    basVelunda::RegisterNotIncluded(QStringLiteral("frmTravelCostVideoArchiv"),
-                                    basVelunda::ToolNotIncludedText(QStringLiteral("Videoarchiv")));
+    // The trip's picture and video archives are registered with the media
+    // forms (frmTravelCostBildArchiv, frmTravelCostVideoArchiv).
     basVelunda::RegisterForm(QStringLiteral("frmTravelCostUserData"),
                              [](OverviewSource&) -> QWidget* { return new frmTravelCostUserData(); });
     basVelunda::RegisterForm(QStringLiteral("frmTravelCostCurrency"),

@@ -1,11 +1,15 @@
 #include "modules/travelcost/frmTravelCost.h"
 
 #include "travel/ReceiptList.h"
+#include "travel/ReportChoices.h"
+#include "travel/TravelControls.h"
 #include "travel/TravelListSelection.h"
 
 #include "launch/StandardPages.h"
 #include "services/AmountBox.h"
+#include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
+#include "services/ModuleFrame.h"
 #include "services/basConstants.h"
 #include "services/ResumeNext.h"
 
@@ -38,6 +42,32 @@ ComboBox* pickList(const QString& name)
     return named(new ComboBox, name);
 }
 
+// The departure or the arrival: the date and the time below their captions.
+struct Dates {
+    QGroupBox* box;
+    fieldpage::Controls controls;
+};
+
+struct Named {
+    const char* name;
+    const char* field;
+};
+
+Dates datesBox(const char* title, const char* name, DataControl* data, const char* dateName, const char* dateField,
+               Named time)
+{
+    auto* box = named(new QGroupBox(QString::fromUtf8(title)), QString::fromLatin1(name));
+    auto* b = new QGridLayout(box);
+    b->setContentsMargins(4, 2, 4, 2);
+    b->setVerticalSpacing(1);
+    Dates made{box, fieldpage::build(b, data, {
+        {.caption = "Datum", .name = dateName, .kind = fieldpage::Kind::Date, .field = dateField, .optionalDate = true},
+        {.caption = "Uhrzeit", .name = time.name, .field = time.field, .column = 1}}, fieldpage::Captions::Above)};
+    b->setColumnStretch(0, 3);
+    b->setColumnStretch(1, 2);
+    return made;
+}
+
 } // namespace
 
 frmTravelCost::frmTravelCost(OverviewSource& overview) : ModuleFormBase(modules::Area::TravelCost, overview)
@@ -66,35 +96,16 @@ frmTravelCost::~frmTravelCost() = default;
 
 void frmTravelCost::buildFrame()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(2);
-
-    auto* bar = new QHBoxLayout;
-    bar->setSpacing(2);
-    lblFormTitle = named(new QLabel(QStringLiteral("Reisekosten")), QStringLiteral("lblFormTitle"));
-    QFont big = lblFormTitle->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    lblFormTitle->setFont(big);
-    bar->addWidget(lblFormTitle);
-    bar->addStretch();
-    PlaceRecordButtons(bar);
-    m_imgLOGO = named(new QLabel(this), QStringLiteral("imgLOGO"));
-    m_imgLOGO->hide();
-    cmdEscape->setText(QStringLiteral("Zurueck"));
-    SetCancelButton(cmdEscape);
-    bar->addWidget(cmdEscape);
-    layout->addLayout(bar);
-
-    m_tabs = named(new SSTab(this), QStringLiteral("SSTab1"));
-    m_tabs->addTab(buildListPage(), QString());
-    m_tabs->addTab(buildDetailsPage(), QStringLiteral("Details"));
-    m_tabs->addTab(buildCostsPage(), QStringLiteral("Kosten"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
-    layout->addWidget(m_tabs, 1);
+    const moduleframe::Parts frame = BuildFrame(
+        {.title = "Reisekosten", .showTitle = true, .buttonsRight = true, .logoSize = 0, .tabPadding = -1});
+    lblFormTitle = frame.title;
+    m_tabs = frame.tabs;
+    // A braced list builds the pages first to last.
+    const std::pair<QWidget*, const char*> pages[] = {
+        {buildListPage(), ""}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
+        {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}};
+    for (const auto& [page, caption] : pages)
+        m_tabs->addTab(page, QString::fromUtf8(caption));
 }
 
 QWidget* frmTravelCost::buildListPage()
@@ -158,123 +169,112 @@ QWidget* frmTravelCost::buildListPage()
 
 QWidget* frmTravelCost::buildDetailsPage()
 {
+    using fieldpage::Kind;
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Detaildaten")), QStringLiteral("fraDetails"));
-    outer->addWidget(frame);
-    auto* g = new QGridLayout(frame);
-    g->setVerticalSpacing(2);
+    QGridLayout* g = travelcost::FramedGrid(page, "Detaildaten", "fraDetails", 2);
 
-    m_txtDefaultFeld = edit(QStringLiteral("txtDefaultFeld"));
-    cboReiseArt = lookupCombo(QStringLiteral("cboReiseArt"), datTravelCostReiseArt, "ReiseArt", "ReiseArtID");
-    const char* kinds[2] = {"privat", "geschäftlich"};
-    for (int i = 0; i < 2; ++i) {
-        auto* option = named(new QRadioButton(QString::fromUtf8(kinds[i])),
-                             QStringLiteral("optDetailsGeschaeftlich_%1").arg(i));
-        optDetailsGeschaeftlich.set(i, option);
-    }
-    chkDetailsGeschaeftlich = named(new QCheckBox(frame), QStringLiteral("chkDetailsGeschaeftlich"));
-    chkDetailsGeschaeftlich->hide();
-    DTPicker1 = named(new DTPicker, QStringLiteral("DTPicker1"));
-    DTPicker1->setCheckBox(true);
-    DTPicker2 = named(new DTPicker, QStringLiteral("DTPicker2"));
-    DTPicker2->setCheckBox(true);
-    txtDetailsAbreiseUhrzeit = edit(QStringLiteral("txtDetailsAbreiseUhrzeit"));
-    txtDetailsAnkunfUhrzeit = edit(QStringLiteral("txtDetailsAnkunfUhrzeit"));
-    cboVerkehrsmittel = lookupCombo(QStringLiteral("cboVerkehrsmittel"), datTravelCostVerkehrsmittel, "Verkehrsmittel",
-                                    "VerkehrsmittelID");
-    cboReiseziel = lookupCombo(QStringLiteral("cboReiseziel"), datTravelCostReiseziel, "Reiseziel", "ReisezielID");
-    cboReisezweck = lookupCombo(QStringLiteral("cboReisezweck"), datTravelCostReisezweck, "Reisezweck", "ReisezweckID");
-    cboKfz = lookupCombo(QStringLiteral("cboKfz"), datTravelCostKfz, "KfzZeichen", "KfzZeichen");
-    lblKmStandAbreise = named(caption("Km-Stand Abreise"), QStringLiteral("lblKmStandAbreise"));
-    lblKmStandAnkunft = named(caption("Km-Stand Ankunft"), QStringLiteral("lblKmStandAnkunft"));
-    txtDetailsKmStandAbreise = edit(QStringLiteral("txtDetailsKmStandAbreise"));
-    txtDetailsKmStandAnkunft = edit(QStringLiteral("txtDetailsKmStandAnkunft"));
-    txtDetailsNotizen = named(new QPlainTextEdit, QStringLiteral("txtDetailsNotizen"));
-    txtDetailsNotizen->setTabChangesFocus(true);
-    cmdDetailsStationen = button(QStringLiteral("cmdDetailsStationen"), "Stationen");
-    cmdDetailsKfzDaten = button(QStringLiteral("cmdDetailsKfzDaten"), "KFZ-Daten");
-    cmdDetailsDokumentation = button(QStringLiteral("cmdDetailsDokumentation"), "Dokumentation");
-    cmdDetailsNeueReise = named(new QPushButton(QStringLiteral("Neue Reise"), frame), QStringLiteral("cmdDetailsNeueReise"));
+    // Left half: title, kind, dates; right half: lists, vehicle, notes. Built
+    // in the focus order.
+    const fieldpage::Controls left = fieldpage::build(g, m_datPando, {
+        {.name = "chkDetailsGeschaeftlich", .kind = Kind::Check, .field = "Geschaeftlich",
+         .row = 2, .hidden = true},
+        {.caption = "Titel", .name = "txtDefaultFeld", .field = "Titel", .span = 2},
+        {.caption = "Reiseart", .name = "cboReiseArt", .kind = Kind::Lookup, .field = "ReiseArtID", .row = 1, .span = 2,
+         .lookup = {datTravelCostReiseArt, "ReiseArt", "ReiseArtID"}}});
+    chkDetailsGeschaeftlich = left.get<QCheckBox>("chkDetailsGeschaeftlich");
+    m_txtDefaultFeld = left.get<QLineEdit>("txtDefaultFeld");
+    cboReiseArt = left.get<DBCombo>("cboReiseArt");
+    cmdDetailsNeueReise = named(new QPushButton(QStringLiteral("Neue Reise"), g->parentWidget()), QStringLiteral("cmdDetailsNeueReise"));
     cmdDetailsNeueReise->hide();
+    g->addLayout(businessOptions(), 2, 1, 1, 3);
+    const Dates away = datesBox("Abreise", "fraAbreise", m_datPando, "DTPicker1", "Abreise",
+                                {"txtDetailsAbreiseUhrzeit", "AbreiseZeit"});
+    DTPicker1 = away.controls.get<DTPicker>("DTPicker1");
+    txtDetailsAbreiseUhrzeit = away.controls.get<QLineEdit>("txtDetailsAbreiseUhrzeit");
+    g->addWidget(away.box, 3, 0, 1, 4);
+    const Dates back = datesBox("Ankunft", "fraAnkunft", m_datPando, "DTPicker2", "Ankunft",
+                                {"txtDetailsAnkunfUhrzeit", "AnkunftZeit"});
+    DTPicker2 = back.controls.get<DTPicker>("DTPicker2");
+    txtDetailsAnkunfUhrzeit = back.controls.get<QLineEdit>("txtDetailsAnkunfUhrzeit");
+    g->addWidget(back.box, 4, 0, 1, 4);
 
-    // Left half: title, kind, dates; right half: lists, vehicle, notes.
-    g->addWidget(caption("Titel"), 0, 0);
-    g->addWidget(m_txtDefaultFeld, 0, 1, 1, 3);
-    g->addWidget(caption("Reiseart"), 1, 0);
-    g->addWidget(cboReiseArt, 1, 1, 1, 3);
+    const fieldpage::Controls right = fieldpage::build(g, m_datPando, {
+        {.caption = "Verkehrsmittel", .name = "cboVerkehrsmittel", .kind = Kind::Lookup, .field = "VerkehrsmittelID",
+         .column = 2, .lookup = {datTravelCostVerkehrsmittel, "Verkehrsmittel", "VerkehrsmittelID"}},
+        {.caption = "Reiseziel", .name = "cboReiseziel", .kind = Kind::Lookup, .field = "ReisezielID", .row = 1,
+         .column = 2, .lookup = {datTravelCostReiseziel, "Reiseziel", "ReisezielID"}},
+        {.caption = "Reisezweck", .name = "cboReisezweck", .kind = Kind::Lookup, .field = "ReisezweckID", .row = 2,
+         .column = 2, .lookup = {datTravelCostReisezweck, "Reisezweck", "ReisezweckID"}},
+        {.caption = "KFZ-Zeichen", .name = "cboKfz", .kind = Kind::Lookup, .field = "KfzZeichen", .row = 3,
+         .column = 2, .lookup = {datTravelCostKfz, "KfzZeichen", "KfzZeichen"}}});
+    cboVerkehrsmittel = right.get<DBCombo>("cboVerkehrsmittel");
+    cboReiseziel = right.get<DBCombo>("cboReiseziel");
+    cboReisezweck = right.get<DBCombo>("cboReisezweck");
+    cboKfz = right.get<DBCombo>("cboKfz");
+    g->addLayout(mileageBoxes(), 4, 4, 1, 3);
+    txtDetailsNotizen = fieldpage::build(g, m_datPando, {{.caption = "Notizen", .name = "txtDetailsNotizen",
+                                                          .kind = Kind::Memo, .field = "Notizen", .row = 5, .span = 3}})
+                            .get<QPlainTextEdit>("txtDetailsNotizen");
+    g->addLayout(detailButtons(), 7, 0, 1, 7);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(5, 1);
+    g->setRowStretch(5, 1);
+    return page;
+}
+
+// "geschäftlich" before "privat".
+QHBoxLayout* frmTravelCost::businessOptions()
+{
+    const char* kinds[2] = {"privat", "geschäftlich"};
+    for (int i = 0; i < 2; ++i)
+        optDetailsGeschaeftlich.set(i, named(new QRadioButton(QString::fromUtf8(kinds[i])),
+                                             QStringLiteral("optDetailsGeschaeftlich_%1").arg(i)));
     auto* pair = new QHBoxLayout;
     pair->addWidget(optDetailsGeschaeftlich(1));
     pair->addWidget(optDetailsGeschaeftlich(0));
     pair->addStretch();
-    g->addLayout(pair, 2, 1, 1, 3);
-    auto dates = [](const char* title, DTPicker* date, QLineEdit* time, const QString& name) {
-        auto* box = named(new QGroupBox(QString::fromUtf8(title)), name);
-        auto* b = new QGridLayout(box);
-        b->setContentsMargins(4, 2, 4, 2);
-        b->setVerticalSpacing(1);
-        b->addWidget(caption("Datum"), 0, 0);
-        b->addWidget(caption("Uhrzeit"), 0, 1);
-        b->addWidget(date, 1, 0);
-        b->addWidget(time, 1, 1);
-        b->setColumnStretch(0, 3);
-        b->setColumnStretch(1, 2);
-        return box;
-    };
-    g->addWidget(dates("Abreise", DTPicker1, txtDetailsAbreiseUhrzeit, QStringLiteral("fraAbreise")), 3, 0, 1, 4);
-    g->addWidget(dates("Ankunft", DTPicker2, txtDetailsAnkunfUhrzeit, QStringLiteral("fraAnkunft")), 4, 0, 1, 4);
+    return pair;
+}
 
-    g->addWidget(caption("Verkehrsmittel"), 0, 4);
-    g->addWidget(cboVerkehrsmittel, 0, 5, 1, 2);
-    g->addWidget(caption("Reiseziel"), 1, 4);
-    g->addWidget(cboReiseziel, 1, 5, 1, 2);
-    g->addWidget(caption("Reisezweck"), 2, 4);
-    g->addWidget(cboReisezweck, 2, 5, 1, 2);
-    g->addWidget(caption("KFZ-Zeichen"), 3, 4);
-    g->addWidget(cboKfz, 3, 5, 1, 2);
+QHBoxLayout* frmTravelCost::detailButtons()
+{
+    cmdDetailsStationen = button(QStringLiteral("cmdDetailsStationen"), "Stationen");
+    cmdDetailsKfzDaten = button(QStringLiteral("cmdDetailsKfzDaten"), "KFZ-Daten");
+    cmdDetailsDokumentation = button(QStringLiteral("cmdDetailsDokumentation"), "Dokumentation");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdDetailsStationen, cmdDetailsKfzDaten, cmdDetailsDokumentation})
+        buttons->addWidget(b);
+    return buttons;
+}
+
+// The mileage shows only for a trip by car: its captions are named.
+QGridLayout* frmTravelCost::mileageBoxes()
+{
+    lblKmStandAbreise = named(caption("Km-Stand Abreise"), QStringLiteral("lblKmStandAbreise"));
+    lblKmStandAnkunft = named(caption("Km-Stand Ankunft"), QStringLiteral("lblKmStandAnkunft"));
+    txtDetailsKmStandAbreise = edit(QStringLiteral("txtDetailsKmStandAbreise"));
+    txtDetailsKmStandAnkunft = edit(QStringLiteral("txtDetailsKmStandAnkunft"));
     auto* km = new QGridLayout;
     km->addWidget(lblKmStandAbreise, 0, 0);
     km->addWidget(lblKmStandAnkunft, 0, 1);
     km->addWidget(txtDetailsKmStandAbreise, 1, 0);
     km->addWidget(txtDetailsKmStandAnkunft, 1, 1);
-    g->addLayout(km, 4, 4, 1, 3);
-    g->addWidget(caption("Notizen"), 5, 0);
-    g->addWidget(txtDetailsNotizen, 5, 1, 2, 6);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdDetailsStationen);
-    buttons->addWidget(cmdDetailsKfzDaten);
-    buttons->addWidget(cmdDetailsDokumentation);
-    g->addLayout(buttons, 7, 0, 1, 7);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(5, 1);
-    g->setRowStretch(6, 1);
-
-    const struct { QWidget* widget; const char* field; } bound[] = {
-        {m_txtDefaultFeld, "Titel"}, {cboReiseArt, "ReiseArtID"}, {chkDetailsGeschaeftlich, "Geschaeftlich"},
-        {DTPicker1, "Abreise"}, {txtDetailsAbreiseUhrzeit, "AbreiseZeit"}, {DTPicker2, "Ankunft"},
-        {txtDetailsAnkunfUhrzeit, "AnkunftZeit"}, {cboVerkehrsmittel, "VerkehrsmittelID"},
-        {cboReiseziel, "ReisezielID"}, {cboReisezweck, "ReisezweckID"}, {cboKfz, "KfzZeichen"},
-        {txtDetailsKmStandAbreise, "KmStandAbreise"}, {txtDetailsKmStandAnkunft, "KmStandAnkunft"},
-        {txtDetailsNotizen, "Notizen"}};
-    for (const auto& b : bound)
-        m_datPando->bind(b.widget, QString::fromLatin1(b.field));
-    return page;
+    m_datPando->bind({{txtDetailsKmStandAbreise, "KmStandAbreise"}, {txtDetailsKmStandAnkunft, "KmStandAnkunft"}});
+    return km;
 }
 
 QWidget* frmTravelCost::buildCostsPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Ausgaben zu dieser Reise")), QStringLiteral("fraKosten"));
-    outer->addWidget(frame);
-    auto* g = new QGridLayout(frame);
-    g->setVerticalSpacing(1);
+    QGridLayout* g = travelcost::FramedGrid(page, "Ausgaben zu dieser Reise", "fraKosten", 1);
 
-    txtKostenTitel = edit(QStringLiteral("txtKostenTitel"));
-    txtKostenVon = edit(QStringLiteral("txtKostenVon"));
-    txtKostenBis = edit(QStringLiteral("txtKostenBis"));
+    const fieldpage::Controls header = fieldpage::build(g, m_datPando, {
+        {.caption = "Titel", .name = "txtKostenTitel", .field = "Titel", .span = 2},
+        {.caption = "Von", .name = "txtKostenVon", .field = "Abreise", .row = 1, .readOnly = true},
+        {.caption = "Bis", .name = "txtKostenBis", .field = "Ankunft", .row = 1, .column = 1, .readOnly = true}});
+    txtKostenTitel = header.get<QLineEdit>("txtKostenTitel");
+    txtKostenVon = header.get<QLineEdit>("txtKostenVon");
+    txtKostenBis = header.get<QLineEdit>("txtKostenBis");
     // The advance takes only the characters of an amount.
     const travelcost::Allowances allowances = travelcost::BuildAllowances(
         m_datPando, datTravelCostKmGeldPausch, datTravelCostUebernachtPausch, {KeyRule::Chars{44, 57, {8}}});
@@ -284,21 +284,9 @@ QWidget* frmTravelCost::buildCostsPage()
     txtVerpflegungsPausch = allowances.perDiem;
     cmdKostenVerpflegungsPausch = allowances.choosePerDiem;
 
-    g->addWidget(caption("Titel"), 0, 0);
-    g->addWidget(txtKostenTitel, 0, 1, 1, 3);
-    g->addWidget(caption("Von"), 1, 0);
-    g->addWidget(txtKostenVon, 1, 1);
-    g->addWidget(caption("Bis"), 1, 2);
-    g->addWidget(txtKostenBis, 1, 3);
-    g->addWidget(caption("Kilometergeldpauschale"), 2, 0, 1, 2);
-    g->addWidget(cboKostenKmGeldPausch, 2, 2, 1, 2);
-    g->addWidget(caption("Übernachtungspauschale"), 3, 0, 1, 2);
-    g->addWidget(cboKostenUebernachtPausch, 3, 2, 1, 2);
-    g->addWidget(caption("Verpflegungspauschale"), 4, 0, 1, 2);
-    g->addWidget(txtVerpflegungsPausch, 4, 2);
-    g->addWidget(cmdKostenVerpflegungsPausch, 4, 3);
-    g->addWidget(caption("Erhaltener Vorschuß"), 5, 0, 1, 2);
-    g->addWidget(txtKostenVorschuss, 5, 2);
+    using travelcost::Allowance;
+    travelcost::PlaceAllowances(g, allowances, 2,
+                                {Allowance::Mileage, Allowance::Overnight, Allowance::PerDiem, Allowance::Advance});
 
     grdReiseKosten = named(new DBGrid, QStringLiteral("grdReiseKosten"));
     grdReiseKosten->setDataSource(datTravelCost);
@@ -317,13 +305,6 @@ QWidget* frmTravelCost::buildCostsPage()
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setRowStretch(6, 1);
-
-    for (QLineEdit* shown : {txtKostenVon, txtKostenBis})
-        shown->setReadOnly(true);
-    const struct { QWidget* widget; const char* field; } bound[] = {
-        {txtKostenTitel, "Titel"}, {txtKostenVon, "Abreise"}, {txtKostenBis, "Ankunft"}};
-    for (const auto& b : bound)
-        m_datPando->bind(b.widget, QString::fromLatin1(b.field));
     return page;
 }
 
@@ -393,7 +374,25 @@ QWidget* frmTravelCost::buildReportsPage()
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
+    outer->addWidget(buildTripOverviews(), 3);
 
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildCostOverviews());
+    auto* chart = named(new QGroupBox(QStringLiteral("Grafik")), QStringLiteral("Frame3"));
+    auto* c = new QVBoxLayout(chart);
+    cmdChart = button(QStringLiteral("cmdChart"), "Grafik nach Ausgabe- narten");
+    c->addWidget(cmdChart);
+    right->addWidget(chart);
+    right->addStretch();
+    outer->addLayout(right, 2);
+
+    for (QLineEdit* box : {txtVon, txtBis, txtAuswVon, txtAuswBis})
+        KeyRules::apply(box, {KeyRule::Chars{44, 57, {8}}});
+    return page;
+}
+
+QWidget* frmTravelCost::buildTripOverviews()
+{
     auto* lists = named(new QGroupBox(QStringLiteral("Reiseübersichten")), QStringLiteral("fraReiseUebersichten"));
     auto* l = new QGridLayout(lists);
     l->setVerticalSpacing(1);
@@ -409,90 +408,34 @@ QWidget* frmTravelCost::buildReportsPage()
     cboAuswVerkehrsmittel = pickList(QStringLiteral("cboAuswVerkehrsmittel"));
     cboAuswReiseziel = pickList(QStringLiteral("cboAuswReiseziel"));
     cboAuswReisezweck = pickList(QStringLiteral("cboAuswReisezweck"));
-    const char* options[5] = {"Alle Reisen zeigen", "Reiseart", "Verkehrsmittel", "Reiseziel", "Reisezweck"};
-    ComboBox* values[5] = {nullptr, cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck};
-    for (int i = 0; i < 5; ++i) {
-        auto* option = named(new QRadioButton(QString::fromUtf8(options[i])), QStringLiteral("optReiseuebersicht_%1").arg(i));
-        optReiseuebersicht.set(i, option);
-        auto* all = named(new QCheckBox(QStringLiteral("Alle")), QStringLiteral("chkReiseuebersicht_%1").arg(i));
-        chkReiseuebersicht.set(i, all);
-        l->addWidget(option, i + 1, 0);
-        l->addWidget(all, i + 1, 1);
-        if (values[i]) {
-            l->addWidget(values[i], i + 1, 2);
-            values[i]->setEnabled(false);
-            all->setEnabled(false);
-        } else {
-            all->setVisible(false);
-        }
-    }
-    optReiseuebersicht(0)->setChecked(true);
+    travelcost::BuildOverviewOptions(
+        l, lists,
+        {.optionName = "optReiseuebersicht",
+         .allName = "chkReiseuebersicht",
+         .captions = {"Alle Reisen zeigen", "Reiseart", "Verkehrsmittel", "Reiseziel", "Reisezweck"},
+         .lists = {nullptr, cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck},
+         .firstRow = 1},
+        optReiseuebersicht, chkReiseuebersicht);
     chkAuswDetail = named(new QCheckBox(QStringLiteral("Details")), QStringLiteral("chkAuswDetail"));
     cmdDruckvorschau = button(QStringLiteral("cmdDruckvorschau"), "Druck&vorschau ...");
     l->addWidget(chkAuswDetail, 6, 0);
     l->addWidget(cmdDruckvorschau, 6, 1, 1, 2);
     l->setColumnStretch(2, 1);
-    outer->addWidget(lists, 3);
-
-    auto* right = new QVBoxLayout;
-    auto* costs = named(new QGroupBox(QStringLiteral("Kostenübersichten")), QStringLiteral("fraKostenUebersichten"));
-    auto* k = new QGridLayout(costs);
-    k->setVerticalSpacing(1);
-    cboAuswTitel = pickList(QStringLiteral("cboAuswTitel"));
-    k->addWidget(cboAuswTitel, 0, 0, 1, 2);
-    auto group = [](QWidget* parent) {
-        auto* holder = new QWidget(parent);
-        auto* h = new QVBoxLayout(holder);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(0);
-        return holder;
-    };
-    QWidget* layoutBox = group(costs);
-    QWidget* kindBox = group(costs);
-    const char* layouts[2] = {"Belegliste", "Kostenübersicht"};
-    const char* kinds[2] = {"Geschäftlich", "Privat"};
-    for (int i = 0; i < 2; ++i) {
-        auto* a = named(new QRadioButton(QString::fromUtf8(layouts[i])), QStringLiteral("optStationen_%1").arg(i));
-        optStationen.set(i, a);
-        layoutBox->layout()->addWidget(a);
-        auto* b = named(new QRadioButton(QString::fromUtf8(kinds[i])), QStringLiteral("optKostenGeschaeftlich_%1").arg(i));
-        optKostenGeschaeftlich.set(i, b);
-        kindBox->layout()->addWidget(b);
-    }
-    optStationen(1)->setChecked(true);
-    optKostenGeschaeftlich(0)->setChecked(true);
-    k->addWidget(layoutBox, 1, 0);
-    k->addWidget(kindBox, 1, 1);
-    QWidget* costBox = group(costs);
-    const char* costKinds[3] = {"Alle Kosten", "Nur absetzbare Kosten", "Nur nichtabsetzbare Kosten"};
-    for (int i = 0; i < 3; ++i) {
-        auto* option = named(new QRadioButton(QString::fromUtf8(costKinds[i])), QStringLiteral("optKostenart_%1").arg(i));
-        optKostenart.set(i, option);
-        costBox->layout()->addWidget(option);
-    }
-    optKostenart(1)->setChecked(true);
-    optKostenart(0)->setEnabled(false);
-    optKostenart(2)->setEnabled(false);
-    k->addWidget(costBox, 2, 0, 1, 2);
-    cmdDruckvorschauKosten = button(QStringLiteral("cmdDruckvorschauKosten"), "Druck&vorschau ...");
-    k->addWidget(cmdDruckvorschauKosten, 3, 0, 1, 2);
-    right->addWidget(costs);
-    auto* chart = named(new QGroupBox(QStringLiteral("Grafik")), QStringLiteral("Frame3"));
-    auto* c = new QVBoxLayout(chart);
-    cmdChart = button(QStringLiteral("cmdChart"), "Grafik nach Ausgabe- narten");
-    c->addWidget(cmdChart);
-    right->addWidget(chart);
-    right->addStretch();
-    outer->addLayout(right, 2);
-
-    for (QLineEdit* box : {txtVon, txtBis, txtAuswVon, txtAuswBis})
-        KeyRules::apply(box, {KeyRule::Chars{44, 57, {8}}});
-    return page;
+    return lists;
 }
 
-QObject* frmTravelCost::imgLOGO()
+QWidget* frmTravelCost::buildCostOverviews()
 {
-    return m_imgLOGO;
+    cboAuswTitel = pickList(QStringLiteral("cboAuswTitel"));
+    const travelcost::CostOverview costs = travelcost::BuildCostOverview(
+        {.layouts = {"Belegliste", "Kostenübersicht"}, .layoutChosen = 1, .top = cboAuswTitel}, optStationen,
+        optKostenGeschaeftlich, optKostenart);
+    cmdDruckvorschauKosten = costs.preview;
+    costs.grid->addWidget(costs.layouts, 1, 0);
+    costs.grid->addWidget(costs.kinds, 1, 1);
+    costs.grid->addWidget(costs.costs, 2, 0, 1, 2);
+    costs.grid->addWidget(cmdDruckvorschauKosten, 3, 0, 1, 2);
+    return costs.frame;
 }
 
 void frmTravelCost::SetUpForm()

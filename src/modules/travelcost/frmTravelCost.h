@@ -27,7 +27,9 @@ class DBGrid;
 class DTPicker;
 class DataControl;
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -68,7 +70,6 @@ public:
 
     // --- outside the pages ------------------------------------------------
     SSTab* m_tabs;
-    QLabel* m_imgLOGO;
     QLabel* lblFormTitle;
 
     // --- page 0: trip list and selection ------------------------------------
@@ -201,7 +202,6 @@ public:
     void cmdChart_Click();
 
 protected:
-    QObject* imgLOGO() override;
     void SetUpForm() override;
     void RefreshLists() override;
     void PrintPreview() override { cmdDruckVorschau_Click(); }
@@ -211,11 +211,17 @@ private:
     void buildFrame();
     QWidget* buildListPage();
     QWidget* buildDetailsPage();
+    QHBoxLayout* businessOptions();
+    QGridLayout* mileageBoxes();
+    QHBoxLayout* detailButtons();
     QWidget* buildCostsPage();
     QWidget* buildTablesPage();
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
+    QWidget* buildTripOverviews();
+    QWidget* buildCostOverviews();
     void connectHandlers();
+    void connectButtons();
     void connectReceipts();
     void connectSelection();
 

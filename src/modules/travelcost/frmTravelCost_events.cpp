@@ -99,7 +99,7 @@ QString frmTravelCost::ChooseTripText()
     return QStringLiteral("Bitte eine Reise auswählen.");
 }
 
-void frmTravelCost::connectHandlers()
+void frmTravelCost::connectButtons()
 {
     auto click = [this](QAbstractButton* b, void (frmTravelCost::*handler)()) {
         connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -119,12 +119,14 @@ void frmTravelCost::connectHandlers()
     click(cmdDruckvorschau, &frmTravelCost::cmdDruckVorschau_Click);
     click(cmdDruckvorschauKosten, &frmTravelCost::cmdDruckvorschauKosten_Click);
     click(cmdChart, &frmTravelCost::cmdChart_Click);
+}
 
+void frmTravelCost::connectHandlers()
+{
+    connectButtons();
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(m_datPando, &DataControl::Validate, this, [this](int& Action, int& Save) { datPando_Validate(Action, Save); });
     connect(m_datPando, &DataControl::Deleted, this, [this](bool deleted) { m_deleteTransaction.Finish(deleted); });
-    for (DataControl* data : findChildren<DataControl*>())
-        connect(data, &DataControl::Error, this, [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); });
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
     connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });

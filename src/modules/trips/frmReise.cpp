@@ -4,6 +4,7 @@
 
 #include "launch/StandardPages.h"
 
+#include "services/ModuleFrame.h"
 #include "services/AmountBox.h"
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
@@ -60,30 +61,13 @@ frmReise::~frmReise() = default;
 
 void frmReise::buildFrame()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(2);
-
-    auto* bar = new QHBoxLayout;
-    bar->setSpacing(2);
-    lblFormTitle = named(new QLabel(QStringLiteral("Reisearchiv")), QStringLiteral("lblFormTitle"));
-    lblFormTitle->hide();
-    bar->addStretch();
-    PlaceRecordButtons(bar, 300, 300);
-    m_imgLOGO = named(new QLabel(this), QStringLiteral("imgLOGO"));
-    m_imgLOGO->hide();
     // The close button lies outside the visible area: Esc closes the form.
-    cmdEscape->setText(QStringLiteral("Zurueck"));
-    cmdEscape->setParent(this);
-    cmdEscape->setGeometry(twips(9360), 0, twips(900), twips(300));
-    SetCancelButton(cmdEscape);
-    layout->addLayout(bar);
-
-    m_tabs = named(new SSTab(this), QStringLiteral("SSTab1"));
     // Six captions side by side in the module form's width.
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; border: 1px solid #a0a0a0; "
-                                         "border-bottom: none; background: #e4e4e4; margin-right: 1px; } "
-                                         "QTabBar::tab:selected { background: white; }"));
+    const moduleframe::Parts frame =
+        BuildFrame({.title = "Reisearchiv", .buttonsRight = true, .buttonWidth = 300, .buttonHeight = 300,
+                    .logoSize = 0, .escape = moduleframe::Escape::OutOfSight, .tabPadding = 5});
+    lblFormTitle = frame.title;
+    m_tabs = frame.tabs;
     m_tabs->addTab(buildListPage(), QStringLiteral("Übersicht"));
     m_tabs->addTab(buildMasterPage(), QStringLiteral("Stammdaten"));
     m_tabs->addTab(buildCostsPage(), QStringLiteral("Kosten"));
@@ -91,7 +75,6 @@ void frmReise::buildFrame()
     m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
     m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
     m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
-    layout->addWidget(m_tabs, 1);
 }
 
 // The form's own trip list with its selection: kept for its rules, never
@@ -468,7 +451,3 @@ QWidget* frmReise::buildReportRestrictions()
     return variant;
 }
 
-QObject* frmReise::imgLOGO()
-{
-    return m_imgLOGO;
-}

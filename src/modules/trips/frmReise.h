@@ -47,7 +47,6 @@ public:
     QList<DataControl*> m_lookups;
     basVelunda::RecordMedia m_media;   // the trip's spoken comment
     SSTab* m_tabs;
-    QLabel* m_imgLOGO;
     QLabel* lblFormTitle;
 
     // --- page 0 "Übersicht" -------------------------------------------------
@@ -137,7 +136,6 @@ public:
     void cmdDruckVorschau_Click();
 
 protected:
-    QObject* imgLOGO() override;
     void SetUpForm() override;
     void RefreshLists() override;
     void PrintPreview() override { cmdDruckVorschau_Click(); }

@@ -2,6 +2,7 @@
 
 #include "modules/userdata/basUserData.h"
 
+#include "services/ModuleFrame.h"
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
 
@@ -72,27 +73,17 @@ frmUserData::frmUserData(OverviewSource& overview) : ModuleFormBase(modules::Are
     m_datPando = new DataControl(QStringLiteral("datPando"), this);
     m_datPando->setRecordSource(QStringLiteral("qryUserData"));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    auto* title = named(new QLabel(QStringLiteral("Geheimnummern, Kennwörter, Persönliches"), this),
-                        QStringLiteral("lblTitle"));
-    title->hide();
-    m_imgLOGO = named(new QLabel(this), QStringLiteral("imgLOGO"));
-    m_imgLOGO->hide();
-    // No record buttons: the user is chosen by name.
-    for (QPushButton* b : {sftBtnMovePrev, sftBtnMoveNext, sftBtnNew})
-        b->hide();
-    cmdEscape->setText(QStringLiteral("Zurueck"));
-    SetCancelButton(cmdEscape);
-    // Outside the visible area: the Esc key triggers it.
-    cmdEscape->move(-400, -400);
-
-    m_tabs = named(new SSTab(this), QStringLiteral("SSTab1"));
+    // No record buttons: the user is chosen by name. "Zurueck" outside the
+    // visible area: the Esc key triggers it.
+    const moduleframe::Parts frame =
+        BuildFrame({.title = "Geheimnummern, Kennwörter, Persönliches", .recordButtons = false, .logoSize = 0,
+                    .escape = moduleframe::Escape::OutOfSight, .tabPadding = -1});
+    frame.title->setObjectName(QStringLiteral("lblTitle"));
+    m_tabs = frame.tabs;
     m_tabs->setUsesScrollButtons(false);
     m_tabs->addTab(buildLoginPage(), QStringLiteral("Anmeldung"));
     m_tabs->addTab(buildPasswordPage(), QStringLiteral("Kennwortverwaltung"));
     m_tabs->addTab(buildDataPage(), QStringLiteral("Anwenderdaten"));
-    layout->addWidget(m_tabs, 1);
 
     // The design state: logged out.
     for (const basUserData::SecretField& secret : basUserData::SecretFields())
@@ -102,10 +93,6 @@ frmUserData::frmUserData(OverviewSource& overview) : ModuleFormBase(modules::Are
     connectHandlers();
 }
 
-QObject* frmUserData::imgLOGO()
-{
-    return m_imgLOGO;
-}
 
 QWidget* frmUserData::buildLoginPage()
 {

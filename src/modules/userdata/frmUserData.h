@@ -51,7 +51,6 @@ public:
     QPushButton* cmdCancel;
 
 protected:
-    QObject* imgLOGO() override;
     void BindRecord() override;
     void Form_Load() override;
     void Form_Activate() override;
@@ -60,7 +59,6 @@ protected:
 private:
     DataControl* m_datPando;
     SSTab* m_tabs;
-    QLabel* m_imgLOGO;
     QLineEdit* m_txtDefaultFeld;
 
     QWidget* buildLoginPage();
