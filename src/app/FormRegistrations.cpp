@@ -6,6 +6,7 @@
 #include "modules/depot/DepotRegistration.h"
 #include "modules/drivebook/DriveBookRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
+#include "modules/supplies/SuppliesRegistration.h"
 #include "modules/trips/TripsRegistration.h"
 #include "modules/userdata/UserDataRegistration.h"
 #include "services/FormRegistry.h"
@@ -39,11 +40,12 @@ void RegisterForms()
     addresses::RegisterForms();
     cashbook::RegisterForms();
     drivebook::RegisterForms();
+    supplies::RegisterForms();
     userdata::RegisterForms();
     for (Area area : {Area::Auktionen, Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
                       Area::Inventar, Area::Muenzen, Area::Literatur,
                       Area::Recipe, Area::Sammlung,
-                      Area::Insurance, Area::Vorrat, Area::Wines})
+                      Area::Insurance, Area::Wines})
         moduleNotIncluded(area);
 
     // Tool windows.
