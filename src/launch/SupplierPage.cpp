@@ -64,7 +64,7 @@ Page Build(QWidget* page, DataControl* data, OverviewSource* overview, const Opt
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
     auto* list = new QVBoxLayout;
-    outer->addLayout(list, 2);
+    outer->addLayout(list, 1);
     p.grid = named(new DBGrid, QStringLiteral("dbgrdBezugsquellen"));
     p.grid->setDataSource(data);
     p.grid->setAllowUpdate(false);
@@ -80,7 +80,7 @@ Page Build(QWidget* page, DataControl* data, OverviewSource* overview, const Opt
     list->addLayout(below);
 
     auto* frame = named(new QGroupBox(QStringLiteral("Bezugsquelle")), QStringLiteral("fraBezugsquelle"));
-    outer->addWidget(frame, 3);
+    outer->addWidget(frame, 1);
     auto* g = new QGridLayout(frame);
     p.fields = fieldpage::build(g, data, supplierFields(options));
     p.name = p.fields.get<QLineEdit>(QStringLiteral("txtBezugsquelle"));

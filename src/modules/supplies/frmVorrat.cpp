@@ -108,7 +108,7 @@ QWidget* frmVorrat::buildListPage()
 QWidget* frmVorrat::buildMasterPage()
 {
     auto* page = new QWidget;
-    auto* g = new QGridLayout(frameOn(page, "Stammdaten", "fraStammdaten"));
+    auto* g = new QGridLayout(frameOn(page, "", "fraStammdaten"));
     g->setVerticalSpacing(2);
     const QList<KeyRule::Rule> text{kEnter};
     const QList<KeyRule::Rule> number{kEnter, kNumberChars};
@@ -176,7 +176,7 @@ QWidget* frmVorrat::buildMasterPage()
 QWidget* frmVorrat::buildAdvicePage()
 {
     auto* page = new QWidget;
-    auto* g = new QGridLayout(frameOn(page, "Ratgeber", "fraRatgeber"));
+    auto* g = new QGridLayout(frameOn(page, "", "fraRatgeber"));
     fieldpage::build(g, m_datPando, {
         {.caption = "Bezeichnung", .name = "txtBezeichnung1", .field = "Bezeichnung", .row = 0, .maxLength = 0,
          .readOnly = true},
