@@ -79,7 +79,9 @@ void frmVorrat::datPando_Reposition()
     // An empty date offers today while the record's date stays empty.
     for (DTPicker* picker : m_dates)
         picker->setDateShownWhileNull(vb::Today());
-    refreshFreeTextLists();
+    // While the form loads its activation reads the lists just after.
+    if (isVisible())
+        refreshFreeTextLists();
 }
 
 void frmVorrat::SSTab1_Click()
