@@ -81,7 +81,7 @@ void insertSupplies(const Household& home, Rng& rng)
                 "GeplanteLagerungsdauer", "Lagerort1", "Lagerort2", "VerbrauchProWoche", "Zeitwert", "BezugsquelleID",
                 "BezugsquelleAlternativeID", "LieferzeitInWochen", "VKPreis", "GleichLagernWie", "VKDatum",
                 "WarnvorlaufzeitInTagen", "Notizen", "KategorieID", "Beschreibung", "Ratgeber", "PfadZumBild",
-                "PfadZurWav"});
+                "PfadZurWav", "Gewicht"});
     const qint64 n = home.count(2000);
     for (qint64 i = 0; i < n; ++i) {
         const Good& g = rng.pick(kGoods);
@@ -116,6 +116,12 @@ void insertSupplies(const Household& home, Rng& rng)
         ins.text(Sometimes(rng, 5, QStringLiteral("Tipp: Ältere Packungen nach vorne räumen („first in, first out“).")));
         ins.text(Sometimes(rng, 4, FilePath(rng, "Bilder/Vorrat", "jpg")));
         ins.null();
+        // Every third supply has its weight noted, without drawing from the
+        // generator, so the other values stay as they were.
+        if (i % 3 == 0)
+            ins.number(0.25 * double(1 + i % 8));
+        else
+            ins.null();
         ins.run();
     }
 }

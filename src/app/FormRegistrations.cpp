@@ -9,6 +9,7 @@
 #include "modules/insurance/InsuranceRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
 #include "modules/orders/OrdersRegistration.h"
+#include "modules/supplies/SuppliesRegistration.h"
 #include "modules/trips/TripsRegistration.h"
 #include "modules/userdata/UserDataRegistration.h"
 #include "services/FormRegistry.h"
@@ -45,11 +46,12 @@ void RegisterForms()
     inventory::RegisterForms();
     insurance::RegisterForms();
     orders::RegisterForms();
+    supplies::RegisterForms();
     userdata::RegisterForms();
     for (Area area : {Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
                       Area::Muenzen, Area::Literatur,
                       Area::Recipe, Area::Sammlung,
-                      Area::Vorrat, Area::Wines})
+                      Area::Wines})
         moduleNotIncluded(area);
 
     // Tool windows.

@@ -237,7 +237,7 @@ std::array<ModuleDescriptor, AreaCount> MakeCatalogue()
        {"Mindestbestand", "KF", "Mindestvorratbestand"}, {"Artikelnummer", "MF", "ArtikelNr"},
        {"Lagerdauer", "KF", "GeplanteLagerungsdauer"}, {"Verbrauch/Woche", "KF", "VerbrauchProWoche"},
        {"Lieferzeit(Wo)", "KF", "LieferzeitInWochen"}, {"EK-Preis", "WB", "EKPreis"},
-       {"Gewicht", "KF", "GebindeID"}, {"Bestell-Nr.", "MF", "BestellNr"},
+       {"Gewicht", "KF", "Gewicht"}, {"Bestell-Nr.", "MF", "BestellNr"},
        {"Verpackungseinheit", "KF", "Einheit"}, {"Verwendung", "MF", "Verwendung"},
        {"Zahlungsbed.", "MF", "Zahlungsbedingungen"}, {"Bezugsquelle 1", "MF", "Bezugsquelle"},
        {"Lagerort 1", "MF", "Lagerort1"}, {"Lagerungsbed.", "MF", "GleichLagernWie"},

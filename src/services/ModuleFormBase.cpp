@@ -24,6 +24,8 @@
 #include <QScrollBar>
 #include <QPushButton>
 
+#include <memory>
+
 using namespace basVelunda;
 
 namespace {
@@ -48,11 +50,23 @@ void sizeListsByLayout(QWidget& form)
             const int bar = combo->count() > combo->maxVisibleItems() ? list->verticalScrollBar()->sizeHint().width() : 0;
             list->setMinimumWidth(entries > 0 ? entries + bar + 2 * list->frameWidth() : 0);
         };
+        // A list filled entry by entry is measured once, after the filling:
+        // measuring at every entry costs the square of the entries.
+        auto pending = std::make_shared<bool>(false);
+        auto fitLater = [combo, fitList, pending] {
+            if (*pending)
+                return;
+            *pending = true;
+            QMetaObject::invokeMethod(combo, [fitList, pending] {
+                *pending = false;
+                fitList();
+            }, Qt::QueuedConnection);
+        };
         QAbstractItemModel* model = combo->model();
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, combo, fitList);
-        QObject::connect(model, &QAbstractItemModel::rowsRemoved, combo, fitList);
-        QObject::connect(model, &QAbstractItemModel::modelReset, combo, fitList);
-        QObject::connect(model, &QAbstractItemModel::dataChanged, combo, fitList);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, combo, fitLater);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, combo, fitLater);
+        QObject::connect(model, &QAbstractItemModel::modelReset, combo, fitLater);
+        QObject::connect(model, &QAbstractItemModel::dataChanged, combo, fitLater);
         fitList();
     }
 }

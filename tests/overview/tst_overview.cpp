@@ -27,6 +27,7 @@
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/Twips.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -490,11 +491,16 @@ private slots:
         }
         QCOMPARE(main->dbgrdTasks->Columns()[0].Caption(), "Tätigkeiten");
 
-        // A module form this version lacks says so; the module is chosen all the same.
-        fx.dialogs().answerMsgBox(Msg::OK);
+        // The shopping list's button chooses the supplies and opens their
+        // form on its first page, over the supply to buy.
+        fx.dialogs().handleForm(QStringLiteral("frmVorrat"), [](QWidget& form) {
+            QCOMPARE(findControl<SSTab>(&form, QStringLiteral("SSTab1"))->Tab(), 1);
+            QCOMPARE(findControl<QComboBox>(&form, QStringLiteral("txtDefaultFeld"))->currentText(),
+                     QStringLiteral("Mehl"));
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+        });
         click(main->cmdVorrat);
-        QCOMPARE(fx.dialogs().texts(),
-                 QStringList{"Das Modul \"Vorräte\" ist in dieser Version noch nicht enthalten."});
+        fx.dialogs().verifyDone();
         QCOMPARE(main->iActiveModule, 18);
         QVERIFY(!main->fraVLToday->isVisibleTo(main));
     }

@@ -57,7 +57,7 @@ const QStringList kPolicy = {
     "Begin", "Ende", "VersichID", "Beitrag", "Standardrisiko6ID", "LEBENVersichertePerson", "LEBENUeberschussAblauf"};
 const QStringList kSupply = {
     "Bezeichnung", "Menge", "Mindestvorratbestand", "ArtikelNr", "GeplanteLagerungsdauer", "VerbrauchProWoche",
-    "LieferzeitInWochen", "EKPreis", "GebindeID", "BestellNr", "Einheit", "Verwendung", "Zahlungsbedingungen",
+    "LieferzeitInWochen", "EKPreis", "GebindeID", "Gewicht", "BestellNr", "Einheit", "Verwendung", "Zahlungsbedingungen",
     "Bezugsquelle", "Lagerort1", "GleichLagernWie", "Zeitwert", "VKPreis", "VKDatum", "GeplanterEntnahmeTermin",
     "EKDatum", "VorratID", "Kategorie", "BezugsquelleAlternativeID", "Ratgeber"};
 const QStringList kTask = {"TaskID", "AdressID", "TaskName", "TaskDescription", "TaskDate", "TaskReminder",

@@ -1,0 +1,64 @@
+#include "modules/supplies/basVorratReports.h"
+
+#include "services/basConstants.h"
+
+#include "platform/report/ReportControl.h"
+#include "platform/report/SelectionFormula.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Msg.h"
+
+namespace basVorratReports {
+
+const Report Reports[ReportCount] = {
+    {"Meine gesamten Vorräte", "Vorrat_Alle.rpt"},
+    {"Lagerortliste", "Vorrat_Ort.rpt"},
+    {"Bestand- und Wertliste", "Vorrat_Wert.rpt"},
+    {"Einkaufsliste", "Vorrat_EKListe.rpt"},
+    {"Bezugsquellenliste", "Bezug.rpt"},
+    {"Kategorienliste", "Vorrat_Kat.rpt"},
+    {"Grafik - Vorräte zu Einkaufswerten", "Vorrat_EKWert_Chart.rpt"},
+    {"Grafik - Vorräte zu Zeitwerten", "Vorrat_ZeitWert_Chart.rpt"},
+};
+
+QStringList TemplateFiles()
+{
+    QStringList files;
+    for (const Report& r : Reports)
+        files << QString::fromLatin1(r.file);
+    return files;
+}
+
+QString Formula(int index, const Narrowing& narrowing)
+{
+    if (index == StoragePlaceList && !narrowing.allPlaces)
+        return report::FormulaField(QStringLiteral("qryVorrat"), QStringLiteral("Lagerort1")) + QLatin1Char('=')
+            + report::QuoteFormulaText(narrowing.place);
+    if (index == CategoryList && !narrowing.allCategories)
+        return report::FormulaField(QStringLiteral("qryVorrat"), QStringLiteral("Kategorie")) + QLatin1Char('=')
+            + report::QuoteFormulaText(narrowing.category);
+    return QString();
+}
+
+ReportLaunch::Request Request(int index, const Narrowing& narrowing)
+{
+    ReportLaunch::Request request;
+    request.templateFile = QString::fromLatin1(Reports[qBound(0, index, ReportCount - 1)].file);
+    request.formula = Formula(index, narrowing);
+    request.failure = ReportLaunch::FailureAnswer::PrinterOnly;
+    return request;
+}
+
+int Preview(int index, const Narrowing& narrowing, QWidget* opener)
+{
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    ReportLaunch::Begin(rep, opener);
+    const int err = ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), Request(index, narrowing));
+    if (err == 20507 || err == 20504)
+        Dialogs::MsgBox(QStringLiteral("Die folgende Situation ist aufgetreten: ") + QString::number(err)
+                            + QStringLiteral(" - ") + basConstants::gsLastErrText
+                            + QStringLiteral("\rDie Funktion wurde abgebrochen"),
+                        Msg::Exclamation);
+    return err;
+}
+
+} // namespace basVorratReports

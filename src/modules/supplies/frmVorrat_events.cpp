@@ -1,0 +1,115 @@
+// frmVorrat: activation, the shown supply, page focus, links and reports.
+#include "modules/supplies/frmVorrat.h"
+
+#include "modules/supplies/basVorratReports.h"
+
+#include "launch/FormOpeners.h"
+
+#include "services/ReportPage.h"
+#include "services/ResumeNext.h"
+#include "services/SelectionPage.h"
+#include "services/basConstants.h"
+
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/SSTab.h"
+#include "platform/vb/Clock.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include <iterator>
+
+using basVelunda::ResumeNext;
+
+void frmVorrat::connectHandlers()
+{
+    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
+    connect(m_tabs, &SSTab::Click, this, [this](int) { SSTab1_Click(); });
+    connect(m_tabs, &SSTab::OLEDragDrop, this,
+            [this](const QStringList& files) { basVelunda::OfferDroppedPicture(*this, m_media, files); });
+}
+
+void frmVorrat::SetUpForm()
+{
+    for (DataControl* lookup : {datBezugsquellen, datGebinde, datKategorie, datLager_Distinct})
+        ResumeNext([&] { lookup->Refresh(); }, "lookup list");
+}
+
+// Each activation (also after the viewer, the print hint or the link
+// manager) reads the lists of values used so far anew; what was typed into
+// the shown supply and not stored yet stays in its fields.
+void frmVorrat::RefreshLists()
+{
+    refreshFreeTextLists();
+    if (m_datPando->EditMode() == db::dbEditAdd || !HasRecords())
+        return;
+    basVelunda::EnablePictureButtons(m_media);
+    basVelunda::EnableSoundButtons(m_media);
+    for (DTPicker* picker : m_dates)
+        picker->setDateShownWhileNull(vb::Today());
+}
+
+void frmVorrat::Form_Activate()
+{
+    ModuleFormBase::Form_Activate();
+    // A header click after an activation sorts all supplies.
+    m_list->state().select(QStringLiteral("qryVorrat"));
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmVorrat::refreshFreeTextLists()
+{
+    for (DataControl* used : {datBezeichnungDistinct, datArtikelDistinct, datZahlungsbedingungen})
+        ResumeNext([&] { used->Refresh(); }, "list of values used");
+    ResumeNext([&] { m_list->fillLists(); }, "selection lists");
+}
+
+void frmVorrat::datPando_Reposition()
+{
+    if (m_datPando->EditMode() == db::dbEditAdd || !HasRecords())
+        return;
+    if (StepBackOntoRecords())
+        return;
+    basVelunda::EnablePictureButtons(m_media);
+    basVelunda::EnableSoundButtons(m_media);
+    // An empty date offers today while the record's date stays empty.
+    for (DTPicker* picker : m_dates)
+        picker->setDateShownWhileNull(vb::Today());
+    // While the form loads its activation reads the lists just after.
+    if (isVisible())
+        refreshFreeTextLists();
+}
+
+void frmVorrat::SSTab1_Click()
+{
+    QCoreApplication::processEvents();
+    const char* const targets[] = {nullptr, "txtDefaultFeld", "cmdRatgeberLinks", "txtBezugsquelle",
+                                   "cmdTabellenEditor", "txtName2", "cmdDruckVorschau"};
+    const int page = m_tabs->Tab();
+    const char* name = page >= 0 && page < int(std::size(targets)) ? targets[page] : nullptr;
+    QWidget* target = name ? findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+    if (target && target->isVisible())
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void frmVorrat::openLinks(int area)
+{
+    basConstants::giLinkModule = qint16(area);
+    ResumeNext([&] { basVelunda::OpenLinkManager(*overview()); }, "link manager");
+}
+
+void frmVorrat::cmdDruckVorschau_Click(int index)
+{
+    const basVorratReports::Narrowing narrowing{chkLagerorteAlle->isChecked(), cboLagerorte->currentText(),
+                                                chkKategorienAlle->isChecked(), cboKategorien->currentText()};
+    basVorratReports::Preview(index, narrowing, this);
+}
+
+void frmVorrat::PrintPreview()
+{
+    cmdDruckVorschau_Click(m_reports->chosen());
+}

@@ -1,0 +1,343 @@
+#include "tst_supplies.h"
+
+#include "SuppliesFixture.h"
+
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
+#include "services/SelectionPage.h"
+
+#include "platform/report/ReportControl.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Msg.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// A stand-in for a tool window the form opens by name: it records the
+// hand-over values when it is made and closes when shown.
+void standInTool(const QString& name, std::function<void()> made)
+{
+    basVelunda::RegisterForm(name, [name, made](OverviewSource&) -> QWidget* {
+        made();
+        auto* tool = new Form;
+        tool->setObjectName(name);
+        return tool;
+    });
+}
+
+QStringList shownNames(frmVorrat& form)
+{
+    QStringList names;
+    db::Recordset rs = form.datPando()->Recordset().Clone();
+    if (rs.RecordCount() == 0)
+        return names;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+        names << rs.value(QStringLiteral("Bezeichnung")).toString();
+    return names;
+}
+
+QString readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The report control writes into path instead of opening its window.
+struct ReportToFile {
+    explicit ReportToFile(const QString& path)
+    {
+        report::ReportControl& rep = ReportLaunch::MainControl();
+        rep.setDestination(report::ReportControl::ToFile);
+        rep.setPrintFileType(report::ReportControl::CommaSeparated);
+        rep.setPrintFileName(path);
+    }
+    ~ReportToFile() { ReportLaunch::MainControl().setDestination(report::ReportControl::ToWindow); }
+};
+
+void copyTemplates(SuppliesFixture& fx)
+{
+    QDir(fx.programFolder()).mkpath(QStringLiteral("rpt"));
+    for (const char* file : {"Vorrat_Alle.rpt", "Vorrat_Ort.rpt", "Vorrat_Kat.rpt"})
+        QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/") + QString::fromLatin1(file),
+                    fx.programFolder() + QStringLiteral("/rpt/") + QString::fromLatin1(file));
+}
+
+} // namespace
+
+// A supply edited, a new one typed in, a selection, a header sort, the
+// shown set exported and deleted, and a list into a file: on the form the
+// main window opens, with the rows checked after each step.
+void TestSuppliesForm::usersPath()
+{
+    SuppliesFixture fx;
+    copyTemplates(fx);
+    fx.addSupply(QStringLiteral("Essig"), QStringLiteral("Menge, Mindestvorratbestand"), QStringLiteral("2, 1"));
+    fx.addSupply(QStringLiteral("Reis"), QStringLiteral("Menge"), QStringLiteral("9"));
+    fx.allowSkippedError(3159);   // the overview does not hold the supply added in the form
+    const QString exported = fx.programFolder() + QStringLiteral("/vorrat.txt");
+    const QString listed = fx.programFolder() + QStringLiteral("/liste.csv");
+    fx.onForm(1, [&](frmVorrat& form) {
+        QCOMPARE(form.SSTab1()->Tab(), 1);
+        QVERIFY(!form.SSTab1()->TabVisible(0));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Vorratsverwaltung"));
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Essig"));
+
+        // 1. The quantity changed; moving on stores it.
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtMenge")), QStringLiteral("7"));
+        click(form.sftBtnMoveNext);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Reis"));
+        QCOMPARE(fx.text(QStringLiteral("SELECT Menge FROM tblVorrat WHERE Bezeichnung = 'Essig'")),
+                 QStringLiteral("7"));
+
+        // 2. A new supply, named by typing over "Neueintrag".
+        click(form.sftBtnNew);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        typeInto(form.m_title, QStringLiteral("Kaffee"));
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtMenge")), QStringLiteral("1"));
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtMindestBestand")), QStringLiteral("3"));
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtEKPreis")), QStringLiteral("4,99"));
+        chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboGebinde")), QStringLiteral("Packung"));
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtLagerort")), QStringLiteral("Keller"));
+        click(form.sftBtnMovePrev);
+        QCOMPARE(fx.text(QStringLiteral("SELECT Menge || '/' || Mindestvorratbestand || '/' || EKPreis || '/' || "
+                                        "Lagerort1 || '/' || Gebinde FROM qryVorrat WHERE Bezeichnung = 'Kaffee'")),
+                 QStringLiteral("1.0/3.0/4.99/Keller/Packung"));
+
+        // 3. The supplies below their minimum, then all again.
+        showPage(form, 0);
+        click(findControl<QCheckBox>(&form, QStringLiteral("chkAuswahlMindestBestand")));
+        QCOMPARE(shownNames(form), QStringList{QStringLiteral("Kaffee")});
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Kaffee"));
+        click(findControl<QCheckBox>(&form, QStringLiteral("chkAuswahlAlle")));
+        QCOMPARE(shownNames(form), (QStringList{"Essig", "Kaffee", "Reis"}));
+
+        // 4. Sorted by quantity, then the other way round.
+        clickHeader(form.m_list->grid(), 1);
+        QCOMPARE(shownNames(form), (QStringList{"Kaffee", "Essig", "Reis"}));
+        clickHeader(form.m_list->grid(), 1);
+        QCOMPARE(shownNames(form), (QStringList{"Reis", "Essig", "Kaffee"}));
+
+        // 5. The supplies of one designation exported, then deleted.
+        chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlBezeichnung")), QStringLiteral("Kaffee"));
+        QCOMPARE(shownNames(form), QStringList{QStringLiteral("Kaffee")});
+        fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& types) {
+            clickCell(findControl<QListWidget>(&types, QStringLiteral("lstTypes")), 12);
+            click(findControl<QPushButton>(&types, QStringLiteral("cmdOK")));
+        });
+        fx.dialogs().chooseFile(exported).answerMsgBox(Msg::OK);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdExportRecordset")));
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdKillRecordset")));
+        QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(Bezeichnung) FROM tblVorrat")),
+                 QStringLiteral("Essig,Reis"));
+
+        // 6. All supplies into a file.
+        showPage(form, 6);
+        QVERIFY(findControl<QRadioButton>(&form, QStringLiteral("optListeNummer_0"))->isChecked());
+        const ReportToFile toFile(listed);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdDruckVorschau")));
+    });
+    const QString exportText = readFile(exported);
+    QVERIFY2(exportText.contains(QStringLiteral("Kaffee")) && !exportText.contains(QStringLiteral("Reis")),
+             qPrintable(exportText));
+    const QString listText = readFile(listed);
+    QVERIFY2(listText.contains(QStringLiteral("Essig")) && listText.contains(QStringLiteral("Reis")),
+             qPrintable(listText));
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblVorrat")).toInt(), 2);
+}
+
+// The box "Gewicht" stores a weight of its own: the container stays, and the
+// overview's column "Gewicht" shows the weight.
+void TestSuppliesForm::weightHasItsOwnField()
+{
+    SuppliesFixture fx;
+    const QString dose = fx.text(QStringLiteral("SELECT GebindeID FROM tblVorratGebinde WHERE Gebinde = 'Dose'"));
+    fx.addSupply(QStringLiteral("Tomaten"), QStringLiteral("GebindeID"), dose);
+    fx.onForm(1, [&](frmVorrat& form) {
+        QCOMPARE(findControl<DBCombo>(&form, QStringLiteral("cboGebinde"))->currentText(), QStringLiteral("Dose"));
+        auto* weight = findControl<QLineEdit>(&form, QStringLiteral("txtGewicht"));
+        QVERIFY(weight->text().isEmpty());
+        typeInto(weight, QStringLiteral("2,5"));
+        QCOMPARE(findControl<DBCombo>(&form, QStringLiteral("cboGebinde"))->currentText(), QStringLiteral("Dose"));
+    });
+    QCOMPARE(fx.text(QStringLiteral("SELECT GebindeID || '/' || Gewicht || '/' || Einheit FROM qryVorrat")),
+             dose + QStringLiteral("/2.5/Dose"));
+    QString shownBy;
+    for (const modules::Column& c : modules::Describe(modules::Area::Vorrat).overview.columns)
+        if (QString::fromUtf8(c.caption) == QLatin1String("Gewicht"))
+            shownBy = QString::fromLatin1(c.field);
+    QCOMPARE(shownBy, QStringLiteral("Gewicht"));
+}
+
+// Back from the picture viewer, the print hint or the link manager, what
+// was typed into the shown supply and not stored yet is still there, and
+// is stored when the form closes.
+void TestSuppliesForm::unsavedEditsKeptAfterTools_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::newRow("picture viewer") << "frmLeadEdit";
+    QTest::newRow("print hint") << "frmDruckHinweis";
+    QTest::newRow("link manager") << "frmLinkManager";
+}
+
+void TestSuppliesForm::unsavedEditsKeptAfterTools()
+{
+    QFETCH(QString, tool);
+    SuppliesFixture fx;
+    copyTemplates(fx);
+    fx.addSupply(QStringLiteral("Essig"), QStringLiteral("Menge, Zahlungsbedingungen, PfadZumBild"),
+                 QStringLiteral("2, 'Rechnung', 'essig.png'"));
+    standInTool(QStringLiteral("frmLeadEdit"), [] {});
+    standInTool(QStringLiteral("frmLinkManager"), [] {});
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                          QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("0"));
+    const ReportToFile toFile(fx.programFolder() + QStringLiteral("/liste.csv"));
+    int activations = 0;
+    fx.onForm(1, [&](frmVorrat& form) {
+        typeInto(form.m_title, QStringLiteral("Weinessig"));
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtMenge")), QStringLiteral("42"));
+        typeInto(form.cboZahlungsbedingungen, QStringLiteral("bar"));
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtZeitwert")), QStringLiteral("3,5"));
+        connect(form.datBezeichnungDistinct, &DataControl::RecordsetChanged, &form, [&] { ++activations; });
+        // Shown as the program shows it, modal: the tools it opens come back to it.
+        form.hide();
+        form.setWindowModality(Qt::ApplicationModal);
+        form.show();
+        QCoreApplication::processEvents();
+        activations = 0;
+        fx.dialogs().handleForm(tool, [](QWidget& shown) { shown.close(); });
+        const struct { const char* button; int page; } opener = tool == QLatin1String("frmLeadEdit")
+            ? decltype(opener){"cmdZeigeBild", 5}
+            : tool == QLatin1String("frmDruckHinweis") ? decltype(opener){"cmdDruckVorschau", 6}
+                                                         : decltype(opener){"cmdRatgeberLinks", 2};
+        showPage(form, opener.page);
+        click(findControl<QPushButton>(&form, QString::fromLatin1(opener.button)));
+        QVERIFY(activations > 0);   // the lists were read anew
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Weinessig"));
+        QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtMenge"))->text(), QStringLiteral("42"));
+        QCOMPARE(form.cboZahlungsbedingungen->currentText(), QStringLiteral("bar"));
+    });
+    QCOMPARE(fx.text(QStringLiteral("SELECT Bezeichnung || '/' || Menge || '/' || Zahlungsbedingungen || '/' || "
+                                    "Zeitwert FROM tblVorrat")),
+             QStringLiteral("Weinessig/42.0/bar/3.5"));
+}
+
+// The suppliers page: a new supplier, named; the supplies' lists offer it;
+// one deleted after the question; all shown deleted after the warning that
+// names the wine cellar. The rows are the wine cellar's too.
+void TestSuppliesForm::suppliersSharedWithWineCellar()
+{
+    SuppliesFixture fx;
+    fx.addSupplier(QStringLiteral("Weinhaus Berg"));
+    fx.addSupplier(QStringLiteral("Markt"));
+    fx.addSupply(QStringLiteral("Essig"));
+    auto suppliers = [&] {
+        return fx.text(QStringLiteral("SELECT group_concat(Bezugsquelle, ',') FROM "
+                                      "(SELECT Bezugsquelle FROM tblVorratBezugsquelle ORDER BY BezugsquelleID)"));
+    };
+    fx.onForm(3, [&](frmVorrat& form) {
+        QCOMPARE(form.m_suppliers.name->text(), QStringLiteral("Markt"));
+        click(form.m_suppliers.newSupplier);
+        QCOMPARE(suppliers(), QStringLiteral("Weinhaus Berg,Markt,Neue Bezugsquelle"));
+        QCOMPARE(form.m_suppliers.name->text(), QStringLiteral("Neue Bezugsquelle"));
+        QCOMPARE(form.m_suppliers.name->selectedText(), QStringLiteral("Neue Bezugsquelle"));
+        typeInto(form.m_suppliers.name, QStringLiteral("Hofladen"));
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtTelBuero")), QStringLiteral("0511 2"));
+        clickCell(form.m_suppliers.grid, 0);
+        QCOMPARE(fx.text(QStringLiteral("SELECT TelefonBuero FROM qryVorratBezugsquelle WHERE Bezugsquelle = "
+                                        "'Hofladen'")),
+                 QStringLiteral("0511 2"));
+
+        fx.dialogs().answerMsgBox(Msg::No);
+        click(form.m_suppliers.deleteSupplier);
+        QCOMPARE(suppliers(), QStringLiteral("Weinhaus Berg,Markt,Hofladen"));
+        fx.dialogs().answerMsgBox(Msg::Yes);
+        click(form.m_suppliers.deleteSupplier);
+        QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblVorratBezugsquelle")).toInt(), 2);
+
+        fx.dialogs().answerMsgBox(Msg::No);
+        click(form.m_suppliers.deleteShown);
+        QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblVorratBezugsquelle")).toInt(), 2);
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        click(form.m_suppliers.deleteShown);
+        QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblVorratBezugsquelle")).toInt(), 0);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.m_suppliers.deleteSupplier);
+        QVERIFY(!form.m_suppliers.exportShown->isEnabled());
+    });
+    const QStringList texts = fx.dialogs().texts();
+    QVERIFY2(texts.contains(QStringLiteral("Achtung: Das Löschen von Bezugsquellen hier in der Vorratsverwaltung "
+                                           "betrifft auch dieselben Einträge in der Weinkellerverwaltung.\r\rWollen "
+                                           "Sie den Löschvorgang wirklich aufrufen ?")),
+             qPrintable(texts.join(QLatin1Char('|'))));
+    QCOMPARE(texts.last(), QStringLiteral("Keine Eintragungen gefunden."));
+}
+
+// Choosing a storage place unticks "Alle Lagerorte"; the list of that
+// place holds only its supplies; ticking "Alle Kategorien" empties its list.
+void TestSuppliesForm::reportNarrowing()
+{
+    SuppliesFixture fx;
+    copyTemplates(fx);
+    fx.addSupply(QStringLiteral("Essig"), QStringLiteral("Lagerort1"), QStringLiteral("'Peter''s Keller'"));
+    fx.addSupply(QStringLiteral("Reis"), QStringLiteral("Lagerort1, KategorieID"), QStringLiteral("'Küche', 1"));
+    const QString out = fx.programFolder() + QStringLiteral("/ort.csv");
+    fx.onForm(6, [&](frmVorrat& form) {
+        QVERIFY(form.chkLagerorteAlle->isChecked());
+        QVERIFY(form.chkKategorienAlle->isChecked());
+        click(findControl<QRadioButton>(&form, QStringLiteral("optListeNummer_1")));
+        chooseItem(form.cboLagerorte, QStringLiteral("Peter's Keller"));
+        QVERIFY(!form.chkLagerorteAlle->isChecked());
+        {
+            const ReportToFile toFile(out);
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdDruckVorschau")));
+        }
+        chooseItem(form.cboKategorien, QStringLiteral("Lebensmittel"));
+        QVERIFY(!form.chkKategorienAlle->isChecked());
+        click(form.chkKategorienAlle);
+        QVERIFY(form.cboKategorien->currentText().isEmpty());
+    });
+    const QString text = readFile(out);
+    QVERIFY2(text.contains(QStringLiteral("Essig")) && !text.contains(QStringLiteral("Reis")), qPrintable(text));
+}
+
+// The picture buttons follow the shown supply's picture path, the play
+// button its comment.
+void TestSuppliesForm::pictureAndSoundButtons()
+{
+    SuppliesFixture fx;
+    fx.addSupply(QStringLiteral("Apfel"), QStringLiteral("PfadZumBild"), QStringLiteral("'x'"));
+    fx.addSupply(QStringLiteral("Birne"), QStringLiteral("PfadZurWav"), QStringLiteral("'b.wav'"));
+    fx.onForm(5, [&](frmVorrat& form) {
+        auto* show = findControl<QPushButton>(&form, QStringLiteral("cmdZeigeBild"));
+        auto* edit = findControl<QPushButton>(&form, QStringLiteral("cmdDruckeBild"));
+        auto* play = findControl<QPushButton>(&form, QStringLiteral("cmdKlangAbspielen"));
+        QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtName2"))->text(), QStringLiteral("Apfel"));
+        QVERIFY(show->isEnabled() && edit->isEnabled() && !play->isEnabled());
+        click(form.sftBtnMoveNext);
+        QVERIFY(!show->isEnabled() && !edit->isEnabled() && play->isEnabled());
+        QCOMPARE(edit->text(), QStringLiteral("B&ild bearbeiten..."));
+    });
+}
+
+// Opened for a preview, the form previews its first list at once.
+void TestSuppliesForm::pendingPreview()
+{
+    SuppliesFixture fx;
+    copyTemplates(fx);
+    fx.addSupply(QStringLiteral("Essig"));
+    const QString out = fx.programFolder() + QStringLiteral("/alle.csv");
+    const ReportToFile toFile(out);
+    basConstants::giPendingAction = 2;
+    fx.onForm(1, [&](frmVorrat&) { QCOMPARE(basConstants::giPendingAction, qint16(0)); });
+    QVERIFY2(readFile(out).contains(QStringLiteral("Essig")), qPrintable(readFile(out)));
+}

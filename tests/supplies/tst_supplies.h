@@ -1,0 +1,34 @@
+#pragma once
+
+#include "TestCase.h"
+
+class TestSuppliesRules : public TestCase {
+    Q_OBJECT
+private slots:
+    void inputRules_data();
+    void inputRules();
+    void stockBelowMinimumAndShoppingList_data();
+    void stockBelowMinimumAndShoppingList();
+    void reportFormula_data();
+    void reportFormula();
+};
+
+class TestSuppliesReports : public TestCase {
+    Q_OBJECT
+private slots:
+    void everyTemplateRenders();
+    void shoppingListAsText();
+};
+
+class TestSuppliesForm : public TestCase {
+    Q_OBJECT
+private slots:
+    void usersPath();
+    void weightHasItsOwnField();
+    void unsavedEditsKeptAfterTools_data();
+    void unsavedEditsKeptAfterTools();
+    void suppliersSharedWithWineCellar();
+    void reportNarrowing();
+    void pictureAndSoundButtons();
+    void pendingPreview();
+};
