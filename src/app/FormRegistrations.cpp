@@ -3,6 +3,7 @@
 #include "media/MediaForms.h"
 #include "modules/addresses/AddressesRegistration.h"
 #include "modules/cashbook/CashbookRegistration.h"
+#include "modules/collections/CollectionsRegistration.h"
 #include "modules/depot/DepotRegistration.h"
 #include "modules/drivebook/DriveBookRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
@@ -38,11 +39,12 @@ void RegisterForms()
     // is named in the list below.
     addresses::RegisterForms();
     cashbook::RegisterForms();
+    collections::RegisterForms();
     drivebook::RegisterForms();
     userdata::RegisterForms();
-    for (Area area : {Area::Auktionen, Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
-                      Area::Inventar, Area::Muenzen, Area::Literatur,
-                      Area::Recipe, Area::Sammlung,
+    for (Area area : {Area::Auktionen, Area::BildArchiv, Area::CDVideo,
+                      Area::Inventar, Area::Literatur,
+                      Area::Recipe,
                       Area::Insurance, Area::Vorrat, Area::Wines})
         moduleNotIncluded(area);
 

@@ -78,6 +78,20 @@ struct DateRange {
     const char* toName = "txtBis";
     const char* buttonName = "cmdFindDate";
     const char* buttonText = "!";
+    const char* caption = nullptr;  // a caption line above the two boxes
+};
+
+// A typed value (a face value) with its "!" button: the button selects the
+// rows whose field matches the text as typed; an empty text is answered
+// with emptyMessage.
+struct ValueBox {
+    const char* query = nullptr;    // none: the page has no value box
+    const char* parameter = "SelectedParameter";
+    const char* caption = "";
+    const char* name = "txtWert";
+    const char* buttonName = "cmdFindValue";
+    const char* buttonText = "!";
+    const char* emptyMessage = "Bitte Betrag angeben.";
 };
 
 // A check box that, ticked, shows what a saved query selects without a
@@ -93,6 +107,7 @@ struct Table {
     QList<Column> columns;
     QList<PickList> picks;
     DateRange dates;
+    ValueBox value;                  // below the date range
     QList<QueryBox> boxes;           // below the pick lists and the date range
     QList<Option> options;
     const char* allQuery = "";       // what "Alle zeigen" shows
@@ -100,6 +115,8 @@ struct Table {
     const char* showAllText = "Alle zeigen";
     const char* deleteName = "cmdKillRecordset";
     const char* exportName = "cmdExportRecordset";
+    bool listButtons = true;         // "Löschen" and "&Exportieren" under the list
+    bool headerSort = true;          // a header click sorts the rows
 };
 
 } // namespace selectionpage
@@ -142,6 +159,8 @@ private:
     void placeOptions(const QList<selectionpage::Option>& options, int& row);
     void picked(int index);
     void findDates();
+    void placeValue(const selectionpage::ValueBox& value, int& row);
+    void findValue();
     void showAllClicked();
     void boxClicked(int index);
     void headClicked(int column);
@@ -161,11 +180,14 @@ private:
     QList<QRadioButton*> m_options;
     QLineEdit* m_from = nullptr;
     QLineEdit* m_to = nullptr;
+    selectionpage::ValueBox m_valueSpec;
+    QLineEdit* m_value = nullptr;
     QCheckBox* m_showAll = nullptr;
     QList<selectionpage::QueryBox> m_boxSpecs;
     QList<QCheckBox*> m_boxes;
     QGridLayout* m_choices = nullptr;
     QHBoxLayout* m_buttons = nullptr;
     bool m_resetting = false;
+    bool m_keepValue = false;
     std::function<QList<SelectionState::Parameter>()> m_also;
 };
