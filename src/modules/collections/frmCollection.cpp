@@ -161,13 +161,13 @@ QWidget* frmCollection::buildMediaPage()
     auto* page = named(new QWidget, QStringLiteral("fra4"));
     auto* outer = new QVBoxLayout(page);
     auto* titles = new QGridLayout;
+    outer->addLayout(titles);
     QList<fieldpage::Field> copies;
     for (int i = 0; i < m_id.titles.size(); ++i)
         copies.append({.caption = m_id.titles[i].caption, .name = m_id.titles[i].name, .field = m_id.titles[i].field,
                        .row = 0, .column = i, .maxLength = 0, .readOnly = true});
     const fieldpage::Controls shown = fieldpage::build(titles, m_datPando, copies, fieldpage::Captions::Above);
     m_pageFocus.insert(QStringLiteral("Multimedia"), shown[QStringLiteral("txtName2")]);
-    outer->addLayout(titles);
     auto* panels = new QHBoxLayout;
     outer->addLayout(panels);
     m_media = standardpages::BuildMediaPanel(page, panels, m_datPando, overview(),
