@@ -50,7 +50,7 @@ void frmCollection::buildFrame()
 {
     const moduleframe::Parts frame = BuildFrame({.title = m_id.caption, .buttonsRight = true, .buttonWidth = 300,
                                                  .buttonHeight = 300, .escape = moduleframe::Escape::OutOfSight});
-    SSTab* tabs = frame.tabs;
+    SSTab* tabs = m_tabs = frame.tabs;
     tabs->addTab(buildListPage(), QStringLiteral("Übersicht"));
     tabs->addTab(buildMasterPage(), QStringLiteral("Stammdaten"));
     if (m_id.glossary)
@@ -181,7 +181,7 @@ QWidget* frmCollection::buildPicturePage()
     auto* page = named(new QWidget, QStringLiteral("fra5"));
     selectionpage::Table table = choicesTable(m_id.pictures, m_controls);
     table.gridName = "dbgrdUebersicht2";
-    table.columns = {{"Pfad", "PfadZumBild", 3000}};
+    table.columns = {{"Pfad", "PfadZumBild", 4400}};
     table.showAllName = "chkBildAlle";
     table.listButtons = false;
     table.headerSort = false;

@@ -24,6 +24,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class ReportPage;
+class SSTab;
 class SelectionPage;
 
 class frmCollection : public ModuleFormBase {
@@ -86,6 +87,7 @@ private:
     basVelunda::RecordMedia archiveRow() const;
 
     const basSammlung::Identity& m_id;
+    SSTab* m_tabs = nullptr;
     QHash<QString, DataControl*> m_controls;
     QHash<QString, QWidget*> m_pageFocus;   // page caption -> control
     QList<QLineEdit*> m_numberBoxes;

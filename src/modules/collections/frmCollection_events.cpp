@@ -115,7 +115,7 @@ void frmCollection::Form_Unload(int& Cancel)
 
 QWidget* frmCollection::firstOfPage(int page) const
 {
-    return m_pageFocus.value(const_cast<frmCollection*>(this)->SSTab1()->tabText(page));
+    return m_tabs ? m_pageFocus.value(m_tabs->tabText(page)) : nullptr;
 }
 
 void frmCollection::cmdLinkMananger_Click()
