@@ -3,6 +3,7 @@
 #include "media/MediaForms.h"
 #include "modules/addresses/AddressesRegistration.h"
 #include "modules/cashbook/CashbookRegistration.h"
+#include "modules/collections/CollectionsRegistration.h"
 #include "modules/depot/DepotRegistration.h"
 #include "modules/drivebook/DriveBookRegistration.h"
 #include "modules/inventory/InventoryRegistration.h"
@@ -42,16 +43,14 @@ void RegisterForms()
     // is named in the list below.
     addresses::RegisterForms();
     cashbook::RegisterForms();
+    collections::RegisterForms();
     drivebook::RegisterForms();
     inventory::RegisterForms();
     insurance::RegisterForms();
     orders::RegisterForms();
     supplies::RegisterForms();
     userdata::RegisterForms();
-    for (Area area : {Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
-                      Area::Muenzen, Area::Literatur,
-                      Area::Recipe, Area::Sammlung,
-                      Area::Wines})
+    for (Area area : {Area::BildArchiv, Area::CDVideo, Area::Literatur, Area::Recipe, Area::Wines})
         moduleNotIncluded(area);
 
     // Tool windows.

@@ -68,6 +68,14 @@ int Run(report::ReportControl& rep, const QString& programFolder, const Request&
         case FailureAnswer::PrinterOnly:
             errortrace::Record(lcServices(), e.number(), e.description());
             break;
+        case FailureAnswer::TemplateSituation:
+            if (e.number() == report::kErrTemplateMissing || e.number() == report::kErrTemplateInvalid)
+                Dialogs::MsgBox(QStringLiteral("Die folgende Situation ist aufgetreten: ") + QString::number(e.number())
+                                    + QStringLiteral(" - ") + e.text() + QStringLiteral("\rDie Funktion wurde abgebrochen"),
+                                Msg::Exclamation);
+            else
+                errortrace::Record(lcServices(), e.number(), e.description());
+            break;
         case FailureAnswer::EngineText: {
             QString text = e.text();
             if (e.number() == report::kErrFormulaRefused && !request.formulaRefusedText.isEmpty())

@@ -23,6 +23,10 @@ enum class FailureAnswer {
     EngineText,    // the engine's text (or formulaRefusedText for 20515), information icon
     WithCriteria,  // a plain box: number, text, then the template and the formula that failed
     PrinterOnly,   // nothing beyond the printer message; the error is still recorded
+    // A template missing or unreadable (20504, 20507): "Die folgende Situation
+    // ist aufgetreten: <n> - <text>" and "Die Funktion wurde abgebrochen",
+    // warning icon; any other failure only recorded.
+    TemplateSituation,
 };
 
 struct Request {

@@ -65,14 +65,16 @@ void SelectionPage::buildList(QWidget* page, const selectionpage::Table& table)
     selectionpage::AddColumns(m_grid, table.columns);
     left->addWidget(m_grid, 1);
     m_buttons = new QHBoxLayout;
+    left->addLayout(m_buttons);
+    static_cast<QBoxLayout*>(page->layout())->addLayout(left, 3);
+    if (table.headerSort)
+        connect(m_grid, &DBGrid::HeadClick, this, [this](int column) { headClicked(column); });
+    if (!table.listButtons)
+        return;
     QPushButton* kill = button(QString::fromLatin1(table.deleteName), "Löschen");
     QPushButton* exporting = button(QString::fromLatin1(table.exportName), "&Exportieren");
     m_buttons->addWidget(kill);
     m_buttons->addWidget(exporting);
-    left->addLayout(m_buttons);
-    static_cast<QBoxLayout*>(page->layout())->addLayout(left, 3);
-
-    connect(m_grid, &DBGrid::HeadClick, this, [this](int column) { headClicked(column); });
     connect(kill, &QPushButton::clicked, this, [this] { deleteShown(); });
     connect(exporting, &QPushButton::clicked, this, [this] { exportShown(); });
 }
@@ -92,6 +94,8 @@ QWidget* SelectionPage::buildChoices(const selectionpage::Table& table)
         placeDates(m_moreDates[i].range, m_moreDates[i].from, m_moreDates[i].to, row,
                    [this, i] { findMoreDates(i); });
     }
+    if (table.value.query)
+        placeValue(table.value, row);
     m_boxSpecs = table.boxes;
     for (int i = 0; i < m_boxSpecs.size(); ++i) {
         auto* box = named(new QCheckBox(QString::fromUtf8(m_boxSpecs[i].caption)), QString::fromLatin1(m_boxSpecs[i].name));
@@ -146,6 +150,20 @@ void SelectionPage::placePick(int index, int& row)
     list->setListIndex(-1);
     m_picks.append(list);
     connect(list, &ComboBox::Click, this, [this, index] { picked(index); });
+}
+
+void SelectionPage::placeValue(const selectionpage::ValueBox& value, int& row)
+{
+    m_valueSpec = value;
+    if (*value.caption)
+        m_choices->addWidget(caption(value.caption), row++, 0, 1, 4);
+    m_value = edit(QString::fromLatin1(value.name));
+    KeyRules::apply(m_value, {KeyRule::Chars{44, 57, {8}}});   // number characters only
+    QPushButton* find = button(QString::fromLatin1(value.buttonName), value.buttonText);
+    find->setFixedWidth(twips(300));
+    m_choices->addWidget(m_value, row, 0, 1, 3);
+    m_choices->addWidget(find, row++, 3);
+    connect(find, &QPushButton::clicked, this, [this] { findValue(); });
 }
 
 void SelectionPage::placeOptions(const QList<selectionpage::Option>& options, int& row)
@@ -206,6 +224,8 @@ void SelectionPage::resetChoices(int keepPick, bool keepDates, bool keepShowAll,
         m_moreDates[i].from->clear();
         m_moreDates[i].to->clear();
     }
+    if (m_value && !m_keepValue)
+        m_value->clear();
     if (!keepShowAll)
         m_showAll->setChecked(false);
     m_resetting = false;
@@ -274,6 +294,19 @@ void SelectionPage::findMoreDates(int index)
     m_keepMoreDates = -1;
     show(QString::fromLatin1(more.range.query), {{QString::fromLatin1(more.range.fromParameter), period.from},
                                                  {QString::fromLatin1(more.range.toParameter), period.to}});
+// The value goes to the query as typed: the query compares it as text or
+// as a number.
+void SelectionPage::findValue()
+{
+    if (m_value->text().trimmed().isEmpty()) {
+        Dialogs::MsgBox(QString::fromUtf8(m_valueSpec.emptyMessage), Msg::Information);
+        m_value->setFocus();
+        return;
+    }
+    m_keepValue = true;
+    resetChoices(-1, false, false);
+    m_keepValue = false;
+    show(QString::fromLatin1(m_valueSpec.query), {{QString::fromLatin1(m_valueSpec.parameter), m_value->text()}});
 }
 
 void SelectionPage::showAll()
@@ -309,7 +342,8 @@ void SelectionPage::headClicked(int column)
 void SelectionPage::deleteShown()
 {
     basVelunda::ResumeNext([&] { basVelunda::DeleteShownRecords(m_data->Recordset(), m_overview); });
-    basVelunda::ResumeNext([&] { m_data->UpdateControls(); });
+    // Edits of a deleted record are dropped by the data control; those of a
+    // record that stays (the user declined) are kept and stored on the re-read.
     basVelunda::ResumeNext([&] { m_data->Requery(); });
     emit Selected();
 }

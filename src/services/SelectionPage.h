@@ -81,6 +81,19 @@ struct DateRange {
     const char* caption = nullptr;  // a caption line above the boxes
 };
 
+// A typed value (a face value) with its "!" button: the button selects the
+// rows whose field matches the text as typed; an empty text is answered
+// with emptyMessage.
+struct ValueBox {
+    const char* query = nullptr;    // none: the page has no value box
+    const char* parameter = "SelectedParameter";
+    const char* caption = "";
+    const char* name = "txtWert";
+    const char* buttonName = "cmdFindValue";
+    const char* buttonText = "!";
+    const char* emptyMessage = "Bitte Betrag angeben.";
+};
+
 // A check box that, ticked, shows what a saved query selects without a
 // parameter (the trips not booked yet); unticking it keeps the rows.
 struct QueryBox {
@@ -95,6 +108,7 @@ struct Table {
     QList<PickList> picks;
     DateRange dates;
     QList<DateRange> moreDates;      // further ranges below the first, each selecting on its own
+    ValueBox value;                  // below the date range
     QList<QueryBox> boxes;           // below the pick lists and the date range
     QList<Option> options;
     const char* allQuery = "";       // what "Alle zeigen" shows
@@ -102,6 +116,8 @@ struct Table {
     const char* showAllText = "Alle zeigen";
     const char* deleteName = "cmdKillRecordset";
     const char* exportName = "cmdExportRecordset";
+    bool listButtons = true;         // "Löschen" and "&Exportieren" under the list
+    bool headerSort = true;          // a header click sorts the rows
 };
 
 } // namespace selectionpage
@@ -147,6 +163,8 @@ private:
     void placeDates(const selectionpage::DateRange& range, QLineEdit*& from, QLineEdit*& to, int& row,
                     std::function<void()> find);
     void findMoreDates(int index);
+    void placeValue(const selectionpage::ValueBox& value, int& row);
+    void findValue();
     void showAllClicked();
     void boxClicked(int index);
     void headClicked(int column);
@@ -173,11 +191,14 @@ private:
     };
     QList<MoreDates> m_moreDates;
     int m_keepMoreDates = -1;        // the further range a selection comes from while the others reset
+    selectionpage::ValueBox m_valueSpec;
+    QLineEdit* m_value = nullptr;
     QCheckBox* m_showAll = nullptr;
     QList<selectionpage::QueryBox> m_boxSpecs;
     QList<QCheckBox*> m_boxes;
     QGridLayout* m_choices = nullptr;
     QHBoxLayout* m_buttons = nullptr;
     bool m_resetting = false;
+    bool m_keepValue = false;
     std::function<QList<SelectionState::Parameter>()> m_also;
 };

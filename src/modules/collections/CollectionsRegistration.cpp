@@ -1,0 +1,19 @@
+#include "modules/collections/CollectionsRegistration.h"
+
+#include "modules/collections/frmCollection.h"
+
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
+
+namespace collections {
+
+void RegisterForms()
+{
+    using basSammlung::Collection;
+    for (Collection c : {Collection::Sammlung, Collection::Muenzen, Collection::Briefmarken}) {
+        basVelunda::RegisterForm(modules::FormName(basSammlung::IdentityOf(c).area),
+                                 [c](OverviewSource& overview) -> QWidget* { return new frmCollection(c, overview); });
+    }
+}
+
+} // namespace collections

@@ -1,0 +1,97 @@
+#pragma once
+// The module form of the three collections (frmSammlung, frmMuenzen,
+// frmBriefmarken): one record at a time on a copy of the overview's cursor,
+// with its master data, the coins' glossary, the lookup tables, the
+// record's picture and comment, the picture archive of the collection and
+// its reports. What differs between the collections comes from their row of
+// the identity table (basSammlung).
+
+#include "modules/collections/basSammlung.h"
+
+#include "services/ModuleFormBase.h"
+
+#include "launch/PictureCommands.h"
+
+#include <QHash>
+#include <QString>
+
+class DBCombo;
+class DBGrid;
+class DataControl;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class ReportPage;
+class SSTab;
+class SelectionPage;
+
+class frmCollection : public ModuleFormBase {
+public:
+    frmCollection(basSammlung::Collection collection, OverviewSource& overview);
+    ~frmCollection() override;
+
+    DataControl* datPando() override { return m_datPando; }
+    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
+    const basSammlung::Identity& identity() const { return m_id; }
+    // A data control of the form by its name (datKategorie, datSerie ...).
+    DataControl* dataControl(const QString& name) const { return m_controls.value(name); }
+
+    DataControl* m_datPando;
+    DataControl* datPando2;              // the picture archive's records
+    SelectionPage* m_list;               // page 0: the form's own list
+    SelectionPage* m_pictures;           // the picture archive's selection
+    ReportPage* m_reports;
+    basVelunda::RecordMedia m_media;     // the record's picture and comment
+    QLineEdit* m_txtDefaultFeld = nullptr;
+    QPushButton* cmdLinkMananger = nullptr;
+    QPushButton* cmdBildLoeschen2 = nullptr;
+    QPushButton* cmdBrowser = nullptr;
+
+    // Handlers.
+    void datPando_Reposition();
+    void datPando_Validate(int& Action, int& Save);
+    void cmdLinkMananger_Click();
+    void cmdBildAnsicht2_Click();
+    void cmdBildDrucken2_Click();
+    void cmdBildLoeschen2_Click();
+    void cmdBrowser_Click();
+    void cmdCopyBegriff_Click();
+    void cmdCopyErl_Click();
+    void cmdDruckVorschau_Click();
+
+protected:
+    void SetUpForm() override;
+    void RefreshLists() override;
+    void PrintPreview() override { cmdDruckVorschau_Click(); }
+    void Form_Unload(int& Cancel) override;
+
+private:
+    void buildFrame();
+    QWidget* buildListPage();
+    QWidget* buildMasterPage();
+    void buildMasterFields(QWidget* frame);
+    QWidget* buildGlossaryPage();
+    QWidget* buildTablesPage();
+    QWidget* buildMediaPage();
+    QWidget* buildPicturePage();
+    QWidget* buildReportsPage();
+    void placeReportFilters();
+    void connectHandlers();
+    // The control that takes the focus when the page comes to the front.
+    QWidget* firstOfPage(int page) const;
+    // Says which number field holds what no field of its type can store,
+    // and puts the focus there; true when all can be stored.
+    bool numbersStorable();
+    basVelunda::RecordMedia archiveRow() const;
+
+    const basSammlung::Identity& m_id;
+    SSTab* m_tabs = nullptr;
+    QHash<QString, DataControl*> m_controls;
+    QHash<QString, QWidget*> m_pageFocus;   // page caption -> control
+    QList<QLineEdit*> m_numberBoxes;
+    QList<QPair<QCheckBox*, DBCombo*>> m_reportFilters;   // by report index; null when none
+    QLabel* lblBegriff = nullptr;
+    QPlainTextEdit* txtGlossar = nullptr;
+};
