@@ -1,5 +1,8 @@
 #include "app/FormRegistrations.h"
 
+#include "app/basStartup.h"
+#include "game/GameRegistration.h"
+
 #include "media/MediaForms.h"
 #include "modules/addresses/AddressesRegistration.h"
 #include "modules/cashbook/CashbookRegistration.h"
@@ -53,7 +56,7 @@ void RegisterForms()
     trips::RegisterForms();
     toolNotIncluded("frmImportDialog", "Import Assistent");
     toolNotIncluded("frmVL_EX_Import", "Datenbank importieren");
-    toolNotIncluded("frmVLXBricks", "Pause vom Verwalten");
+    game::RegisterForms(&basStartup::ProgramFolder);
 
     // The picture viewer and the thumbnail browser.
     media::RegisterForms();
