@@ -1,5 +1,6 @@
 #include "app/FormRegistrations.h"
 
+#include "app/FrameSetup.h"
 #include "app/basStartup.h"
 #include "game/GameRegistration.h"
 
@@ -57,6 +58,7 @@ void RegisterForms()
     toolNotIncluded("frmImportDialog", "Import Assistent");
     toolNotIncluded("frmVL_EX_Import", "Datenbank importieren");
     game::RegisterForms(&basStartup::ProgramFolder);
+    SetUpFrame();
 
     // The picture viewer and the thumbnail browser.
     media::RegisterForms();
