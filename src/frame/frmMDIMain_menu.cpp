@@ -296,6 +296,7 @@ void frmMDIMain::buildPopup()
 {
     mnuDBPopUp = new QMenu(QStringLiteral("DEBUG Popup Menu"), this);
     mnuDBPopUp->setObjectName(QStringLiteral("mnuDBPopUp"));
+    mnuDBPopUp->menuAction()->setVisible(false);   // shown only as the popup
     auto twin = [this](const char* name, const QString& caption, const QString& of) {
         QAction* item = addItem(mnuDBPopUp, name, caption, [this, of] {
             if (QAction* original = Item(of))
