@@ -3,6 +3,7 @@
 
 #include "frame/FrameHooks.h"
 #include "frame/ListBar.h"
+#include "frame/frmStartScreens.h"
 
 #include "launch/FormOpeners.h"
 #include "services/ModuleCatalogue.h"
@@ -109,8 +110,14 @@ void frmMDIMain::buildSystemAndEdit()
     addItem(system, "mnuDebug", QStringLiteral("DEBUG: frmMain"), [this] { show(); })->setVisible(false);
     addItem(system, "mnuEntryScreenSeparator", QString(), {})->setSeparator(true);
     Item(QStringLiteral("mnuEntryScreenSeparator"))->setVisible(false);
-    addItem(system, "mnuZeigeSplash", QStringLiteral("Startbild zeigen"), {})->setVisible(false);
-    addItem(system, "mnuZeigeEntry", QStringLiteral("&Zur Einstiegsmaske"), {})->setVisible(false);
+    addItem(system, "mnuZeigeSplash", QStringLiteral("Startbild zeigen"),
+            [this] { Dialogs::ShowModal(frmSplashForm.get(), this); })->setVisible(false);
+    addItem(system, "mnuZeigeEntry", QStringLiteral("&Zur Einstiegsmaske"), [this] {
+        if (frame::hooks().unloadModuleForms)
+            frame::hooks().unloadModuleForms();
+        frmEntryForm->show();
+        hide();
+    })->setVisible(false);
     QAction* unload = addItem(system, "mnuDEBUGUnload_MDI_Children", QStringLiteral("Unload MDI Children"),
                               [] { if (frame::hooks().unloadModuleForms) frame::hooks().unloadModuleForms(); });
     unload->setVisible(false);

@@ -8,7 +8,9 @@
 #include "frame/FrameHooks.h"
 #include "frame/ListBar.h"
 #include "frame/ListBarTable.h"
+#include "frame/StartPictures.h"
 #include "frame/frmMDIMain.h"
+#include "frame/frmStartScreens.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 #include "services/ModuleForm.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -148,6 +151,9 @@ private slots:
     void commandsNeedAFormAndItsData();
     void menusAndStoredChoices();
     void closeRequestEndsOnTheNextTick();
+    void splashHandsOverToTheMainWindow();
+    void entryScreen();
+    void entryCardOpensItsModule();
 };
 
 void TestFrame::listBarOpensEveryModuleForm()
@@ -361,6 +367,115 @@ void TestFrame::closeRequestEndsOnTheNextTick()
     frame->Timer1.stop();
     frame::SetHooks(saved);
     delete frame;
+}
+
+namespace {
+
+// Stand-ins for the main window and the program's end.
+struct StartScreenHooks {
+    QWidget main;
+    int ended = 0;
+    frame::Hooks saved = frame::hooks();
+    StartScreenHooks()
+    {
+        main.setObjectName(QStringLiteral("frmMain"));
+        frame::Hooks hooks = saved;
+        hooks.mainWindow = [this] { return &main; };
+        hooks.endProgram = [this] { ++ended; };
+        frame::SetHooks(hooks);
+    }
+    ~StartScreenHooks() { frame::SetHooks(saved); }
+};
+
+} // namespace
+
+void TestFrame::splashHandsOverToTheMainWindow()
+{
+    TestFixture fx;
+    StartScreenHooks hooks;
+    frmSplash* splash = frmSplashForm.get();
+    QCOMPARE(splash->size(), QSize(twips(6000), twips(3855)));
+    QCOMPARE(splash->lblFormTitleShaddow->text(), QStringLiteral("[dummy]"));
+    QVERIFY(!splash->Timer1.isActive());
+    splash->show();
+    QTRY_VERIFY(splash->Timer1.isActive());
+    click(splash->imgSplash);   // the picture area does not close it
+    QVERIFY(splash->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(hooks.main.isVisible(), 3500);
+    QVERIFY(!splash->isVisible());
+    // A second showing: Enter closes it at once, Escape ends the program.
+    hooks.main.hide();
+    splash->show();
+    pressKey(splash, Qt::Key_Return);
+    QVERIFY(hooks.main.isVisible());
+    QVERIFY(!splash->isVisible());
+    splash->show();
+    pressKey(splash, Qt::Key_Escape);
+    QCOMPARE(hooks.ended, 1);
+    splash->hide();
+    frmSplashForm.unload();
+}
+
+void TestFrame::entryScreen()
+{
+    TestFixture fx;
+    StartScreenHooks hooks;
+    frmEntry* entry = frmEntryForm.get();
+    entry->show();
+    QCOMPARE(entry->lblErlauterung->text(), QStringLiteral("Willkomen bei VELUNDA"));
+    QCOMPARE(entry->imgSetzkasten->pixmap().size(), QSize(678, 480));
+    QVERIFY(frame::EntryPicture(true).toImage() != frame::EntryPicture(false).toImage());
+    QVERIFY(entry->lblKestrelText->isVisible());
+    auto hover = [&](const char* name) {
+        QWidget* spot = findControl(entry, QString::fromLatin1(name));
+        QTest::mouseMove(spot, spot->rect().center());
+        return entry->lblErlauterung->text();
+    };
+    QTRY_COMPARE(hover("imgKasse"), QStringLiteral("Haushaltsbuch"));
+    QCOMPARE(hover("imgCDVideo"), QStringLiteral("CD's/Videos/DVD's/Bücher/Datenträger"));
+    QCOMPARE(hover("imgBeenden"), QStringLiteral("Programm beenden"));
+    QCOMPARE(hover("imgSponsor"), QStringLiteral("Firmeninformationen"));
+    QTest::mouseMove(entry->imgSetzkasten, QPoint(twips(9500), twips(3000)));
+    QTRY_COMPARE(entry->lblErlauterung->text(), QString());
+    // Escape does nothing; Enter starts the main window.
+    pressKey(entry, Qt::Key_Escape);
+    QVERIFY(entry->isVisible());
+    pressKey(entry->cmdStart, Qt::Key_Return);
+    QVERIFY(hooks.main.isVisible());
+    QVERIFY(!entry->isVisible());
+    QCOMPARE(entry->lblErlauterung->text(), QStringLiteral("VELUNDA Datenbank wird geladen ..."));
+    // Shown again it keeps its text; the exit key ends the program.
+    entry->show();
+    QCOMPARE(entry->lblErlauterung->text(), QStringLiteral("VELUNDA Datenbank wird geladen ..."));
+    click(entry->imgBeenden);
+    QCOMPARE(hooks.ended, 1);
+    QCOMPARE(entry->lblErlauterung->text(), QStringLiteral("VELUNDA wird   beendet ..."));
+    entry->hide();
+    frmEntryForm.unload();
+}
+
+void TestFrame::entryCardOpensItsModule()
+{
+    TestFixture fx;
+    frmMain* main = StartProgram(fx);
+    QVERIFY(main);
+    TestFixture::allowSkippedError(91, QStringLiteral("basVelunda::BindToOverviewRecord"));
+    frmEntry* entry = frmEntryForm.get();
+    entry->show();
+    bool shown = false;
+    fx.dialogs().handleForm(QStringLiteral("frmKasse"), [&](QWidget& form) {
+        QCOMPARE(entry->lblErlauterung->text(), QStringLiteral("VELUNDA Datenbank wird geladen ..."));
+        shown = true;
+        form.close();
+    });
+    click(findControl(entry, QStringLiteral("imgKasse")));
+    QVERIFY(shown);
+    // The form was unloaded when it closed: the entry screen stays.
+    QVERIFY(entry->isVisible());
+    QCOMPARE(entry->lblErlauterung->text(), QStringLiteral("VELUNDA Datenbank wird geladen ..."));
+    entry->hide();
+    frmEntryForm.unload();
+    FinishProgram(main);
 }
 
 QTEST_MAIN(TestFrame)
