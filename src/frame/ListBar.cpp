@@ -5,6 +5,8 @@
 #include "platform/sound/Sound.h"
 
 #include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QPainter>
 
 namespace frame {
@@ -29,53 +31,95 @@ QIcon ListPicture(const QString& pictureKey)
     return QIcon(picture);
 }
 
-ListBar::ListBar(QWidget* parent) : QToolBox(parent)
+ListBar::ListBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SSListBar1"));
-    for (const ListGroup& group : ListBarGroups()) {
-        auto* list = new QListWidget(this);
-        list->setObjectName(group.key);
-        list->setViewMode(QListView::IconMode);
-        list->setFlow(QListView::TopToBottom);
-        list->setWrapping(false);
-        list->setMovement(QListView::Static);
-        list->setIconSize(QSize(32, 32));
-        list->setGridSize(QSize(110, 60));
-        for (const ListItem& item : ListBarItems()) {
-            if (item.groupKey != group.key)
-                continue;
-            auto* row = new QListWidgetItem(ListPicture(item.picture), item.caption, list);
-            row->setData(Qt::UserRole, item.key);
-        }
-        connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* row) {
-            if (onItemClick)
-                onItemClick(row->data(Qt::UserRole).toString());
-        });
-        addItem(list, group.caption);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(1);
+    for (const ListGroup& group : ListBarGroups())
+        addGroup(group.key, group.caption);
+    showCurrent();
+}
+
+void ListBar::addGroup(const QString& key, const QString& caption)
+{
+    auto* header = new QPushButton(caption, this);
+    header->setObjectName(QStringLiteral("group") + key);
+    QFont small = header->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    header->setFont(small);
+    auto* list = new QListWidget(this);
+    list->setObjectName(key);
+    list->setViewMode(QListView::IconMode);
+    list->setFlow(QListView::TopToBottom);
+    list->setWrapping(false);
+    list->setMovement(QListView::Static);
+    list->setIconSize(QSize(32, 32));
+    list->setGridSize(QSize(100, 60));
+    list->setWordWrap(true);
+    list->setFont(small);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (const ListItem& item : ListBarItems()) {
+        if (item.groupKey != key)
+            continue;
+        auto* row = new QListWidgetItem(ListPicture(item.picture), item.caption, list);
+        row->setData(Qt::UserRole, item.key);
     }
-    connect(this, &QToolBox::currentChanged, this, [this](int index) {
-        const int previous = m_current;
-        m_current = index;
-        if (!m_settingGroup && onGroupClick)
-            onGroupClick(index, previous);
+    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* row) {
+        if (onItemClick)
+            onItemClick(row->data(Qt::UserRole).toString());
     });
+    connect(header, &QPushButton::clicked, this, [this, header] {
+        int clicked = 0;
+        while (clicked < count() && m_groups[clicked].header != header)
+            ++clicked;
+        const int previous = m_current;
+        setCurrentIndex(clicked);
+        if (onGroupClick)
+            onGroupClick(clicked, previous);
+    });
+    m_layout->addWidget(header);
+    m_layout->addWidget(list, 1);
+    m_groups.append({header, list});
+}
+
+void ListBar::showCurrent()
+{
+    for (int i = 0; i < count(); ++i)
+        m_groups[i].list->setVisible(i == m_current);
+}
+
+void ListBar::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_current = index;
+    showCurrent();
+}
+
+QString ListBar::itemText(int index) const
+{
+    return index >= 0 && index < count() ? m_groups[index].header->text() : QString();
+}
+
+QPushButton* ListBar::groupButton(int index) const
+{
+    return index >= 0 && index < count() ? m_groups[index].header : nullptr;
 }
 
 QString ListBar::GroupKey(int index) const
 {
-    const QWidget* page = widget(index);
-    return page ? page->objectName() : QString();
+    return index >= 0 && index < count() ? m_groups[index].list->objectName() : QString();
 }
 
-QString ListBar::OpenGroupKey() const { return GroupKey(currentIndex()); }
+QString ListBar::OpenGroupKey() const { return GroupKey(m_current); }
 
 bool ListBar::SetOpenGroup(const QString& key)
 {
     for (int i = 0; i < count(); ++i) {
         if (GroupKey(i) == key) {
-            m_settingGroup = true;
             setCurrentIndex(i);
-            m_settingGroup = false;
             return true;
         }
     }
@@ -84,10 +128,14 @@ bool ListBar::SetOpenGroup(const QString& key)
 
 void ListBar::RemoveGroup(int index)
 {
-    QWidget* page = widget(index);
-    removeItem(index);
-    delete page;
-    m_current = currentIndex();
+    if (index < 0 || index >= count())
+        return;
+    const Group group = m_groups.takeAt(index);
+    delete group.header;
+    delete group.list;
+    if (m_current >= count())
+        m_current = std::max(0, count() - 1);
+    showCurrent();
 }
 
 QListWidget* ListBar::GroupList(const QString& key) const

@@ -21,10 +21,20 @@ void drawCard(QPainter& p, const QRect& place, const QString& label)
     p.drawRoundedRect(card, 4, 4);
     p.setPen(QColor(0, 0, 128));
     QFont f(QStringLiteral("Sans Serif"));
-    f.setPixelSize(11);
     f.setBold(true);
+    // The largest letters with which every word fits the card.
+    const QRect text = card.adjusted(2, 6, -2, -3);
+    for (int size = 11; size >= 6; --size) {
+        f.setPixelSize(size);
+        const QFontMetrics metrics(f);
+        bool fits = true;
+        for (const QString& word : label.split(QLatin1Char(' ')))
+            fits = fits && metrics.horizontalAdvance(word) <= text.width();
+        if (fits)
+            break;
+    }
     p.setFont(f);
-    p.drawText(card.adjusted(3, 6, -3, -3), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, label);
+    p.drawText(text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, label);
 }
 
 } // namespace
@@ -57,17 +67,20 @@ QPixmap EntryPicture(bool english)
     picture.fill(QColor(0, 200, 200));
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
+    // The heading stands left of the cards.
     QFont heading(QStringLiteral("Sans Serif"));
-    heading.setPixelSize(20);
+    heading.setPixelSize(15);
     heading.setBold(true);
     p.setFont(heading);
     p.setPen(QColor(0, 0, 96));
-    p.drawText(QPoint(12, 30), english ? QStringLiteral("Choose a program area") : QStringLiteral("Wählen Sie einen Programmbereich"));
-    heading.setPixelSize(13);
+    p.drawText(QRect(10, 4, 205, 42), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               english ? QStringLiteral("Choose a program area") : QStringLiteral("Wählen Sie einen Programmbereich"));
+    heading.setPixelSize(11);
     heading.setBold(false);
     p.setFont(heading);
-    p.drawText(QPoint(12, 50), english ? QStringLiteral("Please click the card you want")
-                                       : QStringLiteral("Bitte klicken Sie auf die gewünschte Karte"));
+    p.drawText(QRect(10, 46, 205, 30), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               english ? QStringLiteral("Please click the card you want")
+                       : QStringLiteral("Bitte klicken Sie auf die gewünschte Karte"));
     // The box behind the cards, its front below them.
     QLinearGradient red(0, 120, 0, 470);
     red.setColorAt(0, QColor(200, 30, 30));
@@ -114,11 +127,11 @@ QPixmap SponsorLogo()
     wing.cubicTo(60, 20, 40, 25, 10, 50);
     p.fillPath(wing, QColor(0, 90, 160));
     QFont f(QStringLiteral("Sans Serif"));
-    f.setPixelSize(16);
+    f.setPixelSize(13);
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(0, 60, 120));
-    p.drawText(QRect(40, 30, 80, 30), Qt::AlignCenter, QStringLiteral("VELUNDA"));
+    p.drawText(QRect(36, 4, 84, 26), Qt::AlignCenter, QStringLiteral("VELUNDA"));
     return logo;
 }
 

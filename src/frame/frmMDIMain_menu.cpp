@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -67,6 +68,23 @@ const ModuleItem ModuleItems[] = {
     {"mnuVorrat", "Vorratsverwaltung", "", modules::Area::Vorrat, true},
     {"mnuWines", "&Weinkeller", "Wines", modules::Area::Wines, true},
 };
+
+// The tool buttons' pictures, from the style's own set.
+QIcon buttonPicture(const char* name)
+{
+    static const std::pair<const char*, QStyle::StandardPixmap> pictures[] = {
+        {"sftPreView", QStyle::SP_FileDialogContentsView}, {"SoftBttn3", QStyle::SP_DialogDiscardButton},
+        {"SoftBttn2", QStyle::SP_FileLinkIcon},           {"SoftBttn4", QStyle::SP_DialogOpenButton},
+        {"sftBtnMoveFirst", QStyle::SP_MediaSkipBackward}, {"sftBtnMovePrev", QStyle::SP_MediaSeekBackward},
+        {"sftBtnMoveNext", QStyle::SP_MediaSeekForward},   {"sftBtnMoveLast", QStyle::SP_MediaSkipForward},
+        {"sftBtnNewEntry", QStyle::SP_FileIcon},           {"sftBtnMoveDel", QStyle::SP_TrashIcon},
+        {"sftBtnMoveUpdate", QStyle::SP_DialogSaveButton},
+    };
+    for (const auto& [button, picture] : pictures)
+        if (qstrcmp(button, name) == 0)
+            return QApplication::style()->standardIcon(picture);
+    return QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+}
 
 QMenu* menu(QMenuBar* bar, const char* name, const QString& title)
 {
@@ -345,7 +363,7 @@ void frmMDIMain::addButton(const char* name, int left, const QString& tip, std::
     button->setAutoRaise(true);
     button->setToolTip(tip);
     button->setGeometry(twips(left), twips(45), twips(330), twips(330));
-    button->setIcon(frame::ListPicture(QString::number(left / 120)));
+    button->setIcon(buttonPicture(name));
     connect(button, &QToolButton::clicked, this, [action] { action(); });
     m_buttons.insert(button->objectName(), button);
 }

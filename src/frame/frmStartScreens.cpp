@@ -176,7 +176,7 @@ frmEntry::frmEntry(QWidget* parent) : Form(parent)
     imgSponsor->setCursor(house);
     imgSponsor->setMouseTracking(true);
     imgSponsor->installEventFilter(this);
-    lblKestrelText = new QLabel(QStringLiteral("Ordnung für Ihren Haushalt"), this);
+    lblKestrelText = new QLabel(QStringLiteral("Alles im Griff"), this);
     lblKestrelText->setObjectName(QStringLiteral("lblKestrelText"));
     lblKestrelText->setGeometry(twips(7560), twips(840), twips(1815), twips(255));
     QFont arial(QStringLiteral("Arial"));

@@ -128,7 +128,7 @@ Level makeLevel(int number, std::mt19937& engine)
 {
     auto pick = [&engine](int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine); };
     Level level;
-    level.Width = 10 + (number * 7 + pick(0, 4)) % 11;   // 10 .. 20
+    level.Width = 16 + (number * 5 + pick(0, 4)) % 7;   // 16 .. 22
     level.Speed = float(std::max(150, 800 - number * 6 - pick(0, 20)));
     const int width = level.Width;
     const int heap = std::min(2 + number / 12 + pick(0, 2), 10);

@@ -27,6 +27,7 @@ namespace {
 constexpr int HardDropStepMs = 20;
 constexpr int CountdownStepMs = 1000;
 constexpr int LevelPauseMs = 2000;
+constexpr int MinWindowTwips = 2025 + 15 * 240 + 60 + 180;
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width = 0,
               int height = 0)
@@ -68,7 +69,9 @@ frmVLXBricks::frmVLXBricks(QWidget* parent) : Form(parent), m_game(game::State()
     imgLOGO->setGeometry(twips(4560), twips(165), twips(975), twips(495));
     connect(imgLOGO, &ImageBox::Click, this, [this] { m_game.ClearLevelSelect(); });
     lblVorschau = label(this, QStringLiteral("lblVorschau"), QStringLiteral("Vorschauf auf das nächste Element:"),
-                        240, 1080);
+                        240, 1080, 1740, 480);
+    lblVorschau->setWordWrap(true);
+    lblVorschau->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     P2 = new game::PreviewView(m_game, this);
     P2->setGeometry(twips(465), twips(1575), twips(1020), twips(1020));
     P2->onClick = [this] {
@@ -135,6 +138,8 @@ void frmVLXBricks::buildButtons()
     chkBalls = new QCheckBox(QStringLiteral("&Erweitern mit Bällen"), this);
     chkBalls->setObjectName(QStringLiteral("chkBalls"));
     chkBalls->setGeometry(twips(3720), twips(6000), twips(1935), twips(285));
+    // The text in this system's font can be wider than the design's box.
+    chkBalls->resize(std::max(chkBalls->width(), chkBalls->sizeHint().width()), chkBalls->height());
     SetCancelButton(cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdAnleitung, &QPushButton::clicked, this, [this] { cmdAnleitung_Click(); });
@@ -190,7 +195,10 @@ void frmVLXBricks::levelLoaded()
     P1->resize((m_game.BoardWidth - 1) * game::SquarePixels + twips(60), P1->height());
     P1->update();
     P2->update();
-    setFixedWidth(P1->x() + P1->width() + twips(180));
+    // A board narrower than 15 columns would cut the ball option and the
+    // title: the window keeps the width of such a board.
+    const int least = std::max(twips(MinWindowTwips), chkBalls->geometry().right() + twips(120));
+    setFixedWidth(std::max(P1->x() + P1->width() + twips(180), least));
     Form_Resize();
     showValue(lblLevel, QString::number(m_game.Level));
     showValue(lblSpeed, QString::number(double(m_game.Speed)));
@@ -448,10 +456,20 @@ void frmVLXBricks::lblFormTitle_DblClick()
 
 void frmVLXBricks::Form_Unload(int& Cancel)
 {
+    // No piece falls while the question is open, so no game can end (and
+    // open its own dialog) under it.
+    const bool falling = tmrPlay.isActive();
+    const bool dropping = m_dropTimer.isActive();
+    tmrPlay.stop();
+    m_dropTimer.stop();
     const int answer = Dialogs::MsgBox(QStringLiteral("Wollen Sie wirklich abbrechen ?"), Msg::Question + Msg::YesNo,
                                        Caption());
     if (answer != Msg::Yes) {
         Cancel = 1;
+        if (falling)
+            tmrPlay.start();
+        if (dropping)
+            m_dropTimer.start();
         return;
     }
     stopFall();

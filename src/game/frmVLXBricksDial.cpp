@@ -78,6 +78,7 @@ void frmVLXBricksDial::Form_Load()
         comDef->setText(QStringLiteral("OK"));
     }
     SetCaption(title);
+    comDef->setFocus();   // Enter answers yes
     lbl1->setText(QString(game::gsBricksDialogText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     LocalizefrmVLXBricksDial();
 }

@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -330,6 +331,11 @@ void TestFrame::menusAndStoredChoices()
     frame->SetSSListBarGroup(QStringLiteral("Wines"));
     QCOMPARE(fx.sound().calls.size(), 1);
     QVERIFY(fx.sound().calls.first().path.endsWith(QStringLiteral("/wav/whoosh.wav")));
+    click(frame->SSListBar1->groupButton(19));   // the open group: silent
+    QCOMPARE(fx.sound().calls.size(), 1);
+    click(frame->SSListBar1->groupButton(0));
+    QCOMPARE(frame->SSListBar1->OpenGroupKey(), QStringLiteral("Address"));
+    QCOMPARE(fx.sound().calls.size(), 2);
     frame->close();   // the close request needs no answer
     QVERIFY(frame->Closing());
     frame->Timer1.stop();

@@ -159,7 +159,7 @@ void TestLevelFile::shippedFile()
         const game::Level& level = read.levels[std::size_t(k)];
         QCOMPARE(level.Width, made[std::size_t(k)].Width);
         QCOMPARE(level.Rows, made[std::size_t(k)].Rows);
-        QVERIFY(level.Width >= 10 && level.Width <= 20);
+        QVERIFY(level.Width >= 16 && level.Width <= 22);
         QVERIFY(level.Speed >= 150 && level.Speed <= 800);
         game::BricksGame g(1);
         g.SetLevels(read.levels);

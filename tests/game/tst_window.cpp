@@ -99,6 +99,8 @@ void TestBricksWindow::playsALevelWithTheKeyboard()
         QCOMPARE(shown(window, "lblLevel0"), QStringLiteral("0"));
         QCOMPARE(shown(window, "lblSpeed0"), QStringLiteral("30000"));
         QCOMPARE(form->P1->width(), 4 * 16 + twips(60));
+        // The narrow board keeps the window wide enough for the ball option.
+        QVERIFY(form->width() >= form->chkBalls->geometry().right());
         QCOMPARE(form->cmdStartStop->text(), QStringLiteral("Start"));
 
         answerDialog(fx, true, &startTitle);
@@ -164,6 +166,11 @@ void TestBricksWindow::pauseAndLevelSelection()
         click(form->cmdStartStop);
         QTRY_COMPARE_WITH_TIMEOUT(form->cmdStartStop->text(), QStringLiteral("&Stop"), 5000);
         QCOMPARE(game::State().GameStartLevel, 2);
+        // Esc asks; No keeps the game running.
+        fx.dialogs().answerMsgBox(Msg::No);
+        pressKey(form->P1, Qt::Key_Escape);
+        QVERIFY(form->isVisible());
+        QVERIFY(form->tmrPlay.isActive());
         // S during the game: the pause; going on, then stopping.
         QString title;
         answerDialog(fx, true, &title);
