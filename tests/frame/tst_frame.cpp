@@ -3,6 +3,7 @@
 #include "TestCase.h"
 #include "TestFixture.h"
 
+#include "app/FrameSetup.h"
 #include "app/basStartup.h"
 #include "app/frmMain.h"
 #include "frame/FrameHooks.h"
@@ -291,6 +292,7 @@ void TestFrame::commandsNeedAFormAndItsData()
 void TestFrame::menusAndStoredChoices()
 {
     TestFixture fx;
+    basStartup::SetUpFrame();
     basStartup::SetCommandLine(QStringLiteral("x vlxbricks"));
     basConstants::giRecentModule = 0;
     frmMDIMain* frame = frmMDIMainForm.get();

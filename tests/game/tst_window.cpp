@@ -39,13 +39,15 @@ game::Level level(int width, float speed, const QMap<int, QString>& rows)
 }
 
 // Level 0: four balls filling row 20 of a board four columns wide. Level 1
-// and on: row 2 walled up, so the first piece cannot fall. Slow falls: the
+// and on: row 2 walled up, so the first piece cannot fall; level 2 is 16
+// wide. Slow falls: the
 // test moves the pieces with the keys.
 void writeLevels(const QString& programFolder)
 {
     game::LevelTable levels;
     levels.fill(level(5, 30000, {{2, QStringLiteral("111111")}}));
     levels[0] = level(5, 30000, {{20, QStringLiteral("188881")}});
+    levels[2] = level(16, 30000, {{2, QString(17, QLatin1Char('1'))}});
     QFile file(programFolder + game::LevelFileName);
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write the level file");
@@ -159,6 +161,10 @@ void TestBricksWindow::pauseAndLevelSelection()
         for (int i = 0; i < 3; ++i)
             doubleClick(form->lblFormTitle);
         QCOMPARE(shown(window, "lblLevel0"), QStringLiteral("2"));
+        // Width 16: the board 3660 twips wide, the window 2025 + 3660 + 180.
+        QCOMPARE(form->P1->width(), twips(3660));
+        QVERIFY(form->width() >= twips(5865));
+        QCOMPARE(form->lblFormTitle->width(), form->width() - form->lblFormTitle->x() - twips(1400));
         answerDialog(fx, false);   // Abbruch starts nothing
         click(form->cmdStartStop);
         QCOMPARE(form->cmdStartStop->text(), QStringLiteral("Start"));
