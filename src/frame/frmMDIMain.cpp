@@ -2,6 +2,9 @@
 
 #include "frame/FrameHooks.h"
 #include "frame/ListBar.h"
+#include "frame/ListBarTable.h"
+
+#include "launch/ModuleSwitches.h"
 
 #include "services/basConstants.h"
 #include "services/frmErrors.h"
@@ -146,7 +149,20 @@ void frmMDIMain::Form_Activate()
     stsStatusBar->Panels(1).setText(QStringLiteral("Bereit."));
     stsStatusBar->Panels(2).setText(QString());
     stsStatusBar->Panels(3).setText(clockText());
+    basVelunda::ReloadModuleSwitches();
+    hideSwitchedOffGroups();
     QCoreApplication::processEvents();
+}
+
+void frmMDIMain::hideSwitchedOffGroups()
+{
+    for (const frame::ListGroup& group : frame::ListBarGroups()) {
+        if (group.area == modules::Area::Options || modules::SwitchedOn(group.area))
+            continue;
+        for (int i = 0; i < SSListBar1->GroupCount(); ++i)
+            if (SSListBar1->GroupKey(i) == group.key)
+                SSListBar1->RemoveGroup(i);
+    }
 }
 
 void frmMDIMain::Form_Resize()

@@ -74,6 +74,8 @@ private:
     void pageAction(const QString& formName, int area, int page);
     void toolAction(int tool);
     void openHelp();
+    // The list-bar group of every module switched off goes.
+    void hideSwitchedOffGroups();
 
     bool bClosing = false;
     QMap<QString, QAction*> m_items;

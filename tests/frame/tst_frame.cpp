@@ -12,6 +12,7 @@
 #include "frame/StartPictures.h"
 #include "frame/frmMDIMain.h"
 #include "frame/frmStartScreens.h"
+#include "launch/ModuleSwitches.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 #include "services/ModuleForm.h"
@@ -156,6 +157,7 @@ private slots:
     void splashHandsOverToTheMainWindow();
     void entryScreen();
     void entryCardOpensItsModule();
+    void switchedOffModuleLosesItsGroup();
 };
 
 void TestFrame::listBarOpensEveryModuleForm()
@@ -484,6 +486,21 @@ void TestFrame::entryCardOpensItsModule()
     entry->hide();
     frmEntryForm.unload();
     FinishProgram(main);
+}
+
+void TestFrame::switchedOffModuleLosesItsGroup()
+{
+    TestFixture fx;
+    basVelunda::SaveModuleSwitch(modules::Area::Wines, false);
+    auto* frame = new frmMDIMain();
+    frame->show();
+    QTRY_COMPARE(frame->SSListBar1->GroupCount(), 19);
+    QVERIFY(!frame->SSListBar1->GroupList(QStringLiteral("Wines")));
+    QVERIFY(frame->SSListBar1->GroupList(QStringLiteral("Options")));
+    basVelunda::SaveModuleSwitch(modules::Area::Wines, true);
+    frame->Timer1.stop();
+    frame->hide();
+    delete frame;
 }
 
 QTEST_MAIN(TestFrame)
