@@ -1,5 +1,9 @@
 #include "app/FormRegistrations.h"
 
+#include "app/FrameSetup.h"
+#include "app/basStartup.h"
+#include "game/GameRegistration.h"
+
 #include "media/MediaForms.h"
 #include "modules/addresses/AddressesRegistration.h"
 #include "modules/cashbook/CashbookRegistration.h"
@@ -60,7 +64,8 @@ void RegisterForms()
     trips::RegisterForms();
     toolNotIncluded("frmImportDialog", "Import Assistent");
     toolNotIncluded("frmVL_EX_Import", "Datenbank importieren");
-    toolNotIncluded("frmVLXBricks", "Pause vom Verwalten");
+    game::RegisterForms(&basStartup::ProgramFolder);
+    SetUpFrame();
 
     // The picture viewer and the thumbnail browser.
     media::RegisterForms();

@@ -261,8 +261,6 @@ private:
     int toolbarHeight() const;
     int statusBarHeight() const;
     void runTool(void (*open)(OverviewSource&), bool switching = true);
-    void moveOverview(const QString& sDirection);
-    void answerRecordError(const QString& sDirection, int number);
 
     // Menu handlers.
     void mnuExit_Click();

@@ -8,6 +8,7 @@
 #include "platform/ui/Form.h"
 
 #include <QHash>
+#include <QSet>
 #include <QtDebug>
 
 namespace basVelunda {
@@ -32,6 +33,12 @@ QHash<QString, DialogFactory>& dialogs()
     return factories;
 }
 
+QSet<QString>& notIncluded()
+{
+    static QSet<QString> names;
+    return names;
+}
+
 void tellNotIncluded(const QString& message, OverviewSource& overview)
 {
     Dialogs::MsgBox(message, Msg::Information, overview.MainWindow().Caption());
@@ -42,6 +49,12 @@ void tellNotIncluded(const QString& message, OverviewSource& overview)
 void RegisterForm(const QString& formName, FormFactory factory)
 {
     registry().insert(formName, std::move(factory));
+    notIncluded().remove(formName);
+}
+
+bool IsFormIncluded(const QString& formName)
+{
+    return IsFormRegistered(formName) && !notIncluded().contains(formName);
 }
 
 bool IsFormRegistered(const QString& formName)
@@ -66,6 +79,7 @@ void RegisterNotIncluded(const QString& formName, const QString& message)
         tellNotIncluded(message, overview);
         return nullptr;
     });
+    notIncluded().insert(formName);
 }
 
 QString ModuleNotIncludedText(const QString& caption)

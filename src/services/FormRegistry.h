@@ -20,6 +20,8 @@ using FormFactory = std::function<QWidget*(OverviewSource& overview)>;
 
 void RegisterForm(const QString& formName, FormFactory factory);
 bool IsFormRegistered(const QString& formName);
+// Registered with a real window, not as one this version lacks.
+bool IsFormIncluded(const QString& formName);
 
 // Registers a window that this version lacks: opening it shows the message
 // (in the main window's name) and nothing opens.

@@ -1,0 +1,507 @@
+#include "ProgramDatabase.h"
+#include "ProgramRun.h"
+#include "TestCase.h"
+#include "TestFixture.h"
+
+#include "app/FrameSetup.h"
+#include "app/basStartup.h"
+#include "app/frmMain.h"
+#include "frame/FrameHooks.h"
+#include "frame/ListBar.h"
+#include "frame/ListBarTable.h"
+#include "frame/StartPictures.h"
+#include "frame/frmMDIMain.h"
+#include "frame/frmStartScreens.h"
+#include "launch/ModuleSwitches.h"
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
+#include "services/ModuleForm.h"
+#include "services/basConstants.h"
+
+#include "platform/db/Database.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Msg.h"
+#include "platform/ui/SSTab.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+const QString App = QStringLiteral("VELUNDA");
+
+QString stored(const char* section, const char* key)
+{
+    return settings::GetSetting(App, QString::fromLatin1(section), QString::fromUtf8(key));
+}
+
+// A module form as the frame's commands see one: a data control on a
+// probe table, tab pages and a title box.
+struct FakeForm {
+    QWidget form;
+    DataControl* data;
+    SSTab* tabs;
+    QLineEdit* title;
+
+    FakeForm(const QString& name, const QString& dbPath, int rows)
+    {
+        form.setObjectName(name);
+        db::Database dbase = db::OpenDatabase(dbPath);
+        dbase.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS tblProbe (ProbeID INTEGER PRIMARY KEY "
+                                     "AUTOINCREMENT, Titel TEXT, KfzZeichen TEXT, Abreise TEXT, Ankunft TEXT, "
+                                     "AbreiseZeit TEXT, AnkunftZeit TEXT);"));
+        for (int i = 0; i < rows; ++i)
+            dbase.Execute(QStringLiteral("INSERT INTO tblProbe (Titel) VALUES ('%1');").arg(QChar(u'a' + i)));
+        data = new DataControl(&form);
+        data->setObjectName(QStringLiteral("datPando"));
+        data->setDatabaseName(dbPath);
+        data->setRecordSource(QStringLiteral("SELECT * FROM tblProbe ORDER BY ProbeID;"));
+        tabs = new SSTab(&form);
+        tabs->setObjectName(QStringLiteral("SSTab1"));
+        for (int i = 0; i < 4; ++i)
+            tabs->addTab(new QWidget(), QString::number(i));
+        title = new QLineEdit(tabs->widget(1));
+        title->setObjectName(QStringLiteral("txtDefaultFeld"));
+        data->bind(title, QStringLiteral("Titel"));
+        data->Refresh();
+    }
+    QString current() const { return data->Recordset().Fields(QStringLiteral("Titel")).Value().toString(); }
+    int count() const { return data->Recordset().RecordCount(); }
+};
+
+void runCommand(FakeForm& fake, const QString& word)
+{
+    RecordCommands::Run(frmMDIMain::Commands(), word, {&fake.form, nullptr, QStringLiteral("VELUNDA")});
+}
+
+} // namespace
+
+class TestFrame : public TestCase {
+    Q_OBJECT
+private slots:
+    void listBarTable_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("tool");
+        QTest::newRow("contacts typo kept") << "CONTACTSContatcs" << "frmAddress" << 1 << 0;
+        QTest::newRow("bare Export") << "Export" << "frmAddress" << 7 << 0;
+        QTest::newRow("literature search") << "LITSearch" << "frmLiteratur" << 1 << 0;
+        QTest::newRow("literature reports") << "LITReports" << "frmLiteratur" << 7 << 0;
+        QTest::newRow("keywords") << "LITKeywords" << "frmLiteratur" << 3 << 0;
+        QTest::newRow("wines reports") << "WINESReports" << "frmWines" << 7 << 0;
+        QTest::newRow("cash book") << "FINWhenPayWhat" << "frmKasse" << 2 << 0;
+        QTest::newRow("personal data") << "USERLogin" << "frmUserData" << 0 << 0;
+        QTest::newRow("table editor") << "OPTTables" << "" << -1 << int(frame::Tool::TableEditor);
+        QTest::newRow("links") << "OPTLinks" << "" << -1 << int(frame::Tool::LinkManager);
+        QTest::newRow("other case") << "optlinks" << "none" << -2 << 0;
+    }
+    void listBarTable()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, form);
+        QFETCH(int, page);
+        QFETCH(int, tool);
+        const std::optional<frame::ListItem> item = frame::FindListItem(key);
+        QCOMPARE(item.has_value(), page != -2);
+        if (!item)
+            return;
+        QCOMPARE(item->page, page);
+        QCOMPARE(int(item->tool), tool);
+        if (tool == 0)
+            QCOMPARE(frame::FormOfArea(item->area), form);
+    }
+
+    void listBarGroups()
+    {
+        const int sizes[] = {8, 6, 6, 7, 6, 7, 7, 6, 7, 8, 7, 3, 7, 6, 7, 6, 7, 6, 7, 8};
+        const QList<frame::ListGroup>& groups = frame::ListBarGroups();
+        QCOMPARE(groups.size(), 20);
+        QCOMPARE(groups[2].caption, QStringLiteral("Briefmarken"));
+        QCOMPARE(groups[3].key, QStringLiteral("Picture"));
+        QCOMPARE(groups[16].caption, QStringLiteral("Sonstiges"));
+        QSet<QString> keys;
+        for (int g = 0; g < groups.size(); ++g) {
+            int n = 0;
+            for (const frame::ListItem& item : frame::ListBarItems())
+                if (item.groupKey == groups[g].key) {
+                    ++n;
+                    keys.insert(item.key);
+                }
+            QCOMPARE(n, sizes[g]);
+        }
+        QCOMPARE(keys.size(), frame::ListBarItems().size());
+        frame::ListBar bar;
+        QCOMPARE(bar.GroupCount(), 20);
+        QCOMPARE(bar.itemText(4), QStringLiteral("CD, Audio, Video"));
+        QCOMPARE(bar.GroupList(QStringLiteral("Wines"))->item(2)->text(), QStringLiteral("Welcher Wein ?"));
+    }
+
+    void listBarOpensEveryModuleForm();
+    void commandTable_data();
+    void commandTable();
+    void commandsNeedAFormAndItsData();
+    void menusAndStoredChoices();
+    void closeRequestEndsOnTheNextTick();
+    void splashHandsOverToTheMainWindow();
+    void entryScreen();
+    void entryCardOpensItsModule();
+    void switchedOffModuleLosesItsGroup();
+};
+
+void TestFrame::listBarOpensEveryModuleForm()
+{
+    TestFixture fx;
+    frmMain* main = StartProgram(fx);
+    QVERIFY(main);
+    // The main window shows the Today page: a module form opened from the
+    // frame finds no overview record to bind to.
+    TestFixture::allowSkippedError(91, QStringLiteral("basVelunda::BindToOverviewRecord"));
+    frmMDIMain* frame = frmMDIMainForm.get();
+    frame->show();
+    int opened = 0, refused = 0;
+    for (const frame::ListItem& item : frame::ListBarItems()) {
+        if (item.tool != frame::Tool::None)
+            continue;
+        const QString formName = frame::FormOfArea(item.area);
+        if (basVelunda::IsFormIncluded(formName)) {
+            fx.dialogs().handleForm(formName, [&, item](QWidget& form) {
+                auto* moduleForm = dynamic_cast<ModuleForm*>(&form);
+                QVERIFY(moduleForm);
+                if (item.page > 0 && moduleForm->SSTab1())
+                    QCOMPARE(moduleForm->SSTab1()->Tab(), item.page);
+                form.close();
+                ++opened;
+            });
+        } else {
+            fx.dialogs().answerMsgBox(Msg::OK);
+            ++refused;
+        }
+        frame->SetSSListBarGroup(item.groupKey);
+        QListWidget* list = frame->SSListBar1->GroupList(item.groupKey);
+        int row = 0;
+        while (row < list->count() && list->item(row)->data(Qt::UserRole).toString() != item.key)
+            ++row;
+        clickCell(list, row);
+        QCOMPARE(frame->stsStatusBar->Panels(1).Text(), QStringLiteral("Bereit."));
+    }
+    QCOMPARE(fx.dialogs().pending(), 0);
+    QVERIFY(opened + refused > 100);
+    frame->hide();
+    frame->deleteLater();
+    FinishProgram(main);
+}
+
+void TestFrame::commandTable_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("pageBefore");
+    QTest::addColumn<QString>("words");      // blank separated
+    QTest::addColumn<int>("answer");         // to the delete question; 0 none
+    QTest::addColumn<int>("rowsAfter");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<int>("pageAfter");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList none;
+    const QString declined = QStringLiteral("Dieser Satz wird nicht gelöscht");
+    const QString ask = QStringLiteral("Sind Sie sicher, daß Sie diesen Eintrag löschen wollen ?");
+    QTest::newRow("moves") << "frmFake" << 3 << 1 << "Last Previous" << 0 << 3 << "b" << 1 << none;
+    QTest::newRow("other letter case") << "frmFake" << 3 << 1 << "last" << 0 << 3 << "a" << 1 << none;
+    QTest::newRow("previous at the start") << "frmFake" << 3 << 1 << "Previous Previous" << 0 << 3 << "a" << 1 << none;
+    QTest::newRow("empty: moves silent") << "frmFake" << 0 << 1 << "First Next Last" << 0 << 0 << "" << 1 << none;
+    QTest::newRow("delete declined on page 3") << "frmFake" << 2 << 3 << "Last Delete" << int(Msg::No) << 2 << "b" << 1
+                                               << QStringList{ask, declined};
+    QTest::newRow("delete on page 0 stays") << "frmFake" << 2 << 0 << "Last Delete" << int(Msg::Yes) << 1 << "a" << 0
+                                            << QStringList{ask};
+    QTest::newRow("delete without records") << "frmFake" << 0 << 1 << "Delete" << 0 << 0 << "" << 1
+                                            << QStringList{"Keinen Eintrag gefunden."};
+    QTest::newRow("update without records") << "frmFake" << 0 << 1 << "Update" << 0 << 0 << "" << 1
+                                            << QStringList{"Noch keine Eintragungen vorhanden."};
+    QTest::newRow("new entry") << "frmFake" << 1 << 0 << "NewEntry" << 0 << 2 << "Neueintrag" << 1 << none;
+    QTest::newRow("new title of literature") << "frmLiteratur" << 0 << 0 << "NewEntry" << 0 << 1 << "Neueintrag" << 2 << none;
+    QTest::newRow("drive book") << "frmDriveBook" << 1 << 0 << "NewEntry" << 0 << 2 << "" << 1 << none;
+    QTest::newRow("personal data: no delete") << "frmUserData" << 2 << 1 << "Delete NewEntry" << 0 << 2 << "a" << 1
+        << QStringList{"Bitte benutzen Sie zum Löschen von Benutzerdaten die Befehlsschaltfläche auf der ersten Übersicht.",
+                       "Um einen neuen Benutzer einzugeben, wählen Sie bitte die Schaltfläche 'Neuer Benutzer' auf dem Formular."};
+}
+
+void TestFrame::commandTable()
+{
+    QFETCH(QString, form);
+    QFETCH(int, rows);
+    QFETCH(int, pageBefore);
+    QFETCH(QString, words);
+    QFETCH(int, answer);
+    QFETCH(int, rowsAfter);
+    QFETCH(QString, current);
+    QFETCH(int, pageAfter);
+    QFETCH(QStringList, messages);
+    TestFixture fx;
+    QVERIFY(CopyProgramDatabase(fx.dbPath()));
+    FakeForm fake(form, fx.dbPath(), rows);
+    fake.tabs->setTab(pageBefore);
+    for (const QString& message : messages) {
+        if (message.startsWith(QStringLiteral("Sind Sie")))
+            fx.dialogs().answerMsgBox(answer);
+        else
+            fx.dialogs().answerMsgBox(Msg::OK);
+    }
+    for (const QString& word : words.split(QLatin1Char(' ')))
+        runCommand(fake, word);
+    QCOMPARE(fx.dialogs().texts(), messages);
+    for (const ShownDialog& shown : fx.dialogs().shown())
+        QCOMPARE(shown.title, QStringLiteral("VELUNDA"));
+    QCOMPARE(fake.count(), rowsAfter);
+    if (rowsAfter > 0)
+        QCOMPARE(fake.current(), current);
+    QCOMPARE(fake.tabs->Tab(), pageAfter);
+    if (form == QLatin1String("frmDriveBook"))
+        QCOMPARE(fake.data->Recordset().Fields(QStringLiteral("KfzZeichen")).Value().toString(), QStringLiteral("?"));
+    if (current == QLatin1String("Neueintrag"))
+        QCOMPARE(fake.title->selectedText(), QStringLiteral("Neueintrag"));
+}
+
+void TestFrame::commandsNeedAFormAndItsData()
+{
+    TestFixture fx;
+    // A form without a data control cannot be navigated.
+    QWidget bare;
+    bare.setObjectName(QStringLiteral("frmBare"));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    RecordCommands::Run(frmMDIMain::Commands(), QStringLiteral("Next"), {&bare, nullptr, QStringLiteral("VELUNDA")});
+    QCOMPARE(fx.dialogs().texts(), QStringList{QStringLiteral("Navigation auf diesem Formular nicht möglich.")});
+    // The frame alone: a command shows nothing.
+    frmMDIMain* frame = frmMDIMainForm.get();
+    for (const char* button : {"sftBtnMoveFirst", "sftBtnMovePrev", "sftBtnMoveNext", "sftBtnMoveLast", "sftBtnMoveDel",
+                               "sftBtnNewEntry", "sftBtnMoveUpdate"})
+        frame->Button(QString::fromLatin1(button))->click();
+    QCOMPARE(fx.dialogs().shown().size(), 1);
+    frame->deleteLater();
+}
+
+void TestFrame::menusAndStoredChoices()
+{
+    TestFixture fx;
+    basStartup::SetUpFrame();
+    basStartup::SetCommandLine(QStringLiteral("x vlxbricks"));
+    basConstants::giRecentModule = 0;
+    frmMDIMain* frame = frmMDIMainForm.get();
+    QCOMPARE(frame->Caption(), QStringLiteral("VELUNDA"));
+    // None of the developer's items is shown.
+    for (QAction* action : frame->findChildren<QAction*>()) {
+        if (action->text().contains(QLatin1String("DEBUG")) || action->text().contains(QLatin1String("Unload MDI")))
+            QVERIFY2(!action->isVisible(), qPrintable(action->objectName()));
+    }
+    QVERIFY(frame->Item(QStringLiteral("mnuHomeVLXBricks"))->isVisible());
+    QVERIFY(!frame->Item(QStringLiteral("mnuPOPUP_HomeVLXBricks"))->isVisible());
+    QVERIFY(!frame->Item(QStringLiteral("mnuZeigeEntry"))->isVisible());
+    QVERIFY(!frame->Item(QStringLiteral("mnuOutlookSound"))->isChecked());
+    QVERIFY(frame::gbShowCompanionAtStart);
+
+    frame->show();
+    chooseMenuItem(frame, QStringLiteral("mnuOutlookSound"));
+    QCOMPARE(stored("InternalKeys", "OutlookSound"), QStringLiteral("True"));
+    chooseMenuItem(frame, QStringLiteral("mnuCallZORPictureEditor"));
+    QCOMPARE(stored("ImagingSettings", "CallZORPictureEditor"), QStringLiteral("True"));
+    // Ticked, the module now shown is stored; unticked, the Today page.
+    frame::Hooks hooks = frame::hooks();
+    const frame::Hooks saved = hooks;
+    hooks.currentModule = [] { return 13; };
+    frame::SetHooks(hooks);
+    chooseMenuItem(frame, QStringLiteral("mnuOpenRecentModul"));
+    QCOMPARE(stored("InternalKeys", "Open Recent Modul on AppStart"), QStringLiteral("13"));
+    QCOMPARE(basConstants::giRecentModule, qint16(13));
+    chooseMenuItem(frame, QStringLiteral("mnuOpenRecentModul"));
+    QCOMPARE(stored("InternalKeys", "Open Recent Modul on AppStart"), QStringLiteral("0"));
+    QCOMPARE(basConstants::giRecentModule, qint16(0));
+    frame::SetHooks(saved);
+    // The bars follow their items and are not stored.
+    chooseMenuItem(frame, QStringLiteral("mnuToolbar"));
+    QVERIFY(!frame->CoolBar->isVisible());
+    // Group clicks sound only when another group opens and sounds are on.
+    frame->SetSSListBarGroup(QStringLiteral("Wines"));
+    frame->SetSSListBarGroup(QStringLiteral("Wines"));
+    QCOMPARE(fx.sound().calls.size(), 1);
+    QVERIFY(fx.sound().calls.first().path.endsWith(QStringLiteral("/wav/whoosh.wav")));
+    click(frame->SSListBar1->groupButton(19));   // the open group: silent
+    QCOMPARE(fx.sound().calls.size(), 1);
+    click(frame->SSListBar1->groupButton(0));
+    QCOMPARE(frame->SSListBar1->OpenGroupKey(), QStringLiteral("Address"));
+    QCOMPARE(fx.sound().calls.size(), 2);
+    frame->close();   // the close request needs no answer
+    QVERIFY(frame->Closing());
+    frame->Timer1.stop();
+    frame->hide();
+    frame->deleteLater();
+
+    // The next load reads the stored marks back; the bars are shown again.
+    frmMDIMain* again = new frmMDIMain();
+    again->Load();
+    QVERIFY(again->Item(QStringLiteral("mnuOutlookSound"))->isChecked());
+    QVERIFY(again->Item(QStringLiteral("mnuCallZORPictureEditor"))->isChecked());
+    QVERIFY(again->Item(QStringLiteral("mnuToolbar"))->isChecked());
+    delete again;
+    basStartup::SetCommandLine(QString());
+}
+
+void TestFrame::closeRequestEndsOnTheNextTick()
+{
+    TestFixture fx;
+    int ended = 0;
+    frame::Hooks hooks = frame::hooks();
+    const frame::Hooks saved = hooks;
+    hooks.endProgram = [&] { ++ended; };
+    frame::SetHooks(hooks);
+    auto* frame = new frmMDIMain();
+    frame->Load();
+    basConstants::gbDeleteCancelled = true;
+    frame->close();
+    frame->close();   // a second request re-arms the timer
+    QCOMPARE(frame->Timer1.interval(), 100);
+    QCOMPARE(ended, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 2000);
+    QVERIFY(!basConstants::gbDeleteCancelled);
+    QVERIFY(!frame->stsStatusBar->Panels(3).Text().isEmpty());
+    frame->Timer1.stop();
+    frame::SetHooks(saved);
+    delete frame;
+}
+
+namespace {
+
+// Stand-ins for the main window and the program's end.
+struct StartScreenHooks {
+    QWidget main;
+    int ended = 0;
+    frame::Hooks saved = frame::hooks();
+    StartScreenHooks()
+    {
+        main.setObjectName(QStringLiteral("frmMain"));
+        frame::Hooks hooks = saved;
+        hooks.mainWindow = [this] { return &main; };
+        hooks.endProgram = [this] { ++ended; };
+        frame::SetHooks(hooks);
+    }
+    ~StartScreenHooks() { frame::SetHooks(saved); }
+};
+
+} // namespace
+
+void TestFrame::splashHandsOverToTheMainWindow()
+{
+    TestFixture fx;
+    StartScreenHooks hooks;
+    frmSplash* splash = frmSplashForm.get();
+    QCOMPARE(splash->size(), QSize(twips(6000), twips(3855)));
+    QCOMPARE(splash->lblFormTitleShaddow->text(), QStringLiteral("[dummy]"));
+    QVERIFY(!splash->Timer1.isActive());
+    splash->show();
+    QTRY_VERIFY(splash->Timer1.isActive());
+    click(splash->imgSplash);   // the picture area does not close it
+    QVERIFY(splash->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(hooks.main.isVisible(), 3500);
+    QVERIFY(!splash->isVisible());
+    // A second showing: Enter closes it at once, Escape ends the program.
+    hooks.main.hide();
+    splash->show();
+    pressKey(splash, Qt::Key_Return);
+    QVERIFY(hooks.main.isVisible());
+    QVERIFY(!splash->isVisible());
+    splash->show();
+    pressKey(splash, Qt::Key_Escape);
+    QCOMPARE(hooks.ended, 1);
+    splash->hide();
+    frmSplashForm.unload();
+}
+
+void TestFrame::entryScreen()
+{
+    TestFixture fx;
+    StartScreenHooks hooks;
+    frmEntry* entry = frmEntryForm.get();
+    entry->show();
+    QCOMPARE(entry->lblErlauterung->text(), QStringLiteral("Willkomen bei VELUNDA"));
+    QCOMPARE(entry->imgSetzkasten->pixmap().size(), QSize(678, 480));
+    QVERIFY(frame::EntryPicture(true).toImage() != frame::EntryPicture(false).toImage());
+    QVERIFY(entry->lblKestrelText->isVisible());
+    auto hover = [&](const char* name) {
+        QWidget* spot = findControl(entry, QString::fromLatin1(name));
+        QTest::mouseMove(spot, spot->rect().center());
+        return entry->lblErlauterung->text();
+    };
+    QTRY_COMPARE(hover("imgKasse"), QStringLiteral("Haushaltsbuch"));
+    QCOMPARE(hover("imgCDVideo"), QStringLiteral("CD's/Videos/DVD's/Bücher/Datenträger"));
+    QCOMPARE(hover("imgBeenden"), QStringLiteral("Programm beenden"));
+    QCOMPARE(hover("imgSponsor"), QStringLiteral("Firmeninformationen"));
+    QTest::mouseMove(entry->imgSetzkasten, QPoint(twips(9500), twips(3000)));
+    QTRY_COMPARE(entry->lblErlauterung->text(), QString());
+    // Escape does nothing; Enter starts the main window.
+    pressKey(entry, Qt::Key_Escape);
+    QVERIFY(entry->isVisible());
+    pressKey(entry->cmdStart, Qt::Key_Return);
+    QVERIFY(hooks.main.isVisible());
+    QVERIFY(!entry->isVisible());
+    QCOMPARE(entry->lblErlauterung->text(), QStringLiteral("VELUNDA Datenbank wird geladen ..."));
+    // Shown again it keeps its text; the exit key ends the program.
+    entry->show();
+    QCOMPARE(entry->lblErlauterung->text(), QStringLiteral("VELUNDA Datenbank wird geladen ..."));
+    click(entry->imgBeenden);
+    QCOMPARE(hooks.ended, 1);
+    QCOMPARE(entry->lblErlauterung->text(), QStringLiteral("VELUNDA wird   beendet ..."));
+    entry->hide();
+    frmEntryForm.unload();
+}
+
+void TestFrame::entryCardOpensItsModule()
+{
+    TestFixture fx;
+    frmMain* main = StartProgram(fx);
+    QVERIFY(main);
+    TestFixture::allowSkippedError(91, QStringLiteral("basVelunda::BindToOverviewRecord"));
+    frmEntry* entry = frmEntryForm.get();
+    entry->show();
+    bool shown = false;
+    fx.dialogs().handleForm(QStringLiteral("frmKasse"), [&](QWidget& form) {
+        QCOMPARE(entry->lblErlauterung->text(), QStringLiteral("VELUNDA Datenbank wird geladen ..."));
+        shown = true;
+        form.close();
+    });
+    click(findControl(entry, QStringLiteral("imgKasse")));
+    QVERIFY(shown);
+    // The form was unloaded when it closed: the entry screen stays.
+    QVERIFY(entry->isVisible());
+    QCOMPARE(entry->lblErlauterung->text(), QStringLiteral("VELUNDA Datenbank wird geladen ..."));
+    entry->hide();
+    frmEntryForm.unload();
+    FinishProgram(main);
+}
+
+void TestFrame::switchedOffModuleLosesItsGroup()
+{
+    TestFixture fx;
+    basVelunda::SaveModuleSwitch(modules::Area::Wines, false);
+    auto* frame = new frmMDIMain();
+    frame->show();
+    QTRY_COMPARE(frame->SSListBar1->GroupCount(), 19);
+    QVERIFY(!frame->SSListBar1->GroupList(QStringLiteral("Wines")));
+    QVERIFY(frame->SSListBar1->GroupList(QStringLiteral("Options")));
+    basVelunda::SaveModuleSwitch(modules::Area::Wines, true);
+    frame->Timer1.stop();
+    frame->hide();
+    delete frame;
+}
+
+QTEST_MAIN(TestFrame)
+#include "tst_frame.moc"
