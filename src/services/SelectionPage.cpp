@@ -294,6 +294,8 @@ void SelectionPage::findMoreDates(int index)
     m_keepMoreDates = -1;
     show(QString::fromLatin1(more.range.query), {{QString::fromLatin1(more.range.fromParameter), period.from},
                                                  {QString::fromLatin1(more.range.toParameter), period.to}});
+}
+
 // The value goes to the query as typed: the query compares it as text or
 // as a number.
 void SelectionPage::findValue()
