@@ -5,6 +5,7 @@
 #include "modules/cashbook/CashbookRegistration.h"
 #include "modules/depot/DepotRegistration.h"
 #include "modules/drivebook/DriveBookRegistration.h"
+#include "modules/literature/LiteratureRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
 #include "modules/trips/TripsRegistration.h"
 #include "modules/userdata/UserDataRegistration.h"
@@ -39,9 +40,10 @@ void RegisterForms()
     addresses::RegisterForms();
     cashbook::RegisterForms();
     drivebook::RegisterForms();
+    literature::RegisterForms();
     userdata::RegisterForms();
     for (Area area : {Area::Auktionen, Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
-                      Area::Inventar, Area::Muenzen, Area::Literatur,
+                      Area::Inventar, Area::Muenzen,
                       Area::Recipe, Area::Sammlung,
                       Area::Insurance, Area::Vorrat, Area::Wines})
         moduleNotIncluded(area);
