@@ -69,16 +69,25 @@ int startToIdle(QApplication& app, const QString& path, const QString& settingsF
 {
     settings::SetSettingsFolder(settingsFolder);
     basConstants::gsDBPath = path;
-    BenchMain main(path, QStringLiteral("Literatur - VELUNDA"));
-    main.show();
-    openOverview(main);
-    frmLiteratur* form = OpenModuleFormOn<frmLiteratur>(main);
+    // Shown like the program's main window, which closes itself when it
+    // goes: made on the heap.
+    const double atMain = msSinceProcessStart();
+    auto* main = new BenchMain(path, QStringLiteral("Literatur - VELUNDA"));
+    main->show();
+    openOverview(*main);
+    const double atOverview = msSinceProcessStart();
+    frmLiteratur* form = OpenModuleFormOn<frmLiteratur>(*main);
+    std::fprintf(stderr, "process and Qt up %.0f ms, overview %.0f ms, form %.0f ms\n", atMain, atOverview - atMain,
+                 msSinceProcessStart() - atOverview);
     QTimer::singleShot(0, &app, [&] {
         std::printf("%.1f %lld %lld %s\n", msSinceProcessStart(), statusKb("VmRSS:"), statusKb("VmHWM:"),
                     qPrintable(form->txtDefaultFeld()->text().left(20)));
+        std::fflush(stdout);
         app.quit();
     });
-    return app.exec();
+    const int rc = app.exec();
+    CloseModuleFormNow(form);
+    return rc;
 }
 
 } // namespace

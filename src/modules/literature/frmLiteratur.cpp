@@ -200,10 +200,10 @@ QWidget* frmLiteratur::buildResultPage()
     outer->setContentsMargins(4, 2, 4, 2);
     dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
     dbgrdUebersicht->setDataSource(m_datPando);
-    selectionpage::AddColumns(dbgrdUebersicht, {{"Autor", "Autor", 2000},
-                                                {"Titel", "Titel", 3400},
-                                                {"Erschienen", "Erschienen", 1400},
-                                                {"Preis", "Buchpreis", 900, "Currency"}});
+    selectionpage::AddColumns(dbgrdUebersicht, {{"Autor", "Autor", 1800},
+                                                {"Titel", "Titel", 3000},
+                                                {"Erschienen", "Erschienen", 1300},
+                                                {"Preis", "Buchpreis", 1200, "Currency"}});
     dbgrdUebersicht->setAllowUpdate(false);
     dbgrdUebersicht->setRecordSelectors(true);
     outer->addWidget(dbgrdUebersicht, 1);
@@ -295,7 +295,7 @@ QWidget* frmLiteratur::buildMasterPage()
     txtNotiz->hide();
     m_datPando->bind(txtNotiz, QStringLiteral("Notiz"));
     for (int col = 0; col < 4; ++col)
-        g->setColumnStretch(col, col == 0 ? 3 : 2);
+        g->setColumnStretch(col, col == 0 ? 4 : 2);
     outer->addStretch();
     return page;
 }

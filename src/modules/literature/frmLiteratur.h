@@ -166,4 +166,5 @@ private:
     QWidget* fraReport1;
     QRadioButton* optOnlyPresent;
     bool m_resetting = false;
+    bool m_listsRead = false;   // the lookup lists were read by the load
 };

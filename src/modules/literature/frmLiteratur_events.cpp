@@ -111,6 +111,7 @@ void frmLiteratur::SetUpForm()
     for (DataControl* lookup : {datAutor, datHerausgeber, datErschienen, datVerlag, datLitTyp, datLitBewert, datLitOrt,
                                 datStichworteDistinct})
         ResumeNext([&] { lookup->Refresh(); });
+    m_listsRead = true;
     ResetCompareOperators();
     m_result.select(QStringLiteral("qryLiteratur"));
     if (hasTitles())
@@ -124,9 +125,14 @@ void frmLiteratur::RefreshLists()
     datPando_Reposition();
 }
 
-// The value lists of the free-text combos hold what was typed since.
+// The value lists of the free-text combos hold what was typed since; the
+// first activation finds them just read by the load.
 void frmLiteratur::fillLookupCombos()
 {
+    if (m_listsRead) {
+        m_listsRead = false;
+        return;
+    }
     for (DataControl* list : {datAutor, datHerausgeber, datErschienen, datVerlag})
         ResumeNext([&] { list->Requery(); });
     if (hasTitles())
