@@ -10,8 +10,9 @@
 #include "modules/collections/CollectionsRegistration.h"
 #include "modules/depot/DepotRegistration.h"
 #include "modules/drivebook/DriveBookRegistration.h"
-#include "modules/inventory/InventoryRegistration.h"
 #include "modules/insurance/InsuranceRegistration.h"
+#include "modules/inventory/InventoryRegistration.h"
+#include "modules/literature/LiteratureRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
 #include "modules/orders/OrdersRegistration.h"
 #include "modules/supplies/SuppliesRegistration.h"
@@ -51,10 +52,11 @@ void RegisterForms()
     drivebook::RegisterForms();
     inventory::RegisterForms();
     insurance::RegisterForms();
+    literature::RegisterForms();
     orders::RegisterForms();
     supplies::RegisterForms();
     userdata::RegisterForms();
-    for (Area area : {Area::BildArchiv, Area::CDVideo, Area::Literatur, Area::Recipe, Area::Wines})
+    for (Area area : {Area::BildArchiv, Area::CDVideo, Area::Recipe, Area::Wines})
         moduleNotIncluded(area);
 
     // Tool windows.

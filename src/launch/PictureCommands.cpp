@@ -148,6 +148,12 @@ void ChooseSoundFromDisk(const RecordMedia& media)
     EnableSoundButtons(media);
 }
 
+void ChooseDocumentFromDisk(const RecordMedia& media, QLineEdit* box, const QString& filter, const QString& title)
+{
+    const QString chosen = chooseFile(filter, title);
+    storePath(media, box, keepOrRemove(chosen, box->text()));
+}
+
 // The record's picture path; "" (after saying so) when there is none.
 static QString pictureToOpen(const RecordMedia& media)
 {

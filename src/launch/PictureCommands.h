@@ -49,6 +49,10 @@ void ChoosePictureFromDisk(const RecordMedia& media);
 // Chooses a WAV file as the record's comment. A cancelled dialog keeps an
 // existing comment unless the user confirms removing it.
 void ChooseSoundFromDisk(const RecordMedia& media);
+// Chooses a document (filter and title of the open dialog) as the record's
+// file in box, which is bound to its path field; a cancelled dialog keeps an
+// existing path unless the user confirms removing it.
+void ChooseDocumentFromDisk(const RecordMedia& media, QLineEdit* box, const QString& filter, const QString& title);
 // Shows the record's picture with its comment in the picture viewer.
 void ShowRecordPicture(const RecordMedia& media);
 // Opens the record's picture in the picture editor; nothing waits for it.

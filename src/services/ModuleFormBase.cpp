@@ -39,35 +39,31 @@ void sizeListsByLayout(QWidget& form)
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         if (combo->minimumContentsLength() == 0)
             combo->setMinimumContentsLength(6);
-        auto fitList = [combo] {
+        // The widest entry so far: entries added or changed are measured
+        // once each, so filling a list of thousands stays linear.
+        auto widest = std::make_shared<int>(0);
+        auto fitList = [combo, widest](int first, int last) {
             QAbstractItemView* list = combo->view();
             const QFontMetrics metrics(list->font());
-            int entries = 0;
-            for (int i = 0; i < combo->count(); ++i)
-                entries = qMax(entries, metrics.horizontalAdvance(combo->itemText(i)));
+            if (first == 0 && last == combo->count() - 1)
+                *widest = 0;
+            for (int i = qMax(first, 0); i <= last && i < combo->count(); ++i)
+                *widest = qMax(*widest, metrics.horizontalAdvance(combo->itemText(i)));
+            int entries = *widest;
             if (entries > 0)
                 entries += 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
             const int bar = combo->count() > combo->maxVisibleItems() ? list->verticalScrollBar()->sizeHint().width() : 0;
             list->setMinimumWidth(entries > 0 ? entries + bar + 2 * list->frameWidth() : 0);
         };
-        // A list filled entry by entry is measured once, after the filling:
-        // measuring at every entry costs the square of the entries.
-        auto pending = std::make_shared<bool>(false);
-        auto fitLater = [combo, fitList, pending] {
-            if (*pending)
-                return;
-            *pending = true;
-            QMetaObject::invokeMethod(combo, [fitList, pending] {
-                *pending = false;
-                fitList();
-            }, Qt::QueuedConnection);
-        };
+        auto fitAll = [combo, fitList] { fitList(0, combo->count() - 1); };
         QAbstractItemModel* model = combo->model();
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, combo, fitLater);
-        QObject::connect(model, &QAbstractItemModel::rowsRemoved, combo, fitLater);
-        QObject::connect(model, &QAbstractItemModel::modelReset, combo, fitLater);
-        QObject::connect(model, &QAbstractItemModel::dataChanged, combo, fitLater);
-        fitList();
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, combo,
+                         [fitList](const QModelIndex&, int first, int last) { fitList(first, last); });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, combo, fitAll);
+        QObject::connect(model, &QAbstractItemModel::modelReset, combo, fitAll);
+        QObject::connect(model, &QAbstractItemModel::dataChanged, combo,
+                         [fitList](const QModelIndex& from, const QModelIndex& to) { fitList(from.row(), to.row()); });
+        fitAll();
     }
 }
 

@@ -1,0 +1,16 @@
+#include "modules/literature/LiteratureRegistration.h"
+
+#include "modules/literature/frmLiteratur.h"
+
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
+
+namespace literature {
+
+void RegisterForms()
+{
+    basVelunda::RegisterForm(modules::FormName(modules::Area::Literatur),
+                             [](OverviewSource& overview) -> QWidget* { return new frmLiteratur(overview); });
+}
+
+} // namespace literature

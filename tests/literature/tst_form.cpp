@@ -1,0 +1,373 @@
+#include "tst_literature.h"
+
+#include "FormSteps.h"
+
+#include "services/ReportLaunch.h"
+
+#include "platform/report/ReportControl.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Msg.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+#include <QtTest>
+
+using namespace litform;
+
+namespace {
+
+void quickSearch(frmLiteratur& form, const char* field, const QString& text)
+{
+    showPage(form, 1);
+    chooseItem(form.cboFieldSearch, QString::fromUtf8(field));
+    form.txtQuickSearch->clear();
+    typeInto(form.txtQuickSearch, text);
+    click(form.cmdFeldSuche);
+}
+
+void exportShown(LitFixture& fx, frmLiteratur& form, const QString& file)
+{
+    fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& types) {
+        clickCell(findControl<QListWidget>(&types, QStringLiteral("lstTypes")), 12);
+        click(findControl<QPushButton>(&types, QStringLiteral("cmdOK")));
+    });
+    fx.dialogs().chooseFile(file).answerMsgBox(Msg::OK);
+    click(form.cmdExportRecordset);
+}
+
+QString fileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+// A title edited, a new one typed in, a quick search, a header sort, the
+// found titles deleted, a list into a file and the shown titles exported:
+// on the form the main window opens, with the rows checked after each step.
+void TestLitForm::usersPath()
+{
+    LitFixture fx;
+    const qint64 faust = fx.addTitle(QStringLiteral("Faust"), QStringLiteral("Autor, Vorhanden"), QStringLiteral("'Goethe', -1"));
+    fx.addTitle(QStringLiteral("Nathan"), QStringLiteral("Autor"), QStringLiteral("'Lessing'"));
+    fx.allowSkippedError(3021);
+    fx.allowSkippedError(3159);   // the overview does not hold the title added in the form
+    auto sql = [&](const QString& text) { return fx.value(text).toString(); };
+    const QString list = fx.programFolder() + QStringLiteral("/liste.csv");
+    const QString exported = fx.programFolder() + QStringLiteral("/export.txt");
+    QDir(fx.programFolder()).mkpath(QStringLiteral("rpt"));
+    QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/LitAlle.rpt"),
+                        fx.programFolder() + QStringLiteral("/rpt/LitAlle.rpt")));
+    onForm(fx, 2, [&](frmLiteratur& form) {
+        QCOMPARE(form.SSTab1()->Tab(), 2);
+        QVERIFY(!form.SSTab1()->TabVisible(0));
+        QCOMPARE(form.txtRecCount->text(), QStringLiteral("2"));
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Faust"));
+
+        // 1. The ISBN typed; moving on stores it.
+        showPage(form, 3);
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("Text1")), QStringLiteral("3-15"));
+        click(form.sftBtnMoveNext);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Nathan"));
+        QCOMPARE(sql(QStringLiteral("SELECT ISBN FROM tblLiteratur WHERE LitID = %1").arg(faust)), QStringLiteral("3-15"));
+
+        // 2. A new title, named by typing over "Neueintrag".
+        click(form.sftBtnNew);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        QCOMPARE(form.SSTab1()->Tab(), 3);
+        typeInto(form.txtDefaultFeld(), QStringLiteral("Emilia Galotti"));
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("Text9")), QStringLiteral("R-3"));
+        click(form.sftBtnMovePrev);
+        QCOMPARE(sql(QStringLiteral("SELECT Signatur FROM tblLiteratur WHERE Titel = 'Emilia Galotti'")),
+                 QStringLiteral("R-3"));
+
+        // 3. A quick search by author.
+        quickSearch(form, "Autor", QStringLiteral("ESS"));
+        QCOMPARE(form.SSTab1()->Tab(), 2);
+        QCOMPARE(shownTitles(form), QStringList{QStringLiteral("Nathan")});
+        QCOMPARE(form.txtRecCount->text(), QStringLiteral("1"));
+
+        // 4. Every title, sorted by the title column.
+        showPage(form, 1);
+        click(form.chkShowAll);
+        QCOMPARE(form.txtRecCount->text(), QStringLiteral("3"));
+        clickHeader(form.dbgrdUebersicht, 1);
+        QCOMPARE(shownTitles(form), (QStringList{"Emilia Galotti", "Faust", "Nathan"}));
+        clickHeader(form.dbgrdUebersicht, 1);
+        QCOMPARE(shownTitles(form), (QStringList{"Nathan", "Faust", "Emilia Galotti"}));
+
+        // 5. The found title deleted.
+        quickSearch(form, "Titel", QStringLiteral("Emilia"));
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        click(form.cmdKillRecordset);
+        QCOMPARE(sql(QStringLiteral("SELECT group_concat(Titel) FROM tblLiteratur")), QStringLiteral("Faust,Nathan"));
+        QCOMPARE(form.txtRecCount->text(), QStringLiteral("0"));
+
+        // 6. The whole catalogue into a file.
+        showPage(form, 7);
+        click(findControl<QRadioButton>(&form, QStringLiteral("optListeNummer_0")));
+        report::ReportControl& rep = ReportLaunch::MainControl();
+        rep.setDestination(report::ReportControl::ToFile);
+        rep.setPrintFileType(report::ReportControl::CommaSeparated);
+        rep.setPrintFileName(list);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdDruckVorschau")));
+        rep.setDestination(report::ReportControl::ToWindow);
+
+        // 7. The titles the grid shows exported.
+        quickSearch(form, "Titel", QStringLiteral("Faust"));
+        exportShown(fx, form, exported);
+
+        // 8. A found title is edited like any other; closing stores it.
+        showPage(form, 3);
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("Text8")), QStringLiteral("Weimar"));
+    });
+    QCOMPARE(sql(QStringLiteral("SELECT Erscheinungsort FROM tblLiteratur WHERE LitID = %1").arg(faust)),
+             QStringLiteral("Weimar"));
+    const QString rows = fileText(list);
+    QVERIFY2(rows.contains(QStringLiteral("Faust")) && rows.contains(QStringLiteral("Nathan")), qPrintable(rows));
+    const QString text = fileText(exported);
+    QVERIFY2(text.contains(QStringLiteral("Faust")) && !text.contains(QStringLiteral("Nathan")), qPrintable(text));
+}
+
+// After a search the header sorts the found titles, not the catalogue, and
+// the export writes them in the grid's order.
+void TestLitForm::searchResultSortedAndExported()
+{
+    LitFixture fx;
+    for (const char* t : {"Gartenkunst", "Vogelkunde", "Baukunst", "Mathematik"})
+        fx.addTitle(QString::fromUtf8(t));
+    const QString exported = fx.programFolder() + QStringLiteral("/kunst.txt");
+    onForm(fx, 2, [&](frmLiteratur& form) {
+        quickSearch(form, "Titel", QStringLiteral("kunst"));
+        QCOMPARE(form.txtRecCount->text(), QStringLiteral("2"));
+        clickHeader(form.dbgrdUebersicht, 1);
+        clickHeader(form.dbgrdUebersicht, 1);
+        QCOMPARE(shownTitles(form), (QStringList{"Gartenkunst", "Baukunst"}));
+        QCOMPARE(form.txtRecCount->text(), QStringLiteral("2"));
+        exportShown(fx, form, exported);
+        // A dialog of the form closing keeps the result.
+        form.Activate();
+        clickHeader(form.dbgrdUebersicht, 1);
+        QCOMPARE(shownTitles(form), (QStringList{"Baukunst", "Gartenkunst"}));
+    });
+    const QString text = fileText(exported);
+    QVERIFY2(text.indexOf(QStringLiteral("Gartenkunst")) >= 0
+                 && text.indexOf(QStringLiteral("Gartenkunst")) < text.indexOf(QStringLiteral("Baukunst")),
+             qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Vogel")) && !text.contains(QStringLiteral("Mathematik")));
+}
+
+// The first click on any column sorts ascending, the second descending.
+void TestLitForm::firstHeaderClickAscending_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("ascending");
+    QTest::newRow("Autor") << 0 << QStringList{"B", "A", "C"};
+    QTest::newRow("Titel") << 1 << QStringList{"A", "B", "C"};
+    QTest::newRow("Erschienen") << 2 << QStringList{"C", "B", "A"};
+    QTest::newRow("Preis") << 3 << QStringList{"C", "A", "B"};
+}
+
+void TestLitForm::firstHeaderClickAscending()
+{
+    QFETCH(int, column);
+    QFETCH(QStringList, ascending);
+    LitFixture fx;
+    const QString columns = QStringLiteral("Autor, Erschienen, Buchpreis");
+    fx.addTitle(QStringLiteral("A"), columns, QStringLiteral("'Meier', 'Zeit', 9.5"));
+    fx.addTitle(QStringLiteral("B"), columns, QStringLiteral("'Adler', 'Welt', 12"));
+    fx.addTitle(QStringLiteral("C"), columns, QStringLiteral("'Zorn', 'Bild', 3"));
+    onForm(fx, 2, [&](frmLiteratur& form) {
+        clickHeader(form.dbgrdUebersicht, column);
+        QCOMPARE(shownTitles(form), ascending);
+        clickHeader(form.dbgrdUebersicht, column);
+        std::reverse(ascending.begin(), ascending.end());
+        QCOMPARE(shownTitles(form), ascending);
+    });
+}
+
+// A search that finds nothing shows 0 found, no keywords and no buttons of
+// the title shown before.
+void TestLitForm::emptyResultShowsZero()
+{
+    LitFixture fx;
+    const qint64 a = fx.addTitle(QStringLiteral("Faust"), QStringLiteral("PfadZumText, PfadZurWav"),
+                                 QStringLiteral("'/t/a.odt', '/t/a.wav'"));
+    fx.assign(a, fx.addKeyword(QStringLiteral("Drama")));
+    onForm(fx, 2, [&](frmLiteratur& form) {
+        QCOMPARE(form.txtRecCount->text(), QStringLiteral("1"));
+        QCOMPARE(form.lstKeywords->count(), 1);
+        QVERIFY(form.cmdShowText->isEnabled());
+        quickSearch(form, "Titel", QStringLiteral("Rauber"));
+        QCOMPARE(form.SSTab1()->Tab(), 2);
+        QCOMPARE(form.datPando()->Recordset().RecordCount(), 0);
+        QCOMPARE(form.txtRecCount->text(), QStringLiteral("0"));
+        QCOMPARE(form.lstKeywords->count(), 0);
+        QVERIFY(!form.cmdShowText->isEnabled());
+        QVERIFY(!findControl<QPushButton>(&form, QStringLiteral("cmdKlangAbspielen"))->isEnabled());
+    });
+}
+
+// A search without a field, or a comfort row without a comparison, says
+// what is missing and leaves the shown titles.
+void TestLitForm::failedSearchSaysSo()
+{
+    LitFixture fx;
+    fx.addTitle(QStringLiteral("Faust"));
+    fx.addTitle(QStringLiteral("Nathan"));
+    onForm(fx, 2, [&](frmLiteratur& form) {
+        showPage(form, 1);
+        typeInto(form.txtQuickSearch, QStringLiteral("Faust"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdFeldSuche);
+        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Wählen Sie aus, wo gesucht werden soll."));
+        QCOMPARE(form.datPando()->Recordset().RecordCount(), 2);
+
+        chooseItem(form.cboScrit[0], QStringLiteral("Titel"));
+        form.cboCompare[0]->setListIndex(-1);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdExecuteQuery);
+        QCOMPARE(fx.dialogs().texts().last(),
+                 QStringLiteral("Wählen Sie für jede Bedingung ein Suchfeld und einen Vergleich aus."));
+        QCOMPARE(form.datPando()->Recordset().RecordCount(), 2);
+
+        // The comfort search itself: "Titel" = "Faust".
+        chooseItem(form.cboCompare[0], QStringLiteral("="));
+        chooseItem(form.cboCritVal[0], QStringLiteral("Faust"));
+        click(form.cmdExecuteQuery);
+        QCOMPARE(shownTitles(form), QStringList{QStringLiteral("Faust")});
+    });
+}
+
+// Deleting the shown titles deletes their keyword assignments and their
+// picture and video links; the keyword itself stays.
+void TestLitForm::deleteTakesKeywordsAndLinks()
+{
+    LitFixture fx;
+    const qint64 gone = fx.addTitle(QStringLiteral("Faust"));
+    const qint64 kept = fx.addTitle(QStringLiteral("Nathan"));
+    const qint64 k = fx.addKeyword(QStringLiteral("Drama"));
+    fx.assign(gone, k);
+    fx.assign(kept, k);
+    for (qint64 id : {gone, kept}) {
+        fx.db.Execute(QStringLiteral("INSERT INTO tblLiteraturBildArchiv (LitID, PfadZumBild) VALUES (%1, '/b.png')").arg(id));
+        fx.db.Execute(QStringLiteral("INSERT INTO tblLiteraturVideoArchiv (LitID, PfadZumVideo) VALUES (%1, '/v.mp4')").arg(id));
+    }
+    onForm(fx, 2, [&](frmLiteratur& form) {
+        quickSearch(form, "Titel", QStringLiteral("Faust"));
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        click(form.cmdKillRecordset);
+    });
+    for (const char* table : {"tblStichworteZuLiteratur", "tblLiteraturBildArchiv", "tblLiteraturVideoArchiv"}) {
+        QCOMPARE(fx.count(QString::fromLatin1(table), QStringLiteral("LitID = %1").arg(gone)), 0);
+        QCOMPARE(fx.count(QString::fromLatin1(table), QStringLiteral("LitID = %1").arg(kept)), 1);
+    }
+    QCOMPARE(fx.count(QStringLiteral("tblStichworte")), 1);
+}
+
+// The term percent-encoded at the shop's https address.
+void TestLitForm::webSearchOpensEncodedAddress()
+{
+    LitFixture fx;
+    fx.addTitle(QStringLiteral("Tom & Jerry"));
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("Literatursuche"), QStringLiteral("Shop3Host"),
+                          QStringLiteral("buch.example"));
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("Literatursuche"), QStringLiteral("Shop3Path"),
+                          QStringLiteral("/s?p={Partner}&q="));
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("Literatursuche"), QStringLiteral("Shop3Partner"),
+                          QStringLiteral("velunda"));
+    onForm(fx, 4, [&](frmLiteratur& form) {
+        QCOMPARE(form.txtInetSuche->text(), QStringLiteral("Tom & Jerry"));
+        click(form.cmdSearchShop[2]);
+        // Umlauts cannot be typed by the test driver: the term is set.
+        form.txtInetSuche->setText(QStringLiteral(" Größe #2 "));
+        click(form.cmdSearchShop[2]);
+    });
+    QCOMPARE(fx.shell().calls.size(), 2);
+    // The double keeps the address as text, blanks decoded.
+    const auto sent = [&](int i) { return QString::fromLatin1(QUrl(fx.shell().calls[i].target).toEncoded()); };
+    QCOMPARE(sent(0), QStringLiteral("https://buch.example/s?p=velunda&q=Tom%20%26%20Jerry"));
+    QCOMPARE(sent(1), QStringLiteral("https://buch.example/s?p=velunda&q=Gr%C3%B6%C3%9Fe%20%232"));
+}
+
+// A shop whose host is no plain host name, or an address the desktop
+// cannot open, is told to the user.
+void TestLitForm::failedWebSearchSaysSo()
+{
+    LitFixture fx;
+    fx.addTitle(QStringLiteral("Faust"));
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("Literatursuche"), QStringLiteral("Shop1Host"),
+                          QStringLiteral("evil.example/x?"));
+    const QString failed = QStringLiteral("Die Internetsuche konnte nicht gestartet werden.\r"
+                                          "Bitte prüfen Sie die Adresse der Buchhandlung in den Einstellungen.");
+    onForm(fx, 4, [&](frmLiteratur& form) {
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdSearchShop[0]);
+        QCOMPARE(fx.dialogs().texts().last(), failed);
+        QVERIFY(fx.shell().calls.isEmpty());
+        fx.shell().succeed = false;
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdSearchShop[1]);
+        QCOMPARE(fx.shell().calls.size(), 1);
+        QCOMPARE(fx.dialogs().texts().last(), failed);
+    });
+}
+
+// The notes go through the notes editor and are stored at once.
+void TestLitForm::notesEditedAndStored()
+{
+    LitFixture fx;
+    const qint64 id = fx.addTitle(QStringLiteral("Faust"), QStringLiteral("Notiz"), QStringLiteral("'alt'"));
+    onForm(fx, 3, [&](frmLiteratur& form) {
+        fx.dialogs().handleForm(QStringLiteral("frmReiseNotizen"), [](QWidget& notes) {
+            auto* box = findControl<QPlainTextEdit>(&notes, QStringLiteral("txtNotizen"));
+            QCOMPARE(box->toPlainText(), QStringLiteral("alt"));
+            box->setPlainText(QStringLiteral("neu\nzweite Zeile"));
+            click(findControl<QPushButton>(&notes, QStringLiteral("cmdAccept")));
+        });
+        click(form.cmdNotes);
+    });
+    QCOMPARE(fx.value(QStringLiteral("SELECT Notiz FROM tblLiteratur WHERE LitID = %1").arg(id)).toString(),
+             QStringLiteral("neu\nzweite Zeile"));
+}
+
+// An empty catalogue: keys in the title and the keyword button bring the
+// no-entry notice; nothing is stored.
+void TestLitForm::noTitleNotice()
+{
+    LitFixture fx;
+    fx.allowSkippedError(3021);
+    onForm(fx, 3, [&](frmLiteratur& form) {
+        QCOMPARE(form.txtRecCount->text(), QStringLiteral("0"));
+        fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& w) { w.close(); });
+        QTest::keyClick(form.txtDefaultFeld(), Qt::Key_A);
+        QCOMPARE(form.txtDefaultFeld()->text(), QString());
+        fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& w) { w.close(); });
+        click(form.cmdEditKeywords);
+    });
+    QCOMPARE(fx.count(QStringLiteral("tblLiteratur")), 0);
+}
+
+// The typed title reaches the web search and the media page at once.
+void TestLitForm::titleReachesOtherPages()
+{
+    LitFixture fx;
+    fx.addTitle(QStringLiteral("Faust"));
+    onForm(fx, 3, [&](frmLiteratur& form) {
+        typeInto(form.txtDefaultFeld(), QStringLiteral("Faust II"));
+        QCOMPARE(form.txtInetTitel->text(), QStringLiteral("Faust II"));
+        QCOMPARE(form.txtInetSuche->text(), QStringLiteral("Faust II"));
+        QCOMPARE(form.txtMultiTitel->text(), QStringLiteral("Faust II"));
+    });
+}

@@ -1,0 +1,153 @@
+#include "tst_literature.h"
+
+#include "FormSteps.h"
+
+#include "modules/literature/frmLitKeywords.h"
+
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Msg.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace litform;
+
+namespace {
+
+// Opens the keyword dialog on the shown title and runs the steps in it.
+void inKeywordDialog(LitFixture& fx, frmLiteratur& form, const std::function<void(frmLitKeywords&)>& steps)
+{
+    fx.dialogs().handleForm(QStringLiteral("frmLitKeywords"), [&](QWidget& shown) {
+        auto& dialog = dynamic_cast<frmLitKeywords&>(shown);
+        steps(dialog);
+        click(dialog.cmdExit);
+    });
+    click(form.cmdEditKeywords);
+}
+
+void chooseKeyword(frmLitKeywords& dialog, int row)
+{
+    clickCell(dialog.grdStichworte, row, 0);
+}
+
+QStringList assigned(LitFixture& fx, qint64 title)
+{
+    QStringList words;
+    db::Recordset rs = fx.db.OpenRecordset(
+        QStringLiteral("SELECT s.Stichwort FROM tblStichworteZuLiteratur z JOIN tblStichworte s "
+                       "ON s.StichwortID = z.StichwortID WHERE z.LitID = %1 ORDER BY 1").arg(title),
+        db::dbOpenSnapshot);
+    for (; !rs.IsEOF(); rs.MoveNext())
+        words << rs.value(0).toString();
+    return words;
+}
+
+} // namespace
+
+// ">" assigns the chosen keyword, "<" removes the chosen assignment; the
+// title's list on the entry page follows when the dialog closes.
+void TestLitKeywords::assignAndRemove()
+{
+    LitFixture fx;
+    const qint64 id = fx.addTitle(QStringLiteral("Faust"), QStringLiteral("Autor"), QStringLiteral("'Goethe'"));
+    fx.addKeyword(QStringLiteral("Drama"));
+    fx.addKeyword(QStringLiteral("Klassik"));
+    onForm(fx, 3, [&](frmLiteratur& form) {
+        inKeywordDialog(fx, form, [&](frmLitKeywords& dialog) {
+            QCOMPARE(dialog.txtDefaultFeld->text(), QStringLiteral("Faust"));
+            QCOMPARE(dialog.txtAutor->text(), QStringLiteral("Goethe"));
+            chooseKeyword(dialog, 1);
+            click(dialog.cmdAddKeyword);
+            chooseKeyword(dialog, 0);
+            click(dialog.cmdAddKeyword);
+            QCOMPARE(assigned(fx, id), (QStringList{"Drama", "Klassik"}));
+            QCOMPARE(dialog.datStichworteZuLiteratur->Recordset().RecordCount(), 2);
+        });
+        QCOMPARE(form.lstKeywords->count(), 2);
+        QCOMPARE(form.lstKeywords->item(0)->text(), QStringLiteral("Drama"));
+        inKeywordDialog(fx, form, [&](frmLitKeywords& dialog) {
+            clickCell(dialog.DBGrid1, 0, 0);
+            click(dialog.cmdRemove);
+            QCOMPARE(assigned(fx, id), QStringList{QStringLiteral("Klassik")});
+            fx.dialogs().answerMsgBox(Msg::OK);
+            click(dialog.cmdRemove);
+            QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Sie haben das letzte Stichwort abgewählt."));
+        });
+        QCOMPARE(form.lstKeywords->count(), 0);
+    });
+    QCOMPARE(fx.count(QStringLiteral("tblStichworte")), 2);
+}
+
+// The same keyword twice: the database refuses it (3022), the dialog says
+// so and the title keeps one assignment.
+void TestLitKeywords::duplicateAssignmentRefused()
+{
+    LitFixture fx;
+    fx.expectSkippedError(3022, QStringLiteral("frmLitKeywords::cmdAddKeyword_Click"));
+    const qint64 id = fx.addTitle(QStringLiteral("Faust"));
+    fx.addKeyword(QStringLiteral("Drama"));
+    onForm(fx, 3, [&](frmLiteratur& form) {
+        inKeywordDialog(fx, form, [&](frmLitKeywords& dialog) {
+            chooseKeyword(dialog, 0);
+            click(dialog.cmdAddKeyword);
+            fx.dialogs().answerMsgBox(Msg::OK);
+            click(dialog.cmdAddKeyword);
+            QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Dieses Stichwort haben Sie bereits zugewiesen."));
+            QCOMPARE(dialog.datStichworteZuLiteratur->Recordset().RecordCount(), 1);
+        });
+    });
+    QCOMPARE(assigned(fx, id), QStringList{QStringLiteral("Drama")});
+}
+
+// ">" with no keywords and "<" with none assigned answer and change nothing.
+void TestLitKeywords::emptyListsAnswered()
+{
+    LitFixture fx;
+    fx.addTitle(QStringLiteral("Faust"));
+    onForm(fx, 3, [&](frmLiteratur& form) {
+        inKeywordDialog(fx, form, [&](frmLitKeywords& dialog) {
+            fx.dialogs().answerMsgBox(Msg::OK);
+            click(dialog.cmdAddKeyword);
+            QCOMPARE(fx.dialogs().texts().last(),
+                     QStringLiteral("Es wurden keine Stichworte gefunden. \rLegen Sie zuerst neue Stichworte an."));
+            fx.dialogs().answerMsgBox(Msg::OK);
+            click(dialog.cmdRemove);
+            QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Es sind keine Stichworte zugewiesen."));
+            click(dialog.cmdDelete);   // nothing to ask about
+        });
+    });
+    QCOMPARE(fx.count(QStringLiteral("tblStichworteZuLiteratur")), 0);
+}
+
+// Deleting a keyword removes it from every title; "Neues Stichwort" adds one.
+void TestLitKeywords::deleteKeywordRemovesAssignments()
+{
+    LitFixture fx;
+    const qint64 a = fx.addTitle(QStringLiteral("Faust"));
+    const qint64 b = fx.addTitle(QStringLiteral("Nathan"));
+    const qint64 k = fx.addKeyword(QStringLiteral("Drama"));
+    fx.assign(a, k);
+    fx.assign(b, k);
+    onForm(fx, 3, [&](frmLiteratur& form) {
+        inKeywordDialog(fx, form, [&](frmLitKeywords& dialog) {
+            chooseKeyword(dialog, 0);
+            fx.dialogs().answerMsgBox(Msg::No);
+            click(dialog.cmdDelete);
+            QCOMPARE(fx.count(QStringLiteral("tblStichworteZuLiteratur")), 2);
+            chooseKeyword(dialog, 0);
+            fx.dialogs().answerMsgBox(Msg::Yes);
+            click(dialog.cmdDelete);
+            QCOMPARE(fx.dialogs().texts().last(),
+                     QStringLiteral("Wenn Sie dieses Stichwort löschen, wird es auch in allen Literaturzuweisungen "
+                                    "gelöscht.\r\rWollen Sie dieses Stichwort wirklich löschen:    'Drama'"));
+            click(dialog.cmdNeu);
+        });
+        QCOMPARE(form.lstKeywords->count(), 0);
+    });
+    QCOMPARE(fx.count(QStringLiteral("tblStichworteZuLiteratur")), 0);
+    QCOMPARE(fx.value(QStringLiteral("SELECT group_concat(Stichwort) FROM tblStichworte")).toString(),
+             QStringLiteral("Neues Stichwort"));
+}

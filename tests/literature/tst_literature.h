@@ -1,0 +1,60 @@
+#pragma once
+
+#include "TestCase.h"
+
+class TestLitSearch : public TestCase {
+    Q_OBJECT
+private slots:
+    void quickSearchEachField_data();
+    void quickSearchEachField();
+    void quickSearchHostileText_data();
+    void quickSearchHostileText();
+    void comfortOperators_data();
+    void comfortOperators();
+    void comfortLinksAndBeforeOr();
+    void fieldOnlyFromTable();
+    void valueListsMatchTheirTitles();
+};
+
+class TestLitReports : public TestCase {
+    Q_OBJECT
+private slots:
+    void formulas_data();
+    void formulas();
+    void everyTemplateRenders();
+    void authorListAsText();
+};
+
+class TestLitWeb : public TestCase {
+    Q_OBJECT
+private slots:
+    void addresses_data();
+    void addresses();
+    void shopsFromSettings();
+};
+
+class TestLitForm : public TestCase {
+    Q_OBJECT
+private slots:
+    void usersPath();
+    void searchResultSortedAndExported();
+    void firstHeaderClickAscending_data();
+    void firstHeaderClickAscending();
+    void emptyResultShowsZero();
+    void failedSearchSaysSo();
+    void deleteTakesKeywordsAndLinks();
+    void webSearchOpensEncodedAddress();
+    void failedWebSearchSaysSo();
+    void notesEditedAndStored();
+    void noTitleNotice();
+    void titleReachesOtherPages();
+};
+
+class TestLitKeywords : public TestCase {
+    Q_OBJECT
+private slots:
+    void assignAndRemove();
+    void duplicateAssignmentRefused();
+    void emptyListsAnswered();
+    void deleteKeywordRemovesAssignments();
+};

@@ -1,0 +1,152 @@
+#include "tst_literature.h"
+
+#include "LitFixture.h"
+
+#include "modules/literature/basLitReports.h"
+
+#include "platform/AppError.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace basLitReports;
+
+namespace {
+
+const char* const kTemplates[] = {"LitAlle.rpt", "LitDetai.rpt", "litkey2.rpt", "LitAutor.rpt",
+                                  "LitHerau.rpt", "LitVerlg.rpt", "littypen.rpt", "Litkeyw.rpt"};
+
+QString templatePath(const QString& file)
+{
+    return QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/") + file;
+}
+
+// Three titles: two present, one of them with keywords and an apostrophe.
+void fill(LitFixture& fx)
+{
+    const QString columns = QStringLiteral("Autor, Herausgeber, Verlag, Jahr, Buchpreis, Vorhanden, TypID");
+    const qint64 a = fx.addTitle(QStringLiteral("Faust"), columns,
+                                 QStringLiteral("'Goethe', 'Schmidt', 'Reclam', '1808', 4.5, -1, 1"));
+    fx.addTitle(QStringLiteral("Die Räuber"), columns,
+                QStringLiteral("'Schiller', 'Schmidt', 'O''Reilly-Weiß', '1781', 7, 0, 2"));
+    fx.addTitle(QStringLiteral("Nathan"), columns, QStringLiteral("'Lessing', NULL, 'Reclam', '1779', 3, -1, 1"));
+    const qint64 k = fx.addKeyword(QStringLiteral("Drama"));
+    fx.assign(a, k);
+    fx.assign(a, fx.addKeyword(QStringLiteral("Klassik")));
+}
+
+} // namespace
+
+// The report matrix: template and formula of every list and its filters.
+void TestLitReports::formulas_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<int>("whole");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("formula");
+    const auto row = [](const char* name, int list, int whole, bool all, const char* value, bool present,
+                        const char* file, const char* formula) {
+        QTest::newRow(name) << list << whole << all << QString::fromUtf8(value) << present << QString::fromLatin1(file)
+                            << QString::fromUtf8(formula);
+    };
+    row("whole overview", WholeCatalogue, Overview, true, "", false, "LitAlle.rpt", "");
+    row("whole detail", WholeCatalogue, Detail, true, "", false, "LitDetai.rpt", "");
+    row("whole keywords", WholeCatalogue, WithKeywords, true, "", false, "litkey2.rpt", "");
+    row("authors all", ByAuthor, 0, true, "Goethe", false, "LitAutor.rpt", "");
+    row("one author", ByAuthor, 0, false, "Goethe", false, "LitAutor.rpt", "{qryLiteratur.Autor}='Goethe'");
+    row("empty author", ByAuthor, 0, false, "", false, "LitAutor.rpt", "{qryLiteratur.Autor}=''");
+    row("one editor", ByEditor, 0, false, "Schmidt", false, "LitHerau.rpt", "{qryLiteratur.Herausgeber}='Schmidt'");
+    row("one publisher present", ByPublisher, 0, false, "Reclam", true, "LitVerlg.rpt",
+        "{qryLiteratur.Verlag}='Reclam' AND {qryLiteratur.Vorhanden}= TRUE");
+    row("apostrophe doubled", ByPublisher, 0, false, "O'Reilly-Weiß", false, "LitVerlg.rpt",
+        "{qryLiteratur.Verlag}='O''Reilly-Weiß'");
+    row("one type", ByType, 0, false, "Buch", false, "littypen.rpt", "{qryLiteratur.Typ}='Buch'");
+    row("types all present", ByType, 0, true, "Buch", true, "littypen.rpt", "{qryLiteratur.Vorhanden}= TRUE");
+    row("keywords present", Keywords, 0, true, "", true, "Litkeyw.rpt", "{qryLiteratur_Stichworte.Vorhanden}= TRUE");
+    row("whole keywords present", WholeCatalogue, WithKeywords, true, "", true, "litkey2.rpt",
+        "{qryLiteratur_NachStichworten.Vorhanden}= TRUE");
+    row("whole detail present", WholeCatalogue, Detail, true, "", true, "LitDetai.rpt", "{qryLiteratur.Vorhanden}= TRUE");
+}
+
+void TestLitReports::formulas()
+{
+    QFETCH(int, list);
+    QFETCH(int, whole);
+    QFETCH(bool, all);
+    QFETCH(QString, value);
+    QFETCH(bool, present);
+    QFETCH(QString, file);
+    QFETCH(QString, formula);
+    const ReportLaunch::Request r = ListRequest({list, whole, all, value, present});
+    QCOMPARE(r.templateFile, file);
+    QCOMPARE(r.formula, formula);
+}
+
+// Every template loads, selects with its formulas and renders.
+void TestLitReports::everyTemplateRenders()
+{
+    LitFixture fx;
+    fill(fx);
+    QTemporaryDir out;
+    const struct { int list; int whole; bool all; const char* value; bool present; int rows; } runs[] = {
+        {WholeCatalogue, Overview, true, "", false, 3},       {WholeCatalogue, Detail, true, "", true, 2},
+        {WholeCatalogue, WithKeywords, true, "", true, 3},    {ByAuthor, 0, false, "Goethe", false, 1},
+        {ByEditor, 0, false, "Schmidt", true, 1},             {ByPublisher, 0, false, "O'Reilly-Weiß", false, 1},
+        {ByType, 0, false, "Buch", false, 2},                 {Keywords, 0, true, "", false, 2},
+        {Keywords, 0, true, "", true, 2},                     {ByPublisher, 0, false, "Reclam", true, 2}};
+    for (const auto& run : runs) {
+        const ReportLaunch::Request r = ListRequest({run.list, run.whole, run.all, QString::fromUtf8(run.value), run.present});
+        try {
+            const report::ReportTemplate tpl = report::LoadTemplate(templatePath(r.templateFile));
+            const report::ReportRows rows = report::LoadRows(fx.db, tpl, r.formula);
+            QVERIFY2(rows.rows.size() == run.rows,
+                     qPrintable(r.templateFile + QLatin1Char(' ') + r.formula + QStringLiteral(": %1").arg(rows.rows.size())));
+            const QString pdf = out.filePath(r.templateFile + QStringLiteral(".pdf"));
+            report::WritePdf(report::ReportDocument(tpl, rows), pdf);
+            QVERIFY(QFileInfo(pdf).size() > 0);
+        } catch (const AppError& e) {
+            QFAIL(qPrintable(r.templateFile + QStringLiteral(": ") + e.description()));
+        }
+    }
+    for (const char* file : kTemplates)
+        QVERIFY2(QFile::exists(templatePath(QString::fromLatin1(file))), file);
+}
+
+// The list by authors as its text, compared with the stored one.
+void TestLitReports::authorListAsText()
+{
+    LitFixture fx;
+    fill(fx);
+    QTemporaryDir out;
+    const report::ReportTemplate tpl = report::LoadTemplate(templatePath(QStringLiteral("LitAutor.rpt")));
+    const QString pdf = out.filePath(QStringLiteral("LitAutor.pdf"));
+    report::WritePdf(report::ReportDocument(tpl, report::LoadRows(fx.db, tpl, QString()),
+                                            QDateTime(QDate(2026, 3, 9), QTime(10, 0))),
+                     pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (!line.simplified().isEmpty())
+            lines << line.simplified();
+    }
+    QFile golden(QStringLiteral(VELUNDA_SOURCE_DIR "/tests/literature/LitAutor.golden.txt"));
+    if (qEnvironmentVariableIsSet("VELUNDA_WRITE_GOLDEN")) {
+        QVERIFY(golden.open(QIODevice::WriteOnly));
+        golden.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+        return;
+    }
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    QCOMPARE(lines.join(QLatin1Char('\n')), QString::fromUtf8(golden.readAll()).trimmed());
+}
