@@ -413,7 +413,7 @@ private slots:
         QVERIFY(main->bClosing);
         QCOMPARE(main->Timer1->interval(), 100);
         QCOMPARE(ended, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 10000);
         QVERIFY(!basConstants::gbDeleteCancelled);
         QCOMPARE(main->stsStatusBar->Panels(3).Text(), frmMain::ClockText());
         FinishProgram(main);

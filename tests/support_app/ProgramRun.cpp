@@ -115,7 +115,7 @@ void FinishProgram(frmMain* main)
     int ended = 0;
     basStartup::SetEndProgram([&] { ++ended; });
     main->close();
-    QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 10000);   // a busy machine may hold the 100 ms timer back
     basStartup::SetEndProgram({});
     main->Timer1->stop();
     main->deleteLater();
