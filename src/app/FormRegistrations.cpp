@@ -7,6 +7,7 @@
 #include "modules/drivebook/DriveBookRegistration.h"
 #include "modules/inventory/InventoryRegistration.h"
 #include "modules/insurance/InsuranceRegistration.h"
+#include "modules/pictures/PicturesRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
 #include "modules/trips/TripsRegistration.h"
 #include "modules/userdata/UserDataRegistration.h"
@@ -43,8 +44,9 @@ void RegisterForms()
     drivebook::RegisterForms();
     inventory::RegisterForms();
     insurance::RegisterForms();
+    pictures::RegisterForms();
     userdata::RegisterForms();
-    for (Area area : {Area::Auktionen, Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
+    for (Area area : {Area::Auktionen, Area::Briefmarken, Area::CDVideo,
                       Area::Muenzen, Area::Literatur,
                       Area::Recipe, Area::Sammlung,
                       Area::Vorrat, Area::Wines})

@@ -97,11 +97,16 @@ basVelunda::RecordMedia BuildMediaPanel(QWidget* page, QBoxLayout* into, DataCon
     basVelunda::RecordMedia media;
     media.data = data;
     media.overview = overview;
-    media.picturePath = edit(QStringLiteral("txtPfadZumBild"), page);
     media.wavePath = edit(QStringLiteral("txtPfadZurWav"), page);
-    media.picturePath->hide();
     media.wavePath->hide();
-    data->bind({{media.picturePath, "PfadZumBild"}, {media.wavePath, "PfadZurWav"}});
+    data->bind(media.wavePath, QStringLiteral("PfadZurWav"));
+    if (texts.pictureBox) {
+        media.picturePath = texts.pictureBox;
+    } else {
+        media.picturePath = edit(QStringLiteral("txtPfadZumBild"), page);
+        media.picturePath->hide();
+        data->bind(media.picturePath, QStringLiteral("PfadZumBild"));
+    }
 
     auto* column = new QVBoxLayout;
     auto* pictures = new QGroupBox(QString::fromUtf8(texts.frame ? texts.frame : ""));

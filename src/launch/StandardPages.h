@@ -10,6 +10,7 @@
 class FormLifecycle;
 class QBoxLayout;
 class QGroupBox;
+class QLineEdit;
 class QWidget;
 
 namespace standardpages {
@@ -45,6 +46,9 @@ struct PictureTexts {
     // "Mein Kommentar": the sound file's button before the recorder's
     // (place and focus order), as some forms have it.
     bool soundFileBeforeRecorder = false;
+    // A path box of the form's own (bound to the field the record keeps its
+    // picture in) instead of the hidden txtPfadZumBild on PfadZumBild.
+    QLineEdit* pictureBox = nullptr;
 };
 
 // The picture frame and "Mein Kommentar" below it, added to into; the two

@@ -78,6 +78,9 @@ struct DateRange {
     const char* toName = "txtBis";
     const char* buttonName = "cmdFindDate";
     const char* buttonText = "!";
+    // Set: both boxes must hold dates; an empty box or a text that is no
+    // date gets this one message (see periodinput::ReadRange).
+    const char* refusedText = nullptr;
 };
 
 // A check box that, ticked, shows what a saved query selects without a
