@@ -212,6 +212,13 @@ QWidget* frmBildArchiv::buildReportsPage()
     m_reports = new ReportPage(page, {.entries = entries, .period = false,
                                       .run = [this](int) { cmdDruckVorschau_Click(); }});
     QGridLayout* lists = m_reports->lists();
+    // Each list's choices beside its option.
+    for (int i = 0; i < basBildArchiv::ReportCount; ++i) {
+        QRadioButton* option = m_reports->option(i);
+        lists->removeWidget(option);
+        lists->addWidget(option, i, 0);
+    }
+    lists->setColumnStretch(1, 1);
     auto* views = named(new QGroupBox, QStringLiteral("fraReport1"));
     auto* v = new QHBoxLayout(views);
     auto* overviewOption = named(new QRadioButton(QStringLiteral("Übersicht")), QStringLiteral("optAlleReisenUebers_Detail_0"));
