@@ -13,6 +13,7 @@
 #include "modules/insurance/InsuranceRegistration.h"
 #include "modules/inventory/InventoryRegistration.h"
 #include "modules/literature/LiteratureRegistration.h"
+#include "modules/pictures/PicturesRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
 #include "modules/orders/OrdersRegistration.h"
 #include "modules/supplies/SuppliesRegistration.h"
@@ -54,9 +55,10 @@ void RegisterForms()
     insurance::RegisterForms();
     literature::RegisterForms();
     orders::RegisterForms();
+    pictures::RegisterForms();
     supplies::RegisterForms();
     userdata::RegisterForms();
-    for (Area area : {Area::BildArchiv, Area::CDVideo, Area::Recipe, Area::Wines})
+    for (Area area : {Area::CDVideo, Area::Recipe, Area::Wines})
         moduleNotIncluded(area);
 
     // Tool windows.

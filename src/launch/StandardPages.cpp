@@ -131,13 +131,15 @@ MediaPanel BuildRecordMediaPanel(QWidget* page, QBoxLayout* into, DataControl* d
     basVelunda::RecordMedia& media = panel.media;
     media.data = data;
     media.overview = overview;
-    if (texts.picturePath) {
+    if (texts.pictureBox) {
+        media.picturePath = texts.pictureBox;   // the form's own box, bound by the form
+    } else if (texts.picturePath) {
         media.picturePath = edit(QStringLiteral("txtPfadZumBild"), page);
         media.picturePath->hide();
     }
     media.wavePath = edit(QStringLiteral("txtPfadZurWav"), page);
     media.wavePath->hide();
-    if (media.picturePath)
+    if (media.picturePath && !texts.pictureBox)
         data->bind({{media.picturePath, "PfadZumBild"}, {media.wavePath, "PfadZurWav"}});
     else
         data->bind(media.wavePath, QStringLiteral("PfadZurWav"));

@@ -10,6 +10,7 @@
 class FormLifecycle;
 class QBoxLayout;
 class QGroupBox;
+class QLineEdit;
 class QWidget;
 
 namespace standardpages {
@@ -53,6 +54,9 @@ struct PictureTexts {
     // The buttons follow the shown record by themselves; false: the form's
     // reposition handler calls EnableSoundButtons / EnablePictureButtons.
     bool followRecord = true;
+    // A path box of the form's own (bound to the field the record keeps its
+    // picture in) instead of the hidden txtPfadZumBild on PfadZumBild.
+    QLineEdit* pictureBox = nullptr;
 };
 
 // The record's picture and voice panel in one call: the picture frame (texts

@@ -36,4 +36,23 @@ Reading Read(QLineEdit* from, QLineEdit* to, Period& period)
     return Reading::Valid;
 }
 
+Reading ReadRange(QLineEdit* from, QLineEdit* to, const QString& refused, Period& period)
+{
+    for (QLineEdit* box : {from, to}) {
+        if (box->text().trimmed().isEmpty() || !vb::IsDate(box->text())) {
+            Dialogs::MsgBox(refused, Msg::Information, basVelunda::MainCaption());
+            return Reading::Refused;
+        }
+    }
+    period.from = vb::CDate(from->text()).date();
+    period.to = vb::CDate(to->text()).date();
+    if (period.to < period.from) {
+        std::swap(period.from, period.to);
+        const QString first = from->text();
+        from->setText(to->text());
+        to->setText(first);
+    }
+    return Reading::Valid;
+}
+
 } // namespace periodinput

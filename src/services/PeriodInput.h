@@ -3,6 +3,7 @@
 // every selection and report page.
 
 #include <QDate>
+#include <QString>
 
 class QLineEdit;
 
@@ -23,5 +24,11 @@ enum class Reading {
 // the focus. A text that is no date: the date check's message. A period
 // typed the wrong way round is turned round in the boxes.
 Reading Read(QLineEdit* from, QLineEdit* to, Period& period);
+
+// A range both of whose boxes must hold a date: an empty box or a text that
+// is no date gets the one message refused (information icon, the main
+// window's caption) and Refused; a range typed the wrong way round is
+// turned round in the boxes. Equal dates are a range.
+Reading ReadRange(QLineEdit* from, QLineEdit* to, const QString& refused, Period& period);
 
 } // namespace periodinput

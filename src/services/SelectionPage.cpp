@@ -264,6 +264,15 @@ void SelectionPage::picked(int index)
 void SelectionPage::findDates()
 {
     periodinput::Period period;
+    if (m_dates.refusedText) {
+        if (periodinput::ReadRange(m_from, m_to, QString::fromUtf8(m_dates.refusedText), period)
+            != periodinput::Reading::Valid)
+            return;
+        resetChoices(-1, true, false);
+        show(QString::fromLatin1(m_dates.query), {{QString::fromLatin1(m_dates.fromParameter), period.from},
+                                                  {QString::fromLatin1(m_dates.toParameter), period.to}});
+        return;
+    }
     const periodinput::Reading reading = periodinput::Read(m_from, m_to, period);
     if (reading == periodinput::Reading::Empty) {
         Dialogs::MsgBox(QStringLiteral("Bitte Datum angeben."), Msg::Information);

@@ -79,6 +79,9 @@ struct DateRange {
     const char* buttonName = "cmdFindDate";
     const char* buttonText = "!";
     const char* caption = nullptr;  // a caption line above the boxes
+    // Set: both boxes must hold dates; an empty box or a text that is no
+    // date gets this one message (see periodinput::ReadRange).
+    const char* refusedText = nullptr;
 };
 
 // A typed value (a face value) with its "!" button: the button selects the

@@ -1,0 +1,16 @@
+#include "modules/pictures/PicturesRegistration.h"
+
+#include "modules/pictures/frmBildArchiv.h"
+
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
+
+namespace pictures {
+
+void RegisterForms()
+{
+    basVelunda::RegisterForm(modules::FormName(modules::Area::BildArchiv),
+                             [](OverviewSource& overview) -> QWidget* { return new frmBildArchiv(overview); });
+}
+
+} // namespace pictures

@@ -1,0 +1,51 @@
+#include "modules/pictures/basBildArchiv.h"
+
+#include "platform/report/SelectionFormula.h"
+
+#include <QDir>
+
+namespace basBildArchiv {
+
+const Report Reports[ReportCount] = {
+    {"Meine gesamten Bilder", "BA_Alle.rpt", nullptr},
+    {"Bilder nach Gruppen", "BA_Grupp.rpt", "Gruppe"},
+    {"Bilder nach Kategorien", "BA_Kat.rpt", "Kategorie"},
+    {"Bilder nach Quellen", "BA_Quell.rpt", "Quelle"},
+    {"Bilder nach Typen", "BA_Typen.rpt", "Typ"},
+    {"Liste nach Aufbewahrungsorten", "BA_Ort.rpt", nullptr},
+};
+
+QStringList TemplateFiles()
+{
+    QStringList files;
+    for (const Report& r : Reports)
+        files << QString::fromLatin1(r.file);
+    files << QString::fromLatin1(DetailFile);
+    return files;
+}
+
+ReportLaunch::Request ReportRequest(int index, bool detail, bool all, const QString& value)
+{
+    const Report& report = Reports[qBound(0, index, ReportCount - 1)];
+    ReportLaunch::Request request;
+    request.templateFile = QString::fromLatin1(index == 0 && detail ? DetailFile : report.file);
+    // The chosen text goes in quoted, so an apostrophe in it cannot end the formula.
+    if (report.field && !all)
+        request.formula = report::FormulaField(QStringLiteral("qryBildArchiv"), QString::fromLatin1(report.field))
+                          + QLatin1Char('=') + report::QuoteFormulaText(value);
+    request.failure = ReportLaunch::FailureAnswer::PrinterOnly;
+    return request;
+}
+
+QString FilePath(const QString& folder, const QString& name)
+{
+    return FolderTitle(folder) + name;
+}
+
+QString FolderTitle(const QString& folder)
+{
+    const QString native = QDir::toNativeSeparators(folder);
+    return native.endsWith(QDir::separator()) ? native : native + QDir::separator();
+}
+
+} // namespace basBildArchiv
