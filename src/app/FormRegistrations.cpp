@@ -1,5 +1,6 @@
 #include "app/FormRegistrations.h"
 
+#include "exchange/ExchangeRegistration.h"
 #include "media/MediaForms.h"
 #include "modules/addresses/AddressesRegistration.h"
 #include "modules/cashbook/CashbookRegistration.h"
@@ -55,8 +56,7 @@ void RegisterForms()
     tools::RegisterForms();
     travelcost::RegisterForms();
     trips::RegisterForms();
-    toolNotIncluded("frmImportDialog", "Import Assistent");
-    toolNotIncluded("frmVL_EX_Import", "Datenbank importieren");
+    exchange::RegisterForms();
     toolNotIncluded("frmVLXBricks", "Pause vom Verwalten");
 
     // The picture viewer and the thumbnail browser.

@@ -40,4 +40,14 @@ private slots:
     void programDatabaseRefused();
     void quoteInPath();
     void cancelLeavesTargetUnchanged();
+    void throughWindow();
+    void windowRefusesProgramDatabase();
+};
+
+class TestImportDialog : public TestCase {
+    Q_OBJECT
+private slots:
+    void textImportThroughWindow();
+    void listsRefuseWithoutSchema();
+    void unreadableTypeAnswered();
 };

@@ -1,10 +1,19 @@
 #include "ExchangeFixture.h"
 #include "Suites.h"
 
+#include "OverviewMain.h"
+
+#include "exchange/ExchangeRegistration.h"
 #include "exchange/OlderImport.h"
+#include "exchange/frmVL_EX_Import.h"
+#include "launch/FormOpeners.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Msg.h"
+#include "services/basConstants.h"
 #include "platform/schema/Schema.h"
 
 #include <QDir>
+#include <functional>
 #include <QTest>
 
 using namespace exchange;
@@ -26,6 +35,21 @@ QString MakeOldDatabase(const ExchangeFixture& fx, const QString& name = QString
     old.Execute(QStringLiteral("INSERT INTO tblNurAlt VALUES ('weg')"));
     old.Close();
     return path;
+}
+
+// Opens the window from the main window's menu command and runs the action on it.
+void WithOlderImport(ExchangeFixture& fx, const std::function<void(frmVL_EX_Import&)>& action)
+{
+    basConstants::gsDBPath = fx.dbPath();
+    exchange::RegisterForms();
+    OverviewMain main(fx.dbPath(), QStringLiteral("Velunda"));
+    fx.dialogs().handleForm(QStringLiteral("frmVL_EX_Import"), [&](QWidget& form) {
+        auto& window = static_cast<frmVL_EX_Import&>(form);
+        action(window);
+        if (window.isVisible())
+            click(window.cmdCancel);
+    });
+    basVelunda::OpenDatabaseImport(main);
 }
 
 } // namespace
@@ -105,4 +129,45 @@ void TestOlderImport::cancelLeavesTargetUnchanged()
     QCOMPARE(result.tables, 0);
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblRezept WHERE RezeptID = 501")).toInt(), 0);
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblAnrede WHERE Anrede = 'Doktor'")).toInt(), 0);
+}
+
+void TestOlderImport::throughWindow()
+{
+    ExchangeFixture fx;
+    const QString path = MakeOldDatabase(fx);
+    WithOlderImport(fx, [&](frmVL_EX_Import& form) {
+        QVERIFY(!form.cmdImport->isEnabled());
+        fx.dialogs().chooseFile(path);
+        click(form.cmdBrowserForVLEXMdb);
+        QCOMPARE(form.txtVLEXPath->text(), path);
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        click(form.cmdImport);
+        const QStringList texts = fx.dialogs().texts();
+        QVERIFY(texts.size() >= 2);
+        QCOMPARE(Dialogs::NormalizeLineBreaks(texts.at(texts.size() - 2)),
+                 QStringLiteral("Soll der Import jetzt durchgeführt werden ?\nZu importierende Datenbank:  ") + path);
+        QCOMPARE(texts.last(), QStringLiteral("2 Tabellen wurden importiert."));
+        QCOMPARE(form.lblTableCount->text(), QStringLiteral(" 2"));
+        QCOMPARE(form.cmdCancel->text(), QStringLiteral("&Exit"));
+        QVERIFY(form.txtTableDef->toPlainText().contains(QStringLiteral("tblRezept\n1 Datensätze übernommen")));
+        click(form.cmdShowErrors);
+        QCOMPARE(form.cmdShowErrors->text(), QStringLiteral("Importprotokoll anzeigen"));
+        QVERIFY(form.txtTableDef->toPlainText().contains(QStringLiteral("tblNurAlt\n==============> ERROR: ")));
+        click(form.cmdShowErrors);
+        QCOMPARE(form.cmdShowErrors->text(), QStringLiteral("Importfehler anzeigen"));
+    });
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Rezeptname FROM tblRezept WHERE RezeptID = 501")).toString(),
+             QStringLiteral("Kaiserschmarrn"));
+}
+
+void TestOlderImport::windowRefusesProgramDatabase()
+{
+    ExchangeFixture fx;
+    WithOlderImport(fx, [&](frmVL_EX_Import& form) {
+        fx.dialogs().chooseFile(fx.dbPath()).answerMsgBox(Msg::OK);
+        click(form.cmdBrowserForVLEXMdb);
+        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Die Programmdatenbank selbst kann nicht importiert werden."));
+        QVERIFY(!form.cmdImport->isEnabled());
+        QCOMPARE(form.AcceptedPath(), QString());
+    });
 }
