@@ -274,12 +274,16 @@ TextTable ParseDelimitedText(const QByteArray& bytes)
     return table;
 }
 
+std::unique_ptr<ImportSource> OpenDbaseSource(const QString& folder);
+
 std::unique_ptr<ImportSource> OpenImportSource(const QString& type, const QString& name)
 {
     if (!IsReadable(type))
         throw AppError(db::err::InvalidArgument, NotReadableText(type));
     if (type == OwnDatabaseType)
         return std::make_unique<OwnDatabaseSource>(name);
+    if (type.startsWith(QLatin1String("Dbase")) || type.startsWith(QLatin1String("FoxPro")))
+        return OpenDbaseSource(name);
     return std::make_unique<TextFolderSource>(name);
 }
 

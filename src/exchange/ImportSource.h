@@ -32,7 +32,8 @@ protected:
 };
 
 // Opens the source of that type read-only: a file of the program's own
-// format or a folder of delimited text files (every .txt/.csv a table).
+// format, a folder of dBase/FoxPro tables (every .dbf a table) or of
+// delimited text files (every .txt/.csv a table).
 // AppError with a German text for an unknown or unreadable type, a missing
 // or damaged source.
 std::unique_ptr<ImportSource> OpenImportSource(const QString& type, const QString& name);

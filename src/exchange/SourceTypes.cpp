@@ -53,7 +53,10 @@ const SourceType* FindSourceType(const QString& text)
 
 bool IsReadable(const QString& text)
 {
-    return text == OwnDatabaseType || text == TextType;
+    if (!FindSourceType(text))
+        return false;
+    return text == OwnDatabaseType || text == TextType || text.startsWith(QLatin1String("Dbase"))
+        || text.startsWith(QLatin1String("FoxPro"));
 }
 
 QString NotReadableText(const QString& text)

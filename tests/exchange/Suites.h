@@ -25,6 +25,7 @@ private slots:
     void rejectedRowsInProtocol();
     void ownDatabaseReadOnly();
     void programDatabaseAsSource();
+    void dbaseImport();
     void cancelLeavesTargetUnchanged();
     void delimitedText_data();
     void delimitedText();

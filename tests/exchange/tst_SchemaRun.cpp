@@ -6,7 +6,10 @@
 #include "exchange/SchemaRun.h"
 #include "exchange/SourceTypes.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <shapefil.h>
 
 using namespace exchange;
 
@@ -100,6 +103,31 @@ void TestSchemaRun::programDatabaseAsSource()
     QVERIFY(!result.done);
     QCOMPARE(result.message, QStringLiteral("Die Programmdatenbank kann nicht ihre eigene Quelle sein."));
     QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before);
+}
+
+void TestSchemaRun::dbaseImport()
+{
+    ExchangeFixture fx;
+    const QString dbf = fx.sourceFolder() + QStringLiteral("/anrede.dbf");
+    DBFHandle h = DBFCreateEx(QFile::encodeName(dbf).constData(), "LDID/3");
+    QVERIFY(h);
+    DBFAddField(h, "ANREDE", FTString, 30, 0);
+    DBFAddField(h, "NUMMER", FTInteger, 5, 0);
+    DBFWriteStringAttribute(h, 0, 0, "Gr\xe4""fin");
+    DBFWriteIntegerAttribute(h, 0, 1, 93);
+    DBFWriteStringAttribute(h, 1, 0, "Herr");
+    DBFWriteIntegerAttribute(h, 1, 1, 1);
+    DBFClose(h);
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Dbase IV;")}, QStringLiteral("tblAnrede"),
+                            QStringLiteral("Adressen"), QStringLiteral("anrede.dbf"),
+                            {FieldPair(QStringLiteral("Anrede"), QStringLiteral("ANREDE")),
+                             FieldPair(QStringLiteral("AnredeID"), QStringLiteral("NUMMER"))}));
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.rejectedRows, 1);
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + 1);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 93")).toString(), QStringLiteral("Gräfin"));
 }
 
 void TestSchemaRun::cancelLeavesTargetUnchanged()
