@@ -1,3 +1,4 @@
+#include "exchange/FitText.h"
 #include "exchange/frmImportDialog.h"
 
 #include "exchange/SchemaFile.h"
@@ -83,9 +84,11 @@ frmImportDialog::frmImportDialog(OverviewSource* overview, QWidget* parent) : Fo
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     SetCaption(Title);
     setFixedSize(twips(7965), twips(6960));
+    UseDialogFont(this);
     buildControls();
     placeControls();
     connectControls();
+    FitCaptions(this);
     SetDefaultButton(cmdSchemaLoad);
     SetCancelButton(cmdExit);
 }

@@ -1,3 +1,4 @@
+#include "exchange/FitText.h"
 #include "exchange/frmVL_EX_Import.h"
 
 #include "exchange/OlderImport.h"
@@ -38,6 +39,7 @@ frmVL_EX_Import::frmVL_EX_Import(QWidget* parent) : Form(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     SetCaption(QStringLiteral("Import einer Velunda Datenbank"));
     setFixedSize(twips(8820), twips(6015));
+    UseDialogFont(this);
     cmdBrowserForVLEXMdb = Placed(new QPushButton(QStringLiteral("Zu importierende Velunda-Datenbank wählen..."), this),
                                   "cmdBrowserForVLEXMdb", 240, 240, 3975, 375);
     cmdImport = Placed(new QPushButton(QStringLiteral("&Import durchführen"), this), "cmdImport", 4560, 240, 3975, 375);
@@ -59,6 +61,7 @@ frmVL_EX_Import::frmVL_EX_Import(QWidget* parent) : Form(parent)
     cmdShowErrors = Placed(new QPushButton(ShowErrors, this), "cmdShowErrors", 3480, 5400, 3135, 375);
     cmdShowErrors->setEnabled(false);
     cmdCancel = Placed(new QPushButton(QStringLiteral("&Abbruch"), this), "cmdCancel", 6840, 5400, 1695, 375);
+    FitCaptions(this);
     SetDefaultButton(cmdBrowserForVLEXMdb);
     SetCancelButton(cmdCancel);
     connect(cmdBrowserForVLEXMdb, &QPushButton::clicked, this, [this] { cmdBrowserForVLEXMdb_Click(); });
