@@ -351,7 +351,6 @@ void frmImportDialog::runImport(bool testRun)
     for (QWidget* w : {static_cast<QWidget*>(cmdTest), static_cast<QWidget*>(cmdImport), static_cast<QWidget*>(fraTable),
                        static_cast<QWidget*>(fraDB), static_cast<QWidget*>(cmdSchemaLoad)})
         w->setEnabled(false);
-    closeSource();
     const RunResult result = RunSchemaImport(m_target, SchemaFile(), testRun, [this](qint64 rows) {
         if (rows % 200 == 1) {
             txtStatus->setText(QStringLiteral("Nr.: ") + QString::number(rows));
