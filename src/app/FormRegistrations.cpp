@@ -4,6 +4,7 @@
 #include "app/basStartup.h"
 #include "game/GameRegistration.h"
 
+#include "exchange/ExchangeRegistration.h"
 #include "media/MediaForms.h"
 #include "modules/addresses/AddressesRegistration.h"
 #include "modules/cashbook/CashbookRegistration.h"
@@ -66,8 +67,7 @@ void RegisterForms()
     tools::RegisterForms();
     travelcost::RegisterForms();
     trips::RegisterForms();
-    toolNotIncluded("frmImportDialog", "Import Assistent");
-    toolNotIncluded("frmVL_EX_Import", "Datenbank importieren");
+    exchange::RegisterForms();
     game::RegisterForms(&basStartup::ProgramFolder);
     SetUpFrame();
 

@@ -1,0 +1,123 @@
+// Import of 100,000 rows from delimited text and from a dBase table into a
+// fresh program database; prints the median of five runs after a warm-up.
+// "--fuzz SECONDS" instead feeds random files to the schema reader and writer.
+
+#include "exchange/SchemaFile.h"
+#include "exchange/SchemaRun.h"
+#include "platform/schema/Schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <shapefil.h>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace exchange;
+
+namespace {
+
+constexpr int Rows = 100000;
+
+void WriteText(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("Titel;Nummer\r\n");
+    for (int i = 0; i < Rows; ++i)
+        file.write(QStringLiteral("Titel Nummer %1;%1\r\n").arg(i).toUtf8());
+}
+
+void WriteDbase(const QString& path)
+{
+    DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/3");
+    DBFAddField(h, "TITEL", FTString, 40, 0);
+    DBFAddField(h, "NUMMER", FTInteger, 9, 0);
+    for (int i = 0; i < Rows; ++i) {
+        DBFWriteStringAttribute(h, i, 0, QStringLiteral("Titel Nummer %1").arg(i).toLatin1().constData());
+        DBFWriteIntegerAttribute(h, i, 1, i);
+    }
+    DBFClose(h);
+}
+
+double Median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+double Measure(const QTemporaryDir& dir, const QString& type, const QString& table)
+{
+    const QString schema = dir.filePath(table + QStringLiteral(".scm"));
+    SaveSchemaTable(schema, {dir.filePath(QStringLiteral("src")), type}, QStringLiteral("tblTitel"), QStringLiteral("Adressen"),
+                    table, {FieldPair(QStringLiteral("Titel"), QStringLiteral("Titel"))});
+    QList<double> times;
+    for (int run = 0; run < 6; ++run) {
+        const QString dbPath = dir.filePath(QStringLiteral("run%1-%2.mdb").arg(table).arg(run));
+        QFile::copy(dir.filePath(QStringLiteral("base.mdb")), dbPath);
+        const db::Database target = db::OpenDatabase(dbPath);
+        QElapsedTimer timer;
+        timer.start();
+        const RunResult result = RunSchemaImport(target, schema, false);
+        const double ms = double(timer.elapsed());
+        if (!result.done)
+            std::fprintf(stderr, "%s\n", qPrintable(result.message));
+        if (run > 0)
+            times << ms;
+    }
+    return Median(times);
+}
+
+// Random INI-like files through the schema reader and writer for the given
+// seconds; a crash ends the process, so finishing at all is the result.
+int Fuzz(int seconds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fuzz.scm"));
+    QRandomGenerator random(20261213);
+    const char pool[] = "[]= \r\n;\"\t(*)aZ\x80\xe4\xff\0VelundaSchemaHeaderSourceDB";
+    QElapsedTimer timer;
+    timer.start();
+    qint64 files = 0;
+    while (timer.elapsed() < seconds * 1000LL) {
+        QByteArray bytes;
+        const int size = random.bounded(4000);
+        for (int i = 0; i < size; ++i)
+            bytes += pool[random.bounded(int(sizeof pool))];
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.close();
+        ReadSchemaHeader(path);
+        const QList<SchemaSection> sections = ReadSchemaSections(path);
+        const QString name = sections.isEmpty() ? QStringLiteral("t") : sections.first().targetTable;
+        SaveSchemaTable(path, {QString::fromLatin1(bytes.left(20)), QStringLiteral("Text;")}, name, QStringLiteral("m"),
+                        QStringLiteral("s"), {FieldPair(QStringLiteral("a"), QString::fromLatin1(bytes.mid(20, 10)))});
+        ReadSchemaSections(path);
+        ++files;
+    }
+    std::printf("fuzzed %lld schema files in %d s without a crash\n", files, seconds);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--fuzz")
+        return Fuzz(QByteArray(argv[2]).toInt());
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("src")));
+    schema::CreateDatabaseFromSteps(dir.filePath(QStringLiteral("base.mdb")), schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+    WriteText(dir.filePath(QStringLiteral("src/titel.csv")));
+    WriteDbase(dir.filePath(QStringLiteral("src/titel.dbf")));
+    std::printf("import of %d rows, CSV:   median %.0f ms\n", Rows, Measure(dir, QStringLiteral("Text;"), QStringLiteral("titel.csv")));
+    std::printf("import of %d rows, dBase: median %.0f ms\n", Rows, Measure(dir, QStringLiteral("Dbase IV;"), QStringLiteral("titel.dbf")));
+    return 0;
+}

@@ -1,0 +1,106 @@
+// dBase and FoxPro tables: a folder of .dbf files, each a table, read-only.
+
+#include "exchange/ImportSource.h"
+
+#include "platform/AppError.h"
+#include "platform/db/EngineErrors.h"
+#include "services/AnsiCodePage.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <shapefil.h>
+
+namespace exchange {
+
+namespace {
+
+class DbaseFolderSource : public ImportSource {
+public:
+    explicit DbaseFolderSource(const QString& folder) : m_folder(folder)
+    {
+        const QDir dir(folder);
+        if (folder.trimmed().isEmpty() || !dir.exists())
+            throw AppError(db::err::InvalidPath, QStringLiteral("Der Ordner „%1“ wurde nicht gefunden.").arg(folder));
+        m_tables = dir.entryList({QStringLiteral("*.dbf")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    }
+
+    QStringList Tables() const override { return m_tables; }
+
+    QStringList Fields(const QString& table) const override
+    {
+        Handle h(open(table));
+        QStringList fields;
+        for (int i = 0; i < DBFGetFieldCount(h.dbf); ++i) {
+            char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+            DBFGetFieldInfo(h.dbf, i, name, nullptr, nullptr);
+            fields << AnsiCodePage::Decode(QByteArray(name)).trimmed();
+        }
+        return fields;
+    }
+
+    void ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const override
+    {
+        const QStringList known = Fields(table);
+        const QStringList checked = CheckedFields(known, fields, table);
+        Handle h(open(table));
+        QList<int> at;
+        for (const QString& field : checked)
+            at << int(known.indexOf(field));
+        QVariantList values;
+        for (int row = 0; row < DBFGetRecordCount(h.dbf); ++row) {
+            if (DBFIsRecordDeleted(h.dbf, row))
+                continue;
+            values.clear();
+            for (int i : at)
+                values << value(h.dbf, row, i);
+            if (!reader(values))
+                return;
+        }
+    }
+
+private:
+    struct Handle {
+        explicit Handle(DBFHandle h) : dbf(h) {}
+        ~Handle() { DBFClose(dbf); }
+        DBFHandle dbf;
+    };
+
+    DBFHandle open(const QString& table) const
+    {
+        const QString name = CheckedTable(m_tables, table);
+        DBFHandle h = DBFOpen(QFile::encodeName(QDir(m_folder).filePath(name)).constData(), "rb");
+        if (!h)
+            throw AppError(db::err::NotADatabase, QStringLiteral("Die Datei „%1“ ist beschädigt oder keine dBase-Tabelle.").arg(name));
+        return h;
+    }
+
+    static QVariant value(DBFHandle h, int row, int field)
+    {
+        if (DBFIsAttributeNULL(h, row, field))
+            return {};
+        const char* raw = DBFReadStringAttribute(h, row, field);
+        const QString text = AnsiCodePage::Decode(QByteArray(raw ? raw : "")).trimmed();
+        switch (DBFGetFieldInfo(h, field, nullptr, nullptr, nullptr)) {
+        case FTInteger: return QVariant(text.toLongLong());
+        case FTDouble: return QVariant(text.toDouble());
+        case FTLogical: return QVariant(text.startsWith(QLatin1Char('T'), Qt::CaseInsensitive) || text.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive) ? -1 : 0);
+        case FTDate:
+            return text.size() == 8 ? QVariant(text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6, 2))
+                                    : QVariant(text);
+        default: return QVariant(text);
+        }
+    }
+
+    QString m_folder;
+    QStringList m_tables;
+};
+
+} // namespace
+
+std::unique_ptr<ImportSource> OpenDbaseSource(const QString& folder)
+{
+    return std::make_unique<DbaseFolderSource>(folder);
+}
+
+} // namespace exchange

@@ -1,0 +1,50 @@
+#pragma once
+// Read-only access to a source database of the import: its tables, the
+// fields of a table and its rows. Names handed in are looked up in the
+// source's own catalogue first; a name it does not hold is refused, so no
+// outside text ever becomes part of a statement or a path unchecked.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+namespace exchange {
+
+// Receives one row (values in the order of the requested fields); false stops.
+using RowReader = std::function<bool(const QVariantList& values)>;
+
+class ImportSource {
+public:
+    virtual ~ImportSource() = default;
+    virtual QStringList Tables() const = 0;
+    virtual QStringList Fields(const QString& table) const = 0;   // AppError 3078 for an unknown table
+    // Reads every row of the table; AppError 3078/3070 for an unknown table or field.
+    virtual void ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const = 0;
+
+protected:
+    // The catalogue's spelling of name (exact, else the only one equal
+    // without regard to case); AppError 3078 when there is none.
+    static QString CheckedTable(const QStringList& tables, const QString& name);
+    static QStringList CheckedFields(const QStringList& known, const QStringList& names, const QString& table);
+};
+
+// Opens the source of that type read-only: a file of the program's own
+// format, a folder of dBase/FoxPro tables (every .dbf a table) or of
+// delimited text files (every .txt/.csv a table).
+// AppError with a German text for an unknown or unreadable type, a missing
+// or damaged source.
+std::unique_ptr<ImportSource> OpenImportSource(const QString& type, const QString& name);
+
+// The delimited text of one file: a header line of field names, then the
+// rows; ";", tab or "," as the separator (the one the header holds most),
+// double quotes around a value; UTF-8, else the 8-bit code page.
+struct TextTable {
+    QStringList fields;
+    QList<QStringList> rows;
+};
+TextTable ParseDelimitedText(const QByteArray& bytes);
+
+} // namespace exchange

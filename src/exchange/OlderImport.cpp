@@ -1,0 +1,220 @@
+#include "exchange/OlderImport.h"
+
+#include "exchange/TargetWriter.h"
+#include "platform/AppError.h"
+#include "platform/db/Transaction.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace exchange {
+
+namespace {
+
+const QString Alias = QStringLiteral("vlold");
+
+bool SameFile(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+QStringList Column0(sqlite3* handle, const QString& sql, const QString& bound = {})
+{
+    QStringList values;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        return values;
+    const QByteArray utf8 = bound.toUtf8();
+    if (!bound.isNull())
+        sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return values;
+}
+
+const char* TablesSql = "SELECT name FROM %1.sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name COLLATE NOCASE";
+
+struct Attached {
+    explicit Attached(sqlite3* h) : handle(h) {}
+    ~Attached()
+    {
+        if (attached)
+            sqlite3_exec(handle, "DETACH DATABASE vlold", nullptr, nullptr, nullptr);
+    }
+    sqlite3* handle;
+    bool attached = false;
+};
+
+void Attach(Attached& a, const QString& path)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(a.handle, "ATTACH DATABASE ?1 AS vlold", -1, &stmt, nullptr);
+    const QByteArray name = QFile::encodeName(path);
+    sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw AppError(3049, QStringLiteral("Die Datenbank kann nicht geöffnet werden."), QString(),
+                       QString::fromUtf8(sqlite3_errmsg(a.handle)));
+    a.attached = true;
+    sqlite3_exec(a.handle, "PRAGMA vlold.query_only", nullptr, nullptr, nullptr);
+}
+
+// Copies one table row by row; the failures go to errors.
+qint64 CopyTable(const db::Database& target, const QString& table, const QStringList& columns, QStringList& errors)
+{
+    TargetWriter writer(target, table, columns);
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << QuotedName(c);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2.%3").arg(quoted.join(QLatin1Char(',')), Alias, QuotedName(table));
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(target.handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        throw AppError(3078, QStringLiteral("Die Tabelle kann nicht gelesen werden."), QString(),
+                       QString::fromUtf8(sqlite3_errmsg(target.handle())));
+    qint64 stored = 0;
+    qint64 row = 0;
+    QVariantList values;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++row;
+        values.clear();
+        for (int i = 0; i < columns.size(); ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_NULL: values << QVariant(); break;
+            case SQLITE_INTEGER: values << QVariant(qint64(sqlite3_column_int64(stmt, i))); break;
+            case SQLITE_FLOAT: values << QVariant(sqlite3_column_double(stmt, i)); break;
+            case SQLITE_BLOB:
+                values << QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+                break;
+            default: values << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))));
+            }
+        }
+        const QString error = writer.Append(values);
+        if (error.isEmpty())
+            ++stored;
+        else
+            errors << QStringLiteral("Datensatz %1 abgewiesen: %2").arg(row).arg(error);
+    }
+    sqlite3_finalize(stmt);
+    return stored;
+}
+
+} // namespace
+
+OldDatabaseCheck CheckImportDatabase(const QString& path, const QString& programDatabase)
+{
+    if (SameFile(path, programDatabase))
+        return OldDatabaseCheck::IsProgramDatabase;
+    if (!QFileInfo(path).isFile())
+        return OldDatabaseCheck::NotOpenable;
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(handle);
+        return OldDatabaseCheck::NotOpenable;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    OldDatabaseCheck check = OldDatabaseCheck::NotOpenable;
+    if (sqlite3_prepare_v2(handle, "SELECT name FROM sqlite_master WHERE type='table'", -1, &stmt, nullptr) == SQLITE_OK) {
+        check = OldDatabaseCheck::NotOurs;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == QLatin1String("tblRezept"))
+                check = OldDatabaseCheck::Accepted;
+        }
+        if (rc != SQLITE_DONE)
+            check = OldDatabaseCheck::NotOpenable;
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(handle);
+    return check;
+}
+
+QString CheckText(OldDatabaseCheck check, const QString& path)
+{
+    switch (check) {
+    case OldDatabaseCheck::Accepted: return {};
+    case OldDatabaseCheck::IsProgramDatabase:
+        return QStringLiteral("Die Programmdatenbank selbst kann nicht importiert werden.");
+    case OldDatabaseCheck::NotOurs:
+        return QStringLiteral("Die angegebene Import-Datenbank scheint keine Velunda Datenbank zu sein.\r"
+                              "Import wird nicht durchgeführt.") + path;
+    case OldDatabaseCheck::NotOpenable: break;
+    }
+    return QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden.").arg(path);
+}
+
+OlderImportResult ImportOlderDatabase(const db::Database& target, const QString& oldPath, const TableProgress& progress)
+{
+    OlderImportResult result;
+    const OldDatabaseCheck check = CheckImportDatabase(oldPath, target.Name());
+    if (check != OldDatabaseCheck::Accepted) {
+        result.message = CheckText(check, oldPath);
+        return result;
+    }
+    Attached attached(target.handle());
+    try {
+        Attach(attached, oldPath);
+    } catch (const AppError& e) {
+        result.message = e.text();
+        return result;
+    }
+    const QStringList tables = Column0(target.handle(), QString::fromLatin1(TablesSql).arg(Alias));
+    {
+        db::Transaction transaction(target);
+        for (int i = 0; i < tables.size(); ++i) {
+            if (progress && !progress(int(tables.size() - i))) {
+                transaction.rollback();
+                result = OlderImportResult();
+                result.message = QStringLiteral("Der Import wurde abgebrochen; die Datenbank ist unverändert.");
+                return result;
+            }
+            const QString& table = tables.at(i);
+            if (table.startsWith(QLatin1String("MSys")))
+                continue;
+            result.log += QString(50, QLatin1Char('-')) + QLatin1Char('\n') + table + QLatin1Char('\n');
+            QStringList errors;
+            const QString own = TargetWriter::CatalogueTable(target, table);
+            QStringList shared;
+            if (!own.isEmpty()) {
+                const QStringList ownFields = TargetWriter::CatalogueFields(target, own);
+                for (const QString& column : Column0(target.handle(), QStringLiteral("SELECT name FROM pragma_table_info(?1, 'vlold')"), table)) {
+                    for (const QString& field : ownFields) {
+                        if (field.compare(column, Qt::CaseInsensitive) == 0)
+                            shared << column;
+                    }
+                }
+            }
+            qint64 stored = 0;
+            if (own.isEmpty())
+                errors << QStringLiteral("Die Tabelle gibt es in der Programmdatenbank nicht.");
+            else if (shared.isEmpty())
+                errors << QStringLiteral("Die Tabelle hat keine Spalte mit der Programmdatenbank gemeinsam.");
+            else {
+                try {
+                    stored = CopyTable(target, table, shared, errors);
+                    if (stored > 0)
+                        ++result.tables;
+                } catch (const AppError& e) {
+                    errors << e.description();
+                }
+            }
+            result.log += QStringLiteral("%1 Datensätze übernommen\n").arg(stored);
+            if (!errors.isEmpty()) {
+                result.rejectedRows += errors.size();
+                for (const QString& e : errors)
+                    result.log += QStringLiteral("==============> ERROR: ") + e + QLatin1Char('\n');
+                result.errors += QString(38, QLatin1Char('-')) + QLatin1Char('\n') + table + QLatin1Char('\n')
+                    + QStringLiteral("==============> ERROR: ") + errors.join(QStringLiteral("\n==============> ERROR: ")) + QLatin1Char('\n');
+            }
+        }
+        transaction.commit();
+    }
+    result.done = true;
+    return result;
+}
+
+} // namespace exchange

@@ -1,0 +1,116 @@
+#include "exchange/SchemaRun.h"
+
+#include "exchange/ImportSource.h"
+#include "exchange/SchemaFile.h"
+#include "exchange/SourceTypes.h"
+#include "exchange/TargetWriter.h"
+#include "platform/AppError.h"
+#include "platform/db/Transaction.h"
+
+#include <QFileInfo>
+
+namespace exchange {
+
+namespace {
+
+const QString Crlf = QStringLiteral("\r\n");
+
+struct Cancelled {};
+
+bool SameFile(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// Copies one section; the protocol lines of its rejected rows go to rejected.
+qint64 CopySection(const db::Database& target, const ImportSource& source, const SchemaSection& section,
+                   const Progress& progress, qint64& visited, QStringList& rejected)
+{
+    QStringList sourceFields;
+    QStringList targetFields;
+    for (const FieldPair& pair : section.fields) {
+        if (pair.second.trimmed().isEmpty())
+            continue;
+        targetFields << pair.first;
+        sourceFields << pair.second.trimmed();
+    }
+    TargetWriter writer(target, section.targetTable, targetFields);
+    qint64 stored = 0;
+    qint64 row = 0;
+    source.ReadRows(section.sourceTable, sourceFields, [&](const QVariantList& values) {
+        ++row;
+        ++visited;
+        const QString error = writer.Append(values);
+        if (error.isEmpty())
+            ++stored;
+        else
+            rejected << QStringLiteral("  Datensatz %1 abgewiesen: %2").arg(row).arg(error);
+        if (progress && !progress(visited))
+            throw Cancelled();
+        return true;
+    });
+    return stored;
+}
+
+} // namespace
+
+QString ProtocolBlock(const QString& sourceTable, const QString& targetTable, qint64 count, bool testRun)
+{
+    const QString counted = testRun ? QStringLiteral("Anzahl getesteter Datensätze: ")
+                                    : QStringLiteral("Anzahl importierter Datensätze: ");
+    return QStringLiteral("Quelle: ") + sourceTable + Crlf + QStringLiteral("Ziel: ") + targetTable + Crlf
+        + QStringLiteral("  ") + counted + QLatin1Char(' ') + (count < 0 ? QString() : QStringLiteral(" "))
+        + QString::number(count) + QLatin1Char(' ') + Crlf + Crlf;
+}
+
+RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath, bool testRun, const Progress& progress)
+{
+    RunResult result;
+    const SchemaHeader header = ReadSchemaHeader(schemaPath);
+    if (header.sourceType == OwnDatabaseType && SameFile(header.sourceDb, target.Name())) {
+        result.message = QStringLiteral("Die Programmdatenbank kann nicht ihre eigene Quelle sein.");
+        return result;
+    }
+    std::unique_ptr<ImportSource> source;
+    try {
+        source = OpenImportSource(header.sourceType, header.sourceDb);
+    } catch (const AppError& e) {
+        result.message = e.text();
+        return result;
+    }
+    qint64 visited = 0;
+    db::Transaction transaction(target);
+    try {
+        for (const SchemaSection& section : ReadSchemaSections(schemaPath)) {
+            QStringList rejected;
+            qint64 count = 0;
+            QString failure;
+            try {
+                count = CopySection(target, *source, section, progress, visited, rejected);
+                if (testRun)
+                    count += rejected.size();
+            } catch (const AppError& e) {
+                failure = QStringLiteral("  Fehler: ") + e.text() + Crlf;
+            }
+            QString block = ProtocolBlock(section.sourceTable, section.targetTable, count, testRun);
+            block.chop(Crlf.size());
+            for (const QString& line : rejected)
+                block += line + Crlf;
+            result.protocol += block + failure + Crlf;
+            result.rejectedRows += rejected.size();
+        }
+    } catch (const Cancelled&) {
+        transaction.rollback();
+        result.message = QStringLiteral("Der Import wurde abgebrochen; die Datenbank ist unverändert.");
+        return result;
+    }
+    if (testRun)
+        transaction.rollback();
+    else
+        transaction.commit();
+    result.done = true;
+    return result;
+}
+
+} // namespace exchange

@@ -1,0 +1,69 @@
+#include "exchange/SourceTypes.h"
+
+namespace exchange {
+
+namespace {
+
+SourceType Type(const char* text, const char* filter, const char* title, bool folder)
+{
+    return {QString::fromUtf8(text), QString::fromUtf8(filter), QString::fromUtf8(title), folder};
+}
+
+} // namespace
+
+const QList<SourceType>& SourceTypes()
+{
+    static const QList<SourceType> types = {
+        Type("Microsoft Access", "Microsoft Access MDBs (*.mdb)|*.mdb", "Öffne Microsoft Access Datenbank", false),
+        Type("Dbase III;", "Dbase DBs (*.dbf)|*.dbf", "Öffne Dbase Datenbank", true),
+        Type("Dbase IV;", "Dbase DBs (*.dbf)|*.dbf", "Öffne Dbase Datenbank", true),
+        Type("Dbase 5.0;", "Dbase DBs (*.dbf)|*.dbf", "Öffne Dbase Datenbank", true),
+        Type("FoxPro 2.0;", "FoxPro DBs (*.dbf)|*.dbf", "Öffne FoxPro Datenbank", true),
+        Type("FoxPro 2.5;", "FoxPro DBs (*.dbf)|*.dbf", "Öffne FoxPro Datenbank", true),
+        Type("FoxPro 2.6;", "FoxPro DBs (*.dbf)|*.dbf", "Öffne FoxPro Datenbank", true),
+        Type("FoxPro 3.0;", "FoxPro DBs (*.dbf)|*.dbf", "Öffne FoxPro Datenbank", true),
+        Type("Paradox 3.X;", "Paradox DBs (*.db)|*.db", "Öffne Paradox Datenbank", true),
+        Type("Paradox 4.X;", "Paradox DBs (*.db)|*.db", "Öffne Paradox Datenbank", true),
+        Type("Paradox 5.X;", "Paradox DBs (*.db)|*.db", "Öffne Paradox Datenbank", true),
+        Type("Btrieve;", "Btrieve DBs (FILE.DDF)|FILE.DDF", "Öffne Btrieve Datenbank", false),
+        Type("Excel 3.0;", "", "", true),
+        Type("Excel 4.0;", "", "", true),
+        Type("Excel 5.0;", "Excel Files (*.xls)|*.xls", "Öffne Excel Datei", false),
+        Type("Text;", "Text Files (*.txt)|*.txt", "Öffne Text Datenbank", true),
+    };
+    return types;
+}
+
+QStringList SourceTypeTexts()
+{
+    QStringList texts;
+    for (const SourceType& type : SourceTypes())
+        texts << type.text;
+    return texts;
+}
+
+const SourceType* FindSourceType(const QString& text)
+{
+    for (const SourceType& type : SourceTypes()) {
+        if (type.text == text)
+            return &type;
+    }
+    return nullptr;
+}
+
+bool IsReadable(const QString& text)
+{
+    if (!FindSourceType(text))
+        return false;
+    return text == OwnDatabaseType || text == TextType || text.startsWith(QLatin1String("Dbase"))
+        || text.startsWith(QLatin1String("FoxPro"));
+}
+
+QString NotReadableText(const QString& text)
+{
+    if (!FindSourceType(text))
+        return QStringLiteral("Der Quelldatentyp „%1“ ist unbekannt.").arg(text.left(60));
+    return QStringLiteral("Der Quelldatentyp „%1“ kann hier nicht gelesen werden.").arg(text);
+}
+
+} // namespace exchange

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "TestCase.h"
+
+class TestSchemaFile : public TestCase {
+    Q_OBJECT
+private slots:
+    void savedText();
+    void savedTwiceKeepsOneSection();
+    void roundTrip_data();
+    void roundTrip();
+    void sourceTypes();
+    void hostileHeader_data();
+    void hostileHeader();
+    void hostileNames_data();
+    void hostileNames();
+    void garbageFile();
+};
+
+class TestSchemaRun : public TestCase {
+    Q_OBJECT
+private slots:
+    void textImport();
+    void testRunLeavesTargetUnchanged();
+    void rejectedRowsInProtocol();
+    void ownDatabaseReadOnly();
+    void programDatabaseAsSource();
+    void dbaseImport();
+    void cancelLeavesTargetUnchanged();
+    void delimitedText_data();
+    void delimitedText();
+    void protocolBlock();
+};
+
+class TestOlderImport : public TestCase {
+    Q_OBJECT
+private slots:
+    void importsByColumnName();
+    void check_data();
+    void check();
+    void programDatabaseRefused();
+    void quoteInPath();
+    void cancelLeavesTargetUnchanged();
+    void throughWindow();
+    void windowRefusesProgramDatabase();
+};
+
+class TestImportDialog : public TestCase {
+    Q_OBJECT
+private slots:
+    void textImportThroughWindow();
+    void listsRefuseWithoutSchema();
+    void unreadableTypeAnswered();
+};

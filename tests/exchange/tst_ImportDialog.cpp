@@ -1,0 +1,119 @@
+#include "ExchangeFixture.h"
+#include "OverviewMain.h"
+#include "Suites.h"
+
+#include "exchange/ExchangeRegistration.h"
+#include "exchange/frmImportDialog.h"
+#include "launch/FormOpeners.h"
+#include "platform/ui/Msg.h"
+#include "services/basConstants.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// Opens the assistant from the main window's command, runs the action on it
+// and closes it with its own button.
+void WithImportDialog(ExchangeFixture& fx, const std::function<void(frmImportDialog&)>& action)
+{
+    basConstants::gsDBPath = fx.dbPath();
+    exchange::SchemaFile().clear();
+    exchange::RegisterForms();
+    OverviewMain main(fx.dbPath(), QStringLiteral("Velunda"));
+    fx.dialogs().handleForm(QStringLiteral("frmImportDialog"), [&](QWidget& form) {
+        auto& dialog = static_cast<frmImportDialog&>(form);
+        action(dialog);
+        if (dialog.isVisible())
+            click(dialog.cmdExit);
+    });
+    basVelunda::OpenImportDialog(main);
+}
+
+// Clicks the run button and reads the protocol window it opens.
+QString RunAndReadProtocol(ExchangeFixture& fx, QPushButton* button)
+{
+    QString protocol;
+    fx.dialogs().handleForm(QStringLiteral("frmImportProtocol"), [&](QWidget& form) {
+        protocol = findControl<QPlainTextEdit>(&form, QStringLiteral("txtProtocol"))->toPlainText();
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdOk")));
+    });
+    click(button);
+    return protocol;
+}
+
+} // namespace
+
+void TestImportDialog::textImportThroughWindow()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    const QString csv = fx.writeFile(QStringLiteral("anrede.csv"), "Nummer;Anrede\r\n90;Doktor\r\n91;Pater\r\n1;Herr\r\n");
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    WithImportDialog(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        QCOMPARE(form.txtSchema->text(), fx.schemaPath());
+        chooseItem(form.cboSourceDataType, QStringLiteral("Text;"));
+        fx.dialogs().chooseFile(csv);
+        click(form.cmdSourceLoad);
+        QCOMPARE(form.txtSourceDB->text(), fx.sourceFolder());
+        QCOMPARE(form.cboSourceTables->currentText(), QStringLiteral("anrede.csv"));
+        chooseItem(form.cboTargetModules, QStringLiteral("Adressen"));
+        chooseItem(form.cboTargetTables, QStringLiteral("tblAnrede"));
+        QCOMPARE(form.txtTarget[0]->text(), QStringLiteral("Anrede"));
+        QCOMPARE(form.txtTarget[1]->text(), QStringLiteral("AnredeID"));
+        chooseItem(form.cboSource[0], QStringLiteral("Anrede"));
+        chooseItem(form.cboSource[1], QStringLiteral("Nummer"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdTest);
+        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Aktuelles 'Schema' zuerst sichern."));
+        click(form.cmdSave);
+        QCOMPARE(form.cboTargetTables->currentText(), QStringLiteral("tblAnrede(*)"));
+
+        const QString tested = RunAndReadProtocol(fx, form.cmdTest);
+        QVERIFY2(tested.startsWith(QStringLiteral("Quelle: anrede.csv\nZiel: tblAnrede\n  Anzahl getesteter Datensätze:   3 \n"
+                                                  "  Datensatz 3 abgewiesen: ")), qPrintable(tested));
+        QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before);
+
+        const QString imported = RunAndReadProtocol(fx, form.cmdImport);
+        QVERIFY2(imported.contains(QStringLiteral("  Anzahl importierter Datensätze:   2 \n")), qPrintable(imported));
+    });
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + 2);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 91")).toString(), QStringLiteral("Pater"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 1")).toString(), QStringLiteral("Herr"));
+    QCOMPARE(QString::fromUtf8(FileBytes(fx.schemaPath())),
+             QStringLiteral("[VelundaSchemaHeader]\r\nSourceDB = %1\r\nSourceDBType = Text;\r\n"
+                            "[tblAnrede]\r\nVelundaVarSourcemodule = Adressen\r\nVelundaVarSourcetable = anrede.csv\r\n"
+                            "Anrede = Anrede\r\nAnredeID = Nummer\r\n").arg(fx.sourceFolder()));
+}
+
+void TestImportDialog::listsRefuseWithoutSchema()
+{
+    ExchangeFixture fx;
+    WithImportDialog(fx, [&](frmImportDialog& form) {
+        QCOMPARE(form.Caption(), QStringLiteral("Import Assistent"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        chooseItem(form.cboTargetModules, QStringLiteral("Adressen"));
+        QCOMPARE(fx.dialogs().texts().last(),
+                 QStringLiteral("Noch kein 'Schema' angelegt. Zuerst neues 'Schema' anlegen oder ein vorhandenes 'Schema' öffnen."));
+        QCOMPARE(form.cboTargetTables->count(), 0);
+    });
+}
+
+void TestImportDialog::unreadableTypeAnswered()
+{
+    ExchangeFixture fx;
+    WithImportDialog(fx, [&](frmImportDialog& form) {
+        chooseItem(form.cboSourceDataType, QStringLiteral("Btrieve;"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdSourceLoad);
+        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Der Quelldatentyp „Btrieve;“ kann hier nicht gelesen werden."));
+        QCOMPARE(form.txtSourceDB->text(), QString());
+    });
+}

@@ -1,0 +1,173 @@
+#include "ExchangeFixture.h"
+#include "Suites.h"
+
+#include "OverviewMain.h"
+
+#include "exchange/ExchangeRegistration.h"
+#include "exchange/OlderImport.h"
+#include "exchange/frmVL_EX_Import.h"
+#include "launch/FormOpeners.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Msg.h"
+#include "services/basConstants.h"
+#include "platform/schema/Schema.h"
+
+#include <QDir>
+#include <functional>
+#include <QTest>
+
+using namespace exchange;
+
+namespace {
+
+// A database of the second schema version with a recipe, a new and a
+// doubled salutation, a column and a table the program database lacks.
+QString MakeOldDatabase(const ExchangeFixture& fx, const QString& name = QStringLiteral("vl7.mdb"))
+{
+    const QString path = fx.sourceFolder() + QLatin1Char('/') + name;
+    QDir().mkpath(QFileInfo(path).path());
+    schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)), 2);
+    db::Database old = db::OpenDatabase(path);
+    old.Execute(QStringLiteral("ALTER TABLE tblRezept ADD COLUMN AltesFeld TEXT"));
+    old.Execute(QStringLiteral("INSERT INTO tblRezept (RezeptID, Rezeptname, AltesFeld) VALUES (501, 'Kaiserschmarrn', 'x')"));
+    old.Execute(QStringLiteral("INSERT INTO tblAnrede (AnredeID, Anrede) VALUES (601, 'Doktor')"));
+    old.Execute(QStringLiteral("CREATE TABLE tblNurAlt (Wert TEXT)"));
+    old.Execute(QStringLiteral("INSERT INTO tblNurAlt VALUES ('weg')"));
+    old.Close();
+    return path;
+}
+
+// Opens the window from the main window's menu command and runs the action on it.
+void WithOlderImport(ExchangeFixture& fx, const std::function<void(frmVL_EX_Import&)>& action)
+{
+    basConstants::gsDBPath = fx.dbPath();
+    exchange::RegisterForms();
+    OverviewMain main(fx.dbPath(), QStringLiteral("Velunda"));
+    fx.dialogs().handleForm(QStringLiteral("frmVL_EX_Import"), [&](QWidget& form) {
+        auto& window = static_cast<frmVL_EX_Import&>(form);
+        action(window);
+        if (window.isVisible())
+            click(window.cmdCancel);
+    });
+    basVelunda::OpenDatabaseImport(main);
+}
+
+} // namespace
+
+void TestOlderImport::importsByColumnName()
+{
+    ExchangeFixture fx;
+    const QString path = MakeOldDatabase(fx);
+    const qint64 salutations = fx.count(QStringLiteral("tblAnrede"));
+    const OlderImportResult result = ImportOlderDatabase(fx.database(), path);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Rezeptname FROM tblRezept WHERE RezeptID = 501")).toString(),
+             QStringLiteral("Kaiserschmarrn"));
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), salutations + 1);
+    QCOMPARE(result.tables, 2);
+    QVERIFY(result.errors.contains(QStringLiteral("tblNurAlt\n==============> ERROR: Die Tabelle gibt es in der Programmdatenbank nicht.")));
+    QVERIFY(result.errors.contains(QStringLiteral("tblAnrede\n==============> ERROR: Datensatz 1 abgewiesen: ")));
+    QVERIFY(result.log.contains(QStringLiteral("tblRezept\n1 Datensätze übernommen\n")));
+    QVERIFY(!result.log.contains(QStringLiteral("sqlite_sequence")));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'tblNurAlt'")).toInt(), 0);
+}
+
+void TestOlderImport::check_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("check");
+    QTest::newRow("not a database") << QByteArray("kein SQLite") << int(OldDatabaseCheck::NotOpenable);
+    QTest::newRow("missing file") << QByteArray() << int(OldDatabaseCheck::NotOpenable);
+}
+
+void TestOlderImport::check()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, check);
+    ExchangeFixture fx;
+    const QString path = bytes.isEmpty() ? fx.sourceFolder() + QStringLiteral("/fehlt.mdb")
+                                         : fx.writeFile(QStringLiteral("kaputt.mdb"), bytes);
+    QCOMPARE(int(CheckImportDatabase(path, fx.dbPath())), check);
+    const QString other = fx.sourceFolder() + QStringLiteral("/fremd.mdb");
+    db::Database foreign = db::CreateDatabase(other);
+    foreign.Execute(QStringLiteral("CREATE TABLE tblrezept (x TEXT)"));
+    foreign.Close();
+    QCOMPARE(CheckImportDatabase(other, fx.dbPath()), OldDatabaseCheck::NotOurs);
+    QCOMPARE(CheckImportDatabase(MakeOldDatabase(fx), fx.dbPath()), OldDatabaseCheck::Accepted);
+}
+
+void TestOlderImport::programDatabaseRefused()
+{
+    ExchangeFixture fx;
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    QCOMPARE(CheckImportDatabase(fx.dbPath(), fx.dbPath()), OldDatabaseCheck::IsProgramDatabase);
+    QCOMPARE(CheckImportDatabase(fx.programFolder() + QStringLiteral("/mdb/../mdb/vl8.mdb"), fx.dbPath()),
+             OldDatabaseCheck::IsProgramDatabase);
+    const OlderImportResult result = ImportOlderDatabase(fx.database(), fx.dbPath());
+    QVERIFY(!result.done);
+    QCOMPARE(result.message, QStringLiteral("Die Programmdatenbank selbst kann nicht importiert werden."));
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before);
+}
+
+void TestOlderImport::quoteInPath()
+{
+    ExchangeFixture fx;
+    const QString path = MakeOldDatabase(fx, QStringLiteral("O'Brien's Daten/vl7.mdb"));
+    const OlderImportResult result = ImportOlderDatabase(fx.database(), path);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.tables, 2);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblRezept WHERE RezeptID = 501")).toInt(), 1);
+}
+
+void TestOlderImport::cancelLeavesTargetUnchanged()
+{
+    ExchangeFixture fx;
+    const QString path = MakeOldDatabase(fx);
+    int asked = 0;
+    const OlderImportResult result = ImportOlderDatabase(fx.database(), path, [&](int) { return ++asked < 40; });
+    QVERIFY(!result.done);
+    QCOMPARE(result.tables, 0);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblRezept WHERE RezeptID = 501")).toInt(), 0);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblAnrede WHERE Anrede = 'Doktor'")).toInt(), 0);
+}
+
+void TestOlderImport::throughWindow()
+{
+    ExchangeFixture fx;
+    const QString path = MakeOldDatabase(fx);
+    WithOlderImport(fx, [&](frmVL_EX_Import& form) {
+        QVERIFY(!form.cmdImport->isEnabled());
+        fx.dialogs().chooseFile(path);
+        click(form.cmdBrowserForVLEXMdb);
+        QCOMPARE(form.txtVLEXPath->text(), path);
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        click(form.cmdImport);
+        const QStringList texts = fx.dialogs().texts();
+        QVERIFY(texts.size() >= 2);
+        QCOMPARE(Dialogs::NormalizeLineBreaks(texts.at(texts.size() - 2)),
+                 QStringLiteral("Soll der Import jetzt durchgeführt werden ?\nZu importierende Datenbank:  ") + path);
+        QCOMPARE(texts.last(), QStringLiteral("2 Tabellen wurden importiert."));
+        QCOMPARE(form.lblTableCount->text(), QStringLiteral(" 2"));
+        QCOMPARE(form.cmdCancel->text(), QStringLiteral("&Exit"));
+        QVERIFY(form.txtTableDef->toPlainText().contains(QStringLiteral("tblRezept\n1 Datensätze übernommen")));
+        click(form.cmdShowErrors);
+        QCOMPARE(form.cmdShowErrors->text(), QStringLiteral("Importprotokoll anzeigen"));
+        QVERIFY(form.txtTableDef->toPlainText().contains(QStringLiteral("tblNurAlt\n==============> ERROR: ")));
+        click(form.cmdShowErrors);
+        QCOMPARE(form.cmdShowErrors->text(), QStringLiteral("Importfehler anzeigen"));
+    });
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Rezeptname FROM tblRezept WHERE RezeptID = 501")).toString(),
+             QStringLiteral("Kaiserschmarrn"));
+}
+
+void TestOlderImport::windowRefusesProgramDatabase()
+{
+    ExchangeFixture fx;
+    WithOlderImport(fx, [&](frmVL_EX_Import& form) {
+        fx.dialogs().chooseFile(fx.dbPath()).answerMsgBox(Msg::OK);
+        click(form.cmdBrowserForVLEXMdb);
+        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Die Programmdatenbank selbst kann nicht importiert werden."));
+        QVERIFY(!form.cmdImport->isEnabled());
+        QCOMPARE(form.AcceptedPath(), QString());
+    });
+}

@@ -1,0 +1,177 @@
+#include "ExchangeFixture.h"
+#include "Suites.h"
+
+#include "exchange/ImportSource.h"
+#include "exchange/SchemaFile.h"
+#include "exchange/SchemaRun.h"
+#include "exchange/SourceTypes.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <shapefil.h>
+
+using namespace exchange;
+
+namespace {
+
+const QByteArray Salutations = "Anrede;Nummer\r\nDoktor;1\r\n\"Frau; Dr.\";77\r\nPater;78\r\n";
+
+void SaveSalutations(const ExchangeFixture& fx, const QString& fields)
+{
+    QList<FieldPair> pairs;
+    for (const QString& item : fields.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        pairs << FieldPair(item.section(QLatin1Char('='), 0, 0), item.section(QLatin1Char('='), 1));
+    fx.writeFile(QStringLiteral("anrede.csv"), Salutations);
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), TextType}, QStringLiteral("tblAnrede"),
+                            QStringLiteral("Adressen"), QStringLiteral("anrede.csv"), pairs));
+}
+
+} // namespace
+
+void TestSchemaRun::textImport()
+{
+    ExchangeFixture fx;
+    SaveSalutations(fx, QStringLiteral("Anrede=Anrede"));
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY(result.done);
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: anrede.csv\r\nZiel: tblAnrede\r\n"
+                                             "  Anzahl importierter Datensätze:   3 \r\n\r\n"));
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + 3);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblAnrede WHERE Anrede = 'Frau; Dr.'")).toInt(), 1);
+}
+
+void TestSchemaRun::testRunLeavesTargetUnchanged()
+{
+    ExchangeFixture fx;
+    SaveSalutations(fx, QStringLiteral("Anrede=Anrede"));
+    const qint64 rows = fx.count(QStringLiteral("tblAnrede"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), true);
+    QVERIFY(result.done);
+    QCOMPARE(result.protocol.split(QStringLiteral("\r\n")).at(2), QStringLiteral("  Anzahl getesteter Datensätze:   3 "));
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), rows);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblAnrede WHERE Anrede = 'Pater'")).toInt(), 0);
+}
+
+void TestSchemaRun::rejectedRowsInProtocol()
+{
+    ExchangeFixture fx;
+    SaveSalutations(fx, QStringLiteral("Anrede=Anrede,AnredeID=Nummer"));
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY(result.done);
+    QCOMPARE(result.rejectedRows, 1);
+    const QStringList lines = result.protocol.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.at(2), QStringLiteral("  Anzahl importierter Datensätze:   2 "));
+    QVERIFY2(lines.at(3).startsWith(QStringLiteral("  Datensatz 1 abgewiesen: ")), qPrintable(lines.at(3)));
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + 2);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 1")).toString(), QStringLiteral("Herr"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 78")).toString(), QStringLiteral("Pater"));
+}
+
+void TestSchemaRun::ownDatabaseReadOnly()
+{
+    ExchangeFixture fx;
+    const QString sourcePath = fx.sourceFolder() + QStringLiteral("/alt.mdb");
+    {
+        db::Database source = db::CreateDatabase(sourcePath);
+        source.Execute(QStringLiteral("CREATE TABLE Titel (Bezeichnung TEXT, Nr INTEGER)"));
+        source.Execute(QStringLiteral("INSERT INTO Titel VALUES ('Prof.', 1), ('Dipl.-Ing.', 2)"));
+        source.Close();
+    }
+    const QByteArray sourceBytes = FileBytes(sourcePath);
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {sourcePath, OwnDatabaseType}, QStringLiteral("tblTitel"),
+                            QStringLiteral("Adressen"), QStringLiteral("Titel"), {FieldPair(QStringLiteral("Titel"), QStringLiteral("Bezeichnung"))}));
+    const qint64 before = fx.count(QStringLiteral("tblTitel"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(fx.count(QStringLiteral("tblTitel")), before + 2);
+    QCOMPARE(FileBytes(sourcePath), sourceBytes);
+    QCOMPARE(OpenImportSource(OwnDatabaseType, sourcePath)->Fields(QStringLiteral("titel")),
+             QStringList({QStringLiteral("Bezeichnung"), QStringLiteral("Nr")}));
+}
+
+void TestSchemaRun::programDatabaseAsSource()
+{
+    ExchangeFixture fx;
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.programFolder() + QStringLiteral("/mdb/./vl8.mdb"), OwnDatabaseType},
+                            QStringLiteral("tblAnrede"), QStringLiteral("Adressen"), QStringLiteral("tblAnrede"),
+                            {FieldPair(QStringLiteral("Anrede"), QStringLiteral("Anrede"))}));
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY(!result.done);
+    QCOMPARE(result.message, QStringLiteral("Die Programmdatenbank kann nicht ihre eigene Quelle sein."));
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before);
+}
+
+void TestSchemaRun::dbaseImport()
+{
+    ExchangeFixture fx;
+    const QString dbf = fx.sourceFolder() + QStringLiteral("/anrede.dbf");
+    DBFHandle h = DBFCreateEx(QFile::encodeName(dbf).constData(), "LDID/3");
+    QVERIFY(h);
+    DBFAddField(h, "ANREDE", FTString, 30, 0);
+    DBFAddField(h, "NUMMER", FTInteger, 5, 0);
+    DBFWriteStringAttribute(h, 0, 0, "Gr\xe4""fin");
+    DBFWriteIntegerAttribute(h, 0, 1, 93);
+    DBFWriteStringAttribute(h, 1, 0, "Herr");
+    DBFWriteIntegerAttribute(h, 1, 1, 1);
+    DBFClose(h);
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Dbase IV;")}, QStringLiteral("tblAnrede"),
+                            QStringLiteral("Adressen"), QStringLiteral("anrede.dbf"),
+                            {FieldPair(QStringLiteral("Anrede"), QStringLiteral("ANREDE")),
+                             FieldPair(QStringLiteral("AnredeID"), QStringLiteral("NUMMER"))}));
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.rejectedRows, 1);
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + 1);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 93")).toString(), QStringLiteral("Gräfin"));
+}
+
+void TestSchemaRun::cancelLeavesTargetUnchanged()
+{
+    ExchangeFixture fx;
+    SaveSalutations(fx, QStringLiteral("Anrede=Anrede"));
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false, [](qint64 rows) { return rows < 2; });
+    QVERIFY(!result.done);
+    QCOMPARE(result.message, QStringLiteral("Der Import wurde abgebrochen; die Datenbank ist unverändert."));
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before);
+}
+
+void TestSchemaRun::delimitedText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("lastRow");
+    QTest::newRow("semicolon, crlf") << QByteArray("a;b\r\n1;2\r\n") << QStringList{"a", "b"} << QStringList{"1", "2"};
+    QTest::newRow("comma, quoted comma") << QByteArray("a,b\n\"x,y\",2\n") << QStringList{"a", "b"} << QStringList{"x,y", "2"};
+    QTest::newRow("tab") << QByteArray("a\tb\nx\ty") << QStringList{"a", "b"} << QStringList{"x", "y"};
+    QTest::newRow("doubled quote, line break inside")
+        << QByteArray("a;b\n\"sagt \"\"hallo\"\"\";\"zwei\nZeilen\"\n") << QStringList{"a", "b"}
+        << QStringList{"sagt \"hallo\"", "zwei\nZeilen"};
+    QTest::newRow("8-bit code page") << QByteArray("Stra\xdf" "e\nM\xfcller\n") << QStringList{"Straße"} << QStringList{"Müller"};
+    QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbfStra\xc3\x9f" "e\nx\n") << QStringList{"Straße"} << QStringList{"x"};
+    QTest::newRow("unclosed quote") << QByteArray("a\n\"offen") << QStringList{"a"} << QStringList{"offen"};
+}
+
+void TestSchemaRun::delimitedText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, lastRow);
+    const TextTable table = ParseDelimitedText(bytes);
+    QCOMPARE(table.fields, fields);
+    QVERIFY(!table.rows.isEmpty());
+    QCOMPARE(table.rows.last(), lastRow);
+}
+
+void TestSchemaRun::protocolBlock()
+{
+    QCOMPARE(ProtocolBlock(QStringLiteral("S"), QStringLiteral("T"), 0, true),
+             QStringLiteral("Quelle: S\r\nZiel: T\r\n  Anzahl getesteter Datensätze:   0 \r\n\r\n"));
+    QCOMPARE(ProtocolBlock(QStringLiteral("S"), QStringLiteral("T"), 1234, false),
+             QStringLiteral("Quelle: S\r\nZiel: T\r\n  Anzahl importierter Datensätze:   1234 \r\n\r\n"));
+}
