@@ -36,12 +36,6 @@ void moduleNotIncluded(Area area)
     basVelunda::RegisterNotIncluded(modules::FormName(area), basVelunda::ModuleNotIncludedText(modules::Caption(area)));
 }
 
-void toolNotIncluded(const char* formName, const char* title)
-{
-    basVelunda::RegisterNotIncluded(QString::fromLatin1(formName),
-                                    basVelunda::ToolNotIncludedText(QString::fromUtf8(title)));
-}
-
 } // namespace
 
 void RegisterForms()
