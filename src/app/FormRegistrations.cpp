@@ -8,6 +8,7 @@
 #include "modules/inventory/InventoryRegistration.h"
 #include "modules/insurance/InsuranceRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
+#include "modules/medialibrary/MediaLibraryRegistration.h"
 #include "modules/orders/OrdersRegistration.h"
 #include "modules/trips/TripsRegistration.h"
 #include "modules/userdata/UserDataRegistration.h"
@@ -44,9 +45,10 @@ void RegisterForms()
     drivebook::RegisterForms();
     inventory::RegisterForms();
     insurance::RegisterForms();
+    medialibrary::RegisterForms();
     orders::RegisterForms();
     userdata::RegisterForms();
-    for (Area area : {Area::BildArchiv, Area::Briefmarken, Area::CDVideo,
+    for (Area area : {Area::BildArchiv, Area::Briefmarken,
                       Area::Muenzen, Area::Literatur,
                       Area::Recipe, Area::Sammlung,
                       Area::Vorrat, Area::Wines})
