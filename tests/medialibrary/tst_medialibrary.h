@@ -43,4 +43,6 @@ private slots:
     void requests_data();
     void requests();
     void missingCategoryDoesNotRun();
+    void everyTemplateRenders();
+    void bookListAsText();
 };
