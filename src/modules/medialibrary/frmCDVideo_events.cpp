@@ -66,6 +66,8 @@ void frmCDVideo::SetUpForm()
         for (DataControl* rows : {datCategory[k], datSecond[k], datThird[k]})
             if (rows != datMEDIATyp)
                 ResumeNext([&] { rows->Refresh(); }, "selection list");
+    // The kind's frame from the start, also where no activation follows.
+    SetupMediaType(kind());
 }
 
 // Each activation: the kind's layout and lists, the storage places, the
