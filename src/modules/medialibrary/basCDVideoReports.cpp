@@ -85,6 +85,7 @@ ReportLaunch::Request RequestOf(const Choices& c, bool* missingCategory)
 
 void Preview(frmCDVideo& form, int list)
 {
+    form.fillTitleList();
     Choices c;
     c.list = list;
     c.kind = form.kind();

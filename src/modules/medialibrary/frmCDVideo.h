@@ -44,6 +44,8 @@ public:
     void LoadLendingList();
     // Shows every medium of the kind (the kind options and "Alle zeigen").
     void ShowAllOfMediaType();
+    // Fills the report page's CD title list when the list changed since.
+    void fillTitleList();
     // The shown medium's key; null when the list is empty.
     QVariant shownMediumKey() const;
 
@@ -121,4 +123,5 @@ private:
     QList<DTPicker*> m_lendingDates;   // return, first and second reminder
     basVelunda::RecordMedia m_media;
     bool m_resetting = false;
+    bool m_titlesStale = true;
 };

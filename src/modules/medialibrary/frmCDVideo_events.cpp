@@ -265,16 +265,29 @@ void frmCDVideo::datPando_Reposition()
     for (DTPicker* picker : m_bookDates)
         picker->setDateShownWhileNull(vb::Today());
     loadContents();
-    // The report page's CD titles: every medium of the list, in list order.
-    if (cboDruckCDs) {
-        cboDruckCDs->Clear();
-        ResumeNext([&] {
-            db::Recordset rs = m_datPando->Recordset().Clone();
-            for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-                cboDruckCDs->AddItem(rs.value(QStringLiteral("Titel")).toString());
-        }, "title list");
-    }
+    // The report page's CD titles follow the list; filled when that page is
+    // in front, as thousands of entries would slow every move.
+    m_titlesStale = true;
+    if (m_tabs->Tab() == 5)
+        fillTitleList();
     MousePointer::Set(MousePointer::Default);
+}
+
+// The report page's CD titles: every medium of the list, in list order.
+void frmCDVideo::fillTitleList()
+{
+    if (!cboDruckCDs || !m_titlesStale)
+        return;
+    m_titlesStale = false;
+    const QSignalBlocker quiet(cboDruckCDs);
+    cboDruckCDs->Clear();
+    QStringList titles;
+    ResumeNext([&] {
+        db::Recordset rs = m_datPando->Recordset().Clone();
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+            titles << rs.value(QStringLiteral("Titel")).toString();
+    }, "title list");
+    cboDruckCDs->addItems(titles);
 }
 
 // The contents of the shown medium (also for kinds that show none).
@@ -310,7 +323,10 @@ void frmCDVideo::SSTab1_Click(int)
     case 2: target = findChild<QWidget*>(QStringLiteral("txtVerleihTitel")); break;
     case 3: target = findChild<QWidget*>(QStringLiteral("cmdTabellenEditor")); break;
     case 4: target = findChild<QWidget*>(QStringLiteral("txtName2")); break;
-    case 5: target = findChild<QWidget*>(QStringLiteral("cmdDruckVorschau")); break;
+    case 5:
+        fillTitleList();
+        target = findChild<QWidget*>(QStringLiteral("cmdDruckVorschau"));
+        break;
     default: break;
     }
     if (target && target->isVisible())
