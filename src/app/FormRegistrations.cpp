@@ -16,6 +16,7 @@
 #include "modules/literature/LiteratureRegistration.h"
 #include "modules/pictures/PicturesRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
+#include "modules/medialibrary/MediaLibraryRegistration.h"
 #include "modules/orders/OrdersRegistration.h"
 #include "modules/supplies/SuppliesRegistration.h"
 #include "modules/trips/TripsRegistration.h"
@@ -49,11 +50,12 @@ void RegisterForms()
     inventory::RegisterForms();
     insurance::RegisterForms();
     literature::RegisterForms();
+    medialibrary::RegisterForms();
     orders::RegisterForms();
     pictures::RegisterForms();
     supplies::RegisterForms();
     userdata::RegisterForms();
-    for (Area area : {Area::CDVideo, Area::Recipe, Area::Wines})
+    for (Area area : {Area::Recipe, Area::Wines})
         moduleNotIncluded(area);
 
     // Tool windows.

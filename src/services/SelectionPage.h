@@ -148,6 +148,12 @@ public:
     void fillLists();
     // Shows every record, as ticking "Alle zeigen" does.
     void showAll();
+    // Shows what a form's own choice selects: the statement with its
+    // parameters (and those of setAlsoApply), from the first row.
+    void select(const QString& statement, const QList<SelectionState::Parameter>& parameters)
+    {
+        show(statement, parameters);
+    }
     // Parameters every selection also takes (a choice the form keeps
     // elsewhere, such as an account); asked at each selection.
     void setAlsoApply(std::function<QList<SelectionState::Parameter>()> also) { m_also = std::move(also); }

@@ -20,9 +20,10 @@ public:
     FormLifecycle& MainWindow() override { return *this; }
     DataControl* OverviewData() override { return datPando; }
     StatusBar* stsStatusBar() override { return statusBar; }
-    int MediaKind() const override { return 0; }
+    int MediaKind() const override { return mediaKind; }
     void AfterModuleUnload() override {}
 
     DataControl* datPando;
     StatusBar* statusBar;
+    int mediaKind = 0;   // the kind the media library lists
 };

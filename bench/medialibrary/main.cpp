@@ -1,0 +1,143 @@
+// Times the media library as the user reaches it on a household database:
+// the overview switched to module 5 and painted, the media kind switched in
+// the main window, the media form opened on a CD in the middle of the list,
+// the kind option of the form's list page (every CD again, layout and lists
+// rebuilt), and the next medium with its contents list refilled.
+//
+//   bench_medialibrary [--db <file made by bench/make-household-db>] [--reps N]
+//
+// Without --db the file is a fresh program database with no media.
+
+#include "app/frmMain.h"
+#include "common/Runs.h"
+#include "modules/medialibrary/frmCDVideo.h"
+
+#include "services/basConstants.h"
+
+#include "platform/db/Database.h"
+#include "platform/schema/Schema.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/SSTab.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+struct Options {
+    QString db;
+    int reps = kDefaultReps;
+};
+
+Options parse(const QStringList& args)
+{
+    Options o;
+    for (int i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == QLatin1String("--db"))
+            o.db = args[i + 1];
+    o.reps = RepsFrom(args);
+    return o;
+}
+
+qint64 count(const QString& path, const char* table)
+{
+    db::Database d = db::OpenDatabase(path);
+    db::Recordset rs = d.OpenRecordset(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table), db::dbOpenSnapshot);
+    return rs.value(0).toLongLong();
+}
+
+bool benchForm(const QString& path, const QString& folder, int reps)
+{
+    settings::SetSettingsFolder(folder);
+    basConstants::gsDBPath = path;
+    frmMain* main = frmMainForm.get();
+    main->resize(1280, 1024);
+    main->show();
+    QCoreApplication::processEvents();
+    const Runs switching = Measure(
+        reps,
+        [&] {
+            qint16 today = 0;
+            main->SomethingClicked(today);
+        },
+        [&] {
+            qint16 media = 5;
+            main->SomethingClicked(media);
+            main->grdUebersicht->grab();
+        });
+    const Runs kinds = Measure(reps, [&] { main->cboCDAV->setCurrentIndex(4); }, [&] {
+        main->cboCDAV->setCurrentIndex(0);
+        main->grdUebersicht->grab();
+    });
+    const qint64 rows = main->datPando->Recordset().RecordCount();
+    main->datPando->Recordset().setAbsolutePosition(int(rows / 2));
+    frmCDVideo* form = nullptr;
+    const auto close = [&] {
+        if (!form)
+            return;
+        form->Unload();
+        form = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const Runs opening = Measure(reps, close, [&] {
+        form = new frmCDVideo(main->overview());
+        form->Load();
+        form->SSTab1()->setTab(1);
+        form->show();
+        form->RunPendingActivation();
+        form->grab();
+    });
+    const QString shown = form ? form->txtDefaultFeld(0)->text() : QString();
+    auto* option = form->findChild<QRadioButton*>(QStringLiteral("optCDAudioVideo_4"));
+    const Runs formKind = Measure(reps, [&] { option->click(); });
+    const int steps = 20;
+    const Runs next = Measure(reps, [&] {
+        for (int i = 0; i < steps; ++i)
+            form->sftBtnMoveNext->click();
+    }).per(steps);
+    const qint64 tracks = form->datCDAVInhalte->Recordset().RecordCount();
+    close();
+    main->Timer1->stop();
+    delete main;
+    std::printf("  switch to the media overview (%lld CDs):  %s ms\n", rows, switching.text().c_str());
+    std::printf("  media kind switched in the main window (books, then CDs):  %s ms\n", kinds.text().c_str());
+    std::printf("  open the media form on \"%s\":  %s ms\n", qPrintable(shown), opening.text().c_str());
+    std::printf("  media kind option in the form (every CD, layout and lists):  %s ms\n", formKind.text().c_str());
+    std::printf("  next medium with its contents (%lld tracks on the last):  %s ms\n", tracks, next.text().c_str());
+    const bool met = kinds.median() < 30 && formKind.median() < 30 && next.median() < 20;
+    std::printf("  target: kind switch under 30 ms, next medium under 20 ms: %s\n", met ? "met" : "NOT met");
+    return met;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const Options o = parse(app.arguments());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("media.mdb"));
+    if (o.db.isEmpty()) {
+        schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+    } else if (!QFile::copy(o.db, path)) {
+        std::printf("bench_medialibrary: cannot copy %s\n", qPrintable(o.db));
+        return 1;
+    } else {
+        // The household file may be of an earlier step.
+        schema::UpgradeDatabase(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+    }
+    std::printf("bench_medialibrary: %s, %lld media, %lld tracks, %.1f MB\n",
+                o.db.isEmpty() ? "fresh program database" : qPrintable(o.db), count(path, "tblCDAV"),
+                count(path, "tblCDAVInhalte"), double(QFile(path).size()) / 1e6);
+    PrintMachine(o.reps);
+    return benchForm(path, dir.path(), o.reps) ? 0 : 1;
+}
