@@ -278,12 +278,19 @@ void frmCDVideo::fillTitleList()
 {
     if (!cboDruckCDs || !m_titlesStale)
         return;
+    // Opened straight on this page, the list may not be read yet: the
+    // titles follow with the first records.
+    const db::Recordset list = m_datPando->Recordset();
+    if (!list)
+        return;
     m_titlesStale = false;
     const QSignalBlocker quiet(cboDruckCDs);
     cboDruckCDs->Clear();
     QStringList titles;
     ResumeNext([&] {
-        db::Recordset rs = m_datPando->Recordset().Clone();
+        db::Recordset rs = list.Clone();
+        if (rs.IsBOF() && rs.IsEOF())
+            return;
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
             titles << rs.value(QStringLiteral("Titel")).toString();
     }, "title list");
