@@ -17,17 +17,24 @@ namespace {
 
 const char* const Alias = "vlupd";
 
+// The two link queries as the program database's first schema step has
+// them: the link list needs each link's key, and the parameter is a named
+// one of this database, Null for the links of every area.
 const QString LinkQuery = QStringLiteral("qryLinkManagerAndModulNames");
 const QString LinkQuerySql = QStringLiteral(
-    " SELECT DISTINCTROW tblLinkManager.URL, tblLinkManager.Anbieter, tblLinkManager.Beschreibung, "
-    "tblLinkManager.LastUpdate, tblLinkManager.ModulID, tblModuln.ModulName FROM tblLinkManager INNER JOIN tblModuln "
-    "ON tblLinkManager.ModulID = tblModuln.ModulID;");
+    "SELECT tblLinkManager.LinkID AS LinkID, tblLinkManager.URL AS URL, tblLinkManager.Anbieter AS Anbieter,\n"
+    "       tblLinkManager.Beschreibung AS Beschreibung, tblLinkManager.LastUpdate AS LastUpdate,\n"
+    "       tblLinkManager.ModulID AS ModulID, tblModuln.ModulName AS ModulName\n"
+    "FROM tblLinkManager INNER JOIN tblModuln ON tblLinkManager.ModulID = tblModuln.ModulID\n"
+    "ORDER BY tblLinkManager.LinkID");
 const QString LinkParameterQuery = QStringLiteral("qryLinkManagerAndModulNames_ModulIDParameter");
 const QString LinkParameterQuerySql = QStringLiteral(
-    " SELECT DISTINCTROW tblLinkManager.URL, tblLinkManager.Anbieter, tblLinkManager.Beschreibung, "
-    "tblLinkManager.LastUpdate, tblLinkManager.ModulID, tblModuln.ModulName FROM tblLinkManager INNER JOIN tblModuln "
-    "ON tblLinkManager.ModulID = tblModuln.ModulID WHERE (((tblLinkManager.ModulID) Like "
-    "(IIf(IsNull([SelectedParameterID]),'*',[SelectedParameterID]))));");
+    "SELECT tblLinkManager.LinkID AS LinkID, tblLinkManager.URL AS URL, tblLinkManager.Anbieter AS Anbieter,\n"
+    "       tblLinkManager.Beschreibung AS Beschreibung, tblLinkManager.LastUpdate AS LastUpdate,\n"
+    "       tblLinkManager.ModulID AS ModulID, tblModuln.ModulName AS ModulName\n"
+    "FROM tblLinkManager INNER JOIN tblModuln ON tblLinkManager.ModulID = tblModuln.ModulID\n"
+    "WHERE (:SelectedParameterID IS NULL OR tblLinkManager.ModulID = :SelectedParameterID)\n"
+    "ORDER BY tblLinkManager.LinkID");
 
 QString Text(sqlite3_stmt* stmt, int column)
 {
@@ -198,12 +205,17 @@ void CopyTable(sqlite3* handle, const QString& table)
         .Run();
 }
 
-void CreateQuery(const db::Database& target, const QString& name, const QString& sql, UpdateResult& result)
+void CreateQuery(const db::Database& target, const QString& name, const QString& sql, const QString& parameters,
+                 UpdateResult& result)
 {
-    if (!Column0(target.handle(), QStringLiteral("SELECT name FROM main.sqlite_master WHERE name = ?1 COLLATE NOCASE"), {name}).isEmpty())
+    if (target.QueryDefs().Names().contains(name, Qt::CaseInsensitive))
         return;
     try {
-        target.CreateQueryDef(name, sql);
+        db::QueryDef query = target.CreateQueryDef(name, QString());
+        if (!parameters.isEmpty())
+            query.setParameterDeclarations(parameters);
+        query.setMainTable(QStringLiteral("tblLinkManager"));
+        query.setSQL(sql);
         result.createdQueries << name;
     } catch (const AppError& e) {
         // A saved query of that name is there already: it stays as it is.
@@ -346,8 +358,8 @@ UpdateResult RunDatabaseUpdate(const db::Database& target, const QString& update
             CopyTable(target.handle(), table);
             result.copiedTables << table;
         }
-        CreateQuery(target, LinkQuery, LinkQuerySql, result);
-        CreateQuery(target, LinkParameterQuery, LinkParameterQuerySql, result);
+        CreateQuery(target, LinkQuery, LinkQuerySql, QString(), result);
+        CreateQuery(target, LinkParameterQuery, LinkParameterQuerySql, QStringLiteral("SelectedParameterID Integer"), result);
         CopyIndexes(target, result);
         transaction.commit();
         result.done = true;

@@ -68,6 +68,7 @@ frmQuery::frmQuery(QWidget* parent) : Form(parent)
     teal.setColor(QPalette::WindowText, Qt::white);
     lblFormTitle->setPalette(teal);
     imgLOGO = Placed(new ImageBox(this), QStringLiteral("imgLOGO"), 10200, 120, 975, 495);
+    imgLOGO->setStretch(true);
 
     struct LabelSpec {
         const char* text;
@@ -75,7 +76,7 @@ frmQuery::frmQuery(QWidget* parent) : Form(parent)
     };
     static const LabelSpec specs[] = {{"Feldname", 240, 2760, 2895},  {"Vergleich", 3240, 2760, 1335},
                                       {"Wert", 4680, 2760, 2775},      {"Tabellen", 240, 720, 1815},
-                                      {"Anzuzeigende Felder", 2160, 720, 2295}, {"Gruppierung", 4680, 720, 1095},
+                                      {"Anzuzeigende Felder", 2160, 720, 2295}, {"Gruppierung", 4680, 720, 2775},
                                       {"Sortierung", 4680, 1320, 1095}, {"Top [N] Wert", 5760, 240, 1215},
                                       {"Kriterium", 7680, 720, 3375},  {"Ergebisliste", 240, 4800, 2895}};
     for (int i = 0; i < 10; ++i)

@@ -52,6 +52,7 @@ frmVelundaUpgrade::frmVelundaUpgrade(QWidget* parent) : Form(parent)
     lblFormTitle->setFont(bold);
     lblFormTitle->installEventFilter(this);
     imgLOGO = Placed(new ImageBox(this), QStringLiteral("imgLOGO"), 4575, 120, 975, 495);
+    imgLOGO->setStretch(true);
     lblDescription = Placed(new QLabel(QStringLiteral("Eine VELUNDA Update Datei wurde gefunden. Klicken Sie auf 'Update durchführen'."),
                                        this),
                             QStringLiteral("lblDescription"), 240, 600, 4200, 780);
@@ -105,6 +106,12 @@ void frmVelundaUpgrade::Form_Load()
                                                       "VELUNDA Internetseite informieren: \r\r")
                                 + SiteAddress);
         cmdOK->setEnabled(false);
+        // The longer text with the web address gets the room it needs above the buttons.
+        const int need = lblDescription->heightForWidth(lblDescription->width());
+        if (need > lblDescription->height()) {
+            lblDescription->resize(lblDescription->width(), need);
+            setFixedHeight(lblDescription->geometry().bottom() + 1 + twips(180 + 540));
+        }
     }
     Form_Resize();
 }

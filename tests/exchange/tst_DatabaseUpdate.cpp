@@ -108,7 +108,9 @@ void TestDatabaseUpdate::updateThroughWindow()
     QVERIFY(fx.ready());
     MakeUpdateFile(fx.programFolder());
     fx.database().Execute(QStringLiteral("DROP TABLE tblLinkManager"));
+    fx.database().QueryDefs().Delete(QStringLiteral("qryLinkManagerAndModulNames_ModulIDParameter"));
     AllowLinkManagerFailure();
+    TestFixture::allowSkippedError(3265);
     auto* open = new RecordForm(fx.dbPath());
     open->show();
     int ended = 0;
@@ -133,8 +135,18 @@ void TestDatabaseUpdate::updateThroughWindow()
     QCOMPARE(fx.count(QStringLiteral("tblLinkManager")), 2);
     QCOMPARE(fx.scalar(QStringLiteral("SELECT Anbieter FROM tblLinkManager WHERE ModulID = 8")).toString(), QStringLiteral("Koch's"));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'idx_Modulname_upd'")).toInt(), 1);
-    // The link list reads again.
-    QCOMPARE(fx.database().OpenRecordset(QStringLiteral("qryLinkManagerAndModulNames")).RecordCount() >= 0, true);
+    // The query made anew lists every area's links without a parameter, one area's with it.
+    db::QueryDef query = fx.database().QueryDefs(QStringLiteral("qryLinkManagerAndModulNames_ModulIDParameter"));
+    query.setParameter(QStringLiteral("SelectedParameterID"), QVariant());
+    db::Recordset all = query.OpenRecordset();
+    all.MoveLast();
+    QCOMPARE(all.RecordCount(), 2);
+    query.setParameter(QStringLiteral("SelectedParameterID"), 8);
+    db::Recordset one = query.OpenRecordset();
+    QVERIFY(!one.IsEOF());
+    QCOMPARE(one.Fields(QStringLiteral("ModulName")).Value().toString(), QStringLiteral("Rezepte"));
+    one.MoveNext();
+    QVERIFY(one.IsEOF());
 }
 
 // Both tables there: one message for each, the queries stay, success.
@@ -251,6 +263,10 @@ void TestDatabaseUpdate::withoutUpdateFile()
         QVERIFY2(form.lblDescription->text().startsWith(start), qPrintable(form.lblDescription->text()));
         QVERIFY(form.lblDescription->text().contains(
             QStringLiteral("Über den aktuellen Stand der VELUNDA Updates können Sie sich auf der VELUNDA Internetseite informieren: \r\r")));
+        // The whole text is shown above the buttons.
+        QVERIFY(form.lblDescription->height() >= form.lblDescription->heightForWidth(form.lblDescription->width()));
+        QVERIFY(form.lblDescription->geometry().bottom() < form.cmdCancel->y());
+        QVERIFY(form.cmdCancel->geometry().bottom() < form.height());
     });
     QCOMPARE(ended, 0);
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'tblLinkManager'")).toInt(), 0);
