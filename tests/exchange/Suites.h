@@ -64,6 +64,7 @@ private slots:
     void withoutUpdateFile_data();
     void withoutUpdateFile();
     void developerView();
+    void hostileUpdateFile();
     void realEndingInChild();
 };
 

@@ -13,6 +13,8 @@
 #include "platform/ui/Msg.h"
 #include "services/basConstants.h"
 
+#include "DbTestHelpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -20,6 +22,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <functional>
@@ -296,6 +300,38 @@ void TestDatabaseUpdate::developerView()
         QVERIFY(form.txt.at(0)->isReadOnly());
         QVERIFY(!form.Label8->isVisible());
     });
+}
+
+// Names, types and defaults of the update file never become statement text
+// of their own: a hostile column is copied as a plain quoted column.
+void TestDatabaseUpdate::hostileUpdateFile()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    const QString file = MakeUpdateFile(fx.programFolder());
+    {
+        sqlite3* handle = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &handle), SQLITE_OK);
+        const char* sql = "ALTER TABLE tblLinkManager ADD COLUMN \"x\"\"); DROP TABLE tblAdress; --\" "
+                          "\"TEXT); DROP TABLE tblAdress; --\" DEFAULT 'a'');--'";
+        char* error = nullptr;
+        const int rc = sqlite3_exec(handle, sql, nullptr, nullptr, &error);
+        const QString why = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(handle);
+        QVERIFY2(rc == SQLITE_OK, qPrintable(why));
+    }
+    fx.database().Execute(QStringLiteral("DROP TABLE tblLinkManager"));
+    const qint64 addresses = fx.count(QStringLiteral("tblAdress"));
+    const UpdateResult result = RunDatabaseUpdate(fx.database(), file);
+    QVERIFY2(result.done, qPrintable(result.errorText));
+    QCOMPARE(result.copiedTables, QStringList{QStringLiteral("tblLinkManager")});
+    QCOMPARE(fx.count(QStringLiteral("tblAdress")), addresses);
+    QCOMPARE(fx.count(QStringLiteral("tblLinkManager")), 2);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('tblLinkManager') "
+                                      "WHERE name = 'x\"); DROP TABLE tblAdress; --' AND type = '' AND dflt_value = '''a'''');--'''")).toInt(), 1);
+    // The update file itself is only read.
+    QCOMPARE(SqlScalar(db::OpenDatabase(file), QStringLiteral("SELECT COUNT(*) FROM tblLinkManager")).toInt(), 2);
 }
 
 // The real ending, in a process of its own: the update runs, the open
