@@ -4,6 +4,7 @@
 #include "app/basStartup.h"
 #include "game/GameRegistration.h"
 
+#include "exchange/ExchangeHooks.h"
 #include "exchange/ExchangeRegistration.h"
 #include "media/MediaForms.h"
 #include "modules/addresses/AddressesRegistration.h"
@@ -64,6 +65,7 @@ void RegisterForms()
     travelcost::RegisterForms();
     trips::RegisterForms();
     exchange::RegisterForms();
+    exchange::SetProgramHooks({&basStartup::ProgramFolder, &basStartup::EndProgram});
     game::RegisterForms(&basStartup::ProgramFolder);
     SetUpFrame();
 

@@ -2,6 +2,8 @@
 
 #include "exchange/frmImportDialog.h"
 #include "exchange/frmVL_EX_Import.h"
+#include "exchange/frmQuery.h"
+#include "exchange/frmVelundaUpgrade.h"
 
 #include "services/FormRegistry.h"
 
@@ -12,6 +14,9 @@ void RegisterForms()
     basVelunda::RegisterForm(QStringLiteral("frmImportDialog"),
                              [](OverviewSource& overview) { return new frmImportDialog(&overview); });
     basVelunda::RegisterForm(QStringLiteral("frmVL_EX_Import"), [](OverviewSource&) { return new frmVL_EX_Import(); });
+    basVelunda::RegisterForm(QStringLiteral("frmVelundaUpgrade"), [](OverviewSource&) { return new frmVelundaUpgrade(); });
+    // No command opens the query builder; it is there by name only.
+    basVelunda::RegisterForm(QStringLiteral("frmQuery"), [](OverviewSource&) { return new frmQuery(); });
 }
 
 } // namespace exchange

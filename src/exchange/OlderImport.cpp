@@ -6,6 +6,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QList>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -64,8 +67,10 @@ void Attach(Attached& a, const QString& path)
     sqlite3_exec(a.handle, "PRAGMA vlold.query_only", nullptr, nullptr, nullptr);
 }
 
-// Copies one table row by row; the failures go to errors.
-qint64 CopyTable(const db::Database& target, const QString& table, const QStringList& columns, QStringList& errors)
+// Copies one table row by row; the failures go to errors, and each stored
+// row's rowid is kept with its number in the old table.
+qint64 CopyTable(const db::Database& target, const QString& table, const QStringList& columns, QStringList& errors,
+                 QHash<qint64, qint64>& storedRows)
 {
     TargetWriter writer(target, table, columns);
     QStringList quoted;
@@ -94,13 +99,97 @@ qint64 CopyTable(const db::Database& target, const QString& table, const QString
             }
         }
         const QString error = writer.Append(values);
-        if (error.isEmpty())
+        if (error.isEmpty()) {
             ++stored;
-        else
+            storedRows.insert(qint64(sqlite3_last_insert_rowid(target.handle())), row);
+        } else
             errors << QStringLiteral("Datensatz %1 abgewiesen: %2").arg(row).arg(error);
     }
     sqlite3_finalize(stmt);
     return stored;
+}
+
+// What one table of the old file came to.
+struct TableRun {
+    QString name;        // as the old file spells it
+    QString own;         // as the program database spells it; empty when missing
+    qint64 stored = 0;
+    QStringList errors;
+    QHash<qint64, qint64> storedRows;   // rowid -> row number in the old table
+};
+
+// The foreign keys are checked at the end of the run, so a child may come
+// before its parent. Rows of this run that still point to no parent are
+// taken out again and listed; taking one out may leave another without its
+// parent (or delete it with its parent), so this repeats until none is left.
+void RefuseOrphans(const db::Database& target, QList<TableRun>& runs)
+{
+    QHash<QString, TableRun*> byName;
+    for (TableRun& run : runs) {
+        if (!run.own.isEmpty())
+            byName.insert(run.own.toLower(), &run);
+    }
+    struct Orphan {
+        TableRun* run;
+        qint64 rowid;
+        QString parent;
+    };
+    for (;;) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(target.handle(), "SELECT \"table\", rowid, parent FROM pragma_foreign_key_check", -1, &stmt,
+                               nullptr) != SQLITE_OK)
+            return;
+        QList<Orphan> orphans;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            TableRun* run = byName.value(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).toLower());
+            if (!run || sqlite3_column_type(stmt, 1) == SQLITE_NULL)
+                continue;
+            const qint64 rowid = sqlite3_column_int64(stmt, 1);
+            if (run->storedRows.contains(rowid))
+                orphans.append({run, rowid, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)))});
+        }
+        sqlite3_finalize(stmt);
+        bool removed = false;
+        for (const Orphan& o : orphans) {
+            if (!o.run->storedRows.contains(o.rowid))
+                continue;
+            sqlite3_stmt* del = nullptr;
+            const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(QuotedName(o.run->own));
+            if (sqlite3_prepare_v2(target.handle(), sql.toUtf8().constData(), -1, &del, nullptr) == SQLITE_OK) {
+                sqlite3_bind_int64(del, 1, o.rowid);
+                if (sqlite3_step(del) == SQLITE_DONE) {
+                    o.run->errors << QStringLiteral("Datensatz %1 abgewiesen: kein zugehöriger Datensatz in %2 "
+                                                    "(FOREIGN KEY constraint failed)")
+                                         .arg(o.run->storedRows.value(o.rowid))
+                                         .arg(o.parent);
+                    o.run->storedRows.remove(o.rowid);
+                    --o.run->stored;
+                    removed = true;
+                }
+            }
+            sqlite3_finalize(del);
+        }
+        if (!removed)
+            break;
+        // Rows deleted with a removed parent (ON DELETE CASCADE) are refused too.
+        for (TableRun& run : runs) {
+            if (run.storedRows.isEmpty())
+                continue;
+            QSet<qint64> present;
+            for (const QString& id : Column0(target.handle(), QStringLiteral("SELECT rowid FROM %1").arg(QuotedName(run.own))))
+                present.insert(id.toLongLong());
+            for (auto it = run.storedRows.begin(); it != run.storedRows.end();) {
+                if (present.contains(it.key())) {
+                    ++it;
+                    continue;
+                }
+                run.errors << QStringLiteral("Datensatz %1 abgewiesen: mit seinem übergeordneten Datensatz entfernt").arg(it.value());
+                --run.stored;
+                it = run.storedRows.erase(it);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -163,8 +252,12 @@ OlderImportResult ImportOlderDatabase(const db::Database& target, const QString&
         return result;
     }
     const QStringList tables = Column0(target.handle(), QString::fromLatin1(TablesSql).arg(Alias));
-    {
+    QList<TableRun> runs;
+    try {
         db::Transaction transaction(target);
+        // A child row may come before its parent's table: the keys are
+        // checked once every table is in (RefuseOrphans).
+        sqlite3_exec(target.handle(), "PRAGMA defer_foreign_keys = ON", nullptr, nullptr, nullptr);
         for (int i = 0; i < tables.size(); ++i) {
             if (progress && !progress(int(tables.size() - i))) {
                 transaction.rollback();
@@ -175,12 +268,12 @@ OlderImportResult ImportOlderDatabase(const db::Database& target, const QString&
             const QString& table = tables.at(i);
             if (table.startsWith(QLatin1String("MSys")))
                 continue;
-            result.log += QString(50, QLatin1Char('-')) + QLatin1Char('\n') + table + QLatin1Char('\n');
-            QStringList errors;
-            const QString own = TargetWriter::CatalogueTable(target, table);
+            TableRun run;
+            run.name = table;
+            run.own = TargetWriter::CatalogueTable(target, table);
             QStringList shared;
-            if (!own.isEmpty()) {
-                const QStringList ownFields = TargetWriter::CatalogueFields(target, own);
+            if (!run.own.isEmpty()) {
+                const QStringList ownFields = TargetWriter::CatalogueFields(target, run.own);
                 for (const QString& column : Column0(target.handle(), QStringLiteral("SELECT name FROM pragma_table_info(?1, 'vlold')"), table)) {
                     for (const QString& field : ownFields) {
                         if (field.compare(column, Qt::CaseInsensitive) == 0)
@@ -188,30 +281,39 @@ OlderImportResult ImportOlderDatabase(const db::Database& target, const QString&
                     }
                 }
             }
-            qint64 stored = 0;
-            if (own.isEmpty())
-                errors << QStringLiteral("Die Tabelle gibt es in der Programmdatenbank nicht.");
+            if (run.own.isEmpty())
+                run.errors << QStringLiteral("Die Tabelle gibt es in der Programmdatenbank nicht.");
             else if (shared.isEmpty())
-                errors << QStringLiteral("Die Tabelle hat keine Spalte mit der Programmdatenbank gemeinsam.");
+                run.errors << QStringLiteral("Die Tabelle hat keine Spalte mit der Programmdatenbank gemeinsam.");
             else {
                 try {
-                    stored = CopyTable(target, table, shared, errors);
-                    if (stored > 0)
-                        ++result.tables;
+                    run.stored = CopyTable(target, table, shared, run.errors, run.storedRows);
                 } catch (const AppError& e) {
-                    errors << e.description();
+                    run.errors << e.description();
                 }
             }
-            result.log += QStringLiteral("%1 Datensätze übernommen\n").arg(stored);
-            if (!errors.isEmpty()) {
-                result.rejectedRows += errors.size();
-                for (const QString& e : errors)
-                    result.log += QStringLiteral("==============> ERROR: ") + e + QLatin1Char('\n');
-                result.errors += QString(38, QLatin1Char('-')) + QLatin1Char('\n') + table + QLatin1Char('\n')
-                    + QStringLiteral("==============> ERROR: ") + errors.join(QStringLiteral("\n==============> ERROR: ")) + QLatin1Char('\n');
-            }
+            runs.append(run);
         }
+        RefuseOrphans(target, runs);
         transaction.commit();
+    } catch (const AppError& e) {
+        result = OlderImportResult();
+        result.message = QStringLiteral("Der Import ist fehlgeschlagen; die Datenbank ist unverändert.\r") + e.text();
+        return result;
+    }
+    for (const TableRun& run : runs) {
+        if (run.stored > 0)
+            ++result.tables;
+        result.log += QString(50, QLatin1Char('-')) + QLatin1Char('\n') + run.name + QLatin1Char('\n');
+        result.log += QStringLiteral("%1 Datensätze übernommen\n").arg(run.stored);
+        if (run.errors.isEmpty())
+            continue;
+        result.rejectedRows += run.errors.size();
+        for (const QString& e : run.errors)
+            result.log += QStringLiteral("==============> ERROR: ") + e + QLatin1Char('\n');
+        result.errors += QString(38, QLatin1Char('-')) + QLatin1Char('\n') + run.name + QLatin1Char('\n')
+            + QStringLiteral("==============> ERROR: ") + run.errors.join(QStringLiteral("\n==============> ERROR: "))
+            + QLatin1Char('\n');
     }
     result.done = true;
     return result;

@@ -36,6 +36,7 @@ class TestOlderImport : public TestCase {
     Q_OBJECT
 private slots:
     void importsByColumnName();
+    void parentsAfterChildren();
     void check_data();
     void check();
     void programDatabaseRefused();
@@ -52,3 +53,32 @@ private slots:
     void listsRefuseWithoutSchema();
     void unreadableTypeAnswered();
 };
+
+class TestDatabaseUpdate : public TestCase {
+    Q_OBJECT
+private slots:
+    void updateThroughWindow();
+    void nothingToCopy();
+    void failureReportedAsFailure_data();
+    void failureReportedAsFailure();
+    void withoutUpdateFile_data();
+    void withoutUpdateFile();
+    void developerView();
+    void hostileUpdateFile();
+    void realEndingInChild();
+};
+
+class TestQueryBuilder : public TestCase {
+    Q_OBJECT
+private slots:
+    void textRules_data();
+    void textRules();
+    void connectAndCriteriaParts();
+    void throughWindow();
+    void unknownAndQuotedNames();
+};
+
+// The database update's real ending runs in a child process of this test
+// program, started with this argument; main() hands such a run over.
+QString UpdateChildArgument();
+int RunUpdateChild(const QStringList& arguments);

@@ -72,6 +72,30 @@ void TestOlderImport::importsByColumnName()
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'tblNurAlt'")).toInt(), 0);
 }
 
+// A menu's recipe links come before the recipes in name order; one link
+// names a recipe that exists nowhere.
+void TestOlderImport::parentsAfterChildren()
+{
+    ExchangeFixture fx;
+    const QString path = MakeOldDatabase(fx);
+    db::Database old = db::OpenDatabase(path);
+    old.Execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    old.Execute(QStringLiteral("INSERT INTO tblMenue (MenuID, Menuname) VALUES (701, 'Sonntag')"));
+    old.Execute(QStringLiteral("INSERT INTO tblMenueRezepte (MenueRezeptID, MenuID, RezeptID) VALUES (801, 701, 501)"));
+    old.Execute(QStringLiteral("INSERT INTO tblMenueRezepte (MenueRezeptID, MenuID, RezeptID) VALUES (802, 701, 999)"));
+    old.Close();
+    const OlderImportResult result = ImportOlderDatabase(fx.database(), path);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblMenueRezepte WHERE MenueRezeptID = 801 AND RezeptID = 501")).toInt(), 1);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblMenueRezepte WHERE MenueRezeptID = 802")).toInt(), 0);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_foreign_key_check")).toInt(), 0);
+    QVERIFY2(result.log.contains(QStringLiteral("tblMenueRezepte\n1 Datensätze übernommen\n")), qPrintable(result.log));
+    QVERIFY2(result.errors.contains(QStringLiteral("tblMenueRezepte\n==============> ERROR: Datensatz 2 abgewiesen: ")),
+             qPrintable(result.errors));
+    QVERIFY(!result.errors.contains(QStringLiteral("Datensatz 1 abgewiesen: FOREIGN")));
+    QCOMPARE(result.tables, 4);
+}
+
 void TestOlderImport::check_data()
 {
     QTest::addColumn<QByteArray>("bytes");
