@@ -52,10 +52,10 @@ frmWeinEmpfehlung::frmWeinEmpfehlung(const QVariant& categoryId, QWidget* parent
     grdWeinEmpfehlung->setDataSource(datWeinEmpfehlung);
     grdWeinEmpfehlung->setAllowUpdate(false);
     selectionpage::AddColumns(grdWeinEmpfehlung, {{"Wein", "WeinBez1", 2600}});
+    grdWeinEmpfehlung->setMaximumWidth(twips(2900));
     g->addWidget(grdWeinEmpfehlung, 1, 0);
     buildFields(g);
-    g->setColumnStretch(0, 2);
-    g->setColumnStretch(1, 3);
+    g->setColumnStretch(1, 1);
 
     cmdExit = formcontrols::button(QStringLiteral("cmdExit"), "&Zurück");
     layout->addWidget(cmdExit, 0, Qt::AlignRight);
