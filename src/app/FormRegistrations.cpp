@@ -22,6 +22,7 @@
 #include "modules/supplies/SuppliesRegistration.h"
 #include "modules/trips/TripsRegistration.h"
 #include "modules/userdata/UserDataRegistration.h"
+#include "modules/winecellar/WineCellarRegistration.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 #include "tools/ToolsRegistration.h"
@@ -56,7 +57,8 @@ void RegisterForms()
     pictures::RegisterForms();
     supplies::RegisterForms();
     userdata::RegisterForms();
-    for (Area area : {Area::Recipe, Area::Wines})
+    winecellar::RegisterForms();
+    for (Area area : {Area::Recipe})
         moduleNotIncluded(area);
 
     // Tool windows.

@@ -61,6 +61,11 @@ QString currentPath(const RecordMedia& media, const QString& field)
     return path;
 }
 
+QString pictureField(const RecordMedia& media)
+{
+    return media.pictureField ? QString::fromLatin1(media.pictureField) : QStringLiteral("PfadZumBild");
+}
+
 bool hasRecord(const RecordMedia& media)
 {
     if (!media.data)
@@ -124,7 +129,7 @@ StatusBar* statusBar(const RecordMedia& media)
 
 void EnablePictureButtons(const RecordMedia& media)
 {
-    const bool on = !currentPath(media, QStringLiteral("PfadZumBild")).isEmpty();
+    const bool on = !currentPath(media, pictureField(media)).isEmpty();
     setEnabled(media.showPicture, on);
     setEnabled(media.editPicture, on);
 }
@@ -159,9 +164,11 @@ static QString pictureToOpen(const RecordMedia& media)
 {
     if (!hasRecord(media))
         return QString();
-    const QString picture = currentPath(media, QStringLiteral("PfadZumBild"));
+    const QString picture = currentPath(media, pictureField(media));
     if (picture.isEmpty())
-        Dialogs::MsgBox(QStringLiteral("Sie haben noch kein Bild bestimmt."), Msg::Information, MainCaption());
+        Dialogs::MsgBox(media.noPictureText ? QString::fromUtf8(media.noPictureText)
+                                            : QStringLiteral("Sie haben noch kein Bild bestimmt."),
+                        Msg::Information, MainCaption());
     return picture;
 }
 

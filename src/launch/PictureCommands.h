@@ -28,6 +28,10 @@ struct RecordMedia {
     QWidget* editPicture = nullptr;
     QWidget* playSound = nullptr;       // enabled while there is a sound path
     OverviewSource* overview = nullptr; // main window: caption, status bar, viewer's owner
+    // The field picturePath is bound to, when it is not PfadZumBild (a
+    // record with more than one picture), and what is said when it is empty.
+    const char* pictureField = nullptr;
+    const char* noPictureText = nullptr;   // UTF-8; none: "Sie haben noch kein Bild bestimmt."
 };
 
 // The media controls of a module form's "Multimedia" page by their usual

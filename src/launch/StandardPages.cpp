@@ -8,6 +8,7 @@
 #include "platform/ui/DataControl.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,12 +32,16 @@ void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overvie
     auto* outer = new QVBoxLayout(page);
     auto* frame = named(new QGroupBox(QStringLiteral("Tabellenverwaltung")), QStringLiteral("fraTabellen"));
     auto* f = new QVBoxLayout(frame);
+    auto* grid = new QGridLayout;
+    f->addLayout(grid);
+    const int columns = qMax(1, choice.columns);
+    const int perColumn = (int(tables.size()) + columns - 1) / columns;
     QList<QRadioButton*> options;
     for (int i = 0; i < tables.size(); ++i) {
         auto* option = named(new QRadioButton(QString::fromUtf8(tables[i].caption)),
                              QStringLiteral("optTabellenVerwaltung_%1").arg(i));
         options.append(option);
-        f->addWidget(option);
+        grid->addWidget(option, i % perColumn, i / perColumn);
     }
     if (choice.atStart >= 0 && choice.atStart < options.size())
         options[choice.atStart]->setChecked(true);
@@ -54,6 +59,10 @@ void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overvie
         }
         if (chosen < 0 || chosen >= tables.size())
             return;
+        if (tables[chosen].instead) {
+            tables[chosen].instead();
+            return;
+        }
         // The editor selects by the key alone, never by a module left from before.
         basConstants::gsTableEditorModule.clear();
         basVelunda::EditLookupTableThenClose(form, overview, QString::fromUtf8(tables[chosen].key));

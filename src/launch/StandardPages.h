@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class FormLifecycle;
 class QBoxLayout;
 class QGroupBox;
@@ -18,6 +20,9 @@ namespace standardpages {
 struct LookupTable {
     const char* caption = "";   // the option's text
     const char* key = "";       // the editor's key: "tblKonten Konto", "... DB" for the program's own tables
+    // A table the editor does not keep: the button runs this instead of the
+    // editor, and the form stays open.
+    std::function<void()> instead = {};
 };
 
 // The "Tabellenverwaltung" frame on page: an option per table
@@ -31,6 +36,7 @@ void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overvie
 struct TablesChoice {
     int atStart = 0;
     int whenNone = -1;
+    int columns = 1;   // the options fill the columns top to bottom, then left to right
 };
 void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overview, const QList<LookupTable>& tables,
                      TablesChoice choice);

@@ -148,10 +148,12 @@ void DeleteSupplier(const Page& page)
 
 void DeleteShownSuppliers(const Page& page, OverviewSource* overview, const Options& options)
 {
-    const QString warning = QStringLiteral("Achtung: Das Löschen von Bezugsquellen hier in der %1 betrifft auch "
-                                           "dieselben Einträge in der %2.\r\rWollen Sie den Löschvorgang wirklich "
-                                           "aufrufen ?")
-                                .arg(QString::fromUtf8(options.thisModule), QString::fromUtf8(options.otherModule));
+    const QString warning = options.deletionWarning
+        ? QString::fromUtf8(options.deletionWarning)
+        : QStringLiteral("Achtung: Das Löschen von Bezugsquellen hier in der %1 betrifft auch "
+                         "dieselben Einträge in der %2.\r\rWollen Sie den Löschvorgang wirklich "
+                         "aufrufen ?")
+              .arg(QString::fromUtf8(options.thisModule), QString::fromUtf8(options.otherModule));
     if (Dialogs::MsgBox(warning, Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
         return;
     ResumeNext([&] { basVelunda::DeleteShownRecords(page.data->Recordset(), overview); }, "delete suppliers");

@@ -29,6 +29,9 @@ struct Options {
     // Further fields of the supplier a module shows below the common ones
     // (the wine cellar's main region and estate), bound to the same rows.
     QList<fieldpage::Field> extraFields = {};
+    // The warning before every shown supplier is deleted, as this module
+    // words it (UTF-8); none: the one built from the two module names.
+    const char* deletionWarning = nullptr;
 };
 
 struct Page {

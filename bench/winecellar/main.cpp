@@ -1,0 +1,146 @@
+// Times the main window's switch to the wine cellar's overview, the opening
+// of the wine form on a wine in the middle of it, the move to the next wine
+// and the advisor's dishes and recommendation, on the generated household.
+//
+//   bench_winecellar [--db <file made by bench/make-household-db>] [--reps N]
+//
+// Without --db the file is a fresh program database with 2,000 wines.
+
+#include "app/frmMain.h"
+#include "common/Runs.h"
+#include "modules/winecellar/frmWines.h"
+
+#include "services/basConstants.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/schema/Schema.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/SSTab.h"
+
+#include "platform/ui/DBList.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+struct Options {
+    QString db;
+    int reps = kDefaultReps;
+};
+
+Options parse(const QStringList& args)
+{
+    Options o;
+    for (int i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == QLatin1String("--db"))
+            o.db = args[i + 1];
+    o.reps = RepsFrom(args);
+    return o;
+}
+
+void fill(const db::Database& d)
+{
+    db::Transaction t(d);
+    for (int i = 0; i < 2000; ++i)
+        d.Execute(QStringLiteral("INSERT INTO tblWein (WeinBez1, Jahrgang, AnzahlFlaschen, Lagerort, WeinfarbeID, "
+                                 "TraubeID) VALUES ('Wein %1', %2, %3, 'Keller %4', %5, %6)")
+                      .arg(i)
+                      .arg(1990 + i % 30)
+                      .arg(i % 11)
+                      .arg(i % 7)
+                      .arg(1 + i % 6)
+                      .arg(1 + i % 20));
+    t.commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const Options o = parse(app.arguments());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("form.mdb"));
+    if (o.db.isEmpty()) {
+        schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+        fill(db::OpenDatabase(path));
+    } else if (!QFile::copy(o.db, path)) {
+        std::printf("bench_winecellar: cannot copy %s\n", qPrintable(o.db));
+        return 1;
+    } else {
+        // The household file may be of an earlier step.
+        schema::UpgradeDatabase(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+    }
+    settings::SetSettingsFolder(dir.path());
+    basConstants::gsDBPath = path;
+    std::printf("bench_winecellar: %s, %.1f MB\n", o.db.isEmpty() ? "fresh program database" : qPrintable(o.db),
+                double(QFile(path).size()) / 1e6);
+    PrintMachine(o.reps);
+
+    frmMain* main = frmMainForm.get();
+    main->resize(1280, 1024);
+    main->show();
+    QCoreApplication::processEvents();
+    const Runs switching = Measure(
+        o.reps,
+        [&] {
+            qint16 today = 0;
+            main->SomethingClicked(today);
+        },
+        [&] {
+            qint16 wines = 19;
+            main->SomethingClicked(wines);
+            main->grdUebersicht->grab();
+        });
+    const qint64 rows = main->datPando->Recordset().RecordCount();
+    main->datPando->Recordset().setAbsolutePosition(int(rows / 2));
+    frmWines* form = nullptr;
+    const auto close = [&] {
+        if (!form)
+            return;
+        form->Unload();
+        form = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const Runs opening = Measure(o.reps, close, [&] {
+        form = new frmWines(main->overview());
+        form->Load();
+        form->SSTab1()->setTab(1);
+        form->show();
+        form->RunPendingActivation();
+        form->grab();
+    });
+    const QString shown = form ? form->txtDefaultFeld()->text() : QString();
+    const int steps = 20;
+    const Runs next = Measure(o.reps, [&] {
+        for (int i = 0; i < steps; ++i)
+            form->sftBtnMoveNext->click();
+    }).per(steps);
+    // The advisor: a course's dishes, then a dish's recommendation.
+    const Runs course = Measure(o.reps, [&] { form->optWeinZuGang[3]->click(); });
+    const Runs dish = Measure(o.reps, [&] {
+        form->lstEssenZuGang->setCurrentRow(form->lstEssenZuGang->count() - 1);
+        emit form->lstEssenZuGang->Click();
+    });
+    close();
+    main->Timer1->stop();
+    delete main;
+    std::printf("  switch to the wine cellar overview (%lld wines):  %s ms\n", rows, switching.text().c_str());
+    std::printf("  open the wine form on \"%s\":  %s ms\n", qPrintable(shown), opening.text().c_str());
+    std::printf("  next wine in the form:  %s ms\n", next.text().c_str());
+    std::printf("  advisor, dishes of a course:  %s ms\n", course.text().c_str());
+    std::printf("  advisor, recommendation of a dish:  %s ms\n", dish.text().c_str());
+    const bool met = switching.median() < 150 && opening.median() < 150;
+    std::printf("  target: switch and open under 150 ms: %s\n", met ? "met" : "NOT met");
+    return met ? 0 : 1;
+}

@@ -1,0 +1,108 @@
+#include "tst_winecellar.h"
+
+#include "WineFixture.h"
+
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBList.h"
+#include "platform/ui/Msg.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QStringList entries(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+void chooseDish(DBList* list, const QString& dish)
+{
+    const int row = entries(list).indexOf(dish);
+    QVERIFY2(row >= 0, qPrintable(dish));
+    clickCell(list, row);
+}
+
+} // namespace
+
+// A course lists its dishes; a dish shows its recommendation and category;
+// the cellar check lists the wines of that category still in stock. A
+// second course click empties the recommendation again.
+void TestWineAdvisor::courseDishRecommendationWines()
+{
+    WineFixture fx;
+    const QString red = QStringLiteral("(SELECT KategorieID FROM tblWeinKategorie WHERE Kategorie = 'Rotwein')");
+    const QString white = QStringLiteral("(SELECT KategorieID FROM tblWeinKategorie WHERE Kategorie = 'Weißwein')");
+    fx.addWine(QStringLiteral("Riesling"), QStringLiteral("WeinfarbeID, AnzahlFlaschen"), white + QStringLiteral(", 6"));
+    fx.addWine(QStringLiteral("Barolo"), QStringLiteral("WeinfarbeID, AnzahlFlaschen, Lagerort, PreisProFlasche"),
+               red + QStringLiteral(", 3, 'Keller', 24.5"));
+    fx.addWine(QStringLiteral("Ausgetrunken"), QStringLiteral("WeinfarbeID, AnzahlFlaschen"), red + QStringLiteral(", 0"));
+    QStringList shownInDialog;
+    fx.onForm(2, [&](frmWines& form) {
+        QVERIFY(form.cmdWeinkellerBestandPruefen->isEnabled());
+        click(form.optWeinZuGang[3]);   // "Fleisch"
+        QCOMPARE(entries(form.lstEssenZuGang),
+                 (QStringList{"Geflügel", "Lammbraten", "Rinderbraten", "Schweinebraten", "Wild"}));
+        QVERIFY(!form.cmdWeinkellerBestandPruefen->isEnabled());
+        chooseDish(form.lstEssenZuGang, QStringLiteral("Wild"));
+        QCOMPARE(form.txtVelundaVorschlag->toPlainText(),
+                 QStringLiteral("Kräftige, würzige Rotweine: Syrah, Nebbiolo oder ein reifer Bordeaux."));
+        QCOMPARE(form.txtWeinGangKategorie->text(), QStringLiteral("Rotwein"));
+        QVERIFY(form.cmdWeinkellerBestandPruefen->isEnabled());
+        fx.dialogs().handleForm(QStringLiteral("frmWeinEmpfehlung"), [&](QWidget& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Weinkeller - Empfehlung"));
+            auto* grid = findControl<DBGrid>(&dialog, QStringLiteral("grdWeinEmpfehlung"));
+            for (int row = 0; row < grid->model()->rowCount(); ++row)
+                shownInDialog << grid->model()->index(row, 0).data().toString();
+            QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtWeinName"))->text(), QStringLiteral("Barolo"));
+            QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtLagerort"))->text(), QStringLiteral("Keller"));
+            QVERIFY(findControl<QLineEdit>(&dialog, QStringLiteral("txtPreis"))->text().startsWith(QStringLiteral("24,50")));
+            QVERIFY(findControl<QLineEdit>(&dialog, QStringLiteral("txtWeinName"))->isReadOnly());
+            click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
+        });
+        click(form.cmdWeinkellerBestandPruefen);
+        QCOMPARE(shownInDialog, QStringList{QStringLiteral("Barolo")});
+
+        click(form.optWeinZuGang[3]);
+        QVERIFY(form.txtVelundaVorschlag->toPlainText().isEmpty());
+        QVERIFY(form.txtWeinGangKategorie->text().isEmpty());
+        QVERIFY(!form.cmdWeinkellerBestandPruefen->isEnabled());
+        click(form.optWeinZuGang[0]);   // "Aperitif"
+        QCOMPARE(entries(form.lstEssenZuGang).size(), 3);
+    });
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblWeinEmpfehlung")).toInt(), 27);
+}
+
+// Before any dish the cellar check says no category is chosen.
+void TestWineAdvisor::noCategoryChosenYet()
+{
+    WineFixture fx;
+    fx.addWine(QStringLiteral("Riesling"));
+    fx.onForm(2, [&](frmWines& form) {
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdWeinkellerBestandPruefen);
+    });
+    QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Keine Kategorie gewählt."));
+}
+
+// A dish without a recommendation leaves both displays empty and the check off.
+void TestWineAdvisor::dishWithoutRecommendation()
+{
+    WineFixture fx;
+    fx.addWine(QStringLiteral("Riesling"));
+    fx.db.Execute(QStringLiteral("INSERT INTO tblEssen (GangID, Essen) VALUES (5, 'Tofu')"));
+    fx.onForm(2, [&](frmWines& form) {
+        click(form.optWeinZuGang[4]);   // "Vegetarisch"
+        chooseDish(form.lstEssenZuGang, QStringLiteral("Pilzgerichte"));
+        QVERIFY(form.cmdWeinkellerBestandPruefen->isEnabled());
+        chooseDish(form.lstEssenZuGang, QStringLiteral("Tofu"));
+        QVERIFY(form.txtVelundaVorschlag->toPlainText().isEmpty());
+        QVERIFY(form.txtWeinGangKategorie->text().isEmpty());
+        QVERIFY(!form.cmdWeinkellerBestandPruefen->isEnabled());
+    });
+}
