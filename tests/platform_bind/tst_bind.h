@@ -25,6 +25,7 @@ private slots:
     void refusedValueKeepsRecordDirty();
     void dateEditShowsAndStoresNull();
     void ownBoundControl();
+    void fieldNamesWithUmlautsBind();
 
     // grid
     void columnFormats_data();

@@ -453,6 +453,19 @@ void tst_bind::dateEditShowsAndStoresNull()
     QCOMPARE(fx.stored(2, QStringLiteral("Faellig")), QString());
 }
 
+// Field names written in the source (UTF-8) bind as they read: "Erläuterung".
+void tst_bind::fieldNamesWithUmlautsBind()
+{
+    BindFixture fx;
+    OpenForm f(fx);
+    auto* box = new QLineEdit(&f.form);
+    f.dc->setRecordset(fx.db.OpenRecordset(
+        QStringLiteral("SELECT tblBeleg.*, Betreff AS [Erläuterung] FROM tblBeleg ORDER BY BelegID")));
+    f.dc->bind({{box, "Erläuterung"}});
+    f.dc->MoveFirst();
+    QCOMPARE(box->text(), QStringLiteral("Miete"));
+}
+
 namespace {
 
 // A control of our own with an empty state, as the date picker has.

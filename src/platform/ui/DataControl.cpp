@@ -345,7 +345,7 @@ void DataControl::showRecord(const QByteArray& bookmark)
 void DataControl::bind(std::initializer_list<std::pair<QWidget*, const char*>> bindings)
 {
     for (const auto& [widget, field] : bindings)
-        bind(widget, QString::fromLatin1(field));
+        bind(widget, QString::fromUtf8(field));
 }
 
 void DataControl::bind(QWidget* widget, const QString& field)
