@@ -188,7 +188,45 @@ bool RowStore::loadSortedKeys()
     // blobs byte by byte.
     std::vector<quint32> numberRank(numbers.size());
     quint32 numberRanks = 0;
-    if (!numbers.empty()) {
+    const bool allInt = std::all_of(numbers.begin(), numbers.end(), [](const Number& n) { return n.isInt; });
+    // Integers up to 2^53 are exact as reals: amounts stored partly as whole
+    // numbers compare as reals.
+    const bool allReal = !allInt && std::all_of(numbers.begin(), numbers.end(), [](const Number& n) {
+        return !n.isInt || (n.i >= -(qint64(1) << 53) && n.i <= (qint64(1) << 53));
+    });
+    if (!numbers.empty() && (allInt || allReal)) {
+        // Numbers of one kind as unsigned 64-bit keys in their order: the
+        // distinct ones (amounts repeat) are ranked.
+        const auto ordered = [&](const Number& n) -> quint64 {
+            if (allInt)
+                return quint64(n.i) ^ (quint64(1) << 63);
+            const double real = n.isInt ? double(n.i) : n.d;
+            const double d = real == 0 ? 0.0 : real;   // -0 equals 0
+            quint64 bits;
+            std::memcpy(&bits, &d, 8);
+            return (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
+        };
+        Interner distinct;
+        std::vector<quint64> values;
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            const quint64 v = ordered(numbers[i]);
+            char bytes[8];
+            std::memcpy(bytes, &v, 8);
+            const quint32 d = distinct.intern(bytes, 8);
+            if (d == values.size())
+                values.push_back(v);
+            numberRank[i] = d;
+        }
+        std::vector<quint32> order(values.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) { return values[a] < values[b]; });
+        std::vector<quint32> rankOf(values.size());
+        for (quint32 r = 0; r < quint32(order.size()); ++r)
+            rankOf[order[r]] = r;
+        for (quint32& r : numberRank)
+            r = rankOf[r];
+        numberRanks = quint32(values.size());
+    } else if (!numbers.empty()) {
         std::vector<quint32> order(numbers.size());
         std::iota(order.begin(), order.end(), 0);
         std::sort(order.begin(), order.end(),
@@ -228,7 +266,7 @@ bool RowStore::loadSortedKeys()
     const quint32 textBase = numberBase + numberRanks;
     const quint32 blobBase = textBase + textRanks;
     const quint32 buckets = blobBase + blobRanks;
-    std::vector<quint32> bucket(rows);
+    std::vector<quint32>& bucket = id;   // each row's value number turns into its bucket
     for (size_t r = 0; r < rows; ++r) {
         quint32 b = nullBucket;
         switch (cls[r]) {
