@@ -70,31 +70,49 @@ private:
     std::vector<quint32> m_slots;   // id + 1, 0 when free
 };
 
-// The rank of every distinct text in byte order of its key.
-std::vector<quint32> rankByKeys(const std::vector<std::string>& keys)
+// Keys of distinct texts one after another in one buffer.
+struct KeyArena {
+    std::string bytes;
+    std::vector<size_t> start{0};   // key i is bytes[start[i], start[i + 1])
+
+    quint32 count() const { return quint32(start.size() - 1); }
+    std::string_view key(quint32 i) const { return std::string_view(bytes.data() + start[i], start[i + 1] - start[i]); }
+    void close() { start.push_back(bytes.size()); }
+};
+
+// The rank of every key in byte order; equal keys share a rank.
+std::vector<quint32> rankByKeys(const KeyArena& keys)
 {
-    const quint32 n = quint32(keys.size());
-    // The first eight bytes as a number decide most comparisons.
-    std::vector<std::pair<quint64, quint32>> order(n);
+    const quint32 n = keys.count();
+    // The first sixteen bytes as two numbers decide most comparisons.
+    struct Entry {
+        quint64 hi, lo;
+        quint32 id;
+    };
+    const auto word = [](std::string_view k, size_t at) {
+        quint64 w = 0;
+        for (size_t i = at; i < at + 8; ++i)
+            w = (w << 8) | (i < k.size() ? quint64(static_cast<unsigned char>(k[i])) : 0);
+        return w;
+    };
+    std::vector<Entry> order(n);
     for (quint32 i = 0; i < n; ++i) {
-        unsigned char b[8] = {};
-        std::memcpy(b, keys[i].data(), std::min<size_t>(8, keys[i].size()));
-        quint64 prefix = 0;
-        for (unsigned char c : b)
-            prefix = (prefix << 8) | c;
-        order[i] = {prefix, i};
+        const std::string_view k = keys.key(i);
+        order[i] = {word(k, 0), word(k, 8), i};
     }
-    std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        return keys[a.second] < keys[b.second];
+    std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
+        if (a.hi != b.hi)
+            return a.hi < b.hi;
+        if (a.lo != b.lo)
+            return a.lo < b.lo;
+        return keys.key(a.id) < keys.key(b.id);
     });
     std::vector<quint32> rank(n);
     quint32 r = 0;
     for (quint32 i = 0; i < n; ++i) {
-        if (i > 0 && keys[order[i].second] != keys[order[i - 1].second])
+        if (i > 0 && keys.key(order[i].id) != keys.key(order[i - 1].id))
             ++r;
-        rank[order[i].second] = r;
+        rank[order[i].id] = r;
     }
     return rank;
 }
@@ -238,26 +256,28 @@ bool RowStore::loadSortedKeys()
         }
         ++numberRanks;
     }
-    std::vector<std::string> textKeys(texts.count());
+    KeyArena textKeys;
+    textKeys.start.reserve(size_t(texts.count()) + 1);
     for (quint32 t = 0; t < texts.count(); ++t) {
         const std::string_view v = texts.text(t);
         if (def.sortGerman) {
-            textKeys[t].reserve(v.size() * 2 + 1);
-            if (!AppendGermanSortKey(v.data(), int(v.size()), textKeys[t]))
+            if (!AppendGermanSortKey(v.data(), int(v.size()), textKeys.bytes))
                 return false;
         } else {
-            textKeys[t].assign(v);
+            textKeys.bytes.append(v);
         }
+        textKeys.close();
     }
     const std::vector<quint32> textRank = rankByKeys(textKeys);
-    textKeys.clear();
-    textKeys.shrink_to_fit();
+    textKeys = KeyArena();
     const quint32 textRanks = textRank.empty() ? 0 : *std::max_element(textRank.begin(), textRank.end()) + 1;
-    std::vector<std::string> blobKeys(blobs.count());
-    for (quint32 b = 0; b < blobs.count(); ++b)
-        blobKeys[b].assign(blobs.text(b));
+    KeyArena blobKeys;
+    for (quint32 b = 0; b < blobs.count(); ++b) {
+        blobKeys.bytes.append(blobs.text(b));
+        blobKeys.close();
+    }
     const std::vector<quint32> blobRank = rankByKeys(blobKeys);
-    const quint32 blobRanks = quint32(blobKeys.size());
+    const quint32 blobRanks = blobKeys.count();
 
     // One bucket per distinct value in the whole order; a counting sort
     // keeps equal values in the order they were read.

@@ -343,6 +343,22 @@ bool AppendGermanSortKey(const void* utf8, int length, std::string& out)
     const auto* begin = static_cast<const unsigned char*>(utf8);
     if (std::memchr(begin, 0, size_t(length)))
         return false;
+    // Plain ASCII: its lower-case letters on both levels.
+    int ascii = 0;
+    while (ascii < length && begin[ascii] < 0x80)
+        ++ascii;
+    if (ascii == length) {
+        const size_t at = out.size();
+        out.resize(at + 2 * size_t(length) + 1);
+        char* p = out.data() + at;
+        for (int i = 0; i < length; ++i) {
+            const unsigned char c = begin[i];
+            p[i] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        }
+        p[length] = '\0';
+        std::memcpy(p + length + 1, p, size_t(length));
+        return true;
+    }
     for (bool strip : {true, false}) {
         sql::SortLetters letters(begin, length, strip);
         for (char32_t c = letters.next(); c != sql::kEnd; c = letters.next()) {
