@@ -36,6 +36,7 @@ namespace {
 struct Options {
     QString db;
     int reps = kDefaultReps;
+    QString only;   // "switch", "filters" or "sort": that part alone
 };
 
 Options parse(const QStringList& args)
@@ -44,6 +45,8 @@ Options parse(const QStringList& args)
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--db"))
             o.db = args[i + 1];
+        else if (args[i] == QLatin1String("--only"))
+            o.only = args[i + 1];
     }
     o.reps = RepsFrom(args);
     return o;
@@ -209,20 +212,50 @@ void benchFilters(frmMain* main, const Options& o)
         });
     std::printf("second row on top (Konto): applied and shown %s ms, %lld rows left\n", apply.text().c_str(),
                 (long long)main->datPando->Recordset().RecordCount());
+}
+
+// A header click on every column of the cash book's overview, ascending
+// (first click) and descending (second click), each set beside a bare read
+// of the overview's keys and of its whole rows through SQLite in the same
+// run: the ratios hold on a busy machine where the times do not.
+void benchSort(frmMain* main, const Options& o)
+{
+    const int kasse = modules::Number(modules::Area::Kasse);
+    const modules::OverviewSettings& s = modules::Describe(modules::Area::Kasse).overview;
+    select(main, kasse);
+    const qint64 rows = main->datPando->Recordset().RecordCount();
+    const QString query = QString::fromLatin1(s.query);
+    const BareRead keys = readBare(o.db, QStringLiteral("SELECT BelegID FROM ") + query, o.reps);
+    const BareRead whole = readBare(o.db, QStringLiteral("SELECT * FROM ") + query, o.reps);
+    std::printf("header sort of the cash book's overview, %lld rows\n", (long long)rows);
+    std::printf("  bare read of the keys %s ms, of the whole rows %s ms\n", keys.time.text().c_str(),
+                whole.time.text().c_str());
+    std::printf("  %-14s %22s %7s %22s %7s\n", "column", "ascending ms", "x rows", "descending ms", "x rows");
     // Each run starts unsorted, so every run times the same click: the first
     // sorts ascending, the second descending.
-    const auto unsorted = [&] {
-        reset();
-        main->iSortColumn = 0;
-    };
-    const auto headClick = [&] {
-        main->grdUebersicht_HeadClick(0);
-        main->grdUebersicht->grab();
-    };
-    const Runs ascending = Measure(o.reps, unsorted, headClick);
-    const Runs descending = Measure(o.reps, [&] { unsorted(); headClick(); }, headClick);
-    std::printf("header sort (Von/An, all rows): ascending %s ms, descending %s ms (target for filters 100 ms)\n",
-                ascending.text().c_str(), descending.text().c_str());
+    double worst = 0;
+    const int columns = main->grdUebersicht->Columns().Count();
+    for (int column = 0; column < columns; ++column) {
+        const QString field = main->grdUebersicht->Columns()[column].DataField();
+        if (field.isEmpty() || !main->grdUebersicht->Columns()[column].Visible())
+            continue;
+        const auto unsorted = [&] {
+            select(main, kasse);
+            main->iSortColumn = 0;
+        };
+        const auto headClick = [&] {
+            main->grdUebersicht_HeadClick(column);
+            main->grdUebersicht->grab();
+        };
+        const Runs ascending = Measure(o.reps, unsorted, headClick);
+        const Runs descending = Measure(o.reps, [&] { unsorted(); headClick(); }, headClick);
+        const double bare = std::max(whole.time.median(), 0.001);
+        std::printf("  %-14s %22s %7.2f %22s %7.2f\n", qPrintable(field), ascending.text().c_str(),
+                    ascending.median() / bare, descending.text().c_str(), descending.median() / bare);
+        worst = std::max({worst, ascending.median(), descending.median()});
+    }
+    std::printf("slowest header sort (median): %.1f ms, %.2f x the bare read of the whole rows\n\n", worst,
+                worst / std::max(whole.time.median(), 0.001));
 }
 
 } // namespace
@@ -244,8 +277,12 @@ int main(int argc, char** argv)
     main->resize(1280, 1024);
     main->show();
     QCoreApplication::processEvents();
-    benchModules(main, o);
-    benchFilters(main, o);
+    if (o.only.isEmpty() || o.only == QLatin1String("switch"))
+        benchModules(main, o);
+    if (o.only.isEmpty() || o.only == QLatin1String("filters"))
+        benchFilters(main, o);
+    if (o.only.isEmpty() || o.only == QLatin1String("sort"))
+        benchSort(main, o);
     main->Timer1->stop();
     delete main;
     return 0;

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace report;
@@ -121,6 +122,29 @@ int main(int argc, char** argv)
         doc.pageImage(0, 1.0);
     });
     line("chart over all vouchers, first page shown", chartRuns, 1000);
+    // The same chart from rows read once beforehand, beside a bare read of
+    // those rows through the database layer in the same run: the chart's own
+    // work as a ratio that holds on a busy machine.
+    const ReportRows chartRows = LoadRows(database, chart, QString());
+    Runs chartOwn, chartRead;
+    for (int i = 0; i <= reps; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const ReportRows again = LoadRows(database, chart, QString());
+        const double read = ElapsedMs(t);
+        t.restart();
+        const ReportDocument doc(chart, chartRows);
+        doc.pageImage(0, 1.0);
+        if (i > 0) {
+            chartRead.ms.push_back(read);
+            chartOwn.ms.push_back(ElapsedMs(t));
+        }
+    }
+    chartOwn = Runs::Of(chartOwn.ms);
+    chartRead = Runs::Of(chartRead.ms);
+    std::printf("  of it the chart from rows already read %s ms, %.2f x reading its %lld rows (%s ms)\n",
+                chartOwn.text().c_str(), chartOwn.median() / std::max(chartRead.median(), 0.001),
+                (long long)chartRows.rows.size(), chartRead.text().c_str());
 
     std::vector<double> readMs;
     const long before = statusKb("VmRSS:");

@@ -1,5 +1,7 @@
 #include "services/SetTotals.h"
 
+#include "platform/db/Sql.h"
+
 #include <sqlite3.h>
 
 namespace basVelunda {
@@ -79,6 +81,52 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOf(const db::Database& databa
         totals.expenses = -vb::Currency::fromRaw(rs.value(QStringLiteral("Expenses")).toLongLong());
         for (auto [field, target] : {std::pair{"FirstDate", &totals.first}, std::pair{"LastDate", &totals.last}}) {
             const QVariant day = rs.value(QString::fromLatin1(field));
+            if (day.isValid() && !day.isNull() && vb::IsDate(day))
+                *target = vb::CDate(day).date();
+        }
+        return totals;
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<IncomeExpenseTotals> SumIncomeExpenseOfTable(const db::Database& database, const QString& table,
+                                                           const QString& kindField, const QString& amountField,
+                                                           const QString& dateField)
+{
+    try {
+        const QString t = db::sql::QuoteIdentifier(table);
+        const QString kind = db::sql::QuoteIdentifier(kindField);
+        const QString money =
+            QStringLiteral("CAST(ROUND(IFNULL(%1, 0) * 10000) AS INTEGER)").arg(db::sql::QuoteIdentifier(amountField));
+        const QString date = db::sql::QuoteIdentifier(dateField);
+        IncomeExpenseTotals totals;
+        qint64 income = 0;
+        qint64 expenses = 0;
+        // Grouped by the kind as it is stored, so an index on kind and amount
+        // is read in its own order; a kind equal to 0 counts as income.
+        db::Recordset groups = database.OpenRecordset(
+            QStringLiteral("SELECT %1 = 0 AS Income, SUM(%2) AS Amount, COUNT(*) AS Rows FROM %3 GROUP BY %1")
+                .arg(kind, money, t),
+            db::dbOpenSnapshot);
+        for (; !groups.IsEOF(); groups.MoveNext()) {
+            const QVariant isIncome = groups.value(QStringLiteral("Income"));
+            const qint64 amount = groups.value(QStringLiteral("Amount")).toLongLong();
+            if (isIncome.isValid() && !isIncome.isNull() && isIncome.toInt() != 0)
+                income += amount;
+            else
+                expenses += amount;
+            totals.rows += groups.value(QStringLiteral("Rows")).toLongLong();
+        }
+        groups.Close();
+        totals.income = vb::Currency::fromRaw(income);
+        totals.expenses = -vb::Currency::fromRaw(expenses);
+        // Each from the dates' index on its own (MIN and MAX together would read every row).
+        db::Recordset span = database.OpenRecordset(
+            QStringLiteral("SELECT (SELECT MIN(%1) FROM %2) AS FirstDate, (SELECT MAX(%1) FROM %2) AS LastDate").arg(date, t),
+            db::dbOpenSnapshot);
+        for (auto [field, target] : {std::pair{"FirstDate", &totals.first}, std::pair{"LastDate", &totals.last}}) {
+            const QVariant day = span.value(QString::fromLatin1(field));
             if (day.isValid() && !day.isNull() && vb::IsDate(day))
                 *target = vb::CDate(day).date();
         }

@@ -40,6 +40,14 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOf(const db::Database& databa
                                                       const QString& kindField, const QString& amountField,
                                                       const QString& dateField);
 
+// The same over every row of a table, in one pass over an index on kind
+// and amount where the table has one (grouped by kind) and the dates from
+// their index: quick on a large table. Nothing when the table cannot be
+// read so.
+std::optional<IncomeExpenseTotals> SumIncomeExpenseOfTable(const db::Database& database, const QString& table,
+                                                           const QString& kindField, const QString& amountField,
+                                                           const QString& dateField);
+
 // Changes whenever a row of the database file may have changed since it was
 // last read: compare two stamps to know whether totals are still current.
 quint64 ChangeStamp(const db::Database& database);

@@ -25,6 +25,7 @@ private slots:
     void selectionTotals();
     void typeSelectionResetsTheOthers();
     void accountRestrictsEverySelection();
+    void accountSelectionSortsWithItsTotals();
     void dateRangeSwapsAndRefuses();
     void exportWritesTheShownVouchers();
     void headerSortTogglesDirection();

@@ -161,6 +161,50 @@ void CashbookTest::accountRestrictsEverySelection()
     form->Unload();
 }
 
+// One account's vouchers with their totals, sorted by a header click and
+// back to every account; a voucher without kind counts as an expense and one
+// without amount as 0, in the overall totals as in the selection's.
+void CashbookTest::accountSelectionSortsWithItsTotals()
+{
+    CashbookFixture f;
+    f.addVoucher(1, 10, QDate(2024, 1, 10), 2, 1, QStringLiteral("Markt"));
+    f.addVoucher(0, 50.25, QDate(2024, 3, 1), 2, 2, QStringLiteral("Bank"));
+    f.addVoucher(1, 20, QDate(2024, 2, 10), 1, 1, QStringLiteral("Laden"));
+    const qint64 odd = f.addVoucher(1, 5, QDate(2023, 12, 1), 2, 1, QStringLiteral("Ärger"));
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET BelegTyp = NULL WHERE BelegID = %1").arg(odd));
+    const qint64 empty = f.addVoucher(1, 0, QDate(2024, 4, 1), 2, 1, QStringLiteral("Zoll"));
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET Betrag = NULL WHERE BelegID = %1").arg(empty));
+    frmKasse* form = openOnList(f);
+    QCOMPARE(form->txtAktuellEinnahmen->text(), QStringLiteral("50,25 €"));
+    QCOMPARE(form->txtAktuellAusgaben->text(), QStringLiteral("35,00 €"));
+    QCOMPARE(form->txtAktuellSaldo->text(), QStringLiteral("15,25 €"));
+    QCOMPARE(form->txtAuswahlSaldo->text(), QStringLiteral("15,25 €"));
+    QCOMPARE(form->txtAuswahlVon->text(), QStringLiteral("01.12.2023"));
+
+    chooseItem(form->cboAuswahlKonten, QStringLiteral("Sparkonto"));
+    QCOMPARE(shownNames(form), (QStringList{"Ärger", "Markt", "Bank", "Zoll"}));
+    QCOMPARE(form->txtAuswahlEinnahmen->text(), QStringLiteral("50,25 €"));
+    QCOMPARE(form->txtAuswahlAusgaben->text(), QStringLiteral("15,00 €"));
+    QCOMPARE(form->txtAuswahlBis->text(), QStringLiteral("01.04.2024"));
+    const int vonAn = [&] {
+        for (int c = 0; c < form->dbgrdUebersicht->Columns().Count(); ++c) {
+            if (form->dbgrdUebersicht->Columns()[c].DataField() == QLatin1String("VonAn"))
+                return c;
+        }
+        return -1;
+    }();
+    QVERIFY(vonAn >= 0);
+    clickHeader(form->dbgrdUebersicht, vonAn);
+    QCOMPARE(shownNames(form), (QStringList{"Ärger", "Bank", "Markt", "Zoll"}));
+    clickHeader(form->dbgrdUebersicht, vonAn);
+    QCOMPARE(shownNames(form), (QStringList{"Zoll", "Markt", "Bank", "Ärger"}));
+    QCOMPARE(form->txtAuswahlAusgaben->text(), QStringLiteral("15,00 €"));
+    chooseItem(form->cboAuswahlKonten, QStringLiteral("<Alle>"));
+    QCOMPARE(shownCount(form), 5);
+    QCOMPARE(form->txtAuswahlAusgaben->text(), QStringLiteral("35,00 €"));
+    form->Unload();
+}
+
 void CashbookTest::dateRangeSwapsAndRefuses()
 {
     CashbookFixture f;

@@ -90,6 +90,9 @@ private slots:
     void filterAndSort();
     void textComparesGerman_data();
     void textComparesGerman();
+    void sortByOneColumnAsTheDatabaseSorts_data();
+    void sortByOneColumnAsTheDatabaseSorts();
+    void sortByOneColumnStaysAfterChanges();
     void filterValuesAreBound();
     void requeryRereadsThisHandleOnly();
     void closeDiscardsPendingEdit();
@@ -587,6 +590,89 @@ void tst_recordset::textComparesGerman()
             rs.setFilter(text);
         QCOMPARE(KeysOf(rs.OpenRecordset()), keys);
     }
+}
+
+namespace {
+
+// The values of a column in the order of the set.
+QVariantList ColumnOf(const Recordset& rs, const QString& field)
+{
+    QVariantList values;
+    Recordset c = rs.Clone();
+    if (c.RecordCount() == 0)
+        return values;
+    for (c.MoveFirst(); !c.IsEOF(); c.MoveNext())
+        values << c.value(field);
+    return values;
+}
+
+} // namespace
+
+// A dynaset sorted by one column orders its keys itself; it gives the rows
+// in the order the database gives a snapshot with the same sort: Null first,
+// text the German way (base letters, then accents, case aside), numbers and
+// dates by value, both ways round, also sorted again.
+void tst_recordset::sortByOneColumnAsTheDatabaseSorts_data()
+{
+    QTest::addColumn<QString>("sort");
+    for (const char* field : {"Nachname", "Betreff", "Konto", "Betrag", "Belegdatum", "Erledigt", "KontoID", "BelegID", "Doppelt"}) {
+        QTest::newRow(field) << QString::fromLatin1(field);
+        QTest::newRow(qPrintable(QStringLiteral("%1 DESC").arg(QLatin1String(field))))
+            << QStringLiteral("[%1] DESC").arg(QLatin1String(field));
+    }
+    QTest::newRow("collated") << QStringLiteral("Nachname COLLATE DE DESC");
+    QTest::newRow("two columns") << QStringLiteral("Konto, Nachname DESC");
+}
+
+void tst_recordset::sortByOneColumnAsTheDatabaseSorts()
+{
+    QFETCH(QString, sort);
+    DbFixture f;
+    f.db.Execute(QStringLiteral(
+        "INSERT INTO tblBeleg (KontoID, Betreff, Betrag, Belegdatum, Nachname) VALUES "
+        "(2, 'apfel', NULL, NULL, 'Straße'), (3, 'Äpfel', -4, '2003-12-31', 'Strasse'), (1, 'Apfel', 0.5, "
+        "'2004-02-10', 'STRASSEN'), (2, 'Zucker', 7.8, '2004-02-10', 'Ölmann'), (1, 'ärger', 12, '2005-01-01', 'oelmann'),"
+        "(2, 'Œuvre', 3, '2004-01-01', 'Øre'), (3, 'ß', 2, '2004-01-02', 'Ørsted')"));
+    const QString field = sort.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char(','));
+    Recordset snapshot = f.db.OpenRecordset(QStringLiteral("qryBeleg"), dbOpenSnapshot);
+    snapshot.setSort(sort);
+    const QVariantList expected = ColumnOf(snapshot.OpenRecordset(), field);
+    QCOMPARE(expected.size(), 14);
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    rs.setSort(sort);
+    Recordset sorted = rs.OpenRecordset();
+    QCOMPARE(ColumnOf(sorted, field), expected);
+    QCOMPARE(sorted.Type(), int(dbOpenDynaset));
+    // Sorted again: the same order, after a sort by another column too.
+    sorted.setSort(QStringLiteral("Betreff DESC"));
+    Recordset other = sorted.OpenRecordset();
+    other.setSort(sort);
+    QCOMPARE(ColumnOf(other.OpenRecordset(), field), expected);
+    sorted.Requery();
+    QCOMPARE(ColumnOf(sorted, field), expected);
+}
+
+// A set sorted by one column is still edited through its base table and a
+// Requery sees the change in its place.
+void tst_recordset::sortByOneColumnStaysAfterChanges()
+{
+    DbFixture f;
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    rs.setSort(QStringLiteral("[Nachname] DESC"));
+    Recordset sorted = rs.OpenRecordset();
+    QCOMPARE(KeysOf(sorted), QList<qint64>({7, 2, 3, 1, 6, 5, 4}));
+    sorted.FindFirst(QStringLiteral("BelegID = 6"));
+    sorted.Edit();
+    sorted.setValue(QStringLiteral("Nachname"), QStringLiteral("Zypresse"));
+    sorted.Update();
+    QCOMPARE(sorted.value(QStringLiteral("Nachname")).toString(), QStringLiteral("Zypresse"));
+    sorted.AddNew();
+    sorted.setValue(QStringLiteral("Nachname"), QStringLiteral("Nagel"));
+    sorted.setValue(QStringLiteral("Belegdatum"), QDate(2004, 7, 1));
+    sorted.Update();
+    QCOMPARE(KeysOf(sorted), QList<qint64>({7, 2, 3, 1, 6, 5, 4, 8}));   // added at the end until requeried
+    sorted.Requery();
+    QCOMPARE(KeysOf(sorted), QList<qint64>({6, 7, 2, 8, 3, 1, 5, 4}));
 }
 
 // A filter's values are bound under their names, also where the set below

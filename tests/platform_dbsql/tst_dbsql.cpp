@@ -693,6 +693,11 @@ private slots:
         QTest::newRow("same lead byte, other umlaut") << "Müller" << "Möller" << 1;
         QTest::newRow("same start, case differs later") << "Müller-LÜDENSCHEID" << "Müller-lüdenscheid" << 0;
         QTest::newRow("same start, umlaut against its letter") << "Vorgärten" << "Vorgarten" << 1;
+        QTest::newRow("plain ASCII, case aside") << "O'Brien" << "o'brien" << 0;
+        QTest::newRow("plain ASCII against an accent") << "Apfel" << "äpfel" << -1;
+        QTest::newRow("empty first") << "" << "a" << -1;
+        QTest::newRow("ligature as two letters") << "Œuvre" << "oeuvrf" << -1;
+        QTest::newRow("Greek accent on its own level") << "άλφα" << "αλφβ" << -1;
     }
 
     void germanCollation()
@@ -708,6 +713,15 @@ private slots:
         const auto sign = [](int n) { return n < 0 ? -1 : n > 0 ? 1 : 0; };
         QCOMPARE(sign(CompareText(a, b)), order);
         QCOMPARE(sign(CompareText(b, a)), -order);
+        // Sort keys compare byte by byte as the texts do.
+        const auto keyOf = [](const QString& text) {
+            const QByteArray utf8 = text.toUtf8();
+            std::string key;
+            const bool made = db::detail::AppendGermanSortKey(utf8.constData(), int(utf8.size()), key);
+            return made ? key : std::string("no key");
+        };
+        QCOMPARE(sign(keyOf(a).compare(keyOf(b))), order);
+        QCOMPARE(sign(keyOf(b).compare(keyOf(a))), -order);
     }
 
     // Names of text columns in a criteria or sort text get the German

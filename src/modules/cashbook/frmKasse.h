@@ -238,7 +238,7 @@ private:
     void resetSelectors(bool types, bool dates, bool showAll, bool options);
     void selectType(ComboBox* chosen, const QList<qint16>& keys, ComboBox* other, const QString& query);
     void showVoucherSet(const db::QueryDef& source);
-    void applyAccount(const db::QueryDef& def, bool remember);
+    db::QueryDef applyAccount(const db::QueryDef& def, bool remember);
     void updateSelectionTotals();
     void showKind(bool income);
 
@@ -258,5 +258,7 @@ private:
     db::Recordset m_totalsOf;
     quint64 m_totalsStamp = 0;
     quint64 m_overallStamp = ~quint64(0);
+    basVelunda::IncomeExpenseTotals m_overall;   // every voucher, as of m_overallStamp
+    bool m_overallKnown = false;
     int m_repositioning = 0;
 };

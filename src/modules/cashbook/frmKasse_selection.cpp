@@ -8,6 +8,7 @@
 #include "services/basVelunda.h"
 
 #include "platform/db/QueryDef.h"
+#include "platform/db/TextOrder.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -91,13 +92,37 @@ void frmKasse::resetSelectors(bool types, bool dates, bool showAll, bool options
     }
 }
 
-void frmKasse::applyAccount(const db::QueryDef& def, bool remember)
+// Sets the account parameter of a voucher query; returns the query to open.
+// For one account that is the query's rows with the account as a plain
+// condition on top: the saved queries take an empty parameter as "every
+// account", which keeps the database off the account index, while the
+// condition on top lets it read just that account's vouchers from it.
+db::QueryDef frmKasse::applyAccount(const db::QueryDef& def, bool remember)
 {
     const int index = cboAuswahlKonten->currentIndex();
     QString value;
+    db::QueryDef open = def;
     if (index > 0 && index < aKontoID.size()) {
         def.setParameter(KontoParameter, aKontoID[index]);
         value = QString::number(aKontoID[index]);
+        const QString sql = def.SQL();
+        const QString head = db::StatementBeforeSort(sql);
+        if (!head.isEmpty()) {
+            QString sort = sql.mid(head.size()).trimmed();
+            while (sort.endsWith(QLatin1Char(';')))
+                sort.chop(1);
+            ResumeNext([&] {
+                db::QueryDef narrowed = m_datPando->Database().CreateQueryDef(
+                    QString(), QStringLiteral("SELECT * FROM (") + head + QStringLiteral(") WHERE KontoID = :")
+                                   + KontoParameter + QLatin1Char(' ') + sort);
+                narrowed.setParameterDeclarations(def.ParameterDeclarations());
+                for (int i = 0; i < def.ParameterCount(); ++i) {
+                    const db::Parameter p = def.Parameters(i);
+                    narrowed.setParameter(p.Name(), p.Value());
+                }
+                open = narrowed;
+            });
+        }
     } else {
         def.setParameter(KontoParameter, QString());
     }
@@ -105,6 +130,7 @@ void frmKasse::applyAccount(const db::QueryDef& def, bool remember)
         sKontoParamName = KontoParameter;
         sKontoParamValue = value;
     }
+    return open;
 }
 
 void frmKasse::showVoucherSet(const db::QueryDef& source)
@@ -130,9 +156,9 @@ void frmKasse::ApplyBelegQuery()
         };
         apply(sParamName1, sParamValue1, sAppliedParamName1, sAppliedParamValue1);
         apply(sParamName2, sParamValue2, sAppliedParamName2, sAppliedParamValue2);
-        applyAccount(def, true);
-        sBelegSQL = def.SQL();
-        showVoucherSet(def);
+        const db::QueryDef shown = applyAccount(def, true);
+        sBelegSQL = shown.SQL();
+        showVoucherSet(shown);
     });
 }
 
@@ -228,8 +254,7 @@ void frmKasse::cmdZeitraumAuswahl_Click()
         const db::QueryDef def = m_datPando->Database().QueryDefs(QStringLiteral("qryBeleg_ZeitspanneParameter"));
         def.setParameter(QStringLiteral("StartDatumParam"), vb::CDate(txtAuswahlVon->text()).date());
         def.setParameter(QStringLiteral("EndeDatumParam"), vb::CDate(txtAuswahlBis->text()).date());
-        applyAccount(def, false);
-        showVoucherSet(def);
+        showVoucherSet(applyAccount(def, false));
     });
     MousePointer::Set(MousePointer::Default);
 }
@@ -276,6 +301,20 @@ void frmKasse::RefreshTotals()
     if (stamp == m_overallStamp)
         return;
     m_overallStamp = stamp;
+    // One pass over the vouchers' kinds and amounts gives all three, and the
+    // totals of a selection of every voucher besides.
+    const std::optional<IncomeExpenseTotals> all =
+        SumIncomeExpenseOfTable(datTotal->Database(), QStringLiteral("tblBeleg"), QStringLiteral("BelegTyp"),
+                                QStringLiteral("Betrag"), QStringLiteral("Belegdatum"));
+    m_overallKnown = all.has_value();
+    m_overall = all.value_or(IncomeExpenseTotals());
+    if (all) {
+        const auto money = [](vb::Currency c) { return vb::Format(c.toDouble(), QStringLiteral("Currency")); };
+        txtAktuellEinnahmen->setText(money(all->income));
+        txtAktuellAusgaben->setText(money(all->expenses));
+        txtAktuellSaldo->setText(money(all->balance()));
+        return;
+    }
     const struct { DataControl* data; QLineEdit* box; const char* field; } totals[] = {
         {datTotalAusgaben, txtAktuellAusgaben, "AlleAusgaben"},
         {datTotal, txtAktuellSaldo, "SumOfBetrag"},
@@ -309,7 +348,12 @@ void frmKasse::updateSelectionTotals()
         // rows (nothing added to it since); otherwise row by row.
         std::optional<IncomeExpenseTotals> summed;
         if (m_setSource && (rs == m_setOpened || !m_setOpened)) {
-            summed = SumIncomeExpenseOf(m_datPando->Database(), m_setSource, kind, amount, date);
+            // A voucher query's rows are distinct vouchers: as many as there
+            // are vouchers is every voucher, whose totals are known already.
+            if (m_overallKnown && m_overallStamp == stamp && rs.RecordCount() == m_overall.rows)
+                summed = m_overall;
+            else
+                summed = SumIncomeExpenseOf(m_datPando->Database(), m_setSource, kind, amount, date);
             if (summed && summed->rows != rs.RecordCount())
                 summed.reset();
         }

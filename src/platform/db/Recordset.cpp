@@ -2,7 +2,10 @@
 
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/Sql.h"
+#include "platform/db/SqlTokens.h"
 #include "platform/db/TextOrder.h"
+
+#include <sqlite3.h>
 
 namespace db {
 
@@ -323,10 +326,85 @@ void Recordset::setSort(const QString& sort)
     WithCursor(m_cursor, [&](Cursor& c) { c.sort = sort; });
 }
 
+namespace {
+
+// A sort of one column of the set, "[Name]", "Name COLLATE DE" with ASC or
+// DESC: the store can order the keys itself. False for anything else.
+bool singleColumnSort(RowStore& s, const QString& sort, detail::SourceDef& def)
+{
+    using namespace sql::tokens;
+    std::vector<Token> t;
+    for (Token& k : Lex(sort, Dialect::Legacy)) {
+        if (!k.closed)
+            return false;
+        if (k.kind != Kind::Space && k.kind != Kind::Comment)
+            t.push_back(std::move(k));
+    }
+    if (t.empty() || (t[0].kind != Kind::Name && t[0].kind != Kind::Bracket && t[0].kind != Kind::Quoted))
+        return false;
+    const QString name = t[0].kind == Kind::Name ? t[0].text : t[0].value;
+    size_t i = 1;
+    bool collated = false;
+    if (i + 1 < t.size() && IsWord(t[i], "COLLATE")) {
+        if (!IsWord(t[i + 1], kTextCollation))
+            return false;
+        collated = true;
+        i += 2;
+    }
+    bool descending = false;
+    if (i < t.size() && (IsWord(t[i], "ASC") || IsWord(t[i], "DESC"))) {
+        descending = IsWord(t[i], "DESC");
+        ++i;
+    }
+    if (i != t.size() || (t[0].kind == Kind::Name && IsWord(t[0], "NULL")))
+        return false;
+    // One column of that name, named as it is (not an origin "table.field").
+    int col = -1;
+    for (int k = 0; k < s.columnCount(); ++k) {
+        if (s.cols[size_t(k)].name.compare(name, Qt::CaseInsensitive) == 0) {
+            if (col >= 0)
+                return false;
+            col = k;
+        }
+    }
+    if (col < 0)
+        return false;
+    const detail::Column& c = s.cols[size_t(col)];
+    const bool german = collated || SortsAsText(s.fieldType(col));
+    if (!german) {
+        // As stored: only where the column compares byte by byte (a table
+        // column without a collation of its own).
+        if (c.table.isEmpty() || c.origin.isEmpty())
+            return false;
+        const char* collation = nullptr;
+        if (sqlite3_table_column_metadata(s.conn->h, nullptr, c.table.toUtf8().constData(), c.origin.toUtf8().constData(),
+                                          nullptr, &collation, nullptr, nullptr, nullptr)
+                != SQLITE_OK
+            || !collation || qstricmp(collation, "BINARY") != 0)
+            return false;
+    }
+    def.sortBase = s.def.sortColumn.isEmpty() ? s.def.sql : s.def.sortBase;
+    def.sortColumn = c.name;
+    def.sortDescending = descending;
+    def.sortGerman = german;
+    return true;
+}
+
+} // namespace
+
 Recordset Recordset::OpenRecordset(int type, int options) const
 {
     return WithCursor(m_cursor, [&](Cursor& c) {
         detail::SourceDef def = c.store->def;
+        def.sortBase.clear();
+        def.sortColumn.clear();
+        // A set sorted by one column from rows without a filter on top: the
+        // store orders their keys itself, the sort written below stays for
+        // the set's description.
+        if (c.filter.trimmed().isEmpty() && !c.sort.trimmed().isEmpty() && type != dbOpenSnapshot
+            && type != dbOpenForwardOnly && !(type == 0 && (def.type == dbOpenSnapshot || def.type == dbOpenForwardOnly))
+            && c.store->keyset && singleColumnSort(*c.store, c.sort, def))
+            def.sql = def.sortBase;
         const auto isText = detail::TextColumns(*c.store);
         QString sql = QStringLiteral("SELECT * FROM (") + def.sql + QLatin1Char(')');
         if (!c.filter.trimmed().isEmpty()) {

@@ -65,7 +65,15 @@ std::shared_ptr<RowStore> RowStore::Open(std::shared_ptr<Connection> connection,
     }
     s->chooseKey();
     const bool snapshot = def.type == dbOpenSnapshot || def.type == dbOpenForwardOnly;
-    if (!snapshot && s->keyCol >= 0 && s->loadKeys()) {
+    const auto keysLoaded = [&] {
+        if (!def.sortColumn.isEmpty()) {
+            if (s->loadSortedKeys())
+                return true;
+            s->keys.clear();
+        }
+        return s->loadKeys();
+    };
+    if (!snapshot && s->keyCol >= 0 && keysLoaded()) {
         s->keyset = true;
         s->originalCount = s->rowCount = qint64(s->keys.size());
         s->m_pages.resize(size_t((s->rowCount + kPageRows - 1) / kPageRows));

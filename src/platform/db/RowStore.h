@@ -84,6 +84,15 @@ struct SourceDef {
     int type = 2;
     int options = 0;
     QString shownText;              // text named in syntax errors (a filter)
+    // A sort by one column that the store applies itself: the keys of the
+    // rows of sortBase (the statement before the sort; sql adds the sort)
+    // are read with that column's values and ordered in memory, in the
+    // order the database gives the same sort, instead of the database
+    // sorting whole rows. Empty sortColumn: sql alone gives the order.
+    QString sortBase;
+    QString sortColumn;
+    bool sortDescending = false;
+    bool sortGerman = false;        // text in the German order, else as stored
 };
 
 
@@ -174,6 +183,7 @@ private:
     void describeColumns(Statement& meta);
     void chooseKey();
     bool loadKeys();
+    bool loadSortedKeys();
     void loadAllRows();
     void loadPage(qint64 pageNo);
     void readRowsInto(Page& page, qint64 first, qint64 count);

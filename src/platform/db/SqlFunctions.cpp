@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 namespace db::sql {
 
@@ -308,6 +309,67 @@ namespace db::detail {
 int CompareGermanUtf8(const void* a, int lengthA, const void* b, int lengthB)
 {
     return sql::compareGerman(nullptr, lengthA, a, lengthB, b);
+}
+
+namespace {
+
+void appendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out.push_back(char(cp));
+    } else if (cp < 0x800) {
+        out.push_back(char(0xC0 | (cp >> 6)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(char(0xE0 | (cp >> 12)));
+        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | ((cp >> 18) & 0x07)));
+        out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    }
+}
+
+} // namespace
+
+bool AppendGermanSortKey(const void* utf8, int length, std::string& out)
+{
+    // The letters of both levels, each as UTF-8 (whose bytes order as the
+    // code points do), the base letters first and a 0 byte between: a
+    // shorter run of letters then sorts before a longer one it begins, as
+    // in the collation.
+    const auto* begin = static_cast<const unsigned char*>(utf8);
+    if (std::memchr(begin, 0, size_t(length)))
+        return false;
+    // Plain ASCII: its lower-case letters on both levels.
+    int ascii = 0;
+    while (ascii < length && begin[ascii] < 0x80)
+        ++ascii;
+    if (ascii == length) {
+        const size_t at = out.size();
+        out.resize(at + 2 * size_t(length) + 1);
+        char* p = out.data() + at;
+        for (int i = 0; i < length; ++i) {
+            const unsigned char c = begin[i];
+            p[i] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        }
+        p[length] = '\0';
+        std::memcpy(p + length + 1, p, size_t(length));
+        return true;
+    }
+    for (bool strip : {true, false}) {
+        sql::SortLetters letters(begin, length, strip);
+        for (char32_t c = letters.next(); c != sql::kEnd; c = letters.next()) {
+            if (c == 0)
+                return false;
+            appendUtf8(out, c);
+        }
+        if (strip)
+            out.push_back('\0');
+    }
+    return true;
 }
 
 } // namespace db::detail

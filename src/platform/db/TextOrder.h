@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 namespace db {
 
@@ -44,6 +45,11 @@ namespace detail {
 
 // The collation itself, on UTF-8 bytes.
 int CompareGermanUtf8(const void* a, int lengthA, const void* b, int lengthB);
+
+// Appends a key whose bytes compare (as unsigned bytes, shorter first on a
+// common start) as the collation compares the text. False for a text with a
+// NUL character, which has no such key.
+bool AppendGermanSortKey(const void* utf8, int length, std::string& out);
 
 // A criteria or sort text of the older dialect in which every name of a text
 // column (isText decides) is compared and sorted the German way: "[Name] =

@@ -15,6 +15,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <vector>
 
 namespace report {
 
@@ -699,18 +700,34 @@ double ReportDocument::chartRowHeight() const
 void ReportDocument::computeChart()
 {
     const Chart& chart = *m_tpl.chart;
-    QHash<QString, Accumulator> acc;
     Total as;
     as.field = chart.value;
     as.function = chart.aggregate;
-    for (int r = 0; r < m_rows.rows.size(); ++r) {
-        const QString cat = FormatValue(m_rows.value(r, chart.category), QString());
-        if (!acc.contains(cat))
-            m_chartCategories.append(cat);
-        acc[cat].add(chart.value.isEmpty() ? QVariant() : m_rows.value(r, chart.value), chart.value.isEmpty());
+    // The columns are looked up once, not for every row, and a category
+    // equal to the one of the row before is not formatted and looked up again.
+    const int categoryAt = m_rows.indexOf(chart.category);
+    const int valueAt = chart.value.isEmpty() ? -1 : m_rows.indexOf(chart.value);
+    std::vector<Accumulator> sums;
+    QHash<QString, int> of;
+    QVariant previous;
+    int current = -1;
+    for (const QVariantList& row : m_rows.rows) {
+        const QVariant raw = categoryAt < 0 ? QVariant() : row.value(categoryAt);
+        if (current < 0 || raw.typeId() != previous.typeId() || raw != previous) {
+            const QString cat = FormatValue(raw, QString());
+            auto it = of.constFind(cat);
+            if (it == of.constEnd()) {
+                m_chartCategories.append(cat);
+                sums.emplace_back();
+                it = of.insert(cat, int(sums.size()) - 1);
+            }
+            current = *it;
+            previous = raw;
+        }
+        sums[size_t(current)].add(valueAt < 0 ? QVariant() : row.value(valueAt), chart.value.isEmpty());
     }
-    for (const QString& c : m_chartCategories) {
-        const double v = acc.value(c).result(as).toDouble();
+    for (int i = 0; i < m_chartCategories.size(); ++i) {
+        const double v = sums[size_t(i)].result(as).toDouble();
         m_chartValues.append(v);
         m_chartMax = qMax(m_chartMax, qAbs(v));
         m_chartSum += qAbs(v);
