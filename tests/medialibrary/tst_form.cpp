@@ -274,3 +274,22 @@ void TestMediaForm::lendingFollowsRenamedMedium()
     QCOMPARE(fx.text(QStringLiteral("SELECT Titel || '/' || cdav_id FROM tblVerleihDaten")),
              QStringLiteral("Der Zauberberg/%1").arg(book));
 }
+
+// "Löschen" on the list page deletes the shown media with their tracks; the
+// tracks of media not shown stay.
+void TestMediaForm::deletingMediaDeletesTheirContents()
+{
+    MediaFixture fx;
+    const qint64 abba = fx.addMedium(0, QStringLiteral("Abba Gold"));
+    const qint64 train = fx.addMedium(0, QStringLiteral("Blue Train"));
+    const qint64 film = fx.addMedium(1, QStringLiteral("Ein Film"));
+    for (const qint64 medium : {abba, abba, train, film})
+        fx.addTrack(medium, QStringLiteral("Titel"));
+    fx.onForm(0, 1, [&](frmCDVideo& form) {
+        showPage(form, 0);
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdKillRecordset")));
+        QCOMPARE(fx.count(QStringLiteral("tblCDAV WHERE EintragTypNummer = 0")), 0);
+    });
+    QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(cdav_id) FROM tblCDAVInhalte")), QString::number(film));
+}

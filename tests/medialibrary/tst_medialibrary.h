@@ -23,6 +23,7 @@ private slots:
     void contentsOfEachKind();
     void lendingAndReturn();
     void lendingFollowsRenamedMedium();
+    void deletingMediaDeletesTheirContents();
 };
 
 class TestMediaCd : public TestCase {
