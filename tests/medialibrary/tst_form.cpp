@@ -275,8 +275,9 @@ void TestMediaForm::lendingFollowsRenamedMedium()
              QStringLiteral("Der Zauberberg/%1").arg(book));
 }
 
-// "Löschen" on the list page deletes the shown media with their tracks; the
-// tracks of media not shown stay.
+// "Löschen" on the list page deletes the shown media with their tracks, and
+// the form's contents list no longer lists the deleted tracks; the tracks of
+// media not shown stay.
 void TestMediaForm::deletingMediaDeletesTheirContents()
 {
     MediaFixture fx;
@@ -288,8 +289,10 @@ void TestMediaForm::deletingMediaDeletesTheirContents()
     fx.onForm(0, 1, [&](frmCDVideo& form) {
         showPage(form, 0);
         fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        QCOMPARE(form.datCDAVInhalte->Recordset().RecordCount(), 2);   // Abba Gold's tracks
         click(findControl<QPushButton>(&form, QStringLiteral("cmdKillRecordset")));
         QCOMPARE(fx.count(QStringLiteral("tblCDAV WHERE EintragTypNummer = 0")), 0);
+        QCOMPARE(form.datCDAVInhalte->Recordset().RecordCount(), 0);
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(cdav_id) FROM tblCDAVInhalte")), QString::number(film));
 }

@@ -44,6 +44,16 @@ void frmCDVideo::connectHandlers()
     connect(m_datPando, &DataControl::Validate, this, [this](int& action, int&) { datPando_Validate(action); });
     connect(datVerleihDaten, &DataControl::Reposition, this, [this] { datVerleihDaten_Reposition(); });
     connect(m_list->grid(), &DBGrid::DblClick, this, [this] { m_tabs->setTab(1); });
+    // The deleted media's tracks go with them in the database; the contents
+    // list and the report page's titles must not go on listing them, also
+    // when no medium is left to show.
+    if (auto* kill = findChild<QPushButton*>(QStringLiteral("cmdKillRecordset")))
+        connect(kill, &QPushButton::clicked, this, [this] {
+            loadContents();
+            m_titlesStale = true;
+            if (m_tabs->Tab() == 5)
+                fillTitleList();
+        });
     // The title boxes and the lending title bring their page to the front.
     for (const basCDVideo::FieldRule& r : basCDVideo::FieldRules())
         if (r.page >= 0)
