@@ -337,7 +337,8 @@ void frmCDVideo::fillTitleList()
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
             titles << rs.value(QStringLiteral("Titel")).toString();
     }, "title list");
-    cboDruckCDs->addItems(titles);
+    // Filled, none chosen: "Alle" stands for every title until one is picked.
+    cboDruckCDs->AddItems(titles);
 }
 
 // The contents of the shown medium (also for kinds that show none).
