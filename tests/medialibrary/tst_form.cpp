@@ -296,3 +296,25 @@ void TestMediaForm::deletingMediaDeletesTheirContents()
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(cdav_id) FROM tblCDAVInhalte")), QString::number(film));
 }
+
+// The kind option lists every medium of the kind again; the selection lists
+// keep the kind's names, none of them chosen.
+void TestMediaForm::kindOptionForgetsChoices()
+{
+    MediaFixture fx;
+    fx.addMedium(0, QStringLiteral("Abba Gold"), QStringLiteral("VerlagInterpretDarsteller"), QStringLiteral("'ABBA'"));
+    fx.addMedium(0, QStringLiteral("Blue Train"), QStringLiteral("VerlagInterpretDarsteller"),
+                 QStringLiteral("'John Coltrane'"));
+    fx.onForm(0, 1, [&](frmCDVideo& form) {
+        ComboBox* performers = form.cboAuswahlInterpretTitelTypenVerlage;
+        showPage(form, 0);
+        chooseItem(performers, QStringLiteral("John Coltrane"));
+        QCOMPARE(shownTitles(form), QStringList{QStringLiteral("Blue Train")});
+        click(findControl<QRadioButton>(&form, QStringLiteral("optCDAudioVideo_3")));
+        QCOMPARE(shownTitles(form), (QStringList{QStringLiteral("Abba Gold"), QStringLiteral("Blue Train")}));
+        QCOMPARE(performers->ListIndex(), -1);
+        QCOMPARE(performers->ListCount(), 2);
+        QCOMPARE(performers->List(0), QStringLiteral("ABBA"));
+        QCOMPARE(performers->List(1), QStringLiteral("John Coltrane"));
+    });
+}

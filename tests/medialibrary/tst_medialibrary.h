@@ -24,6 +24,7 @@ private slots:
     void lendingAndReturn();
     void lendingFollowsRenamedMedium();
     void deletingMediaDeletesTheirContents();
+    void kindOptionForgetsChoices();
 };
 
 class TestMediaCd : public TestCase {
@@ -46,4 +47,5 @@ private slots:
     void missingCategoryDoesNotRun();
     void everyTemplateRenders();
     void bookListAsText();
+    void titleListChoosesNone();
 };

@@ -47,7 +47,7 @@ QWidget* frmCDVideo::buildContents(int kind, QWidget*)
         selectionpage::AddColumns(grid, {{"Titel", "Titel", 1800}, {"Spieldauer", "Spieldauer", 1080},
                                          {"Stil", "Stil", 800}, {"Bewertung", "Bewertung", 800}});
     else
-        selectionpage::AddColumns(grid, {{"Dateiname", "Dateiname", 1800}, {"Größe", "Groesse", 800},
+        selectionpage::AddColumns(grid, {{"Dateiname", "Dateiname", 1800}, {"Größe", "Groesse", 1050},
                                          {"Format", "Format", 800}, {"Beschreibung", "Beschreibung", 1500}});
     m_contentGrids.append(grid);
     box->addWidget(grid, 1);
