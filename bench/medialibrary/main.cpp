@@ -2,7 +2,9 @@
 // the overview switched to module 5 and painted, the media kind switched in
 // the main window, the media form opened on a CD in the middle of the list,
 // the kind option of the form's list page (every CD again, layout and lists
-// rebuilt), and the next medium with its contents list refilled.
+// set up; lists whose entries did not change are kept), the layout and lists
+// of another kind and back (every list rebuilt), and the next medium with its
+// contents list refilled.
 //
 //   bench_medialibrary [--db <file made by bench/make-household-db>] [--reps N]
 //
@@ -99,6 +101,11 @@ bool benchForm(const QString& path, const QString& folder, int reps)
     const QString shown = form ? form->txtDefaultFeld(0)->text() : QString();
     auto* option = form->findChild<QRadioButton*>(QStringLiteral("optCDAudioVideo_4"));
     const Runs formKind = Measure(reps, [&] { option->click(); });
+    // The lists of another kind and back: every list rebuilt twice.
+    const Runs rebuilt = Measure(reps, [&] {
+        form->SetupMediaType(4);
+        form->SetupMediaType(0);
+    });
     const int steps = 20;
     const Runs next = Measure(reps, [&] {
         for (int i = 0; i < steps; ++i)
@@ -112,6 +119,8 @@ bool benchForm(const QString& path, const QString& folder, int reps)
     std::printf("  media kind switched in the main window (books, then CDs):  %s ms\n", kinds.text().c_str());
     std::printf("  open the media form on \"%s\":  %s ms\n", qPrintable(shown), opening.text().c_str());
     std::printf("  media kind option in the form (every CD, layout and lists):  %s ms\n", formKind.text().c_str());
+    std::printf("  layout and lists of the books, then of the CDs again (lists rebuilt):  %s ms\n",
+                rebuilt.text().c_str());
     std::printf("  next medium with its contents (%lld tracks on the last):  %s ms\n", tracks, next.text().c_str());
     const bool met = kinds.median() < 30 && formKind.median() < 30 && next.median() < 20;
     std::printf("  target: kind switch under 30 ms, next medium under 20 ms: %s\n", met ? "met" : "NOT met");

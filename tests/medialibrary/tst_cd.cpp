@@ -203,6 +203,8 @@ void TestMediaCd::noDrive()
 }
 
 // Closing the reader closes its own device only: another open one reads on.
+// The reader opens a device of its own and closes just that one: a device
+// opened elsewhere in the program stays open and readable.
 void TestMediaCd::closesOnlyItsDevice()
 {
     MediaFixture fx;
@@ -211,13 +213,18 @@ void TestMediaCd::closesOnlyItsDevice()
     const auto reset = qScopeGuard([] { audiocd::SetDeviceName(QString()); });
     audiocd::Drive other;
     QVERIFY(other.open(image));
+    QCOMPARE(audiocd::OpenDevices(), 1);
     fx.addMedium(0, QStringLiteral("Abba Gold"));
+    int whileShown = 0;
     fx.onForm(0, 1, [&](frmCDVideo& form) {
         fx.dialogs().handleForm(QStringLiteral("frmCDReadout"), [&](QWidget& shown) {
+            whileShown = audiocd::OpenDevices();
             click(dynamic_cast<frmCDReadout&>(shown).cmdExit);
         });
         click(findControl<QPushButton>(&form, QStringLiteral("cmdReadCD")));
     });
+    QCOMPARE(whileShown, 2);
+    QCOMPARE(audiocd::OpenDevices(), 1);
     QVERIFY(other.isOpen());
     QCOMPARE(other.read().tracks, 12);
 }

@@ -274,3 +274,47 @@ void TestMediaForm::lendingFollowsRenamedMedium()
     QCOMPARE(fx.text(QStringLiteral("SELECT Titel || '/' || cdav_id FROM tblVerleihDaten")),
              QStringLiteral("Der Zauberberg/%1").arg(book));
 }
+
+// "Löschen" on the list page deletes the shown media with their tracks, and
+// the form's contents list no longer lists the deleted tracks; the tracks of
+// media not shown stay.
+void TestMediaForm::deletingMediaDeletesTheirContents()
+{
+    MediaFixture fx;
+    const qint64 abba = fx.addMedium(0, QStringLiteral("Abba Gold"));
+    const qint64 train = fx.addMedium(0, QStringLiteral("Blue Train"));
+    const qint64 film = fx.addMedium(1, QStringLiteral("Ein Film"));
+    for (const qint64 medium : {abba, abba, train, film})
+        fx.addTrack(medium, QStringLiteral("Titel"));
+    fx.onForm(0, 1, [&](frmCDVideo& form) {
+        showPage(form, 0);
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        QCOMPARE(form.datCDAVInhalte->Recordset().RecordCount(), 2);   // Abba Gold's tracks
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdKillRecordset")));
+        QCOMPARE(fx.count(QStringLiteral("tblCDAV WHERE EintragTypNummer = 0")), 0);
+        QCOMPARE(form.datCDAVInhalte->Recordset().RecordCount(), 0);
+    });
+    QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(cdav_id) FROM tblCDAVInhalte")), QString::number(film));
+}
+
+// The kind option lists every medium of the kind again; the selection lists
+// keep the kind's names, none of them chosen.
+void TestMediaForm::kindOptionForgetsChoices()
+{
+    MediaFixture fx;
+    fx.addMedium(0, QStringLiteral("Abba Gold"), QStringLiteral("VerlagInterpretDarsteller"), QStringLiteral("'ABBA'"));
+    fx.addMedium(0, QStringLiteral("Blue Train"), QStringLiteral("VerlagInterpretDarsteller"),
+                 QStringLiteral("'John Coltrane'"));
+    fx.onForm(0, 1, [&](frmCDVideo& form) {
+        ComboBox* performers = form.cboAuswahlInterpretTitelTypenVerlage;
+        showPage(form, 0);
+        chooseItem(performers, QStringLiteral("John Coltrane"));
+        QCOMPARE(shownTitles(form), QStringList{QStringLiteral("Blue Train")});
+        click(findControl<QRadioButton>(&form, QStringLiteral("optCDAudioVideo_3")));
+        QCOMPARE(shownTitles(form), (QStringList{QStringLiteral("Abba Gold"), QStringLiteral("Blue Train")}));
+        QCOMPARE(performers->ListIndex(), -1);
+        QCOMPARE(performers->ListCount(), 2);
+        QCOMPARE(performers->List(0), QStringLiteral("ABBA"));
+        QCOMPARE(performers->List(1), QStringLiteral("John Coltrane"));
+    });
+}

@@ -23,6 +23,8 @@ private slots:
     void contentsOfEachKind();
     void lendingAndReturn();
     void lendingFollowsRenamedMedium();
+    void deletingMediaDeletesTheirContents();
+    void kindOptionForgetsChoices();
 };
 
 class TestMediaCd : public TestCase {
@@ -45,4 +47,5 @@ private slots:
     void missingCategoryDoesNotRun();
     void everyTemplateRenders();
     void bookListAsText();
+    void titleListChoosesNone();
 };

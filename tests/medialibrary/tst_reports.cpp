@@ -11,6 +11,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
 
@@ -197,5 +198,19 @@ void TestMediaReports::missingCategoryDoesNotRun()
         click(findControl<QPushButton>(&form, QStringLiteral("cmdDruckVorschau")));
         rep.setDestination(report::ReportControl::ToWindow);
         QVERIFY(QFile::exists(out));
+    });
+}
+
+// The report page's titles list every CD of the list, none chosen, so that
+// "Alle" unticked without a pick does not print the first CD's tracks.
+void TestMediaReports::titleListChoosesNone()
+{
+    MediaFixture fx;
+    fx.addMedium(0, QStringLiteral("Abba Gold"));
+    fx.addMedium(0, QStringLiteral("Blue Train"));
+    fx.onForm(0, 5, [&](frmCDVideo& form) {
+        QCOMPARE(form.cboDruckCDs->ListCount(), 2);
+        QCOMPARE(form.cboDruckCDs->List(1), QStringLiteral("Blue Train"));
+        QCOMPARE(form.cboDruckCDs->ListIndex(), -1);
     });
 }

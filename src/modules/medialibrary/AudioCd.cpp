@@ -4,6 +4,7 @@
 #include <cdio/logging.h>
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace audiocd {
 
@@ -13,6 +14,13 @@ QString& configuredDevice()
 {
     static QString device;
     return device;
+}
+
+// Every open device of the program, so that what is open can be told.
+QSet<const Drive*>& openDrives()
+{
+    static QSet<const Drive*> drives;
+    return drives;
 }
 
 // libcdio reports on stderr what the program answers itself (no drive, no disc).
@@ -47,6 +55,11 @@ void SetDeviceName(const QString& device)
     configuredDevice() = device;
 }
 
+int OpenDevices()
+{
+    return int(openDrives().size());
+}
+
 bool Drive::open(const QString& device)
 {
     close();
@@ -59,6 +72,8 @@ bool Drive::open(const QString& device)
     if (image && !QFileInfo::exists(device))
         return false;
     m_cdio = cdio_open(name.constData(), image ? DRIVER_BINCUE : DRIVER_DEVICE);
+    if (m_cdio)
+        openDrives().insert(this);
     return m_cdio != nullptr;
 }
 
@@ -67,6 +82,7 @@ void Drive::close()
     if (m_cdio)
         cdio_destroy(static_cast<CdIo_t*>(m_cdio));
     m_cdio = nullptr;
+    openDrives().remove(this);
 }
 
 Contents Drive::read() const

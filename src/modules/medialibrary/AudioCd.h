@@ -23,6 +23,9 @@ QString LengthText(long frames);
 QString DeviceName();
 void SetDeviceName(const QString& device);
 
+// How many devices the program holds open at the moment.
+int OpenDevices();
+
 // One open device. Closing closes only this device.
 class Drive {
 public:

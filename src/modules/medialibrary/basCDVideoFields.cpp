@@ -12,9 +12,9 @@ QList<fieldpage::Field> KindFields(int kind, DataControl* carrierTypes, DataCont
             {.caption = "Hauptdarsteller", .name = "Text22", .field = "VerlagInterpretDarsteller", .row = 3,
              .maxLength = 0},
             {.caption = "Regie", .name = "Text23", .field = "AutorKomponistHerstellerRegie", .row = 4, .maxLength = 0},
-            {.caption = "Start bei [h., min.]", .name = "txtVideoStartzeit", .field = "Spieldauer2", .row = 5,
+            {.caption = "Start bei", .name = "txtVideoStartzeit", .field = "Spieldauer2", .row = 5,
              .maxLength = 0},
-            {.caption = "Spieldauer (Minuten)", .name = "txtVideoSpieldauer", .field = "Spieldauer1", .row = 6,
+            {.caption = "Spieldauer ", .name = "txtVideoSpieldauer", .field = "Spieldauer1", .row = 6,
              .maxLength = 0},
         };
     case 2:

@@ -3,6 +3,7 @@
 #include "modules/medialibrary/basCDVideo.h"
 #include "modules/medialibrary/frmCDVideo.h"
 
+#include "services/DialogPlacement.h"
 #include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
 #include "services/basVelunda.h"
@@ -47,6 +48,7 @@ frmCDReadout::frmCDReadout(frmCDVideo& media) : m_media(media)
 void frmCDReadout::Form_Load()
 {
     MousePointer::Set(MousePointer::Default);
+    DialogPlacement::PlaceOverMainWindow(*this);
     m_tracksRead = false;
     if (!m_drive.open(audiocd::DeviceName()))
         Unload();

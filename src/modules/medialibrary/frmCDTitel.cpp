@@ -2,6 +2,7 @@
 
 #include "modules/medialibrary/frmCDVideo.h"
 
+#include "services/DialogPlacement.h"
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
@@ -66,6 +67,7 @@ frmCDTitel::frmCDTitel(frmCDVideo& media) : m_media(media)
 
 void frmCDTitel::Form_Load()
 {
+    DialogPlacement::PlaceOverMainWindow(*this);
     for (DataControl* d : {datCDAVInhalte, datAuswahlCDHersteller, datAuswahlCDInterpret})
         d->setDatabaseName(basConstants::gsDBPath);
     QCoreApplication::processEvents();

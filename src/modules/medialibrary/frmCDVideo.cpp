@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <utility>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -155,9 +156,9 @@ QWidget* frmCDVideo::buildMasterFrame(int kind)
     const basCDVideo::KindLayout& l = *basCDVideo::LayoutOf(kind);
     auto* frame = named(new QGroupBox(QString::fromUtf8(captions[kind])), QString::fromLatin1(l.masterFrame));
     m_masterFrames[kind] = frame;
-    auto* outer = new QHBoxLayout(frame);
-    auto* fields = new QGridLayout;
-    outer->addLayout(fields, 1);
+    // The title runs across the frame; the contents list stands beside the
+    // other fields, so that a long title is not cut to half the frame.
+    auto* fields = new QGridLayout(frame);
     const QString tag = QString::fromLatin1(l.tag);
     const QString title = QStringLiteral("txtDefaultFeld_%1").arg(kind);
     const QByteArray titleName = title.toLatin1();
@@ -170,7 +171,8 @@ QWidget* frmCDVideo::buildMasterFrame(int kind)
                                               "AufbewahrungsortIDBuch"};
     static const char* const notes[] = {"Text1", "Text13", "Text16", "Text15", "Text14"};
     QList<fieldpage::Field> table = {
-        {.caption = "Titel", .name = titleName.constData(), .field = "Titel", .row = 0, .maxLength = 0},
+        {.caption = "Titel", .name = titleName.constData(), .field = "Titel", .row = 0,
+         .span = l.contentsFrame ? 2 : 1, .maxLength = 0},
         {.caption = "Kategorie", .name = category.constData(), .kind = Kind::Lookup, .field = categoryFields[kind],
          .row = 1, .lookup = {datCategory[kind], l.categoryShown, l.categoryKey}},
     };
@@ -184,14 +186,23 @@ QWidget* frmCDVideo::buildMasterFrame(int kind)
         if (f.keys.isEmpty())
             f.keys = KeysOf(f.name);
     const fieldpage::Controls c = fieldpage::build(fields, m_datPando, table);
-    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(1, 2);
     fields->setRowStretch(int(table.size()) - 1, 1);
+    // The video's two times carry their unit behind the box.
+    for (const auto& [box, unit] : {std::pair{"txtVideoStartzeit", "[h., min.]"}, std::pair{"txtVideoSpieldauer", "Minuten"}})
+        if (QWidget* w = c[QString::fromLatin1(box)]) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            fields->getItemPosition(fields->indexOf(w), &row, &column, &rows, &columns);
+            fields->addWidget(new QLabel(QString::fromUtf8(unit)), row, column + columns);
+        }
+    if (l.contentsFrame) {
+        fields->addWidget(buildContents(kind, frame), 1, 2, int(table.size()) - 1, 2);
+        fields->setColumnStretch(3, 3);
+    }
     m_titles.append(c.get<QLineEdit>(title));
     if (kind == 4)
         for (const char* picker : {"DTPicker1", "DTPicker2"})
             m_bookDates.append(c.get<DTPicker>(QString::fromLatin1(picker)));
-    if (l.contentsFrame)
-        outer->addWidget(buildContents(kind, frame), 1);
     return frame;
 }
 

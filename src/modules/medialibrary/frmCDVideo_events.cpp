@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <memory>
+
 using namespace basVelunda;
 
 void frmCDVideo::connectHandlers()
@@ -42,6 +44,16 @@ void frmCDVideo::connectHandlers()
     connect(m_datPando, &DataControl::Validate, this, [this](int& action, int&) { datPando_Validate(action); });
     connect(datVerleihDaten, &DataControl::Reposition, this, [this] { datVerleihDaten_Reposition(); });
     connect(m_list->grid(), &DBGrid::DblClick, this, [this] { m_tabs->setTab(1); });
+    // The deleted media's tracks go with them in the database; the contents
+    // list and the report page's titles must not go on listing them, also
+    // when no medium is left to show.
+    if (auto* kill = findChild<QPushButton*>(QStringLiteral("cmdKillRecordset")))
+        connect(kill, &QPushButton::clicked, this, [this] {
+            loadContents();
+            m_titlesStale = true;
+            if (m_tabs->Tab() == 5)
+                fillTitleList();
+        });
     // The title boxes and the lending title bring their page to the front.
     for (const basCDVideo::FieldRule& r : basCDVideo::FieldRules())
         if (r.page >= 0)
@@ -62,10 +74,11 @@ void frmCDVideo::SetUpForm()
     ResumeNext([&] { datAufbewahrungCD->Refresh(); }, "storage places");
     for (DataControl* rows : {datMEDIATyp, datFormatBuch})
         ResumeNext([&] { rows->Refresh(); }, "lookup list");
-    for (int k = 0; k < basCDVideo::kKinds; ++k)
-        for (DataControl* rows : {datCategory[k], datSecond[k], datThird[k]})
-            if (rows != datMEDIATyp)
-                ResumeNext([&] { rows->Refresh(); }, "selection list");
+    // The categories are the master-data combos' lists too. The names of
+    // the selection lists open when their kind is first set up: each is a
+    // pass over every medium, and the form only ever shows one kind.
+    for (DataControl* rows : datCategory)
+        ResumeNext([&] { rows->Refresh(); }, "selection list");
     // The kind's frame from the start, also where no activation follows.
     SetupMediaType(kind());
 }
@@ -129,31 +142,61 @@ void frmCDVideo::SetupMediaType(int kind)
     SetCaption(lblFormTitle->text());
 }
 
+namespace {
+
+// True when the list holds exactly these texts, in this order.
+bool holds(const ComboBox* list, const QStringList& texts)
+{
+    if (list->count() != texts.size())
+        return false;
+    for (int i = 0; i < texts.size(); ++i)
+        if (list->itemText(i) != texts[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
 // A list from a copy of its source's rows; an empty source leaves the list
-// empty and (for the categories) the keys of the kind before.
+// empty and (for the categories) the keys of the kind before. A list that
+// already holds the same entries keeps them and only loses its choice, as
+// after a refill: the kind never changes while the form is open, so every
+// activation would otherwise rebuild thousands of the same names.
 void frmCDVideo::fillList(DataControl* rows, const char* shown, const char* key, QList<ComboBox*> lists)
 {
-    const QSignalBlocker quiet0(lists[0]);
+    QList<std::shared_ptr<QSignalBlocker>> quiet;
     for (ComboBox* list : lists)
-        list->Clear();
+        quiet.append(std::make_shared<QSignalBlocker>(list));
     db::Recordset rs;
+    if (!rows->Recordset())
+        ResumeNext([&] { rows->Refresh(); }, "selection list");
     ResumeNext([&] { rs = rows->Recordset().Clone(); }, "list source");
-    if (!rs || (rs.IsBOF() && rs.IsEOF()))
+    if (!rs || (rs.IsBOF() && rs.IsEOF())) {
+        for (ComboBox* list : lists)
+            list->Clear();
         return;
-    if (key)
-        aiKategorieID = {0};
-    for (ComboBox* list : lists)
-        list->setVisible(true);
+    }
+    QStringList texts;
+    QVector<qint16> keys = {0};
+    const QString shownField = QString::fromLatin1(shown);
+    const QString keyField = QString::fromLatin1(key);
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-        const QString text = vb::Format(rs.value(QString::fromLatin1(shown)), QString());
-        for (ComboBox* list : lists) {
-            const QSignalBlocker quiet(list);
-            list->AddItem(text);
-        }
+        texts << vb::Format(rs.value(shownField), QString());
         if (key) {
-            aiKategorieID.last() = qint16(rs.value(QString::fromLatin1(key)).toInt());
-            aiKategorieID.append(0);
+            keys.last() = qint16(rs.value(keyField).toInt());
+            keys.append(0);
         }
+    }
+    if (key)
+        aiKategorieID = keys;
+    for (ComboBox* list : lists) {
+        list->setVisible(true);
+        if (holds(list, texts)) {
+            list->setListIndex(-1);
+            continue;
+        }
+        list->Clear();
+        list->AddItems(texts);
     }
 }
 
@@ -294,7 +337,8 @@ void frmCDVideo::fillTitleList()
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
             titles << rs.value(QStringLiteral("Titel")).toString();
     }, "title list");
-    cboDruckCDs->addItems(titles);
+    // Filled, none chosen: "Alle" stands for every title until one is picked.
+    cboDruckCDs->AddItems(titles);
 }
 
 // The contents of the shown medium (also for kinds that show none).

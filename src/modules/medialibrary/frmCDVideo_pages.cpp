@@ -39,15 +39,15 @@ QWidget* frmCDVideo::buildContents(int kind, QWidget*)
     grid->setDataSource(datCDAVInhalte);
     grid->setAllowUpdate(true);
     if (kind == 0)
-        selectionpage::AddColumns(grid, {{"Titel", "Titel", 1800}, {"Spieldauer", "Spieldauer", 900},
+        selectionpage::AddColumns(grid, {{"Titel", "Titel", 1800}, {"Spieldauer", "Spieldauer", 1080},
                                          {"Untertitel", "Untertitel", 1200}, {"Komponist", "HerstellerKomponist", 1200},
                                          {"Interpret", "Interpret", 1200}, {"Aufnahme", "Aufnahme", 900},
                                          {"Stil", "Stil", 800}, {"Bewertung", "Bewertung", 800}});
     else if (kind == 2)
-        selectionpage::AddColumns(grid, {{"Titel", "Titel", 1800}, {"Spieldauer", "Spieldauer", 900},
+        selectionpage::AddColumns(grid, {{"Titel", "Titel", 1800}, {"Spieldauer", "Spieldauer", 1080},
                                          {"Stil", "Stil", 800}, {"Bewertung", "Bewertung", 800}});
     else
-        selectionpage::AddColumns(grid, {{"Dateiname", "Dateiname", 1800}, {"Größe", "Groesse", 800},
+        selectionpage::AddColumns(grid, {{"Dateiname", "Dateiname", 1800}, {"Größe", "Groesse", 1050},
                                          {"Format", "Format", 800}, {"Beschreibung", "Beschreibung", 1500}});
     m_contentGrids.append(grid);
     box->addWidget(grid, 1);
@@ -171,6 +171,9 @@ QWidget* frmCDVideo::buildReportsPage()
     lists->addWidget(lendingFrame, rows + 1, 0, 1, 2);
     lists->addWidget(allTitles, rows + 2, 0);
     lists->addWidget(cboDruckCDs, rows + 2, 1);
+    // The lists keep their height; the space left stays below them.
+    lists->setRowStretch(rows + 3, 1);
+    lists->setColumnStretch(1, 1);
     basCDVideoReports::WireChoices(*this, *page, *m_reports);
     return page;
 }

@@ -49,6 +49,24 @@ void insert(QListWidget& list, int index, const QString& text)
     list.insertItem(index, entry);
 }
 
+void append(QComboBox& list, const QStringList& texts)
+{
+    if (texts.isEmpty())
+        return;
+    const int wasChosen = list.currentIndex();
+    const int first = list.count();
+    // No data is stored with the entries: ItemData reads 0 all the same.
+    list.insertItems(first, texts);
+    if (wasChosen < 0)
+        list.setCurrentIndex(-1);
+}
+
+void append(QListWidget& list, const QStringList& texts)
+{
+    for (const QString& text : texts)
+        insert(list, list.count(), text);
+}
+
 void remove(QComboBox& list, int index)
 {
     list.removeItem(index);

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QString>
+#include <QStringList>
 
 // The few operations the two Qt widgets name differently.
 namespace itemlist {
@@ -23,6 +24,9 @@ void setData(QListWidget& list, int index, qint32 value);
 // Inserts with ItemData 0.
 void insert(QComboBox& list, int index, const QString& text);
 void insert(QListWidget& list, int index, const QString& text);
+// Appends every text at once (one model change instead of one per entry).
+void append(QComboBox& list, const QStringList& texts);
+void append(QListWidget& list, const QStringList& texts);
 void remove(QComboBox& list, int index);
 void remove(QListWidget& list, int index);
 int chosen(const QComboBox& list);
@@ -43,6 +47,14 @@ public:
             listerr::badValue();
         const QSignalBlocker quiet(this);
         itemlist::insert(*this, index < 0 ? this->count() : index, text);
+    }
+
+    // Appends the texts in their order, as AddItem would one by one, but
+    // in one go: a list of thousands of entries fills in a few milliseconds.
+    void AddItems(const QStringList& texts)
+    {
+        const QSignalBlocker quiet(this);
+        itemlist::append(*this, texts);
     }
 
     void RemoveItem(int index)
