@@ -15,6 +15,7 @@
 #include "modules/inventory/InventoryRegistration.h"
 #include "modules/literature/LiteratureRegistration.h"
 #include "modules/pictures/PicturesRegistration.h"
+#include "modules/recipes/RecipesRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
 #include "modules/medialibrary/MediaLibraryRegistration.h"
 #include "modules/orders/OrdersRegistration.h"
@@ -53,9 +54,10 @@ void RegisterForms()
     medialibrary::RegisterForms();
     orders::RegisterForms();
     pictures::RegisterForms();
+    recipes::RegisterForms();
     supplies::RegisterForms();
     userdata::RegisterForms();
-    for (Area area : {Area::Recipe, Area::Wines})
+    for (Area area : {Area::Wines})
         moduleNotIncluded(area);
 
     // Tool windows.
