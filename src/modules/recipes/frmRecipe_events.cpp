@@ -96,6 +96,8 @@ void frmRecipe::connectHandlers()
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) {
         OfferDroppedPicture(*this, m_media, files);
     });
+    // The name as typed on page 1 shows on page 2 at once.
+    connect(m_txtDefaultFeld, &QLineEdit::textEdited, txtRezeptname2, &QLineEdit::setText);
     connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { ResumeNext([&] { m_tabs->setTab(1); }); });
     for (QLineEdit* box : {txtPersonenZahl, txtDauer})
         new OnFocusOut(box, [this, box] { blankBecomesZero(box); });
