@@ -108,7 +108,7 @@ frmMenue::frmMenue(frmRecipe& owner, QWidget* parent) : Form(parent), m_owner(ow
     datPando->setRecordSource(QStringLiteral("qryRezepteOhneMenuevorschlag"));
     datMenueUndSeineRezepte = new DataControl(QStringLiteral("datMenueUndSeineRezepte"), this);
 
-    at(caption("Menüname"), this, 240, 120, 975, 255);
+    at(caption("Menüname"), this, 120, 120, 1080, 255);   // the text needs more than its designed width here
     txtMenuename = at(edit(QStringLiteral("txtMenuename")), this, 1200, 120, 2415, 285);
     at(caption("Autor"), this, 3720, 120, 615, 255);
     txtAutor = at(edit(QStringLiteral("txtAutor")), this, 4320, 120, 2535, 285);
