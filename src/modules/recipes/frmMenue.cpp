@@ -144,7 +144,11 @@ frmMenue::frmMenue(frmRecipe& owner, QWidget* parent) : Form(parent), m_owner(ow
                                 cmdRezeptAbwahl, DBGrid1, cmdExit};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+    connectHandlers();
+}
 
+void frmMenue::connectHandlers()
+{
     connect(cmdRezeptZuMenuevorschlag, &QPushButton::clicked, this, [this] {
         MousePointer::Set(MousePointer::Hourglass);
         AddRecipeToMenu();

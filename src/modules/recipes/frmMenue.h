@@ -40,6 +40,7 @@ protected:
 
 private:
     void buildChoices(QWidget* frame);
+    void connectHandlers();
     void FillSelectionCombos();
     void LoadMenuRecipes();
     void AddRecipeToMenu();
