@@ -16,6 +16,7 @@
 #include "modules/inventory/InventoryRegistration.h"
 #include "modules/literature/LiteratureRegistration.h"
 #include "modules/pictures/PicturesRegistration.h"
+#include "modules/recipes/RecipesRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
 #include "modules/medialibrary/MediaLibraryRegistration.h"
 #include "modules/orders/OrdersRegistration.h"
@@ -29,22 +30,9 @@
 
 namespace basStartup {
 
-namespace {
-
-using modules::Area;
-
-// A module whose form this version lacks: choosing it says so.
-void moduleNotIncluded(Area area)
-{
-    basVelunda::RegisterNotIncluded(modules::FormName(area), basVelunda::ModuleNotIncludedText(modules::Caption(area)));
-}
-
-} // namespace
-
 void RegisterForms()
 {
-    // Module forms. A module registers its own windows; one not built yet
-    // is named in the list below.
+    // Module forms: each module registers its own windows.
     addresses::RegisterForms();
     cashbook::RegisterForms();
     collections::RegisterForms();
@@ -55,11 +43,10 @@ void RegisterForms()
     medialibrary::RegisterForms();
     orders::RegisterForms();
     pictures::RegisterForms();
+    recipes::RegisterForms();
     supplies::RegisterForms();
     userdata::RegisterForms();
     winecellar::RegisterForms();
-    for (Area area : {Area::Recipe})
-        moduleNotIncluded(area);
 
     // Tool windows.
     depot::RegisterForms();

@@ -158,7 +158,10 @@ void SelectionPage::placeValue(const selectionpage::ValueBox& value, int& row)
     if (*value.caption)
         m_choices->addWidget(caption(value.caption), row++, 0, 1, 4);
     m_value = edit(QString::fromLatin1(value.name));
-    KeyRules::apply(m_value, {KeyRule::Chars{44, 57, {8}}});   // number characters only
+    if (value.freeText)
+        KeyRules::apply(m_value, {KeyRule::OnEnter{[this] { findValue(); }}});
+    else
+        KeyRules::apply(m_value, {KeyRule::Chars{44, 57, {8}}});   // number characters only
     QPushButton* find = button(QString::fromLatin1(value.buttonName), value.buttonText);
     find->setFixedWidth(twips(300));
     m_choices->addWidget(m_value, row, 0, 1, 3);
@@ -309,7 +312,7 @@ void SelectionPage::findMoreDates(int index)
 // as a number.
 void SelectionPage::findValue()
 {
-    if (m_value->text().trimmed().isEmpty()) {
+    if (!m_valueSpec.freeText && m_value->text().trimmed().isEmpty()) {
         Dialogs::MsgBox(QString::fromUtf8(m_valueSpec.emptyMessage), Msg::Information);
         m_value->setFocus();
         return;

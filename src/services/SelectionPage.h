@@ -95,6 +95,9 @@ struct ValueBox {
     const char* buttonName = "cmdFindValue";
     const char* buttonText = "!";
     const char* emptyMessage = "Bitte Betrag angeben.";
+    // Any text (a free-text search): every character may be typed, Enter
+    // searches as the button does, and an empty text searches as well.
+    bool freeText = false;
 };
 
 // A check box that, ticked, shows what a saved query selects without a

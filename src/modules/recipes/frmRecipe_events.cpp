@@ -1,0 +1,377 @@
+// frmRecipe: activation, the shown recipe, the page and focus rules, the
+// menu page and the commands of the pages.
+#include "modules/recipes/frmRecipe.h"
+
+#include "modules/recipes/basRezept.h"
+#include "modules/recipes/basRezeptReports.h"
+#include "modules/recipes/frmMenue.h"
+#include "modules/recipes/frmMenueDetails.h"
+#include "modules/recipes/frmRezeptDetails.h"
+#include "modules/recipes/frmRezeptNotizen.h"
+
+#include "launch/FormOpeners.h"
+#include "launch/PictureCommands.h"
+
+#include "services/ModuleFormControls.h"
+#include "services/ReportLaunch.h"
+#include "services/ReportPage.h"
+#include "services/ResumeNext.h"
+#include "services/SelectionPage.h"
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+#include "services/frmNoEntryYet.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/ReportControl.h"
+#include "platform/ui/DBCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Msg.h"
+#include "platform/ui/SSTab.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace basVelunda;
+
+namespace {
+
+// Runs action whenever watched loses the keyboard focus.
+class OnFocusOut : public QObject {
+public:
+    OnFocusOut(QWidget* watched, std::function<void()> action) : QObject(watched), m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+QVariant currentOf(DataControl* data, const char* field)
+{
+    QVariant value;
+    ResumeNext([&] {
+        const db::Recordset rs = data->Recordset();
+        if (rs && !rs.IsBOF() && !rs.IsEOF())
+            value = rs.value(QString::fromLatin1(field));
+    });
+    return value;
+}
+
+} // namespace
+
+void frmRecipe::connectHandlers()
+{
+    using Handler = void (frmRecipe::*)();
+    const std::pair<QAbstractButton*, Handler> commands[] = {
+        {cmdLinkMananger, &frmRecipe::cmdLinkMananger_Click}, {cmdNotizen, &frmRecipe::cmdNotizen_Click},
+        {cmdPrint, &frmRecipe::cmdPrint_Click}, {cmdMenueNeu, &frmRecipe::cmdMenueNeu_Click},
+        {cmdMenueBearbeiten, &frmRecipe::cmdMenueBearbeiten_Click}, {cmdMenueZeigen, &frmRecipe::cmdMenueZeigen_Click},
+        {cmdMenueLoeschen, &frmRecipe::cmdMenueLoeschen_Click}};
+    for (const auto& [b, handler] : commands)
+        connect(b, &QAbstractButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
+    connect(cmdMultimedia, &QPushButton::clicked, this, [this] { ResumeNext([&] { m_tabs->setTab(5); }); });
+    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
+    connect(datMenues, &DataControl::Reposition, this, [this] { datMenues_Reposition(); });
+    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
+    connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) {
+        OfferDroppedPicture(*this, m_media, files);
+    });
+    // The name as typed on page 1 shows on page 2 at once.
+    connect(m_txtDefaultFeld, &QLineEdit::textEdited, txtRezeptname2, &QLineEdit::setText);
+    connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { ResumeNext([&] { m_tabs->setTab(1); }); });
+    for (QLineEdit* box : {txtPersonenZahl, txtDauer})
+        new OnFocusOut(box, [this, box] { blankBecomesZero(box); });
+
+    for (int i = 0; i < basRezeptReports::ListCount; ++i)
+        connect(m_reports->option(i), &QRadioButton::clicked, this, [this, i] { optListeNummer_Click(i); });
+    // A choice unticks "Alle"; "Alle" ticked empties the choice.
+    const std::pair<DBCombo*, QCheckBox*> restrictions[] = {
+        {cboSpeisefolgen, chkSpeisefolgenAlle}, {cboInhalte, chkGeschmackAlle}, {cboGeschmackAlle, chkInhaltsliste}};
+    for (const auto& [list, all] : restrictions) {
+        connect(list, &DBCombo::Click, this, [all = all](int) { all->setChecked(false); });
+        connect(all, &QCheckBox::clicked, this, [list = list](bool checked) {
+            if (checked)
+                list->setCurrentIndex(-1);
+        });
+    }
+    connectPageFocus();
+}
+
+// A control that gets the focus while another page shows brings its own
+// page to the front, so keyboard focus and visible page stay together.
+void frmRecipe::connectPageFocus()
+{
+    QList<std::pair<QWidget*, int>> owners = {{m_txtDefaultFeld, 1}, {txtRezeptname2, 2}, {grdMenueListe, 3},
+                                              {cmdMenueZeigen, 3}};
+    for (QRadioButton* option : m_tabs->widget(4)->findChildren<QRadioButton*>())
+        owners.append({option, 4});
+    for (int i = 0; i < basRezeptReports::ListCount; ++i)
+        owners.append({m_reports->option(i), 6});
+    for (const auto& [control, page] : owners)
+        formcontrols::onFocus(control, [this, page = page] {
+            if (m_tabs->Tab() != page)
+                ResumeNext([&] { m_tabs->setTab(page); });
+        });
+}
+
+// --- life cycle ----------------------------------------------------------------
+
+void frmRecipe::SetUpForm()
+{
+    for (DataControl* lookup : {datRezeptAnlass, datHerkunftsland, datServierfolge, datInhalte, datRezeptGeschmack,
+                                datMenues})
+        ResumeNext([&] { lookup->Refresh(); });
+    // The recipe was shown before its lists were open: show it again so the
+    // lookup combos find their entries.
+    if (hasRecipe())
+        ResumeNext([&] { m_datPando->UpdateControls(); });
+    datMenues_Reposition();
+}
+
+void frmRecipe::RefreshLists()
+{
+    m_list->fillLists();
+    lblRezeptDetailID->clear();
+    datPando_Reposition();
+}
+
+void frmRecipe::Form_Activate()
+{
+    ModuleFormBase::Form_Activate();
+    // Back on the form the list counts as all recipes, unsorted; the rows stay.
+    m_list->state().select(QStringLiteral("qryRezepte"));
+    MousePointer::Set(MousePointer::Default);
+}
+
+bool frmRecipe::hasRecipe() const
+{
+    return HasRecords();
+}
+
+qint64 frmRecipe::currentRecipeId() const
+{
+    const QVariant id = currentOf(m_datPando, "RezeptID");
+    return id.isNull() ? 0 : id.toLongLong();
+}
+
+qint64 frmRecipe::currentMenuId() const
+{
+    const QVariant id = currentOf(datMenues, "MenuID");
+    return id.isNull() ? 0 : id.toLongLong();
+}
+
+void frmRecipe::datPando_Reposition()
+{
+    if (m_datPando->EditMode() == db::dbEditAdd)
+        return;
+    if (!hasRecipe())
+        return;
+    if (StepBackOntoRecords())
+        return;
+    EnablePictureButtons(m_media);
+    EnableSoundButtons(m_media);
+    LoadMenusOfRecipe();
+}
+
+void frmRecipe::LoadMenusOfRecipe()
+{
+    lstMenuesDiesesRezepts->clear();
+    const qint64 recipe = currentRecipeId();
+    ResumeNext([&] {
+        db::QueryDef q = m_datPando->Database().QueryDefs(QStringLiteral("qryMenuesFuerDiese_RezepteIDParam"));
+        q.setParameter(QStringLiteral("SelectedParameterID"), recipe);
+        db::Recordset rs = q.OpenRecordset(db::dbOpenSnapshot);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            lstMenuesDiesesRezepts->addItem(rs.value(QStringLiteral("Menuname")).toString());
+        rs.Close();
+    }, "menus of the recipe");
+}
+
+void frmRecipe::datMenues_Reposition()
+{
+    bool any = false;
+    ResumeNext([&] {
+        const db::Recordset rs = datMenues->Recordset();
+        any = rs && rs.RecordCount() > 0;
+    });
+    for (QPushButton* b : {cmdMenueZeigen, cmdMenueBearbeiten, cmdMenueLoeschen})
+        b->setEnabled(any);
+}
+
+QWidget* frmRecipe::firstOfPage(int page) const
+{
+    QWidget* const firsts[] = {nullptr, m_txtDefaultFeld, txtRezeptname2, cmdMenueNeu,
+                               cmdTabellenEditor, txtName2, cmdDruckVorschau};
+    return page >= 0 && page < 7 ? firsts[page] : nullptr;
+}
+
+void frmRecipe::SSTab1_Click(int)
+{
+    QCoreApplication::processEvents();
+    QWidget* target = firstOfPage(m_tabs->Tab());
+    if (target && target->isVisible())
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void frmRecipe::blankBecomesZero(QLineEdit* box)
+{
+    if (box->text().isEmpty() && hasRecipe())
+        box->setText(QStringLiteral("0"));
+}
+
+// --- commands ------------------------------------------------------------------
+
+void frmRecipe::cmdLinkMananger_Click()
+{
+    basConstants::giLinkModule = 8;
+    ResumeNext([&] { OpenLinkManager(*overview()); });
+}
+
+void frmRecipe::cmdNotizen_Click()
+{
+    ResumeNext([&] { Dialogs::ShowModal(new frmRezeptNotizen(*this), this); });
+}
+
+// --- menus (page 3) ------------------------------------------------------------
+
+// The new menu is stored before the composer opens; afterwards the list is
+// read again from its first menu.
+void frmRecipe::cmdMenueNeu_Click()
+{
+    MousePointer::Set(MousePointer::Hourglass);
+    ResumeNext([&] {
+        datMenues->AddNew();
+        datMenues->Recordset().setValue(QStringLiteral("Menuname"), QStringLiteral("Neueintrag"));
+        datMenues->Update();
+        datMenues->MoveLast();
+    }, "new menu");
+    ResumeNext([&] { Dialogs::ShowModal(new frmMenue(*this), this); });
+    ResumeNext([&] { datMenues->Requery(); });
+    datMenues_Reposition();
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmRecipe::cmdMenueBearbeiten_Click()
+{
+    MousePointer::Set(MousePointer::Hourglass);
+    ResumeNext([&] { Dialogs::ShowModal(new frmMenue(*this), this); });
+    MousePointer::Set(MousePointer::Default);
+}
+
+void frmRecipe::cmdMenueZeigen_Click()
+{
+    MousePointer::Set(MousePointer::Hourglass);
+    ResumeNext([&] { Dialogs::ShowModal(new frmMenueDetails(*this), this); });
+    MousePointer::Set(MousePointer::Default);
+}
+
+// The menu and its assignments go together or not at all; the recipes stay.
+void frmRecipe::cmdMenueLoeschen_Click()
+{
+    if (Dialogs::MsgBox(QStringLiteral("Soll dieses Menü gelöscht werden ?"), Msg::YesNo + Msg::Question,
+                        MainCaption())
+        != Msg::Yes)
+        return;
+    const QVariant menu = currentOf(datMenues, "MenuID");
+    if (menu.isNull())
+        return;
+    basRezept::DeleteMenu(datMenues->Database(), menu);
+    ResumeNext([&] { datMenues->Requery(); });
+    ResumeNext([&] {
+        if (datMenues->Recordset().RecordCount() > 0)
+            datMenues->MoveFirst();
+    });
+    datMenues_Reposition();
+}
+
+void frmRecipe::ShowRecipeDetails(const QVariant& rezeptId, QWidget* opener)
+{
+    MousePointer::Set(MousePointer::Hourglass);
+    lblRezeptDetailID->setText(rezeptId.toString());
+    ResumeNext([&] { Dialogs::ShowModal(new frmRezeptDetails(*this), opener); });
+    lblRezeptDetailID->clear();
+    MousePointer::Set(MousePointer::Default);
+}
+
+// --- reports (pages 2 and 6) ----------------------------------------------------
+
+void frmRecipe::optListeNummer_Click(int index)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{chkSpeisefolgenAlle, cboSpeisefolgen, chkGeschmackAlle,
+                                                      cboGeschmackAlle, chkInhaltsliste, cboInhalte, cboAnlassListe})
+        w->setEnabled(false);
+    if (index == 1) {
+        chkSpeisefolgenAlle->setEnabled(true);
+        cboSpeisefolgen->setEnabled(true);
+    } else if (index == 2) {
+        chkGeschmackAlle->setEnabled(true);
+        cboInhalte->setEnabled(true);
+    } else if (index == 5) {
+        chkInhaltsliste->setEnabled(true);
+        cboGeschmackAlle->setEnabled(true);
+    } else if (index == 7) {
+        cboAnlassListe->setEnabled(true);
+        cboAnlassListe->setCurrentIndex(-1);
+    }
+}
+
+// Every list goes to the preview window, from where it is printed or saved.
+void frmRecipe::cmdDruckVorschau_Click()
+{
+    basRezeptReports::Choice choice{.option = m_reports->chosen()};
+    const std::pair<QCheckBox*, DBCombo*> values[] = {{nullptr, nullptr}, {chkSpeisefolgenAlle, cboSpeisefolgen},
+                                                      {chkGeschmackAlle, cboInhalte}, {nullptr, nullptr},
+                                                      {nullptr, nullptr}, {chkInhaltsliste, cboGeschmackAlle},
+                                                      {nullptr, nullptr}, {nullptr, cboAnlassListe}};
+    if (choice.option < 8 && values[choice.option].second) {
+        choice.all = values[choice.option].first && values[choice.option].first->isChecked();
+        choice.value = values[choice.option].second->currentText();
+    }
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    ReportLaunch::Begin(rep, this);
+    QCoreApplication::processEvents();
+    rep.setDestination(report::ReportControl::ToWindow);
+    ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), basRezeptReports::ListRequest(choice));
+}
+
+void frmRecipe::cmdPrint_Click()
+{
+    if (!hasRecipe()) {
+        ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); });
+        return;
+    }
+    PrintRecipe(currentRecipeId(), this);
+}
+
+// The single recipe always opens in the preview, whatever another report
+// left the shared report control pointing at.
+void frmRecipe::PrintRecipe(qint64 rezeptId, QWidget* opener)
+{
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    ReportLaunch::Begin(rep, opener);
+    QCoreApplication::processEvents();
+    MousePointer::Set(MousePointer::Hourglass);
+    rep.setDestination(report::ReportControl::ToWindow);
+    ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), basRezeptReports::RecipeRequest(rezeptId));
+    MousePointer::Set(MousePointer::Default);
+}
