@@ -133,6 +133,9 @@ void ListBar::RemoveGroup(int index)
     const Group group = m_groups.takeAt(index);
     delete group.header;
     delete group.list;
+    // The open group stays open when one before it goes.
+    if (index < m_current)
+        --m_current;
     if (m_current >= count())
         m_current = std::max(0, count() - 1);
     showCurrent();

@@ -165,6 +165,19 @@ void frmMDIMain::hideSwitchedOffGroups()
     }
 }
 
+void frame::RemoveListBarGroup(const QString& groupKey)
+{
+    if (groupKey.isEmpty())
+        return;
+    frame::ListBar* bar = frmMDIMainForm.get()->SSListBar1;
+    for (int i = 0; i < bar->GroupCount(); ++i) {
+        if (bar->GroupKey(i) == groupKey) {
+            bar->RemoveGroup(i);
+            return;
+        }
+    }
+}
+
 void frmMDIMain::Form_Resize()
 {
     NavBand->setFixedWidth(twips(4500));

@@ -71,9 +71,10 @@ private:
     void openTool(const char* groupKey, std::function<void()> call);
     void toggleStored(QAction* item, const char* section, const char* key);
     void startExternal(const char* key);
-    void pageAction(const QString& formName, int area, int page);
+    void pageAction(const QString& formName, int area, int page, const QString& thenPress);
     void toolAction(int tool);
     void openHelp();
+    void searchHelp();
     // The list-bar group of every module switched off goes.
     void hideSwitchedOffGroups();
 
@@ -83,3 +84,10 @@ private:
 };
 
 inline FormHolder<frmMDIMain> frmMDIMainForm;
+
+namespace frame {
+// Takes the first group of that key out of the frame window's list bar,
+// loading the window hidden when it is not loaded; nothing happens when no
+// group has that key. An empty key loads nothing.
+void RemoveListBarGroup(const QString& groupKey);
+} // namespace frame

@@ -10,12 +10,14 @@
 #include "frame/ListBar.h"
 #include "frame/ListBarTable.h"
 #include "frame/StartPictures.h"
+#include "frame/frmCompany.h"
 #include "frame/frmMDIMain.h"
 #include "frame/frmStartScreens.h"
 #include "launch/ModuleSwitches.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 #include "services/ModuleForm.h"
+#include "services/DialogPlacement.h"
 #include "services/basConstants.h"
 
 #include "platform/db/Database.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -119,6 +122,8 @@ private slots:
             return;
         QCOMPARE(item->page, page);
         QCOMPARE(int(item->tool), tool);
+        // Only the keyword item presses a button of its page.
+        QCOMPARE(item->thenPress, key == QLatin1String("LITKeywords") ? QStringLiteral("cmdEditKeywords") : QString());
         if (tool == 0)
             QCOMPARE(frame::FormOfArea(item->area), form);
     }
@@ -149,6 +154,10 @@ private slots:
     }
 
     void listBarOpensEveryModuleForm();
+    void keywordItemOpensTheKeywordDialog();
+    void managerLoadsTheFrameHidden();
+    void helpSearchSaysTheHelpFails();
+    void logoOpensThePublisherInformation();
     void commandTable_data();
     void commandTable();
     void commandsNeedAFormAndItsData();
@@ -181,9 +190,14 @@ void TestFrame::listBarOpensEveryModuleForm()
                 QVERIFY(moduleForm);
                 if (item.page > 0 && moduleForm->SSTab1())
                     QCOMPARE(moduleForm->SSTab1()->Tab(), item.page);
+                // The keyword item's dialog came first: without titles, the hint.
+                if (item.key == QLatin1String("LITKeywords"))
+                    QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("frmNoEntryYet"));
                 form.close();
                 ++opened;
             });
+            if (item.key == QLatin1String("LITKeywords"))
+                fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& hint) { hint.close(); });
         } else {
             fx.dialogs().answerMsgBox(Msg::OK);
             ++refused;
@@ -200,6 +214,178 @@ void TestFrame::listBarOpensEveryModuleForm()
     QVERIFY(opened + refused > 100);
     frame->hide();
     frame->deleteLater();
+    FinishProgram(main);
+}
+
+namespace {
+
+// Clicks the list-bar item of that key, its group opened first.
+void clickListItem(frmMDIMain* frame, const QString& key)
+{
+    const std::optional<frame::ListItem> item = frame::FindListItem(key);
+    QVERIFY(item);
+    int group = 0;
+    while (group < frame->SSListBar1->GroupCount() && frame->SSListBar1->GroupKey(group) != item->groupKey)
+        ++group;
+    click(frame->SSListBar1->groupButton(group));
+    QListWidget* list = frame->SSListBar1->GroupList(item->groupKey);
+    int row = 0;
+    while (row < list->count() && list->item(row)->data(Qt::UserRole).toString() != key)
+        ++row;
+    clickCell(list, row);
+}
+
+} // namespace
+
+void TestFrame::keywordItemOpensTheKeywordDialog()
+{
+    TestFixture fx;
+    QVERIFY(CopyProgramDatabase(fx.dbPath()));
+    {
+        db::Database dbase = db::OpenDatabase(fx.dbPath());
+        dbase.Execute(QStringLiteral("INSERT INTO tblLiteratur (Titel) VALUES ('Der Titel');"));
+    }
+    frmMain* main = StartProgram(fx);
+    QVERIFY(main);
+    // The overview shows the literature, so the form opens on its titles.
+    click(main->lblZORUIModulCaption(int(modules::Area::Literatur)));
+    frmMDIMain* frame = frmMDIMainForm.get();
+    frame->show();
+    // The literature form opens on its title page, and its keyword dialog
+    // over it; the form is still open when the dialog has closed.
+    int literaturePage = -1;
+    bool formOpenBehindDialog = false;
+    fx.dialogs().handleForm(QStringLiteral("frmLiteratur"), [&](QWidget& form) {
+        QCOMPARE(fx.dialogs().texts(), (QStringList{QStringLiteral("frmLiteratur"), QStringLiteral("frmLitKeywords")}));
+        form.close();
+    });
+    fx.dialogs().handleForm(QStringLiteral("frmLitKeywords"), [&](QWidget& dialog) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmLiteratur") && w->isVisible()) {
+                formOpenBehindDialog = true;
+                if (auto* moduleForm = dynamic_cast<ModuleForm*>(w))
+                    literaturePage = moduleForm->SSTab1()->Tab();
+            }
+        dialog.close();
+    });
+    clickListItem(frame, QStringLiteral("LITKeywords"));
+    QVERIFY(formOpenBehindDialog);
+    QCOMPARE(literaturePage, 3);
+    // The next literature item opens the form without the dialog.
+    fx.dialogs().handleForm(QStringLiteral("frmLiteratur"), [&](QWidget& form) {
+        QCOMPARE(dynamic_cast<ModuleForm*>(&form)->SSTab1()->Tab(), 7);
+        form.close();
+    });
+    clickListItem(frame, QStringLiteral("LITReports"));
+    QCOMPARE(fx.dialogs().texts().size(), 3);
+    frame->hide();
+    frame->deleteLater();
+    FinishProgram(main);
+}
+
+void TestFrame::managerLoadsTheFrameHidden()
+{
+    TestFixture fx;
+    frmMain* main = StartProgram(fx);
+    QVERIFY(main);
+    delete frmMDIMainForm.loaded();   // none left over
+    auto manager = [&](std::initializer_list<std::pair<int, bool>> boxes) {
+        fx.dialogs().handleForm(QStringLiteral("frmSnapInManager"), [boxes](QWidget& form) {
+            for (const auto& [number, on] : boxes) {
+                auto* box = findControl<QCheckBox>(&form, QStringLiteral("chkModul_%1").arg(number));
+                if (box->isChecked() != on)
+                    click(box);
+            }
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdOK")));
+        });
+        chooseMenuItem(main, QStringLiteral("mnuConfiguration"));
+    };
+    // Every module on, or only the Today page off (it has no group): the
+    // frame window is not loaded.
+    manager({});
+    QVERIFY(!frmMDIMainForm.isLoaded());
+    manager({{0, false}});
+    QVERIFY(!frmMDIMainForm.isLoaded());
+    // Two modules off: the frame window is loaded, not shown, and their
+    // groups leave its list bar; the main window drops their menu items.
+    manager({{0, true}, {3, false}, {19, false}});
+    frmMDIMain* frame = frmMDIMainForm.loaded();
+    QVERIFY(frame);
+    QVERIFY(!frame->isVisible());
+    QCOMPARE(frame->Caption(), QStringLiteral("VELUNDA"));
+    QCOMPARE(frame->SSListBar1->GroupCount(), 18);
+    QVERIFY(!frame->SSListBar1->GroupList(QStringLiteral("Picture")));
+    QVERIFY(!frame->SSListBar1->GroupList(QStringLiteral("Wines")));
+    QVERIFY(frame->SSListBar1->GroupList(QStringLiteral("Options")));
+    QVERIFY(!main->findChild<QAction*>(QStringLiteral("mnuWines"))->isVisible());
+    // Applied again, the same window stays and loses nothing more.
+    manager({{19, false}});
+    QCOMPARE(frmMDIMainForm.loaded(), frame);
+    QCOMPARE(frame->SSListBar1->GroupCount(), 18);
+    QVERIFY(!frame->isVisible());
+    FinishProgram(main);
+    QVERIFY(!frmMDIMainForm.isLoaded());
+    basVelunda::SaveModuleSwitch(modules::Area::BildArchiv, true);
+    basVelunda::SaveModuleSwitch(modules::Area::Wines, true);
+}
+
+void TestFrame::helpSearchSaysTheHelpFails()
+{
+    TestFixture fx;
+    TestFixture::expectSkippedError(453, QStringLiteral("frmMDIMain::searchHelp"));
+    auto* frame = new frmMDIMain();
+    frame->Load();
+    frame->show();
+    QAction* search = frame->Item(QStringLiteral("mnuHelpSearch"));
+    QVERIFY(!search->isVisible());
+    search->setVisible(true);   // hidden in the design; shown to be chosen
+    fx.dialogs().answerMsgBox(Msg::OK);
+    chooseMenuItem(frame, QStringLiteral("mnuHelpSearch"));
+    QCOMPARE(fx.dialogs().texts(), QStringList{QStringLiteral("Die Hilfe konnte nicht aufgerufen werden. ")});
+    QCOMPARE(fx.dialogs().shown().first().title, QStringLiteral("VELUNDA"));
+    QCOMPARE(fx.dialogs().shown().first().icon, int(Msg::Information));
+    QCOMPARE(basConstants::giLastErrNumber, 453);
+    frame->Timer1.stop();
+    frame->hide();
+    delete frame;
+}
+
+void TestFrame::logoOpensThePublisherInformation()
+{
+    TestFixture fx;
+    frmMain* main = StartProgram(fx);
+    QVERIFY(main);
+    frmEntry* entry = frmEntryForm.get();
+    entry->show();
+    int shown = 0;
+    auto company = [&](QWidget& form) {
+        auto* dialog = dynamic_cast<frmCompany*>(&form);
+        QVERIFY(dialog);
+        QVERIFY(dialog->windowFlags().testFlag(Qt::Tool));
+        QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        for (QLabel* label : {dialog->lblFirma, dialog->lblSlogan, dialog->lblAdresse, dialog->lblTelefon, dialog->lblFax})
+            QVERIFY(!label->text().isEmpty());
+        QCOMPARE(dialog->cmdZurueck->text(), QStringLiteral("&Zurück"));
+        // Over the main window as the small dialogs are, placed by its size
+        // at load (the window frame is not known before it shows).
+        const auto place = DialogPlacement::OverMainWindow(main->Width(), main->Height(), dialog->ScaleWidth(),
+                                                           dialog->ScaleHeight());
+        QVERIFY2(std::abs(dialog->Left() - place.first) <= 15, qPrintable(QString::number(dialog->Left())));
+        QVERIFY2(std::abs(dialog->Top() - place.second) <= 15, qPrintable(QString::number(dialog->Top())));
+        QCOMPARE(entry->lblErlauterung->text(), QString());
+        click(dialog->cmdZurueck);
+        ++shown;
+    };
+    fx.dialogs().handleForm(QStringLiteral("frmCompany"), company);
+    click(entry->imgSponsor);
+    fx.dialogs().handleForm(QStringLiteral("frmCompany"), company);
+    click(entry->lblKestrelText);
+    QCOMPARE(shown, 2);
+    QVERIFY(entry->isVisible());
+    QCOMPARE(entry->lblErlauterung->text(), QString());
+    entry->hide();
+    frmEntryForm.unload();
     FinishProgram(main);
 }
 
