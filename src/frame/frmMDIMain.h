@@ -53,6 +53,7 @@ protected:
     void Form_Unload(int& Cancel) override;
     void Form_Resize() override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();

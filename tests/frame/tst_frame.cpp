@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -167,6 +168,7 @@ private slots:
     void entryScreen();
     void entryCardOpensItsModule();
     void switchedOffModuleLosesItsGroup();
+    void barsKeepTheirSizes();
 };
 
 void TestFrame::listBarOpensEveryModuleForm()
@@ -684,6 +686,30 @@ void TestFrame::switchedOffModuleLosesItsGroup()
     QVERIFY(!frame->SSListBar1->GroupList(QStringLiteral("Wines")));
     QVERIFY(frame->SSListBar1->GroupList(QStringLiteral("Options")));
     basVelunda::SaveModuleSwitch(modules::Area::Wines, true);
+    frame->Timer1.stop();
+    frame->hide();
+    delete frame;
+}
+
+// The list bar is 50 twips lower than its panel whatever the window's
+// height; the clock is not cut.
+void TestFrame::barsKeepTheirSizes()
+{
+    TestFixture fx;
+    auto* frame = new frmMDIMain();
+    frame->Load();
+    frame->setWindowState(Qt::WindowNoState);
+    frame->show();
+    for (int height : {twips(10980), twips(7000), twips(12000)}) {
+        frame->resize(twips(15285), height);
+        QTRY_COMPARE(frame->SSListBar1->height(), frame->picOutlookBar->height() - twips(50));
+        QCOMPARE(frame->SSListBar1->width(), twips(1815));
+        QCOMPARE(frame->NavBand->width(), twips(4500));
+    }
+    QLabel* clock = frame->stsStatusBar->Panels(3).label();
+    QVERIFY(!clock->text().isEmpty());
+    QVERIFY(clock->width() >= clock->fontMetrics().horizontalAdvance(clock->text()));
+    QVERIFY(clock->width() >= twips(1440));
     frame->Timer1.stop();
     frame->hide();
     delete frame;
