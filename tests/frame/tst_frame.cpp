@@ -2,6 +2,7 @@
 #include "ProgramRun.h"
 #include "TestCase.h"
 #include "TestFixture.h"
+#include "TextFit.h"
 
 #include "app/FrameSetup.h"
 #include "app/basStartup.h"
@@ -705,6 +706,14 @@ void TestFrame::barsKeepTheirSizes()
         QTRY_COMPARE(frame->SSListBar1->height(), frame->picOutlookBar->height() - twips(50));
         QCOMPARE(frame->SSListBar1->width(), twips(1815));
         QCOMPARE(frame->NavBand->width(), twips(4500));
+    }
+    // No caption of the list bar is cut, whichever group is open.
+    frame->resize(twips(15285), twips(10980));
+    for (const frame::ListGroup& group : frame::ListBarGroups()) {
+        frame->SetSSListBarGroup(group.key);
+        QCoreApplication::processEvents();
+        const QStringList cut = textfit::CutTexts(frame->SSListBar1);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
     QLabel* clock = frame->stsStatusBar->Panels(3).label();
     QVERIFY(!clock->text().isEmpty());
