@@ -153,6 +153,11 @@ private slots:
         QCOMPARE(bar.GroupCount(), 20);
         QCOMPARE(bar.itemText(4), QStringLiteral("CD, Audio, Video"));
         QCOMPARE(bar.GroupList(QStringLiteral("Wines"))->item(2)->text(), QStringLiteral("Welcher Wein ?"));
+        // A group removed before the open one leaves that one open.
+        QVERIFY(bar.SetOpenGroup(QStringLiteral("Literat")));
+        bar.RemoveGroup(0);
+        QCOMPARE(bar.OpenGroupKey(), QStringLiteral("Literat"));
+        QVERIFY(bar.GroupList(QStringLiteral("Literat"))->isVisibleTo(&bar));
     }
 
     void listBarOpensEveryModuleForm();
