@@ -6,6 +6,9 @@
 #include "app/frmMain.h"
 #include "app/frmSupport.h"
 #include "frame/FrameHooks.h"
+#include "frame/ListBarTable.h"
+#include "frame/frmMDIMain.h"
+#include "launch/ModuleSwitches.h"
 #include "modules/cashbook/CashbookRegistration.h"
 
 #include "platform/ui/Dialogs.h"
@@ -39,6 +42,10 @@ void SetUpFrame()
     hooks.showAbout = [] { Dialogs::ShowModal(frmAboutBoxForm.get(), frmMainForm.loaded()); };
     hooks.showSupport = [] { Dialogs::ShowModal(frmSupportForm.get(), frmMainForm.loaded()); };
     frame::SetHooks(std::move(hooks));
+    // Switching a module off in the module manager takes its group out of
+    // the frame window's list bar; the first such group loads that window.
+    basVelunda::SetListBarGroupRemover(
+        [](modules::Area area) { frame::RemoveListBarGroup(frame::GroupKeyOfArea(area)); });
 }
 
 } // namespace basStartup

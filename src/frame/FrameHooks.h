@@ -24,7 +24,6 @@ struct Hooks {
     std::function<void()> endProgram;                 // ends the program at once
     std::function<void()> showAbout;
     std::function<void()> showSupport;
-    std::function<void()> showCompany;                // the publisher information
 };
 
 // "Show FernoOpener at Startup", kept for the companion program; nothing acts on it.

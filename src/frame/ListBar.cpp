@@ -3,6 +3,10 @@
 #include "frame/ListBarTable.h"
 
 #include "platform/sound/Sound.h"
+#include "platform/ui/Twips.h"
+
+#include <QScrollBar>
+#include <QStyle>
 
 #include <QListWidget>
 #include <QPushButton>
@@ -56,15 +60,36 @@ void ListBar::addGroup(const QString& key, const QString& caption)
     list->setWrapping(false);
     list->setMovement(QListView::Static);
     list->setIconSize(QSize(32, 32));
-    list->setGridSize(QSize(100, 60));
     list->setWordWrap(true);
-    list->setFont(small);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // One column as wide as the bar leaves beside the scroll bar; the
+    // captions get a smaller font where the longest would not fit.
+    const int cell = twips(1815) - 2 * list->frameWidth()
+                     - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) - 4;
+    QStringList captions;
+    for (const ListItem& item : ListBarItems())
+        if (item.groupKey == key)
+            captions.append(item.caption);
+    QFont itemFont = small;
+    auto widest = [&] {
+        const QFontMetrics metrics(itemFont);
+        int w = 0;
+        for (const QString& caption : captions)
+            w = std::max(w, metrics.horizontalAdvance(caption));
+        return w;
+    };
+    while (widest() + 6 > cell && itemFont.pointSizeF() > 6)
+        itemFont.setPointSizeF(itemFont.pointSizeF() - 0.5);
+    list->setFont(itemFont);
+    list->setGridSize(QSize(cell, 60));
     for (const ListItem& item : ListBarItems()) {
         if (item.groupKey != key)
             continue;
         auto* row = new QListWidgetItem(ListPicture(item.picture), item.caption, list);
         row->setData(Qt::UserRole, item.key);
+        row->setSizeHint(QSize(cell, 60));
+        row->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
     connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* row) {
         if (onItemClick)
@@ -133,6 +158,9 @@ void ListBar::RemoveGroup(int index)
     const Group group = m_groups.takeAt(index);
     delete group.header;
     delete group.list;
+    // The open group stays open when one before it goes.
+    if (index < m_current)
+        --m_current;
     if (m_current >= count())
         m_current = std::max(0, count() - 1);
     showCurrent();

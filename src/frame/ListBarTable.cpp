@@ -192,13 +192,18 @@ QList<ListItem> makeItems()
         if (group.key == QLatin1String("Options")) {
             for (const ToolRow& t : ToolRows)
                 items.append({group.key, QString::fromLatin1(t.key), QString::fromUtf8(t.caption),
-                              QString::fromLatin1(t.picture), Area::Options, -1, t.tool});
+                              QString::fromLatin1(t.picture), Area::Options, -1, t.tool, {}});
             continue;
         }
         for (const Row& r : ModuleRows) {
-            if (group.key == QLatin1String(r.group))
-                items.append({group.key, QString::fromLatin1(r.key), QString::fromUtf8(r.caption),
-                              QString::fromLatin1(r.picture), group.area, r.page, Tool::None});
+            if (group.key != QLatin1String(r.group))
+                continue;
+            ListItem item{group.key, QString::fromLatin1(r.key), QString::fromUtf8(r.caption),
+                          QString::fromLatin1(r.picture), group.area, r.page, Tool::None, {}};
+            // The keyword item opens the title's keyword dialog from its page.
+            if (item.key == QLatin1String("LITKeywords"))
+                item.thenPress = QStringLiteral("cmdEditKeywords");
+            items.append(item);
         }
     }
     return items;
@@ -230,6 +235,16 @@ std::optional<ListItem> FindListItem(const QString& key)
 QString FormOfArea(modules::Area area)
 {
     return modules::FormName(area);
+}
+
+QString GroupKeyOfArea(modules::Area area)
+{
+    if (area == modules::Area::Options)
+        return QString();
+    for (const ListGroup& group : ListBarGroups())
+        if (group.area == area)
+            return group.key;
+    return QString();
 }
 
 } // namespace frame

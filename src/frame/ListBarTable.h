@@ -22,6 +22,7 @@ struct ListItem {
     modules::Area area = modules::Area::Options;   // the module whose form it opens
     int page = -1;                                 // page of that form; -1 for tools
     Tool tool = Tool::None;
+    QString thenPress;                             // a button of that page pressed once it is in front
 };
 
 struct ListGroup {
@@ -38,5 +39,7 @@ const QList<ListItem>& ListBarItems();
 std::optional<ListItem> FindListItem(const QString& key);
 // The module form of a group's items.
 QString FormOfArea(modules::Area area);
+// The key of a module's group; empty for a module without one (the Today page).
+QString GroupKeyOfArea(modules::Area area);
 
 } // namespace frame

@@ -80,7 +80,8 @@ frmMDIMain::frmMDIMain(QWidget* parent) : MainForm(parent)
     stsStatusBar->setFixedHeight(twips(300));
     stsStatusBar->AddPanel(QStringLiteral("Bereit."), 10530, StatusBar::NoAutoSize, 1440);
     stsStatusBar->AddPanel(QStringLiteral("[recordcount]"), 3000, StatusBar::NoAutoSize, 3000);
-    stsStatusBar->AddPanel(QStringLiteral("[time]"), 1440, StatusBar::NoAutoSize, 1440);
+    // The clock's panel grows to its text where the font makes it wider.
+    stsStatusBar->AddPanel(QStringLiteral("[time]"), 1440, StatusBar::Contents, 1440);
     setStatusBar(stsStatusBar);
     connect(stsStatusBar, &StatusBar::PanelDblClick, this, [this](int panel) {
         if (panel == 1)
@@ -165,11 +166,30 @@ void frmMDIMain::hideSwitchedOffGroups()
     }
 }
 
+void frame::RemoveListBarGroup(const QString& groupKey)
+{
+    if (groupKey.isEmpty())
+        return;
+    frame::ListBar* bar = frmMDIMainForm.get()->SSListBar1;
+    for (int i = 0; i < bar->GroupCount(); ++i) {
+        if (bar->GroupKey(i) == groupKey) {
+            bar->RemoveGroup(i);
+            return;
+        }
+    }
+}
+
 void frmMDIMain::Form_Resize()
 {
     NavBand->setFixedWidth(twips(4500));
-    if (picOutlookBar && SSListBar1)
+}
+
+bool frmMDIMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // The list bar follows its panel's height, 50 twips short of it.
+    if (watched == picOutlookBar && event->type() == QEvent::Resize)
         SSListBar1->resize(twips(1815), std::max(picOutlookBar->height() - twips(50), 0));
+    return MainForm::eventFilter(watched, event);
 }
 
 void frmMDIMain::mouseReleaseEvent(QMouseEvent* event)

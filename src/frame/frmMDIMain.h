@@ -53,6 +53,7 @@ protected:
     void Form_Unload(int& Cancel) override;
     void Form_Resize() override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -71,9 +72,10 @@ private:
     void openTool(const char* groupKey, std::function<void()> call);
     void toggleStored(QAction* item, const char* section, const char* key);
     void startExternal(const char* key);
-    void pageAction(const QString& formName, int area, int page);
+    void pageAction(const QString& formName, int area, int page, const QString& thenPress);
     void toolAction(int tool);
     void openHelp();
+    void searchHelp();
     // The list-bar group of every module switched off goes.
     void hideSwitchedOffGroups();
 
@@ -83,3 +85,10 @@ private:
 };
 
 inline FormHolder<frmMDIMain> frmMDIMainForm;
+
+namespace frame {
+// Takes the first group of that key out of the frame window's list bar,
+// loading the window hidden when it is not loaded; nothing happens when no
+// group has that key. An empty key loads nothing.
+void RemoveListBarGroup(const QString& groupKey);
+} // namespace frame

@@ -12,6 +12,7 @@
 #include "services/basConstants.h"
 #include "services/frmDruckHinweis.h"
 
+#include "platform/ErrorTrace.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
@@ -287,11 +288,20 @@ void frmMDIMain::openHelp()
         Dialogs::MsgBox(QStringLiteral("Die Hilfe konnte nicht aufgerufen werden. "), Msg::Information, Caption());
 }
 
+void frmMDIMain::searchHelp()
+{
+    // The search window of the system's own help program is asked for; this
+    // system has no such program, so the call fails as a missing one does.
+    errortrace::Record(lcUi(), 453, QStringLiteral("Die Hilfesuche des Systems ist nicht vorhanden."),
+                       "mnuHelpSearch");
+    Dialogs::MsgBox(QStringLiteral("Die Hilfe konnte nicht aufgerufen werden. "), Msg::Information, Caption());
+}
+
 void frmMDIMain::buildHelpMenu()
 {
     QMenu* help = menu(menuBar(), "mnuHelp", QStringLiteral("&Hilfe"));
     addItem(help, "mnuHilfe", QStringLiteral("&Hilfe"), [this] { openHelp(); })->setShortcut(QKeySequence(Qt::Key_F1));
-    addItem(help, "mnuHelpSearch", QStringLiteral("&Suchen"), {})->setVisible(false);
+    addItem(help, "mnuHelpSearch", QStringLiteral("&Suchen"), [this] { searchHelp(); })->setVisible(false);
     QAction* winHelp = addItem(help, "mnuWinHelp", QStringLiteral("Windows Hilfe"), {});
     winHelp->setVisible(false);
     winHelp->setEnabled(false);

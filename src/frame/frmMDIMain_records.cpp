@@ -7,6 +7,7 @@
 
 #include "launch/FormOpeners.h"
 #include "services/ModuleForm.h"
+#include "services/ActivationCommand.h"
 #include "services/basConstants.h"
 
 #include "platform/ui/DataControl.h"
@@ -158,14 +159,22 @@ void frmMDIMain::SSListBar1_ListItemClick(const QString& itemKey)
         if (item->tool != frame::Tool::None)
             toolAction(int(item->tool));
         else
-            pageAction(frame::FormOfArea(item->area), int(item->area), item->page);
+            pageAction(frame::FormOfArea(item->area), int(item->area), item->page, item->thenPress);
     }
     stsStatusBar->Panels(1).setText(QStringLiteral("Bereit."));
     MousePointer::Set(MousePointer::Default);
 }
 
-void frmMDIMain::pageAction(const QString& formName, int area, int page)
+void frmMDIMain::pageAction(const QString& formName, int area, int page, const QString& thenPress)
 {
+    // The item's button, pressed once its page is in front (the keyword
+    // dialog of the literature form waits until it is closed).
+    auto press = [thenPress](QWidget& form) {
+        if (thenPress.isEmpty())
+            return;
+        if (auto* button = form.findChild<QAbstractButton*>(thenPress))
+            button->click();
+    };
     QWidget* active = QApplication::activeModalWidget();
     if (!active || active->objectName() != formName)
         UnloadForms();
@@ -173,12 +182,23 @@ void frmMDIMain::pageAction(const QString& formName, int area, int page)
         // Its window is in front already: only the page changes.
         if (SSTab* tabs = form->SSTab1())
             tabs->setTab(page);
+        press(*active);
         return;
     }
     // The module forms are modal over the main window: the item opens the
     // form on its page, and the frame waits until it is closed.
-    if (OverviewSource* o = frame::hooks().overview ? frame::hooks().overview() : nullptr)
-        basVelunda::OpenModuleForm(modules::Area(area), page, *o, true);
+    OverviewSource* o = frame::hooks().overview ? frame::hooks().overview() : nullptr;
+    if (!o)
+        return;
+    if (!thenPress.isEmpty()) {
+        basVelunda::RunOnNextActivation([formName, press](QWidget& form) {
+            if (form.objectName() == formName)
+                press(form);
+        });
+    }
+    basVelunda::OpenModuleForm(modules::Area(area), page, *o, true);
+    // A form that did not open leaves no command behind for another one.
+    basVelunda::RunOnNextActivation({});
 }
 
 void frmMDIMain::toolAction(int tool)

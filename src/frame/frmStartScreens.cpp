@@ -2,12 +2,14 @@
 
 #include "frame/FrameHooks.h"
 #include "frame/StartPictures.h"
+#include "frame/frmCompany.h"
 
 #include "launch/FormOpeners.h"
 #include "services/DialogPlacement.h"
 #include "services/ModuleCatalogue.h"
 #include "services/ModuleForm.h"
 
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/Twips.h"
@@ -316,8 +318,7 @@ void frmEntry::sponsorAction()
 {
     MousePointer::Set(MousePointer::Hourglass);
     explain(QString());
-    if (frame::hooks().showCompany)
-        frame::hooks().showCompany();
+    Dialogs::ShowModal(frmCompanyForm.get(), this);
     explain(QString());
     MousePointer::Set(MousePointer::Default);
 }

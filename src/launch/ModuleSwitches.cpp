@@ -1,14 +1,20 @@
 #include "launch/ModuleSwitches.h"
 
+#include "platform/ErrorTrace.h"
 #include "platform/settings/Settings.h"
 #include "platform/vb/BooleanText.h"
-
 
 namespace basVelunda {
 
 namespace {
 const QString App = QStringLiteral("VELUNDA");
 const QString Section = QStringLiteral("InternalKeys");
+
+std::function<void(modules::Area)>& groupRemover()
+{
+    static std::function<void(modules::Area)> remove;
+    return remove;
+}
 } // namespace
 
 QString SwitchValueName(modules::Area area)
@@ -37,6 +43,22 @@ void SaveModuleSwitch(modules::Area area, bool on)
 {
     settings::SaveSetting(App, Section, SwitchValueName(area), on ? QStringLiteral("-1") : QStringLiteral("0"));
     modules::SwitchFlag(area) = on;
+}
+
+void SetListBarGroupRemover(std::function<void(modules::Area)> remove)
+{
+    groupRemover() = std::move(remove);
+}
+
+void HideSwitchedOffModules()
+{
+    if (!groupRemover())
+        return;
+    for (const modules::ModuleDescriptor& d : modules::Catalogue()) {
+        if (!modules::HasSwitch(d.area) || modules::SwitchedOn(d.area))
+            continue;
+        errortrace::Skip(lcLaunch(), [&] { groupRemover()(d.area); }, d.switchKey);
+    }
 }
 
 } // namespace basVelunda

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace basVelunda {
 
 // "bModul<key>Visible" of an area that has a switch.
@@ -17,5 +19,13 @@ void ReadModuleSwitches();
 void ReloadModuleSwitches();
 // Stores one switch as "-1" or "0" and sets it.
 void SaveModuleSwitch(modules::Area area, bool on);
+
+// Takes a module's group out of the frame window's list bar, loading that
+// window (hidden) first. The program hands it in at start.
+void SetListBarGroupRemover(std::function<void(modules::Area)> remove);
+// The group of every switched-off module leaves the frame window's list bar;
+// with every module on, the frame window is not loaded. Each module's step
+// is skipped when it fails.
+void HideSwitchedOffModules();
 
 } // namespace basVelunda

@@ -71,6 +71,7 @@ void frmSnapInManager::cmdOK_Click()
 {
     for (int number : chkModul.indexes())
         basVelunda::SaveModuleSwitch(modules::Area(number), chkModul(number)->isChecked());
+    basVelunda::HideSwitchedOffModules();
     Unload();
 }
 

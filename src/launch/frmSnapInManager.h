@@ -1,7 +1,8 @@
 #pragma once
 // The module manager: one check box per module switch. "OK" stores the
-// switches; the main window then drops the switched-off modules from its
-// module bar and menu.
+// switches and takes the switched-off modules' groups out of the frame
+// window's list bar; the main window then drops them from its module bar
+// and menu.
 
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"

@@ -1,5 +1,6 @@
 #include "services/ModuleFormBase.h"
 
+#include "services/ActivationCommand.h"
 #include "services/Logo.h"
 #include "services/ModuleFrame.h"
 #include "services/ResumeNext.h"
@@ -131,6 +132,9 @@ void ModuleFormBase::Form_Activate()
         sftBtnNew_Click();
     else if (pending == 2)
         PrintPreview();
+    // Taken before it runs, like the pending action.
+    if (const std::function<void(QWidget&)> command = TakeActivationCommand())
+        command(*this);
     m_sortSql.clear();
     // A form whose set comes from elsewhere (a clone, a selection) has no
     // source of its own to sort.

@@ -2,6 +2,7 @@
 #include "ProgramRun.h"
 #include "TestCase.h"
 #include "TestFixture.h"
+#include "TextFit.h"
 
 #include "app/FrameSetup.h"
 #include "app/basStartup.h"
@@ -10,12 +11,14 @@
 #include "frame/ListBar.h"
 #include "frame/ListBarTable.h"
 #include "frame/StartPictures.h"
+#include "frame/frmCompany.h"
 #include "frame/frmMDIMain.h"
 #include "frame/frmStartScreens.h"
 #include "launch/ModuleSwitches.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 #include "services/ModuleForm.h"
+#include "services/DialogPlacement.h"
 #include "services/basConstants.h"
 
 #include "platform/db/Database.h"
@@ -27,7 +30,9 @@
 #include "platform/ui/Twips.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -119,6 +124,8 @@ private slots:
             return;
         QCOMPARE(item->page, page);
         QCOMPARE(int(item->tool), tool);
+        // Only the keyword item presses a button of its page.
+        QCOMPARE(item->thenPress, key == QLatin1String("LITKeywords") ? QStringLiteral("cmdEditKeywords") : QString());
         if (tool == 0)
             QCOMPARE(frame::FormOfArea(item->area), form);
     }
@@ -146,9 +153,18 @@ private slots:
         QCOMPARE(bar.GroupCount(), 20);
         QCOMPARE(bar.itemText(4), QStringLiteral("CD, Audio, Video"));
         QCOMPARE(bar.GroupList(QStringLiteral("Wines"))->item(2)->text(), QStringLiteral("Welcher Wein ?"));
+        // A group removed before the open one leaves that one open.
+        QVERIFY(bar.SetOpenGroup(QStringLiteral("Literat")));
+        bar.RemoveGroup(0);
+        QCOMPARE(bar.OpenGroupKey(), QStringLiteral("Literat"));
+        QVERIFY(bar.GroupList(QStringLiteral("Literat"))->isVisibleTo(&bar));
     }
 
     void listBarOpensEveryModuleForm();
+    void keywordItemOpensTheKeywordDialog();
+    void managerLoadsTheFrameHidden();
+    void helpSearchSaysTheHelpFails();
+    void logoOpensThePublisherInformation();
     void commandTable_data();
     void commandTable();
     void commandsNeedAFormAndItsData();
@@ -158,6 +174,7 @@ private slots:
     void entryScreen();
     void entryCardOpensItsModule();
     void switchedOffModuleLosesItsGroup();
+    void barsKeepTheirSizes();
 };
 
 void TestFrame::listBarOpensEveryModuleForm()
@@ -181,9 +198,14 @@ void TestFrame::listBarOpensEveryModuleForm()
                 QVERIFY(moduleForm);
                 if (item.page > 0 && moduleForm->SSTab1())
                     QCOMPARE(moduleForm->SSTab1()->Tab(), item.page);
+                // The keyword item's dialog came first: without titles, the hint.
+                if (item.key == QLatin1String("LITKeywords"))
+                    QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("frmNoEntryYet"));
                 form.close();
                 ++opened;
             });
+            if (item.key == QLatin1String("LITKeywords"))
+                fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& hint) { hint.close(); });
         } else {
             fx.dialogs().answerMsgBox(Msg::OK);
             ++refused;
@@ -200,6 +222,178 @@ void TestFrame::listBarOpensEveryModuleForm()
     QVERIFY(opened + refused > 100);
     frame->hide();
     frame->deleteLater();
+    FinishProgram(main);
+}
+
+namespace {
+
+// Clicks the list-bar item of that key, its group opened first.
+void clickListItem(frmMDIMain* frame, const QString& key)
+{
+    const std::optional<frame::ListItem> item = frame::FindListItem(key);
+    QVERIFY(item);
+    int group = 0;
+    while (group < frame->SSListBar1->GroupCount() && frame->SSListBar1->GroupKey(group) != item->groupKey)
+        ++group;
+    click(frame->SSListBar1->groupButton(group));
+    QListWidget* list = frame->SSListBar1->GroupList(item->groupKey);
+    int row = 0;
+    while (row < list->count() && list->item(row)->data(Qt::UserRole).toString() != key)
+        ++row;
+    clickCell(list, row);
+}
+
+} // namespace
+
+void TestFrame::keywordItemOpensTheKeywordDialog()
+{
+    TestFixture fx;
+    QVERIFY(CopyProgramDatabase(fx.dbPath()));
+    {
+        db::Database dbase = db::OpenDatabase(fx.dbPath());
+        dbase.Execute(QStringLiteral("INSERT INTO tblLiteratur (Titel) VALUES ('Der Titel');"));
+    }
+    frmMain* main = StartProgram(fx);
+    QVERIFY(main);
+    // The overview shows the literature, so the form opens on its titles.
+    click(main->lblZORUIModulCaption(int(modules::Area::Literatur)));
+    frmMDIMain* frame = frmMDIMainForm.get();
+    frame->show();
+    // The literature form opens on its title page, and its keyword dialog
+    // over it; the form is still open when the dialog has closed.
+    int literaturePage = -1;
+    bool formOpenBehindDialog = false;
+    fx.dialogs().handleForm(QStringLiteral("frmLiteratur"), [&](QWidget& form) {
+        QCOMPARE(fx.dialogs().texts(), (QStringList{QStringLiteral("frmLiteratur"), QStringLiteral("frmLitKeywords")}));
+        form.close();
+    });
+    fx.dialogs().handleForm(QStringLiteral("frmLitKeywords"), [&](QWidget& dialog) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmLiteratur") && w->isVisible()) {
+                formOpenBehindDialog = true;
+                if (auto* moduleForm = dynamic_cast<ModuleForm*>(w))
+                    literaturePage = moduleForm->SSTab1()->Tab();
+            }
+        dialog.close();
+    });
+    clickListItem(frame, QStringLiteral("LITKeywords"));
+    QVERIFY(formOpenBehindDialog);
+    QCOMPARE(literaturePage, 3);
+    // The next literature item opens the form without the dialog.
+    fx.dialogs().handleForm(QStringLiteral("frmLiteratur"), [&](QWidget& form) {
+        QCOMPARE(dynamic_cast<ModuleForm*>(&form)->SSTab1()->Tab(), 7);
+        form.close();
+    });
+    clickListItem(frame, QStringLiteral("LITReports"));
+    QCOMPARE(fx.dialogs().texts().size(), 3);
+    frame->hide();
+    frame->deleteLater();
+    FinishProgram(main);
+}
+
+void TestFrame::managerLoadsTheFrameHidden()
+{
+    TestFixture fx;
+    frmMain* main = StartProgram(fx);
+    QVERIFY(main);
+    delete frmMDIMainForm.loaded();   // none left over
+    auto manager = [&](std::initializer_list<std::pair<int, bool>> boxes) {
+        fx.dialogs().handleForm(QStringLiteral("frmSnapInManager"), [boxes](QWidget& form) {
+            for (const auto& [number, on] : boxes) {
+                auto* box = findControl<QCheckBox>(&form, QStringLiteral("chkModul_%1").arg(number));
+                if (box->isChecked() != on)
+                    click(box);
+            }
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdOK")));
+        });
+        chooseMenuItem(main, QStringLiteral("mnuConfiguration"));
+    };
+    // Every module on, or only the Today page off (it has no group): the
+    // frame window is not loaded.
+    manager({});
+    QVERIFY(!frmMDIMainForm.isLoaded());
+    manager({{0, false}});
+    QVERIFY(!frmMDIMainForm.isLoaded());
+    // Two modules off: the frame window is loaded, not shown, and their
+    // groups leave its list bar; the main window drops their menu items.
+    manager({{0, true}, {3, false}, {19, false}});
+    frmMDIMain* frame = frmMDIMainForm.loaded();
+    QVERIFY(frame);
+    QVERIFY(!frame->isVisible());
+    QCOMPARE(frame->Caption(), QStringLiteral("VELUNDA"));
+    QCOMPARE(frame->SSListBar1->GroupCount(), 18);
+    QVERIFY(!frame->SSListBar1->GroupList(QStringLiteral("Picture")));
+    QVERIFY(!frame->SSListBar1->GroupList(QStringLiteral("Wines")));
+    QVERIFY(frame->SSListBar1->GroupList(QStringLiteral("Options")));
+    QVERIFY(!main->findChild<QAction*>(QStringLiteral("mnuWines"))->isVisible());
+    // Applied again, the same window stays and loses nothing more.
+    manager({{19, false}});
+    QCOMPARE(frmMDIMainForm.loaded(), frame);
+    QCOMPARE(frame->SSListBar1->GroupCount(), 18);
+    QVERIFY(!frame->isVisible());
+    FinishProgram(main);
+    QVERIFY(!frmMDIMainForm.isLoaded());
+    basVelunda::SaveModuleSwitch(modules::Area::BildArchiv, true);
+    basVelunda::SaveModuleSwitch(modules::Area::Wines, true);
+}
+
+void TestFrame::helpSearchSaysTheHelpFails()
+{
+    TestFixture fx;
+    TestFixture::expectSkippedError(453, QStringLiteral("frmMDIMain::searchHelp"));
+    auto* frame = new frmMDIMain();
+    frame->Load();
+    frame->show();
+    QAction* search = frame->Item(QStringLiteral("mnuHelpSearch"));
+    QVERIFY(!search->isVisible());
+    search->setVisible(true);   // hidden in the design; shown to be chosen
+    fx.dialogs().answerMsgBox(Msg::OK);
+    chooseMenuItem(frame, QStringLiteral("mnuHelpSearch"));
+    QCOMPARE(fx.dialogs().texts(), QStringList{QStringLiteral("Die Hilfe konnte nicht aufgerufen werden. ")});
+    QCOMPARE(fx.dialogs().shown().first().title, QStringLiteral("VELUNDA"));
+    QCOMPARE(fx.dialogs().shown().first().icon, int(Msg::Information));
+    QCOMPARE(basConstants::giLastErrNumber, 453);
+    frame->Timer1.stop();
+    frame->hide();
+    delete frame;
+}
+
+void TestFrame::logoOpensThePublisherInformation()
+{
+    TestFixture fx;
+    frmMain* main = StartProgram(fx);
+    QVERIFY(main);
+    frmEntry* entry = frmEntryForm.get();
+    entry->show();
+    int shown = 0;
+    auto company = [&](QWidget& form) {
+        auto* dialog = dynamic_cast<frmCompany*>(&form);
+        QVERIFY(dialog);
+        QVERIFY(dialog->windowFlags().testFlag(Qt::Tool));
+        QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        for (QLabel* label : {dialog->lblFirma, dialog->lblSlogan, dialog->lblAdresse, dialog->lblTelefon, dialog->lblFax})
+            QVERIFY(!label->text().isEmpty());
+        QCOMPARE(dialog->cmdZurueck->text(), QStringLiteral("&Zurück"));
+        // Over the main window as the small dialogs are, placed by its size
+        // at load (the window frame is not known before it shows).
+        const auto place = DialogPlacement::OverMainWindow(main->Width(), main->Height(), dialog->ScaleWidth(),
+                                                           dialog->ScaleHeight());
+        QVERIFY2(std::abs(dialog->Left() - place.first) <= 15, qPrintable(QString::number(dialog->Left())));
+        QVERIFY2(std::abs(dialog->Top() - place.second) <= 15, qPrintable(QString::number(dialog->Top())));
+        QCOMPARE(entry->lblErlauterung->text(), QString());
+        click(dialog->cmdZurueck);
+        ++shown;
+    };
+    fx.dialogs().handleForm(QStringLiteral("frmCompany"), company);
+    click(entry->imgSponsor);
+    fx.dialogs().handleForm(QStringLiteral("frmCompany"), company);
+    click(entry->lblKestrelText);
+    QCOMPARE(shown, 2);
+    QVERIFY(entry->isVisible());
+    QCOMPARE(entry->lblErlauterung->text(), QString());
+    entry->hide();
+    frmEntryForm.unload();
     FinishProgram(main);
 }
 
@@ -498,6 +692,38 @@ void TestFrame::switchedOffModuleLosesItsGroup()
     QVERIFY(!frame->SSListBar1->GroupList(QStringLiteral("Wines")));
     QVERIFY(frame->SSListBar1->GroupList(QStringLiteral("Options")));
     basVelunda::SaveModuleSwitch(modules::Area::Wines, true);
+    frame->Timer1.stop();
+    frame->hide();
+    delete frame;
+}
+
+// The list bar is 50 twips lower than its panel whatever the window's
+// height; the clock is not cut.
+void TestFrame::barsKeepTheirSizes()
+{
+    TestFixture fx;
+    auto* frame = new frmMDIMain();
+    frame->Load();
+    frame->setWindowState(Qt::WindowNoState);
+    frame->show();
+    for (int height : {twips(10980), twips(7000), twips(12000)}) {
+        frame->resize(twips(15285), height);
+        QTRY_COMPARE(frame->SSListBar1->height(), frame->picOutlookBar->height() - twips(50));
+        QCOMPARE(frame->SSListBar1->width(), twips(1815));
+        QCOMPARE(frame->NavBand->width(), twips(4500));
+    }
+    // No caption of the list bar is cut, whichever group is open.
+    frame->resize(twips(15285), twips(10980));
+    for (const frame::ListGroup& group : frame::ListBarGroups()) {
+        frame->SetSSListBarGroup(group.key);
+        QCoreApplication::processEvents();
+        const QStringList cut = textfit::CutTexts(frame->SSListBar1);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+    QLabel* clock = frame->stsStatusBar->Panels(3).label();
+    QVERIFY(!clock->text().isEmpty());
+    QVERIFY(clock->width() >= clock->fontMetrics().horizontalAdvance(clock->text()));
+    QVERIFY(clock->width() >= twips(1440));
     frame->Timer1.stop();
     frame->hide();
     delete frame;

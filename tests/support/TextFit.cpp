@@ -188,7 +188,9 @@ void checkItems(QStringList& out, QAbstractItemView* view, int maxRows)
                 if (const QVariant f = index.data(Qt::FontRole); f.isValid())
                     font = f.value<QFont>();
                 int needs = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
-                if (!index.data(Qt::DecorationRole).isNull())
+                // In icon mode the picture stands above the text, not beside it.
+                const bool iconAbove = list && list->viewMode() == QListView::IconMode;
+                if (!index.data(Qt::DecorationRole).isNull() && !iconAbove)
                     needs += view->iconSize().isValid() ? view->iconSize().width() + margin
                                                         : view->style()->pixelMetric(QStyle::PM_SmallIconSize) + margin;
                 if (index.data(Qt::CheckStateRole).isValid())

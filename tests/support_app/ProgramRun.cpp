@@ -4,6 +4,7 @@
 #include "TestFixture.h"
 #include "app/basStartup.h"
 #include "app/frmMain.h"
+#include "frame/frmMDIMain.h"
 #include "platform/instance/Instance.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
@@ -118,6 +119,12 @@ void FinishProgram(frmMain* main)
     QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 10000);   // a busy machine may hold the 100 ms timer back
     basStartup::SetEndProgram({});
     main->Timer1->stop();
+    // The frame window the module manager may have loaded (hidden) ends
+    // with the program.
+    if (frmMDIMain* frame = frmMDIMainForm.loaded()) {
+        frame->Timer1.stop();
+        frame->deleteLater();
+    }
     main->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     instance::ReleaseInstanceLock();
