@@ -389,6 +389,7 @@ void ServicesKitTest::reportPageHintActivatesTheForm()
                                        }, [] { return QStringLiteral("Kein Konto gewählt."); }}}});
     form.Load();
     form.show();
+    form.RunPendingActivation();
     const int before = form.activations;
     f.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), [](QWidget& hint) {
         click(findControl<QPushButton>(&hint, QStringLiteral("cmdOK")));

@@ -205,6 +205,7 @@ void TestSuppliesForm::numberFieldsRefuseWhatTheyCannotHold()
     fx.addSupply(QStringLiteral("Reis"));
     const QString place = QStringLiteral("SELECT COALESCE(Lagerort1, '') FROM tblVorrat WHERE Bezeichnung = 'Essig'");
     const QString number = QStringLiteral("SELECT %1 FROM tblVorrat WHERE Bezeichnung = 'Essig'").arg(field);
+    fx.expectSkippedError(3426, "basVelunda::MoveNextRecord");   // the refused move
     fx.onForm(1, [&](frmVorrat& form) {
         auto* numberBox = findControl<QLineEdit>(&form, box);
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtLagerort")), QStringLiteral("Keller"));
@@ -212,14 +213,14 @@ void TestSuppliesForm::numberFieldsRefuseWhatTheyCannotHold()
         showPage(form, 2);
         fx.dialogs().answerMsgBox(Msg::OK).answerMsgBox(Msg::OK);
         click(form.sftBtnMoveNext);
-        QCOMPARE(fx.dialogs().texts().value(0), message);
+        QCOMPARE(fx.dialogs().texts().value(1), message);   // after the form itself
         QCOMPARE(form.SSTab1()->Tab(), 1);
         QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Essig"));
         QCOMPARE(numberBox->text(), typed);
         QCOMPARE(fx.text(place), QString());   // nothing of the record written
         QCOMPARE(fx.value(number).toDouble(), field == QLatin1String("Menge") ? 2.0 : 4.0);
         click(form.cmdEscape);
-        QCOMPARE(fx.dialogs().texts().value(1), message);
+        QCOMPARE(fx.dialogs().texts().value(2), message);
         QVERIFY(form.isVisible());
         typeInto(numberBox, QStringLiteral("3"));
     });
