@@ -2,6 +2,7 @@
 
 #include "services/AmountBox.h"
 #include "services/ModuleFormControls.h"
+#include "services/NumberFields.h"
 
 #include "platform/db/FieldTypes.h"
 #include "platform/ui/DBCombo.h"
@@ -181,8 +182,11 @@ Controls build(QGridLayout* grid, DataControl* data, const QList<Field>& fields,
         place(grid, f, control, captions);
         if (f.hidden)
             control->hide();
-        if (data && f.field && f.kind != Kind::Heading)
+        if (data && f.field && f.kind != Kind::Heading) {
             data->bind(control, QString::fromLatin1(f.field));
+            if (f.kind == Kind::Text)
+                numberfields::Watch(*data, static_cast<QLineEdit*>(control), QString::fromLatin1(f.field));
+        }
         applyRules(control, data, f);
         made.add(control->objectName(), control);
     }

@@ -3,6 +3,7 @@
 #include "services/ActivationCommand.h"
 #include "services/Logo.h"
 #include "services/ModuleFrame.h"
+#include "services/NumberFields.h"
 #include "services/ResumeNext.h"
 #include "services/ShownRecord.h"
 #include "services/basVelunda.h"
@@ -199,6 +200,9 @@ bool ModuleFormBase::StoreShownRecord(DataControl* data)
 {
     if (!data || !data->Recordset())
         return true;   // no record shown: nothing to store
+    // A number its column cannot hold is refused before anything is written.
+    if (data->isDirty() && !numberfields::CheckTyped(*data))
+        return false;
     try {
         data->UpdateRecord();
         return true;

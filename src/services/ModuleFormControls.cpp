@@ -2,8 +2,10 @@
 
 #include "platform/ui/DBCombo.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +41,13 @@ private:
 QLabel* caption(const char* text, QWidget* parent)
 {
     return new QLabel(QString::fromUtf8(text), parent);
+}
+
+QGroupBox* titledFrame(QBoxLayout* into, const char* title, const char* name)
+{
+    auto* box = named(new QGroupBox(QString::fromUtf8(title)), QString::fromLatin1(name));
+    into->addWidget(box);
+    return box;
 }
 
 QPushButton* button(const QString& name, const char* text, QWidget* parent)

@@ -10,6 +10,8 @@
 
 class DBCombo;
 class DataControl;
+class QBoxLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,6 +29,8 @@ T* named(T* widget, const QString& name)
 QLabel* caption(const char* text, QWidget* parent = nullptr);                          // UTF-8 text
 QPushButton* button(const QString& name, const char* text, QWidget* parent = nullptr);  // UTF-8 text
 QLineEdit* edit(const QString& name, QWidget* parent = nullptr);
+// A frame with a title (UTF-8, "" for none), named, added to into.
+QGroupBox* titledFrame(QBoxLayout* into, const char* title, const char* name);
 // A pick-only combo listing listField of the rows, storing boundColumn.
 DBCombo* lookupCombo(const QString& name, DataControl* rows, const char* listField, const char* boundColumn);
 

@@ -84,7 +84,10 @@ int ReportPage::preview()
         return -1;
     const reportpage::Entry& entry = m_entries[choice.index];
     report::ReportControl& rep = ReportLaunch::MainControl();
-    ReportLaunch::Begin(rep, qobject_cast<QWidget*>(parent()));
+    // The form, not the page, opens the hint: the form is activated again
+    // when the hint closes.
+    auto* page = qobject_cast<QWidget*>(parent());
+    ReportLaunch::Begin(rep, page ? page->window() : nullptr);
     if (m_records && !basVelunda::HasEntries(m_records))
         return -1;
     if (entry.refuse) {

@@ -52,6 +52,9 @@ void SelectionState::select(const QString& statement, const QList<Parameter>& pa
 {
     m_statement = statement;
     m_parameters = parameters;
+    m_sortShown = false;
+    if (m_options.sortOutlivesSelection)
+        return;
     m_sortField.clear();
     m_ascending = true;
 }
@@ -59,6 +62,8 @@ void SelectionState::select(const QString& statement, const QList<Parameter>& pa
 void SelectionState::clear()
 {
     select(QString());
+    m_sortField.clear();
+    m_ascending = true;
 }
 
 db::QueryDef SelectionState::query(const db::Database& database, const DataControl* shownOn) const
@@ -69,7 +74,7 @@ db::QueryDef SelectionState::query(const db::Database& database, const DataContr
     basVelunda::ResumeNext([&] {
         db::QueryDef source = isQueryName(m_statement) ? database.QueryDefs(m_statement)
                                                        : database.CreateQueryDef(QString(), m_statement);
-        if (m_sortField.isEmpty()) {
+        if (sortedBy().isEmpty()) {
             def = source;
             return;
         }
@@ -110,6 +115,7 @@ bool SelectionState::sortBy(DataControl& data, const QString& field)
         return false;
     m_ascending = field.compare(m_sortField, Qt::CaseInsensitive) == 0 ? !m_ascending : true;
     m_sortField = field;
+    m_sortShown = true;
     return apply(data);
 }
 

@@ -10,6 +10,8 @@
 //   m_selection.sortByColumn(*datPando, *dbgrdUebersicht, column);   // a header click
 //
 // A new selection forgets the old one whole: its parameters and its sort.
+// A list whose header remembers its last click across selections says so
+// with Options::sortOutlivesSelection.
 
 #include <QList>
 #include <QString>
@@ -30,17 +32,27 @@ public:
         QVariant value;
     };
 
+    struct Options {
+        // The column clicked last and its direction outlive a new selection:
+        // the new rows come in the statement's order, and the next click on
+        // that column turns its direction round. Only clear() forgets them.
+        bool sortOutlivesSelection = false;
+    };
+
+    SelectionState() = default;
+    explicit SelectionState(Options options) : m_options(options) {}
+
     // A new selection: the statement with these parameter values, in its
     // own order (no sort).
     void select(const QString& statement, const QList<Parameter>& parameters = {});
-    // Forgets statement, parameters and sort.
+    // Forgets statement, parameters and sort (also a remembered one).
     void clear();
 
     bool isEmpty() const { return m_statement.isEmpty(); }
     const QString& statement() const { return m_statement; }
     const QList<Parameter>& parameters() const { return m_parameters; }
     // The field the rows are sorted by; "" while they are in the statement's order.
-    const QString& sortedBy() const { return m_sortField; }
+    const QString& sortedBy() const { return m_sortShown ? m_sortField : kUnsorted; }
     bool ascending() const { return m_ascending; }
 
     // Shows the selection on data: the statement with its parameters (a
@@ -61,8 +73,12 @@ public:
     db::QueryDef query(const db::Database& database, const DataControl* shownOn = nullptr) const;
 
 private:
+    static inline const QString kUnsorted;
+
+    Options m_options;
     QString m_statement;
     QList<Parameter> m_parameters;
     QString m_sortField;
     bool m_ascending = true;
+    bool m_sortShown = false;   // the rows are sorted by m_sortField, not only remembered
 };

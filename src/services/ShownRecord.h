@@ -18,4 +18,10 @@ void AnswerDataError(int DataErr, int& Response);
 // in the controls, so the step that needed the store must stop.
 bool Store(DataControl* data);
 
+// For a reposition handler: whether data shows one of its stored records,
+// for the handler to show. False while a new record is being added, when
+// there are no records, and past either end, where it moves back onto the
+// first or last record (which repositions again).
+bool OnStoredRecord(DataControl* data);
+
 } // namespace shownrecord

@@ -7,7 +7,6 @@
 // out and the procedure goes on, unless said otherwise.
 
 #include "services/ModuleForm.h"
-#include "services/RememberedSelection.h"
 
 #include "platform/db/FieldTypes.h"
 #include "platform/db/QueryDef.h"
@@ -43,24 +42,6 @@ void ShowEntryCount(OverviewSource& overview);
 // the text holds no statement to sort.
 QString BuildOrderBySql(const QString& sql, const QVariant& column, bool ascending,
                         db::FieldType type = db::dbText);
-// A header click on a module form's list: the clicked column's field sorted
-// ascending, or the other way round when it was the last one sorted
-// (sortField and ascending are the form's sort state and are updated). The
-// result is the selection's statement with that sort and its parameters
-// set; a null query when the column has no field or the statement cannot
-// be sorted.
-db::QueryDef HeaderSortQuery(DataControl& data, DBGrid& grid, int column, const RememberedSelection& selection,
-                             QString& sortField, bool& ascending);
-// A click on a header of a form's own list: the field of that column, with
-// the sort state turned (ascending for another column, the other way round
-// for the one sorted last). "" when the column shows no field; the state
-// then stays as it was.
-QString TurnHeaderSort(const DBGrid& grid, int column, QString& sortField, bool& ascending);
-// The rows of the selection's statement sorted by the field of data's set,
-// with the selection's parameters set. A null recordset when the statement
-// holds nothing to sort.
-db::Recordset OpenSortedSelection(DataControl* data, const RememberedSelection& selection, const QString& field,
-                                  bool ascending);
 
 // --- deleting --------------------------------------------------------------
 // The progress goes to status panel 1 of the overview's window, when there is one.

@@ -1,10 +1,11 @@
 #include "travel/ReceiptList.h"
 
 #include "services/AmountBox.h"
-#include "services/ModuleFormBase.h"
 #include "services/ModuleFormControls.h"
-#include "services/basConstants.h"
 #include "services/ResumeNext.h"
+#include "services/ShownRecord.h"
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/ui/DBCombo.h"
@@ -151,16 +152,22 @@ void ReceiptList::wire(const std::array<QPushButton*, 5>& buttons)
         });
 }
 
-bool ReceiptList::followRecord(ModuleFormBase& form, const basVelunda::RecordMedia& voice)
+bool ReceiptList::followRecord(ModuleFormBase&, const basVelunda::RecordMedia& voice)
 {
     if (m_setup.record->EditMode() == db::dbEditAdd)
         return false;
-    if (!form.HasRecords()) {
+    qint64 rows = 0;
+    ResumeNext([&] {
+        const db::Recordset rs = m_setup.record->Recordset();
+        rows = rs ? rs.RecordCount() : 0;
+    });
+    if (rows <= 0) {
         basVelunda::EnableSoundButtons(voice);
         ResumeNext([&] { m_setup.receipts->setRecordset(db::Recordset()); });
         return false;
     }
-    if (form.StepBackOntoRecords())
+    // Past either end it steps back onto the records (and comes here again).
+    if (!shownrecord::OnStoredRecord(m_setup.record))
         return false;
     basVelunda::EnableSoundButtons(voice);
     return true;

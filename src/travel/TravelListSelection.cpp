@@ -1,5 +1,6 @@
 #include "travel/TravelListSelection.h"
 
+#include "services/Export.h"
 #include "services/ResumeNext.h"
 #include "services/basVelunda.h"
 
@@ -8,6 +9,8 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"
+
+#include "platform/db/QueryDef.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -24,9 +27,9 @@ const QString SelectedParameterID1 = QStringLiteral("SelectedParameterID1");
 
 } // namespace
 
-void TravelListSelection::show(const db::Recordset& rows)
+void TravelListSelection::show()
 {
-    ResumeNext([&] { m_setup.data->setRecordset(rows.OpenRecordset(db::dbOpenDynaset)); });
+    m_setup.selection->apply(*m_setup.data);
 }
 
 void TravelListSelection::toLastChosen()
@@ -55,13 +58,8 @@ void TravelListSelection::pick(ComboBox* list, const QString& query, bool byText
     m_setup.to->clear();
     m_setup.showAll->setChecked(false);
     *m_setup.listEventsOn = true;
-    db::QueryDef def;
-    ResumeNext([&] {
-        def = m_setup.data->Database().QueryDefs(query);
-        def.setParameter(SelectedParameterID, value);
-    });
-    ResumeNext([&] { m_setup.selection->remember(def.SQL(), {{SelectedParameterID, value.toString()}}); });
-    ResumeNext([&] { show(def.OpenRecordset(db::dbOpenDynaset)); });
+    m_setup.selection->select(query, {{SelectedParameterID, value}});
+    show();
     toLastChosen();
     MousePointer::Set(MousePointer::Default);
 }
@@ -78,11 +76,8 @@ void TravelListSelection::showAllClicked()
     *m_setup.listEventsOn = wasOn;
     m_setup.from->clear();
     m_setup.to->clear();
-    ResumeNext([&] {
-        const db::QueryDef def = m_setup.data->Database().QueryDefs(m_setup.allQuery);
-        show(def.OpenRecordset(db::dbOpenDynaset));
-        m_setup.selection->clear(def.SQL());
-    });
+    m_setup.selection->select(m_setup.allQuery);
+    show();
     toLastChosen();
     MousePointer::Set(MousePointer::Default);
 }
@@ -118,27 +113,36 @@ void TravelListSelection::findDates()
     *m_setup.listEventsOn = wasOn;
     const QString from = m_setup.from->text();
     const QString to = m_setup.to->text();
-    db::QueryDef def;
-    ResumeNext([&] {
-        def = m_setup.data->Database().QueryDefs(m_setup.datesQuery);
-        def.setParameter(SelectedParameterID, from);
-        def.setParameter(SelectedParameterID1, to);
-    });
-    ResumeNext([&] { m_setup.selection->remember(def.SQL(), {{SelectedParameterID, from}, {SelectedParameterID1, to}}); });
-    ResumeNext([&] { show(def.OpenRecordset(db::dbOpenDynaset)); });
+    m_setup.selection->select(m_setup.datesQuery, {{SelectedParameterID, from}, {SelectedParameterID1, to}});
+    show();
     toLastChosen();
     MousePointer::Set(MousePointer::Default);
 }
 
 void TravelListSelection::headClicked(int column)
 {
-    const db::QueryDef sorted = basVelunda::HeaderSortQuery(*m_setup.data, *m_setup.grid, column, *m_setup.selection,
-                                                            *m_setup.sortField, *m_setup.sortAscending);
-    if (sorted.isNull())
+    if (!m_setup.selection->sortByColumn(*m_setup.data, *m_setup.grid, column))
         return;
-    ResumeNext([&] { show(sorted.OpenRecordset(db::dbOpenDynaset)); });
     m_setup.grid->setSelStartCol(-1);
     m_setup.grid->setSelEndCol(-1);
+}
+
+void TravelListSelection::exportChoice() const
+{
+    // The same choice without its sort: a header click changes the order
+    // shown, not what is exported.
+    SelectionState unsorted = *m_setup.selection;
+    unsorted.select(unsorted.statement(), unsorted.parameters());
+    const db::QueryDef query = unsorted.query(m_setup.data->Database());
+    QString pairs[4];
+    for (int i = 0; i < 2 && i < unsorted.parameters().size(); ++i) {
+        pairs[2 * i] = unsorted.parameters().at(i).name;
+        pairs[2 * i + 1] = unsorted.parameters().at(i).value.toString();
+    }
+    ResumeNext([&] {
+        basVelunda::ExportRecordset(m_setup.data->Database(), query.isNull() ? QString() : query.SQL(), pairs[0],
+                                    pairs[1], pairs[2], pairs[3], QString(), QString());
+    });
 }
 
 } // namespace travelcost

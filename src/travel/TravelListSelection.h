@@ -3,11 +3,11 @@
 // alike: a record of a pick list (by its key or its text), a date range, or
 // all records ("Alle zeigen"); a header click sorts what is shown. Each
 // choice resets the others while the form's list events are off, and is
-// remembered for the sort and the export.
+// remembered for the sort and the export. The header remembers its last
+// click across choices (the selection state's sortOutlivesSelection); the
+// export writes the choice in its statement's own order, unsorted.
 
-#include "services/RememberedSelection.h"
-
-#include "platform/db/Database.h"
+#include "services/SelectionState.h"
 
 #include <QList>
 #include <QString>
@@ -34,9 +34,7 @@ public:
         bool* listEventsOn = nullptr;      // the form's flag: off while lists are reset
         bool lastAfterChoice = false;      // move to the last record shown
         bool eachDateInTurn = false;       // check each date box fully before the next
-        RememberedSelection* selection = nullptr;
-        QString* sortField = nullptr;
-        bool* sortAscending = nullptr;
+        SelectionState* selection = nullptr;   // made with sortOutlivesSelection
     };
 
     explicit TravelListSelection(Setup setup) : m_setup(std::move(setup)) {}
@@ -46,11 +44,13 @@ public:
     void showAllClicked();
     void findDates();
     void headClicked(int column);
+    // "&Exportieren": the rows of the choice in its statement's own order.
+    void exportChoice() const;
 
 private:
     bool datesTyped() const;
     void resetPicks(const ComboBox* keep);
-    void show(const db::Recordset& rows);
+    void show();
     void toLastChosen();
 
     Setup m_setup;

@@ -12,8 +12,6 @@ private slots:
     void linkArea_data();
     void linkArea();
     void glossaryCopied();
-    void storableNumbers_data();
-    void storableNumbers();
 };
 
 class TestCollectionSelection : public TestCase {

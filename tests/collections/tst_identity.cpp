@@ -172,27 +172,3 @@ void TestCollectionIdentity::glossaryCopied()
     click(findControl<QPushButton>(f, QStringLiteral("cmdCopyErl")));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Erste Zeile\nzweite Zeile"));
 }
-
-void TestCollectionIdentity::storableNumbers_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("whole");
-    QTest::addColumn<bool>("storable");
-    QTest::newRow("empty") << "" << true << true;
-    QTest::newRow("count") << "12" << true << true;
-    QTest::newRow("negative") << "-3" << true << true;
-    QTest::newRow("fraction as count") << "1,5" << true << false;
-    QTest::newRow("fraction as weight") << "1,5" << false << true;
-    QTest::newRow("range") << "1-2" << true << false;
-    QTest::newRow("slash") << "1/2" << false << false;
-    QTest::newRow("only a comma") << "," << false << false;
-    QTest::newRow("count too large") << "99999999999" << true << false;
-}
-
-void TestCollectionIdentity::storableNumbers()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, whole);
-    QFETCH(bool, storable);
-    QCOMPARE(basSammlung::StorableNumber(text, whole), storable);
-}

@@ -150,7 +150,7 @@ void TestDriveForm::usersPath()
         click(form.cmdFindDate);
         QCOMPARE(form.datPando()->Recordset().RecordCount(), 1);
         QVERIFY(!form.chkAuswahlAlle->isChecked());
-        QCOMPARE(form.m_selection.value(1), todayText);
+        QCOMPARE(form.m_selection.parameters().value(1).value.toString(), todayText);
         click(form.chkAuswahlAlle);
         QCOMPARE(form.datPando()->Recordset().RecordCount(), 2);
         QVERIFY(form.txtVon->text().isEmpty());

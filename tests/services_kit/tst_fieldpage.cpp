@@ -4,7 +4,9 @@
 #include "KitFixture.h"
 
 #include "services/AmountBox.h"
+#include "services/NumberFields.h"
 
+#include "platform/db/FieldTypes.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
@@ -190,4 +192,34 @@ void ServicesKitTest::typingStopsAtTheFieldSize()
     auto* notes = findControl<QPlainTextEdit>(form, QStringLiteral("txtNotizen"));
     typeInto(notes, QString(70, QLatin1Char('y')));
     QCOMPARE(notes->toPlainText().size(), 70);
+}
+
+void ServicesKitTest::numberFieldStorable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("storable");
+    QTest::newRow("empty") << "" << int(db::dbLong) << true;
+    QTest::newRow("count") << "12" << int(db::dbLong) << true;
+    QTest::newRow("negative") << "-3" << int(db::dbLong) << true;
+    QTest::newRow("fraction as count") << "1,5" << int(db::dbLong) << false;
+    QTest::newRow("fraction as weight") << "1,5" << int(db::dbDouble) << true;
+    QTest::newRow("range") << "1-2" << int(db::dbLong) << false;
+    QTest::newRow("range as weight") << "1-2" << int(db::dbDouble) << false;
+    QTest::newRow("slash") << "1/2" << int(db::dbDouble) << false;
+    QTest::newRow("only a comma") << "," << int(db::dbDouble) << false;
+    QTest::newRow("count too large") << "99999999999" << int(db::dbLong) << false;
+    QTest::newRow("short too large") << "40000" << int(db::dbInteger) << false;
+    QTest::newRow("byte negative") << "-1" << int(db::dbByte) << false;
+    QTest::newRow("any text in a text field") << "1-2" << int(db::dbText) << true;
+}
+
+// What a number field takes: what its column holds, whole numbers only in
+// whole-number columns.
+void ServicesKitTest::numberFieldStorable()
+{
+    QFETCH(QString, text);
+    QFETCH(int, type);
+    QFETCH(bool, storable);
+    QCOMPARE(numberfields::Storable(text, type), storable);
 }

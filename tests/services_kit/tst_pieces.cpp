@@ -365,6 +365,43 @@ void ServicesKitTest::reportPageWithItsOwnPreview()
     QVERIFY(f.dialogs().texts().isEmpty());
 }
 
+// The print hint is opened by the form the report page lies on: when the
+// hint closes, that form is activated again (it may refill its lists then).
+void ServicesKitTest::reportPageHintActivatesTheForm()
+{
+    KitFixture f;
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                          QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("0"));
+    class CountingForm : public Form {
+    public:
+        int activations = 0;
+
+    protected:
+        void Form_Activate() override { ++activations; }
+    };
+    CountingForm form;
+    auto* page = new QWidget(&form);
+    (new QHBoxLayout(&form))->addWidget(page);
+    int requested = 0;
+    new ReportPage(page, {.entries = {{"Alle", [&](const reportpage::Choice&) {
+                                           ++requested;
+                                           return ReportLaunch::Request{};
+                                       }, [] { return QStringLiteral("Kein Konto gewählt."); }}}});
+    form.Load();
+    form.show();
+    form.RunPendingActivation();
+    const int before = form.activations;
+    f.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), [](QWidget& hint) {
+        click(findControl<QPushButton>(&hint, QStringLiteral("cmdOK")));
+    });
+    f.dialogs().answerMsgBox(Msg::OK);
+    click(findControl(page, QStringLiteral("cmdDruckVorschau")));
+    QCOMPARE(form.activations, before + 1);
+    QCOMPARE(f.dialogs().texts().last(), QStringLiteral("Kein Konto gewählt."));
+    QCOMPARE(requested, 0);
+    f.dialogs().verifyDone();
+}
+
 // The panel in one call without a layout to go into: both frames come back
 // for the form to place, named as asked, and still follow the record.
 void ServicesKitTest::recordMediaPanelLeavesFramesToTheForm()

@@ -100,6 +100,33 @@ void ServicesKitTest::selectionStateSetsNoStaleParameter()
     Q_UNUSED(strom);
 }
 
+// With sortOutlivesSelection the last header click is kept across a new
+// selection: the rows come unsorted, the next click on that field turns
+// round; clear() forgets it.
+void ServicesKitTest::selectionStateSortOutlivesSelection()
+{
+    KitFixture f;
+    const auto [miete, strom] = threeVouchers(f);
+    KitForm* form = f.openForm();
+    SelectionState state({.sortOutlivesSelection = true});
+    state.select(QStringLiteral("qryBeleg"));
+    QVERIFY(state.sortBy(*form->datPando, QStringLiteral("VonAn")));
+    QCOMPARE(ShownNames(form->datPando), (QStringList{"Anton", "Berta", "Cäsar"}));
+    state.select(QStringLiteral("qryBeleg_AusgabeArtID"), {{QStringLiteral("SelectedParameterID"), miete}});
+    QVERIFY(state.apply(*form->datPando));
+    QVERIFY(state.sortedBy().isEmpty());   // shown in the statement's order
+    QCOMPARE(ShownNames(form->datPando), (QStringList{"Berta", "Cäsar"}));
+    QVERIFY(state.sortBy(*form->datPando, QStringLiteral("VonAn")));
+    QVERIFY(!state.ascending());
+    QCOMPARE(ShownNames(form->datPando), (QStringList{"Cäsar", "Berta"}));
+
+    state.clear();
+    state.select(QStringLiteral("qryBeleg"));
+    QVERIFY(state.sortBy(*form->datPando, QStringLiteral("VonAn")));
+    QVERIFY(state.ascending());
+    Q_UNUSED(strom);
+}
+
 void ServicesKitTest::selectionPagePicksAndSorts()
 {
     KitFixture f;

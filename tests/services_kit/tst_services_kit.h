@@ -15,10 +15,13 @@ private slots:
     void lookupShowsTextAndStoresKey();
     void typingStopsAtTheFieldSize();
     void typedLookupKeepsTextTheListLacks();
+    void numberFieldStorable_data();
+    void numberFieldStorable();
 
     // selection
     void selectionStateAppliesClearsAndSorts();
     void selectionStateSetsNoStaleParameter();
+    void selectionStateSortOutlivesSelection();
     void selectionPagePicksAndSorts();
     void selectionPageShowAllClearsDateRange();
     void selectionPageRefusesHalfPeriod();
@@ -41,4 +44,5 @@ private slots:
     void reportPageChecksBeforeRunning();
     void tablesPageWithNoneChosen();
     void reportPageWithItsOwnPreview();
+    void reportPageHintActivatesTheForm();
 };

@@ -178,6 +178,56 @@ void TestSuppliesForm::weightHasItsOwnField()
     QCOMPARE(shownBy, QStringLiteral("Gewicht"));
 }
 
+void TestSuppliesForm::numberFieldsRefuseWhatTheyCannotHold_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("quantity as a range") << "txtMenge" << "Menge" << "1-2"
+                                         << "Ungültige Zahl eingegeben: 1-2\rGeben Sie hier eine Zahl ein, z.B. 2,5.";
+    QTest::newRow("warning days with a fraction")
+        << "txtWarnvorlauf" << "WarnvorlaufzeitInTagen" << "1,5"
+        << "Ungültige Zahl eingegeben: 1,5\rGeben Sie hier eine ganze Zahl ein, z.B. 3.";
+}
+
+// A number field given a text its column cannot hold refuses it in German
+// before anything of the record is written, on moving on and on closing;
+// its page comes to the front, the record and the typed text stay.
+void TestSuppliesForm::numberFieldsRefuseWhatTheyCannotHold()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    SuppliesFixture fx;
+    fx.addSupply(QStringLiteral("Essig"), QStringLiteral("Menge, WarnvorlaufzeitInTagen"), QStringLiteral("2, 4"));
+    fx.addSupply(QStringLiteral("Reis"));
+    const QString place = QStringLiteral("SELECT COALESCE(Lagerort1, '') FROM tblVorrat WHERE Bezeichnung = 'Essig'");
+    const QString number = QStringLiteral("SELECT %1 FROM tblVorrat WHERE Bezeichnung = 'Essig'").arg(field);
+    fx.expectSkippedError(3426, "basVelunda::MoveNextRecord");   // the refused move
+    fx.onForm(1, [&](frmVorrat& form) {
+        auto* numberBox = findControl<QLineEdit>(&form, box);
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtLagerort")), QStringLiteral("Keller"));
+        typeInto(numberBox, typed);
+        showPage(form, 2);
+        fx.dialogs().answerMsgBox(Msg::OK).answerMsgBox(Msg::OK);
+        click(form.sftBtnMoveNext);
+        QCOMPARE(fx.dialogs().texts().value(1), message);   // after the form itself
+        QCOMPARE(form.SSTab1()->Tab(), 1);
+        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Essig"));
+        QCOMPARE(numberBox->text(), typed);
+        QCOMPARE(fx.text(place), QString());   // nothing of the record written
+        QCOMPARE(fx.value(number).toDouble(), field == QLatin1String("Menge") ? 2.0 : 4.0);
+        click(form.cmdEscape);
+        QCOMPARE(fx.dialogs().texts().value(2), message);
+        QVERIFY(form.isVisible());
+        typeInto(numberBox, QStringLiteral("3"));
+    });
+    QCOMPARE(fx.text(place), QStringLiteral("Keller"));
+    QCOMPARE(fx.value(number).toDouble(), 3.0);
+}
+
 // Back from the picture viewer, the print hint or the link manager, what
 // was typed into the shown supply and not stored yet is still there, and
 // is stored when the form closes.

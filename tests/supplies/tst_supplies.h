@@ -25,6 +25,8 @@ class TestSuppliesForm : public TestCase {
 private slots:
     void usersPath();
     void weightHasItsOwnField();
+    void numberFieldsRefuseWhatTheyCannotHold_data();
+    void numberFieldsRefuseWhatTheyCannotHold();
     void unsavedEditsKeptAfterTools_data();
     void unsavedEditsKeptAfterTools();
     void suppliersSharedWithWineCellar();

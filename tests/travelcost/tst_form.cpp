@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -375,15 +376,16 @@ void TestTravelForm::selectionAndSort()
     typeInto(form->txtBis, QStringLiteral("29.02.2024"));
     click(form->cmdFindDate);
     QCOMPARE(form->datPando()->Recordset().RecordCount(), 2);
-    QCOMPARE(form->m_selection.name(1), QStringLiteral("SelectedParameterID1"));
+    QCOMPARE(form->m_selection.parameters().value(1).name, QStringLiteral("SelectedParameterID1"));
 
     // A trip kind after the date range: the dates and their pair go; the
     // sort keeps the kind.
     chooseItem(form->cboAuswahlReiseArt, kindText);
     QVERIFY(form->txtVon->text().isEmpty());
     QVERIFY(!form->chkAuswahlAlle->isChecked());
-    QCOMPARE(form->m_selection.parameters(),
-             (QList<RememberedSelection::Parameter>{{QStringLiteral("SelectedParameterID"), kind.toString()}}));
+    QCOMPARE(form->m_selection.parameters().size(), 1);
+    QCOMPARE(form->m_selection.parameters().value(0).name, QStringLiteral("SelectedParameterID"));
+    QCOMPARE(form->m_selection.parameters().value(0).value.toString(), kind.toString());
     clickHeader(form->dbgrdUebersicht, 0);
     QCOMPARE(titles(), QStringLiteral("Aachen Berlin"));
     clickHeader(form->dbgrdUebersicht, 0);
@@ -392,6 +394,61 @@ void TestTravelForm::selectionAndSort()
     click(form->chkAuswahlAlle);
     QCOMPARE(form->datPando()->Recordset().RecordCount(), 3);
     QVERIFY(form->m_selection.parameters().isEmpty());
+    fx.dialogs().verifyDone();
+    form->Unload();
+}
+
+// The header remembers its last click when another choice is made: the new
+// rows come in their query's order, and the next click on that column turns
+// its direction round. The export writes the choice in that order, however
+// it is sorted on the screen.
+void TestTravelForm::sortOutlivesChoiceExportUnsorted()
+{
+    TravelFixture fx;
+    const QVariant kind = fx.value(QStringLiteral("SELECT min(ReiseArtID) FROM tblTravelCostReiseArt"));
+    const QString kindText =
+        fx.value(QStringLiteral("SELECT ReiseArt FROM tblTravelCostReiseArt WHERE ReiseArtID = %1").arg(kind.toInt()))
+            .toString();
+    fx.addTrip(QStringLiteral("Berlin"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"), true,
+               QStringLiteral("ReiseArtID"), kind.toString());
+    fx.addTrip(QStringLiteral("Aachen"), QStringLiteral("2024-02-10"), QStringLiteral("2024-02-11"), true,
+               QStringLiteral("ReiseArtID"), kind.toString());
+    fx.addTrip(QStringLiteral("Celle"), QStringLiteral("2024-03-10"), QStringLiteral("2024-03-11"));
+    frmTravelCost* form = fx.openForm();
+    form->SSTab1()->setTabVisible(0, true);
+    form->SSTab1()->setTab(0);
+    auto titles = [&] {
+        QStringList shown;
+        db::Recordset rs = form->datPando()->Recordset().Clone();
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+            shown << rs.value(QStringLiteral("Titel")).toString();
+        return shown;
+    };
+
+    clickHeader(form->dbgrdUebersicht, 0);
+    QCOMPARE(titles(), (QStringList{"Aachen", "Berlin", "Celle"}));
+    chooseItem(form->cboAuswahlReiseArt, kindText);
+    const QStringList unsorted = titles();
+    QCOMPARE(unsorted.size(), 2);
+    clickHeader(form->dbgrdUebersicht, 0);
+    QCOMPARE(titles(), (QStringList{"Berlin", "Aachen"}));   // the second click on "Titel": descending
+    if (titles() == unsorted)
+        clickHeader(form->dbgrdUebersicht, 0);
+    QVERIFY(titles() != unsorted);
+
+    const QString target = fx.programFolder() + QStringLiteral("/reisen.csv");
+    fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& dialog) {
+        clickCell(findControl<QListWidget>(&dialog, QStringLiteral("lstTypes")), 12);   // text
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdOK")));
+    });
+    fx.dialogs().chooseFile(target).answerMsgBox(Msg::OK);
+    click(form->cmdExportRecordset);
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(!text.contains(QStringLiteral("Celle")));
+    QVERIFY(text.indexOf(unsorted.first()) >= 0);
+    QVERIFY(text.indexOf(unsorted.first()) < text.indexOf(unsorted.last()));
     fx.dialogs().verifyDone();
     form->Unload();
 }

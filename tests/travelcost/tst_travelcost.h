@@ -62,6 +62,7 @@ private slots:
     void odometerFollowsThePlate();
     void reportChoicesSurviveThePrintHint();
     void selectionAndSort();
+    void sortOutlivesChoiceExportUnsorted();
     void tablesAndArchives();
     void emptyModuleAnswersWithTheHint();
     void advanceBox_data();

@@ -37,18 +37,6 @@
 using namespace basVelunda;
 using namespace formcontrols;
 
-namespace {
-
-// A titled frame added to outer.
-QGroupBox* frame(QBoxLayout* outer, const char* title, const char* name)
-{
-    auto* box = named(new QGroupBox(QString::fromUtf8(title)), QString::fromLatin1(name));
-    outer->addWidget(box);
-    return box;
-}
-
-} // namespace
-
 frmAddress::frmAddress(OverviewSource& overview) : ModuleFormBase(modules::Area::Adressen, overview)
 {
     setObjectName(QStringLiteral("frmAddress"));
@@ -115,7 +103,7 @@ QWidget* frmAddress::buildPersonPage()
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
-    auto* g = new QGridLayout(frame(outer, "Ansprechpartner", "fraAnsprechpartner"));
+    auto* g = new QGridLayout(titledFrame(outer, "Ansprechpartner", "fraAnsprechpartner"));
     // The name fields of an empty book show the no-entry hint.
     const KeyRule::NeedsRecord needsRecord{[this] { return m_datPando->Recordset(); },
                                            [] { ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); }); }};
@@ -166,7 +154,7 @@ QWidget* frmAddress::buildAddressPage()
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
-    auto* g = new QGridLayout(frame(outer, "Adresse", "fraAdresse"));
+    auto* g = new QGridLayout(titledFrame(outer, "Adresse", "fraAdresse"));
     const KeyRule::Rule enter = KeyRule::EnterAsTab;
     fieldpage::build(g, m_datPando, {
         {.caption = "Firma", .name = "txtAnschrift1", .field = "Anschrift1", .row = 0, .keys = {enter}},
@@ -220,7 +208,7 @@ QWidget* frmAddress::buildMediaPage()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    auto* g = new QGridLayout(frame(outer, "Ausgewählte Adresse", "fraMultiMedia"));
+    auto* g = new QGridLayout(titledFrame(outer, "Ausgewählte Adresse", "fraMultiMedia"));
     outer->addStretch();
     const fieldpage::Controls names = fieldpage::build(g, m_datPando, {
         {.caption = "Vorname", .name = "txtName2", .field = "Vorname", .row = 0, .maxLength = 0, .readOnly = true},
@@ -257,7 +245,7 @@ QWidget* frmAddress::buildExportPage()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    auto* v = new QVBoxLayout(frame(outer, "Export", "fraExport"));
+    auto* v = new QVBoxLayout(titledFrame(outer, "Export", "fraExport"));
     outer->addStretch();
     QPushButton* whole = button(QStringLiteral("cmdExport"), "&Exportieren");
     QPushButton* empty = button(QStringLiteral("cmdCreateNewMDB"), "Neue, leere MDB anlegen");

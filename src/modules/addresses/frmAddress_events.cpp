@@ -10,6 +10,7 @@
 #include "services/ReportPage.h"
 #include "services/SelectionPage.h"
 #include "services/ResumeNext.h"
+#include "services/ShownRecord.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
@@ -102,11 +103,7 @@ void frmAddress::Form_Activate()
 
 void frmAddress::datPando_Reposition()
 {
-    if (m_datPando->EditMode() == db::dbEditAdd)
-        return;
-    if (!HasRecords())
-        return;
-    if (StepBackOntoRecords())
+    if (!shownrecord::OnStoredRecord(m_datPando))
         return;
     // An empty date shows today, not the date of the address shown before:
     // ticking its box starts from today.

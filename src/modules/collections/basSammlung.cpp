@@ -1,10 +1,6 @@
 #include "modules/collections/basSammlung.h"
 
 #include "platform/report/SelectionFormula.h"
-#include "platform/vb/Vb.h"
-
-#include <cmath>
-#include <limits>
 
 namespace basSammlung {
 
@@ -78,8 +74,6 @@ Identity sammlung()
                     {"Grafik - Sammlungen nach Arten", "\\rpt\\Samml_Chart_EK_Art.rpt"}},
         .browser = {"Sammlungsbezeichnung", "Sammlungsart", "", "", "Bezeichnung", "Sammlungsart",
                     "Sammlungen-Browser"},
-        .wholeNumbers = {QStringLiteral("Anzahl")},
-        .numbers = {},
     };
 }
 
@@ -155,8 +149,6 @@ Identity muenzen()
                     {"Anzahl der Münzen je Kategorie", "\\rpt\\Muenz_Kat_Chart.rpt"},
                     {"Anzahl der Münzen je Land", "\\rpt\\Muenz_Land_Chart.rpt"}},
         .browser = {"Titel", "Inhalt", "", "", "Titel", "Inhalt", "Münzenverwaltung Browser"},
-        .wholeNumbers = {QStringLiteral("Anzahl")},
-        .numbers = {QStringLiteral("Gewicht")},
     };
     i.overview.flags = {{"Gesuchte Münzen", "chkAuswahlGesuchte", overview[2]},
                         {"Zu verkaufende Münzen ", "chkAuswahlZuVerkaufen", overview[3]}};
@@ -220,8 +212,6 @@ Identity briefmarken()
                     {"Anzahl der Marken je Land", "\\rpt\\Brief_Land_Chart.rpt"}},
         .browser = {"Titel", "Inhalt", "Briefmarkensammlung", "Bilder meiner Briefmarken", "Titel", "Inhalt",
                     "Browser"},
-        .wholeNumbers = {QStringLiteral("Anzahl")},
-        .numbers = {},
     };
     i.overview.flags = {{"Gesuchte Marken", "chkAuswahlGesuchte", overview[2]},
                         {"Zu verkaufende Marken", "chkAuswahlZuVerkaufende", overview[3]}};
@@ -258,21 +248,6 @@ ReportLaunch::Request ReportRequest(Collection collection, int index, bool all, 
         request.formula = report::FormulaField(QString::fromLatin1(id.recordQuery), QString::fromLatin1(report.field))
                           + QLatin1Char('=') + report::QuoteFormulaText(value);
     return request;
-}
-
-bool StorableNumber(const QString& text, bool whole)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return true;
-    if (!vb::IsNumeric(t))
-        return false;
-    const double d = vb::CDbl(t);
-    if (!std::isfinite(d))
-        return false;
-    if (!whole)
-        return true;
-    return d == std::floor(d) && std::fabs(d) <= double(std::numeric_limits<qint32>::max());
 }
 
 } // namespace basSammlung

@@ -107,8 +107,6 @@ struct Identity {
     Choices pictures;
     QList<Report> reports;
     BrowserTexts browser;
-    QStringList wholeNumbers;     // number fields holding whole numbers
-    QStringList numbers;          // number fields holding any number
 };
 
 const Identity& IdentityOf(Collection collection);
@@ -118,9 +116,5 @@ Collection CollectionOfForm(const QString& formName);
 // The chosen report: its template and, when its "Alle ..." box is cleared,
 // the formula selecting the value (quoted, so any text selects exactly itself).
 ReportLaunch::Request ReportRequest(Collection collection, int index, bool all, const QString& value);
-
-// Whether text can be stored in a number field: empty, or a number (a whole
-// one when whole) the field's type holds.
-bool StorableNumber(const QString& text, bool whole);
 
 } // namespace basSammlung

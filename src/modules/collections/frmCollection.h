@@ -51,7 +51,6 @@ public:
 
     // Handlers.
     void datPando_Reposition();
-    void datPando_Validate(int& Action, int& Save);
     void cmdLinkMananger_Click();
     void cmdBildAnsicht2_Click();
     void cmdBildDrucken2_Click();
@@ -65,7 +64,6 @@ protected:
     void SetUpForm() override;
     void RefreshLists() override;
     void PrintPreview() override { cmdDruckVorschau_Click(); }
-    void Form_Unload(int& Cancel) override;
 
 private:
     void buildFrame();
@@ -81,16 +79,12 @@ private:
     void connectHandlers();
     // The control that takes the focus when the page comes to the front.
     QWidget* firstOfPage(int page) const;
-    // Says which number field holds what no field of its type can store,
-    // and puts the focus there; true when all can be stored.
-    bool numbersStorable();
     basVelunda::RecordMedia archiveRow() const;
 
     const basSammlung::Identity& m_id;
     SSTab* m_tabs = nullptr;
     QHash<QString, DataControl*> m_controls;
     QHash<QString, QWidget*> m_pageFocus;   // page caption -> control
-    QList<QLineEdit*> m_numberBoxes;
     QList<QPair<QCheckBox*, DBCombo*>> m_reportFilters;   // by report index; null when none
     QLabel* lblBegriff = nullptr;
     QPlainTextEdit* txtGlossar = nullptr;

@@ -6,11 +6,11 @@
 
 #include "services/ResumeNext.h"
 #include "services/SelectionPage.h"
+#include "services/ShownRecord.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
 #include "platform/ui/DataControl.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
 
@@ -27,8 +27,6 @@ using namespace basVelunda;
 void frmCollection::connectHandlers()
 {
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
-    connect(m_datPando, &DataControl::Validate, this,
-            [this](int& Action, int& Save) { datPando_Validate(Action, Save); });
     connect(cmdLinkMananger, &QPushButton::clicked, this, [this] { cmdLinkMananger_Click(); });
     SSTab* tabs = SSTab1();
     connect(tabs, &SSTab::Click, this, [this, tabs](int) {
@@ -66,51 +64,10 @@ void frmCollection::RefreshLists()
 
 void frmCollection::datPando_Reposition()
 {
-    if (m_datPando->EditMode() == db::dbEditAdd)
-        return;
-    if (!HasRecords())
-        return;
-    if (StepBackOntoRecords())
+    if (!shownrecord::OnStoredRecord(m_datPando))
         return;
     EnablePictureButtons(m_media);
     EnableSoundButtons(m_media);
-}
-
-bool frmCollection::numbersStorable()
-{
-    for (QLineEdit* box : std::as_const(m_numberBoxes)) {
-        const bool whole = box->objectName() == QLatin1String("txtAnzahl");
-        if (basSammlung::StorableNumber(box->text(), whole))
-            continue;
-        Dialogs::MsgBox(QStringLiteral("Ungültige Zahl eingegeben: ") + box->text() + QStringLiteral("\r")
-                            + (whole ? QStringLiteral("Geben Sie hier eine ganze Zahl ein, z.B. 3.")
-                                     : QStringLiteral("Geben Sie hier eine Zahl ein, z.B. 2,5.")),
-                        Msg::Information, MainCaption());
-        if (SSTab1()->Tab() != 1)
-            ResumeNext([&] { SSTab1()->setTab(1); });
-        box->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
-}
-
-// A number the field cannot hold is refused before anything is written;
-// the record stays as typed so the user can mend it.
-void frmCollection::datPando_Validate(int& Action, int& Save)
-{
-    if (Save == 0 || Action == DataControl::ActionDelete)
-        return;
-    if (!numbersStorable())
-        Action = DataControl::ActionCancel;
-}
-
-void frmCollection::Form_Unload(int& Cancel)
-{
-    if (m_datPando->isDirty() && !numbersStorable()) {
-        Cancel = 1;
-        return;
-    }
-    ModuleFormBase::Form_Unload(Cancel);
 }
 
 QWidget* frmCollection::firstOfPage(int page) const

@@ -192,10 +192,6 @@ void frmCollection::buildMasterFields(QWidget* frame)
         if (auto* box = qobject_cast<AmountBox*>(w))
             amountinput::AttachChecks(box);
     }
-    for (const QStringList* names : {&m_id.wholeNumbers, &m_id.numbers})
-        for (const QString& field : *names)
-            m_numberBoxes.append(c.get<QLineEdit>(field == QLatin1String("Anzahl") ? QStringLiteral("txtAnzahl")
-                                                                                  : QStringLiteral("txt") + field));
 
     // "&Wählen..." and "&Ansicht..." under the picture path.
     QPushButton* choose = button(QString::fromLatin1(m_id.choosePicture), "&Wählen...");

@@ -10,6 +10,7 @@
 
 #include "services/DeleteTransaction.h"
 #include "services/ModuleFormBase.h"
+#include "services/SelectionState.h"
 
 #include "launch/PictureCommands.h"
 
@@ -169,9 +170,9 @@ public:
     // --- form state -------------------------------------------------------------
     basTravelCost::CurrencySettings m_currency;   // home factor, home currency, currency country
     bool bComboEventsEnabled = false;
-    RememberedSelection m_selection;   // what the drive list shows, for its sort and export
-    QString sSortField;
-    bool bSortAscending = true;
+    // What the drive list shows, for its sort and export; a header click
+    // outlives a new choice.
+    SelectionState m_selection{{.sortOutlivesSelection = true}};
 
     // --- operations -------------------------------------------------------------
     void AktualisiereFahrtKosten();

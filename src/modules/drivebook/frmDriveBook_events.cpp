@@ -192,11 +192,9 @@ void frmDriveBook::refillLists()
 void frmDriveBook::Form_Activate()
 {
     ModuleFormBase::Form_Activate();
-    QString all;
-    ResumeNext([&] { all = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
-    m_selection.clear(all);
-    sSortField.clear();
-    bSortAscending = true;
+    // All records again, sorted by no column; the rows shown stay.
+    m_selection.clear();
+    m_selection.select(m_datPando->RecordSource());
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -473,9 +471,7 @@ void frmDriveBook::connectSelection()
         .listEventsOn = &bComboEventsEnabled,
         .lastAfterChoice = true,
         .eachDateInTurn = true,
-        .selection = &m_selection,
-        .sortField = &sSortField,
-        .sortAscending = &bSortAscending});
+        .selection = &m_selection});
     const struct { ComboBox* combo; const char* query; bool byText; } picks[] = {
         {cboAuswahlFahrtArt, "qryDriveBookFahrt_FahrtArtIDParam", false},
         {cboAuswahlFahrtzweck, "qryDriveBookFahrt_FahrtzweckIDParam", false},

@@ -31,18 +31,6 @@ using namespace basVelunda;
 using namespace formcontrols;
 using fieldpage::Kind;
 
-namespace {
-
-// A titled frame added to outer.
-QGroupBox* frame(QBoxLayout* outer, const char* title, const char* name)
-{
-    auto* box = named(new QGroupBox(QString::fromUtf8(title)), QString::fromLatin1(name));
-    outer->addWidget(box);
-    return box;
-}
-
-} // namespace
-
 frmInsurance::frmInsurance(OverviewSource& overview) : ModuleFormBase(modules::Area::Insurance, overview)
 {
     setObjectName(QStringLiteral("frmInsurance"));
@@ -92,7 +80,7 @@ QWidget* frmInsurance::buildMasterPage()
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
-    auto* g = new QGridLayout(frame(outer, "", "fraStamm"));
+    auto* g = new QGridLayout(titledFrame(outer, "", "fraStamm"));
     // The name of an empty module shows the no-entry hint.
     const KeyRule::NeedsRecord needsRecord{[this] { return m_datPando->Recordset(); },
                                            [] { ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); }); }};
@@ -151,10 +139,10 @@ QWidget* frmInsurance::buildScopePage()
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
-    QGroupBox* what = frame(outer, "Was ist versichert lt. Versicherungsschein ?", "fraVersichert");
+    QGroupBox* what = titledFrame(outer, "Was ist versichert lt. Versicherungsschein ?", "fraVersichert");
     fieldpage::build(what, m_datPando, {{.name = "txtVersichert", .kind = Kind::Memo, .field = "Versichert"}});
     outer->setStretchFactor(what, 1);
-    QGroupBox* risks = frame(outer, "Beschreibung durch Standardrisiken lt. Versicherungsschein", "fraRisiken");
+    QGroupBox* risks = titledFrame(outer, "Beschreibung durch Standardrisiken lt. Versicherungsschein", "fraRisiken");
     QList<fieldpage::Field> fields;
     static const char* const captions[] = {"Standardrisiko 1", "Standardrisiko 2", "Standardrisiko 3",
                                            "Standardrisiko 4", "Standardrisiko 5", "Standardrisiko 6"};
@@ -184,7 +172,7 @@ QWidget* frmInsurance::buildMediaPage()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    QGroupBox* shown = frame(outer, "Ausgewählte Versicherung", "fraMulti");
+    QGroupBox* shown = titledFrame(outer, "Ausgewählte Versicherung", "fraMulti");
     auto* inner = new QVBoxLayout(shown);
     auto* names = new QGridLayout;
     inner->addLayout(names);

@@ -12,6 +12,7 @@
 #include "services/ReportPage.h"
 #include "services/ResumeNext.h"
 #include "services/SelectionPage.h"
+#include "services/ShownRecord.h"
 #include "services/basConstants.h"
 
 #include "platform/ui/DBCombo.h"
@@ -94,12 +95,8 @@ void frmInsurance::Form_Activate()
 
 void frmInsurance::datPando_Reposition()
 {
-    if (m_datPando->EditMode() == db::dbEditAdd)
-        return;
     // An empty set leaves every button as the policy before left it.
-    if (!HasRecords())
-        return;
-    if (StepBackOntoRecords())
+    if (!shownrecord::OnStoredRecord(m_datPando))
         return;
     // The details belong to life insurances only; the kind's name decides,
     // exactly as written.

@@ -4,8 +4,8 @@
 #include "services/AmountInput.h"
 #include "services/DialogPlacement.h"
 #include "services/FieldPage.h"
-#include "services/ModuleFormBase.h"
 #include "services/ModuleFormControls.h"
+#include "services/ShownRecord.h"
 #include "services/basConstants.h"
 
 #include "platform/ErrorTrace.h"
@@ -36,7 +36,7 @@ frmLeben::frmLeben(const QVariant& versichId, const db::Recordset& rows, QWidget
     datPando = new DataControl(QStringLiteral("datPando"), this);
     datPando->setRecordSource(QStringLiteral("qryVersicherungen"));
     connect(datPando, &DataControl::Error, this,
-            [](int err, int& response) { ModuleFormBase::AnswerDataError(err, response); });
+            [](int err, int& response) { shownrecord::AnswerDataError(err, response); });
     buildFields();
     // The designed size, or more where the texts need it.
     layout()->activate();
@@ -176,6 +176,6 @@ void frmLeben::Form_Unload(int& Cancel)
     qint64 rows = 0;
     errortrace::Skip(lcDb(), [&] { rows = datPando->Recordset().RecordCount(); }, "store details");
     // A refused store keeps the dialog open with what was typed.
-    if (rows > 0 && !ModuleFormBase::StoreShownRecord(datPando))
+    if (rows > 0 && !shownrecord::Store(datPando))
         Cancel = 1;
 }

@@ -14,6 +14,7 @@
 #include "services/ReportPage.h"
 #include "services/ResumeNext.h"
 #include "services/SelectionPage.h"
+#include "services/ShownRecord.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
@@ -106,11 +107,7 @@ void frmInventar::Form_Activate()
 // themselves, and the proof kind's option follows the stored digit.
 void frmInventar::datPando_Reposition()
 {
-    if (m_datPando->EditMode() == db::dbEditAdd)
-        return;
-    if (!HasRecords())
-        return;
-    if (StepBackOntoRecords())
+    if (!shownrecord::OnStoredRecord(m_datPando))
         return;
     EnablePictureButtons(m_media);
     EnableSoundButtons(m_media);

@@ -8,6 +8,7 @@
 #include "services/ReportPage.h"
 #include "services/ResumeNext.h"
 #include "services/SelectionPage.h"
+#include "services/ShownRecord.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
@@ -85,11 +86,7 @@ void frmAuktionen::refreshFreeTextLists()
 
 void frmAuktionen::datPando_Reposition()
 {
-    if (m_datPando->EditMode() == db::dbEditAdd)
-        return;
-    if (!HasRecords())
-        return;
-    if (StepBackOntoRecords())
+    if (!shownrecord::OnStoredRecord(m_datPando))
         return;
     // An empty date shows today, not the date of the order shown before.
     for (DTPicker* picker : m_dates)

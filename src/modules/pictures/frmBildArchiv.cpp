@@ -35,17 +35,6 @@ using namespace basVelunda;
 using namespace formcontrols;
 using fieldpage::Kind;
 
-namespace {
-
-QGroupBox* frame(QBoxLayout* outer, const char* title, const char* name)
-{
-    auto* box = named(new QGroupBox(QString::fromUtf8(title)), QString::fromLatin1(name));
-    outer->addWidget(box);
-    return box;
-}
-
-} // namespace
-
 frmBildArchiv::frmBildArchiv(OverviewSource& overview) : ModuleFormBase(modules::Area::BildArchiv, overview)
 {
     setObjectName(QStringLiteral("frmBildArchiv"));
@@ -108,7 +97,7 @@ QWidget* frmBildArchiv::buildMasterPage()
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
-    auto* g = new QGridLayout(frame(outer, "", "fraStamm"));
+    auto* g = new QGridLayout(titledFrame(outer, "", "fraStamm"));
     // Typing into an empty archive shows the no-entry hint.
     const KeyRule::NeedsRecord needsRecord{[this] { return m_datPando->Recordset(); },
                                            [] { ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); }); }};
@@ -179,7 +168,7 @@ QWidget* frmBildArchiv::buildMediaPage()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    QGroupBox* shown = frame(outer, "Ausgewähltes Bild", "fraMultiMedia");
+    QGroupBox* shown = titledFrame(outer, "Ausgewähltes Bild", "fraMultiMedia");
     auto* inner = new QVBoxLayout(shown);
     auto* names = new QGridLayout;
     inner->addLayout(names);

@@ -12,6 +12,7 @@
 #include "services/ReportPage.h"
 #include "services/ResumeNext.h"
 #include "services/SelectionPage.h"
+#include "services/ShownRecord.h"
 #include "services/basConstants.h"
 
 #include "platform/ui/ComboBox.h"
@@ -101,11 +102,7 @@ void frmBildArchiv::Form_Activate()
 
 void frmBildArchiv::datPando_Reposition()
 {
-    if (m_datPando->EditMode() == db::dbEditAdd)
-        return;
-    if (!HasRecords())
-        return;
-    if (StepBackOntoRecords())
+    if (!shownrecord::OnStoredRecord(m_datPando))
         return;
     EnableSoundButtons(m_media);
     ShowCurrentPicture();

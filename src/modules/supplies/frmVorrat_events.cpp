@@ -8,6 +8,7 @@
 #include "services/ReportPage.h"
 #include "services/ResumeNext.h"
 #include "services/SelectionPage.h"
+#include "services/ShownRecord.h"
 #include "services/basConstants.h"
 
 #include "platform/ui/DBCombo.h"
@@ -70,9 +71,7 @@ void frmVorrat::refreshFreeTextLists()
 
 void frmVorrat::datPando_Reposition()
 {
-    if (m_datPando->EditMode() == db::dbEditAdd || !HasRecords())
-        return;
-    if (StepBackOntoRecords())
+    if (!shownrecord::OnStoredRecord(m_datPando))
         return;
     basVelunda::EnablePictureButtons(m_media);
     basVelunda::EnableSoundButtons(m_media);

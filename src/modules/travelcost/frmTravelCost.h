@@ -8,6 +8,7 @@
 
 #include "services/DeleteTransaction.h"
 #include "services/ModuleFormBase.h"
+#include "services/SelectionState.h"
 
 #include "launch/PictureCommands.h"
 
@@ -162,9 +163,9 @@ public:
     // --- form state -------------------------------------------------------------
     basTravelCost::CurrencySettings m_currency;   // mfHomeFactor, msHomeCurrency, mlCurrencyCountryID
     bool mbComboEventsOn = false;
-    RememberedSelection m_selection;   // what the trip list shows, for its sort and export
-    QString msSortField;
-    bool mbSortAscending = true;
+    // What the trip list shows, for its sort and export; a header click
+    // outlives a new choice.
+    SelectionState m_selection{{.sortOutlivesSelection = true}};
 
     // --- operations -------------------------------------------------------------
     void AktualisiereReiseKosten();

@@ -187,11 +187,9 @@ void frmTravelCost::RefreshLists()
 void frmTravelCost::Form_Activate()
 {
     ModuleFormBase::Form_Activate();
-    QString all;
-    ResumeNext([&] { all = m_datPando->Database().QueryDefs(m_datPando->RecordSource()).SQL(); });
-    m_selection.clear(all);
-    msSortField.clear();
-    mbSortAscending = true;
+    // All records again, sorted by no column; the rows shown stay.
+    m_selection.clear();
+    m_selection.select(m_datPando->RecordSource());
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -388,9 +386,7 @@ void frmTravelCost::connectSelection()
         .allQuery = QStringLiteral("qryTravelCostReisen"),
         .datesQuery = QStringLiteral("qryTravelCostReisen_VonBisParam"),
         .listEventsOn = &mbComboEventsOn,
-        .selection = &m_selection,
-        .sortField = &msSortField,
-        .sortAscending = &mbSortAscending});
+        .selection = &m_selection});
     const struct { ComboBox* combo; const char* query; } picks[] = {
         {cboAuswahlReiseArt, "qryTravelCostReisen_ReiseArtIDParam"},
         {cboAuswahlVerkehrsmittel, "qryTravelCostReisen_VerkehrsmittelIDParam"},

@@ -5,10 +5,10 @@
 #include "modules/travelcost/basTravelCostReports.h"
 
 #include "travel/OverviewChoices.h"
+#include "travel/TravelListSelection.h"
 
 #include "launch/FormOpeners.h"
 
-#include "services/Export.h"
 #include "services/RecordPictures.h"
 #include "services/ReportLaunch.h"
 #include "services/ResumeNext.h"
@@ -96,11 +96,7 @@ void frmTravelCost::cmdLinkMananger_Click()
 
 void frmTravelCost::cmdExportRecordset_Click()
 {
-    ResumeNext([&] {
-        ExportRecordset(m_datPando->Database(), m_selection.sql(), m_selection.name(0), m_selection.value(0),
-                        m_selection.name(1), m_selection.value(1), QString(),
-                        QString());
-    });
+    m_list->exportChoice();
 }
 
 void frmTravelCost::cmdKillRecordset_Click()

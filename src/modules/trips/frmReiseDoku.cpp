@@ -2,8 +2,8 @@
 
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
-#include "services/ModuleFormBase.h"
 #include "services/ModuleFormControls.h"
+#include "services/ShownRecord.h"
 #include "services/TravelDocumentation.h"
 #include "services/basConstants.h"
 
@@ -37,7 +37,7 @@ frmReiseDoku::frmReiseDoku(const QVariant& reiseZielId, QWidget* parent)
     datAufbwahrungsorte->setObjectName(QStringLiteral("datAufbwahrungsorte"));
     datAufbwahrungsorte->setRecordSource(QStringLiteral("qryReiseDokOrt"));
     connect(datPando, &DataControl::Error, this, [](int err, int& response) {
-        ModuleFormBase::AnswerDataError(err, response);
+        shownrecord::AnswerDataError(err, response);
     });
 
     fraDok = new QGroupBox(this);
@@ -132,6 +132,6 @@ void frmReiseDoku::Form_Unload(int& Cancel)
     qint64 rows = 0;
     errortrace::Skip(lcDb(), [&] { rows = datPando->Recordset().RecordCount(); }, "save documentation");
     // A refused store keeps the dialog open with what was typed.
-    if (rows > 0 && !ModuleFormBase::StoreShownRecord(datPando))
+    if (rows > 0 && !shownrecord::Store(datPando))
         Cancel = 1;
 }

@@ -15,6 +15,7 @@
 #include "services/ReportLaunch.h"
 #include "services/ResumeNext.h"
 #include "services/SelectionPage.h"
+#include "services/ShownRecord.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
@@ -182,11 +183,7 @@ qint64 frmReise::currentTripId() const
 // values in the currency format without writing them back.
 void frmReise::datPando_Reposition()
 {
-    if (m_datPando->EditMode() == db::dbEditAdd)
-        return;
-    if (!hasTrip())
-        return;
-    if (StepBackOntoRecords())
+    if (!shownrecord::OnStoredRecord(m_datPando))
         return;
     EnableSoundButtons(m_media);
     SumTripCosts();
