@@ -6,5 +6,5 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return RunSuites<TestSchemaFile, TestSchemaRun, TestOlderImport, TestImportDialog>(argc, argv);
+    return RunSuites<TestSchemaFile, TestSchemaRun, TestOlderImport, TestImportDialog, TestSourceReaders, TestImportSources>(argc, argv);
 }

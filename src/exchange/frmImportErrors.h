@@ -1,0 +1,39 @@
+#pragma once
+// The import's list of the database's errors of its last failing call, shown
+// without waiting beside the assistant, and the assistant's data-error report
+// that offers it.
+
+#include "platform/ui/Form.h"
+
+class ListBox;
+class QPushButton;
+class QWidget;
+class AppError;
+
+class frmImportErrors : public Form {
+public:
+    explicit frmImportErrors(QWidget* parent = nullptr);
+
+    ListBox* lstErrors = nullptr;
+    QWidget* picButtons = nullptr;
+    QPushButton* cmdRefresh = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+protected:
+    void Form_Load() override;
+    void Form_Resize() override;
+};
+
+inline FormHolder<frmImportErrors> frmImportErrorsForm;
+
+namespace exchange {
+
+// Fills and shows the list; with no errors of the database, says so and
+// closes it.
+void ShowJetErrorList();
+
+// "The following Error occurred:" with the error's text and number; when the
+// database's last failing call raised the same number, offers the list.
+void ShowDataError(const AppError& error);
+
+} // namespace exchange
