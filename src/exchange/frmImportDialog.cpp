@@ -220,7 +220,7 @@ void frmImportDialog::fillTargetModules()
             cboTargetModules->addItem(rs.Fields(QStringLiteral("ModuleName")).Value().toString(),
                                       rs.Fields(QStringLiteral("ModuleNr")).Value());
     } catch (const AppError& e) {
-        ShowDataError(e);
+        ShowDataError(e, this);
     }
     cboTargetModules->setCurrentIndex(-1);
 }

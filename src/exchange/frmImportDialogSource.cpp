@@ -114,7 +114,7 @@ void frmImportDialog::cboTargetModules_Click()
         for (; !rs.IsEOF(); rs.MoveNext())
             tables << rs.Fields(QStringLiteral("Tablename")).Value().toString();
     } catch (const AppError& e) {
-        ShowDataError(e);
+        ShowDataError(e, this);
     }
     SetItems(cboTargetTables, tables);
     cboTargetTables->setCurrentIndex(-1);

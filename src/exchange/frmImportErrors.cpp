@@ -24,7 +24,7 @@ frmImportErrors::frmImportErrors(QWidget* parent) : Form(parent)
     cmdClose = new QPushButton(picButtons);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     SetCancelButton(cmdClose);
-    connect(cmdRefresh, &QPushButton::clicked, this, [] { exchange::ShowJetErrorList(); });
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] { exchange::ShowJetErrorList(parentWidget()); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
 }
 
@@ -58,7 +58,7 @@ void frmImportErrors::Form_Resize()
 
 namespace exchange {
 
-void ShowJetErrorList()
+void ShowJetErrorList(QWidget* owner)
 {
     const QList<db::EngineError> errors = db::LastEngineErrors();
     if (errors.isEmpty()) {
@@ -68,6 +68,10 @@ void ShowJetErrorList()
     }
     try {
         frmImportErrors* form = frmImportErrorsForm.get();
+        // A window beside a modal one takes input only as its child.
+        QWidget* modal = owner ? owner : QApplication::activeModalWidget();
+        if (modal && modal != form && form->parentWidget() != modal)
+            form->setParent(modal, form->windowFlags());
         form->SetCaption(QStringLiteral("Import Assistent"));
         form->show();
         form->lstErrors->Clear();
@@ -81,7 +85,7 @@ void ShowJetErrorList()
     }
 }
 
-void ShowDataError(const AppError& error)
+void ShowDataError(const AppError& error, QWidget* owner)
 {
     MousePointer::Set(MousePointer::Default);
     const QString crlf = QStringLiteral("\r\n");
@@ -92,7 +96,7 @@ void ShowDataError(const AppError& error)
     if (!errors.isEmpty() && errors.first().Number == error.number()) {
         text += crlf + crlf + QStringLiteral("Daten Zugriffsfehler listen?");
         if (Dialogs::MsgBox(text, Msg::Question | Msg::YesNo) == Msg::Yes)
-            ShowJetErrorList();
+            ShowJetErrorList(owner);
         return;
     }
     Dialogs::MsgBox(text);

@@ -29,11 +29,13 @@ inline FormHolder<frmImportErrors> frmImportErrorsForm;
 namespace exchange {
 
 // Fills and shows the list; with no errors of the database, says so and
-// closes it.
-void ShowJetErrorList();
+// closes it. owner: the window it stands beside (a modal one blocks every
+// window but its own children); else the modal window in front, if any.
+void ShowJetErrorList(QWidget* owner = nullptr);
 
 // "The following Error occurred:" with the error's text and number; when the
-// database's last failing call raised the same number, offers the list.
-void ShowDataError(const AppError& error);
+// database's last failing call raised the same number, offers the list
+// beside owner.
+void ShowDataError(const AppError& error, QWidget* owner = nullptr);
 
 } // namespace exchange
