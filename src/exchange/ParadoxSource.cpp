@@ -46,6 +46,9 @@ public:
         m_open = true;
         if (PX_get_num_fields(m_doc) <= 0 || PX_get_recordsize(m_doc) <= 0 || !PX_get_fields(m_doc))
             fail();
+        // A header that counts more records than the file can hold is damaged.
+        if (PX_get_num_records(m_doc) < 0 || qint64(PX_get_num_records(m_doc)) * PX_get_recordsize(m_doc) > QFileInfo(path).size())
+            fail();
         const QFileInfo info(path);
         const QString blobs = info.dir().filePath(info.completeBaseName() + QStringLiteral(".mb"));
         if (QFileInfo(blobs).isFile())

@@ -57,6 +57,11 @@ void SheetSource::ReadRows(const QString& table, const QStringList& fields, cons
     }
 }
 
+QString TooLargeText(const QString& sheet)
+{
+    return QStringLiteral("Das Tabellenblatt „%1“ ist zu groß für den Import.").arg(sheet);
+}
+
 QString SerialDateText(double serial, bool date1904)
 {
     if (!std::isfinite(serial) || serial < 0 || serial > 2958466)

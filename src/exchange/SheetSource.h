@@ -30,6 +30,11 @@ private:
     static QStringList FieldNames(const SheetGrid& grid);
 };
 
+// The most cells a sheet may hold in memory (about 256 MB); a larger one is
+// refused with TooLargeText rather than exhausting the memory.
+inline constexpr qint64 MaxSheetCells = 8 * 1024 * 1024;
+QString TooLargeText(const QString& sheet);
+
 // The text of a spreadsheet serial day number (1900 or 1904 date system), as
 // "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS".
 QString SerialDateText(double serial, bool date1904);

@@ -66,6 +66,8 @@ public:
         if (freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index)) != FREEXL_OK
             || freexl_worksheet_dimensions(m_handle, &rows, &columns) != FREEXL_OK)
             throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), m_sheets.value(index));
+        if (qint64(rows) * columns > MaxSheetCells)
+            throw AppError(db::err::InvalidOperation, TooLargeText(m_sheets.value(index)));
         SheetGrid grid;
         grid.reserve(rows);
         for (unsigned int r = 0; r < rows; ++r) {

@@ -161,6 +161,7 @@ protected:
         SheetGrid grid;
         QXmlStreamReader xml(bytes);
         int nextRow = 0;
+        qint64 cells = 0;
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement() || xml.name() != QLatin1String("row"))
@@ -170,9 +171,16 @@ protected:
             const int r = ok && number > 0 ? number - 1 : nextRow;
             if (r > 1048575 || r < nextRow)
                 throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), QStringLiteral("row %1").arg(r + 1));
+            cells += r + 1 - grid.size();
+            if (cells > MaxSheetCells)
+                throw AppError(db::err::InvalidOperation, TooLargeText(table));
             while (grid.size() <= r)
                 grid.append(QVariantList());
+            cells -= grid[r].size();
             readRow(xml, grid[r]);
+            cells += grid[r].size();
+            if (cells > MaxSheetCells)
+                throw AppError(db::err::InvalidOperation, TooLargeText(table));
             nextRow = r + 1;
         }
         if (xml.hasError())

@@ -68,6 +68,7 @@ private slots:
     void btrieveNamed();
     void badTableWritesNothingOfIt_data();
     void badTableWritesNothingOfIt();
+    void hugeSheetRefused();
 };
 
 class TestImportSources : public TestCase {

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace exchange;
@@ -287,4 +288,26 @@ void TestSourceReaders::badTableWritesNothingOfIt()
                                   .arg(result.protocol.section(QStringLiteral("abgewiesen: "), 1).section(QLatin1Char('\r'), 0, 0), error));
     QCOMPARE(fx.count(QStringLiteral("tblAnrede")), salutations + 2);
     QCOMPARE(fx.count(QStringLiteral("tblTitel")), titles);
+}
+
+// A sheet whose cells would fill the memory is refused before it is read.
+void TestSourceReaders::hugeSheetRefused()
+{
+    ExchangeFixture fx;
+    Sheet sheet;
+    for (int r = 0; r < 600; ++r) {
+        QVariantList row(16384);
+        row[0] = r;
+        row[16383] = QStringLiteral("x");
+        sheet << row;
+    }
+    const QString file = fx.sourceFolder() + QStringLiteral("/gross.xlsx");
+    QVERIFY(WriteXlsx(file, {{QStringLiteral("Riesig"), sheet}}));
+    const auto source = OpenImportSource(ExcelFileType, file);
+    try {
+        source->Fields(QStringLiteral("Riesig"));
+        QFAIL("the huge sheet was read");
+    } catch (const AppError& e) {
+        QCOMPARE(e.text(), QStringLiteral("Das Tabellenblatt „Riesig“ ist zu groß für den Import."));
+    }
 }
