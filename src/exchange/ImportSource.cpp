@@ -275,15 +275,52 @@ TextTable ParseDelimitedText(const QByteArray& bytes)
 }
 
 std::unique_ptr<ImportSource> OpenDbaseSource(const QString& folder);
+std::unique_ptr<ImportSource> OpenParadoxSource(const QString& folder);
+std::unique_ptr<ImportSource> OpenXlsSource(const QString& path);
+std::unique_ptr<ImportSource> OpenXlsFolderSource(const QString& folder);
+std::unique_ptr<ImportSource> OpenXlsxSource(const QString& path);
+std::unique_ptr<ImportSource> OpenEngineFileSource(const QString& path);
+
+namespace {
+
+QByteArray FileStart(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(32) : QByteArray();
+}
+
+// The engine's files name it in their first page; the program's own files
+// begin with SQLite's header.
+bool IsEngineFile(const QString& path)
+{
+    const QByteArray start = FileStart(path).mid(4, 15);
+    return start == "Standard Jet DB" || start == "Standard ACE DB";
+}
+
+} // namespace
 
 std::unique_ptr<ImportSource> OpenImportSource(const QString& type, const QString& name)
 {
     if (!IsReadable(type))
         throw AppError(db::err::InvalidArgument, NotReadableText(type));
-    if (type == OwnDatabaseType)
+    if (type == OwnDatabaseType) {
+        if (IsEngineFile(name))
+            return OpenEngineFileSource(name);
         return std::make_unique<OwnDatabaseSource>(name);
+    }
     if (type.startsWith(QLatin1String("Dbase")) || type.startsWith(QLatin1String("FoxPro")))
         return OpenDbaseSource(name);
+    if (type.startsWith(QLatin1String("Paradox")))
+        return OpenParadoxSource(name);
+    if (type == ExcelFileType) {
+        if (!QFileInfo(name).isFile())
+            throw AppError(db::err::FileNotFound, QStringLiteral("Die Arbeitsmappe „%1“ wurde nicht gefunden.").arg(name));
+        if (FileStart(name).startsWith("PK\x03\x04"))
+            return OpenXlsxSource(name);
+        return OpenXlsSource(name);
+    }
+    if (type.startsWith(QLatin1String("Excel")))
+        return OpenXlsFolderSource(name);
     return std::make_unique<TextFolderSource>(name);
 }
 

@@ -31,9 +31,12 @@ protected:
     static QStringList CheckedFields(const QStringList& known, const QStringList& names, const QString& table);
 };
 
-// Opens the source of that type read-only: a file of the program's own
-// format, a folder of dBase/FoxPro tables (every .dbf a table) or of
-// delimited text files (every .txt/.csv a table).
+// Opens the source of that type read-only: a database file of the program's
+// own format or of the engine of its earlier versions, a folder of
+// dBase/FoxPro tables (every .dbf a table), of Paradox tables (every .db),
+// of .xls workbooks (each a table) or of delimited text files (every
+// .txt/.csv a table), or a workbook file (.xls or .xlsx, each worksheet a
+// table).
 // AppError with a German text for an unknown or unreadable type, a missing
 // or damaged source.
 std::unique_ptr<ImportSource> OpenImportSource(const QString& type, const QString& name);

@@ -86,11 +86,17 @@ RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath,
             QStringList rejected;
             qint64 count = 0;
             QString failure;
+            // A table that cannot be read to its end leaves none of its rows behind.
+            db::Transaction table(target);
             try {
                 count = CopySection(target, *source, section, progress, visited, rejected);
                 if (testRun)
                     count += rejected.size();
+                table.commit();
             } catch (const AppError& e) {
+                table.rollback();
+                count = 0;
+                rejected.clear();
                 failure = QStringLiteral("  Fehler: ") + e.text() + Crlf;
             }
             QString block = ProtocolBlock(section.sourceTable, section.targetTable, count, testRun);

@@ -55,8 +55,8 @@ bool IsReadable(const QString& text)
 {
     if (!FindSourceType(text))
         return false;
-    return text == OwnDatabaseType || text == TextType || text.startsWith(QLatin1String("Dbase"))
-        || text.startsWith(QLatin1String("FoxPro"));
+    // Btrieve files: no library here reads them.
+    return text != QLatin1String("Btrieve;");
 }
 
 QString NotReadableText(const QString& text)

@@ -28,5 +28,6 @@ QString NotReadableText(const QString& text);
 
 inline const QString OwnDatabaseType = QStringLiteral("Microsoft Access");
 inline const QString TextType = QStringLiteral("Text;");
+inline const QString ExcelFileType = QStringLiteral("Excel 5.0;");   // a workbook file, .xls or .xlsx
 
 } // namespace exchange

@@ -4,6 +4,7 @@
 #include "exchange/SchemaFile.h"
 #include "exchange/SchemaRun.h"
 #include "exchange/SourceTypes.h"
+#include "exchange/frmImportErrors.h"
 
 #include "platform/AppError.h"
 #include "platform/db/Recordset.h"
@@ -219,7 +220,7 @@ void frmImportDialog::fillTargetModules()
             cboTargetModules->addItem(rs.Fields(QStringLiteral("ModuleName")).Value().toString(),
                                       rs.Fields(QStringLiteral("ModuleNr")).Value());
     } catch (const AppError& e) {
-        Dialogs::MsgBox(e.text(), Msg::Exclamation);
+        ShowDataError(e, this);
     }
     cboTargetModules->setCurrentIndex(-1);
 }

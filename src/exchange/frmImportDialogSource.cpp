@@ -3,6 +3,7 @@
 #include "exchange/SchemaFile.h"
 #include "exchange/SourceTypes.h"
 #include "exchange/frmImportDialog.h"
+#include "exchange/frmImportErrors.h"
 
 #include "platform/AppError.h"
 #include "platform/db/Recordset.h"
@@ -113,7 +114,7 @@ void frmImportDialog::cboTargetModules_Click()
         for (; !rs.IsEOF(); rs.MoveNext())
             tables << rs.Fields(QStringLiteral("Tablename")).Value().toString();
     } catch (const AppError& e) {
-        Dialogs::MsgBox(e.text(), Msg::Exclamation);
+        ShowDataError(e, this);
     }
     SetItems(cboTargetTables, tables);
     cboTargetTables->setCurrentIndex(-1);

@@ -82,3 +82,31 @@ private slots:
 // program, started with this argument; main() hands such a run over.
 QString UpdateChildArgument();
 int RunUpdateChild(const QStringList& arguments);
+class TestSourceReaders : public TestCase {
+    Q_OBJECT
+private slots:
+    void reads_data();
+    void reads();
+    void emptySheet();
+    void missingTable_data();
+    void missingTable();
+    void damaged_data();
+    void damaged();
+    void missingFile_data();
+    void missingFile();
+    void btrieveNamed();
+    void badTableWritesNothingOfIt_data();
+    void badTableWritesNothingOfIt();
+    void hugeSheetRefused();
+};
+
+class TestImportSources : public TestCase {
+    Q_OBJECT
+private slots:
+    void importThroughWindow_data();
+    void importThroughWindow();
+    void damagedSourceThroughWindow_data();
+    void damagedSourceThroughWindow();
+    void missingTableThroughWindow();
+    void errorListThroughAssistant();
+};

@@ -1,0 +1,240 @@
+// Paradox tables, read with pxlib: a folder of .db files, each a table, read
+// only. Memo texts come from the .mb file beside a table when there is one.
+
+#include "exchange/ImportSource.h"
+
+#include "platform/AppError.h"
+#include "platform/db/EngineErrors.h"
+#include "services/AnsiCodePage.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+
+// pxlib's header lacks C linkage of its own.
+extern "C" {
+#include <paradox.h>
+}
+
+namespace exchange {
+
+namespace {
+
+QString Damaged(const QString& name)
+{
+    return QStringLiteral("Die Datei „%1“ ist beschädigt oder keine Paradox-Tabelle.").arg(name);
+}
+
+// Days and milliseconds of the tables count from 1 January of the year 1.
+constexpr qint64 JulianDayBefore = 1721425;
+
+void NoteError(pxdoc_t*, int, const char* message, void* data)
+{
+    if (data && message)
+        *static_cast<QString*>(data) = QString::fromLocal8Bit(message).trimmed();
+}
+
+class Table {
+public:
+    Table(const QString& path, const QString& name) : m_name(name)
+    {
+        m_doc = PX_new3(NoteError, nullptr, nullptr, nullptr, &m_error);
+        if (!m_doc || PX_open_file(m_doc, QFile::encodeName(path).constData()) < 0)
+            fail();
+        m_open = true;
+        if (PX_get_num_fields(m_doc) <= 0 || PX_get_recordsize(m_doc) <= 0 || !PX_get_fields(m_doc))
+            fail();
+        // A header that counts more records than the file can hold is damaged.
+        if (PX_get_num_records(m_doc) < 0 || qint64(PX_get_num_records(m_doc)) * PX_get_recordsize(m_doc) > QFileInfo(path).size())
+            fail();
+        const QFileInfo info(path);
+        const QString blobs = info.dir().filePath(info.completeBaseName() + QStringLiteral(".mb"));
+        if (QFileInfo(blobs).isFile())
+            m_blobs = PX_set_blob_file(m_doc, QFile::encodeName(blobs).constData()) == 0;
+    }
+    ~Table()
+    {
+        if (m_doc) {
+            if (m_open)
+                PX_close(m_doc);
+            PX_delete(m_doc);
+        }
+    }
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    QStringList fields() const
+    {
+        QStringList names;
+        pxfield_t* f = PX_get_fields(m_doc);
+        for (int i = 0; i < PX_get_num_fields(m_doc); ++i)
+            names << AnsiCodePage::Decode(QByteArray(f[i].px_fname ? f[i].px_fname : "")).trimmed();
+        return names;
+    }
+
+    void read(const QList<int>& at, const RowReader& reader) const
+    {
+        pxfield_t* f = PX_get_fields(m_doc);
+        const int count = PX_get_num_fields(m_doc);
+        QList<int> offsets;
+        int offset = 0;
+        for (int i = 0; i < count; ++i) {
+            offsets << offset;
+            offset += f[i].px_flen;
+        }
+        QByteArray record(qMax(offset, PX_get_recordsize(m_doc)), '\0');
+        QVariantList values;
+        const int rows = PX_get_num_records(m_doc);
+        for (int r = 0; r < rows; ++r) {
+            if (!PX_get_record(m_doc, r, record.data()))
+                fail();
+            values.clear();
+            for (int i : at)
+                values << value(f[i], record.data() + offsets.at(i));
+            if (!reader(values))
+                return;
+        }
+    }
+
+private:
+    [[noreturn]] void fail() const
+    {
+        throw AppError(db::err::NotADatabase, Damaged(m_name), QString(), m_error);
+    }
+
+    QString text(char* raw) const
+    {
+        const QString t = AnsiCodePage::Decode(QByteArray(raw)).trimmed();
+        m_doc->free(m_doc, raw);
+        return t;
+    }
+
+    QVariant value(const pxfield_t& field, char* data) const
+    {
+        const int len = field.px_flen;
+        switch (field.px_ftype) {
+        case pxfAlpha: {
+            char* raw = nullptr;
+            return PX_get_data_alpha(m_doc, data, len, &raw) > 0 && raw ? QVariant(text(raw)) : QVariant();
+        }
+        case pxfShort: {
+            short v = 0;
+            return PX_get_data_short(m_doc, data, len, &v) > 0 ? QVariant(qint64(v)) : QVariant();
+        }
+        case pxfLong: case pxfAutoInc: {
+            long v = 0;
+            return PX_get_data_long(m_doc, data, len, &v) > 0 ? QVariant(qint64(v)) : QVariant();
+        }
+        case pxfNumber: case pxfCurrency: {
+            double v = 0;
+            return PX_get_data_double(m_doc, data, len, &v) > 0 ? QVariant(v) : QVariant();
+        }
+        case pxfLogical: {
+            char v = 0;
+            return PX_get_data_byte(m_doc, data, len, &v) > 0 ? QVariant(v ? -1 : 0) : QVariant();
+        }
+        case pxfDate: {
+            long v = 0;
+            if (PX_get_data_long(m_doc, data, len, &v) <= 0)
+                return {};
+            return QDate::fromJulianDay(JulianDayBefore + v).toString(Qt::ISODate);
+        }
+        case pxfTime: {
+            long v = 0;
+            if (PX_get_data_long(m_doc, data, len, &v) <= 0 || v < 0)
+                return {};
+            return QTime(0, 0).addMSecs(int(v % 86400000)).toString(QStringLiteral("HH:mm:ss"));
+        }
+        case pxfTimestamp: {
+            double v = 0;
+            if (PX_get_data_double(m_doc, data, len, &v) <= 0 || v < 0)
+                return {};
+            const qint64 ms = qint64(v);
+            const QDate day = QDate::fromJulianDay(JulianDayBefore + ms / 86400000);
+            return day.toString(Qt::ISODate) + QLatin1Char(' ')
+                + QTime(0, 0).addMSecs(int(ms % 86400000)).toString(QStringLiteral("HH:mm:ss"));
+        }
+        case pxfBCD: {
+            char* raw = nullptr;
+            if (PX_get_data_bcd(m_doc, reinterpret_cast<unsigned char*>(data), field.px_fdc, &raw) <= 0 || !raw)
+                return {};
+            const QString number = text(raw);
+            bool ok = false;
+            const double v = number.toDouble(&ok);
+            return ok ? QVariant(v) : QVariant(number);
+        }
+        case pxfMemoBLOb: case pxfFmtMemoBLOb: {
+            if (!m_blobs)
+                return {};
+            int mod = 0, size = 0;
+            char* raw = nullptr;
+            if (PX_get_data_blob(m_doc, data, len, &mod, &size, &raw) <= 0 || !raw)
+                return {};
+            const QString t = AnsiCodePage::Decode(QByteArray(raw, size)).trimmed();
+            m_doc->free(m_doc, raw);
+            return t;
+        }
+        case pxfBytes: {
+            char* raw = nullptr;
+            if (PX_get_data_bytes(m_doc, data, len, &raw) <= 0 || !raw)
+                return {};
+            const QByteArray bytes(raw, len);
+            m_doc->free(m_doc, raw);
+            return bytes;
+        }
+        default:
+            return {};   // pictures and OLE objects are not taken over
+        }
+    }
+
+    QString m_name;
+    QString m_error;
+    pxdoc_t* m_doc = nullptr;
+    bool m_open = false;
+    bool m_blobs = false;
+};
+
+class ParadoxFolderSource : public ImportSource {
+public:
+    explicit ParadoxFolderSource(const QString& folder) : m_folder(folder)
+    {
+        const QDir dir(folder);
+        if (folder.trimmed().isEmpty() || !dir.exists())
+            throw AppError(db::err::InvalidPath, QStringLiteral("Der Ordner „%1“ wurde nicht gefunden.").arg(folder));
+        m_tables = dir.entryList({QStringLiteral("*.db")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    }
+
+    QStringList Tables() const override { return m_tables; }
+
+    QStringList Fields(const QString& table) const override
+    {
+        const QString name = CheckedTable(m_tables, table);
+        return Table(QDir(m_folder).filePath(name), name).fields();
+    }
+
+    void ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const override
+    {
+        const QString name = CheckedTable(m_tables, table);
+        const Table t(QDir(m_folder).filePath(name), name);
+        const QStringList known = t.fields();
+        QList<int> at;
+        for (const QString& field : CheckedFields(known, fields, name))
+            at << int(known.indexOf(field));
+        t.read(at, reader);
+    }
+
+private:
+    QString m_folder;
+    QStringList m_tables;
+};
+
+} // namespace
+
+std::unique_ptr<ImportSource> OpenParadoxSource(const QString& folder)
+{
+    return std::make_unique<ParadoxFolderSource>(folder);
+}
+
+} // namespace exchange

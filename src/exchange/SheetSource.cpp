@@ -1,0 +1,85 @@
+#include "exchange/SheetSource.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <cmath>
+
+namespace exchange {
+
+QStringList SheetSource::FieldNames(const SheetGrid& grid)
+{
+    int width = 0;
+    for (const QVariantList& row : grid)
+        width = qMax(width, int(row.size()));
+    QStringList names;
+    const QVariantList header = grid.isEmpty() ? QVariantList() : grid.first();
+    for (int i = 0; i < width; ++i) {
+        QString name = i < header.size() ? header.at(i).toString().trimmed() : QString();
+        if (name.isEmpty())
+            name = QStringLiteral("F%1").arg(i + 1);
+        // Two columns of one name would make the second unreachable.
+        QString unique = name;
+        for (int k = 1; names.contains(unique, Qt::CaseInsensitive); ++k)
+            unique = name + QString::number(k);
+        names << unique;
+    }
+    return names;
+}
+
+QStringList SheetSource::Fields(const QString& table) const
+{
+    return FieldNames(LoadSheet(CheckedTable(m_tables, table)));
+}
+
+void SheetSource::ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const
+{
+    const QString name = CheckedTable(m_tables, table);
+    const SheetGrid grid = LoadSheet(name);
+    const QStringList known = FieldNames(grid);
+    const QStringList checked = CheckedFields(known, fields, name);
+    QList<int> at;
+    for (const QString& field : checked)
+        at << int(known.indexOf(field));
+    QVariantList values;
+    for (qsizetype r = 1; r < grid.size(); ++r) {
+        const QVariantList& row = grid.at(r);
+        bool empty = true;
+        for (const QVariant& cell : row)
+            empty = empty && (cell.isNull() || cell.toString().isEmpty());
+        if (empty)
+            continue;
+        values.clear();
+        for (int i : at)
+            values << (i < row.size() ? row.at(i) : QVariant());
+        if (!reader(values))
+            return;
+    }
+}
+
+QString TooLargeText(const QString& sheet)
+{
+    return QStringLiteral("Das Tabellenblatt „%1“ ist zu groß für den Import.").arg(sheet);
+}
+
+QString SerialDateText(double serial, bool date1904)
+{
+    if (!std::isfinite(serial) || serial < 0 || serial > 2958466)
+        return QString::number(serial);
+    double whole = std::floor(serial);
+    qint64 seconds = qRound64((serial - whole) * 86400.0);
+    if (seconds >= 86400) {
+        whole += 1;
+        seconds -= 86400;
+    }
+    const QTime time = QTime(0, 0).addSecs(int(seconds));
+    if (whole == 0 && !date1904)
+        return time.toString(QStringLiteral("HH:mm:ss"));
+    // Day 1 of the 1900 system is 1900-01-01, counted as if 1900 were a leap year.
+    const QDate base = date1904 ? QDate(1904, 1, 1) : (whole < 61 ? QDate(1899, 12, 31) : QDate(1899, 12, 30));
+    const QDate date = base.addDays(qint64(whole));
+    const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
+    return seconds == 0 ? day : day + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace exchange

@@ -1,0 +1,42 @@
+#pragma once
+// Workbook sources: every worksheet (or every workbook file of a folder) is
+// a table whose first row holds the field names. The readers hand over the
+// cells of a sheet as a grid; the fields and rows are made from it here.
+
+#include "exchange/ImportSource.h"
+
+#include <QList>
+#include <QVariant>
+
+namespace exchange {
+
+// The cells of one sheet, row by row (a row may be shorter than the widest).
+using SheetGrid = QList<QVariantList>;
+
+class SheetSource : public ImportSource {
+public:
+    QStringList Tables() const override { return m_tables; }
+    QStringList Fields(const QString& table) const override;
+    void ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const override;
+
+protected:
+    // Reads the sheet of that catalogue name; AppError with a German text when it cannot.
+    virtual SheetGrid LoadSheet(const QString& table) const = 0;
+
+    QStringList m_tables;
+
+private:
+    // The header row's texts; an empty cell is named "F" and its column number.
+    static QStringList FieldNames(const SheetGrid& grid);
+};
+
+// The most cells a sheet may hold in memory (about 256 MB); a larger one is
+// refused with TooLargeText rather than exhausting the memory.
+inline constexpr qint64 MaxSheetCells = 8 * 1024 * 1024;
+QString TooLargeText(const QString& sheet);
+
+// The text of a spreadsheet serial day number (1900 or 1904 date system), as
+// "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS".
+QString SerialDateText(double serial, bool date1904);
+
+} // namespace exchange

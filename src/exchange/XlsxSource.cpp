@@ -1,0 +1,352 @@
+// .xlsx workbooks: a zip archive of XML parts, read with minizip and Qt's
+// XML reader. Every worksheet is a table; the workbook is opened read-only.
+
+#include "exchange/SheetSource.h"
+
+#include "platform/AppError.h"
+#include "platform/db/EngineErrors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QXmlStreamReader>
+
+#include <minizip/unzip.h>
+
+namespace exchange {
+
+namespace {
+
+// A part larger than this is not a worksheet this program can take in.
+constexpr quint64 MaxPartSize = 256ull * 1024 * 1024;
+
+QString Damaged(const QString& path)
+{
+    return QStringLiteral("Die Arbeitsmappe „%1“ ist beschädigt oder keine Excel-Datei.").arg(path);
+}
+
+class Zip {
+public:
+    explicit Zip(const QString& path) : m_path(path)
+    {
+        m_zip = unzOpen64(QFile::encodeName(path).constData());
+    }
+    ~Zip()
+    {
+        if (m_zip)
+            unzClose(m_zip);
+    }
+    bool isOpen() const { return m_zip != nullptr; }
+
+    // The part's bytes; found is false when the archive lacks it.
+    QByteArray read(const QString& name, bool* found = nullptr) const
+    {
+        if (found)
+            *found = false;
+        if (unzLocateFile(m_zip, name.toUtf8().constData(), 2) != UNZ_OK)   // 2: case-insensitive
+            return {};
+        if (found)
+            *found = true;
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
+            || info.uncompressed_size > MaxPartSize || unzOpenCurrentFile(m_zip) != UNZ_OK)
+            throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), name);
+        QByteArray bytes;
+        bytes.reserve(qsizetype(info.uncompressed_size));
+        char buffer[65536];
+        int n;
+        while ((n = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) {
+            bytes.append(buffer, n);
+            if (quint64(bytes.size()) > MaxPartSize)
+                break;
+        }
+        const int closed = unzCloseCurrentFile(m_zip);   // checks the part's CRC
+        if (n < 0 || closed != UNZ_OK || quint64(bytes.size()) > MaxPartSize)
+            throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), name);
+        return bytes;
+    }
+
+private:
+    QString m_path;
+    unzFile m_zip = nullptr;
+};
+
+// "AB12" -> 27 (zero-based column); -1 when the reference has no letters.
+int ColumnOf(QStringView ref)
+{
+    int column = 0;
+    int letters = 0;
+    for (QChar ch : ref) {
+        if (!ch.isLetter())
+            break;
+        column = column * 26 + (ch.toUpper().unicode() - 'A' + 1);
+        if (++letters > 3)
+            return -1;
+    }
+    return letters ? column - 1 : -1;
+}
+
+// Whether a number format shows a date or a time.
+bool IsDateFormat(int id, const QString& code)
+{
+    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47))
+        return true;
+    if (id < 164)
+        return false;
+    QString plain;
+    bool quoted = false;
+    int bracket = 0;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar ch = code.at(i);
+        if (ch == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (ch == QLatin1Char('['))
+            ++bracket;
+        else if (ch == QLatin1Char(']'))
+            bracket = qMax(0, bracket - 1);
+        else if (ch == QLatin1Char('\\'))
+            ++i;
+        else if (!bracket)
+            plain += ch.toLower();
+    }
+    for (QChar ch : {QLatin1Char('y'), QLatin1Char('d'), QLatin1Char('m'), QLatin1Char('h'), QLatin1Char('s')}) {
+        if (plain.contains(ch))
+            return true;
+    }
+    return false;
+}
+
+// The text of an element, its child elements' texts included; reader stands after it.
+QString ElementText(QXmlStreamReader& xml, const QString& skip = QString())
+{
+    QString text;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (!skip.isEmpty() && xml.name() == skip)
+                xml.skipCurrentElement();
+            else
+                ++depth;
+        } else if (xml.isEndElement()) {
+            --depth;
+        } else if (xml.isCharacters() && xml.name().isEmpty()) {
+            text += xml.text();
+        }
+    }
+    return text;
+}
+
+class XlsxSource : public SheetSource {
+public:
+    explicit XlsxSource(const QString& path) : m_path(path), m_zip(path)
+    {
+        if (!m_zip.isOpen())
+            throw AppError(db::err::NotADatabase, Damaged(path));
+        readWorkbook();
+        readStrings();
+        readStyles();
+    }
+
+protected:
+    SheetGrid LoadSheet(const QString& table) const override
+    {
+        bool found = false;
+        const QByteArray bytes = m_zip.read(m_parts.value(table), &found);
+        if (!found)
+            throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), m_parts.value(table));
+        SheetGrid grid;
+        QXmlStreamReader xml(bytes);
+        int nextRow = 0;
+        qint64 cells = 0;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement() || xml.name() != QLatin1String("row"))
+                continue;
+            bool ok = false;
+            const int number = xml.attributes().value(QLatin1String("r")).toInt(&ok);
+            const int r = ok && number > 0 ? number - 1 : nextRow;
+            if (r > 1048575 || r < nextRow)
+                throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), QStringLiteral("row %1").arg(r + 1));
+            cells += r + 1 - grid.size();
+            if (cells > MaxSheetCells)
+                throw AppError(db::err::InvalidOperation, TooLargeText(table));
+            while (grid.size() <= r)
+                grid.append(QVariantList());
+            cells -= grid[r].size();
+            readRow(xml, grid[r]);
+            cells += grid[r].size();
+            if (cells > MaxSheetCells)
+                throw AppError(db::err::InvalidOperation, TooLargeText(table));
+            nextRow = r + 1;
+        }
+        if (xml.hasError())
+            throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), xml.errorString());
+        return grid;
+    }
+
+private:
+    void readRow(QXmlStreamReader& xml, QVariantList& row) const
+    {
+        while (xml.readNextStartElement()) {
+            if (xml.name() != QLatin1String("c")) {
+                xml.skipCurrentElement();
+                continue;
+            }
+            const QXmlStreamAttributes a = xml.attributes();
+            int column = ColumnOf(a.value(QLatin1String("r")));
+            if (column < 0)
+                column = int(row.size());
+            if (column > 16383)
+                throw AppError(db::err::NotADatabase, Damaged(m_path));
+            const QString type = a.value(QLatin1String("t")).toString();
+            const int style = a.value(QLatin1String("s")).toInt();
+            QString raw;
+            bool has = false;
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("v")) {
+                    raw = xml.readElementText();
+                    has = true;
+                } else if (xml.name() == QLatin1String("is")) {
+                    raw = ElementText(xml, QStringLiteral("rPh"));
+                    has = true;
+                } else {
+                    xml.skipCurrentElement();
+                }
+            }
+            while (row.size() <= column)
+                row.append(QVariant());
+            if (has)
+                row[column] = cellValue(type, style, raw);
+        }
+    }
+
+    QVariant cellValue(const QString& type, int style, const QString& raw) const
+    {
+        if (type == QLatin1String("s")) {
+            bool ok = false;
+            const int i = raw.toInt(&ok);
+            if (!ok || i < 0 || i >= m_strings.size())
+                throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), QStringLiteral("string %1").arg(raw));
+            return m_strings.at(i);
+        }
+        if (type == QLatin1String("b"))
+            return QVariant(raw.trimmed() == QLatin1String("1") ? -1 : 0);
+        if (type == QLatin1String("e"))
+            return QVariant();
+        if (type == QLatin1String("str") || type == QLatin1String("inlineStr") || type == QLatin1String("d"))
+            return raw;
+        bool ok = false;
+        const double number = raw.toDouble(&ok);
+        if (!ok)
+            return raw;
+        if (m_dateStyles.contains(style))
+            return SerialDateText(number, m_date1904);
+        if (number == double(qint64(number)) && qAbs(number) < 1e15)
+            return QVariant(qint64(number));
+        return number;
+    }
+
+    QByteArray required(const QString& name) const
+    {
+        bool found = false;
+        const QByteArray bytes = m_zip.read(name, &found);
+        if (!found)
+            throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), name);
+        return bytes;
+    }
+
+    void readWorkbook()
+    {
+        QHash<QString, QString> targets;
+        QXmlStreamReader rels(required(QStringLiteral("xl/_rels/workbook.xml.rels")));
+        while (!rels.atEnd()) {
+            rels.readNext();
+            if (rels.isStartElement() && rels.name() == QLatin1String("Relationship")) {
+                QString target = rels.attributes().value(QLatin1String("Target")).toString();
+                target = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
+                targets.insert(rels.attributes().value(QLatin1String("Id")).toString(), target);
+            }
+        }
+        QXmlStreamReader xml(required(QStringLiteral("xl/workbook.xml")));
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("workbookPr")) {
+                const QStringView v = xml.attributes().value(QLatin1String("date1904"));
+                m_date1904 = v == QLatin1String("1") || v == QLatin1String("true");
+            } else if (xml.name() == QLatin1String("sheet")) {
+                QString id;
+                for (const QXmlStreamAttribute& a : xml.attributes()) {
+                    if (a.name() == QLatin1String("id"))
+                        id = a.value().toString();
+                }
+                const QString name = xml.attributes().value(QLatin1String("name")).toString();
+                if (!name.isEmpty() && targets.contains(id) && !m_parts.contains(name)) {
+                    m_tables << name;
+                    m_parts.insert(name, targets.value(id));
+                }
+            }
+        }
+        if (rels.hasError() || xml.hasError())
+            throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), xml.errorString() + rels.errorString());
+    }
+
+    void readStrings()
+    {
+        QXmlStreamReader xml(m_zip.read(QStringLiteral("xl/sharedStrings.xml")));
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("si"))
+                m_strings << ElementText(xml, QStringLiteral("rPh"));
+        }
+        if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+            throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), xml.errorString());
+    }
+
+    void readStyles()
+    {
+        QHash<int, QString> codes;
+        QXmlStreamReader xml(m_zip.read(QStringLiteral("xl/styles.xml")));
+        bool inCellXfs = false;
+        int xf = 0;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement()) {
+                const QXmlStreamAttributes a = xml.attributes();
+                if (xml.name() == QLatin1String("numFmt"))
+                    codes.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
+                else if (xml.name() == QLatin1String("cellXfs"))
+                    inCellXfs = true;
+                else if (inCellXfs && xml.name() == QLatin1String("xf")) {
+                    const int id = a.value(QLatin1String("numFmtId")).toInt();
+                    if (IsDateFormat(id, codes.value(id)))
+                        m_dateStyles.insert(xf);
+                    ++xf;
+                }
+            } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
+                inCellXfs = false;
+            }
+        }
+    }
+
+    QString m_path;
+    Zip m_zip;
+    QHash<QString, QString> m_parts;   // sheet name -> its part in the archive
+    QStringList m_strings;
+    QSet<int> m_dateStyles;
+    bool m_date1904 = false;
+};
+
+} // namespace
+
+std::unique_ptr<ImportSource> OpenXlsxSource(const QString& path)
+{
+    return std::make_unique<XlsxSource>(path);
+}
+
+} // namespace exchange

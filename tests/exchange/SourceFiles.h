@@ -1,0 +1,21 @@
+#pragma once
+// Source files for the import tests, written by independent writers: pxlib
+// for Paradox tables, libxlsxwriter for .xlsx and Python's xlwt for .xls
+// workbooks. A cell given as a QDate is written as a date.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+using Sheet = QList<QVariantList>;   // first row: the field names
+
+// One Paradox table (alpha, long integer, number, date and logical fields
+// chosen from the values of the first data row); false when it failed.
+bool WriteParadox(const QString& path, const Sheet& sheet);
+
+// A workbook of named sheets; false when it failed.
+bool WriteXlsx(const QString& path, const QList<QPair<QString, Sheet>>& sheets);
+bool WriteXls(const QString& path, const QList<QPair<QString, Sheet>>& sheets);
+
+// The salutations every source type brings in: two new, one (number 1) already there.
+Sheet SalutationSheet();

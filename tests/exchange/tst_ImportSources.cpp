@@ -1,0 +1,242 @@
+#include "ExchangeFixture.h"
+#include "OverviewMain.h"
+#include "SourceFiles.h"
+#include "Suites.h"
+
+#include "exchange/ExchangeRegistration.h"
+#include "exchange/frmImportDialog.h"
+#include "exchange/frmImportErrors.h"
+#include "platform/db/EngineErrors.h"
+#include "platform/ui/ListBox.h"
+#include "launch/FormOpeners.h"
+#include "platform/ui/Msg.h"
+#include "services/basConstants.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// before: steps for the dialogs the assistant's load shows
+void WithAssistant(ExchangeFixture& fx, const std::function<void(frmImportDialog&)>& action,
+                   const std::function<void()>& before = {})
+{
+    basConstants::gsDBPath = fx.dbPath();
+    exchange::SchemaFile().clear();
+    exchange::RegisterForms();
+    OverviewMain main(fx.dbPath(), QStringLiteral("Velunda"));
+    if (before)
+        before();
+    fx.dialogs().handleForm(QStringLiteral("frmImportDialog"), [&](QWidget& form) {
+        auto& dialog = static_cast<frmImportDialog&>(form);
+        action(dialog);
+        if (dialog.isVisible())
+            click(dialog.cmdExit);
+    });
+    basVelunda::OpenImportDialog(main);
+}
+
+QString ProtocolOf(ExchangeFixture& fx, QPushButton* button)
+{
+    QString protocol;
+    fx.dialogs().handleForm(QStringLiteral("frmImportProtocol"), [&](QWidget& form) {
+        protocol = findControl<QPlainTextEdit>(&form, QStringLiteral("txtProtocol"))->toPlainText();
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdOk")));
+    });
+    click(button);
+    return protocol;
+}
+
+// The salutations as a source of the kind; the file written, what the
+// assistant then shows as its source and the table it lists first.
+struct SourceFile {
+    QString file;
+    QString shown;
+    QString table;
+};
+
+SourceFile Write(const ExchangeFixture& fx, const QString& type, const QString& name)
+{
+    const QString file = fx.sourceFolder() + QLatin1Char('/') + name;
+    const QList<QPair<QString, Sheet>> book = {{QStringLiteral("Anreden"), SalutationSheet()},
+                                               {QStringLiteral("Leer"), Sheet()}};
+    bool ok = false;
+    if (type.startsWith(QLatin1String("Paradox")))
+        ok = WriteParadox(file, SalutationSheet());
+    else if (name.endsWith(QLatin1String(".xlsx")))
+        ok = WriteXlsx(file, book);
+    else
+        ok = WriteXls(file, book);
+    if (!ok)
+        return {};
+    if (type == QLatin1String("Excel 5.0;"))
+        return {file, file, QStringLiteral("Anreden")};
+    return {file, fx.sourceFolder(), name};
+}
+
+} // namespace
+
+void TestImportSources::importThroughWindow_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Paradox table") << "Paradox 4.X;" << "anrede.db";
+    QTest::newRow(".xls workbook") << "Excel 5.0;" << "anrede.xls";
+    QTest::newRow(".xlsx workbook") << "Excel 5.0;" << "anrede.xlsx";
+    QTest::newRow("folder of .xls workbooks") << "Excel 4.0;" << "anrede.xls";
+}
+
+void TestImportSources::importThroughWindow()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, name);
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    const SourceFile source = Write(fx, type, name);
+    QVERIFY2(!source.file.isEmpty(), "the source could not be written");
+    const QByteArray sourceBytes = FileBytes(source.file);
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    WithAssistant(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        chooseItem(form.cboSourceDataType, type);
+        fx.dialogs().chooseFile(source.file);
+        click(form.cmdSourceLoad);
+        QCOMPARE(form.txtSourceDB->text(), source.shown);
+        QCOMPARE(form.cboSourceTables->currentText(), source.table);
+        QCOMPARE(form.cboSource[0]->count(), 5);   // "-" and the four fields
+        chooseItem(form.cboTargetModules, QStringLiteral("Adressen"));
+        chooseItem(form.cboTargetTables, QStringLiteral("tblAnrede"));
+        chooseItem(form.cboSource[0], QStringLiteral("Anrede"));
+        chooseItem(form.cboSource[1], QStringLiteral("Nummer"));
+        click(form.cmdSave);
+
+        const QString tested = ProtocolOf(fx, form.cmdTest);
+        QVERIFY2(tested.startsWith(QStringLiteral("Quelle: %1\nZiel: tblAnrede\n  Anzahl getesteter Datensätze:   3 \n"
+                                                  "  Datensatz 3 abgewiesen: ").arg(source.table)), qPrintable(tested));
+        QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before);
+
+        const QString imported = ProtocolOf(fx, form.cmdImport);
+        QVERIFY2(imported.startsWith(QStringLiteral("Quelle: %1\nZiel: tblAnrede\n  Anzahl importierter Datensätze:   2 \n")
+                                         .arg(source.table)), qPrintable(imported));
+    });
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + 2);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 90")).toString(), QStringLiteral("Doktor"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 91")).toString(),
+             QStringLiteral("Pater Ägidius"));
+    QCOMPARE(FileBytes(source.file), sourceBytes);
+    QCOMPARE(QString::fromUtf8(FileBytes(fx.schemaPath())).section(QStringLiteral("\r\n"), 0, 2),
+             QStringLiteral("[VelundaSchemaHeader]\r\nSourceDB = %1\r\nSourceDBType = %2").arg(source.shown, type));
+}
+
+void TestImportSources::damagedSourceThroughWindow_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");   // %1: the file's path
+    QByteArray jet(4096, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    QTest::newRow(".xls workbook") << "Excel 5.0;" << "kaputt.xls"
+                                   << "Die Arbeitsmappe „%1“ ist beschädigt oder keine Excel-Datei.";
+    QTest::newRow(".xlsx workbook") << "Excel 5.0;" << "kaputt.xlsx"
+                                    << "Die Arbeitsmappe „%1“ ist beschädigt oder keine Excel-Datei.";
+    QTest::newRow("engine's database file") << "Microsoft Access" << "alt.mdb"
+                                            << "Die Quelldatenbank „%1“ ist beschädigt oder kann nicht gelesen werden.";
+}
+
+// A damaged source file is named in German; nothing is opened and the
+// program database is not touched.
+void TestImportSources::damagedSourceThroughWindow()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    ExchangeFixture fx;
+    QByteArray bytes(4096, '\x55');
+    if (name.endsWith(QLatin1String(".xlsx")))
+        bytes.replace(0, 4, "PK\x03\x04");
+    else if (name.endsWith(QLatin1String(".mdb")))
+        bytes.replace(4, 15, "Standard Jet DB");
+    else
+        bytes.replace(0, 8, QByteArray::fromHex("D0CF11E0A1B11AE1"));
+    const QString path = fx.writeFile(name, bytes);
+    const QByteArray database = FileBytes(fx.dbPath());
+    WithAssistant(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        chooseItem(form.cboSourceDataType, type);
+        fx.dialogs().chooseFile(path);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdSourceLoad);
+        QCOMPARE(fx.dialogs().texts().last(), message.arg(path));
+        QCOMPARE(form.txtSourceDB->text(), QString());
+        QCOMPARE(form.cboSourceTables->count(), 0);
+    });
+    QCOMPARE(FileBytes(path), bytes);
+    QCOMPARE(FileBytes(fx.dbPath()), database);
+}
+
+// The schema's source table is gone by the time of the run: the protocol
+// says so and no row is written.
+void TestImportSources::missingTableThroughWindow()
+{
+    ExchangeFixture fx;
+    const SourceFile source = Write(fx, QStringLiteral("Paradox 4.X;"), QStringLiteral("anrede.db"));
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    WithAssistant(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        chooseItem(form.cboSourceDataType, QStringLiteral("Paradox 4.X;"));
+        fx.dialogs().chooseFile(source.file);
+        click(form.cmdSourceLoad);
+        chooseItem(form.cboTargetModules, QStringLiteral("Adressen"));
+        chooseItem(form.cboTargetTables, QStringLiteral("tblAnrede"));
+        chooseItem(form.cboSource[0], QStringLiteral("Anrede"));
+        click(form.cmdSave);
+        QVERIFY(QFile::remove(source.file));
+        const QString imported = ProtocolOf(fx, form.cmdImport);
+        QCOMPARE(imported, QStringLiteral("Quelle: anrede.db\nZiel: tblAnrede\n  Anzahl importierter Datensätze:   0 \n"
+                                          "  Fehler: Die Quelltabelle „anrede.db“ gibt es nicht.\n\n"));
+    });
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before);
+}
+
+// The program database lacks the list of modules: the assistant reports the
+// database's error and, on Yes, lists its errors beside itself; refreshing
+// after the errors were cleared says so and closes the list.
+void TestImportSources::errorListThroughAssistant()
+{
+    ExchangeFixture fx;
+    fx.database().Execute(QStringLiteral("DROP TABLE tblTableModuleName"));
+    db::ClearEngineErrors();
+    WithAssistant(fx, [&](frmImportDialog& form) {
+        QCOMPARE(form.cboTargetModules->count(), 0);
+        const QString report = fx.dialogs().texts().value(0);
+        QVERIFY2(report.startsWith(QStringLiteral("The following Error occurred:\r\n\r\n")), qPrintable(report));
+        QVERIFY2(report.endsWith(QStringLiteral("\r\nNummer: 3078\r\n\r\nDaten Zugriffsfehler listen?")), qPrintable(report));
+        QCOMPARE(fx.dialogs().shown().value(0).icon, int(Msg::Question));
+        frmImportErrors* list = frmImportErrorsForm.loaded();
+        QVERIFY(list);
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->Caption(), QStringLiteral("Import Assistent"));
+        QCOMPARE(list->cmdRefresh->text(), QStringLiteral("&Refresh"));
+        QCOMPARE(list->cmdClose->text(), QStringLiteral("&Close"));
+        QVERIFY(list->lstErrors->count() >= 1);
+        QVERIFY2(list->lstErrors->item(0)->text().startsWith(QStringLiteral("3078\t")),
+                 qPrintable(list->lstErrors->item(0)->text()));
+        QCOMPARE(list->lstErrors->item(0)->text().count(QLatin1Char('\t')), 2);
+        click(list->cmdRefresh);
+        QCOMPARE(list->lstErrors->item(0)->text().left(5), QStringLiteral("3078\t"));
+        db::ClearEngineErrors();
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(list->cmdRefresh);
+        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Keine aktuellen Zugriffsfehler vorhanden!"));
+        QVERIFY(!frmImportErrorsForm.isLoaded());
+    }, [&] { fx.dialogs().answerMsgBox(Msg::Yes); });
+}

@@ -1,0 +1,313 @@
+#include "ExchangeFixture.h"
+#include "SourceFiles.h"
+#include "Suites.h"
+
+#include "exchange/ImportSource.h"
+#include "exchange/SchemaFile.h"
+#include "exchange/SchemaRun.h"
+#include "exchange/SourceTypes.h"
+#include "platform/AppError.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace exchange;
+
+namespace {
+
+// The rows of a table as texts, in the order of fields.
+QList<QStringList> ReadAll(const ImportSource& source, const QString& table, const QStringList& fields)
+{
+    QList<QStringList> rows;
+    source.ReadRows(table, fields, [&](const QVariantList& values) {
+        QStringList row;
+        for (const QVariant& v : values)
+            row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        rows << row;
+        return true;
+    });
+    return rows;
+}
+
+// Writes the salutations as a source of that kind; answers what the
+// assistant opens (folder or file) and the table's name there.
+struct Written {
+    QString opened;
+    QString table;
+    QString file;
+};
+
+Written WriteSource(const ExchangeFixture& fx, const QString& kind)
+{
+    const QString folder = fx.sourceFolder();
+    const QList<QPair<QString, Sheet>> book = {{QStringLiteral("Anreden"), SalutationSheet()},
+                                               {QStringLiteral("Leer"), Sheet()}};
+    if (kind == QLatin1String("paradox")) {
+        const QString file = folder + QStringLiteral("/anrede.db");
+        return {WriteParadox(file, SalutationSheet()) ? folder : QString(), QStringLiteral("anrede.db"), file};
+    }
+    if (kind == QLatin1String("xlsx")) {
+        const QString file = folder + QStringLiteral("/anrede.xlsx");
+        return {WriteXlsx(file, book) ? file : QString(), QStringLiteral("Anreden"), file};
+    }
+    if (kind == QLatin1String("xls")) {
+        const QString file = folder + QStringLiteral("/anrede.xls");
+        return {WriteXls(file, book) ? file : QString(), QStringLiteral("Anreden"), file};
+    }
+    // a folder of workbooks, each a table through its first sheet
+    const QString file = folder + QStringLiteral("/anrede.xls");
+    return {WriteXls(file, book) ? folder : QString(), QStringLiteral("anrede.xls"), file};
+}
+
+QString TypeOf(const QString& kind)
+{
+    if (kind == QLatin1String("paradox"))
+        return QStringLiteral("Paradox 4.X;");
+    if (kind == QLatin1String("folder"))
+        return QStringLiteral("Excel 4.0;");
+    return ExcelFileType;
+}
+
+} // namespace
+
+void TestSourceReaders::reads_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("tables");
+    QTest::addColumn<QString>("yes");   // how a true logical cell reads back
+    QTest::addColumn<QString>("no");
+    QTest::newRow("Paradox table") << "paradox" << QStringList{"anrede.db"} << "-1" << "0";
+    QTest::newRow(".xlsx workbook") << "xlsx" << QStringList{"Anreden", "Leer"} << "-1" << "0";
+    // BIFF keeps no mark that tells a logical cell from a number.
+    QTest::newRow(".xls workbook") << "xls" << QStringList{"Anreden", "Leer"} << "1" << "0";
+    QTest::newRow("folder of .xls workbooks") << "folder" << QStringList{"anrede.xls"} << "1" << "0";
+}
+
+void TestSourceReaders::reads()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, tables);
+    QFETCH(QString, yes);
+    QFETCH(QString, no);
+    ExchangeFixture fx;
+    const Written written = WriteSource(fx, kind);
+    QVERIFY2(!written.opened.isEmpty(), "the source could not be written");
+    const QByteArray before = FileBytes(written.file);
+    const auto source = OpenImportSource(TypeOf(kind), written.opened);
+    QCOMPARE(source->Tables(), tables);
+    const QStringList fields{"Nummer", "Anrede", "Seit", "Aktiv"};
+    QCOMPARE(source->Fields(written.table), fields);
+    const QList<QStringList> expected{{"90", "Doktor", "2024-03-01", yes},
+                                      {"91", "Pater Ägidius", "1999-12-31", no},
+                                      {"1", "Herr", "2000-01-01", yes}};
+    QCOMPARE(ReadAll(*source, written.table, fields), expected);
+    // fields by name in any order and letter case
+    QCOMPARE(ReadAll(*source, written.table, {"anrede", "NUMMER"}).first(), (QStringList{"Doktor", "90"}));
+    QCOMPARE(FileBytes(written.file), before);
+}
+
+void TestSourceReaders::emptySheet()
+{
+    ExchangeFixture fx;
+    const Written written = WriteSource(fx, QStringLiteral("xlsx"));
+    const auto source = OpenImportSource(ExcelFileType, written.opened);
+    QCOMPARE(source->Fields(QStringLiteral("Leer")), QStringList());
+    QCOMPARE(ReadAll(*source, QStringLiteral("Leer"), {}), QList<QStringList>());
+}
+
+void TestSourceReaders::missingTable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("Paradox") << "paradox";
+    QTest::newRow(".xlsx") << "xlsx";
+    QTest::newRow(".xls") << "xls";
+    QTest::newRow("folder of .xls") << "folder";
+}
+
+void TestSourceReaders::missingTable()
+{
+    QFETCH(QString, kind);
+    ExchangeFixture fx;
+    const Written written = WriteSource(fx, kind);
+    const auto source = OpenImportSource(TypeOf(kind), written.opened);
+    for (const QString& table : {QStringLiteral("fehlt"), QStringLiteral("../anrede.db"), QStringLiteral("Anreden']")}) {
+        try {
+            source->Fields(table);
+            QFAIL("an unknown table was read");
+        } catch (const AppError& e) {
+            QCOMPARE(e.text(), QStringLiteral("Die Quelltabelle „%1“ gibt es nicht.").arg(table));
+        }
+    }
+}
+
+void TestSourceReaders::damaged_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("kind");      // a real file of this kind is written first ("" none)
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");  // replaces the file; empty: the real file cut to half its length
+    QTest::addColumn<bool>("folder");       // the folder is opened and the file read as a table
+    QTest::addColumn<QString>("message");   // %1: the file's path, or its name for a folder's table
+
+    const QString paradox = QStringLiteral("Die Datei „%1“ ist beschädigt oder keine Paradox-Tabelle.");
+    const QString workbook = QStringLiteral("Die Arbeitsmappe „%1“ ist beschädigt oder keine Excel-Datei.");
+    const QString engine = QStringLiteral("Die Quelldatenbank „%1“ ist beschädigt oder kann nicht gelesen werden.");
+    QByteArray jet(8192, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    QByteArray jetNoise = jet;
+    for (int i = 32; i < jetNoise.size(); ++i)
+        jetNoise[i] = char((i * 131) ^ (i >> 3));
+    QByteArray ole = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1024, '\x7f');
+
+    QTest::newRow("Paradox: text") << "Paradox 4.X;" << "" << "anrede.db" << QByteArray("keine Tabelle\r\n") << true << paradox;
+    QTest::newRow("Paradox: cut") << "Paradox 4.X;" << "paradox" << "anrede.db" << QByteArray() << true << paradox;
+    QTest::newRow(".xlsx: zip head only") << "Excel 5.0;" << "" << "anrede.xlsx" << QByteArray("PK\x03\x04 kaputt") << false << workbook;
+    QTest::newRow(".xlsx: cut") << "Excel 5.0;" << "xlsx" << "anrede.xlsx" << QByteArray() << false << workbook;
+    QTest::newRow(".xls: compound head only") << "Excel 5.0;" << "" << "anrede.xls" << ole << false << workbook;
+    QTest::newRow(".xls: text") << "Excel 5.0;" << "" << "anrede.xls" << QByteArray("Nummer;Anrede\r\n") << false << workbook;
+    QTest::newRow(".xls: cut") << "Excel 5.0;" << "xls" << "anrede.xls" << QByteArray() << false << workbook;
+    QTest::newRow("folder of .xls: text") << "Excel 3.0;" << "" << "anrede.xls" << QByteArray("kein Excel") << true << workbook;
+    QTest::newRow("engine file: empty pages") << "Microsoft Access" << "" << "alt.mdb" << jet << false << engine;
+    QTest::newRow("engine file: noise") << "Microsoft Access" << "" << "alt.mdb" << jetNoise << false << engine;
+    QTest::newRow("engine file: head only") << "Microsoft Access" << "" << "alt.mdb" << jet.left(40) << false << engine;
+}
+
+void TestSourceReaders::damaged()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, kind);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, folder);
+    QFETCH(QString, message);
+    ExchangeFixture fx;
+    if (!kind.isEmpty()) {
+        QVERIFY(!WriteSource(fx, kind).opened.isEmpty());
+        bytes = FileBytes(fx.sourceFolder() + QLatin1Char('/') + file);
+        bytes.truncate(bytes.size() / 2);
+    }
+    const QString path = fx.writeFile(file, bytes);
+    try {
+        const auto source = OpenImportSource(type, folder ? fx.sourceFolder() : path);
+        QVERIFY(folder);
+        QCOMPARE(source->Tables(), QStringList{file});
+        source->Fields(file);
+        ReadAll(*source, file, source->Fields(file));
+        QFAIL("a damaged source was read");
+    } catch (const AppError& e) {
+        QCOMPARE(e.text(), message.arg(folder ? file : path));
+    }
+    QCOMPARE(FileBytes(path), bytes);
+}
+
+void TestSourceReaders::missingFile_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("workbook") << "Excel 5.0;" << "Die Arbeitsmappe „%1“ wurde nicht gefunden.";
+    QTest::newRow("database") << "Microsoft Access" << "Die Quelldatenbank „%1“ wurde nicht gefunden.";
+    QTest::newRow("Paradox folder") << "Paradox 5.X;" << "Der Ordner „%1“ wurde nicht gefunden.";
+    QTest::newRow("workbook folder") << "Excel 4.0;" << "Der Ordner „%1“ wurde nicht gefunden.";
+}
+
+void TestSourceReaders::missingFile()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, message);
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/fehlt");
+    try {
+        OpenImportSource(type, path);
+        QFAIL("a missing source was opened");
+    } catch (const AppError& e) {
+        QCOMPARE(e.text(), message.arg(path));
+    }
+}
+
+void TestSourceReaders::btrieveNamed()
+{
+    QVERIFY(!IsReadable(QStringLiteral("Btrieve;")));
+    for (const QString& type : SourceTypeTexts()) {
+        if (type != QLatin1String("Btrieve;"))
+            QVERIFY2(IsReadable(type), qPrintable(type));
+    }
+    try {
+        OpenImportSource(QStringLiteral("Btrieve;"), QStringLiteral("/x/FILE.DDF"));
+        QFAIL("Btrieve was opened");
+    } catch (const AppError& e) {
+        QCOMPARE(e.text(), QStringLiteral("Der Quelldatentyp „Btrieve;“ kann hier nicht gelesen werden."));
+    }
+}
+
+void TestSourceReaders::badTableWritesNothingOfIt_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("table file removed") << "remove" << "Die Quelltabelle „anrede.db“ gibt es nicht.";
+    QTest::newRow("table file damaged") << "damage" << "Die Datei „anrede.db“ ist beschädigt oder keine Paradox-Tabelle.";
+    QTest::newRow("table file cut after its rows began") << "cut" << "Die Datei „anrede.db“ ist beschädigt oder keine Paradox-Tabelle.";
+}
+
+// A table of the run that cannot be read to its end leaves none of its rows
+// behind; the protocol says why, and the other tables are imported.
+void TestSourceReaders::badTableWritesNothingOfIt()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, error);
+    ExchangeFixture fx;
+    const QString good = fx.sourceFolder() + QStringLiteral("/gut.db");
+    const QString bad = fx.sourceFolder() + QStringLiteral("/anrede.db");
+    QVERIFY(WriteParadox(good, SalutationSheet()));
+    Sheet many{{QStringLiteral("Anrede")}};
+    for (int i = 0; i < 3000; ++i)
+        many << QVariantList{QStringLiteral("Titel %1").arg(i)};
+    QVERIFY(WriteParadox(bad, many));
+    const SchemaHeader header{fx.sourceFolder(), QStringLiteral("Paradox 4.X;")};
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), header, QStringLiteral("tblAnrede"), QStringLiteral("Adressen"),
+                            QStringLiteral("gut.db"), {{"Anrede", "Anrede"}, {"AnredeID", "Nummer"}}));
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), header, QStringLiteral("tblTitel"), QStringLiteral("Adressen"),
+                            QStringLiteral("anrede.db"), {{"Titel", "Anrede"}}));
+    if (damage == QLatin1String("remove")) {
+        QVERIFY(QFile::remove(bad));
+    } else if (damage == QLatin1String("damage")) {
+        fx.writeFile(QStringLiteral("anrede.db"), QByteArray(3000, 'x'));
+    } else {
+        QFile file(bad);
+        QVERIFY(file.resize(file.size() / 2));
+    }
+    const qint64 salutations = fx.count(QStringLiteral("tblAnrede"));
+    const qint64 titles = fx.count(QStringLiteral("tblTitel"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY(result.done);
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: gut.db\r\nZiel: tblAnrede\r\n  Anzahl importierter Datensätze:   2 \r\n"
+                                             "  Datensatz 3 abgewiesen: %1\r\n\r\n"
+                                             "Quelle: anrede.db\r\nZiel: tblTitel\r\n  Anzahl importierter Datensätze:   0 \r\n"
+                                             "  Fehler: %2\r\n\r\n")
+                                  .arg(result.protocol.section(QStringLiteral("abgewiesen: "), 1).section(QLatin1Char('\r'), 0, 0), error));
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), salutations + 2);
+    QCOMPARE(fx.count(QStringLiteral("tblTitel")), titles);
+}
+
+// A sheet whose cells would fill the memory is refused before it is read.
+void TestSourceReaders::hugeSheetRefused()
+{
+    ExchangeFixture fx;
+    Sheet sheet;
+    for (int r = 0; r < 600; ++r) {
+        QVariantList row(16384);
+        row[0] = r;
+        row[16383] = QStringLiteral("x");
+        sheet << row;
+    }
+    const QString file = fx.sourceFolder() + QStringLiteral("/gross.xlsx");
+    QVERIFY(WriteXlsx(file, {{QStringLiteral("Riesig"), sheet}}));
+    const auto source = OpenImportSource(ExcelFileType, file);
+    try {
+        source->Fields(QStringLiteral("Riesig"));
+        QFAIL("the huge sheet was read");
+    } catch (const AppError& e) {
+        QCOMPARE(e.text(), QStringLiteral("Das Tabellenblatt „Riesig“ ist zu groß für den Import."));
+    }
+}
