@@ -11,6 +11,7 @@
 // securities are topped up to N (10,000 when not given) first.
 
 #include "app/frmMain.h"
+#include "common/BenchDatabase.h"
 #include "common/Runs.h"
 #include "modules/depot/frmDepot.h"
 #include "services/basConstants.h"
@@ -178,15 +179,8 @@ int main(int argc, char** argv)
     const Options o = parse(app.arguments());
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("base.mdb"));
-    if (o.db.isEmpty()) {
-        schema::CreateDatabaseFromSteps(base, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
-    } else if (!QFile::copy(o.db, base)) {
-        std::printf("bench_depot: cannot copy %s\n", qPrintable(o.db));
+    if (!PrepareBenchDatabase(o.db, base, "bench_depot"))
         return 1;
-    } else {
-        // The household file may be of an earlier step.
-        schema::UpgradeDatabase(base, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
-    }
     {
         db::Database d = db::OpenDatabase(base);
         topUpSecurities(d, o.securities);

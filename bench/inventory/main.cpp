@@ -8,6 +8,7 @@
 // Either way the items are topped up to N (2,000 when not given) first.
 
 #include "app/frmMain.h"
+#include "common/BenchDatabase.h"
 #include "common/Runs.h"
 #include "modules/inventory/frmInventar.h"
 
@@ -138,15 +139,8 @@ int main(int argc, char** argv)
     const Options o = parse(app.arguments());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("inventory.mdb"));
-    if (o.db.isEmpty()) {
-        schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
-    } else if (!QFile::copy(o.db, path)) {
-        std::printf("bench_inventory: cannot copy %s\n", qPrintable(o.db));
+    if (!PrepareBenchDatabase(o.db, path, "bench_inventory"))
         return 1;
-    } else {
-        // The household file may be of an earlier step.
-        schema::UpgradeDatabase(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
-    }
     {
         db::Database d = db::OpenDatabase(path);
         topUpItems(d, o.items);

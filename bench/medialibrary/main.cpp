@@ -11,6 +11,7 @@
 // Without --db the file is a fresh program database with no media.
 
 #include "app/frmMain.h"
+#include "common/BenchDatabase.h"
 #include "common/Runs.h"
 #include "modules/medialibrary/frmCDVideo.h"
 
@@ -135,15 +136,8 @@ int main(int argc, char** argv)
     const Options o = parse(app.arguments());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("media.mdb"));
-    if (o.db.isEmpty()) {
-        schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
-    } else if (!QFile::copy(o.db, path)) {
-        std::printf("bench_medialibrary: cannot copy %s\n", qPrintable(o.db));
+    if (!PrepareBenchDatabase(o.db, path, "bench_medialibrary"))
         return 1;
-    } else {
-        // The household file may be of an earlier step.
-        schema::UpgradeDatabase(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
-    }
     std::printf("bench_medialibrary: %s, %lld media, %lld tracks, %.1f MB\n",
                 o.db.isEmpty() ? "fresh program database" : qPrintable(o.db), count(path, "tblCDAV"),
                 count(path, "tblCDAVInhalte"), double(QFile(path).size()) / 1e6);

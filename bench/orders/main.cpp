@@ -8,6 +8,7 @@
 // Without --db the file is a fresh program database with no orders.
 
 #include "app/frmMain.h"
+#include "common/BenchDatabase.h"
 #include "common/Runs.h"
 #include "modules/orders/frmAuktionen.h"
 
@@ -120,15 +121,8 @@ int main(int argc, char** argv)
     const Options o = parse(app.arguments());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("orders.mdb"));
-    if (o.db.isEmpty()) {
-        schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
-    } else if (!QFile::copy(o.db, path)) {
-        std::printf("bench_orders: cannot copy %s\n", qPrintable(o.db));
+    if (!PrepareBenchDatabase(o.db, path, "bench_orders"))
         return 1;
-    } else {
-        // The household file may be of an earlier step.
-        schema::UpgradeDatabase(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
-    }
     std::printf("bench_orders: %s, %lld orders, %lld providers, %.1f MB\n",
                 o.db.isEmpty() ? "fresh program database" : qPrintable(o.db), count(path, "tblAuktionen"),
                 count(path, "tblAuktionsAnbieter"), double(QFile(path).size()) / 1e6);

@@ -7,6 +7,7 @@
 // Without --db the file is a fresh program database with 2,000 wines.
 
 #include "app/frmMain.h"
+#include "common/BenchDatabase.h"
 #include "common/Runs.h"
 #include "modules/winecellar/frmWines.h"
 
@@ -71,16 +72,10 @@ int main(int argc, char** argv)
     const Options o = parse(app.arguments());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("form.mdb"));
-    if (o.db.isEmpty()) {
-        schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
-        fill(db::OpenDatabase(path));
-    } else if (!QFile::copy(o.db, path)) {
-        std::printf("bench_winecellar: cannot copy %s\n", qPrintable(o.db));
+    if (!PrepareBenchDatabase(o.db, path, "bench_winecellar"))
         return 1;
-    } else {
-        // The household file may be of an earlier step.
-        schema::UpgradeDatabase(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
-    }
+    if (o.db.isEmpty())
+        fill(db::OpenDatabase(path));
     settings::SetSettingsFolder(dir.path());
     basConstants::gsDBPath = path;
     std::printf("bench_winecellar: %s, %.1f MB\n", o.db.isEmpty() ? "fresh program database" : qPrintable(o.db),
