@@ -17,7 +17,7 @@ QString BracketName(const QString& name);
 QString UnbracketName(const QString& name);
 
 // The table (part 0) or field (part 1) of a field entry. An entry with a
-// second dot loses everything up to its first dot first. Part 0 of an entry
+// second dot loses everything up to its first dot first. The table of an entry
 // without a dot has no table: an empty text.
 QString SplitQualifiedName(const QString& entry, int part);
 
