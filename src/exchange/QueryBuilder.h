@@ -17,8 +17,8 @@ QString BracketName(const QString& name);
 QString UnbracketName(const QString& name);
 
 // The table (part 0) or field (part 1) of a field entry. An entry with a
-// second dot loses everything up to its first dot first. The table of an entry
-// without a dot has no table: an empty text.
+// second dot loses everything up to its first dot first. An entry without a
+// dot has no table: its part 0 is an empty text.
 QString SplitQualifiedName(const QString& entry, int part);
 
 // The next part of text up to delimiter (not inside double quotes), trimmed
