@@ -234,6 +234,32 @@ void SalvageRows(sqlite3* from, sqlite3* to, const QString& table, int columns)
     }
 }
 
+// The file header counts the pages of the file; a count that does not fit
+// the file's length hides pages or names missing ones, so the copy is given
+// the count its length says.
+void MendPageCount(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return;
+    const QByteArray header = file.read(100);
+    if (header.size() < 100)
+        return;
+    qint64 pageSize = (quint8(header.at(16)) << 8) | quint8(header.at(17));
+    if (pageSize == 1)
+        pageSize = 65536;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || file.size() % pageSize != 0)
+        return;
+    const qint64 pages = file.size() / pageSize;
+    if (pages > 0xFFFFFFFFLL)
+        return;
+    QByteArray count(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        count[i] = char((pages >> (8 * (3 - i))) & 0xFF);
+    if (header.mid(28, 4) != count && file.seek(28))
+        file.write(count);
+}
+
 // A fresh database at to with every table of from that can still be found
 // and the rows of it that can still be read; the fields keep their names,
 // the values their kinds.
@@ -450,6 +476,7 @@ std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path)
         if (QFileInfo::exists(path + suffix))
             QFile::copy(path + suffix, copy + suffix);
     }
+    MendPageCount(copy);
     const QString repaired = folder->filePath(QStringLiteral("repariert.db"));
     Salvage(path, copy, repaired);
     try {

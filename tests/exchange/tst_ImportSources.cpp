@@ -89,7 +89,8 @@ SourceFile Write(const ExchangeFixture& fx, const QString& type, const QString& 
 // A database file of the program's own format: "Klein" with two rows, then
 // "Anreden" with 300 rows (Nummer 1000 to 1299) spread over many pages.
 // damage: "" none, "data page" a page of rows in the middle of "Anreden"
-// overwritten, "table list" the first page (all but the file header).
+// overwritten, "page count" the header's count of pages too small, "table
+// list" the first page (all but the file header) overwritten.
 QString WriteOwnDatabase(const ExchangeFixture& fx, const QString& name, const QString& damage)
 {
     const QString path = fx.sourceFolder() + QLatin1Char('/') + name;
@@ -108,6 +109,9 @@ QString WriteOwnDatabase(const ExchangeFixture& fx, const QString& name, const Q
     if (damage == QLatin1String("data page")) {
         file.seek((pages / 2 - 1) * 4096);
         file.write(QByteArray(4096, '\xFF'));
+    } else if (damage == QLatin1String("page count")) {
+        file.seek(28);
+        file.write(QByteArray::fromHex("00000002"));
     } else {
         file.seek(100);
         file.write(QByteArray(4096 - 100, '\xFF'));
@@ -222,9 +226,11 @@ void TestImportSources::repairThroughWindow_data()
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QList<int>>("answers");   // to each question to repair
     QTest::addColumn<bool>("repaired");
-    QTest::newRow("damaged rows, repaired") << "data page" << QList<int>{Msg::Yes} << true;
-    QTest::newRow("damaged rows, declined") << "data page" << QList<int>{Msg::No} << false;
-    QTest::newRow("damaged table list, failing twice") << "table list" << QList<int>{Msg::Yes, Msg::Yes, Msg::No} << false;
+    QTest::addColumn<int>("mostLost");   // of the 300 rows of "Anreden"
+    QTest::newRow("damaged rows, repaired") << "data page" << QList<int>{Msg::Yes} << true << 30;
+    QTest::newRow("damaged rows, declined") << "data page" << QList<int>{Msg::No} << false << 0;
+    QTest::newRow("wrong page count, repaired") << "page count" << QList<int>{Msg::Yes} << true << 0;
+    QTest::newRow("damaged table list, failing twice") << "table list" << QList<int>{Msg::Yes, Msg::Yes, Msg::No} << false << 0;
 }
 
 // A damaged database file of the program's own format is offered for repair;
@@ -235,6 +241,7 @@ void TestImportSources::repairThroughWindow()
     QFETCH(QString, damage);
     QFETCH(QList<int>, answers);
     QFETCH(bool, repaired);
+    QFETCH(int, mostLost);
     ExchangeFixture fx;
     const QString path = WriteOwnDatabase(fx, QStringLiteral("alt.vlx"), damage);
     const QByteArray bytes = FileBytes(path);
@@ -283,9 +290,9 @@ void TestImportSources::repairThroughWindow()
         QCOMPARE(FileBytes(fx.dbPath()), database);
         return;
     }
-    // The rows of the damaged page are lost, the others arrive.
+    // The rows of a damaged page are lost, the others arrive.
     const qint64 added = fx.count(QStringLiteral("tblAnrede")) - before;
-    QVERIFY2(added >= 300 - 30 && added < 300, qPrintable(QString::number(added)));
+    QVERIFY2(added >= 300 - mostLost && (mostLost == 0 || added < 300), qPrintable(QString::number(added)));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 1000")).toString(), QStringLiteral("Anrede 0"));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 1299")).toString(), QStringLiteral("Anrede 299"));
 }
