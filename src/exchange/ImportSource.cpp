@@ -1,5 +1,6 @@
 #include "exchange/ImportSource.h"
 
+#include "exchange/ExchangeHooks.h"
 #include "exchange/SourceTypes.h"
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
@@ -9,8 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
+
+#include <limits>
 
 namespace exchange {
 
@@ -63,7 +67,7 @@ public:
         if (!QFileInfo(path).isFile())
             throw AppError(db::err::FileNotFound, QStringLiteral("Die Quelldatenbank „%1“ wurde nicht gefunden.").arg(path));
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
-        if (rc != SQLITE_OK || !readCatalogue()) {
+        if (rc != SQLITE_OK || !readCatalogue() || !pagesReadable()) {
             const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
             sqlite3_close(m_db);
             m_db = nullptr;
@@ -73,6 +77,9 @@ public:
         }
     }
     ~OwnDatabaseSource() override { sqlite3_close(m_db); }
+
+    // Keeps the folder of a repaired copy for as long as the copy is read.
+    void KeepFolder(std::shared_ptr<QTemporaryDir> folder) { m_folder = std::move(folder); }
 
     QStringList Tables() const override { return m_tables; }
 
@@ -131,6 +138,18 @@ private:
         return rc == SQLITE_DONE;
     }
 
+    // A damaged page would otherwise show only halfway through an import.
+    bool pagesReadable()
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK)
+            return false;
+        const bool ok = sqlite3_step(stmt) == SQLITE_ROW
+                        && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
+        sqlite3_finalize(stmt);
+        return ok;
+    }
+
     static QVariant columnValue(sqlite3_stmt* stmt, int i)
     {
         switch (sqlite3_column_type(stmt, i)) {
@@ -145,7 +164,144 @@ private:
 
     sqlite3* m_db = nullptr;
     QStringList m_tables;
+    std::shared_ptr<QTemporaryDir> m_folder;
 };
+
+// Closes an SQLite handle and its statements on every way out.
+struct Handle {
+    sqlite3* db = nullptr;
+    ~Handle() { sqlite3_close_v2(db); }
+};
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+AppError NotRepairable(const QString& path, const QString& detail = {})
+{
+    return AppError(db::err::NotADatabase, QStringLiteral("Die Quelldatenbank „%1“ ist beschädigt und konnte nicht repariert werden.").arg(path),
+                    QString(), detail);
+}
+
+// Copies the rows of table that can be read from one database into the
+// other's table of that name. A damaged page ends a scan; reading goes on
+// behind it at ever larger steps of the row number until rows come again,
+// so the rows of the damaged page (and some of the steps) are lost.
+void SalvageRows(sqlite3* from, sqlite3* to, const QString& table, int columns)
+{
+    QStringList marks;
+    for (int i = 0; i < columns; ++i)
+        marks << QStringLiteral("?");
+    Statement insert;
+    if (sqlite3_prepare_v2(to, QStringLiteral("INSERT INTO %1 VALUES(%2)").arg(Quoted(table), marks.join(QLatin1Char(','))).toUtf8().constData(),
+                           -1, &insert.stmt, nullptr) != SQLITE_OK)
+        return;
+    Statement read;
+    const bool byRow = sqlite3_prepare_v2(from, QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid > ?1 ORDER BY rowid").arg(Quoted(table)).toUtf8().constData(),
+                                          -1, &read.stmt, nullptr) == SQLITE_OK;
+    if (!byRow && sqlite3_prepare_v2(from, QStringLiteral("SELECT 0, * FROM %1").arg(Quoted(table)).toUtf8().constData(),
+                                     -1, &read.stmt, nullptr) != SQLITE_OK)
+        return;
+    qint64 last = std::numeric_limits<qint64>::min();
+    qint64 next = last;
+    qint64 step = 1;
+    for (int probes = 0; probes < 64;) {
+        if (byRow)
+            sqlite3_bind_int64(read.stmt, 1, next);
+        int rc;
+        bool any = false;
+        while ((rc = sqlite3_step(read.stmt)) == SQLITE_ROW) {
+            any = true;
+            last = sqlite3_column_int64(read.stmt, 0);
+            for (int i = 0; i < columns; ++i)
+                sqlite3_bind_value(insert.stmt, i + 1, sqlite3_column_value(read.stmt, i + 1));
+            sqlite3_step(insert.stmt);
+            sqlite3_reset(insert.stmt);
+        }
+        sqlite3_reset(read.stmt);
+        if (rc == SQLITE_DONE || !byRow)
+            return;
+        if (any) {
+            step = 1;
+            probes = 0;
+        } else {
+            ++probes;
+        }
+        if (last > std::numeric_limits<qint64>::max() - step)
+            return;
+        next = last + step;
+        step = step > std::numeric_limits<qint64>::max() / 2 ? std::numeric_limits<qint64>::max() : step * 2;
+    }
+}
+
+// The file header counts the pages of the file; a count that does not fit
+// the file's length hides pages or names missing ones, so the copy is given
+// the count its length says.
+void MendPageCount(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return;
+    const QByteArray header = file.read(100);
+    if (header.size() < 100)
+        return;
+    qint64 pageSize = (quint8(header.at(16)) << 8) | quint8(header.at(17));
+    if (pageSize == 1)
+        pageSize = 65536;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || file.size() % pageSize != 0)
+        return;
+    const qint64 pages = file.size() / pageSize;
+    if (pages > 0xFFFFFFFFLL)
+        return;
+    QByteArray count(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        count[i] = char((pages >> (8 * (3 - i))) & 0xFF);
+    if (header.mid(28, 4) != count && file.seek(28))
+        file.write(count);
+}
+
+// A fresh database at to with every table of from that can still be found
+// and the rows of it that can still be read; the fields keep their names,
+// the values their kinds.
+void Salvage(const QString& source, const QString& from, const QString& to)
+{
+    Handle in, out;
+    if (sqlite3_open_v2(QFile::encodeName(from).constData(), &in.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        throw NotRepairable(source, QString::fromUtf8(sqlite3_errmsg(in.db)));
+    QStringList tables;
+    {
+        Statement list;
+        if (sqlite3_prepare_v2(in.db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                               -1, &list.stmt, nullptr) != SQLITE_OK)
+            throw NotRepairable(source, QString::fromUtf8(sqlite3_errmsg(in.db)));
+        while (sqlite3_step(list.stmt) == SQLITE_ROW)
+            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list.stmt, 0)));
+    }
+    if (tables.isEmpty())
+        throw NotRepairable(source);
+    if (sqlite3_open_v2(QFile::encodeName(to).constData(), &out.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        throw NotRepairable(source, QString::fromUtf8(sqlite3_errmsg(out.db)));
+    sqlite3_exec(out.db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const QString& table : tables) {
+        QStringList columns;
+        {
+            Statement info;
+            sqlite3_prepare_v2(in.db, "SELECT name FROM pragma_table_info(?1)", -1, &info.stmt, nullptr);
+            const QByteArray utf8 = table.toUtf8();
+            sqlite3_bind_text(info.stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(info.stmt) == SQLITE_ROW)
+                columns << Quoted(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 0))));
+        }
+        if (columns.isEmpty())
+            continue;
+        const QString create = QStringLiteral("CREATE TABLE %1(%2)").arg(Quoted(table), columns.join(QLatin1Char(',')));
+        if (sqlite3_exec(out.db, create.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            continue;
+        SalvageRows(in.db, out.db, table, int(columns.size()));
+    }
+    if (sqlite3_exec(out.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw NotRepairable(source, QString::fromUtf8(sqlite3_errmsg(out.db)));
+}
 
 // A folder of delimited text files: each file a table named by its file name.
 class TextFolderSource : public ImportSource {
@@ -299,10 +455,52 @@ bool IsEngineFile(const QString& path)
 
 } // namespace
 
-std::unique_ptr<ImportSource> OpenImportSource(const QString& type, const QString& name)
+static std::unique_ptr<ImportSource> openImportSource(const QString& type, const QString& name);
+
+bool IsOwnDatabaseFile(const QString& path)
+{
+    return FileStart(path).startsWith(QByteArrayLiteral("SQLite format 3\0"));
+}
+
+std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path)
+{
+    auto folder = std::make_shared<QTemporaryDir>();
+    if (!folder->isValid())
+        throw NotRepairable(path, folder->errorString());
+    // The source itself is never written: a journal beside it belongs to
+    // its last state, so it goes along with the copy.
+    const QString copy = folder->filePath(QStringLiteral("quelle.db"));
+    if (!QFile::copy(path, copy))
+        throw NotRepairable(path);
+    for (const QString& suffix : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
+        if (QFileInfo::exists(path + suffix))
+            QFile::copy(path + suffix, copy + suffix);
+    }
+    MendPageCount(copy);
+    const QString repaired = folder->filePath(QStringLiteral("repariert.db"));
+    Salvage(path, copy, repaired);
+    try {
+        auto source = std::make_unique<OwnDatabaseSource>(repaired);
+        source->KeepFolder(folder);
+        return source;
+    } catch (const AppError& e) {
+        throw NotRepairable(path, e.detail());
+    }
+}
+
+std::unique_ptr<ImportSource> OpenImportSource(const QString& type, const QString& name, const QString& password)
 {
     if (!IsReadable(type))
         throw AppError(db::err::InvalidArgument, NotReadableText(type));
+    std::unique_ptr<ImportSource> source = openImportSource(type, name);
+    const auto& accepts = programHooks().sourcePassword;
+    if (accepts && !accepts(type, name, password))
+        throw AppError(PasswordRequired, QStringLiteral("Die Quelldatenbank „%1“ ist durch ein Kennwort geschützt.").arg(name));
+    return source;
+}
+
+static std::unique_ptr<ImportSource> openImportSource(const QString& type, const QString& name)
+{
     if (type == OwnDatabaseType) {
         if (IsEngineFile(name))
             return OpenEngineFileSource(name);

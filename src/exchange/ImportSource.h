@@ -38,8 +38,26 @@ protected:
 // .txt/.csv a table), or a workbook file (.xls or .xlsx, each worksheet a
 // table).
 // AppError with a German text for an unknown or unreadable type, a missing
-// or damaged source.
-std::unique_ptr<ImportSource> OpenImportSource(const QString& type, const QString& name);
+// or damaged source (NotADatabase), or PasswordRequired for a source that
+// the password given does not open.
+std::unique_ptr<ImportSource> OpenImportSource(const QString& type, const QString& name,
+                                               const QString& password = QString());
+
+// The source is protected and the password given (if any) does not open it.
+inline constexpr int PasswordRequired = 3031;
+
+// Whether the file begins as a database of the program's own format, so a
+// damaged one can be repaired.
+bool IsOwnDatabaseFile(const QString& path);
+
+// Repairs a damaged database file of the program's own format on a copy in a
+// temporary folder (the file itself is not written): every table that can
+// still be found, with the rows that can still be read; opens the repaired
+// copy read-only and removes it when the source is closed. What cannot be
+// mended: a file whose first page (the list of its tables) is damaged, and
+// the rows on a damaged page. AppError NotADatabase when nothing could be
+// taken over.
+std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path);
 
 // The delimited text of one file: a header line of field names, then the
 // rows; ";", tab or "," as the separator (the one the header holds most),

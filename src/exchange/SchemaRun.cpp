@@ -64,7 +64,8 @@ QString ProtocolBlock(const QString& sourceTable, const QString& targetTable, qi
         + QString::number(count) + QLatin1Char(' ') + Crlf + Crlf;
 }
 
-RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath, bool testRun, const Progress& progress)
+RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath, bool testRun, const Progress& progress,
+                          const OpenSource& open)
 {
     RunResult result;
     const SchemaHeader header = ReadSchemaHeader(schemaPath);
@@ -72,12 +73,16 @@ RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath,
         result.message = QStringLiteral("Die Programmdatenbank kann nicht ihre eigene Quelle sein.");
         return result;
     }
-    std::unique_ptr<ImportSource> source;
-    try {
-        source = OpenImportSource(header.sourceType, header.sourceDb);
-    } catch (const AppError& e) {
-        result.message = e.text();
-        return result;
+    std::unique_ptr<ImportSource> opened;
+    const ImportSource* source = open.source;
+    if (!source || open.type != header.sourceType || open.name != header.sourceDb) {
+        try {
+            opened = OpenImportSource(header.sourceType, header.sourceDb);
+        } catch (const AppError& e) {
+            result.message = e.text();
+            return result;
+        }
+        source = opened.get();
     }
     qint64 visited = 0;
     db::Transaction transaction(target);

@@ -24,8 +24,18 @@ struct RunResult {
 // Told the rows visited so far; answers false to cancel the run.
 using Progress = std::function<bool(qint64 rows)>;
 
+class ImportSource;
+
+// A source the caller holds open (a repaired copy, one opened with its
+// password), used when the schema names that very source.
+struct OpenSource {
+    QString type;
+    QString name;
+    const ImportSource* source = nullptr;
+};
+
 RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath, bool testRun,
-                          const Progress& progress = {});
+                          const Progress& progress = {}, const OpenSource& open = {});
 
 // "Quelle: S", "Ziel: T", "  Anzahl importierter Datensätze:   n ", blank line.
 QString ProtocolBlock(const QString& sourceTable, const QString& targetTable, qint64 count, bool testRun);

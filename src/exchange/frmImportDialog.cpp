@@ -358,7 +358,7 @@ void frmImportDialog::runImport(bool testRun)
             QApplication::processEvents();
         }
         return !m_cancel;
-    });
+    }, m_sourceHeld ? OpenSource{m_sourceType, m_sourceName, m_source.get()} : OpenSource{});
     m_running = false;
     prgRun->hide();
     for (QWidget* w : {static_cast<QWidget*>(cmdTest), static_cast<QWidget*>(cmdImport), static_cast<QWidget*>(fraTable),

@@ -102,6 +102,7 @@ private:
     std::unique_ptr<exchange::ImportSource> m_source;
     QString m_sourceName;
     QString m_sourceType;
+    bool m_sourceHeld = false;   // a repaired copy or opened with its password: the run reads it, not the file anew
     QStringList m_lstTarget;
     QStringList m_lstSource;
     bool m_schemaChanged = false;

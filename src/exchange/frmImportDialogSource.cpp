@@ -2,15 +2,19 @@
 
 #include "exchange/SchemaFile.h"
 #include "exchange/SourceTypes.h"
+#include "exchange/frmImportDBPWD.h"
 #include "exchange/frmImportDialog.h"
 #include "exchange/frmImportErrors.h"
 
 #include "platform/AppError.h"
+#include "platform/db/EngineErrors.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/MousePointer.h"
 #include "services/CommonDialog.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QSignalBlocker>
 
@@ -55,19 +59,62 @@ void frmImportDialog::cmdSourceLoad_Click()
     openSource(type, name);
 }
 
+namespace {
+
+// The password typed into a fresh prompt; "" when cancelled.
+QString AskPassword()
+{
+    auto* prompt = new frmImportDBPWD();
+    Dialogs::ShowModal(prompt);
+    const QString password = prompt->PWD;
+    prompt->deleteLater();
+    return password;
+}
+
+} // namespace
+
 void frmImportDialog::openSource(const QString& type, const QString& name)
 {
     std::unique_ptr<ImportSource> source;
-    try {
-        source = OpenImportSource(type, name);
-    } catch (const AppError& e) {
-        m_source.reset();
-        m_sourceName.clear();
-        m_sourceType.clear();
-        Dialogs::MsgBox(e.text(), Msg::Exclamation);
-        return;
+    QString password;
+    bool repair = false;
+    while (!source) {
+        try {
+            HourglassGuard busy;
+            source = repair ? OpenRepairedSource(name) : OpenImportSource(type, name, password);
+        } catch (const AppError& e) {
+            txtStatus->clear();
+            prgRun->hide();
+            if (e.number() == PasswordRequired) {
+                password = AskPassword();
+                if (password.isEmpty())
+                    return;   // cancelled: a source open before stays open
+                txtStatus->setText(QStringLiteral("Öffnen Datenbank"));
+                continue;
+            }
+            const bool repairable = e.number() == db::err::NotADatabase && type == OwnDatabaseType && IsOwnDatabaseFile(name);
+            if (repairable
+                && Dialogs::MsgBox(e.text() + QStringLiteral("\n\nReparieren versuchen?"), Msg::YesNo | Msg::Exclamation) == Msg::Yes) {
+                repair = true;
+                txtStatus->setText(QStringLiteral("Reparieren ") + name);
+                prgRun->show();
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                continue;
+            }
+            m_source.reset();
+            m_sourceName.clear();
+            m_sourceType.clear();
+            if (!repairable)
+                Dialogs::MsgBox(e.text(), Msg::Exclamation);
+            return;
+        }
+    }
+    if (repair || !password.isEmpty()) {
+        txtStatus->clear();
+        prgRun->hide();
     }
     m_source = std::move(source);
+    m_sourceHeld = repair || !password.isEmpty();
     m_sourceName = name;
     m_sourceType = type;
     txtSourceDB->setText(name);

@@ -107,6 +107,10 @@ private slots:
     void importThroughWindow();
     void damagedSourceThroughWindow_data();
     void damagedSourceThroughWindow();
+    void repairThroughWindow_data();
+    void repairThroughWindow();
+    void passwordThroughWindow_data();
+    void passwordThroughWindow();
     void missingTableThroughWindow();
     void errorListThroughAssistant();
 };

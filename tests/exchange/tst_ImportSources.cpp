@@ -3,6 +3,9 @@
 #include "SourceFiles.h"
 #include "Suites.h"
 
+#include "LogCapture.h"
+
+#include "exchange/ExchangeHooks.h"
 #include "exchange/ExchangeRegistration.h"
 #include "exchange/frmImportDialog.h"
 #include "exchange/frmImportErrors.h"
@@ -14,10 +17,13 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <functional>
 
@@ -78,6 +84,39 @@ SourceFile Write(const ExchangeFixture& fx, const QString& type, const QString& 
     if (type == QLatin1String("Excel 5.0;"))
         return {file, file, QStringLiteral("Anreden")};
     return {file, fx.sourceFolder(), name};
+}
+
+// A database file of the program's own format: "Klein" with two rows, then
+// "Anreden" with 300 rows (Nummer 1000 to 1299) spread over many pages.
+// damage: "" none, "data page" a page of rows in the middle of "Anreden"
+// overwritten, "page count" the header's count of pages too small, "table
+// list" the first page (all but the file header) overwritten.
+QString WriteOwnDatabase(const ExchangeFixture& fx, const QString& name, const QString& damage)
+{
+    const QString path = fx.sourceFolder() + QLatin1Char('/') + name;
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(db, "PRAGMA page_size=4096; CREATE TABLE Klein(x); INSERT INTO Klein VALUES(1),(2);"
+                     "CREATE TABLE Anreden(Nummer INTEGER, Anrede TEXT, Notiz TEXT);"
+                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) "
+                     "INSERT INTO Anreden SELECT 1000 + i, 'Anrede ' || i, printf('%.400c', 'x') FROM n;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile file(path);
+    if (damage.isEmpty() || !file.open(QIODevice::ReadWrite))
+        return path;
+    const qint64 pages = file.size() / 4096;
+    if (damage == QLatin1String("data page")) {
+        file.seek((pages / 2 - 1) * 4096);
+        file.write(QByteArray(4096, '\xFF'));
+    } else if (damage == QLatin1String("page count")) {
+        file.seek(28);
+        file.write(QByteArray::fromHex("00000002"));
+    } else {
+        file.seek(100);
+        file.write(QByteArray(4096 - 100, '\xFF'));
+    }
+    return path;
 }
 
 } // namespace
@@ -180,6 +219,161 @@ void TestImportSources::damagedSourceThroughWindow()
     });
     QCOMPARE(FileBytes(path), bytes);
     QCOMPARE(FileBytes(fx.dbPath()), database);
+}
+
+void TestImportSources::repairThroughWindow_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QList<int>>("answers");   // to each question to repair
+    QTest::addColumn<bool>("repaired");
+    QTest::addColumn<int>("mostLost");   // of the 300 rows of "Anreden"
+    QTest::newRow("damaged rows, repaired") << "data page" << QList<int>{Msg::Yes} << true << 30;
+    QTest::newRow("damaged rows, declined") << "data page" << QList<int>{Msg::No} << false << 0;
+    QTest::newRow("wrong page count, repaired") << "page count" << QList<int>{Msg::Yes} << true << 0;
+    QTest::newRow("damaged table list, failing twice") << "table list" << QList<int>{Msg::Yes, Msg::Yes, Msg::No} << false << 0;
+}
+
+// A damaged database file of the program's own format is offered for repair;
+// the repair works on a copy and the rows it can read are imported. The file
+// itself is never written.
+void TestImportSources::repairThroughWindow()
+{
+    QFETCH(QString, damage);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, repaired);
+    QFETCH(int, mostLost);
+    ExchangeFixture fx;
+    const QString path = WriteOwnDatabase(fx, QStringLiteral("alt.vlx"), damage);
+    const QByteArray bytes = FileBytes(path);
+    const QByteArray database = FileBytes(fx.dbPath());
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    WithAssistant(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        chooseItem(form.cboSourceDataType, QStringLiteral("Microsoft Access"));
+        fx.dialogs().chooseFile(path);
+        for (int answer : answers)
+            fx.dialogs().answerMsgBox(answer);
+        const qsizetype shown = fx.dialogs().shown().size();
+        click(form.cmdSourceLoad);
+        const QList<ShownDialog> questions = fx.dialogs().shown().mid(shown + 1);   // after the file dialog
+        QCOMPARE(questions.size(), answers.size());
+        QCOMPARE(questions.first().text,
+                 QStringLiteral("Die Quelldatenbank „%1“ ist beschädigt oder keine Datenbank.\n\nReparieren versuchen?").arg(path));
+        for (const ShownDialog& question : questions) {
+            QCOMPARE(question.buttons, Msg::YesNo);
+            QCOMPARE(question.icon, Msg::Exclamation);
+        }
+        if (answers.size() > 1)
+            QCOMPARE(questions.last().text,
+                     QStringLiteral("Die Quelldatenbank „%1“ ist beschädigt und konnte nicht repariert werden.\n\nReparieren versuchen?").arg(path));
+        if (!repaired) {
+            QCOMPARE(form.txtSourceDB->text(), QString());
+            QCOMPARE(form.cboSourceTables->count(), 0);
+            return;
+        }
+        QCOMPARE(form.txtSourceDB->text(), path);
+        QCOMPARE(form.cboSourceTables->itemText(0), QStringLiteral("Anreden"));
+        QCOMPARE(form.cboSourceTables->itemText(1), QStringLiteral("Klein"));
+        chooseItem(form.cboTargetModules, QStringLiteral("Adressen"));
+        chooseItem(form.cboTargetTables, QStringLiteral("tblAnrede"));
+        chooseItem(form.cboSourceTables, QStringLiteral("Anreden"));
+        chooseItem(form.cboSource[0], QStringLiteral("Anrede"));
+        chooseItem(form.cboSource[1], QStringLiteral("Nummer"));
+        click(form.cmdSave);
+        const QString imported = ProtocolOf(fx, form.cmdImport);
+        QVERIFY2(imported.startsWith(QStringLiteral("Quelle: Anreden\nZiel: tblAnrede\n  Anzahl importierter Datensätze:   ")),
+                 qPrintable(imported));
+    });
+    QCOMPARE(FileBytes(path), bytes);
+    if (!repaired) {
+        QCOMPARE(FileBytes(fx.dbPath()), database);
+        return;
+    }
+    // The rows of a damaged page are lost, the others arrive.
+    const qint64 added = fx.count(QStringLiteral("tblAnrede")) - before;
+    QVERIFY2(added >= 300 - mostLost && (mostLost == 0 || added < 300), qPrintable(QString::number(added)));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 1000")).toString(), QStringLiteral("Anrede 0"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 1299")).toString(), QStringLiteral("Anrede 299"));
+}
+
+void TestImportSources::passwordThroughWindow_data()
+{
+    QTest::addColumn<QStringList>("typed");   // into each prompt; "" cancels
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("wrong, then right") << QStringList{QStringLiteral("falsch"), QStringLiteral("Ge heim!7")} << true;
+    QTest::newRow("cancelled") << QStringList{QString()} << false;
+}
+
+// A source that asks for a password: the prompt comes again after a wrong
+// one, cancelling ends without a message, and the password is neither
+// logged nor written into the schema.
+void TestImportSources::passwordThroughWindow()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(bool, opened);
+    ExchangeFixture fx;
+    const QString path = WriteOwnDatabase(fx, QStringLiteral("geschuetzt.vlx"), QString());
+    const exchange::ProgramHooks previous = exchange::programHooks();
+    exchange::ProgramHooks hooks = previous;
+    QStringList tried;
+    hooks.sourcePassword = [&](const QString&, const QString& name, const QString& password) {
+        if (name == path)
+            tried << password;
+        return name != path || password == QLatin1String("Ge heim!7");
+    };
+    exchange::SetProgramHooks(hooks);
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    LogCapture log;
+    WithAssistant(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        chooseItem(form.cboSourceDataType, QStringLiteral("Microsoft Access"));
+        fx.dialogs().chooseFile(path);
+        for (const QString& password : typed) {
+            fx.dialogs().handleForm(QStringLiteral("frmImportDBPWD"), [&](QWidget& prompt) {
+                QCOMPARE(prompt.windowTitle(), QStringLiteral("Password Required"));
+                QCOMPARE(findControl<QLabel>(&prompt, QStringLiteral("lblPWD"))->text(), QStringLiteral("&Enter database password:"));
+                auto* box = findControl<QLineEdit>(&prompt, QStringLiteral("txtPWD"));
+                QCOMPARE(box->echoMode(), QLineEdit::Password);
+                QCOMPARE(box->text(), QString());
+                if (password.isEmpty()) {
+                    click(findControl<QPushButton>(&prompt, QStringLiteral("cmdCancel")));
+                    return;
+                }
+                typeInto(box, password);
+                pressKey(box, Qt::Key_Return);   // OK is the default button
+            });
+        }
+        const qsizetype shown = fx.dialogs().shown().size();
+        click(form.cmdSourceLoad);
+        QCOMPARE(fx.dialogs().shown().size(), shown + 1 + typed.size());   // the file dialog and the prompts, no message
+        if (!opened) {
+            QCOMPARE(form.txtSourceDB->text(), QString());
+            return;
+        }
+        QCOMPARE(form.txtSourceDB->text(), path);
+        chooseItem(form.cboTargetModules, QStringLiteral("Adressen"));
+        chooseItem(form.cboTargetTables, QStringLiteral("tblAnrede"));
+        chooseItem(form.cboSourceTables, QStringLiteral("Anreden"));
+        chooseItem(form.cboSource[0], QStringLiteral("Anrede"));
+        chooseItem(form.cboSource[1], QStringLiteral("Nummer"));
+        click(form.cmdSave);
+        const QString imported = ProtocolOf(fx, form.cmdImport);
+        QVERIFY2(imported.startsWith(QStringLiteral("Quelle: Anreden\nZiel: tblAnrede\n  Anzahl importierter Datensätze:   300 \n")),
+                 qPrintable(imported));
+    });
+    exchange::SetProgramHooks(previous);
+    QStringList expected{QString()};
+    for (const QString& password : typed) {
+        if (!password.isEmpty())
+            expected << password;
+    }
+    QCOMPARE(tried, expected);
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")) - before, opened ? 300 : 0);
+    for (const LogCapture::Line& line : log.lines())
+        QVERIFY2(!line.text.contains(QLatin1String("heim!")) && !line.text.contains(QLatin1String("falsch")), qPrintable(line.text));
+    QVERIFY(!FileBytes(fx.schemaPath()).contains("heim!"));
 }
 
 // The schema's source table is gone by the time of the run: the protocol
