@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTime>
 
 // pxlib's header lacks C linkage of its own.
@@ -30,16 +31,102 @@ QString Damaged(const QString& name)
 // Days and milliseconds of the tables count from 1 January of the year 1.
 constexpr qint64 JulianDayBefore = 1721425;
 
+// pxlib may report the same fault over and over on a damaged file: only the
+// first message is kept, the rest are merely counted.
+struct PxErrors {
+    QString first;
+    qint64 more = 0;
+    QString text() const
+    {
+        return more ? QStringLiteral("%1 (+%2)").arg(first).arg(more) : first;
+    }
+};
+
 void NoteError(pxdoc_t*, int, const char* message, void* data)
 {
-    if (data && message)
-        *static_cast<QString*>(data) = QString::fromLocal8Bit(message).trimmed();
+    auto* errors = static_cast<PxErrors*>(data);
+    if (!errors || !message)
+        return;
+    if (errors->first.isEmpty())
+        errors->first = QString::fromLocal8Bit(message).trimmed();
+    else
+        ++errors->more;
+}
+
+quint32 Le(const QByteArray& b, qsizetype at, int bytes)
+{
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | uchar(b.at(at + i));
+    return v;
+}
+
+// pxlib trusts the header and the data blocks' chain: a wrong field count,
+// block size or next-block number sends it seeking and reading for ever.
+// So the header is checked and the chain followed here first; every block
+// must lie in the file, none may come twice and the blocks must hold just
+// the records the header counts. Encrypted headers and blocks cannot be
+// checked this way and are refused.
+bool Sound(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    const QByteArray head = file.read(0x78);
+    if (head.size() < 0x58)
+        return false;
+    const qint64 recordSize = Le(head, 0x00, 2);
+    const qint64 headerSize = Le(head, 0x02, 2);
+    const int blockKiB = uchar(head.at(0x05));
+    const qint64 records = Le(head, 0x06, 4);
+    const qint64 fileBlocks = Le(head, 0x0C, 2);
+    const qint64 firstBlock = Le(head, 0x0E, 2);
+    const qint64 lastBlock = Le(head, 0x10, 2);
+    const qint64 fieldCount = Le(head, 0x21, 2);
+    const quint32 encryption = Le(head, 0x25, 4);
+    const bool extended = uchar(head.at(0x39)) >= 5;   // version 4 and later: a longer header
+    const qint64 blockSize = qint64(blockKiB) * 1024;
+    if (blockKiB < 1 || blockKiB > 32 || recordSize <= 0 || recordSize > blockSize - 6 || fieldCount <= 0
+        || headerSize < (extended ? 0x78 : 0x58) + 2 * fieldCount || headerSize > size)
+        return false;
+    if ((encryption != 0 && encryption != 0xff00ff00u) || (extended && (head.size() < 0x78 || Le(head, 0x5C, 4) != 0)))
+        return false;
+    if (headerSize + (fileBlocks - 1) * blockSize > size)
+        return false;
+    QSet<qint64> seen;
+    qint64 counted = 0;
+    qint64 block = firstBlock;
+    qint64 last = 0;
+    while (block != 0) {
+        if (block > fileBlocks || seen.contains(block))
+            return false;
+        seen.insert(block);
+        const qint64 at = headerSize + (block - 1) * blockSize;
+        if (!file.seek(at))
+            return false;
+        const QByteArray blockHead = file.read(6);
+        if (blockHead.size() < 6)
+            return false;
+        const qint64 added = qint16(Le(blockHead, 4, 2));
+        if (added < -recordSize || added % recordSize != 0)
+            return false;
+        const qint64 inBlock = added / recordSize + 1;
+        if (6 + inBlock * recordSize > blockSize || at + 6 + inBlock * recordSize > size)
+            return false;
+        counted += inBlock;
+        last = block;
+        block = Le(blockHead, 0, 2);
+    }
+    return counted == records && (records == 0 || last == lastBlock);
 }
 
 class Table {
 public:
     Table(const QString& path, const QString& name) : m_name(name)
     {
+        if (!Sound(path))
+            fail();
         m_doc = PX_new3(NoteError, nullptr, nullptr, nullptr, &m_error);
         if (!m_doc || PX_open_file(m_doc, QFile::encodeName(path).constData()) < 0)
             fail();
@@ -101,7 +188,7 @@ public:
 private:
     [[noreturn]] void fail() const
     {
-        throw AppError(db::err::NotADatabase, Damaged(m_name), QString(), m_error);
+        throw AppError(db::err::NotADatabase, Damaged(m_name), QString(), m_error.text());
     }
 
     QString text(char* raw) const
@@ -190,7 +277,7 @@ private:
     }
 
     QString m_name;
-    QString m_error;
+    PxErrors m_error;
     pxdoc_t* m_doc = nullptr;
     bool m_open = false;
     bool m_blobs = false;

@@ -92,6 +92,8 @@ private slots:
     void missingTable();
     void damaged_data();
     void damaged();
+    void damagedParadoxHeadOrChain_data();
+    void damagedParadoxHeadOrChain();
     void missingFile_data();
     void missingFile();
     void btrieveNamed();

@@ -202,6 +202,51 @@ void TestSourceReaders::damaged()
     QCOMPARE(FileBytes(path), bytes);
 }
 
+// A real table of four 2 KiB blocks (header 0x800 bytes, blocks at 0x800,
+// 0x1000, 0x1800, 0x2000) with a few of its bytes changed: each change once
+// sent the reader seeking through the file for ever. Every one must be
+// refused as damaged, soon.
+void TestSourceReaders::damagedParadoxHeadOrChain_data()
+{
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QByteArray>("bytes");   // written over the file at that offset
+
+    QTest::newRow("first block points to itself") << 0x800 << QByteArray::fromHex("0100");
+    QTest::newRow("third block points back to the first") << 0x1800 << QByteArray::fromHex("0100");
+    QTest::newRow("next block beyond the file") << 0x1000 << QByteArray::fromHex("ff7f");
+    QTest::newRow("first block beyond the file") << 0x0E << QByteArray::fromHex("0030");
+    QTest::newRow("far more file blocks than the file holds") << 0x0C << QByteArray::fromHex("ffff");
+    QTest::newRow("field count far too large") << 0x21 << QByteArray::fromHex("037b");
+    QTest::newRow("encryption of the old header") << 0x25 << QByteArray::fromHex("00820000");
+    QTest::newRow("encryption of the newer header") << 0x5C << QByteArray::fromHex("00110000");
+    QTest::newRow("block size of 0 KiB") << 0x05 << QByteArray::fromHex("00");
+    QTest::newRow("more records than the blocks hold") << 0x06 << QByteArray::fromHex("c9000000");
+}
+
+void TestSourceReaders::damagedParadoxHeadOrChain()
+{
+    QFETCH(int, at);
+    QFETCH(QByteArray, bytes);
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/anrede.db");
+    Sheet many{{QStringLiteral("Anrede")}};
+    for (int i = 0; i < 200; ++i)
+        many << QVariantList{QStringLiteral("Titel %1").arg(i)};
+    QVERIFY(WriteParadox(path, many));
+    QByteArray file = FileBytes(path);
+    QCOMPARE(file.size(), 0x800 + 4 * 0x800);
+    file.replace(at, bytes.size(), bytes);
+    fx.writeFile(QStringLiteral("anrede.db"), file);
+    try {
+        const auto source = OpenImportSource(QStringLiteral("Paradox 4.X;"), fx.sourceFolder());
+        ReadAll(*source, QStringLiteral("anrede.db"), source->Fields(QStringLiteral("anrede.db")));
+        QFAIL("a damaged table was read");
+    } catch (const AppError& e) {
+        QCOMPARE(e.text(), QStringLiteral("Die Datei „anrede.db“ ist beschädigt oder keine Paradox-Tabelle."));
+    }
+    QCOMPARE(FileBytes(path), file);
+}
+
 void TestSourceReaders::missingFile_data()
 {
     QTest::addColumn<QString>("type");
