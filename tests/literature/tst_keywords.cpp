@@ -1,6 +1,7 @@
 #include "tst_literature.h"
 
 #include "FormSteps.h"
+#include "TextFit.h"
 
 #include "modules/literature/frmLitKeywords.h"
 
@@ -59,6 +60,8 @@ void TestLitKeywords::assignAndRemove()
         inKeywordDialog(fx, form, [&](frmLitKeywords& dialog) {
             QCOMPARE(dialog.txtDefaultFeld->text(), QStringLiteral("Faust"));
             QCOMPARE(dialog.txtAutor->text(), QStringLiteral("Goethe"));
+            const QStringList cut = textfit::CutTexts(&dialog);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
             chooseKeyword(dialog, 1);
             click(dialog.cmdAddKeyword);
             chooseKeyword(dialog, 0);

@@ -88,6 +88,9 @@ frmLitKeywords::frmLitKeywords(frmLiteratur& owner, QWidget* parent) : Form(pare
     cmdNeu = button(QStringLiteral("cmdNeu"), "Neues Stichwort");
     cmdDelete = button(QStringLiteral("cmdDelete"), "Stichwort löschen");
     a->addWidget(grdStichworte, 0, 0, 1, 2);
+    // The dialog's width is fixed: the two buttons keep room for their captions.
+    for (QPushButton* b : {cmdNeu, cmdDelete})
+        b->setMinimumWidth(b->sizeHint().width());
     a->addWidget(cmdNeu, 1, 0);
     a->addWidget(cmdDelete, 1, 1);
     g->addWidget(all, 0, 0, 2, 1);
