@@ -317,3 +317,24 @@ void ModuleFormBase::PlaceRecordButtons(QBoxLayout* bar, int widthTwips, int hei
     bar->addWidget(moduleframe::FlatButton(sftBtnMovePrev, "◀", "Zum vorigen Eintrag", widthTwips, heightTwips));
     bar->addWidget(moduleframe::FlatButton(sftBtnMoveNext, "▶", "Zum nächsten Eintrag", widthTwips, heightTwips));
 }
+
+void ModuleFormBase::AddDataControls(std::initializer_list<Data> controls)
+{
+    for (const Data& d : controls)
+        d.into = AddDataControl(d.name, d.query);
+}
+
+void ModuleFormBase::AddPages(std::initializer_list<Page> pages)
+{
+    for (const Page& p : pages)
+        m_tabs->addTab(p.page, QString::fromUtf8(p.caption));
+}
+
+void ModuleFormBase::FocusPageControl(std::initializer_list<const char*> byPage)
+{
+    const int page = m_tabs->Tab();
+    const char* name = page >= 0 && page < int(byPage.size()) ? byPage.begin()[page] : nullptr;
+    QWidget* target = name ? findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+    if (target && target->isVisible())
+        target->setFocus(Qt::OtherFocusReason);
+}

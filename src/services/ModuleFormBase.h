@@ -16,7 +16,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
+
 class QBoxLayout;
+class QLineEdit;
 class QPushButton;
 
 namespace moduleframe {
@@ -29,7 +32,9 @@ public:
     ModuleFormBase(modules::Area area, OverviewSource& overview, QWidget* parent = nullptr);
 
     FormLifecycle& form() override { return *this; }
-    SSTab* SSTab1() override { return m_frameTabs; }
+    DataControl* datPando() override { return m_datPando; }
+    SSTab* SSTab1() override { return m_tabs; }
+    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
     OverviewSource* overview() override { return m_overview; }
     modules::Area area() const { return m_area; }
 
@@ -44,6 +49,12 @@ public:
     void sftBtnMovePrev_Click();
     virtual void sftBtnNew_Click();
     void cmdEscape_Click();
+
+    // The form's records and its title field (none: nullptr), set by the
+    // form; the tab control, set by BuildFrame.
+    DataControl* m_datPando = nullptr;
+    QLineEdit* m_txtDefaultFeld = nullptr;
+    SSTab* m_tabs = nullptr;
 
     // A grid header click: sorts by the column, the other way round when it
     // is the sort column already.
@@ -73,7 +84,25 @@ public:
     // A data control of the form, named and reading query (none: the form
     // sets its source later).
     DataControl* AddDataControl(const char* name, const char* query = nullptr);
+    // The form's data controls in one table, made in its order: where each
+    // goes, its name and query as AddDataControl takes them.
+    struct Data {
+        DataControl*& into;
+        const char* name;
+        const char* query = nullptr;
+    };
+    void AddDataControls(std::initializer_list<Data> controls);
+    // The tab pages in one table, added in its order: a page and its caption
+    // (UTF-8).
+    struct Page {
+        QWidget* page;
+        const char* caption;
+    };
+    void AddPages(std::initializer_list<Page> pages);
     QString SortSql() const { return m_sortSql; }
+    // Puts the focus on the control named for the page shown (a name per
+    // page, nullptr for none) when that control is visible.
+    void FocusPageControl(std::initializer_list<const char*> byPage);
 
 protected:
     void Form_Load() override;
@@ -96,7 +125,6 @@ private:
 
     modules::Area m_area;
     OverviewSource* m_overview;
-    SSTab* m_frameTabs = nullptr;
     QObject* m_frameLogo = nullptr;
     QString m_sortSql;
     QString m_sortColumn;

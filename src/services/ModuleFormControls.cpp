@@ -16,7 +16,8 @@ namespace {
 
 class FocusHook : public QObject {
 public:
-    FocusHook(QWidget* widget, std::function<void()> action) : QObject(widget), m_action(std::move(action))
+    FocusHook(QWidget* widget, QEvent::Type type, std::function<void()> action)
+        : QObject(widget), m_type(type), m_action(std::move(action))
     {
         widget->installEventFilter(this);
     }
@@ -26,13 +27,14 @@ protected:
     {
         // A closing drop-down list hands the focus back to its own box: the
         // box did not come from another control.
-        if (event->type() == QEvent::FocusIn
-            && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        if (event->type() == m_type
+            && (m_type != QEvent::FocusIn || static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason))
             m_action();
         return false;
     }
 
 private:
+    QEvent::Type m_type;
     std::function<void()> m_action;
 };
 
@@ -72,7 +74,12 @@ DBCombo* lookupCombo(const QString& name, DataControl* rows, const char* listFie
 
 void onFocus(QWidget* widget, std::function<void()> action)
 {
-    new FocusHook(widget, std::move(action));
+    new FocusHook(widget, QEvent::FocusIn, std::move(action));
+}
+
+void onFocusOut(QWidget* widget, std::function<void()> action)
+{
+    new FocusHook(widget, QEvent::FocusOut, std::move(action));
 }
 
 } // namespace formcontrols

@@ -1,7 +1,7 @@
 #pragma once
 // Small builders the module forms share: controls made with their form's
-// names (tests and the main window find them by name), and a hook that runs
-// when a control gets the focus.
+// names (tests and the main window find them by name), and hooks that run
+// when a control gets or loses the focus.
 
 #include <QObject>
 #include <QString>
@@ -38,5 +38,7 @@ DBCombo* lookupCombo(const QString& name, DataControl* rows, const char* listFie
 // not when its own drop-down list closes (the hook lives as long as the
 // widget).
 void onFocus(QWidget* widget, std::function<void()> action);
+// Runs action whenever the widget loses the keyboard focus.
+void onFocusOut(QWidget* widget, std::function<void()> action);
 
 } // namespace formcontrols

@@ -97,7 +97,7 @@ moduleframe::Parts ModuleFormBase::BuildFrame(const moduleframe::Frame& frame)
     parts.tabs->setObjectName(QStringLiteral("SSTab1"));
     moduleframe::StyleTabs(parts.tabs, frame.tabPadding);
     parts.layout->addWidget(parts.tabs, 1);
-    m_frameTabs = parts.tabs;
+    m_tabs = parts.tabs;
     m_frameLogo = parts.logo;
     return parts;
 }

@@ -33,7 +33,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 using namespace basVelunda;
 using namespace formcontrols;
 
@@ -42,28 +41,20 @@ frmAddress::frmAddress(OverviewSource& overview) : ModuleFormBase(modules::Area:
     setObjectName(QStringLiteral("frmAddress"));
     SetCaption(QStringLiteral("Ansprechpartner / Adressen"));
 
-    m_datPando = new DataControl(QStringLiteral("datPando"), this);
-    m_datPando->setRecordSource(QStringLiteral("qryAdressen"));
-    datAnrede = AddDataControl("datAnrede", "qryAnrede");
-    datTitel = AddDataControl("datTitel", "qryTitel");
-    datAdressOrte_Distinct = AddDataControl("datAdressOrte_Distinct", "qryAdressOrte_Distinct");
-    datTasks = AddDataControl("datTasks", "qryTasks");
+    AddDataControls({{m_datPando, "datPando", "qryAdressen"}, {datAnrede, "datAnrede", "qryAnrede"},
+                     {datTitel, "datTitel", "qryTitel"},
+                     {datAdressOrte_Distinct, "datAdressOrte_Distinct", "qryAdressOrte_Distinct"},
+                     {datTasks, "datTasks", "qryTasks"}});
 
     // "Zurueck" outside the visible area: the Esc key triggers it.
     const moduleframe::Parts frame =
         BuildFrame({.title = "Ansprechpartner - und Adressverwaltung", .buttonsRight = true, .logoSize = 0,
                     .escape = moduleframe::Escape::OutOfSight, .tabPadding = -1});
     frame.title->setObjectName(QStringLiteral("lblTitle"));
-    m_tabs = frame.tabs;
     m_tabs->setUsesScrollButtons(false);   // every page caption in view
-    m_tabs->addTab(buildOverviewPage(), QStringLiteral("Übersicht"));
-    m_tabs->addTab(buildPersonPage(), QStringLiteral("Ansprechpartner"));
-    m_tabs->addTab(buildAddressPage(), QStringLiteral("Adresse"));
-    m_tabs->addTab(buildTasksPage(), QStringLiteral("Tätigkeiten"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
-    m_tabs->addTab(buildExportPage(), QStringLiteral("Export"));
+    AddPages({{buildOverviewPage(), "Übersicht"}, {buildPersonPage(), "Ansprechpartner"},
+              {buildAddressPage(), "Adresse"}, {buildTasksPage(), "Tätigkeiten"}, {buildTablesPage(), "Tabellen"},
+              {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}, {buildExportPage(), "Export"}});
     connectHandlers();
 }
 

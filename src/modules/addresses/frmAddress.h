@@ -26,18 +26,12 @@ class frmAddress : public ModuleFormBase {
 public:
     explicit frmAddress(OverviewSource& overview);
 
-    DataControl* datPando() override { return m_datPando; }
-    SSTab* SSTab1() override { return m_tabs; }
-    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
-
-    DataControl* m_datPando;
     DataControl* datAnrede;
     DataControl* datTitel;
     DataControl* datAdressOrte_Distinct;
     DataControl* datTasks;
 
     SelectionPage* m_list;   // page 0: the shown addresses, their choices and sort
-    QLineEdit* m_txtDefaultFeld;
     DTPicker* dtpickGeburtstag;
     DTPicker* dtpickJahrestag;
 
@@ -97,6 +91,5 @@ private:
     void reloadTasks();
     void fillTownList();
 
-    SSTab* m_tabs;
     ReportPage* m_reports;
 };

@@ -119,14 +119,9 @@ void frmAddress::datPando_Reposition()
 void frmAddress::SSTab1_Click(int)
 {
     QCoreApplication::processEvents();
-    // Where the focus goes on each page.
-    const char* const targets[] = {nullptr, "txtDefaultFeld", "txtAnschrift1", nullptr, "cmdTabellenEditor",
-                                   "txtName2", "cmdDruckVorschau", nullptr};
-    const int page = m_tabs->Tab();
-    const char* name = page >= 0 && page < int(std::size(targets)) ? targets[page] : nullptr;
-    QWidget* target = name ? findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
-    if (target && target->isVisible())
-        target->setFocus(Qt::OtherFocusReason);
+    // The control that takes the focus on each page.
+    FocusPageControl({nullptr, "txtDefaultFeld", "txtAnschrift1", nullptr, "cmdTabellenEditor", "txtName2",
+                      "cmdDruckVorschau", nullptr});
 }
 
 // --- the address list (hidden page 0) ---------------------------------------------------

@@ -50,7 +50,7 @@ void frmCollection::buildFrame()
 {
     const moduleframe::Parts frame = BuildFrame({.title = m_id.caption, .buttonsRight = true, .buttonWidth = 300,
                                                  .buttonHeight = 300, .escape = moduleframe::Escape::OutOfSight});
-    SSTab* tabs = m_tabs = frame.tabs;
+    SSTab* tabs = frame.tabs;
     tabs->addTab(buildListPage(), QStringLiteral("Übersicht"));
     tabs->addTab(buildMasterPage(), QStringLiteral("Stammdaten"));
     if (m_id.glossary)

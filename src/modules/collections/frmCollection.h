@@ -32,19 +32,15 @@ public:
     frmCollection(basSammlung::Collection collection, OverviewSource& overview);
     ~frmCollection() override;
 
-    DataControl* datPando() override { return m_datPando; }
-    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
     const basSammlung::Identity& identity() const { return m_id; }
     // A data control of the form by its name (datKategorie, datSerie ...).
     DataControl* dataControl(const QString& name) const { return m_controls.value(name); }
 
-    DataControl* m_datPando;
     DataControl* datPando2;              // the picture archive's records
     SelectionPage* m_list;               // page 0: the form's own list
     SelectionPage* m_pictures;           // the picture archive's selection
     ReportPage* m_reports;
     basVelunda::RecordMedia m_media;     // the record's picture and comment
-    QLineEdit* m_txtDefaultFeld = nullptr;
     QPushButton* cmdLinkMananger = nullptr;
     QPushButton* cmdBildLoeschen2 = nullptr;
     QPushButton* cmdBrowser = nullptr;
@@ -82,7 +78,6 @@ private:
     basVelunda::RecordMedia archiveRow() const;
 
     const basSammlung::Identity& m_id;
-    SSTab* m_tabs = nullptr;
     QHash<QString, DataControl*> m_controls;
     QHash<QString, QWidget*> m_pageFocus;   // page caption -> control
     QList<QPair<QCheckBox*, DBCombo*>> m_reportFilters;   // by report index; null when none

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 using fieldpage::Field;
 using fieldpage::Kind;
 using namespace formcontrols;
@@ -67,119 +69,139 @@ Field path(int row, int column)
             .column = column, .span = column == 3 ? 2 : 1, .maxLength = 0, .readOnly = true};
 }
 
+// Pick lists over the form's lookups: one storing the key, one (a
+// suggestion list) storing the text typed or picked.
+struct Lookups {
+    const frmCollection& form;
+
+    Field pick(const char* caption, const char* name, const char* field, int row, int column, const char* rows,
+               const char* shown, const char* key) const
+    {
+        return {.caption = caption, .name = name, .kind = Kind::Lookup, .field = field, .row = row,
+                .column = column, .lookup = {form.dataControl(QString::fromLatin1(rows)), shown, key}};
+    }
+    Field suggest(const char* caption, const char* name, const char* field, int row, int column,
+                  const char* rows) const
+    {
+        return {.caption = caption, .name = name, .kind = Kind::Lookup, .field = field, .row = row,
+                .column = column, .lookup = {form.dataControl(QString::fromLatin1(rows)), field, nullptr, true},
+                .keys = kText};
+    }
+    Field country(int row, int column) const
+    {
+        return pick("Land", "cboLand", "LandID", row, column, "datLand", "Land", "LandID");
+    }
+    Field currency(int row, int column) const
+    {
+        return pick("Währung", "cboWaehrung", "WaehrungLandID", row, column, "datWaehrung", "Waehrung", "LandID");
+    }
+    Field category(int row, int column) const
+    {
+        return pick("Kategorie", "cboKategorie", "KategorieID", row, column, "datKategorie", "Kategorie", "KategorieID");
+    }
+    Field catalogue(int row, int column) const
+    {
+        return pick("Katalog", "cboKatalog", "KatalogID", row, column, "datKatalog", "Katalog", "KatalogID");
+    }
+};
+
+QList<Field> sammlungFields(const Lookups& l)
+{
+    return {text("Bezeichnung", "txtDefaultFeld", "Sammlungsbezeichnung", 0, 0),
+            text("Objekt", "txtObjekt", "Sammlungsobjekt", 0, 1), l.category(0, 2), l.catalogue(0, 3),
+            l.pick("Sammlungsart", "cboSammlungsArt", "SammlungsartID", 0, 4, "datArt", "Sammlungsart",
+                   "SammlungsartID"),
+            date("Erwerb geplant am", "DTPicker1", "GeplanterKaufDatum", 1, 0),
+            date("Erhalten am", "DTPicker2", "ErhaltenDatum", 1, 1),
+            amount("Kaufpreis", "txtKaufpreis", "Kaufpreis", 1, 2), number("Anzahl", "txtAnzahl", "Anzahl", 1, 3),
+            l.currency(1, 4), date("Verkauf geplant am", "DTPicker3", "GeplantesVKDatum", 2, 0),
+            amount("Geplanter VK Preis", "txtGeplanterVKPreis", "GeplanterVKPreis", 2, 1),
+            amount("Mindest VK-Preis", "txtMindestVKPreis", "MininmalerVKPreis", 2, 2),
+            text("Geplanter VK-Ort", "Text2", "GeplanterVKOrt", 2, 3),
+            amount("Marktwert", "txtMarktwert", "Marktwert", 2, 4),
+            l.pick("Aufbewahrungsort", "cboAufbewahrungsort", "AufbewahrungsortID", 3, 0, "datAufbewahrungsort",
+                   "Aufbewahrungsort", "AufbewahrungsortID"),
+            text("Verliehen an", "txtVerliehenAn", "VerliehenAn", 3, 1),
+            date("Verleihdatum", "DTPicker4", "Verleihdatum", 3, 2), memo("Notizen", "txtNotizen", "Notizen", 3, 3),
+            l.country(5, 0), memo("Beschaffungsinformationen", "txtBeschaffungsinformation",
+                                "BeschaffungsInformation", 4, 1),
+            check("Verkauf geplant", "chkVerkaufGeplant", "verkaufGeplant", 6, 0),
+            check("Kauf geplant", "chkKaufGeplant", "GeplanterKauf", 6, 1), path(4, 3),
+            l.pick("Beschaffungsquelle", "cboBeschaffungsquelle", "BeschaffungsquelleID", 4, 0,
+                   "datBeschaffungsquelle", "Beschaffungsquelle", "BeschaffungsquelleID")};
+}
+
+QList<Field> muenzenFields(const Lookups& l)
+{
+    return {text("Bezeichnung", "txtDefaultFeld", "Bezeichnung", 0, 0),
+            text("Katalog-Nr.", "txtKatalogNr", "KatalogNr", 0, 1), text("Auflage", "txtAuflage", "Auflage", 0, 2),
+            l.catalogue(0, 3), l.suggest("Serie", "cboSerie", "Serie", 0, 4, "datSerie"),
+            text("Motiv Vorderseite", "txtVorderseite", "MotivVorderseite", 1, 0),
+            text("Motiv Rückseite", "txtRueckseite", "MotivRueckseite", 1, 1), l.category(1, 2),
+            l.suggest("Bezugsquelle", "cboBezug", "Bezugsquelle", 1, 3, "datBezugsquelle"),
+            l.pick("Material", "cboMaterial", "MaterialID", 2, 0, "datMaterial", "Material", "MaterialID"),
+            l.pick("Abnutzung", "cboAbnutzung", "AbnutzungID", 2, 1, "datAbnutzung", "Abnutzung", "AbnutzungID"),
+            date("Datiert auf", "DTPicker1", "DatiertAuf", 2, 2), l.country(2, 3),
+            amount("Kaufpreis", "txtKaufpreis", "Kaufpreis", 3, 0),
+            amount("Verkaufspreis", "txtVerkaufspreis", "Verkaufspreis", 3, 1),
+            amount("Katalogwert", "txtKatalogwert", "Katalogwert", 3, 2),
+            text("Nennwert", "txtNennwert", "Nennwert", 3, 3), path(3, 4),
+            check("poliert", "chkPoliert", "poliert", 5, 0), check("prägefrisch", "chkPraegefrisch", "praegefrisch", 6, 0),
+            check("gesucht", "chkGesucht", "gesucht", 5, 1), check("zum Verkauf", "chkZumVerkauf", "zumVerkauf", 6, 1),
+            check("verkauft", "chkVerkauft", "verkauft", 5, 2), check("zum Tausch", "chkZumTausch", "zumTausch", 6, 2),
+            memo("Notizen", "txtNotizen", "Bemerkung", 5, 3), number("Anzahl", "txtAnzahl", "Anzahl", 4, 2),
+            number("Gewicht", "txtGewicht", "Gewicht", 4, 3),
+            l.pick("Lagerung", "cboLagerung", "LagerungID", 4, 0, "datLagerung", "Lagerung", "LagerungID"),
+            l.pick("Aufbewahrungsort", "cboAufbewahrungsort", "AufbewahrungsortID", 4, 1, "datAufbewahrungsort",
+                   "Aufbewahrungsort", "AufbewahrungsortID"),
+            l.currency(2, 4)};
+}
+
+QList<Field> briefmarkenFields(const Lookups& l)
+{
+    return {text("Bezeichnung", "txtDefaultFeld", "Bezeichnung", 0, 0),
+            text("Katalog-Nr.", "txtKatalogNr", "KatalogNr", 0, 1), text("Auflage", "txtAuflage", "Auflage", 0, 2),
+            l.catalogue(0, 3), l.suggest("Serie", "cboSerie", "Serie", 0, 4, "datSerie"),
+            text("Motiv", "txtVorderseite", "Motiv", 1, 0), text("Wasserzeichen", "Text2", "Wasserzeichen", 1, 1),
+            l.category(1, 2), l.suggest("Bezugsquelle", "cboBezug", "Bezugsquelle", 1, 3, "datBezugsquelle"),
+            l.suggest("Zustand", "cboZustand", "Zustand", 2, 0, "datZustand"),
+            l.suggest("Farbe", "cboFarbe", "Farbe", 2, 1, "datFarbe"), date("Datiert auf", "DTPicker1", "DatiertAuf", 2, 2),
+            l.country(2, 3), l.currency(2, 4), amount("Kaufpreis", "txtKaufpreis", "Kaufpreis", 3, 0),
+            amount("Verkaufspreis", "txtVerkaufspreis", "Verkaufspreis", 3, 1),
+            amount("Katalogwert", "txtKatalogwert", "Katalogwert", 3, 2),
+            text("Nennwert", "txtNennwert", "Nennwert", 3, 3), path(3, 4),
+            text("Fehler", "Text3", "Fehler", 4, 0), l.suggest("Papier", "cboPapier", "Papier", 4, 1, "datPapier"),
+            l.pick("Album", "cboAlbum", "AlbumID", 4, 2, "datAlbum", "Album", "AlbumID"),
+            l.pick("Format", "cboFormat", "FormatID", 5, 0, "datFormat", "Format", "FormatID"),
+            l.pick("Aufbewahrungsort", "cboAufbewahrungsor", "AufbewahrungsortID", 5, 1, "datAufbewahrungsort",
+                   "Aufbewahrungsort", "AufbewahrungsortID"),
+            // Enter stays in the stamps' count: only number characters type.
+            number("Anzahl", "txtAnzahl", "Anzahl", 5, 2, {kNumberCharsOnly}),
+            check("gestempelt", "chkGestempelt", "gestempelt", 6, 0),
+            check("vorhanden", "chkVorhanden", "vorhanden", 7, 0), check("gesucht", "chkGesucht", "gesucht", 6, 1),
+            check("zum Verkauf", "chkZumVerkauf", "zumVerkauf", 7, 1),
+            check("verkauft", "chkVerkauft", "verkauft", 6, 2), check("zum Tausch", "chkZumTausch", "zumTausch", 7, 2),
+            memo("Notizen", "txtNotizen", "Bemerkung", 5, 3)};
+}
+
+QList<Field> fieldsOf(basSammlung::Collection collection, const Lookups& l)
+{
+    switch (collection) {
+    case basSammlung::Collection::Sammlung:
+        return sammlungFields(l);
+    case basSammlung::Collection::Muenzen:
+        return muenzenFields(l);
+    case basSammlung::Collection::Briefmarken:
+        return briefmarkenFields(l);
+    }
+    return {};
+}
+
 } // namespace
 
 void frmCollection::buildMasterFields(QWidget* frame)
 {
-    // A pick list over a lookup of the form, storing its key; a suggestion
-    // list stores the text typed or picked.
-    const auto pick = [this](const char* caption, const char* name, const char* field, int row, int column,
-                             const char* rows, const char* shown, const char* key) {
-        return Field{.caption = caption, .name = name, .kind = Kind::Lookup, .field = field, .row = row,
-                     .column = column, .lookup = {dataControl(QString::fromLatin1(rows)), shown, key}};
-    };
-    const auto suggest = [this](const char* caption, const char* name, const char* field, int row, int column,
-                                const char* rows) {
-        return Field{.caption = caption, .name = name, .kind = Kind::Lookup, .field = field, .row = row,
-                     .column = column, .lookup = {dataControl(QString::fromLatin1(rows)), field, nullptr, true},
-                     .keys = kText};
-    };
-    const auto country = [&](int row, int column) {
-        return pick("Land", "cboLand", "LandID", row, column, "datLand", "Land", "LandID");
-    };
-    const auto currency = [&](int row, int column) {
-        return pick("Währung", "cboWaehrung", "WaehrungLandID", row, column, "datWaehrung", "Waehrung", "LandID");
-    };
-    const auto category = [&](int row, int column) {
-        return pick("Kategorie", "cboKategorie", "KategorieID", row, column, "datKategorie", "Kategorie", "KategorieID");
-    };
-    const auto catalogue = [&](int row, int column) {
-        return pick("Katalog", "cboKatalog", "KatalogID", row, column, "datKatalog", "Katalog", "KatalogID");
-    };
-    QList<Field> fields;
-    int pathRow = 0;
-    int pathColumn = 0;
-    switch (m_id.collection) {
-    case basSammlung::Collection::Sammlung:
-        fields = {text("Bezeichnung", "txtDefaultFeld", "Sammlungsbezeichnung", 0, 0),
-                  text("Objekt", "txtObjekt", "Sammlungsobjekt", 0, 1), category(0, 2), catalogue(0, 3),
-                  pick("Sammlungsart", "cboSammlungsArt", "SammlungsartID", 0, 4, "datArt", "Sammlungsart",
-                       "SammlungsartID"),
-                  date("Erwerb geplant am", "DTPicker1", "GeplanterKaufDatum", 1, 0),
-                  date("Erhalten am", "DTPicker2", "ErhaltenDatum", 1, 1),
-                  amount("Kaufpreis", "txtKaufpreis", "Kaufpreis", 1, 2), number("Anzahl", "txtAnzahl", "Anzahl", 1, 3),
-                  currency(1, 4), date("Verkauf geplant am", "DTPicker3", "GeplantesVKDatum", 2, 0),
-                  amount("Geplanter VK Preis", "txtGeplanterVKPreis", "GeplanterVKPreis", 2, 1),
-                  amount("Mindest VK-Preis", "txtMindestVKPreis", "MininmalerVKPreis", 2, 2),
-                  text("Geplanter VK-Ort", "Text2", "GeplanterVKOrt", 2, 3),
-                  amount("Marktwert", "txtMarktwert", "Marktwert", 2, 4),
-                  pick("Aufbewahrungsort", "cboAufbewahrungsort", "AufbewahrungsortID", 3, 0, "datAufbewahrungsort",
-                       "Aufbewahrungsort", "AufbewahrungsortID"),
-                  text("Verliehen an", "txtVerliehenAn", "VerliehenAn", 3, 1),
-                  date("Verleihdatum", "DTPicker4", "Verleihdatum", 3, 2), memo("Notizen", "txtNotizen", "Notizen", 3, 3),
-                  country(5, 0), memo("Beschaffungsinformationen", "txtBeschaffungsinformation",
-                                      "BeschaffungsInformation", 4, 1),
-                  check("Verkauf geplant", "chkVerkaufGeplant", "verkaufGeplant", 6, 0),
-                  check("Kauf geplant", "chkKaufGeplant", "GeplanterKauf", 6, 1), path(4, 3),
-                  pick("Beschaffungsquelle", "cboBeschaffungsquelle", "BeschaffungsquelleID", 4, 0,
-                       "datBeschaffungsquelle", "Beschaffungsquelle", "BeschaffungsquelleID")};
-        pathRow = 4;
-        pathColumn = 3;
-        break;
-    case basSammlung::Collection::Muenzen:
-        fields = {text("Bezeichnung", "txtDefaultFeld", "Bezeichnung", 0, 0),
-                  text("Katalog-Nr.", "txtKatalogNr", "KatalogNr", 0, 1), text("Auflage", "txtAuflage", "Auflage", 0, 2),
-                  catalogue(0, 3), suggest("Serie", "cboSerie", "Serie", 0, 4, "datSerie"),
-                  text("Motiv Vorderseite", "txtVorderseite", "MotivVorderseite", 1, 0),
-                  text("Motiv Rückseite", "txtRueckseite", "MotivRueckseite", 1, 1), category(1, 2),
-                  suggest("Bezugsquelle", "cboBezug", "Bezugsquelle", 1, 3, "datBezugsquelle"),
-                  pick("Material", "cboMaterial", "MaterialID", 2, 0, "datMaterial", "Material", "MaterialID"),
-                  pick("Abnutzung", "cboAbnutzung", "AbnutzungID", 2, 1, "datAbnutzung", "Abnutzung", "AbnutzungID"),
-                  date("Datiert auf", "DTPicker1", "DatiertAuf", 2, 2), country(2, 3),
-                  amount("Kaufpreis", "txtKaufpreis", "Kaufpreis", 3, 0),
-                  amount("Verkaufspreis", "txtVerkaufspreis", "Verkaufspreis", 3, 1),
-                  amount("Katalogwert", "txtKatalogwert", "Katalogwert", 3, 2),
-                  text("Nennwert", "txtNennwert", "Nennwert", 3, 3), path(3, 4),
-                  check("poliert", "chkPoliert", "poliert", 5, 0), check("prägefrisch", "chkPraegefrisch", "praegefrisch", 6, 0),
-                  check("gesucht", "chkGesucht", "gesucht", 5, 1), check("zum Verkauf", "chkZumVerkauf", "zumVerkauf", 6, 1),
-                  check("verkauft", "chkVerkauft", "verkauft", 5, 2), check("zum Tausch", "chkZumTausch", "zumTausch", 6, 2),
-                  memo("Notizen", "txtNotizen", "Bemerkung", 5, 3), number("Anzahl", "txtAnzahl", "Anzahl", 4, 2),
-                  number("Gewicht", "txtGewicht", "Gewicht", 4, 3),
-                  pick("Lagerung", "cboLagerung", "LagerungID", 4, 0, "datLagerung", "Lagerung", "LagerungID"),
-                  pick("Aufbewahrungsort", "cboAufbewahrungsort", "AufbewahrungsortID", 4, 1, "datAufbewahrungsort",
-                       "Aufbewahrungsort", "AufbewahrungsortID"),
-                  currency(2, 4)};
-        pathRow = 3;
-        pathColumn = 4;
-        break;
-    case basSammlung::Collection::Briefmarken:
-        fields = {text("Bezeichnung", "txtDefaultFeld", "Bezeichnung", 0, 0),
-                  text("Katalog-Nr.", "txtKatalogNr", "KatalogNr", 0, 1), text("Auflage", "txtAuflage", "Auflage", 0, 2),
-                  catalogue(0, 3), suggest("Serie", "cboSerie", "Serie", 0, 4, "datSerie"),
-                  text("Motiv", "txtVorderseite", "Motiv", 1, 0), text("Wasserzeichen", "Text2", "Wasserzeichen", 1, 1),
-                  category(1, 2), suggest("Bezugsquelle", "cboBezug", "Bezugsquelle", 1, 3, "datBezugsquelle"),
-                  suggest("Zustand", "cboZustand", "Zustand", 2, 0, "datZustand"),
-                  suggest("Farbe", "cboFarbe", "Farbe", 2, 1, "datFarbe"), date("Datiert auf", "DTPicker1", "DatiertAuf", 2, 2),
-                  country(2, 3), currency(2, 4), amount("Kaufpreis", "txtKaufpreis", "Kaufpreis", 3, 0),
-                  amount("Verkaufspreis", "txtVerkaufspreis", "Verkaufspreis", 3, 1),
-                  amount("Katalogwert", "txtKatalogwert", "Katalogwert", 3, 2),
-                  text("Nennwert", "txtNennwert", "Nennwert", 3, 3), path(3, 4),
-                  text("Fehler", "Text3", "Fehler", 4, 0), suggest("Papier", "cboPapier", "Papier", 4, 1, "datPapier"),
-                  pick("Album", "cboAlbum", "AlbumID", 4, 2, "datAlbum", "Album", "AlbumID"),
-                  pick("Format", "cboFormat", "FormatID", 5, 0, "datFormat", "Format", "FormatID"),
-                  pick("Aufbewahrungsort", "cboAufbewahrungsor", "AufbewahrungsortID", 5, 1, "datAufbewahrungsort",
-                       "Aufbewahrungsort", "AufbewahrungsortID"),
-                  // Enter stays in the stamps' count: only number characters type.
-                  number("Anzahl", "txtAnzahl", "Anzahl", 5, 2, {kNumberCharsOnly}),
-                  check("gestempelt", "chkGestempelt", "gestempelt", 6, 0),
-                  check("vorhanden", "chkVorhanden", "vorhanden", 7, 0), check("gesucht", "chkGesucht", "gesucht", 6, 1),
-                  check("zum Verkauf", "chkZumVerkauf", "zumVerkauf", 7, 1),
-                  check("verkauft", "chkVerkauft", "verkauft", 6, 2), check("zum Tausch", "chkZumTausch", "zumTausch", 7, 2),
-                  memo("Notizen", "txtNotizen", "Bemerkung", 5, 3)};
-        pathRow = 3;
-        pathColumn = 4;
-        break;
-    }
+    const QList<Field> fields = fieldsOf(m_id.collection, Lookups{*this});
     auto* grid = new QGridLayout(frame);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(1);
@@ -199,7 +221,9 @@ void frmCollection::buildMasterFields(QWidget* frame)
     auto* pair = new QHBoxLayout;
     pair->addWidget(choose);
     pair->addWidget(show);
-    grid->addLayout(pair, pathRow * 2 + 2, pathColumn, 1, pathColumn == 3 ? 2 : 1);
+    const auto pathField = std::find_if(fields.begin(), fields.end(),
+                                        [](const Field& f) { return qstrcmp(f.name, "Text4") == 0; });
+    grid->addLayout(pair, pathField->row * 2 + 2, pathField->column, 1, pathField->span);
     QWidget* path = c[QStringLiteral("Text4")];
     QWidget* after = c.inOrder().value(c.inOrder().indexOf(path) + 1);
     QWidget::setTabOrder(path, choose);

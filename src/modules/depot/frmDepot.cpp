@@ -139,13 +139,9 @@ frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Dep
     const moduleframe::Parts frame = BuildFrame(
         {.title = "Depotverwaltung", .buttonHeight = 300, .logoSize = 300, .tabPadding = 2, .margins = {4, 2, 4, 2}});
     lblFormTitle = frame.title;
-    m_tabs = frame.tabs;
-    const std::pair<QWidget*, const char*> pages[] = {
-        {buildOverviewPage(), "Übersicht"}, {buildMasterPage(), "Stammdaten"},
-        {buildCompanyPage(), "Unternehmensinfos"}, {buildManagerPage(), "Depotverwalter"},
-        {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}};
-    for (const auto& [page, caption] : pages)
-        m_tabs->addTab(page, QString::fromUtf8(caption));
+    AddPages({{buildOverviewPage(), "Übersicht"}, {buildMasterPage(), "Stammdaten"},
+              {buildCompanyPage(), "Unternehmensinfos"}, {buildManagerPage(), "Depotverwalter"},
+              {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
     // The data control's own bar, below the pages at the left.
     datPandoBar = new DataControlBar(m_datPando, this);
     datPandoBar->setFixedWidth(twips(3000));
@@ -490,7 +486,6 @@ QWidget* frmDepot::buildReportsPage()
                 m_reports->option(6), cmdDruckVorschau, cboDepot});
     return page;
 }
-
 
 void frmDepot::SetUpForm()
 {

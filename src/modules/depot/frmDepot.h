@@ -33,14 +33,7 @@ class frmDepot : public ModuleFormBase {
 public:
     explicit frmDepot(OverviewSource& overview);
 
-    DataControl* datPando() override { return m_datPando; }
-    SSTab* SSTab1() override { return m_tabs; }
-    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
-
-    DataControl* m_datPando;   // the securities
-
     // --- outside the pages ------------------------------------------------
-    SSTab* m_tabs;
     DataControlBar* datPandoBar;
     QLabel* lblFormTitle;
 
@@ -56,7 +49,6 @@ public:
     QPushButton* cmdLinkMananger;
 
     // --- page 1 "Stammdaten" (the fields the form's code works with) ------
-    QLineEdit* m_txtDefaultFeld;
     AmountBox* txtKaufpreis;
     AmountBox* txtAktuellerKurs;
     QLineEdit* txtGewinnVerlust;

@@ -93,25 +93,24 @@ void addColumns(DBGrid* grid, std::initializer_list<std::pair<const char*, const
 
 } // namespace
 
-frmDriveBook::frmDriveBook(OverviewSource& overview) : ModuleFormBase(modules::Area::DriveBook, overview)
+frmDriveBook::frmDriveBook(OverviewSource& overview) : TravelForm(modules::Area::DriveBook, overview)
 {
     setObjectName(QStringLiteral("frmDriveBook"));
     SetCaption(QStringLiteral("Fahrtenbuch"));
 
-    m_datPando = new DataControl(QStringLiteral("datPando"), this);
-    m_datPando->setRecordSource(QStringLiteral("qryDriveBookFahrt"));
-    datDriveBookKfz = AddDataControl("datDriveBookKfz", "qryDriveBookKfz_ReducedToKfzZeichen");
-    datDriveBookFahrtArt = AddDataControl("datDriveBookFahrtArt", "tblDriveBookFahrtArt");
-    datDriveBookFahrtZweck = AddDataControl("datDriveBookFahrtZweck", "tblDriveBookFahrtZweck");
-    datDriveBookFahrtziel = AddDataControl("datDriveBookFahrtziel", "qryDriveBookFahrtziel");
-    datDriveBookFahrtzielAuswertung = AddDataControl("datDriveBookFahrtzielAuswertung", "qryDriveBookFahrtziel");
-    datDriveBookKfzTyp = AddDataControl("datDriveBookKfzTyp", "tblDriveBookKfzTyp");
-    datDriveBookReminderKfz = AddDataControl("datDriveBookReminderKfz", "qryDriveBookKfz");
-    datDriveBookAuswKfzZeichen = AddDataControl("datDriveBookAuswKfzZeichen", "qryDriveBookKfz");
-    datDriveBookCosts = AddDataControl("datDriveBookCosts");
-    datDriveBookKmGeldPausch = AddDataControl("datDriveBookKmGeldPausch", "qryTravelCostKmGeldPausch");
-    datDriveBookUebernachtPausch = AddDataControl("datDriveBookUebernachtPausch", "qryTravelCostUebernachtPausch");
-    datDriveBookUserData = AddDataControl("datDriveBookUserData", "qryTravelCostUserData");
+    AddDataControls({{m_datPando, "datPando", "qryDriveBookFahrt"},
+                     {datDriveBookKfz, "datDriveBookKfz", "qryDriveBookKfz_ReducedToKfzZeichen"},
+                     {datDriveBookFahrtArt, "datDriveBookFahrtArt", "tblDriveBookFahrtArt"},
+                     {datDriveBookFahrtZweck, "datDriveBookFahrtZweck", "tblDriveBookFahrtZweck"},
+                     {datDriveBookFahrtziel, "datDriveBookFahrtziel", "qryDriveBookFahrtziel"},
+                     {datDriveBookFahrtzielAuswertung, "datDriveBookFahrtzielAuswertung", "qryDriveBookFahrtziel"},
+                     {datDriveBookKfzTyp, "datDriveBookKfzTyp", "tblDriveBookKfzTyp"},
+                     {datDriveBookReminderKfz, "datDriveBookReminderKfz", "qryDriveBookKfz"},
+                     {datDriveBookAuswKfzZeichen, "datDriveBookAuswKfzZeichen", "qryDriveBookKfz"},
+                     {datDriveBookCosts, "datDriveBookCosts"},
+                     {m_mileageRates, "datDriveBookKmGeldPausch", "qryTravelCostKmGeldPausch"},
+                     {m_overnightRates, "datDriveBookUebernachtPausch", "qryTravelCostUebernachtPausch"},
+                     {m_userData, "datDriveBookUserData", "qryTravelCostUserData"}});
 
     buildFrame();
     connectHandlers();
@@ -125,14 +124,9 @@ void frmDriveBook::buildFrame()
     const moduleframe::Parts frame = BuildFrame({.title = "Fahrtenbuch", .buttonsRight = true, .logoSize = 0,
                                                  .escape = moduleframe::Escape::OutOfSight, .tabPadding = -1});
     lblFormTitle = frame.title;
-    m_tabs = frame.tabs;
-    // A braced list builds the pages first to last.
-    const std::pair<QWidget*, const char*> pages[] = {
-        {buildListPage(), "Meine Fahrten"}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
-        {buildReminderPage(), "Reminder"}, {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"},
-        {buildReportsPage(), "Auswertungen"}};
-    for (const auto& [page, caption] : pages)
-        m_tabs->addTab(page, QString::fromUtf8(caption));
+    AddPages({{buildListPage(), "Meine Fahrten"}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
+              {buildReminderPage(), "Reminder"}, {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"},
+              {buildReportsPage(), "Auswertungen"}});
 }
 
 // Page 0 keeps the places of its controls in twips.
@@ -295,24 +289,14 @@ QWidget* frmDriveBook::buildCostsPage()
     header->setColumnStretch(1, 1);
     header->setColumnStretch(3, 1);
 
-    grdFahrtKosten = named(new DBGrid, QStringLiteral("grdFahrtKosten"));
-    grdFahrtKosten->setDataSource(datDriveBookCosts);
-    travelcost::AddReceiptColumns(grdFahrtKosten, {1200, 2200, 1200, 1200});
-    g->addWidget(grdFahrtKosten, 2, 0, 1, 4);
-    const auto receiptButtons = travelcost::ReceiptButtons();
-    cmdKostenNeu = receiptButtons[0];
-    cmdKostenLoeschen = receiptButtons[1];
-    cmdKostenBeleg = receiptButtons[2];
-    cmdKostenSummen = receiptButtons[3];
-    cmdKostenBuchen = receiptButtons[4];
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : receiptButtons)
-        buttons->addWidget(b);
+    grdFahrtKosten = buildReceipts("grdFahrtKosten", datDriveBookCosts, {1200, 2200, 1200, 1200}, buttons);
+    g->addWidget(grdFahrtKosten, 2, 0, 1, 4);
     buttons->addStretch();
     g->addLayout(buttons, 2, 4);
 
     const travelcost::Allowances allowances = travelcost::BuildAllowances(
-        m_datPando, datDriveBookKmGeldPausch, datDriveBookUebernachtPausch, {KeyRule::EnterAsTab});
+        m_datPando, m_mileageRates, m_overnightRates, {KeyRule::EnterAsTab});
     txtVerpflegungsPausch = allowances.perDiem;
     txtKostenVorschuss = allowances.advance;
     cmdKostenVerpflegungsPausch = allowances.choosePerDiem;
@@ -512,9 +496,9 @@ QWidget* frmDriveBook::buildCostOverviews()
 void frmDriveBook::SetUpForm()
 {
     for (DataControl* lookup : {datDriveBookKfz, datDriveBookFahrtArt, datDriveBookFahrtziel, datDriveBookFahrtZweck,
-                                datDriveBookKfzTyp, datDriveBookKmGeldPausch, datDriveBookUebernachtPausch,
+                                datDriveBookKfzTyp, m_mileageRates, m_overnightRates,
                                 datDriveBookReminderKfz, datDriveBookAuswKfzZeichen, datDriveBookFahrtzielAuswertung,
-                                datDriveBookUserData})
+                                m_userData})
         basVelunda::ResumeNext([&] { lookup->Refresh(); });
     // The drive was shown before its lists were open: show it again so the
     // lookup combos find their entries.

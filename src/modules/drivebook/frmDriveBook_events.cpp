@@ -107,36 +107,20 @@ void frmDriveBook::connectButtons()
         connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
     connectSelection();
-    click(cmdLinkMananger, &frmDriveBook::cmdLinkMananger_Click);
-    click(cmdKillRecordset, &frmDriveBook::cmdKillRecordset_Click);
-    click(cmdExportRecordset, &frmDriveBook::cmdExportRecordset_Click);
-    click(cmdDetailsKfzDaten, &frmDriveBook::cmdDetailsKfzDaten_Click);
     click(cmdReminderKfzDaten, &frmDriveBook::cmdReminderKfzDaten_Click);
     click(cmdKillKFZ, &frmDriveBook::cmdKillKFZ_Click);
     click(chkReminderAlle, &frmDriveBook::chkReminderAlle_Click);
     connectReceipts();
-    click(cmdKostenVerpflegungsPausch, &frmDriveBook::cmdKostenVerpflegungsPausch_Click);
-    click(cmdBildarchiv, &frmDriveBook::cmdBildarchiv_Click);
-    click(cmdVideoArchiv, &frmDriveBook::cmdVideoArchiv_Click);
-    click(cmdDruckvorschau, &frmDriveBook::cmdDruckVorschau_Click);
-    click(cmdDruckvorschauKosten, &frmDriveBook::cmdDruckvorschauKosten_Click);
-    click(cmdChart, &frmDriveBook::cmdChart_Click);
 }
 
 void frmDriveBook::connectHandlers()
 {
     connectButtons();
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
-    connect(m_datPando, &DataControl::Validate, this, [this](int& Action, int& Save) { datPando_Validate(Action, Save); });
-    connect(m_datPando, &DataControl::Deleted, this, [this](bool deleted) { m_deleteTransaction.Finish(deleted); });
-    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
-    connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
-    connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });
+    connectCommon();
     connect(grdReminder, &DBGrid::DblClick, this, [this] { cmdReminderKfzDaten_Click(); });
     connect(cboReminderKfzTyp, &ComboBox::Click, this, [this] { cboReminderKfzTyp_Click(); });
     optFahrtuebersicht.onClicked([this](int index) { optFahrtuebersicht_Click(index); });
     chkFahrtuebersicht.onClicked([this](int index) { chkFahrtuebersicht_Click(index); });
-    optKostenGeschaeftlich.onClicked([this](int index) { optKostenGeschaeftlich_Click(index); });
 
     // Business or private: the options write the hidden bound box, and the
     // box (another drive shown) sets the options.

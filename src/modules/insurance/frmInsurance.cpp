@@ -36,21 +36,16 @@ frmInsurance::frmInsurance(OverviewSource& overview) : ModuleFormBase(modules::A
     setObjectName(QStringLiteral("frmInsurance"));
     SetCaption(QStringLiteral("Versicherungen"));
 
-    m_datPando = AddDataControl("datPando", "qryVersicherungen");
-    datStandardRisiko = AddDataControl("datStandardRisiko", "qryStandardRisiko");
-    datVersichArt = AddDataControl("datVersichArt", "qryVersichArt");
-    datVersichGesell = AddDataControl("datVersichGesell", "qryVersichGesellschaft");
-    datBeitragZahlungsweise = AddDataControl("datBeitragZahlungsweise", "qryZahlungsweisen");
+    AddDataControls({{m_datPando, "datPando", "qryVersicherungen"},
+                     {datStandardRisiko, "datStandardRisiko", "qryStandardRisiko"},
+                     {datVersichArt, "datVersichArt", "qryVersichArt"},
+                     {datVersichGesell, "datVersichGesell", "qryVersichGesellschaft"},
+                     {datBeitragZahlungsweise, "datBeitragZahlungsweise", "qryZahlungsweisen"}});
 
-    const moduleframe::Parts frame = BuildFrame({.title = "Versicherungen", .buttonsRight = true,
-                                                 .escape = moduleframe::Escape::OutOfSight});
-    m_tabs = frame.tabs;
-    m_tabs->addTab(buildOverviewPage(), QStringLiteral("Meine Versicherungen"));
-    m_tabs->addTab(buildMasterPage(), QStringLiteral("Stammdaten"));
-    m_tabs->addTab(buildScopePage(), QStringLiteral("Umfang"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
+    BuildFrame({.title = "Versicherungen", .buttonsRight = true, .escape = moduleframe::Escape::OutOfSight});
+    AddPages({{buildOverviewPage(), "Meine Versicherungen"}, {buildMasterPage(), "Stammdaten"},
+              {buildScopePage(), "Umfang"}, {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"},
+              {buildReportsPage(), "Auswertungen"}});
     connectHandlers();
 }
 

@@ -23,18 +23,12 @@ class frmInsurance : public ModuleFormBase {
 public:
     explicit frmInsurance(OverviewSource& overview);
 
-    DataControl* datPando() override { return m_datPando; }
-    SSTab* SSTab1() override { return m_tabs; }
-    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
-
-    DataControl* m_datPando;
     DataControl* datStandardRisiko;
     DataControl* datVersichArt;
     DataControl* datVersichGesell;
     DataControl* datBeitragZahlungsweise;
 
     SelectionPage* m_list;   // page 0: the shown policies, their choices and sort
-    QLineEdit* m_txtDefaultFeld;
     DBCombo* cboVersichArt;
     QPushButton* cmdLeben;
     QList<DTPicker*> m_dates;          // DTPicker1 to DTPicker4
@@ -64,6 +58,5 @@ private:
     void cmdLinkMananger_Click();
     void cmdLeben_Click();
 
-    SSTab* m_tabs;
     basVelunda::RecordMedia m_media;
 };

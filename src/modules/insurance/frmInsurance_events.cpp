@@ -123,13 +123,7 @@ void frmInsurance::optListeNummer_Click(int index)
 void frmInsurance::SSTab1_Click(int)
 {
     QCoreApplication::processEvents();
-    const char* const targets[] = {nullptr, "txtDefaultFeld", "txtVersichert", "cmdTabellenEditor", "txtName2",
-                                   "cmdDruckVorschau"};
-    const int page = m_tabs->Tab();
-    const char* name = page >= 0 && page < int(std::size(targets)) ? targets[page] : nullptr;
-    QWidget* target = name ? findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
-    if (target && target->isVisible())
-        target->setFocus(Qt::OtherFocusReason);
+    FocusPageControl({nullptr, "txtDefaultFeld", "txtVersichert", "cmdTabellenEditor", "txtName2", "cmdDruckVorschau"});
 }
 
 // --- commands ---------------------------------------------------------------------

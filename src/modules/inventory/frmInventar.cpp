@@ -54,21 +54,16 @@ frmInventar::frmInventar(OverviewSource& overview) : ModuleFormBase(modules::Are
     setObjectName(QStringLiteral("frmInventar"));
     SetCaption(QStringLiteral("Inventar"));
 
-    m_datPando = AddDataControl("datPando", "qryHaushalt");
-    datHaushaltsSchaeden = AddDataControl("datHaushaltsSchaeden", "qryHaushaltsSchaeden");
-    datKategorie = AddDataControl("datKategorie", "qryHaushaltsKategorie");
-    datStandort = AddDataControl("datStandort", "qryHaushaltsStandort");
-    datVersicherungsGesellschaften = AddDataControl("datVersicherungsGesellschaften", "qryVersichGesellschaft");
+    AddDataControls({{m_datPando, "datPando", "qryHaushalt"},
+                     {datHaushaltsSchaeden, "datHaushaltsSchaeden", "qryHaushaltsSchaeden"},
+                     {datKategorie, "datKategorie", "qryHaushaltsKategorie"},
+                     {datStandort, "datStandort", "qryHaushaltsStandort"},
+                     {datVersicherungsGesellschaften, "datVersicherungsGesellschaften", "qryVersichGesellschaft"}});
 
-    const moduleframe::Parts parts = BuildFrame({.title = "Inventar"});
-    m_tabs = parts.tabs;
-    m_tabs->addTab(buildListPage(), QStringLiteral("Mein gesamtes Inventar"));
-    m_tabs->addTab(buildMasterPage(), QStringLiteral("Stammdaten"));
-    m_tabs->addTab(buildProofPage(), QStringLiteral("Nachweise"));
-    m_tabs->addTab(buildDamagePage(), QStringLiteral("Schäden"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
+    BuildFrame({.title = "Inventar"});
+    AddPages({{buildListPage(), "Mein gesamtes Inventar"}, {buildMasterPage(), "Stammdaten"},
+              {buildProofPage(), "Nachweise"}, {buildDamagePage(), "Schäden"}, {buildTablesPage(), "Tabellen"},
+              {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
     connectHandlers();
     connectDamageHandlers();
 }

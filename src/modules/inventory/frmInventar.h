@@ -32,11 +32,6 @@ public:
     explicit frmInventar(OverviewSource& overview);
     ~frmInventar() override;
 
-    DataControl* datPando() override { return m_datPando; }
-    SSTab* SSTab1() override { return m_tabs; }
-    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
-
-    DataControl* m_datPando;
     DataControl* datKategorie;
     DataControl* datStandort;
     DataControl* datVersicherungsGesellschaften;
@@ -48,7 +43,6 @@ public:
     QPushButton* cmdSchadensuebersicht;
 
     // --- page 1 "Stammdaten" ----------------------------------------------------
-    QLineEdit* m_txtDefaultFeld;
     AmountBox* txtEKPreis;
     AmountBox* txtZeitwert;
     DTPicker* DTPicker1;
@@ -132,5 +126,4 @@ private:
     void showDamageList(bool list);
     QWidget* firstOfPage(int page) const;
 
-    SSTab* m_tabs;
 };

@@ -32,26 +32,6 @@ using basVelunda::ResumeNext;
 
 namespace {
 
-// Calls action whenever watched loses the keyboard focus.
-class OnFocusOut : public QObject {
-public:
-    OnFocusOut(QWidget* watched, std::function<void()> action) : QObject(watched), m_action(std::move(action))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            m_action();
-        return false;
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
 bool hasRows(DataControl* data)
 {
     bool any = false;
@@ -79,6 +59,28 @@ frmLitKeywords::frmLitKeywords(frmLiteratur& owner, QWidget* parent) : Form(pare
     datStichworteZuLiteratur = new DataControl(QStringLiteral("datStichworteZuLiteratur"), this);
 
     auto* g = new QGridLayout(this);
+    g->addWidget(buildKeywordList(), 0, 0, 2, 1);
+
+    auto* middle = new QVBoxLayout;
+    cmdAddKeyword = button(QStringLiteral("cmdAddKeyword"), ">");
+    cmdRemove = button(QStringLiteral("cmdRemove"), "<");
+    middle->addStretch();
+    middle->addWidget(cmdAddKeyword);
+    middle->addWidget(cmdRemove);
+    middle->addStretch();
+    g->addLayout(middle, 0, 1, 2, 1);
+
+    buildTitle(g);
+    cmdExit = button(QStringLiteral("cmdExit"), "Zurück");
+    g->addWidget(cmdExit, 2, 0, 1, 3, Qt::AlignHCenter);
+    g->setRowStretch(1, 1);
+    SetCancelButton(cmdExit);
+    connectHandlers();
+}
+
+// The list of all keywords with its two buttons, at the left.
+QGroupBox* frmLitKeywords::buildKeywordList()
+{
     auto* all = named(new QGroupBox(QStringLiteral("Gesamtliste aller Stichworte")), QStringLiteral("Frame1"));
     auto* a = new QGridLayout(all);
     grdStichworte = named(new DBGrid, QStringLiteral("grdStichworte"));
@@ -93,17 +95,12 @@ frmLitKeywords::frmLitKeywords(frmLiteratur& owner, QWidget* parent) : Form(pare
         b->setMinimumWidth(b->sizeHint().width());
     a->addWidget(cmdNeu, 1, 0);
     a->addWidget(cmdDelete, 1, 1);
-    g->addWidget(all, 0, 0, 2, 1);
+    return all;
+}
 
-    auto* middle = new QVBoxLayout;
-    cmdAddKeyword = button(QStringLiteral("cmdAddKeyword"), ">");
-    cmdRemove = button(QStringLiteral("cmdRemove"), "<");
-    middle->addStretch();
-    middle->addWidget(cmdAddKeyword);
-    middle->addWidget(cmdRemove);
-    middle->addStretch();
-    g->addLayout(middle, 0, 1, 2, 1);
-
+// The chosen title and its keywords, at the right.
+void frmLitKeywords::buildTitle(QGridLayout* g)
+{
     auto* title = named(new QGroupBox(QStringLiteral("Ausgewählter Titel")), QStringLiteral("fraTitel"));
     auto* t = new QVBoxLayout(title);
     txtDefaultFeld = edit(QStringLiteral("txtDefaultFeld"));
@@ -122,17 +119,16 @@ frmLitKeywords::frmLitKeywords(frmLiteratur& owner, QWidget* parent) : Form(pare
     DBGrid1->setAllowUpdate(false);
     (new QVBoxLayout(assigned))->addWidget(DBGrid1);
     g->addWidget(assigned, 1, 2);
-    cmdExit = button(QStringLiteral("cmdExit"), "Zurück");
-    g->addWidget(cmdExit, 2, 0, 1, 3, Qt::AlignHCenter);
-    g->setRowStretch(1, 1);
-    SetCancelButton(cmdExit);
+}
 
+void frmLitKeywords::connectHandlers()
+{
     connect(cmdNeu, &QPushButton::clicked, this, [this] { cmdNeu_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdAddKeyword, &QPushButton::clicked, this, [this] { cmdAddKeyword_Click(); });
     connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
-    new OnFocusOut(grdStichworte, [this] { grdStichworte_LostFocus(); });
+    formcontrols::onFocusOut(grdStichworte, [this] { grdStichworte_LostFocus(); });
 }
 
 void frmLitKeywords::Form_Load()

@@ -7,6 +7,8 @@
 
 class DBGrid;
 class DataControl;
+class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class frmLiteratur;
@@ -32,6 +34,9 @@ protected:
     void Form_Activate() override;
 
 private:
+    QGroupBox* buildKeywordList();
+    void buildTitle(QGridLayout* g);
+    void connectHandlers();
     void LoadAssignedKeywords();
     void cmdNeu_Click();
     void cmdDelete_Click();

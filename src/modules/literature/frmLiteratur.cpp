@@ -58,29 +58,20 @@ frmLiteratur::frmLiteratur(OverviewSource& overview) : ModuleFormBase(modules::A
 {
     setObjectName(QStringLiteral("frmLiteratur"));
     SetCaption(QStringLiteral("Literaturverwaltung"));
-    m_datPando = AddDataControl("datPando", "qryLiteratur");
-    datAutor = AddDataControl("datAutor", "qryLiteratur_AutorenDISTINCT");
-    datHerausgeber = AddDataControl("datHerausgeber", "qryLiteratur_HerausgeberDISTINCT");
-    datErschienen = AddDataControl("datErschienen", "qryLiteratur_ErschienenDISTINCT");
-    datVerlag = AddDataControl("datVerlag", "qryLiteratur_VerlagDISTINCT");
-    datLitTyp = AddDataControl("datLitTyp", "qryLitTyp");
-    datLitBewert = AddDataControl("datLitBewert", "qryLitBewert");
-    datLitOrt = AddDataControl("datLitOrt", "qryLitOrt");
-    datStichworteDistinct = AddDataControl("datStichworteDistinct", "qryStichworteDISTINCT");
+    AddDataControls({{m_datPando, "datPando", "qryLiteratur"}, {datAutor, "datAutor", "qryLiteratur_AutorenDISTINCT"},
+                     {datHerausgeber, "datHerausgeber", "qryLiteratur_HerausgeberDISTINCT"},
+                     {datErschienen, "datErschienen", "qryLiteratur_ErschienenDISTINCT"},
+                     {datVerlag, "datVerlag", "qryLiteratur_VerlagDISTINCT"}, {datLitTyp, "datLitTyp", "qryLitTyp"},
+                     {datLitBewert, "datLitBewert", "qryLitBewert"}, {datLitOrt, "datLitOrt", "qryLitOrt"},
+                     {datStichworteDistinct, "datStichworteDistinct", "qryStichworteDISTINCT"}});
 
-    const moduleframe::Parts parts = BuildFrame({.title = "Literaturverwaltung", .buttonsRight = true,
-                                                 .escape = moduleframe::Escape::OutOfSight, .tabPadding = 3});
-    m_tabs = parts.tabs;
+    BuildFrame({.title = "Literaturverwaltung", .buttonsRight = true,
+                .escape = moduleframe::Escape::OutOfSight, .tabPadding = 3});
     auto* placeholder = new QWidget;
     (new QVBoxLayout(placeholder))->addWidget(frame("", "Frame1"));
-    m_tabs->addTab(placeholder, QStringLiteral("1"));
-    m_tabs->addTab(buildSearchPage(), QStringLiteral("Suche"));
-    m_tabs->addTab(buildResultPage(), QStringLiteral("Suchergebnis"));
-    m_tabs->addTab(buildMasterPage(), QStringLiteral("Stammdaten"));
-    m_tabs->addTab(buildWebPage(), QStringLiteral("Internetsuche"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
+    AddPages({{placeholder, "1"}, {buildSearchPage(), "Suche"}, {buildResultPage(), "Suchergebnis"},
+              {buildMasterPage(), "Stammdaten"}, {buildWebPage(), "Internetsuche"}, {buildTablesPage(), "Tabellen"},
+              {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
     connectHandlers();
 }
 
@@ -226,22 +217,15 @@ QWidget* frmLiteratur::buildResultPage()
 
 // --- page 3 ------------------------------------------------------------------
 
-QWidget* frmLiteratur::buildMasterPage()
+QList<fieldpage::Field> frmLiteratur::masterFields() const
 {
     using fieldpage::Kind;
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    QGroupBox* box = frame("Ausgewählter Titel / Neuerfassung", "fraStammdaten");
-    outer->addWidget(box);
-    auto* g = new QGridLayout(box);
-    g->setVerticalSpacing(0);
     // Keys in these fields of an empty catalogue bring the no-entry notice.
     const KeyRule::NeedsRecord needsTitle{[this] { return m_datPando->Recordset(); },
                                           [] { ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); }); }};
     const KeyRule::Rule enter = KeyRule::EnterAsTab;
     const KeyRule::Rule digits = KeyRule::Chars{44, 57, {8}};
-    const fieldpage::Controls c = fieldpage::build(g, m_datPando, {
+    return {
         {.caption = "Titel", .name = "txtDefaultFeld", .field = "Titel", .row = 0, .keys = {needsTitle}, .maxLength = 255},
         {.caption = "Autor", .name = "cboAutor", .kind = Kind::Lookup, .field = "Autor", .row = 1,
          .lookup = {datAutor, "Autor", nullptr, true}, .keys = {enter}, .maxLength = 0},
@@ -274,7 +258,19 @@ QWidget* frmLiteratur::buildMasterPage()
          .maxLength = 50},
         {.caption = "Erscheinungsort", .name = "Text8", .field = "Erscheinungsort", .row = 5, .column = 3,
          .keys = {enter}, .maxLength = 50},
-    }, fieldpage::Captions::Above);
+    };
+}
+
+QWidget* frmLiteratur::buildMasterPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    QGroupBox* box = frame("Ausgewählter Titel / Neuerfassung", "fraStammdaten");
+    outer->addWidget(box);
+    auto* g = new QGridLayout(box);
+    g->setVerticalSpacing(0);
+    const fieldpage::Controls c = fieldpage::build(g, m_datPando, masterFields(), fieldpage::Captions::Above);
     m_txtDefaultFeld = c.get<QLineEdit>(QStringLiteral("txtDefaultFeld"));
     txtBuchpreis = c.get<QLineEdit>(QStringLiteral("txtBuchpreis"));
     chkPathToText = named(new QCheckBox(QStringLiteral("Text auf PC")), QStringLiteral("chkPathToText"));

@@ -26,16 +26,14 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class ReportPage;
+namespace fieldpage {
+struct Field;
+}
 
 class frmLiteratur : public ModuleFormBase {
 public:
     explicit frmLiteratur(OverviewSource& overview);
 
-    DataControl* datPando() override { return m_datPando; }
-    SSTab* SSTab1() override { return m_tabs; }
-    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
-
-    DataControl* m_datPando;
     DataControl* datAutor;
     DataControl* datHerausgeber;
     DataControl* datErschienen;
@@ -72,7 +70,6 @@ public:
     QPushButton* cmdKillRecordset;
     QPushButton* cmdExportRecordset;
     // page 3
-    QLineEdit* m_txtDefaultFeld;
     QListWidget* lstKeywords;
     QLineEdit* txtBuchpreis;
     QCheckBox* chkPathToText;
@@ -111,6 +108,7 @@ private:
     QWidget* buildComfortSearch();
     QWidget* buildResultPage();
     QWidget* buildMasterPage();
+    QList<fieldpage::Field> masterFields() const;
     QWidget* buildWebPage();
     QWidget* buildTablesPage();
     QWidget* buildMediaPage();
@@ -158,7 +156,6 @@ private:
     void optListeNummer_Click(int index);
     ReportLaunch::Request reportRequest();
 
-    SSTab* m_tabs;
     basVelunda::RecordMedia m_media;
     QList<QRadioButton*> optWhole;
     QCheckBox* chkAlle[4];

@@ -38,12 +38,10 @@ frmCDVideo::frmCDVideo(OverviewSource& overview) : ModuleFormBase(modules::Area:
     setObjectName(QStringLiteral("frmCDVideo"));
     SetCaption(QStringLiteral("CD's / Videos / DVD's / Bücher / Datenträger"));
 
-    m_datPando = AddDataControl("datPando", "qryCDAV_PandoComplettiOneParameter");   // the overview's copy
-    datCDAVInhalte = AddDataControl("datCDAVInhalte", "qryDummy");
-    datVerleihDaten = AddDataControl("datVerleihDaten", "");
-    datAufbewahrungCD = AddDataControl("datAufbewahrungCD", "qryCDAVAufbewahrungsOrte");
-    datMEDIATyp = AddDataControl("datMEDIATyp", "qryMediaTypen");
-    datFormatBuch = AddDataControl("datFormatBuch", "qryBuchformat");
+    AddDataControls({{m_datPando, "datPando", "qryCDAV_PandoComplettiOneParameter"},
+                     {datCDAVInhalte, "datCDAVInhalte", "qryDummy"}, {datVerleihDaten, "datVerleihDaten", ""},
+                     {datAufbewahrungCD, "datAufbewahrungCD", "qryCDAVAufbewahrungsOrte"},
+                     {datMEDIATyp, "datMEDIATyp", "qryMediaTypen"}, {datFormatBuch, "datFormatBuch", "qryBuchformat"}});
     for (int k = 0; k < basCDVideo::kKinds; ++k) {
         const basCDVideo::KindLayout& l = *basCDVideo::LayoutOf(k);
         const QByteArray tag(l.tag);
@@ -61,13 +59,9 @@ frmCDVideo::frmCDVideo(OverviewSource& overview) : ModuleFormBase(modules::Area:
                                                 "Markierten Titel verleihen");
     frame.own->addWidget(lend);
     onClick(lend, &frmCDVideo::cmdDiesenTitelVerleihen_Click);
-    m_tabs = frame.tabs;
-    m_tabs->addTab(buildOverviewPage(), QStringLiteral("Übersicht"));
-    m_tabs->addTab(buildMasterPage(), QStringLiteral("Stammdaten"));
-    m_tabs->addTab(buildLendingPage(), QStringLiteral("Verleihdaten"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
+    AddPages({{buildOverviewPage(), "Übersicht"}, {buildMasterPage(), "Stammdaten"},
+              {buildLendingPage(), "Verleihdaten"}, {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"},
+              {buildReportsPage(), "Auswertungen"}});
     // Text2/Text3: a CD's interpret and producer, kept outside the pages.
     auto* hidden = new QWidget(this);
     hidden->hide();

@@ -32,8 +32,6 @@ class frmCDVideo : public ModuleFormBase {
 public:
     explicit frmCDVideo(OverviewSource& overview);
 
-    DataControl* datPando() override { return m_datPando; }
-    SSTab* SSTab1() override { return m_tabs; }
     QLineEdit* txtDefaultFeld(int index = 0) override { return m_titles.value(index); }
 
     // The kind the main window lists: 0 CD .. 4 book, -1 none.
@@ -49,7 +47,6 @@ public:
     // The shown medium's key; null when the list is empty.
     QVariant shownMediumKey() const;
 
-    DataControl* m_datPando;
     DataControl* datCDAVInhalte;
     DataControl* datVerleihDaten;
     DataControl* datAufbewahrungCD;
@@ -86,6 +83,7 @@ private:
     QWidget* buildMasterFrame(int kind);
     QWidget* buildContents(int kind, QWidget* frame);
     QWidget* buildLendingPage();
+    QGroupBox* buildLendingList();
     QWidget* buildTablesPage();
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
@@ -117,7 +115,6 @@ private:
     void cmdLinkMananger_Click();
     void datPando_Validate(int action);
 
-    SSTab* m_tabs;
     QList<QLineEdit*> m_titles;
     QList<DTPicker*> m_bookDates;
     QList<DTPicker*> m_lendingDates;   // return, first and second reminder

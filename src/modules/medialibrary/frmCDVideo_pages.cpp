@@ -116,7 +116,13 @@ QWidget* frmCDVideo::buildLendingPage()
     onClick(lend, &frmCDVideo::cmdDiesenTitelVerleihen_Click);
     onClick(back, &frmCDVideo::cmdZurueckerhalten_Click);
     onClick(store, &frmCDVideo::cmdVerleihungUebernehmen_Click);
+    inner->addWidget(buildLendingList(), 1);
+    return page;
+}
 
+// The lendings so far, all of them or those still out.
+QGroupBox* frmCDVideo::buildLendingList()
+{
     auto* list = named(new QGroupBox(QStringLiteral("Bisher verliehen")), QStringLiteral("fraVerleihListe"));
     auto* listBox = new QVBoxLayout(list);
     auto* grid = named(new DBGrid, QStringLiteral("dbgrdVerleihungen"));
@@ -133,8 +139,7 @@ QWidget* frmCDVideo::buildLendingPage()
     QPushButton* remove = button(QStringLiteral("cmdDieseVerleihungLoeschen"), "Löschen");
     listBox->addWidget(remove);
     onClick(remove, &frmCDVideo::cmdDieseVerleihungLoeschen_Click);
-    inner->addWidget(list, 1);
-    return page;
+    return list;
 }
 
 QWidget* frmCDVideo::buildReportsPage()

@@ -37,24 +37,18 @@ frmAuktionen::frmAuktionen(OverviewSource& overview) : ModuleFormBase(modules::A
     setObjectName(QStringLiteral("frmAuktionen"));
     SetCaption(QStringLiteral("Bestellungen / Anfragen / Auktionen"));
 
-    m_datPando = AddDataControl("datPando", "qryAuktionen");   // replaced by the overview's copy
-    datAnbieter = AddDataControl("datAnbieter", "qryAuktionsAnbieter");
-    datAuktionsTyp = AddDataControl("datAuktionsTyp", "qryAuktionsTyp");
-    datAuktionsStatus = AddDataControl("datAuktionsStatus", "qryAuktionsStatus");
-    datAuktionsKategorie = AddDataControl("datAuktionsKategorie", "qryAuktionsKategorie");
-    datBranche = AddDataControl("datBranche", "qryBranche");
-    datZahlungsbedingungen = AddDataControl("datZahlungsbedingungen", "qryAuktionenZahlungsbedingungen_DISTINCT");
-    datZahlungsmethode = AddDataControl("datZahlungsmethode", "qryAuktionenZahlungsmethode_DISTINCT");
+    AddDataControls({{m_datPando, "datPando", "qryAuktionen"}, {datAnbieter, "datAnbieter", "qryAuktionsAnbieter"},
+                     {datAuktionsTyp, "datAuktionsTyp", "qryAuktionsTyp"},
+                     {datAuktionsStatus, "datAuktionsStatus", "qryAuktionsStatus"},
+                     {datAuktionsKategorie, "datAuktionsKategorie", "qryAuktionsKategorie"},
+                     {datBranche, "datBranche", "qryBranche"},
+                     {datZahlungsbedingungen, "datZahlungsbedingungen", "qryAuktionenZahlungsbedingungen_DISTINCT"},
+                     {datZahlungsmethode, "datZahlungsmethode", "qryAuktionenZahlungsmethode_DISTINCT"}});
 
-    const moduleframe::Parts frame = BuildFrame({.title = "Bestellungen / Anfragen / Auktionen",
-                                                 .escape = moduleframe::Escape::OutOfSight});
-    m_tabs = frame.tabs;
-    m_tabs->addTab(buildOverviewPage(), QStringLiteral("Übersicht"));
-    m_tabs->addTab(buildOrderPage(), QStringLiteral("Stammdaten"));
-    m_tabs->addTab(buildProviderPage(), QStringLiteral("Anbieter- und Produktinfos"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
+    BuildFrame({.title = "Bestellungen / Anfragen / Auktionen", .escape = moduleframe::Escape::OutOfSight});
+    AddPages({{buildOverviewPage(), "Übersicht"}, {buildOrderPage(), "Stammdaten"},
+              {buildProviderPage(), "Anbieter- und Produktinfos"}, {buildTablesPage(), "Tabellen"},
+              {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
     basAuktionen::ApplyAmountChecks(*this);
     connectHandlers();
 }
@@ -87,16 +81,12 @@ QWidget* frmAuktionen::buildOverviewPage()
     return page;
 }
 
-QWidget* frmAuktionen::buildOrderPage()
+QList<fieldpage::Field> frmAuktionen::orderFields() const
 {
     using fieldpage::Kind;
-    auto* page = new QWidget;
-    auto* g = new QGridLayout(page);
-    g->setContentsMargins(4, 2, 4, 2);
-    g->setVerticalSpacing(2);
     // Left: what the order is; right: who provides it. The focus runs down
     // the left column, then the right one, the homepage last.
-    const fieldpage::Controls c = fieldpage::build(g, m_datPando, {
+    return {
         {.caption = "Bezeichnung", .name = "txtDefaultFeld", .field = "Bezeichnung", .row = 0,
          .keys = KeysOf("txtDefaultFeld")},
         {.caption = "Typ", .name = "cboTyp", .kind = Kind::Lookup, .field = "TypID", .row = 1,
@@ -139,7 +129,16 @@ QWidget* frmAuktionen::buildOrderPage()
          .column = 1},
         {.caption = "Homepage", .name = "txtHomepage", .field = "Internet", .row = 7, .column = 1,
          .keys = KeysOf("txtHomepage")},
-    });
+    };
+}
+
+QWidget* frmAuktionen::buildOrderPage()
+{
+    auto* page = new QWidget;
+    auto* g = new QGridLayout(page);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setVerticalSpacing(2);
+    const fieldpage::Controls c = fieldpage::build(g, m_datPando, orderFields());
     // The notes take two rows each.
     for (const char* memo : {"txtProdukte", "txtBemerkungen"}) {
         QWidget* box = c[QString::fromLatin1(memo)];

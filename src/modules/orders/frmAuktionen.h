@@ -19,15 +19,14 @@ class QWidget;
 class ReportPage;
 class SelectionPage;
 
+namespace fieldpage {
+struct Field;
+}
+
 class frmAuktionen : public ModuleFormBase {
 public:
     explicit frmAuktionen(OverviewSource& overview);
 
-    DataControl* datPando() override { return m_datPando; }
-    SSTab* SSTab1() override { return m_tabs; }
-    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
-
-    DataControl* m_datPando;
     DataControl* datAnbieter;
     DataControl* datAuktionsTyp;
     DataControl* datAuktionsStatus;
@@ -54,6 +53,7 @@ protected:
 private:
     QWidget* buildOverviewPage();
     QWidget* buildOrderPage();
+    QList<fieldpage::Field> orderFields() const;
     QWidget* buildProviderPage();
     QWidget* buildTablesPage();
     QWidget* buildMediaPage();
@@ -71,8 +71,6 @@ private:
     void openLinks(qint16 area);
     void refreshFreeTextLists();
 
-    SSTab* m_tabs;
-    QLineEdit* m_txtDefaultFeld;
     QList<DTPicker*> m_dates;
     basVelunda::RecordMedia m_media;
 };

@@ -40,25 +40,17 @@ frmBildArchiv::frmBildArchiv(OverviewSource& overview) : ModuleFormBase(modules:
     setObjectName(QStringLiteral("frmBildArchiv"));
     SetCaption(QStringLiteral("Bildarchiv"));
 
-    m_datPando = AddDataControl("datPando", "qryBildArchiv");
-    datOrt = AddDataControl("datOrt", "tblBildArchivOrt");
-    datKategorie = AddDataControl("datKategorie", "tblBildArchivKategorie");
-    datGruppe = AddDataControl("datGruppe", "tblBildArchivGruppe");
-    datTyp = AddDataControl("datTyp", "tblBildArchivTyp");
-    datQuelle = AddDataControl("datQuelle", "tblBildArchivQuelle");
-    datProduzent = AddDataControl("datProduzent", "qryBildArchiv_ProduzentenDistinct");
-    datPando2 = AddDataControl("datPando2", "qryBildArchiv_NurDIGITAL");
+    AddDataControls({{m_datPando, "datPando", "qryBildArchiv"}, {datOrt, "datOrt", "tblBildArchivOrt"},
+                     {datKategorie, "datKategorie", "tblBildArchivKategorie"},
+                     {datGruppe, "datGruppe", "tblBildArchivGruppe"}, {datTyp, "datTyp", "tblBildArchivTyp"},
+                     {datQuelle, "datQuelle", "tblBildArchivQuelle"},
+                     {datProduzent, "datProduzent", "qryBildArchiv_ProduzentenDistinct"},
+                     {datPando2, "datPando2", "qryBildArchiv_NurDIGITAL"}});
 
-    const moduleframe::Parts frame = BuildFrame({.title = "Bildarchiv", .buttonsRight = true,
-                                                 .escape = moduleframe::Escape::OutOfSight});
-    m_tabs = frame.tabs;
-    m_tabs->addTab(buildOverviewPage(), QStringLiteral("Übersicht"));
-    m_tabs->addTab(buildMasterPage(), QStringLiteral("Stammdaten"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildDigitalPage(), QStringLiteral("Bildarchiv"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
-    m_tabs->addTab(buildDiscPage(), QStringLiteral("Grafiken/Bilder auf PC"));
+    BuildFrame({.title = "Bildarchiv", .buttonsRight = true, .escape = moduleframe::Escape::OutOfSight});
+    AddPages({{buildOverviewPage(), "Übersicht"}, {buildMasterPage(), "Stammdaten"}, {buildTablesPage(), "Tabellen"},
+              {buildMediaPage(), "Multimedia"}, {buildDigitalPage(), "Bildarchiv"},
+              {buildReportsPage(), "Auswertungen"}, {buildDiscPage(), "Grafiken/Bilder auf PC"}});
     connectHandlers();
 }
 

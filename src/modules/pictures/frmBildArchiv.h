@@ -30,11 +30,6 @@ class frmBildArchiv : public ModuleFormBase {
 public:
     explicit frmBildArchiv(OverviewSource& overview);
 
-    DataControl* datPando() override { return m_datPando; }
-    SSTab* SSTab1() override { return m_tabs; }
-    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
-
-    DataControl* m_datPando;
     DataControl* datOrt;
     DataControl* datKategorie;
     DataControl* datGruppe;
@@ -44,7 +39,6 @@ public:
     DataControl* datPando2;   // the entries with a digital picture (page 4)
 
     SelectionPage* m_list;
-    QLineEdit* m_txtDefaultFeld;
     QLineEdit* txtPfadZumDigitalenBild;
     DTPicker* DTPicker1;
     QLabel* Lead1;            // the thumbnail
@@ -130,7 +124,6 @@ private:
     void cmdAddToArchive_Click();
     bool addEntry(const QString& title, const QString& path);
 
-    SSTab* m_tabs;
     basVelunda::RecordMedia m_media;
     SelectionState m_digital;   // the selection of page 4, re-run on every change of entry
 };

@@ -136,13 +136,8 @@ void frmBildArchiv::ShowCurrentPicture()
 void frmBildArchiv::SSTab1_Click(int)
 {
     QCoreApplication::processEvents();
-    const char* const targets[] = {nullptr, "txtDefaultFeld", "cmdTabellenEditor", "txtMultimediaTitel",
-                                   "txtAuswahlVon2", "cmdDruckVorschau", "filList"};
-    const int page = m_tabs->Tab();
-    const char* name = page >= 0 && page < int(std::size(targets)) ? targets[page] : nullptr;
-    QWidget* target = name ? findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
-    if (target && target->isVisible())
-        target->setFocus(Qt::OtherFocusReason);
+    FocusPageControl({nullptr, "txtDefaultFeld", "cmdTabellenEditor", "txtMultimediaTitel", "txtAuswahlVon2",
+                      "cmdDruckVorschau", "filList"});
 }
 
 // --- data page ------------------------------------------------------------------

@@ -43,26 +43,6 @@ W* at(W* widget, QWidget* parent, int left, int top, int width, int height)
     return widget;
 }
 
-// Calls action whenever watched loses the keyboard focus.
-class OnFocusOut : public QObject {
-public:
-    OnFocusOut(QWidget* watched, std::function<void()> action) : QObject(watched), m_action(std::move(action))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            m_action();
-        return false;
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
 bool hasRows(DataControl* data)
 {
     bool any = false;
@@ -165,8 +145,8 @@ void frmMenue::connectHandlers()
         LoadMenuRecipes();
     });
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
-    new OnFocusOut(txtMenuename, [this] { SaveMenuHeader(); });
-    new OnFocusOut(txtAutor, [this] { SaveMenuHeader(); });
+    formcontrols::onFocusOut(txtMenuename, [this] { SaveMenuHeader(); });
+    formcontrols::onFocusOut(txtAutor, [this] { SaveMenuHeader(); });
 }
 
 void frmMenue::buildChoices(QWidget* frame)

@@ -56,24 +56,16 @@ frmRecipe::frmRecipe(OverviewSource& overview) : ModuleFormBase(modules::Area::R
 {
     setObjectName(QStringLiteral("frmRecipe"));
     SetCaption(QStringLiteral("Rezepte"));
-    m_datPando = AddDataControl("datPando", "qryRezepte");
-    datRezeptAnlass = AddDataControl("datRezeptAnlass", "qryRezeptAnlass");
-    datHerkunftsland = AddDataControl("datHerkunftsland", "qryLaender");
-    datServierfolge = AddDataControl("datServierfolge", "qryGaenge");
-    datInhalte = AddDataControl("datInhalte", "qryRezeptInhalt");
-    datRezeptGeschmack = AddDataControl("datRezeptGeschmack", "qryRezeptGeschmack");
-    datMenues = AddDataControl("datMenues", "qryMenuesDistinct");
+    AddDataControls({{m_datPando, "datPando", "qryRezepte"}, {datRezeptAnlass, "datRezeptAnlass", "qryRezeptAnlass"},
+                     {datHerkunftsland, "datHerkunftsland", "qryLaender"},
+                     {datServierfolge, "datServierfolge", "qryGaenge"}, {datInhalte, "datInhalte", "qryRezeptInhalt"},
+                     {datRezeptGeschmack, "datRezeptGeschmack", "qryRezeptGeschmack"},
+                     {datMenues, "datMenues", "qryMenuesDistinct"}});
 
-    const moduleframe::Parts parts = BuildFrame({.title = "Rezepte", .buttonsRight = true,
-                                                 .escape = moduleframe::Escape::OutOfSight, .tabPadding = 4});
-    m_tabs = parts.tabs;
-    m_tabs->addTab(buildListPage(), QStringLiteral("Meine Rezepte"));
-    m_tabs->addTab(buildMasterPage(), QStringLiteral("Stammdaten"));
-    m_tabs->addTab(buildRecipePage(), QStringLiteral("Rezept"));
-    m_tabs->addTab(buildMenuPage(), QStringLiteral("Menüverwaltung"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
+    BuildFrame({.title = "Rezepte", .buttonsRight = true, .escape = moduleframe::Escape::OutOfSight, .tabPadding = 4});
+    AddPages({{buildListPage(), "Meine Rezepte"}, {buildMasterPage(), "Stammdaten"}, {buildRecipePage(), "Rezept"},
+              {buildMenuPage(), "Menüverwaltung"}, {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"},
+              {buildReportsPage(), "Auswertungen"}});
     sftBtnNew->setToolTip(QStringLiteral("Neueintrag"));
     sftBtnMovePrev->setToolTip(QStringLiteral("Zum vorigen Eintrag"));
     sftBtnMoveNext->setToolTip(QStringLiteral("Zum nächsten Eintrag"));

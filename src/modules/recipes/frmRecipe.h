@@ -29,11 +29,6 @@ class frmRecipe : public ModuleFormBase {
 public:
     explicit frmRecipe(OverviewSource& overview);
 
-    DataControl* datPando() override { return m_datPando; }
-    SSTab* SSTab1() override { return m_tabs; }
-    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
-
-    DataControl* m_datPando;
     DataControl* datRezeptAnlass;
     DataControl* datHerkunftsland;
     DataControl* datServierfolge;
@@ -48,7 +43,6 @@ public:
     QCheckBox* chkAuswahlAlle;
     QPushButton* cmdLinkMananger;
     // page 1
-    QLineEdit* m_txtDefaultFeld;
     QLineEdit* txtAutor;
     QListWidget* lstMenuesDiesesRezepts;
     // page 2
@@ -129,6 +123,5 @@ private:
     void optListeNummer_Click(int index);
     void blankBecomesZero(QLineEdit* box);
 
-    SSTab* m_tabs;
     basVelunda::RecordMedia m_media;
 };

@@ -46,26 +46,6 @@ using namespace basVelunda;
 
 namespace {
 
-// Runs action whenever watched loses the keyboard focus.
-class OnFocusOut : public QObject {
-public:
-    OnFocusOut(QWidget* watched, std::function<void()> action) : QObject(watched), m_action(std::move(action))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            m_action();
-        return false;
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
 QVariant currentOf(DataControl* data, const char* field)
 {
     QVariant value;
@@ -100,7 +80,7 @@ void frmRecipe::connectHandlers()
     connect(m_txtDefaultFeld, &QLineEdit::textEdited, txtRezeptname2, &QLineEdit::setText);
     connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { ResumeNext([&] { m_tabs->setTab(1); }); });
     for (QLineEdit* box : {txtPersonenZahl, txtDauer})
-        new OnFocusOut(box, [this, box] { blankBecomesZero(box); });
+        formcontrols::onFocusOut(box, [this, box] { blankBecomesZero(box); });
 
     for (int i = 0; i < basRezeptReports::ListCount; ++i)
         connect(m_reports->option(i), &QRadioButton::clicked, this, [this, i] { optListeNummer_Click(i); });

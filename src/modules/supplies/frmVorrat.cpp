@@ -50,24 +50,19 @@ frmVorrat::frmVorrat(OverviewSource& overview) : ModuleFormBase(modules::Area::V
 {
     setObjectName(QStringLiteral("frmVorrat"));
     SetCaption(QStringLiteral("Vorratsverwaltung"));
-    m_datPando = AddDataControl("datPando", "qryVorrat");
-    datBezugsquellen = AddDataControl("datBezugsquellen", "qryVorratBezugsquelle");
-    datGebinde = AddDataControl("datGebinde", "qryVorratGebinde");
-    datKategorie = AddDataControl("datKategorie", "qryVorratKategorie");
-    datBezeichnungDistinct = AddDataControl("datBezeichnungDistinct", "qryVorratBezeichnungDistinct");
-    datArtikelDistinct = AddDataControl("datArtikelDistinct", "qryVorratArtikelDistinct");
-    datZahlungsbedingungen = AddDataControl("datZahlungsbedingungen", "qryVorrat_Zahlungsbedingungen_DISTINCT");
-    datLager_Distinct = AddDataControl("datLager_Distinct", "qryVorrat_Lager_DISTINCT");
+    AddDataControls({{m_datPando, "datPando", "qryVorrat"},
+                     {datBezugsquellen, "datBezugsquellen", "qryVorratBezugsquelle"},
+                     {datGebinde, "datGebinde", "qryVorratGebinde"},
+                     {datKategorie, "datKategorie", "qryVorratKategorie"},
+                     {datBezeichnungDistinct, "datBezeichnungDistinct", "qryVorratBezeichnungDistinct"},
+                     {datArtikelDistinct, "datArtikelDistinct", "qryVorratArtikelDistinct"},
+                     {datZahlungsbedingungen, "datZahlungsbedingungen", "qryVorrat_Zahlungsbedingungen_DISTINCT"},
+                     {datLager_Distinct, "datLager_Distinct", "qryVorrat_Lager_DISTINCT"}});
 
-    const moduleframe::Parts frame = BuildFrame({.title = "Vorratsverwaltung"});
-    m_tabs = frame.tabs;
-    m_tabs->addTab(buildListPage(), QStringLiteral("Übersicht"));
-    m_tabs->addTab(buildMasterPage(), QStringLiteral("Stammdaten"));
-    m_tabs->addTab(buildAdvicePage(), QStringLiteral("Ratgeber"));
-    m_tabs->addTab(buildSupplierPage(), QStringLiteral("Bezugsquellen"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
+    BuildFrame({.title = "Vorratsverwaltung"});
+    AddPages({{buildListPage(), "Übersicht"}, {buildMasterPage(), "Stammdaten"}, {buildAdvicePage(), "Ratgeber"},
+              {buildSupplierPage(), "Bezugsquellen"}, {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"},
+              {buildReportsPage(), "Auswertungen"}});
     connectHandlers();
 }
 
@@ -105,11 +100,8 @@ QWidget* frmVorrat::buildListPage()
 
 // The master data in the order Enter and Tab walk them: the left column,
 // then the right one, the notes last.
-QWidget* frmVorrat::buildMasterPage()
+QList<fieldpage::Field> frmVorrat::masterFields() const
 {
-    auto* page = new QWidget;
-    auto* g = new QGridLayout(frameOn(page, "", "fraStammdaten"));
-    g->setVerticalSpacing(2);
     const QList<KeyRule::Rule> text{kEnter};
     const QList<KeyRule::Rule> number{kEnter, kNumberChars};
     const auto date = [](const char* caption, const char* name, const char* field, int row, int column) {
@@ -120,7 +112,7 @@ QWidget* frmVorrat::buildMasterPage()
         return fieldpage::Field{.caption = caption, .name = name, .kind = Kind::Amount, .field = field, .row = row,
                                 .column = column, .keys = number};
     };
-    const fieldpage::Controls c = fieldpage::build(g, m_datPando, {
+    return {
         {.caption = "Bezeichnung", .name = "txtDefaultFeld", .kind = Kind::Lookup, .field = "Bezeichnung", .row = 0,
          .span = 2, .lookup = {datBezeichnungDistinct, "Bezeichnung", nullptr, true}, .keys = text},
         {.caption = "Menge", .name = "txtMenge", .field = "Menge", .row = 1, .keys = number},
@@ -158,7 +150,15 @@ QWidget* frmVorrat::buildMasterPage()
         {.caption = "Warnvorlauf in Tagen", .name = "txtWarnvorlauf", .field = "WarnvorlaufzeitInTagen", .row = 12,
          .column = 1, .keys = number},
         {.caption = "Notizen", .name = "txtNotizen", .kind = Kind::Memo, .field = "Notizen", .row = 13, .span = 2},
-    });
+    };
+}
+
+QWidget* frmVorrat::buildMasterPage()
+{
+    auto* page = new QWidget;
+    auto* g = new QGridLayout(frameOn(page, "", "fraStammdaten"));
+    g->setVerticalSpacing(2);
+    const fieldpage::Controls c = fieldpage::build(g, m_datPando, masterFields());
     m_title = c.get<DBCombo>(QStringLiteral("txtDefaultFeld"));
     cboZahlungsbedingungen = c.get<DBCombo>(QStringLiteral("cboZahlungsbedingungen"));
     for (const char* name : {"DTPicker1", "DTPicker2", "DTPicker3"})

@@ -20,15 +20,16 @@ class QPushButton;
 class ReportPage;
 class SelectionPage;
 
+namespace fieldpage {
+struct Field;
+}
+
 class frmVorrat : public ModuleFormBase {
 public:
     explicit frmVorrat(OverviewSource& overview);
 
-    DataControl* datPando() override { return m_datPando; }
-    SSTab* SSTab1() override { return m_tabs; }
     QLineEdit* txtDefaultFeld(int = 0) override;
 
-    DataControl* m_datPando;
     DataControl* datBezugsquellen;
     DataControl* datGebinde;
     DataControl* datKategorie;
@@ -59,6 +60,7 @@ protected:
 private:
     QWidget* buildListPage();
     QWidget* buildMasterPage();
+    QList<fieldpage::Field> masterFields() const;
     QWidget* buildAdvicePage();
     QWidget* buildSupplierPage();
     QWidget* buildTablesPage();
@@ -73,5 +75,4 @@ private:
     void cmdDruckVorschau_Click(int index);
     void refreshFreeTextLists();
 
-    SSTab* m_tabs = nullptr;
 };

@@ -86,13 +86,8 @@ void frmVorrat::datPando_Reposition()
 void frmVorrat::SSTab1_Click()
 {
     QCoreApplication::processEvents();
-    const char* const targets[] = {nullptr, "txtDefaultFeld", "cmdRatgeberLinks", "txtBezugsquelle",
-                                   "cmdTabellenEditor", "txtName2", "cmdDruckVorschau"};
-    const int page = m_tabs->Tab();
-    const char* name = page >= 0 && page < int(std::size(targets)) ? targets[page] : nullptr;
-    QWidget* target = name ? findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
-    if (target && target->isVisible())
-        target->setFocus(Qt::OtherFocusReason);
+    FocusPageControl({nullptr, "txtDefaultFeld", "cmdRatgeberLinks", "txtBezugsquelle", "cmdTabellenEditor", "txtName2",
+                      "cmdDruckVorschau"});
 }
 
 void frmVorrat::openLinks(int area)

@@ -70,23 +70,21 @@ Dates datesBox(const char* title, const char* name, DataControl* data, const cha
 
 } // namespace
 
-frmTravelCost::frmTravelCost(OverviewSource& overview) : ModuleFormBase(modules::Area::TravelCost, overview)
+frmTravelCost::frmTravelCost(OverviewSource& overview) : TravelForm(modules::Area::TravelCost, overview)
 {
     setObjectName(QStringLiteral("frmTravelCost"));
     SetCaption(QStringLiteral("Reisekosten"));
 
-    m_datPando = new DataControl(QStringLiteral("datPando"), this);
-    m_datPando->setRecordSource(QStringLiteral("qryTravelCostReisen"));
-    datTravelCostReiseArt = AddDataControl("datTravelCostReiseArt", "qryTravelCostReiseArt");
-    datTravelCostVerkehrsmittel = AddDataControl("datTravelCostVerkehrsmittel", "qryTravelCostVerkehrsmittel");
-    datTravelCostReiseziel = AddDataControl("datTravelCostReiseziel", "qryTravelCostReiseziel");
-    datTravelCostReisezweck = AddDataControl("datTravelCostReisezweck", "qryTravelCostReisezweck");
-    datTravelCostKfz = AddDataControl("datTravelCostKfz", "qryTravelCostKfz");
-    datTravelCost = AddDataControl("datTravelCost");
-    datTravelCostKmGeldPausch = AddDataControl("datTravelCostKmGeldPausch", "qryTravelCostKmGeldPausch");
-    datTravelCostUebernachtPausch = AddDataControl("datTravelCostUebernachtPausch", "qryTravelCostUebernachtPausch");
-    datTravelCostUserData = AddDataControl("datTravelCostUserData", "qryTravelCostUserData");
-    datTravelCostAuswTitel = AddDataControl("datTravelCostAuswTitel", "tblTravelCostReisen");
+    AddDataControls({{m_datPando, "datPando", "qryTravelCostReisen"},
+                     {datTravelCostReiseArt, "datTravelCostReiseArt", "qryTravelCostReiseArt"},
+                     {datTravelCostVerkehrsmittel, "datTravelCostVerkehrsmittel", "qryTravelCostVerkehrsmittel"},
+                     {datTravelCostReiseziel, "datTravelCostReiseziel", "qryTravelCostReiseziel"},
+                     {datTravelCostReisezweck, "datTravelCostReisezweck", "qryTravelCostReisezweck"},
+                     {datTravelCostKfz, "datTravelCostKfz", "qryTravelCostKfz"}, {datTravelCost, "datTravelCost"},
+                     {m_mileageRates, "datTravelCostKmGeldPausch", "qryTravelCostKmGeldPausch"},
+                     {m_overnightRates, "datTravelCostUebernachtPausch", "qryTravelCostUebernachtPausch"},
+                     {m_userData, "datTravelCostUserData", "qryTravelCostUserData"},
+                     {datTravelCostAuswTitel, "datTravelCostAuswTitel", "tblTravelCostReisen"}});
 
     buildFrame();
     connectHandlers();
@@ -99,13 +97,8 @@ void frmTravelCost::buildFrame()
     const moduleframe::Parts frame = BuildFrame(
         {.title = "Reisekosten", .showTitle = true, .buttonsRight = true, .logoSize = 0, .tabPadding = -1});
     lblFormTitle = frame.title;
-    m_tabs = frame.tabs;
-    // A braced list builds the pages first to last.
-    const std::pair<QWidget*, const char*> pages[] = {
-        {buildListPage(), ""}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
-        {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}};
-    for (const auto& [page, caption] : pages)
-        m_tabs->addTab(page, QString::fromUtf8(caption));
+    AddPages({{buildListPage(), ""}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
+              {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
 }
 
 QWidget* frmTravelCost::buildListPage()
@@ -277,7 +270,7 @@ QWidget* frmTravelCost::buildCostsPage()
     txtKostenBis = header.get<QLineEdit>("txtKostenBis");
     // The advance takes only the characters of an amount.
     const travelcost::Allowances allowances = travelcost::BuildAllowances(
-        m_datPando, datTravelCostKmGeldPausch, datTravelCostUebernachtPausch, {KeyRule::Chars{44, 57, {8}}});
+        m_datPando, m_mileageRates, m_overnightRates, {KeyRule::Chars{44, 57, {8}}});
     txtKostenVorschuss = allowances.advance;
     cboKostenKmGeldPausch = allowances.mileage;
     cboKostenUebernachtPausch = allowances.overnight;
@@ -288,19 +281,9 @@ QWidget* frmTravelCost::buildCostsPage()
     travelcost::PlaceAllowances(g, allowances, 2,
                                 {Allowance::Mileage, Allowance::Overnight, Allowance::PerDiem, Allowance::Advance});
 
-    grdReiseKosten = named(new DBGrid, QStringLiteral("grdReiseKosten"));
-    grdReiseKosten->setDataSource(datTravelCost);
-    travelcost::AddReceiptColumns(grdReiseKosten, {1300, 3000, 1400, 1000});
-    g->addWidget(grdReiseKosten, 6, 0, 1, 4);
-    const auto receiptButtons = travelcost::ReceiptButtons();
-    cmdKostenNeu = receiptButtons[0];
-    cmdKostenLoeschen = receiptButtons[1];
-    cmdKostenBeleg = receiptButtons[2];
-    cmdKostenSummen = receiptButtons[3];
-    cmdKostenBuchen = receiptButtons[4];
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : receiptButtons)
-        buttons->addWidget(b);
+    grdReiseKosten = buildReceipts("grdReiseKosten", datTravelCost, {1300, 3000, 1400, 1000}, buttons);
+    g->addWidget(grdReiseKosten, 6, 0, 1, 4);
     g->addLayout(buttons, 7, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
@@ -441,8 +424,8 @@ QWidget* frmTravelCost::buildCostOverviews()
 void frmTravelCost::SetUpForm()
 {
     for (DataControl* lookup : {datTravelCostReiseArt, datTravelCostVerkehrsmittel, datTravelCostReiseziel,
-                                datTravelCostReisezweck, datTravelCostKfz, datTravelCostKmGeldPausch,
-                                datTravelCostUebernachtPausch, datTravelCostUserData})
+                                datTravelCostReisezweck, datTravelCostKfz, m_mileageRates,
+                                m_overnightRates, m_userData})
         basVelunda::ResumeNext([&] { lookup->Refresh(); });
     // The trip was shown before its lists were open: show it again so the
     // lookup combos find their entries.

@@ -106,33 +106,17 @@ void frmTravelCost::connectButtons()
     };
     connectReceipts();
     connectSelection();
-    click(cmdLinkMananger, &frmTravelCost::cmdLinkMananger_Click);
-    click(cmdKillRecordset, &frmTravelCost::cmdKillRecordset_Click);
-    click(cmdExportRecordset, &frmTravelCost::cmdExportRecordset_Click);
     click(cmdDetailsStationen, &frmTravelCost::cmdDetailsStationen_Click);
-    click(cmdDetailsKfzDaten, &frmTravelCost::cmdDetailsKfzDaten_Click);
     click(cmdDetailsDokumentation, &frmTravelCost::cmdDetailsDokumentation_Click);
     click(cmdDetailsNeueReise, &frmTravelCost::cmdDetailsNeueReise_Click);
-    click(cmdKostenVerpflegungsPausch, &frmTravelCost::cmdKostenVerpflegungsPausch_Click);
-    click(cmdBildarchiv, &frmTravelCost::cmdBildarchiv_Click);
-    click(cmdVideoArchiv, &frmTravelCost::cmdVideoArchiv_Click);
-    click(cmdDruckvorschau, &frmTravelCost::cmdDruckVorschau_Click);
-    click(cmdDruckvorschauKosten, &frmTravelCost::cmdDruckvorschauKosten_Click);
-    click(cmdChart, &frmTravelCost::cmdChart_Click);
 }
 
 void frmTravelCost::connectHandlers()
 {
     connectButtons();
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
-    connect(m_datPando, &DataControl::Validate, this, [this](int& Action, int& Save) { datPando_Validate(Action, Save); });
-    connect(m_datPando, &DataControl::Deleted, this, [this](bool deleted) { m_deleteTransaction.Finish(deleted); });
-    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
-    connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
-    connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });
+    connectCommon();
     optReiseuebersicht.onClicked([this](int index) { optReiseuebersicht_Click(index); });
     chkReiseuebersicht.onClicked([this](int index) { chkReiseuebersicht_Click(index); });
-    optKostenGeschaeftlich.onClicked([this](int index) { optKostenGeschaeftlich_Click(index); });
 
     // Business or private: the options write the hidden bound box, and the
     // box (another trip shown) sets the options.

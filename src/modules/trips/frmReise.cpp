@@ -67,14 +67,9 @@ void frmReise::buildFrame()
         BuildFrame({.title = "Reisearchiv", .buttonsRight = true, .buttonWidth = 300, .buttonHeight = 300,
                     .logoSize = 0, .escape = moduleframe::Escape::OutOfSight, .tabPadding = 5});
     lblFormTitle = frame.title;
-    m_tabs = frame.tabs;
-    m_tabs->addTab(buildListPage(), QStringLiteral("Übersicht"));
-    m_tabs->addTab(buildMasterPage(), QStringLiteral("Stammdaten"));
-    m_tabs->addTab(buildCostsPage(), QStringLiteral("Kosten"));
-    m_tabs->addTab(buildCommentsPage(), QStringLiteral("Beschreibungen"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
+    AddPages({{buildListPage(), "Übersicht"}, {buildMasterPage(), "Stammdaten"}, {buildCostsPage(), "Kosten"},
+              {buildCommentsPage(), "Beschreibungen"}, {buildTablesPage(), "Tabellen"},
+              {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
 }
 
 // The form's own trip list with its selection: kept for its rules, never

@@ -36,17 +36,11 @@ public:
     explicit frmReise(OverviewSource& overview);
     ~frmReise() override;
 
-    DataControl* datPando() override { return m_datPando; }
-    SSTab* SSTab1() override { return m_tabs; }
-    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
-
-    DataControl* m_datPando;
     // The lookup rows the pages list; read again when the form is set up.
     DataControl *datLand, *datUrlaubsArt, *datReiseArt, *datHotelLeistung;
     DataControl *datReiseBewertung, *datInfoQuelleAdressen, *datInfoQuelle;
     QList<DataControl*> m_lookups;
     basVelunda::RecordMedia m_media;   // the trip's spoken comment
-    SSTab* m_tabs;
     QLabel* lblFormTitle;
 
     // --- page 0 "Übersicht" -------------------------------------------------
@@ -61,7 +55,6 @@ public:
     QCheckBox* chkAuswahlAlle;
 
     // --- page 1 "Stammdaten" (the form keeps only what its code touches) ---
-    QLineEdit* m_txtDefaultFeld;
     DBCombo* cboQuelle;
     DBCombo* DBCombo2;
     QLineEdit* txtGebuchtBei;

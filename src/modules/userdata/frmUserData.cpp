@@ -70,8 +70,7 @@ frmUserData::frmUserData(OverviewSource& overview) : ModuleFormBase(modules::Are
     setObjectName(QStringLiteral("frmUserData"));
     SetCaption(QStringLiteral("Persönliche Daten"));
 
-    m_datPando = new DataControl(QStringLiteral("datPando"), this);
-    m_datPando->setRecordSource(QStringLiteral("qryUserData"));
+    m_datPando = AddDataControl("datPando", "qryUserData");
 
     // No record buttons: the user is chosen by name. "Zurueck" outside the
     // visible area: the Esc key triggers it.
@@ -79,11 +78,9 @@ frmUserData::frmUserData(OverviewSource& overview) : ModuleFormBase(modules::Are
         BuildFrame({.title = "Geheimnummern, Kennwörter, Persönliches", .recordButtons = false, .logoSize = 0,
                     .escape = moduleframe::Escape::OutOfSight, .tabPadding = -1});
     frame.title->setObjectName(QStringLiteral("lblTitle"));
-    m_tabs = frame.tabs;
     m_tabs->setUsesScrollButtons(false);
-    m_tabs->addTab(buildLoginPage(), QStringLiteral("Anmeldung"));
-    m_tabs->addTab(buildPasswordPage(), QStringLiteral("Kennwortverwaltung"));
-    m_tabs->addTab(buildDataPage(), QStringLiteral("Anwenderdaten"));
+    AddPages({{buildLoginPage(), "Anmeldung"}, {buildPasswordPage(), "Kennwortverwaltung"},
+              {buildDataPage(), "Anwenderdaten"}});
 
     // The design state: logged out.
     for (const basUserData::SecretField& secret : basUserData::SecretFields())
@@ -92,7 +89,6 @@ frmUserData::frmUserData(OverviewSource& overview) : ModuleFormBase(modules::Are
         frame->hide();
     connectHandlers();
 }
-
 
 QWidget* frmUserData::buildLoginPage()
 {

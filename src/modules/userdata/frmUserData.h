@@ -24,10 +24,6 @@ class frmUserData : public ModuleFormBase {
 public:
     explicit frmUserData(OverviewSource& overview);
 
-    DataControl* datPando() override { return m_datPando; }
-    SSTab* SSTab1() override { return m_tabs; }
-    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
-
     bool LoggedIn() const;
 
     // page 0
@@ -57,9 +53,6 @@ protected:
     void Form_Unload(int& Cancel) override;
 
 private:
-    DataControl* m_datPando;
-    SSTab* m_tabs;
-    QLineEdit* m_txtDefaultFeld;
 
     QWidget* buildLoginPage();
     QWidget* buildPasswordPage();

@@ -41,49 +41,28 @@ namespace {
 
 const KeyRule::Rule kEnter = KeyRule::EnterAsTab;
 
-QGroupBox* frameOn(QWidget* page, const char* title, const char* name)
-{
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* box = named(new QGroupBox(QString::fromUtf8(title)), QString::fromLatin1(name));
-    outer->addWidget(box, 1);
-    return box;
-}
-
 } // namespace
 
 frmWines::frmWines(OverviewSource& overview) : ModuleFormBase(modules::Area::Wines, overview)
 {
     setObjectName(QStringLiteral("frmWines"));
     SetCaption(QStringLiteral("Weinkeller"));
-    m_datPando = AddDataControl("datPando", "qryWeine");
-    datAnbaugebiet = AddDataControl("datAnbaugebiet", "qryAnbauGebiet");
-    datFarbe = AddDataControl("datFarbe", "qryWeinFarbe");
-    datGang = AddDataControl("datGang", "qryGaenge");
-    datVelundaVorschlag = AddDataControl("datVelundaVorschlag");
-    datTrauben = AddDataControl("datTrauben", "qryTraubenAlle");
-    datTraubenRot = AddDataControl("datTraubenRot", "qryTraubenRot");
-    datTraubenWeiss = AddDataControl("datTraubenWeiss", "qryTraubenWeiss");
-    datWeinart = AddDataControl("datWeinart", "qryWeinart");
-    datWeingut = AddDataControl("datWeingut", "qryWeingut");
-    datWeinland = AddDataControl("datWeinland", "qryLaender");
-    datWelcherWein = AddDataControl("datWelcherWein");
-    datFlaschenGroesse = AddDataControl("datFlaschenGroesse", "qryFlaschen");
-    datQualitaet = AddDataControl("datQualitaet", "qryWeinQualitaet");
-    datBezugsquellen = AddDataControl("datBezugsquellen", "qryVorratBezugsquelle");
-    datBezugHauptWeingut = AddDataControl("datBezugHauptWeingut", "qryWeinBezug_Weingut_DISTINCT");
-    datBezugHauptRegion = AddDataControl("datBezugHauptRegion", "qryWeinBezug_Region_DISTINCT");
+    AddDataControls({{m_datPando, "datPando", "qryWeine"}, {datAnbaugebiet, "datAnbaugebiet", "qryAnbauGebiet"},
+                     {datFarbe, "datFarbe", "qryWeinFarbe"}, {datGang, "datGang", "qryGaenge"},
+                     {datVelundaVorschlag, "datVelundaVorschlag"}, {datTrauben, "datTrauben", "qryTraubenAlle"},
+                     {datTraubenRot, "datTraubenRot", "qryTraubenRot"},
+                     {datTraubenWeiss, "datTraubenWeiss", "qryTraubenWeiss"}, {datWeinart, "datWeinart", "qryWeinart"},
+                     {datWeingut, "datWeingut", "qryWeingut"}, {datWeinland, "datWeinland", "qryLaender"},
+                     {datWelcherWein, "datWelcherWein"}, {datFlaschenGroesse, "datFlaschenGroesse", "qryFlaschen"},
+                     {datQualitaet, "datQualitaet", "qryWeinQualitaet"},
+                     {datBezugsquellen, "datBezugsquellen", "qryVorratBezugsquelle"},
+                     {datBezugHauptWeingut, "datBezugHauptWeingut", "qryWeinBezug_Weingut_DISTINCT"},
+                     {datBezugHauptRegion, "datBezugHauptRegion", "qryWeinBezug_Region_DISTINCT"}});
 
-    const moduleframe::Parts frame = BuildFrame({.title = "Weinkeller"});
-    m_tabs = frame.tabs;
-    m_tabs->addTab(buildListPage(), QStringLiteral("Übersicht"));
-    m_tabs->addTab(buildMasterPage(), QStringLiteral("Stammdaten"));
-    m_tabs->addTab(buildAdvicePage(), QStringLiteral("Empfehlung"));
-    m_tabs->addTab(buildSupplierPage(), QStringLiteral("Bezugsquellen"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildGrapesPage(), QStringLiteral("Trauben"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Berichte"));
+    BuildFrame({.title = "Weinkeller"});
+    AddPages({{buildListPage(), "Übersicht"}, {buildMasterPage(), "Stammdaten"}, {buildAdvicePage(), "Empfehlung"},
+              {buildSupplierPage(), "Bezugsquellen"}, {buildTablesPage(), "Tabellen"}, {buildGrapesPage(), "Trauben"},
+              {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Berichte"}});
     connectHandlers();
 }
 
@@ -117,16 +96,8 @@ QWidget* frmWines::buildListPage()
 
 // In rows: name and description; purchase, price, vintage, drink-by; storage;
 // origin; then the notes beside the frame "Beschreibung".
-QWidget* frmWines::buildMasterPage()
+QList<fieldpage::Field> frmWines::masterFields()
 {
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* box = named(new QGroupBox, QStringLiteral("fraStamm"));
-    outer->addWidget(box, 1);
-    auto* column = new QVBoxLayout(box);
-    auto* g = new QGridLayout;
-    column->addLayout(g);
     const KeyRule::NeedsRecord needsWine{[this] { return m_datPando->Recordset(); }, [this] { showNoEntryYet(); }};
     const QList<KeyRule::Rule> name{kEnter, needsWine, KeyRule::MaxTyped{50}};
     const QList<KeyRule::Rule> place{kEnter, KeyRule::MaxTyped{50}};
@@ -134,7 +105,7 @@ QWidget* frmWines::buildMasterPage()
         return fieldpage::Field{.caption = caption, .name = control, .kind = Kind::Date, .field = field, .row = 1,
                                 .column = col, .optionalDate = true};
     };
-    const fieldpage::Controls c = fieldpage::build(g, m_datPando, {
+    return {
         {.caption = "Wein", .name = "txtDefaultFeld", .field = "WeinBez1", .row = 0, .span = 3, .keys = name},
         {.caption = "Beschreibung", .name = "txtWeinName2", .field = "WeinBez2", .row = 0, .column = 3, .span = 3,
          .keys = name},
@@ -162,7 +133,20 @@ QWidget* frmWines::buildMasterPage()
          .row = 3, .column = 2, .span = 2, .lookup = {datAnbaugebiet, "Anbaugebiet", "AnbaugebietID"}},
         {.caption = "Weingut", .name = "cboWeingut", .kind = Kind::Lookup, .field = "WeingutID", .row = 3,
          .column = 4, .span = 2, .lookup = {datWeingut, "Weingut", "WeingutID"}},
-    }, fieldpage::Captions::Above);
+    };
+}
+
+QWidget* frmWines::buildMasterPage()
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    auto* box = named(new QGroupBox, QStringLiteral("fraStamm"));
+    outer->addWidget(box, 1);
+    auto* column = new QVBoxLayout(box);
+    auto* g = new QGridLayout;
+    column->addLayout(g);
+    const fieldpage::Controls c = fieldpage::build(g, m_datPando, masterFields(), fieldpage::Captions::Above);
     for (int i = 0; i < 6; ++i)
         g->setColumnStretch(i, 1);
     m_title = c.get<QLineEdit>(QStringLiteral("txtDefaultFeld"));

@@ -28,15 +28,16 @@ class ReportPage;
 class SSTab;
 class SelectionPage;
 
+namespace fieldpage {
+struct Field;
+}
+
 class frmWines : public ModuleFormBase {
 public:
     explicit frmWines(OverviewSource& overview);
 
-    DataControl* datPando() override { return m_datPando; }
-    SSTab* SSTab1() override { return m_tabs; }
     QLineEdit* txtDefaultFeld(int = 0) override { return m_title; }
 
-    DataControl* m_datPando;
     DataControl* datFarbe;
     DataControl* datGang;
     DataControl* datTrauben;
@@ -110,6 +111,7 @@ protected:
 private:
     QWidget* buildListPage();
     QWidget* buildMasterPage();
+    QList<fieldpage::Field> masterFields();
     QWidget* buildDescription();
     QWidget* buildAdvicePage();
     QWidget* buildSupplierPage();
@@ -145,11 +147,11 @@ private:
 
     // reports
     void buildReportFilters();
+    void connectReportFilters();
     void optListeNummer_Click(int index);
     void cmdDruckVorschau_Click(int index);
     void openLinks(int area);
 
-    SSTab* m_tabs = nullptr;
     QLineEdit* txtPfadZumBildFlasche = nullptr;
     QLineEdit* txtPfadZumBildEtikett = nullptr;
 };

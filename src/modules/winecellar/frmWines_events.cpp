@@ -125,11 +125,6 @@ void frmWines::SSTab1_Click()
         ResumeNext([&] { lstEssenZuGang->ReFill(); }, "dish list");
         return;
     }
-    const char* const targets[] = {nullptr,           "txtDefaultFeld", nullptr,
-                                   nullptr,           "cmdTabellenEditor", "txtTraubenWeissErlaeuterung",
-                                   "txtMultimediaTitel", "cmdDruckVorschau"};
-    const char* name = page >= 0 && page < int(std::size(targets)) ? targets[page] : nullptr;
-    QWidget* target = name ? findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
-    if (target && target->isVisible())
-        target->setFocus(Qt::OtherFocusReason);
+    FocusPageControl({nullptr, "txtDefaultFeld", nullptr, nullptr, "cmdTabellenEditor", "txtTraubenWeissErlaeuterung",
+                      "txtMultimediaTitel", "cmdDruckVorschau"});
 }

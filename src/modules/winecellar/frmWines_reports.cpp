@@ -98,8 +98,12 @@ void frmWines::buildReportFilters()
         }
     }
     lists->setRowStretch(lists->rowCount(), 1);
+    connectReportFilters();
+}
 
-    // A chosen value unticks its "Alle"; ticking "Alle" empties the value.
+// A chosen value unticks its "Alle"; ticking "Alle" empties the value.
+void frmWines::connectReportFilters()
+{
     const auto pair = [this](QCheckBox* all, DBCombo* list) {
         connect(list, &DBCombo::Click, this, [all](int) { all->setChecked(false); });
         connect(all, &QCheckBox::clicked, this, [all, list] {
