@@ -346,9 +346,10 @@ bool RowStore::loadKeys()
     return index.build(keys);
 }
 
-// Reads the first keys; when more follow, counts every row (while the key
-// statement is open, so both see the same data) and keeps the statement to
-// read the rest as slots are needed.
+// Reads the first keys; when more follow straight from the table or an
+// index, counts every row (while the key statement is open, so both see
+// the same data) and keeps the statement to read the rest as slots are
+// needed.
 bool RowStore::startKeys(Statement& kq, const QString& countSql)
 {
     sqlite3_stmt* st = kq.get();
@@ -359,6 +360,13 @@ bool RowStore::startKeys(Statement& kq, const QString& countSql)
         if (sqlite3_value_type(v) != SQLITE_INTEGER)
             return false;
         keys.push_back(sqlite3_value_int64(v));
+    }
+    // A statement that sorted its rows before giving the first holds them
+    // all in its sorter: reading them out now costs little and frees it.
+    if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_SORT, 0) > 0) {
+        while (kq.step())
+            keys.push_back(sqlite3_column_int64(st, 0));
+        return index.build(keys);
     }
     Statement count(*conn, countSql);
     count.bindNamed(def.params);
