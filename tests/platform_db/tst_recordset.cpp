@@ -902,7 +902,7 @@ void tst_recordset::keysBeyondTheFirstRead_data()
     QTest::addColumn<QString>("sql");
     QTest::newRow("join reduced to the table") << QStringLiteral("qryBeleg");
     QTest::newRow("table alone") << QStringLiteral("SELECT * FROM tblBeleg ORDER BY tblBeleg.Betreff DESC, BelegID");
-    QTest::newRow("table in stored order") << QStringLiteral("SELECT * FROM tblBeleg");
+    QTest::newRow("table in key order") << QStringLiteral("SELECT * FROM tblBeleg ORDER BY BelegID");
     QTest::newRow("condition") << QStringLiteral("SELECT BelegID, Betreff, Betrag FROM tblBeleg WHERE Betrag >= 10 "
                                                  "ORDER BY Belegdatum, BelegID");
     QTest::newRow("join kept") << QStringLiteral("SELECT tblBeleg.BelegID, tblBeleg.Betreff, tblKonto.Konto FROM tblBeleg "

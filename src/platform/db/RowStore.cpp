@@ -361,16 +361,23 @@ bool RowStore::startKeys(Statement& kq, const QString& countSql)
             return false;
         keys.push_back(sqlite3_value_int64(v));
     }
-    // A statement that sorted its rows before giving the first holds them
-    // all in its sorter: reading them out now costs little and frees it.
-    if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_SORT, 0) > 0) {
+    const auto readRest = [&] {
         while (kq.step())
             keys.push_back(sqlite3_column_int64(st, 0));
         return index.build(keys);
+    };
+    // A statement that sorted its rows before giving the first holds them
+    // all in its sorter: reading them out now costs little and frees it.
+    if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_SORT, 0) > 0)
+        return readRest();
+    try {
+        Statement count(*conn, countSql);
+        count.bindNamed(def.params);
+        rowCount = count.step() ? count.int64(0) : 0;
+    } catch (const AppError&) {
+        rowCount = 0;   // not counted: every key is read now instead
+        return readRest();
     }
-    Statement count(*conn, countSql);
-    count.bindNamed(def.params);
-    rowCount = count.step() ? count.int64(0) : 0;
     if (rowCount <= qint64(keys.size())) {
         rowCount = qint64(keys.size());
         return index.build(keys);

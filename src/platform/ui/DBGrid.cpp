@@ -15,14 +15,16 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
+#include <optional>
+
 namespace {
 // Counts the user events being handled.
 using UserEvent = ScopedCount;
 
-// Paints a cell holding one line of text that fits, as the style paints
-// it, with one text layout where the style makes several (to measure the
-// cell, to elide, to draw). The grid's model gives text and alignment
-// only; any other cell (focus, editing, a text too long or of several
+// Paints a cell holding one line of text as the style paints it, with one
+// text layout (two when the text is cut off) where the style makes several
+// (to measure the cell, to elide, to draw). The grid's model gives text
+// and alignment only; any other cell (focus, editing, a text of several
 // lines) is painted by the style itself.
 class CellDelegate : public QStyledItemDelegate {
 public:
@@ -65,9 +67,18 @@ public:
         if (line.isValid())
             line.setLineWidth(textRect.width());
         layout.endLayout();
+        // Placed by the height of the whole text, drawn cut off as the style cuts it.
+        const QRect box = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                              layout.boundingRect().size().toSize(), textRect);
+        std::optional<QTextLayout> elided;
         if (line.isValid() && line.naturalTextWidth() > textRect.width()) {
-            QStyledItemDelegate::paint(painter, option, index);   // elided by the style
-            return;
+            elided.emplace(QFontMetrics(opt.font).elidedText(text, opt.textElideMode, textRect.width()), opt.font);
+            elided->setTextOption(textOption);
+            elided->beginLayout();
+            QTextLine cut = elided->createLine();
+            if (cut.isValid())
+                cut.setLineWidth(textRect.width());
+            elided->endLayout();
         }
 
         painter->save();
@@ -80,9 +91,7 @@ public:
                 group = QPalette::Inactive;
             painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                                        : QPalette::Text));
-            const QRect box = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
-                                                  layout.boundingRect().size().toSize(), textRect);
-            layout.draw(painter, QPointF(textRect.x(), box.top()));
+            (elided ? *elided : layout).draw(painter, QPointF(textRect.x(), box.top()));
         }
         painter->restore();
     }
