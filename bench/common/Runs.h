@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +62,23 @@ inline double ElapsedMs(const QElapsedTimer& t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// With VELUNDA_BENCH_CPU=1 in the environment a run is timed by the
+// processor time of the measuring thread instead of the wall clock: on a
+// machine busy with other work that figure moves far less (it leaves out
+// waiting for the disk and for other threads).
+inline bool TimeByCpu()
+{
+    static const bool cpu = qEnvironmentVariableIntValue("VELUNDA_BENCH_CPU") == 1;
+    return cpu;
+}
+
+inline double ThreadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 // setup() runs before every run and is not timed; the first run is the warm-up.
 template <class Setup, class Step>
 Runs Measure(int reps, Setup&& setup, Step&& step)
@@ -69,9 +87,10 @@ Runs Measure(int reps, Setup&& setup, Step&& step)
     for (int i = 0; i <= reps; ++i) {
         setup();
         QElapsedTimer t;
+        const double cpu = TimeByCpu() ? ThreadCpuMs() : 0;
         t.start();
         step();
-        const double ms = ElapsedMs(t);
+        const double ms = TimeByCpu() ? ThreadCpuMs() - cpu : ElapsedMs(t);
         if (i > 0)
             r.ms.push_back(ms);
     }

@@ -135,6 +135,7 @@ void benchModules(frmMain* main, const Options& o)
             [&] {
                 select(main, 0);    // the Today page: the previous overview is released below
                 main->datPando->setRecordset(db::Recordset());
+                QCoreApplication::processEvents();   // and painted, as the user sees it before the next click
                 ReturnFreeHeap();
                 heap = HeapInUse();
             },

@@ -18,7 +18,6 @@
 #include "platform/ui/Twips.h"
 #include "app/ErrTrap.h"
 
-#include <QCoreApplication>
 #include <QSignalBlocker>
 
 using namespace modules;
@@ -38,9 +37,10 @@ OverviewSource& frmMain::overview()
     return *m_overview;
 }
 
+// Runs straight through: the window is painted once, when the overview is
+// complete (SomethingClicked has let pending events through before).
 void frmMain::ConfigureOverview()
 {
-    QCoreApplication::processEvents();
     sOverviewQuery.clear();
     iColumnCount = 0;
     resetFilterRows();
@@ -128,7 +128,6 @@ void frmMain::ConfigureOverview()
             chkModulSpezifischerFilter(k)->show();
         }
     }
-    QCoreApplication::processEvents();
     ResumeNext([&] { Form_Resize(); });
     if (d && d->shows == Shows::FormAtOnce)
         basVelunda::OpenUserData(*m_overview);

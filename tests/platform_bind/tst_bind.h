@@ -37,4 +37,5 @@ private slots:
     void editInGrid_data();
     void editInGrid();
     void largeSetReadsOnlyShownRows();
+    void cellsPaintAsTheStyle();
 };

@@ -8,6 +8,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -281,6 +283,9 @@ void tst_bind::largeSetReadsOnlyShownRows()
     RecordsetModel* model = o.grid.recordsetModel();
     QCOMPARE(model->rowCount(), 100005);
     QVERIFY2(model->rowsRead() < 100, qPrintable(QString::number(model->rowsRead())));
+    // The scroll range covers every row from the start.
+    const int shown = o.grid.viewport()->height() / o.grid.rowHeight(0);
+    QCOMPARE(o.grid.verticalScrollBar()->maximum(), 100005 - shown);
     QCOMPARE(o.cell(0), QStringLiteral("Miete"));
 
     o.grid.scrollToBottom();
@@ -292,4 +297,25 @@ void tst_bind::largeSetReadsOnlyShownRows()
     // A row far down becomes the overview's current row by its bookmark.
     o.clickRow(o.grid.rowAt(o.grid.viewport()->height() / 2));
     QVERIFY(ShownKey(&o.datPando) > 99000);
+}
+
+// The grid paints its cells as the style paints them: plain, right-aligned,
+// centred, selected, current and cut-off texts, and empty cells.
+void tst_bind::cellsPaintAsTheStyle()
+{
+    BindFixture fx;
+    Overview o(fx, {QStringLiteral("Betreff"), QStringLiteral("Betrag"), QStringLiteral("Belegdatum"),
+                    QStringLiteral("Nachname")});
+    o.grid.Columns()[1].setNumberFormat(QStringLiteral("Currency"));
+    o.grid.Columns()[2].setNumberFormat(QStringLiteral("Long Date"));
+    o.grid.Columns()[2].setAlignment(2);
+    o.grid.setColumnWidth(3, 30);   // names cut off
+    o.clickRow(2);
+    o.grid.setSelStartCol(1);
+    o.grid.setSelEndCol(1);
+    const QImage own = o.grid.grab().toImage();
+    o.grid.setItemDelegate(new QStyledItemDelegate(&o.grid));
+    const QImage style = o.grid.grab().toImage();
+    QCOMPARE(own.size(), style.size());
+    QVERIFY(own == style);
 }

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
+#include <sqlite3.h>
+
 using namespace db;
 
 namespace {
@@ -100,6 +102,12 @@ private slots:
     void largeKeysetKeepsOrderAndFinds();
     void keysetOrderMatchesQuery_data();
     void keysetOrderMatchesQuery();
+    void readsTableAlone_data();
+    void readsTableAlone();
+    void keysBeyondTheFirstRead_data();
+    void keysBeyondTheFirstRead();
+    void keysBeyondTheFirstReadSurviveWrites_data();
+    void keysBeyondTheFirstReadSurviveWrites();
 };
 
 void tst_recordset::moving_data()
@@ -840,6 +848,195 @@ void tst_recordset::keysetOrderMatchesQuery()
     Recordset dynaset = f.db.OpenRecordset(sql);
     QCOMPARE(dynaset.Updatable(), updatable);
     QCOMPARE(KeysOf(dynaset), KeysOf(f.db.OpenRecordset(sql, dbOpenSnapshot)));
+}
+
+namespace {
+
+// tblBeleg with 3,000 more vouchers, many more than a keyset reads at
+// once, in an order unlike the keys'.
+void AddManyVouchers(DbFixture& f)
+{
+    f.db.Execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO tblBeleg (KontoID, Betreff, Betrag, Belegdatum) "
+        "SELECT 1 + i % 3, 'Beleg ' || (i * 7919 % 3000), i % 100, date('2000-01-01', '+' || (i * 37 % 2000) || ' days') FROM n"));
+}
+
+qint64 KeyAt(Recordset rs, qint64 position)
+{
+    rs.setAbsolutePosition(position);
+    return rs.value(QStringLiteral("BelegID")).toLongLong();
+}
+
+} // namespace
+
+void tst_recordset::readsTableAlone_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("alone");
+    QTest::newRow("table") << QStringLiteral("SELECT * FROM tblBeleg") << true;
+    QTest::newRow("alias, condition, order")
+        << QStringLiteral("SELECT b.BelegID FROM tblBeleg AS b WHERE b.Betrag > (SELECT 1 FROM tblKonto LIMIT 1) "
+                          "ORDER BY b.Belegdatum;")
+        << true;
+    QTest::newRow("other table") << QStringLiteral("SELECT * FROM tblKonto") << false;
+    QTest::newRow("join") << QStringLiteral("SELECT * FROM tblBeleg LEFT JOIN tblKonto ON tblKonto.KontoID = tblBeleg.KontoID") << false;
+    QTest::newRow("comma") << QStringLiteral("SELECT * FROM tblBeleg, tblKonto") << false;
+    QTest::newRow("distinct") << QStringLiteral("SELECT DISTINCT BelegID FROM tblBeleg") << false;
+    QTest::newRow("group") << QStringLiteral("SELECT KontoID FROM tblBeleg GROUP BY KontoID") << false;
+    QTest::newRow("limit") << QStringLiteral("SELECT * FROM tblBeleg ORDER BY Betrag LIMIT 5") << false;
+    QTest::newRow("union") << QStringLiteral("SELECT BelegID FROM tblBeleg UNION ALL SELECT BelegID FROM tblBeleg") << false;
+    QTest::newRow("subquery") << QStringLiteral("SELECT * FROM (SELECT * FROM tblBeleg)") << false;
+    QTest::newRow("schema") << QStringLiteral("SELECT * FROM main.tblBeleg") << false;
+}
+
+void tst_recordset::readsTableAlone()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, alone);
+    QCOMPARE(detail::ReadsTableAlone(sql, QStringLiteral("tblBeleg")), alone);
+}
+
+void tst_recordset::keysBeyondTheFirstRead_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("join reduced to the table") << QStringLiteral("qryBeleg");
+    QTest::newRow("table alone") << QStringLiteral("SELECT * FROM tblBeleg ORDER BY tblBeleg.Betreff DESC, BelegID");
+    QTest::newRow("table in key order") << QStringLiteral("SELECT * FROM tblBeleg ORDER BY BelegID");
+    QTest::newRow("condition") << QStringLiteral("SELECT BelegID, Betreff, Betrag FROM tblBeleg WHERE Betrag >= 10 "
+                                                 "ORDER BY Belegdatum, BelegID");
+    QTest::newRow("join kept") << QStringLiteral("SELECT tblBeleg.BelegID, tblBeleg.Betreff, tblKonto.Konto FROM tblBeleg "
+                                                 "LEFT JOIN tblKonto ON tblKonto.KontoID = tblBeleg.KontoID "
+                                                 "ORDER BY tblKonto.Konto, tblBeleg.Belegdatum");
+}
+
+// A keyset larger than its first read behaves as one whose keys were all
+// read at once: counts, positions, finds, bookmarks and writes.
+void tst_recordset::keysBeyondTheFirstRead()
+{
+    QFETCH(QString, sql);
+    DbFixture f;
+    AddManyVouchers(f);
+    const QList<qint64> all = KeysOf(f.db.OpenRecordset(sql, dbOpenSnapshot));
+    const qint64 n = all.size();
+    QVERIFY(n > 2000);
+
+    Recordset rs = f.db.OpenRecordset(sql);
+    QCOMPARE(rs.RecordCount(), n);
+    QCOMPARE(rs.value(QStringLiteral("BelegID")).toLongLong(), all.first());
+    rs.MoveLast();
+    QCOMPARE(rs.value(QStringLiteral("BelegID")).toLongLong(), all.last());
+    QCOMPARE(rs.AbsolutePosition(), n - 1);
+    rs.MoveNext();
+    QVERIFY(rs.IsEOF());
+
+    // Positions, a find and a bookmark beyond the first keys, on a fresh set each.
+    QCOMPARE(KeyAt(f.db.OpenRecordset(sql), n - 7), all.at(n - 7));
+    Recordset found = f.db.OpenRecordset(sql);
+    found.FindFirst(QStringLiteral("BelegID = %1").arg(all.at(n - 3)));
+    QVERIFY(!found.NoMatch());
+    QCOMPARE(found.AbsolutePosition(), n - 3);
+    found.FindPrevious(QStringLiteral("BelegID = %1").arg(all.at(1500)));
+    QCOMPARE(found.AbsolutePosition(), 1500);
+    Recordset marked = f.db.OpenRecordset(sql);
+    Recordset clone = marked.Clone();
+    clone.setAbsolutePosition(n - 2);
+    marked.setBookmark(clone.Bookmark());
+    QCOMPARE(marked.value(QStringLiteral("BelegID")).toLongLong(), all.at(n - 2));
+    QCOMPARE(marked.AbsolutePosition(), n - 2);
+
+    // An edit and a delete far beyond the first keys, each on a fresh set.
+    Recordset edited = f.db.OpenRecordset(sql);
+    edited.setAbsolutePosition(n - 10);
+    edited.Edit();
+    edited.setValue(QStringLiteral("Betreff"), QStringLiteral("Geändert"));
+    edited.Update();
+    QCOMPARE(edited.value(QStringLiteral("Betreff")).toString(), QStringLiteral("Geändert"));
+    QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT Betreff FROM tblBeleg WHERE BelegID = %1").arg(all.at(n - 10))),
+             QStringLiteral("Geändert"));
+    QCOMPARE(edited.RecordCount(), n);
+    const QList<qint64> changed = KeysOf(f.db.OpenRecordset(sql, dbOpenSnapshot));   // the text may sort elsewhere now
+    Recordset deleting = f.db.OpenRecordset(sql);
+    Recordset keep = deleting.Clone();
+    keep.setAbsolutePosition(n - 5);
+    const QByteArray mark = keep.Bookmark();
+    deleting.setAbsolutePosition(n - 20);
+    deleting.Delete();
+    QCOMPARE(deleting.RecordCount(), n - 1);
+    deleting.MoveNext();
+    QCOMPARE(deleting.value(QStringLiteral("BelegID")).toLongLong(), changed.at(n - 19));
+    QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT count(*) FROM tblBeleg WHERE BelegID = %1").arg(changed.at(n - 20))),
+             QStringLiteral("0"));
+    // A bookmark taken before the delete still finds its row.
+    Recordset afterDelete = deleting.Clone();
+    afterDelete.setBookmark(mark);
+    QCOMPARE(afterDelete.value(QStringLiteral("BelegID")).toLongLong(), changed.at(n - 5));
+    QCOMPARE(afterDelete.AbsolutePosition(), n - 6);
+    QCOMPARE_ERROR(afterDelete.setBookmark(marked.Bookmark()), 3159);   // another set's bookmark
+
+    // A new row goes after every row the set holds.
+    Recordset adding = f.db.OpenRecordset(sql);
+    adding.AddNew();
+    adding.setValue(QStringLiteral("Betreff"), QStringLiteral("Neu"));
+    adding.Update();
+    QCOMPARE(adding.RecordCount(), n);   // one deleted above, one added
+    adding.MoveLast();
+    QCOMPARE(adding.value(QStringLiteral("Betreff")).toString(), QStringLiteral("Neu"));
+    QCOMPARE(adding.AbsolutePosition(), n - 1);
+}
+
+void tst_recordset::keysBeyondTheFirstReadSurviveWrites_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("statement") << 0;
+    QTest::newRow("transaction") << 1;
+    QTest::newRow("bare handle") << 2;
+    QTest::newRow("through another set") << 3;
+}
+
+// Writes made while a keyset has read only its first keys do not change
+// which rows it holds or their order: it holds the rows as they were when
+// it was opened.
+void tst_recordset::keysBeyondTheFirstReadSurviveWrites()
+{
+    QFETCH(int, how);
+    DbFixture f;
+    AddManyVouchers(f);
+    const QString sql = QStringLiteral("qryBeleg");
+    const QList<qint64> before = KeysOf(f.db.OpenRecordset(sql, dbOpenSnapshot));
+    Recordset rs = f.db.OpenRecordset(sql);
+    // Every row moves to the front of the order, and rows are added.
+    const QString move = QStringLiteral("UPDATE tblBeleg SET Belegdatum = '1990-01-01' WHERE BelegID % 2 = 0");
+    const QString add = QStringLiteral("INSERT INTO tblBeleg (Betreff, Belegdatum) VALUES ('Neu', '1980-01-01')");
+    switch (how) {
+    case 0:
+        f.db.Execute(move);
+        f.db.Execute(add);
+        break;
+    case 1:
+        f.db.BeginTrans();
+        f.db.Execute(move);
+        f.db.Execute(add);
+        f.db.CommitTrans();
+        break;
+    case 2:
+        QCOMPARE(sqlite3_exec(f.db.handle(), qPrintable(move + QLatin1Char(';') + add), nullptr, nullptr, nullptr), SQLITE_OK);
+        break;
+    default: {
+        Recordset other = f.db.OpenRecordset(QStringLiteral("SELECT * FROM tblBeleg WHERE BelegID % 2 = 0"));
+        for (; !other.IsEOF(); other.MoveNext()) {
+            other.Edit();
+            other.setValue(QStringLiteral("Belegdatum"), QDate(1990, 1, 1));
+            other.Update();
+        }
+        f.db.Execute(add);
+        break;
+    }
+    }
+    QCOMPARE(rs.RecordCount(), before.size());
+    QCOMPARE(KeysOf(rs), before);
+    QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT count(*) FROM tblBeleg WHERE Belegdatum = '1990-01-01'")),
+             QString::number(before.size() / 2));
 }
 
 QTEST_GUILESS_MAIN(tst_recordset)

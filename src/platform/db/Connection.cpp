@@ -122,6 +122,7 @@ AppError Connection::error(int rc, SqlContext context, const QString& sqlText, c
 
 void Connection::exec(const QString& sql)
 {
+    finishPendingReads();
     char* msg = nullptr;
     const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &msg);
     sqlite3_free(msg);
@@ -146,6 +147,7 @@ void Connection::releaseSavepoint(const QString& name)
 void Connection::rollbackSavepoint(const QString& name)
 {
     ++rollbacks;
+    finishPendingReads();
     sqlite3_exec(h, ("ROLLBACK TO " + name + "; RELEASE " + name).toUtf8().constData(), nullptr, nullptr, nullptr);
     --savepointDepth;
 }
@@ -215,6 +217,15 @@ Statement::Statement(Connection& c, const QString& sql, SqlContext context, cons
     }
     if (!m_stmt) // empty text
         throw err::Make(syntaxNumber(sql, context), QStringLiteral("Velunda.Database"), {shown.isEmpty() ? sql : shown});
+    // Transaction control counts as read-only to the engine but may end
+    // what a pending read sees just as a write does.
+    m_settles = !sqlite3_stmt_readonly(m_stmt);
+    if (!m_settles) {
+        static const QStringList control = {QStringLiteral("BEGIN"), QStringLiteral("COMMIT"), QStringLiteral("END"),
+                                            QStringLiteral("ROLLBACK"), QStringLiteral("SAVEPOINT"),
+                                            QStringLiteral("RELEASE")};
+        m_settles = control.contains(FirstKeyword(sql));
+    }
 }
 
 Statement::~Statement()
@@ -223,7 +234,8 @@ Statement::~Statement()
 }
 
 Statement::Statement(Statement&& o) noexcept
-    : m_conn(o.m_conn), m_stmt(o.m_stmt), m_sql(std::move(o.m_sql)), m_context(o.m_context), m_shown(std::move(o.m_shown))
+    : m_conn(o.m_conn), m_stmt(o.m_stmt), m_sql(std::move(o.m_sql)), m_context(o.m_context), m_shown(std::move(o.m_shown)),
+      m_settles(o.m_settles)
 {
     o.m_stmt = nullptr;
 }
@@ -237,6 +249,7 @@ Statement& Statement::operator=(Statement&& o) noexcept
         m_sql = std::move(o.m_sql);
         m_context = o.m_context;
         m_shown = std::move(o.m_shown);
+        m_settles = o.m_settles;
         o.m_stmt = nullptr;
     }
     return *this;
@@ -320,6 +333,8 @@ void Statement::bindNamed(const ParamValues& values, int reservedTail, int reser
 
 bool Statement::step()
 {
+    if (m_settles && !m_conn->pendingReads.empty())
+        m_conn->finishPendingReads();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;

@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <vector>
 
 namespace db::detail {
 
@@ -21,6 +22,18 @@ void SetEngineErrors(const QList<EngineError>& errors);
 
 // What a failing statement was doing, to choose the error number.
 enum class SqlContext { Statement, Criteria, Write };
+
+// A statement left open on a connection and read on when its rows are
+// needed (a keyset's keys). It is read to its end before the connection
+// writes or controls a transaction, so it keeps giving the rows as they
+// were when it started.
+class PendingRead {
+public:
+    virtual void finishRead() = 0;   // reads the rest and leaves the list
+
+protected:
+    ~PendingRead() = default;
+};
 
 struct Connection {
     QString path;
@@ -32,8 +45,16 @@ struct Connection {
     quint64 rollbacks = 0;
     QStringList userTransactions;       // savepoints of BeginTrans, innermost last
     QList<EngineError> errors;
+    std::vector<PendingRead*> pendingReads;
 
     ~Connection();
+
+    // Every pending read finished; called before anything may change the data.
+    void finishPendingReads()
+    {
+        while (!pendingReads.empty())
+            pendingReads.back()->finishRead();
+    }
 
     // Changes whenever data may differ from what a cache read before.
     quint64 stamp() const { return quint64(sqlite3_total_changes64(h)) + (rollbacks << 40); }
@@ -106,6 +127,7 @@ private:
     QString m_sql;
     SqlContext m_context = SqlContext::Statement;
     QString m_shown;
+    bool m_settles = false;          // writes or controls a transaction
 };
 
 // SQL text helpers shared by the implementation.

@@ -247,7 +247,10 @@ QList<EngineError> Database::Errors() const
 
 sqlite3* Database::handle() const
 {
-    return state().conn->h;
+    // Whoever takes the bare handle may write through it.
+    Connection& c = *state().conn;
+    c.finishPendingReads();
+    return c.h;
 }
 
 // --- opening and creating --------------------------------------------------

@@ -278,4 +278,42 @@ QString ReducedKeyQuery(const QString& sqlText, const QString& mainTable, const 
     return out;
 }
 
+bool ReadsTableAlone(const QString& sqlText, const QString& table)
+{
+    const QString sql = StripStatementEnd(sqlText);
+    std::vector<Token> t;
+    if (!tokenize(sql, t) || t.empty() || !IsWord(t[0], "SELECT"))
+        return false;
+    if (t.size() > 1 && IsWord(t[1], "DISTINCT"))
+        return false;
+    const int n = int(t.size());
+    int fromAt = -1, fromEnd = n;
+    int depth = 0;
+    for (int i = 1; i < n; ++i) {
+        const Token& k = t[size_t(i)];
+        if (IsOp(k, "(")) {
+            ++depth;
+            continue;
+        }
+        if (IsOp(k, ")")) {
+            --depth;
+            continue;
+        }
+        if (depth != 0 || k.kind != Kind::Name)
+            continue;
+        if (IsWord(k, "FROM") && fromAt < 0)
+            fromAt = i;
+        else if (fromAt >= 0 && fromEnd == n && (IsWord(k, "WHERE") || IsWord(k, "ORDER")))
+            fromEnd = i;
+        else if (IsWord(k, "GROUP") || IsWord(k, "HAVING") || IsWord(k, "LIMIT") || IsWord(k, "UNION")
+                 || IsWord(k, "INTERSECT") || IsWord(k, "EXCEPT") || IsWord(k, "WINDOW") || IsWord(k, "DISTINCT"))
+            return false;
+    }
+    if (fromAt < 0 || depth != 0)
+        return false;
+    Ref ref;
+    const int end = parseTableRef(t, fromAt + 1, fromEnd, ref);
+    return end == fromEnd && ref.table.compare(table, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace db::detail

@@ -15,4 +15,9 @@ namespace db::detail {
 QString ReducedKeyQuery(const QString& sql, const QString& mainTable, const QString& keyName,
                         const std::function<QString(const QString& table)>& integerKeyOf);
 
+// Whether every row of the statement is one row of table, each at most
+// once: one table alone after FROM, with no join, grouping, DISTINCT,
+// LIMIT or compound. Then the statement has no more rows than the table.
+bool ReadsTableAlone(const QString& sql, const QString& table);
+
 } // namespace db::detail

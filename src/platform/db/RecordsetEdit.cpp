@@ -159,10 +159,10 @@ void Store(Cursor& c)
         c.lastModified = s.bookmark(slot);
         s.notify([&](Cursor* l) { emit l->notifier->rowAppended(row); });
     } else {
-        if (changedKey && *changedKey != s.keys[size_t(c.slot)])
+        if (changedKey && *changedKey != s.keyAt(c.slot))
             s.changeKey(c.slot, *changedKey);
         if (!others.empty())
-            s.keepOtherColumns(s.keys[size_t(c.slot)], std::move(others));
+            s.keepOtherColumns(s.keyAt(c.slot), std::move(others));
         c.lastModified = s.bookmark(c.slot);
         const int row = int(s.visibleIndex(c.slot));
         s.notify([&](Cursor* l) { emit l->notifier->rowChanged(row); });
@@ -180,7 +180,7 @@ void DeleteCurrent(Cursor& c)
     Statement st(*s.conn, QStringLiteral("DELETE FROM ") + Quote(bt.name) + QStringLiteral(" WHERE ") + Quote(bt.keyName)
                               + QStringLiteral(" = ?1"),
                  SqlContext::Write);
-    st.bindInt(1, s.keys[size_t(c.slot)]);
+    st.bindInt(1, s.keyAt(c.slot));
     st.step();
     s.dropCache();
     c.cachedRow = nullptr;

@@ -116,6 +116,7 @@ qint64 findByProbe(Cursor& c, RowProbe& probe, FindKind kind, qint64 from, qint6
 qint64 findByKeys(Cursor& c, const QString& criteria, const QString& translated, FindKind kind, qint64 from, qint64 to)
 {
     RowStore& s = *c.store;
+    s.readAllKeys();   // a match may lie anywhere
     Statement st(*s.conn,
                  QStringLiteral("SELECT ") + Quote(s.keyName) + QStringLiteral(" FROM (") + WithoutOrderBy(s.def.sql)
                      + QStringLiteral(") WHERE (") + translated + QLatin1Char(')'),

@@ -5,6 +5,7 @@
 #include "platform/db/QueryText.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <string>
@@ -44,6 +45,25 @@ QString integerKeyOf(Connection& c, const QString& table, QHash<QString, QString
     return key;
 }
 
+// Whether a table's key column is its rowid: always a whole number, never
+// Null, never twice.
+bool isRowidKey(Connection& c, const QString& table, const QString& key)
+{
+    Statement column(c, QStringLiteral("SELECT upper(type) FROM pragma_table_info(?1) WHERE pk = 1 AND name = ?2 "
+                                       "COLLATE NOCASE"));
+    column.bind(1, table);
+    column.bind(2, key);
+    if (!column.step() || column.text(0) != QLatin1String("INTEGER"))
+        return false;
+    // A table without rowid keeps its key as declared.
+    Statement created(c, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 "
+                                        "COLLATE NOCASE"));
+    created.bind(1, table);
+    static const QRegularExpression withoutRowid(QStringLiteral("WITHOUT\\s+ROWID"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    return created.step() && !created.text(0).contains(withoutRowid);
+}
+
 } // namespace
 
 // --- opening ---------------------------------------------------------------
@@ -75,11 +95,15 @@ std::shared_ptr<RowStore> RowStore::Open(std::shared_ptr<Connection> connection,
     };
     if (!snapshot && s->keyCol >= 0 && keysLoaded()) {
         s->keyset = true;
-        s->originalCount = s->rowCount = qint64(s->keys.size());
+        if (!s->keysPending())
+            s->rowCount = qint64(s->keys.size());
+        s->originalCount = s->rowCount;
         s->m_pages.resize(size_t((s->rowCount + kPageRows - 1) / kPageRows));
         s->m_stamp = c.stamp();
         s->updatable = !(def.options & dbReadOnly);
     } else {
+        s->stopReadingKeys();
+        s->rowCount = 0;
         s->keys.clear();
         s->keys.shrink_to_fit();
         s->index = KeyIndex();
@@ -196,7 +220,10 @@ void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
             types->append(t);
 }
 
-RowStore::~RowStore() = default;
+RowStore::~RowStore()
+{
+    stopReadingKeys();
+}
 
 void RowStore::describeColumns(Statement& meta)
 {
@@ -304,6 +331,11 @@ bool RowStore::loadKeys()
     if (kq.isNull())
         kq = Statement(*conn, QStringLiteral("SELECT ") + Quote(keyName) + QStringLiteral(" FROM ") + wrapped());
     kq.bindNamed(def.params);
+    // The rows of the main table alone come once each with their rowid as
+    // key: the first keys are read now, the rest as they are needed.
+    const QString counted = kq.sql() == reduced ? reduced : def.sql;
+    if (ReadsTableAlone(counted, bt.name) && isRowidKey(*conn, bt.name, bt.keyName))
+        return startKeys(kq, QStringLiteral("SELECT count(*) FROM (") + WithoutOrderBy(counted) + QLatin1Char(')'));
     sqlite3_stmt* st = kq.get();
     while (kq.step()) {
         sqlite3_value* v = sqlite3_column_value(st, 0);
@@ -312,6 +344,92 @@ bool RowStore::loadKeys()
         keys.push_back(sqlite3_value_int64(v));
     }
     return index.build(keys);
+}
+
+// Reads the first keys; when more follow straight from the table or an
+// index, counts every row (while the key statement is open, so both see
+// the same data) and keeps the statement to read the rest as slots are
+// needed.
+bool RowStore::startKeys(Statement& kq, const QString& countSql)
+{
+    sqlite3_stmt* st = kq.get();
+    while (qint64(keys.size()) < kFirstKeys) {
+        if (!kq.step())
+            return index.build(keys);
+        sqlite3_value* v = sqlite3_column_value(st, 0);
+        if (sqlite3_value_type(v) != SQLITE_INTEGER)
+            return false;
+        keys.push_back(sqlite3_value_int64(v));
+    }
+    const auto readRest = [&] {
+        while (kq.step())
+            keys.push_back(sqlite3_column_int64(st, 0));
+        return index.build(keys);
+    };
+    // A statement that sorted its rows before giving the first holds them
+    // all in its sorter: reading them out now costs little and frees it.
+    if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_SORT, 0) > 0)
+        return readRest();
+    try {
+        Statement count(*conn, countSql);
+        count.bindNamed(def.params);
+        rowCount = count.step() ? count.int64(0) : 0;
+    } catch (const AppError&) {
+        rowCount = 0;   // not counted: every key is read now instead
+        return readRest();
+    }
+    if (rowCount <= qint64(keys.size())) {
+        rowCount = qint64(keys.size());
+        return index.build(keys);
+    }
+    m_keyReader = std::move(kq);
+    conn->pendingReads.push_back(this);
+    return index.build(keys);
+}
+
+void RowStore::readKeysTo(qint64 needed)
+{
+    if (m_keyReader.isNull()) {
+        if (needed > qint64(keys.size()))   // reading them failed before
+            throw m_keyError.value_or(err::Make(err::EngineFailure, QStringLiteral("Velunda.Recordset")));
+        return;
+    }
+    // Reading on in doubling steps keeps scrolling cheap and reaches the end in few reads.
+    const qint64 target = std::min(originalCount, std::max(needed, qint64(keys.size()) * 2));
+    bool ended = false;
+    try {
+        sqlite3_stmt* st = m_keyReader.get();
+        while (qint64(keys.size()) < target) {
+            if (!m_keyReader.step()) {
+                ended = true;
+                break;
+            }
+            keys.push_back(sqlite3_column_int64(st, 0));
+        }
+    } catch (const AppError& e) {
+        m_keyError = e;
+        stopReadingKeys();
+        throw;
+    }
+    if (ended || qint64(keys.size()) >= originalCount) {
+        stopReadingKeys();
+        // The count and the keys were read from the same data; should they
+        // still differ, the keys read are the rows.
+        if (qint64(keys.size()) < originalCount) {
+            rowCount = originalCount = qint64(keys.size());
+            m_pages.resize(size_t((rowCount + kPageRows - 1) / kPageRows));
+        }
+    }
+    index.build(keys);
+}
+
+void RowStore::stopReadingKeys()
+{
+    if (m_keyReader.isNull())
+        return;
+    m_keyReader = Statement();
+    auto& pending = conn->pendingReads;
+    pending.erase(std::remove(pending.begin(), pending.end(), static_cast<PendingRead*>(this)), pending.end());
 }
 
 void RowStore::loadAllRows()
@@ -386,6 +504,7 @@ qint64 RowStore::slotOfVisible(qint64 index) const
 
 qint64 RowStore::appendKey(qint64 key)
 {
+    readAllKeys();
     const qint64 slot = rowCount;
     keys.push_back(key);
     ++rowCount;
@@ -416,6 +535,7 @@ void RowStore::markDeleted(qint64 slot)
 
 void RowStore::changeKey(qint64 slot, qint64 key)
 {
+    readAllKeys();
     index.erase(keys[size_t(slot)]);
     keys[size_t(slot)] = key;
     index.set(key, slot);

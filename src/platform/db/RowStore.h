@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,7 @@ struct SourceDef {
 
 struct Cursor;
 
-class RowStore {
+class RowStore : public PendingRead {
 public:
     static std::shared_ptr<RowStore> Open(std::shared_ptr<Connection> conn, const SourceDef& def);
     // The rows of def converted as a snapshot would give them, handed to row
@@ -118,10 +119,14 @@ public:
     bool keyset = false;
     bool updatable = false;
 
+    // The keys read so far, in query order. A query that reads the rows of
+    // its main table alone is counted at once and its keys are read as
+    // slots are needed (keyAt, row, readAllKeys): a large table opens
+    // without reading every key. rowCount counts every slot all the same.
     std::vector<qint64> keys;
     qint64 originalCount = 0;
     qint64 rowCount = 0;
-    KeyIndex index;
+    KeyIndex index;                     // over the keys read so far
     std::vector<quint8> deleted;
     std::vector<qint64> deletedSlots;   // the same slots, sorted: positions skip them quickly
     qint64 deletedCount = 0;
@@ -146,6 +151,22 @@ public:
     const char* arenaOf(qint64 slot) const;
     QVariant raw(const Cell& cell, const char* arena) const;
     QVariant convert(int col, const Cell& cell, const char* arena);
+
+    // The key of a slot, read first when it has not been yet.
+    qint64 keyAt(qint64 slot)
+    {
+        if (slot >= qint64(keys.size()))
+            readKeysTo(slot + 1);
+        return keys[size_t(slot)];
+    }
+    // Every key read (a find by key, a change of the rows).
+    void readAllKeys()
+    {
+        if (!m_keyReader.isNull())
+            readKeysTo(rowCount);
+    }
+    bool keysPending() const { return !m_keyReader.isNull(); }
+    void finishRead() override { readAllKeys(); }
 
     qint64 appendKey(qint64 key);
     void markDeleted(qint64 slot);
@@ -178,11 +199,15 @@ public:
 
     static constexpr int kPageRows = 128;
     static constexpr int kMaxCachedPages = 256;
+    static constexpr int kFirstKeys = 8 * kPageRows;   // read at once when keys are read as needed
 
 private:
     void describeColumns(Statement& meta);
     void chooseKey();
     bool loadKeys();
+    bool startKeys(Statement& kq, const QString& countSql);
+    void readKeysTo(qint64 needed);
+    void stopReadingKeys();
     bool loadSortedKeys();
     void loadAllRows();
     void loadPage(qint64 pageNo);
@@ -203,6 +228,8 @@ private:
     Statement m_pageStmt;
     int m_inFirst = 0;                  // first parameter index of the key list
     Statement m_baseStmt;
+    Statement m_keyReader;              // the key statement while keys are read as needed
+    std::optional<AppError> m_keyError; // why reading them stopped early
     QHash<qint64, std::vector<QVariant>> m_otherColumns;   // by main key
 };
 

@@ -198,6 +198,8 @@ void RowStore::loadPage(qint64 pageNo)
         evictOne();
     const qint64 first = pageNo * kPageRows;
     const qint64 count = std::min<qint64>(kPageRows, rowCount - first);
+    if (first + count > qint64(keys.size()))
+        readKeysTo(first + count);
     auto page = std::make_unique<Page>();
     newPage(*page, count);
     readRowsInto(*page, first, count);

@@ -6,20 +6,103 @@
 #include "platform/ui/ScopedCount.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
+#include <optional>
+
 namespace {
 // Counts the user events being handled.
 using UserEvent = ScopedCount;
+
+// Paints a cell holding one line of text as the style paints it, with one
+// text layout (two when the text is cut off) where the style makes several
+// (to measure the cell, to elide, to draw). The grid's model gives text
+// and alignment only; any other cell (focus, editing, a text of several
+// lines) is painted by the style itself.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (option.state & (QStyle::State_HasFocus | QStyle::State_Editing)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QVariant display = index.data(Qt::DisplayRole);
+        if (display.isValid() && display.typeId() != QMetaType::QString) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QString text = display.toString();
+        if (text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        opt.index = index;
+        const QVariant alignment = index.data(Qt::TextAlignmentRole);
+        if (alignment.isValid())
+            opt.displayAlignment = Qt::Alignment(alignment.toInt());
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(opt.direction);
+        textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        QTextLayout layout(text, opt.font);
+        layout.setTextOption(textOption);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid())
+            line.setLineWidth(textRect.width());
+        layout.endLayout();
+        // Placed by the height of the whole text, drawn cut off as the style cuts it.
+        const QRect box = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                              layout.boundingRect().size().toSize(), textRect);
+        std::optional<QTextLayout> elided;
+        if (line.isValid() && line.naturalTextWidth() > textRect.width()) {
+            elided.emplace(QFontMetrics(opt.font).elidedText(text, opt.textElideMode, textRect.width()), opt.font);
+            elided->setTextOption(textOption);
+            elided->beginLayout();
+            QTextLine cut = elided->createLine();
+            if (cut.isValid())
+                cut.setLineWidth(textRect.width());
+            elided->endLayout();
+        }
+
+        painter->save();
+        painter->setClipRect(opt.rect);
+        opt.features |= QStyleOptionViewItem::HasDisplay;
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        if (!text.isEmpty()) {
+            QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+            if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+                group = QPalette::Inactive;
+            painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                       : QPalette::Text));
+            (elided ? *elided : layout).draw(painter, QPointF(textRect.x(), box.top()));
+        }
+        painter->restore();
+    }
+};
 } // namespace
 
 DBGrid::DBGrid(QWidget* parent)
     : QTableView(parent), m_columns(this), m_model(new RecordsetModel(this))
 {
     setModel(m_model);
+    setItemDelegate(new CellDelegate(this));
     // Single items: a header click then selects nothing by itself and the
     // current row stays where the data control put it.
     setSelectionBehavior(SelectItems);
