@@ -33,6 +33,14 @@ class Interner {
 public:
     Interner() : m_slots(1024) {}
 
+    // Room for the texts of that many rows, taken from the system only
+    // where written.
+    void expect(size_t rows)
+    {
+        m_end.reserve(rows);
+        m_arena.reserve(16 * rows);
+    }
+
     quint32 intern(const char* p, quint32 n)
     {
         const quint32 h = quint32(qHashBits(p, n)) | 1;   // 0 marks a free slot
@@ -97,26 +105,25 @@ struct KeyArena {
     void close() { start.push_back(bytes.size()); }
 };
 
-// Sorts entries by their 64-bit words, most significant word first, stably:
-// a radix sort of eight bits a pass that skips the bytes every entry shares.
-template <class Entry, size_t Words>
-void radixSort(std::vector<Entry>& entries, const std::array<quint64 Entry::*, Words>& words)
+// Positions 0..n-1 ordered stably by their values in words (the most
+// significant word first): a radix sort of eight bits a pass that skips
+// the bytes all values share.
+std::vector<quint32> radixOrder(const std::vector<const std::vector<quint64>*>& words, size_t n)
 {
-    const size_t n = entries.size();
+    std::vector<quint32> order(n), other(n);
+    std::iota(order.begin(), order.end(), 0);
     if (n < 2)
-        return;
-    std::vector<Entry> other(n);
-    for (size_t w = Words; w-- > 0;) {
-        const quint64 Entry::*word = words[w];
+        return order;
+    for (size_t w = words.size(); w-- > 0;) {
+        const std::vector<quint64>& values = *words[w];
         std::array<std::array<quint32, 256>, 8> count{};
-        for (const Entry& e : entries) {
-            const quint64 v = e.*word;
+        for (const quint64 v : values) {
             for (int b = 0; b < 8; ++b)
                 ++count[size_t(b)][(v >> (8 * b)) & 0xff];
         }
         for (int b = 0; b < 8; ++b) {
             std::array<quint32, 256>& c = count[size_t(b)];
-            if (c[(entries[0].*word >> (8 * b)) & 0xff] == n)
+            if (c[(values[0] >> (8 * b)) & 0xff] == n)
                 continue;
             quint32 sum = 0;
             for (quint32& x : c) {
@@ -124,11 +131,12 @@ void radixSort(std::vector<Entry>& entries, const std::array<quint64 Entry::*, W
                 x = sum;
                 sum += t;
             }
-            for (const Entry& e : entries)
-                other[c[(e.*word >> (8 * b)) & 0xff]++] = e;
-            entries.swap(other);
+            for (const quint32 i : order)
+                other[c[(values[i] >> (8 * b)) & 0xff]++] = i;
+            order.swap(other);
         }
     }
+    return order;
 }
 
 // The rank of every key in byte order; equal keys share a rank.
@@ -136,70 +144,47 @@ std::vector<quint32> rankByKeys(const KeyArena& keys)
 {
     const quint32 n = keys.count();
     // The first sixteen bytes as two numbers decide most comparisons.
-    struct Entry {
-        quint64 hi, lo;
-        quint32 id;
-    };
     const auto word = [](std::string_view k, size_t at) {
         quint64 w = 0;
         for (size_t i = at; i < at + 8; ++i)
             w = (w << 8) | (i < k.size() ? quint64(static_cast<unsigned char>(k[i])) : 0);
         return w;
     };
-    std::vector<Entry> order(n);
+    std::vector<quint64> hi(n), lo(n);
     for (quint32 i = 0; i < n; ++i) {
         const std::string_view k = keys.key(i);
-        order[i] = {word(k, 0), word(k, 8), i};
+        hi[i] = word(k, 0);
+        lo[i] = word(k, 8);
     }
-    radixSort(order, std::array<quint64 Entry::*, 2>{&Entry::hi, &Entry::lo});
+    std::vector<quint32> order = radixOrder({&hi, &lo}, n);
     // Keys alike in their first sixteen bytes: ordered by all of them.
     for (quint32 a = 0; a < n;) {
         quint32 b = a + 1;
-        while (b < n && order[b].hi == order[a].hi && order[b].lo == order[a].lo)
+        while (b < n && hi[order[b]] == hi[order[a]] && lo[order[b]] == lo[order[a]])
             ++b;
         if (b - a > 1)
             std::sort(order.begin() + a, order.begin() + b,
-                      [&](const Entry& x, const Entry& y) { return keys.key(x.id) < keys.key(y.id); });
+                      [&](quint32 x, quint32 y) { return keys.key(x) < keys.key(y); });
         a = b;
     }
+    hi = {};
+    lo = {};
     std::vector<quint32> rank(n);
     quint32 r = 0;
     for (quint32 i = 0; i < n; ++i) {
-        if (i > 0 && keys.key(order[i].id) != keys.key(order[i - 1].id))
+        if (i > 0 && keys.key(order[i]) != keys.key(order[i - 1]))
             ++r;
-        rank[order[i].id] = r;
+        rank[order[i]] = r;
     }
     return rank;
 }
 
 // The rank of every value among them, equal values sharing one; the
-// number of distinct values. A radix sort of their positions, eight bits a
-// pass, skipping the bytes all values share.
+// number of distinct values.
 quint32 rankValues(const std::vector<quint64>& values, std::vector<quint32>& rank)
 {
     const size_t n = values.size();
-    std::vector<quint32> order(n), other(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::array<std::array<quint32, 256>, 8> count{};
-    for (const quint64 v : values) {
-        for (int b = 0; b < 8; ++b)
-            ++count[size_t(b)][(v >> (8 * b)) & 0xff];
-    }
-    for (int b = 0; b < 8 && n > 1; ++b) {
-        std::array<quint32, 256>& c = count[size_t(b)];
-        if (c[(values[0] >> (8 * b)) & 0xff] == n)
-            continue;
-        quint32 sum = 0;
-        for (quint32& x : c) {
-            const quint32 t = x;
-            x = sum;
-            sum += t;
-        }
-        for (const quint32 i : order)
-            other[c[(values[i] >> (8 * b)) & 0xff]++] = i;
-        order.swap(other);
-    }
-    other = {};
+    const std::vector<quint32> order = radixOrder({&values}, n);
     rank.resize(n);
     quint32 r = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -375,6 +360,7 @@ bool RowStore::loadSortedKeys()
     std::vector<quint64> numbers;
     bool anyInt = false, anyReal = false, anyLargeInt = false;
     Interner texts, blobs;
+    texts.expect(rows);
     size_t read = 0;
     while (st.step()) {
         sqlite3_value* k = sqlite3_column_value(h, 0);
