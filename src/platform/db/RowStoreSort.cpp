@@ -6,9 +6,8 @@
 //
 // The base's keys in its order come from the rows being sorted when they
 // are the base as read from unchanged data, else from the database. The
-// column's values are read in whatever order the database reads them
-// fastest (a covering index, the table in key order) and set in the base's
-// order by key. The sorted set keeps each base row's place among the
+// column's values are read from a covering index where there is one, else
+// as the base reads them, and set in the base's order by key. The sorted set keeps each base row's place among the
 // values: sorting the same column again, either way, reads nothing while
 // the data stays unchanged.
 #include "platform/db/RowStore.h"
@@ -235,9 +234,9 @@ int compareNumbers(const Number& a, const Number& b)
     return a.isInt ? compareIntReal(a.i, b.d) : -compareIntReal(b.i, a.d);
 }
 
-// True when the database runs the statement without sorting rows itself
-// (and, with coveringOnly, reads an index alone).
-bool readsWithoutSorting(Connection& c, const QString& sql, bool coveringOnly)
+// True when the database reads the statement's rows from an index alone,
+// in its order, without sorting them itself.
+bool readsFromCoveringIndex(Connection& c, const QString& sql)
 {
     Statement plan(c, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
     bool covering = false;
@@ -248,9 +247,9 @@ bool readsWithoutSorting(Connection& c, const QString& sql, bool coveringOnly)
         if (detail.contains(QLatin1String("COVERING INDEX")))
             covering = true;
         else if (detail.startsWith(QLatin1String("SCAN")))
-            return !coveringOnly;
+            return false;
     }
-    return covering || !coveringOnly;
+    return covering;
 }
 
 } // namespace
@@ -336,16 +335,14 @@ bool RowStore::loadSortedKeys()
     }
     const size_t rows = baseKeys->size();
 
-    // The values, from the cheapest read the database offers: an index
-    // holding them, the rows in key order, else the base as it reads.
+    // The values from an index holding them where there is one, else as
+    // the base reads them (in its order the rows' places follow one another;
+    // the table in key order reads no faster).
     const QString select = QStringLiteral("SELECT ") + Quote(keyName) + QLatin1Char(',') + Quote(column)
                            + QStringLiteral(" FROM (") + WithoutOrderBy(def.sortBase) + QLatin1Char(')');
     QString sql = select + QStringLiteral(" ORDER BY ") + Quote(column);
-    if (!readsWithoutSorting(*conn, sql, true)) {
-        sql = select + QStringLiteral(" ORDER BY ") + Quote(keyName);
-        if (!readsWithoutSorting(*conn, sql, false))
-            sql = select;
-    }
+    if (!readsFromCoveringIndex(*conn, sql))
+        sql = select;
     Statement st(*conn, sql);
     st.bindNamed(def.params);
     sqlite3_stmt* h = st.get();
