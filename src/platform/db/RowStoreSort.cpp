@@ -32,14 +32,6 @@ class Interner {
 public:
     Interner() : m_slots(1024) {}
 
-    // Room for the texts of that many rows, taken from the system only
-    // where written.
-    void expect(size_t rows)
-    {
-        m_end.reserve(rows);
-        m_arena.reserve(16 * rows);
-    }
-
     quint32 intern(const char* p, quint32 n)
     {
         const quint32 h = quint32(qHashBits(p, n)) | 1;   // 0 marks a free slot
@@ -357,7 +349,6 @@ bool RowStore::loadSortedKeys()
     std::vector<quint64> numbers;
     bool anyInt = false, anyReal = false, anyLargeInt = false;
     Interner texts, blobs;
-    texts.expect(rows);
     size_t read = 0;
     while (st.step()) {
         sqlite3_value* k = sqlite3_column_value(h, 0);
