@@ -95,6 +95,8 @@ private slots:
     void sortByOneColumnAsTheDatabaseSorts_data();
     void sortByOneColumnAsTheDatabaseSorts();
     void sortByOneColumnStaysAfterChanges();
+    void sortAfterAChangeSeesIt_data();
+    void sortAfterAChangeSeesIt();
     void filterValuesAreBound();
     void requeryRereadsThisHandleOnly();
     void closeDiscardsPendingEdit();
@@ -681,6 +683,66 @@ void tst_recordset::sortByOneColumnStaysAfterChanges()
     QCOMPARE(KeysOf(sorted), QList<qint64>({7, 2, 3, 1, 6, 5, 4, 8}));   // added at the end until requeried
     sorted.Requery();
     QCOMPARE(KeysOf(sorted), QList<qint64>({6, 7, 2, 8, 3, 1, 5, 4}));
+}
+
+// A set sorted by one column keeps what it learnt for the next sort of the
+// same rows; any change of the data in between, made here or through another
+// connection, is seen by that next sort.
+void tst_recordset::sortAfterAChangeSeesIt_data()
+{
+    QTest::addColumn<QString>("firstSort");   // "" sorts the set as opened
+    QTest::addColumn<QString>("change");      // "edit": through the sorted set
+    QTest::addColumn<bool>("elsewhere");
+    const QString update = QStringLiteral("UPDATE tblBeleg SET Nachname = 'Aaron' WHERE BelegID = 7");
+    const QString insert = QStringLiteral("INSERT INTO tblBeleg (Betreff, Belegdatum, Nachname) VALUES ('Neu', '2004-02-01', 'Nagel')");
+    const QString remove = QStringLiteral("DELETE FROM tblBeleg WHERE BelegID = 3");
+    for (const char* first : {"", "Nachname", "Betreff"}) {
+        const QByteArray name = QByteArray(*first ? first : "unsorted") + ", ";
+        QTest::newRow(name + "nothing changed") << first << QString() << false;
+        QTest::newRow(name + "updated here") << first << update << false;
+        QTest::newRow(name + "added here") << first << insert << false;
+        QTest::newRow(name + "deleted here") << first << remove << false;
+        QTest::newRow(name + "updated elsewhere") << first << update << true;
+        QTest::newRow(name + "added elsewhere") << first << insert << true;
+        QTest::newRow(name + "deleted elsewhere") << first << remove << true;
+        QTest::newRow(name + "edited in the set") << first << QStringLiteral("edit") << false;
+    }
+}
+
+void tst_recordset::sortAfterAChangeSeesIt()
+{
+    QFETCH(QString, firstSort);
+    QFETCH(QString, change);
+    QFETCH(bool, elsewhere);
+    DbFixture f;
+    Recordset shown = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    if (!firstSort.isEmpty()) {
+        shown.setSort(firstSort);
+        shown = shown.OpenRecordset();
+        QCOMPARE(shown.RecordCount(), 7);
+    }
+    if (change == QLatin1String("edit")) {
+        shown.FindFirst(QStringLiteral("BelegID = 7"));
+        shown.Edit();
+        shown.setValue(QStringLiteral("Nachname"), QStringLiteral("Aaron"));
+        shown.Update();
+    } else if (elsewhere) {
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open_v2(f.path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const int rc = sqlite3_exec(other, change.toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        QCOMPARE(rc, SQLITE_OK);
+    } else if (!change.isEmpty()) {
+        f.db.Execute(change);
+    }
+    Recordset expected = f.db.OpenRecordset(QStringLiteral("qryBeleg"), dbOpenSnapshot);
+    for (const QString& sort : {QStringLiteral("[Nachname] DESC"), QStringLiteral("Nachname")}) {
+        shown.setSort(sort);
+        const Recordset sorted = shown.OpenRecordset();
+        expected.setSort(sort);
+        QCOMPARE(KeysOf(sorted), KeysOf(expected.OpenRecordset()));
+        QCOMPARE(sorted.Type(), int(dbOpenDynaset));
+    }
 }
 
 // A filter's values are bound under their names, also where the set below

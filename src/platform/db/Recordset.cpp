@@ -403,8 +403,10 @@ Recordset Recordset::OpenRecordset(int type, int options) const
         // the set's description.
         if (c.filter.trimmed().isEmpty() && !c.sort.trimmed().isEmpty() && type != dbOpenSnapshot
             && type != dbOpenForwardOnly && !(type == 0 && (def.type == dbOpenSnapshot || def.type == dbOpenForwardOnly))
-            && c.store->keyset && singleColumnSort(*c.store, c.sort, def))
+            && c.store->keyset && singleColumnSort(*c.store, c.sort, def)) {
             def.sql = def.sortBase;
+            def.sortSource = c.store;
+        }
         const auto isText = detail::TextColumns(*c.store);
         QString sql = QStringLiteral("SELECT * FROM (") + def.sql + QLatin1Char(')');
         if (!c.filter.trimmed().isEmpty()) {

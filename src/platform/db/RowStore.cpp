@@ -86,10 +86,14 @@ std::shared_ptr<RowStore> RowStore::Open(std::shared_ptr<Connection> connection,
     s->chooseKey();
     const bool snapshot = def.type == dbOpenSnapshot || def.type == dbOpenForwardOnly;
     const auto keysLoaded = [&] {
+        s->keysState = CurrentDataState(c);
         if (!def.sortColumn.isEmpty()) {
-            if (s->loadSortedKeys())
+            const bool sorted = s->loadSortedKeys();
+            s->def.sortSource.reset();
+            if (sorted)
                 return true;
             s->keys.clear();
+            s->index = KeyIndex();
         }
         return s->loadKeys();
     };
@@ -109,6 +113,7 @@ std::shared_ptr<RowStore> RowStore::Open(std::shared_ptr<Connection> connection,
         s->index = KeyIndex();
         s->loadAllRows();
     }
+    s->def.sortSource.reset();
     for (Column& col : s->cols)
         col.updatable = col.updatable && s->updatable;
     return s;

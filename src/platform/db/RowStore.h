@@ -75,6 +75,8 @@ struct BaseTable {
     bool ambiguous = false;         // selected twice (self join): not written
 };
 
+class RowStore;
+
 // What a recordset was opened from, kept to re-open or derive from it.
 struct SourceDef {
     QString name;
@@ -94,6 +96,32 @@ struct SourceDef {
     QString sortColumn;
     bool sortDescending = false;
     bool sortGerman = false;        // text in the German order, else as stored
+    // The rows this sort is applied to, asked once while opening for what
+    // they know (their keys in the base's order, an earlier sort's values)
+    // and then let go.
+    std::shared_ptr<RowStore> sortSource;
+};
+
+// The state of the data as a reader saw it: equal states read equal rows.
+struct DataState {
+    quint64 stamp = 0;              // this connection's changes and rollbacks
+    qint64 version = -1;            // commits of other connections
+    qint64 schema = -1;             // definitions of tables and views
+    bool operator==(const DataState&) const = default;
+};
+DataState CurrentDataState(Connection& c);
+
+// What sorting the rows of a base by one column found out, kept by the
+// sorted set for the next sort of the same rows while the data stays as it
+// was: the base's keys in its order and each of those rows' place among the
+// column's distinct values.
+struct SortMemo {
+    DataState state;
+    std::shared_ptr<const std::vector<qint64>> baseKeys;
+    QString column;
+    bool german = false;
+    std::vector<quint32> buckets;   // per base row, in the column's ascending order
+    quint32 bucketCount = 0;
 };
 
 
@@ -124,6 +152,8 @@ public:
     // slots are needed (keyAt, row, readAllKeys): a large table opens
     // without reading every key. rowCount counts every slot all the same.
     std::vector<qint64> keys;
+    DataState keysState;                // the data the keys were read from
+    std::shared_ptr<const SortMemo> sortMemo;
     qint64 originalCount = 0;
     qint64 rowCount = 0;
     KeyIndex index;                     // over the keys read so far
@@ -209,6 +239,8 @@ private:
     void readKeysTo(qint64 needed);
     void stopReadingKeys();
     bool loadSortedKeys();
+    bool sortedFromBuckets(const SortMemo& memo);
+    std::shared_ptr<const std::vector<qint64>> readBaseKeys();
     void loadAllRows();
     void loadPage(qint64 pageNo);
     void readRowsInto(Page& page, qint64 first, qint64 count);

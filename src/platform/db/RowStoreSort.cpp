@@ -1,8 +1,15 @@
-// A keyset sorted by one column in memory: the database reads each row's key
-// and that column's value (from an index when one covers them) and the
-// store orders the keys, comparing as the database's ORDER BY does: Null
-// first, then numbers, then text (German or as stored), then binary data.
-// Rows with equal values keep the order the rows were read in.
+// A keyset sorted by one column in memory: the store orders the keys of the
+// rows of the base (the statement before the sort), comparing as the
+// database's ORDER BY does: Null first, then numbers, then text (German or
+// as stored), then binary data. Rows with equal values keep the base's
+// order, in both directions.
+//
+// The base's keys in its order come from the rows being sorted when they
+// are the base as read from unchanged data, else from the database. The
+// column's values are read from a covering index where there is one, else
+// as the base reads them, and set in the base's order by key. The sorted set keeps each base row's place among the
+// values: sorting the same column again, either way, reads nothing while
+// the data stays unchanged.
 #include "platform/db/RowStore.h"
 
 #include "platform/db/QueryText.h"
@@ -11,6 +18,7 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -22,52 +30,60 @@ namespace {
 // Distinct texts (or blobs) of a column, each stored once.
 class Interner {
 public:
-    Interner() : m_slots(1024, 0) {}
+    Interner() : m_slots(1024) {}
 
     quint32 intern(const char* p, quint32 n)
     {
-        const size_t h = qHashBits(p, n);
-        size_t mask = m_slots.size() - 1;
+        const quint32 h = quint32(qHashBits(p, n)) | 1;   // 0 marks a free slot
+        const size_t mask = m_slots.size() - 1;
         size_t i = h & mask;
-        while (const quint32 s = m_slots[i]) {
-            const quint32 id = s - 1;
-            if (m_len[id] == n && std::memcmp(m_arena.data() + m_off[id], p, n) == 0)
-                return id;
+        while (m_slots[i].hash) {
+            const Slot& s = m_slots[i];
+            if (s.hash == h && text(s.id) == std::string_view(p, n))
+                return s.id;
             i = (i + 1) & mask;
         }
-        const quint32 id = quint32(m_off.size());
-        m_off.push_back(m_arena.size());
-        m_len.push_back(n);
-        m_hash.push_back(h);
+        const quint32 id = count();
         m_arena.append(p, n);
-        m_slots[i] = id + 1;
-        if (m_off.size() * 2 > m_slots.size())
+        m_end.push_back(m_arena.size());
+        m_slots[i] = {h, id};
+        if (m_end.size() * 2 > m_slots.size())
             grow();
         return id;
     }
 
-    quint32 count() const { return quint32(m_off.size()); }
-    std::string_view text(quint32 id) const { return std::string_view(m_arena.data() + m_off[id], m_len[id]); }
+    quint32 count() const { return quint32(m_end.size()); }
+    size_t bytes() const { return m_arena.size(); }
+    std::string_view text(quint32 id) const
+    {
+        const size_t from = id ? m_end[id - 1] : 0;
+        return std::string_view(m_arena.data() + from, m_end[id] - from);
+    }
 
 private:
+    struct Slot {
+        quint32 hash = 0;
+        quint32 id = 0;
+    };
+
     void grow()
     {
-        std::vector<quint32> table(m_slots.size() * 2, 0);
+        std::vector<Slot> table(m_slots.size() * 2);
         const size_t mask = table.size() - 1;
-        for (quint32 id = 0; id < count(); ++id) {
-            size_t i = m_hash[id] & mask;
-            while (table[i])
+        for (const Slot& s : m_slots) {
+            if (!s.hash)
+                continue;
+            size_t i = s.hash & mask;
+            while (table[i].hash)
                 i = (i + 1) & mask;
-            table[i] = id + 1;
+            table[i] = s;
         }
         m_slots.swap(table);
     }
 
     std::string m_arena;
-    std::vector<size_t> m_off;
-    std::vector<quint32> m_len;
-    std::vector<size_t> m_hash;
-    std::vector<quint32> m_slots;   // id + 1, 0 when free
+    std::vector<size_t> m_end;      // where each text ends in the arena
+    std::vector<Slot> m_slots;
 };
 
 // Keys of distinct texts one after another in one buffer.
@@ -80,41 +96,94 @@ struct KeyArena {
     void close() { start.push_back(bytes.size()); }
 };
 
+// Positions 0..n-1 ordered stably by their values in words (the most
+// significant word first): a radix sort of eight bits a pass that skips
+// the bytes all values share.
+std::vector<quint32> radixOrder(const std::vector<const std::vector<quint64>*>& words, size_t n)
+{
+    std::vector<quint32> order(n), other(n);
+    std::iota(order.begin(), order.end(), 0);
+    if (n < 2)
+        return order;
+    for (size_t w = words.size(); w-- > 0;) {
+        const std::vector<quint64>& values = *words[w];
+        std::array<std::array<quint32, 256>, 8> count{};
+        for (const quint64 v : values) {
+            for (int b = 0; b < 8; ++b)
+                ++count[size_t(b)][(v >> (8 * b)) & 0xff];
+        }
+        for (int b = 0; b < 8; ++b) {
+            std::array<quint32, 256>& c = count[size_t(b)];
+            if (c[(values[0] >> (8 * b)) & 0xff] == n)
+                continue;
+            quint32 sum = 0;
+            for (quint32& x : c) {
+                const quint32 t = x;
+                x = sum;
+                sum += t;
+            }
+            for (const quint32 i : order)
+                other[c[(values[i] >> (8 * b)) & 0xff]++] = i;
+            order.swap(other);
+        }
+    }
+    return order;
+}
+
 // The rank of every key in byte order; equal keys share a rank.
 std::vector<quint32> rankByKeys(const KeyArena& keys)
 {
     const quint32 n = keys.count();
     // The first sixteen bytes as two numbers decide most comparisons.
-    struct Entry {
-        quint64 hi, lo;
-        quint32 id;
-    };
     const auto word = [](std::string_view k, size_t at) {
         quint64 w = 0;
         for (size_t i = at; i < at + 8; ++i)
             w = (w << 8) | (i < k.size() ? quint64(static_cast<unsigned char>(k[i])) : 0);
         return w;
     };
-    std::vector<Entry> order(n);
+    std::vector<quint64> hi(n), lo(n);
     for (quint32 i = 0; i < n; ++i) {
         const std::string_view k = keys.key(i);
-        order[i] = {word(k, 0), word(k, 8), i};
+        hi[i] = word(k, 0);
+        lo[i] = word(k, 8);
     }
-    std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
-        if (a.hi != b.hi)
-            return a.hi < b.hi;
-        if (a.lo != b.lo)
-            return a.lo < b.lo;
-        return keys.key(a.id) < keys.key(b.id);
-    });
+    std::vector<quint32> order = radixOrder({&hi, &lo}, n);
+    // Keys alike in their first sixteen bytes: ordered by all of them.
+    for (quint32 a = 0; a < n;) {
+        quint32 b = a + 1;
+        while (b < n && hi[order[b]] == hi[order[a]] && lo[order[b]] == lo[order[a]])
+            ++b;
+        if (b - a > 1)
+            std::sort(order.begin() + a, order.begin() + b,
+                      [&](quint32 x, quint32 y) { return keys.key(x) < keys.key(y); });
+        a = b;
+    }
+    hi = {};
+    lo = {};
     std::vector<quint32> rank(n);
     quint32 r = 0;
     for (quint32 i = 0; i < n; ++i) {
-        if (i > 0 && keys.key(order[i].id) != keys.key(order[i - 1].id))
+        if (i > 0 && keys.key(order[i]) != keys.key(order[i - 1]))
             ++r;
-        rank[order[i].id] = r;
+        rank[order[i]] = r;
     }
     return rank;
+}
+
+// The rank of every value among them, equal values sharing one; the
+// number of distinct values.
+quint32 rankValues(const std::vector<quint64>& values, std::vector<quint32>& rank)
+{
+    const size_t n = values.size();
+    const std::vector<quint32> order = radixOrder({&values}, n);
+    rank.resize(n);
+    quint32 r = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && values[order[i]] != values[order[i - 1]])
+            ++r;
+        rank[order[i]] = r;
+    }
+    return n ? r + 1 : 0;
 }
 
 // Integer against real exactly, as the database compares them.
@@ -132,9 +201,20 @@ int compareIntReal(qint64 i, double r)
 }
 
 struct Number {
+    union {
+        qint64 i;
+        double d;
+    };
     bool isInt;
-    qint64 i;
-    double d;
+
+    // A value as read: an integer's or a real's bits.
+    static Number of(quint64 bits, bool isInt)
+    {
+        Number n;
+        std::memcpy(&n.i, &bits, 8);
+        n.isInt = isInt;
+        return n;
+    }
 };
 
 int compareNumbers(const Number& a, const Number& b)
@@ -146,111 +226,230 @@ int compareNumbers(const Number& a, const Number& b)
     return a.isInt ? compareIntReal(a.i, b.d) : -compareIntReal(b.i, a.d);
 }
 
+// True when the database reads the statement's rows from an index alone,
+// in its order, without sorting them itself.
+bool readsFromCoveringIndex(Connection& c, const QString& sql)
+{
+    Statement plan(c, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    bool covering = false;
+    while (plan.step()) {
+        const QString detail = plan.text(3);
+        if (detail.contains(QLatin1String("TEMP B-TREE")))
+            return false;
+        if (detail.contains(QLatin1String("COVERING INDEX")))
+            covering = true;
+        else if (detail.startsWith(QLatin1String("SCAN")))
+            return false;
+    }
+    return covering;
+}
+
 } // namespace
+
+DataState CurrentDataState(Connection& c)
+{
+    DataState s;
+    s.stamp = c.stamp();
+    Statement st(c, QStringLiteral("SELECT data_version, schema_version FROM pragma_data_version, pragma_schema_version"));
+    if (st.step()) {
+        s.version = st.int64(0);
+        s.schema = st.int64(1);
+    }
+    return s;
+}
+
+std::shared_ptr<const std::vector<qint64>> RowStore::readBaseKeys()
+{
+    Statement st(*conn, QStringLiteral("SELECT ") + Quote(keyName) + QStringLiteral(" FROM (") + def.sortBase + QLatin1Char(')'));
+    st.bindNamed(def.params);
+    auto base = std::make_shared<std::vector<qint64>>();
+    sqlite3_stmt* h = st.get();
+    while (st.step()) {
+        sqlite3_value* k = sqlite3_column_value(h, 0);
+        if (sqlite3_value_type(k) != SQLITE_INTEGER)
+            return nullptr;
+        base->push_back(sqlite3_value_int64(k));
+    }
+    return base;
+}
+
+bool RowStore::sortedFromBuckets(const SortMemo& memo)
+{
+    // A counting sort over the base's rows keeps equal values in its order.
+    const std::vector<qint64>& base = *memo.baseKeys;
+    const quint32 last = memo.bucketCount - 1;
+    std::vector<quint32> start(size_t(memo.bucketCount) + 1, 0);
+    for (quint32 b : memo.buckets)
+        ++start[size_t(def.sortDescending ? last - b : b) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    keys.assign(base.size(), 0);
+    for (size_t r = 0; r < base.size(); ++r) {
+        const quint32 b = memo.buckets[r];
+        keys[start[def.sortDescending ? last - b : b]++] = base[r];
+    }
+    return index.build(keys);
+}
 
 bool RowStore::loadSortedKeys()
 {
     const int sortCol = fieldIndex(def.sortColumn);
     if (sortCol < 0 || def.sortBase.isEmpty())
         return false;
-    Statement st(*conn, QStringLiteral("SELECT ") + Quote(keyName) + QLatin1Char(',') + Quote(cols[size_t(sortCol)].name)
-                            + QStringLiteral(" FROM (") + WithoutOrderBy(def.sortBase) + QLatin1Char(')'));
+    const QString column = cols[size_t(sortCol)].name;
+
+    // What the rows being sorted know while the data is as they read it.
+    std::shared_ptr<const std::vector<qint64>> baseKeys;
+    const KeyIndex* basePlace = nullptr;    // key -> place in the base
+    if (const RowStore* src = def.sortSource.get(); src && src->keyset) {
+        const SortMemo* memo = src->sortMemo.get();
+        if (memo && memo->state == keysState && src->def.sortBase == def.sortBase) {
+            if (memo->column == column && memo->german == def.sortGerman) {
+                sortMemo = src->sortMemo;
+                return sortedFromBuckets(*memo);
+            }
+            baseKeys = memo->baseKeys;
+        } else if (src->def.sortColumn.isEmpty() && src->def.sql == def.sortBase && src->keysState == keysState
+                   && src->rowCount == src->originalCount && src->deletedCount == 0
+                   && src->keys.size() == size_t(src->rowCount)) {
+            baseKeys = std::make_shared<const std::vector<qint64>>(src->keys);
+            basePlace = &src->index;
+        }
+    }
+    if (!baseKeys)
+        baseKeys = readBaseKeys();
+    if (!baseKeys)
+        return false;
+    KeyIndex ownPlace;
+    if (!basePlace) {
+        if (!ownPlace.build(*baseKeys))
+            return false;
+        basePlace = &ownPlace;
+    }
+    const size_t rows = baseKeys->size();
+
+    // The values from an index holding them where there is one, else as
+    // the base reads them (in its order the rows' places follow one another;
+    // the table in key order reads no faster).
+    const QString select = QStringLiteral("SELECT ") + Quote(keyName) + QLatin1Char(',') + Quote(column)
+                           + QStringLiteral(" FROM (") + WithoutOrderBy(def.sortBase) + QLatin1Char(')');
+    QString sql = select + QStringLiteral(" ORDER BY ") + Quote(column);
+    if (!readsFromCoveringIndex(*conn, sql))
+        sql = select;
+    Statement st(*conn, sql);
     st.bindNamed(def.params);
     sqlite3_stmt* h = st.get();
 
-    // Each row's class (0 Null, 1 number, 2 text, 3 blob) and its value's
-    // number in its class.
-    enum : quint8 { kNull, kNumber, kText, kBlob };
-    std::vector<quint8> cls;
-    std::vector<quint32> id;
-    std::vector<Number> numbers;
+    // Each base row's class (0 Null, 1 number, 2 text, 3 blob) and its
+    // value's number in its class.
+    // Each base row's class and its value's number in its class; numbers
+    // are kept as their bits, integers and reals told apart by the class.
+    enum : quint8 { kNull, kInt, kReal, kText, kBlob, kUnread };
+    std::vector<quint8> cls(rows, kUnread);
+    std::vector<quint32> id(rows, 0);
+    std::vector<quint64> numbers;
+    bool anyInt = false, anyReal = false, anyLargeInt = false;
     Interner texts, blobs;
+    size_t read = 0;
     while (st.step()) {
         sqlite3_value* k = sqlite3_column_value(h, 0);
         if (sqlite3_value_type(k) != SQLITE_INTEGER)
             return false;
-        keys.push_back(sqlite3_value_int64(k));
-        switch (sqlite3_column_type(h, 1)) {
-        case SQLITE_INTEGER:
-            cls.push_back(kNumber);
-            id.push_back(quint32(numbers.size()));
-            numbers.push_back({true, sqlite3_column_int64(h, 1), 0});
+        const qint64 place = basePlace->find(sqlite3_value_int64(k));
+        // A row the base did not give, or gave once only: the data changed.
+        if (place < 0 || cls[size_t(place)] != kUnread)
+            return false;
+        ++read;
+        const size_t r = size_t(place);
+        sqlite3_value* v = sqlite3_column_value(h, 1);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: {
+            const qint64 i = sqlite3_value_int64(v);
+            cls[r] = kInt;
+            id[r] = quint32(numbers.size());
+            numbers.push_back(quint64(i));
+            anyInt = true;
+            anyLargeInt = anyLargeInt || i < -(qint64(1) << 53) || i > (qint64(1) << 53);
             break;
-        case SQLITE_FLOAT:
-            cls.push_back(kNumber);
-            id.push_back(quint32(numbers.size()));
-            numbers.push_back({false, 0, sqlite3_column_double(h, 1)});
+        }
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(v);
+            quint64 bits;
+            std::memcpy(&bits, &d, 8);
+            cls[r] = kReal;
+            id[r] = quint32(numbers.size());
+            numbers.push_back(bits);
+            anyReal = true;
             break;
+        }
         case SQLITE_TEXT: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(h, 1));
-            cls.push_back(kText);
-            id.push_back(texts.intern(p, quint32(sqlite3_column_bytes(h, 1))));
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            cls[r] = kText;
+            id[r] = texts.intern(p, quint32(sqlite3_value_bytes(v)));
             break;
         }
         case SQLITE_BLOB: {
-            const char* p = static_cast<const char*>(sqlite3_column_blob(h, 1));
-            const int n = sqlite3_column_bytes(h, 1);
-            cls.push_back(kBlob);
-            id.push_back(blobs.intern(n ? p : "", quint32(n)));
+            const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+            const int n = sqlite3_value_bytes(v);
+            cls[r] = kBlob;
+            id[r] = blobs.intern(n ? p : "", quint32(n));
             break;
         }
         default:
-            cls.push_back(kNull);
-            id.push_back(0);
+            cls[r] = kNull;
             break;
         }
     }
-    const size_t rows = keys.size();
+    if (read != rows)
+        return false;
 
     // Ranks within each class: numbers by value, texts by their sort keys,
     // blobs byte by byte.
-    std::vector<quint32> numberRank(numbers.size());
+    std::vector<quint32> numberRank;
     quint32 numberRanks = 0;
-    const bool allInt = std::all_of(numbers.begin(), numbers.end(), [](const Number& n) { return n.isInt; });
     // Integers up to 2^53 are exact as reals: amounts stored partly as whole
     // numbers compare as reals.
-    const bool allReal = !allInt && std::all_of(numbers.begin(), numbers.end(), [](const Number& n) {
-        return !n.isInt || (n.i >= -(qint64(1) << 53) && n.i <= (qint64(1) << 53));
-    });
-    if (!numbers.empty() && (allInt || allReal)) {
-        // Numbers of one kind as unsigned 64-bit keys in their order: the
-        // distinct ones (amounts repeat) are ranked.
-        const auto ordered = [&](const Number& n) -> quint64 {
-            if (allInt)
-                return quint64(n.i) ^ (quint64(1) << 63);
-            const double real = n.isInt ? double(n.i) : n.d;
+    if (!numbers.empty() && (!anyReal || !anyLargeInt)) {
+        // Numbers of one kind turned in place into unsigned 64-bit keys in
+        // their order.
+        const bool asReals = anyReal;
+        std::vector<bool> isInt;
+        if (asReals && anyInt) {
+            isInt.assign(numbers.size(), false);
+            for (size_t r = 0; r < rows; ++r) {
+                if (cls[r] == kInt)
+                    isInt[id[r]] = true;
+            }
+        }
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            quint64& n = numbers[i];
+            if (!asReals) {
+                n ^= quint64(1) << 63;
+                continue;
+            }
+            double real;
+            if (!isInt.empty() && isInt[i])
+                real = double(qint64(n));
+            else
+                std::memcpy(&real, &n, 8);
             const double d = real == 0 ? 0.0 : real;   // -0 equals 0
             quint64 bits;
             std::memcpy(&bits, &d, 8);
-            return (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
-        };
-        Interner distinct;
-        std::vector<quint64> values;
-        for (size_t i = 0; i < numbers.size(); ++i) {
-            const quint64 v = ordered(numbers[i]);
-            char bytes[8];
-            std::memcpy(bytes, &v, 8);
-            const quint32 d = distinct.intern(bytes, 8);
-            if (d == values.size())
-                values.push_back(v);
-            numberRank[i] = d;
+            n = (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
         }
-        std::vector<quint32> order(values.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) { return values[a] < values[b]; });
-        std::vector<quint32> rankOf(values.size());
-        for (quint32 r = 0; r < quint32(order.size()); ++r)
-            rankOf[order[r]] = r;
-        for (quint32& r : numberRank)
-            r = rankOf[r];
-        numberRanks = quint32(values.size());
+        numberRanks = rankValues(numbers, numberRank);
     } else if (!numbers.empty()) {
-        std::vector<quint32> order(numbers.size());
+        std::vector<Number> mixed(numbers.size());
+        for (size_t r = 0; r < rows; ++r) {
+            if (cls[r] == kInt || cls[r] == kReal)
+                mixed[id[r]] = Number::of(numbers[id[r]], cls[r] == kInt);
+        }
+        numberRank.resize(mixed.size());
+        std::vector<quint32> order(mixed.size());
         std::iota(order.begin(), order.end(), 0);
         std::sort(order.begin(), order.end(),
-                  [&](quint32 a, quint32 b) { return compareNumbers(numbers[a], numbers[b]) < 0; });
+                  [&](quint32 a, quint32 b) { return compareNumbers(mixed[a], mixed[b]) < 0; });
         for (size_t i = 0; i < order.size(); ++i) {
-            if (i > 0 && compareNumbers(numbers[order[i - 1]], numbers[order[i]]) != 0)
+            if (i > 0 && compareNumbers(mixed[order[i - 1]], mixed[order[i]]) != 0)
                 ++numberRanks;
             numberRank[order[i]] = numberRanks;
         }
@@ -258,6 +457,7 @@ bool RowStore::loadSortedKeys()
     }
     KeyArena textKeys;
     textKeys.start.reserve(size_t(texts.count()) + 1);
+    textKeys.bytes.reserve(2 * texts.bytes() + texts.count());
     for (quint32 t = 0; t < texts.count(); ++t) {
         const std::string_view v = texts.text(t);
         if (def.sortGerman) {
@@ -279,40 +479,37 @@ bool RowStore::loadSortedKeys()
     const std::vector<quint32> blobRank = rankByKeys(blobKeys);
     const quint32 blobRanks = blobKeys.count();
 
-    // One bucket per distinct value in the whole order; a counting sort
-    // keeps equal values in the order they were read.
-    const quint32 nullBucket = 0;
-    const quint32 numberBase = 1;
+    // One bucket per distinct value in the whole order, for each base row.
+    const quint32 numberBase = 1;   // 0: Null
     const quint32 textBase = numberBase + numberRanks;
     const quint32 blobBase = textBase + textRanks;
-    const quint32 buckets = blobBase + blobRanks;
+    auto memo = std::make_shared<SortMemo>();
+    memo->state = keysState;
+    memo->baseKeys = std::move(baseKeys);
+    memo->column = column;
+    memo->german = def.sortGerman;
+    memo->bucketCount = blobBase + blobRanks;
     std::vector<quint32>& bucket = id;   // each row's value number turns into its bucket
     for (size_t r = 0; r < rows; ++r) {
-        quint32 b = nullBucket;
         switch (cls[r]) {
-        case kNumber:
-            b = numberBase + numberRank[id[r]];
+        case kInt:
+        case kReal:
+            bucket[r] = numberBase + numberRank[id[r]];
             break;
         case kText:
-            b = textBase + textRank[id[r]];
+            bucket[r] = textBase + textRank[id[r]];
             break;
         case kBlob:
-            b = blobBase + blobRank[id[r]];
+            bucket[r] = blobBase + blobRank[id[r]];
             break;
         default:
+            bucket[r] = 0;
             break;
         }
-        bucket[r] = def.sortDescending ? buckets - 1 - b : b;
     }
-    std::vector<quint32> start(size_t(buckets) + 1, 0);
-    for (quint32 b : bucket)
-        ++start[size_t(b) + 1];
-    std::partial_sum(start.begin(), start.end(), start.begin());
-    std::vector<qint64> sorted(rows);
-    for (size_t r = 0; r < rows; ++r)
-        sorted[start[bucket[r]]++] = keys[r];
-    keys.swap(sorted);
-    return index.build(keys);
+    memo->buckets = std::move(bucket);
+    sortMemo = memo;
+    return sortedFromBuckets(*memo);
 }
 
 } // namespace db::detail
