@@ -1,6 +1,8 @@
 #include "services/SetTotals.h"
 
 #include "platform/db/Sql.h"
+#include "platform/db/SqlTokens.h"
+#include "platform/db/TextOrder.h"
 
 #include <sqlite3.h>
 
@@ -131,6 +133,80 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOfTable(const db::Database& d
                 *target = vb::CDate(day).date();
         }
         return totals;
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<db::QueryDef> SameRowsFromTable(const db::Database& database, const db::QueryDef& source,
+                                              const QString& view, const QString& table,
+                                              const QString& andCondition)
+{
+    namespace tk = db::sql::tokens;
+    try {
+        QString sql = source.SQL().trimmed();
+        if (sql.startsWith(QLatin1String("PARAMETERS"), Qt::CaseInsensitive))
+            sql = sql.mid(sql.indexOf(QLatin1Char(';')) + 1).trimmed();
+        const QString head = db::StatementBeforeSort(sql);
+        if (head.isEmpty())
+            return std::nullopt;
+        std::vector<tk::Token> words;
+        for (tk::Token& t : tk::Lex(head, tk::Dialect::Database)) {
+            if (t.kind != tk::Kind::Space && t.kind != tk::Kind::Comment)
+                words.push_back(std::move(t));
+        }
+        const auto isView = [&](const tk::Token& t) {
+            const QString name = t.kind == tk::Kind::Name ? t.text
+                                 : t.kind == tk::Kind::Quoted || t.kind == tk::Kind::Bracket ? t.value
+                                                                                             : QString();
+            return name.compare(view, Qt::CaseInsensitive) == 0;
+        };
+        if (words.size() < 4 || !tk::IsWord(words[0], "SELECT") || !tk::IsOp(words[1], "*")
+            || !tk::IsWord(words[2], "FROM") || !isView(words[3]))
+            return std::nullopt;
+        QString condition;
+        if (words.size() > 4) {
+            if (!tk::IsWord(words[4], "WHERE") || words.size() == 5)
+                return std::nullopt;
+            // Only a condition may follow: nothing at the outer level that
+            // groups, limits, joins or combines the rows.
+            int depth = 0;
+            for (size_t k = 5; k < words.size(); ++k) {
+                const tk::Token& t = words[k];
+                if (tk::IsOp(t, "("))
+                    ++depth;
+                else if (tk::IsOp(t, ")"))
+                    --depth;
+                else if (depth == 0
+                         && (tk::IsOp(t, ",") || tk::IsOp(t, ";")
+                             || (t.kind == tk::Kind::Name
+                                 && (tk::IsWord(t, "GROUP") || tk::IsWord(t, "HAVING") || tk::IsWord(t, "LIMIT")
+                                     || tk::IsWord(t, "UNION") || tk::IsWord(t, "EXCEPT")
+                                     || tk::IsWord(t, "INTERSECT") || tk::IsWord(t, "WINDOW")
+                                     || tk::IsWord(t, "JOIN")))))
+                    return std::nullopt;
+                if (depth < 0)
+                    return std::nullopt;
+            }
+            if (depth != 0)
+                return std::nullopt;
+            condition = head.mid(words[5].begin).trimmed();
+        }
+        QStringList conditions;
+        if (!condition.isEmpty())
+            conditions.append(QLatin1Char('(') + condition + QLatin1Char(')'));
+        if (!andCondition.isEmpty())
+            conditions.append(QLatin1Char('(') + andCondition + QLatin1Char(')'));
+        QString direct = QStringLiteral("SELECT * FROM ") + db::sql::QuoteIdentifier(table);
+        if (!conditions.isEmpty())
+            direct += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        db::QueryDef out = database.CreateQueryDef(QString(), direct);
+        out.setParameterDeclarations(source.ParameterDeclarations());
+        for (int i = 0; i < source.ParameterCount(); ++i) {
+            const db::Parameter p = source.Parameters(i);
+            out.setParameter(p.Name(), p.Value());
+        }
+        return out;
     } catch (const AppError&) {
         return std::nullopt;
     }
