@@ -6,7 +6,95 @@
 
 #include <sqlite3.h>
 
+#include <map>
+#include <mutex>
+
 namespace basVelunda {
+
+namespace {
+
+// The last totals of each table read through a connection, with the state
+// of the data they were read at: a form opened again on unchanged data does
+// not read every voucher again. The memo lives as long as its connection
+// (it hangs on a function of the connection, whose end removes it), so a
+// later connection that happens to get the same handle never sees it.
+struct TableMemo {
+    quint64 changes = 0;        // this connection's writes
+    qint64 dataVersion = 0;     // others' commits
+    IncomeExpenseTotals totals;
+};
+struct ConnectionMemo {
+    std::map<QString, TableMemo> tables;
+};
+
+std::mutex& memoLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<sqlite3*, ConnectionMemo*>& memos()
+{
+    static std::map<sqlite3*, ConnectionMemo*> all;
+    return all;
+}
+
+void memoUnused(sqlite3_context* context, int, sqlite3_value**)
+{
+    sqlite3_result_null(context);
+}
+
+void forgetMemo(void* memo)
+{
+    const std::lock_guard guard(memoLock());
+    for (auto it = memos().begin(); it != memos().end(); ++it) {
+        if (it->second == memo) {
+            memos().erase(it);
+            break;
+        }
+    }
+    delete static_cast<ConnectionMemo*>(memo);
+}
+
+ConnectionMemo* memoOf(sqlite3* handle)
+{
+    {
+        const std::lock_guard guard(memoLock());
+        const auto it = memos().find(handle);
+        if (it != memos().end())
+            return it->second;
+    }
+    auto* memo = new ConnectionMemo;
+    if (sqlite3_create_function_v2(handle, "velunda_totals_memo", 0, SQLITE_UTF8, memo, memoUnused, nullptr, nullptr,
+                                   forgetMemo)
+        != SQLITE_OK)
+        return nullptr;   // the connection called forgetMemo already
+    const std::lock_guard guard(memoLock());
+    memos()[handle] = memo;
+    return memo;
+}
+
+// The state of the data as this connection sees it; nothing inside an open
+// transaction, whose writes may still be rolled back.
+std::optional<std::pair<quint64, qint64>> dataState(sqlite3* handle)
+{
+    if (!handle || !sqlite3_get_autocommit(handle))
+        return std::nullopt;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle, "PRAGMA data_version", -1, &st, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    std::optional<std::pair<quint64, qint64>> out;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        out = std::pair{quint64(sqlite3_total_changes64(handle)), qint64(sqlite3_column_int64(st, 0))};
+    sqlite3_finalize(st);
+    return out;
+}
+
+std::optional<IncomeExpenseTotals> sumTable(const db::Database& database, const QString& table,
+                                            const QString& kindField, const QString& amountField,
+                                            const QString& dateField);
+
+} // namespace
 
 IncomeExpenseTotals SumIncomeExpense(const db::Recordset& rows, const QString& kindField,
                                      const QString& amountField, const QString& dateField)
@@ -96,6 +184,29 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOfTable(const db::Database& d
                                                            const QString& kindField, const QString& amountField,
                                                            const QString& dateField)
 {
+    sqlite3* handle = database ? database.handle() : nullptr;
+    const auto state = dataState(handle);
+    ConnectionMemo* memo = state ? memoOf(handle) : nullptr;
+    const QString memoKey = QStringList{table, kindField, amountField, dateField}.join(QChar(0)).toLower();
+    if (memo) {
+        const auto it = memo->tables.find(memoKey);
+        if (it != memo->tables.end() && it->second.changes == state->first && it->second.dataVersion == state->second)
+            return it->second.totals;
+    }
+    const std::optional<IncomeExpenseTotals> totals =
+        sumTable(database, table, kindField, amountField, dateField);
+    // Kept only when nothing was written while they were read.
+    if (memo && totals && dataState(handle) == state)
+        memo->tables[memoKey] = TableMemo{state->first, state->second, *totals};
+    return totals;
+}
+
+namespace {
+
+std::optional<IncomeExpenseTotals> sumTable(const db::Database& database, const QString& table,
+                                            const QString& kindField, const QString& amountField,
+                                            const QString& dateField)
+{
     try {
         const QString t = db::sql::QuoteIdentifier(table);
         const QString kind = db::sql::QuoteIdentifier(kindField);
@@ -137,6 +248,8 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOfTable(const db::Database& d
         return std::nullopt;
     }
 }
+
+} // namespace
 
 std::optional<db::QueryDef> SameRowsFromTable(const db::Database& database, const db::QueryDef& source,
                                               const QString& view, const QString& table,

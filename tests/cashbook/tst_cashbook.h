@@ -41,6 +41,7 @@ private slots:
     void onlyAPlainConditionIsReadFromTheTable_data();
     void onlyAPlainConditionIsReadFromTheTable();
     void selectionTotalsOverMixedVouchers();
+    void tableTotalsFollowEveryWrite();
 
     // New entries and the voucher dialog.
     void newExpenseBooksNegatedAmount();

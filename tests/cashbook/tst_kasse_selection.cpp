@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 // The list page is hidden from the user's tabs; its controls work all the
@@ -555,6 +557,42 @@ void CashbookTest::selectionTotalsOverMixedVouchers()
     chooseItem(form->cboAuswahlKonten, QStringLiteral("<Alle>"));
     check("every account");
     form->Unload();
+}
+
+// The totals of the whole voucher table, asked again and again, are those
+// of the rows as they are now: after a write through this connection, a
+// commit of another connection, inside a transaction and after its rollback.
+void CashbookTest::tableTotalsFollowEveryWrite()
+{
+    CashbookFixture f;
+    addMixedVouchers(f);
+    const auto check = [&](const char* step) {
+        const auto expected = sumOf(f.db, f.db.CreateQueryDef(QString(), QStringLiteral("SELECT * FROM tblBeleg")));
+        for (int again = 0; again < 2; ++again) {
+            const auto got = basVelunda::SumIncomeExpenseOfTable(f.db, QStringLiteral("tblBeleg"),
+                                                                 QStringLiteral("BelegTyp"), QStringLiteral("Betrag"),
+                                                                 QStringLiteral("Belegdatum"));
+            QVERIFY2(got && expected, step);
+            compareTotals(*got, *expected);
+        }
+    };
+    check("at first");
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET Betrag = Betrag - 1 WHERE BelegTyp = 0 AND BelegID < 50"));
+    check("after an update here");
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(f.dbPath()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);
+    QCOMPARE(sqlite3_exec(other, "INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum) VALUES (1, -99.99, '2030-01-01')",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(other);
+    check("after a commit elsewhere");
+    f.db.BeginTrans();
+    f.db.Execute(QStringLiteral("DELETE FROM tblBeleg WHERE BelegTyp = 1 AND BelegID < 100"));
+    check("inside a transaction");
+    f.db.Rollback();
+    check("after the rollback");
 }
 
 void CashbookTest::exportWritesTheShownVouchers()
