@@ -77,6 +77,15 @@ int main(int argc, char** argv)
             CloseModuleFormNow(form);
     }, [&] { form = OpenModuleFormOn<frmKasse>(main); });
     std::printf("  open the form on a voucher:          %s ms   (target < 200)\n", opening.text().c_str());
+    // The same when a voucher was written since the last opening: the overall
+    // totals are then read from the vouchers again.
+    const db::Database written = main.datPando->Database();
+    const Runs afterWrite = Measure(reps, [&] {
+        if (form)
+            CloseModuleFormNow(form);
+        written.Execute(QStringLiteral("UPDATE tblBeleg SET Betrag = Betrag WHERE BelegID = 1"));
+    }, [&] { form = OpenModuleFormOn<frmKasse>(main); });
+    std::printf("  the same after a voucher was written: %s ms\n", afterWrite.text().c_str());
 
     const int steps = 50;
     const Runs next = Measure(reps, [&] {

@@ -1,10 +1,100 @@
 #include "services/SetTotals.h"
 
 #include "platform/db/Sql.h"
+#include "platform/db/SqlTokens.h"
+#include "platform/db/TextOrder.h"
 
 #include <sqlite3.h>
 
+#include <map>
+#include <mutex>
+
 namespace basVelunda {
+
+namespace {
+
+// The last totals of each table read through a connection, with the state
+// of the data they were read at: a form opened again on unchanged data does
+// not read every voucher again. The memo lives as long as its connection
+// (it hangs on a function of the connection, whose end removes it), so a
+// later connection that happens to get the same handle never sees it.
+struct TableMemo {
+    quint64 changes = 0;        // this connection's writes
+    qint64 dataVersion = 0;     // others' commits
+    IncomeExpenseTotals totals;
+};
+struct ConnectionMemo {
+    std::map<QString, TableMemo> tables;
+};
+
+std::mutex& memoLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<sqlite3*, ConnectionMemo*>& memos()
+{
+    static std::map<sqlite3*, ConnectionMemo*> all;
+    return all;
+}
+
+void memoUnused(sqlite3_context* context, int, sqlite3_value**)
+{
+    sqlite3_result_null(context);
+}
+
+void forgetMemo(void* memo)
+{
+    const std::lock_guard guard(memoLock());
+    for (auto it = memos().begin(); it != memos().end(); ++it) {
+        if (it->second == memo) {
+            memos().erase(it);
+            break;
+        }
+    }
+    delete static_cast<ConnectionMemo*>(memo);
+}
+
+ConnectionMemo* memoOf(sqlite3* handle)
+{
+    {
+        const std::lock_guard guard(memoLock());
+        const auto it = memos().find(handle);
+        if (it != memos().end())
+            return it->second;
+    }
+    auto* memo = new ConnectionMemo;
+    if (sqlite3_create_function_v2(handle, "velunda_totals_memo", 0, SQLITE_UTF8, memo, memoUnused, nullptr, nullptr,
+                                   forgetMemo)
+        != SQLITE_OK)
+        return nullptr;   // the connection called forgetMemo already
+    const std::lock_guard guard(memoLock());
+    memos()[handle] = memo;
+    return memo;
+}
+
+// The state of the data as this connection sees it; nothing inside an open
+// transaction, whose writes may still be rolled back.
+std::optional<std::pair<quint64, qint64>> dataState(sqlite3* handle)
+{
+    if (!handle || !sqlite3_get_autocommit(handle))
+        return std::nullopt;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle, "PRAGMA data_version", -1, &st, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    std::optional<std::pair<quint64, qint64>> out;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        out = std::pair{quint64(sqlite3_total_changes64(handle)), qint64(sqlite3_column_int64(st, 0))};
+    sqlite3_finalize(st);
+    return out;
+}
+
+std::optional<IncomeExpenseTotals> sumTable(const db::Database& database, const QString& table,
+                                            const QString& kindField, const QString& amountField,
+                                            const QString& dateField);
+
+} // namespace
 
 IncomeExpenseTotals SumIncomeExpense(const db::Recordset& rows, const QString& kindField,
                                      const QString& amountField, const QString& dateField)
@@ -94,6 +184,29 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOfTable(const db::Database& d
                                                            const QString& kindField, const QString& amountField,
                                                            const QString& dateField)
 {
+    sqlite3* handle = database ? database.handle() : nullptr;
+    const auto state = dataState(handle);
+    ConnectionMemo* memo = state ? memoOf(handle) : nullptr;
+    const QString memoKey = QStringList{table, kindField, amountField, dateField}.join(QChar(0)).toLower();
+    if (memo) {
+        const auto it = memo->tables.find(memoKey);
+        if (it != memo->tables.end() && it->second.changes == state->first && it->second.dataVersion == state->second)
+            return it->second.totals;
+    }
+    const std::optional<IncomeExpenseTotals> totals =
+        sumTable(database, table, kindField, amountField, dateField);
+    // Kept only when nothing was written while they were read.
+    if (memo && totals && dataState(handle) == state)
+        memo->tables[memoKey] = TableMemo{state->first, state->second, *totals};
+    return totals;
+}
+
+namespace {
+
+std::optional<IncomeExpenseTotals> sumTable(const db::Database& database, const QString& table,
+                                            const QString& kindField, const QString& amountField,
+                                            const QString& dateField)
+{
     try {
         const QString t = db::sql::QuoteIdentifier(table);
         const QString kind = db::sql::QuoteIdentifier(kindField);
@@ -131,6 +244,82 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOfTable(const db::Database& d
                 *target = vb::CDate(day).date();
         }
         return totals;
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<db::QueryDef> SameRowsFromTable(const db::Database& database, const db::QueryDef& source,
+                                              const QString& view, const QString& table,
+                                              const QString& andCondition)
+{
+    namespace tk = db::sql::tokens;
+    try {
+        QString sql = source.SQL().trimmed();
+        if (sql.startsWith(QLatin1String("PARAMETERS"), Qt::CaseInsensitive))
+            sql = sql.mid(sql.indexOf(QLatin1Char(';')) + 1).trimmed();
+        const QString head = db::StatementBeforeSort(sql);
+        if (head.isEmpty())
+            return std::nullopt;
+        std::vector<tk::Token> words;
+        for (tk::Token& t : tk::Lex(head, tk::Dialect::Database)) {
+            if (t.kind != tk::Kind::Space && t.kind != tk::Kind::Comment)
+                words.push_back(std::move(t));
+        }
+        const auto isView = [&](const tk::Token& t) {
+            const QString name = t.kind == tk::Kind::Name ? t.text
+                                 : t.kind == tk::Kind::Quoted || t.kind == tk::Kind::Bracket ? t.value
+                                                                                             : QString();
+            return name.compare(view, Qt::CaseInsensitive) == 0;
+        };
+        if (words.size() < 4 || !tk::IsWord(words[0], "SELECT") || !tk::IsOp(words[1], "*")
+            || !tk::IsWord(words[2], "FROM") || !isView(words[3]))
+            return std::nullopt;
+        QString condition;
+        if (words.size() > 4) {
+            if (!tk::IsWord(words[4], "WHERE") || words.size() == 5)
+                return std::nullopt;
+            // Only a condition may follow: nothing at the outer level that
+            // groups, limits, joins or combines the rows.
+            int depth = 0;
+            for (size_t k = 5; k < words.size(); ++k) {
+                const tk::Token& t = words[k];
+                if (tk::IsOp(t, "("))
+                    ++depth;
+                else if (tk::IsOp(t, ")"))
+                    --depth;
+                else if (depth == 0
+                         && (tk::IsOp(t, ",") || tk::IsOp(t, ";")
+                             || (t.kind == tk::Kind::Name
+                                 && (tk::IsWord(t, "GROUP") || tk::IsWord(t, "HAVING") || tk::IsWord(t, "LIMIT")
+                                     || tk::IsWord(t, "UNION") || tk::IsWord(t, "EXCEPT")
+                                     || tk::IsWord(t, "INTERSECT") || tk::IsWord(t, "WINDOW")
+                                     || tk::IsWord(t, "JOIN")))))
+                    return std::nullopt;
+                if (depth < 0)
+                    return std::nullopt;
+            }
+            if (depth != 0)
+                return std::nullopt;
+            condition = head.mid(words[5].begin).trimmed();
+        }
+        QStringList conditions;
+        if (!condition.isEmpty())
+            conditions.append(QLatin1Char('(') + condition + QLatin1Char(')'));
+        if (!andCondition.isEmpty())
+            conditions.append(QLatin1Char('(') + andCondition + QLatin1Char(')'));
+        QString direct = QStringLiteral("SELECT * FROM ") + db::sql::QuoteIdentifier(table);
+        if (!conditions.isEmpty())
+            direct += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        db::QueryDef out = database.CreateQueryDef(QString(), direct);
+        out.setParameterDeclarations(source.ParameterDeclarations());
+        for (int i = 0; i < source.ParameterCount(); ++i) {
+            const db::Parameter p = source.Parameters(i);
+            out.setParameter(p.Name(), p.Value());
+        }
+        return out;
     } catch (const AppError&) {
         return std::nullopt;
     }

@@ -48,6 +48,19 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOfTable(const db::Database& d
                                                            const QString& kindField, const QString& amountField,
                                                            const QString& dateField);
 
+// The rows of source read straight from table, when source reads
+// "SELECT * FROM view [WHERE condition] [ORDER BY ...]" and every row of the
+// view is one row of table with the same values in the table's columns (the
+// view only adds lookups joined by their keys): the condition, with
+// andCondition added, then applies to the table and its indexes instead of
+// the joined, sorted view, which the database cannot sum without reading
+// every row through it. The parameters are source's, with their values.
+// Nothing when source is not of that form; a condition that names a column
+// only the view has fails when the query is run.
+std::optional<db::QueryDef> SameRowsFromTable(const db::Database& database, const db::QueryDef& source,
+                                              const QString& view, const QString& table,
+                                              const QString& andCondition = QString());
+
 // Changes whenever a row of the database file may have changed since it was
 // last read: compare two stamps to know whether totals are still current.
 quint64 ChangeStamp(const db::Database& database);

@@ -36,6 +36,12 @@ private slots:
     void amountThatIsNoNumberIsNotStored();
     void databaseSumsMatchTheWalk_data();
     void databaseSumsMatchTheWalk();
+    void voucherTableSumsMatchTheView_data();
+    void voucherTableSumsMatchTheView();
+    void onlyAPlainConditionIsReadFromTheTable_data();
+    void onlyAPlainConditionIsReadFromTheTable();
+    void selectionTotalsOverMixedVouchers();
+    void tableTotalsFollowEveryWrite();
 
     // New entries and the voucher dialog.
     void newExpenseBooksNegatedAmount();

@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 // The list page is hidden from the user's tabs; its controls work all the
@@ -393,6 +395,204 @@ void CashbookTest::databaseSumsMatchTheWalk()
     QCOMPARE(summed->first, walked.first);
     QCOMPARE(summed->last, walked.last);
     QVERIFY(walked.expenses > vb::Currency());
+}
+
+namespace {
+
+// Vouchers of both kinds and of none, with and without amount, date, account
+// (also one the accounts table does not have) and types.
+void addMixedVouchers(CashbookFixture& f)
+{
+    f.db.BeginTrans();
+    for (int i = 0; i < 240; ++i)
+        f.addVoucher(i % 3 == 0 ? 0 : 1, 0.01 * (i * 37 % 1000) + 0.3333, QDate(2021, 1, 1).addDays(i * 3),
+                     1 + i / 3 % 3, 1 + i / 9 % 4, QStringLiteral("V%1").arg(i));
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET BelegTyp = NULL WHERE BelegID % 11 = 0"));
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET Betrag = NULL WHERE BelegID % 13 = 0"));
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET KontoID = NULL WHERE BelegID % 17 = 0"));
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET Belegdatum = NULL WHERE BelegID % 19 = 0"));
+    f.db.Execute(QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, KontoID, AusgabenartID) "
+                                "VALUES (1, -7.5, '2021-06-01', 999, 999)"));
+    f.db.CommitTrans();
+}
+
+using Totals = basVelunda::IncomeExpenseTotals;
+
+void compareTotals(const Totals& got, const Totals& expected)
+{
+    QCOMPARE(got.rows, expected.rows);
+    QCOMPARE(got.income.raw(), expected.income.raw());
+    QCOMPARE(got.expenses.raw(), expected.expenses.raw());
+    QCOMPARE(got.first, expected.first);
+    QCOMPARE(got.last, expected.last);
+}
+
+std::optional<Totals> sumOf(const db::Database& database, const db::QueryDef& def)
+{
+    return basVelunda::SumIncomeExpenseOf(database, def, QStringLiteral("BelegTyp"), QStringLiteral("Betrag"),
+                                          QStringLiteral("Belegdatum"));
+}
+
+} // namespace
+
+// Every voucher query of the selection, with and without one account: its
+// totals read from the voucher table equal those of its rows through the view.
+void CashbookTest::voucherTableSumsMatchTheView_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QVariantMap>("parameters");
+    QTest::addColumn<QString>("account");
+    const QVariantMap none;
+    const QVariantMap period{{"StartDatumParam", QDate(2021, 3, 1)}, {"EndeDatumParam", QDate(2022, 2, 28)}};
+    for (const char* account : {"", "1", "2", "999"}) {
+        const QByteArray in = QByteArray(" account ") + (*account ? account : "all");
+        QTest::newRow(("qryBeleg" + in).constData()) << "qryBeleg" << none << account;
+        for (int kind : {0, 1})
+            QTest::newRow(("kind " + QByteArray::number(kind) + in).constData())
+                << "qryBeleg_AlleDieserBelegTypNr" << QVariantMap{{"SelectedParameterID", kind}} << account;
+        QTest::newRow(("expense type" + in).constData())
+            << "qryBeleg_AusgabeArtID" << QVariantMap{{"SelectedParameterID", 2}} << account;
+        QTest::newRow(("income type" + in).constData())
+            << "qryBeleg_EinnahmeArtID" << QVariantMap{{"SelectedParameterID", 3}} << account;
+        QTest::newRow(("period" + in).constData()) << "qryBeleg_ZeitspanneParameter" << period << account;
+    }
+}
+
+void CashbookTest::voucherTableSumsMatchTheView()
+{
+    QFETCH(QString, query);
+    QFETCH(QVariantMap, parameters);
+    QFETCH(QString, account);
+    CashbookFixture f;
+    addMixedVouchers(f);
+    const db::QueryDef def = f.db.QueryDefs(query);
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+        def.setParameter(it.key(), it.value());
+    def.setParameter(QStringLiteral("SelectedKontoID"), account.isEmpty() ? QVariant(QString()) : QVariant(account.toInt()));
+    const auto view = sumOf(f.db, def);
+    QVERIFY(view.has_value());
+    const Totals walked = basVelunda::SumIncomeExpense(def.OpenRecordset(db::dbOpenDynaset), QStringLiteral("BelegTyp"),
+                                                       QStringLiteral("Betrag"), QStringLiteral("Belegdatum"));
+    compareTotals(*view, walked);
+    const QString oneAccount = account.isEmpty() ? QString() : QStringLiteral("KontoID = :SelectedKontoID");
+    const auto direct = basVelunda::SameRowsFromTable(f.db, def, QStringLiteral("qryBelegAlleKonten"),
+                                                      QStringLiteral("tblBeleg"), oneAccount);
+    QVERIFY(direct.has_value());
+    const auto fromTable = sumOf(f.db, *direct);
+    QVERIFY(fromTable.has_value());
+    compareTotals(*fromTable, *view);
+    QVERIFY(account == QLatin1String("999") || view->rows > 0);
+}
+
+// Anything but a plain condition on the view's rows stays with the view;
+// a condition on a column only the view has cannot be summed from the table.
+void CashbookTest::onlyAPlainConditionIsReadFromTheTable_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("fromTable");
+    QTest::addColumn<bool>("summed");
+    QTest::newRow("every row, sorted") << "SELECT * FROM qryBelegAlleKonten ORDER BY BelegID;" << true << true;
+    QTest::newRow("quoted view") << "select * from \"qryBelegAlleKonten\" where KontoID = 2" << true << true;
+    QTest::newRow("column of the view only") << "SELECT * FROM qryBelegAlleKonten WHERE Konto = 'Sparkonto'" << true
+                                             << false;
+    QTest::newRow("some columns") << "SELECT BelegID, Betrag FROM qryBelegAlleKonten" << false << false;
+    QTest::newRow("another source") << "SELECT * FROM qryBeleg_RPT WHERE KontoID = 2" << false << false;
+    QTest::newRow("joined") << "SELECT * FROM qryBelegAlleKonten, tblKonten WHERE KontoID = 2" << false << false;
+    QTest::newRow("grouped") << "SELECT * FROM qryBelegAlleKonten WHERE KontoID = 2 GROUP BY BelegTyp" << false
+                             << false;
+    QTest::newRow("limited") << "SELECT * FROM qryBelegAlleKonten WHERE KontoID = 2 LIMIT 3" << false << false;
+    QTest::newRow("combined") << "SELECT * FROM qryBelegAlleKonten WHERE KontoID = 2 UNION SELECT * FROM "
+                                 "qryBelegAlleKonten" << false << false;
+}
+
+void CashbookTest::onlyAPlainConditionIsReadFromTheTable()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, fromTable);
+    QFETCH(bool, summed);
+    CashbookFixture f;
+    addMixedVouchers(f);
+    const db::QueryDef def = f.db.CreateQueryDef(QString(), sql);
+    const auto direct = basVelunda::SameRowsFromTable(f.db, def, QStringLiteral("qryBelegAlleKonten"),
+                                                      QStringLiteral("tblBeleg"));
+    QCOMPARE(direct.has_value(), fromTable);
+    if (!direct)
+        return;
+    const auto fromTableSums = sumOf(f.db, *direct);
+    QCOMPARE(fromTableSums.has_value(), summed);
+    if (fromTableSums)
+        compareTotals(*fromTableSums, *sumOf(f.db, def));
+}
+
+// The form's selection totals of an account, a type, a period and a
+// re-sorted set, each as the database sums the rows the list shows.
+void CashbookTest::selectionTotalsOverMixedVouchers()
+{
+    CashbookFixture f;
+    addMixedVouchers(f);
+    frmKasse* form = openOnList(f);
+    const auto shownTotals = [&] {
+        return basVelunda::SumIncomeExpense(form->datPando()->Recordset(), QStringLiteral("BelegTyp"),
+                                            QStringLiteral("Betrag"), QStringLiteral("Belegdatum"));
+    };
+    const auto money = [](vb::Currency c) { return vb::Format(c.toDouble(), QStringLiteral("Currency")); };
+    const auto check = [&](const char* step) {
+        const Totals expected = shownTotals();
+        QVERIFY2(expected.rows > 0, step);
+        compareTotals(form->SelectionTotals(), expected);
+        QCOMPARE(form->txtAuswahlEinnahmen->text(), money(expected.income));
+        QCOMPARE(form->txtAuswahlAusgaben->text(), money(expected.expenses));
+        QCOMPARE(form->txtAuswahlSaldo->text(), money(expected.balance()));
+    };
+    chooseItem(form->cboAuswahlKonten, QStringLiteral("Sparkonto"));
+    check("account");
+    clickHeader(form->dbgrdUebersicht, 0);
+    check("account, sorted");
+    chooseItem(form->cboAuswahlAusgabenart, QStringLiteral("Miete/Wohnen"));
+    check("account and expense type");
+    typeInto(form->txtAuswahlVon, QStringLiteral("01.03.2021"));
+    typeInto(form->txtAuswahlBis, QStringLiteral("28.02.2022"));
+    click(form->cmdZeitraumAuswahl);
+    check("account and period");
+    chooseItem(form->cboAuswahlKonten, QStringLiteral("<Alle>"));
+    check("every account");
+    form->Unload();
+}
+
+// The totals of the whole voucher table, asked again and again, are those
+// of the rows as they are now: after a write through this connection, a
+// commit of another connection, inside a transaction and after its rollback.
+void CashbookTest::tableTotalsFollowEveryWrite()
+{
+    CashbookFixture f;
+    addMixedVouchers(f);
+    const auto check = [&](const char* step) {
+        const auto expected = sumOf(f.db, f.db.CreateQueryDef(QString(), QStringLiteral("SELECT * FROM tblBeleg")));
+        for (int again = 0; again < 2; ++again) {
+            const auto got = basVelunda::SumIncomeExpenseOfTable(f.db, QStringLiteral("tblBeleg"),
+                                                                 QStringLiteral("BelegTyp"), QStringLiteral("Betrag"),
+                                                                 QStringLiteral("Belegdatum"));
+            QVERIFY2(got && expected, step);
+            compareTotals(*got, *expected);
+        }
+    };
+    check("at first");
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET Betrag = Betrag - 1 WHERE BelegTyp = 0 AND BelegID < 50"));
+    check("after an update here");
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(f.dbPath()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);
+    QCOMPARE(sqlite3_exec(other, "INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum) VALUES (1, -99.99, '2030-01-01')",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(other);
+    check("after a commit elsewhere");
+    f.db.BeginTrans();
+    f.db.Execute(QStringLiteral("DELETE FROM tblBeleg WHERE BelegTyp = 1 AND BelegID < 100"));
+    check("inside a transaction");
+    f.db.Rollback();
+    check("after the rollback");
 }
 
 void CashbookTest::exportWritesTheShownVouchers()

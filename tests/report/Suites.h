@@ -65,6 +65,8 @@ private slots:
     void pagesLaidOutOnDemand();
     void chartOfManyCategoriesRunsOverPages_data();
     void chartOfManyCategoriesRunsOverPages();
+    void chartOfMixedValues_data();
+    void chartOfMixedValues();
 };
 
 class TestControl : public QObject {

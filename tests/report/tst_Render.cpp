@@ -777,6 +777,71 @@ void TestRender::chartOfManyCategoriesRunsOverPages()
     }
 }
 
+void TestRender::chartOfMixedValues_data()
+{
+    QTest::addColumn<QString>("aggregate");
+    QTest::addColumn<bool>("withValue");
+    QTest::newRow("sum") << QStringLiteral("sum") << true;
+    QTest::newRow("average") << QStringLiteral("average") << true;
+    QTest::newRow("count of values") << QStringLiteral("count") << true;
+    QTest::newRow("count of rows") << QStringLiteral("count") << false;
+}
+
+// Categories of every kind (texts, numbers, dates, Yes/No, Null, a number and
+// a text that show alike) and values of every kind: the chart groups by the
+// shown category in the order first met and adds the values row by row in
+// doubles, exactly as the plain per-row conversion does.
+void TestRender::chartOfMixedValues()
+{
+    QFETCH(QString, aggregate);
+    QFETCH(bool, withValue);
+    const QString value = withValue ? QStringLiteral(R"(, "value": "Betrag")") : QString();
+    const ReportTemplate t = ParseTemplate(QStringLiteral(R"({"title": "Grafik", "source": "q",
+        "chart": {"type": "bar", "category": "Art", "aggregate": "%1"%2}})").arg(aggregate, value).toUtf8(),
+                                           QStringLiteral("c.rpt"));
+    const QList<QVariant> categories = {QStringLiteral("Miete"), QVariant(), QStringLiteral(""), 5, QStringLiteral("5"),
+                                        QDate(2024, 3, 1), true, 2.5, QStringLiteral("Ärger"), QString()};
+    const QList<QVariant> values = {0.1, 3, qlonglong(1) << 40, QStringLiteral("7,25"), QVariant(), -1234.5678,
+                                    QStringLiteral("keine Zahl"), 1e-9, 0.2, false};
+    QList<QVariantList> rows;
+    for (int i = 0; i < 400; ++i)
+        rows.append({categories.at((i * 7 + i / 13) % categories.size()), values.at((i * 3 + i / 7) % values.size())});
+    const ReportDocument doc(t, handRows({QStringLiteral("Art"), QStringLiteral("Betrag")}, rows), kPrinted);
+    doc.pageCount();
+
+    // The same by the plain per-row conversion.
+    QStringList expectedCategories;
+    QList<double> sum;
+    QList<qint64> count, rowsOf;
+    for (const QVariantList& row : rows) {
+        const QString cat = FormatValue(row.at(0), QString());
+        qsizetype at = expectedCategories.indexOf(cat);
+        if (at < 0) {
+            expectedCategories.append(cat);
+            sum.append(0);
+            count.append(0);
+            rowsOf.append(0);
+            at = expectedCategories.size() - 1;
+        }
+        ++rowsOf[at];
+        bool ok = false;
+        const double d = withValue && !row.at(1).isNull() ? row.at(1).toDouble(&ok) : 0;
+        if (ok) {
+            sum[at] += d;
+            ++count[at];
+        }
+    }
+    QCOMPARE(doc.chartCategories(), expectedCategories);
+    QCOMPARE(doc.chartValues().size(), expectedCategories.size());
+    for (int i = 0; i < expectedCategories.size(); ++i) {
+        const double expected = aggregate == QLatin1String("sum")       ? sum.at(i)
+                                : aggregate == QLatin1String("average") ? (count.at(i) ? sum.at(i) / double(count.at(i)) : 0)
+                                : withValue                             ? double(count.at(i))
+                                                                        : double(rowsOf.at(i));
+        QVERIFY2(doc.chartValues().at(i) == expected, qPrintable(expectedCategories.at(i)));
+    }
+}
+
 void TestRender::rowTallerThanAPage()
 {
     QStringList words;

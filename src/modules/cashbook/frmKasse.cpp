@@ -514,7 +514,11 @@ void frmKasse::BindRecord()
     if (shown && shown->RecordSource().startsWith(QLatin1String("qryBeleg"), Qt::CaseInsensitive)) {
         // The clone's rows are its query's rows unless the overview narrowed
         // them; the totals check the count before they trust the query.
-        ResumeNext([&] { m_setSource = m_datPando->Database().QueryDefs(shown->RecordSource()); });
+        m_setFromTable = db::QueryDef();
+        ResumeNext([&] {
+            m_setSource = m_datPando->Database().QueryDefs(shown->RecordSource());
+            m_setFromTable = fromVoucherTable(m_setSource);
+        });
         m_setOpened = db::Recordset();   // whatever the binding installs
         ModuleFormBase::BindRecord();
         m_setOpened = m_datPando->Recordset();
@@ -523,6 +527,7 @@ void frmKasse::BindRecord()
     ResumeNext([&] {
         const db::QueryDef all = m_datPando->Database().QueryDefs(QStringLiteral("qryBelegAlleKonten"));
         m_setSource = all;
+        m_setFromTable = db::QueryDef();
         m_setOpened = all.OpenRecordset(db::dbOpenDynaset);
         m_datPando->setRecordset(m_setOpened);
     });

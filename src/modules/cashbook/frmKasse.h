@@ -237,8 +237,9 @@ private:
     // Selection helpers.
     void resetSelectors(bool types, bool dates, bool showAll, bool options);
     void selectType(ComboBox* chosen, const QList<qint16>& keys, ComboBox* other, const QString& query);
-    void showVoucherSet(const db::QueryDef& source);
-    db::QueryDef applyAccount(const db::QueryDef& def, bool remember);
+    void showVoucherSet(const db::QueryDef& source, const db::QueryDef& fromTable);
+    db::QueryDef applyAccount(const db::QueryDef& def, bool remember, db::QueryDef* fromTable);
+    db::QueryDef fromVoucherTable(const db::QueryDef& def, const QString& andCondition = QString()) const;
     void updateSelectionTotals();
     void showKind(bool income);
 
@@ -254,6 +255,11 @@ private:
     // totals can be summed by the database; null when it came from elsewhere.
     db::QueryDef m_setSource;
     db::Recordset m_setOpened;
+    // The same rows read from the voucher table itself, which the database
+    // sums from its indexes; null when the source is not a plain condition on
+    // the vouchers. m_belegFromTable belongs to sBelegSQL, for a header sort.
+    db::QueryDef m_setFromTable;
+    db::QueryDef m_belegFromTable;
     // What the selection totals were computed from; equal means still current.
     db::Recordset m_totalsOf;
     quint64 m_totalsStamp = 0;

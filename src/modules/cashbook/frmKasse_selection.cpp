@@ -97,7 +97,7 @@ void frmKasse::resetSelectors(bool types, bool dates, bool showAll, bool options
 // condition on top: the saved queries take an empty parameter as "every
 // account", which keeps the database off the account index, while the
 // condition on top lets it read just that account's vouchers from it.
-db::QueryDef frmKasse::applyAccount(const db::QueryDef& def, bool remember)
+db::QueryDef frmKasse::applyAccount(const db::QueryDef& def, bool remember, db::QueryDef* fromTable)
 {
     const int index = cboAuswahlKonten->currentIndex();
     QString value;
@@ -123,8 +123,12 @@ db::QueryDef frmKasse::applyAccount(const db::QueryDef& def, bool remember)
                 open = narrowed;
             });
         }
+        if (fromTable)
+            *fromTable = fromVoucherTable(def, QStringLiteral("KontoID = :") + KontoParameter);
     } else {
         def.setParameter(KontoParameter, QString());
+        if (fromTable)
+            *fromTable = fromVoucherTable(def);
     }
     if (remember) {
         sKontoParamName = KontoParameter;
@@ -133,10 +137,20 @@ db::QueryDef frmKasse::applyAccount(const db::QueryDef& def, bool remember)
     return open;
 }
 
-void frmKasse::showVoucherSet(const db::QueryDef& source)
+// A voucher query's rows straight from the voucher table: the list's view
+// only adds the names of account and types, joined by their keys.
+db::QueryDef frmKasse::fromVoucherTable(const db::QueryDef& def, const QString& andCondition) const
+{
+    return SameRowsFromTable(m_datPando->Database(), def, QStringLiteral("qryBelegAlleKonten"),
+                             QStringLiteral("tblBeleg"), andCondition)
+        .value_or(db::QueryDef());
+}
+
+void frmKasse::showVoucherSet(const db::QueryDef& source, const db::QueryDef& fromTable)
 {
     db::Recordset set = source.OpenRecordset(db::dbOpenDynaset);
     m_setSource = source;
+    m_setFromTable = fromTable;
     m_setOpened = set;
     m_datPando->setRecordset(set);
 }
@@ -156,9 +170,11 @@ void frmKasse::ApplyBelegQuery()
         };
         apply(sParamName1, sParamValue1, sAppliedParamName1, sAppliedParamValue1);
         apply(sParamName2, sParamValue2, sAppliedParamName2, sAppliedParamValue2);
-        const db::QueryDef shown = applyAccount(def, true);
+        db::QueryDef fromTable;
+        const db::QueryDef shown = applyAccount(def, true, &fromTable);
         sBelegSQL = shown.SQL();
-        showVoucherSet(shown);
+        m_belegFromTable = fromTable;
+        showVoucherSet(shown, fromTable);
     });
 }
 
@@ -254,7 +270,9 @@ void frmKasse::cmdZeitraumAuswahl_Click()
         const db::QueryDef def = m_datPando->Database().QueryDefs(QStringLiteral("qryBeleg_ZeitspanneParameter"));
         def.setParameter(QStringLiteral("StartDatumParam"), vb::CDate(txtAuswahlVon->text()).date());
         def.setParameter(QStringLiteral("EndeDatumParam"), vb::CDate(txtAuswahlBis->text()).date());
-        showVoucherSet(applyAccount(def, false));
+        db::QueryDef fromTable;
+        const db::QueryDef shown = applyAccount(def, false, &fromTable);
+        showVoucherSet(shown, fromTable);
     });
     MousePointer::Set(MousePointer::Default);
 }
@@ -289,7 +307,8 @@ void frmKasse::dbgrdUebersicht_HeadClick(int ColIndex)
             const qint64 key = sKontoParamValue.toLongLong();
             def.setParameter(sKontoParamName, key == 0 ? QVariant(QString()) : QVariant(key));
         }
-        showVoucherSet(def);
+        // The same rows in another order: their totals stay those of the selection.
+        showVoucherSet(def, m_belegFromTable);
     });
 }
 
@@ -352,7 +371,9 @@ void frmKasse::updateSelectionTotals()
             // are vouchers is every voucher, whose totals are known already.
             if (m_overallKnown && m_overallStamp == stamp && rs.RecordCount() == m_overall.rows)
                 summed = m_overall;
-            else
+            else if (m_setFromTable)
+                summed = SumIncomeExpenseOf(m_datPando->Database(), m_setFromTable, kind, amount, date);
+            if (!summed || summed->rows != rs.RecordCount())
                 summed = SumIncomeExpenseOf(m_datPando->Database(), m_setSource, kind, amount, date);
             if (summed && summed->rows != rs.RecordCount())
                 summed.reset();

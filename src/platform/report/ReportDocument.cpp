@@ -129,8 +129,15 @@ struct Accumulator {
         ++rows;
         if (countRows || !v.isValid() || v.isNull())
             return;
-        bool ok = false;
-        const double d = v.toDouble(&ok);
+        bool ok = true;
+        double d = 0;
+        // The stored kinds of numbers read directly; anything else converted.
+        switch (v.typeId()) {
+        case QMetaType::Double: d = *static_cast<const double*>(v.constData()); break;
+        case QMetaType::Int: d = double(*static_cast<const int*>(v.constData())); break;
+        case QMetaType::LongLong: d = double(*static_cast<const qlonglong*>(v.constData())); break;
+        default: d = v.toDouble(&ok); break;
+        }
         if (ok) {
             sum += d;
             ++values;
@@ -711,10 +718,20 @@ void ReportDocument::computeChart()
     QHash<QString, int> of;
     QVariant previous;
     int current = -1;
+    const QVariant none;
+    const bool countRows = chart.value.isEmpty();
+    const auto at = [&none](const QVariantList& row, int i) -> const QVariant& {
+        return i >= 0 && i < row.size() ? row.at(i) : none;
+    };
     for (const QVariantList& row : m_rows.rows) {
-        const QVariant raw = categoryAt < 0 ? QVariant() : row.value(categoryAt);
-        if (current < 0 || raw.typeId() != previous.typeId() || raw != previous) {
-            const QString cat = FormatValue(raw, QString());
+        const QVariant& raw = at(row, categoryAt);
+        // A text is shown as it is: its category needs no formatting, and
+        // comparing it with the row before needs no conversion.
+        const QString* text = raw.typeId() == QMetaType::QString ? static_cast<const QString*>(raw.constData()) : nullptr;
+        const bool same = current >= 0 && raw.typeId() == previous.typeId()
+                          && (text ? *text == *static_cast<const QString*>(previous.constData()) : raw == previous);
+        if (!same) {
+            const QString cat = text ? *text : FormatValue(raw, QString());
             auto it = of.constFind(cat);
             if (it == of.constEnd()) {
                 m_chartCategories.append(cat);
@@ -724,7 +741,7 @@ void ReportDocument::computeChart()
             current = *it;
             previous = raw;
         }
-        sums[size_t(current)].add(valueAt < 0 ? QVariant() : row.value(valueAt), chart.value.isEmpty());
+        sums[size_t(current)].add(at(row, valueAt), countRows);
     }
     for (int i = 0; i < m_chartCategories.size(); ++i) {
         const double v = sums[size_t(i)].result(as).toDouble();

@@ -47,6 +47,9 @@ public:
     int pageCount() const;
     int pagesLaidOut() const { return m_laidOut; }   // pages whose layout is kept so far
     QSizeF pageSizeDots() const { return m_page; }
+    // The chart's categories in the order first met, and the value of each.
+    const QStringList& chartCategories() const { return m_chartCategories; }
+    const QList<double>& chartValues() const { return m_chartValues; }
 
     // Paints one page (0-based); the painter's unit is one dot (1/300 inch).
     void paintPage(QPainter& painter, int page) const;
