@@ -1,5 +1,6 @@
 #include "platform/ui/ImageBox.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +24,15 @@ bool ImageBox::LoadPicture(const QString& path)
         return false;
     }
     QImageReader reader(path);
+    // For a name ending in a format Qt reads itself, the reader would still
+    // ask every image-format plugin first, loading each with its libraries,
+    // and then take its own handler for that ending: take it at once. (The
+    // program's logo is such a file, shown at start.)
+    const QByteArray ending = QFileInfo(path).suffix().toLower().toLatin1();
+    if (ending == "bmp" || ending == "png") {
+        reader.setFormat(ending);
+        reader.setAutoDetectImageFormat(false);
+    }
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     setPicture(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
