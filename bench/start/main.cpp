@@ -2,7 +2,9 @@
 // start to the moment it first waits for the user with the cash book's
 // overview on screen, and its resident memory then. Each household start is
 // set beside the same start on an empty program database, in the same run
-// and interleaved with it.
+// and interleaved with it. The processor time the program used until then
+// (all its threads) is given too: on a busy machine it varies less than the
+// time on the clock.
 //
 // The program runs from a copy of the program folder (files linked, not
 // copied) whose mdb/vl8.mdb is a copy of the household, with its own home
@@ -93,6 +95,7 @@ qint64 monotonicNs()
 
 struct Start {
     double ms = 0;
+    double cpuMs = 0;   // processor time of all its threads
     double rssMb = 0;
     double hwmMb = 0;
 };
@@ -112,6 +115,9 @@ std::vector<std::pair<qint64, QString>> residentByFile(pid_t pid)
                 // a mapping's head: address perms offset dev inode [path]
                 const QList<QByteArray> parts = line.simplified().split(' ');
                 current = parts.size() >= 6 ? QString::fromUtf8(parts.mid(5).join(' ')) : QStringLiteral("[anon]");
+                // the program's own parts: code, constants, data
+                if (current.endsWith(QLatin1String("/velunda")))
+                    current += QStringLiteral(" (%1)").arg(QString::fromLatin1(parts.value(1)));
             } else if (line.startsWith("Rss:")) {
                 kb[current] += line.mid(4).trimmed().split(' ').value(0).toLongLong();
             }
@@ -171,17 +177,21 @@ std::optional<Start> startOnce(const QString& folder, const QString& home, bool 
         const auto files = residentByFile(pid);
         for (const auto& [kb, name] : files)
             total += kb;
-        std::printf("  resident at idle: %.1f MB; the largest parts (kB):\n", double(total) / 1024);
-        int shown = 0;
+        std::printf("  resident at idle: %.1f MB, by file (kB):\n", double(total) / 1024);
         for (const auto& [kb, name] : files) {
-            if (shown++ == 40)
-                break;
             std::printf("  %8lld  %s\n", static_cast<long long>(kb), qPrintable(name));
         }
         int libraries = 0;
         for (const auto& [kb, name] : files)
             libraries += name.contains(QLatin1String(".so")) ? 1 : 0;
         std::printf("  %d shared objects mapped\n", libraries);
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("Threads:") || line.startsWith("RssAnon:") || line.startsWith("RssFile:"))
+                    std::printf("  %s\n", line.simplified().constData());
+            }
+        }
     }
     close(in[1]);
     while ((n = read(out[0], buf, sizeof buf)) > 0)
@@ -196,11 +206,14 @@ std::optional<Start> startOnce(const QString& folder, const QString& home, bool 
         return std::nullopt;
     }
     long long idleNs = 0;
+    long long cpuNs = 0;
     long long rss = 0;
     long long hwm = 0;
-    if (std::sscanf(text.constData() + at, "idle at %lld ns, VmRSS %lld kB, VmHWM %lld kB", &idleNs, &rss, &hwm) != 3)
+    if (std::sscanf(text.constData() + at, "idle at %lld ns, processor %lld ns, VmRSS %lld kB, VmHWM %lld kB", &idleNs,
+                    &cpuNs, &rss, &hwm)
+        != 4)
         return std::nullopt;
-    return Start{double(idleNs - started) / 1e6, double(rss) / 1024, double(hwm) / 1024};
+    return Start{double(idleNs - started) / 1e6, double(cpuNs) / 1e6, double(rss) / 1024, double(hwm) / 1024};
 }
 
 // A program folder with that database and a home whose settings open the
@@ -225,10 +238,11 @@ bool prepare(const Options& o, const QString& root, const QString& household)
 }
 
 struct Series {
-    std::vector<double> ms, rss, hwm;
+    std::vector<double> ms, cpu, rss, hwm;
     void add(const Start& s)
     {
         ms.push_back(s.ms);
+        cpu.push_back(s.cpuMs);
         rss.push_back(s.rssMb);
         hwm.push_back(s.hwmMb);
     }
@@ -272,10 +286,12 @@ int main(int argc, char* argv[])
             hh.add(*h);
     }
     const Runs baseMs = Runs::Of(base.ms);
+    const Runs baseCpu = Runs::Of(base.cpu);
     const Runs baseRss = Runs::Of(base.rss);
     const Runs baseHwm = Runs::Of(base.hwm);
     std::printf("empty program database: %s ms, VmRSS %s MB, VmHWM %s MB\n", baseMs.text().c_str(),
                 baseRss.text().c_str(), baseHwm.text().c_str());
+    std::printf("  processor time to idle, empty: %s ms\n", baseCpu.text().c_str());
     if (!o.db.isEmpty()) {
         const Runs ms = Runs::Of(hh.ms);
         const Runs rss = Runs::Of(hh.rss);
@@ -283,6 +299,9 @@ int main(int argc, char* argv[])
         std::printf("household: %s ms (%.2f x empty), VmRSS %s MB (%+.1f MB), VmHWM %s MB\n", ms.text().c_str(),
                     ms.median() / baseMs.median(), rss.text().c_str(), rss.median() - baseRss.median(),
                     hwm.text().c_str());
+        const Runs cpu = Runs::Of(hh.cpu);
+        std::printf("  processor time to idle, household: %s ms (%.2f x empty)\n", cpu.text().c_str(),
+                    cpu.median() / baseCpu.median());
     }
     if (o.maps) {
         const QString root = o.db.isEmpty() ? empty : household;

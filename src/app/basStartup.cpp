@@ -50,7 +50,8 @@ void closeAfterStartWhenAsked()
 // The start benchmark asks with VELUNDA_REPORT_IDLE=1 for the moment the
 // program first waits for the user: the main window is on screen and a whole
 // round of the event queue delivered nothing but this probe. Then one line on
-// stdout gives the monotonic clock and the resident memory; once stdin has a
+// stdout gives the monotonic clock, the processor time used so far and the
+// resident memory; once stdin has a
 // line or ends (the benchmark reads the process's maps meanwhile) the
 // program ends.
 class IdleReport : public QObject {
@@ -96,6 +97,8 @@ private:
     {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
         QByteArray rss = "-1";
         QByteArray hwm = "-1";
         QFile status(QStringLiteral("/proc/self/status"));
@@ -107,8 +110,9 @@ private:
                     hwm = line.mid(6).trimmed().split(' ').value(0);
             }
         }
-        std::printf("idle at %lld ns, VmRSS %s kB, VmHWM %s kB\n",
-                    static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, rss.constData(), hwm.constData());
+        std::printf("idle at %lld ns, processor %lld ns, VmRSS %s kB, VmHWM %s kB\n",
+                    static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                    static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec, rss.constData(), hwm.constData());
         std::fflush(stdout);
     }
 
