@@ -15,10 +15,6 @@
 #include <QSet>
 #include <QTime>
 
-// pxlib's header lacks C linkage of its own.
-extern "C" {
-}
-
 namespace exchange {
 
 namespace {

@@ -24,8 +24,6 @@
 #include <QUuid>
 #include <QtEndian>
 
-extern "C" {
-}
 #include <fcntl.h>
 #include <unistd.h>
 

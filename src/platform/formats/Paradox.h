@@ -2,7 +2,10 @@
 // Paradox tables (read and write).
 #include "platform/formats/FormatLibrary.h"
 
+// pxlib's header lacks C linkage of its own.
+extern "C" {
 #include <paradox.h>
+}
 
 #define VELUNDA_PARADOX(X)                                                                                    \
     X(PX_new3) X(PX_delete) X(PX_open_file) X(PX_close) X(PX_set_blob_file) X(PX_get_recordsize)              \
