@@ -192,6 +192,13 @@ std::optional<Start> startOnce(const QString& folder, const QString& home, bool 
                     std::printf("  %s\n", line.simplified().constData());
             }
         }
+        QStringList names;
+        for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(QStringLiteral("/proc/%1/task/%2/comm").arg(pid).arg(task));
+            if (comm.open(QIODevice::ReadOnly))
+                names << QString::fromUtf8(comm.readAll().trimmed());
+        }
+        std::printf("  threads: %s\n", qPrintable(names.join(QStringLiteral(", "))));
     }
     close(in[1]);
     while ((n = read(out[0], buf, sizeof buf)) > 0)
