@@ -19,8 +19,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <ctime>
 
 namespace {
 // Tests of the whole program close it right after its start, as a user
@@ -39,6 +45,84 @@ void closeAfterStartWhenAsked()
         else
             main->close();
     });
+}
+
+// The start benchmark asks with VELUNDA_REPORT_IDLE=1 for the moment the
+// program first waits for the user: the main window is on screen and a whole
+// round of the event queue delivered nothing but this probe. Then one line on
+// stdout gives the monotonic clock, the processor time used so far and the
+// resident memory; once stdin has a
+// line or ends (the benchmark reads the process's maps meanwhile) the
+// program ends.
+class IdleReport : public QObject {
+public:
+    explicit IdleReport(QObject* parent) : QObject(parent)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        post();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != this)
+            ++m_others;
+        return QObject::eventFilter(watched, e);
+    }
+
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        frmMain* main = frmMainForm.loaded();
+        const bool shown = !main || (main->windowHandle() && main->windowHandle()->isExposed());
+        if (m_others > 0 || !shown) {
+            m_others = 0;
+            post();
+            return true;
+        }
+        QCoreApplication::instance()->removeEventFilter(this);
+        report();
+        std::getchar();
+        deleteLater();
+        basStartup::EndProgram();
+        return true;
+    }
+
+private:
+    // Low priority: after the ordinary events already waiting.
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority); }
+
+    static void report()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        QByteArray rss = "-1";
+        QByteArray hwm = "-1";
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("VmRSS:"))
+                    rss = line.mid(6).trimmed().split(' ').value(0);
+                else if (line.startsWith("VmHWM:"))
+                    hwm = line.mid(6).trimmed().split(' ').value(0);
+            }
+        }
+        std::printf("idle at %lld ns, processor %lld ns, VmRSS %s kB, VmHWM %s kB\n",
+                    static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                    static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec, rss.constData(), hwm.constData());
+        std::fflush(stdout);
+    }
+
+    int m_others = 0;
+};
+
+void reportIdleWhenAsked()
+{
+    if (qEnvironmentVariable("VELUNDA_REPORT_IDLE") == QLatin1String("1"))
+        new IdleReport(QCoreApplication::instance());
 }
 } // namespace
 
@@ -217,6 +301,7 @@ int Run()
     if (!Main())
         return StartExitCode();
     closeAfterStartWhenAsked();
+    reportIdleWhenAsked();
     const int result = QCoreApplication::exec();
     // The main window's data controls hold the last recordsets: releasing
     // them closes the database file cleanly before the process ends.

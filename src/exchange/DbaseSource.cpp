@@ -5,11 +5,10 @@
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
 #include "services/AnsiCodePage.h"
+#include "platform/formats/Dbase.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <shapefil.h>
 
 namespace exchange {
 
@@ -31,9 +30,9 @@ public:
     {
         Handle h(open(table));
         QStringList fields;
-        for (int i = 0; i < DBFGetFieldCount(h.dbf); ++i) {
+        for (int i = 0; i < formats::Dbase().DBFGetFieldCount(h.dbf); ++i) {
             char name[XBASE_FLDNAME_LEN_READ + 1] = {};
-            DBFGetFieldInfo(h.dbf, i, name, nullptr, nullptr);
+            formats::Dbase().DBFGetFieldInfo(h.dbf, i, name, nullptr, nullptr);
             fields << AnsiCodePage::Decode(QByteArray(name)).trimmed();
         }
         return fields;
@@ -48,8 +47,8 @@ public:
         for (const QString& field : checked)
             at << int(known.indexOf(field));
         QVariantList values;
-        for (int row = 0; row < DBFGetRecordCount(h.dbf); ++row) {
-            if (DBFIsRecordDeleted(h.dbf, row))
+        for (int row = 0; row < formats::Dbase().DBFGetRecordCount(h.dbf); ++row) {
+            if (formats::Dbase().DBFIsRecordDeleted(h.dbf, row))
                 continue;
             values.clear();
             for (int i : at)
@@ -62,14 +61,14 @@ public:
 private:
     struct Handle {
         explicit Handle(DBFHandle h) : dbf(h) {}
-        ~Handle() { DBFClose(dbf); }
+        ~Handle() { formats::Dbase().DBFClose(dbf); }
         DBFHandle dbf;
     };
 
     DBFHandle open(const QString& table) const
     {
         const QString name = CheckedTable(m_tables, table);
-        DBFHandle h = DBFOpen(QFile::encodeName(QDir(m_folder).filePath(name)).constData(), "rb");
+        DBFHandle h = formats::Dbase().DBFOpen(QFile::encodeName(QDir(m_folder).filePath(name)).constData(), "rb");
         if (!h)
             throw AppError(db::err::NotADatabase, QStringLiteral("Die Datei „%1“ ist beschädigt oder keine dBase-Tabelle.").arg(name));
         return h;
@@ -77,11 +76,11 @@ private:
 
     static QVariant value(DBFHandle h, int row, int field)
     {
-        if (DBFIsAttributeNULL(h, row, field))
+        if (formats::Dbase().DBFIsAttributeNULL(h, row, field))
             return {};
-        const char* raw = DBFReadStringAttribute(h, row, field);
+        const char* raw = formats::Dbase().DBFReadStringAttribute(h, row, field);
         const QString text = AnsiCodePage::Decode(QByteArray(raw ? raw : "")).trimmed();
-        switch (DBFGetFieldInfo(h, field, nullptr, nullptr, nullptr)) {
+        switch (formats::Dbase().DBFGetFieldInfo(h, field, nullptr, nullptr, nullptr)) {
         case FTInteger: return QVariant(text.toLongLong());
         case FTDouble: return QVariant(text.toDouble());
         case FTLogical: return QVariant(text.startsWith(QLatin1Char('T'), Qt::CaseInsensitive) || text.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive) ? -1 : 0);

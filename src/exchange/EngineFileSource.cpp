@@ -5,11 +5,10 @@
 
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
+#include "platform/formats/Mdb.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <mdbtools.h>
 
 #include <vector>
 
@@ -28,25 +27,25 @@ public:
     {
         if (!QFileInfo(path).isFile())
             throw AppError(db::err::FileNotFound, QStringLiteral("Die Quelldatenbank „%1“ wurde nicht gefunden.").arg(path));
-        m_mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+        m_mdb = formats::Mdb().mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
         if (!m_mdb)
             throw AppError(db::err::NotADatabase, Damaged(path));
-        mdb_set_date_fmt(m_mdb, "%Y-%m-%d %H:%M:%S");
-        if (!mdb_read_catalog(m_mdb, MDB_TABLE)) {
-            mdb_close(m_mdb);
+        formats::Mdb().mdb_set_date_fmt(m_mdb, "%Y-%m-%d %H:%M:%S");
+        if (!formats::Mdb().mdb_read_catalog(m_mdb, MDB_TABLE)) {
+            formats::Mdb().mdb_close(m_mdb);
             m_mdb = nullptr;
             throw AppError(db::err::NotADatabase, Damaged(path));
         }
         for (unsigned int i = 0; i < m_mdb->num_catalog; ++i) {
             auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(m_mdb->catalog, i));
-            if (entry->object_type == MDB_TABLE && !mdb_is_system_table(entry))
+            if (entry->object_type == MDB_TABLE && !formats::Mdb().mdb_is_system_table(entry))
                 m_tables << QString::fromUtf8(entry->object_name);
         }
     }
     ~EngineFileSource() override
     {
         if (m_mdb)
-            mdb_close(m_mdb);
+            formats::Mdb().mdb_close(m_mdb);
     }
 
     QStringList Tables() const override { return m_tables; }
@@ -69,13 +68,13 @@ public:
         std::vector<std::vector<char>> buffers(t.def->num_cols, std::vector<char>(size + 1, '\0'));
         std::vector<int> lengths(t.def->num_cols, 0);
         for (unsigned int i = 0; i < t.def->num_cols; ++i)
-            mdb_bind_column(t.def, int(i) + 1, buffers[i].data(), &lengths[i]);
+            formats::Mdb().mdb_bind_column(t.def, int(i) + 1, buffers[i].data(), &lengths[i]);
         QList<int> at;
         for (const QString& field : checked)
             at << int(known.indexOf(field));
-        mdb_rewind_table(t.def);
+        formats::Mdb().mdb_rewind_table(t.def);
         QVariantList values;
-        while (mdb_fetch_row(t.def)) {
+        while (formats::Mdb().mdb_fetch_row(t.def)) {
             values.clear();
             for (int i : at) {
                 const int len = qBound(0, lengths[size_t(i)], int(size));
@@ -89,7 +88,7 @@ public:
 private:
     struct TableHandle {
         explicit TableHandle(MdbTableDef* t) : def(t) {}
-        ~TableHandle() { mdb_free_tabledef(def); }
+        ~TableHandle() { formats::Mdb().mdb_free_tabledef(def); }
         MdbTableDef* def;
     };
 
@@ -105,11 +104,11 @@ private:
             auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(m_mdb->catalog, i));
             if (entry->object_type != MDB_TABLE || QString::fromUtf8(entry->object_name) != name)
                 continue;
-            MdbTableDef* t = mdb_read_table(entry);
+            MdbTableDef* t = formats::Mdb().mdb_read_table(entry);
             if (!t)
                 break;
-            if (!mdb_read_columns(t)) {
-                mdb_free_tabledef(t);
+            if (!formats::Mdb().mdb_read_columns(t)) {
+                formats::Mdb().mdb_free_tabledef(t);
                 break;
             }
             return t;

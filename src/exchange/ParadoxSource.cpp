@@ -6,6 +6,7 @@
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
 #include "services/AnsiCodePage.h"
+#include "platform/formats/Paradox.h"
 
 #include <QDate>
 #include <QDir>
@@ -13,11 +14,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTime>
-
-// pxlib's header lacks C linkage of its own.
-extern "C" {
-#include <paradox.h>
-}
 
 namespace exchange {
 
@@ -127,26 +123,26 @@ public:
     {
         if (!Sound(path))
             fail();
-        m_doc = PX_new3(NoteError, nullptr, nullptr, nullptr, &m_error);
-        if (!m_doc || PX_open_file(m_doc, QFile::encodeName(path).constData()) < 0)
+        m_doc = formats::Paradox().PX_new3(NoteError, nullptr, nullptr, nullptr, &m_error);
+        if (!m_doc || formats::Paradox().PX_open_file(m_doc, QFile::encodeName(path).constData()) < 0)
             fail();
         m_open = true;
-        if (PX_get_num_fields(m_doc) <= 0 || PX_get_recordsize(m_doc) <= 0 || !PX_get_fields(m_doc))
+        if (formats::Paradox().PX_get_num_fields(m_doc) <= 0 || formats::Paradox().PX_get_recordsize(m_doc) <= 0 || !formats::Paradox().PX_get_fields(m_doc))
             fail();
         // A header that counts more records than the file can hold is damaged.
-        if (PX_get_num_records(m_doc) < 0 || qint64(PX_get_num_records(m_doc)) * PX_get_recordsize(m_doc) > QFileInfo(path).size())
+        if (formats::Paradox().PX_get_num_records(m_doc) < 0 || qint64(formats::Paradox().PX_get_num_records(m_doc)) * formats::Paradox().PX_get_recordsize(m_doc) > QFileInfo(path).size())
             fail();
         const QFileInfo info(path);
         const QString blobs = info.dir().filePath(info.completeBaseName() + QStringLiteral(".mb"));
         if (QFileInfo(blobs).isFile())
-            m_blobs = PX_set_blob_file(m_doc, QFile::encodeName(blobs).constData()) == 0;
+            m_blobs = formats::Paradox().PX_set_blob_file(m_doc, QFile::encodeName(blobs).constData()) == 0;
     }
     ~Table()
     {
         if (m_doc) {
             if (m_open)
-                PX_close(m_doc);
-            PX_delete(m_doc);
+                formats::Paradox().PX_close(m_doc);
+            formats::Paradox().PX_delete(m_doc);
         }
     }
     Table(const Table&) = delete;
@@ -155,27 +151,27 @@ public:
     QStringList fields() const
     {
         QStringList names;
-        pxfield_t* f = PX_get_fields(m_doc);
-        for (int i = 0; i < PX_get_num_fields(m_doc); ++i)
+        pxfield_t* f = formats::Paradox().PX_get_fields(m_doc);
+        for (int i = 0; i < formats::Paradox().PX_get_num_fields(m_doc); ++i)
             names << AnsiCodePage::Decode(QByteArray(f[i].px_fname ? f[i].px_fname : "")).trimmed();
         return names;
     }
 
     void read(const QList<int>& at, const RowReader& reader) const
     {
-        pxfield_t* f = PX_get_fields(m_doc);
-        const int count = PX_get_num_fields(m_doc);
+        pxfield_t* f = formats::Paradox().PX_get_fields(m_doc);
+        const int count = formats::Paradox().PX_get_num_fields(m_doc);
         QList<int> offsets;
         int offset = 0;
         for (int i = 0; i < count; ++i) {
             offsets << offset;
             offset += f[i].px_flen;
         }
-        QByteArray record(qMax(offset, PX_get_recordsize(m_doc)), '\0');
+        QByteArray record(qMax(offset, formats::Paradox().PX_get_recordsize(m_doc)), '\0');
         QVariantList values;
-        const int rows = PX_get_num_records(m_doc);
+        const int rows = formats::Paradox().PX_get_num_records(m_doc);
         for (int r = 0; r < rows; ++r) {
-            if (!PX_get_record(m_doc, r, record.data()))
+            if (!formats::Paradox().PX_get_record(m_doc, r, record.data()))
                 fail();
             values.clear();
             for (int i : at)
@@ -204,39 +200,39 @@ private:
         switch (field.px_ftype) {
         case pxfAlpha: {
             char* raw = nullptr;
-            return PX_get_data_alpha(m_doc, data, len, &raw) > 0 && raw ? QVariant(text(raw)) : QVariant();
+            return formats::Paradox().PX_get_data_alpha(m_doc, data, len, &raw) > 0 && raw ? QVariant(text(raw)) : QVariant();
         }
         case pxfShort: {
             short v = 0;
-            return PX_get_data_short(m_doc, data, len, &v) > 0 ? QVariant(qint64(v)) : QVariant();
+            return formats::Paradox().PX_get_data_short(m_doc, data, len, &v) > 0 ? QVariant(qint64(v)) : QVariant();
         }
         case pxfLong: case pxfAutoInc: {
             long v = 0;
-            return PX_get_data_long(m_doc, data, len, &v) > 0 ? QVariant(qint64(v)) : QVariant();
+            return formats::Paradox().PX_get_data_long(m_doc, data, len, &v) > 0 ? QVariant(qint64(v)) : QVariant();
         }
         case pxfNumber: case pxfCurrency: {
             double v = 0;
-            return PX_get_data_double(m_doc, data, len, &v) > 0 ? QVariant(v) : QVariant();
+            return formats::Paradox().PX_get_data_double(m_doc, data, len, &v) > 0 ? QVariant(v) : QVariant();
         }
         case pxfLogical: {
             char v = 0;
-            return PX_get_data_byte(m_doc, data, len, &v) > 0 ? QVariant(v ? -1 : 0) : QVariant();
+            return formats::Paradox().PX_get_data_byte(m_doc, data, len, &v) > 0 ? QVariant(v ? -1 : 0) : QVariant();
         }
         case pxfDate: {
             long v = 0;
-            if (PX_get_data_long(m_doc, data, len, &v) <= 0)
+            if (formats::Paradox().PX_get_data_long(m_doc, data, len, &v) <= 0)
                 return {};
             return QDate::fromJulianDay(JulianDayBefore + v).toString(Qt::ISODate);
         }
         case pxfTime: {
             long v = 0;
-            if (PX_get_data_long(m_doc, data, len, &v) <= 0 || v < 0)
+            if (formats::Paradox().PX_get_data_long(m_doc, data, len, &v) <= 0 || v < 0)
                 return {};
             return QTime(0, 0).addMSecs(int(v % 86400000)).toString(QStringLiteral("HH:mm:ss"));
         }
         case pxfTimestamp: {
             double v = 0;
-            if (PX_get_data_double(m_doc, data, len, &v) <= 0 || v < 0)
+            if (formats::Paradox().PX_get_data_double(m_doc, data, len, &v) <= 0 || v < 0)
                 return {};
             const qint64 ms = qint64(v);
             const QDate day = QDate::fromJulianDay(JulianDayBefore + ms / 86400000);
@@ -245,7 +241,7 @@ private:
         }
         case pxfBCD: {
             char* raw = nullptr;
-            if (PX_get_data_bcd(m_doc, reinterpret_cast<unsigned char*>(data), field.px_fdc, &raw) <= 0 || !raw)
+            if (formats::Paradox().PX_get_data_bcd(m_doc, reinterpret_cast<unsigned char*>(data), field.px_fdc, &raw) <= 0 || !raw)
                 return {};
             const QString number = text(raw);
             bool ok = false;
@@ -257,7 +253,7 @@ private:
                 return {};
             int mod = 0, size = 0;
             char* raw = nullptr;
-            if (PX_get_data_blob(m_doc, data, len, &mod, &size, &raw) <= 0 || !raw)
+            if (formats::Paradox().PX_get_data_blob(m_doc, data, len, &mod, &size, &raw) <= 0 || !raw)
                 return {};
             const QString t = AnsiCodePage::Decode(QByteArray(raw, size)).trimmed();
             m_doc->free(m_doc, raw);
@@ -265,7 +261,7 @@ private:
         }
         case pxfBytes: {
             char* raw = nullptr;
-            if (PX_get_data_bytes(m_doc, data, len, &raw) <= 0 || !raw)
+            if (formats::Paradox().PX_get_data_bytes(m_doc, data, len, &raw) <= 0 || !raw)
                 return {};
             const QByteArray bytes(raw, len);
             m_doc->free(m_doc, raw);

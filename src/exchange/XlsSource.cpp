@@ -6,12 +6,11 @@
 
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
+#include "platform/formats/Freexl.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <freexl.h>
 
 namespace exchange {
 
@@ -29,25 +28,25 @@ public:
     {
         if (!QFileInfo(path).isFile())
             throw AppError(db::err::FileNotFound, QStringLiteral("Die Arbeitsmappe „%1“ wurde nicht gefunden.").arg(path));
-        const int rc = freexl_open(QFile::encodeName(path).constData(), &m_handle);
+        const int rc = formats::Freexl().freexl_open(QFile::encodeName(path).constData(), &m_handle);
         if (rc != FREEXL_OK) {
             close();
             throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), QStringLiteral("freexl %1").arg(rc));
         }
         unsigned int password = FREEXL_BIFF_PLAIN;
-        freexl_get_info(m_handle, FREEXL_BIFF_PASSWORD, &password);
+        formats::Freexl().freexl_get_info(m_handle, FREEXL_BIFF_PASSWORD, &password);
         if (password == FREEXL_BIFF_OBFUSCATED) {
             close();
             throw AppError(db::err::CannotOpen,
                            QStringLiteral("Die Arbeitsmappe „%1“ ist verschlüsselt und kann nicht gelesen werden.").arg(m_path));
         }
         unsigned int count = 0;
-        freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count);
+        formats::Freexl().freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count);
         unsigned int mode = FREEXL_BIFF_DATEMODE_1900;
-        freexl_get_info(m_handle, FREEXL_BIFF_DATEMODE, &mode);
+        formats::Freexl().freexl_get_info(m_handle, FREEXL_BIFF_DATEMODE, &mode);
         for (unsigned short i = 0; i < count; ++i) {
             const char* name = nullptr;
-            if (freexl_get_worksheet_name(m_handle, i, &name) == FREEXL_OK && name)
+            if (formats::Freexl().freexl_get_worksheet_name(m_handle, i, &name) == FREEXL_OK && name)
                 m_sheets << QString::fromUtf8(name);
             else
                 m_sheets << QStringLiteral("Tabelle%1").arg(i + 1);
@@ -63,8 +62,8 @@ public:
     {
         unsigned int rows = 0;
         unsigned short columns = 0;
-        if (freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index)) != FREEXL_OK
-            || freexl_worksheet_dimensions(m_handle, &rows, &columns) != FREEXL_OK)
+        if (formats::Freexl().freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index)) != FREEXL_OK
+            || formats::Freexl().freexl_worksheet_dimensions(m_handle, &rows, &columns) != FREEXL_OK)
             throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), m_sheets.value(index));
         if (qint64(rows) * columns > MaxSheetCells)
             throw AppError(db::err::InvalidOperation, TooLargeText(m_sheets.value(index)));
@@ -75,7 +74,7 @@ public:
             row.reserve(columns);
             for (unsigned short c = 0; c < columns; ++c) {
                 FreeXL_CellValue cell{};
-                if (freexl_get_cell_value(m_handle, r, c, &cell) != FREEXL_OK)
+                if (formats::Freexl().freexl_get_cell_value(m_handle, r, c, &cell) != FREEXL_OK)
                     throw AppError(db::err::NotADatabase, Damaged(m_path), QString(),
                                    QStringLiteral("%1 %2/%3").arg(m_sheets.value(index)).arg(r + 1).arg(c + 1));
                 row << value(cell);
@@ -106,7 +105,7 @@ private:
     void close()
     {
         if (m_handle)
-            freexl_close(m_handle);
+            formats::Freexl().freexl_close(m_handle);
         m_handle = nullptr;
     }
 

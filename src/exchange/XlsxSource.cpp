@@ -5,14 +5,13 @@
 
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
+#include "platform/formats/Unzip.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QXmlStreamReader>
-
-#include <minizip/unzip.h>
 
 namespace exchange {
 
@@ -30,12 +29,12 @@ class Zip {
 public:
     explicit Zip(const QString& path) : m_path(path)
     {
-        m_zip = unzOpen64(QFile::encodeName(path).constData());
+        m_zip = formats::Unzip().unzOpen64(QFile::encodeName(path).constData());
     }
     ~Zip()
     {
         if (m_zip)
-            unzClose(m_zip);
+            formats::Unzip().unzClose(m_zip);
     }
     bool isOpen() const { return m_zip != nullptr; }
 
@@ -44,24 +43,24 @@ public:
     {
         if (found)
             *found = false;
-        if (unzLocateFile(m_zip, name.toUtf8().constData(), 2) != UNZ_OK)   // 2: case-insensitive
+        if (formats::Unzip().unzLocateFile(m_zip, name.toUtf8().constData(), 2) != UNZ_OK)   // 2: case-insensitive
             return {};
         if (found)
             *found = true;
         unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
-            || info.uncompressed_size > MaxPartSize || unzOpenCurrentFile(m_zip) != UNZ_OK)
+        if (formats::Unzip().unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
+            || info.uncompressed_size > MaxPartSize || formats::Unzip().unzOpenCurrentFile(m_zip) != UNZ_OK)
             throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), name);
         QByteArray bytes;
         bytes.reserve(qsizetype(info.uncompressed_size));
         char buffer[65536];
         int n;
-        while ((n = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) {
+        while ((n = formats::Unzip().unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) {
             bytes.append(buffer, n);
             if (quint64(bytes.size()) > MaxPartSize)
                 break;
         }
-        const int closed = unzCloseCurrentFile(m_zip);   // checks the part's CRC
+        const int closed = formats::Unzip().unzCloseCurrentFile(m_zip);   // checks the part's CRC
         if (n < 0 || closed != UNZ_OK || quint64(bytes.size()) > MaxPartSize)
             throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), name);
         return bytes;

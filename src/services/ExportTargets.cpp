@@ -5,6 +5,10 @@
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
+#include "platform/formats/Dbase.h"
+#include "platform/formats/Odbc.h"
+#include "platform/formats/Paradox.h"
+#include "platform/formats/Xlsx.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -20,19 +24,12 @@
 #include <QUuid>
 #include <QtEndian>
 
-#include <shapefil.h>
-extern "C" {
-#include <paradox.h>
-}
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <map>
 #include <vector>
-#include <sql.h>
-#include <sqlext.h>
 #include <sqlite3.h>
-#include <xlsxwriter.h>
 #include <zlib.h>
 
 namespace exporting {
@@ -244,7 +241,7 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
     const QString temp = tempBeside(path, QStringLiteral(".dbf"));
     const QString tempCpg = temp.left(temp.size() - 4) + QStringLiteral(".cpg");
     // Code page 1252, the one German Windows programs read dBase files in.
-    DBFHandle h = DBFCreateEx(QFile::encodeName(temp).constData(), "LDID/3");
+    DBFHandle h = formats::Dbase().DBFCreateEx(QFile::encodeName(temp).constData(), "LDID/3");
     if (!h)
         cannotWrite(path);
     auto dropTemp = [&] {
@@ -261,9 +258,9 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
             fieldOf.append(-1);
             continue;
         }
-        const int field = DBFAddNativeFieldType(h, names.at(i).toLatin1().constData(), f.kind, f.width, f.decimals);
+        const int field = formats::Dbase().DBFAddNativeFieldType(h, names.at(i).toLatin1().constData(), f.kind, f.width, f.decimals);
         if (field < 0) {
-            DBFClose(h);
+            formats::Dbase().DBFClose(h);
             dropTemp();
             cannotWrite(path);
         }
@@ -279,20 +276,20 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
                     continue;
                 const QVariant v = values.value(i);
                 if (isNull(v)) {
-                    ok = DBFWriteNULLAttribute(h, record, field);
+                    ok = formats::Dbase().DBFWriteNULLAttribute(h, record, field);
                     continue;
                 }
                 switch (kinds.at(i).kind) {
                 case 'L':
-                    ok = DBFWriteLogicalAttribute(h, record, field, v.toBool() ? 'T' : 'F');
+                    ok = formats::Dbase().DBFWriteLogicalAttribute(h, record, field, v.toBool() ? 'T' : 'F');
                     break;
                 case 'N':
-                    ok = DBFWriteDoubleAttribute(h, record, field, v.toDouble());
+                    ok = formats::Dbase().DBFWriteDoubleAttribute(h, record, field, v.toDouble());
                     break;
                 case 'D': {
                     // Written as they are: the library would take the digits for a number.
                     const QByteArray digits = dateOf(v).toString(QStringLiteral("yyyyMMdd")).toLatin1();
-                    ok = digits.size() == 8 && DBFWriteAttributeDirectly(h, record, field, const_cast<char*>(digits.constData()));
+                    ok = digits.size() == 8 && formats::Dbase().DBFWriteAttributeDirectly(h, record, field, const_cast<char*>(digits.constData()));
                     break;
                 }
                 default: {
@@ -302,7 +299,7 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
                         bytes.truncate(kinds.at(i).width);
                         ++notes.cutTexts;
                     }
-                    ok = DBFWriteStringAttribute(h, record, field, bytes.constData());
+                    ok = formats::Dbase().DBFWriteStringAttribute(h, record, field, bytes.constData());
                 }
                 }
             }
@@ -311,13 +308,13 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
             ++record;
         });
     } catch (...) {
-        DBFClose(h);
+        formats::Dbase().DBFClose(h);
         dropTemp();
         throw;
     }
     const int recordLength = h->nRecordLength;
     const int headerLength = h->nHeaderLength;
-    DBFClose(h);
+    formats::Dbase().DBFClose(h);
     // A full disk may let the last writes fail unseen: the size tells.
     if (QFileInfo(temp).size() < qint64(headerLength) + qint64(record) * recordLength) {
         dropTemp();
@@ -509,10 +506,10 @@ bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask,
     if (!fp)
         cannotWrite(path, QString::fromLocal8Bit(strerror(errno)));
     ParadoxOut out;
-    pxdoc_t* doc = PX_new3(paradoxError, nullptr, nullptr, nullptr, &out);
+    pxdoc_t* doc = formats::Paradox().PX_new3(paradoxError, nullptr, nullptr, nullptr, &out);
     auto fail = [&](const QString& detail) -> void {
         if (doc)
-            PX_delete(doc);
+            formats::Paradox().PX_delete(doc);
         ::fclose(fp);
         QFile::remove(temp);
         cannotWrite(path, detail);
@@ -533,12 +530,12 @@ bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask,
                                                        "export fields"));
     for (int k = 0; k < used.size(); ++k) {
         const QByteArray name = AnsiCodePage::Encode(names.at(used.at(k)));
-        fields[k].px_fname = PX_strdup(doc, name.constData());
+        fields[k].px_fname = formats::Paradox().PX_strdup(doc, name.constData());
         fields[k].px_ftype = kinds.at(used.at(k)).kind;
         fields[k].px_flen = kinds.at(used.at(k)).length;
         fields[k].px_fdc = 0;
     }
-    if (PX_create_fp(doc, fields, int(used.size()), fp, pxfFileTypNonIndexDB) < 0)
+    if (formats::Paradox().PX_create_fp(doc, fields, int(used.size()), fp, pxfFileTypNonIndexDB) < 0)
         fail(out.error);
     // The header is written again on closing: in the layout of 4.x and 5.x
     // (the library's 7.x header names the table in a longer field).
@@ -552,9 +549,9 @@ bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask,
     doc->px_stream->tell = paradoxTell;
     // The table name in the header; texts go in as they are given, already
     // in the header's code page 1252.
-    PX_set_tablename(doc, AnsiCodePage::Encode(target.table).constData());
+    formats::Paradox().PX_set_tablename(doc, AnsiCodePage::Encode(target.table).constData());
 
-    const int recordSize = PX_get_recordsize(doc);
+    const int recordSize = formats::Paradox().PX_get_recordsize(doc);
     QByteArray record(recordSize, '\0');
     qint64 written = 0;
     try {
@@ -567,10 +564,10 @@ bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask,
                 if (!isNull(v)) {
                     switch (f.kind) {
                     case pxfNumber: case pxfCurrency:
-                        PX_put_data_double(doc, at, f.length, v.toDouble());
+                        formats::Paradox().PX_put_data_double(doc, at, f.length, v.toDouble());
                         break;
                     case pxfDate:
-                        PX_put_data_long(doc, at, f.length, int(paradoxDate(dateOf(v))));
+                        formats::Paradox().PX_put_data_long(doc, at, f.length, int(paradoxDate(dateOf(v))));
                         break;
                     default: {
                         QByteArray bytes = rows.columns.at(i).type == db::dbBoolean
@@ -580,28 +577,28 @@ bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask,
                             bytes.truncate(f.length);
                             ++notes.cutTexts;
                         }
-                        PX_put_data_alpha(doc, at, f.length, bytes.data());
+                        formats::Paradox().PX_put_data_alpha(doc, at, f.length, bytes.data());
                     }
                     }
                 }
                 at += f.length;
             }
-            if (PX_put_record(doc, record.data()) < 0 || paged.failed())
+            if (formats::Paradox().PX_put_record(doc, record.data()) < 0 || paged.failed())
                 throw AppError(ErrCannotWrite, QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.")
                                                    .arg(QDir::toNativeSeparators(path)),
                                kSource, QStringLiteral("Datensatz %1 %2").arg(written + 1).arg(out.error));
             ++written;
         });
     } catch (...) {
-        PX_delete(doc);
+        formats::Paradox().PX_delete(doc);
         ::fclose(fp);
         QFile::remove(temp);
         throw;
     }
-    const bool allCounted = PX_get_num_records(doc) == written;
-    PX_close(doc);   // writes the header with the record count
+    const bool allCounted = formats::Paradox().PX_get_num_records(doc) == written;
+    formats::Paradox().PX_close(doc);   // writes the header with the record count
     const bool complete = paged.finish() && allCounted;
-    PX_delete(doc);
+    formats::Paradox().PX_delete(doc);
     doc = nullptr;
     if (!complete)
         fail(QStringLiteral("unvollständig"));
@@ -705,24 +702,24 @@ bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
     options.constant_memory = LXW_TRUE;
     const QByteArray tempDir = QFile::encodeName(QFileInfo(path).absolutePath());
     options.tmpdir = const_cast<char*>(tempDir.constData());
-    lxw_workbook* book = workbook_new_opt(QFile::encodeName(temp).constData(), &options);
+    lxw_workbook* book = formats::Xlsx().workbook_new_opt(QFile::encodeName(temp).constData(), &options);
     if (!book)
         cannotWrite(path);
     const QByteArray sheetUtf8 = sheetName(target.table).toUtf8();
-    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetUtf8.constData());
+    lxw_worksheet* sheet = formats::Xlsx().workbook_add_worksheet(book, sheetUtf8.constData());
     if (!sheet)
-        sheet = workbook_add_worksheet(book, nullptr);
-    lxw_format* head = workbook_add_format(book);
-    format_set_bold(head);
-    lxw_format* date = workbook_add_format(book);
-    format_set_num_format(date, "dd.mm.yyyy");
-    lxw_format* dateTime = workbook_add_format(book);
-    format_set_num_format(dateTime, "dd.mm.yyyy hh:mm");
-    lxw_format* currency = workbook_add_format(book);
-    format_set_num_format(currency, "#,##0.00 \"€\"");
+        sheet = formats::Xlsx().workbook_add_worksheet(book, nullptr);
+    lxw_format* head = formats::Xlsx().workbook_add_format(book);
+    formats::Xlsx().format_set_bold(head);
+    lxw_format* date = formats::Xlsx().workbook_add_format(book);
+    formats::Xlsx().format_set_num_format(date, "dd.mm.yyyy");
+    lxw_format* dateTime = formats::Xlsx().workbook_add_format(book);
+    formats::Xlsx().format_set_num_format(dateTime, "dd.mm.yyyy hh:mm");
+    lxw_format* currency = formats::Xlsx().workbook_add_format(book);
+    formats::Xlsx().format_set_num_format(currency, "#,##0.00 \"€\"");
     bool ok = sheet != nullptr;
     for (int c = 0; ok && c < rows.columns.size(); ++c)
-        ok = worksheet_write_string(sheet, 0, lxw_col_t(c), rows.columns.at(c).name.toUtf8().constData(), head) == LXW_NO_ERROR;
+        ok = formats::Xlsx().worksheet_write_string(sheet, 0, lxw_col_t(c), rows.columns.at(c).name.toUtf8().constData(), head) == LXW_NO_ERROR;
     lxw_row_t row = 0;
     try {
         rows.read([&](const QVariantList& values) {
@@ -737,17 +734,17 @@ bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
                     const QDate d = dateOf(v);
                     const QTime t = timeOf(v);
                     lxw_datetime when = {d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
-                    e = worksheet_write_datetime(sheet, row, lxw_col_t(c), &when, t == QTime(0, 0) ? date : dateTime);
+                    e = formats::Xlsx().worksheet_write_datetime(sheet, row, lxw_col_t(c), &when, t == QTime(0, 0) ? date : dateTime);
                 } else if (v.typeId() == QMetaType::Bool) {
-                    e = worksheet_write_boolean(sheet, row, lxw_col_t(c), v.toBool(), nullptr);
+                    e = formats::Xlsx().worksheet_write_boolean(sheet, row, lxw_col_t(c), v.toBool(), nullptr);
                 } else if (col.type == db::dbCurrency) {
-                    e = worksheet_write_number(sheet, row, lxw_col_t(c), v.toDouble(), currency);
+                    e = formats::Xlsx().worksheet_write_number(sheet, row, lxw_col_t(c), v.toDouble(), currency);
                 } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double) {
-                    e = worksheet_write_number(sheet, row, lxw_col_t(c), v.toDouble(), nullptr);
+                    e = formats::Xlsx().worksheet_write_number(sheet, row, lxw_col_t(c), v.toDouble(), nullptr);
                 } else if (v.typeId() == QMetaType::QByteArray) {
                     continue;
                 } else {
-                    e = worksheet_write_string(sheet, row, lxw_col_t(c), v.toString().toUtf8().constData(), nullptr);
+                    e = formats::Xlsx().worksheet_write_string(sheet, row, lxw_col_t(c), v.toString().toUtf8().constData(), nullptr);
                 }
                 ok = e == LXW_NO_ERROR;
             }
@@ -757,14 +754,14 @@ bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
                                QStringLiteral("Zeile %1").arg(row + 1));
         });
     } catch (...) {
-        workbook_close(book);
+        formats::Xlsx().workbook_close(book);
         QFile::remove(temp);
         throw;
     }
-    const lxw_error closed = workbook_close(book);
+    const lxw_error closed = formats::Xlsx().workbook_close(book);
     if (!ok || closed != LXW_NO_ERROR || sheetRowsWritten(temp) != qint64(row) + 1) {   // + the header row
         QFile::remove(temp);
-        cannotWrite(path, QString::fromUtf8(lxw_strerror(closed)));
+        cannotWrite(path, QString::fromUtf8(formats::Xlsx().lxw_strerror(closed)));
     }
     moveOver(temp, path);
     return true;
@@ -1033,21 +1030,21 @@ QStringList OdbcDataSources()
 {
     QStringList names;
     SQLHENV env = SQL_NULL_HENV;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+    if (!SQL_SUCCEEDED(formats::Odbc().SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
         return names;
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    formats::Odbc().SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLCHAR name[SQL_MAX_DSN_LENGTH + 1];
     SQLCHAR description[512];
     SQLSMALLINT nameLength = 0, descriptionLength = 0;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (SQL_SUCCEEDED(SQLDataSources(env, direction, name, sizeof name, &nameLength, description,
+    while (SQL_SUCCEEDED(formats::Odbc().SQLDataSources(env, direction, name, sizeof name, &nameLength, description,
                                         sizeof description, &descriptionLength))) {
         const QString n = QString::fromLocal8Bit(reinterpret_cast<const char*>(name));
         if (!names.contains(n))
             names.append(n);
         direction = SQL_FETCH_NEXT;
     }
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    formats::Odbc().SQLFreeHandle(SQL_HANDLE_ENV, env);
     names.sort(Qt::CaseInsensitive);
     return names;
 }

@@ -7,7 +7,10 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Twips.h"
 
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +145,42 @@ void tst_controls::controlArrayIndex()
     QCOMPARE(cmdButton.indexes(), (QList<int>{0, 3, 4}));
     QCOMPARE(cmdButton.indexOf(cmdButton(3)), 3);
     QCOMPARE(errorOf([&] { cmdButton(2); }), 340);
+}
+
+void tst_controls::pictureBoxReadsAsQt_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("format");   // what the file holds
+    QTest::newRow("bmp") << "logo.bmp" << QByteArray("BMP");
+    QTest::newRow("BMP in capitals") << "LOGO.BMP" << QByteArray("BMP");
+    QTest::newRow("png") << "logo.png" << QByteArray("PNG");
+    QTest::newRow("jpeg") << "logo.jpg" << QByteArray("JPEG");
+    QTest::newRow("png named bmp") << "logo.bmp" << QByteArray("PNG");
+    QTest::newRow("bmp named png") << "logo.png" << QByteArray("BMP");
+    QTest::newRow("bmp without ending") << "logo" << QByteArray("BMP");
+    QTest::newRow("no picture") << "logo.bmp" << QByteArray();
+}
+
+// The box takes a picture file exactly as Qt's reader finds it on its own.
+void tst_controls::pictureBoxReadsAsQt()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, format);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(name);
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    if (format.isEmpty()) {
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("kein Bild");
+    } else {
+        QVERIFY(picture.save(file, format.constData()));
+    }
+    const QImage expected = QImageReader(file).read();
+    ImageBox img;
+    QCOMPARE(img.LoadPicture(file), !expected.isNull());
+    QCOMPARE(img.Picture().toImage(), expected.isNull() ? QImage() : QPixmap::fromImage(expected).toImage());
 }
 
 void tst_controls::pictureBoxes()

@@ -61,4 +61,6 @@ private slots:
     void toolBarButtons();
     void controlArrayIndex();
     void pictureBoxes();
+    void pictureBoxReadsAsQt_data();
+    void pictureBoxReadsAsQt();
 };

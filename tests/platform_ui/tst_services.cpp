@@ -10,12 +10,13 @@
 #include "platform/sound/Sound.h"
 #include "platform/sound/WaveLength.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LazyIconStyle.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHostInfo>
 #include <QLockFile>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -166,6 +167,49 @@ void tst_ui::waveLength()
     QCOMPARE(length.has_value(), expectedMs >= 0);
     if (length)
         QCOMPARE(int(length->count()), expectedMs);
+}
+
+void tst_ui::lazyStandardIcons_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("menu bar extension") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QTest::newRow("warning") << int(QStyle::SP_MessageBoxWarning);
+    QTest::newRow("save") << int(QStyle::SP_DialogSaveButton);
+    QTest::newRow("left arrow") << int(QStyle::SP_ArrowLeft);
+    QTest::newRow("computer") << int(QStyle::SP_ComputerIcon);
+    QTest::newRow("skip forward") << int(QStyle::SP_MediaSkipForward);
+}
+
+// The program's style hands out the platform style's own standard icons,
+// only made later.
+void tst_ui::lazyStandardIcons()
+{
+    QFETCH(int, which);
+    const auto sp = QStyle::StandardPixmap(which);
+    LazyIconStyle style;
+    const QIcon expected = style.baseStyle()->standardIcon(sp);
+    const QIcon icon = style.standardIcon(sp);
+    QCOMPARE(icon.isNull(), expected.isNull());
+    QCOMPARE(icon.availableSizes(), expected.availableSizes());
+    for (const int side : {8, 16, 24, 32, 64}) {
+        const QSize size(side, side);
+        QCOMPARE(icon.actualSize(size), expected.actualSize(size));
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Selected}) {
+            QCOMPARE(icon.pixmap(size, mode).toImage(), expected.pixmap(size, mode).toImage());
+            QCOMPARE(icon.pixmap(size, 2.0, mode).toImage(), expected.pixmap(size, 2.0, mode).toImage());
+        }
+    }
+    QImage drawn(40, 40, QImage::Format_ARGB32);
+    QImage drawnExpected = drawn;
+    drawn.fill(Qt::transparent);
+    drawnExpected.fill(Qt::transparent);
+    {
+        QPainter p(&drawn);
+        icon.paint(&p, QRect(2, 3, 30, 20));
+        QPainter q(&drawnExpected);
+        expected.paint(&q, QRect(2, 3, 30, 20));
+    }
+    QCOMPARE(drawn, drawnExpected);
 }
 
 void tst_ui::realSoundStaysSilent_data()

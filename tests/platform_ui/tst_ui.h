@@ -61,6 +61,8 @@ private slots:
     void shellCalls();
     void waveLength_data();
     void waveLength();
+    void lazyStandardIcons_data();
+    void lazyStandardIcons();
     void realSoundStaysSilent_data();
     void realSoundStaysSilent();
     void instanceLock_data();

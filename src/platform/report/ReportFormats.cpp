@@ -4,6 +4,7 @@
 
 #include "platform/AppError.h"
 #include "platform/vb/Vb.h"
+#include "platform/formats/Xlsx.h"
 
 #include <QDate>
 #include <QDir>
@@ -14,8 +15,6 @@
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QTextTable>
-
-#include <xlsxwriter.h>
 
 namespace report {
 
@@ -288,7 +287,7 @@ void WriteXlsx(const ReportDocument& doc, const QString& path)
     // The library writes the file in one go on close; write beside it, then move.
     const QString temp = path + QStringLiteral(".part");
     QFile::remove(temp);
-    lxw_workbook* book = workbook_new(QFile::encodeName(temp).constData());
+    lxw_workbook* book = formats::Xlsx().workbook_new(QFile::encodeName(temp).constData());
     if (!book)
         cannotWrite(path);
     QString sheetName = doc.reportTemplate().title;
@@ -296,16 +295,16 @@ void WriteXlsx(const ReportDocument& doc, const QString& path)
     sheetName = sheetName.trimmed().left(31);
     sheetName.remove(QRegularExpression(QStringLiteral("^'+|'+$")));
     const QByteArray sheetUtf8 = sheetName.toUtf8();
-    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.isEmpty() ? nullptr : sheetUtf8.constData());
+    lxw_worksheet* sheet = formats::Xlsx().workbook_add_worksheet(book, sheetName.isEmpty() ? nullptr : sheetUtf8.constData());
     if (!sheet)   // a name the format does not allow: the default one
-        sheet = workbook_add_worksheet(book, nullptr);
+        sheet = formats::Xlsx().workbook_add_worksheet(book, nullptr);
     if (!sheet) {
-        workbook_close(book);
+        formats::Xlsx().workbook_close(book);
         QFile::remove(temp);
         cannotWrite(path);
     }
-    lxw_format* head = workbook_add_format(book);
-    format_set_bold(head);
+    lxw_format* head = formats::Xlsx().workbook_add_format(book);
+    formats::Xlsx().format_set_bold(head);
     QList<lxw_format*> formats;
     for (int c = 0; c < columns.size(); ++c) {
         const Column& col = columns.at(c);
@@ -315,12 +314,12 @@ void WriteXlsx(const ReportDocument& doc, const QString& path)
         const QString number = sheetFormat(col.format, sample);
         lxw_format* f = nullptr;
         if (!number.isEmpty()) {
-            f = workbook_add_format(book);
-            format_set_num_format(f, number.toUtf8().constData());
+            f = formats::Xlsx().workbook_add_format(book);
+            formats::Xlsx().format_set_num_format(f, number.toUtf8().constData());
         }
         formats.append(f);
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), col.widthMm / 2.0, nullptr);
-        worksheet_write_string(sheet, 0, lxw_col_t(c), (col.caption.isEmpty() ? col.field : col.caption).toUtf8().constData(), head);
+        formats::Xlsx().worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), col.widthMm / 2.0, nullptr);
+        formats::Xlsx().worksheet_write_string(sheet, 0, lxw_col_t(c), (col.caption.isEmpty() ? col.field : col.caption).toUtf8().constData(), head);
     }
     for (int r = 0; r < doc.rows().rows.size(); ++r) {
         for (int c = 0; c < columns.size(); ++c) {
@@ -333,17 +332,17 @@ void WriteXlsx(const ReportDocument& doc, const QString& path)
                 const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
                 lxw_datetime when = {dt.date().year(), dt.date().month(), dt.date().day(),
                                      dt.time().hour(), dt.time().minute(), double(dt.time().second())};
-                worksheet_write_datetime(sheet, row, lxw_col_t(c), &when, formats.at(c));
+                formats::Xlsx().worksheet_write_datetime(sheet, row, lxw_col_t(c), &when, formats.at(c));
             } else if (v.typeId() == QMetaType::Bool) {
-                worksheet_write_boolean(sheet, row, lxw_col_t(c), v.toBool(), nullptr);
+                formats::Xlsx().worksheet_write_boolean(sheet, row, lxw_col_t(c), v.toBool(), nullptr);
             } else if (isNumber(v) && (col.format.isEmpty() || formats.at(c))) {
-                worksheet_write_number(sheet, row, lxw_col_t(c), v.toDouble(), formats.at(c));
+                formats::Xlsx().worksheet_write_number(sheet, row, lxw_col_t(c), v.toDouble(), formats.at(c));
             } else {
-                worksheet_write_string(sheet, row, lxw_col_t(c), FormatValue(v, col.format).toUtf8().constData(), nullptr);
+                formats::Xlsx().worksheet_write_string(sheet, row, lxw_col_t(c), FormatValue(v, col.format).toUtf8().constData(), nullptr);
             }
         }
     }
-    if (workbook_close(book) != LXW_NO_ERROR) {
+    if (formats::Xlsx().workbook_close(book) != LXW_NO_ERROR) {
         QFile::remove(temp);
         cannotWrite(path);
     }

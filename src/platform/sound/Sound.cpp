@@ -2,59 +2,37 @@
 
 #include "platform/sound/WaveLength.h"
 
-#include <QAudioDevice>
-#include <QCoreApplication>
-#include <QEventLoop>
+#include "platform/AppError.h"
+#include "platform/ErrorTrace.h"
+#include "platform/LoadableLibrary.h"
+
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QTimer>
-#include <QUrl>
 
 namespace sound {
 
 namespace {
 
+// Qt Multimedia lives in a library of its own, loaded with the first sound.
 class RealSound : public SoundBackend {
 public:
     void play(const QString& path, bool async) override
     {
-        if (!QFileInfo(path).isFile() || QMediaDevices::defaultAudioOutput().isNull())
+        if (!QFileInfo(path).isFile())
             return;
         const auto length = WaveLength(path);
         if (!length)
             return; // not a sound file we can play
-        QSoundEffect& fx = effect();
-        fx.stop();
-        fx.setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-        if (async) {
-            fx.play();
+        using Play = void (*)(const QString&, bool, qint64);
+        Play playWave = nullptr;
+        try {
+            playWave = reinterpret_cast<Play>(loadable::Resolve("velunda_sound", "velunda_play_wave"));
+        } catch (const AppError& e) {
+            // Sounds stay silent rather than fail.
+            qCWarning(lcUi, "No sound: %s", qPrintable(e.description()));
             return;
         }
-        QEventLoop loop;
-        QObject::connect(&fx, &QSoundEffect::playingChanged, &loop, [&] {
-            if (!fx.isPlaying())
-                loop.quit();
-        });
-        QObject::connect(&fx, &QSoundEffect::statusChanged, &loop, [&] {
-            if (fx.status() == QSoundEffect::Error)
-                loop.quit();
-        });
-        QTimer::singleShot(*length + std::chrono::seconds(1), &loop, &QEventLoop::quit);
-        fx.play();
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        fx.stop();
+        playWave(path, async, qint64(length->count()));
     }
-
-private:
-    QSoundEffect& effect()
-    {
-        if (!m_effect)
-            m_effect = new QSoundEffect(QCoreApplication::instance());
-        return *m_effect;
-    }
-
-    QSoundEffect* m_effect = nullptr;
 };
 
 SoundBackend*& current()

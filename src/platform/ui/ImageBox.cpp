@@ -1,8 +1,28 @@
 #include "platform/ui/ImageBox.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+
+// "bmp" or "png" when the file's name ends so and its first bytes agree.
+QByteArray builtInFormat(const QString& path)
+{
+    const QByteArray ending = QFileInfo(path).suffix().toLower().toLatin1();
+    if (ending != "bmp" && ending != "png")
+        return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray head = file.read(8);
+    const bool agrees = ending == "bmp" ? head.startsWith("BM") : head == QByteArray("\x89PNG\r\n\x1a\n", 8);
+    return agrees ? ending : QByteArray();
+}
+
+} // namespace
 
 ImageBox::ImageBox(QWidget* parent)
     : QWidget(parent)
@@ -23,6 +43,15 @@ bool ImageBox::LoadPicture(const QString& path)
         return false;
     }
     QImageReader reader(path);
+    // For a file named and made in a format Qt reads itself, the reader would
+    // still ask every image-format plugin first, loading each with its
+    // libraries, and then take its own handler for that format: take it at
+    // once. (The program's logo is such a file, shown at start.)
+    const QByteArray format = builtInFormat(path);
+    if (!format.isEmpty()) {
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    }
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     setPicture(image.isNull() ? QPixmap() : QPixmap::fromImage(image));

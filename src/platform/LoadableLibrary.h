@@ -1,0 +1,17 @@
+#pragma once
+// Libraries of the program that are loaded when first needed, not at start:
+// those linking sound output (with its network and codec libraries) and the
+// file-format libraries of import and export. Each is a file lib<name>.so in
+// the program folder (in a build, the build's program folder also serves
+// programs that run elsewhere, such as the tests).
+
+#include <QFunctionPointer>
+
+namespace loadable {
+
+// The function `symbol` of the library `name` (e.g. "velunda_sound"),
+// loading the library on the first call; it stays loaded. AppError 48 with
+// a German text when the library or the function is not found.
+QFunctionPointer Resolve(const char* name, const char* symbol);
+
+} // namespace loadable
