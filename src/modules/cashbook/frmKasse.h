@@ -37,7 +37,6 @@ public:
     explicit frmKasse(OverviewSource& overview);
 
     // --- data controls: the vouchers shown, the three overall totals -------
-    DataControl* m_datPando;
     DataControl* datTotal;
     DataControl* datTotalEinnahmen;
     DataControl* datTotalAusgaben;
@@ -49,7 +48,6 @@ public:
     DataControl* datZahlungen;
 
     // --- outside the pages ------------------------------------------------
-    SSTab* m_tabs;
     QPushButton* sftBtnNewIncome;
     QPushButton* sftBtnNewExpense;
     QPushButton* sftBtnBudget;
@@ -91,7 +89,6 @@ public:
     QLineEdit* txtAktuellAusgaben;
     QLineEdit* txtAktuellSaldo;
     QLabel* lblIstEinnahmeoderAusgabe;
-    QLineEdit* m_txtDefaultFeld;
     QLineEdit* txtEinkaufsrechnung;
     DBCombo* cboEinnahmenArt;
     DBCombo* cboAusgabenArt;
@@ -199,10 +196,6 @@ public:
 
     // "Druck&vorschau ..." on list listIndex.
     void printPreview(int listIndex);
-
-    // The base's hooks: the shown vouchers and the title field.
-    DataControl* datPando() override { return m_datPando; }
-    QLineEdit* txtDefaultFeld(int = 0) override { return m_txtDefaultFeld; }
 
     // The totals shown in the "Selektion" row, as last computed.
     const basVelunda::IncomeExpenseTotals& SelectionTotals() const { return m_selection; }
