@@ -4,11 +4,9 @@
 #include "modules/cashbook/frmKasse.h"
 
 #include "services/AmountInput.h"
-#include "services/DialogPlacement.h"
 #include "services/KeyedList.h"
-#include "services/Logo.h"
-#include "services/ResumeNext.h"
 #include "services/basConstants.h"
+#include "services/ResumeNext.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"
@@ -34,9 +32,6 @@ using basVelunda::ResumeNext;
 
 namespace {
 
-const QString RequiredFields = QStringLiteral(
-    "\rErforderliche Felder: \r- Name\r- Betrag\r- Einnahme-/Ausgabeart\r- Datum\r- Konto");
-
 template <class T>
 T* named(T* widget, const char* name)
 {
@@ -46,20 +41,8 @@ T* named(T* widget, const char* name)
 
 } // namespace
 
-frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : Form(parent), m_kasse(kasse)
+frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : VoucherDialog("frmBeleg", 4230, parent), m_kasse(kasse)
 {
-    setObjectName(QStringLiteral("frmBeleg"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    SetCaption(QStringLiteral("Haushaltsbuch - Belege erfassen"));
-    setFixedSize(twips(8115), twips(4230));
-
-    datAusgabenArt = new DataControl(QStringLiteral("datAusgabenArt"), this);
-    datAusgabenArt->setRecordSource(QStringLiteral("qryAusgabenart"));
-    datEinnahmenArt = new DataControl(QStringLiteral("datEinnahmenArt"), this);
-    datEinnahmenArt->setRecordSource(QStringLiteral("qryEinnahmenart"));
-    datKonten = new DataControl(QStringLiteral("datKonten"), this);
-    datKonten->setRecordSource(QStringLiteral("qryKonten"));
-
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 4, 6, 4);
     outer->setSpacing(2);
@@ -177,27 +160,8 @@ void frmBeleg::connectHandlers()
         if (on)
             optEinnahmeOderAusgabe_Click(index);
     });
-    connect(cmdBuchen, &QPushButton::clicked, this, [this] { cmdBuchen_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
-}
-
-void frmBeleg::Form_Load()
-{
-    DialogPlacement::PlaceOverMainWindow(*this);
-    for (DataControl* data : {datAusgabenArt, datEinnahmenArt, datKonten}) {
-        data->setDatabaseName(basConstants::gsDBPath);
-        ResumeNext([&] { data->Refresh(); });
-    }
-    basVelunda::SetLogoPicture(imgLOGO);
-    LocalizefrmBeleg();
-}
-
-void frmBeleg::FillTypeAndAccountCombos()
-{
-    basKasse::FillTypeAndAccountCombos({
-        .datAusgabenArt = datAusgabenArt, .cboAusgabenart = cboAusgabenart, .aAusgabenartID = &aAusgabenartID,
-        .datEinnahmenArt = datEinnahmenArt, .cboEinnahmeart = cboEinnahmeart, .aEinnahmenartID = &aEinnahmenartID,
-        .datKonten = datKonten, .cboKonten = cboAuswahlKonten, .aKontoID = &aKontoID});
+    connect(cmdBuchen, &QPushButton::clicked, this, [this] { SaveBeleg(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
 }
 
 void frmBeleg::Form_Activate()
@@ -237,107 +201,24 @@ void frmBeleg::Form_Activate()
 void frmBeleg::optEinnahmeOderAusgabe_Click(int Index)
 {
     const bool income = Index == 0;
-    lblFormTitle->setText(income ? QStringLiteral("Neue Einnahme erfassen") : QStringLiteral("Neue Ausgabe erfassen"));
+    showKind(income);
     lblVonAn->setStyleSheet(income ? QStringLiteral("color: rgb(0, 0, 255);") : QStringLiteral("color: rgb(255, 0, 0);"));
-    fraBeleg->setTitle(income ? QStringLiteral("Stammdaten des Einnahmebelegs")
-                              : QStringLiteral("Stammdaten des Ausgabebelegs"));
-    cboEinnahmeart->setVisible(income);
-    cboAusgabenart->setVisible(!income);
-    SetCaption(lblFormTitle->text());
-}
-
-void frmBeleg::cmdBuchen_Click()
-{
-    SaveBeleg();
-}
-
-void frmBeleg::cmdExit_Click()
-{
-    Unload();
-}
-
-bool frmBeleg::refuse(const QString& sentence, QWidget* focus)
-{
-    Dialogs::MsgBox(sentence + RequiredFields, Msg::Exclamation);
-    focus->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
-std::optional<vb::Currency> frmBeleg::checkedAmount(bool income)
-{
-    if (txtBetrag->text().isEmpty()) {
-        refuse(QStringLiteral("Kein gültiger Betrag eingegeben."), txtBetrag);
-        return std::nullopt;
-    }
-    if (txtVonAn->text().isEmpty()) {
-        refuse(QStringLiteral("Kein gültiger Empfänger bzw. Einzahler eingegeben."), txtVonAn);
-        return std::nullopt;
-    }
-    if (cboAuswahlKonten->currentText().isEmpty()) {
-        refuse(QStringLiteral("Kein gültiges Konto eingegeben."), cboAuswahlKonten);
-        return std::nullopt;
-    }
-    if (!DTPicker1->Value().isValid()) {
-        refuse(QStringLiteral("Kein gültiges Datum eingegeben."), DTPicker1);
-        return std::nullopt;
-    }
-    if (income && cboEinnahmeart->currentIndex() < 0) {
-        refuse(QStringLiteral("Keine gültige Einnahmeart eingegeben."), cboEinnahmeart);
-        return std::nullopt;
-    }
-    if (!income && cboAusgabenart->currentIndex() < 0) {
-        refuse(QStringLiteral("Keine gültige Ausgabeart eingegeben."), cboAusgabenart);
-        return std::nullopt;
-    }
-    // The kind decides the sign; a typed sign would turn an expense into an
-    // income (or back) without the user seeing it.
-    const std::optional<vb::Currency> entered = basKasse::ParseAmount(txtBetrag->text());
-    if (!entered) {
-        refuse(QStringLiteral("Kein gültiger Betrag eingegeben."), txtBetrag);
-        return std::nullopt;
-    }
-    if (*entered < vb::Currency()) {
-        Dialogs::MsgBox(QStringLiteral("Bitte geben Sie den Betrag ohne Minuszeichen ein: ob Einnahme oder "
-                                       "Ausgabe, bestimmt die Belegart."),
-                        Msg::Exclamation);
-        txtBetrag->setFocus(Qt::OtherFocusReason);
-        return std::nullopt;
-    }
-    return entered;
-}
-
-void frmBeleg::fillVoucher(db::Recordset& vouchers, bool income, vb::Currency entered)
-{
-    const qint16 kind = income ? 0 : 1;
-    vouchers.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(kind, entered).toDouble());
-    vouchers.setValue(QStringLiteral("BelegTyp"), kind);
-    if (income && cboEinnahmeart->currentIndex() >= 0)
-        vouchers.setValue(QStringLiteral("EinnahmenartID"), keyedlist::SelectedKey(cboEinnahmeart, aEinnahmenartID));
-    if (!income && cboAusgabenart->currentIndex() >= 0)
-        vouchers.setValue(QStringLiteral("AusgabenartID"), keyedlist::SelectedKey(cboAusgabenart, aAusgabenartID));
-    vouchers.setValue(QStringLiteral("Belegdatum"), DTPicker1->Value());
-    vouchers.setValue(QStringLiteral("BelegNummer"), txtBelegNummer->text());
-    vouchers.setValue(QStringLiteral("Betreff"), txtBetreff->text());
-    vouchers.setValue(QStringLiteral("Notizen"), txtNotizen->toPlainText());
-    vouchers.setValue(QStringLiteral("OrdnerArchiv"), txtOrdnerArchiv->text());
-    vouchers.setValue(QStringLiteral("Verwahrungsort"), txtVerwahrungsort->text());
-    vouchers.setValue(QStringLiteral("VonAn"), txtVonAn->text());
-    vouchers.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboAuswahlKonten, aKontoID));
 }
 
 void frmBeleg::SaveBeleg()
 {
-    const bool income = optEinnahmeOderAusgabe(0)->isChecked();
-    const std::optional<vb::Currency> entered = checkedAmount(income);
-    if (!entered)
+    if (!checkFields(QStringLiteral("Bitte geben Sie den Betrag ohne Minuszeichen ein: ob Einnahme oder Ausgabe, "
+                                    "bestimmt die Belegart."),
+                     true))
         return;
+    const vb::Currency entered = *basKasse::ParseAmount(txtBetrag->text());
     db::Recordset vouchers = m_kasse.datPando()->Recordset();
     try {
         if (!vouchers)
             vouchers = db::OpenDatabase(basConstants::gsDBPath).OpenRecordset(QStringLiteral("qryBelegAlleKonten"));
         vouchers.AddNew();
         try {
-            fillVoucher(vouchers, income, *entered);
+            fillVoucher(vouchers, entered);
             vouchers.Update();
         } catch (...) {
             ResumeNext([&] { vouchers.CancelUpdate(); });
@@ -351,14 +232,4 @@ void frmBeleg::SaveBeleg()
     }
     m_kasse.lblWurdeGebucht->clear();
     clearForNext();
-}
-
-void frmBeleg::clearForNext()
-{
-    for (QLineEdit* box : {txtBetrag, txtBelegNummer, txtBetreff, txtOrdnerArchiv, txtVerwahrungsort, txtVonAn})
-        box->clear();
-    txtNotizen->clear();
-    for (ComboBox* list : {cboEinnahmeart, cboAusgabenart, cboAuswahlKonten})
-        list->setCurrentIndex(-1);
-    DTPicker1->setValue(QDate::currentDate());
 }

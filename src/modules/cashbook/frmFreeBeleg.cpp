@@ -1,9 +1,9 @@
 #include "modules/cashbook/frmFreeBeleg.h"
 
+#include "modules/cashbook/basKasse.h"
+
 #include "services/AmountInput.h"
-#include "services/DialogPlacement.h"
 #include "services/KeyedList.h"
-#include "services/Logo.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
@@ -27,32 +27,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-const QString kRequired = QStringLiteral("\rErforderliche Felder: \r- Name\r- Betrag\r- Einnahme-/Ausgabeart\r"
-                                         "- Datum\r- Konto");
-
-
-
-
-} // namespace
-
-frmFreeBeleg::frmFreeBeleg(QWidget* parent)
-    : Form(parent)
+frmFreeBeleg::frmFreeBeleg(QWidget* parent) : VoucherDialog("frmFreeBeleg", 4140, parent)
 {
-    setObjectName(QStringLiteral("frmFreeBeleg"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    SetCaption(QStringLiteral("Haushaltsbuch - Belege erfassen"));
-    setFixedSize(twips(8115), twips(4140));
     basKasse::UseDialogFont(this);
-
-    optEinnahmeOderAusgabe[0] = new QRadioButton(QStringLiteral("Einnahme"), this);
-    optEinnahmeOderAusgabe[0]->setGeometry(twips(240), twips(120), twips(1215), twips(285));
-    optEinnahmeOderAusgabe[1] = new QRadioButton(QStringLiteral("Ausgabe"), this);
-    optEinnahmeOderAusgabe[1]->setGeometry(twips(1560), twips(120), twips(1215), twips(285));
+    const char* kinds[2] = {"Einnahme", "Ausgabe"};
     for (int i = 0; i < 2; ++i) {
-        optEinnahmeOderAusgabe[i]->setObjectName(QStringLiteral("optEinnahmeOderAusgabe_%1").arg(i));
-        connect(optEinnahmeOderAusgabe[i], &QRadioButton::clicked, this, [this, i] { optEinnahmeOderAusgabe_Click(i); });
+        auto* option = new QRadioButton(QString::fromLatin1(kinds[i]), this);
+        option->setGeometry(twips(240 + 1320 * i), twips(120), twips(1215), twips(285));
+        option->setObjectName(QStringLiteral("optEinnahmeOderAusgabe_%1").arg(i));
+        optEinnahmeOderAusgabe.set(i, option);
+        connect(option, &QRadioButton::clicked, this, [this, i] { optEinnahmeOderAusgabe_Click(i); });
     }
     lblKontoAuswahl = basKasse::PlaceLabel(this, QStringLiteral("Konto"), 4680, 150, 615, "lblKontoAuswahl");
     cboAuswahlKonten = basKasse::PlaceList(this, "cboAuswahlKonten", 5400, 120, 2595);
@@ -74,12 +58,6 @@ frmFreeBeleg::frmFreeBeleg(QWidget* parent)
     imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
     imgLOGO->hide();
     datPando = new DataControl(QStringLiteral("datPando"), this);
-    datAusgabenArt = new DataControl(QStringLiteral("datAusgabenArt"), this);
-    datAusgabenArt->setRecordSource(QStringLiteral("qryAusgabenart"));
-    datEinnahmenArt = new DataControl(QStringLiteral("datEinnahmenArt"), this);
-    datEinnahmenArt->setRecordSource(QStringLiteral("qryEinnahmenart"));
-    datKonten = new DataControl(QStringLiteral("datKonten"), this);
-    datKonten->setRecordSource(QStringLiteral("qryKonten"));
     connectHandlers();
 }
 
@@ -97,7 +75,7 @@ void frmFreeBeleg::buildVoucherFrame()
     DTPicker1 = new DTPicker(f);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker1->setGeometry(twips(1440), twips(1020), twips(1455), twips(315));
-    lblArt = basKasse::PlaceLabel(f, QStringLiteral("Art"), 120, 1410, 1215, "lblArt");
+    basKasse::PlaceLabel(f, QStringLiteral("Art"), 120, 1410, 1215, "lblArt");
     cboEinnahmeart = basKasse::PlaceList(f, "cboEinnahmeart", 1440, 1380, 2175);
     cboAusgabenart = basKasse::PlaceList(f, "cboAusgabenart", 1440, 1380, 2175);
     basKasse::PlaceLabel(f, QStringLiteral("Betrag"), 120, 1770, 1215, "lblBetrag");
@@ -106,7 +84,7 @@ void frmFreeBeleg::buildVoucherFrame()
     txtBelegNummer = basKasse::PlaceBox(f, "txtBelegNummer", 1440, 2100, 2175);
     basKasse::PlaceLabel(f, QStringLiteral("Ordner/Archiv"), 120, 2490, 1215, "lblOrdner");
     txtOrdnerArchiv = basKasse::PlaceBox(f, "txtOrdnerArchiv", 1440, 2460, 2175);
-    fraNotizen = new QGroupBox(QStringLiteral("Notizen"), f);
+    auto* fraNotizen = new QGroupBox(QStringLiteral("Notizen"), f);
     fraNotizen->setObjectName(QStringLiteral("fraNotizen"));
     fraNotizen->setGeometry(twips(3840), twips(240), twips(3915), twips(2175));
     txtNotizen = new QPlainTextEdit(fraNotizen);
@@ -129,7 +107,7 @@ void frmFreeBeleg::connectHandlers()
     connect(cmdBuchen, &QPushButton::clicked, this, [this] { cmdBuchen_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
 
-    QWidget* order[] = {optEinnahmeOderAusgabe[0], optEinnahmeOderAusgabe[1], txtVonAn, txtBetreff, DTPicker1,
+    QWidget* order[] = {optEinnahmeOderAusgabe(0), optEinnahmeOderAusgabe(1), txtVonAn, txtBetreff, DTPicker1,
                         cboEinnahmeart, cboAusgabenart, txtBetrag, txtBelegNummer, txtOrdnerArchiv,
                         txtVerwahrungsort, txtNotizen, cmdBuchen, cmdExit, cboAuswahlKonten};
     for (size_t i = 1; i < std::size(order); ++i)
@@ -145,13 +123,8 @@ bool frmFreeBeleg::Book(QWidget* opener)
 
 void frmFreeBeleg::Form_Load()
 {
-    DialogPlacement::PlaceOverMainWindow(*this);
     datPando->setDatabaseName(basConstants::gsDBPath);
-    for (DataControl* c : {datAusgabenArt, datEinnahmenArt, datKonten}) {
-        c->setDatabaseName(basConstants::gsDBPath);
-        errortrace::Skip(lcUi(), [&] { c->Refresh(); }, c->objectName());
-    }
-    basVelunda::SetLogoPicture(imgLOGO);
+    loadLookups();
 }
 
 void frmFreeBeleg::Form_Activate()
@@ -159,7 +132,7 @@ void frmFreeBeleg::Form_Activate()
     using namespace basConstants;
     QCoreApplication::processEvents();
     FillTypeAndAccountCombos();
-    optEinnahmeOderAusgabe[1]->setChecked(true);
+    optEinnahmeOderAusgabe(1)->setChecked(true);
     optEinnahmeOderAusgabe_Click(1);
 
     txtVonAn->setText(gsReceiptTo);
@@ -180,88 +153,25 @@ void frmFreeBeleg::Form_Activate()
     MousePointer::Set(MousePointer::Default);
 }
 
-void frmFreeBeleg::FillTypeAndAccountCombos()
-{
-    basKasse::FillTypeAndAccountCombos({
-        .datAusgabenArt = datAusgabenArt, .cboAusgabenart = cboAusgabenart, .aAusgabenartID = &aAusgabenartID,
-        .datEinnahmenArt = datEinnahmenArt, .cboEinnahmeart = cboEinnahmeart, .aEinnahmenartID = &aEinnahmenartID,
-        .datKonten = datKonten, .cboKonten = cboAuswahlKonten, .aKontoID = &aKontoID});
-}
-
-bool frmFreeBeleg::isIncome() const
-{
-    return optEinnahmeOderAusgabe[0]->isChecked();
-}
-
 void frmFreeBeleg::optEinnahmeOderAusgabe_Click(int index)
 {
     const bool income = index == 0;
-    const QString title = income ? QStringLiteral("Neue Einnahme erfassen") : QStringLiteral("Neue Ausgabe erfassen");
-    lblFormTitle->setText(title);
-    SetCaption(title);
-    fraBeleg->setTitle(income ? QStringLiteral("Stammdaten des Einnahmebelegs")
-                              : QStringLiteral("Stammdaten des Ausgabebelegs"));
+    showKind(income);
     lblVonAn->setText(income ? QStringLiteral("Einzahler") : QStringLiteral("Empfänger"));
     QPalette pal = lblVonAn->palette();
     pal.setColor(QPalette::WindowText, income ? QColor(0, 0, 255) : QColor(255, 0, 0));
     lblVonAn->setPalette(pal);
-    cboEinnahmeart->setVisible(income);
-    cboAusgabenart->setVisible(!income);
 }
 
 void frmFreeBeleg::cmdBuchen_Click()
 {
-    if (!ValidateFreeBeleg())
+    if (!checkFields(QStringLiteral("Bitte geben Sie den Betrag ohne Minuszeichen ein: Einnahme oder Ausgabe "
+                                    "bestimmt das Vorzeichen."),
+                     false))
         return;
     OpenFreeBelegQuery();
     if (basConstants::gsTransferText == QLatin1String("gebucht"))
         Unload();
-}
-
-void frmFreeBeleg::refuse(const QString& message, QWidget* focus)
-{
-    Dialogs::MsgBox(message + kRequired, Msg::Exclamation);
-    if (focus && focus->isVisible())
-        focus->setFocus();
-}
-
-bool frmFreeBeleg::ValidateFreeBeleg()
-{
-    if (txtBetrag->text().isEmpty()) {
-        refuse(QStringLiteral("Kein gültiger Betrag eingegeben."), txtBetrag);
-        return false;
-    }
-    if (txtVonAn->text().isEmpty()) {
-        refuse(QStringLiteral("Kein gültiger Empfänger bzw. Einzahler eingegeben."), txtVonAn);
-        return false;
-    }
-    if (cboAuswahlKonten->Text().isEmpty()) {
-        refuse(QStringLiteral("Kein gültiges Konto eingegeben."), cboAuswahlKonten);
-        return false;
-    }
-    if (!DTPicker1->Value().isValid()) {
-        refuse(QStringLiteral("Kein gültiges Datum eingegeben."), DTPicker1);
-        return false;
-    }
-    if (isIncome() && cboEinnahmeart->ListIndex() < 0) {
-        refuse(QStringLiteral("Keine gültige Einnahmeart eingegeben."), cboEinnahmeart);
-        return false;
-    }
-    if (!isIncome() && cboAusgabenart->ListIndex() < 0) {
-        refuse(QStringLiteral("Keine gültige Ausgabeart eingegeben."), cboAusgabenart);
-        return false;
-    }
-    // The kind decides the sign: a typed minus would silently turn an
-    // expense into an income.
-    const std::optional<vb::Currency> amount = basKasse::ParseAmount(txtBetrag->text());
-    if (amount && amount->raw() < 0) {
-        Dialogs::MsgBox(QStringLiteral("Bitte geben Sie den Betrag ohne Minuszeichen ein: Einnahme oder Ausgabe "
-                                       "bestimmt das Vorzeichen."),
-                        Msg::Exclamation);
-        txtBetrag->setFocus();
-        return false;
-    }
-    return true;
 }
 
 void frmFreeBeleg::OpenFreeBelegQuery()
@@ -285,29 +195,13 @@ void frmFreeBeleg::OpenFreeBelegQuery()
 bool frmFreeBeleg::WriteFreeBeleg()
 {
     db::Recordset rs = datPando->Recordset();
-    const bool income = isIncome();
     try {
         const std::optional<vb::Currency> amount = basKasse::ParseAmount(txtBetrag->text());
         if (!amount)
             throw AppError(13, QStringLiteral("Der Betrag \"%1\" ist keine Zahl.").arg(txtBetrag->text()));
         rs.AddNew();
         try {
-            const qint16 belegTyp = income ? 0 : 1;
-            rs.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(belegTyp, *amount).toDouble());
-            rs.setValue(QStringLiteral("BelegTyp"), belegTyp);
-            if (income)
-                rs.setValue(QStringLiteral("EinnahmenartID"), keyedlist::SelectedKey(cboEinnahmeart, aEinnahmenartID));
-            else
-                rs.setValue(QStringLiteral("AusgabenartID"), keyedlist::SelectedKey(cboAusgabenart, aAusgabenartID));
-            if (DTPicker1->Value().isValid())
-                rs.setValue(QStringLiteral("Belegdatum"), DTPicker1->Value());
-            rs.setValue(QStringLiteral("BelegNummer"), txtBelegNummer->text());
-            rs.setValue(QStringLiteral("Betreff"), txtBetreff->text());
-            rs.setValue(QStringLiteral("Notizen"), txtNotizen->toPlainText());
-            rs.setValue(QStringLiteral("OrdnerArchiv"), txtOrdnerArchiv->text());
-            rs.setValue(QStringLiteral("Verwahrungsort"), txtVerwahrungsort->text());
-            rs.setValue(QStringLiteral("VonAn"), txtVonAn->text());
-            rs.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboAuswahlKonten, aKontoID));
+            fillVoucher(rs, *amount);
             rs.Update();
         } catch (...) {
             errortrace::Skip(lcUi(), [&] { rs.CancelUpdate(); }, "abandoned voucher");
@@ -321,10 +215,6 @@ bool frmFreeBeleg::WriteFreeBeleg()
         return false;
     }
     basConstants::gsTransferText = QStringLiteral("gebucht");
-    for (QLineEdit* e : {txtBetrag, txtBelegNummer, txtBetreff, txtOrdnerArchiv, txtVerwahrungsort, txtVonAn})
-        e->clear();
-    txtNotizen->clear();
-    for (ComboBox* c : {cboEinnahmeart, cboAusgabenart, cboAuswahlKonten})
-        c->setListIndex(-1);
+    clearForNext();
     return true;
 }

@@ -1,0 +1,142 @@
+#include "modules/cashbook/VoucherDialog.h"
+
+#include "modules/cashbook/basKasse.h"
+
+#include "services/DialogPlacement.h"
+#include "services/Logo.h"
+#include "services/basConstants.h"
+
+#include "platform/ErrorTrace.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ImageBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+
+const QString kRequired = QStringLiteral("\rErforderliche Felder: \r- Name\r- Betrag\r- Einnahme-/Ausgabeart\r"
+                                         "- Datum\r- Konto");
+
+} // namespace
+
+VoucherDialog::VoucherDialog(const char* name, int heightTwips, QWidget* parent) : Form(parent)
+{
+    setObjectName(QString::fromLatin1(name));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetCaption(QStringLiteral("Haushaltsbuch - Belege erfassen"));
+    setFixedSize(twips(8115), twips(heightTwips));
+    const struct { DataControl*& into; const char* name; const char* query; } lookups[] = {
+        {datAusgabenArt, "datAusgabenArt", "qryAusgabenart"},
+        {datEinnahmenArt, "datEinnahmenArt", "qryEinnahmenart"},
+        {datKonten, "datKonten", "qryKonten"}};
+    for (const auto& l : lookups) {
+        l.into = new DataControl(QString::fromLatin1(l.name), this);
+        l.into->setRecordSource(QString::fromLatin1(l.query));
+    }
+}
+
+void VoucherDialog::loadLookups()
+{
+    DialogPlacement::PlaceOverMainWindow(*this);
+    for (DataControl* c : {datAusgabenArt, datEinnahmenArt, datKonten}) {
+        c->setDatabaseName(basConstants::gsDBPath);
+        errortrace::Skip(lcUi(), [&] { c->Refresh(); }, c->objectName());
+    }
+    basVelunda::SetLogoPicture(imgLOGO);
+}
+
+void VoucherDialog::FillTypeAndAccountCombos()
+{
+    basKasse::FillTypeAndAccountCombos({
+        .datAusgabenArt = datAusgabenArt, .cboAusgabenart = cboAusgabenart, .aAusgabenartID = &aAusgabenartID,
+        .datEinnahmenArt = datEinnahmenArt, .cboEinnahmeart = cboEinnahmeart, .aEinnahmenartID = &aEinnahmenartID,
+        .datKonten = datKonten, .cboKonten = cboAuswahlKonten, .aKontoID = &aKontoID});
+}
+
+bool VoucherDialog::isIncome() const
+{
+    return optEinnahmeOderAusgabe(0)->isChecked();
+}
+
+void VoucherDialog::showKind(bool income)
+{
+    lblFormTitle->setText(income ? QStringLiteral("Neue Einnahme erfassen") : QStringLiteral("Neue Ausgabe erfassen"));
+    SetCaption(lblFormTitle->text());
+    fraBeleg->setTitle(income ? QStringLiteral("Stammdaten des Einnahmebelegs")
+                              : QStringLiteral("Stammdaten des Ausgabebelegs"));
+    cboEinnahmeart->setVisible(income);
+    cboAusgabenart->setVisible(!income);
+}
+
+bool VoucherDialog::refuse(const QString& sentence, QWidget* focus)
+{
+    Dialogs::MsgBox(sentence + kRequired, Msg::Exclamation);
+    focus->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool VoucherDialog::checkFields(const QString& negativeText, bool refuseUnreadable)
+{
+    const bool income = isIncome();
+    if (txtBetrag->text().isEmpty())
+        return refuse(QStringLiteral("Kein gültiger Betrag eingegeben."), txtBetrag);
+    if (txtVonAn->text().isEmpty())
+        return refuse(QStringLiteral("Kein gültiger Empfänger bzw. Einzahler eingegeben."), txtVonAn);
+    if (cboAuswahlKonten->currentText().isEmpty())
+        return refuse(QStringLiteral("Kein gültiges Konto eingegeben."), cboAuswahlKonten);
+    if (!DTPicker1->Value().isValid())
+        return refuse(QStringLiteral("Kein gültiges Datum eingegeben."), DTPicker1);
+    if (income && cboEinnahmeart->currentIndex() < 0)
+        return refuse(QStringLiteral("Keine gültige Einnahmeart eingegeben."), cboEinnahmeart);
+    if (!income && cboAusgabenart->currentIndex() < 0)
+        return refuse(QStringLiteral("Keine gültige Ausgabeart eingegeben."), cboAusgabenart);
+    // The kind decides the sign; a typed sign would turn an expense into an
+    // income (or back) without the user seeing it.
+    const std::optional<vb::Currency> entered = basKasse::ParseAmount(txtBetrag->text());
+    if (!entered && refuseUnreadable)
+        return refuse(QStringLiteral("Kein gültiger Betrag eingegeben."), txtBetrag);
+    if (entered && *entered < vb::Currency()) {
+        Dialogs::MsgBox(negativeText, Msg::Exclamation);
+        txtBetrag->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void VoucherDialog::fillVoucher(db::Recordset& vouchers, vb::Currency entered)
+{
+    const bool income = isIncome();
+    const qint16 kind = income ? 0 : 1;
+    vouchers.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(kind, entered).toDouble());
+    vouchers.setValue(QStringLiteral("BelegTyp"), kind);
+    if (income)
+        vouchers.setValue(QStringLiteral("EinnahmenartID"), keyedlist::SelectedKey(cboEinnahmeart, aEinnahmenartID));
+    else
+        vouchers.setValue(QStringLiteral("AusgabenartID"), keyedlist::SelectedKey(cboAusgabenart, aAusgabenartID));
+    vouchers.setValue(QStringLiteral("Belegdatum"), DTPicker1->Value());
+    vouchers.setValue(QStringLiteral("BelegNummer"), txtBelegNummer->text());
+    vouchers.setValue(QStringLiteral("Betreff"), txtBetreff->text());
+    vouchers.setValue(QStringLiteral("Notizen"), txtNotizen->toPlainText());
+    vouchers.setValue(QStringLiteral("OrdnerArchiv"), txtOrdnerArchiv->text());
+    vouchers.setValue(QStringLiteral("Verwahrungsort"), txtVerwahrungsort->text());
+    vouchers.setValue(QStringLiteral("VonAn"), txtVonAn->text());
+    vouchers.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboAuswahlKonten, aKontoID));
+}
+
+void VoucherDialog::clearForNext()
+{
+    for (QLineEdit* box : {txtBetrag, txtBelegNummer, txtBetreff, txtOrdnerArchiv, txtVerwahrungsort, txtVonAn})
+        box->clear();
+    txtNotizen->clear();
+    for (ComboBox* list : {cboEinnahmeart, cboAusgabenart, cboAuswahlKonten})
+        list->setCurrentIndex(-1);
+    DTPicker1->setValue(QDate::currentDate());
+}
