@@ -44,11 +44,6 @@ void setStatus(OverviewSource* overview, const QString& text)
 
 } // namespace
 
-// Kept for the modules still calling them here; new code uses the kit.
-void AttachAmountChecks(QLineEdit* box) { amountinput::AttachChecks(box); }
-void ApplyTextKeys(QLineEdit* box) { amountinput::ApplyTextKeys(box); }
-void ApplyAmountKeys(QLineEdit* box) { amountinput::ApplyAmountKeys(box); }
-
 QLabel* PlaceLabel(QWidget* parent, const QString& text, int left, int top, int width, const char* name)
 {
     auto* l = new QLabel(text, parent);
@@ -79,12 +74,6 @@ void UseDialogFont(QWidget* dialog)
     QFont small = dialog->font();
     small.setPointSizeF(8);
     dialog->setFont(small);
-}
-
-bool FillKeyedList(const KeyedList& keyed, bool makeVisible)
-{
-    return keyed.ids
-        && keyedlist::Fill(keyed.list, *keyed.ids, {keyed.source, keyed.nameField, keyed.keyField}, makeVisible);
 }
 
 void FillTypeAndAccountCombos(const TypeAndAccountLists& l)

@@ -28,19 +28,6 @@ namespace basKasse {
 // A key list: element i is the key of list entry i.
 using KeyList = keyedlist::KeyList;
 
-// One pick list and where its entries come from. FillKeyedList is kept for
-// the modules still calling it here and forwards to keyedlist::Fill, as the
-// amount key rules forward to amountinput; new code calls the kit.
-struct KeyedList {
-    DataControl* source = nullptr;   // data control on the lookup query
-    ComboBox* list = nullptr;
-    KeyList* ids = nullptr;
-    QString nameField;
-    QString keyField;
-};
-
-bool FillKeyedList(const KeyedList& keyed, bool makeVisible);
-
 // The three lists of the voucher dialogs in the order expense types,
 // income types, accounts. makeVisible shows each list that received rows
 // (the voucher dialogs); the planned-transaction dialog leaves that to its
@@ -66,11 +53,6 @@ vb::Currency SignedAmount(qint16 belegTyp, vb::Currency entered);
 // The amount text of a voucher box as the user typed it (German number,
 // currency sign and grouping allowed). Empty when it reads as no amount.
 std::optional<vb::Currency> ParseAmount(const QString& text);
-
-// Forwards to amountinput::AttachChecks, ApplyTextKeys, ApplyAmountKeys.
-void AttachAmountChecks(QLineEdit* box);
-void ApplyTextKeys(QLineEdit* box);
-void ApplyAmountKeys(QLineEdit* box);
 
 // Controls placed in twips as the dialogs lay them out: a label, a
 // single-line box and a pick list, each one line high.

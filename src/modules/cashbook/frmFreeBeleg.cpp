@@ -3,6 +3,7 @@
 #include "modules/cashbook/basKasse.h"
 
 #include "services/AmountInput.h"
+#include "services/PlacedControls.h"
 #include "services/KeyedList.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -30,26 +31,59 @@
 frmFreeBeleg::frmFreeBeleg(QWidget* parent) : VoucherDialog("frmFreeBeleg", 4140, parent)
 {
     basKasse::UseDialogFont(this);
-    const char* kinds[2] = {"Einnahme", "Ausgabe"};
+    using placed::Kind;
+    const fieldpage::Controls c = placed::build(this, {
+        {Kind::Option, "optEinnahmeOderAusgabe_0", "Einnahme", 240, 120, 1215},
+        {Kind::Option, "optEinnahmeOderAusgabe_1", "Ausgabe", 1560, 120, 1215},
+        {Kind::Label, "lblKontoAuswahl", "Konto", 4680, 150, 615},
+        {Kind::List, "cboAuswahlKonten", "", 5400, 120, 2595},
+        {Kind::Frame, "fraBeleg", "", 120, 480, 7875, 3015},
+        {Kind::Label, "lblVonAn", "Name", 120, 330, 1215, 0, "fraBeleg"},
+        {Kind::Text, "txtVonAn", "", 1440, 300, 2175, 0, "fraBeleg"},
+        {Kind::Label, "lblBetreff", "Betreff", 120, 690, 1215, 0, "fraBeleg"},
+        {Kind::Text, "txtBetreff", "", 1440, 660, 2175, 0, "fraBeleg"},
+        {Kind::Label, "lblDatum", "Belegdatum", 120, 1050, 1215, 0, "fraBeleg"},
+        {Kind::Date, "DTPicker1", "", 1440, 1020, 1455, 0, "fraBeleg"},
+        {Kind::Label, "lblArt", "Art", 120, 1410, 1215, 0, "fraBeleg"},
+        {Kind::List, "cboEinnahmeart", "", 1440, 1380, 2175, 0, "fraBeleg"},
+        {Kind::List, "cboAusgabenart", "", 1440, 1380, 2175, 0, "fraBeleg"},
+        {Kind::Label, "lblBetrag", "Betrag", 120, 1770, 1215, 0, "fraBeleg"},
+        {Kind::Text, "txtBetrag", "", 1440, 1740, 2175, 0, "fraBeleg"},
+        {Kind::Label, "lblBelegNr", "Beleg-Nr.", 120, 2130, 1215, 0, "fraBeleg"},
+        {Kind::Text, "txtBelegNummer", "", 1440, 2100, 2175, 0, "fraBeleg"},
+        {Kind::Label, "lblOrdner", "Ordner/Archiv", 120, 2490, 1215, 0, "fraBeleg"},
+        {Kind::Text, "txtOrdnerArchiv", "", 1440, 2460, 2175, 0, "fraBeleg"},
+        {Kind::Frame, "fraNotizen", "Notizen", 3840, 240, 3915, 2175, "fraBeleg"},
+        {Kind::Memo, "txtNotizen", "", 120, 300, 3675, 1755, "fraNotizen"},
+        {Kind::Label, "lblVerwahrungsort", "Verwahrungsort", 3840, 2490, 1335, 0, "fraBeleg"},
+        {Kind::Text, "txtVerwahrungsort", "", 5280, 2460, 2475, 0, "fraBeleg"},
+        {Kind::Button, "cmdBuchen", "Buchen", 4920, 3660, 1455},
+        {Kind::Button, "cmdExit", "&Zurück", 6540, 3660, 1455},
+    });
     for (int i = 0; i < 2; ++i) {
-        auto* option = new QRadioButton(QString::fromLatin1(kinds[i]), this);
-        option->setGeometry(twips(240 + 1320 * i), twips(120), twips(1215), twips(285));
-        option->setObjectName(QStringLiteral("optEinnahmeOderAusgabe_%1").arg(i));
-        optEinnahmeOderAusgabe.set(i, option);
-        connect(option, &QRadioButton::clicked, this, [this, i] { optEinnahmeOderAusgabe_Click(i); });
+        optEinnahmeOderAusgabe.set(i, c.get<QRadioButton>(QStringLiteral("optEinnahmeOderAusgabe_%1").arg(i)));
+        connect(optEinnahmeOderAusgabe(i), &QRadioButton::clicked, this, [this, i] { optEinnahmeOderAusgabe_Click(i); });
     }
-    lblKontoAuswahl = basKasse::PlaceLabel(this, QStringLiteral("Konto"), 4680, 150, 615, "lblKontoAuswahl");
-    cboAuswahlKonten = basKasse::PlaceList(this, "cboAuswahlKonten", 5400, 120, 2595);
-    buildVoucherFrame();
-
-    cmdBuchen = new QPushButton(QStringLiteral("Buchen"), this);
-    cmdBuchen->setObjectName(QStringLiteral("cmdBuchen"));
-    cmdBuchen->setGeometry(twips(4920), twips(3660), twips(1455), twips(375));
-    cmdBuchen->setAutoDefault(false);
-    cmdExit = new QPushButton(QStringLiteral("&Zurück"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(twips(6540), twips(3660), twips(1455), twips(375));
-    cmdExit->setAutoDefault(false);
+    lblKontoAuswahl = c.get<QLabel>("lblKontoAuswahl");
+    cboAuswahlKonten = c.get<ComboBox>("cboAuswahlKonten");
+    fraBeleg = c.get<QGroupBox>("fraBeleg");
+    lblVonAn = c.get<QLabel>("lblVonAn");
+    txtVonAn = c.get<QLineEdit>("txtVonAn");
+    txtBetreff = c.get<QLineEdit>("txtBetreff");
+    DTPicker1 = c.get<DTPicker>("DTPicker1");
+    cboEinnahmeart = c.get<ComboBox>("cboEinnahmeart");
+    cboAusgabenart = c.get<ComboBox>("cboAusgabenart");
+    txtBetrag = c.get<QLineEdit>("txtBetrag");
+    txtBelegNummer = c.get<QLineEdit>("txtBelegNummer");
+    txtOrdnerArchiv = c.get<QLineEdit>("txtOrdnerArchiv");
+    txtNotizen = c.get<QPlainTextEdit>("txtNotizen");
+    txtNotizen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNotizen->setTabChangesFocus(true);
+    txtVerwahrungsort = c.get<QLineEdit>("txtVerwahrungsort");
+    cmdBuchen = c.get<QPushButton>("cmdBuchen");
+    cmdExit = c.get<QPushButton>("cmdExit");
+    for (QPushButton* b : {cmdBuchen, cmdExit})
+        b->setAutoDefault(false);
 
     lblFormTitle = new QLabel(QStringLiteral("Neue Belege erfassen"), this);
     lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
@@ -59,41 +93,6 @@ frmFreeBeleg::frmFreeBeleg(QWidget* parent) : VoucherDialog("frmFreeBeleg", 4140
     imgLOGO->hide();
     datPando = new DataControl(QStringLiteral("datPando"), this);
     connectHandlers();
-}
-
-void frmFreeBeleg::buildVoucherFrame()
-{
-    fraBeleg = new QGroupBox(this);
-    fraBeleg->setObjectName(QStringLiteral("fraBeleg"));
-    fraBeleg->setGeometry(twips(120), twips(480), twips(7875), twips(3015));
-    QWidget* f = fraBeleg;
-    lblVonAn = basKasse::PlaceLabel(f, QStringLiteral("Name"), 120, 330, 1215, "lblVonAn");
-    txtVonAn = basKasse::PlaceBox(f, "txtVonAn", 1440, 300, 2175);
-    basKasse::PlaceLabel(f, QStringLiteral("Betreff"), 120, 690, 1215, "lblBetreff");
-    txtBetreff = basKasse::PlaceBox(f, "txtBetreff", 1440, 660, 2175);
-    basKasse::PlaceLabel(f, QStringLiteral("Belegdatum"), 120, 1050, 1215, "lblDatum");
-    DTPicker1 = new DTPicker(f);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker1->setGeometry(twips(1440), twips(1020), twips(1455), twips(315));
-    basKasse::PlaceLabel(f, QStringLiteral("Art"), 120, 1410, 1215, "lblArt");
-    cboEinnahmeart = basKasse::PlaceList(f, "cboEinnahmeart", 1440, 1380, 2175);
-    cboAusgabenart = basKasse::PlaceList(f, "cboAusgabenart", 1440, 1380, 2175);
-    basKasse::PlaceLabel(f, QStringLiteral("Betrag"), 120, 1770, 1215, "lblBetrag");
-    txtBetrag = basKasse::PlaceBox(f, "txtBetrag", 1440, 1740, 2175);
-    basKasse::PlaceLabel(f, QStringLiteral("Beleg-Nr."), 120, 2130, 1215, "lblBelegNr");
-    txtBelegNummer = basKasse::PlaceBox(f, "txtBelegNummer", 1440, 2100, 2175);
-    basKasse::PlaceLabel(f, QStringLiteral("Ordner/Archiv"), 120, 2490, 1215, "lblOrdner");
-    txtOrdnerArchiv = basKasse::PlaceBox(f, "txtOrdnerArchiv", 1440, 2460, 2175);
-    auto* fraNotizen = new QGroupBox(QStringLiteral("Notizen"), f);
-    fraNotizen->setObjectName(QStringLiteral("fraNotizen"));
-    fraNotizen->setGeometry(twips(3840), twips(240), twips(3915), twips(2175));
-    txtNotizen = new QPlainTextEdit(fraNotizen);
-    txtNotizen->setObjectName(QStringLiteral("txtNotizen"));
-    txtNotizen->setGeometry(twips(120), twips(300), twips(3675), twips(1755));
-    txtNotizen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtNotizen->setTabChangesFocus(true);
-    basKasse::PlaceLabel(f, QStringLiteral("Verwahrungsort"), 3840, 2490, 1335, "lblVerwahrungsort");
-    txtVerwahrungsort = basKasse::PlaceBox(f, "txtVerwahrungsort", 5280, 2460, 2475);
 }
 
 void frmFreeBeleg::connectHandlers()

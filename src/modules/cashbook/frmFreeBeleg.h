@@ -20,7 +20,6 @@ protected:
     void Form_Activate() override;
 
 private:
-    void buildVoucherFrame();
     void connectHandlers();
     void optEinnahmeOderAusgabe_Click(int index);
     void cmdBuchen_Click();

@@ -1,0 +1,53 @@
+#include "services/PlacedControls.h"
+
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DTPicker.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace placed {
+
+namespace {
+
+QWidget* make(const Control& c, QWidget* parent, int& height)
+{
+    const QString text = QString::fromUtf8(c.text);
+    switch (c.kind) {
+    case Kind::Label: height = 255; return new QLabel(text, parent);
+    case Kind::Text: height = 315; return new QLineEdit(parent);
+    case Kind::List: height = 315; return new ComboBox(parent);
+    case Kind::Date: height = 315; return new DTPicker(parent);
+    case Kind::Button: height = 375; return new QPushButton(text, parent);
+    case Kind::Option: height = 285; return new QRadioButton(text, parent);
+    case Kind::Check: height = 285; return new QCheckBox(text, parent);
+    case Kind::Frame: return new QGroupBox(text, parent);
+    case Kind::Memo: return new QPlainTextEdit(parent);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+fieldpage::Controls build(QWidget* parent, const QList<Control>& controls)
+{
+    fieldpage::Controls made;
+    for (const Control& c : controls) {
+        int height = 0;
+        QWidget* w = make(c, *c.in ? made[QString::fromLatin1(c.in)] : parent, height);
+        if (*c.name) {
+            w->setObjectName(QString::fromLatin1(c.name));
+            made.add(w->objectName(), w);
+        }
+        w->setGeometry(twips(c.left), twips(c.top), twips(c.width), twips(c.height ? c.height : height));
+    }
+    return made;
+}
+
+} // namespace placed

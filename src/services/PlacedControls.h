@@ -1,0 +1,47 @@
+#pragma once
+// Controls at fixed places, as the older dialogs lay them out (twips from
+// the parent's top left), made from a table:
+//
+//   const fieldpage::Controls c = placed::build(frame, {
+//       {Kind::Label, "lblVonAn", "Name", 120, 330, 1215},
+//       {Kind::Text, "txtVonAn", "", 1440, 300, 2175},
+//       {Kind::Frame, "fraNotizen", "Notizen", 3840, 240, 3915, 2175},
+//       {Kind::Memo, "txtNotizen", "", 120, 300, 3675, 1755, "fraNotizen"},
+//   });
+//
+// Each row is made in the table's order (the default focus order follows
+// it), named when it has a name, given its text and placed; a height of 0
+// takes the kind's usual height. A row goes into the frame named in its
+// last column (made before it in the same table), else into the parent.
+// A field page laid out in a grid is fieldpage::build.
+
+#include "services/FieldPage.h"
+
+namespace placed {
+
+enum class Kind {
+    Label,    // QLabel, 255 twips high
+    Text,     // QLineEdit, 315
+    List,     // ComboBox, 315
+    Date,     // DTPicker, 315
+    Button,   // QPushButton, 375
+    Option,   // QRadioButton, 285
+    Check,    // QCheckBox, 285
+    Frame,    // QGroupBox, its text the title
+    Memo,     // QPlainTextEdit
+};
+
+struct Control {
+    Kind kind = Kind::Label;
+    const char* name = "";   // object name; "" for none
+    const char* text = "";   // UTF-8
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;          // 0: the kind's height
+    const char* in = "";     // the frame it is placed in; "": the parent
+};
+
+fieldpage::Controls build(QWidget* parent, const QList<Control>& controls);
+
+} // namespace placed
