@@ -45,6 +45,11 @@ fieldpage::Controls build(QWidget* parent, const QList<Control>& controls)
             w->setObjectName(QString::fromLatin1(c.name));
             made.add(w->objectName(), w);
         }
+        if (c.bold) {
+            QFont font = w->font();
+            font.setBold(true);
+            w->setFont(font);
+        }
         w->setGeometry(twips(c.left), twips(c.top), twips(c.width), twips(c.height ? c.height : height));
     }
     return made;

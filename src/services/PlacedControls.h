@@ -40,6 +40,7 @@ struct Control {
     int width = 0;
     int height = 0;          // 0: the kind's height
     const char* in = "";     // the frame it is placed in; "": the parent
+    bool bold = false;       // its text in bold
 };
 
 fieldpage::Controls build(QWidget* parent, const QList<Control>& controls);

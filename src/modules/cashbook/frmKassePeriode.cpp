@@ -1,6 +1,7 @@
 #include "modules/cashbook/frmKassePeriode.h"
 
 #include "services/AmountInput.h"
+#include "services/PlacedControls.h"
 #include "services/DialogPlacement.h"
 #include "services/KeyedList.h"
 #include "services/Logo.h"
@@ -69,7 +70,6 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
     setFixedSize(twips(7335), twips(4680));
     basKasse::UseDialogFont(this);
     buildEntryFrame();
-    buildButtons();
     datKonten = new DataControl(QStringLiteral("datKonten"), this);
     datKonten->setRecordSource(QStringLiteral("qryKonten"));
     datAusgabenArt = new DataControl(QStringLiteral("datAusgabenArt"), this);
@@ -85,88 +85,78 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
 
 void frmKassePeriode::buildEntryFrame()
 {
-    fraNeuePeriodischeZahlung = new QGroupBox(QStringLiteral("Neue einmalige oder periodische Transaktion"), this);
-    fraNeuePeriodischeZahlung->setObjectName(QStringLiteral("fraNeuePeriodischeZahlung"));
-    fraNeuePeriodischeZahlung->setGeometry(twips(120), twips(120), twips(7095), twips(3855));
-    QWidget* f = fraNeuePeriodischeZahlung;
-
-    basKasse::PlaceLabel(f, QStringLiteral("Transaktionsart"), 240, 360, 1335);
-    optEinnahmeOderAusgabe[0] = new QRadioButton(QStringLiteral("Einnahme"), f);
-    optEinnahmeOderAusgabe[0]->setGeometry(twips(1800), twips(330), twips(1215), twips(285));
-    optEinnahmeOderAusgabe[1] = new QRadioButton(QStringLiteral("Ausgabe"), f);
-    optEinnahmeOderAusgabe[1]->setGeometry(twips(3120), twips(330), twips(1215), twips(285));
+    using placed::Kind;
+    const char* f = "fraNeuePeriodischeZahlung";
+    const char* r = "fraRhythmus";
+    const fieldpage::Controls c = placed::build(this, {
+        {Kind::Frame, f, "Neue einmalige oder periodische Transaktion", 120, 120, 7095, 3855},
+        {Kind::Label, "", "Transaktionsart", 240, 360, 1335, 0, f},
+        {Kind::Option, "optEinnahmeOderAusgabe_0", "Einnahme", 1800, 330, 1215, 0, f},
+        {Kind::Option, "optEinnahmeOderAusgabe_1", "Ausgabe", 3120, 330, 1215, 0, f},
+        {Kind::Label, "lblZahlenEmpfaenger", "Von / An", 240, 870, 1335, 0, f},
+        {Kind::Text, "txtZahlenEmpfaenger", "", 1800, 840, 1935, 0, f},
+        {Kind::Label, "", "Betreff", 240, 1350, 1335, 0, f},
+        {Kind::Text, "txtZahlenBetreff", "", 1800, 1320, 1935, 0, f},
+        {Kind::Label, "", "Betrag", 240, 1830, 1335, 0, f},
+        {Kind::Text, "txtZahlenBetrag", "", 1800, 1800, 1935, 0, f},
+        {Kind::Label, "", "1. Zahlungstermin", 240, 2310, 1515, 0, f},
+        {Kind::Date, "DTPicker1", "", 1800, 2280, 1455, 0, f},
+        {Kind::Button, "cmdAddNow", "Heute", 3300, 2280, 555, 315, f},
+        {Kind::Label, "lblGelpanteArt", "Ausgabenart", 240, 2790, 1335, 0, f},
+        {Kind::List, "cboPeriodischArt", "", 1800, 2760, 1935, 0, f},
+        {Kind::List, "cboPeriodischEinArt", "", 1800, 2760, 1935, 0, f},
+        {Kind::Label, "", "Belegnummer", 240, 3270, 1335, 0, f},
+        {Kind::Text, "txtZahlenBelegnummer", "", 1800, 3240, 1935, 0, f},
+        {Kind::Label, "", "Konto", 3960, 870, 735, 0, f},
+        {Kind::List, "cboPeriodischKonto", "", 4800, 840, 2175, 0, f},
+        {Kind::Frame, r, "", 3960, 1200, 3015, 1815, f},
+        {Kind::Label, "", "Zahlungsrhythmus", 120, 180, 2775, 0, r},
+        {Kind::Option, "optRhythmus_0", "täglich", 120, 480, 1395, 240, r},
+        {Kind::Option, "optRhythmus_1", "wöchentlich", 120, 720, 1395, 240, r},
+        {Kind::Option, "optRhythmus_2", "monatlich", 120, 960, 1395, 240, r},
+        {Kind::Option, "optRhythmus_3", "quartalsw.", 1560, 480, 1395, 240, r},
+        {Kind::Option, "optRhythmus_4", "halbjährlich", 1560, 720, 1395, 240, r},
+        {Kind::Option, "optRhythmus_5", "jährlich", 1560, 960, 1395, 240, r},
+        {Kind::Label, "", "wie oft?", 120, 1350, 1335, 0, r},
+        {Kind::List, "cboRhythmus", "", 1560, 1320, 735, 0, r},
+        {Kind::Label, "", "Gesamtsumme", 5400, 3120, 1575, 0, f, true},
+        {Kind::Text, "txtSumme", "", 5400, 3360, 1575, 0, f},
+        {Kind::Button, "cmdExit_0", "Zurück", 2100, 4200, 2175},
+        {Kind::Button, "cmdAccept", "Übernehmen", 4400, 4200, 2175},
+    });
+    fraNeuePeriodischeZahlung = c.get<QGroupBox>(QString::fromLatin1(f));
     for (int i = 0; i < 2; ++i) {
-        optEinnahmeOderAusgabe[i]->setObjectName(QStringLiteral("optEinnahmeOderAusgabe_%1").arg(i));
+        optEinnahmeOderAusgabe[i] = c.get<QRadioButton>(QStringLiteral("optEinnahmeOderAusgabe_%1").arg(i));
         connect(optEinnahmeOderAusgabe[i], &QRadioButton::clicked, this, [this, i] { optEinnahmeOderAusgabe_Click(i); });
     }
-
-    lblZahlenEmpfaenger = basKasse::PlaceLabel(f, QStringLiteral("Von / An"), 240, 870, 1335);
-    lblZahlenEmpfaenger->setObjectName(QStringLiteral("lblZahlenEmpfaenger"));
-    txtZahlenEmpfaenger = basKasse::PlaceBox(f, "txtZahlenEmpfaenger", 1800, 840, 1935);
-    basKasse::PlaceLabel(f, QStringLiteral("Betreff"), 240, 1350, 1335);
-    txtZahlenBetreff = basKasse::PlaceBox(f, "txtZahlenBetreff", 1800, 1320, 1935);
-    basKasse::PlaceLabel(f, QStringLiteral("Betrag"), 240, 1830, 1335);
-    txtZahlenBetrag = basKasse::PlaceBox(f, "txtZahlenBetrag", 1800, 1800, 1935);
-    basKasse::PlaceLabel(f, QStringLiteral("1. Zahlungstermin"), 240, 2310, 1515);
-    DTPicker1 = new DTPicker(f);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker1->setGeometry(twips(1800), twips(2280), twips(1455), twips(315));
-    cmdAddNow = new QPushButton(QStringLiteral("Heute"), f);
-    cmdAddNow->setObjectName(QStringLiteral("cmdAddNow"));
-    cmdAddNow->setGeometry(twips(3300), twips(2280), twips(555), twips(315));
-    lblGelpanteArt = basKasse::PlaceLabel(f, QStringLiteral("Ausgabenart"), 240, 2790, 1335);
-    lblGelpanteArt->setObjectName(QStringLiteral("lblGelpanteArt"));
-    cboPeriodischArt = basKasse::PlaceList(f, "cboPeriodischArt", 1800, 2760, 1935);
-    cboPeriodischEinArt = basKasse::PlaceList(f, "cboPeriodischEinArt", 1800, 2760, 1935);
+    lblZahlenEmpfaenger = c.get<QLabel>("lblZahlenEmpfaenger");
+    txtZahlenEmpfaenger = c.get<QLineEdit>("txtZahlenEmpfaenger");
+    txtZahlenBetreff = c.get<QLineEdit>("txtZahlenBetreff");
+    txtZahlenBetrag = c.get<QLineEdit>("txtZahlenBetrag");
+    DTPicker1 = c.get<DTPicker>("DTPicker1");
+    cmdAddNow = c.get<QPushButton>("cmdAddNow");
+    lblGelpanteArt = c.get<QLabel>("lblGelpanteArt");
+    cboPeriodischArt = c.get<ComboBox>("cboPeriodischArt");
+    cboPeriodischEinArt = c.get<ComboBox>("cboPeriodischEinArt");
     cboPeriodischEinArt->hide();
-    basKasse::PlaceLabel(f, QStringLiteral("Belegnummer"), 240, 3270, 1335);
-    txtZahlenBelegnummer = basKasse::PlaceBox(f, "txtZahlenBelegnummer", 1800, 3240, 1935);
-
-    basKasse::PlaceLabel(f, QStringLiteral("Konto"), 3960, 870, 735);
-    cboPeriodischKonto = basKasse::PlaceList(f, "cboPeriodischKonto", 4800, 840, 2175);
-
-    buildRhythmFrame(f);
-
-    auto* lblSumme = basKasse::PlaceLabel(f, QStringLiteral("Gesamtsumme"), 5400, 3120, 1575);
-    QFont bold = lblSumme->font();
-    bold.setBold(true);
-    lblSumme->setFont(bold);
-    txtSumme = basKasse::PlaceBox(f, "txtSumme", 5400, 3360, 1575);
-}
-
-void frmKassePeriode::buildRhythmFrame(QWidget* f)
-{
-    auto* rhythmFrame = new QGroupBox(f);
-    rhythmFrame->setObjectName(QStringLiteral("fraRhythmus"));
-    rhythmFrame->setGeometry(twips(3960), twips(1200), twips(3015), twips(1815));
-    basKasse::PlaceLabel(rhythmFrame, QStringLiteral("Zahlungsrhythmus"), 120, 180, 2775);
-    const char* const rhythms[6] = {"täglich", "wöchentlich", "monatlich", "quartalsw.", "halbjährlich", "jährlich"};
+    txtZahlenBelegnummer = c.get<QLineEdit>("txtZahlenBelegnummer");
+    cboPeriodischKonto = c.get<ComboBox>("cboPeriodischKonto");
     for (int i = 0; i < 6; ++i) {
-        optRhythmus[i] = new QRadioButton(QString::fromUtf8(rhythms[i]), rhythmFrame);
-        optRhythmus[i]->setObjectName(QStringLiteral("optRhythmus_%1").arg(i));
-        optRhythmus[i]->setGeometry(twips(i < 3 ? 120 : 1560), twips(480 + 240 * (i % 3)), twips(i < 3 ? 1395 : 1395), twips(240));
+        optRhythmus[i] = c.get<QRadioButton>(QStringLiteral("optRhythmus_%1").arg(i));
         connect(optRhythmus[i], &QRadioButton::clicked, this, [this] {
             enableAccept();
             UpdateTotalSum();
         });
     }
     optRhythmus[0]->setChecked(true);
-    basKasse::PlaceLabel(rhythmFrame, QStringLiteral("wie oft?"), 120, 1350, 1335);
-    cboRhythmus = basKasse::PlaceList(rhythmFrame, "cboRhythmus", 1560, 1320, 735);
+    cboRhythmus = c.get<ComboBox>("cboRhythmus");
     cboRhythmus->setEditable(true);
     for (const char* n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "24", "30", "36", "365"})
         cboRhythmus->AddItem(QString::fromLatin1(n));
     cboRhythmus->setText(QStringLiteral("1"));
-}
-
-void frmKassePeriode::buildButtons()
-{
-    cmdExit = new QPushButton(QStringLiteral("Zurück"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit_0"));
-    cmdExit->setGeometry(twips(2100), twips(4200), twips(2175), twips(375));
-    cmdAccept = new QPushButton(QStringLiteral("Übernehmen"), this);
-    cmdAccept->setObjectName(QStringLiteral("cmdAccept"));
-    cmdAccept->setGeometry(twips(4400), twips(4200), twips(2175), twips(375));
+    txtSumme = c.get<QLineEdit>("txtSumme");
+    cmdExit = c.get<QPushButton>("cmdExit_0");
+    cmdAccept = c.get<QPushButton>("cmdAccept");
     cmdAccept->setEnabled(false);
 
     lblFormTitle = new QLabel(kCaption, this);

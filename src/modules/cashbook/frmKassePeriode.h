@@ -82,8 +82,6 @@ private:
     // The last date fits and the user confirms the number of payments.
     bool confirmSeries(const Series& series);
     void buildEntryFrame();
-    void buildRhythmFrame(QWidget* frame);
-    void buildButtons();
     void connectHandlers();
     void FillTypeAndAccountCombos();
     void UpdateTotalSum();
