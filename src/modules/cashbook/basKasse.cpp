@@ -14,14 +14,10 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/KeyRules.h"
 #include "platform/ui/StatusBar.h"
-#include "platform/ui/Twips.h"
 #include "platform/vb/Vb.h"
 
 #include <QEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QSignalBlocker>
 
 #include <limits>
@@ -43,31 +39,6 @@ void setStatus(OverviewSource* overview, const QString& text)
 }
 
 } // namespace
-
-QLabel* PlaceLabel(QWidget* parent, const QString& text, int left, int top, int width, const char* name)
-{
-    auto* l = new QLabel(text, parent);
-    if (name)
-        l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(twips(left), twips(top), twips(width), twips(255));
-    return l;
-}
-
-QLineEdit* PlaceBox(QWidget* parent, const char* name, int left, int top, int width)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(twips(left), twips(top), twips(width), twips(315));
-    return e;
-}
-
-ComboBox* PlaceList(QWidget* parent, const char* name, int left, int top, int width)
-{
-    auto* c = new ComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(twips(left), twips(top), twips(width), twips(315));
-    return c;
-}
 
 void UseDialogFont(QWidget* dialog)
 {

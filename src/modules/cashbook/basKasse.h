@@ -19,8 +19,6 @@ class ComboBox;
 class DataControl;
 class FormLifecycle;
 class OverviewSource;
-class QLabel;
-class QLineEdit;
 class QWidget;
 
 namespace basKasse {
@@ -53,12 +51,6 @@ vb::Currency SignedAmount(qint16 belegTyp, vb::Currency entered);
 // The amount text of a voucher box as the user typed it (German number,
 // currency sign and grouping allowed). Empty when it reads as no amount.
 std::optional<vb::Currency> ParseAmount(const QString& text);
-
-// Controls placed in twips as the dialogs lay them out: a label, a
-// single-line box and a pick list, each one line high.
-QLabel* PlaceLabel(QWidget* parent, const QString& text, int left, int top, int width, const char* name = nullptr);
-QLineEdit* PlaceBox(QWidget* parent, const char* name, int left, int top, int width);
-ComboBox* PlaceList(QWidget* parent, const char* name, int left, int top, int width);
 
 // The small font the cash book's dialogs are laid out for, so their texts
 // fit the places the layout gives them.

@@ -3,6 +3,7 @@
 #include "modules/cashbook/basKasse.h"
 
 #include "services/DialogPlacement.h"
+#include "services/PlacedControls.h"
 #include "services/Logo.h"
 #include "services/basConstants.h"
 
@@ -45,15 +46,6 @@ const Category kCategories[3] = {
 const char* const kFirstColumn[3] = {"Konto", "Einnahmenart", "Ausgabenart"};
 
 
-QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, bool readOnly)
-{
-    QLineEdit* e = basKasse::PlaceBox(parent, name, left, top, width);
-    e->setReadOnly(readOnly);
-    if (readOnly)
-        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return e;
-}
-
 vb::Currency amountOf(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -72,19 +64,8 @@ frmKasseBudget::frmKasseBudget(QWidget* parent)
     SetCaption(QStringLiteral("Budgetverwaltung"));
     setFixedSize(twips(7575), twips(5460));
     basKasse::UseDialogFont(this);
-    buildChoices();
-    buildGrid();
-    buildTotalsAndLimit();
-
-    chkBudgetsPruefen = new QCheckBox(QStringLiteral("Budgets beim Aufruf des Haushaltsbuches prüfen"), this);
-    chkBudgetsPruefen->setObjectName(QStringLiteral("chkBudgetsPruefen"));
-    chkBudgetsPruefen->setGeometry(twips(120), twips(4980), twips(5000), twips(285));
-
-    cmdExit = new QPushButton(QStringLiteral("Zurück"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(twips(6000), twips(4920), twips(1455), twips(375));
+    buildControls();
     SetCancelButton(cmdExit);
-
     lblMessageLabel = new QLabel(this);
     lblMessageLabel->setObjectName(QStringLiteral("lblMessageLabel"));
     lblMessageLabel->hide();
@@ -102,14 +83,19 @@ frmKasseBudget::frmKasseBudget(QWidget* parent)
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
 }
 
-void frmKasseBudget::buildChoices()
+void frmKasseBudget::buildControls()
 {
-    const int optLeft[3] = {240, 1800, 3600};
+    using placed::Kind;
+    const fieldpage::Controls c = placed::build(this, {
+        {Kind::Option, "optBudgetKontoEinArtAusgArt_0", "Konten", 240, 120, 1695},
+        {Kind::Option, "optBudgetKontoEinArtAusgArt_1", "Einnahmenarten", 1800, 120, 1695},
+        {Kind::Option, "optBudgetKontoEinArtAusgArt_2", "Ausgabenarten", 3600, 120, 1695},
+        {Kind::Check, "chkShowDetails", "Einzelbeträge anzeigen", 240, 480, 3000},
+        {Kind::Check, "chkCritial", "Nur überschrittene Limits/Budgets anzeigen ", 3240, 480, 4215},
+    });
     const QColor optColour[3] = {QColor(0, 0, 0), QColor(0, 0, 255), QColor(255, 0, 0)};
     for (int i = 0; i < 3; ++i) {
-        auto* o = new QRadioButton(QString::fromLatin1(kCategories[i].caption), this);
-        o->setObjectName(QStringLiteral("optBudgetKontoEinArtAusgArt_%1").arg(i));
-        o->setGeometry(twips(optLeft[i]), twips(120), twips(1695), twips(285));
+        QRadioButton* o = c.get<QRadioButton>(QStringLiteral("optBudgetKontoEinArtAusgArt_%1").arg(i));
         QPalette pal = o->palette();
         pal.setColor(QPalette::WindowText, optColour[i]);
         o->setPalette(pal);
@@ -117,13 +103,36 @@ void frmKasseBudget::buildChoices()
         connect(o, &QRadioButton::clicked, this, [this] { optBudgetKontoEinArtAusgArt_Click(); });
     }
     optBudgetKontoEinArtAusgArt[0]->setChecked(true);
-
-    chkShowDetails = new QCheckBox(QStringLiteral("Einzelbeträge anzeigen"), this);
-    chkShowDetails->setObjectName(QStringLiteral("chkShowDetails"));
-    chkShowDetails->setGeometry(twips(240), twips(480), twips(3000), twips(285));
-    chkCritial = new QCheckBox(QStringLiteral("Nur überschrittene Limits/Budgets anzeigen "), this);
-    chkCritial->setObjectName(QStringLiteral("chkCritial"));
-    chkCritial->setGeometry(twips(3240), twips(480), twips(4215), twips(285));
+    chkShowDetails = c.get<QCheckBox>("chkShowDetails");
+    chkCritial = c.get<QCheckBox>("chkCritial");
+    buildGrid();
+    const fieldpage::Controls t = placed::build(this, {
+        {Kind::Label, "lblTotalLimit", "Gesamt Limit/Budget", 120, 3480, 2055, 0, "", true},
+        {Kind::Text, "txtTotalLimit", "", 120, 3720, 2055},
+        {Kind::Label, "lblTotalSum", "Gesamt Summe", 2280, 3480, 2055, 0, "", true},
+        {Kind::Text, "txtTotalSumme", "", 2280, 3720, 2055},
+        {Kind::Label, "lblTotalPercent", "[in %]", 4440, 3480, 1335, 0, "", true},
+        {Kind::Text, "txtTotalPercent", "", 4440, 3720, 1335},
+        {Kind::Label, "", "Dieses Limit/ Budget ändern", 120, 4200, 3000},
+        {Kind::Text, "txtLimitBudget", "", 120, 4440, 1935},
+        {Kind::Button, "cmdChangeLimit", "Jetzt ändern", 2160, 4410, 1455},
+        {Kind::Check, "chkBudgetsPruefen", "Budgets beim Aufruf des Haushaltsbuches prüfen", 120, 4980, 5000},
+        {Kind::Button, "cmdExit", "Zurück", 6000, 4920, 1455},
+    });
+    lblTotalLimit = t.get<QLabel>("lblTotalLimit");
+    lblTotalSum = t.get<QLabel>("lblTotalSum");
+    lblTotalPercent = t.get<QLabel>("lblTotalPercent");
+    txtTotalLimit = t.get<QLineEdit>("txtTotalLimit");
+    txtTotalSumme = t.get<QLineEdit>("txtTotalSumme");
+    txtTotalPercent = t.get<QLineEdit>("txtTotalPercent");
+    for (QLineEdit* total : {txtTotalLimit, txtTotalSumme, txtTotalPercent}) {
+        total->setReadOnly(true);
+        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    txtLimitBudget = t.get<QLineEdit>("txtLimitBudget");
+    cmdChangeLimit = t.get<QPushButton>("cmdChangeLimit");
+    chkBudgetsPruefen = t.get<QCheckBox>("chkBudgetsPruefen");
+    cmdExit = t.get<QPushButton>("cmdExit");
 }
 
 void frmKasseBudget::buildGrid()
@@ -147,30 +156,6 @@ void frmKasseBudget::buildGrid()
         c.setNumberFormat(QString::fromLatin1(cols[i].format));
         c.setLocked(true);
     }
-}
-
-void frmKasseBudget::buildTotalsAndLimit()
-{
-    lblTotalLimit = basKasse::PlaceLabel(this, QStringLiteral("Gesamt Limit/Budget"), 120, 3480, 2055);
-    txtTotalLimit = box(this, "txtTotalLimit", 120, 3720, 2055, true);
-    lblTotalSum = basKasse::PlaceLabel(this, QStringLiteral("Gesamt Summe"), 2280, 3480, 2055);
-    txtTotalSumme = box(this, "txtTotalSumme", 2280, 3720, 2055, true);
-    lblTotalPercent = basKasse::PlaceLabel(this, QStringLiteral("[in %]"), 4440, 3480, 1335);
-    txtTotalPercent = box(this, "txtTotalPercent", 4440, 3720, 1335, true);
-    for (QLabel* l : {lblTotalLimit, lblTotalSum, lblTotalPercent}) {
-        QFont bold = l->font();
-        bold.setBold(true);
-        l->setFont(bold);
-    }
-    lblTotalLimit->setObjectName(QStringLiteral("lblTotalLimit"));
-    lblTotalSum->setObjectName(QStringLiteral("lblTotalSum"));
-    lblTotalPercent->setObjectName(QStringLiteral("lblTotalPercent"));
-
-    lblLimitAendern = basKasse::PlaceLabel(this, QStringLiteral("Dieses Limit/ Budget ändern"), 120, 4200, 3000);
-    txtLimitBudget = box(this, "txtLimitBudget", 120, 4440, 1935, false);
-    cmdChangeLimit = new QPushButton(QStringLiteral("Jetzt ändern"), this);
-    cmdChangeLimit->setObjectName(QStringLiteral("cmdChangeLimit"));
-    cmdChangeLimit->setGeometry(twips(2160), twips(4410), twips(1455), twips(375));
 }
 
 void frmKasseBudget::Open(const QString& message, QWidget* opener)

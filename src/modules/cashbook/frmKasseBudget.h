@@ -34,7 +34,6 @@ public:
     QLineEdit* txtTotalSumme;
     QLabel* lblTotalPercent;
     QLineEdit* txtTotalPercent;
-    QLabel* lblLimitAendern;
     QLineEdit* txtLimitBudget;
     QPushButton* cmdChangeLimit;
     QPushButton* cmdExit;
@@ -46,9 +45,8 @@ protected:
     void Form_Activate() override;
 
 private:
-    void buildChoices();
+    void buildControls();
     void buildGrid();
-    void buildTotalsAndLimit();
     int selectedCategory() const;
     void optBudgetKontoEinArtAusgArt_Click();
     void datPando_Reposition();
