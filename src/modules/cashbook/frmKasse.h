@@ -142,9 +142,12 @@ public:
     ReportPage* m_reports;
 
     // --- selection state ------------------------------------------------------
+    // The selection chosen last: its query and the value of its parameter
+    // SelectedParameterID ("" for none); the account is added when it is
+    // shown. sBelegSQL is the statement shown with sAppliedParamValue1 and
+    // the account, which a header click sorts; a date range is not remembered.
     QString sBelegQuery = QStringLiteral("qryBeleg");
-    QString sParamName1, sParamValue1, sParamName2, sParamValue2;
-    QString sAppliedParamName1, sAppliedParamValue1, sAppliedParamName2, sAppliedParamValue2;
+    QString sParamValue1, sAppliedParamValue1;
     QString sKontoParamName, sKontoParamValue;
     QString sBelegSQL;
     QString sSortField;
@@ -171,10 +174,7 @@ public:
     void optZeigeEinnahmenOderAusgaben_Click(int Index);
     void cmdZeitraumAuswahl_Click();
 
-    void cmdNeueAusgabe_Click();
-    void cmdNeueEinnahme_Click();
-    void sftBtnNewExpense_Click();
-    void sftBtnNewIncome_Click();
+    void sftBtnNewIncome_Click() { newVoucher(QStringLiteral("Einnahme")); }
     void sftBtnNew_Click() override { sftBtnNewIncome_Click(); }
     void cmdBudget_Click();
     // What the main window's "NewEntry" does while this form is active.
@@ -183,13 +183,11 @@ public:
     void cmdNeueZahlung_Click();
     void cmdWannZahlenUebernehmen_Click();
     void cmdZahlenDelete_Click();
-    void cmdKillGeplanteRecordset_Click();
     void cmdInBelegliste_Click();
     void grdZuZahlen_HeadClick(int ColIndex);
     void datZahlungen_Reposition();
 
     void cmdExportRecordset_Click();
-    void cmdKillRecordset_Click();
     void cmdLinkMananger_Click();
 
     void SSTab1_OLEDragDrop(const QStringList& files);
@@ -230,15 +228,18 @@ private:
     // Selection helpers.
     void resetSelectors(bool types, bool dates, bool showAll, bool options);
     void selectType(ComboBox* chosen, const QList<qint16>& keys, ComboBox* other, const QString& query);
+    void selectVouchers(const QString& query, const QString& parameter);
     void showVoucherSet(const db::QueryDef& source, const db::QueryDef& fromTable);
     db::QueryDef applyAccount(const db::QueryDef& def, bool remember, db::QueryDef* fromTable);
     db::QueryDef fromVoucherTable(const db::QueryDef& def, const QString& andCondition = QString()) const;
     void updateSelectionTotals();
-    void showKind(bool income);
+    void showKind(bool income, QLabel* label, QWidget* amount, const QList<QWidget*>& incomeOnly,
+                  const QList<QWidget*>& expenseOnly);
 
-    // New-entry commands.
-    void handOverEmpty(const QString& kind);
-    void openVoucherDialog();
+    // New-entry commands; toList brings the list page to the front after the dialog.
+    void openVoucherDialog(const QString& kind);
+    void newVoucher(const QString& kind, bool toList = false);
+    void deleteShown(DataControl* data);
 
     basVelunda::RecordMedia media() const { return m_media; }
 

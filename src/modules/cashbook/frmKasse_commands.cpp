@@ -26,53 +26,29 @@ using namespace basVelunda;
 
 // --- new entries -------------------------------------------------------------
 
-void frmKasse::handOverEmpty(const QString& kind)
+// frmBeleg for a new voucher of kind ("Einnahme" or "Ausgabe"), nothing
+// handed over but the kind.
+void frmKasse::openVoucherDialog(const QString& kind)
 {
     lblUebergabeAnBelegfenster->setText(kind);
     for (QLabel* label : {lblUebergabeEmpfaenger, lblUebergabeBetreff, lblUebergabeBetrag,
                           lblUebergabeZahlungstermin, lblUebergabeAusgabeArt, lblUebergabeBelegNummer})
         label->clear();
-}
-
-void frmKasse::openVoucherDialog()
-{
     ResumeNext([&] { Dialogs::ShowModal(new frmBeleg(*this), this); });
 }
 
-void frmKasse::cmdNeueAusgabe_Click()
+void frmKasse::newVoucher(const QString& kind, bool toList)
 {
-    handOverEmpty(QStringLiteral("Ausgabe"));
-    openVoucherDialog();
-    ResumeNext([&] { m_tabs->setTab(0); });
-    RefreshTotals();
-}
-
-void frmKasse::cmdNeueEinnahme_Click()
-{
-    handOverEmpty(QStringLiteral("Einnahme"));
-    openVoucherDialog();
-    RefreshTotals();
-}
-
-void frmKasse::sftBtnNewExpense_Click()
-{
-    handOverEmpty(QStringLiteral("Ausgabe"));
-    openVoucherDialog();
-    RefreshTotals();
-}
-
-void frmKasse::sftBtnNewIncome_Click()
-{
-    handOverEmpty(QStringLiteral("Einnahme"));
-    openVoucherDialog();
+    openVoucherDialog(kind);
+    if (toList)
+        ResumeNext([&] { m_tabs->setTab(0); });
     RefreshTotals();
 }
 
 void frmKasse::NewEntryFromMainWindow()
 {
     cashbook::giNewEntryKind = 1;
-    handOverEmpty(QStringLiteral("Einnahme"));
-    openVoucherDialog();
+    openVoucherDialog(QStringLiteral("Einnahme"));
 }
 
 void frmKasse::cmdBudget_Click()
@@ -90,11 +66,11 @@ void frmKasse::cmdExportRecordset_Click()
     ResumeNext([&] { basVelunda::ExportShownRecords(m_datPando->Database(), m_datPando->Recordset()); });
 }
 
-void frmKasse::cmdKillRecordset_Click()
+void frmKasse::deleteShown(DataControl* data)
 {
-    ResumeNext([&] { DeleteShownRecords(m_datPando->Recordset(), overview()); });
-    ResumeNext([&] { m_datPando->UpdateControls(); });
-    ResumeNext([&] { m_datPando->Requery(); });
+    ResumeNext([&] { DeleteShownRecords(data->Recordset(), overview()); });
+    ResumeNext([&] { data->UpdateControls(); });
+    ResumeNext([&] { data->Requery(); });
 }
 
 void frmKasse::cmdLinkMananger_Click()

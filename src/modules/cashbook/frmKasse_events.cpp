@@ -32,24 +32,28 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
+
 using namespace basVelunda;
 
 void frmKasse::connectHandlers()
 {
-    const struct { QAbstractButton* button; void (frmKasse::*handler)(); } clicks[] = {
-        {sftBtnNewIncome, &frmKasse::sftBtnNewIncome_Click}, {sftBtnNewExpense, &frmKasse::sftBtnNewExpense_Click},
-        {sftBtnBudget, &frmKasse::cmdBudget_Click}, {cmdBudget, &frmKasse::cmdBudget_Click},
-        {cmdNeueEinnahme, &frmKasse::cmdNeueEinnahme_Click}, {cmdNeueAusgabe, &frmKasse::cmdNeueAusgabe_Click},
-        {cmdZeitraumAuswahl, &frmKasse::cmdZeitraumAuswahl_Click},
-        {cmdKillRecordset, &frmKasse::cmdKillRecordset_Click},
-        {cmdExportRecordset, &frmKasse::cmdExportRecordset_Click}, {cmdLinkMananger, &frmKasse::cmdLinkMananger_Click},
-        {cmdNeueZahlung, &frmKasse::cmdNeueZahlung_Click},
-        {cmdWannZahlenUebernehmen, &frmKasse::cmdWannZahlenUebernehmen_Click},
-        {cmdZahlenDelete, &frmKasse::cmdZahlenDelete_Click},
-        {cmdKillGeplanteRecordset, &frmKasse::cmdKillGeplanteRecordset_Click},
-        {cmdInBelegliste, &frmKasse::cmdInBelegliste_Click}, {chkAlleZeigen, &frmKasse::chkAlleZeigen_Click}};
+    const struct { QAbstractButton* button; std::function<void()> handler; } clicks[] = {
+        {sftBtnNewIncome, [this] { sftBtnNewIncome_Click(); }},
+        {sftBtnNewExpense, [this] { newVoucher(QStringLiteral("Ausgabe")); }},
+        {sftBtnBudget, [this] { cmdBudget_Click(); }}, {cmdBudget, [this] { cmdBudget_Click(); }},
+        {cmdNeueEinnahme, [this] { newVoucher(QStringLiteral("Einnahme")); }},
+        {cmdNeueAusgabe, [this] { newVoucher(QStringLiteral("Ausgabe"), true); }},
+        {cmdZeitraumAuswahl, [this] { cmdZeitraumAuswahl_Click(); }},
+        {cmdKillRecordset, [this] { deleteShown(m_datPando); }},
+        {cmdExportRecordset, [this] { cmdExportRecordset_Click(); }},
+        {cmdLinkMananger, [this] { cmdLinkMananger_Click(); }}, {cmdNeueZahlung, [this] { cmdNeueZahlung_Click(); }},
+        {cmdWannZahlenUebernehmen, [this] { cmdWannZahlenUebernehmen_Click(); }},
+        {cmdZahlenDelete, [this] { cmdZahlenDelete_Click(); }},
+        {cmdKillGeplanteRecordset, [this] { deleteShown(datZahlungen); }},
+        {cmdInBelegliste, [this] { cmdInBelegliste_Click(); }}, {chkAlleZeigen, [this] { chkAlleZeigen_Click(); }}};
     for (const auto& c : clicks)
-        connect(c.button, &QAbstractButton::clicked, this, [this, handler = c.handler] { (this->*handler)(); });
+        connect(c.button, &QAbstractButton::clicked, this, c.handler);
 
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(datZahlungen, &DataControl::Reposition, this, [this] { datZahlungen_Reposition(); });
@@ -88,10 +92,7 @@ void frmKasse::RefreshLists()
             first->setCurrentIndex(0);
     }
     sBelegQuery = QStringLiteral("qryBeleg");
-    sParamName1.clear();
     sParamValue1.clear();
-    sParamName2.clear();
-    sParamValue2.clear();
     ApplyPlannedQuery();
     sSortField.clear();
     bSortAscending = true;
@@ -130,36 +131,31 @@ void frmKasse::datPando_Reposition()
     EnableSoundButtons(media());
     QVariant kind;
     ResumeNext([&] { kind = rs.value(QStringLiteral("BelegTyp")); });
-    showKind(kind.isValid() && !kind.isNull() && kind.toInt() == 0);
+    showKind(kind.isValid() && !kind.isNull() && kind.toInt() == 0, lblIstEinnahmeoderAusgabe, txtBetrag,
+             {cboEinnahmenArt, txtArt}, {cboAusgabenArt, txtArt2});
     RefreshTotals();
     updateSelectionTotals();
 }
 
-void frmKasse::showKind(bool income)
+// The kind of the row shown: its label and amount in its colour, the
+// controls of its kind shown, those of the other hidden.
+void frmKasse::showKind(bool income, QLabel* label, QWidget* amount, const QList<QWidget*>& incomeOnly,
+                        const QList<QWidget*>& expenseOnly)
 {
     const QString colour = income ? QStringLiteral("color: blue;") : QStringLiteral("color: red;");
-    lblIstEinnahmeoderAusgabe->setText(income ? QStringLiteral("Einnahme") : QStringLiteral("Ausgabe"));
-    lblIstEinnahmeoderAusgabe->setStyleSheet(colour);
-    txtBetrag->setStyleSheet(colour);
-    cboEinnahmenArt->setVisible(income);
-    cboAusgabenArt->setVisible(!income);
-    txtArt->setVisible(income);
-    txtArt2->setVisible(!income);
+    label->setText(income ? QStringLiteral("Einnahme") : QStringLiteral("Ausgabe"));
+    label->setStyleSheet(colour);
+    amount->setStyleSheet(colour);
+    for (QWidget* w : incomeOnly)
+        w->setVisible(income);
+    for (QWidget* w : expenseOnly)
+        w->setVisible(!income);
 }
 
 void frmKasse::SSTab1_Click(int)
 {
     QCoreApplication::processEvents();
-    QWidget* target = nullptr;
-    switch (m_tabs->Tab()) {
-    case 2: target = cmdNeueZahlung; break;
-    case 3: target = cmdTabellenEditor; break;
-    case 4: target = txtBelegdatum; break;
-    case 5: target = cmdDruckVorschau; break;
-    default: break;
-    }
-    if (target && target->isVisible())
-        target->setFocus(Qt::OtherFocusReason);
+    FocusPageControl({nullptr, nullptr, "cmdNeueZahlung", "cmdTabellenEditor", "txtBelegdatum", "cmdDruckVorschau"});
 }
 
 void frmKasse::dbgrdUebersicht_DblClick()

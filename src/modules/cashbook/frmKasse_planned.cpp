@@ -76,13 +76,8 @@ void frmKasse::datZahlungen_Reposition()
             kind = rs.value(QStringLiteral("BelegTyp"));
     });
     // A row that cannot be read shows as an income.
-    const bool income = !kind.isValid() || kind.isNull() || kind.toInt() == 0;
-    const QString colour = income ? QStringLiteral("color: blue;") : QStringLiteral("color: red;");
-    lblPlanEinAus->setText(income ? QStringLiteral("Einnahme") : QStringLiteral("Ausgabe"));
-    lblPlanEinAus->setStyleSheet(colour);
-    txtZahlenBetrag->setStyleSheet(colour);
-    cboZahlenEinnahmeArt->setVisible(income);
-    cboZahlenAusgabeArt->setVisible(!income);
+    showKind(!kind.isValid() || kind.isNull() || kind.toInt() == 0, lblPlanEinAus, txtZahlenBetrag,
+             {cboZahlenEinnahmeArt}, {cboZahlenAusgabeArt});
 }
 
 void frmKasse::cmdInBelegliste_Click()
@@ -170,13 +165,6 @@ void frmKasse::cmdZahlenDelete_Click()
     ResumeNext([&] { datZahlungen->Delete(); });
     ResumeNext([&] { datZahlungen->MoveFirst(); });
     ResumeNext([&] { grdZuZahlen->Refresh(); });
-}
-
-void frmKasse::cmdKillGeplanteRecordset_Click()
-{
-    ResumeNext([&] { DeleteShownRecords(datZahlungen->Recordset(), overview()); });
-    ResumeNext([&] { datZahlungen->UpdateControls(); });
-    ResumeNext([&] { datZahlungen->Requery(); });
 }
 
 void frmKasse::cmdNeueZahlung_Click()

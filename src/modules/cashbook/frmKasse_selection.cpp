@@ -27,6 +27,12 @@ using namespace basVelunda;
 namespace {
 const QString AllEntry = QStringLiteral("<Alle>");
 const QString KontoParameter = QStringLiteral("SelectedKontoID");
+const QString ChoiceParameter = QStringLiteral("SelectedParameterID");
+
+QString money(vb::Currency c)
+{
+    return vb::Format(c.toDouble(), QStringLiteral("Currency"));
+}
 } // namespace
 
 void frmKasse::FillSelectionCombos()
@@ -159,17 +165,9 @@ void frmKasse::ApplyBelegQuery()
 {
     ResumeNext([&] {
         const db::QueryDef def = m_datPando->Database().QueryDefs(sBelegQuery);
-        auto apply = [&](const QString& name, const QString& value, QString& appliedName, QString& appliedValue) {
-            appliedName.clear();
-            appliedValue.clear();
-            if (name.isEmpty())
-                return;
-            ResumeNext([&] { def.setParameter(name, value); });
-            appliedName = name;
-            appliedValue = value;
-        };
-        apply(sParamName1, sParamValue1, sAppliedParamName1, sAppliedParamValue1);
-        apply(sParamName2, sParamValue2, sAppliedParamName2, sAppliedParamValue2);
+        sAppliedParamValue1 = sParamValue1;
+        if (!sParamValue1.isEmpty())
+            ResumeNext([&] { def.setParameter(ChoiceParameter, sParamValue1); });
         db::QueryDef fromTable;
         const db::QueryDef shown = applyAccount(def, true, &fromTable);
         sBelegSQL = shown.SQL();
@@ -188,11 +186,14 @@ void frmKasse::selectType(ComboBox* chosen, const QList<qint16>& keys, ComboBox*
     MousePointer::Set(MousePointer::Hourglass);
     resetSelectors(false, true, true, true);
     other->setCurrentIndex(-1);
+    selectVouchers(query, QString::number(keyedlist::SelectedKey(chosen, keys)));
+}
+
+// The selection of query with its parameter ("" for none), shown.
+void frmKasse::selectVouchers(const QString& query, const QString& parameter)
+{
     sBelegQuery = query;
-    sParamName1 = QStringLiteral("SelectedParameterID");
-    sParamValue1 = QString::number(keyedlist::SelectedKey(chosen, keys));
-    sParamName2.clear();
-    sParamValue2.clear();
+    sParamValue1 = parameter;
     ApplyBelegQuery();
     MousePointer::Set(MousePointer::Default);
 }
@@ -214,13 +215,7 @@ void frmKasse::optZeigeEinnahmenOderAusgaben_Click(int Index)
     optZeigeEinnahmenOderAusgaben(Index)->setChecked(true);
     optZeigeEinnahmenOderAusgaben(1 - Index)->setChecked(false);
     resetSelectors(true, true, true, false);
-    sBelegQuery = QStringLiteral("qryBeleg_AlleDieserBelegTypNr");
-    sParamName1 = QStringLiteral("SelectedParameterID");
-    sParamValue1 = QString::number(Index);
-    sParamName2.clear();
-    sParamValue2.clear();
-    ApplyBelegQuery();
-    MousePointer::Set(MousePointer::Default);
+    selectVouchers(QStringLiteral("qryBeleg_AlleDieserBelegTypNr"), QString::number(Index));
 }
 
 void frmKasse::chkAlleZeigen_Click()
@@ -236,13 +231,7 @@ void frmKasse::chkAlleZeigen_Click()
         const QSignalBlocker quiet(chkAlleZeigen);
         resetSelectors(true, true, false, true);
     }
-    sBelegQuery = QStringLiteral("qryBeleg");
-    sParamName1.clear();
-    sParamValue1.clear();
-    sParamName2.clear();
-    sParamValue2.clear();
-    ApplyBelegQuery();
-    MousePointer::Set(MousePointer::Default);
+    selectVouchers(QStringLiteral("qryBeleg"), QString());
 }
 
 void frmKasse::cboAuswahlKonten_Click()
@@ -299,10 +288,8 @@ void frmKasse::dbgrdUebersicht_HeadClick(int ColIndex)
         if (sql.isEmpty())
             return;
         const db::QueryDef def = database.CreateQueryDef(QString(), sql);
-        if (!sAppliedParamName1.isEmpty())
-            def.setParameter(sAppliedParamName1, sAppliedParamValue1);
-        if (!sAppliedParamName2.isEmpty())
-            def.setParameter(sAppliedParamName2, sAppliedParamValue2);
+        if (!sAppliedParamValue1.isEmpty())
+            def.setParameter(ChoiceParameter, sAppliedParamValue1);
         if (!sKontoParamName.isEmpty()) {
             const qint64 key = sKontoParamValue.toLongLong();
             def.setParameter(sKontoParamName, key == 0 ? QVariant(QString()) : QVariant(key));
@@ -328,7 +315,6 @@ void frmKasse::RefreshTotals()
     m_overallKnown = all.has_value();
     m_overall = all.value_or(IncomeExpenseTotals());
     if (all) {
-        const auto money = [](vb::Currency c) { return vb::Format(c.toDouble(), QStringLiteral("Currency")); };
         txtAktuellEinnahmen->setText(money(all->income));
         txtAktuellAusgaben->setText(money(all->expenses));
         txtAktuellSaldo->setText(money(all->balance()));
@@ -350,7 +336,7 @@ void frmKasse::RefreshTotals()
                 sum = rs.value(QString::fromLatin1(t.field));
         });
         const vb::Currency value = sum.isValid() && !sum.isNull() ? vb::CCur(sum) : vb::Currency();
-        t.box->setText(vb::Format(value.toDouble(), QStringLiteral("Currency")));
+        t.box->setText(money(value));
     }
 }
 
@@ -385,7 +371,6 @@ void frmKasse::updateSelectionTotals()
         m_totalsOf = rs;
         m_totalsStamp = stamp;
     }
-    auto money = [](vb::Currency c) { return vb::Format(c.toDouble(), QStringLiteral("Currency")); };
     txtAuswahlEinnahmen->setText(money(m_selection.income));
     txtAuswahlAusgaben->setText(money(m_selection.expenses));
     txtAuswahlSaldo->setText(money(m_selection.balance()));
