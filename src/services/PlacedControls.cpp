@@ -45,6 +45,7 @@ fieldpage::Controls build(QWidget* parent, const QList<Control>& controls)
             w->setObjectName(QString::fromLatin1(c.name));
             made.add(w->objectName(), w);
         }
+        c.into(w);
         if (c.bold) {
             QFont font = w->font();
             font.setBold(true);

@@ -3,18 +3,20 @@
 // the parent's top left), made from a table:
 //
 //   const fieldpage::Controls c = placed::build(frame, {
-//       {Kind::Label, "lblVonAn", "Name", 120, 330, 1215},
-//       {Kind::Text, "txtVonAn", "", 1440, 300, 2175},
-//       {Kind::Frame, "fraNotizen", "Notizen", 3840, 240, 3915, 2175},
-//       {Kind::Memo, "txtNotizen", "", 120, 300, 3675, 1755, "fraNotizen"},
+//       {Kind::Label, "lblVonAn", lblVonAn, "Name", 120, 330, 1215},
+//       {Kind::Text, "txtVonAn", txtVonAn, "", 1440, 300, 2175},
+//       {Kind::Frame, "fraNotizen", {}, "Notizen", 3840, 240, 3915, 2175},
+//       {Kind::Memo, "txtNotizen", txtNotizen, "", 120, 300, 3675, 1755, "fraNotizen"},
 //   });
 //
 // Each row is made in the table's order (the default focus order follows
-// it), named when it has a name, given its text and placed; a height of 0
-// takes the kind's usual height. A row goes into the frame named in its
-// last column (made before it in the same table), else into the parent.
-// A field page laid out in a grid is fieldpage::build.
+// it), named when it has a name, kept in the form's pointer given ({} for
+// none), given its text and placed; a height of 0 takes the kind's usual
+// height. A row goes into the frame named in its `in` (made before it in
+// the same table), else into the parent. A field page laid out in a grid
+// is fieldpage::build.
 
+#include "services/ControlTarget.h"
 #include "services/FieldPage.h"
 
 namespace placed {
@@ -34,6 +36,7 @@ enum class Kind {
 struct Control {
     Kind kind = Kind::Label;
     const char* name = "";   // object name; "" for none
+    ControlTarget into = {};
     const char* text = "";   // UTF-8
     int left = 0;
     int top = 0;

@@ -202,7 +202,8 @@ void frmBeleg::optEinnahmeOderAusgabe_Click(int Index)
 {
     const bool income = Index == 0;
     showKind(income);
-    lblVonAn->setStyleSheet(income ? QStringLiteral("color: rgb(0, 0, 255);") : QStringLiteral("color: rgb(255, 0, 0);"));
+    lblVonAn->setStyleSheet(income ? QStringLiteral("color: rgb(0, 0, 255);")
+                                   : QStringLiteral("color: rgb(255, 0, 0);"));
 }
 
 void frmBeleg::SaveBeleg()

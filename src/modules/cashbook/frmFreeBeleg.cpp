@@ -33,55 +33,40 @@ frmFreeBeleg::frmFreeBeleg(QWidget* parent) : VoucherDialog("frmFreeBeleg", 4140
     basKasse::UseDialogFont(this);
     using placed::Kind;
     const fieldpage::Controls c = placed::build(this, {
-        {Kind::Option, "optEinnahmeOderAusgabe_0", "Einnahme", 240, 120, 1215},
-        {Kind::Option, "optEinnahmeOderAusgabe_1", "Ausgabe", 1560, 120, 1215},
-        {Kind::Label, "lblKontoAuswahl", "Konto", 4680, 150, 615},
-        {Kind::List, "cboAuswahlKonten", "", 5400, 120, 2595},
-        {Kind::Frame, "fraBeleg", "", 120, 480, 7875, 3015},
-        {Kind::Label, "lblVonAn", "Name", 120, 330, 1215, 0, "fraBeleg"},
-        {Kind::Text, "txtVonAn", "", 1440, 300, 2175, 0, "fraBeleg"},
-        {Kind::Label, "lblBetreff", "Betreff", 120, 690, 1215, 0, "fraBeleg"},
-        {Kind::Text, "txtBetreff", "", 1440, 660, 2175, 0, "fraBeleg"},
-        {Kind::Label, "lblDatum", "Belegdatum", 120, 1050, 1215, 0, "fraBeleg"},
-        {Kind::Date, "DTPicker1", "", 1440, 1020, 1455, 0, "fraBeleg"},
-        {Kind::Label, "lblArt", "Art", 120, 1410, 1215, 0, "fraBeleg"},
-        {Kind::List, "cboEinnahmeart", "", 1440, 1380, 2175, 0, "fraBeleg"},
-        {Kind::List, "cboAusgabenart", "", 1440, 1380, 2175, 0, "fraBeleg"},
-        {Kind::Label, "lblBetrag", "Betrag", 120, 1770, 1215, 0, "fraBeleg"},
-        {Kind::Text, "txtBetrag", "", 1440, 1740, 2175, 0, "fraBeleg"},
-        {Kind::Label, "lblBelegNr", "Beleg-Nr.", 120, 2130, 1215, 0, "fraBeleg"},
-        {Kind::Text, "txtBelegNummer", "", 1440, 2100, 2175, 0, "fraBeleg"},
-        {Kind::Label, "lblOrdner", "Ordner/Archiv", 120, 2490, 1215, 0, "fraBeleg"},
-        {Kind::Text, "txtOrdnerArchiv", "", 1440, 2460, 2175, 0, "fraBeleg"},
-        {Kind::Frame, "fraNotizen", "Notizen", 3840, 240, 3915, 2175, "fraBeleg"},
-        {Kind::Memo, "txtNotizen", "", 120, 300, 3675, 1755, "fraNotizen"},
-        {Kind::Label, "lblVerwahrungsort", "Verwahrungsort", 3840, 2490, 1335, 0, "fraBeleg"},
-        {Kind::Text, "txtVerwahrungsort", "", 5280, 2460, 2475, 0, "fraBeleg"},
-        {Kind::Button, "cmdBuchen", "Buchen", 4920, 3660, 1455},
-        {Kind::Button, "cmdExit", "&Zurück", 6540, 3660, 1455},
+        {Kind::Option, "optEinnahmeOderAusgabe_0", {}, "Einnahme", 240, 120, 1215},
+        {Kind::Option, "optEinnahmeOderAusgabe_1", {}, "Ausgabe", 1560, 120, 1215},
+        {Kind::Label, "lblKontoAuswahl", lblKontoAuswahl, "Konto", 4680, 150, 615},
+        {Kind::List, "cboAuswahlKonten", cboAuswahlKonten, "", 5400, 120, 2595},
+        {Kind::Frame, "fraBeleg", fraBeleg, "", 120, 480, 7875, 3015},
+        {Kind::Label, "lblVonAn", lblVonAn, "Name", 120, 330, 1215, 0, "fraBeleg"},
+        {Kind::Text, "txtVonAn", txtVonAn, "", 1440, 300, 2175, 0, "fraBeleg"},
+        {Kind::Label, "lblBetreff", {}, "Betreff", 120, 690, 1215, 0, "fraBeleg"},
+        {Kind::Text, "txtBetreff", txtBetreff, "", 1440, 660, 2175, 0, "fraBeleg"},
+        {Kind::Label, "lblDatum", {}, "Belegdatum", 120, 1050, 1215, 0, "fraBeleg"},
+        {Kind::Date, "DTPicker1", DTPicker1, "", 1440, 1020, 1455, 0, "fraBeleg"},
+        {Kind::Label, "lblArt", {}, "Art", 120, 1410, 1215, 0, "fraBeleg"},
+        {Kind::List, "cboEinnahmeart", cboEinnahmeart, "", 1440, 1380, 2175, 0, "fraBeleg"},
+        {Kind::List, "cboAusgabenart", cboAusgabenart, "", 1440, 1380, 2175, 0, "fraBeleg"},
+        {Kind::Label, "lblBetrag", {}, "Betrag", 120, 1770, 1215, 0, "fraBeleg"},
+        {Kind::Text, "txtBetrag", txtBetrag, "", 1440, 1740, 2175, 0, "fraBeleg"},
+        {Kind::Label, "lblBelegNr", {}, "Beleg-Nr.", 120, 2130, 1215, 0, "fraBeleg"},
+        {Kind::Text, "txtBelegNummer", txtBelegNummer, "", 1440, 2100, 2175, 0, "fraBeleg"},
+        {Kind::Label, "lblOrdner", {}, "Ordner/Archiv", 120, 2490, 1215, 0, "fraBeleg"},
+        {Kind::Text, "txtOrdnerArchiv", txtOrdnerArchiv, "", 1440, 2460, 2175, 0, "fraBeleg"},
+        {Kind::Frame, "fraNotizen", {}, "Notizen", 3840, 240, 3915, 2175, "fraBeleg"},
+        {Kind::Memo, "txtNotizen", txtNotizen, "", 120, 300, 3675, 1755, "fraNotizen"},
+        {Kind::Label, "lblVerwahrungsort", {}, "Verwahrungsort", 3840, 2490, 1335, 0, "fraBeleg"},
+        {Kind::Text, "txtVerwahrungsort", txtVerwahrungsort, "", 5280, 2460, 2475, 0, "fraBeleg"},
+        {Kind::Button, "cmdBuchen", cmdBuchen, "Buchen", 4920, 3660, 1455},
+        {Kind::Button, "cmdExit", cmdExit, "&Zurück", 6540, 3660, 1455},
     });
     for (int i = 0; i < 2; ++i) {
         optEinnahmeOderAusgabe.set(i, c.get<QRadioButton>(QStringLiteral("optEinnahmeOderAusgabe_%1").arg(i)));
-        connect(optEinnahmeOderAusgabe(i), &QRadioButton::clicked, this, [this, i] { optEinnahmeOderAusgabe_Click(i); });
+        connect(optEinnahmeOderAusgabe(i), &QRadioButton::clicked, this,
+                [this, i] { optEinnahmeOderAusgabe_Click(i); });
     }
-    lblKontoAuswahl = c.get<QLabel>("lblKontoAuswahl");
-    cboAuswahlKonten = c.get<ComboBox>("cboAuswahlKonten");
-    fraBeleg = c.get<QGroupBox>("fraBeleg");
-    lblVonAn = c.get<QLabel>("lblVonAn");
-    txtVonAn = c.get<QLineEdit>("txtVonAn");
-    txtBetreff = c.get<QLineEdit>("txtBetreff");
-    DTPicker1 = c.get<DTPicker>("DTPicker1");
-    cboEinnahmeart = c.get<ComboBox>("cboEinnahmeart");
-    cboAusgabenart = c.get<ComboBox>("cboAusgabenart");
-    txtBetrag = c.get<QLineEdit>("txtBetrag");
-    txtBelegNummer = c.get<QLineEdit>("txtBelegNummer");
-    txtOrdnerArchiv = c.get<QLineEdit>("txtOrdnerArchiv");
-    txtNotizen = c.get<QPlainTextEdit>("txtNotizen");
     txtNotizen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotizen->setTabChangesFocus(true);
-    txtVerwahrungsort = c.get<QLineEdit>("txtVerwahrungsort");
-    cmdBuchen = c.get<QPushButton>("cmdBuchen");
-    cmdExit = c.get<QPushButton>("cmdExit");
     for (QPushButton* b : {cmdBuchen, cmdExit})
         b->setAutoDefault(false);
 

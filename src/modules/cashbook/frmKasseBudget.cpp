@@ -86,53 +86,44 @@ frmKasseBudget::frmKasseBudget(QWidget* parent)
 void frmKasseBudget::buildControls()
 {
     using placed::Kind;
-    const fieldpage::Controls c = placed::build(this, {
-        {Kind::Option, "optBudgetKontoEinArtAusgArt_0", "Konten", 240, 120, 1695},
-        {Kind::Option, "optBudgetKontoEinArtAusgArt_1", "Einnahmenarten", 1800, 120, 1695},
-        {Kind::Option, "optBudgetKontoEinArtAusgArt_2", "Ausgabenarten", 3600, 120, 1695},
-        {Kind::Check, "chkShowDetails", "Einzelbeträge anzeigen", 240, 480, 3000},
-        {Kind::Check, "chkCritial", "Nur überschrittene Limits/Budgets anzeigen ", 3240, 480, 4215},
+    placed::build(this, {
+        {Kind::Option, "optBudgetKontoEinArtAusgArt_0", optBudgetKontoEinArtAusgArt[0], "Konten", 240, 120,
+         1695},
+        {Kind::Option, "optBudgetKontoEinArtAusgArt_1", optBudgetKontoEinArtAusgArt[1], "Einnahmenarten", 1800, 120,
+         1695},
+        {Kind::Option, "optBudgetKontoEinArtAusgArt_2", optBudgetKontoEinArtAusgArt[2], "Ausgabenarten", 3600, 120,
+         1695},
+        {Kind::Check, "chkShowDetails", chkShowDetails, "Einzelbeträge anzeigen", 240, 480, 3000},
+        {Kind::Check, "chkCritial", chkCritial, "Nur überschrittene Limits/Budgets anzeigen ", 3240, 480, 4215},
     });
     const QColor optColour[3] = {QColor(0, 0, 0), QColor(0, 0, 255), QColor(255, 0, 0)};
     for (int i = 0; i < 3; ++i) {
-        QRadioButton* o = c.get<QRadioButton>(QStringLiteral("optBudgetKontoEinArtAusgArt_%1").arg(i));
+        QRadioButton* o = optBudgetKontoEinArtAusgArt[i];
         QPalette pal = o->palette();
         pal.setColor(QPalette::WindowText, optColour[i]);
         o->setPalette(pal);
-        optBudgetKontoEinArtAusgArt[i] = o;
         connect(o, &QRadioButton::clicked, this, [this] { optBudgetKontoEinArtAusgArt_Click(); });
     }
     optBudgetKontoEinArtAusgArt[0]->setChecked(true);
-    chkShowDetails = c.get<QCheckBox>("chkShowDetails");
-    chkCritial = c.get<QCheckBox>("chkCritial");
     buildGrid();
-    const fieldpage::Controls t = placed::build(this, {
-        {Kind::Label, "lblTotalLimit", "Gesamt Limit/Budget", 120, 3480, 2055, 0, "", true},
-        {Kind::Text, "txtTotalLimit", "", 120, 3720, 2055},
-        {Kind::Label, "lblTotalSum", "Gesamt Summe", 2280, 3480, 2055, 0, "", true},
-        {Kind::Text, "txtTotalSumme", "", 2280, 3720, 2055},
-        {Kind::Label, "lblTotalPercent", "[in %]", 4440, 3480, 1335, 0, "", true},
-        {Kind::Text, "txtTotalPercent", "", 4440, 3720, 1335},
-        {Kind::Label, "", "Dieses Limit/ Budget ändern", 120, 4200, 3000},
-        {Kind::Text, "txtLimitBudget", "", 120, 4440, 1935},
-        {Kind::Button, "cmdChangeLimit", "Jetzt ändern", 2160, 4410, 1455},
-        {Kind::Check, "chkBudgetsPruefen", "Budgets beim Aufruf des Haushaltsbuches prüfen", 120, 4980, 5000},
-        {Kind::Button, "cmdExit", "Zurück", 6000, 4920, 1455},
+    placed::build(this, {
+        {Kind::Label, "lblTotalLimit", lblTotalLimit, "Gesamt Limit/Budget", 120, 3480, 2055, 0, "", true},
+        {Kind::Text, "txtTotalLimit", txtTotalLimit, "", 120, 3720, 2055},
+        {Kind::Label, "lblTotalSum", lblTotalSum, "Gesamt Summe", 2280, 3480, 2055, 0, "", true},
+        {Kind::Text, "txtTotalSumme", txtTotalSumme, "", 2280, 3720, 2055},
+        {Kind::Label, "lblTotalPercent", lblTotalPercent, "[in %]", 4440, 3480, 1335, 0, "", true},
+        {Kind::Text, "txtTotalPercent", txtTotalPercent, "", 4440, 3720, 1335},
+        {Kind::Label, "", {}, "Dieses Limit/ Budget ändern", 120, 4200, 3000},
+        {Kind::Text, "txtLimitBudget", txtLimitBudget, "", 120, 4440, 1935},
+        {Kind::Button, "cmdChangeLimit", cmdChangeLimit, "Jetzt ändern", 2160, 4410, 1455},
+        {Kind::Check, "chkBudgetsPruefen", chkBudgetsPruefen, "Budgets beim Aufruf des Haushaltsbuches prüfen", 120,
+         4980, 5000},
+        {Kind::Button, "cmdExit", cmdExit, "Zurück", 6000, 4920, 1455},
     });
-    lblTotalLimit = t.get<QLabel>("lblTotalLimit");
-    lblTotalSum = t.get<QLabel>("lblTotalSum");
-    lblTotalPercent = t.get<QLabel>("lblTotalPercent");
-    txtTotalLimit = t.get<QLineEdit>("txtTotalLimit");
-    txtTotalSumme = t.get<QLineEdit>("txtTotalSumme");
-    txtTotalPercent = t.get<QLineEdit>("txtTotalPercent");
     for (QLineEdit* total : {txtTotalLimit, txtTotalSumme, txtTotalPercent}) {
         total->setReadOnly(true);
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    txtLimitBudget = t.get<QLineEdit>("txtLimitBudget");
-    cmdChangeLimit = t.get<QPushButton>("cmdChangeLimit");
-    chkBudgetsPruefen = t.get<QCheckBox>("chkBudgetsPruefen");
-    cmdExit = t.get<QPushButton>("cmdExit");
 }
 
 void frmKasseBudget::buildGrid()

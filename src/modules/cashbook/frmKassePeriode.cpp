@@ -88,75 +88,58 @@ void frmKassePeriode::buildEntryFrame()
     using placed::Kind;
     const char* f = "fraNeuePeriodischeZahlung";
     const char* r = "fraRhythmus";
-    const fieldpage::Controls c = placed::build(this, {
-        {Kind::Frame, f, "Neue einmalige oder periodische Transaktion", 120, 120, 7095, 3855},
-        {Kind::Label, "", "Transaktionsart", 240, 360, 1335, 0, f},
-        {Kind::Option, "optEinnahmeOderAusgabe_0", "Einnahme", 1800, 330, 1215, 0, f},
-        {Kind::Option, "optEinnahmeOderAusgabe_1", "Ausgabe", 3120, 330, 1215, 0, f},
-        {Kind::Label, "lblZahlenEmpfaenger", "Von / An", 240, 870, 1335, 0, f},
-        {Kind::Text, "txtZahlenEmpfaenger", "", 1800, 840, 1935, 0, f},
-        {Kind::Label, "", "Betreff", 240, 1350, 1335, 0, f},
-        {Kind::Text, "txtZahlenBetreff", "", 1800, 1320, 1935, 0, f},
-        {Kind::Label, "", "Betrag", 240, 1830, 1335, 0, f},
-        {Kind::Text, "txtZahlenBetrag", "", 1800, 1800, 1935, 0, f},
-        {Kind::Label, "", "1. Zahlungstermin", 240, 2310, 1515, 0, f},
-        {Kind::Date, "DTPicker1", "", 1800, 2280, 1455, 0, f},
-        {Kind::Button, "cmdAddNow", "Heute", 3300, 2280, 555, 315, f},
-        {Kind::Label, "lblGelpanteArt", "Ausgabenart", 240, 2790, 1335, 0, f},
-        {Kind::List, "cboPeriodischArt", "", 1800, 2760, 1935, 0, f},
-        {Kind::List, "cboPeriodischEinArt", "", 1800, 2760, 1935, 0, f},
-        {Kind::Label, "", "Belegnummer", 240, 3270, 1335, 0, f},
-        {Kind::Text, "txtZahlenBelegnummer", "", 1800, 3240, 1935, 0, f},
-        {Kind::Label, "", "Konto", 3960, 870, 735, 0, f},
-        {Kind::List, "cboPeriodischKonto", "", 4800, 840, 2175, 0, f},
-        {Kind::Frame, r, "", 3960, 1200, 3015, 1815, f},
-        {Kind::Label, "", "Zahlungsrhythmus", 120, 180, 2775, 0, r},
-        {Kind::Option, "optRhythmus_0", "täglich", 120, 480, 1395, 240, r},
-        {Kind::Option, "optRhythmus_1", "wöchentlich", 120, 720, 1395, 240, r},
-        {Kind::Option, "optRhythmus_2", "monatlich", 120, 960, 1395, 240, r},
-        {Kind::Option, "optRhythmus_3", "quartalsw.", 1560, 480, 1395, 240, r},
-        {Kind::Option, "optRhythmus_4", "halbjährlich", 1560, 720, 1395, 240, r},
-        {Kind::Option, "optRhythmus_5", "jährlich", 1560, 960, 1395, 240, r},
-        {Kind::Label, "", "wie oft?", 120, 1350, 1335, 0, r},
-        {Kind::List, "cboRhythmus", "", 1560, 1320, 735, 0, r},
-        {Kind::Label, "", "Gesamtsumme", 5400, 3120, 1575, 0, f, true},
-        {Kind::Text, "txtSumme", "", 5400, 3360, 1575, 0, f},
-        {Kind::Button, "cmdExit_0", "Zurück", 2100, 4200, 2175},
-        {Kind::Button, "cmdAccept", "Übernehmen", 4400, 4200, 2175},
+    placed::build(this, {
+        {Kind::Frame, f, fraNeuePeriodischeZahlung, "Neue einmalige oder periodische Transaktion", 120, 120, 7095,
+         3855},
+        {Kind::Label, "", {}, "Transaktionsart", 240, 360, 1335, 0, f},
+        {Kind::Option, "optEinnahmeOderAusgabe_0", optEinnahmeOderAusgabe[0], "Einnahme", 1800, 330, 1215, 0, f},
+        {Kind::Option, "optEinnahmeOderAusgabe_1", optEinnahmeOderAusgabe[1], "Ausgabe", 3120, 330, 1215, 0, f},
+        {Kind::Label, "lblZahlenEmpfaenger", lblZahlenEmpfaenger, "Von / An", 240, 870, 1335, 0, f},
+        {Kind::Text, "txtZahlenEmpfaenger", txtZahlenEmpfaenger, "", 1800, 840, 1935, 0, f},
+        {Kind::Label, "", {}, "Betreff", 240, 1350, 1335, 0, f},
+        {Kind::Text, "txtZahlenBetreff", txtZahlenBetreff, "", 1800, 1320, 1935, 0, f},
+        {Kind::Label, "", {}, "Betrag", 240, 1830, 1335, 0, f},
+        {Kind::Text, "txtZahlenBetrag", txtZahlenBetrag, "", 1800, 1800, 1935, 0, f},
+        {Kind::Label, "", {}, "1. Zahlungstermin", 240, 2310, 1515, 0, f},
+        {Kind::Date, "DTPicker1", DTPicker1, "", 1800, 2280, 1455, 0, f},
+        {Kind::Button, "cmdAddNow", cmdAddNow, "Heute", 3300, 2280, 555, 315, f},
+        {Kind::Label, "lblGelpanteArt", lblGelpanteArt, "Ausgabenart", 240, 2790, 1335, 0, f},
+        {Kind::List, "cboPeriodischArt", cboPeriodischArt, "", 1800, 2760, 1935, 0, f},
+        {Kind::List, "cboPeriodischEinArt", cboPeriodischEinArt, "", 1800, 2760, 1935, 0, f},
+        {Kind::Label, "", {}, "Belegnummer", 240, 3270, 1335, 0, f},
+        {Kind::Text, "txtZahlenBelegnummer", txtZahlenBelegnummer, "", 1800, 3240, 1935, 0, f},
+        {Kind::Label, "", {}, "Konto", 3960, 870, 735, 0, f},
+        {Kind::List, "cboPeriodischKonto", cboPeriodischKonto, "", 4800, 840, 2175, 0, f},
+        {Kind::Frame, r, {}, "", 3960, 1200, 3015, 1815, f},
+        {Kind::Label, "", {}, "Zahlungsrhythmus", 120, 180, 2775, 0, r},
+        {Kind::Option, "optRhythmus_0", optRhythmus[0], "täglich", 120, 480, 1395, 240, r},
+        {Kind::Option, "optRhythmus_1", optRhythmus[1], "wöchentlich", 120, 720, 1395, 240, r},
+        {Kind::Option, "optRhythmus_2", optRhythmus[2], "monatlich", 120, 960, 1395, 240, r},
+        {Kind::Option, "optRhythmus_3", optRhythmus[3], "quartalsw.", 1560, 480, 1395, 240, r},
+        {Kind::Option, "optRhythmus_4", optRhythmus[4], "halbjährlich", 1560, 720, 1395, 240, r},
+        {Kind::Option, "optRhythmus_5", optRhythmus[5], "jährlich", 1560, 960, 1395, 240, r},
+        {Kind::Label, "", {}, "wie oft?", 120, 1350, 1335, 0, r},
+        {Kind::List, "cboRhythmus", cboRhythmus, "", 1560, 1320, 735, 0, r},
+        {Kind::Label, "", {}, "Gesamtsumme", 5400, 3120, 1575, 0, f, true},
+        {Kind::Text, "txtSumme", txtSumme, "", 5400, 3360, 1575, 0, f},
+        {Kind::Button, "cmdExit_0", cmdExit, "Zurück", 2100, 4200, 2175},
+        {Kind::Button, "cmdAccept", cmdAccept, "Übernehmen", 4400, 4200, 2175},
     });
-    fraNeuePeriodischeZahlung = c.get<QGroupBox>(QString::fromLatin1(f));
-    for (int i = 0; i < 2; ++i) {
-        optEinnahmeOderAusgabe[i] = c.get<QRadioButton>(QStringLiteral("optEinnahmeOderAusgabe_%1").arg(i));
-        connect(optEinnahmeOderAusgabe[i], &QRadioButton::clicked, this, [this, i] { optEinnahmeOderAusgabe_Click(i); });
-    }
-    lblZahlenEmpfaenger = c.get<QLabel>("lblZahlenEmpfaenger");
-    txtZahlenEmpfaenger = c.get<QLineEdit>("txtZahlenEmpfaenger");
-    txtZahlenBetreff = c.get<QLineEdit>("txtZahlenBetreff");
-    txtZahlenBetrag = c.get<QLineEdit>("txtZahlenBetrag");
-    DTPicker1 = c.get<DTPicker>("DTPicker1");
-    cmdAddNow = c.get<QPushButton>("cmdAddNow");
-    lblGelpanteArt = c.get<QLabel>("lblGelpanteArt");
-    cboPeriodischArt = c.get<ComboBox>("cboPeriodischArt");
-    cboPeriodischEinArt = c.get<ComboBox>("cboPeriodischEinArt");
+    for (int i = 0; i < 2; ++i)
+        connect(optEinnahmeOderAusgabe[i], &QRadioButton::clicked, this,
+                [this, i] { optEinnahmeOderAusgabe_Click(i); });
     cboPeriodischEinArt->hide();
-    txtZahlenBelegnummer = c.get<QLineEdit>("txtZahlenBelegnummer");
-    cboPeriodischKonto = c.get<ComboBox>("cboPeriodischKonto");
     for (int i = 0; i < 6; ++i) {
-        optRhythmus[i] = c.get<QRadioButton>(QStringLiteral("optRhythmus_%1").arg(i));
         connect(optRhythmus[i], &QRadioButton::clicked, this, [this] {
             enableAccept();
             UpdateTotalSum();
         });
     }
     optRhythmus[0]->setChecked(true);
-    cboRhythmus = c.get<ComboBox>("cboRhythmus");
     cboRhythmus->setEditable(true);
     for (const char* n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "24", "30", "36", "365"})
         cboRhythmus->AddItem(QString::fromLatin1(n));
     cboRhythmus->setText(QStringLiteral("1"));
-    txtSumme = c.get<QLineEdit>("txtSumme");
-    cmdExit = c.get<QPushButton>("cmdExit_0");
-    cmdAccept = c.get<QPushButton>("cmdAccept");
     cmdAccept->setEnabled(false);
 
     lblFormTitle = new QLabel(kCaption, this);
