@@ -70,6 +70,12 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
     setFixedSize(twips(7335), twips(4680));
     basKasse::UseDialogFont(this);
     buildEntryFrame();
+    lblFormTitle = new QLabel(kCaption, this);
+    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
+    lblFormTitle->hide();
+    imgLOGO = new ImageBox(this);
+    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
+    imgLOGO->hide();
     datKonten = new DataControl(QStringLiteral("datKonten"), this);
     datKonten->setRecordSource(QStringLiteral("qryKonten"));
     datAusgabenArt = new DataControl(QStringLiteral("datAusgabenArt"), this);
@@ -125,33 +131,26 @@ void frmKassePeriode::buildEntryFrame()
         {Kind::Button, "cmdExit_0", cmdExit, "Zurück", 2100, 4200, 2175},
         {Kind::Button, "cmdAccept", cmdAccept, "Übernehmen", 4400, 4200, 2175},
     });
-    for (int i = 0; i < 2; ++i)
-        connect(optEinnahmeOderAusgabe[i], &QRadioButton::clicked, this,
-                [this, i] { optEinnahmeOderAusgabe_Click(i); });
     cboPeriodischEinArt->hide();
-    for (int i = 0; i < 6; ++i) {
-        connect(optRhythmus[i], &QRadioButton::clicked, this, [this] {
-            enableAccept();
-            UpdateTotalSum();
-        });
-    }
     optRhythmus[0]->setChecked(true);
     cboRhythmus->setEditable(true);
     for (const char* n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "24", "30", "36", "365"})
         cboRhythmus->AddItem(QString::fromLatin1(n));
     cboRhythmus->setText(QStringLiteral("1"));
     cmdAccept->setEnabled(false);
-
-    lblFormTitle = new QLabel(kCaption, this);
-    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
-    lblFormTitle->hide();
-    imgLOGO = new ImageBox(this);
-    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
-    imgLOGO->hide();
 }
 
 void frmKassePeriode::connectHandlers()
 {
+    for (int i = 0; i < 2; ++i)
+        connect(optEinnahmeOderAusgabe[i], &QRadioButton::clicked, this,
+                [this, i] { optEinnahmeOderAusgabe_Click(i); });
+    for (QRadioButton* rhythm : optRhythmus) {
+        connect(rhythm, &QRadioButton::clicked, this, [this] {
+            enableAccept();
+            UpdateTotalSum();
+        });
+    }
     for (QLineEdit* e : {txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBelegnummer}) {
         amountinput::ApplyTextKeys(e);
         connect(e, &QLineEdit::textChanged, this, [this] { enableAccept(); });
