@@ -188,6 +188,7 @@ Controls build(QGridLayout* grid, DataControl* data, const QList<Field>& fields,
                 numberfields::Watch(*data, static_cast<QLineEdit*>(control), QString::fromLatin1(f.field));
         }
         applyRules(control, data, f);
+        f.into(control);
         made.add(control->objectName(), control);
     }
     chainFocus(made.inOrder());

@@ -10,6 +10,8 @@
 //   });
 //   txtBetrag = c.get<AmountBox>("txtBetrag");   // only what the form's own code touches
 //
+// or, keeping the pointer from the row: {..., .kind = Kind::Amount, ..., .into = txtBetrag}.
+//
 // For each row the builder makes the caption and the control, names the
 // control, places both in the page's grid, binds the control to its field
 // on the data control, gives it its key rules and limits typing to the
@@ -17,6 +19,8 @@
 // captions at the left a field takes two grid columns (caption, control),
 // with the captions above it two grid rows. The focus follows the table's
 // order.
+
+#include "services/ControlTarget.h"
 
 #include "platform/ui/KeyRules.h"
 
@@ -68,6 +72,7 @@ struct Field {
     bool readOnly = false;
     bool hidden = false;           // shares its cell with the field shown there
     bool optionalDate = false;     // a date picker with a tick box for "no date"
+    ControlTarget into = {};       // the form's pointer to the control, if it keeps one
 };
 
 // The controls a page was built with, by object name.

@@ -260,30 +260,26 @@ QWidget* frmKasse::buildVoucherPage()
     p->setVerticalSpacing(1);
     using fieldpage::Kind;
     // The two type lists share a cell: showKind shows the one of the voucher's kind.
-    const fieldpage::Controls c = fieldpage::build(p, m_datPando, {
-        {.caption = "Nachweis", .name = "lblIstEinnahmeoderAusgabe", .kind = Kind::Heading, .span = 2},
-        {.caption = "Name", .name = "txtDefaultFeld", .field = "VonAn", .row = 1, .span = 2},
-        {.caption = "Betreff", .name = "txtEinkaufsrechnung", .field = "Betreff", .row = 2, .span = 2},
-        {.caption = "Belegdatum", .name = "DTPicker1", .kind = Kind::Date, .field = "Belegdatum", .row = 3},
-        {.caption = "Betrag", .name = "txtBetrag", .kind = Kind::Amount, .field = "Betrag", .row = 3, .column = 1},
+    fieldpage::build(p, m_datPando, {
+        {.caption = "Nachweis", .name = "lblIstEinnahmeoderAusgabe", .kind = Kind::Heading, .span = 2,
+         .into = lblIstEinnahmeoderAusgabe},
+        {.caption = "Name", .name = "txtDefaultFeld", .field = "VonAn", .row = 1, .span = 2, .into = m_txtDefaultFeld},
+        {.caption = "Betreff", .name = "txtEinkaufsrechnung", .field = "Betreff", .row = 2, .span = 2,
+         .into = txtEinkaufsrechnung},
+        {.caption = "Belegdatum", .name = "DTPicker1", .kind = Kind::Date, .field = "Belegdatum", .row = 3,
+         .into = DTPicker1},
+        {.caption = "Betrag", .name = "txtBetrag", .kind = Kind::Amount, .field = "Betrag", .row = 3, .column = 1,
+         .into = txtBetrag},
         {.caption = "Art", .name = "cboEinnahmenArt", .kind = Kind::Lookup, .field = "EinnahmenartID", .row = 4,
-         .lookup = {datEinnahmenArt, "Einnahmenart", "EinnahmenartID"}, .hidden = true},
+         .lookup = {datEinnahmenArt, "Einnahmenart", "EinnahmenartID"}, .hidden = true, .into = cboEinnahmenArt},
         {.caption = "Art", .name = "cboAusgabenArt", .kind = Kind::Lookup, .field = "AusgabenartID", .row = 4,
-         .lookup = {datAusgabenArt, "Ausgabenart", "AusgabenartID"}},
-        {.caption = "Beleg-Nr.", .name = "Text2", .field = "BelegNummer", .row = 4, .column = 1},
-        {.caption = "Ordner/Archiv", .name = "txtOrdnerArchiv", .field = "OrdnerArchiv", .row = 5, .span = 2},
-        {.caption = "Aufbewahrungsort", .name = "txtVerwahrungsort", .field = "Verwahrungsort", .row = 6, .span = 2},
+         .lookup = {datAusgabenArt, "Ausgabenart", "AusgabenartID"}, .into = cboAusgabenArt},
+        {.caption = "Beleg-Nr.", .name = "Text2", .field = "BelegNummer", .row = 4, .column = 1, .into = Text2},
+        {.caption = "Ordner/Archiv", .name = "txtOrdnerArchiv", .field = "OrdnerArchiv", .row = 5, .span = 2,
+         .into = txtOrdnerArchiv},
+        {.caption = "Aufbewahrungsort", .name = "txtVerwahrungsort", .field = "Verwahrungsort", .row = 6, .span = 2,
+         .into = txtVerwahrungsort},
     });
-    lblIstEinnahmeoderAusgabe = c.get<QLabel>("lblIstEinnahmeoderAusgabe");
-    m_txtDefaultFeld = c.get<QLineEdit>("txtDefaultFeld");
-    txtEinkaufsrechnung = c.get<QLineEdit>("txtEinkaufsrechnung");
-    DTPicker1 = c.get<DTPicker>("DTPicker1");
-    txtBetrag = c.get<AmountBox>("txtBetrag");
-    cboEinnahmenArt = c.get<DBCombo>("cboEinnahmenArt");
-    cboAusgabenArt = c.get<DBCombo>("cboAusgabenArt");
-    Text2 = c.get<QLineEdit>("Text2");
-    txtOrdnerArchiv = c.get<QLineEdit>("txtOrdnerArchiv");
-    txtVerwahrungsort = c.get<QLineEdit>("txtVerwahrungsort");
 
     // At the right, over all rows: the account and the notes.
     auto* right = new QGridLayout;
@@ -318,39 +314,29 @@ QGroupBox* frmKasse::buildPlannedEntry()
     using fieldpage::Kind;
     // The type list of the payment's kind is shown (showPlannedKind); the
     // hidden boxes carry the two type fields as well.
-    const fieldpage::Controls c = fieldpage::build(e, datZahlungen, {
-        {.name = "lblPlanEinAus", .kind = Kind::Heading},
+    fieldpage::build(e, datZahlungen, {
+        {.name = "lblPlanEinAus", .kind = Kind::Heading, .into = lblPlanEinAus},
         {.caption = "Von / An", .name = "txtZahlenEmpfaenger", .field = "Empfaenger", .row = 1, .span = 2,
-         .keys = typed, .maxLength = 50},
+         .keys = typed, .maxLength = 50, .into = txtZahlenEmpfaenger},
         {.caption = "Betreff", .name = "txtZahlenBetreff", .field = "Betreff", .row = 2, .span = 2, .keys = typed,
-         .maxLength = 50},
+         .maxLength = 50, .into = txtZahlenBetreff},
         {.caption = "Betrag", .name = "txtZahlenBetrag", .kind = Kind::Amount, .field = "Betrag", .row = 3, .span = 2,
-         .keys = {KeyRule::EnterAsTab, needsPayment, KeyRule::Chars{44, 57, {8}}}},
+         .keys = {KeyRule::EnterAsTab, needsPayment, KeyRule::Chars{44, 57, {8}}}, .into = txtZahlenBetrag},
         {.caption = "Zahl.-Termin", .name = "DTPicker2", .kind = Kind::Date, .field = "Zahlungstermin", .row = 4,
-         .span = 2},
+         .span = 2, .into = DTPicker2},
         {.caption = "Konto", .name = "cboGeplantKonto", .kind = Kind::Lookup, .field = "KontoID", .row = 5, .span = 2,
-         .lookup = {datKonten, "Konto", "KontoID"}},
+         .lookup = {datKonten, "Konto", "KontoID"}, .into = cboGeplantKonto},
         {.caption = "Art", .name = "cboZahlenAusgabeArt", .kind = Kind::Lookup, .field = "AusgabenartID", .row = 6,
-         .span = 2, .lookup = {datAusgabenArt, "Ausgabenart", "AusgabenartID"}},
+         .span = 2, .lookup = {datAusgabenArt, "Ausgabenart", "AusgabenartID"}, .into = cboZahlenAusgabeArt},
         {.caption = "Art", .name = "cboZahlenEinnahmeArt", .kind = Kind::Lookup, .field = "EinnahmenartID", .row = 6,
-         .span = 2, .lookup = {datEinnahmenArt, "Einnahmenart", "EinnahmenartID"}, .hidden = true},
+         .span = 2, .lookup = {datEinnahmenArt, "Einnahmenart", "EinnahmenartID"}, .hidden = true,
+         .into = cboZahlenEinnahmeArt},
         {.caption = "Belegnummer", .name = "txtZahlenBelegnummer", .field = "BelegNummer", .row = 7, .span = 2,
-         .keys = typed, .maxLength = 50},
-        {.name = "txtZahlenArtID", .field = "AusgabenartID", .row = 8, .hidden = true},
-        {.name = "txtZahlenEinArtID", .field = "EinnahmenartID", .row = 8, .hidden = true},
+         .keys = typed, .maxLength = 50, .into = txtZahlenBelegnummer},
+        {.name = "txtZahlenArtID", .field = "AusgabenartID", .row = 8, .hidden = true, .into = txtZahlenArtID},
+        {.name = "txtZahlenEinArtID", .field = "EinnahmenartID", .row = 8, .hidden = true, .into = txtZahlenEinArtID},
     });
-    lblPlanEinAus = c.get<QLabel>("lblPlanEinAus");
-    txtZahlenEmpfaenger = c.get<QLineEdit>("txtZahlenEmpfaenger");
-    txtZahlenBetreff = c.get<QLineEdit>("txtZahlenBetreff");
-    txtZahlenBetrag = c.get<AmountBox>("txtZahlenBetrag");
     amountinput::AttachChecks(txtZahlenBetrag);
-    DTPicker2 = c.get<DTPicker>("DTPicker2");
-    cboGeplantKonto = c.get<DBCombo>("cboGeplantKonto");
-    cboZahlenAusgabeArt = c.get<DBCombo>("cboZahlenAusgabeArt");
-    cboZahlenEinnahmeArt = c.get<DBCombo>("cboZahlenEinnahmeArt");
-    txtZahlenBelegnummer = c.get<QLineEdit>("txtZahlenBelegnummer");
-    txtZahlenArtID = c.get<QLineEdit>("txtZahlenArtID");
-    txtZahlenEinArtID = c.get<QLineEdit>("txtZahlenEinArtID");
     int row = 9;
     cmdNeueZahlung = button(QStringLiteral("cmdNeueZahlung"), "Neu");
     cmdWannZahlenUebernehmen = button(QStringLiteral("cmdWannZahlenUebernehmen"), "Übernehmen");
@@ -441,18 +427,17 @@ QWidget* frmKasse::buildMediaPage()
     auto* outer = new QHBoxLayout(page);
     auto* chosen = new QGroupBox(QStringLiteral("Ausgewählter Beleg"));
     using fieldpage::Kind;
-    const fieldpage::Controls c = fieldpage::build(chosen, m_datPando, {
-        {.caption = "Belegdatum", .name = "txtBelegdatum", .field = "Belegdatum", .readOnly = true},
+    fieldpage::build(chosen, m_datPando, {
+        {.caption = "Belegdatum", .name = "txtBelegdatum", .field = "Belegdatum", .readOnly = true,
+         .into = txtBelegdatum},
         {.caption = "Empfänger / Einzahler", .name = "txtEmpfaenger", .field = "VonAn", .row = 1, .readOnly = true},
         {.caption = "Belegnummer", .name = "txtBelegnummer", .field = "BelegNummer", .row = 2, .readOnly = true},
-        {.caption = "Ausgaben-/Einnahmenart", .name = "txtArt", .field = "Einnahmenart", .row = 3, .readOnly = true},
+        {.caption = "Ausgaben-/Einnahmenart", .name = "txtArt", .field = "Einnahmenart", .row = 3, .readOnly = true,
+         .into = txtArt},
         {.caption = "Ausgaben-/Einnahmenart", .name = "txtArt2", .field = "Ausgabenart", .row = 3, .readOnly = true,
-         .hidden = true},
+         .hidden = true, .into = txtArt2},
     }, fieldpage::Captions::Above);
     fieldpage::gridOf(chosen)->setRowStretch(8, 1);
-    txtBelegdatum = c.get<QLineEdit>("txtBelegdatum");
-    txtArt = c.get<QLineEdit>("txtArt");
-    txtArt2 = c.get<QLineEdit>("txtArt2");
     outer->addWidget(chosen, 1);
     m_media = standardpages::BuildMediaPanel(page, outer, m_datPando, overview(),
                                              {"Bilder", "&Beleg zeigen ...", "Beleg bearbeiten ...",
