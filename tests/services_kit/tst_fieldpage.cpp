@@ -5,17 +5,23 @@
 
 #include "services/AmountBox.h"
 #include "services/NumberFields.h"
+#include "services/PlacedControls.h"
 
 #include "platform/db/FieldTypes.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DTPicker.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/Twips.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -69,6 +75,83 @@ void ServicesKitTest::fieldPageMakesNamedBoundControls()
     while (next && !form->controls.inOrder().contains(next))
         next = next->nextInFocusChain();   // inner parts of a control
     QCOMPARE(next, findControl(form, QStringLiteral("txtBetrag")));
+}
+
+// A row's into keeps the control in the form's pointer; a pointer of
+// another type stays null, a row without one touches nothing.
+void ServicesKitTest::fieldPageKeepsTheFormsPointers()
+{
+    QWidget page;
+    QLineEdit* name = nullptr;
+    AmountBox* amount = nullptr;
+    DBCombo* wrongType = reinterpret_cast<DBCombo*>(&page);
+    using fieldpage::Kind;
+    const fieldpage::Controls c = fieldpage::build(&page, nullptr, {
+        {.caption = "Name", .name = "txtName", .into = name},
+        {.caption = "Betrag", .name = "txtBetrag", .kind = Kind::Amount, .row = 1, .into = amount},
+        {.caption = "Art", .name = "txtArt", .row = 2, .into = wrongType},
+        {.caption = "Notiz", .name = "txtNotiz", .row = 3},
+    });
+    QCOMPARE(name, c.get<QLineEdit>(QStringLiteral("txtName")));
+    QCOMPARE(amount, c.get<AmountBox>(QStringLiteral("txtBetrag")));
+    QVERIFY(name && amount);
+    QVERIFY(!wrongType);
+    QCOMPARE(c.inOrder().size(), 4);
+}
+
+// Controls at fixed places: kind, name, text, place in twips (the kind's
+// height when none is given), the frame they go into, bold captions, the
+// form's pointer; an unnamed caption is made but not listed by name.
+void ServicesKitTest::placedControlsFromATable()
+{
+    QWidget dialog;
+    QGroupBox* frame = nullptr;
+    QLineEdit* box = nullptr;
+    QPushButton* ok = nullptr;
+    using placed::Kind;
+    const fieldpage::Controls c = placed::build(&dialog, {
+        {Kind::Frame, "fraDaten", frame, "Daten", 120, 120, 4000, 2000},
+        {Kind::Label, "", {}, "Name", 120, 330, 1215, 0, "fraDaten", true},
+        {Kind::Text, "txtName", box, "", 1440, 300, 2175, 0, "fraDaten"},
+        {Kind::List, "cboArt", {}, "", 1440, 660, 2175, 0, "fraDaten"},
+        {Kind::Date, "DTPicker1", {}, "", 1440, 1020, 1455, 0, "fraDaten"},
+        {Kind::Memo, "txtNotiz", {}, "", 120, 1380, 3000, 500, "fraDaten"},
+        {Kind::Option, "optJa", {}, "Ja", 240, 2200, 1215},
+        {Kind::Check, "chkAlle", {}, "Alle", 1560, 2200, 1215},
+        {Kind::Button, "cmdOK", ok, "OK", 2900, 2200, 1000},
+    });
+    const struct { const char* name; const char* className; QRect twipsRect; const char* parent; } expected[] = {
+        {"fraDaten", "QGroupBox", {120, 120, 4000, 2000}, ""},
+        {"txtName", "QLineEdit", {1440, 300, 2175, 315}, "fraDaten"},
+        {"cboArt", "ComboBox", {1440, 660, 2175, 315}, "fraDaten"},
+        {"DTPicker1", "DTPicker", {1440, 1020, 1455, 315}, "fraDaten"},
+        {"txtNotiz", "QPlainTextEdit", {120, 1380, 3000, 500}, "fraDaten"},
+        {"optJa", "QRadioButton", {240, 2200, 1215, 285}, ""},
+        {"chkAlle", "QCheckBox", {1560, 2200, 1215, 285}, ""},
+        {"cmdOK", "QPushButton", {2900, 2200, 1000, 375}, ""},
+    };
+    for (const auto& e : expected) {
+        QWidget* w = c[QString::fromLatin1(e.name)];
+        QVERIFY2(w, e.name);
+        QCOMPARE(w->metaObject()->className(), e.className);
+        QCOMPARE(w->objectName(), QString::fromLatin1(e.name));
+        const QRect r = e.twipsRect;
+        QCOMPARE(w->geometry(), QRect(twips(r.x()), twips(r.y()), twips(r.width()), twips(r.height())));
+        QCOMPARE(w->parentWidget()->objectName(), QString::fromLatin1(e.parent));
+    }
+    QCOMPARE(c.inOrder().size(), 8);
+    QCOMPARE(frame, c.get<QGroupBox>(QStringLiteral("fraDaten")));
+    QCOMPARE(frame->title(), QStringLiteral("Daten"));
+    QCOMPARE(box, c.get<QLineEdit>(QStringLiteral("txtName")));
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QCOMPARE(c.get<QRadioButton>(QStringLiteral("optJa"))->text(), QStringLiteral("Ja"));
+    const QList<QLabel*> labels = frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels[0]->text(), QStringLiteral("Name"));
+    QCOMPARE(labels[0]->objectName(), QString());
+    QCOMPARE(labels[0]->geometry(), QRect(twips(120), twips(330), twips(1215), twips(255)));
+    QVERIFY(labels[0]->font().bold());
+    QVERIFY(!c.get<QRadioButton>(QStringLiteral("optJa"))->font().bold());
 }
 
 void ServicesKitTest::fieldPagePlacesCaptions_data()

@@ -9,6 +9,8 @@ class ServicesKitTest : public TestCase {
 private slots:
     // field pages
     void fieldPageMakesNamedBoundControls();
+    void fieldPageKeepsTheFormsPointers();
+    void placedControlsFromATable();
     void fieldPagePlacesCaptions_data();
     void fieldPagePlacesCaptions();
     void typingAndStoringWritesTheRow();

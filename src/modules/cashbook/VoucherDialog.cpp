@@ -33,6 +33,13 @@ VoucherDialog::VoucherDialog(const char* name, int heightTwips, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetCaption(QStringLiteral("Haushaltsbuch - Belege erfassen"));
     setFixedSize(twips(8115), twips(heightTwips));
+    // The title and the logo, hidden: the kind's title goes to the caption.
+    lblFormTitle = new QLabel(this);
+    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
+    lblFormTitle->hide();
+    imgLOGO = new ImageBox(this);
+    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
+    imgLOGO->hide();
     const struct { DataControl*& into; const char* name; const char* query; } lookups[] = {
         {datAusgabenArt, "datAusgabenArt", "qryAusgabenart"},
         {datEinnahmenArt, "datEinnahmenArt", "qryEinnahmenart"},

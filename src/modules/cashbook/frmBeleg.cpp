@@ -50,10 +50,6 @@ frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : VoucherDialog("frmBeleg",
     outer->addWidget(buildVoucherFrame(), 1);
     outer->addLayout(buildButtons());
 
-    lblFormTitle = named(new QLabel(this), "lblFormTitle");
-    lblFormTitle->hide();
-    imgLOGO = named(new ImageBox(this), "imgLOGO");
-    imgLOGO->hide();
     connectHandlers();
 }
 

@@ -70,12 +70,7 @@ frmFreeBeleg::frmFreeBeleg(QWidget* parent) : VoucherDialog("frmFreeBeleg", 4140
     for (QPushButton* b : {cmdBuchen, cmdExit})
         b->setAutoDefault(false);
 
-    lblFormTitle = new QLabel(QStringLiteral("Neue Belege erfassen"), this);
-    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
-    lblFormTitle->hide();
-    imgLOGO = new ImageBox(this);
-    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
-    imgLOGO->hide();
+    lblFormTitle->setText(QStringLiteral("Neue Belege erfassen"));
     datPando = new DataControl(QStringLiteral("datPando"), this);
     connectHandlers();
 }

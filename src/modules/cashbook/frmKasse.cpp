@@ -211,37 +211,33 @@ QGroupBox* frmKasse::buildTotalsFrame()
     auto* state = new QGroupBox(QStringLiteral("Aktueller Stand"));
     auto* s = new QGridLayout(state);
     s->setVerticalSpacing(1);
-    const struct { const char* text; const char* colour; } heads[3] = {
-        {"Einnahmen", "blue"}, {"Ausgaben", "red"}, {"Saldo", "darkgreen"}};
+    // Heads in their colours; the selection's row and, below a line, every voucher's.
+    const char* kinds[3] = {"Einnahmen", "Ausgaben", "Saldo"};
+    const char* colours[3] = {"blue", "red", "darkgreen"};
     for (int i = 0; i < 3; ++i) {
-        QLabel* head = caption(heads[i].text);
-        colour(head, heads[i].colour);
+        QLabel* head = caption(kinds[i]);
+        colour(head, colours[i]);
         s->addWidget(head, 0, i + 1);
     }
-    QLabel* selection = caption("Selektion");
-    QLabel* total = caption("Gesamtsumme");
-    for (QLabel* bold : {selection, total}) {
+    QLabel* rowCaptions[2] = {caption("Selektion"), caption("Gesamtsumme")};
+    for (QLabel* bold : rowCaptions) {
         QFont font = bold->font();
         font.setBold(true);
         bold->setFont(font);
     }
-    txtAuswahlEinnahmen = totalBox(QStringLiteral("txtAuswahlEinnahmen"));
-    txtAuswahlAusgaben = totalBox(QStringLiteral("txtAuswahlAusgaben"));
-    txtAuswahlSaldo = totalBox(QStringLiteral("txtAuswahlSaldo"));
-    txtAktuellEinnahmen = totalBox(QStringLiteral("txtAktuellEinnahmen"));
-    txtAktuellAusgaben = totalBox(QStringLiteral("txtAktuellAusgaben"));
-    txtAktuellSaldo = totalBox(QStringLiteral("txtAktuellSaldo"));
-    s->addWidget(selection, 1, 0);
-    s->addWidget(txtAuswahlEinnahmen, 1, 1);
-    s->addWidget(txtAuswahlAusgaben, 1, 2);
-    s->addWidget(txtAuswahlSaldo, 1, 3);
+    QLineEdit** boxes[2][3] = {{&txtAuswahlEinnahmen, &txtAuswahlAusgaben, &txtAuswahlSaldo},
+                               {&txtAktuellEinnahmen, &txtAktuellAusgaben, &txtAktuellSaldo}};
+    for (int r = 0; r < 2; ++r) {
+        s->addWidget(rowCaptions[r], 1 + 2 * r, 0);
+        for (int i = 0; i < 3; ++i) {
+            const QString name = QLatin1String(r ? "txtAktuell" : "txtAuswahl") + QLatin1String(kinds[i]);
+            *boxes[r][i] = totalBox(name);
+            s->addWidget(*boxes[r][i], 1 + 2 * r, i + 1);
+        }
+    }
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     s->addWidget(line, 2, 0, 1, 4);
-    s->addWidget(total, 3, 0);
-    s->addWidget(txtAktuellEinnahmen, 3, 1);
-    s->addWidget(txtAktuellAusgaben, 3, 2);
-    s->addWidget(txtAktuellSaldo, 3, 3);
     return state;
 }
 

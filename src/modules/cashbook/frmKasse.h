@@ -201,14 +201,11 @@ public:
 protected:
     void Form_Activate() override;
     void BindRecord() override;
-    void LocalizeForm() override { LocalizefrmKasse(); }
     void SetUpForm() override;
     void RefreshLists() override;
     void PrintPreview() override;
 
 private:
-    void LocalizefrmKasse() {}
-
     // Construction, by page.
     void buildFrame();
     void buildHandOver();
@@ -240,8 +237,7 @@ private:
     void openVoucherDialog(const QString& kind);
     void newVoucher(const QString& kind, bool toList = false);
     void deleteShown(DataControl* data);
-
-    basVelunda::RecordMedia media() const { return m_media; }
+    bool noPlannedPayment();
 
     basVelunda::RecordMedia m_media;
     basVelunda::IncomeExpenseTotals m_selection;

@@ -145,31 +145,23 @@ void frmKassePeriode::connectHandlers()
     for (int i = 0; i < 2; ++i)
         connect(optEinnahmeOderAusgabe[i], &QRadioButton::clicked, this,
                 [this, i] { optEinnahmeOderAusgabe_Click(i); });
-    for (QRadioButton* rhythm : optRhythmus) {
-        connect(rhythm, &QRadioButton::clicked, this, [this] {
-            enableAccept();
-            UpdateTotalSum();
-        });
-    }
+    // What the total depends on: the amount, the rhythm and the count.
+    const auto changed = [this] {
+        enableAccept();
+        UpdateTotalSum();
+    };
+    for (QRadioButton* rhythm : optRhythmus)
+        connect(rhythm, &QRadioButton::clicked, this, changed);
     for (QLineEdit* e : {txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBelegnummer}) {
         amountinput::ApplyTextKeys(e);
         connect(e, &QLineEdit::textChanged, this, [this] { enableAccept(); });
     }
     amountinput::ApplyAmountKeys(txtZahlenBetrag);
     amountinput::AttachChecks(txtZahlenBetrag);
-    connect(txtZahlenBetrag, &QLineEdit::textChanged, this, [this] {
-        enableAccept();
-        UpdateTotalSum();
-    });
+    connect(txtZahlenBetrag, &QLineEdit::textChanged, this, changed);
     KeyRules::apply(cboRhythmus, {KeyRule::DropEnter, KeyRule::Chars{44, 57, {8}}});
-    connect(cboRhythmus, &ComboBox::Change, this, [this] {
-        enableAccept();
-        UpdateTotalSum();
-    });
-    connect(cboRhythmus, &QComboBox::textActivated, this, [this] {
-        enableAccept();
-        UpdateTotalSum();
-    });
+    connect(cboRhythmus, &ComboBox::Change, this, changed);
+    connect(cboRhythmus, &QComboBox::textActivated, this, changed);
     connect(cmdAddNow, &QPushButton::clicked, this, [this] { DTPicker1->setValue(QDate::currentDate()); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(cmdAccept, &QPushButton::clicked, this, [this] { cmdAccept_Click(); });

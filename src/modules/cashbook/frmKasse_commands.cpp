@@ -81,7 +81,7 @@ void frmKasse::cmdLinkMananger_Click()
 
 // --- receipt picture and voice comment ---------------------------------------
 
-void frmKasse::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(*this, media(), files); }
+void frmKasse::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(*this, m_media, files); }
 
 // --- reports -----------------------------------------------------------------
 

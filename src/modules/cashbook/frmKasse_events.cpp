@@ -118,8 +118,8 @@ void frmKasse::datPando_Reposition()
             box->setText(QStringLiteral("0"));
         txtAuswahlVon->clear();
         txtAuswahlBis->clear();
-        EnablePictureButtons(media());
-        EnableSoundButtons(media());
+        EnablePictureButtons(m_media);
+        EnableSoundButtons(m_media);
         // The set may have emptied by a delete: the overall sums change too.
         RefreshTotals();
         return;
@@ -127,8 +127,8 @@ void frmKasse::datPando_Reposition()
     // Past either end the form steps back onto the set (and comes here again).
     if (StepBackOntoRecords())
         return;
-    EnablePictureButtons(media());
-    EnableSoundButtons(media());
+    EnablePictureButtons(m_media);
+    EnableSoundButtons(m_media);
     QVariant kind;
     ResumeNext([&] { kind = rs.value(QStringLiteral("BelegTyp")); });
     showKind(kind.isValid() && !kind.isNull() && kind.toInt() == 0, lblIstEinnahmeoderAusgabe, txtBetrag,

@@ -136,14 +136,21 @@ void frmKasse::cmdInBelegliste_Click()
     RefreshTotals();
 }
 
-void frmKasse::cmdWannZahlenUebernehmen_Click()
+// No planned payment to act on: says so and drops what was typed.
+bool frmKasse::noPlannedPayment()
 {
     const db::Recordset rs = datZahlungen->Recordset();
-    if (!rs || rs.RecordCount() == 0) {
-        Dialogs::MsgBox(NoEntry, Msg::Information, MainCaption());
-        ResumeNext([&] { datZahlungen->UpdateControls(); });
+    if (rs && rs.RecordCount() > 0)
+        return false;
+    Dialogs::MsgBox(NoEntry, Msg::Information, MainCaption());
+    ResumeNext([&] { datZahlungen->UpdateControls(); });
+    return true;
+}
+
+void frmKasse::cmdWannZahlenUebernehmen_Click()
+{
+    if (noPlannedPayment())
         return;
-    }
     // A refused store keeps what was typed for another try.
     if (!StoreShownRecord(datZahlungen))
         return;
@@ -152,12 +159,8 @@ void frmKasse::cmdWannZahlenUebernehmen_Click()
 
 void frmKasse::cmdZahlenDelete_Click()
 {
-    const db::Recordset rs = datZahlungen->Recordset();
-    if (!rs || rs.RecordCount() == 0) {
-        Dialogs::MsgBox(NoEntry, Msg::Information, MainCaption());
-        ResumeNext([&] { datZahlungen->UpdateControls(); });
+    if (noPlannedPayment())
         return;
-    }
     const int answer = Dialogs::MsgBox(QStringLiteral("Sind Sie sicher, daß Sie diesen Eintrag löschen wollen ?"),
                                        Msg::Question + Msg::YesNo, MainCaption());
     if (answer != Msg::Yes)
