@@ -481,7 +481,15 @@ void frmKasse::setFocusPages()
     chain({txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBetrag, cboGeplantKonto, cboZahlenAusgabeArt,
            txtZahlenBelegnummer, cmdNeueZahlung, cmdWannZahlenUebernehmen, cmdZahlenDelete, grdZuZahlen,
            cboPlanungKonto, cmdInBelegliste, DTPicker2, cboZahlenEinnahmeArt});
-    txtNotizen->setTabChangesFocus(true);
+    // Reaching one of these controls brings its page to the front.
+    QList<std::pair<QWidget*, int>> pages = {{dbgrdUebersicht, 0}, {txtAktuellEinnahmen, 1}, {txtZahlenEmpfaenger, 2},
+                                             {txtBelegdatum, 4}};
+    for (int i = 0; i < 3; ++i)
+        pages.append({optTabellenVerwaltung(i), 3});
+    for (int i = 0; i < 10; ++i)
+        pages.append({optListeNummer(i), 5});
+    for (const auto& [control, page] : pages)
+        moduleframe::PageOnFocus(m_tabs, control, page);
     // Date boxes of the selection take date characters only (the report page's do already).
     for (QLineEdit* box : {txtAuswahlVon, txtAuswahlBis})
         KeyRules::apply(box, {KeyRule::Chars{44, 57, {8}}});

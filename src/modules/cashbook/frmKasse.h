@@ -160,23 +160,17 @@ public:
     void ApplyBelegQuery();
     void RefreshTotals();
     void ApplyPlannedQuery();
-    void CheckBudgets();
 
     // Handlers.
     void SSTab1_Click(int PreviousTab);
     void datPando_Reposition();
-    void dbgrdUebersicht_DblClick();
     void dbgrdUebersicht_HeadClick(int ColIndex);
-    void cboAuswahlAusgabenart_Click();
-    void cboAuswahlEinnahmeart_Click();
-    void cboAuswahlKonten_Click();
     void chkAlleZeigen_Click();
     void optZeigeEinnahmenOderAusgaben_Click(int Index);
     void cmdZeitraumAuswahl_Click();
 
     void sftBtnNewIncome_Click() { newVoucher(QStringLiteral("Einnahme")); }
     void sftBtnNew_Click() override { sftBtnNewIncome_Click(); }
-    void cmdBudget_Click();
     // What the main window's "NewEntry" does while this form is active.
     void NewEntryFromMainWindow();
 
@@ -256,5 +250,4 @@ private:
     quint64 m_overallStamp = ~quint64(0);
     basVelunda::IncomeExpenseTotals m_overall;   // every voucher, as of m_overallStamp
     bool m_overallKnown = false;
-    int m_repositioning = 0;
 };

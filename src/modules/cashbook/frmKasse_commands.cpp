@@ -51,11 +51,6 @@ void frmKasse::NewEntryFromMainWindow()
     openVoucherDialog(QStringLiteral("Einnahme"));
 }
 
-void frmKasse::cmdBudget_Click()
-{
-    ResumeNext([&] { OpenBudgetDialog(*overview()); });
-}
-
 // --- tools -------------------------------------------------------------------
 
 void frmKasse::cmdExportRecordset_Click()

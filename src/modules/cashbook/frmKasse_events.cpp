@@ -3,6 +3,8 @@
 
 #include "modules/cashbook/basKasse.h"
 
+#include "launch/FormOpeners.h"
+
 #include "services/AmountBox.h"
 #include "services/AmountInput.h"
 #include "services/KeyedList.h"
@@ -38,10 +40,11 @@ using namespace basVelunda;
 
 void frmKasse::connectHandlers()
 {
+    const auto budget = [this] { ResumeNext([&] { OpenBudgetDialog(*overview()); }); };
     const struct { QAbstractButton* button; std::function<void()> handler; } clicks[] = {
         {sftBtnNewIncome, [this] { sftBtnNewIncome_Click(); }},
         {sftBtnNewExpense, [this] { newVoucher(QStringLiteral("Ausgabe")); }},
-        {sftBtnBudget, [this] { cmdBudget_Click(); }}, {cmdBudget, [this] { cmdBudget_Click(); }},
+        {sftBtnBudget, budget}, {cmdBudget, budget},
         {cmdNeueEinnahme, [this] { newVoucher(QStringLiteral("Einnahme")); }},
         {cmdNeueAusgabe, [this] { newVoucher(QStringLiteral("Ausgabe"), true); }},
         {cmdZeitraumAuswahl, [this] { cmdZeitraumAuswahl_Click(); }},
@@ -59,12 +62,22 @@ void frmKasse::connectHandlers()
     connect(datZahlungen, &DataControl::Reposition, this, [this] { datZahlungen_Reposition(); });
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
-    connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });
+    connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { ResumeNext([&] { m_tabs->setTab(1); }); });
     connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
     connect(grdZuZahlen, &DBGrid::HeadClick, this, [this](int column) { grdZuZahlen_HeadClick(column); });
-    connect(cboAuswahlAusgabenart, &ComboBox::Click, this, [this] { cboAuswahlAusgabenart_Click(); });
-    connect(cboAuswahlEinnahmeart, &ComboBox::Click, this, [this] { cboAuswahlEinnahmeart_Click(); });
-    connect(cboAuswahlKonten, &ComboBox::Click, this, [this] { cboAuswahlKonten_Click(); });
+    connect(cboAuswahlAusgabenart, &ComboBox::Click, this, [this] {
+        selectType(cboAuswahlAusgabenart, aAusgabenartID, cboAuswahlEinnahmeart,
+                   QStringLiteral("qryBeleg_AusgabeArtID"));
+    });
+    connect(cboAuswahlEinnahmeart, &ComboBox::Click, this, [this] {
+        selectType(cboAuswahlEinnahmeart, aEinnahmenartID, cboAuswahlAusgabenart,
+                   QStringLiteral("qryBeleg_EinnahmeArtID"));
+    });
+    // Another account shows the selection chosen last with it.
+    connect(cboAuswahlKonten, &ComboBox::Click, this, [this] {
+        ApplyBelegQuery();
+        MousePointer::Set(MousePointer::Default);
+    });
     connect(cboPlanungKonto, &ComboBox::Click, this, [this] { ApplyPlannedQuery(); });
     connect(cboPlanungEmpfaenger, &ComboBox::Click, this, [this] { ApplyPlannedQuery(); });
     optZeigeEinnahmenOderAusgaben.onClicked([this](int index) { optZeigeEinnahmenOderAusgaben_Click(index); });
@@ -72,16 +85,6 @@ void frmKasse::connectHandlers()
         if (on)
             ApplyPlannedQuery();
     });
-
-    // Reaching one of these controls brings its page to the front.
-    QList<std::pair<QWidget*, int>> pages = {{dbgrdUebersicht, 0}, {txtAktuellEinnahmen, 1}, {txtZahlenEmpfaenger, 2},
-                                             {txtBelegdatum, 4}};
-    for (int i = 0; i < 3; ++i)
-        pages.append({optTabellenVerwaltung(i), 3});
-    for (int i = 0; i < 10; ++i)
-        pages.append({optListeNummer(i), 5});
-    for (const auto& [control, page] : pages)
-        moduleframe::PageOnFocus(m_tabs, control, page);
 }
 
 void frmKasse::RefreshLists()
@@ -104,7 +107,7 @@ void frmKasse::Form_Activate()
 {
     ModuleFormBase::Form_Activate();
     if (basKasse::BudgetCheckSwitchedOn())
-        CheckBudgets();
+        ResumeNext([&] { basKasse::CheckBudgets(*this, overview()); });
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -156,14 +159,4 @@ void frmKasse::SSTab1_Click(int)
 {
     QCoreApplication::processEvents();
     FocusPageControl({nullptr, nullptr, "cmdNeueZahlung", "cmdTabellenEditor", "txtBelegdatum", "cmdDruckVorschau"});
-}
-
-void frmKasse::dbgrdUebersicht_DblClick()
-{
-    ResumeNext([&] { m_tabs->setTab(1); });
-}
-
-void frmKasse::CheckBudgets()
-{
-    ResumeNext([&] { basKasse::CheckBudgets(*this, overview()); });
 }

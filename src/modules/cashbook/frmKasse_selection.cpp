@@ -198,16 +198,6 @@ void frmKasse::selectVouchers(const QString& query, const QString& parameter)
     MousePointer::Set(MousePointer::Default);
 }
 
-void frmKasse::cboAuswahlAusgabenart_Click()
-{
-    selectType(cboAuswahlAusgabenart, aAusgabenartID, cboAuswahlEinnahmeart, QStringLiteral("qryBeleg_AusgabeArtID"));
-}
-
-void frmKasse::cboAuswahlEinnahmeart_Click()
-{
-    selectType(cboAuswahlEinnahmeart, aEinnahmenartID, cboAuswahlAusgabenart, QStringLiteral("qryBeleg_EinnahmeArtID"));
-}
-
 void frmKasse::optZeigeEinnahmenOderAusgaben_Click(int Index)
 {
     // The options act as a pair: the one clicked is on, the other off.
@@ -232,12 +222,6 @@ void frmKasse::chkAlleZeigen_Click()
         resetSelectors(true, true, false, true);
     }
     selectVouchers(QStringLiteral("qryBeleg"), QString());
-}
-
-void frmKasse::cboAuswahlKonten_Click()
-{
-    ApplyBelegQuery();
-    MousePointer::Set(MousePointer::Default);
 }
 
 void frmKasse::cmdZeitraumAuswahl_Click()
