@@ -97,6 +97,8 @@ private slots:
     void sortByOneColumnStaysAfterChanges();
     void sortAfterAChangeSeesIt_data();
     void sortAfterAChangeSeesIt();
+    void sortOfManyTextsAsTheDatabaseSorts_data();
+    void sortOfManyTextsAsTheDatabaseSorts();
     void filterValuesAreBound();
     void requeryRereadsThisHandleOnly();
     void closeDiscardsPendingEdit();
@@ -742,6 +744,56 @@ void tst_recordset::sortAfterAChangeSeesIt()
         expected.setSort(sort);
         QCOMPARE(KeysOf(sorted), KeysOf(expected.OpenRecordset()));
         QCOMPARE(sorted.Type(), int(dbOpenDynaset));
+    }
+}
+
+// Many texts sorted by one column come in the database's German order with
+// equal ones in the rows' order, both ways round: texts that hardly repeat
+// (numbers of vouchers), the same text in other letter cases, long texts
+// alike in their first letters, umlauts and ß, a letter that folds to a
+// plain one. The rows are read from their table where the set reads that
+// table alone, else as the set reads them (a filter, a second copy of the
+// table joined in).
+void tst_recordset::sortOfManyTextsAsTheDatabaseSorts_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::newRow("joins dropped") << QStringLiteral("SELECT * FROM qryBeleg");
+    QTest::newRow("filtered") << QStringLiteral("SELECT * FROM qryBeleg WHERE KontoID <> 2 OR KontoID IS NULL");
+    QTest::newRow("next row joined")
+        << QStringLiteral("SELECT tblBeleg.BelegID, tblBeleg.Belegdatum, Folgende.Nachname FROM tblBeleg LEFT JOIN "
+                          "tblBeleg AS Folgende ON Folgende.BelegID = tblBeleg.BelegID + 1 "
+                          "ORDER BY tblBeleg.Belegdatum, tblBeleg.BelegID");
+}
+
+void tst_recordset::sortOfManyTextsAsTheDatabaseSorts()
+{
+    QFETCH(QString, base);
+    DbFixture f;
+    f.db.Execute(QString::fromUtf8(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+        "INSERT INTO tblBeleg (KontoID, Betreff, Belegdatum, Nachname) "
+        "SELECT i % 3, 'x', date('2004-01-01', '+' || ((i * 7919) % 365) || ' days'), CASE i % 10 "
+        "WHEN 0 THEN NULL "
+        "WHEN 1 THEN upper(printf('Beleg-%05d', i - 3)) "
+        "WHEN 2 THEN printf('Abrechnungsnummer %06d', (i * 37) % 100000) "
+        "WHEN 3 THEN printf('Abrechnungsnummer Ä%05d', i) "
+        "WHEN 4 THEN printf('Straße %d', i / 10) "
+        "WHEN 5 THEN printf('STRASSE %d', i / 10 - 1) "
+        "WHEN 6 THEN char(8490) || printf('elvin %d', i) "
+        "WHEN 7 THEN printf('kelvin %d', i - 1) "
+        "WHEN 8 THEN printf('Beleg-%05d', i) "
+        "ELSE printf('Beleg-%05d', i - 1) END FROM n"));
+    Recordset rs = f.db.OpenRecordset(base);
+    QVERIFY(rs.RecordCount() > 3000);
+    for (const char* way : {"", " DESC"}) {
+        rs.setSort(QStringLiteral("Nachname") + QLatin1String(way));
+        const Recordset sorted = rs.OpenRecordset();
+        QCOMPARE(sorted.Type(), int(dbOpenDynaset));
+        const Recordset expected = f.db.OpenRecordset(QStringLiteral("SELECT BelegID FROM (") + base
+                                                          + QStringLiteral(") ORDER BY Nachname COLLATE DE")
+                                                          + QLatin1String(way) + QStringLiteral(", Belegdatum, BelegID"),
+                                                      dbOpenSnapshot);
+        QCOMPARE(KeysOf(sorted), KeysOf(expected));
     }
 }
 

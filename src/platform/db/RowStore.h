@@ -240,7 +240,7 @@ private:
     void stopReadingKeys();
     bool loadSortedKeys();
     bool sortedFromBuckets(const SortMemo& memo);
-    std::shared_ptr<const std::vector<qint64>> readBaseKeys();
+    std::shared_ptr<const std::vector<qint64>> readBaseKeys(size_t expected);
     void loadAllRows();
     void loadPage(qint64 pageNo);
     void readRowsInto(Page& page, qint64 first, qint64 count);

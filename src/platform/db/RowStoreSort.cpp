@@ -6,10 +6,11 @@
 //
 // The base's keys in its order come from the rows being sorted when they
 // are the base as read from unchanged data, else from the database. The
-// column's values are read from a covering index where there is one, else
-// as the base reads them, and set in the base's order by key. The sorted set keeps each base row's place among the
-// values: sorting the same column again, either way, reads nothing while
-// the data stays unchanged.
+// column's values are read from the base's main table where the base reads
+// that table alone, else as the base reads them (from a covering index
+// where there is one), and set in the base's order by key. The sorted set
+// keeps each base row's place among the values: sorting the same column
+// again, either way, reads nothing while the data stays unchanged.
 #include "platform/db/RowStore.h"
 
 #include "platform/db/QueryText.h"
@@ -27,13 +28,19 @@
 namespace db::detail {
 namespace {
 
-// Distinct texts (or blobs) of a column, each stored once.
+// Distinct texts (or blobs) of a column, each stored once. A column whose
+// values hardly repeat (numbers of vouchers) is stored as read, a text
+// each time: hashing it would cost more than ranking the few repeats, and
+// ranking gives equal texts one rank either way.
 class Interner {
 public:
     Interner() : m_slots(1024) {}
 
     quint32 intern(const char* p, quint32 n)
     {
+        if (m_plain)
+            return append(p, n);
+        ++m_asked;
         const quint32 h = quint32(qHashBits(p, n)) | 1;   // 0 marks a free slot
         const size_t mask = m_slots.size() - 1;
         size_t i = h & mask;
@@ -43,14 +50,26 @@ public:
                 return s.id;
             i = (i + 1) & mask;
         }
-        const quint32 id = count();
-        m_arena.append(p, n);
-        m_end.push_back(m_arena.size());
+        const quint32 id = append(p, n);
         m_slots[i] = {h, id};
-        if (m_end.size() * 2 > m_slots.size())
+        if (m_end.size() * 2 > m_slots.size()) {
+            if (m_asked >= kProbe && m_end.size() * 4 > m_asked * 3) {
+                m_plain = true;
+                m_slots = {};
+                if (m_expect > m_end.size()) {
+                    m_arena.reserve(m_arena.size() / m_end.size() * m_expect + m_expect);
+                    m_end.reserve(m_expect);
+                }
+                return id;
+            }
             grow();
+        }
         return id;
     }
+
+    // How many values will be asked at most: room for them once they are
+    // stored as read.
+    void expect(size_t values) { m_expect = values; }
 
     quint32 count() const { return quint32(m_end.size()); }
     size_t bytes() const { return m_arena.size(); }
@@ -81,9 +100,21 @@ private:
         m_slots.swap(table);
     }
 
+    quint32 append(const char* p, quint32 n)
+    {
+        const quint32 id = count();
+        m_arena.append(p, n);
+        m_end.push_back(m_arena.size());
+        return id;
+    }
+
+    static constexpr size_t kProbe = 4096;   // values asked before telling the column's kind
     std::string m_arena;
     std::vector<size_t> m_end;      // where each text ends in the arena
     std::vector<Slot> m_slots;
+    size_t m_asked = 0;
+    size_t m_expect = 0;
+    bool m_plain = false;
 };
 
 // Keys of distinct texts one after another in one buffer.
@@ -170,6 +201,72 @@ std::vector<quint32> rankByKeys(const KeyArena& keys)
     return rank;
 }
 
+// The rank of every text in the German order; texts the order holds equal
+// share a rank. The first sixteen bytes of each text's sort key are made
+// without the whole key (plain ASCII: its lower-case letters, a 0 and the
+// same letters again) and ranked by radix; texts alike in them are
+// compared by the collation itself, which orders as the keys do.
+bool rankGermanTexts(const Interner& texts, std::vector<quint32>& rank)
+{
+    const quint32 n = texts.count();
+    std::vector<quint64> hi(n), lo(n);
+    std::string scratch;
+    for (quint32 i = 0; i < n; ++i) {
+        const std::string_view t = texts.text(i);
+        unsigned char head[16] = {};
+        const auto* p = reinterpret_cast<const unsigned char*>(t.data());
+        const size_t len = t.size();
+        size_t ascii = 0;
+        while (ascii < len && ascii < 16 && p[ascii] && p[ascii] < 0x80)
+            ++ascii;
+        if (ascii == len || ascii == 16) {
+            // The key's first sixteen bytes come from the first sixteen
+            // letters (a NUL or a letter past 0x7f beyond them changes none).
+            if (ascii == 16 && std::memchr(p + 16, 0, len - 16))
+                return false;
+            for (size_t k = 0; k < ascii; ++k)
+                head[k] = p[k] >= 'A' && p[k] <= 'Z' ? p[k] + 32 : p[k];
+            // Bytes past the text: 0, then the text again (already zero when
+            // the text fills all sixteen).
+            for (size_t k = ascii + 1; k < 16 && k - ascii - 1 < ascii; ++k)
+                head[k] = head[k - ascii - 1];
+        } else {
+            scratch.clear();
+            if (!AppendGermanSortKey(t.data(), int(len), scratch))
+                return false;
+            std::memcpy(head, scratch.data(), std::min<size_t>(16, scratch.size()));
+        }
+        quint64 h = 0, l = 0;
+        for (int k = 0; k < 8; ++k) {
+            h = (h << 8) | head[k];
+            l = (l << 8) | head[k + 8];
+        }
+        hi[i] = h;
+        lo[i] = l;
+    }
+    std::vector<quint32> order = radixOrder({&hi, &lo}, n);
+    const auto compare = [&](quint32 x, quint32 y) {
+        const std::string_view a = texts.text(x), b = texts.text(y);
+        return CompareGermanUtf8(a.data(), int(a.size()), b.data(), int(b.size()));
+    };
+    rank.resize(n);
+    quint32 r = 0;
+    for (quint32 a = 0; a < n;) {
+        quint32 b = a + 1;
+        while (b < n && hi[order[b]] == hi[order[a]] && lo[order[b]] == lo[order[a]])
+            ++b;
+        if (b - a > 1)
+            std::sort(order.begin() + a, order.begin() + b, [&](quint32 x, quint32 y) { return compare(x, y) < 0; });
+        for (quint32 i = a; i < b; ++i) {
+            if (i > 0 && (i == a || compare(order[i - 1], order[i]) != 0))
+                ++r;
+            rank[order[i]] = r;
+        }
+        a = b;
+    }
+    return true;
+}
+
 // The rank of every value among them, equal values sharing one; the
 // number of distinct values.
 quint32 rankValues(const std::vector<quint64>& values, std::vector<quint32>& rank)
@@ -244,6 +341,26 @@ bool readsFromCoveringIndex(Connection& c, const QString& sql)
     return covering;
 }
 
+// True when the statement reads the one table alone: the database drops
+// joins that can neither add nor remove rows, so the only step left is the
+// table's scan, and a column of that table in it holds the table's value.
+bool readsTableAlone(Connection& c, const QString& sql, const ParamValues& params, const QString& table)
+{
+    Statement plan(c, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    plan.bindNamed(params);
+    int steps = 0;
+    bool scan = false;
+    while (plan.step()) {
+        const QString detail = plan.text(3);
+        ++steps;
+        const QString head = QStringLiteral("SCAN ") + table;
+        scan = detail.compare(head, Qt::CaseInsensitive) == 0
+               || (detail.startsWith(head + QLatin1Char(' '), Qt::CaseInsensitive)
+                   && detail.mid(head.size()).startsWith(QLatin1String(" USING ")));
+    }
+    return steps == 1 && scan;
+}
+
 } // namespace
 
 DataState CurrentDataState(Connection& c)
@@ -258,11 +375,12 @@ DataState CurrentDataState(Connection& c)
     return s;
 }
 
-std::shared_ptr<const std::vector<qint64>> RowStore::readBaseKeys()
+std::shared_ptr<const std::vector<qint64>> RowStore::readBaseKeys(size_t expected)
 {
     Statement st(*conn, QStringLiteral("SELECT ") + Quote(keyName) + QStringLiteral(" FROM (") + def.sortBase + QLatin1Char(')'));
     st.bindNamed(def.params);
     auto base = std::make_shared<std::vector<qint64>>();
+    base->reserve(expected);    // growing copies every key read so far
     sqlite3_stmt* h = st.get();
     while (st.step()) {
         sqlite3_value* k = sqlite3_column_value(h, 0);
@@ -316,7 +434,7 @@ bool RowStore::loadSortedKeys()
         }
     }
     if (!baseKeys)
-        baseKeys = readBaseKeys();
+        baseKeys = readBaseKeys(def.sortSource ? size_t(std::max<qint64>(def.sortSource->rowCount, 0)) : 0);
     if (!baseKeys)
         return false;
     KeyIndex ownPlace;
@@ -329,75 +447,108 @@ bool RowStore::loadSortedKeys()
 
     // The values from an index holding them where there is one, else as
     // the base reads them (in its order the rows' places follow one another;
-    // the table in key order reads no faster).
+    // the table in key order reads no faster). A base that reads its main
+    // table alone gives each row the table's value: the table is read
+    // without the base's joins, which cost even where the database drops
+    // them, and the base's keys tell whether it gave the same rows.
+    struct Source {
+        QString sql;
+        bool params;    // the base's parameters bound
+    };
+    std::vector<Source> sources;
     const QString select = QStringLiteral("SELECT ") + Quote(keyName) + QLatin1Char(',') + Quote(column)
                            + QStringLiteral(" FROM (") + WithoutOrderBy(def.sortBase) + QLatin1Char(')');
-    QString sql = select + QStringLiteral(" ORDER BY ") + Quote(column);
-    if (!readsFromCoveringIndex(*conn, sql))
-        sql = select;
-    Statement st(*conn, sql);
-    st.bindNamed(def.params);
-    sqlite3_stmt* h = st.get();
+    const Column& sorted = cols[size_t(sortCol)];
+    if (sorted.tableIndex == mainTable && !sorted.origin.isEmpty()
+        && readsTableAlone(*conn, select, def.params, tables[size_t(mainTable)].name)) {
+        const BaseTable& t = tables[size_t(mainTable)];
+        const QString direct = QStringLiteral("SELECT ") + Quote(t.keyName) + QLatin1Char(',') + Quote(sorted.origin)
+                               + QStringLiteral(" FROM ") + Quote(t.name);
+        const QString indexed = direct + QStringLiteral(" ORDER BY ") + Quote(sorted.origin);
+        sources.push_back({readsFromCoveringIndex(*conn, indexed) ? indexed : direct, false});
+    }
+    const QString indexed = select + QStringLiteral(" ORDER BY ") + Quote(column);
+    sources.push_back({readsFromCoveringIndex(*conn, indexed) ? indexed : select, true});
 
-    // Each base row's class (0 Null, 1 number, 2 text, 3 blob) and its
-    // value's number in its class.
     // Each base row's class and its value's number in its class; numbers
     // are kept as their bits, integers and reals told apart by the class.
     enum : quint8 { kNull, kInt, kReal, kText, kBlob, kUnread };
-    std::vector<quint8> cls(rows, kUnread);
-    std::vector<quint32> id(rows, 0);
+    std::vector<quint8> cls;
+    std::vector<quint32> id;
     std::vector<quint64> numbers;
     bool anyInt = false, anyReal = false, anyLargeInt = false;
     Interner texts, blobs;
     size_t read = 0;
-    while (st.step()) {
-        sqlite3_value* k = sqlite3_column_value(h, 0);
-        if (sqlite3_value_type(k) != SQLITE_INTEGER)
-            return false;
-        const qint64 place = basePlace->find(sqlite3_value_int64(k));
-        // A row the base did not give, or gave once only: the data changed.
-        if (place < 0 || cls[size_t(place)] != kUnread)
-            return false;
-        ++read;
-        const size_t r = size_t(place);
-        sqlite3_value* v = sqlite3_column_value(h, 1);
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: {
-            const qint64 i = sqlite3_value_int64(v);
-            cls[r] = kInt;
-            id[r] = quint32(numbers.size());
-            numbers.push_back(quint64(i));
-            anyInt = true;
-            anyLargeInt = anyLargeInt || i < -(qint64(1) << 53) || i > (qint64(1) << 53);
-            break;
+    for (const Source& source : sources) {
+        cls.assign(rows, kUnread);
+        id.assign(rows, 0);
+        numbers.clear();
+        anyInt = anyReal = anyLargeInt = false;
+        texts = Interner();
+        blobs = Interner();
+        texts.expect(rows);
+        blobs.expect(rows);
+        read = 0;
+        Statement st(*conn, source.sql);
+        if (source.params)
+            st.bindNamed(def.params);
+        sqlite3_stmt* h = st.get();
+        while (st.step()) {
+            sqlite3_value* k = sqlite3_column_value(h, 0);
+            if (sqlite3_value_type(k) != SQLITE_INTEGER) {
+                read = rows + 1;
+                break;
+            }
+            const qint64 place = basePlace->find(sqlite3_value_int64(k));
+            // A row the base did not give, or gave once only: the data
+            // changed, or the table holds rows the base leaves out.
+            if (place < 0 || cls[size_t(place)] != kUnread) {
+                read = rows + 1;
+                break;
+            }
+            ++read;
+            const size_t r = size_t(place);
+            sqlite3_value* v = sqlite3_column_value(h, 1);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: {
+                const qint64 i = sqlite3_value_int64(v);
+                cls[r] = kInt;
+                id[r] = quint32(numbers.size());
+                numbers.push_back(quint64(i));
+                anyInt = true;
+                anyLargeInt = anyLargeInt || i < -(qint64(1) << 53) || i > (qint64(1) << 53);
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double d = sqlite3_value_double(v);
+                quint64 bits;
+                std::memcpy(&bits, &d, 8);
+                cls[r] = kReal;
+                id[r] = quint32(numbers.size());
+                numbers.push_back(bits);
+                anyReal = true;
+                break;
+            }
+            case SQLITE_TEXT: {
+                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                cls[r] = kText;
+                id[r] = texts.intern(p, quint32(sqlite3_value_bytes(v)));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+                const int n = sqlite3_value_bytes(v);
+                cls[r] = kBlob;
+                id[r] = blobs.intern(n ? p : "", quint32(n));
+                break;
+            }
+            default:
+                cls[r] = kNull;
+                break;
+            }
         }
-        case SQLITE_FLOAT: {
-            const double d = sqlite3_value_double(v);
-            quint64 bits;
-            std::memcpy(&bits, &d, 8);
-            cls[r] = kReal;
-            id[r] = quint32(numbers.size());
-            numbers.push_back(bits);
-            anyReal = true;
+        if (read == rows)
             break;
-        }
-        case SQLITE_TEXT: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            cls[r] = kText;
-            id[r] = texts.intern(p, quint32(sqlite3_value_bytes(v)));
-            break;
-        }
-        case SQLITE_BLOB: {
-            const char* p = static_cast<const char*>(sqlite3_value_blob(v));
-            const int n = sqlite3_value_bytes(v);
-            cls[r] = kBlob;
-            id[r] = blobs.intern(n ? p : "", quint32(n));
-            break;
-        }
-        default:
-            cls[r] = kNull;
-            break;
-        }
     }
     if (read != rows)
         return false;
@@ -455,21 +606,20 @@ bool RowStore::loadSortedKeys()
         }
         ++numberRanks;
     }
-    KeyArena textKeys;
-    textKeys.start.reserve(size_t(texts.count()) + 1);
-    textKeys.bytes.reserve(2 * texts.bytes() + texts.count());
-    for (quint32 t = 0; t < texts.count(); ++t) {
-        const std::string_view v = texts.text(t);
-        if (def.sortGerman) {
-            if (!AppendGermanSortKey(v.data(), int(v.size()), textKeys.bytes))
-                return false;
-        } else {
-            textKeys.bytes.append(v);
+    std::vector<quint32> textRank;
+    if (def.sortGerman) {
+        if (!rankGermanTexts(texts, textRank))
+            return false;
+    } else {
+        KeyArena textKeys;
+        textKeys.start.reserve(size_t(texts.count()) + 1);
+        textKeys.bytes.reserve(texts.bytes());
+        for (quint32 t = 0; t < texts.count(); ++t) {
+            textKeys.bytes.append(texts.text(t));
+            textKeys.close();
         }
-        textKeys.close();
+        textRank = rankByKeys(textKeys);
     }
-    const std::vector<quint32> textRank = rankByKeys(textKeys);
-    textKeys = KeyArena();
     const quint32 textRanks = textRank.empty() ? 0 : *std::max_element(textRank.begin(), textRank.end()) + 1;
     KeyArena blobKeys;
     for (quint32 b = 0; b < blobs.count(); ++b) {
