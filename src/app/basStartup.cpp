@@ -152,6 +152,17 @@ int& startExitCode()
     static int code = 0;
     return code;
 }
+
+// The connection the schema check opened, kept while the start goes on when
+// the schema was already current: the main window then reads through it
+// instead of opening the file again (reading its schema and setting up the
+// German order of its views a second time). After an upgrade the main window
+// opens a fresh one, set up for the new schema.
+db::Database& startDatabase()
+{
+    static db::Database database;
+    return database;
+}
 } // namespace
 
 QString ProgramFolder()
@@ -245,7 +256,9 @@ bool UpgradeProgramDatabase()
         return refuseStart(text, e.detail());
     }
     try {
-        schema::UpgradeDatabase(path, schema::Steps::Load(QStringLiteral(":/schema")));
+        if (schema::UpgradeDatabase(path, schema::Steps::Load(QStringLiteral(":/schema")))
+            == schema::UpgradeResult::UpToDate)
+            startDatabase() = database;
         return true;
     } catch (const AppError& e) {
         const QString text = e.number() == 3343
@@ -264,6 +277,11 @@ int StartExitCode()
 bool Main()
 {
     using namespace basConstants;
+    // What the start opened stays open only as long as the main window
+    // does not hold it itself.
+    const struct ReleaseStartDatabase {
+        ~ReleaseStartDatabase() { startDatabase() = db::Database(); }
+    } releaseStartDatabase;
     ErrTrap err;
     startExitCode() = 0;
     giLastErrNumber = 0;

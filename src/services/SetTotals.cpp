@@ -25,6 +25,7 @@ struct TableMemo {
 };
 struct ConnectionMemo {
     std::map<QString, TableMemo> tables;
+    bool moneySum = false;   // velunda_money_sum is there
 };
 
 std::mutex& memoLock()
@@ -42,6 +43,64 @@ std::map<sqlite3*, ConnectionMemo*>& memos()
 void memoUnused(sqlite3_context* context, int, sqlite3_value**)
 {
     sqlite3_result_null(context);
+}
+
+// velunda_money_sum(x): SUM(CAST(ROUND(IFNULL(x, 0) * 10000) AS INTEGER)),
+// the amounts in ten-thousandths, in one step per row instead of five
+// operations (most of the time a sum over every voucher takes). It takes
+// only what it can reckon exactly as the database does: NULL, whole numbers
+// and real numbers whose ten-thousandths stay below 2^52 (where ROUND still
+// rounds). Anything else (text, a blob, a larger number, a sum that would
+// overflow) makes its result NULL, and the caller asks the expression.
+struct MoneySum {
+    qint64 sum;
+    bool refused;
+};
+
+void moneySumStep(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    auto* acc = static_cast<MoneySum*>(sqlite3_aggregate_context(context, sizeof(MoneySum)));
+    if (!acc || acc->refused)
+        return;
+    constexpr double kExactBelow = 4503599627370496.0;   // 2^52
+    qint64 tenThousandths = 0;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER: {
+        const qint64 whole = sqlite3_value_int64(argv[0]);
+        if (whole > qint64(kExactBelow) / 10000 || whole < -qint64(kExactBelow) / 10000) {
+            acc->refused = true;
+            return;
+        }
+        tenThousandths = whole * 10000;
+        break;
+    }
+    case SQLITE_FLOAT: {
+        const double r = sqlite3_value_double(argv[0]) * 10000;
+        if (!(r >= -kExactBelow && r <= kExactBelow)) {
+            acc->refused = true;
+            return;
+        }
+        // ROUND(r) as the database rounds it: half away from zero.
+        tenThousandths = qint64(double(qint64(r + (r < 0 ? -0.5 : 0.5))));
+        break;
+    }
+    default:
+        acc->refused = true;
+        return;
+    }
+    if (__builtin_add_overflow(acc->sum, tenThousandths, &acc->sum))
+        acc->refused = true;
+}
+
+void moneySumFinal(sqlite3_context* context)
+{
+    const auto* acc = static_cast<MoneySum*>(sqlite3_aggregate_context(context, 0));
+    if (acc && acc->refused)
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_int64(context, acc ? acc->sum : 0);
 }
 
 void forgetMemo(void* memo)
@@ -69,6 +128,10 @@ ConnectionMemo* memoOf(sqlite3* handle)
                                    forgetMemo)
         != SQLITE_OK)
         return nullptr;   // the connection called forgetMemo already
+    memo->moneySum = sqlite3_create_function_v2(handle, "velunda_money_sum", 1,
+                                                SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                                nullptr, moneySumStep, moneySumFinal, nullptr)
+        == SQLITE_OK;
     const std::lock_guard guard(memoLock());
     memos()[handle] = memo;
     return memo;
@@ -92,7 +155,7 @@ std::optional<std::pair<quint64, qint64>> dataState(sqlite3* handle)
 
 std::optional<IncomeExpenseTotals> sumTable(const db::Database& database, const QString& table,
                                             const QString& kindField, const QString& amountField,
-                                            const QString& dateField);
+                                            const QString& dateField, bool moneySum);
 
 } // namespace
 
@@ -186,17 +249,17 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOfTable(const db::Database& d
 {
     sqlite3* handle = database ? database.handle() : nullptr;
     const auto state = dataState(handle);
-    ConnectionMemo* memo = state ? memoOf(handle) : nullptr;
+    ConnectionMemo* memo = handle ? memoOf(handle) : nullptr;
     const QString memoKey = QStringList{table, kindField, amountField, dateField}.join(QChar(0)).toLower();
-    if (memo) {
+    if (memo && state) {
         const auto it = memo->tables.find(memoKey);
         if (it != memo->tables.end() && it->second.changes == state->first && it->second.dataVersion == state->second)
             return it->second.totals;
     }
     const std::optional<IncomeExpenseTotals> totals =
-        sumTable(database, table, kindField, amountField, dateField);
+        sumTable(database, table, kindField, amountField, dateField, memo && memo->moneySum);
     // Kept only when nothing was written while they were read.
-    if (memo && totals && dataState(handle) == state)
+    if (memo && state && totals && dataState(handle) == state)
         memo->tables[memoKey] = TableMemo{state->first, state->second, *totals};
     return totals;
 }
@@ -205,33 +268,44 @@ namespace {
 
 std::optional<IncomeExpenseTotals> sumTable(const db::Database& database, const QString& table,
                                             const QString& kindField, const QString& amountField,
-                                            const QString& dateField)
+                                            const QString& dateField, bool moneySum)
 {
     try {
         const QString t = db::sql::QuoteIdentifier(table);
         const QString kind = db::sql::QuoteIdentifier(kindField);
-        const QString money =
-            QStringLiteral("CAST(ROUND(IFNULL(%1, 0) * 10000) AS INTEGER)").arg(db::sql::QuoteIdentifier(amountField));
+        const QString amountColumn = db::sql::QuoteIdentifier(amountField);
         const QString date = db::sql::QuoteIdentifier(dateField);
         IncomeExpenseTotals totals;
         qint64 income = 0;
         qint64 expenses = 0;
         // Grouped by the kind as it is stored, so an index on kind and amount
-        // is read in its own order; a kind equal to 0 counts as income.
-        db::Recordset groups = database.OpenRecordset(
-            QStringLiteral("SELECT %1 = 0 AS Income, SUM(%2) AS Amount, COUNT(*) AS Rows FROM %3 GROUP BY %1")
-                .arg(kind, money, t),
-            db::dbOpenSnapshot);
-        for (; !groups.IsEOF(); groups.MoveNext()) {
-            const QVariant isIncome = groups.value(QStringLiteral("Income"));
-            const qint64 amount = groups.value(QStringLiteral("Amount")).toLongLong();
-            if (isIncome.isValid() && !isIncome.isNull() && isIncome.toInt() != 0)
-                income += amount;
-            else
-                expenses += amount;
-            totals.rows += groups.value(QStringLiteral("Rows")).toLongLong();
+        // is read in its own order; a kind equal to 0 counts as income. The
+        // quick sum first; where it refuses a value, the expression it stands for.
+        for (const bool quick : {true, false}) {
+            if (quick && !moneySum)
+                continue;
+            const QString sum = quick ? QStringLiteral("velunda_money_sum(%1)").arg(amountColumn)
+                                      : QStringLiteral("SUM(CAST(ROUND(IFNULL(%1, 0) * 10000) AS INTEGER))").arg(amountColumn);
+            db::Recordset groups = database.OpenRecordset(
+                QStringLiteral("SELECT %1 = 0 AS Income, %2 AS Amount, COUNT(*) AS Rows FROM %3 GROUP BY %1")
+                    .arg(kind, sum, t),
+                db::dbOpenSnapshot);
+            income = expenses = totals.rows = 0;
+            bool refused = false;
+            for (; !groups.IsEOF() && !refused; groups.MoveNext()) {
+                const QVariant isIncome = groups.value(QStringLiteral("Income"));
+                const QVariant amount = groups.value(QStringLiteral("Amount"));
+                refused = quick && amount.isNull();
+                if (isIncome.isValid() && !isIncome.isNull() && isIncome.toInt() != 0)
+                    income += amount.toLongLong();
+                else
+                    expenses += amount.toLongLong();
+                totals.rows += groups.value(QStringLiteral("Rows")).toLongLong();
+            }
+            groups.Close();
+            if (!refused)
+                break;
         }
-        groups.Close();
         totals.income = vb::Currency::fromRaw(income);
         totals.expenses = -vb::Currency::fromRaw(expenses);
         // Each from the dates' index on its own (MIN and MAX together would read every row).

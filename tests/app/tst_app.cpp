@@ -26,6 +26,7 @@
 #include "platform/vb/BooleanText.h"
 
 #include <QLineEdit>
+#include <QSqlDatabase>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -122,6 +123,42 @@ private slots:
         db::Database d = db::OpenDatabase(fx.dbPath());
         QCOMPARE(schema::DatabaseVersion(d), steps.LatestVersion());
         d.Close();
+        FinishProgram(main);
+    }
+
+    // When its schema is current the program database is opened once at
+    // start: the main window reads through the connection the schema check
+    // opened. After an upgrade the main window opens a fresh connection, set
+    // up for the new schema.
+    void startOpensTheDatabaseOnce_data()
+    {
+        QTest::addColumn<int>("stepsBehind");
+        QTest::addColumn<int>("opened");   // connections the start opened
+        QTest::newRow("current") << 0 << 1;
+        QTest::newRow("one step behind") << 1 << 2;
+    }
+    void startOpensTheDatabaseOnce()
+    {
+        QFETCH(int, stepsBehind);
+        QFETCH(int, opened);
+        TestFixture fx;
+        QDir().mkpath(fx.programFolder() + "/mdb");
+        const schema::Steps steps = schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR));
+        schema::CreateDatabaseFromSteps(fx.dbPath(), steps, steps.LatestVersion() - stepsBehind);
+        // Connections are numbered as they are opened.
+        const auto lastConnection = [] {
+            int last = -1;
+            for (const QString& name : QSqlDatabase::connectionNames())
+                if (name.startsWith(QLatin1String("velunda-db-")))
+                    last = qMax(last, name.mid(11).toInt());
+            return last;
+        };
+        db::Database probe = db::CreateDatabase(fx.programFolder() + "/probe.mdb");
+        const int before = lastConnection();
+        probe.Close();
+        frmMain* main = StartProgram(fx);
+        QVERIFY(main);
+        QCOMPARE(lastConnection(), before + opened);
         FinishProgram(main);
     }
 

@@ -42,6 +42,8 @@ private slots:
     void onlyAPlainConditionIsReadFromTheTable();
     void selectionTotalsOverMixedVouchers();
     void tableTotalsFollowEveryWrite();
+    void tableTotalsOfEveryKindOfAmount_data();
+    void tableTotalsOfEveryKindOfAmount();
 
     // New entries and the voucher dialog.
     void newExpenseBooksNegatedAmount();

@@ -595,6 +595,52 @@ void CashbookTest::tableTotalsFollowEveryWrite()
     check("after the rollback");
 }
 
+// The totals of the voucher table are those of the plain sum of each
+// amount in ten-thousandths, rounded half away from zero, whatever the
+// amounts are: exact halves either way, whole numbers, numbers too large
+// for the quick sum, text and blobs (summed by the expression then) and a
+// sum that overflows (no totals at all).
+void CashbookTest::tableTotalsOfEveryKindOfAmount_data()
+{
+    QTest::addColumn<QStringList>("amounts");   // SQL literals, each booked as income and as expense
+    QTest::addColumn<int>("copies");            // of each booking
+    QTest::newRow("halves up") << QStringList{"0.00005", "1.00015", "2.00025", "0.00125", "-0.00005", "-1.00015"} << 1;
+    QTest::newRow("just below halves") << QStringList{"0.000049999", "-0.000049999", "1234.56784999"} << 1;
+    QTest::newRow("cents") << QStringList{"0.1", "0.2", "0.3", "-19.99", "12345.67", "0.015", "-0.015"} << 3;
+    QTest::newRow("whole numbers") << QStringList{"0", "7", "-12", "450359962737", "-450359962737"} << 1;
+    QTest::newRow("whole number too large for the quick sum") << QStringList{"450359962738", "1e13", "3"} << 1;
+    QTest::newRow("real number too large for the quick sum")
+        << QStringList{"450359962737.5", "450359962738.0001", "450359962739.0003", "-0.25"} << 1;
+    QTest::newRow("no amount") << QStringList{"NULL", "0.5"} << 1;
+    QTest::newRow("text") << QStringList{"'12.5'", "'abc'", "'1,5'", "2.25"} << 1;
+    QTest::newRow("blob") << QStringList{"x'0102'", "1.5"} << 1;
+    QTest::newRow("too large to sum") << QStringList{"9e300"} << 2;
+    QTest::newRow("sum overflows") << QStringList{"450359962737"} << 2100;
+}
+
+void CashbookTest::tableTotalsOfEveryKindOfAmount()
+{
+    QFETCH(QStringList, amounts);
+    QFETCH(int, copies);
+    CashbookFixture f;
+    addMixedVouchers(f);
+    for (const QString& amount : amounts) {
+        for (int kind : {0, 1})
+            f.db.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %3) "
+                                        "INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum) "
+                                        "SELECT %1, %2, '2022-02-02' FROM n")
+                             .arg(kind)
+                             .arg(amount)
+                             .arg(copies));
+    }
+    const auto expected = sumOf(f.db, f.db.CreateQueryDef(QString(), QStringLiteral("SELECT * FROM tblBeleg")));
+    const auto got = basVelunda::SumIncomeExpenseOfTable(f.db, QStringLiteral("tblBeleg"), QStringLiteral("BelegTyp"),
+                                                         QStringLiteral("Betrag"), QStringLiteral("Belegdatum"));
+    QCOMPARE(got.has_value(), expected.has_value());
+    if (got)
+        compareTotals(*got, *expected);
+}
+
 void CashbookTest::exportWritesTheShownVouchers()
 {
     CashbookFixture f;

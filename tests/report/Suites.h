@@ -67,6 +67,7 @@ private slots:
     void chartOfManyCategoriesRunsOverPages();
     void chartOfMixedValues_data();
     void chartOfMixedValues();
+    void chartOfDatabaseTexts();
 };
 
 class TestControl : public QObject {

@@ -842,6 +842,35 @@ void TestRender::chartOfMixedValues()
     }
 }
 
+// Categories read from the database, many of one length and scattered over
+// the rows (each text made once and shared by its rows): each row's amount
+// goes to its own category, as the plain per-row sum has it.
+void TestRender::chartOfDatabaseTexts()
+{
+    ReportFixture f;
+    f.db.Execute(QStringLiteral("DELETE FROM tblBelegRep"));
+    f.db.Execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+        "INSERT INTO tblBelegRep (BelegID, Konto, Betrag) SELECT i, 'Konto ' || (10 + (i * 37) % 90), i % 17 FROM n"));
+    const ReportTemplate t = ParseTemplate(R"({"title": "Grafik", "source": "qryBelegRep",
+        "chart": {"type": "bar", "category": "Konto", "value": "Betrag", "aggregate": "sum"}})",
+                                           QStringLiteral("c.rpt"));
+    const ReportDocument doc(t, LoadRows(f.db, t, QString()), kPrinted);
+    doc.pageCount();
+    QStringList expectedCategories;
+    QList<double> sum;
+    for (int i = 1; i <= 5000; ++i) {
+        const QString cat = QStringLiteral("Konto %1").arg(10 + (i * 37) % 90);
+        if (!expectedCategories.contains(cat)) {
+            expectedCategories.append(cat);
+            sum.append(0);
+        }
+        sum[expectedCategories.indexOf(cat)] += i % 17;
+    }
+    QCOMPARE(doc.chartCategories(), expectedCategories);
+    QCOMPARE(doc.chartValues(), sum);
+}
+
 void TestRender::rowTallerThanAPage()
 {
     QStringList words;

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <cstring>
@@ -121,24 +123,41 @@ std::shared_ptr<RowStore> RowStore::Open(std::shared_ptr<Connection> connection,
 
 namespace {
 
-// A text that repeats the one above it in its column (rows sorted or grouped
-// by it: accounts, kinds) shares that one's copy.
 struct SharedTexts {
-    std::string lastBytes;
-    QString last;
-    bool any = false;   // an empty first text gets a string of its own too
+    // Each distinct short text of a column made a string once: a column of a
+    // few names that repeat in any order (an account, a kind) costs no
+    // allocation per row, and its rows share the strings' memory. The slots
+    // are found by a hash of the bytes and hold the bytes they were made
+    // from, so a column of distinct texts costs a hash and a compare more.
+    struct Slot {
+        std::string bytes;
+        QString text;
+        bool used = false;
+    };
+    static constexpr size_t kSlots = 64;
+    std::unique_ptr<std::array<Slot, kSlots>> table;
+    const Slot* last = nullptr;
 
     QString get(const char* p, quint32 len)
     {
         if (len > 64)   // long texts seldom repeat: not kept twice
             return QString::fromUtf8(p, qsizetype(len));
         const std::string_view bytes(p, len);
-        if (!any || bytes != lastBytes) {
-            any = true;
-            lastBytes.assign(bytes);
-            last = QString::fromUtf8(p, qsizetype(len));
+        if (last && bytes == last->bytes)
+            return last->text;
+        if (!table)
+            table = std::make_unique<std::array<Slot, kSlots>>();
+        quint32 hash = 2166136261u;   // FNV-1a
+        for (const char c : bytes)
+            hash = (hash ^ quint8(c)) * 16777619u;
+        Slot& slot = (*table)[(hash ^ (hash >> 16)) % kSlots];
+        if (!slot.used || bytes != slot.bytes) {
+            slot.used = true;
+            slot.bytes.assign(bytes);
+            slot.text = QString::fromUtf8(p, qsizetype(len));
         }
-        return last;
+        last = &slot;
+        return slot.text;
     }
 };
 

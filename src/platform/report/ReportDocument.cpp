@@ -15,6 +15,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace report {
@@ -720,6 +721,12 @@ void ReportDocument::computeChart()
     int current = -1;
     const QVariant none;
     const bool countRows = chart.value.isEmpty();
+    struct TextPlace {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+        int index = -1;
+    };
+    std::array<TextPlace, 64> places{};
     const auto at = [&none](const QVariantList& row, int i) -> const QVariant& {
         return i >= 0 && i < row.size() ? row.at(i) : none;
     };
@@ -731,14 +738,30 @@ void ReportDocument::computeChart()
         const bool same = current >= 0 && raw.typeId() == previous.typeId()
                           && (text ? *text == *static_cast<const QString*>(previous.constData()) : raw == previous);
         if (!same) {
-            const QString cat = text ? *text : FormatValue(raw, QString());
-            auto it = of.constFind(cat);
-            if (it == of.constEnd()) {
-                m_chartCategories.append(cat);
-                sums.emplace_back();
-                it = of.insert(cat, int(sums.size()) - 1);
+            // A text many rows share (the database layer makes each short
+            // text of a column once) is found by where its characters are
+            // before they are hashed: the rows keep every such string alive,
+            // so the same place and length is the same text.
+            TextPlace* place = nullptr;
+            int index = -1;
+            if (text) {
+                place = &places[(quintptr(text->constData()) / sizeof(QChar)) % places.size()];
+                if (place->data == text->constData() && place->size == text->size())
+                    index = place->index;
             }
-            current = *it;
+            if (index < 0) {
+                const QString cat = text ? *text : FormatValue(raw, QString());
+                auto it = of.constFind(cat);
+                if (it == of.constEnd()) {
+                    m_chartCategories.append(cat);
+                    sums.emplace_back();
+                    it = of.insert(cat, int(sums.size()) - 1);
+                }
+                index = *it;
+                if (place)
+                    *place = TextPlace{text->constData(), text->size(), index};
+            }
+            current = index;
             previous = raw;
         }
         sums[size_t(current)].add(at(row, valueAt), countRows);
