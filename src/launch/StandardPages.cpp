@@ -3,6 +3,8 @@
 #include "launch/FormOpeners.h"
 
 #include "services/ModuleFormControls.h"
+#include "services/ResumeNext.h"
+#include "services/SelectionPage.h"
 #include "services/basConstants.h"
 
 #include "platform/ui/DataControl.h"
@@ -67,6 +69,25 @@ void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overvie
         basConstants::gsTableEditorModule.clear();
         basVelunda::EditLookupTableThenClose(form, overview, QString::fromUtf8(tables[chosen].key));
     });
+}
+
+QWidget* TablesPage(FormLifecycle& form, OverviewSource& overview, const QList<LookupTable>& tables,
+                    TablesChoice choice)
+{
+    auto* page = new QWidget;
+    BuildTablesPage(page, form, overview, tables, choice);
+    return page;
+}
+
+QPushButton* AddLinksButton(SelectionPage* list, OverviewSource& overview, qint16 linkModule)
+{
+    QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
+    list->choices()->addWidget(links, list->choices()->rowCount(), 0, 1, 4);
+    QObject::connect(links, &QPushButton::clicked, links, [&overview, linkModule] {
+        basConstants::giLinkModule = linkModule;
+        basVelunda::ResumeNext([&] { basVelunda::OpenLinkManager(overview); });
+    });
+    return links;
 }
 
 namespace {

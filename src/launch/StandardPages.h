@@ -13,7 +13,9 @@ class FormLifecycle;
 class QBoxLayout;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QWidget;
+class SelectionPage;
 
 namespace standardpages {
 
@@ -40,6 +42,13 @@ struct TablesChoice {
 };
 void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overview, const QList<LookupTable>& tables,
                      TablesChoice choice);
+// A new page with the "Tabellenverwaltung" frame, as a form adds it to its tabs.
+QWidget* TablesPage(FormLifecycle& form, OverviewSource& overview, const QList<LookupTable>& tables,
+                    TablesChoice choice = {});
+
+// "Internet Links" (cmdLinkMananger) across the foot of the list page's
+// choices: opens the link manager on the links of linkModule.
+QPushButton* AddLinksButton(SelectionPage* list, OverviewSource& overview, qint16 linkModule);
 
 // The texts of the picture frame; the defaults are a record's picture. A
 // null frame: the panel has the voice comment only.

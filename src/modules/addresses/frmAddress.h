@@ -67,7 +67,6 @@ private:
     QWidget* buildTasksPage();
     DBGrid* buildTaskGrid();
     void placeTaskCommands(QGridLayout* g);
-    QWidget* buildTablesPage();
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
     QWidget* buildExportPage();
@@ -76,7 +75,6 @@ private:
     void connectHandlers();
 
     void datPando_Reposition();
-    void cmdLinkMananger_Click();
     void cmdBildarchiv_Click();
     void cmdTaskNotes_Click();
     void datTasks_Reposition();

@@ -150,8 +150,7 @@ QWidget* frmCollection::buildGlossaryPage()
 
 QWidget* frmCollection::buildTablesPage()
 {
-    auto* page = named(new QWidget, QStringLiteral("fra3"));
-    standardpages::BuildTablesPage(page, *this, *overview(), m_id.tables);
+    QWidget* page = named(standardpages::TablesPage(*this, *overview(), m_id.tables), QStringLiteral("fra3"));
     m_pageFocus.insert(QStringLiteral("Tabellen"), page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor")));
     return page;
 }

@@ -1,5 +1,7 @@
 #include "modules/insurance/basVersichReports.h"
 
+#include "services/ReportTable.h"
+
 #include "platform/report/SelectionFormula.h"
 
 namespace basVersichReports {
@@ -17,10 +19,7 @@ const Report Reports[ReportCount] = {
 
 QStringList TemplateFiles()
 {
-    QStringList files;
-    for (const Report& r : Reports)
-        files << QString::fromLatin1(r.file);
-    return files;
+    return reporttable::Column(Reports, &Report::file);
 }
 
 QString CompanyFormula(const QString& company)

@@ -63,9 +63,7 @@ QWidget* frmInsurance::buildOverviewPage()
         .allQuery = "qryVersicherungen",
         .showAllName = "chkImmerAlleZeigen",
         .showAllText = "&Alle zeigen"});
-    QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    m_list->choices()->addWidget(links, m_list->choices()->rowCount(), 0, 1, 4);
-    connect(links, &QPushButton::clicked, this, [this] { cmdLinkMananger_Click(); });
+    standardpages::AddLinksButton(m_list, *overview(), 3);
     return page;
 }
 
@@ -77,8 +75,7 @@ QWidget* frmInsurance::buildMasterPage()
     outer->setContentsMargins(4, 2, 4, 2);
     auto* g = new QGridLayout(titledFrame(outer, "", "fraStamm"));
     // The name of an empty module shows the no-entry hint.
-    const KeyRule::NeedsRecord needsRecord{[this] { return m_datPando->Recordset(); },
-                                           [] { ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); }); }};
+    const KeyRule::NeedsRecord needsRecord = formcontrols::needsRecord(m_datPando);
     const KeyRule::Rule enter = KeyRule::EnterAsTab;
     const fieldpage::Controls c = fieldpage::build(g, m_datPando, {
         {.caption = "Bezeichnung", .name = "txtDefaultFeld", .field = "Beschreibung", .row = 0, .span = 2,
@@ -155,12 +152,10 @@ QWidget* frmInsurance::buildScopePage()
 
 QWidget* frmInsurance::buildTablesPage()
 {
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(),
-                                   {{"Standardrisiken", "tblStandardrisiko Standardrisiko"},
-                                    {"Versicherungsgesellschaften", "tblVersichGesellschaft Gesellschaft"},
-                                    {"Versicherungsarten", "tblVersichArt Versicherungsart"}});
-    return page;
+    return standardpages::TablesPage(*this, *overview(),
+                                     {{"Standardrisiken", "tblStandardrisiko Standardrisiko"},
+                                      {"Versicherungsgesellschaften", "tblVersichGesellschaft Gesellschaft"},
+                                      {"Versicherungsarten", "tblVersichArt Versicherungsart"}});
 }
 
 QWidget* frmInsurance::buildMediaPage()

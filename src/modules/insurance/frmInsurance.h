@@ -55,7 +55,6 @@ private:
     void cboVersichArt_Click();
     void optListeNummer_Click(int index);
     void SSTab1_Click(int previous);
-    void cmdLinkMananger_Click();
     void cmdLeben_Click();
 
     basVelunda::RecordMedia m_media;

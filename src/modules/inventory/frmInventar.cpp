@@ -232,11 +232,10 @@ QGroupBox* frmInventar::buildProofFrame()
 
 QWidget* frmInventar::buildTablesPage()
 {
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(),
-                                   {{"Standorte", "tblHaushaltStandort HaushaltStandort"},
-                                    {"Kategorien", "tblHaushaltKategorie HaushaltKategorie"},
-                                    {"Versicherungsgesellschaften", "tblVersichGesellschaft Gesellschaft"}});
+    QWidget* page = standardpages::TablesPage(*this, *overview(),
+                                              {{"Standorte", "tblHaushaltStandort HaushaltStandort"},
+                                               {"Kategorien", "tblHaushaltKategorie HaushaltKategorie"},
+                                               {"Versicherungsgesellschaften", "tblVersichGesellschaft Gesellschaft"}});
     cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }

@@ -335,12 +335,10 @@ QWidget* frmLiteratur::buildWebPage()
 
 QWidget* frmLiteratur::buildTablesPage()
 {
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(),
-                                   {{"Literaturtypen", "tblLiteraturTyp Typ"},
-                                    {"Literaturbewertungen", "tblLitBewertung Bewertung"},
-                                    {"Aufbewahrungsorte, Bibliotheken", "tblLiteraturOrt LitOrt"}});
-    return page;
+    return standardpages::TablesPage(*this, *overview(),
+                                     {{"Literaturtypen", "tblLiteraturTyp Typ"},
+                                      {"Literaturbewertungen", "tblLitBewertung Bewertung"},
+                                      {"Aufbewahrungsorte, Bibliotheken", "tblLiteraturOrt LitOrt"}});
 }
 
 // --- page 6 ------------------------------------------------------------------

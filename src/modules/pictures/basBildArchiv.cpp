@@ -1,5 +1,7 @@
 #include "modules/pictures/basBildArchiv.h"
 
+#include "services/ReportTable.h"
+
 #include "platform/report/SelectionFormula.h"
 
 #include <QDir>
@@ -17,9 +19,7 @@ const Report Reports[ReportCount] = {
 
 QStringList TemplateFiles()
 {
-    QStringList files;
-    for (const Report& r : Reports)
-        files << QString::fromLatin1(r.file);
+    QStringList files = reporttable::Column(Reports, &Report::file);
     files << QString::fromLatin1(DetailFile);
     return files;
 }

@@ -76,9 +76,7 @@ QWidget* frmBildArchiv::buildOverviewPage()
         .allQuery = "qryBildArchiv",
         .showAllName = "chkAuswahlAlle",
         .showAllText = "&Alle zeigen"});
-    QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    m_list->choices()->addWidget(links, m_list->choices()->rowCount(), 0, 1, 4);
-    connect(links, &QPushButton::clicked, this, [this] { cmdLinkMananger_Click(); });
+    standardpages::AddLinksButton(m_list, *overview(), 11);
     return page;
 }
 
@@ -91,8 +89,7 @@ QWidget* frmBildArchiv::buildMasterPage()
     outer->setContentsMargins(4, 2, 4, 2);
     auto* g = new QGridLayout(titledFrame(outer, "", "fraStamm"));
     // Typing into an empty archive shows the no-entry hint.
-    const KeyRule::NeedsRecord needsRecord{[this] { return m_datPando->Recordset(); },
-                                           [] { ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); }); }};
+    const KeyRule::NeedsRecord needsRecord = formcontrols::needsRecord(m_datPando);
     // The lookups store the chosen text itself, not a key.
     const fieldpage::Controls c = fieldpage::build(g, m_datPando, {
         {.caption = "Titel", .name = "txtDefaultFeld", .field = "Titel", .row = 0, .keys = {needsRecord},
@@ -144,14 +141,12 @@ QWidget* frmBildArchiv::buildMasterPage()
 
 QWidget* frmBildArchiv::buildTablesPage()
 {
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(),
-                                   {{"Bildkategorien", "tblBildArchivKategorie BildArchivKategorie"},
-                                    {"Bildtypen", "tblBildArchivTyp BildTyp"},
-                                    {"Bildquelle", "tblBildArchivQuelle BildQuelle"},
-                                    {"Aufbwahrungsorte für Bilder", "tblBildArchivOrt BildArchivOrt"},
-                                    {"Bildgruppen", "tblBildArchivGruppe BildArchivGruppe"}});
-    return page;
+    return standardpages::TablesPage(*this, *overview(),
+                                     {{"Bildkategorien", "tblBildArchivKategorie BildArchivKategorie"},
+                                      {"Bildtypen", "tblBildArchivTyp BildTyp"},
+                                      {"Bildquelle", "tblBildArchivQuelle BildQuelle"},
+                                      {"Aufbwahrungsorte für Bilder", "tblBildArchivOrt BildArchivOrt"},
+                                      {"Bildgruppen", "tblBildArchivGruppe BildArchivGruppe"}});
 }
 
 // "Multimedia": the shown entry read-only, its picture file (the one the

@@ -246,13 +246,12 @@ QWidget* frmRecipe::buildMenuPage()
 
 QWidget* frmRecipe::buildTablesPage()
 {
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(),
-                                   {{"Essensanlässe", "tblRezeptAnlass RezeptAnlass"},
-                                    {"Herkunftsländer", "tblLaender Land"},
-                                    {"Menüfolgen", "tblGaenge Gang"},
-                                    {"Geschmacksrichtungen", "tblRezeptInhalt RezeptInhalt"},
-                                    {"Kategorien", "tblRezeptGeschmack RezeptGeschmack"}});
+    QWidget* page = standardpages::TablesPage(*this, *overview(),
+                                              {{"Essensanlässe", "tblRezeptAnlass RezeptAnlass"},
+                                               {"Herkunftsländer", "tblLaender Land"},
+                                               {"Menüfolgen", "tblGaenge Gang"},
+                                               {"Geschmacksrichtungen", "tblRezeptInhalt RezeptInhalt"},
+                                               {"Kategorien", "tblRezeptGeschmack RezeptGeschmack"}});
     cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }

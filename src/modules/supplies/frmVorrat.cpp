@@ -204,11 +204,9 @@ QWidget* frmVorrat::buildSupplierPage()
 
 QWidget* frmVorrat::buildTablesPage()
 {
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(),
-                                   {{"Verpackung (Art, Einheiten)", "tblVorratGebinde Gebinde"},
-                                    {"Kategorie", "tblVorratKategorie Kategorie"}});
-    return page;
+    return standardpages::TablesPage(*this, *overview(),
+                                     {{"Verpackung (Art, Einheiten)", "tblVorratGebinde Gebinde"},
+                                      {"Kategorie", "tblVorratKategorie Kategorie"}});
 }
 
 QWidget* frmVorrat::buildMediaPage()
