@@ -90,6 +90,25 @@ QPushButton* AddLinksButton(SelectionPage* list, OverviewSource& overview, qint1
     return links;
 }
 
+MediaPage BuildShownRecordMediaPage(DataControl* data, OverviewSource* overview, const char* title, const char* name,
+                                    QList<fieldpage::Field> fields, const PictureTexts& texts)
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    auto* inner = new QVBoxLayout(titledFrame(outer, title, name));
+    auto* names = new QGridLayout;
+    inner->addLayout(names);
+    for (fieldpage::Field& field : fields) {
+        field.maxLength = 0;
+        field.readOnly = true;
+    }
+    fieldpage::build(names, data, fields);
+    names->setColumnStretch(1, 1);
+    const MediaPage shown{page, BuildMediaPanel(page, inner, data, overview, texts)};
+    outer->addStretch();
+    return shown;
+}
+
 namespace {
 
 // The three buttons of a voice comment, placed in the frame: play first,

@@ -5,6 +5,8 @@
 
 #include "launch/PictureCommands.h"
 
+#include "services/FieldPage.h"
+
 #include <QList>
 
 #include <functional>
@@ -96,6 +98,16 @@ MediaPanel BuildRecordMediaPanel(QWidget* page, QBoxLayout* into, DataControl* d
 // follow the shown record's paths. Returns what the commands work on.
 basVelunda::RecordMedia BuildMediaPanel(QWidget* page, QBoxLayout* into, DataControl* data, OverviewSource* overview,
                                         const PictureTexts& texts = {});
+
+// The "Multimedia" page of a record with a picture: a frame (title, name)
+// holding the shown record's fields, read-only and unlimited (captions at
+// the left), and the media panel below them; a stretch under the frame.
+struct MediaPage {
+    QWidget* page = nullptr;
+    basVelunda::RecordMedia media;
+};
+MediaPage BuildShownRecordMediaPage(DataControl* data, OverviewSource* overview, const char* title, const char* name,
+                                    QList<fieldpage::Field> fields, const PictureTexts& texts);
 
 // The voice comment of a record without a picture: a frame named fraSounds
 // with cmdKlangAbspielen (off until the form's reposition handler calls

@@ -59,11 +59,16 @@ QGroupBox* titledFrame(QBoxLayout* into, const char* title, const char* name)
     return box;
 }
 
-QGridLayout* framedPage(QWidget* page, const char* title, const char* name)
+QVBoxLayout* pageColumn(QWidget* page)
 {
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
-    return new QGridLayout(titledFrame(outer, title, name));
+    return outer;
+}
+
+QGridLayout* framedPage(QWidget* page, const char* title, const char* name)
+{
+    return new QGridLayout(titledFrame(pageColumn(page), title, name));
 }
 
 KeyRule::NeedsRecord needsRecord(DataControl* data)

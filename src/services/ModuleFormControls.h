@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace KeyRule {
@@ -36,6 +37,8 @@ QPushButton* button(const QString& name, const char* text, QWidget* parent = nul
 QLineEdit* edit(const QString& name, QWidget* parent = nullptr);
 // A frame with a title (UTF-8, "" for none), named, added to into.
 QGroupBox* titledFrame(QBoxLayout* into, const char* title, const char* name);
+// The column layout of a page, with the module pages' narrow margins.
+QVBoxLayout* pageColumn(QWidget* page);
 // A page's frame with a title (UTF-8, "" for none) filling the page, with
 // the module pages' narrow margins; its grid.
 QGridLayout* framedPage(QWidget* page, const char* title, const char* name);

@@ -107,8 +107,7 @@ QWidget* frmCollection::buildListPage()
 QWidget* frmCollection::buildMasterPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     auto* frame = named(new QWidget, QStringLiteral("fraStamm"));
     outer->addWidget(frame);
     outer->addStretch();

@@ -101,8 +101,7 @@ QWidget* frmInventar::buildListPage()
 QWidget* frmInventar::buildMasterPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     QGroupBox* master = frame("Inventar-Stammdaten", "fraStammdaten");
     outer->addWidget(master);
     auto* g = new QGridLayout(master);

@@ -85,8 +85,7 @@ QWidget* frmBildArchiv::buildOverviewPage()
 QWidget* frmBildArchiv::buildMasterPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     auto* g = new QGridLayout(titledFrame(outer, "", "fraStamm"));
     // Typing into an empty archive shows the no-entry hint.
     const KeyRule::NeedsRecord needsRecord = formcontrols::needsRecord(m_datPando);
@@ -153,28 +152,15 @@ QWidget* frmBildArchiv::buildTablesPage()
 // data page shows) and its voice comment.
 QWidget* frmBildArchiv::buildMediaPage()
 {
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    QGroupBox* shown = titledFrame(outer, "Ausgewähltes Bild", "fraMultiMedia");
-    auto* inner = new QVBoxLayout(shown);
-    auto* names = new QGridLayout;
-    inner->addLayout(names);
-    fieldpage::build(names, m_datPando, {
-        {.caption = "Titel", .name = "txtMultimediaTitel", .field = "Titel", .maxLength = 0, .readOnly = true},
-        {.caption = "Inhalt", .name = "Text3", .field = "Inhalt", .row = 1, .maxLength = 0, .readOnly = true},
-        {.caption = "Aufnahmedatum", .name = "Text2", .field = "Aufnahmedatum", .row = 2, .maxLength = 0,
-         .readOnly = true},
-    });
-    names->setColumnStretch(1, 1);
-    m_media = standardpages::BuildMediaPanel(page, inner, m_datPando, overview(),
-                                             {.frame = "Bilder", .show = "&Bild zeigen ...",
-                                              .edit = "B&ild bearbeiten...",
-                                              .fromDisk = "Bild von Festplatte einlesen ...",
-                                              .scan = "Bild mit &Scanner einscannen ...",
-                                              .soundFileBeforeRecorder = true,
-                                              .pictureBox = txtPfadZumDigitalenBild});
-    outer->addStretch();
-    return page;
+    const standardpages::MediaPage shown = standardpages::BuildShownRecordMediaPage(
+        m_datPando, overview(), "Ausgewähltes Bild", "fraMultiMedia",
+        {{.caption = "Titel", .name = "txtMultimediaTitel", .field = "Titel"},
+         {.caption = "Inhalt", .name = "Text3", .field = "Inhalt", .row = 1},
+         {.caption = "Aufnahmedatum", .name = "Text2", .field = "Aufnahmedatum", .row = 2}},
+        {.frame = "Bilder", .edit = "B&ild bearbeiten...", .fromDisk = "Bild von Festplatte einlesen ...",
+         .soundFileBeforeRecorder = true, .pictureBox = txtPfadZumDigitalenBild});
+    m_media = shown.media;
+    return shown.page;
 }
 
 // "Auswertungen": six lists; list 0 as overview or in detail, lists 1 to 4

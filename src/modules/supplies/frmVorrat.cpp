@@ -37,8 +37,7 @@ const KeyRule::Rule kNumberChars = KeyRule::Chars{44, 57, {8}};
 
 QGroupBox* frameOn(QWidget* page, const char* title, const char* name)
 {
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     auto* box = named(new QGroupBox(QString::fromUtf8(title)), QString::fromLatin1(name));
     outer->addWidget(box, 1);
     return box;

@@ -139,8 +139,7 @@ QList<fieldpage::Field> frmWines::masterFields()
 QWidget* frmWines::buildMasterPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     auto* box = named(new QGroupBox, QStringLiteral("fraStamm"));
     outer->addWidget(box, 1);
     auto* column = new QVBoxLayout(box);
