@@ -1,6 +1,8 @@
 #pragma once
-// One column of a module's table of reports (a struct per option with its
-// caption and template file), as the lists its tests and pages read.
+// A module's table of reports: one column of it (a struct per option with
+// its caption and template file), and the formula restricting a list to a value.
+
+#include "platform/report/SelectionFormula.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,15 @@ QStringList Column(const Row (&rows)[N], const char* Row::*member)
     for (const Row& row : rows)
         texts << QString::fromUtf8(row.*member);
     return texts;
+}
+
+// The selection formula of a list restricted to one value of a field of
+// the report's source: the value goes in quoted, so an apostrophe in it
+// cannot end the formula.
+inline QString EqualsFormula(const QString& source, const char* field, const QString& value)
+{
+    return report::FormulaField(source, QString::fromLatin1(field)) + QLatin1Char('=')
+           + report::QuoteFormulaText(value);
 }
 
 } // namespace reporttable

@@ -2,8 +2,6 @@
 
 #include "services/ReportTable.h"
 
-#include "platform/report/SelectionFormula.h"
-
 namespace basVersichReports {
 
 const Report Reports[ReportCount] = {
@@ -24,8 +22,7 @@ QStringList TemplateFiles()
 
 QString CompanyFormula(const QString& company)
 {
-    return report::FormulaField(QStringLiteral("qryVersicherungen"), QStringLiteral("Gesellschaft"))
-           + QLatin1Char('=') + report::QuoteFormulaText(company);
+    return reporttable::EqualsFormula(QStringLiteral("qryVersicherungen"), "Gesellschaft", company);
 }
 
 ReportLaunch::Request ReportRequest(int index, const QString& company)

@@ -2,8 +2,6 @@
 
 #include "services/ReportTable.h"
 
-#include "platform/report/SelectionFormula.h"
-
 #include <QDir>
 
 namespace basBildArchiv {
@@ -29,10 +27,8 @@ ReportLaunch::Request ReportRequest(int index, bool detail, bool all, const QStr
     const Report& report = Reports[qBound(0, index, ReportCount - 1)];
     ReportLaunch::Request request;
     request.templateFile = QString::fromLatin1(index == 0 && detail ? DetailFile : report.file);
-    // The chosen text goes in quoted, so an apostrophe in it cannot end the formula.
     if (report.field && !all)
-        request.formula = report::FormulaField(QStringLiteral("qryBildArchiv"), QString::fromLatin1(report.field))
-                          + QLatin1Char('=') + report::QuoteFormulaText(value);
+        request.formula = reporttable::EqualsFormula(QStringLiteral("qryBildArchiv"), report.field, value);
     request.failure = ReportLaunch::FailureAnswer::PrinterOnly;
     return request;
 }
