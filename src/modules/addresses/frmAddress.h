@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVariant;
 class ReportPage;
 class SelectionPage;
 
@@ -52,7 +53,6 @@ public:
 
     QPushButton* cmdBildarchiv;
 
-    void LoadTaskList(qint32 key);
     void CheckTaskReminders();
 
 protected:
@@ -87,6 +87,7 @@ private:
     void cmdTextverarbeitung_Click();
     void cmdLaunchInternetBrowser_Click();
     void reloadTasks();
+    QVariant shownTask(const char* field) const;
     void fillTownList();
 
     ReportPage* m_reports;

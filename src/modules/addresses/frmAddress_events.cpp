@@ -63,12 +63,11 @@ void frmAddress::RefreshLists()
         ResumeNext([&] { lookup->Refresh(); }, "lookup list");
     fillTownList();
     datPando_Reposition();
-    if (basAdressen::ReminderSwitchOn()) {
-        chkRemindOnStartup->setChecked(true);
+    const bool remind = basAdressen::ReminderSwitchOn();
+    chkRemindOnStartup->setChecked(remind);
+    if (remind) {
         basAdressen::StoreReminderSwitch(true);
         ResumeNext([&] { CheckTaskReminders(); }, "reminder check");
-    } else {
-        chkRemindOnStartup->setChecked(false);
     }
 }
 
