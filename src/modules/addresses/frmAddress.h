@@ -75,7 +75,6 @@ private:
     void connectHandlers();
 
     void datPando_Reposition();
-    void cmdBildarchiv_Click();
     void cmdTaskNotes_Click();
     void datTasks_Reposition();
     void SSTab1_Click(int previous);

@@ -32,7 +32,8 @@ void frmAddress::connectHandlers()
     onClick(cmdDeleteTask, &frmAddress::cmdDeleteTask_Click);
     onClick(cmdErledigt, &frmAddress::cmdErledigt_Click);
     onClick(cmdKillTasksRecordset, &frmAddress::cmdKillTasksRecordset_Click);
-    onClick(cmdBildarchiv, &frmAddress::cmdBildarchiv_Click);
+    connect(cmdBildarchiv, &QPushButton::clicked, this,
+            [this] { OpenRecordWindow(*this, QStringLiteral("frmAdressBildArchiv")); });
     onClick(cmdTaskNotes, &frmAddress::cmdTaskNotes_Click);
     connect(datTasks, &DataControl::Reposition, this, [this] { datTasks_Reposition(); });
     connect(chkRemindOnStartup, &QCheckBox::clicked, this,
@@ -100,13 +101,6 @@ void frmAddress::SSTab1_Click(int)
     // The control that takes the focus on each page.
     FocusPageControl({nullptr, "txtDefaultFeld", "txtAnschrift1", nullptr, "cmdTabellenEditor", "txtName2",
                       "cmdDruckVorschau", nullptr});
-}
-
-// --- pictures ----------------------------------------------------------------------
-
-void frmAddress::cmdBildarchiv_Click()
-{
-    OpenRecordWindow(*this, QStringLiteral("frmAdressBildArchiv"));
 }
 
 // --- selections -------------------------------------------------------------------

@@ -14,7 +14,6 @@
 class DBCombo;
 class DTPicker;
 class DataControl;
-class QLineEdit;
 class QPushButton;
 class ReportPage;
 class SelectionPage;
