@@ -3,6 +3,8 @@
 #include "launch/FormOpeners.h"
 
 #include "services/ModuleFormControls.h"
+#include "services/ResumeNext.h"
+#include "services/SelectionPage.h"
 #include "services/basConstants.h"
 
 #include "platform/ui/DataControl.h"
@@ -67,6 +69,44 @@ void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overvie
         basConstants::gsTableEditorModule.clear();
         basVelunda::EditLookupTableThenClose(form, overview, QString::fromUtf8(tables[chosen].key));
     });
+}
+
+QWidget* TablesPage(FormLifecycle& form, OverviewSource& overview, const QList<LookupTable>& tables,
+                    TablesChoice choice)
+{
+    auto* page = new QWidget;
+    BuildTablesPage(page, form, overview, tables, choice);
+    return page;
+}
+
+QPushButton* AddLinksButton(SelectionPage* list, OverviewSource& overview, qint16 linkModule)
+{
+    QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
+    list->choices()->addWidget(links, list->choices()->rowCount(), 0, 1, 4);
+    QObject::connect(links, &QPushButton::clicked, links, [&overview, linkModule] {
+        basConstants::giLinkModule = linkModule;
+        basVelunda::ResumeNext([&] { basVelunda::OpenLinkManager(overview); });
+    });
+    return links;
+}
+
+MediaPage BuildShownRecordMediaPage(DataControl* data, OverviewSource* overview, const char* title, const char* name,
+                                    QList<fieldpage::Field> fields, const PictureTexts& texts)
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    auto* inner = new QVBoxLayout(titledFrame(outer, title, name));
+    auto* names = new QGridLayout;
+    inner->addLayout(names);
+    for (fieldpage::Field& field : fields) {
+        field.maxLength = 0;
+        field.readOnly = true;
+    }
+    fieldpage::build(names, data, fields);
+    names->setColumnStretch(1, 1);
+    const MediaPage shown{page, BuildMediaPanel(page, inner, data, overview, texts)};
+    outer->addStretch();
+    return shown;
 }
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "launch/PictureCommands.h"
 
+#include "services/FieldPage.h"
+
 #include <QList>
 
 #include <functional>
@@ -13,7 +15,9 @@ class FormLifecycle;
 class QBoxLayout;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QWidget;
+class SelectionPage;
 
 namespace standardpages {
 
@@ -40,6 +44,13 @@ struct TablesChoice {
 };
 void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overview, const QList<LookupTable>& tables,
                      TablesChoice choice);
+// A new page with the "Tabellenverwaltung" frame, as a form adds it to its tabs.
+QWidget* TablesPage(FormLifecycle& form, OverviewSource& overview, const QList<LookupTable>& tables,
+                    TablesChoice choice = {});
+
+// "Internet Links" (cmdLinkMananger) across the foot of the list page's
+// choices: opens the link manager on the links of linkModule.
+QPushButton* AddLinksButton(SelectionPage* list, OverviewSource& overview, qint16 linkModule);
 
 // The texts of the picture frame; the defaults are a record's picture. A
 // null frame: the panel has the voice comment only.
@@ -87,6 +98,16 @@ MediaPanel BuildRecordMediaPanel(QWidget* page, QBoxLayout* into, DataControl* d
 // follow the shown record's paths. Returns what the commands work on.
 basVelunda::RecordMedia BuildMediaPanel(QWidget* page, QBoxLayout* into, DataControl* data, OverviewSource* overview,
                                         const PictureTexts& texts = {});
+
+// The "Multimedia" page of a record with a picture: a frame (title, name)
+// holding the shown record's fields, read-only and unlimited (captions at
+// the left), and the media panel below them; a stretch under the frame.
+struct MediaPage {
+    QWidget* page = nullptr;
+    basVelunda::RecordMedia media;
+};
+MediaPage BuildShownRecordMediaPage(DataControl* data, OverviewSource* overview, const char* title, const char* name,
+                                    QList<fieldpage::Field> fields, const PictureTexts& texts);
 
 // The voice comment of a record without a picture: a frame named fraSounds
 // with cmdKlangAbspielen (off until the form's reposition handler calls

@@ -1,10 +1,17 @@
 #include "services/ModuleFormControls.h"
 
+#include "services/ResumeNext.h"
+#include "services/frmNoEntryYet.h"
+
 #include "platform/ui/DBCombo.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyRules.h"
 
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +57,24 @@ QGroupBox* titledFrame(QBoxLayout* into, const char* title, const char* name)
     auto* box = named(new QGroupBox(QString::fromUtf8(title)), QString::fromLatin1(name));
     into->addWidget(box);
     return box;
+}
+
+QVBoxLayout* pageColumn(QWidget* page)
+{
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 2, 4, 2);
+    return outer;
+}
+
+QGridLayout* framedPage(QWidget* page, const char* title, const char* name)
+{
+    return new QGridLayout(titledFrame(pageColumn(page), title, name));
+}
+
+KeyRule::NeedsRecord needsRecord(DataControl* data)
+{
+    return {[data] { return data->Recordset(); },
+            [] { basVelunda::ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); }); }};
 }
 
 QPushButton* button(const QString& name, const char* text, QWidget* parent)

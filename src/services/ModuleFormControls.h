@@ -11,11 +11,17 @@
 class DBCombo;
 class DataControl;
 class QBoxLayout;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
+
+namespace KeyRule {
+struct NeedsRecord;
+}
 
 namespace formcontrols {
 
@@ -31,6 +37,14 @@ QPushButton* button(const QString& name, const char* text, QWidget* parent = nul
 QLineEdit* edit(const QString& name, QWidget* parent = nullptr);
 // A frame with a title (UTF-8, "" for none), named, added to into.
 QGroupBox* titledFrame(QBoxLayout* into, const char* title, const char* name);
+// The column layout of a page, with the module pages' narrow margins.
+QVBoxLayout* pageColumn(QWidget* page);
+// A page's frame with a title (UTF-8, "" for none) filling the page, with
+// the module pages' narrow margins; its grid.
+QGridLayout* framedPage(QWidget* page, const char* title, const char* name);
+// The key rule of a record's first field: while data has no record every
+// key is dropped and the no-entry hint shows.
+KeyRule::NeedsRecord needsRecord(DataControl* data);
 // A pick-only combo listing listField of the rows, storing boundColumn.
 DBCombo* lookupCombo(const QString& name, DataControl* rows, const char* listField, const char* boundColumn);
 

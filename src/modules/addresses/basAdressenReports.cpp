@@ -1,5 +1,7 @@
 #include "modules/addresses/basAdressenReports.h"
 
+#include "services/ReportTable.h"
+
 namespace basAdressenReports {
 
 const Report Reports[ReportCount] = {
@@ -11,18 +13,12 @@ const Report Reports[ReportCount] = {
 
 QStringList ReportCaptions()
 {
-    QStringList captions;
-    for (const Report& r : Reports)
-        captions << QString::fromUtf8(r.caption);
-    return captions;
+    return reporttable::Column(Reports, &Report::caption);
 }
 
 QStringList TemplateFiles()
 {
-    QStringList files;
-    for (const Report& r : Reports)
-        files << QString::fromLatin1(r.file);
-    return files;
+    return reporttable::Column(Reports, &Report::file);
 }
 
 ReportLaunch::Request ReportRequest(int index)

@@ -3,7 +3,6 @@
 #include "modules/addresses/basAdressen.h"
 #include "modules/addresses/basAdressenReports.h"
 
-#include "launch/FormOpeners.h"
 #include "launch/StandardPages.h"
 
 #include "services/ModuleFrame.h"
@@ -14,13 +13,11 @@
 #include "services/FieldPage.h"
 #include "services/SelectionPage.h"
 #include "services/basVelunda.h"
-#include "services/frmNoEntryYet.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/SSTab.h"
 
@@ -53,7 +50,9 @@ frmAddress::frmAddress(OverviewSource& overview) : ModuleFormBase(modules::Area:
     frame.title->setObjectName(QStringLiteral("lblTitle"));
     m_tabs->setUsesScrollButtons(false);   // every page caption in view
     AddPages({{buildOverviewPage(), "Übersicht"}, {buildPersonPage(), "Ansprechpartner"},
-              {buildAddressPage(), "Adresse"}, {buildTasksPage(), "Tätigkeiten"}, {buildTablesPage(), "Tabellen"},
+              {buildAddressPage(), "Adresse"}, {buildTasksPage(), "Tätigkeiten"},
+              {standardpages::TablesPage(*this, overview, {{"Anrede", "tblAnrede Anrede"}, {"Titel", "tblTitel Titel"}}),
+               "Tabellen"},
               {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}, {buildExportPage(), "Export"}});
     connectHandlers();
 }
@@ -80,9 +79,7 @@ QWidget* frmAddress::buildOverviewPage()
         .allQuery = "qryAdressen",
         .showAllName = "chkImmerAlleZeigen",
         .showAllText = "&Alle zeigen"});
-    QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    m_list->choices()->addWidget(links, m_list->choices()->rowCount(), 0, 1, 4);
-    onClick(links, &frmAddress::cmdLinkMananger_Click);
+    standardpages::AddLinksButton(m_list, *overview(), 1);
     // Towns typed since the last activation appear when the list is entered.
     formcontrols::onFocus(m_list->pickList(2), [this] { fillTownList(); });
     return page;
@@ -92,12 +89,9 @@ QWidget* frmAddress::buildPersonPage()
 {
     using fieldpage::Kind;
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* g = new QGridLayout(titledFrame(outer, "Ansprechpartner", "fraAnsprechpartner"));
+    QGridLayout* g = framedPage(page, "Ansprechpartner", "fraAnsprechpartner");
     // The name fields of an empty book show the no-entry hint.
-    const KeyRule::NeedsRecord needsRecord{[this] { return m_datPando->Recordset(); },
-                                           [] { ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); }); }};
+    const KeyRule::NeedsRecord needsRecord = formcontrols::needsRecord(m_datPando);
     const KeyRule::Rule enter = KeyRule::EnterAsTab;
     const fieldpage::Controls names = fieldpage::build(g, m_datPando, {
         {.caption = "Nachname", .name = "txtDefaultFeld", .field = "Nachname", .row = 0, .keys = {enter, needsRecord}},
@@ -143,9 +137,7 @@ QWidget* frmAddress::buildPersonPage()
 QWidget* frmAddress::buildAddressPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* g = new QGridLayout(titledFrame(outer, "Adresse", "fraAdresse"));
+    QGridLayout* g = framedPage(page, "Adresse", "fraAdresse");
     const KeyRule::Rule enter = KeyRule::EnterAsTab;
     fieldpage::build(g, m_datPando, {
         {.caption = "Firma", .name = "txtAnschrift1", .field = "Anschrift1", .row = 0, .keys = {enter}},
@@ -186,13 +178,6 @@ void frmAddress::notes(QGridLayout* grid, const char* frameName, const char* nam
     (new QVBoxLayout(box))->addWidget(text);
     m_datPando->bind(text, QString::fromLatin1(field));
     grid->addWidget(box, row, 0, 1, grid->columnCount());
-}
-
-QWidget* frmAddress::buildTablesPage()
-{
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(), {{"Anrede", "tblAnrede Anrede"}, {"Titel", "tblTitel Titel"}});
-    return page;
 }
 
 QWidget* frmAddress::buildMediaPage()

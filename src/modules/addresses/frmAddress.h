@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVariant;
 class ReportPage;
 class SelectionPage;
 
@@ -52,7 +53,6 @@ public:
 
     QPushButton* cmdBildarchiv;
 
-    void LoadTaskList(qint32 key);
     void CheckTaskReminders();
 
 protected:
@@ -67,7 +67,6 @@ private:
     QWidget* buildTasksPage();
     DBGrid* buildTaskGrid();
     void placeTaskCommands(QGridLayout* g);
-    QWidget* buildTablesPage();
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
     QWidget* buildExportPage();
@@ -76,8 +75,6 @@ private:
     void connectHandlers();
 
     void datPando_Reposition();
-    void cmdLinkMananger_Click();
-    void cmdBildarchiv_Click();
     void cmdTaskNotes_Click();
     void datTasks_Reposition();
     void SSTab1_Click(int previous);
@@ -89,6 +86,7 @@ private:
     void cmdTextverarbeitung_Click();
     void cmdLaunchInternetBrowser_Click();
     void reloadTasks();
+    QVariant shownTask(const char* field) const;
     void fillTownList();
 
     ReportPage* m_reports;

@@ -11,16 +11,11 @@
 #include "services/SelectionPage.h"
 #include "services/ResumeNext.h"
 #include "services/ShownRecord.h"
-#include "services/basConstants.h"
 #include "services/basVelunda.h"
-#include "services/frmNoEntryYet.h"
 
-#include "platform/db/Database.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"
-#include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
 #include "platform/vb/Clock.h"
 
@@ -29,18 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <iterator>
-
 using namespace basVelunda;
-
-namespace {
-
-bool present(const QVariant& v)
-{
-    return v.isValid() && !v.isNull() && !v.toString().isEmpty();
-}
-
-} // namespace
 
 void frmAddress::connectHandlers()
 {
@@ -48,7 +32,8 @@ void frmAddress::connectHandlers()
     onClick(cmdDeleteTask, &frmAddress::cmdDeleteTask_Click);
     onClick(cmdErledigt, &frmAddress::cmdErledigt_Click);
     onClick(cmdKillTasksRecordset, &frmAddress::cmdKillTasksRecordset_Click);
-    onClick(cmdBildarchiv, &frmAddress::cmdBildarchiv_Click);
+    connect(cmdBildarchiv, &QPushButton::clicked, this,
+            [this] { OpenRecordWindow(*this, QStringLiteral("frmAdressBildArchiv")); });
     onClick(cmdTaskNotes, &frmAddress::cmdTaskNotes_Click);
     connect(datTasks, &DataControl::Reposition, this, [this] { datTasks_Reposition(); });
     connect(chkRemindOnStartup, &QCheckBox::clicked, this,
@@ -62,16 +47,11 @@ void frmAddress::connectHandlers()
     // Dropped files become pictures of the address's archive; an empty book
     // has no address to link them to.
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) {
-        const QVariant id = CurrentValue(QStringLiteral("AdressID"));
         AddDroppedPictures(*this, files, true, QStringLiteral("qryAdressUndBilder_ThisAdressID"),
                            QStringLiteral("PfadzumBild"), QStringLiteral("AdressID"),
-                           present(id) ? id.toString() : QString());
+                           CurrentValue(QStringLiteral("AdressID")).toString());
     });
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
-    connect(m_datPando, &DataControl::Error, this, [](int err, int& response) { AnswerDataError(err, response); });
-    connect(datAdressOrte_Distinct, &DataControl::Error, this,
-            [](int err, int& response) { AnswerDataError(err, response); });
-    connect(datTasks, &DataControl::Error, this, [](int err, int& response) { AnswerDataError(err, response); });
 }
 
 // --- life cycle ---------------------------------------------------------------
@@ -84,12 +64,11 @@ void frmAddress::RefreshLists()
         ResumeNext([&] { lookup->Refresh(); }, "lookup list");
     fillTownList();
     datPando_Reposition();
-    if (basAdressen::ReminderSwitchOn()) {
-        chkRemindOnStartup->setChecked(true);
+    const bool remind = basAdressen::ReminderSwitchOn();
+    chkRemindOnStartup->setChecked(remind);
+    if (remind) {
         basAdressen::StoreReminderSwitch(true);
         ResumeNext([&] { CheckTaskReminders(); }, "reminder check");
-    } else {
-        chkRemindOnStartup->setChecked(false);
     }
 }
 
@@ -122,21 +101,6 @@ void frmAddress::SSTab1_Click(int)
     // The control that takes the focus on each page.
     FocusPageControl({nullptr, "txtDefaultFeld", "txtAnschrift1", nullptr, "cmdTabellenEditor", "txtName2",
                       "cmdDruckVorschau", nullptr});
-}
-
-// --- the address list (hidden page 0) ---------------------------------------------------
-
-void frmAddress::cmdLinkMananger_Click()
-{
-    basConstants::giLinkModule = 1;
-    ResumeNext([&] { OpenLinkManager(*overview()); });
-}
-
-// --- pictures ----------------------------------------------------------------------
-
-void frmAddress::cmdBildarchiv_Click()
-{
-    OpenRecordWindow(*this, QStringLiteral("frmAdressBildArchiv"));
 }
 
 // --- selections -------------------------------------------------------------------

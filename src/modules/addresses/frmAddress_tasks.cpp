@@ -6,6 +6,7 @@
 
 #include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
+#include "services/SelectionPage.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
@@ -93,16 +94,11 @@ DBGrid* frmAddress::buildTaskGrid()
     dbgrdTasks = named(new DBGrid, QStringLiteral("dbgrdTasks"));
     dbgrdTasks->setDataSource(datTasks);
     dbgrdTasks->setAllowUpdate(true);
-    const char* const columns[][2] = {{"Tätigkeit", "TaskName"},
-                                      {"Beschreibung", "TaskDescription"},
-                                      {"Datum", "TaskDate"},
-                                      {"Wiedervorlage", "TaskReminder"},
-                                      {"Nachname", "Nachname"}};
-    for (int i = 0; i < 5; ++i) {
-        DBGridColumn& c = dbgrdTasks->Columns().Add(i);
-        c.setCaption(QString::fromUtf8(columns[i][0]));
-        c.setDataField(QString::fromLatin1(columns[i][1]));
-    }
+    selectionpage::AddColumns(dbgrdTasks, {{"Tätigkeit", "TaskName"},
+                                           {"Beschreibung", "TaskDescription"},
+                                           {"Datum", "TaskDate"},
+                                           {"Wiedervorlage", "TaskReminder"},
+                                           {"Nachname", "Nachname"}});
     // The address's name is shown from the address, not stored with the task.
     dbgrdTasks->Columns()[4].setLocked(true);
     dbgrdTasks->setRecordSelectors(true);
@@ -134,37 +130,37 @@ void frmAddress::placeTaskCommands(QGridLayout* g)
     g->addLayout(last, 5, 0, 1, 4);
 }
 
-void frmAddress::LoadTaskList(qint32 key)
+// The tasks of the view chosen: all, the shown address's (none without an
+// address) or those due for follow-up.
+void frmAddress::reloadTasks()
 {
     ResumeNext([&] {
-        db::Database d = m_datPando->Database();
+        const db::Database d = m_datPando->Database();
         db::Recordset rows;
-        if (key == 0) {
+        if (optTasks[0]->isChecked()) {
             rows = d.OpenRecordset(QStringLiteral("qryTasks"), db::dbOpenDynaset);
-        } else if (key > 0) {
-            db::QueryDef q = d.QueryDefs(QStringLiteral("qryTasks_ForThisAdressIDParameter"));
-            q.setParameter(QStringLiteral("SelectedParameterID"), key);
-            rows = q.OpenRecordset(db::dbOpenDynaset);
-        } else {
+        } else if (optTasks[2]->isChecked()) {
             rows = d.OpenRecordset(QStringLiteral("qryTasks_Reminder"), db::dbOpenDynaset);
+        } else if (const QVariant id = CurrentValue(QStringLiteral("AdressID")); present(id)) {
+            db::QueryDef q = d.QueryDefs(QStringLiteral("qryTasks_ForThisAdressIDParameter"));
+            q.setParameter(QStringLiteral("SelectedParameterID"), qint32(id.toLongLong()));
+            rows = q.OpenRecordset(db::dbOpenDynaset);
         }
         datTasks->setRecordset(rows);
     }, "task list");
 }
 
-void frmAddress::reloadTasks()
+// A field of the task the grid stands on; nothing when the list is empty or
+// past either end.
+QVariant frmAddress::shownTask(const char* field) const
 {
-    if (optTasks[0]->isChecked())
-        LoadTaskList(0);
-    else if (optTasks[2]->isChecked())
-        LoadTaskList(-1);
-    else {
-        const QVariant id = CurrentValue(QStringLiteral("AdressID"));
-        if (present(id))
-            LoadTaskList(qint32(id.toLongLong()));
-        else
-            ResumeNext([&] { datTasks->setRecordset(db::Recordset()); }, "task list");
-    }
+    QVariant value;
+    ResumeNext([&] {
+        const db::Recordset rs = datTasks->Recordset();
+        if (rs && !rs.IsEOF() && !rs.IsBOF())
+            value = rs.value(QString::fromLatin1(field));
+    }, "shown task");
+    return value;
 }
 
 void frmAddress::optTasks_Click(int index)
@@ -201,25 +197,15 @@ void frmAddress::cmdDeleteTask_Click()
                         Msg::YesNo | Msg::Question | Msg::DefaultButton2, MainCaption())
         != Msg::Yes)
         return;
-    ResumeNext([&] {
-        db::Recordset rs = datTasks->Recordset();
-        if (rs && !rs.IsEOF() && !rs.IsBOF())
-            rs.Delete();
-    }, "delete task");
+    if (shownTask("TaskID").isValid())
+        ResumeNext([&] { datTasks->Recordset().Delete(); }, "delete task");
     reloadTasks();
 }
 
 void frmAddress::cmdErledigt_Click()
 {
-    QVariant reminder;
-    bool current = false;
-    ResumeNext([&] {
-        const db::Recordset rs = datTasks->Recordset();
-        current = rs && !rs.IsEOF() && !rs.IsBOF();
-        if (current)
-            reminder = rs.value(QStringLiteral("TaskReminder"));
-    });
-    if (!current || !present(reminder) || reminder.toString() == QLatin1String("0")) {
+    const QVariant reminder = shownTask("TaskReminder");
+    if (!present(reminder) || reminder.toString() == QLatin1String("0")) {
         Dialogs::MsgBox(QStringLiteral("Diese Tätigkeit ist bereits erledigt oder hat keinen Wiedervorlagetermin."),
                         Msg::OKOnly);
         return;
@@ -245,22 +231,12 @@ void frmAddress::cmdKillTasksRecordset_Click()
 
 void frmAddress::cmdTaskNotes_Click()
 {
-    db::Recordset tasks;
-    QVariant taskId;
-    QString note;
-    bool current = false;
-    ResumeNext([&] {
-        tasks = datTasks->Recordset();
-        current = tasks && tasks.RecordCount() > 0 && !tasks.IsEOF() && !tasks.IsBOF();
-        if (current) {
-            taskId = tasks.value(QStringLiteral("TaskID"));
-            const QVariant stored = tasks.value(QStringLiteral("TaskNote"));
-            note = stored.isNull() ? QString() : stored.toString();
-        }
-    }, "task notes");
+    const QVariant taskId = shownTask("TaskID");
+    const QVariant stored = shownTask("TaskNote");
+    const QString note = stored.isNull() ? QString() : stored.toString();
     // The form is the editor's opener: closing the editor activates it again,
     // which chooses the address view and asks about due tasks anew.
-    if (!current) {
+    if (!taskId.isValid()) {
         ResumeNext([this] { Dialogs::ShowModal(frmNoEntryYetForm.get(), this); });
         return;
     }
@@ -286,14 +262,8 @@ void frmAddress::cmdTaskNotes_Click()
 
 void frmAddress::datTasks_Reposition()
 {
-    bool notes = false;
-    ResumeNext([&] {
-        const db::Recordset rs = datTasks->Recordset();
-        if (rs && !rs.IsEOF() && !rs.IsBOF())
-            notes = !rs.value(QStringLiteral("TaskNote")).toString().isEmpty();
-    });
     QFont font = cmdTaskNotes->font();
-    font.setBold(notes);
+    font.setBold(!shownTask("TaskNote").toString().isEmpty());
     cmdTaskNotes->setFont(font);
 }
 

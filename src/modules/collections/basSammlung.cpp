@@ -1,6 +1,6 @@
 #include "modules/collections/basSammlung.h"
 
-#include "platform/report/SelectionFormula.h"
+#include "services/ReportTable.h"
 
 namespace basSammlung {
 
@@ -245,8 +245,7 @@ ReportLaunch::Request ReportRequest(Collection collection, int index, bool all, 
     const Report& report = id.reports.value(index, id.reports.last());
     ReportLaunch::Request request{QString::fromLatin1(report.file), {}, {}, ReportLaunch::FailureAnswer::TemplateSituation};
     if (report.field && !all)
-        request.formula = report::FormulaField(QString::fromLatin1(id.recordQuery), QString::fromLatin1(report.field))
-                          + QLatin1Char('=') + report::QuoteFormulaText(value);
+        request.formula = reporttable::EqualsFormula(QString::fromLatin1(id.recordQuery), report.field, value);
     return request;
 }
 

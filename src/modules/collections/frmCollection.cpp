@@ -107,8 +107,7 @@ QWidget* frmCollection::buildListPage()
 QWidget* frmCollection::buildMasterPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     auto* frame = named(new QWidget, QStringLiteral("fraStamm"));
     outer->addWidget(frame);
     outer->addStretch();
@@ -150,8 +149,7 @@ QWidget* frmCollection::buildGlossaryPage()
 
 QWidget* frmCollection::buildTablesPage()
 {
-    auto* page = named(new QWidget, QStringLiteral("fra3"));
-    standardpages::BuildTablesPage(page, *this, *overview(), m_id.tables);
+    QWidget* page = named(standardpages::TablesPage(*this, *overview(), m_id.tables), QStringLiteral("fra3"));
     m_pageFocus.insert(QStringLiteral("Tabellen"), page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor")));
     return page;
 }

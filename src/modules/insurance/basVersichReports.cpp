@@ -1,6 +1,6 @@
 #include "modules/insurance/basVersichReports.h"
 
-#include "platform/report/SelectionFormula.h"
+#include "services/ReportTable.h"
 
 namespace basVersichReports {
 
@@ -17,16 +17,12 @@ const Report Reports[ReportCount] = {
 
 QStringList TemplateFiles()
 {
-    QStringList files;
-    for (const Report& r : Reports)
-        files << QString::fromLatin1(r.file);
-    return files;
+    return reporttable::Column(Reports, &Report::file);
 }
 
 QString CompanyFormula(const QString& company)
 {
-    return report::FormulaField(QStringLiteral("qryVersicherungen"), QStringLiteral("Gesellschaft"))
-           + QLatin1Char('=') + report::QuoteFormulaText(company);
+    return reporttable::EqualsFormula(QStringLiteral("qryVersicherungen"), "Gesellschaft", company);
 }
 
 ReportLaunch::Request ReportRequest(int index, const QString& company)

@@ -63,9 +63,7 @@ QWidget* frmInsurance::buildOverviewPage()
         .allQuery = "qryVersicherungen",
         .showAllName = "chkImmerAlleZeigen",
         .showAllText = "&Alle zeigen"});
-    QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    m_list->choices()->addWidget(links, m_list->choices()->rowCount(), 0, 1, 4);
-    connect(links, &QPushButton::clicked, this, [this] { cmdLinkMananger_Click(); });
+    standardpages::AddLinksButton(m_list, *overview(), 3);
     return page;
 }
 
@@ -73,16 +71,13 @@ QWidget* frmInsurance::buildOverviewPage()
 QWidget* frmInsurance::buildMasterPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     auto* g = new QGridLayout(titledFrame(outer, "", "fraStamm"));
-    // The name of an empty module shows the no-entry hint.
-    const KeyRule::NeedsRecord needsRecord{[this] { return m_datPando->Recordset(); },
-                                           [] { ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); }); }};
     const KeyRule::Rule enter = KeyRule::EnterAsTab;
     const fieldpage::Controls c = fieldpage::build(g, m_datPando, {
+        // The name of an empty module shows the no-entry hint.
         {.caption = "Bezeichnung", .name = "txtDefaultFeld", .field = "Beschreibung", .row = 0, .span = 2,
-         .keys = {enter, needsRecord}},
+         .keys = {enter, needsRecord(m_datPando)}},
         {.caption = "Tarif", .name = "txtTarif", .field = "Tarif", .row = 1, .keys = {enter}},
         {.caption = "Versicherungsscheinnummer", .name = "txtVersichScheinNummer", .field = "VScheinnummer", .row = 1,
          .column = 1, .keys = {enter}},
@@ -132,8 +127,7 @@ QWidget* frmInsurance::buildMasterPage()
 QWidget* frmInsurance::buildScopePage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     QGroupBox* what = titledFrame(outer, "Was ist versichert lt. Versicherungsschein ?", "fraVersichert");
     fieldpage::build(what, m_datPando, {{.name = "txtVersichert", .kind = Kind::Memo, .field = "Versichert"}});
     outer->setStretchFactor(what, 1);
@@ -155,36 +149,21 @@ QWidget* frmInsurance::buildScopePage()
 
 QWidget* frmInsurance::buildTablesPage()
 {
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(),
-                                   {{"Standardrisiken", "tblStandardrisiko Standardrisiko"},
-                                    {"Versicherungsgesellschaften", "tblVersichGesellschaft Gesellschaft"},
-                                    {"Versicherungsarten", "tblVersichArt Versicherungsart"}});
-    return page;
+    return standardpages::TablesPage(*this, *overview(),
+                                     {{"Standardrisiken", "tblStandardrisiko Standardrisiko"},
+                                      {"Versicherungsgesellschaften", "tblVersichGesellschaft Gesellschaft"},
+                                      {"Versicherungsarten", "tblVersichArt Versicherungsart"}});
 }
 
 QWidget* frmInsurance::buildMediaPage()
 {
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    QGroupBox* shown = titledFrame(outer, "Ausgewählte Versicherung", "fraMulti");
-    auto* inner = new QVBoxLayout(shown);
-    auto* names = new QGridLayout;
-    inner->addLayout(names);
-    fieldpage::build(names, m_datPando, {
-        {.caption = "Bezeichnung", .name = "txtName2", .field = "Beschreibung", .maxLength = 0, .readOnly = true},
-        {.caption = "Gesellschaft", .name = "Text1", .field = "Gesellschaft", .row = 1, .maxLength = 0,
-         .readOnly = true},
-    });
-    names->setColumnStretch(1, 1);
-    m_media = standardpages::BuildMediaPanel(page, inner, m_datPando, overview(),
-                                             {.frame = "Versicherungsschein", .show = "&Bild zeigen ...",
-                                              .edit = "B&ild bearbeiten...",
-                                              .fromDisk = "Bild von &Festplatte einlesen ...",
-                                              .scan = "Bild mit &Scanner einscannen ...",
-                                              .soundFileBeforeRecorder = true});
-    outer->addStretch();
-    return page;
+    const standardpages::MediaPage shown = standardpages::BuildShownRecordMediaPage(
+        m_datPando, overview(), "Ausgewählte Versicherung", "fraMulti",
+        {{.caption = "Bezeichnung", .name = "txtName2", .field = "Beschreibung"},
+         {.caption = "Gesellschaft", .name = "Text1", .field = "Gesellschaft", .row = 1}},
+        {.frame = "Versicherungsschein", .edit = "B&ild bearbeiten...", .soundFileBeforeRecorder = true});
+    m_media = shown.media;
+    return shown.page;
 }
 
 // "Auswertungen": the eight lists, 0 to 3 at the left with the company

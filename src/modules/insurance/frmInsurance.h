@@ -14,7 +14,6 @@
 class DBCombo;
 class DTPicker;
 class DataControl;
-class QLineEdit;
 class QPushButton;
 class ReportPage;
 class SelectionPage;
@@ -55,7 +54,6 @@ private:
     void cboVersichArt_Click();
     void optListeNummer_Click(int index);
     void SSTab1_Click(int previous);
-    void cmdLinkMananger_Click();
     void cmdLeben_Click();
 
     basVelunda::RecordMedia m_media;

@@ -128,12 +128,6 @@ void frmInsurance::SSTab1_Click(int)
 
 // --- commands ---------------------------------------------------------------------
 
-void frmInsurance::cmdLinkMananger_Click()
-{
-    basConstants::giLinkModule = 3;
-    ResumeNext([&] { OpenLinkManager(*overview()); });
-}
-
 // The details of the shown policy: what was typed here is stored first, so
 // the dialog reads it; afterwards the fields show what the dialog stored.
 void frmInsurance::cmdLeben_Click()

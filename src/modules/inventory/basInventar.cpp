@@ -1,6 +1,6 @@
 #include "modules/inventory/basInventar.h"
 
-#include "platform/report/SelectionFormula.h"
+#include "services/ReportTable.h"
 
 namespace basInventar {
 
@@ -29,8 +29,7 @@ ReportLaunch::Request ListRequest(const ListChoice& choice)
     auto restricted = [&](const char* file, const char* field) {
         ReportLaunch::Request r = plain(file);
         if (!choice.all)
-            r.formula = report::FormulaField(QStringLiteral("qryHaushalt"), QString::fromLatin1(field))
-                        + QLatin1Char('=') + report::QuoteFormulaText(choice.value);
+            r.formula = reporttable::EqualsFormula(QStringLiteral("qryHaushalt"), field, choice.value);
         return r;
     };
     switch (choice.list) {

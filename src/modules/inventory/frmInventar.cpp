@@ -101,8 +101,7 @@ QWidget* frmInventar::buildListPage()
 QWidget* frmInventar::buildMasterPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     QGroupBox* master = frame("Inventar-Stammdaten", "fraStammdaten");
     outer->addWidget(master);
     auto* g = new QGridLayout(master);
@@ -232,11 +231,10 @@ QGroupBox* frmInventar::buildProofFrame()
 
 QWidget* frmInventar::buildTablesPage()
 {
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(),
-                                   {{"Standorte", "tblHaushaltStandort HaushaltStandort"},
-                                    {"Kategorien", "tblHaushaltKategorie HaushaltKategorie"},
-                                    {"Versicherungsgesellschaften", "tblVersichGesellschaft Gesellschaft"}});
+    QWidget* page = standardpages::TablesPage(*this, *overview(),
+                                              {{"Standorte", "tblHaushaltStandort HaushaltStandort"},
+                                               {"Kategorien", "tblHaushaltKategorie HaushaltKategorie"},
+                                               {"Versicherungsgesellschaften", "tblVersichGesellschaft Gesellschaft"}});
     cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }

@@ -38,8 +38,7 @@ using fieldpage::Kind;
 QWidget* frmInventar::buildDamagePage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     auto* top = new QHBoxLayout;
     const char* modes[2] = {"Alle Schäden anzeigen", "Schaden bearbeiten"};
     for (int i = 0; i < 2; ++i) {

@@ -1,5 +1,7 @@
 #include "modules/literature/basLitReports.h"
 
+#include "services/ReportTable.h"
+
 #include "platform/report/SelectionFormula.h"
 
 namespace basLitReports {
@@ -35,8 +37,7 @@ ReportLaunch::Request ListRequest(const Choice& choice)
         const Filtered& f = kFiltered[choice.list - ByAuthor];
         r.templateFile = QString::fromLatin1(f.file);
         if (!choice.all)
-            r.formula = report::FormulaField(QStringLiteral("qryLiteratur"), QString::fromLatin1(f.field))
-                        + QLatin1Char('=') + report::QuoteFormulaText(choice.value);
+            r.formula = reporttable::EqualsFormula(QStringLiteral("qryLiteratur"), f.field, choice.value);
     } else if (choice.list == Keywords) {
         r.templateFile = QStringLiteral("Litkeyw.rpt");
         presentTable = QStringLiteral("qryLiteratur_Stichworte");

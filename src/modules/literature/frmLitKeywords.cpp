@@ -2,6 +2,7 @@
 
 #include "modules/literature/frmLiteratur.h"
 
+#include "services/AddRow.h"
 #include "services/DialogPlacement.h"
 #include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
@@ -223,17 +224,7 @@ void frmLitKeywords::cmdAddKeyword_Click()
     try {
         db::Recordset rs =
             m_owner.datPando()->Database().QueryDefs(QStringLiteral("qryStichworteZuLiteratur")).OpenRecordset(db::dbOpenDynaset);
-        rs.AddNew();
-        rs.setValue(QStringLiteral("LitID"), title);
-        rs.setValue(QStringLiteral("StichwortID"), keyword);
-        try {
-            rs.Update();
-        } catch (const AppError&) {
-            rs.CancelUpdate();
-            rs.Close();
-            throw;
-        }
-        rs.Close();
+        basVelunda::AddRow(rs, {{QStringLiteral("LitID"), title}, {QStringLiteral("StichwortID"), keyword}});
     } catch (const AppError& e) {
         errortrace::Record(lcServices(), e.number(), e.description(), "keyword assigned");
         if (e.number() == 3022)

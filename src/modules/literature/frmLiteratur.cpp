@@ -80,8 +80,7 @@ frmLiteratur::frmLiteratur(OverviewSource& overview) : ModuleFormBase(modules::A
 QWidget* frmLiteratur::buildSearchPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     auto* top = new QHBoxLayout;
     top->addWidget(buildQuickSearch(), 1);
     top->addWidget(buildKeywordSearch(), 1);
@@ -187,8 +186,7 @@ QWidget* frmLiteratur::buildComfortSearch()
 QWidget* frmLiteratur::buildResultPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
     dbgrdUebersicht->setDataSource(m_datPando);
     selectionpage::AddColumns(dbgrdUebersicht, {{"Autor", "Autor", 1800},
@@ -264,8 +262,7 @@ QList<fieldpage::Field> frmLiteratur::masterFields() const
 QWidget* frmLiteratur::buildMasterPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     QGroupBox* box = frame("Ausgewählter Titel / Neuerfassung", "fraStammdaten");
     outer->addWidget(box);
     auto* g = new QGridLayout(box);
@@ -301,8 +298,7 @@ QWidget* frmLiteratur::buildMasterPage()
 QWidget* frmLiteratur::buildWebPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     const basLitWeb::Shop first = basLitWeb::ShopSettings(1);
     QGroupBox* box = named(new QGroupBox(QStringLiteral("Bei '%1' suchen").arg(first.host)), QStringLiteral("fraMenue"));
     outer->addWidget(box);
@@ -335,12 +331,10 @@ QWidget* frmLiteratur::buildWebPage()
 
 QWidget* frmLiteratur::buildTablesPage()
 {
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(),
-                                   {{"Literaturtypen", "tblLiteraturTyp Typ"},
-                                    {"Literaturbewertungen", "tblLitBewertung Bewertung"},
-                                    {"Aufbewahrungsorte, Bibliotheken", "tblLiteraturOrt LitOrt"}});
-    return page;
+    return standardpages::TablesPage(*this, *overview(),
+                                     {{"Literaturtypen", "tblLiteraturTyp Typ"},
+                                      {"Literaturbewertungen", "tblLitBewertung Bewertung"},
+                                      {"Aufbewahrungsorte, Bibliotheken", "tblLiteraturOrt LitOrt"}});
 }
 
 // --- page 6 ------------------------------------------------------------------
@@ -348,8 +342,7 @@ QWidget* frmLiteratur::buildTablesPage()
 QWidget* frmLiteratur::buildMediaPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     QGroupBox* box = frame("Multimedia", "fraMulti");
     outer->addWidget(box);
     outer->addStretch();

@@ -224,22 +224,20 @@ QWidget* frmCDVideo::buildMediaPage()
 
 QWidget* frmCDVideo::buildTablesPage()
 {
-    auto* page = new QWidget;
     const char* const places = "tblCDAVAufbewahrungsort CDAVAufbewahrungsort";
-    standardpages::BuildTablesPage(page, *this, *overview(),
-                                   {{"CD's: Kategorien", "tblCDKategorien CDKategorien"},
-                                    {"CD's: Aufbewahrungsorte", places},
-                                    {"Videos: Kategorien", "tblVIDEOKategorien VideoKategorie"},
-                                    {"Videos: Aufbewahrungsorte", places},
-                                    {"DVD's: Kategorien", "tblMCKategorie MCKategorie"},
-                                    {"DVD's: Aufbewahrungsorte", places},
-                                    {"Andere Datenträger: Kategorien", "tblMEDIAKategorie MEDIAKategorien"},
-                                    {"Andere Datenträger: Typen", "tblMediaTypen MediaTypen"},
-                                    {"Andere Datenträger: Aufbewahrungsorte", places},
-                                    {"Bücher: Kategorien", "tblBuchkategorie BuchKategorien"},
-                                    {"Bücher: Formate", "tblBuchformat BuchFormat"},
-                                    {"Bücher: Aufbewahrungsorte", places}});
-    return page;
+    return standardpages::TablesPage(*this, *overview(),
+                                     {{"CD's: Kategorien", "tblCDKategorien CDKategorien"},
+                                      {"CD's: Aufbewahrungsorte", places},
+                                      {"Videos: Kategorien", "tblVIDEOKategorien VideoKategorie"},
+                                      {"Videos: Aufbewahrungsorte", places},
+                                      {"DVD's: Kategorien", "tblMCKategorie MCKategorie"},
+                                      {"DVD's: Aufbewahrungsorte", places},
+                                      {"Andere Datenträger: Kategorien", "tblMEDIAKategorie MEDIAKategorien"},
+                                      {"Andere Datenträger: Typen", "tblMediaTypen MediaTypen"},
+                                      {"Andere Datenträger: Aufbewahrungsorte", places},
+                                      {"Bücher: Kategorien", "tblBuchkategorie BuchKategorien"},
+                                      {"Bücher: Formate", "tblBuchformat BuchFormat"},
+                                      {"Bücher: Aufbewahrungsorte", places}});
 }
 
 void frmCDVideo::onClick(QAbstractButton* button, void (frmCDVideo::*handler)())

@@ -211,13 +211,11 @@ QWidget* frmAuktionen::buildProviderPage()
 
 QWidget* frmAuktionen::buildTablesPage()
 {
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(),
-                                   {{"Typ", "tblAuktionsTyp Typ"},
-                                    {"Status", "tblAuktionsStatus Status"},
-                                    {"Kategorie", "tblAuktionsKategorie Kategorie"},
-                                    {"Branche", "tblBranche Branche"}});
-    return page;
+    return standardpages::TablesPage(*this, *overview(),
+                                     {{"Typ", "tblAuktionsTyp Typ"},
+                                      {"Status", "tblAuktionsStatus Status"},
+                                      {"Kategorie", "tblAuktionsKategorie Kategorie"},
+                                      {"Branche", "tblBranche Branche"}});
 }
 
 QWidget* frmAuktionen::buildMediaPage()

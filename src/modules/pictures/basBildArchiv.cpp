@@ -1,6 +1,6 @@
 #include "modules/pictures/basBildArchiv.h"
 
-#include "platform/report/SelectionFormula.h"
+#include "services/ReportTable.h"
 
 #include <QDir>
 
@@ -17,9 +17,7 @@ const Report Reports[ReportCount] = {
 
 QStringList TemplateFiles()
 {
-    QStringList files;
-    for (const Report& r : Reports)
-        files << QString::fromLatin1(r.file);
+    QStringList files = reporttable::Column(Reports, &Report::file);
     files << QString::fromLatin1(DetailFile);
     return files;
 }
@@ -29,10 +27,8 @@ ReportLaunch::Request ReportRequest(int index, bool detail, bool all, const QStr
     const Report& report = Reports[qBound(0, index, ReportCount - 1)];
     ReportLaunch::Request request;
     request.templateFile = QString::fromLatin1(index == 0 && detail ? DetailFile : report.file);
-    // The chosen text goes in quoted, so an apostrophe in it cannot end the formula.
     if (report.field && !all)
-        request.formula = report::FormulaField(QStringLiteral("qryBildArchiv"), QString::fromLatin1(report.field))
-                          + QLatin1Char('=') + report::QuoteFormulaText(value);
+        request.formula = reporttable::EqualsFormula(QStringLiteral("qryBildArchiv"), report.field, value);
     request.failure = ReportLaunch::FailureAnswer::PrinterOnly;
     return request;
 }

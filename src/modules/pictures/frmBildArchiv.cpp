@@ -76,9 +76,7 @@ QWidget* frmBildArchiv::buildOverviewPage()
         .allQuery = "qryBildArchiv",
         .showAllName = "chkAuswahlAlle",
         .showAllText = "&Alle zeigen"});
-    QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    m_list->choices()->addWidget(links, m_list->choices()->rowCount(), 0, 1, 4);
-    connect(links, &QPushButton::clicked, this, [this] { cmdLinkMananger_Click(); });
+    standardpages::AddLinksButton(m_list, *overview(), 11);
     return page;
 }
 
@@ -87,12 +85,10 @@ QWidget* frmBildArchiv::buildOverviewPage()
 QWidget* frmBildArchiv::buildMasterPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     auto* g = new QGridLayout(titledFrame(outer, "", "fraStamm"));
     // Typing into an empty archive shows the no-entry hint.
-    const KeyRule::NeedsRecord needsRecord{[this] { return m_datPando->Recordset(); },
-                                           [] { ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); }); }};
+    const KeyRule::NeedsRecord needsRecord = formcontrols::needsRecord(m_datPando);
     // The lookups store the chosen text itself, not a key.
     const fieldpage::Controls c = fieldpage::build(g, m_datPando, {
         {.caption = "Titel", .name = "txtDefaultFeld", .field = "Titel", .row = 0, .keys = {needsRecord},
@@ -144,42 +140,27 @@ QWidget* frmBildArchiv::buildMasterPage()
 
 QWidget* frmBildArchiv::buildTablesPage()
 {
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(),
-                                   {{"Bildkategorien", "tblBildArchivKategorie BildArchivKategorie"},
-                                    {"Bildtypen", "tblBildArchivTyp BildTyp"},
-                                    {"Bildquelle", "tblBildArchivQuelle BildQuelle"},
-                                    {"Aufbwahrungsorte für Bilder", "tblBildArchivOrt BildArchivOrt"},
-                                    {"Bildgruppen", "tblBildArchivGruppe BildArchivGruppe"}});
-    return page;
+    return standardpages::TablesPage(*this, *overview(),
+                                     {{"Bildkategorien", "tblBildArchivKategorie BildArchivKategorie"},
+                                      {"Bildtypen", "tblBildArchivTyp BildTyp"},
+                                      {"Bildquelle", "tblBildArchivQuelle BildQuelle"},
+                                      {"Aufbwahrungsorte für Bilder", "tblBildArchivOrt BildArchivOrt"},
+                                      {"Bildgruppen", "tblBildArchivGruppe BildArchivGruppe"}});
 }
 
 // "Multimedia": the shown entry read-only, its picture file (the one the
 // data page shows) and its voice comment.
 QWidget* frmBildArchiv::buildMediaPage()
 {
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    QGroupBox* shown = titledFrame(outer, "Ausgewähltes Bild", "fraMultiMedia");
-    auto* inner = new QVBoxLayout(shown);
-    auto* names = new QGridLayout;
-    inner->addLayout(names);
-    fieldpage::build(names, m_datPando, {
-        {.caption = "Titel", .name = "txtMultimediaTitel", .field = "Titel", .maxLength = 0, .readOnly = true},
-        {.caption = "Inhalt", .name = "Text3", .field = "Inhalt", .row = 1, .maxLength = 0, .readOnly = true},
-        {.caption = "Aufnahmedatum", .name = "Text2", .field = "Aufnahmedatum", .row = 2, .maxLength = 0,
-         .readOnly = true},
-    });
-    names->setColumnStretch(1, 1);
-    m_media = standardpages::BuildMediaPanel(page, inner, m_datPando, overview(),
-                                             {.frame = "Bilder", .show = "&Bild zeigen ...",
-                                              .edit = "B&ild bearbeiten...",
-                                              .fromDisk = "Bild von Festplatte einlesen ...",
-                                              .scan = "Bild mit &Scanner einscannen ...",
-                                              .soundFileBeforeRecorder = true,
-                                              .pictureBox = txtPfadZumDigitalenBild});
-    outer->addStretch();
-    return page;
+    const standardpages::MediaPage shown = standardpages::BuildShownRecordMediaPage(
+        m_datPando, overview(), "Ausgewähltes Bild", "fraMultiMedia",
+        {{.caption = "Titel", .name = "txtMultimediaTitel", .field = "Titel"},
+         {.caption = "Inhalt", .name = "Text3", .field = "Inhalt", .row = 1},
+         {.caption = "Aufnahmedatum", .name = "Text2", .field = "Aufnahmedatum", .row = 2}},
+        {.frame = "Bilder", .edit = "B&ild bearbeiten...", .fromDisk = "Bild von Festplatte einlesen ...",
+         .soundFileBeforeRecorder = true, .pictureBox = txtPfadZumDigitalenBild});
+    m_media = shown.media;
+    return shown.page;
 }
 
 // "Auswertungen": six lists; list 0 as overview or in detail, lists 1 to 4

@@ -93,7 +93,6 @@ private:
     void SSTab1_Click(int previous);
     void cmdVonPlatte_Click();
     void cmdBildAnsicht_Click();
-    void cmdLinkMananger_Click();
 
     // page 4
     void FillDigitalFilterCombos();

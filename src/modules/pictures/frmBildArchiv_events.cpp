@@ -154,12 +154,6 @@ void frmBildArchiv::cmdBildAnsicht_Click()
     ShowRecordPicture(m_media);
 }
 
-void frmBildArchiv::cmdLinkMananger_Click()
-{
-    basConstants::giLinkModule = 11;
-    ResumeNext([&] { OpenLinkManager(*overview()); });
-}
-
 // --- reports ---------------------------------------------------------------------
 
 void frmBildArchiv::optListeNummer_Click(int index)

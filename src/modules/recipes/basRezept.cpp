@@ -1,8 +1,8 @@
 #include "modules/recipes/basRezept.h"
 
+#include "services/AddRow.h"
 #include "services/WriteTogether.h"
 
-#include "platform/AppError.h"
 #include "platform/db/Database.h"
 
 namespace basRezept {
@@ -20,17 +20,7 @@ bool DeleteMenu(const db::Database& database, const QVariant& menuId)
 void AssignRecipe(const db::Database& database, const QVariant& menuId, const QVariant& rezeptId)
 {
     db::Recordset rs = database.QueryDefs(QStringLiteral("qryMenuesEinfach")).OpenRecordset(db::dbOpenDynaset);
-    rs.AddNew();
-    rs.setValue(QStringLiteral("MenuID"), menuId);
-    rs.setValue(QStringLiteral("RezeptID"), rezeptId);
-    try {
-        rs.Update();
-    } catch (const AppError&) {
-        rs.CancelUpdate();
-        rs.Close();
-        throw;
-    }
-    rs.Close();
+    basVelunda::AddRow(rs, {{QStringLiteral("MenuID"), menuId}, {QStringLiteral("RezeptID"), rezeptId}});
 }
 
 } // namespace basRezept

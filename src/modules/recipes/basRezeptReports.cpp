@@ -1,5 +1,7 @@
 #include "modules/recipes/basRezeptReports.h"
 
+#include "services/ReportTable.h"
+
 #include "platform/report/SelectionFormula.h"
 
 namespace basRezeptReports {
@@ -48,8 +50,7 @@ ReportLaunch::Request ListRequest(const Choice& choice)
     const Report& r = kReports[option];
     ReportLaunch::Request request{QString::fromLatin1(r.file), {}, {}, ReportLaunch::FailureAnswer::TemplateSituation};
     if (r.field && (option == kOccasion || !choice.all))
-        request.formula = report::FormulaField(QStringLiteral("qryRezepte"), QString::fromLatin1(r.field))
-                          + QLatin1Char('=') + report::QuoteFormulaText(choice.value);
+        request.formula = reporttable::EqualsFormula(QStringLiteral("qryRezepte"), r.field, choice.value);
     return request;
 }
 

@@ -43,13 +43,6 @@ QGroupBox* frame(const char* title, const char* name)
     return named(new QGroupBox(QString::fromUtf8(title)), QString::fromLatin1(name));
 }
 
-QVBoxLayout* pageLayout(QWidget* page)
-{
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    return outer;
-}
-
 } // namespace
 
 frmRecipe::frmRecipe(OverviewSource& overview) : ModuleFormBase(modules::Area::Recipe, overview)
@@ -80,7 +73,7 @@ QWidget* frmRecipe::buildListPage()
 {
     auto* page = new QWidget;
     QGroupBox* box = frame("Übersicht", "fraOverview");
-    pageLayout(page)->addWidget(box);
+    pageColumn(page)->addWidget(box);
     const char* const id = "SelectedParameterID";
     m_list = new SelectionPage(box, m_datPando, overview(), {
         .columns = {{"Rezeptname", "Rezeptname", 2400}, {"Kategorie", "RezeptGeschmack", 1500},
@@ -116,7 +109,7 @@ QWidget* frmRecipe::buildMasterPage()
     using fieldpage::Kind;
     auto* page = new QWidget;
     QGroupBox* box = frame("", "fraStammdaten");
-    pageLayout(page)->addWidget(box);
+    pageColumn(page)->addWidget(box);
     auto* g = new QGridLayout(box);
     // Keys in name or author of an empty recipe set bring the no-entry hint.
     const KeyRule::NeedsRecord needsRecipe{[this] { return m_datPando->Recordset(); },
@@ -165,7 +158,7 @@ QWidget* frmRecipe::buildRecipePage()
 {
     auto* page = new QWidget;
     QGroupBox* box = frame("Rezeptdetails", "fraDetails");
-    pageLayout(page)->addWidget(box);
+    pageColumn(page)->addWidget(box);
     auto* g = new QGridLayout(box);
     const fieldpage::Controls c = fieldpage::build(g, m_datPando, {
         {.caption = "Name", .name = "txtRezeptname2", .field = "Rezeptname", .row = 0, .span = 3,
@@ -218,7 +211,7 @@ QWidget* frmRecipe::buildMenuPage()
 {
     auto* page = new QWidget;
     QGroupBox* box = frame("Menü-Übersicht", "fraMenue");
-    pageLayout(page)->addWidget(box);
+    pageColumn(page)->addWidget(box);
     auto* g = new QGridLayout(box);
     grdMenueListe = named(new DBGrid, QStringLiteral("grdMenueListe"));
     grdMenueListe->setDataSource(datMenues);
@@ -246,13 +239,12 @@ QWidget* frmRecipe::buildMenuPage()
 
 QWidget* frmRecipe::buildTablesPage()
 {
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(),
-                                   {{"Essensanlässe", "tblRezeptAnlass RezeptAnlass"},
-                                    {"Herkunftsländer", "tblLaender Land"},
-                                    {"Menüfolgen", "tblGaenge Gang"},
-                                    {"Geschmacksrichtungen", "tblRezeptInhalt RezeptInhalt"},
-                                    {"Kategorien", "tblRezeptGeschmack RezeptGeschmack"}});
+    QWidget* page = standardpages::TablesPage(*this, *overview(),
+                                              {{"Essensanlässe", "tblRezeptAnlass RezeptAnlass"},
+                                               {"Herkunftsländer", "tblLaender Land"},
+                                               {"Menüfolgen", "tblGaenge Gang"},
+                                               {"Geschmacksrichtungen", "tblRezeptInhalt RezeptInhalt"},
+                                               {"Kategorien", "tblRezeptGeschmack RezeptGeschmack"}});
     cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }
@@ -263,7 +255,7 @@ QWidget* frmRecipe::buildMediaPage()
 {
     auto* page = new QWidget;
     QGroupBox* box = frame("Ausgewähltes Rezept", "fraMulti");
-    pageLayout(page)->addWidget(box);
+    pageColumn(page)->addWidget(box);
     auto* g = new QGridLayout(box);
     const fieldpage::Controls c = fieldpage::build(g, m_datPando, {
         {.caption = "Rezeptname", .name = "txtName2", .field = "Rezeptname", .row = 0, .maxLength = 0, .readOnly = true},

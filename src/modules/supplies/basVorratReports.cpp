@@ -1,5 +1,7 @@
 #include "modules/supplies/basVorratReports.h"
 
+#include "services/ReportTable.h"
+
 #include "services/basConstants.h"
 
 #include "platform/report/ReportControl.h"
@@ -22,10 +24,7 @@ const Report Reports[ReportCount] = {
 
 QStringList TemplateFiles()
 {
-    QStringList files;
-    for (const Report& r : Reports)
-        files << QString::fromLatin1(r.file);
-    return files;
+    return reporttable::Column(Reports, &Report::file);
 }
 
 QString Formula(int index, const Narrowing& narrowing)

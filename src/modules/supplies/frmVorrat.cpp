@@ -37,8 +37,7 @@ const KeyRule::Rule kNumberChars = KeyRule::Chars{44, 57, {8}};
 
 QGroupBox* frameOn(QWidget* page, const char* title, const char* name)
 {
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     auto* box = named(new QGroupBox(QString::fromUtf8(title)), QString::fromLatin1(name));
     outer->addWidget(box, 1);
     return box;
@@ -204,11 +203,9 @@ QWidget* frmVorrat::buildSupplierPage()
 
 QWidget* frmVorrat::buildTablesPage()
 {
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(),
-                                   {{"Verpackung (Art, Einheiten)", "tblVorratGebinde Gebinde"},
-                                    {"Kategorie", "tblVorratKategorie Kategorie"}});
-    return page;
+    return standardpages::TablesPage(*this, *overview(),
+                                     {{"Verpackung (Art, Einheiten)", "tblVorratGebinde Gebinde"},
+                                      {"Kategorie", "tblVorratKategorie Kategorie"}});
 }
 
 QWidget* frmVorrat::buildMediaPage()

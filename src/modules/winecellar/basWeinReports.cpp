@@ -1,5 +1,7 @@
 #include "modules/winecellar/basWeinReports.h"
 
+#include "services/ReportTable.h"
+
 #include "platform/report/ReportControl.h"
 #include "platform/report/SelectionFormula.h"
 
@@ -58,9 +60,7 @@ QString TemplateFile(int index, const Filters& filters)
 
 QStringList TemplateFiles()
 {
-    QStringList files;
-    for (const Report& r : kReports)
-        files << QString::fromLatin1(r.file);
+    QStringList files = reporttable::Column(kReports, &Report::file);
     files.insert(1, QString::fromLatin1(kDetailFile));
     return files;
 }

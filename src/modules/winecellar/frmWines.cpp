@@ -139,8 +139,7 @@ QList<fieldpage::Field> frmWines::masterFields()
 QWidget* frmWines::buildMasterPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     auto* box = named(new QGroupBox, QStringLiteral("fraStamm"));
     outer->addWidget(box, 1);
     auto* column = new QVBoxLayout(box);
@@ -255,19 +254,17 @@ QWidget* frmWines::buildSupplierPage()
 
 QWidget* frmWines::buildTablesPage()
 {
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(),
-                                   {{"Herkunftsländer", "tblLaender Land"},
-                                    {"Weingüter", "tblWeingut Weingut"},
-                                    {"Geschmacksrichtungen", "tblWeinart Weinart"},
-                                    {"Menüfolgen", "tblGaenge Gang"},
-                                    {"Anbaugebiete", "tblAnbauGebiet Anbaugebiet"},
-                                    {"Flaschengrößen", "tblFlaschen Flaschen"},
-                                    {"Qualitäten", "tblWeinQualitaet Weinqualitaet"},
-                                    // The grapes have no table of the editor: their own page keeps them.
-                                    {.caption = "Trauben", .instead = [this] { m_tabs->setTab(5); }}},
-                                   {.atStart = 0, .whenNone = 7, .columns = 2});
-    return page;
+    return standardpages::TablesPage(*this, *overview(),
+                                     {{"Herkunftsländer", "tblLaender Land"},
+                                      {"Weingüter", "tblWeingut Weingut"},
+                                      {"Geschmacksrichtungen", "tblWeinart Weinart"},
+                                      {"Menüfolgen", "tblGaenge Gang"},
+                                      {"Anbaugebiete", "tblAnbauGebiet Anbaugebiet"},
+                                      {"Flaschengrößen", "tblFlaschen Flaschen"},
+                                      {"Qualitäten", "tblWeinQualitaet Weinqualitaet"},
+                                      // The grapes have no table of the editor: their own page keeps them.
+                                      {.caption = "Trauben", .instead = [this] { m_tabs->setTab(5); }}},
+                                     {.atStart = 0, .whenNone = 7, .columns = 2});
 }
 
 void frmWines::showNoEntryYet()

@@ -54,8 +54,7 @@ db::Recordset openWith(DataControl* on, const char* query, const char* parameter
 QWidget* frmWines::buildAdvicePage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     auto* frame = named(new QGroupBox(QStringLiteral("Welchen Wein soll ich servieren ?")),
                         QStringLiteral("fraWelcherWein"));
     frame->setMinimumSize(twips(9000), twips(4300));

@@ -54,8 +54,7 @@ int winesWithGrape(DataControl* data, const QVariant& grape)
 QWidget* frmWines::buildGrapesPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     auto* info = named(new QGroupBox(QStringLiteral("Traubeninformation")), QStringLiteral("fraTraubenInfo"));
     outer->addWidget(info, 1);
     auto* halves = new QHBoxLayout(info);

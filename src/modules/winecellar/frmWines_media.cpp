@@ -24,8 +24,7 @@ using fieldpage::Kind;
 QWidget* frmWines::buildMediaPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
+    QVBoxLayout* outer = pageColumn(page);
     auto* multi = named(new QGroupBox(QStringLiteral("Ausgewählter Wein")), QStringLiteral("fraMulti"));
     outer->addWidget(multi, 1);
     auto* column = new QVBoxLayout(multi);
