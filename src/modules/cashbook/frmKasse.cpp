@@ -404,9 +404,8 @@ QWidget* frmKasse::buildPlannedPage()
 
 QWidget* frmKasse::buildTablesPage()
 {
-    auto* page = new QWidget;
     // No option chosen at the start; the button then opens the accounts.
-    standardpages::BuildTablesPage(page, *this, *overview(),
+    QWidget* page = standardpages::TablesPage(*this, *overview(),
                                    {{"Ausgabenarten", "tblAusgabenart Ausgabenart"},
                                     {"Einnahmenarten", "tblEinnahmenart Einnahmenart"},
                                     {"Konten", "tblKonten Konto"}},

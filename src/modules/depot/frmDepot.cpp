@@ -400,8 +400,7 @@ QWidget* frmDepot::buildManagerPage()
 
 QWidget* frmDepot::buildTablesPage()
 {
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, form(), *overview(), {
+    QWidget* page = standardpages::TablesPage(form(), *overview(), {
         {"Wertpapierart", "tblDepotWertpapierArt WertpapierArt"},
         {"Kaufbörse / Kursbörse", "tblDepotBoersenArt BoersenArt"},
         {"Währung", "qryLaenderAttribute_Waehrung Land DEPOT Waehrung Land"},
