@@ -5,6 +5,8 @@
 // allowances, the tables, media and report pages), the state of the list,
 // the receipts and a delete, and the wiring of the handlers both have.
 
+#include "travel/ReceiptList.h"
+#include "travel/TravelListSelection.h"
 #include "travel/basTravelCost.h"
 
 #include "services/DeleteTransaction.h"
@@ -18,6 +20,8 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 class DBCombo;
@@ -30,16 +34,27 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QHBoxLayout;
 class QRadioButton;
+
+namespace ReportLaunch {
+struct Request;
+}
 
 namespace travelcost {
 
-class ReceiptList;
-class TravelListSelection;
+// What the two forms name differently in the handlers both have.
+struct TravelNames {
+    const char* key;                        // the record's key field
+    int linkModule;                         // the link manager's module number
+    const char* archives;                   // the archives' prefix: + "BildArchiv", "VideoArchiv"
+    const char* droppedPictures;            // link query of pictures dropped on the tabs
+    ReportLaunch::Request (*chart)();       // "Grafik nach Ausgabenarten"
+};
 
 class TravelForm : public ModuleFormBase {
 public:
-    using ModuleFormBase::ModuleFormBase;
+    TravelForm(modules::Area area, OverviewSource& overview, const TravelNames& names);
     ~TravelForm() override;
 
     QLabel* lblFormTitle;
@@ -109,14 +124,52 @@ public:
     QPushButton* cmdChart;
 
     basTravelCost::CurrencySettings m_currency;   // home factor, home currency, currency country
+    // Off while the form's lists are filled or reset: their events then do nothing.
+    bool m_listEventsOn = false;
     // What the list shows, for its sort and export; a header click outlives
     // a new choice.
     SelectionState m_selection{{.sortOutlivesSelection = true}};
 
 protected:
+    void Form_Activate() override;
+
     // Connects the record, the tabs, the list and the buttons above to the
-    // handlers below.
+    // handlers below, and the business options to their bound box.
     void connectCommon();
+    // Opens the lookup rows, shows the record again so its lists find their
+    // entries, empties the date range and turns the list events on.
+    void openLookups(std::initializer_list<DataControl*> lookups);
+    // The list page's selection: setup without the controls both forms
+    // have, and each pick list with the saved query it selects with.
+    struct ListPick {
+        ComboBox* list;
+        const char* query;
+        bool byText = false;   // selects with the entry's text, not its key
+    };
+    void connectList(TravelListSelection::Setup setup, std::initializer_list<ListPick> picks);
+    // The receipts of the record: setup without what both forms give alike
+    // (the record, its key, the titles, the list, the guard); wires the buttons.
+    void connectReceipts(ReceiptList::Setup setup);
+    // "privat" and "geschäftlich" (optDetailsGeschaeftlich_0, _1), business first when asked.
+    QHBoxLayout* businessOptions(bool businessFirst);
+    // The options show the bound box: ticked is business, unticked private.
+    void showBusinessOption();
+    // The tables page with the lookup tables given (13 options).
+    QWidget* buildTablesPage(const QList<standardpages::LookupTable>& tables);
+    // Asks about each dependent that has rows, then deletes them in the
+    // delete's transaction; a refusal or a failure cancels the delete.
+    struct Dependent {
+        const char* label;                               // "Beleg(e)"
+        std::function<qint32()> count;
+        std::function<int(const db::Database&)> remove;  // the error met, 0 for none
+    };
+    void deleteWithDependents(int& Action, const QList<Dependent>& dependents, const char* failure);
+
+    // The guard of the buttons that need the record: none brings the
+    // no-entry hint; otherwise the shown record is stored first.
+    bool recordSaved();
+    // The shown record's key; 0 when there is none.
+    qint64 currentRecordId() const;
     // The cost page's receipt grid, named, showing receipts in columns of
     // those widths (twips), and the five receipt buttons (cmdKostenNeu ...)
     // added to buttons; the form places both.
@@ -124,20 +177,12 @@ protected:
                           QBoxLayout* buttons);
 
     virtual void SSTab1_Click(int PreviousTab) = 0;
-    virtual void SSTab1_OLEDragDrop(const QStringList& files) = 0;
     virtual void datPando_Reposition() = 0;
     virtual void datPando_Validate(int& Action, int& Save) = 0;
-    virtual void dbgrdUebersicht_DblClick() = 0;
-    virtual void cmdLinkMananger_Click() = 0;
-    virtual void cmdKillRecordset_Click() = 0;
-    virtual void cmdExportRecordset_Click() = 0;
     virtual void cmdDetailsKfzDaten_Click() = 0;
     virtual void cmdKostenVerpflegungsPausch_Click() = 0;
-    virtual void cmdBildarchiv_Click() = 0;
-    virtual void cmdVideoArchiv_Click() = 0;
     virtual void cmdDruckVorschau_Click() = 0;
     virtual void cmdDruckvorschauKosten_Click() = 0;
-    virtual void cmdChart_Click() = 0;
     virtual void optKostenGeschaeftlich_Click(int Index) = 0;
 
     basVelunda::RecordMedia m_media;   // the voice comment's commands
@@ -146,6 +191,18 @@ protected:
     basVelunda::DeleteTransaction m_deleteTransaction;
     std::unique_ptr<ReceiptList> m_receipts;
     std::unique_ptr<TravelListSelection> m_list;
+
+private:
+    void dbgrdUebersicht_DblClick();
+    void cmdLinkMananger_Click();
+    void cmdKillRecordset_Click();
+    void cmdExportRecordset_Click();
+    void cmdBildarchiv_Click();
+    void cmdVideoArchiv_Click();
+    void SSTab1_OLEDragDrop(const QStringList& files);
+    void cmdChart_Click();
+
+    TravelNames m_names;
 };
 
 } // namespace travelcost

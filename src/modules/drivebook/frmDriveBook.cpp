@@ -10,7 +10,6 @@
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
-#include "services/ResumeNext.h"
 #include "services/basConstants.h"
 
 #include "platform/ui/ComboBox.h"
@@ -91,9 +90,26 @@ void addColumns(DBGrid* grid, std::initializer_list<std::pair<const char*, const
     }
 }
 
+QList<standardpages::LookupTable> tables()
+{
+    QList<standardpages::LookupTable> tables = {
+        {"Arten", "tblDriveBookFahrtArt FahrtArt"},
+        {"Ziele", "tblDriveBookFahrtziel Fahrtziel"},
+        {"Zwecke", "tblDriveBookFahrtzweck Fahrtzweck"},
+        {"Kilometergeldpauschalen", "tblTravelCostKmGeldPausch KmGeldPausch DB"},
+        {"Übernachtungspauschalen", "tblTravelCostUebernachtPausch UebernachtPausch DB"}};
+    tables << travelcost::ReceiptTables("DB")
+           << standardpages::LookupTable{"Versicherungsgesellschaften", "tblDriveBookVersicherungen KfzVersicherung"}
+           << travelcost::ConversionTable("DB") << standardpages::LookupTable{"KFZ-Typen", "tblDriveBookKfzTyp KfzTyp DB"};
+    return tables;
+}
+
 } // namespace
 
-frmDriveBook::frmDriveBook(OverviewSource& overview) : TravelForm(modules::Area::DriveBook, overview)
+frmDriveBook::frmDriveBook(OverviewSource& overview)
+    : TravelForm(modules::Area::DriveBook, overview,
+                 {.key = "FahrtID", .linkModule = 7, .archives = "frmDriveBook",
+                  .droppedPictures = "qryDriveBookBild_ForThisParentID", .chart = &basDriveBookReports::ChartRequest})
 {
     setObjectName(QStringLiteral("frmDriveBook"));
     SetCaption(QStringLiteral("Fahrtenbuch"));
@@ -125,7 +141,7 @@ void frmDriveBook::buildFrame()
                                                  .escape = moduleframe::Escape::OutOfSight, .tabPadding = -1});
     lblFormTitle = frame.title;
     AddPages({{buildListPage(), "Meine Fahrten"}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
-              {buildReminderPage(), "Reminder"}, {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"},
+              {buildReminderPage(), "Reminder"}, {buildTablesPage(tables()), "Tabellen"}, {buildMediaPage(), "Multimedia"},
               {buildReportsPage(), "Auswertungen"}});
 }
 
@@ -216,7 +232,7 @@ QWidget* frmDriveBook::buildDetailsPage()
     cboFahrtArt = c.get<DBCombo>("cboFahrtArt");
     cboFahrtziel = c.get<DBCombo>("cboFahrtziel");
     cboFahrtzweck = c.get<DBCombo>("cboFahrtzweck");
-    g->addLayout(businessOptions(), 5, 1, 1, 2);
+    g->addLayout(businessOptions(false), 5, 1, 1, 2);
     const fieldpage::Controls notes = fieldpage::build(g, m_datPando, {
         {.caption = "Geschaeftlich_DoNotKill", .name = "chkDetailsGeschaeftlich", .kind = Kind::Check,
          .field = "Geschaeftlich", .row = 5, .hidden = true},
@@ -252,19 +268,6 @@ void frmDriveBook::placeTimes(QGridLayout* g)
     txtDetailsAnkunftUhrzeit = back.controls.get<QLineEdit>("txtDetailsAnkunftUhrzeit");
     txtDetailsKmStandAnkunft = back.controls.get<QLineEdit>("txtDetailsKmStandAnkunft");
     g->addWidget(back.box, 3, 4, 3, 2);
-}
-
-QHBoxLayout* frmDriveBook::businessOptions()
-{
-    const char* kinds[2] = {"privat", "geschäftlich"};
-    auto* pair = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        optDetailsGeschaeftlich.set(i, named(new QRadioButton(QString::fromUtf8(kinds[i])),
-                                             QStringLiteral("optDetailsGeschaeftlich_%1").arg(i)));
-        pair->addWidget(optDetailsGeschaeftlich(i));
-    }
-    pair->addStretch();
-    return pair;
 }
 
 QWidget* frmDriveBook::buildCostsPage()
@@ -342,25 +345,6 @@ QWidget* frmDriveBook::buildReminderPage()
     g->addLayout(buttons, 2, 0, 1, 4);
     g->setColumnStretch(3, 1);
     g->setRowStretch(1, 1);
-    return page;
-}
-
-QWidget* frmDriveBook::buildTablesPage()
-{
-    auto* page = new QWidget;
-    QList<standardpages::LookupTable> tables = {
-        {"Arten", "tblDriveBookFahrtArt FahrtArt"},
-        {"Ziele", "tblDriveBookFahrtziel Fahrtziel"},
-        {"Zwecke", "tblDriveBookFahrtzweck Fahrtzweck"},
-        {"Kilometergeldpauschalen", "tblTravelCostKmGeldPausch KmGeldPausch DB"},
-        {"Übernachtungspauschalen", "tblTravelCostUebernachtPausch UebernachtPausch DB"}};
-    tables << travelcost::ReceiptTables("DB")
-           << standardpages::LookupTable{"Versicherungsgesellschaften", "tblDriveBookVersicherungen KfzVersicherung"}
-           << travelcost::ConversionTable("DB") << standardpages::LookupTable{"KFZ-Typen", "tblDriveBookKfzTyp KfzTyp DB"};
-    standardpages::BuildTablesPage(page, *this, *overview(), tables);
-    for (int i = 0; i < 13; ++i)
-        optTabellenVerwaltung.set(i, page->findChild<QRadioButton*>(QStringLiteral("optTabellenVerwaltung_%1").arg(i)));
-    cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }
 
@@ -495,17 +479,8 @@ QWidget* frmDriveBook::buildCostOverviews()
 
 void frmDriveBook::SetUpForm()
 {
-    for (DataControl* lookup : {datDriveBookKfz, datDriveBookFahrtArt, datDriveBookFahrtziel, datDriveBookFahrtZweck,
-                                datDriveBookKfzTyp, m_mileageRates, m_overnightRates,
-                                datDriveBookReminderKfz, datDriveBookAuswKfzZeichen, datDriveBookFahrtzielAuswertung,
-                                m_userData})
-        basVelunda::ResumeNext([&] { lookup->Refresh(); });
-    // The drive was shown before its lists were open: show it again so the
-    // lookup combos find their entries.
-    if (hasDrive())
-        basVelunda::ResumeNext([&] { m_datPando->UpdateControls(); });
+    openLookups({datDriveBookKfz, datDriveBookFahrtArt, datDriveBookFahrtziel, datDriveBookFahrtZweck,
+                 datDriveBookKfzTyp, m_mileageRates, m_overnightRates, datDriveBookReminderKfz,
+                 datDriveBookAuswKfzZeichen, datDriveBookFahrtzielAuswertung, m_userData});
     basConstants::gsAmountFormat = QStringLiteral("#######0.00");
-    txtVon->clear();
-    txtBis->clear();
-    bComboEventsEnabled = true;
 }

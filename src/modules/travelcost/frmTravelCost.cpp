@@ -3,6 +3,7 @@
 #include "travel/ReceiptList.h"
 #include "travel/ReportChoices.h"
 #include "travel/TravelControls.h"
+#include "modules/travelcost/basTravelCostReports.h"
 #include "travel/TravelListSelection.h"
 
 #include "launch/StandardPages.h"
@@ -11,7 +12,6 @@
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
 #include "services/basConstants.h"
-#include "services/ResumeNext.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
@@ -68,9 +68,26 @@ Dates datesBox(const char* title, const char* name, DataControl* data, const cha
     return made;
 }
 
+QList<standardpages::LookupTable> tables()
+{
+    QList<standardpages::LookupTable> tables = {
+        {"Reisearten", "tblTravelCostReiseArt ReiseArt"},
+        {"Verkehrsmittel", "tblTravelCostVerkehrsmittel Verkehrsmittel"},
+        {"Reiseziele", "tblTravelCostReiseziel Reiseziel"},
+        {"Reisezwecke", "tblTravelCostReisezweck Reisezweck"},
+        {"Kilometergeldpauschalen", "tblTravelCostKmGeldPausch KmGeldPausch"},
+        {"Übernachtungspauschalen", "tblTravelCostUebernachtPausch UebernachtPausch"}};
+    tables << travelcost::ReceiptTables("RK") << standardpages::LookupTable{"Aufbewahrungsorte", "tblReiseDokOrt Aufbewahrungsort RK"}
+           << travelcost::ConversionTable("RK");
+    return tables;
+}
+
 } // namespace
 
-frmTravelCost::frmTravelCost(OverviewSource& overview) : TravelForm(modules::Area::TravelCost, overview)
+frmTravelCost::frmTravelCost(OverviewSource& overview)
+    : TravelForm(modules::Area::TravelCost, overview,
+                 {.key = "ReiseID", .linkModule = 6, .archives = "frmTravelCost",
+                  .droppedPictures = "qryTravelCostsBild_ForThisParentID", .chart = &basTravelCostReports::ChartRequest})
 {
     setObjectName(QStringLiteral("frmTravelCost"));
     SetCaption(QStringLiteral("Reisekosten"));
@@ -98,7 +115,7 @@ void frmTravelCost::buildFrame()
         {.title = "Reisekosten", .showTitle = true, .buttonsRight = true, .logoSize = 0, .tabPadding = -1});
     lblFormTitle = frame.title;
     AddPages({{buildListPage(), ""}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
-              {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
+              {buildTablesPage(tables()), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
 }
 
 QWidget* frmTravelCost::buildListPage()
@@ -179,7 +196,7 @@ QWidget* frmTravelCost::buildDetailsPage()
     cboReiseArt = left.get<DBCombo>("cboReiseArt");
     cmdDetailsNeueReise = named(new QPushButton(QStringLiteral("Neue Reise"), g->parentWidget()), QStringLiteral("cmdDetailsNeueReise"));
     cmdDetailsNeueReise->hide();
-    g->addLayout(businessOptions(), 2, 1, 1, 3);
+    g->addLayout(businessOptions(true), 2, 1, 1, 3);
     const Dates away = datesBox("Abreise", "fraAbreise", m_datPando, "DTPicker1", "Abreise",
                                 {"txtDetailsAbreiseUhrzeit", "AbreiseZeit"});
     DTPicker1 = away.controls.get<DTPicker>("DTPicker1");
@@ -213,20 +230,6 @@ QWidget* frmTravelCost::buildDetailsPage()
     g->setColumnStretch(5, 1);
     g->setRowStretch(5, 1);
     return page;
-}
-
-// "geschäftlich" before "privat".
-QHBoxLayout* frmTravelCost::businessOptions()
-{
-    const char* kinds[2] = {"privat", "geschäftlich"};
-    for (int i = 0; i < 2; ++i)
-        optDetailsGeschaeftlich.set(i, named(new QRadioButton(QString::fromUtf8(kinds[i])),
-                                             QStringLiteral("optDetailsGeschaeftlich_%1").arg(i)));
-    auto* pair = new QHBoxLayout;
-    pair->addWidget(optDetailsGeschaeftlich(1));
-    pair->addWidget(optDetailsGeschaeftlich(0));
-    pair->addStretch();
-    return pair;
 }
 
 QHBoxLayout* frmTravelCost::detailButtons()
@@ -288,25 +291,6 @@ QWidget* frmTravelCost::buildCostsPage()
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setRowStretch(6, 1);
-    return page;
-}
-
-QWidget* frmTravelCost::buildTablesPage()
-{
-    auto* page = new QWidget;
-    QList<standardpages::LookupTable> tables = {
-        {"Reisearten", "tblTravelCostReiseArt ReiseArt"},
-        {"Verkehrsmittel", "tblTravelCostVerkehrsmittel Verkehrsmittel"},
-        {"Reiseziele", "tblTravelCostReiseziel Reiseziel"},
-        {"Reisezwecke", "tblTravelCostReisezweck Reisezweck"},
-        {"Kilometergeldpauschalen", "tblTravelCostKmGeldPausch KmGeldPausch"},
-        {"Übernachtungspauschalen", "tblTravelCostUebernachtPausch UebernachtPausch"}};
-    tables << travelcost::ReceiptTables("RK") << standardpages::LookupTable{"Aufbewahrungsorte", "tblReiseDokOrt Aufbewahrungsort RK"}
-           << travelcost::ConversionTable("RK");
-    standardpages::BuildTablesPage(page, *this, *overview(), tables);
-    for (int i = 0; i < 13; ++i)
-        optTabellenVerwaltung.set(i, page->findChild<QRadioButton*>(QStringLiteral("optTabellenVerwaltung_%1").arg(i)));
-    cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }
 
@@ -423,15 +407,6 @@ QWidget* frmTravelCost::buildCostOverviews()
 
 void frmTravelCost::SetUpForm()
 {
-    for (DataControl* lookup : {datTravelCostReiseArt, datTravelCostVerkehrsmittel, datTravelCostReiseziel,
-                                datTravelCostReisezweck, datTravelCostKfz, m_mileageRates,
-                                m_overnightRates, m_userData})
-        basVelunda::ResumeNext([&] { lookup->Refresh(); });
-    // The trip was shown before its lists were open: show it again so the
-    // lookup combos find their entries.
-    if (hasTrip())
-        basVelunda::ResumeNext([&] { m_datPando->UpdateControls(); });
-    txtVon->clear();
-    txtBis->clear();
-    mbComboEventsOn = true;
+    openLookups({datTravelCostReiseArt, datTravelCostVerkehrsmittel, datTravelCostReiseziel, datTravelCostReisezweck,
+                 datTravelCostKfz, m_mileageRates, m_overnightRates, m_userData});
 }
