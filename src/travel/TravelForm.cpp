@@ -68,6 +68,16 @@ void TravelForm::connectCommon()
     connect(chkDetailsGeschaeftlich, &QCheckBox::stateChanged, this, [this] { showBusinessOption(); });
 }
 
+void TravelForm::addRatesAndUserData()
+{
+    const auto add = [this](const char* name, const char* query) {
+        return AddDataControl((QByteArray(m_names.data) + name).constData(), query);
+    };
+    m_mileageRates = add("KmGeldPausch", "qryTravelCostKmGeldPausch");
+    m_overnightRates = add("UebernachtPausch", "qryTravelCostUebernachtPausch");
+    m_userData = add("UserData", "qryTravelCostUserData");
+}
+
 void TravelForm::openLookups(std::initializer_list<DataControl*> lookups)
 {
     for (DataControl* lookup : lookups)

@@ -24,12 +24,14 @@
 #include <initializer_list>
 #include <memory>
 
+class ComboBox;
 class DBCombo;
 class DBGrid;
 class DTPicker;
 class DataControl;
 class QBoxLayout;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -43,8 +45,11 @@ struct Request;
 
 namespace travelcost {
 
+class OverviewChoices;
+
 // What the two forms name differently in the handlers both have.
 struct TravelNames {
+    const char* data;                       // the form's data controls' prefix ("datTravelCost")
     const char* key;                        // the record's key field
     int linkModule;                         // the link manager's module number
     const char* archives;                   // the archives' prefix: + "BildArchiv", "VideoArchiv"
@@ -133,6 +138,9 @@ public:
 protected:
     void Form_Activate() override;
 
+    // The data controls both forms have, named with the form's prefix: the
+    // rates of the mileage and overnight allowances, the user's own data.
+    void addRatesAndUserData();
     // Connects the record, the tabs, the list and the buttons above to the
     // handlers below, and the business options to their bound box.
     void connectCommon();

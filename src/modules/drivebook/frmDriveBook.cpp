@@ -108,7 +108,7 @@ QList<standardpages::LookupTable> tables()
 
 frmDriveBook::frmDriveBook(OverviewSource& overview)
     : TravelForm(modules::Area::DriveBook, overview,
-                 {.key = "FahrtID", .linkModule = 7, .archives = "frmDriveBook",
+                 {.data = "datDriveBook", .key = "FahrtID", .linkModule = 7, .archives = "frmDriveBook",
                   .droppedPictures = "qryDriveBookBild_ForThisParentID", .chart = &basDriveBookReports::ChartRequest})
 {
     setObjectName(QStringLiteral("frmDriveBook"));
@@ -123,10 +123,8 @@ frmDriveBook::frmDriveBook(OverviewSource& overview)
                      {datDriveBookKfzTyp, "datDriveBookKfzTyp", "tblDriveBookKfzTyp"},
                      {datDriveBookReminderKfz, "datDriveBookReminderKfz", "qryDriveBookKfz"},
                      {datDriveBookAuswKfzZeichen, "datDriveBookAuswKfzZeichen", "qryDriveBookKfz"},
-                     {datDriveBookCosts, "datDriveBookCosts"},
-                     {m_mileageRates, "datDriveBookKmGeldPausch", "qryTravelCostKmGeldPausch"},
-                     {m_overnightRates, "datDriveBookUebernachtPausch", "qryTravelCostUebernachtPausch"},
-                     {m_userData, "datDriveBookUserData", "qryTravelCostUserData"}});
+                     {datDriveBookCosts, "datDriveBookCosts"}});
+    addRatesAndUserData();
 
     buildFrame();
     connectHandlers();
@@ -352,27 +350,21 @@ QWidget* frmDriveBook::buildMediaPage()
 {
     auto* page = new QWidget;
     QGridLayout* c = travelcost::FramedGrid(page, "Ausgewählte Reise", "fraMedia", 2);
-    txtMediaAbreiseDatum = headerBox(QStringLiteral("txtMediaAbreiseDatum"));
-    txtMediaAbreiseUhrzeit = headerBox(QStringLiteral("txtMediaAbreiseUhrzeit"));
-    txtMediaAnkunftDatum = headerBox(QStringLiteral("txtMediaAnkunftDatum"));
-    txtMediaAnkunftUhrzeit = headerBox(QStringLiteral("txtMediaAnkunftUhrzeit"));
-    txtMediaKfzZeichen = headerBox(QStringLiteral("txtMediaKfzZeichen"));
-    txtMediaZiel = headerBox(QStringLiteral("txtMediaZiel"));
-    txtMediaZweck = headerBox(QStringLiteral("txtMediaZweck"));
-    c->addWidget(caption("Von"), 0, 0);
-    c->addWidget(txtMediaAbreiseDatum, 0, 1);
-    c->addWidget(caption("Uhrzeit"), 0, 2);
-    c->addWidget(txtMediaAbreiseUhrzeit, 0, 3);
-    c->addWidget(caption("Bis"), 1, 0);
-    c->addWidget(txtMediaAnkunftDatum, 1, 1);
-    c->addWidget(caption("Uhrzeit"), 1, 2);
-    c->addWidget(txtMediaAnkunftUhrzeit, 1, 3);
-    c->addWidget(caption("KFZ-Zeichen"), 2, 0);
-    c->addWidget(txtMediaKfzZeichen, 2, 1, 1, 3);
-    c->addWidget(caption("Ziel"), 3, 0);
-    c->addWidget(txtMediaZiel, 3, 1, 1, 3);
-    c->addWidget(caption("Zweck"), 4, 0);
-    c->addWidget(txtMediaZweck, 4, 1, 1, 3);
+    // The drive's values, caption and box side by side: the times in two
+    // pairs a row, the rest across the row.
+    const struct { const char* caption; const char* name; QLineEdit*& box; int row; int column; int span; } shown[] = {
+        {"Von", "txtMediaAbreiseDatum", txtMediaAbreiseDatum, 0, 0, 1},
+        {"Uhrzeit", "txtMediaAbreiseUhrzeit", txtMediaAbreiseUhrzeit, 0, 2, 1},
+        {"Bis", "txtMediaAnkunftDatum", txtMediaAnkunftDatum, 1, 0, 1},
+        {"Uhrzeit", "txtMediaAnkunftUhrzeit", txtMediaAnkunftUhrzeit, 1, 2, 1},
+        {"KFZ-Zeichen", "txtMediaKfzZeichen", txtMediaKfzZeichen, 2, 0, 3},
+        {"Ziel", "txtMediaZiel", txtMediaZiel, 3, 0, 3},
+        {"Zweck", "txtMediaZweck", txtMediaZweck, 4, 0, 3}};
+    for (const auto& b : shown) {
+        b.box = headerBox(QString::fromLatin1(b.name));
+        c->addWidget(caption(b.caption), b.row, b.column);
+        c->addWidget(b.box, b.row, b.column + 1, 1, b.span);
+    }
     cmdBildarchiv = button(QStringLiteral("cmdBildarchiv"), "Bildarchiv ...");
     cmdVideoArchiv = button(QStringLiteral("cmdVideoArchiv"), "Videoarchiv ...");
     auto* archives = new QVBoxLayout;

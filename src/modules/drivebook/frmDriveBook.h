@@ -14,13 +14,6 @@
 #include <memory>
 #include <optional>
 
-class ComboBox;
-class QGridLayout;
-class QHBoxLayout;
-namespace travelcost {
-class OverviewChoices;
-}
-
 class frmDriveBook : public travelcost::TravelForm {
 public:
     explicit frmDriveBook(OverviewSource& overview);

@@ -86,7 +86,7 @@ QList<standardpages::LookupTable> tables()
 
 frmTravelCost::frmTravelCost(OverviewSource& overview)
     : TravelForm(modules::Area::TravelCost, overview,
-                 {.key = "ReiseID", .linkModule = 6, .archives = "frmTravelCost",
+                 {.data = "datTravelCost", .key = "ReiseID", .linkModule = 6, .archives = "frmTravelCost",
                   .droppedPictures = "qryTravelCostsBild_ForThisParentID", .chart = &basTravelCostReports::ChartRequest})
 {
     setObjectName(QStringLiteral("frmTravelCost"));
@@ -98,10 +98,8 @@ frmTravelCost::frmTravelCost(OverviewSource& overview)
                      {datTravelCostReiseziel, "datTravelCostReiseziel", "qryTravelCostReiseziel"},
                      {datTravelCostReisezweck, "datTravelCostReisezweck", "qryTravelCostReisezweck"},
                      {datTravelCostKfz, "datTravelCostKfz", "qryTravelCostKfz"}, {datTravelCost, "datTravelCost"},
-                     {m_mileageRates, "datTravelCostKmGeldPausch", "qryTravelCostKmGeldPausch"},
-                     {m_overnightRates, "datTravelCostUebernachtPausch", "qryTravelCostUebernachtPausch"},
-                     {m_userData, "datTravelCostUserData", "qryTravelCostUserData"},
                      {datTravelCostAuswTitel, "datTravelCostAuswTitel", "tblTravelCostReisen"}});
+    addRatesAndUserData();
 
     buildFrame();
     connectHandlers();

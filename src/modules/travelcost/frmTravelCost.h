@@ -14,13 +14,6 @@
 #include <memory>
 #include <optional>
 
-class ComboBox;
-class QGridLayout;
-class QHBoxLayout;
-namespace travelcost {
-class OverviewChoices;
-}
-
 class frmTravelCost : public travelcost::TravelForm {
 public:
     explicit frmTravelCost(OverviewSource& overview);
