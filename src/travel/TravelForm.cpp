@@ -35,9 +35,16 @@ TravelForm::TravelForm(modules::Area area, OverviewSource& overview, const Trave
     : ModuleFormBase(area, overview)
     , m_names(names)
 {
+    setObjectName(QString::fromLatin1(names.form));
+    SetCaption(QString::fromUtf8(names.caption));
 }
 
 TravelForm::~TravelForm() = default;
+
+QString TravelForm::DeleteReceiptText()
+{
+    return QStringLiteral("Wollen Sie diesen Beleg löschen ?");
+}
 
 void TravelForm::connectCommon()
 {
@@ -122,6 +129,7 @@ void TravelForm::connectList(TravelListSelection::Setup setup, std::initializer_
 void TravelForm::connectReceipts(ReceiptList::Setup setup)
 {
     setup.record = m_datPando;
+    setup.receipts = m_receiptRows;
     setup.recordId = [this] { return currentRecordId(); };
     setup.title = [] { return basVelunda::MainCaption(); };
     setup.list = dbgrdUebersicht;
@@ -256,12 +264,12 @@ void TravelForm::cmdKillRecordset_Click()
 
 void TravelForm::cmdBildarchiv_Click()
 {
-    basVelunda::OpenRecordWindow(*this, QString::fromLatin1(m_names.archives) + QStringLiteral("BildArchiv"));
+    basVelunda::OpenRecordWindow(*this, QString::fromLatin1(m_names.form) + QStringLiteral("BildArchiv"));
 }
 
 void TravelForm::cmdVideoArchiv_Click()
 {
-    basVelunda::OpenRecordWindow(*this, QString::fromLatin1(m_names.archives) + QStringLiteral("VideoArchiv"));
+    basVelunda::OpenRecordWindow(*this, QString::fromLatin1(m_names.form) + QStringLiteral("VideoArchiv"));
 }
 
 // Without a record shown the pictures have nowhere to go: the no-entry hint.

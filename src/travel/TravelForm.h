@@ -52,7 +52,8 @@ struct TravelNames {
     const char* data;                       // the form's data controls' prefix ("datTravelCost")
     const char* key;                        // the record's key field
     int linkModule;                         // the link manager's module number
-    const char* archives;                   // the archives' prefix: + "BildArchiv", "VideoArchiv"
+    const char* form;                       // object name; the archives' prefix (+ "BildArchiv", "VideoArchiv")
+    const char* caption;
     const char* droppedPictures;            // link query of pictures dropped on the tabs
     ReportLaunch::Request (*chart)();       // "Grafik nach Ausgabenarten"
 };
@@ -62,12 +63,21 @@ public:
     TravelForm(modules::Area area, OverviewSource& overview, const TravelNames& names);
     ~TravelForm() override;
 
+    static QString DeleteReceiptText();   // the question before a receipt goes
+
     QLabel* lblFormTitle;
     // The rates of the mileage and overnight allowances, and the user's own
     // data, named by the form.
     DataControl* m_mileageRates = nullptr;
     DataControl* m_overnightRates = nullptr;
     DataControl* m_userData = nullptr;
+    // Rows both forms list, made by each under its own names: the
+    // vehicles, the kinds and purposes of a trip or drive, and the
+    // receipts of the shown record.
+    DataControl* m_vehicles = nullptr;
+    DataControl* m_kinds = nullptr;
+    DataControl* m_purposes = nullptr;
+    DataControl* m_receiptRows = nullptr;
 
     // --- page 0: the list and its selection ---------------------------------
     DBGrid* dbgrdUebersicht;

@@ -108,29 +108,22 @@ QList<standardpages::LookupTable> tables()
 
 frmDriveBook::frmDriveBook(OverviewSource& overview)
     : TravelForm(modules::Area::DriveBook, overview,
-                 {.data = "datDriveBook", .key = "FahrtID", .linkModule = 7, .archives = "frmDriveBook",
+                 {.data = "datDriveBook", .key = "FahrtID", .linkModule = 7, .form = "frmDriveBook", .caption = "Fahrtenbuch",
                   .droppedPictures = "qryDriveBookBild_ForThisParentID", .chart = &basDriveBookReports::ChartRequest})
 {
-    setObjectName(QStringLiteral("frmDriveBook"));
-    SetCaption(QStringLiteral("Fahrtenbuch"));
-
     AddDataControls({{m_datPando, "datPando", "qryDriveBookFahrt"},
-                     {datDriveBookKfz, "datDriveBookKfz", "qryDriveBookKfz_ReducedToKfzZeichen"},
-                     {datDriveBookFahrtArt, "datDriveBookFahrtArt", "tblDriveBookFahrtArt"},
-                     {datDriveBookFahrtZweck, "datDriveBookFahrtZweck", "tblDriveBookFahrtZweck"},
-                     {datDriveBookFahrtziel, "datDriveBookFahrtziel", "qryDriveBookFahrtziel"},
+                     {m_vehicles, "datDriveBookKfz", "qryDriveBookKfz_ReducedToKfzZeichen"},
+                     {m_kinds, "datDriveBookFahrtArt", "tblDriveBookFahrtArt"},
+                     {m_purposes, "datDriveBookFahrtZweck", "tblDriveBookFahrtZweck"},
                      {datDriveBookFahrtzielAuswertung, "datDriveBookFahrtzielAuswertung", "qryDriveBookFahrtziel"},
                      {datDriveBookKfzTyp, "datDriveBookKfzTyp", "tblDriveBookKfzTyp"},
                      {datDriveBookReminderKfz, "datDriveBookReminderKfz", "qryDriveBookKfz"},
-                     {datDriveBookAuswKfzZeichen, "datDriveBookAuswKfzZeichen", "qryDriveBookKfz"},
-                     {datDriveBookCosts, "datDriveBookCosts"}});
+                     {m_receiptRows, "datDriveBookCosts"}});
     addRatesAndUserData();
 
     buildFrame();
     connectHandlers();
 }
-
-frmDriveBook::~frmDriveBook() = default;
 
 void frmDriveBook::buildFrame()
 {
@@ -213,7 +206,7 @@ QWidget* frmDriveBook::buildDetailsPage()
     // right: departure and arrival. Built in the focus order.
     cboKfz = fieldpage::build(g, m_datPando, {{.caption = "KFZ-Zeichen", .name = "cboKfz", .kind = Kind::Lookup,
                                                .field = "KfzZeichen",
-                                               .lookup = {datDriveBookKfz, "KfzZeichen", "KfzZeichen"}}})
+                                               .lookup = {m_vehicles, "KfzZeichen", "KfzZeichen"}}})
                  .get<DBCombo>("cboKfz");
     cmdDetailsKfzDaten = button(QStringLiteral("cmdDetailsKfzDaten"), "KFZ-Daten");
     g->addWidget(cmdDetailsKfzDaten, 0, 2, 1, 2);
@@ -221,11 +214,11 @@ QWidget* frmDriveBook::buildDetailsPage()
     const fieldpage::Controls c = fieldpage::build(g, m_datPando, {
         {.caption = "KFZ-Typ", .name = "txtDetailsKfzTyp", .field = "KFZTyp", .row = 1, .span = 2, .readOnly = true},
         {.caption = "Art", .name = "cboFahrtArt", .kind = Kind::Lookup, .field = "FahrtArtID", .row = 2, .span = 2,
-         .lookup = {datDriveBookFahrtArt, "FahrtArt", "FahrtArtID"}},
+         .lookup = {m_kinds, "FahrtArt", "FahrtArtID"}},
         {.caption = "Ziel", .name = "cboFahrtziel", .kind = Kind::Lookup, .field = "Fahrtziel", .row = 3, .span = 2,
          .lookup = {.typed = true}},
         {.caption = "Zweck", .name = "cboFahrtzweck", .kind = Kind::Lookup, .field = "FahrtzweckID", .row = 4,
-         .span = 2, .lookup = {datDriveBookFahrtZweck, "Fahrtzweck", "FahrtzweckID"}}});
+         .span = 2, .lookup = {m_purposes, "Fahrtzweck", "FahrtzweckID"}}});
     txtDetailsKfzTyp = greyed(c.get<QLineEdit>("txtDetailsKfzTyp"));
     cboFahrtArt = c.get<DBCombo>("cboFahrtArt");
     cboFahrtziel = c.get<DBCombo>("cboFahrtziel");
@@ -291,7 +284,7 @@ QWidget* frmDriveBook::buildCostsPage()
     header->setColumnStretch(3, 1);
 
     auto* buttons = new QVBoxLayout;
-    grdFahrtKosten = buildReceipts("grdFahrtKosten", datDriveBookCosts, {1200, 2200, 1200, 1200}, buttons);
+    grdFahrtKosten = buildReceipts("grdFahrtKosten", m_receiptRows, {1200, 2200, 1200, 1200}, buttons);
     g->addWidget(grdFahrtKosten, 2, 0, 1, 4);
     buttons->addStretch();
     g->addLayout(buttons, 2, 4);
@@ -471,8 +464,8 @@ QWidget* frmDriveBook::buildCostOverviews()
 
 void frmDriveBook::SetUpForm()
 {
-    openLookups({datDriveBookKfz, datDriveBookFahrtArt, datDriveBookFahrtziel, datDriveBookFahrtZweck,
+    openLookups({m_vehicles, m_kinds, m_purposes,
                  datDriveBookKfzTyp, m_mileageRates, m_overnightRates, datDriveBookReminderKfz,
-                 datDriveBookAuswKfzZeichen, datDriveBookFahrtzielAuswertung, m_userData});
+                 datDriveBookFahrtzielAuswertung, m_userData});
     basConstants::gsAmountFormat = QStringLiteral("#######0.00");
 }

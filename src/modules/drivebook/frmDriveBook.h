@@ -17,23 +17,15 @@
 class frmDriveBook : public travelcost::TravelForm {
 public:
     explicit frmDriveBook(OverviewSource& overview);
-    ~frmDriveBook() override;
 
     static QString NoReceiptText();        // "Sie haben noch keinen Beleg ausgewählt."
-    static QString DeleteReceiptText();    // the question before a receipt goes
     static QString NoPlateText();          // "Sie haben noch kein KFZ-Zeichen ausgewählt."
     static QString PerDiemCaption();       // "Fahrtenbuch - Verpflegungspauschalen"
 
     // --- data controls ----------------------------------------------------
-    DataControl* datDriveBookKfz;
-    DataControl* datDriveBookFahrtArt;
-    DataControl* datDriveBookFahrtZweck;
-    DataControl* datDriveBookFahrtziel;
     DataControl* datDriveBookFahrtzielAuswertung;
     DataControl* datDriveBookKfzTyp;
     DataControl* datDriveBookReminderKfz;
-    DataControl* datDriveBookAuswKfzZeichen;
-    DataControl* datDriveBookCosts;
 
     // --- page 0 "Meine Fahrten" -------------------------------------------
     ComboBox* cboAuswahlKfzZeichen;

@@ -54,11 +54,6 @@ QString frmDriveBook::NoReceiptText()
     return QStringLiteral("Sie haben noch keinen Beleg ausgewählt.");
 }
 
-QString frmDriveBook::DeleteReceiptText()
-{
-    return QStringLiteral("Wollen Sie diesen Beleg löschen ?");
-}
-
 QString frmDriveBook::NoPlateText()
 {
     return QStringLiteral("Sie haben noch kein KFZ-Zeichen ausgewählt.");
@@ -71,8 +66,7 @@ QString frmDriveBook::PerDiemCaption()
 
 void frmDriveBook::connectHandlers()
 {
-    connectReceipts({.receipts = datDriveBookCosts,
-                     .receiptsOfRecord = QStringLiteral("qryDriveBookCosts_FahrtIDParam"),
+    connectReceipts({.receiptsOfRecord = QStringLiteral("qryDriveBookCosts_FahrtIDParam"),
                      .bookQuery = QStringLiteral("qryDriveBookCosts"),
                      .noReceiptText = NoReceiptText(),
                      .deleteQuestion = DeleteReceiptText(),
@@ -247,7 +241,7 @@ void frmDriveBook::openVehicleDialog(const QString& plate)
 void frmDriveBook::afterVehicleChange()
 {
     ResumeNext([&] { datDriveBookReminderKfz->Requery(); });
-    ResumeNext([&] { datDriveBookKfz->Requery(); });
+    ResumeNext([&] { m_vehicles->Requery(); });
     if (HasRecords())
         ResumeNext([&] { m_datPando->UpdateControls(); });
     refillLists();
@@ -298,7 +292,7 @@ void frmDriveBook::cmdKillKFZ_Click()
     if (Dialogs::MsgBox(frmDriveBookKfz::DeleteQuestionText(), Msg::Question | Msg::YesNo, MainCaption()) == Msg::Yes) {
         ResumeNext([&] { datDriveBookReminderKfz->Delete(); });
         ResumeNext([&] { datDriveBookReminderKfz->Requery(); });
-        ResumeNext([&] { datDriveBookKfz->Requery(); });
+        ResumeNext([&] { m_vehicles->Requery(); });
     }
     refillLists();
 }
@@ -350,7 +344,7 @@ std::optional<qint64> frmDriveBook::newReceipt()
     ResumeNext([&] { m_datPando->UpdateControls(); });
     std::optional<qint64> id;
     ResumeNext([&] {
-        id = basDriveBook::DriveBookNewCost(datDriveBookCosts->Database(), currentRecordId(),
+        id = basDriveBook::DriveBookNewCost(m_receiptRows->Database(), currentRecordId(),
                                             m_currency.currencyCountryID);
     });
     return id;

@@ -44,10 +44,10 @@ void frmDriveBook::FillReportCombos()
     m_listEventsOn = false;
     optKostenGeschaeftlich(0)->setChecked(true);
     using keyedlist::FillWithItemData;
-    FillWithItemData(cboAuswKfzZeichen, {datDriveBookKfz, QStringLiteral("KfzZeichen"), QString()}, keep);
-    FillWithItemData(cboAuswFahrtart, {datDriveBookFahrtArt, QStringLiteral("FahrtArt"), QStringLiteral("FahrtArtID")}, keep);
+    FillWithItemData(cboAuswKfzZeichen, {m_vehicles, QStringLiteral("KfzZeichen"), QString()}, keep);
+    FillWithItemData(cboAuswFahrtart, {m_kinds, QStringLiteral("FahrtArt"), QStringLiteral("FahrtArtID")}, keep);
     FillWithItemData(cboAuswFahrtziel, {datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString()}, keep);
-    FillWithItemData(cboAuswFahrtzweck, {datDriveBookFahrtZweck, QStringLiteral("Fahrtzweck"), QStringLiteral("FahrtzweckID")},
+    FillWithItemData(cboAuswFahrtzweck, {m_purposes, QStringLiteral("Fahrtzweck"), QStringLiteral("FahrtzweckID")},
                      keep);
     m_listEventsOn = wasOn;
     MousePointer::Set(MousePointer::Default);

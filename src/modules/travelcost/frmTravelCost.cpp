@@ -86,26 +86,21 @@ QList<standardpages::LookupTable> tables()
 
 frmTravelCost::frmTravelCost(OverviewSource& overview)
     : TravelForm(modules::Area::TravelCost, overview,
-                 {.data = "datTravelCost", .key = "ReiseID", .linkModule = 6, .archives = "frmTravelCost",
+                 {.data = "datTravelCost", .key = "ReiseID", .linkModule = 6, .form = "frmTravelCost", .caption = "Reisekosten",
                   .droppedPictures = "qryTravelCostsBild_ForThisParentID", .chart = &basTravelCostReports::ChartRequest})
 {
-    setObjectName(QStringLiteral("frmTravelCost"));
-    SetCaption(QStringLiteral("Reisekosten"));
-
     AddDataControls({{m_datPando, "datPando", "qryTravelCostReisen"},
-                     {datTravelCostReiseArt, "datTravelCostReiseArt", "qryTravelCostReiseArt"},
+                     {m_kinds, "datTravelCostReiseArt", "qryTravelCostReiseArt"},
                      {datTravelCostVerkehrsmittel, "datTravelCostVerkehrsmittel", "qryTravelCostVerkehrsmittel"},
                      {datTravelCostReiseziel, "datTravelCostReiseziel", "qryTravelCostReiseziel"},
-                     {datTravelCostReisezweck, "datTravelCostReisezweck", "qryTravelCostReisezweck"},
-                     {datTravelCostKfz, "datTravelCostKfz", "qryTravelCostKfz"}, {datTravelCost, "datTravelCost"},
+                     {m_purposes, "datTravelCostReisezweck", "qryTravelCostReisezweck"},
+                     {m_vehicles, "datTravelCostKfz", "qryTravelCostKfz"}, {m_receiptRows, "datTravelCost"},
                      {datTravelCostAuswTitel, "datTravelCostAuswTitel", "tblTravelCostReisen"}});
     addRatesAndUserData();
 
     buildFrame();
     connectHandlers();
 }
-
-frmTravelCost::~frmTravelCost() = default;
 
 void frmTravelCost::buildFrame()
 {
@@ -188,7 +183,7 @@ QWidget* frmTravelCost::buildDetailsPage()
          .row = 2, .hidden = true},
         {.caption = "Titel", .name = "txtDefaultFeld", .field = "Titel", .span = 2},
         {.caption = "Reiseart", .name = "cboReiseArt", .kind = Kind::Lookup, .field = "ReiseArtID", .row = 1, .span = 2,
-         .lookup = {datTravelCostReiseArt, "ReiseArt", "ReiseArtID"}}});
+         .lookup = {m_kinds, "ReiseArt", "ReiseArtID"}}});
     chkDetailsGeschaeftlich = left.get<QCheckBox>("chkDetailsGeschaeftlich");
     m_txtDefaultFeld = left.get<QLineEdit>("txtDefaultFeld");
     cboReiseArt = left.get<DBCombo>("cboReiseArt");
@@ -212,9 +207,9 @@ QWidget* frmTravelCost::buildDetailsPage()
         {.caption = "Reiseziel", .name = "cboReiseziel", .kind = Kind::Lookup, .field = "ReisezielID", .row = 1,
          .column = 2, .lookup = {datTravelCostReiseziel, "Reiseziel", "ReisezielID"}},
         {.caption = "Reisezweck", .name = "cboReisezweck", .kind = Kind::Lookup, .field = "ReisezweckID", .row = 2,
-         .column = 2, .lookup = {datTravelCostReisezweck, "Reisezweck", "ReisezweckID"}},
+         .column = 2, .lookup = {m_purposes, "Reisezweck", "ReisezweckID"}},
         {.caption = "KFZ-Zeichen", .name = "cboKfz", .kind = Kind::Lookup, .field = "KfzZeichen", .row = 3,
-         .column = 2, .lookup = {datTravelCostKfz, "KfzZeichen", "KfzZeichen"}}});
+         .column = 2, .lookup = {m_vehicles, "KfzZeichen", "KfzZeichen"}}});
     cboVerkehrsmittel = right.get<DBCombo>("cboVerkehrsmittel");
     cboReiseziel = right.get<DBCombo>("cboReiseziel");
     cboReisezweck = right.get<DBCombo>("cboReisezweck");
@@ -283,7 +278,7 @@ QWidget* frmTravelCost::buildCostsPage()
                                 {Allowance::Mileage, Allowance::Overnight, Allowance::PerDiem, Allowance::Advance});
 
     auto* buttons = new QHBoxLayout;
-    grdReiseKosten = buildReceipts("grdReiseKosten", datTravelCost, {1300, 3000, 1400, 1000}, buttons);
+    grdReiseKosten = buildReceipts("grdReiseKosten", m_receiptRows, {1300, 3000, 1400, 1000}, buttons);
     g->addWidget(grdReiseKosten, 6, 0, 1, 4);
     g->addLayout(buttons, 7, 0, 1, 4);
     g->setColumnStretch(1, 1);
@@ -405,6 +400,6 @@ QWidget* frmTravelCost::buildCostOverviews()
 
 void frmTravelCost::SetUpForm()
 {
-    openLookups({datTravelCostReiseArt, datTravelCostVerkehrsmittel, datTravelCostReiseziel, datTravelCostReisezweck,
-                 datTravelCostKfz, m_mileageRates, m_overnightRates, m_userData});
+    openLookups({m_kinds, datTravelCostVerkehrsmittel, datTravelCostReiseziel, m_purposes,
+                 m_vehicles, m_mileageRates, m_overnightRates, m_userData});
 }

@@ -17,20 +17,14 @@
 class frmTravelCost : public travelcost::TravelForm {
 public:
     explicit frmTravelCost(OverviewSource& overview);
-    ~frmTravelCost() override;
 
     static QString NoReceiptText();        // "Kein Beleg ausgewählt!"
-    static QString DeleteReceiptText();    // the question before a receipt goes
     static QString BookAgainText();        // "Beleg nochmals buchen  ?"
     static QString ChooseTripText();       // "Bitte eine Reise auswählen."
 
     // --- data controls ----------------------------------------------------
-    DataControl* datTravelCostReiseArt;
     DataControl* datTravelCostVerkehrsmittel;
     DataControl* datTravelCostReiseziel;
-    DataControl* datTravelCostReisezweck;
-    DataControl* datTravelCostKfz;
-    DataControl* datTravelCost;
     DataControl* datTravelCostAuswTitel;
 
     // --- page 0: trip list and selection ------------------------------------

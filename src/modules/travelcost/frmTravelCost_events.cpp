@@ -85,11 +85,6 @@ QString frmTravelCost::NoReceiptText()
     return QStringLiteral("Kein Beleg ausgewählt!");
 }
 
-QString frmTravelCost::DeleteReceiptText()
-{
-    return QStringLiteral("Wollen Sie diesen Beleg löschen ?");
-}
-
 QString frmTravelCost::BookAgainText()
 {
     return basTravelCost::BookAgainText();
@@ -102,8 +97,7 @@ QString frmTravelCost::ChooseTripText()
 
 void frmTravelCost::connectHandlers()
 {
-    connectReceipts({.receipts = datTravelCost,
-                     .receiptsOfRecord = QStringLiteral("qryTravelCost_ReiseIDParam"),
+    connectReceipts({.receiptsOfRecord = QStringLiteral("qryTravelCost_ReiseIDParam"),
                      .bookQuery = QStringLiteral("qryTravelCost"),
                      .noReceiptText = NoReceiptText(),
                      .deleteQuestion = DeleteReceiptText(),
@@ -256,7 +250,7 @@ void frmTravelCost::cmdDetailsStationen_Click()
 void frmTravelCost::cmdDetailsKfzDaten_Click()
 {
     ResumeNext([&] { Dialogs::ShowModal(new frmTravelCostKfz(), this); });
-    ResumeNext([&] { datTravelCostKfz->Refresh(); });
+    ResumeNext([&] { m_vehicles->Refresh(); });
     ResumeNext([&] { m_datPando->UpdateControls(); });
 }
 
@@ -278,7 +272,7 @@ std::optional<qint64> frmTravelCost::newReceipt()
 {
     std::optional<qint64> id;
     ResumeNext([&] {
-        id = basTravelCost::TravelCostNewCost(datTravelCost->Database(), currentRecordId(), m_currency.currencyCountryID);
+        id = basTravelCost::TravelCostNewCost(m_receiptRows->Database(), currentRecordId(), m_currency.currencyCountryID);
     });
     return id;
 }
@@ -304,7 +298,7 @@ void frmTravelCost::openReceiptDialog(qint64 kostenId, QList<qint64> created)
     context.newReceipt = [this, &created]() -> std::optional<qint64> {
         std::optional<qint64> id;
         ResumeNext([&] {
-            id = basTravelCost::TravelCostNewCost(datTravelCost->Database(), currentRecordId(),
+            id = basTravelCost::TravelCostNewCost(m_receiptRows->Database(), currentRecordId(),
                                                   m_currency.currencyCountryID);
         });
         if (id)

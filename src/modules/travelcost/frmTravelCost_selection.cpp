@@ -41,10 +41,10 @@ const QString SelectedParameterID = QStringLiteral("SelectedParameterID");
 void frmTravelCost::fillAttributeCombos(std::array<ComboBox*, 4> combos)
 {
     const struct { DataControl* source; const char* text; const char* key; } lists[4] = {
-        {datTravelCostReiseArt, "Reiseart", "ReiseartID"},
+        {m_kinds, "Reiseart", "ReiseartID"},
         {datTravelCostVerkehrsmittel, "Verkehrsmittel", "VerkehrsmittelID"},
         {datTravelCostReiseziel, "ReiseZiel", "ReiseZielID"},
-        {datTravelCostReisezweck, "Reisezweck", "ReisezweckID"}};
+        {m_purposes, "Reisezweck", "ReisezweckID"}};
     for (int i = 0; i < 4; ++i)
         keyedlist::FillWithItemData(combos[i], {lists[i].source, QString::fromLatin1(lists[i].text),
                                                 QString::fromLatin1(lists[i].key)});
