@@ -142,50 +142,44 @@ QWidget* frmDriveBook::buildListPage()
     auto* page = new QWidget;
     auto* frame = named(new QGroupBox(QStringLiteral("Übersicht"), page), QStringLiteral("fraOverview"));
     frame->setGeometry(twips(120), twips(120), twips(7815), twips(4215));
-    auto place = [](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    };
-    auto label = [&](const char* text, int left, int top) {
-        QLabel* l = caption(text, frame);
-        place(l, left, top - 240, 2415, 225);
-    };
     dbgrdUebersicht = named(new DBGrid(frame), QStringLiteral("dbgrdUebersicht"));
     dbgrdUebersicht->setDataSource(m_datPando);
     addColumns(dbgrdUebersicht, {{"Abfahrt", "Abreise"}, {"Ankunft", "Ankunft"}, {"Fahrtziel", "Fahrtziel"}}, 1500);
     dbgrdUebersicht->setAllowUpdate(false);
-    place(dbgrdUebersicht, 120, 360, 5055, 3375);
     cboAuswahlKfzZeichen = pickList(QStringLiteral("cboAuswahlKfzZeichen"), frame);
-    place(cboAuswahlKfzZeichen, 5280, 480, 2415, 315);
-    label("KFZ-Zeichen", 5280, 480);
     txtVon = edit(QStringLiteral("txtVon"), frame);
-    place(txtVon, 5280, 1200, 975, 285);
-    label("Von", 5280, 1200);
     txtBis = edit(QStringLiteral("txtBis"), frame);
-    place(txtBis, 6360, 1200, 975, 285);
-    label("Bis", 6360, 1200);
     cmdFindDate = button(QStringLiteral("cmdFindDate"), "!", frame);
     QFont bold = cmdFindDate->font();
     bold.setBold(true);
     cmdFindDate->setFont(bold);
-    place(cmdFindDate, 7440, 1200, 240, 255);
     cboAuswahlFahrtArt = pickList(QStringLiteral("cboAuswahlFahrtArt"), frame);
-    place(cboAuswahlFahrtArt, 5280, 1920, 2415, 315);
-    label("Art", 5280, 1920);
     cboAuswahlFahrtziel = pickList(QStringLiteral("cboAuswahlFahrtziel"), frame);
-    place(cboAuswahlFahrtziel, 5280, 2640, 2415, 315);
-    label("Ziel", 5280, 2640);
     cboAuswahlFahrtzweck = pickList(QStringLiteral("cboAuswahlFahrtzweck"), frame);
-    place(cboAuswahlFahrtzweck, 5280, 3360, 2415, 315);
-    label("Zweck", 5280, 3360);
     chkAuswahlAlle = named(new QCheckBox(QStringLiteral("Alle zeigen"), frame), QStringLiteral("chkAuswahlAlle"));
     chkAuswahlAlle->setChecked(true);
-    place(chkAuswahlAlle, 5280, 3840, 1095, 255);
     cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen", frame);
-    place(cmdKillRecordset, 120, 3840, 2295, 255);
     cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren", frame);
-    place(cmdExportRecordset, 2880, 3840, 2295, 255);
     cmdLinkMananger = button(QStringLiteral("cmdLinkMananger"), "Internet Links", frame);
-    place(cmdLinkMananger, 6480, 3840, 1215, 255);
+    // Each control's place, and the caption above it where it has one.
+    const struct { QWidget* control; int left, top, width, height; const char* caption; } places[] = {
+        {dbgrdUebersicht, 120, 360, 5055, 3375, nullptr},
+        {cboAuswahlKfzZeichen, 5280, 480, 2415, 315, "KFZ-Zeichen"},
+        {txtVon, 5280, 1200, 975, 285, "Von"},
+        {txtBis, 6360, 1200, 975, 285, "Bis"},
+        {cmdFindDate, 7440, 1200, 240, 255, nullptr},
+        {cboAuswahlFahrtArt, 5280, 1920, 2415, 315, "Art"},
+        {cboAuswahlFahrtziel, 5280, 2640, 2415, 315, "Ziel"},
+        {cboAuswahlFahrtzweck, 5280, 3360, 2415, 315, "Zweck"},
+        {chkAuswahlAlle, 5280, 3840, 1095, 255, nullptr},
+        {cmdKillRecordset, 120, 3840, 2295, 255, nullptr},
+        {cmdExportRecordset, 2880, 3840, 2295, 255, nullptr},
+        {cmdLinkMananger, 6480, 3840, 1215, 255, nullptr}};
+    for (const auto& p : places) {
+        p.control->setGeometry(twips(p.left), twips(p.top), twips(p.width), twips(p.height));
+        if (p.caption)
+            caption(p.caption, frame)->setGeometry(twips(p.left), twips(p.top - 240), twips(2415), twips(225));
+    }
     QWidget* order[] = {dbgrdUebersicht, cboAuswahlKfzZeichen, txtVon, txtBis, cmdFindDate, cboAuswahlFahrtziel,
                         cboAuswahlFahrtzweck, chkAuswahlAlle, cmdLinkMananger, cboAuswahlFahrtArt, cmdKillRecordset,
                         cmdExportRecordset};
@@ -220,7 +214,6 @@ QWidget* frmDriveBook::buildDetailsPage()
         {.caption = "Zweck", .name = "cboFahrtzweck", .kind = Kind::Lookup, .field = "FahrtzweckID", .row = 4,
          .span = 2, .lookup = {m_purposes, "Fahrtzweck", "FahrtzweckID"}}});
     txtDetailsKfzTyp = greyed(c.get<QLineEdit>("txtDetailsKfzTyp"));
-    cboFahrtArt = c.get<DBCombo>("cboFahrtArt");
     cboFahrtziel = c.get<DBCombo>("cboFahrtziel");
     cboFahrtzweck = c.get<DBCombo>("cboFahrtzweck");
     g->addLayout(businessOptions(false), 5, 1, 1, 2);

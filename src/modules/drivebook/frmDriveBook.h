@@ -35,7 +35,6 @@ public:
 
     // --- page 1 "Details" ---------------------------------------------------
     QLineEdit* txtDetailsKfzTyp;
-    DBCombo* cboFahrtArt;
     DBCombo* cboFahrtziel;
     DBCombo* cboFahrtzweck;
     QLineEdit* txtDetailsAnkunftUhrzeit;

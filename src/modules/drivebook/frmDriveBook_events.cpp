@@ -11,7 +11,7 @@
 #include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "services/KeyedList.h"
-#include "services/ModuleFormControls.h"
+#include "services/ModuleFrame.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -114,10 +114,7 @@ void frmDriveBook::connectHandlers()
     KeyRules::apply(txtDetailsNotizen, {needsDrive});
 
     for (int i = 0; i < 13; ++i)
-        formcontrols::onFocus(optTabellenVerwaltung(i), [this] {
-            if (m_tabs->Tab() != 4)
-                ResumeNext([&] { m_tabs->setTab(4); });
-        });
+        moduleframe::PageOnFocus(m_tabs, optTabellenVerwaltung(i), 4);
 }
 
 // --- life cycle ----------------------------------------------------------------

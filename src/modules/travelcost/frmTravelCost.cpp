@@ -210,9 +210,6 @@ QWidget* frmTravelCost::buildDetailsPage()
          .column = 2, .lookup = {m_purposes, "Reisezweck", "ReisezweckID"}},
         {.caption = "KFZ-Zeichen", .name = "cboKfz", .kind = Kind::Lookup, .field = "KfzZeichen", .row = 3,
          .column = 2, .lookup = {m_vehicles, "KfzZeichen", "KfzZeichen"}}});
-    cboVerkehrsmittel = right.get<DBCombo>("cboVerkehrsmittel");
-    cboReiseziel = right.get<DBCombo>("cboReiseziel");
-    cboReisezweck = right.get<DBCombo>("cboReisezweck");
     cboKfz = right.get<DBCombo>("cboKfz");
     g->addLayout(mileageBoxes(), 4, 4, 1, 3);
     txtDetailsNotizen = fieldpage::build(g, m_datPando, {{.caption = "Notizen", .name = "txtDetailsNotizen",

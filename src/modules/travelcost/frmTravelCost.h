@@ -36,9 +36,6 @@ public:
     // --- page 1 "Details" ---------------------------------------------------
     DBCombo* cboReiseArt;
     QLineEdit* txtDetailsAnkunfUhrzeit;
-    DBCombo* cboVerkehrsmittel;
-    DBCombo* cboReiseziel;
-    DBCombo* cboReisezweck;
     QLabel* lblKmStandAbreise;
     QLabel* lblKmStandAnkunft;
     QPushButton* cmdDetailsStationen;

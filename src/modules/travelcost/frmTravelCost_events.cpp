@@ -12,6 +12,7 @@
 #include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "services/ModuleFormControls.h"
+#include "services/ModuleFrame.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -138,15 +139,9 @@ void frmTravelCost::connectHandlers()
         if (m_tabs->Tab() != 1)
             ResumeNext([&] { m_tabs->setTab(1); });
     });
-    formcontrols::onFocus(txtKostenTitel, [this] {
-        if (m_tabs->Tab() != 2)
-            ResumeNext([&] { m_tabs->setTab(2); });
-    });
+    moduleframe::PageOnFocus(m_tabs, txtKostenTitel, 2);
     for (int i = 0; i < 13; ++i)
-        formcontrols::onFocus(optTabellenVerwaltung(i), [this] {
-            if (m_tabs->Tab() != 3)
-                ResumeNext([&] { m_tabs->setTab(3); });
-        });
+        moduleframe::PageOnFocus(m_tabs, optTabellenVerwaltung(i), 3);
     auto has = [this] { return HasRecords(); };
     for (QWidget* box : std::initializer_list<QWidget*>{m_txtDefaultFeld, txtDetailsAbreiseUhrzeit,
                                                        txtDetailsAnkunfUhrzeit, txtDetailsKmStandAbreise,

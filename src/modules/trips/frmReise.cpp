@@ -81,8 +81,7 @@ QWidget* frmReise::buildListPage()
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Übersicht")), QStringLiteral("fraOverview"));
-    outer->addWidget(frame);
+    QGroupBox* frame = titledFrame(outer, "Übersicht", "fraOverview");
     m_list = new SelectionPage(frame, m_datPando, overview(), {
         .columns = {{"Titel", "Titel", 1500}, {"Reiseziel", "Reiseziel", 1300}, {"Land", "Reiseland", 1100}},
         .picks = {{"Urlaubsart", "cboUrlaubsArt", datUrlaubsArt, "Urlaubsart", "UrlaubsartID",
@@ -123,8 +122,7 @@ QWidget* frmReise::buildMasterPage()
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Reiseziel")), QStringLiteral("fraStamm"));
-    outer->addWidget(frame);
+    QGroupBox* frame = titledFrame(outer, "Reiseziel", "fraStamm");
     auto* g = new QGridLayout(frame);
     g->setVerticalSpacing(2);
     // A key in the title of an empty archive brings the hint instead of a trip.
@@ -205,8 +203,7 @@ QWidget* frmReise::buildCostsPage()
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Aufwendungen")), QStringLiteral("fraAufwendungen"));
-    outer->addWidget(frame);
+    QGroupBox* frame = titledFrame(outer, "Aufwendungen", "fraAufwendungen");
     auto* g = new QGridLayout(frame);
     // Left column first, then the right one, as the tab order runs.
     const QStringList& fields = basReise::CostFields();
@@ -248,8 +245,7 @@ QWidget* frmReise::buildCommentsPage()
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Kommentare zu dieser Reise")), QStringLiteral("fraKommentar"));
-    outer->addWidget(frame);
+    QGroupBox* frame = titledFrame(outer, "Kommentare zu dieser Reise", "fraKommentar");
     auto* g = new QGridLayout(frame);
     struct Block { const char* title; const char* box; const char* zoom; const char* rating; const char* field;
                    const char* ratingField; };
@@ -335,10 +331,8 @@ QWidget* frmReise::buildMediaPage()
     const standardpages::VoicePanel voice =
         standardpages::BuildVoicePanel(chosen, m_datPando, overview(), "Mein Kommentar zu dieser Reise");
     m_media = voice.media;
-    txtPfadZurWav = voice.media.wavePath;
     cmdKlangAbspielen = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangAbspielen"));
     cmdKlangVonPlatte = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangVonPlatte"));
-    cmdKlangAufnehmen = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangAufnehmen"));
     c->addWidget(voice.frame, 0, 2, 5, 1);
     c->setRowStretch(5, 1);
     outer->addWidget(chosen);
@@ -349,9 +343,7 @@ QWidget* frmReise::buildReportsPage()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    auto* frame = named(new QGroupBox(QStringLiteral("Wählen Sie die gewünschte Liste aus")),
-                        QStringLiteral("fraReport"));
-    outer->addWidget(frame);
+    QGroupBox* frame = titledFrame(outer, "Wählen Sie die gewünschte Liste aus", "fraReport");
     auto* g = new QGridLayout(frame);
     g->setVerticalSpacing(2);
     const char* lists[7] = {"Meine gesamten Reisen", "Länderliste", "Urlaubsartenliste", "Reiseartenliste",

@@ -86,10 +86,8 @@ public:
     QPushButton* cmdBildarchiv;
     QPushButton* cmdVideoArchiv;
     QPushButton* cmdAddMultiplePictures;
-    QLineEdit* txtPfadZurWav;
     QPushButton* cmdKlangAbspielen;
     QPushButton* cmdKlangVonPlatte;
-    QPushButton* cmdKlangAufnehmen;
 
     // --- page 6 "Auswertungen" ------------------------------------------------
     ControlArray<QRadioButton> optListeNummer;              // 0..6

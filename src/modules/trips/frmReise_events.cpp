@@ -10,7 +10,7 @@
 #include "services/AmountBox.h"
 #include "services/AmountInput.h"
 #include "services/Export.h"
-#include "services/ModuleFormControls.h"
+#include "services/ModuleFrame.h"
 #include "services/RecordPictures.h"
 #include "services/ReportLaunch.h"
 #include "services/ResumeNext.h"
@@ -106,15 +106,9 @@ void frmReise::connectPageFocus()
     new TabLeadsToPage(txtDauer, m_tabs, 2);
     new TabLeadsToPage(cmdGeplanteZahlung, m_tabs, 3);
     for (int page : {1, 2, 3, 5})
-        formcontrols::onFocus(firstOfPage(page), [this, page] {
-            if (m_tabs->Tab() != page)
-                ResumeNext([&] { m_tabs->setTab(page); });
-        });
+        moduleframe::PageOnFocus(m_tabs, firstOfPage(page), page);
     for (int i = 0; i < 7; ++i)
-        formcontrols::onFocus(optListeNummer(i), [this] {
-            if (m_tabs->Tab() != 6)
-                ResumeNext([&] { m_tabs->setTab(6); });
-        });
+        moduleframe::PageOnFocus(m_tabs, optListeNummer(i), 6);
 }
 
 // --- life cycle ----------------------------------------------------------------
