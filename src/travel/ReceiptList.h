@@ -74,15 +74,15 @@ public:
         DataControl* receipts = nullptr;     // the shown record's receipts
         QString receiptsOfRecord;            // saved query: the receipts of SelectedParameterID
         QString bookQuery;                   // saved query of all receipts, for the cash book
-        std::function<qint64()> recordId;    // the trip or drive shown
+        std::function<qint64()> recordId = {};    // the trip or drive shown
         QString noReceiptText;               // said when a button needs a receipt and none is chosen
         QString deleteQuestion;
         bool bookTellsNoReceipt = true;      // "Buchen" without a receipt says so (else nothing)
-        std::function<QString()> title;      // of the messages
+        std::function<QString()> title = {};     // of the messages
         DBGrid* list = nullptr;              // the records' list, drawn again after a change
         QWidget* opener = nullptr;           // of the cash book's voucher dialog
         // What differs between the forms.
-        std::function<bool()> recordSaved;                    // guard of every button
+        std::function<bool()> recordSaved = {};                   // guard of every button
         std::function<std::optional<qint64>()> newReceipt;    // adds one to the shown record
         std::function<void(qint64 kostenId, bool added)> open;   // the receipt dialog
         std::function<void(bool toFirst)> afterChange;       // after the dialog or a booking

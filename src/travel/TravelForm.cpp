@@ -3,18 +3,48 @@
 #include "travel/ReceiptList.h"
 #include "travel/TravelListSelection.h"
 
+#include "launch/FormOpeners.h"
+
+#include "services/RecordPictures.h"
+#include "services/ReportLaunch.h"
+#include "services/ResumeNext.h"
+#include "services/basConstants.h"
+#include "services/basVelunda.h"
+
+#include "platform/ErrorTrace.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace travelcost {
 
+using basVelunda::ResumeNext;
+
+TravelForm::TravelForm(modules::Area area, OverviewSource& overview, const TravelNames& names)
+    : ModuleFormBase(area, overview)
+    , m_names(names)
+{
+    setObjectName(QString::fromLatin1(names.form));
+    SetCaption(QString::fromUtf8(names.caption));
+}
+
 TravelForm::~TravelForm() = default;
+
+QString TravelForm::DeleteReceiptText()
+{
+    return QStringLiteral("Wollen Sie diesen Beleg löschen ?");
+}
 
 void TravelForm::connectCommon()
 {
@@ -38,6 +68,75 @@ void TravelForm::connectCommon()
         {cmdChart, &TravelForm::cmdChart_Click}};
     for (const auto& [button, handler] : clicks)
         connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+
+    // Business or private: the options write the hidden bound box, and the
+    // box (another record shown) sets the options.
+    optDetailsGeschaeftlich.onClicked([this](int index) { chkDetailsGeschaeftlich->setChecked(index == 1); });
+    connect(chkDetailsGeschaeftlich, &QCheckBox::stateChanged, this, [this] { showBusinessOption(); });
+}
+
+void TravelForm::addRatesAndUserData()
+{
+    const auto add = [this](const char* name, const char* query) {
+        return AddDataControl((QByteArray(m_names.data) + name).constData(), query);
+    };
+    m_mileageRates = add("KmGeldPausch", "qryTravelCostKmGeldPausch");
+    m_overnightRates = add("UebernachtPausch", "qryTravelCostUebernachtPausch");
+    m_userData = add("UserData", "qryTravelCostUserData");
+}
+
+void TravelForm::openLookups(std::initializer_list<DataControl*> lookups)
+{
+    for (DataControl* lookup : lookups)
+        ResumeNext([&] { lookup->Refresh(); });
+    // The record was shown before its lists were open: show it again so the
+    // lookup combos find their entries.
+    if (HasRecords())
+        ResumeNext([&] { m_datPando->UpdateControls(); });
+    txtVon->clear();
+    txtBis->clear();
+    m_listEventsOn = true;
+}
+
+void TravelForm::Form_Activate()
+{
+    ModuleFormBase::Form_Activate();
+    // All records again, sorted by no column; the rows shown stay.
+    m_selection.clear();
+    m_selection.select(m_datPando->RecordSource());
+    MousePointer::Set(MousePointer::Default);
+}
+
+void TravelForm::connectList(TravelListSelection::Setup setup, std::initializer_list<ListPick> picks)
+{
+    setup.data = m_datPando;
+    setup.grid = dbgrdUebersicht;
+    setup.from = txtVon;
+    setup.to = txtBis;
+    setup.showAll = chkAuswahlAlle;
+    setup.listEventsOn = &m_listEventsOn;
+    setup.selection = &m_selection;
+    for (const ListPick& p : picks)
+        setup.picks << p.list;
+    m_list = std::make_unique<TravelListSelection>(std::move(setup));
+    for (const ListPick& p : picks)
+        connect(p.list, &ComboBox::Click, this, [this, p] { m_list->pick(p.list, QString::fromLatin1(p.query), p.byText); });
+    connect(cmdFindDate, &QPushButton::clicked, this, [this] { m_list->findDates(); });
+    connect(chkAuswahlAlle, &QCheckBox::clicked, this, [this] { m_list->showAllClicked(); });
+    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { m_list->headClicked(column); });
+}
+
+void TravelForm::connectReceipts(ReceiptList::Setup setup)
+{
+    setup.record = m_datPando;
+    setup.receipts = m_receiptRows;
+    setup.recordId = [this] { return currentRecordId(); };
+    setup.title = [] { return basVelunda::MainCaption(); };
+    setup.list = dbgrdUebersicht;
+    setup.opener = this;
+    setup.recordSaved = [this] { return recordSaved(); };
+    m_receipts = std::make_unique<ReceiptList>(std::move(setup));
+    m_receipts->wire({cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen});
 }
 
 DBGrid* TravelForm::buildReceipts(const char* name, DataControl* receipts, const std::array<int, 4>& widths,
@@ -56,6 +155,140 @@ DBGrid* TravelForm::buildReceipts(const char* name, DataControl* receipts, const
     for (QPushButton* b : made)
         buttons->addWidget(b);
     return grid;
+}
+
+QHBoxLayout* TravelForm::businessOptions(bool businessFirst)
+{
+    const char* kinds[2] = {"privat", "geschäftlich"};
+    for (int i = 0; i < 2; ++i) {
+        auto* option = new QRadioButton(QString::fromUtf8(kinds[i]));
+        option->setObjectName(QStringLiteral("optDetailsGeschaeftlich_%1").arg(i));
+        optDetailsGeschaeftlich.set(i, option);
+    }
+    auto* pair = new QHBoxLayout;
+    pair->addWidget(optDetailsGeschaeftlich(businessFirst ? 1 : 0));
+    pair->addWidget(optDetailsGeschaeftlich(businessFirst ? 0 : 1));
+    pair->addStretch();
+    return pair;
+}
+
+void TravelForm::showBusinessOption()
+{
+    const Qt::CheckState state = chkDetailsGeschaeftlich->checkState();
+    if (state == Qt::Checked)
+        optDetailsGeschaeftlich(1)->setChecked(true);
+    else if (state == Qt::Unchecked)
+        optDetailsGeschaeftlich(0)->setChecked(true);
+}
+
+QWidget* TravelForm::buildTablesPage(const QList<standardpages::LookupTable>& tables)
+{
+    auto* page = new QWidget;
+    standardpages::BuildTablesPage(page, *this, *overview(), tables);
+    for (int i = 0; i < 13; ++i)
+        optTabellenVerwaltung.set(i, page->findChild<QRadioButton*>(QStringLiteral("optTabellenVerwaltung_%1").arg(i)));
+    cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
+    return page;
+}
+
+void TravelForm::deleteWithDependents(int& Action, const QList<Dependent>& dependents, const char* failure)
+{
+    m_deleteTransaction.Finish(false);   // a transaction left from an earlier attempt
+    auto cancel = [&] {
+        basConstants::gbDeleteCancelled = true;
+        Action = DataControl::ActionCancel;
+    };
+    QList<qint32> counts;
+    for (const Dependent& d : dependents) {
+        counts << d.count();
+        if (counts.last() <= 0)
+            continue;
+        const QString question = QStringLiteral("Diesen Eintrag und ") + QString::number(counts.last())
+                                 + QLatin1Char(' ') + QString::fromUtf8(d.label) + QStringLiteral(" löschen ?");
+        if (Dialogs::MsgBox(question, Msg::OKCancel) != Msg::OK) {
+            cancel();
+            return;
+        }
+    }
+    if (!m_deleteTransaction.Begin(m_datPando)) {
+        cancel();
+        return;
+    }
+    for (int i = 0; i < dependents.size(); ++i) {
+        if (counts[i] <= 0)
+            continue;
+        if (const int error = dependents[i].remove(m_deleteTransaction.database())) {
+            errortrace::Record(lcServices(), error, QString::fromLatin1(failure));
+            m_deleteTransaction.Finish(false);
+            cancel();
+            return;
+        }
+    }
+}
+
+bool TravelForm::recordSaved()
+{
+    if (!basVelunda::HasEntries(m_datPando))
+        return false;
+    return StoreShownRecord(m_datPando);
+}
+
+qint64 TravelForm::currentRecordId() const
+{
+    const QVariant id = CurrentValue(QString::fromLatin1(m_names.key));
+    return id.isValid() && !id.isNull() && !id.toString().isEmpty() ? id.toLongLong() : 0;
+}
+
+void TravelForm::dbgrdUebersicht_DblClick()
+{
+    ResumeNext([&] { m_tabs->setTab(1); });
+}
+
+void TravelForm::cmdLinkMananger_Click()
+{
+    basConstants::giLinkModule = m_names.linkModule;
+    ResumeNext([&] { basVelunda::OpenLinkManager(*overview()); });
+}
+
+void TravelForm::cmdExportRecordset_Click()
+{
+    m_list->exportChoice();
+}
+
+void TravelForm::cmdKillRecordset_Click()
+{
+    ResumeNext([&] { basVelunda::DeleteShownRecords(m_datPando->Recordset(), overview()); });
+    ResumeNext([&] { m_datPando->UpdateControls(); });
+    ResumeNext([&] { m_datPando->Requery(); });
+}
+
+void TravelForm::cmdBildarchiv_Click()
+{
+    basVelunda::OpenRecordWindow(*this, QString::fromLatin1(m_names.form) + QStringLiteral("BildArchiv"));
+}
+
+void TravelForm::cmdVideoArchiv_Click()
+{
+    basVelunda::OpenRecordWindow(*this, QString::fromLatin1(m_names.form) + QStringLiteral("VideoArchiv"));
+}
+
+// Without a record shown the pictures have nowhere to go: the no-entry hint.
+void TravelForm::SSTab1_OLEDragDrop(const QStringList& files)
+{
+    const qint64 id = currentRecordId();
+    basVelunda::AddDroppedPictures(*this, files, true, QString::fromLatin1(m_names.droppedPictures),
+                                   QStringLiteral("PfadzumBild"), QStringLiteral("ParentID"),
+                                   id ? QString::number(id) : QString());
+}
+
+void TravelForm::cmdChart_Click()
+{
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    ReportLaunch::Begin(rep, this);
+    QCoreApplication::processEvents();
+    MousePointer::Set(MousePointer::Hourglass);
+    ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), m_names.chart());
+    MousePointer::Set(MousePointer::Default);
 }
 
 } // namespace travelcost

@@ -5,6 +5,8 @@
 // allowances, the tables, media and report pages), the state of the list,
 // the receipts and a delete, and the wiring of the handlers both have.
 
+#include "travel/ReceiptList.h"
+#include "travel/TravelListSelection.h"
 #include "travel/basTravelCost.h"
 
 #include "services/DeleteTransaction.h"
@@ -18,29 +20,50 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
+class ComboBox;
 class DBCombo;
 class DBGrid;
 class DTPicker;
 class DataControl;
 class QBoxLayout;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QHBoxLayout;
 class QRadioButton;
+
+namespace ReportLaunch {
+struct Request;
+}
 
 namespace travelcost {
 
-class ReceiptList;
-class TravelListSelection;
+class OverviewChoices;
+
+// What the two forms name differently in the handlers both have.
+struct TravelNames {
+    const char* data;                       // the form's data controls' prefix ("datTravelCost")
+    const char* key;                        // the record's key field
+    int linkModule;                         // the link manager's module number
+    const char* form;                       // object name; the archives' prefix (+ "BildArchiv", "VideoArchiv")
+    const char* caption;
+    const char* droppedPictures;            // link query of pictures dropped on the tabs
+    ReportLaunch::Request (*chart)();       // "Grafik nach Ausgabenarten"
+};
 
 class TravelForm : public ModuleFormBase {
 public:
-    using ModuleFormBase::ModuleFormBase;
+    TravelForm(modules::Area area, OverviewSource& overview, const TravelNames& names);
     ~TravelForm() override;
+
+    static QString DeleteReceiptText();   // the question before a receipt goes
 
     QLabel* lblFormTitle;
     // The rates of the mileage and overnight allowances, and the user's own
@@ -48,6 +71,13 @@ public:
     DataControl* m_mileageRates = nullptr;
     DataControl* m_overnightRates = nullptr;
     DataControl* m_userData = nullptr;
+    // Rows both forms list, made by each under its own names: the
+    // vehicles, the kinds and purposes of a trip or drive, and the
+    // receipts of the shown record.
+    DataControl* m_vehicles = nullptr;
+    DataControl* m_kinds = nullptr;
+    DataControl* m_purposes = nullptr;
+    DataControl* m_receiptRows = nullptr;
 
     // --- page 0: the list and its selection ---------------------------------
     DBGrid* dbgrdUebersicht;
@@ -109,14 +139,55 @@ public:
     QPushButton* cmdChart;
 
     basTravelCost::CurrencySettings m_currency;   // home factor, home currency, currency country
+    // Off while the form's lists are filled or reset: their events then do nothing.
+    bool m_listEventsOn = false;
     // What the list shows, for its sort and export; a header click outlives
     // a new choice.
     SelectionState m_selection{{.sortOutlivesSelection = true}};
 
 protected:
+    void Form_Activate() override;
+
+    // The data controls both forms have, named with the form's prefix: the
+    // rates of the mileage and overnight allowances, the user's own data.
+    void addRatesAndUserData();
     // Connects the record, the tabs, the list and the buttons above to the
-    // handlers below.
+    // handlers below, and the business options to their bound box.
     void connectCommon();
+    // Opens the lookup rows, shows the record again so its lists find their
+    // entries, empties the date range and turns the list events on.
+    void openLookups(std::initializer_list<DataControl*> lookups);
+    // The list page's selection: setup without the controls both forms
+    // have, and each pick list with the saved query it selects with.
+    struct ListPick {
+        ComboBox* list;
+        const char* query;
+        bool byText = false;   // selects with the entry's text, not its key
+    };
+    void connectList(TravelListSelection::Setup setup, std::initializer_list<ListPick> picks);
+    // The receipts of the record: setup without what both forms give alike
+    // (the record, its key, the titles, the list, the guard); wires the buttons.
+    void connectReceipts(ReceiptList::Setup setup);
+    // "privat" and "geschäftlich" (optDetailsGeschaeftlich_0, _1), business first when asked.
+    QHBoxLayout* businessOptions(bool businessFirst);
+    // The options show the bound box: ticked is business, unticked private.
+    void showBusinessOption();
+    // The tables page with the lookup tables given (13 options).
+    QWidget* buildTablesPage(const QList<standardpages::LookupTable>& tables);
+    // Asks about each dependent that has rows, then deletes them in the
+    // delete's transaction; a refusal or a failure cancels the delete.
+    struct Dependent {
+        const char* label;                               // "Beleg(e)"
+        std::function<qint32()> count;
+        std::function<int(const db::Database&)> remove;  // the error met, 0 for none
+    };
+    void deleteWithDependents(int& Action, const QList<Dependent>& dependents, const char* failure);
+
+    // The guard of the buttons that need the record: none brings the
+    // no-entry hint; otherwise the shown record is stored first.
+    bool recordSaved();
+    // The shown record's key; 0 when there is none.
+    qint64 currentRecordId() const;
     // The cost page's receipt grid, named, showing receipts in columns of
     // those widths (twips), and the five receipt buttons (cmdKostenNeu ...)
     // added to buttons; the form places both.
@@ -124,20 +195,12 @@ protected:
                           QBoxLayout* buttons);
 
     virtual void SSTab1_Click(int PreviousTab) = 0;
-    virtual void SSTab1_OLEDragDrop(const QStringList& files) = 0;
     virtual void datPando_Reposition() = 0;
     virtual void datPando_Validate(int& Action, int& Save) = 0;
-    virtual void dbgrdUebersicht_DblClick() = 0;
-    virtual void cmdLinkMananger_Click() = 0;
-    virtual void cmdKillRecordset_Click() = 0;
-    virtual void cmdExportRecordset_Click() = 0;
     virtual void cmdDetailsKfzDaten_Click() = 0;
     virtual void cmdKostenVerpflegungsPausch_Click() = 0;
-    virtual void cmdBildarchiv_Click() = 0;
-    virtual void cmdVideoArchiv_Click() = 0;
     virtual void cmdDruckVorschau_Click() = 0;
     virtual void cmdDruckvorschauKosten_Click() = 0;
-    virtual void cmdChart_Click() = 0;
     virtual void optKostenGeschaeftlich_Click(int Index) = 0;
 
     basVelunda::RecordMedia m_media;   // the voice comment's commands
@@ -146,6 +209,18 @@ protected:
     basVelunda::DeleteTransaction m_deleteTransaction;
     std::unique_ptr<ReceiptList> m_receipts;
     std::unique_ptr<TravelListSelection> m_list;
+
+private:
+    void dbgrdUebersicht_DblClick();
+    void cmdLinkMananger_Click();
+    void cmdKillRecordset_Click();
+    void cmdExportRecordset_Click();
+    void cmdBildarchiv_Click();
+    void cmdVideoArchiv_Click();
+    void SSTab1_OLEDragDrop(const QStringList& files);
+    void cmdChart_Click();
+
+    TravelNames m_names;
 };
 
 } // namespace travelcost

@@ -25,7 +25,7 @@ public:
     struct Setup {
         DataControl* data = nullptr;
         DBGrid* grid = nullptr;
-        QList<ComboBox*> picks;
+        QList<ComboBox*> picks = {};
         QLineEdit* from = nullptr;
         QLineEdit* to = nullptr;
         QCheckBox* showAll = nullptr;

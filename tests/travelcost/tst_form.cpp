@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -511,6 +512,13 @@ void TestTravelForm::emptyModuleAnswersWithTheHint()
     fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), closeHint);
     click(form->cmdBildarchiv);
     fx.dialogs().verifyDone();
+    // Pictures dropped on the tabs have no trip to go to: the hint, no link.
+    const QString picture = fx.programFolder() + QStringLiteral("/a.png");
+    QVERIFY(QImage(4, 3, QImage::Format_RGB32).save(picture, "PNG"));
+    fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), closeHint);
+    emit form->SSTab1()->OLEDragDrop({picture});
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.count(QStringLiteral("tblParentBildArchivTravelCost")), 0);
     QCOMPARE(fx.count(QStringLiteral("tblTravelCostReisen")), 0);
     form->Unload();
 }

@@ -10,7 +10,6 @@
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
-#include "services/ResumeNext.h"
 #include "services/basConstants.h"
 
 #include "platform/ui/ComboBox.h"
@@ -91,32 +90,40 @@ void addColumns(DBGrid* grid, std::initializer_list<std::pair<const char*, const
     }
 }
 
+QList<standardpages::LookupTable> tables()
+{
+    QList<standardpages::LookupTable> tables = {
+        {"Arten", "tblDriveBookFahrtArt FahrtArt"},
+        {"Ziele", "tblDriveBookFahrtziel Fahrtziel"},
+        {"Zwecke", "tblDriveBookFahrtzweck Fahrtzweck"},
+        {"Kilometergeldpauschalen", "tblTravelCostKmGeldPausch KmGeldPausch DB"},
+        {"Übernachtungspauschalen", "tblTravelCostUebernachtPausch UebernachtPausch DB"}};
+    tables << travelcost::ReceiptTables("DB")
+           << standardpages::LookupTable{"Versicherungsgesellschaften", "tblDriveBookVersicherungen KfzVersicherung"}
+           << travelcost::ConversionTable("DB") << standardpages::LookupTable{"KFZ-Typen", "tblDriveBookKfzTyp KfzTyp DB"};
+    return tables;
+}
+
 } // namespace
 
-frmDriveBook::frmDriveBook(OverviewSource& overview) : TravelForm(modules::Area::DriveBook, overview)
+frmDriveBook::frmDriveBook(OverviewSource& overview)
+    : TravelForm(modules::Area::DriveBook, overview,
+                 {.data = "datDriveBook", .key = "FahrtID", .linkModule = 7, .form = "frmDriveBook", .caption = "Fahrtenbuch",
+                  .droppedPictures = "qryDriveBookBild_ForThisParentID", .chart = &basDriveBookReports::ChartRequest})
 {
-    setObjectName(QStringLiteral("frmDriveBook"));
-    SetCaption(QStringLiteral("Fahrtenbuch"));
-
     AddDataControls({{m_datPando, "datPando", "qryDriveBookFahrt"},
-                     {datDriveBookKfz, "datDriveBookKfz", "qryDriveBookKfz_ReducedToKfzZeichen"},
-                     {datDriveBookFahrtArt, "datDriveBookFahrtArt", "tblDriveBookFahrtArt"},
-                     {datDriveBookFahrtZweck, "datDriveBookFahrtZweck", "tblDriveBookFahrtZweck"},
-                     {datDriveBookFahrtziel, "datDriveBookFahrtziel", "qryDriveBookFahrtziel"},
+                     {m_vehicles, "datDriveBookKfz", "qryDriveBookKfz_ReducedToKfzZeichen"},
+                     {m_kinds, "datDriveBookFahrtArt", "tblDriveBookFahrtArt"},
+                     {m_purposes, "datDriveBookFahrtZweck", "tblDriveBookFahrtZweck"},
                      {datDriveBookFahrtzielAuswertung, "datDriveBookFahrtzielAuswertung", "qryDriveBookFahrtziel"},
                      {datDriveBookKfzTyp, "datDriveBookKfzTyp", "tblDriveBookKfzTyp"},
                      {datDriveBookReminderKfz, "datDriveBookReminderKfz", "qryDriveBookKfz"},
-                     {datDriveBookAuswKfzZeichen, "datDriveBookAuswKfzZeichen", "qryDriveBookKfz"},
-                     {datDriveBookCosts, "datDriveBookCosts"},
-                     {m_mileageRates, "datDriveBookKmGeldPausch", "qryTravelCostKmGeldPausch"},
-                     {m_overnightRates, "datDriveBookUebernachtPausch", "qryTravelCostUebernachtPausch"},
-                     {m_userData, "datDriveBookUserData", "qryTravelCostUserData"}});
+                     {m_receiptRows, "datDriveBookCosts"}});
+    addRatesAndUserData();
 
     buildFrame();
     connectHandlers();
 }
-
-frmDriveBook::~frmDriveBook() = default;
 
 void frmDriveBook::buildFrame()
 {
@@ -125,7 +132,7 @@ void frmDriveBook::buildFrame()
                                                  .escape = moduleframe::Escape::OutOfSight, .tabPadding = -1});
     lblFormTitle = frame.title;
     AddPages({{buildListPage(), "Meine Fahrten"}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
-              {buildReminderPage(), "Reminder"}, {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"},
+              {buildReminderPage(), "Reminder"}, {buildTablesPage(tables()), "Tabellen"}, {buildMediaPage(), "Multimedia"},
               {buildReportsPage(), "Auswertungen"}});
 }
 
@@ -135,50 +142,44 @@ QWidget* frmDriveBook::buildListPage()
     auto* page = new QWidget;
     auto* frame = named(new QGroupBox(QStringLiteral("Übersicht"), page), QStringLiteral("fraOverview"));
     frame->setGeometry(twips(120), twips(120), twips(7815), twips(4215));
-    auto place = [](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    };
-    auto label = [&](const char* text, int left, int top) {
-        QLabel* l = caption(text, frame);
-        place(l, left, top - 240, 2415, 225);
-    };
     dbgrdUebersicht = named(new DBGrid(frame), QStringLiteral("dbgrdUebersicht"));
     dbgrdUebersicht->setDataSource(m_datPando);
     addColumns(dbgrdUebersicht, {{"Abfahrt", "Abreise"}, {"Ankunft", "Ankunft"}, {"Fahrtziel", "Fahrtziel"}}, 1500);
     dbgrdUebersicht->setAllowUpdate(false);
-    place(dbgrdUebersicht, 120, 360, 5055, 3375);
     cboAuswahlKfzZeichen = pickList(QStringLiteral("cboAuswahlKfzZeichen"), frame);
-    place(cboAuswahlKfzZeichen, 5280, 480, 2415, 315);
-    label("KFZ-Zeichen", 5280, 480);
     txtVon = edit(QStringLiteral("txtVon"), frame);
-    place(txtVon, 5280, 1200, 975, 285);
-    label("Von", 5280, 1200);
     txtBis = edit(QStringLiteral("txtBis"), frame);
-    place(txtBis, 6360, 1200, 975, 285);
-    label("Bis", 6360, 1200);
     cmdFindDate = button(QStringLiteral("cmdFindDate"), "!", frame);
     QFont bold = cmdFindDate->font();
     bold.setBold(true);
     cmdFindDate->setFont(bold);
-    place(cmdFindDate, 7440, 1200, 240, 255);
     cboAuswahlFahrtArt = pickList(QStringLiteral("cboAuswahlFahrtArt"), frame);
-    place(cboAuswahlFahrtArt, 5280, 1920, 2415, 315);
-    label("Art", 5280, 1920);
     cboAuswahlFahrtziel = pickList(QStringLiteral("cboAuswahlFahrtziel"), frame);
-    place(cboAuswahlFahrtziel, 5280, 2640, 2415, 315);
-    label("Ziel", 5280, 2640);
     cboAuswahlFahrtzweck = pickList(QStringLiteral("cboAuswahlFahrtzweck"), frame);
-    place(cboAuswahlFahrtzweck, 5280, 3360, 2415, 315);
-    label("Zweck", 5280, 3360);
     chkAuswahlAlle = named(new QCheckBox(QStringLiteral("Alle zeigen"), frame), QStringLiteral("chkAuswahlAlle"));
     chkAuswahlAlle->setChecked(true);
-    place(chkAuswahlAlle, 5280, 3840, 1095, 255);
     cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen", frame);
-    place(cmdKillRecordset, 120, 3840, 2295, 255);
     cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren", frame);
-    place(cmdExportRecordset, 2880, 3840, 2295, 255);
     cmdLinkMananger = button(QStringLiteral("cmdLinkMananger"), "Internet Links", frame);
-    place(cmdLinkMananger, 6480, 3840, 1215, 255);
+    // Each control's place, and the caption above it where it has one.
+    const struct { QWidget* control; int left, top, width, height; const char* caption; } places[] = {
+        {dbgrdUebersicht, 120, 360, 5055, 3375, nullptr},
+        {cboAuswahlKfzZeichen, 5280, 480, 2415, 315, "KFZ-Zeichen"},
+        {txtVon, 5280, 1200, 975, 285, "Von"},
+        {txtBis, 6360, 1200, 975, 285, "Bis"},
+        {cmdFindDate, 7440, 1200, 240, 255, nullptr},
+        {cboAuswahlFahrtArt, 5280, 1920, 2415, 315, "Art"},
+        {cboAuswahlFahrtziel, 5280, 2640, 2415, 315, "Ziel"},
+        {cboAuswahlFahrtzweck, 5280, 3360, 2415, 315, "Zweck"},
+        {chkAuswahlAlle, 5280, 3840, 1095, 255, nullptr},
+        {cmdKillRecordset, 120, 3840, 2295, 255, nullptr},
+        {cmdExportRecordset, 2880, 3840, 2295, 255, nullptr},
+        {cmdLinkMananger, 6480, 3840, 1215, 255, nullptr}};
+    for (const auto& p : places) {
+        p.control->setGeometry(twips(p.left), twips(p.top), twips(p.width), twips(p.height));
+        if (p.caption)
+            caption(p.caption, frame)->setGeometry(twips(p.left), twips(p.top - 240), twips(2415), twips(225));
+    }
     QWidget* order[] = {dbgrdUebersicht, cboAuswahlKfzZeichen, txtVon, txtBis, cmdFindDate, cboAuswahlFahrtziel,
                         cboAuswahlFahrtzweck, chkAuswahlAlle, cmdLinkMananger, cboAuswahlFahrtArt, cmdKillRecordset,
                         cmdExportRecordset};
@@ -199,7 +200,7 @@ QWidget* frmDriveBook::buildDetailsPage()
     // right: departure and arrival. Built in the focus order.
     cboKfz = fieldpage::build(g, m_datPando, {{.caption = "KFZ-Zeichen", .name = "cboKfz", .kind = Kind::Lookup,
                                                .field = "KfzZeichen",
-                                               .lookup = {datDriveBookKfz, "KfzZeichen", "KfzZeichen"}}})
+                                               .lookup = {m_vehicles, "KfzZeichen", "KfzZeichen"}}})
                  .get<DBCombo>("cboKfz");
     cmdDetailsKfzDaten = button(QStringLiteral("cmdDetailsKfzDaten"), "KFZ-Daten");
     g->addWidget(cmdDetailsKfzDaten, 0, 2, 1, 2);
@@ -207,16 +208,15 @@ QWidget* frmDriveBook::buildDetailsPage()
     const fieldpage::Controls c = fieldpage::build(g, m_datPando, {
         {.caption = "KFZ-Typ", .name = "txtDetailsKfzTyp", .field = "KFZTyp", .row = 1, .span = 2, .readOnly = true},
         {.caption = "Art", .name = "cboFahrtArt", .kind = Kind::Lookup, .field = "FahrtArtID", .row = 2, .span = 2,
-         .lookup = {datDriveBookFahrtArt, "FahrtArt", "FahrtArtID"}},
+         .lookup = {m_kinds, "FahrtArt", "FahrtArtID"}},
         {.caption = "Ziel", .name = "cboFahrtziel", .kind = Kind::Lookup, .field = "Fahrtziel", .row = 3, .span = 2,
          .lookup = {.typed = true}},
         {.caption = "Zweck", .name = "cboFahrtzweck", .kind = Kind::Lookup, .field = "FahrtzweckID", .row = 4,
-         .span = 2, .lookup = {datDriveBookFahrtZweck, "Fahrtzweck", "FahrtzweckID"}}});
+         .span = 2, .lookup = {m_purposes, "Fahrtzweck", "FahrtzweckID"}}});
     txtDetailsKfzTyp = greyed(c.get<QLineEdit>("txtDetailsKfzTyp"));
-    cboFahrtArt = c.get<DBCombo>("cboFahrtArt");
     cboFahrtziel = c.get<DBCombo>("cboFahrtziel");
     cboFahrtzweck = c.get<DBCombo>("cboFahrtzweck");
-    g->addLayout(businessOptions(), 5, 1, 1, 2);
+    g->addLayout(businessOptions(false), 5, 1, 1, 2);
     const fieldpage::Controls notes = fieldpage::build(g, m_datPando, {
         {.caption = "Geschaeftlich_DoNotKill", .name = "chkDetailsGeschaeftlich", .kind = Kind::Check,
          .field = "Geschaeftlich", .row = 5, .hidden = true},
@@ -254,19 +254,6 @@ void frmDriveBook::placeTimes(QGridLayout* g)
     g->addWidget(back.box, 3, 4, 3, 2);
 }
 
-QHBoxLayout* frmDriveBook::businessOptions()
-{
-    const char* kinds[2] = {"privat", "geschäftlich"};
-    auto* pair = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        optDetailsGeschaeftlich.set(i, named(new QRadioButton(QString::fromUtf8(kinds[i])),
-                                             QStringLiteral("optDetailsGeschaeftlich_%1").arg(i)));
-        pair->addWidget(optDetailsGeschaeftlich(i));
-    }
-    pair->addStretch();
-    return pair;
-}
-
 QWidget* frmDriveBook::buildCostsPage()
 {
     auto* page = new QWidget;
@@ -290,7 +277,7 @@ QWidget* frmDriveBook::buildCostsPage()
     header->setColumnStretch(3, 1);
 
     auto* buttons = new QVBoxLayout;
-    grdFahrtKosten = buildReceipts("grdFahrtKosten", datDriveBookCosts, {1200, 2200, 1200, 1200}, buttons);
+    grdFahrtKosten = buildReceipts("grdFahrtKosten", m_receiptRows, {1200, 2200, 1200, 1200}, buttons);
     g->addWidget(grdFahrtKosten, 2, 0, 1, 4);
     buttons->addStretch();
     g->addLayout(buttons, 2, 4);
@@ -345,50 +332,25 @@ QWidget* frmDriveBook::buildReminderPage()
     return page;
 }
 
-QWidget* frmDriveBook::buildTablesPage()
-{
-    auto* page = new QWidget;
-    QList<standardpages::LookupTable> tables = {
-        {"Arten", "tblDriveBookFahrtArt FahrtArt"},
-        {"Ziele", "tblDriveBookFahrtziel Fahrtziel"},
-        {"Zwecke", "tblDriveBookFahrtzweck Fahrtzweck"},
-        {"Kilometergeldpauschalen", "tblTravelCostKmGeldPausch KmGeldPausch DB"},
-        {"Übernachtungspauschalen", "tblTravelCostUebernachtPausch UebernachtPausch DB"}};
-    tables << travelcost::ReceiptTables("DB")
-           << standardpages::LookupTable{"Versicherungsgesellschaften", "tblDriveBookVersicherungen KfzVersicherung"}
-           << travelcost::ConversionTable("DB") << standardpages::LookupTable{"KFZ-Typen", "tblDriveBookKfzTyp KfzTyp DB"};
-    standardpages::BuildTablesPage(page, *this, *overview(), tables);
-    for (int i = 0; i < 13; ++i)
-        optTabellenVerwaltung.set(i, page->findChild<QRadioButton*>(QStringLiteral("optTabellenVerwaltung_%1").arg(i)));
-    cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
-    return page;
-}
-
 QWidget* frmDriveBook::buildMediaPage()
 {
     auto* page = new QWidget;
     QGridLayout* c = travelcost::FramedGrid(page, "Ausgewählte Reise", "fraMedia", 2);
-    txtMediaAbreiseDatum = headerBox(QStringLiteral("txtMediaAbreiseDatum"));
-    txtMediaAbreiseUhrzeit = headerBox(QStringLiteral("txtMediaAbreiseUhrzeit"));
-    txtMediaAnkunftDatum = headerBox(QStringLiteral("txtMediaAnkunftDatum"));
-    txtMediaAnkunftUhrzeit = headerBox(QStringLiteral("txtMediaAnkunftUhrzeit"));
-    txtMediaKfzZeichen = headerBox(QStringLiteral("txtMediaKfzZeichen"));
-    txtMediaZiel = headerBox(QStringLiteral("txtMediaZiel"));
-    txtMediaZweck = headerBox(QStringLiteral("txtMediaZweck"));
-    c->addWidget(caption("Von"), 0, 0);
-    c->addWidget(txtMediaAbreiseDatum, 0, 1);
-    c->addWidget(caption("Uhrzeit"), 0, 2);
-    c->addWidget(txtMediaAbreiseUhrzeit, 0, 3);
-    c->addWidget(caption("Bis"), 1, 0);
-    c->addWidget(txtMediaAnkunftDatum, 1, 1);
-    c->addWidget(caption("Uhrzeit"), 1, 2);
-    c->addWidget(txtMediaAnkunftUhrzeit, 1, 3);
-    c->addWidget(caption("KFZ-Zeichen"), 2, 0);
-    c->addWidget(txtMediaKfzZeichen, 2, 1, 1, 3);
-    c->addWidget(caption("Ziel"), 3, 0);
-    c->addWidget(txtMediaZiel, 3, 1, 1, 3);
-    c->addWidget(caption("Zweck"), 4, 0);
-    c->addWidget(txtMediaZweck, 4, 1, 1, 3);
+    // The drive's values, caption and box side by side: the times in two
+    // pairs a row, the rest across the row.
+    const struct { const char* caption; const char* name; QLineEdit*& box; int row; int column; int span; } shown[] = {
+        {"Von", "txtMediaAbreiseDatum", txtMediaAbreiseDatum, 0, 0, 1},
+        {"Uhrzeit", "txtMediaAbreiseUhrzeit", txtMediaAbreiseUhrzeit, 0, 2, 1},
+        {"Bis", "txtMediaAnkunftDatum", txtMediaAnkunftDatum, 1, 0, 1},
+        {"Uhrzeit", "txtMediaAnkunftUhrzeit", txtMediaAnkunftUhrzeit, 1, 2, 1},
+        {"KFZ-Zeichen", "txtMediaKfzZeichen", txtMediaKfzZeichen, 2, 0, 3},
+        {"Ziel", "txtMediaZiel", txtMediaZiel, 3, 0, 3},
+        {"Zweck", "txtMediaZweck", txtMediaZweck, 4, 0, 3}};
+    for (const auto& b : shown) {
+        b.box = headerBox(QString::fromLatin1(b.name));
+        c->addWidget(caption(b.caption), b.row, b.column);
+        c->addWidget(b.box, b.row, b.column + 1, 1, b.span);
+    }
     cmdBildarchiv = button(QStringLiteral("cmdBildarchiv"), "Bildarchiv ...");
     cmdVideoArchiv = button(QStringLiteral("cmdVideoArchiv"), "Videoarchiv ...");
     auto* archives = new QVBoxLayout;
@@ -495,17 +457,8 @@ QWidget* frmDriveBook::buildCostOverviews()
 
 void frmDriveBook::SetUpForm()
 {
-    for (DataControl* lookup : {datDriveBookKfz, datDriveBookFahrtArt, datDriveBookFahrtziel, datDriveBookFahrtZweck,
-                                datDriveBookKfzTyp, m_mileageRates, m_overnightRates,
-                                datDriveBookReminderKfz, datDriveBookAuswKfzZeichen, datDriveBookFahrtzielAuswertung,
-                                m_userData})
-        basVelunda::ResumeNext([&] { lookup->Refresh(); });
-    // The drive was shown before its lists were open: show it again so the
-    // lookup combos find their entries.
-    if (hasDrive())
-        basVelunda::ResumeNext([&] { m_datPando->UpdateControls(); });
+    openLookups({m_vehicles, m_kinds, m_purposes,
+                 datDriveBookKfzTyp, m_mileageRates, m_overnightRates, datDriveBookReminderKfz,
+                 datDriveBookFahrtzielAuswertung, m_userData});
     basConstants::gsAmountFormat = QStringLiteral("#######0.00");
-    txtVon->clear();
-    txtBis->clear();
-    bComboEventsEnabled = true;
 }

@@ -14,33 +14,18 @@
 #include <memory>
 #include <optional>
 
-class ComboBox;
-class QGridLayout;
-class QHBoxLayout;
-namespace travelcost {
-class OverviewChoices;
-}
-
 class frmDriveBook : public travelcost::TravelForm {
 public:
     explicit frmDriveBook(OverviewSource& overview);
-    ~frmDriveBook() override;
 
     static QString NoReceiptText();        // "Sie haben noch keinen Beleg ausgewählt."
-    static QString DeleteReceiptText();    // the question before a receipt goes
     static QString NoPlateText();          // "Sie haben noch kein KFZ-Zeichen ausgewählt."
     static QString PerDiemCaption();       // "Fahrtenbuch - Verpflegungspauschalen"
 
     // --- data controls ----------------------------------------------------
-    DataControl* datDriveBookKfz;
-    DataControl* datDriveBookFahrtArt;
-    DataControl* datDriveBookFahrtZweck;
-    DataControl* datDriveBookFahrtziel;
     DataControl* datDriveBookFahrtzielAuswertung;
     DataControl* datDriveBookKfzTyp;
     DataControl* datDriveBookReminderKfz;
-    DataControl* datDriveBookAuswKfzZeichen;
-    DataControl* datDriveBookCosts;
 
     // --- page 0 "Meine Fahrten" -------------------------------------------
     ComboBox* cboAuswahlKfzZeichen;
@@ -50,7 +35,6 @@ public:
 
     // --- page 1 "Details" ---------------------------------------------------
     QLineEdit* txtDetailsKfzTyp;
-    DBCombo* cboFahrtArt;
     DBCombo* cboFahrtziel;
     DBCombo* cboFahrtzweck;
     QLineEdit* txtDetailsAnkunftUhrzeit;
@@ -85,50 +69,33 @@ public:
     ComboBox* cboAuswFahrtzweck;
     QCheckBox* chkKfzBericht;
 
-    // --- form state -------------------------------------------------------------
-    bool bComboEventsEnabled = false;
-
     // --- operations -------------------------------------------------------------
     void AktualisiereFahrtKosten();
-    void FillSelectionCombos();
     void FillReminderCombos();
     void FillReportCombos();
-    // Fills a plain list from a copy of the control's rows: the text field,
-    // with the key field (or the entry's position) as ItemData.
-    static void FillRecordsetToCombo(DataControl* source, const QString& textField, const QString& keyField,
-                                     ComboBox* combo);
 
 protected:
     void SetUpForm() override;
     void RefreshLists() override;
     void PrintPreview() override { cmdDruckVorschau_Click(); }
-    void Form_Activate() override;
 
 private:
     void buildFrame();
     QWidget* buildListPage();
     QWidget* buildDetailsPage();
-    QHBoxLayout* businessOptions();
     void placeTimes(QGridLayout* g);
     QWidget* buildCostsPage();
     QWidget* buildReminderPage();
-    QWidget* buildTablesPage();
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
     QWidget* buildDriveOverviews();
     QWidget* buildCostOverviews();
     void connectHandlers();
-    void connectButtons();
-    void connectReceipts();
-    void connectSelection();
 
     // Handlers.
     void SSTab1_Click(int PreviousTab) override;
     void datPando_Reposition() override;
     void datPando_Validate(int& Action, int& Save) override;
-    void dbgrdUebersicht_DblClick() override;
-    void cmdExportRecordset_Click() override;
-    void cmdKillRecordset_Click() override;
 
     void cboKfz_Change();
     void cmdDetailsKfzDaten_Click() override;
@@ -139,23 +106,12 @@ private:
 
     void cmdKostenVerpflegungsPausch_Click() override;
 
-    void cmdLinkMananger_Click() override;
-    void cmdBildarchiv_Click() override;
-    void cmdVideoArchiv_Click() override;
-    void SSTab1_OLEDragDrop(const QStringList& files) override;
-
     travelcost::OverviewChoices overviewChoices();
-    void optFahrtuebersicht_Click(int Index);
     void chkFahrtuebersicht_Click(int Index);
     void optKostenGeschaeftlich_Click(int Index) override;
     void cmdDruckVorschau_Click() override;
     void cmdDruckvorschauKosten_Click() override;
-    void cmdChart_Click() override;
 
-    bool hasDrive() const;
-    bool driveSaved();
-    qint64 currentDriveId() const;
-    void showBusinessOption();
     std::optional<qint64> newReceipt();
     void afterReceiptChange(bool toFirst);
     void openReceiptDialog(qint64 kostenId);

@@ -5,11 +5,13 @@
 #include "modules/drivebook/basDriveBook.h"
 #include "modules/drivebook/frmDriveBookCosts.h"
 #include "modules/drivebook/frmDriveBookKfz.h"
+#include "travel/OverviewChoices.h"
 #include "travel/ReceiptList.h"
 #include "travel/TravelListSelection.h"
 #include "travel/frmTravelCostVerpflegungPausch.h"
 
-#include "services/ModuleFormControls.h"
+#include "services/KeyedList.h"
+#include "services/ModuleFrame.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -42,53 +44,14 @@ using namespace basVelunda;
 namespace {
 
 const QString SelectedParameterID = QStringLiteral("SelectedParameterID");
-
-bool present(const QVariant& v)
-{
-    return v.isValid() && !v.isNull() && !v.toString().isEmpty();
-}
+// A source without rows leaves a list of the drive book as it was.
+constexpr auto keep = keyedlist::WhenEmpty::Keep;
 
 } // namespace
-
-// Appends the text field of every row, with the key field (or, without
-// one, the entry's position) as ItemData; nothing is chosen afterwards. A
-// source without rows leaves the list as it was. The source does not move.
-void frmDriveBook::FillRecordsetToCombo(DataControl* source, const QString& textField, const QString& keyField, ComboBox* combo)
-{
-    if (!source->Recordset())
-        return;
-    ResumeNext([&] {
-        db::Recordset rows = source->Recordset().Clone();
-        if (rows.RecordCount() == 0)
-            return;
-        combo->Clear();
-        rows.MoveFirst();
-        while (!rows.IsEOF()) {
-            const QVariant text = rows.value(textField);
-            if (!text.isNull()) {
-                const int n = combo->ListCount();
-                combo->AddItem(text.toString());
-                if (keyField.isEmpty()) {
-                    combo->setItemData(n, n);
-                } else {
-                    const QVariant key = rows.value(keyField);
-                    combo->setItemData(n, key.isNull() ? 0 : vb::CLng(key));
-                }
-            }
-            rows.MoveNext();
-        }
-    });
-    combo->setListIndex(-1);
-}
 
 QString frmDriveBook::NoReceiptText()
 {
     return QStringLiteral("Sie haben noch keinen Beleg ausgewählt.");
-}
-
-QString frmDriveBook::DeleteReceiptText()
-{
-    return QStringLiteral("Wollen Sie diesen Beleg löschen ?");
 }
 
 QString frmDriveBook::NoPlateText()
@@ -101,31 +64,35 @@ QString frmDriveBook::PerDiemCaption()
     return QStringLiteral("Fahrtenbuch - Verpflegungspauschalen");
 }
 
-void frmDriveBook::connectButtons()
-{
-    auto click = [this](QAbstractButton* b, void (frmDriveBook::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
-    };
-    connectSelection();
-    click(cmdReminderKfzDaten, &frmDriveBook::cmdReminderKfzDaten_Click);
-    click(cmdKillKFZ, &frmDriveBook::cmdKillKFZ_Click);
-    click(chkReminderAlle, &frmDriveBook::chkReminderAlle_Click);
-    connectReceipts();
-}
-
 void frmDriveBook::connectHandlers()
 {
-    connectButtons();
+    connectReceipts({.receiptsOfRecord = QStringLiteral("qryDriveBookCosts_FahrtIDParam"),
+                     .bookQuery = QStringLiteral("qryDriveBookCosts"),
+                     .noReceiptText = NoReceiptText(),
+                     .deleteQuestion = DeleteReceiptText(),
+                     // Without a current receipt there is nothing to book, and nothing is said.
+                     .bookTellsNoReceipt = false,
+                     .newReceipt = [this] { return newReceipt(); },
+                     .open = [this](qint64 id, bool) { openReceiptDialog(id); },
+                     .afterChange = [this](bool toFirst) { afterReceiptChange(toFirst); },
+                     .sum = &basDriveBook::CalculateCosts,
+                     .totalsText = &basDriveBook::TotalsMessageText});
+    connectList({.allQuery = QStringLiteral("qryDriveBookFahrt"),
+                 .datesQuery = QStringLiteral("qryDriveBookFahrt_VonBisParam"),
+                 .lastAfterChoice = true,
+                 .eachDateInTurn = true},
+                {{cboAuswahlFahrtArt, "qryDriveBookFahrt_FahrtArtIDParam"},
+                 {cboAuswahlFahrtzweck, "qryDriveBookFahrt_FahrtzweckIDParam"},
+                 {cboAuswahlFahrtziel, "qryDriveBookFahrt_FahrtzielParam", true},
+                 {cboAuswahlKfzZeichen, "qryDriveBookFahrt_KfzZeichenParam", true}});
+    connect(cmdReminderKfzDaten, &QPushButton::clicked, this, [this] { cmdReminderKfzDaten_Click(); });
+    connect(cmdKillKFZ, &QPushButton::clicked, this, [this] { cmdKillKFZ_Click(); });
+    connect(chkReminderAlle, &QCheckBox::clicked, this, [this] { chkReminderAlle_Click(); });
     connectCommon();
     connect(grdReminder, &DBGrid::DblClick, this, [this] { cmdReminderKfzDaten_Click(); });
     connect(cboReminderKfzTyp, &ComboBox::Click, this, [this] { cboReminderKfzTyp_Click(); });
-    optFahrtuebersicht.onClicked([this](int index) { optFahrtuebersicht_Click(index); });
+    optFahrtuebersicht.onClicked([this](int index) { overviewChoices().optionClicked(index); });
     chkFahrtuebersicht.onClicked([this](int index) { chkFahrtuebersicht_Click(index); });
-
-    // Business or private: the options write the hidden bound box, and the
-    // box (another drive shown) sets the options.
-    optDetailsGeschaeftlich.onClicked([this](int index) { chkDetailsGeschaeftlich->setChecked(index != 0); });
-    connect(chkDetailsGeschaeftlich, &QCheckBox::stateChanged, this, [this] { showBusinessOption(); });
 
     // The header boxes of the cost and media pages repeat the drive's data.
     connect(cboKfz, &DBCombo::Change, this, [this] { cboKfz_Change(); });
@@ -147,10 +114,7 @@ void frmDriveBook::connectHandlers()
     KeyRules::apply(txtDetailsNotizen, {needsDrive});
 
     for (int i = 0; i < 13; ++i)
-        formcontrols::onFocus(optTabellenVerwaltung(i), [this] {
-            if (m_tabs->Tab() != 4)
-                ResumeNext([&] { m_tabs->setTab(4); });
-        });
+        moduleframe::PageOnFocus(m_tabs, optTabellenVerwaltung(i), 4);
 }
 
 // --- life cycle ----------------------------------------------------------------
@@ -166,31 +130,12 @@ void frmDriveBook::RefreshLists()
 
 void frmDriveBook::refillLists()
 {
-    bComboEventsEnabled = false;
-    FillSelectionCombos();
+    // The selection lists of the hidden drive list keep no entries: drives
+    // are chosen there by the date range and "Alle zeigen".
+    m_listEventsOn = false;
     FillReminderCombos();
     FillReportCombos();
-    bComboEventsEnabled = true;
-}
-
-void frmDriveBook::Form_Activate()
-{
-    ModuleFormBase::Form_Activate();
-    // All records again, sorted by no column; the rows shown stay.
-    m_selection.clear();
-    m_selection.select(m_datPando->RecordSource());
-    MousePointer::Set(MousePointer::Default);
-}
-
-bool frmDriveBook::hasDrive() const
-{
-    return HasRecords();
-}
-
-qint64 frmDriveBook::currentDriveId() const
-{
-    const QVariant id = CurrentValue(QStringLiteral("FahrtID"));
-    return present(id) ? id.toLongLong() : 0;
+    m_listEventsOn = true;
 }
 
 void frmDriveBook::datPando_Reposition()
@@ -206,16 +151,7 @@ void frmDriveBook::datPando_Reposition()
         picker->setDate(QDate::currentDate());
     }
     AktualisiereFahrtKosten();
-    FillRecordsetToCombo(datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString(), cboAuswFahrtziel);
-}
-
-void frmDriveBook::showBusinessOption()
-{
-    const Qt::CheckState state = chkDetailsGeschaeftlich->checkState();
-    if (state == Qt::Checked)
-        optDetailsGeschaeftlich(1)->setChecked(true);
-    else if (state == Qt::Unchecked)
-        optDetailsGeschaeftlich(0)->setChecked(true);
+    keyedlist::FillWithItemData(cboAuswFahrtziel, {datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString()}, keep);
 }
 
 void frmDriveBook::SSTab1_Click(int)
@@ -246,11 +182,6 @@ void frmDriveBook::SSTab1_Click(int)
         target->setFocus(Qt::OtherFocusReason);
 }
 
-void frmDriveBook::dbgrdUebersicht_DblClick()
-{
-    ResumeNext([&] { m_tabs->setTab(1); });
-}
-
 // --- deleting a drive ------------------------------------------------------------
 
 // The question about the receipts comes before anything is deleted; the
@@ -261,32 +192,14 @@ void frmDriveBook::datPando_Validate(int& Action, int&)
     QCoreApplication::processEvents();
     if (Action != DataControl::ActionDelete)
         return;
-    m_deleteTransaction.Finish(false);   // a transaction left from an earlier attempt
-    const qint64 drive = currentDriveId();
-    auto cancel = [&] {
-        basConstants::gbDeleteCancelled = true;
-        Action = DataControl::ActionCancel;
-    };
-    const qint32 count = basDriveBook::CountReceipts(m_datPando->Database(), drive);
-    if (count > 0) {
-        const QString question = QStringLiteral("Diesen Eintrag und ") + QString::number(count)
-                                 + QStringLiteral(" Beleg(e) löschen ?");
-        if (Dialogs::MsgBox(question, Msg::OKCancel) != Msg::OK) {
-            cancel();
-            return;
-        }
-    }
-    if (!m_deleteTransaction.Begin(m_datPando)) {
-        cancel();
-        return;
-    }
-    if (count > 0) {
-        if (const int error = ResumeNext([&] { basDriveBook::DeleteReceipts(m_deleteTransaction.database(), drive); })) {
-            errortrace::Record(lcServices(), error, QStringLiteral("Deleting the receipts of a drive failed"));
-            m_deleteTransaction.Finish(false);
-            cancel();
-        }
-    }
+    const qint64 drive = currentRecordId();
+    const db::Database database = m_datPando->Database();
+    deleteWithDependents(Action,
+                         {{"Beleg(e)", [&] { return basDriveBook::CountReceipts(database, drive); },
+                           [&](const db::Database& within) {
+                               return ResumeNext([&] { basDriveBook::DeleteReceipts(within, drive); });
+                           }}},
+                         "Deleting the receipts of a drive failed");
 }
 
 // --- vehicles and reminders ---------------------------------------------------------
@@ -312,7 +225,7 @@ void frmDriveBook::cboKfz_Change()
 void frmDriveBook::FillReminderCombos()
 {
     MousePointer::Set(MousePointer::Hourglass);
-    FillRecordsetToCombo(datDriveBookKfzTyp, QStringLiteral("KfzTyp"), QString(), cboReminderKfzTyp);
+    keyedlist::FillWithItemData(cboReminderKfzTyp, {datDriveBookKfzTyp, QStringLiteral("KfzTyp"), QString()}, keep);
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -325,15 +238,15 @@ void frmDriveBook::openVehicleDialog(const QString& plate)
 void frmDriveBook::afterVehicleChange()
 {
     ResumeNext([&] { datDriveBookReminderKfz->Requery(); });
-    ResumeNext([&] { datDriveBookKfz->Requery(); });
-    if (hasDrive())
+    ResumeNext([&] { m_vehicles->Requery(); });
+    if (HasRecords())
         ResumeNext([&] { m_datPando->UpdateControls(); });
     refillLists();
 }
 
 void frmDriveBook::cmdDetailsKfzDaten_Click()
 {
-    if (!driveSaved())
+    if (!recordSaved())
         return;
     openVehicleDialog(cboKfz->currentText());
     afterVehicleChange();
@@ -341,7 +254,7 @@ void frmDriveBook::cmdDetailsKfzDaten_Click()
 
 void frmDriveBook::cmdReminderKfzDaten_Click()
 {
-    if (hasDrive() && !StoreShownRecord(m_datPando))
+    if (HasRecords() && !StoreShownRecord(m_datPando))
         return;
     // Without a vehicle in the list the dialog starts a new one.
     QString plate;
@@ -376,7 +289,7 @@ void frmDriveBook::cmdKillKFZ_Click()
     if (Dialogs::MsgBox(frmDriveBookKfz::DeleteQuestionText(), Msg::Question | Msg::YesNo, MainCaption()) == Msg::Yes) {
         ResumeNext([&] { datDriveBookReminderKfz->Delete(); });
         ResumeNext([&] { datDriveBookReminderKfz->Requery(); });
-        ResumeNext([&] { datDriveBookKfz->Requery(); });
+        ResumeNext([&] { m_vehicles->Requery(); });
     }
     refillLists();
 }
@@ -384,12 +297,12 @@ void frmDriveBook::cmdKillKFZ_Click()
 void frmDriveBook::cboReminderKfzTyp_Click()
 {
     QCoreApplication::processEvents();
-    if (!bComboEventsEnabled || cboReminderKfzTyp->ListIndex() < 0)
+    if (!m_listEventsOn || cboReminderKfzTyp->ListIndex() < 0)
         return;
     MousePointer::Set(MousePointer::Hourglass);
-    bComboEventsEnabled = false;
+    m_listEventsOn = false;
     chkReminderAlle->setChecked(false);
-    bComboEventsEnabled = true;
+    m_listEventsOn = true;
     const QString type = cboReminderKfzTyp->currentText();
     ResumeNext([&] {
         db::QueryDef def = datDriveBookReminderKfz->Database().QueryDefs(QStringLiteral("qryDriveBookKfz_KfzTypParam"));
@@ -402,12 +315,12 @@ void frmDriveBook::cboReminderKfzTyp_Click()
 void frmDriveBook::chkReminderAlle_Click()
 {
     QCoreApplication::processEvents();
-    if (!bComboEventsEnabled)
+    if (!m_listEventsOn)
         return;
     MousePointer::Set(MousePointer::Hourglass);
-    bComboEventsEnabled = false;
+    m_listEventsOn = false;
     cboReminderKfzTyp->setListIndex(-1);
-    bComboEventsEnabled = true;
+    m_listEventsOn = true;
     ResumeNext([&] {
         const db::QueryDef def = datDriveBookReminderKfz->Database().QueryDefs(QStringLiteral("qryDriveBookKfz"));
         datDriveBookReminderKfz->setRecordset(def.OpenRecordset(db::dbOpenDynaset));
@@ -416,57 +329,6 @@ void frmDriveBook::chkReminderAlle_Click()
 }
 
 // --- cost receipts ----------------------------------------------------------------------
-
-void frmDriveBook::connectReceipts()
-{
-    m_receipts = std::make_unique<travelcost::ReceiptList>(travelcost::ReceiptList::Setup{
-        .record = m_datPando,
-        .receipts = datDriveBookCosts,
-        .receiptsOfRecord = QStringLiteral("qryDriveBookCosts_FahrtIDParam"),
-        .bookQuery = QStringLiteral("qryDriveBookCosts"),
-        .recordId = [this] { return currentDriveId(); },
-        .noReceiptText = NoReceiptText(),
-        .deleteQuestion = DeleteReceiptText(),
-        // Without a current receipt there is nothing to book, and nothing is said.
-        .bookTellsNoReceipt = false,
-        .title = [this] { return MainCaption(); },
-        .list = dbgrdUebersicht,
-        .opener = this,
-        .recordSaved = [this] { return driveSaved(); },
-        .newReceipt = [this] { return newReceipt(); },
-        .open = [this](qint64 id, bool) { openReceiptDialog(id); },
-        .afterChange = [this](bool toFirst) { afterReceiptChange(toFirst); },
-        .sum = &basDriveBook::CalculateCosts,
-        .totalsText = &basDriveBook::TotalsMessageText});
-    m_receipts->wire({cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen});
-}
-
-void frmDriveBook::connectSelection()
-{
-    m_list = std::make_unique<travelcost::TravelListSelection>(travelcost::TravelListSelection::Setup{
-        .data = m_datPando,
-        .grid = dbgrdUebersicht,
-        .picks = {cboAuswahlFahrtArt, cboAuswahlFahrtziel, cboAuswahlFahrtzweck, cboAuswahlKfzZeichen},
-        .from = txtVon,
-        .to = txtBis,
-        .showAll = chkAuswahlAlle,
-        .allQuery = QStringLiteral("qryDriveBookFahrt"),
-        .datesQuery = QStringLiteral("qryDriveBookFahrt_VonBisParam"),
-        .listEventsOn = &bComboEventsEnabled,
-        .lastAfterChoice = true,
-        .eachDateInTurn = true,
-        .selection = &m_selection});
-    const struct { ComboBox* combo; const char* query; bool byText; } picks[] = {
-        {cboAuswahlFahrtArt, "qryDriveBookFahrt_FahrtArtIDParam", false},
-        {cboAuswahlFahrtzweck, "qryDriveBookFahrt_FahrtzweckIDParam", false},
-        {cboAuswahlFahrtziel, "qryDriveBookFahrt_FahrtzielParam", true},
-        {cboAuswahlKfzZeichen, "qryDriveBookFahrt_KfzZeichenParam", true}};
-    for (const auto& p : picks)
-        connect(p.combo, &ComboBox::Click, this, [this, p] { m_list->pick(p.combo, QString::fromLatin1(p.query), p.byText); });
-    connect(cmdFindDate, &QPushButton::clicked, this, [this] { m_list->findDates(); });
-    connect(chkAuswahlAlle, &QCheckBox::clicked, this, [this] { m_list->showAllClicked(); });
-    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { m_list->headClicked(column); });
-}
 
 void frmDriveBook::AktualisiereFahrtKosten()
 {
@@ -479,7 +341,7 @@ std::optional<qint64> frmDriveBook::newReceipt()
     ResumeNext([&] { m_datPando->UpdateControls(); });
     std::optional<qint64> id;
     ResumeNext([&] {
-        id = basDriveBook::DriveBookNewCost(datDriveBookCosts->Database(), currentDriveId(),
+        id = basDriveBook::DriveBookNewCost(m_receiptRows->Database(), currentRecordId(),
                                             m_currency.currencyCountryID);
     });
     return id;
@@ -497,7 +359,7 @@ void frmDriveBook::afterReceiptChange(bool toFirst)
 void frmDriveBook::openReceiptDialog(qint64 kostenId)
 {
     frmDriveBookCosts::Context context;
-    context.parentId = currentDriveId();
+    context.parentId = currentRecordId();
     context.kostenId = kostenId;
     context.homeFactor = m_currency.homeFactor;
     context.homeCurrency = m_currency.homeCurrency;
@@ -510,15 +372,6 @@ void frmDriveBook::openReceiptDialog(qint64 kostenId)
         return id;
     };
     ResumeNext([&] { frmDriveBookCosts::ShowFor(context, this); });
-}
-
-// The guard of the receipt and vehicle buttons: no drive brings the
-// no-entry hint; otherwise the shown drive is stored first.
-bool frmDriveBook::driveSaved()
-{
-    if (!HasEntries(m_datPando))
-        return false;
-    return StoreShownRecord(m_datPando);
 }
 
 void frmDriveBook::cmdKostenVerpflegungsPausch_Click()

@@ -1,5 +1,4 @@
-// frmDriveBook: the drive selection and its sort, the tools of the drive
-// list and the tables page, the media page and the reports.
+// frmDriveBook: the lists of the drive selection and the reports.
 #include "modules/drivebook/frmDriveBook.h"
 
 #include "modules/drivebook/basDriveBookReports.h"
@@ -7,9 +6,7 @@
 #include "travel/OverviewChoices.h"
 #include "travel/TravelListSelection.h"
 
-#include "launch/FormOpeners.h"
-
-#include "services/RecordPictures.h"
+#include "services/KeyedList.h"
 #include "services/ReportLaunch.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
@@ -33,94 +30,44 @@ using namespace basVelunda;
 
 namespace {
 
-const QString SelectedParameterID = QStringLiteral("SelectedParameterID");
+// A source without rows leaves a list of the drive book as it was.
+constexpr auto keep = keyedlist::WhenEmpty::Keep;
 
 } // namespace
-
-// --- selection of the shown drives ---------------------------------------------------
-
-// The selection lists of the hidden drive list keep no entries: drives are
-// chosen there by the date range and "Alle zeigen".
-void frmDriveBook::FillSelectionCombos()
-{
-}
-
-void frmDriveBook::cmdExportRecordset_Click()
-{
-    m_list->exportChoice();
-}
-
-void frmDriveBook::cmdKillRecordset_Click()
-{
-    ResumeNext([&] { DeleteShownRecords(m_datPando->Recordset(), overview()); });
-    ResumeNext([&] { m_datPando->UpdateControls(); });
-    ResumeNext([&] { m_datPando->Requery(); });
-}
-
-// --- tools ---------------------------------------------------------------------------
-
-void frmDriveBook::cmdLinkMananger_Click()
-{
-    basConstants::giLinkModule = 7;
-    ResumeNext([&] { OpenLinkManager(*overview()); });
-}
-
-// --- pictures and voice comment -------------------------------------------------------
-
-void frmDriveBook::cmdBildarchiv_Click()
-{
-    OpenRecordWindow(*this, QStringLiteral("frmDriveBookBildArchiv"));
-}
-
-void frmDriveBook::cmdVideoArchiv_Click()
-{
-    OpenRecordWindow(*this, QStringLiteral("frmDriveBookVideoArchiv"));
-}
-
-void frmDriveBook::SSTab1_OLEDragDrop(const QStringList& files)
-{
-    const qint64 drive = currentDriveId();
-    AddDroppedPictures(*this, files, true, QStringLiteral("qryDriveBookBild_ForThisParentID"),
-                       QStringLiteral("PfadzumBild"), QStringLiteral("ParentID"),
-                       drive ? QString::number(drive) : QString());
-}
 
 // --- reports -------------------------------------------------------------------------------
 
 void frmDriveBook::FillReportCombos()
 {
     MousePointer::Set(MousePointer::Hourglass);
-    const bool wasOn = bComboEventsEnabled;
-    bComboEventsEnabled = false;
+    const bool wasOn = m_listEventsOn;
+    m_listEventsOn = false;
     optKostenGeschaeftlich(0)->setChecked(true);
-    FillRecordsetToCombo(datDriveBookKfz, QStringLiteral("KfzZeichen"), QString(), cboAuswKfzZeichen);
-    FillRecordsetToCombo(datDriveBookFahrtArt, QStringLiteral("FahrtArt"), QStringLiteral("FahrtArtID"), cboAuswFahrtart);
-    FillRecordsetToCombo(datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString(), cboAuswFahrtziel);
-    FillRecordsetToCombo(datDriveBookFahrtZweck, QStringLiteral("Fahrtzweck"), QStringLiteral("FahrtzweckID"), cboAuswFahrtzweck);
-    bComboEventsEnabled = wasOn;
+    using keyedlist::FillWithItemData;
+    FillWithItemData(cboAuswKfzZeichen, {m_vehicles, QStringLiteral("KfzZeichen"), QString()}, keep);
+    FillWithItemData(cboAuswFahrtart, {m_kinds, QStringLiteral("FahrtArt"), QStringLiteral("FahrtArtID")}, keep);
+    FillWithItemData(cboAuswFahrtziel, {datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString()}, keep);
+    FillWithItemData(cboAuswFahrtzweck, {m_purposes, QStringLiteral("Fahrtzweck"), QStringLiteral("FahrtzweckID")},
+                     keep);
+    m_listEventsOn = wasOn;
     MousePointer::Set(MousePointer::Default);
 }
 
 void frmDriveBook::optKostenGeschaeftlich_Click(int Index)
 {
-    if (!bComboEventsEnabled)
+    if (!m_listEventsOn)
         return;
-    bComboEventsEnabled = false;
+    m_listEventsOn = false;
     MousePointer::Set(MousePointer::Hourglass);
     travelcost::OfferCostKinds(Index, optKostenart);
     MousePointer::Set(MousePointer::Default);
-    bComboEventsEnabled = true;
+    m_listEventsOn = true;
 }
 
 travelcost::OverviewChoices frmDriveBook::overviewChoices()
 {
     return {optFahrtuebersicht, chkFahrtuebersicht, {nullptr, cboAuswFahrtart, cboAuswFahrtziel, cboAuswFahrtzweck},
-            &bComboEventsEnabled};
-}
-
-void frmDriveBook::optFahrtuebersicht_Click(int Index)
-{
-    overviewChoices().optionClicked(Index);
+            &m_listEventsOn};
 }
 
 // The destinations of the drives are read afresh each time their list opens.
@@ -130,7 +77,7 @@ void frmDriveBook::chkFahrtuebersicht_Click(int Index)
         if (list != cboAuswFahrtziel)
             return;
         ResumeNext([&] { datDriveBookFahrtzielAuswertung->Requery(); });
-        FillRecordsetToCombo(datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString(), list);
+        keyedlist::FillWithItemData(list, {datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString()}, keep);
     });
 }
 
@@ -207,14 +154,4 @@ void frmDriveBook::cmdDruckvorschauKosten_Click()
     const QString plate = cboAuswKfzZeichen->currentText();
     runReport(plate, choice.plate, choice.period,
               [&] { return basDriveBookReports::CostReportRequest(choice); });
-}
-
-void frmDriveBook::cmdChart_Click()
-{
-    report::ReportControl& rep = ReportLaunch::MainControl();
-    ReportLaunch::Begin(rep, this);
-    QCoreApplication::processEvents();
-    MousePointer::Set(MousePointer::Hourglass);
-    ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), basDriveBookReports::ChartRequest());
-    MousePointer::Set(MousePointer::Default);
 }

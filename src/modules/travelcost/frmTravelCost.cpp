@@ -3,6 +3,7 @@
 #include "travel/ReceiptList.h"
 #include "travel/ReportChoices.h"
 #include "travel/TravelControls.h"
+#include "modules/travelcost/basTravelCostReports.h"
 #include "travel/TravelListSelection.h"
 
 #include "launch/StandardPages.h"
@@ -11,7 +12,6 @@
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
 #include "services/basConstants.h"
-#include "services/ResumeNext.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
@@ -68,29 +68,39 @@ Dates datesBox(const char* title, const char* name, DataControl* data, const cha
     return made;
 }
 
+QList<standardpages::LookupTable> tables()
+{
+    QList<standardpages::LookupTable> tables = {
+        {"Reisearten", "tblTravelCostReiseArt ReiseArt"},
+        {"Verkehrsmittel", "tblTravelCostVerkehrsmittel Verkehrsmittel"},
+        {"Reiseziele", "tblTravelCostReiseziel Reiseziel"},
+        {"Reisezwecke", "tblTravelCostReisezweck Reisezweck"},
+        {"Kilometergeldpauschalen", "tblTravelCostKmGeldPausch KmGeldPausch"},
+        {"Übernachtungspauschalen", "tblTravelCostUebernachtPausch UebernachtPausch"}};
+    tables << travelcost::ReceiptTables("RK") << standardpages::LookupTable{"Aufbewahrungsorte", "tblReiseDokOrt Aufbewahrungsort RK"}
+           << travelcost::ConversionTable("RK");
+    return tables;
+}
+
 } // namespace
 
-frmTravelCost::frmTravelCost(OverviewSource& overview) : TravelForm(modules::Area::TravelCost, overview)
+frmTravelCost::frmTravelCost(OverviewSource& overview)
+    : TravelForm(modules::Area::TravelCost, overview,
+                 {.data = "datTravelCost", .key = "ReiseID", .linkModule = 6, .form = "frmTravelCost", .caption = "Reisekosten",
+                  .droppedPictures = "qryTravelCostsBild_ForThisParentID", .chart = &basTravelCostReports::ChartRequest})
 {
-    setObjectName(QStringLiteral("frmTravelCost"));
-    SetCaption(QStringLiteral("Reisekosten"));
-
     AddDataControls({{m_datPando, "datPando", "qryTravelCostReisen"},
-                     {datTravelCostReiseArt, "datTravelCostReiseArt", "qryTravelCostReiseArt"},
+                     {m_kinds, "datTravelCostReiseArt", "qryTravelCostReiseArt"},
                      {datTravelCostVerkehrsmittel, "datTravelCostVerkehrsmittel", "qryTravelCostVerkehrsmittel"},
                      {datTravelCostReiseziel, "datTravelCostReiseziel", "qryTravelCostReiseziel"},
-                     {datTravelCostReisezweck, "datTravelCostReisezweck", "qryTravelCostReisezweck"},
-                     {datTravelCostKfz, "datTravelCostKfz", "qryTravelCostKfz"}, {datTravelCost, "datTravelCost"},
-                     {m_mileageRates, "datTravelCostKmGeldPausch", "qryTravelCostKmGeldPausch"},
-                     {m_overnightRates, "datTravelCostUebernachtPausch", "qryTravelCostUebernachtPausch"},
-                     {m_userData, "datTravelCostUserData", "qryTravelCostUserData"},
+                     {m_purposes, "datTravelCostReisezweck", "qryTravelCostReisezweck"},
+                     {m_vehicles, "datTravelCostKfz", "qryTravelCostKfz"}, {m_receiptRows, "datTravelCost"},
                      {datTravelCostAuswTitel, "datTravelCostAuswTitel", "tblTravelCostReisen"}});
+    addRatesAndUserData();
 
     buildFrame();
     connectHandlers();
 }
-
-frmTravelCost::~frmTravelCost() = default;
 
 void frmTravelCost::buildFrame()
 {
@@ -98,7 +108,7 @@ void frmTravelCost::buildFrame()
         {.title = "Reisekosten", .showTitle = true, .buttonsRight = true, .logoSize = 0, .tabPadding = -1});
     lblFormTitle = frame.title;
     AddPages({{buildListPage(), ""}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
-              {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
+              {buildTablesPage(tables()), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
 }
 
 QWidget* frmTravelCost::buildListPage()
@@ -173,13 +183,13 @@ QWidget* frmTravelCost::buildDetailsPage()
          .row = 2, .hidden = true},
         {.caption = "Titel", .name = "txtDefaultFeld", .field = "Titel", .span = 2},
         {.caption = "Reiseart", .name = "cboReiseArt", .kind = Kind::Lookup, .field = "ReiseArtID", .row = 1, .span = 2,
-         .lookup = {datTravelCostReiseArt, "ReiseArt", "ReiseArtID"}}});
+         .lookup = {m_kinds, "ReiseArt", "ReiseArtID"}}});
     chkDetailsGeschaeftlich = left.get<QCheckBox>("chkDetailsGeschaeftlich");
     m_txtDefaultFeld = left.get<QLineEdit>("txtDefaultFeld");
     cboReiseArt = left.get<DBCombo>("cboReiseArt");
     cmdDetailsNeueReise = named(new QPushButton(QStringLiteral("Neue Reise"), g->parentWidget()), QStringLiteral("cmdDetailsNeueReise"));
     cmdDetailsNeueReise->hide();
-    g->addLayout(businessOptions(), 2, 1, 1, 3);
+    g->addLayout(businessOptions(true), 2, 1, 1, 3);
     const Dates away = datesBox("Abreise", "fraAbreise", m_datPando, "DTPicker1", "Abreise",
                                 {"txtDetailsAbreiseUhrzeit", "AbreiseZeit"});
     DTPicker1 = away.controls.get<DTPicker>("DTPicker1");
@@ -197,12 +207,9 @@ QWidget* frmTravelCost::buildDetailsPage()
         {.caption = "Reiseziel", .name = "cboReiseziel", .kind = Kind::Lookup, .field = "ReisezielID", .row = 1,
          .column = 2, .lookup = {datTravelCostReiseziel, "Reiseziel", "ReisezielID"}},
         {.caption = "Reisezweck", .name = "cboReisezweck", .kind = Kind::Lookup, .field = "ReisezweckID", .row = 2,
-         .column = 2, .lookup = {datTravelCostReisezweck, "Reisezweck", "ReisezweckID"}},
+         .column = 2, .lookup = {m_purposes, "Reisezweck", "ReisezweckID"}},
         {.caption = "KFZ-Zeichen", .name = "cboKfz", .kind = Kind::Lookup, .field = "KfzZeichen", .row = 3,
-         .column = 2, .lookup = {datTravelCostKfz, "KfzZeichen", "KfzZeichen"}}});
-    cboVerkehrsmittel = right.get<DBCombo>("cboVerkehrsmittel");
-    cboReiseziel = right.get<DBCombo>("cboReiseziel");
-    cboReisezweck = right.get<DBCombo>("cboReisezweck");
+         .column = 2, .lookup = {m_vehicles, "KfzZeichen", "KfzZeichen"}}});
     cboKfz = right.get<DBCombo>("cboKfz");
     g->addLayout(mileageBoxes(), 4, 4, 1, 3);
     txtDetailsNotizen = fieldpage::build(g, m_datPando, {{.caption = "Notizen", .name = "txtDetailsNotizen",
@@ -213,20 +220,6 @@ QWidget* frmTravelCost::buildDetailsPage()
     g->setColumnStretch(5, 1);
     g->setRowStretch(5, 1);
     return page;
-}
-
-// "geschäftlich" before "privat".
-QHBoxLayout* frmTravelCost::businessOptions()
-{
-    const char* kinds[2] = {"privat", "geschäftlich"};
-    for (int i = 0; i < 2; ++i)
-        optDetailsGeschaeftlich.set(i, named(new QRadioButton(QString::fromUtf8(kinds[i])),
-                                             QStringLiteral("optDetailsGeschaeftlich_%1").arg(i)));
-    auto* pair = new QHBoxLayout;
-    pair->addWidget(optDetailsGeschaeftlich(1));
-    pair->addWidget(optDetailsGeschaeftlich(0));
-    pair->addStretch();
-    return pair;
 }
 
 QHBoxLayout* frmTravelCost::detailButtons()
@@ -282,31 +275,12 @@ QWidget* frmTravelCost::buildCostsPage()
                                 {Allowance::Mileage, Allowance::Overnight, Allowance::PerDiem, Allowance::Advance});
 
     auto* buttons = new QHBoxLayout;
-    grdReiseKosten = buildReceipts("grdReiseKosten", datTravelCost, {1300, 3000, 1400, 1000}, buttons);
+    grdReiseKosten = buildReceipts("grdReiseKosten", m_receiptRows, {1300, 3000, 1400, 1000}, buttons);
     g->addWidget(grdReiseKosten, 6, 0, 1, 4);
     g->addLayout(buttons, 7, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setRowStretch(6, 1);
-    return page;
-}
-
-QWidget* frmTravelCost::buildTablesPage()
-{
-    auto* page = new QWidget;
-    QList<standardpages::LookupTable> tables = {
-        {"Reisearten", "tblTravelCostReiseArt ReiseArt"},
-        {"Verkehrsmittel", "tblTravelCostVerkehrsmittel Verkehrsmittel"},
-        {"Reiseziele", "tblTravelCostReiseziel Reiseziel"},
-        {"Reisezwecke", "tblTravelCostReisezweck Reisezweck"},
-        {"Kilometergeldpauschalen", "tblTravelCostKmGeldPausch KmGeldPausch"},
-        {"Übernachtungspauschalen", "tblTravelCostUebernachtPausch UebernachtPausch"}};
-    tables << travelcost::ReceiptTables("RK") << standardpages::LookupTable{"Aufbewahrungsorte", "tblReiseDokOrt Aufbewahrungsort RK"}
-           << travelcost::ConversionTable("RK");
-    standardpages::BuildTablesPage(page, *this, *overview(), tables);
-    for (int i = 0; i < 13; ++i)
-        optTabellenVerwaltung.set(i, page->findChild<QRadioButton*>(QStringLiteral("optTabellenVerwaltung_%1").arg(i)));
-    cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }
 
@@ -423,15 +397,6 @@ QWidget* frmTravelCost::buildCostOverviews()
 
 void frmTravelCost::SetUpForm()
 {
-    for (DataControl* lookup : {datTravelCostReiseArt, datTravelCostVerkehrsmittel, datTravelCostReiseziel,
-                                datTravelCostReisezweck, datTravelCostKfz, m_mileageRates,
-                                m_overnightRates, m_userData})
-        basVelunda::ResumeNext([&] { lookup->Refresh(); });
-    // The trip was shown before its lists were open: show it again so the
-    // lookup combos find their entries.
-    if (hasTrip())
-        basVelunda::ResumeNext([&] { m_datPando->UpdateControls(); });
-    txtVon->clear();
-    txtBis->clear();
-    mbComboEventsOn = true;
+    openLookups({m_kinds, datTravelCostVerkehrsmittel, datTravelCostReiseziel, m_purposes,
+                 m_vehicles, m_mileageRates, m_overnightRates, m_userData});
 }

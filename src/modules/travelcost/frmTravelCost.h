@@ -14,30 +14,17 @@
 #include <memory>
 #include <optional>
 
-class ComboBox;
-class QGridLayout;
-class QHBoxLayout;
-namespace travelcost {
-class OverviewChoices;
-}
-
 class frmTravelCost : public travelcost::TravelForm {
 public:
     explicit frmTravelCost(OverviewSource& overview);
-    ~frmTravelCost() override;
 
     static QString NoReceiptText();        // "Kein Beleg ausgewählt!"
-    static QString DeleteReceiptText();    // the question before a receipt goes
     static QString BookAgainText();        // "Beleg nochmals buchen  ?"
     static QString ChooseTripText();       // "Bitte eine Reise auswählen."
 
     // --- data controls ----------------------------------------------------
-    DataControl* datTravelCostReiseArt;
     DataControl* datTravelCostVerkehrsmittel;
     DataControl* datTravelCostReiseziel;
-    DataControl* datTravelCostReisezweck;
-    DataControl* datTravelCostKfz;
-    DataControl* datTravelCost;
     DataControl* datTravelCostAuswTitel;
 
     // --- page 0: trip list and selection ------------------------------------
@@ -49,9 +36,6 @@ public:
     // --- page 1 "Details" ---------------------------------------------------
     DBCombo* cboReiseArt;
     QLineEdit* txtDetailsAnkunfUhrzeit;
-    DBCombo* cboVerkehrsmittel;
-    DBCombo* cboReiseziel;
-    DBCombo* cboReisezweck;
     QLabel* lblKmStandAbreise;
     QLabel* lblKmStandAnkunft;
     QPushButton* cmdDetailsStationen;
@@ -77,9 +61,6 @@ public:
     ComboBox* cboAuswReisezweck;
     ComboBox* cboAuswTitel;
 
-    // --- form state -------------------------------------------------------------
-    bool mbComboEventsOn = false;
-
     // --- operations -------------------------------------------------------------
     void AktualisiereReiseKosten();
     void FillSelectionCombos();
@@ -90,61 +71,37 @@ public:
     void SSTab1_Click(int PreviousTab) override;
     void datPando_Reposition() override;
     void datPando_Validate(int& Action, int& Save) override;
-    void dbgrdUebersicht_DblClick() override;
 
     void cmdDetailsStationen_Click();
     void cmdDetailsKfzDaten_Click() override;
     void cmdDetailsDokumentation_Click();
-    void cmdDetailsNeueReise_Click();
 
     void cmdKostenVerpflegungsPausch_Click() override;
 
-    void cmdLinkMananger_Click() override;
-    void cmdExportRecordset_Click() override;
-    void cmdKillRecordset_Click() override;
-
-    void cmdBildarchiv_Click() override;
-    void cmdVideoArchiv_Click() override;
-    void SSTab1_OLEDragDrop(const QStringList& files) override;
-
     travelcost::OverviewChoices overviewChoices();
-    void optReiseuebersicht_Click(int Index);
-    void chkReiseuebersicht_Click(int Index);
     void optKostenGeschaeftlich_Click(int Index) override;
     void cmdDruckVorschau_Click() override;
     void cmdDruckvorschauKosten_Click() override;
-    void cmdChart_Click() override;
 
 protected:
     void SetUpForm() override;
     void RefreshLists() override;
     void PrintPreview() override { cmdDruckVorschau_Click(); }
-    void Form_Activate() override;
 
 private:
     void buildFrame();
     QWidget* buildListPage();
     QWidget* buildDetailsPage();
-    QHBoxLayout* businessOptions();
     QGridLayout* mileageBoxes();
     QHBoxLayout* detailButtons();
     QWidget* buildCostsPage();
-    QWidget* buildTablesPage();
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
     QWidget* buildTripOverviews();
     QWidget* buildCostOverviews();
     void connectHandlers();
-    void connectButtons();
-    void connectReceipts();
-    void connectSelection();
 
-    bool hasTrip() const;
-    bool tripSaved();
-    QVariant tripValue(const QString& field) const;
-    qint64 currentTripId() const;
     void fillAttributeCombos(std::array<ComboBox*, 4> combos);
-    void showBusinessOption();
     void showOdometer();
     std::optional<qint64> newReceipt();
     void afterReceiptChange(bool toFirst);

@@ -6,11 +6,13 @@
 #include "modules/travelcost/frmTravelCostDok.h"
 #include "modules/travelcost/frmTravelCostKfz.h"
 #include "modules/travelcost/frmTravelCostStations.h"
+#include "travel/OverviewChoices.h"
 #include "travel/ReceiptList.h"
 #include "travel/TravelListSelection.h"
 #include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "services/ModuleFormControls.h"
+#include "services/ModuleFrame.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -84,11 +86,6 @@ QString frmTravelCost::NoReceiptText()
     return QStringLiteral("Kein Beleg ausgewählt!");
 }
 
-QString frmTravelCost::DeleteReceiptText()
-{
-    return QStringLiteral("Wollen Sie diesen Beleg löschen ?");
-}
-
 QString frmTravelCost::BookAgainText()
 {
     return basTravelCost::BookAgainText();
@@ -99,29 +96,32 @@ QString frmTravelCost::ChooseTripText()
     return QStringLiteral("Bitte eine Reise auswählen.");
 }
 
-void frmTravelCost::connectButtons()
-{
-    auto click = [this](QAbstractButton* b, void (frmTravelCost::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
-    };
-    connectReceipts();
-    connectSelection();
-    click(cmdDetailsStationen, &frmTravelCost::cmdDetailsStationen_Click);
-    click(cmdDetailsDokumentation, &frmTravelCost::cmdDetailsDokumentation_Click);
-    click(cmdDetailsNeueReise, &frmTravelCost::cmdDetailsNeueReise_Click);
-}
-
 void frmTravelCost::connectHandlers()
 {
-    connectButtons();
+    connectReceipts({.receiptsOfRecord = QStringLiteral("qryTravelCost_ReiseIDParam"),
+                     .bookQuery = QStringLiteral("qryTravelCost"),
+                     .noReceiptText = NoReceiptText(),
+                     .deleteQuestion = DeleteReceiptText(),
+                     .newReceipt = [this] { return newReceipt(); },
+                     .open = [this](qint64 id, bool added) {
+                         openReceiptDialog(id, added ? QList<qint64>{id} : QList<qint64>{});
+                     },
+                     .afterChange = [this](bool toFirst) { afterReceiptChange(toFirst); },
+                     .sum = &basTravelCost::CalculateCosts,
+                     .totalsText = static_cast<QString (*)(const basTravelCost::TripTotals&)>(
+                         &basTravelCost::TotalsMessageText)});
+    connectList({.allQuery = QStringLiteral("qryTravelCostReisen"),
+                 .datesQuery = QStringLiteral("qryTravelCostReisen_VonBisParam")},
+                {{cboAuswahlReiseArt, "qryTravelCostReisen_ReiseArtIDParam"},
+                 {cboAuswahlVerkehrsmittel, "qryTravelCostReisen_VerkehrsmittelIDParam"},
+                 {cboAuswahlReiseziel, "qryTravelCostReisen_ReisezielIDParam"},
+                 {cboAuswahlReisezweck, "qryTravelCostReisen_ReisezweckIDParam"}});
+    connect(cmdDetailsStationen, &QPushButton::clicked, this, [this] { cmdDetailsStationen_Click(); });
+    connect(cmdDetailsDokumentation, &QPushButton::clicked, this, [this] { cmdDetailsDokumentation_Click(); });
+    connect(cmdDetailsNeueReise, &QPushButton::clicked, this, [this] { sftBtnNew_Click(); });
     connectCommon();
-    optReiseuebersicht.onClicked([this](int index) { optReiseuebersicht_Click(index); });
-    chkReiseuebersicht.onClicked([this](int index) { chkReiseuebersicht_Click(index); });
-
-    // Business or private: the options write the hidden bound box, and the
-    // box (another trip shown) sets the options.
-    optDetailsGeschaeftlich.onClicked([this](int index) { chkDetailsGeschaeftlich->setChecked(index == 1); });
-    connect(chkDetailsGeschaeftlich, &QCheckBox::stateChanged, this, [this] { showBusinessOption(); });
+    optReiseuebersicht.onClicked([this](int index) { overviewChoices().optionClicked(index); });
+    chkReiseuebersicht.onClicked([this](int index) { overviewChoices().allClicked(index); });
     connect(cboKfz, &DBCombo::Change, this, [this] { showOdometer(); });
     connect(cboKfz, &DBCombo::DataChanged, this, [this] { showOdometer(); });
     connect(cboKfz, &QComboBox::currentTextChanged, this, [this] { showOdometer(); });
@@ -139,16 +139,10 @@ void frmTravelCost::connectHandlers()
         if (m_tabs->Tab() != 1)
             ResumeNext([&] { m_tabs->setTab(1); });
     });
-    formcontrols::onFocus(txtKostenTitel, [this] {
-        if (m_tabs->Tab() != 2)
-            ResumeNext([&] { m_tabs->setTab(2); });
-    });
+    moduleframe::PageOnFocus(m_tabs, txtKostenTitel, 2);
     for (int i = 0; i < 13; ++i)
-        formcontrols::onFocus(optTabellenVerwaltung(i), [this] {
-            if (m_tabs->Tab() != 3)
-                ResumeNext([&] { m_tabs->setTab(3); });
-        });
-    auto has = [this] { return hasTrip(); };
+        moduleframe::PageOnFocus(m_tabs, optTabellenVerwaltung(i), 3);
+    auto has = [this] { return HasRecords(); };
     for (QWidget* box : std::initializer_list<QWidget*>{m_txtDefaultFeld, txtDetailsAbreiseUhrzeit,
                                                        txtDetailsAnkunfUhrzeit, txtDetailsKmStandAbreise,
                                                        txtDetailsKmStandAnkunft, txtDetailsNotizen})
@@ -159,38 +153,13 @@ void frmTravelCost::connectHandlers()
 
 void frmTravelCost::RefreshLists()
 {
-    mbComboEventsOn = false;
+    m_listEventsOn = false;
     FillSelectionCombos();
     FillReportCombos();
-    mbComboEventsOn = true;
+    m_listEventsOn = true;
     basVelunda::ResumeNext([&] { basTravelCost::GetUserCurrencySettings(m_datPando->Database(), m_currency); });
     showBusinessOption();
     showOdometer();
-}
-
-void frmTravelCost::Form_Activate()
-{
-    ModuleFormBase::Form_Activate();
-    // All records again, sorted by no column; the rows shown stay.
-    m_selection.clear();
-    m_selection.select(m_datPando->RecordSource());
-    MousePointer::Set(MousePointer::Default);
-}
-
-bool frmTravelCost::hasTrip() const
-{
-    return HasRecords();
-}
-
-QVariant frmTravelCost::tripValue(const QString& field) const
-{
-    return CurrentValue(field);
-}
-
-qint64 frmTravelCost::currentTripId() const
-{
-    const QVariant id = tripValue(QStringLiteral("ReiseID"));
-    return present(id) ? id.toLongLong() : 0;
 }
 
 void frmTravelCost::datPando_Reposition()
@@ -200,15 +169,6 @@ void frmTravelCost::datPando_Reposition()
     showOdometer();
     AktualisiereReiseKosten();
     FillReportCombos();
-}
-
-void frmTravelCost::showBusinessOption()
-{
-    const Qt::CheckState state = chkDetailsGeschaeftlich->checkState();
-    if (state == Qt::Checked)
-        optDetailsGeschaeftlich(1)->setChecked(true);
-    else if (state == Qt::Unchecked)
-        optDetailsGeschaeftlich(0)->setChecked(true);
 }
 
 void frmTravelCost::showOdometer()
@@ -244,11 +204,6 @@ void frmTravelCost::SSTab1_Click(int)
         target->setFocus(Qt::OtherFocusReason);
 }
 
-void frmTravelCost::dbgrdUebersicht_DblClick()
-{
-    ResumeNext([&] { m_tabs->setTab(1); });
-}
-
 // --- deleting a trip ---------------------------------------------------------------
 
 // Both questions come before anything is deleted; the stations, the
@@ -265,123 +220,43 @@ void frmTravelCost::datPando_Validate(int& Action, int&)
     }
     if (Action != DataControl::ActionDelete)
         return;
-    m_deleteTransaction.Finish(false);   // a transaction left from an earlier attempt
     const QString dbPath = m_datPando->DatabaseName();
-    const QString key = QString::number(currentTripId());
-    const struct { const char* query; const char* label; } dependents[] = {
-        {"qryTravelCostStationen_ReiseIDParam", "Station(en)"}, {"qryTravelCost_ReiseIDParam", "Beleg(e)"}};
-    auto cancel = [&] {
-        basConstants::gbDeleteCancelled = true;
-        Action = DataControl::ActionCancel;
+    const QString key = QString::number(currentRecordId());
+    const auto dependent = [&](const char* label, const char* query) -> Dependent {
+        const QString name = QString::fromLatin1(query);
+        return {label, [=] { return RunParameterQuery(dbPath, name, SelectedParameterID, key, CountRows); },
+                [=](const db::Database&) { return RunParameterQuery(dbPath, name, SelectedParameterID, key, DeleteRows); }};
     };
-    qint32 counts[2] = {0, 0};
-    for (int i = 0; i < 2; ++i) {
-        const auto& d = dependents[i];
-        const qint32 count = RunParameterQuery(dbPath, QString::fromLatin1(d.query), SelectedParameterID, key, CountRows);
-        counts[i] = count;
-        if (count <= 0)
-            continue;
-        const QString question = QStringLiteral("Diesen Eintrag und ") + QString::number(count) + QLatin1Char(' ')
-            + QString::fromLatin1(d.label) + QStringLiteral(" löschen ?");
-        if (Dialogs::MsgBox(question, Msg::OKCancel) != Msg::OK) {
-            cancel();
-            return;
-        }
-    }
-    if (!m_deleteTransaction.Begin(m_datPando)) {
-        cancel();
-        return;
-    }
-    for (int i = 0; i < 2; ++i) {
-        const auto& d = dependents[i];
-        if (counts[i] <= 0)
-            continue;
-        const qint32 error = RunParameterQuery(dbPath, QString::fromLatin1(d.query), SelectedParameterID, key, DeleteRows);
-        if (error) {
-            errortrace::Record(lcServices(), error, QStringLiteral("Deleting the dependents of a trip failed"));
-            m_deleteTransaction.Finish(false);
-            cancel();
-            return;
-        }
-    }
+    deleteWithDependents(Action,
+                         {dependent("Station(en)", "qryTravelCostStationen_ReiseIDParam"),
+                          dependent("Beleg(e)", "qryTravelCost_ReiseIDParam")},
+                         "Deleting the dependents of a trip failed");
 }
 
 // --- details page --------------------------------------------------------------------
 
 void frmTravelCost::cmdDetailsStationen_Click()
 {
-    if (!tripSaved())
+    if (!recordSaved())
         return;
-    ResumeNext([&] { Dialogs::ShowModal(new frmTravelCostStations(currentTripId()), this); });
+    ResumeNext([&] { Dialogs::ShowModal(new frmTravelCostStations(currentRecordId()), this); });
 }
 
 void frmTravelCost::cmdDetailsKfzDaten_Click()
 {
     ResumeNext([&] { Dialogs::ShowModal(new frmTravelCostKfz(), this); });
-    ResumeNext([&] { datTravelCostKfz->Refresh(); });
+    ResumeNext([&] { m_vehicles->Refresh(); });
     ResumeNext([&] { m_datPando->UpdateControls(); });
 }
 
 void frmTravelCost::cmdDetailsDokumentation_Click()
 {
-    if (!tripSaved())
+    if (!recordSaved())
         return;
-    ResumeNext([&] { Dialogs::ShowModal(new frmTravelCostDok(currentTripId()), this); });
-}
-
-void frmTravelCost::cmdDetailsNeueReise_Click()
-{
-    sftBtnNew_Click();
+    ResumeNext([&] { Dialogs::ShowModal(new frmTravelCostDok(currentRecordId()), this); });
 }
 
 // --- cost receipts ----------------------------------------------------------------------
-
-void frmTravelCost::connectReceipts()
-{
-    m_receipts = std::make_unique<travelcost::ReceiptList>(travelcost::ReceiptList::Setup{
-        .record = m_datPando,
-        .receipts = datTravelCost,
-        .receiptsOfRecord = QStringLiteral("qryTravelCost_ReiseIDParam"),
-        .bookQuery = QStringLiteral("qryTravelCost"),
-        .recordId = [this] { return currentTripId(); },
-        .noReceiptText = NoReceiptText(),
-        .deleteQuestion = DeleteReceiptText(),
-        .title = [this] { return MainCaption(); },
-        .list = dbgrdUebersicht,
-        .opener = this,
-        .recordSaved = [this] { return tripSaved(); },
-        .newReceipt = [this] { return newReceipt(); },
-        .open = [this](qint64 id, bool added) { openReceiptDialog(id, added ? QList<qint64>{id} : QList<qint64>{}); },
-        .afterChange = [this](bool toFirst) { afterReceiptChange(toFirst); },
-        .sum = &basTravelCost::CalculateCosts,
-        .totalsText = static_cast<QString (*)(const basTravelCost::TripTotals&)>(&basTravelCost::TotalsMessageText)});
-    m_receipts->wire({cmdKostenNeu, cmdKostenLoeschen, cmdKostenBeleg, cmdKostenSummen, cmdKostenBuchen});
-}
-
-void frmTravelCost::connectSelection()
-{
-    m_list = std::make_unique<travelcost::TravelListSelection>(travelcost::TravelListSelection::Setup{
-        .data = m_datPando,
-        .grid = dbgrdUebersicht,
-        .picks = {cboAuswahlReiseArt, cboAuswahlVerkehrsmittel, cboAuswahlReiseziel, cboAuswahlReisezweck},
-        .from = txtVon,
-        .to = txtBis,
-        .showAll = chkAuswahlAlle,
-        .allQuery = QStringLiteral("qryTravelCostReisen"),
-        .datesQuery = QStringLiteral("qryTravelCostReisen_VonBisParam"),
-        .listEventsOn = &mbComboEventsOn,
-        .selection = &m_selection});
-    const struct { ComboBox* combo; const char* query; } picks[] = {
-        {cboAuswahlReiseArt, "qryTravelCostReisen_ReiseArtIDParam"},
-        {cboAuswahlVerkehrsmittel, "qryTravelCostReisen_VerkehrsmittelIDParam"},
-        {cboAuswahlReiseziel, "qryTravelCostReisen_ReisezielIDParam"},
-        {cboAuswahlReisezweck, "qryTravelCostReisen_ReisezweckIDParam"}};
-    for (const auto& p : picks)
-        connect(p.combo, &ComboBox::Click, this, [this, p] { m_list->pick(p.combo, QString::fromLatin1(p.query), false); });
-    connect(cmdFindDate, &QPushButton::clicked, this, [this] { m_list->findDates(); });
-    connect(chkAuswahlAlle, &QCheckBox::clicked, this, [this] { m_list->showAllClicked(); });
-    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { m_list->headClicked(column); });
-}
 
 void frmTravelCost::AktualisiereReiseKosten()
 {
@@ -392,7 +267,7 @@ std::optional<qint64> frmTravelCost::newReceipt()
 {
     std::optional<qint64> id;
     ResumeNext([&] {
-        id = basTravelCost::TravelCostNewCost(datTravelCost->Database(), currentTripId(), m_currency.currencyCountryID);
+        id = basTravelCost::TravelCostNewCost(m_receiptRows->Database(), currentRecordId(), m_currency.currencyCountryID);
     });
     return id;
 }
@@ -411,14 +286,14 @@ void frmTravelCost::afterReceiptChange(bool toFirst)
 void frmTravelCost::openReceiptDialog(qint64 kostenId, QList<qint64> created)
 {
     frmTravelCostCosts::Context context;
-    context.parentId = currentTripId();
+    context.parentId = currentRecordId();
     context.kostenId = kostenId;
     context.homeFactor = m_currency.homeFactor;
     context.homeCurrency = m_currency.homeCurrency;
     context.newReceipt = [this, &created]() -> std::optional<qint64> {
         std::optional<qint64> id;
         ResumeNext([&] {
-            id = basTravelCost::TravelCostNewCost(datTravelCost->Database(), currentTripId(),
+            id = basTravelCost::TravelCostNewCost(m_receiptRows->Database(), currentRecordId(),
                                                   m_currency.currencyCountryID);
         });
         if (id)
@@ -448,15 +323,6 @@ void frmTravelCost::dropEmptyReceipts(const QList<qint64>& created)
             rs.Delete();
         });
     }
-}
-
-// The guard of the receipt buttons: no trip brings the no-entry hint;
-// otherwise the shown trip is stored first.
-bool frmTravelCost::tripSaved()
-{
-    if (!HasEntries(m_datPando))
-        return false;
-    return StoreShownRecord(m_datPando);
 }
 
 void frmTravelCost::cmdKostenVerpflegungsPausch_Click()

@@ -1,5 +1,4 @@
-// frmTravelCost: the trip selection and its sort, the tools of the trip
-// list and the tables page, the media page and the reports.
+// frmTravelCost: the lists of the trip selection and the reports.
 #include "modules/travelcost/frmTravelCost.h"
 
 #include "modules/travelcost/basTravelCostReports.h"
@@ -7,9 +6,7 @@
 #include "travel/OverviewChoices.h"
 #include "travel/TravelListSelection.h"
 
-#include "launch/FormOpeners.h"
-
-#include "services/RecordPictures.h"
+#include "services/KeyedList.h"
 #include "services/ReportLaunch.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
@@ -36,33 +33,6 @@ namespace {
 
 const QString SelectedParameterID = QStringLiteral("SelectedParameterID");
 
-// Appends the text field of every row with its key as ItemData; nothing
-// is chosen afterwards. The source's own position does not move.
-void FillRecordsetToCombo(DataControl* source, const QString& textField, const QString& keyField, ComboBox* combo)
-{
-    combo->Clear();
-    if (!source->Recordset()) {   // not opened yet: the list stays empty
-        combo->setListIndex(-1);
-        return;
-    }
-    ResumeNext([&] {
-        db::Recordset rows = source->Recordset().Clone();
-        if (rows.RecordCount() == 0)
-            return;
-        rows.MoveFirst();
-        while (!rows.IsEOF()) {
-            const QVariant text = rows.value(textField);
-            if (!text.isNull()) {
-                combo->AddItem(text.toString());
-                const QVariant key = rows.value(keyField);
-                combo->setItemData(combo->ListCount() - 1, key.isNull() ? 0 : vb::CLng(key));
-            }
-            rows.MoveNext();
-        }
-    });
-    combo->setListIndex(-1);
-}
-
 } // namespace
 
 // --- selection of the shown trips ---------------------------------------------------
@@ -71,13 +41,13 @@ void FillRecordsetToCombo(DataControl* source, const QString& textField, const Q
 void frmTravelCost::fillAttributeCombos(std::array<ComboBox*, 4> combos)
 {
     const struct { DataControl* source; const char* text; const char* key; } lists[4] = {
-        {datTravelCostReiseArt, "Reiseart", "ReiseartID"},
+        {m_kinds, "Reiseart", "ReiseartID"},
         {datTravelCostVerkehrsmittel, "Verkehrsmittel", "VerkehrsmittelID"},
         {datTravelCostReiseziel, "ReiseZiel", "ReiseZielID"},
-        {datTravelCostReisezweck, "Reisezweck", "ReisezweckID"}};
+        {m_purposes, "Reisezweck", "ReisezweckID"}};
     for (int i = 0; i < 4; ++i)
-        FillRecordsetToCombo(lists[i].source, QString::fromLatin1(lists[i].text), QString::fromLatin1(lists[i].key),
-                             combos[i]);
+        keyedlist::FillWithItemData(combos[i], {lists[i].source, QString::fromLatin1(lists[i].text),
+                                                QString::fromLatin1(lists[i].key)});
 }
 
 void frmTravelCost::FillSelectionCombos()
@@ -86,53 +56,15 @@ void frmTravelCost::FillSelectionCombos()
     MousePointer::Set(MousePointer::Default);
 }
 
-// --- tools ---------------------------------------------------------------------------
-
-void frmTravelCost::cmdLinkMananger_Click()
-{
-    basConstants::giLinkModule = 6;
-    ResumeNext([&] { OpenLinkManager(*overview()); });
-}
-
-void frmTravelCost::cmdExportRecordset_Click()
-{
-    m_list->exportChoice();
-}
-
-void frmTravelCost::cmdKillRecordset_Click()
-{
-    ResumeNext([&] { DeleteShownRecords(m_datPando->Recordset(), overview()); });
-    ResumeNext([&] { m_datPando->UpdateControls(); });
-    ResumeNext([&] { m_datPando->Requery(); });
-}
-
-// --- pictures and voice comment -------------------------------------------------------
-
-void frmTravelCost::cmdBildarchiv_Click()
-{
-    OpenRecordWindow(*this, QStringLiteral("frmTravelCostBildArchiv"));
-}
-
-void frmTravelCost::cmdVideoArchiv_Click()
-{
-    OpenRecordWindow(*this, QStringLiteral("frmTravelCostVideoArchiv"));
-}
-
-void frmTravelCost::SSTab1_OLEDragDrop(const QStringList& files)
-{
-    AddDroppedPictures(*this, files, true, QStringLiteral("qryTravelCostsBild_ForThisParentID"),
-                       QStringLiteral("PfadzumBild"), QStringLiteral("ParentID"), QString::number(currentTripId()));
-}
-
 // --- reports -------------------------------------------------------------------------------
 
 void frmTravelCost::FillReportCombos()
 {
-    const bool wasOn = mbComboEventsOn;
-    mbComboEventsOn = false;
+    const bool wasOn = m_listEventsOn;
+    m_listEventsOn = false;
     fillAttributeCombos({cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck});
     setAuswertungReisen(optKostenGeschaeftlich(0)->isChecked() ? 0 : 1);
-    mbComboEventsOn = wasOn;
+    m_listEventsOn = wasOn;
 }
 
 void frmTravelCost::setAuswertungReisen(int Index)
@@ -143,31 +75,21 @@ void frmTravelCost::setAuswertungReisen(int Index)
         def.setParameter(SelectedParameterID, Index == 0 ? -1 : 0);
         datTravelCostAuswTitel->setRecordset(def.OpenRecordset(db::dbOpenDynaset));
     });
-    FillRecordsetToCombo(datTravelCostAuswTitel, QStringLiteral("Titel"), QStringLiteral("ReiseID"), cboAuswTitel);
-    mbComboEventsOn = true;
+    keyedlist::FillWithItemData(cboAuswTitel, {datTravelCostAuswTitel, QStringLiteral("Titel"), QStringLiteral("ReiseID")});
+    m_listEventsOn = true;
 }
 
 travelcost::OverviewChoices frmTravelCost::overviewChoices()
 {
     return {optReiseuebersicht, chkReiseuebersicht,
-            {nullptr, cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck}, &mbComboEventsOn};
-}
-
-void frmTravelCost::optReiseuebersicht_Click(int Index)
-{
-    overviewChoices().optionClicked(Index);
-}
-
-void frmTravelCost::chkReiseuebersicht_Click(int Index)
-{
-    overviewChoices().allClicked(Index);
+            {nullptr, cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck}, &m_listEventsOn};
 }
 
 void frmTravelCost::optKostenGeschaeftlich_Click(int Index)
 {
-    if (!mbComboEventsOn)
+    if (!m_listEventsOn)
         return;
-    mbComboEventsOn = false;
+    m_listEventsOn = false;
     travelcost::OfferCostKinds(Index, optKostenart);
     setAuswertungReisen(Index);
     MousePointer::Set(MousePointer::Default);
@@ -223,14 +145,4 @@ void frmTravelCost::cmdDruckvorschauKosten_Click()
         return;
     }
     ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), basTravelCostReports::CostReportRequest(choice));
-}
-
-void frmTravelCost::cmdChart_Click()
-{
-    report::ReportControl& rep = ReportLaunch::MainControl();
-    ReportLaunch::Begin(rep, this);
-    QCoreApplication::processEvents();
-    MousePointer::Set(MousePointer::Hourglass);
-    ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), basTravelCostReports::ChartRequest());
-    MousePointer::Set(MousePointer::Default);
 }

@@ -11,6 +11,7 @@
 #include "services/ResumeNext.h"
 #include "services/SelectionPage.h"
 #include "services/frmNoEntryYet.h"
+#include "services/frmReiseNotizen.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
@@ -80,8 +81,7 @@ QWidget* frmReise::buildListPage()
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Übersicht")), QStringLiteral("fraOverview"));
-    outer->addWidget(frame);
+    QGroupBox* frame = titledFrame(outer, "Übersicht", "fraOverview");
     m_list = new SelectionPage(frame, m_datPando, overview(), {
         .columns = {{"Titel", "Titel", 1500}, {"Reiseziel", "Reiseziel", 1300}, {"Land", "Reiseland", 1100}},
         .picks = {{"Urlaubsart", "cboUrlaubsArt", datUrlaubsArt, "Urlaubsart", "UrlaubsartID",
@@ -122,8 +122,7 @@ QWidget* frmReise::buildMasterPage()
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Reiseziel")), QStringLiteral("fraStamm"));
-    outer->addWidget(frame);
+    QGroupBox* frame = titledFrame(outer, "Reiseziel", "fraStamm");
     auto* g = new QGridLayout(frame);
     g->setVerticalSpacing(2);
     // A key in the title of an empty archive brings the hint instead of a trip.
@@ -204,8 +203,7 @@ QWidget* frmReise::buildCostsPage()
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Aufwendungen")), QStringLiteral("fraAufwendungen"));
-    outer->addWidget(frame);
+    QGroupBox* frame = titledFrame(outer, "Aufwendungen", "fraAufwendungen");
     auto* g = new QGridLayout(frame);
     // Left column first, then the right one, as the tab order runs.
     const QStringList& fields = basReise::CostFields();
@@ -247,43 +245,45 @@ QWidget* frmReise::buildCommentsPage()
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = named(new QGroupBox(QStringLiteral("Kommentare zu dieser Reise")), QStringLiteral("fraKommentar"));
-    outer->addWidget(frame);
+    QGroupBox* frame = titledFrame(outer, "Kommentare zu dieser Reise", "fraKommentar");
     auto* g = new QGridLayout(frame);
     struct Block { const char* title; const char* box; const char* zoom; const char* rating; const char* field;
-                   const char* ratingField; QPlainTextEdit** text; QPushButton** button; DBCombo** combo; };
+                   const char* ratingField; };
     const Block blocks[4] = {
         {"An- und Abreise", "txtAnUndAbreise", "cmdReiseNotiz", "cboAnAbreiseBewertung", "AnUndAbreise",
-         "AnUndAbReiseBewertungID", &txtAnUndAbreise, &cmdReiseNotiz, &cboAnAbreiseBewertung},
+         "AnUndAbReiseBewertungID"},
         {"Reiseziel / Land / Umgebung", "txtReisezielLandUmgebung", "cmdZielNotiz", "cboReiseZielBewertung",
-         "ZielLandUmgebung", "ZielLandUmgebungBewertungID", &txtReisezielLandUmgebung, &cmdZielNotiz,
-         &cboReiseZielBewertung},
+         "ZielLandUmgebung", "ZielLandUmgebungBewertungID"},
         {"Unterkunft / Verpflegung", "txtUnterkunftVerpflegung", "cmdUnterkunftNotiz", "cboUnterkunftBewertung",
-         "UnterkunftVerpflegung", "UnterkunftVerpflegungBewertungID", &txtUnterkunftVerpflegung,
-         &cmdUnterkunftNotiz, &cboUnterkunftBewertung},
+         "UnterkunftVerpflegung", "UnterkunftVerpflegungBewertungID"},
         {"Sonstiges", "txtSonstiges2", "cmdSonst2Notiz", "cboSonstigesBewertung", "Sonstiges2",
-         "Sonstiges2BewertungID", &txtSonstiges2, &cmdSonst2Notiz, &cboSonstigesBewertung}};
+         "Sonstiges2BewertungID"}};
     for (int i = 0; i < 4; ++i) {
         const Block& b = blocks[i];
         auto* box = new QGroupBox(QString::fromUtf8(b.title));
         auto* l = new QGridLayout(box);
         l->setVerticalSpacing(1);
-        *b.text = named(new QPlainTextEdit, QString::fromLatin1(b.box));
-        (*b.text)->setTabChangesFocus(true);
-        *b.button = button(QString::fromLatin1(b.zoom), "Zoom ...");
-        *b.combo = lookupCombo(QString::fromLatin1(b.rating), datReiseBewertung, "ReiseBewertung", "ReiseBewertungID");
+        auto* text = named(new QPlainTextEdit, QString::fromLatin1(b.box));
+        text->setTabChangesFocus(true);
+        QPushButton* zoom = button(QString::fromLatin1(b.zoom), "Zoom ...");
+        DBCombo* rating = lookupCombo(QString::fromLatin1(b.rating), datReiseBewertung, "ReiseBewertung", "ReiseBewertungID");
         // The comment beside its button and rating, so two blocks fit side by side.
-        l->addWidget(*b.text, 0, 0, 4, 1);
-        l->addWidget(*b.button, 0, 1);
+        l->addWidget(text, 0, 0, 4, 1);
+        l->addWidget(zoom, 0, 1);
         l->addWidget(caption("Bewertung"), 1, 1);
-        l->addWidget(*b.combo, 2, 1);
+        l->addWidget(rating, 2, 1);
         l->setRowStretch(3, 1);
         l->setColumnStretch(0, 1);
         g->addWidget(box, i / 2, i % 2);
-        m_datPando->bind(*b.text, QString::fromLatin1(b.field));
-        m_datPando->bind(*b.combo, QString::fromLatin1(b.ratingField));
+        m_datPando->bind(text, QString::fromLatin1(b.field));
+        m_datPando->bind(rating, QString::fromLatin1(b.ratingField));
+        connect(zoom, &QPushButton::clicked, this, [this, text] { frmReiseNotizen::EditInBox(text, this); });
+        if (i == 0) {
+            txtAnUndAbreise = text;
+            cmdReiseNotiz = zoom;
+        }
     }
-    cboGesamtBewertung = lookupCombo(QStringLiteral("cboGesamtBewertung"), datReiseBewertung, "ReiseBewertung",
+    DBCombo* cboGesamtBewertung = lookupCombo(QStringLiteral("cboGesamtBewertung"), datReiseBewertung, "ReiseBewertung",
                                      "ReiseBewertungID");
     auto* overall = new QHBoxLayout;
     overall->addStretch();
@@ -328,25 +328,14 @@ QWidget* frmReise::buildMediaPage()
     cmdAddMultiplePictures = named(new QPushButton(QStringLiteral("Mehrere Bilder einlesen.."), chosen),
                                    QStringLiteral("cmdAddMultiplePictures"));
     cmdAddMultiplePictures->hide();
-    txtPfadZurWav = named(new QLineEdit(chosen), QStringLiteral("txtPfadZurWav"));
-    txtPfadZurWav->hide();
-    auto* sounds = named(new QGroupBox(QStringLiteral("Mein Kommentar zu dieser Reise")), QStringLiteral("fraSounds"));
-    auto* s = new QVBoxLayout(sounds);
-    cmdKlangAbspielen = button(QStringLiteral("cmdKlangAbspielen"), "Spracheingabe abs&pielen ...");
-    cmdKlangVonPlatte = button(QStringLiteral("cmdKlangVonPlatte"), "Spra&cheingabe von Datei übernehmen...");
-    cmdKlangAufnehmen = button(QStringLiteral("cmdKlangAufnehmen"), "Spracheingabe auf&nehmen ...");
-    for (QPushButton* b : {cmdKlangAbspielen, cmdKlangVonPlatte, cmdKlangAufnehmen})
-        s->addWidget(b);
-    cmdKlangAbspielen->setEnabled(false);
-    c->addWidget(sounds, 0, 2, 5, 1);
+    const standardpages::VoicePanel voice =
+        standardpages::BuildVoicePanel(chosen, m_datPando, overview(), "Mein Kommentar zu dieser Reise");
+    m_media = voice.media;
+    cmdKlangAbspielen = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangAbspielen"));
+    cmdKlangVonPlatte = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangVonPlatte"));
+    c->addWidget(voice.frame, 0, 2, 5, 1);
     c->setRowStretch(5, 1);
     outer->addWidget(chosen);
-
-    m_datPando->bind(txtPfadZurWav, QStringLiteral("PfadZurWav"));
-    m_media.data = m_datPando;
-    m_media.wavePath = txtPfadZurWav;
-    m_media.playSound = cmdKlangAbspielen;
-    m_media.overview = overview();
     return page;
 }
 
@@ -354,9 +343,7 @@ QWidget* frmReise::buildReportsPage()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    auto* frame = named(new QGroupBox(QStringLiteral("Wählen Sie die gewünschte Liste aus")),
-                        QStringLiteral("fraReport"));
-    outer->addWidget(frame);
+    QGroupBox* frame = titledFrame(outer, "Wählen Sie die gewünschte Liste aus", "fraReport");
     auto* g = new QGridLayout(frame);
     g->setVerticalSpacing(2);
     const char* lists[7] = {"Meine gesamten Reisen", "Länderliste", "Urlaubsartenliste", "Reiseartenliste",
@@ -377,12 +364,10 @@ QWidget* frmReise::buildReportsPage()
     auto* left = new QVBoxLayout;
     left->addWidget(optListeNummer(0));
     left->addLayout(indented(variant));
-    const std::pair<QCheckBox*, DBCombo*> leftPairs[2] = {{chkAlleLaender, cboLaenderReport},
-                                                          {chkAlleUrlaubsarten, cboUrlaubsartReport}};
     for (int i = 0; i < 2; ++i) {
         left->addWidget(optListeNummer(i + 1));
-        left->addLayout(indented(leftPairs[i].first));
-        left->addLayout(indented(leftPairs[i].second));
+        left->addLayout(indented(m_restrictions[i].first));
+        left->addLayout(indented(m_restrictions[i].second));
     }
     left->addStretch();
     auto* right = new QVBoxLayout;
@@ -433,10 +418,10 @@ QWidget* frmReise::buildReportRestrictions()
     for (DBCombo* list : {cboLaenderReport, cboUrlaubsartReport, cboReiseartenReport})
         list->setEnabled(false);
     // A choice clears "Alle", "Alle" empties the list.
-    const std::pair<DBCombo*, QCheckBox*> restrictions[] = {{cboLaenderReport, chkAlleLaender},
-                                                            {cboUrlaubsartReport, chkAlleUrlaubsarten},
-                                                            {cboReiseartenReport, chkAlleReisearten}};
-    for (const auto& [list, all] : restrictions) {
+    m_restrictions = {{{chkAlleLaender, cboLaenderReport},
+                       {chkAlleUrlaubsarten, cboUrlaubsartReport},
+                       {chkAlleReisearten, cboReiseartenReport}}};
+    for (const auto& [all, list] : m_restrictions) {
         connect(list, &DBCombo::Click, this, [all = all](int) { all->setChecked(false); });
         connect(all, &QCheckBox::clicked, this, [list = list](bool checked) {
             if (checked)

@@ -16,6 +16,9 @@
 
 #include <QString>
 
+#include <array>
+#include <utility>
+
 class AmountBox;
 class ComboBox;
 class DBCombo;
@@ -72,19 +75,8 @@ public:
     QPushButton* cmdGeplanteZahlung;
 
     // --- page 3 "Beschreibungen" ------------------------------------------------
-    QPlainTextEdit* txtAnUndAbreise;
-    QPlainTextEdit* txtReisezielLandUmgebung;
-    QPlainTextEdit* txtUnterkunftVerpflegung;
-    QPlainTextEdit* txtSonstiges2;
+    QPlainTextEdit* txtAnUndAbreise;   // the first comment and its zoom; the form finds the rest by name
     QPushButton* cmdReiseNotiz;
-    QPushButton* cmdZielNotiz;
-    QPushButton* cmdUnterkunftNotiz;
-    QPushButton* cmdSonst2Notiz;
-    DBCombo* cboAnAbreiseBewertung;
-    DBCombo* cboReiseZielBewertung;
-    DBCombo* cboUnterkunftBewertung;
-    DBCombo* cboSonstigesBewertung;
-    DBCombo* cboGesamtBewertung;
 
     // --- page 4 "Tabellen" ----------------------------------------------------
     QPushButton* cmdTabellenEditor;
@@ -94,10 +86,8 @@ public:
     QPushButton* cmdBildarchiv;
     QPushButton* cmdVideoArchiv;
     QPushButton* cmdAddMultiplePictures;
-    QLineEdit* txtPfadZurWav;
     QPushButton* cmdKlangAbspielen;
     QPushButton* cmdKlangVonPlatte;
-    QPushButton* cmdKlangAufnehmen;
 
     // --- page 6 "Auswertungen" ------------------------------------------------
     ControlArray<QRadioButton> optListeNummer;              // 0..6
@@ -108,6 +98,8 @@ public:
     DBCombo* cboLaenderReport;
     DBCombo* cboUrlaubsartReport;
     DBCombo* cboReiseartenReport;
+    // Each list's "Alle" box and its list: countries, holiday types, trip types.
+    std::array<std::pair<QCheckBox*, DBCombo*>, 3> m_restrictions;
     QPushButton* cmdDruckVorschau;
 
     // --- form state -------------------------------------------------------------
@@ -121,7 +113,6 @@ public:
     void cmdLinkMananger_Click();
     void cmdReiseDoku_Click();
     void cmdGeplanteZahlung_Click();
-    void zoom(QPlainTextEdit* box);
     void cmdBildarchiv_Click();
     void cmdVideoArchiv_Click();
     void SSTab1_OLEDragDrop(const QStringList& files);
@@ -148,7 +139,6 @@ private:
     void connectHandlers();
     void connectPageFocus();
 
-    bool hasTrip() const;
     qint64 currentTripId() const;
     // The control that takes the focus when the page comes to the front.
     QWidget* firstOfPage(int page) const;

@@ -10,7 +10,7 @@
 #include "services/AmountBox.h"
 #include "services/AmountInput.h"
 #include "services/Export.h"
-#include "services/ModuleFormControls.h"
+#include "services/ModuleFrame.h"
 #include "services/RecordPictures.h"
 #include "services/ReportLaunch.h"
 #include "services/ResumeNext.h"
@@ -19,7 +19,6 @@
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
-#include "services/frmReiseNotizen.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/ui/ComboBox.h"
@@ -82,25 +81,10 @@ void frmReise::connectHandlers()
         {cmdVideoArchiv, &frmReise::cmdVideoArchiv_Click}, {cmdDruckVorschau, &frmReise::cmdDruckVorschau_Click}};
     for (const auto& [b, handler] : commands)
         connect(b, &QAbstractButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
-    // The trip's spoken comment.
-    connect(cmdKlangAbspielen, &QPushButton::clicked, this, [this] {
-        if (hasTrip())
-            PlayRecordSound(m_media);
-    });
-    connect(cmdKlangVonPlatte, &QPushButton::clicked, this, [this] { ChooseSoundFromDisk(m_media); });
-    connect(cmdKlangAufnehmen, &QPushButton::clicked, this, [] { StartSoundRecorder(); });
-    const std::pair<QPushButton*, QPlainTextEdit*> zooms[] = {{cmdReiseNotiz, txtAnUndAbreise},
-                                                              {cmdZielNotiz, txtReisezielLandUmgebung},
-                                                              {cmdUnterkunftNotiz, txtUnterkunftVerpflegung},
-                                                              {cmdSonst2Notiz, txtSonstiges2}};
-    for (const auto& [b, box] : zooms)
-        connect(b, &QPushButton::clicked, this, [this, box = box] { zoom(box); });
 
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(m_datPando, &DataControl::Validate, this, [this](int& Action, int& Save) { datPando_Validate(Action, Save); });
     connect(m_datPando, &DataControl::Deleted, this, [this](bool deleted) { m_deleteTransaction.Finish(deleted); });
-    for (DataControl* data : findChildren<DataControl*>())
-        connect(data, &DataControl::Error, this, [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); });
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
     connect(DTPicker2, &DTPicker::Change, this, [this] { durationChanged(); });
@@ -122,15 +106,9 @@ void frmReise::connectPageFocus()
     new TabLeadsToPage(txtDauer, m_tabs, 2);
     new TabLeadsToPage(cmdGeplanteZahlung, m_tabs, 3);
     for (int page : {1, 2, 3, 5})
-        formcontrols::onFocus(firstOfPage(page), [this, page] {
-            if (m_tabs->Tab() != page)
-                ResumeNext([&] { m_tabs->setTab(page); });
-        });
+        moduleframe::PageOnFocus(m_tabs, firstOfPage(page), page);
     for (int i = 0; i < 7; ++i)
-        formcontrols::onFocus(optListeNummer(i), [this] {
-            if (m_tabs->Tab() != 6)
-                ResumeNext([&] { m_tabs->setTab(6); });
-        });
+        moduleframe::PageOnFocus(m_tabs, optListeNummer(i), 6);
 }
 
 // --- life cycle ----------------------------------------------------------------
@@ -141,7 +119,7 @@ void frmReise::SetUpForm()
         ResumeNext([&] { lookup->Refresh(); });
     // The trip was shown before its lists were open: show it again so the
     // lookup combos find their entries.
-    if (hasTrip())
+    if (HasRecords())
         ResumeNext([&] { m_datPando->UpdateControls(); });
 }
 
@@ -160,22 +138,9 @@ void frmReise::Form_Activate()
     MousePointer::Set(MousePointer::Default);
 }
 
-bool frmReise::hasTrip() const
-{
-    const db::Recordset rs = m_datPando->Recordset();
-    bool any = false;
-    ResumeNext([&] { any = rs && rs.RecordCount() > 0; });
-    return any;
-}
-
 qint64 frmReise::currentTripId() const
 {
-    QVariant id;
-    ResumeNext([&] {
-        const db::Recordset rs = m_datPando->Recordset();
-        if (rs && !rs.IsBOF() && !rs.IsEOF())
-            id = rs.value(QStringLiteral("ReiseZielID"));
-    });
+    const QVariant id = CurrentValue(QStringLiteral("ReiseZielID"));
     return id.isNull() ? 0 : id.toLongLong();
 }
 
@@ -272,11 +237,6 @@ void frmReise::cmdGeplanteZahlung_Click()
     ResumeNext([&] { m_tabs->setFocus(Qt::OtherFocusReason); });
 }
 
-void frmReise::zoom(QPlainTextEdit* box)
-{
-    frmReiseNotizen::EditInBox(box, this);
-}
-
 void frmReise::cmdBildarchiv_Click()
 {
     OpenRecordWindow(*this, QStringLiteral("frmReiseBildArchiv"));
@@ -298,12 +258,9 @@ void frmReise::SSTab1_OLEDragDrop(const QStringList& files)
 
 void frmReise::optListeNummer_Click(int Index)
 {
-    const std::pair<QCheckBox*, DBCombo*> pairs[3] = {{chkAlleLaender, cboLaenderReport},
-                                                      {chkAlleUrlaubsarten, cboUrlaubsartReport},
-                                                      {chkAlleReisearten, cboReiseartenReport}};
     for (int i = 0; i < 3; ++i) {
-        pairs[i].first->setEnabled(Index == i + 1);
-        pairs[i].second->setEnabled(Index == i + 1);
+        m_restrictions[i].first->setEnabled(Index == i + 1);
+        m_restrictions[i].second->setEnabled(Index == i + 1);
     }
 }
 
@@ -317,12 +274,9 @@ void frmReise::cmdDruckVorschau_Click()
         }
     }
     choice.detail = optAlleReisenUebers_Detail(1)->isChecked();
-    const std::pair<QCheckBox*, DBCombo*> pairs[3] = {{chkAlleLaender, cboLaenderReport},
-                                                      {chkAlleUrlaubsarten, cboUrlaubsartReport},
-                                                      {chkAlleReisearten, cboReiseartenReport}};
     if (choice.list >= 1 && choice.list <= 3) {
-        choice.all = pairs[choice.list - 1].first->isChecked();
-        choice.value = pairs[choice.list - 1].second->currentText();
+        choice.all = m_restrictions[choice.list - 1].first->isChecked();
+        choice.value = m_restrictions[choice.list - 1].second->currentText();
     }
     report::ReportControl& rep = ReportLaunch::MainControl();
     ReportLaunch::Begin(rep, this);
