@@ -183,8 +183,7 @@ void TravelForm::showBusinessOption()
 
 QWidget* TravelForm::buildTablesPage(const QList<standardpages::LookupTable>& tables)
 {
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(), tables);
+    QWidget* page = standardpages::TablesPage(*this, *overview(), tables);
     for (int i = 0; i < 13; ++i)
         optTabellenVerwaltung.set(i, page->findChild<QRadioButton*>(QStringLiteral("optTabellenVerwaltung_%1").arg(i)));
     cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));

@@ -296,14 +296,13 @@ QWidget* frmReise::buildCommentsPage()
 
 QWidget* frmReise::buildTablesPage()
 {
-    auto* page = new QWidget;
-    standardpages::BuildTablesPage(page, *this, *overview(),
-                                   {{"Urlaubsarten", "tblUrlaubsart Urlaubsart"},
-                                    {"Länder", "tblReiseland Reiseland"},
-                                    {"Reisearten", "tblReiseArt Reiseart"},
-                                    {"Hotelleistungen", "tblHotelLeistung HotelLeistung"},
-                                    {"Bewertungen", "tblReiseBewertungen ReiseBewertung"},
-                                    {"Aufbewahrungsorte", "tblReiseDokOrt Aufbewahrungsort"}});
+    QWidget* page = standardpages::TablesPage(*this, *overview(),
+                                              {{"Urlaubsarten", "tblUrlaubsart Urlaubsart"},
+                                               {"Länder", "tblReiseland Reiseland"},
+                                               {"Reisearten", "tblReiseArt Reiseart"},
+                                               {"Hotelleistungen", "tblHotelLeistung HotelLeistung"},
+                                               {"Bewertungen", "tblReiseBewertungen ReiseBewertung"},
+                                               {"Aufbewahrungsorte", "tblReiseDokOrt Aufbewahrungsort"}});
     cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }
