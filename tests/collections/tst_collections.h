@@ -1,6 +1,11 @@
 #pragma once
 
 #include "TestCase.h"
+#include "modules/collections/basSammlung.h"
+
+#include <QMetaType>
+
+Q_DECLARE_METATYPE(basSammlung::Collection)
 
 class TestCollectionIdentity : public TestCase {
     Q_OBJECT

@@ -30,7 +30,6 @@
 
 using basSammlung::Collection;
 
-Q_DECLARE_METATYPE(basSammlung::Collection)
 
 namespace {
 

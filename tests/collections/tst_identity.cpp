@@ -23,7 +23,6 @@
 
 using basSammlung::Collection;
 
-Q_DECLARE_METATYPE(basSammlung::Collection)
 
 void TestCollectionIdentity::identity_data()
 {

@@ -19,13 +19,12 @@
 
 using basSammlung::Collection;
 
-Q_DECLARE_METATYPE(basSammlung::Collection)
 
 namespace {
 
 // Coins and stamps of two series, one wanted, one with a face value of 2;
 // objects of one kind. The first of each has a picture and a comment.
-void addRecords(CollectionFixture& fx)
+void addPictureRecords(CollectionFixture& fx)
 {
     const QString columns = QStringLiteral("Serie, gesucht, Nennwert, DatiertAuf, PfadZumBild, PfadZurWav");
     fx.add(Collection::Muenzen, QStringLiteral("Adler"), columns + QStringLiteral(", MotivVorderseite"),
@@ -97,7 +96,7 @@ void TestCollectionPictures::pictureSelections()
     QFETCH(QString, shown);
     QFETCH(QString, message);
     CollectionFixture fx;
-    addRecords(fx);
+    addPictureRecords(fx);
     frmCollection* form = openOnPicturePage(fx, collection);
     const QString records = Shown(form->datPando(), TitleOf(collection));
     if (!message.isEmpty())
@@ -143,7 +142,7 @@ void TestCollectionPictures::pictureRemoved()
     QFETCH(QString, message);
     QFETCH(QString, left);
     CollectionFixture fx;
-    addRecords(fx);
+    addPictureRecords(fx);
     frmCollection* form = openOnPicturePage(fx, Collection::Muenzen);
     clickCell(findControl<DBGrid>(form, QStringLiteral("dbgrdUebersicht2")), row);
     fx.dialogs().answerMsgBox(answer ? answer : int(Msg::OK));
@@ -185,7 +184,7 @@ void TestCollectionPictures::browserGetsTitleAndContent()
     QFETCH(QStringList, firstRow);
     QFETCH(QStringList, captions);
     CollectionFixture fx;
-    addRecords(fx);
+    addPictureRecords(fx);
     QList<basConstants::BrowserFileRow> handedOver;
     QStringList texts;
     StandInTool(QStringLiteral("frmBrowser"), [&] {

@@ -30,11 +30,10 @@
 
 using basSammlung::Collection;
 
-Q_DECLARE_METATYPE(basSammlung::Collection)
 
 namespace {
 
-void noPrintHint()
+void noReportPrintHint()
 {
     settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
                           QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
@@ -42,7 +41,7 @@ void noPrintHint()
 
 // Coins and stamps over two countries and categories, one for exchange,
 // one for sale; objects over two categories, kinds and places, one lent.
-void addRecords(CollectionFixture& fx)
+void addReportRecords(CollectionFixture& fx)
 {
     const qint64 de = fx.lookup(QStringLiteral("tblLaender"), QStringLiteral("Land"), QStringLiteral("Deutschland"));
     const qint64 ci = fx.lookup(QStringLiteral("tblLaender"), QStringLiteral("Land"), QStringLiteral("Côte d'Ivoire"));
@@ -138,8 +137,8 @@ void TestCollectionReports::reportFormulas()
 void TestCollectionReports::reportFromPage()
 {
     CollectionFixture fx;
-    noPrintHint();
-    addRecords(fx);
+    noReportPrintHint();
+    addReportRecords(fx);
     QDir(fx.programFolder()).mkpath(QStringLiteral("rpt"));
     QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/Muenz_land.rpt"),
                         fx.programFolder() + QStringLiteral("/rpt/Muenz_land.rpt")));
@@ -181,7 +180,7 @@ void TestCollectionReports::reportFromPage()
 void TestCollectionReports::everyTemplateRenders()
 {
     CollectionFixture fx;
-    addRecords(fx);
+    addReportRecords(fx);
     struct Case {
         Collection c;
         int index;
@@ -222,7 +221,7 @@ void TestCollectionReports::everyTemplateRenders()
 void TestCollectionReports::countryListAsText()
 {
     CollectionFixture fx;
-    addRecords(fx);
+    addReportRecords(fx);
     const report::ReportTemplate tpl = report::LoadTemplate(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/Muenz_land.rpt"));
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("Muenz_land.pdf"));

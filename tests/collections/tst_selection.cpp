@@ -20,7 +20,6 @@
 
 using basSammlung::Collection;
 
-Q_DECLARE_METATYPE(basSammlung::Collection)
 
 namespace {
 

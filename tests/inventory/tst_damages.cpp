@@ -37,7 +37,7 @@ bool showsList(frmInventar& form)
            && form.optAlleSchaeden(0)->isChecked();
 }
 
-void showPage(QWidget& form, int page)
+void showDamagePage(QWidget& form, int page)
 {
     QTabBar* tabs = findControl<SSTab>(&form, QStringLiteral("SSTab1"))->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
@@ -232,8 +232,8 @@ void TestInventoryDamages::pageOpensOnTheList()
     click(form->optAlleSchaeden(0));
     click(form->optAlleSchaeden(1));
     QCOMPARE(form->txtVersSchaden->text(), QStringLiteral("Zweiter"));
-    showPage(*form, 1);
-    showPage(*form, 3);
+    showDamagePage(*form, 1);
+    showDamagePage(*form, 3);
     QVERIFY(showsList(*form));
     click(form->optAlleSchaeden(1));
     form->SSTab1()->setTabVisible(0, true);

@@ -17,7 +17,7 @@
 
 namespace {
 
-QPushButton* pushButton(QWidget& form, const char* name)
+QPushButton* discButton(QWidget& form, const char* name)
 {
     return findControl<QPushButton>(&form, QString::fromLatin1(name));
 }
@@ -143,7 +143,7 @@ void TestPicturesDisc::noFileMarkedAnswers()
     onFolder(fx, folder.path, [&](frmBildArchiv& form) {
         for (const char* name : {"cmdBrowseAnsicht", "cmdBrowseDruck", "cmdBildLoeschen", "cmdAddToArchive"}) {
             fx.dialogs().answerMsgBox(Msg::OK);
-            click(pushButton(form, name));
+            click(discButton(form, name));
             QCOMPARE(fx.dialogs().shown().last().text, QStringLiteral("Sie haben noch kein Bild bestimmt."));
         }
     });
@@ -172,10 +172,10 @@ void TestPicturesDisc::browserGetsTheFolder()
             QCOMPARE(basConstants::gsBrowserCaption, QStringLiteral("Graphiken/Bilder auf PC"));
             browser.close();
         });
-        click(pushButton(form, "cmdBrowserBrowser"));
+        click(discButton(form, "cmdBrowserBrowser"));
         openFolder(form, folder.path + QStringLiteral("/leer"));
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(pushButton(form, "cmdBrowserBrowser"));
+        click(discButton(form, "cmdBrowserBrowser"));
         QCOMPARE(fx.dialogs().shown().last().text, QStringLiteral("Keine Bilder gefunden."));
     });
 }
@@ -190,7 +190,7 @@ void TestPicturesDisc::takenFileBecomesNewEntry()
     onFolder(fx, folder.path, [&](frmBildArchiv& form) {
         markFile(form, QStringLiteral("a.jpg"));
         fx.dialogs().answerInputBox(QStringLiteral("Neueintrag"));
-        click(pushButton(form, "cmdAddToArchive"));
+        click(discButton(form, "cmdAddToArchive"));
         const ShownDialog& asked = fx.dialogs().shown().last();
         QCOMPARE(asked.text, QStringLiteral("Unter welchem Titel wollen Sie dieses Bild erfassen ? "));
         QCOMPARE(asked.title, QStringLiteral("Bildübernahme"));
@@ -216,7 +216,7 @@ void TestPicturesDisc::failedTakeOverKeepsShownEntry()
     onFolder(fx, folder.path, [&](frmBildArchiv& form) {
         markFile(form, QStringLiteral("a.jpg"));
         fx.dialogs().answerInputBox(QStringLiteral("Neu"));
-        click(pushButton(form, "cmdAddToArchive"));
+        click(discButton(form, "cmdAddToArchive"));
         QCOMPARE(form.SSTab1()->Tab(), 6);
         showPage(form, 1);
         QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Alt"));
@@ -234,7 +234,7 @@ void TestPicturesDisc::emptyTitleAddsNothing()
     onFolder(fx, folder.path, [&](frmBildArchiv& form) {
         markFile(form, QStringLiteral("a.jpg"));
         fx.dialogs().cancelInputBox();
-        click(pushButton(form, "cmdAddToArchive"));
+        click(discButton(form, "cmdAddToArchive"));
         QCOMPARE(form.SSTab1()->Tab(), 6);
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(Titel) FROM tblBildArchiv")), QStringLiteral("Alt"));
@@ -255,14 +255,14 @@ void TestPicturesDisc::deletedFileGoesToTrash()
     onFolder(fx, folder.path, [&](frmBildArchiv& form) {
         markFile(form, QStringLiteral("b.png"));
         fx.dialogs().answerMsgBox(Msg::No);
-        click(pushButton(form, "cmdBildLoeschen"));
+        click(discButton(form, "cmdBildLoeschen"));
         const ShownDialog& asked = fx.dialogs().shown().last();
         QCOMPARE(asked.text, QStringLiteral("Wollen Sie das markierte Bild wirklich von der Platte löschen ?\r(")
                                  + marked + QLatin1Char(')'));
         QCOMPARE(asked.defaultButton, 2);
         QVERIFY(QFile::exists(marked));
         fx.dialogs().answerMsgBox(Msg::Yes);
-        click(pushButton(form, "cmdBildLoeschen"));
+        click(discButton(form, "cmdBildLoeschen"));
         QVERIFY(!QFile::exists(marked));
         QVERIFY(QFile::exists(fx.programFolder() + QStringLiteral("/share/Trash/files/b.png")));
         QCOMPARE(listed(form.filList), (QStringList{"a.jpg", "liesmich.txt"}));
@@ -270,7 +270,7 @@ void TestPicturesDisc::deletedFileGoesToTrash()
         markFile(form, QStringLiteral("a.jpg"));
         QFile::remove(folder.path + QStringLiteral("/a.jpg"));
         fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
-        click(pushButton(form, "cmdBildLoeschen"));
+        click(discButton(form, "cmdBildLoeschen"));
         QCOMPARE(fx.dialogs().shown().last().text,
                  QStringLiteral("Die Datei wurde nicht gefunden.\r(") + folder.path + QStringLiteral("/a.jpg)"));
     });

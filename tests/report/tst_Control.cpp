@@ -25,7 +25,7 @@ using namespace report;
 
 namespace {
 
-QByteArray readFile(const QString& path)
+QByteArray readPrintFile(const QString& path)
 {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
@@ -105,7 +105,7 @@ void TestControl::writesEachFileType()
     rep.setPrintFileName(f.dir.path() + QStringLiteral("/export"));
     rep.setSelectionFormula(QStringLiteral("{qryBelegRep.Konto}='Bar'"));
     rep.setAction(1);
-    QVERIFY2(readFile(rep.PrintFileName()).startsWith(start), readFile(rep.PrintFileName()).left(80).constData());
+    QVERIFY2(readPrintFile(rep.PrintFileName()).startsWith(start), readPrintFile(rep.PrintFileName()).left(80).constData());
     QCOMPARE(rep.LastErrorNumber(), 0);
     // What was set can be read back after the run.
     QCOMPARE(rep.SelectionFormula(), QStringLiteral("{qryBelegRep.Konto}='Bar'"));
@@ -229,7 +229,7 @@ void TestControl::previewSavesAsFile()
     fx.dialogs().chooseFile(chosen);
     rep.setAction(1);
     const QString written = name.endsWith(QLatin1String(".csv")) ? chosen : chosen + QStringLiteral(".pdf");
-    QVERIFY2(readFile(written).startsWith(start), qPrintable(written));
+    QVERIFY2(readPrintFile(written).startsWith(start), qPrintable(written));
 }
 
 void TestControl::launchShowsHintAndAnswersErrors_data()
@@ -299,7 +299,7 @@ void TestControl::launchWithoutHint()
     QCOMPARE(ReportLaunch::Launch(rep, f.dir.path(), {QStringLiteral("KassAlle.rpt"), QString(), QString()}), 0);
     QVERIFY(fx.dialogs().shown().isEmpty());
     QCOMPARE(rep.DataFiles(0), f.dbPath());
-    QCOMPARE(QString::fromUtf8(readFile(rep.PrintFileName())).count(QStringLiteral("\r\n")), 6);
+    QCOMPARE(QString::fromUtf8(readPrintFile(rep.PrintFileName())).count(QStringLiteral("\r\n")), 6);
     rep = ReportControl();
 }
 
@@ -361,7 +361,7 @@ void TestControl::previewMails()
         fx.dialogs().answerMsgBox(Msg::OK);
     rep.setAction(1);
     const QString file = QDir::tempPath() + QStringLiteral("/velunda-berichte/Belege nach Konten.pdf");
-    QVERIFY(readFile(file).startsWith("%PDF"));
+    QVERIFY(readPrintFile(file).startsWith("%PDF"));
     if (handler) {
         QCOMPARE(fx.shell().calls.size(), 1);
         QCOMPARE(fx.shell().calls.at(0).target, path.handler());
