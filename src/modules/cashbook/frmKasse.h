@@ -154,6 +154,7 @@ public:
     bool bSortAscending = true;
     QList<qint16> aAusgabenartID, aEinnahmenartID, aKontoID;
     bool bPlannedAscending = false;   // planned list: descending until the first activation ends
+    bool m_planningListsHeld = false; // RefreshLists moves the planning choices, then reads the list once
 
     // --- operations -------------------------------------------------------------
     void FillSelectionCombos();

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include <functional>
 
@@ -78,8 +79,12 @@ void frmKasse::connectHandlers()
         ApplyBelegQuery();
         MousePointer::Set(MousePointer::Default);
     });
-    connect(cboPlanungKonto, &ComboBox::Click, this, [this] { ApplyPlannedQuery(); });
-    connect(cboPlanungEmpfaenger, &ComboBox::Click, this, [this] { ApplyPlannedQuery(); });
+    for (ComboBox* planning : {cboPlanungKonto, cboPlanungEmpfaenger}) {
+        connect(planning, &ComboBox::Click, this, [this] {
+            if (!m_planningListsHeld)
+                ApplyPlannedQuery();
+        });
+    }
     optZeigeEinnahmenOderAusgaben.onClicked([this](int index) { optZeigeEinnahmenOderAusgaben_Click(index); });
     optZahlungenSortiertNach.connect(&QRadioButton::toggled, [this](int, bool on) {
         if (on)
@@ -89,10 +94,13 @@ void frmKasse::connectHandlers()
 
 void frmKasse::RefreshLists()
 {
-    FillSelectionCombos();
-    for (ComboBox* first : {cboReportKonto, cboPlanungKonto, cboPlanungEmpfaenger}) {
-        if (first->count() > 0)
-            first->setCurrentIndex(0);
+    {
+        const QScopedValueRollback hold(m_planningListsHeld, true);
+        FillSelectionCombos();
+        for (ComboBox* first : {cboReportKonto, cboPlanungKonto, cboPlanungEmpfaenger}) {
+            if (first->count() > 0)
+                first->setCurrentIndex(0);
+        }
     }
     sBelegQuery = QStringLiteral("qryBeleg");
     sParamValue1.clear();
