@@ -208,8 +208,8 @@ void frmUserData::connectHandlers()
     connect(cmdCommitChanges, &QPushButton::clicked, this, [this] { cmdCommitChanges_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cboBenutzer, &ComboBox::Click, this, [this] { cboBenutzer_Click(); });
-    connect(m_datPando, &DataControl::Validate, this, [this](int& a, int& s) { datPando_Validate(a, s); },
-            Qt::DirectConnection);
+    // The record guard: any move, write, re-read or close logs out.
+    connect(m_datPando, &DataControl::Validate, this, [this](int&, int&) { LogOut(); }, Qt::DirectConnection);
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(m_datPando, &DataControl::Error, this, [this](int e, int& r) { datPando_Error(e, r); },
             Qt::DirectConnection);
