@@ -48,11 +48,6 @@ protected:
     }
 };
 
-bool hasRow(const db::Recordset& rs)
-{
-    return !rs.isNull() && rs.RecordCount() > 0 && !rs.IsBOF() && !rs.IsEOF();
-}
-
 void newListEntry(DataControl* data, const QString& field, const QString& name, QLineEdit* nameBox)
 {
     ResumeNext([&] { data->SaveIfDirty(); });
@@ -255,7 +250,7 @@ void frmDepot::datBroker_Reposition()
     bool present = false;
     ResumeNext([&] {
         const db::Recordset rs = datBroker->Recordset();
-        if (hasRow(rs)) {
+        if (basDepotLists::HasCurrentEntry(rs)) {
             const QVariant address = rs.value(QStringLiteral("Internet"));
             present = !address.isNull() && !address.toString().isEmpty();
         }
