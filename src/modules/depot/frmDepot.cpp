@@ -18,14 +18,12 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataControlBar.h"
-#include "platform/ui/SSTab.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -276,8 +274,6 @@ void frmDepot::addDataControls()
         {datTitel, "datTitel", "qryDepot_Titel_DISTINCT"},
         {datDepot_Nr_DISTINCT, "datDepot_Nr_DISTINCT", "qryDepot_Nr_DISTINCT"},
     });
-    m_lists = {datWertpapierArt, datBoersenart, datWaehrung, datBroker2, datBroker,
-               datUnternehmen, datBranche, datTitel, datDepot_Nr_DISTINCT};
 }
 
 void frmDepot::takeMasterControls(const fieldpage::Controls& c)
@@ -434,8 +430,10 @@ void frmDepot::SetUpForm()
 {
     // The lookup lists are read once, when the form loads; the two own lists
     // start on their first entry.
-    for (DataControl* data : std::as_const(m_lists))
-        basVelunda::ResumeNext([&] { data->Refresh(); });
+    for (DataControl* data : findChildren<DataControl*>(Qt::FindDirectChildrenOnly)) {
+        if (data != m_datPando)
+            basVelunda::ResumeNext([&] { data->Refresh(); });
+    }
     datBroker_Reposition();
     datUnternehmen_Reposition();
 }

@@ -88,7 +88,6 @@ private:
     DataControl* datBranche;
     DataControl* datTitel;
     DataControl* datDepot_Nr_DISTINCT;
-    QList<DataControl*> m_lists;
     QList<AmountBox*> m_companyAmounts;   // shown in the currency format
     ReportPage* m_reports;
     // The first three reports' "all" box and the combo that limits them.

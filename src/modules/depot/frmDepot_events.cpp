@@ -5,7 +5,6 @@
 #include "modules/depot/DepotBoxes.h"
 #include "modules/depot/basDepot.h"
 #include "modules/depot/basDepotLists.h"
-#include "modules/depot/basDepotReports.h"
 #include "modules/depot/frmDepotCurrency.h"
 
 #include "launch/FormOpeners.h"
