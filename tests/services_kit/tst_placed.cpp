@@ -5,7 +5,7 @@
 #include "UiDriver.h"
 
 #include "services/ModuleFormControls.h"
-#include "services/PlacedControlsTable.h"
+#include "services/PlacedControls.h"
 
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/Twips.h"
@@ -14,28 +14,31 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 void ServicesKitTest::placedControlsFromTable()
 {
-    using placedcontrols::Kind;
+    using placed::Kind;
     QWidget dialog;
     dialog.resize(twips(6000), twips(3000));
-    const fieldpage::Controls c = placedcontrols::place(&dialog, {
+    const fieldpage::Controls c = placed::build(&dialog, {
         {.text = "Faktor", .left = 120, .top = 120, .width = 1500},
-        {.kind = Kind::Box, .name = "txtFaktor", .left = 120, .top = 400, .width = 1500},
+        {.kind = Kind::Text, .name = "txtFaktor", .left = 120, .top = 400, .width = 1500},
         {.kind = Kind::Shown, .name = "txtErgebnis", .left = 1800, .top = 400, .width = 1500, .skipTab = true},
-        {.kind = Kind::Frame, .name = "fraBeispiel", .left = 3600, .top = 120, .width = 2200, .height = 1500},
+        {.kind = Kind::Panel, .name = "fraBeispiel", .left = 3600, .top = 120, .width = 2200, .height = 1500},
         {.kind = Kind::Shown, .name = "txtBeispiel", .left = 120, .top = 360, .width = 1800, .in = "fraBeispiel"},
         {.kind = Kind::Check, .name = "chkProtokoll", .text = "Protokoll", .left = 120, .top = 900, .width = 1500},
-        {.kind = Kind::Button, .name = "cmdOk", .text = "Zurück", .left = 120, .top = 1800, .width = 1455},
+        {.kind = Kind::Button, .name = "cmdOk", .text = "Zurück", .left = 120, .top = 1800, .width = 1455,
+         .height = 405},
         {.kind = Kind::Line, .name = "linTrenner", .left = 120, .top = 2400, .width = 5700},
         {.kind = Kind::Image, .name = "imgLOGO", .left = 120, .top = 2500, .width = 600, .height = 400},
+        {.kind = Kind::ListBox, .name = "lstTabellen", .left = 2000, .top = 1800, .width = 1500},
     });
 
     // Named controls by name and in the table's order; a caption without a name is not listed.
-    QCOMPARE(c.inOrder().size(), 8);
+    QCOMPARE(c.inOrder().size(), 9);
     auto* faktor = c.get<QLineEdit>(QStringLiteral("txtFaktor"));
     QVERIFY(faktor && !faktor->isReadOnly());
     QCOMPARE(faktor->geometry(), QRect(twips(120), twips(400), twips(1500), twips(315)));
@@ -59,7 +62,12 @@ void ServicesKitTest::placedControlsFromTable()
     auto* ok = c.get<QPushButton>(QStringLiteral("cmdOk"));
     QCOMPARE(ok->text(), QStringLiteral("Zurück"));
     QCOMPARE(ok->height(), twips(405));
-    QCOMPARE(c.get<QFrame>(QStringLiteral("linTrenner"))->frameShape(), QFrame::HLine);
+    QCOMPARE(c.get<QFrame>(QStringLiteral("fraBeispiel"))->frameShape(), QFrame::StyledPanel);
+    auto* line = c.get<QFrame>(QStringLiteral("linTrenner"));
+    QCOMPARE(line->frameShape(), QFrame::HLine);
+    QCOMPARE(line->height(), twips(30));
+    QCOMPARE(c.get<QListWidget>(QStringLiteral("lstTabellen"))->geometry(),
+             QRect(twips(2000), twips(1800), twips(1500), twips(315)));
     QCOMPARE(c.get<ImageBox>(QStringLiteral("imgLOGO"))->size(), QSize(twips(600), twips(400)));
 
     // Tab follows the table and passes the skipped box by.

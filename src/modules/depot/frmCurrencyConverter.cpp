@@ -5,7 +5,7 @@
 
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
-#include "services/PlacedControlsTable.h"
+#include "services/PlacedControls.h"
 #include "services/basConstants.h"
 
 #include "platform/AppError.h"
@@ -33,10 +33,10 @@ constexpr int kCompactHeight = 3500;
 constexpr int kWidth = 8900;
 
 // The sample amounts and what they become, four rows in the example frame.
-QList<placedcontrols::Control> sampleRows()
+QList<placed::Control> sampleRows()
 {
-    using placedcontrols::Kind;
-    QList<placedcontrols::Control> rows;
+    using placed::Kind;
+    QList<placed::Control> rows;
     const char* const names[4][2] = {{"txt1a", "txt1b"}, {"txt2a", "txt2b"}, {"txt3a", "txt3b"}, {"txt4a", "txt4b"}};
     for (int i = 0; i < 4; ++i)
         rows += {{.kind = Kind::Shown, .name = names[i][0], .left = 120, .top = 660 + i * 345, .width = 2100,
@@ -46,15 +46,15 @@ QList<placedcontrols::Control> sampleRows()
     return rows;
 }
 
-QList<placedcontrols::Control> controls()
+QList<placed::Control> controls()
 {
-    using placedcontrols::Kind;
-    QList<placedcontrols::Control> table = {
+    using placed::Kind;
+    QList<placed::Control> table = {
         {.name = "", .text = "Wählen Sie eine EU-Währung ", .left = 240, .top = 180, .width = 3600},
-        {.kind = Kind::Combo, .name = "cboEuro", .left = 240, .top = 450, .width = 3600},
+        {.kind = Kind::List, .name = "cboEuro", .left = 240, .top = 450, .width = 3600},
         {.text = "Bestimmen Sie den Umrechnungsfaktor", .left = 240, .top = 900, .width = 3600},
-        {.kind = Kind::Box, .name = "txtConvert", .left = 240, .top = 1170, .width = 1800},
-        {.kind = Kind::Frame, .name = "fraBeispiel", .left = 4080, .top = 120, .width = 4580, .height = 2100},
+        {.kind = Kind::Text, .name = "txtConvert", .left = 240, .top = 1170, .width = 1800},
+        {.kind = Kind::Panel, .name = "fraBeispiel", .left = 4080, .top = 120, .width = 4580, .height = 2100},
         {.text = "Beispiel für eine Konvertierung", .left = 120, .top = 60, .width = 3500, .in = "fraBeispiel"},
         {.text = "Umzurechnender Betrag", .left = 120, .top = 360, .width = 2300, .in = "fraBeispiel"},
         {.text = "Zielwährung ( Euro )", .left = 2460, .top = 360, .width = 2000, .in = "fraBeispiel"},
@@ -63,13 +63,15 @@ QList<placedcontrols::Control> controls()
     // The log box, the buttons and the table list below the line.
     table += {
         {.kind = Kind::Check, .name = "chkProtokoll", .text = "Protokoll anzeigen", .left = 240, .top = 1680,
-         .width = 2400},
-        {.kind = Kind::Button, .name = "cmdFill", .text = "Ausführen", .left = 4080, .top = 2400, .width = 2200},
-        {.kind = Kind::Button, .name = "cmdCancel", .text = "Beenden", .left = 6460, .top = 2400, .width = 2200},
+         .width = 2400, .height = 255},
+        {.kind = Kind::Button, .name = "cmdFill", .text = "Ausführen", .left = 4080, .top = 2400, .width = 2200,
+         .height = 405},
+        {.kind = Kind::Button, .name = "cmdCancel", .text = "Beenden", .left = 6460, .top = 2400, .width = 2200,
+         .height = 405},
         {.kind = Kind::Image, .name = "imgLOGO", .left = 240, .top = 2100, .width = 1200, .height = 705},
         {.kind = Kind::Line, .name = "linTrenner", .left = 120, .top = 3300, .width = kWidth - 240},
         {.text = "Tabellen", .left = 240, .top = 3480, .width = 2500},
-        {.kind = Kind::List, .name = "lstTableList", .left = 240, .top = 3750, .width = 2500, .height = 4500},
+        {.kind = Kind::ListBox, .name = "lstTableList", .left = 240, .top = 3750, .width = 2500, .height = 4500},
         {.text = "Gefundene Währungsfelder", .left = 2940, .top = 3480, .width = 5720},
         {.kind = Kind::Memo, .name = "txtOutput", .left = 2940, .top = 3750, .width = 5720, .height = 4500},
     };
@@ -87,7 +89,7 @@ frmCurrencyConverter::frmCurrencyConverter(QWidget* parent)
     SetCaption(QStringLiteral("Währungskonvertierung"));
     resize(twips(kWidth), twips(kDesignHeight));
 
-    const fieldpage::Controls c = placedcontrols::place(this, controls());
+    const fieldpage::Controls c = placed::build(this, controls());
     cboEuro = c.get<QComboBox>("cboEuro");
     txtConvert = c.get<QLineEdit>("txtConvert");
     for (const char* name : {"txt1a", "txt2a", "txt3a", "txt4a"})

@@ -4,7 +4,7 @@
 
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
-#include "services/PlacedControlsTable.h"
+#include "services/PlacedControls.h"
 #include "services/basConstants.h"
 
 #include "platform/AppError.h"
@@ -17,7 +17,6 @@
 #include "platform/vb/Vb.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -49,15 +48,15 @@ const Price kPrices[] = {
     {"Jahrestief", "txtJahrestief", "txtJahrestief1", "Jahrestief"},
 };
 
-QList<placedcontrols::Control> controls()
+QList<placed::Control> controls()
 {
-    using placedcontrols::Kind;
-    QList<placedcontrols::Control> table = {
+    using placed::Kind;
+    QList<placed::Control> table = {
         {.name = "lblFormTitle", .text = "Depotverwaltung - Währungsberechnung", .left = 120, .top = 120,
-         .width = 6400, .height = 240},
+         .width = 6400, .height = 240, .bold = true},
         {.text = "Geben Sie hier den tagesaktuellen Umrechnungsfaktor ein:", .left = 120, .top = 460, .width = 6400,
          .height = 240},
-        {.kind = Kind::Box, .name = "txtConvert", .left = 120, .top = 720, .width = 1500},
+        {.kind = Kind::Text, .name = "txtConvert", .left = 120, .top = 720, .width = 1500},
         {.text = "Titel", .left = 120, .top = 1200, .width = 600, .height = 240},
         {.kind = Kind::Shown, .name = "txtDefaultFeld", .left = 780, .top = 1160, .width = 3120, .skipTab = true},
         {.text = "WKN", .left = 4020, .top = 1200, .width = 420, .height = 240},
@@ -67,7 +66,7 @@ QList<placedcontrols::Control> controls()
         const int left = 120 + (i % 4) * 1620;
         const int top = 1620 + (i < 4 ? 0 : 1080);
         table += {{.text = kPrices[i].caption, .left = left, .top = top, .width = 1500, .height = 240},
-                  {.kind = Kind::Box, .name = kPrices[i].input, .left = left, .top = top + 260, .width = 1500},
+                  {.kind = Kind::Text, .name = kPrices[i].input, .left = left, .top = top + 260, .width = 1500},
                   {.kind = Kind::Shown, .name = kPrices[i].result, .left = left, .top = top + 620, .width = 1500,
                    .skipTab = true}};
     }
@@ -76,7 +75,8 @@ QList<placedcontrols::Control> controls()
         {.kind = Kind::Shown, .name = "txtExample", .left = 1020, .top = 3800, .width = 1200, .skipTab = true},
         {.text = "wird gespeichert als", .left = 2340, .top = 3840, .width = 2000, .height = 240},
         {.kind = Kind::Shown, .name = "txtExample1", .left = 4380, .top = 3800, .width = 1200, .skipTab = true},
-        {.kind = Kind::Button, .name = "cmdAccept", .text = "Zurück", .left = 5040, .top = 4320, .width = 1455},
+        {.kind = Kind::Button, .name = "cmdAccept", .text = "Zurück", .left = 5040, .top = 4320, .width = 1455,
+         .height = 405},
         {.kind = Kind::Image, .name = "imgLOGO"},
     };
     return table;
@@ -94,11 +94,7 @@ frmDepotCurrency::frmDepotCurrency(const QVariant& depotId, QWidget* parent)
     SetCaption(QStringLiteral("Depotverwaltung - Währungsberechnung"));
     setFixedSize(twips(6645), twips(4845));
 
-    const fieldpage::Controls c = placedcontrols::place(this, controls());
-    auto* title = c.get<QLabel>("lblFormTitle");
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    const fieldpage::Controls c = placed::build(this, controls());
     txtConvert = c.get<QLineEdit>("txtConvert");
     txtDefaultFeld = c.get<QLineEdit>("txtDefaultFeld");
     txtWKN = c.get<QLineEdit>("txtWKN");
