@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWidget>
 
 namespace formcontrols {
 
@@ -105,6 +106,16 @@ void onFocus(QWidget* widget, std::function<void()> action)
 void onFocusOut(QWidget* widget, std::function<void()> action)
 {
     new FocusHook(widget, QEvent::FocusOut, std::move(action));
+}
+
+void focusOrder(std::initializer_list<QWidget*> widgets)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* w : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 } // namespace formcontrols

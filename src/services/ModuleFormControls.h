@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class DBCombo;
 class DataControl;
@@ -54,5 +55,7 @@ DBCombo* lookupCombo(const QString& name, DataControl* rows, const char* listFie
 void onFocus(QWidget* widget, std::function<void()> action);
 // Runs action whenever the widget loses the keyboard focus.
 void onFocusOut(QWidget* widget, std::function<void()> action);
+// Tab passes the widgets in this order.
+void focusOrder(std::initializer_list<QWidget*> widgets);
 
 } // namespace formcontrols

@@ -2,12 +2,15 @@
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"
+#include "platform/ui/ImageBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +18,23 @@
 namespace placed {
 
 namespace {
+
+QLineEdit* shownBox(QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setReadOnly(true);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
+    box->setPalette(pal);
+    return box;
+}
+
+QFrame* frameOf(QFrame::Shape shape, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(shape);
+    return frame;
+}
 
 QWidget* make(const Control& c, QWidget* parent, int& height)
 {
@@ -29,6 +49,11 @@ QWidget* make(const Control& c, QWidget* parent, int& height)
     case Kind::Check: height = 285; return new QCheckBox(text, parent);
     case Kind::Frame: return new QGroupBox(text, parent);
     case Kind::Memo: return new QPlainTextEdit(parent);
+    case Kind::Shown: height = 315; return shownBox(parent);
+    case Kind::ListBox: height = 315; return new QListWidget(parent);
+    case Kind::Panel: height = 315; return frameOf(QFrame::StyledPanel, parent);
+    case Kind::Line: height = 30; return frameOf(QFrame::HLine, parent);
+    case Kind::Image: height = 315; return new ImageBox(parent);
     }
     return nullptr;
 }
@@ -52,6 +77,8 @@ fieldpage::Controls build(QWidget* parent, const QList<Control>& controls)
             w->setFont(font);
         }
         w->setGeometry(twips(c.left), twips(c.top), twips(c.width), twips(c.height ? c.height : height));
+        if (c.skipTab)
+            w->setFocusPolicy(Qt::ClickFocus);
     }
     return made;
 }

@@ -12,9 +12,10 @@
 // Each row is made in the table's order (the default focus order follows
 // it), named when it has a name, kept in the form's pointer given ({} for
 // none), given its text and placed; a height of 0 takes the kind's usual
-// height. A row goes into the frame named in its `in` (made before it in
-// the same table), else into the parent. A field page laid out in a grid
-// is fieldpage::build.
+// height. A row goes into the frame or panel named in its `in` (made
+// before it in the same table), else into the parent. A row with skipTab
+// is left out of the Tab chain; a click still reaches it. A field page
+// laid out in a grid is fieldpage::build.
 
 #include "services/ControlTarget.h"
 #include "services/FieldPage.h"
@@ -31,6 +32,11 @@ enum class Kind {
     Check,    // QCheckBox, 285
     Frame,    // QGroupBox, its text the title
     Memo,     // QPlainTextEdit
+    Shown,    // read-only QLineEdit on grey: a value shown, not typed; 315
+    ListBox,  // QListWidget, 315
+    Panel,    // QFrame with a panel border, 315
+    Line,     // a horizontal line, 30
+    Image,    // ImageBox, 315
 };
 
 struct Control {
@@ -44,6 +50,7 @@ struct Control {
     int height = 0;          // 0: the kind's height
     const char* in = "";     // the frame it is placed in; "": the parent
     bool bold = false;       // its text in bold
+    bool skipTab = false;    // Tab passes it by
 };
 
 fieldpage::Controls build(QWidget* parent, const QList<Control>& controls);

@@ -45,7 +45,16 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <source_location>
+
 namespace {
+
+// A control of the form the form keeps no pointer to, by its name.
+template <class T = QPushButton>
+T* control(frmDepot& form, const char* name, std::source_location where = std::source_location::current())
+{
+    return findControl<T>(&form, QString::fromLatin1(name), where);
+}
 
 void showPage(frmDepot& form, int page)
 {
@@ -138,26 +147,26 @@ void TestDepotForm::usersPath()
 
         // 3. The winners, then all of them deleted.
         showOverviewPage(form);
-        click(form.chkAuswahlGewinner);
+        click(control<QCheckBox>(form, "chkAuswahlGewinner"));
         QCOMPARE(titlesHeld(form), (QStringList{QStringLiteral("Alpha AG"), QStringLiteral("Gamma SE")}));
-        QVERIFY(!form.chkAuswahlAlle->isChecked());
+        QVERIFY(!control<QCheckBox>(form, "chkAuswahlAlle")->isChecked());
         fx.dialogs().answerMsgBox(Msg::Yes);
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdKillRecordset);
+        click(control(form, "cmdKillRecordset"));
         QCOMPARE(sql(QStringLiteral("SELECT GROUP_CONCAT(Titel) FROM tblDepot")), QStringLiteral("Beta KGaA"));
 
         // 4. "Meine Wertpapiere" of depot 7 to a file.
-        click(form.chkAuswahlAlle);
+        click(control<QCheckBox>(form, "chkAuswahlAlle"));
         showPage(form, 6);
-        typeInto(form.cboDepot, QStringLiteral("7"));
-        click(form.cboDepot);
-        QVERIFY(!form.chkDepots->isChecked());
+        typeInto(control<DBCombo>(form, "cboDepot"), QStringLiteral("7"));
+        click(control<DBCombo>(form, "cboDepot"));
+        QVERIFY(!control<QCheckBox>(form, "chkDepots")->isChecked());
         report::ReportControl& rep = ReportLaunch::MainControl();
         const QString out = fx.programFolder() + QStringLiteral("/depot.csv");
         rep.setDestination(report::ReportControl::ToFile);
         rep.setPrintFileType(report::ReportControl::CommaSeparated);
         rep.setPrintFileName(out);
-        click(form.cmdDruckVorschau);
+        click(control(form, "cmdDruckVorschau"));
         rep.setDestination(report::ReportControl::ToWindow);
         QCOMPARE(rep.SelectionFormula(), QStringLiteral("{qryDepot.DepotNr}='7'"));
         QFile written(out);
@@ -199,7 +208,7 @@ void TestDepotForm::mediaButtons()
     fx.exec(QStringLiteral("UPDATE tblDepot SET PfadZumBild = 'x.bmp', PfadZurWav = 'x.wav' WHERE Titel = 'Zweiter'"));
     fx.openOverview();
     std::unique_ptr<frmDepot> form(fx.openDepot(5));
-    QCOMPARE(form->txtName2->text(), QStringLiteral("Mit Pfad"));
+    QCOMPARE(control<QLineEdit>(*form, "txtName2")->text(), QStringLiteral("Mit Pfad"));
     QCOMPARE(findControl<QPushButton>(form.get(), QStringLiteral("cmdZeigeBild"))->isEnabled(), pictureOn);
     QCOMPARE(findControl<QPushButton>(form.get(), QStringLiteral("cmdDruckeBild"))->isEnabled(), pictureOn);
     QCOMPARE(findControl<QPushButton>(form.get(), QStringLiteral("cmdKlangAbspielen"))->isEnabled(), soundOn);
@@ -285,22 +294,22 @@ void TestDepotForm::selectionAndSort()
     std::unique_ptr<frmDepot> form(fx.openDepot(1));
     showOverviewPage(*form);
 
-    typeInto(form->cboAuswahlTitel, QStringLiteral("O'"));
+    typeInto(control<DBCombo>(*form, "cboAuswahlTitel"), QStringLiteral("O'"));
     QCOMPARE(titlesHeld(*form), QStringList{QStringLiteral("O'Neil Holding")});
     QCOMPARE(form->m_selection.parameters().value(0).name, QStringLiteral("SelectedParameter"));
     QCOMPARE(form->m_selection.parameters().value(0).value.toString(), QStringLiteral("O'"));
-    QVERIFY(!form->chkAuswahlAlle->isChecked());
+    QVERIFY(!control<QCheckBox>(*form, "chkAuswahlAlle")->isChecked());
 
     // A kind after a title empties the title and selects once.
-    chooseItem(form->cboAuswahlArt, QStringLiteral("Anleihe"));
-    QCOMPARE(form->cboAuswahlTitel->Text(), QString());
+    chooseItem(control<DBCombo>(*form, "cboAuswahlArt"), QStringLiteral("Anleihe"));
+    QCOMPARE(control<DBCombo>(*form, "cboAuswahlTitel")->Text(), QString());
     QCOMPARE(titlesHeld(*form), QStringList{QStringLiteral("Obelix Steine")});
 
     // The ticked "Gewinner" unticked still shows the winners.
-    click(form->chkAuswahlGewinner);
-    QCOMPARE(form->cboAuswahlArt->Text(), QString());
-    click(form->chkAuswahlGewinner);
-    QVERIFY(!form->chkAuswahlGewinner->isChecked());
+    click(control<QCheckBox>(*form, "chkAuswahlGewinner"));
+    QCOMPARE(control<DBCombo>(*form, "cboAuswahlArt")->Text(), QString());
+    click(control<QCheckBox>(*form, "chkAuswahlGewinner"));
+    QVERIFY(!control<QCheckBox>(*form, "chkAuswahlGewinner")->isChecked());
     QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("O'Neil Holding"), QStringLiteral("Zeta Werke")}));
     QVERIFY(form->m_selection.parameters().isEmpty());
 
@@ -315,14 +324,14 @@ void TestDepotForm::selectionAndSort()
     QCOMPARE(form->m_selection.sortedBy(), QStringLiteral("Titel"));
 
     // A title selection sorted keeps its parameter.
-    typeInto(form->cboAuswahlTitel, QStringLiteral("O"));
+    typeInto(control<DBCombo>(*form, "cboAuswahlTitel"), QStringLiteral("O"));
     clickHeader(form->dbgrdUebersicht, 1);
     QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Obelix Steine"), QStringLiteral("O'Neil Holding")}));
 
     // "Alle zeigen" shows every security again and clears the combos.
-    click(form->chkAuswahlAlle);
+    click(control<QCheckBox>(*form, "chkAuswahlAlle"));
     QCOMPARE(titlesHeld(*form).size(), 3);
-    QCOMPARE(form->cboAuswahlTitel->Text(), QString());
+    QCOMPARE(control<DBCombo>(*form, "cboAuswahlTitel")->Text(), QString());
     QVERIFY(form->m_selection.parameters().isEmpty());
 }
 
@@ -342,7 +351,7 @@ void TestDepotForm::currencyButtonShowsConvertedPrices()
         typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtAktuellerKurs")), QStringLiteral("15"));
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdAccept")));
     });
-    click(form->cmdCurrencyInput);
+    click(control(*form, "cmdCurrencyInput"));
     fx.dialogs().verifyDone();
     QCOMPARE(fx.value(QStringLiteral("SELECT KaufPreis || '/' || AktuellerKurs || '/' || WKN FROM tblDepot")).toString(),
              QStringLiteral("20/30/NEU123"));
@@ -402,13 +411,13 @@ void TestDepotForm::managersPage()
     fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
     std::unique_ptr<frmDepot> form(fx.openDepot(3));
     fx.dialogs().answerMsgBox(Msg::OK);
-    click(form->cmdKillBroker);
+    click(control(*form, "cmdKillBroker"));
     QCOMPARE(fx.dialogs().shown().last().text, QStringLiteral("Keine Eintragungen gefunden."));
 
-    click(form->cmdNeuBroker);
+    click(control(*form, "cmdNeuBroker"));
     QCOMPARE(form->txtBroker->text(), QStringLiteral("Neuer Verwalter"));
     QCOMPARE(form->txtBroker->selectedText(), QStringLiteral("Neuer Verwalter"));
-    click(form->cmdNeuBroker);
+    click(control(*form, "cmdNeuBroker"));
     QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM tblDepotVerwalter WHERE Depotverwalter = 'Neuer Verwalter'"))
                  .toInt(),
              2);
@@ -431,24 +440,24 @@ void TestDepotForm::managersPage()
     // No keeps the entry; Yes deletes it.
     const int before = fx.value(QStringLiteral("SELECT COUNT(*) FROM tblDepotVerwalter")).toInt();
     fx.dialogs().answerMsgBox(Msg::No);
-    click(form->cmdKillBroker);
+    click(control(*form, "cmdKillBroker"));
     QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM tblDepotVerwalter")).toInt(), before);
     fx.dialogs().answerMsgBox(Msg::Yes);
-    click(form->cmdKillBroker);
+    click(control(*form, "cmdKillBroker"));
     QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM tblDepotVerwalter")).toInt(), before - 1);
 
     // Companies alike.
     showPage(*form, 2);
-    click(form->cmdUnternehmenNeu);
+    click(control(*form, "cmdUnternehmenNeu"));
     QCOMPARE(form->txtUnternehmen->text(), QStringLiteral("Neues Unternehmen"));
-    typeInto(form->txtUmsatz, QStringLiteral("1500"));
+    typeInto(control<AmountBox>(*form, "txtUmsatz"), QStringLiteral("1500"));
     typeInto(form->txtUnternehmen, QStringLiteral("Werke AG"));
-    click(form->cmdUnternehmenNeu);
+    click(control(*form, "cmdUnternehmenNeu"));
     QCOMPARE(fx.value(QStringLiteral("SELECT Umsatz FROM tblDepotUnternehmen WHERE Unternehmen = 'Werke AG'")).toInt(),
              1500);
     clickCell(findControl<DBGrid>(form.get(), QStringLiteral("dbgrdUnternehmen")), 0);
     QCOMPARE(form->txtUnternehmen->text(), QStringLiteral("Werke AG"));
-    QCOMPARE(form->txtUmsatz->text(), QStringLiteral("1.500,00 €"));
+    QCOMPARE(control<AmountBox>(*form, "txtUmsatz")->text(), QStringLiteral("1.500,00 €"));
     QVERIFY(findControl<DTPicker>(form.get(), QStringLiteral("DTPicker6"))->Value().isNull());
     QVERIFY(!findControl<DTPicker>(form.get(), QStringLiteral("DTPicker6"))->checkBoxWidget()->isChecked());
 }
@@ -478,7 +487,7 @@ void TestDepotForm::onlineQuote()
     typeInto(findControl<QLineEdit>(form.get(), QStringLiteral("txtOnlineKursabfrage")), link);
     for (int answer : answers)
         fx.dialogs().answerMsgBox(answer);
-    click(form->cmdOnlineKursabfrage);
+    click(control(*form, "cmdOnlineKursabfrage"));
     fx.dialogs().verifyDone();
     QCOMPARE(fx.shell().calls.size(), opened.isEmpty() ? 0 : 1);
     if (!opened.isEmpty())
@@ -509,7 +518,7 @@ void TestDepotForm::tableEditorClosesTheForm()
                      QStringLiteral("qryLaenderAttribute_Waehrung Land DEPOT Waehrung Land"));
             editor.close();
         });
-        click(form.cmdTabellenEditor);
+        click(control(form, "cmdTabellenEditor"));
         QVERIFY(!form.isVisible());
     });
     basVelunda::OpenModuleForm(modules::Area::Depot, 4, fx.main());
@@ -648,13 +657,13 @@ void TestDepotForm::sortAfterActivationShowsAll()
     fx.openOverview();
     std::unique_ptr<frmDepot> form(fx.openDepot(1));
     showOverviewPage(*form);
-    typeInto(form->cboAuswahlTitel, QStringLiteral("B"));
+    typeInto(control<DBCombo>(*form, "cboAuswahlTitel"), QStringLiteral("B"));
     QCOMPARE(titlesHeld(*form), QStringList{QStringLiteral("Beta KGaA")});
     fx.dialogs().handleForm(QStringLiteral("frmDepotCurrency"), [&](QWidget& dialog) {
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdAccept")));
     });
     showPage(*form, 1);   // the button is on the details page
-    click(form->cmdCurrencyInput);   // the form becomes active again when it closes
+    click(control(*form, "cmdCurrencyInput"));   // the form becomes active again when it closes
     showPage(*form, 0);
     clickHeader(form->dbgrdUebersicht, 1);
     QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Alpha AG"), QStringLiteral("Beta KGaA")}));
@@ -694,18 +703,18 @@ void TestDepotForm::reportPage()
     fx.openOverview();
     std::unique_ptr<frmDepot> form(fx.openDepot(6));
     if (!depot.isEmpty()) {
-        typeInto(form->cboDepot, depot);
-        click(form->cboDepot);
-        QVERIFY(!form->chkDepots->isChecked());
+        typeInto(control<DBCombo>(*form, "cboDepot"), depot);
+        click(control<DBCombo>(*form, "cboDepot"));
+        QVERIFY(!control<QCheckBox>(*form, "chkDepots")->isChecked());
     }
     if (!title.isEmpty()) {
-        typeInto(form->cboTitel, title);
-        click(form->cboTitel);
-        QVERIFY(!form->chkTitel->isChecked());
+        typeInto(control<DBCombo>(*form, "cboTitel"), title);
+        click(control<DBCombo>(*form, "cboTitel"));
+        QVERIFY(!control<QCheckBox>(*form, "chkTitel")->isChecked());
     }
     if (tickTitlesAgain) {
-        click(form->chkTitel);
-        QCOMPARE(form->cboTitel->Text(), QString());
+        click(control<QCheckBox>(*form, "chkTitel"));
+        QCOMPARE(control<DBCombo>(*form, "cboTitel")->Text(), QString());
     }
     click(findControl<QRadioButton>(form.get(), QStringLiteral("optListeNummer_%1").arg(report)));
     report::ReportControl& rep = ReportLaunch::MainControl();
@@ -713,7 +722,7 @@ void TestDepotForm::reportPage()
     // No template in the fixture's folder: the run fails after the request is set.
     fx.allowSkippedError(20504);
     fx.dialogs().answerMsgBox(Msg::OK);
-    click(form->cmdDruckVorschau);
+    click(control(*form, "cmdDruckVorschau"));
     fx.dialogs().clear();
     QVERIFY2(rep.ReportFileName().endsWith(QStringLiteral("/rpt/") + file), qPrintable(rep.ReportFileName()));
     QCOMPARE(rep.SelectionFormula(), formula);
@@ -785,11 +794,11 @@ void TestDepotForm::linkManagerAreas()
     fx.openOverview();
     std::unique_ptr<frmDepot> form(fx.openDepot(2));
     fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
-    click(form->cmdLinkManagerWirtschaft);
+    click(control(*form, "cmdLinkManagerWirtschaft"));
     QCOMPARE(area, qint16(19));
     showOverviewPage(*form);
     fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
-    click(form->cmdLinkMananger);
+    click(control(*form, "cmdLinkMananger"));
     QCOMPARE(area, qint16(15));
     fx.dialogs().verifyDone();
     QVERIFY(form->isVisible());
@@ -806,7 +815,7 @@ void TestDepotForm::exportOfTheSelection()
     fx.openOverview();
     std::unique_ptr<frmDepot> form(fx.openDepot(1));
     showOverviewPage(*form);
-    typeInto(form->cboAuswahlTitel, QStringLiteral("Be"));
+    typeInto(control<DBCombo>(*form, "cboAuswahlTitel"), QStringLiteral("Be"));
     const QString out = fx.programFolder() + QStringLiteral("/auswahl.txt");
     fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& dialog) {
         clickCell(findControl<QListWidget>(&dialog, QStringLiteral("lstTypes")), exporting::Text);
@@ -814,7 +823,7 @@ void TestDepotForm::exportOfTheSelection()
     });
     fx.dialogs().chooseFile(out);
     fx.dialogs().answerMsgBox(Msg::OK);
-    click(form->cmdExportRecordset);
+    click(control(*form, "cmdExportRecordset"));
     fx.dialogs().verifyDone();
     QFile written(out);
     QVERIFY(written.open(QIODevice::ReadOnly));

@@ -20,6 +20,10 @@ private slots:
     void numberFieldStorable_data();
     void numberFieldStorable();
 
+    // fixed-size dialogs and focus order
+    void placedControlsFromTable();
+    void focusOrderFollowsTheList();
+
     // selection
     void selectionStateAppliesClearsAndSorts();
     void selectionStateSetsNoStaleParameter();

@@ -20,6 +20,11 @@ bool hasRecord(const db::Recordset& list)
 
 } // namespace
 
+bool HasCurrentEntry(const db::Recordset& list)
+{
+    return hasRecord(list) && !list.IsEOF() && !list.IsBOF();
+}
+
 void NewEntry(db::Recordset& list, const QString& nameField, const QString& defaultName)
 {
     list.AddNew();
@@ -74,7 +79,7 @@ QString CompanyAmountText(const QString& text)
 
 void OpenWebAddress(const db::Recordset& list, const QString& field)
 {
-    const bool present = hasRecord(list) && !list.IsEOF() && !list.IsBOF();
+    const bool present = HasCurrentEntry(list);
     QVariant address;
     if (present)
         errortrace::Skip(lcUi(), [&] { address = list.value(field); }, "read address");

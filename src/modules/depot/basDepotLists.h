@@ -16,6 +16,9 @@ inline const QString kNewCompany = QStringLiteral("Neues Unternehmen");
 // Opened when the list holds no entry and the user still wants the browser.
 inline const QString kDefaultWebAddress = QStringLiteral("https://www.ecb.europa.eu/");
 
+// Whether the list stands on one of its rows.
+bool HasCurrentEntry(const db::Recordset& list);
+
 // Adds a row with nameField = defaultName, saves it at once and makes it
 // the current row. Raises what the database raises.
 void NewEntry(db::Recordset& list, const QString& nameField, const QString& defaultName);

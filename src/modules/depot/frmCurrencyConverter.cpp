@@ -5,6 +5,7 @@
 
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
+#include "services/PlacedControls.h"
 #include "services/basConstants.h"
 
 #include "platform/AppError.h"
@@ -19,8 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -33,31 +32,50 @@ constexpr int kDesignHeight = 8600;
 constexpr int kCompactHeight = 3500;
 constexpr int kWidth = 8900;
 
-template <class W>
-W* named(W* widget, const char* name)
+// The sample amounts and what they become, four rows in the example frame.
+QList<placed::Control> sampleRows()
 {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
+    using placed::Kind;
+    QList<placed::Control> rows;
+    const char* const names[4][2] = {{"txt1a", "txt1b"}, {"txt2a", "txt2b"}, {"txt3a", "txt3b"}, {"txt4a", "txt4b"}};
+    for (int i = 0; i < 4; ++i)
+        rows += {{.kind = Kind::Shown, .name = names[i][0], .left = 120, .top = 660 + i * 345, .width = 2100,
+                  .in = "fraBeispiel"},
+                 {.kind = Kind::Shown, .name = names[i][1], .left = 2460, .top = 660 + i * 345, .width = 1980,
+                  .in = "fraBeispiel"}};
+    return rows;
 }
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height = 255)
+QList<placed::Control> controls()
 {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    return l;
-}
-
-QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, bool readOnly)
-{
-    auto* b = named(new QLineEdit(parent), name);
-    b->setGeometry(twips(left), twips(top), twips(width), twips(315));
-    b->setReadOnly(readOnly);
-    if (readOnly) {
-        QPalette pal = b->palette();
-        pal.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
-        b->setPalette(pal);
-    }
-    return b;
+    using placed::Kind;
+    QList<placed::Control> table = {
+        {.name = "", .text = "Wählen Sie eine EU-Währung ", .left = 240, .top = 180, .width = 3600},
+        {.kind = Kind::List, .name = "cboEuro", .left = 240, .top = 450, .width = 3600},
+        {.text = "Bestimmen Sie den Umrechnungsfaktor", .left = 240, .top = 900, .width = 3600},
+        {.kind = Kind::Text, .name = "txtConvert", .left = 240, .top = 1170, .width = 1800},
+        {.kind = Kind::Panel, .name = "fraBeispiel", .left = 4080, .top = 120, .width = 4580, .height = 2100},
+        {.text = "Beispiel für eine Konvertierung", .left = 120, .top = 60, .width = 3500, .in = "fraBeispiel"},
+        {.text = "Umzurechnender Betrag", .left = 120, .top = 360, .width = 2300, .in = "fraBeispiel"},
+        {.text = "Zielwährung ( Euro )", .left = 2460, .top = 360, .width = 2000, .in = "fraBeispiel"},
+    };
+    table += sampleRows();
+    // The log box, the buttons and the table list below the line.
+    table += {
+        {.kind = Kind::Check, .name = "chkProtokoll", .text = "Protokoll anzeigen", .left = 240, .top = 1680,
+         .width = 2400, .height = 255},
+        {.kind = Kind::Button, .name = "cmdFill", .text = "Ausführen", .left = 4080, .top = 2400, .width = 2200,
+         .height = 405},
+        {.kind = Kind::Button, .name = "cmdCancel", .text = "Beenden", .left = 6460, .top = 2400, .width = 2200,
+         .height = 405},
+        {.kind = Kind::Image, .name = "imgLOGO", .left = 240, .top = 2100, .width = 1200, .height = 705},
+        {.kind = Kind::Line, .name = "linTrenner", .left = 120, .top = 3300, .width = kWidth - 240},
+        {.text = "Tabellen", .left = 240, .top = 3480, .width = 2500},
+        {.kind = Kind::ListBox, .name = "lstTableList", .left = 240, .top = 3750, .width = 2500, .height = 4500},
+        {.text = "Gefundene Währungsfelder", .left = 2940, .top = 3480, .width = 5720},
+        {.kind = Kind::Memo, .name = "txtOutput", .left = 2940, .top = 3750, .width = 5720, .height = 4500},
+    };
+    return table;
 }
 
 } // namespace
@@ -71,29 +89,27 @@ frmCurrencyConverter::frmCurrencyConverter(QWidget* parent)
     SetCaption(QStringLiteral("Währungskonvertierung"));
     resize(twips(kWidth), twips(kDesignHeight));
 
-    lblWaehrung = label(this, QStringLiteral("Wählen Sie eine EU-Währung "), 240, 180, 3600);
-    cboEuro = named(new QComboBox(this), "cboEuro");
-    cboEuro->setEditable(false);
-    cboEuro->setGeometry(twips(240), twips(450), twips(3600), twips(315));
-    lblFaktor = label(this, QStringLiteral("Bestimmen Sie den Umrechnungsfaktor"), 240, 900, 3600);
-    txtConvert = box(this, "txtConvert", 240, 1170, 1800, false);
-
-    fraBeispiel = named(new QFrame(this), "fraBeispiel");
-    fraBeispiel->setFrameShape(QFrame::StyledPanel);
-    fraBeispiel->setGeometry(twips(4080), twips(120), twips(4580), twips(2100));
-    auto* fraTitle = new QLabel(QStringLiteral("Beispiel für eine Konvertierung"), fraBeispiel);
-    fraTitle->setGeometry(twips(120), twips(60), twips(3500), twips(255));
-    lblBetrag = label(fraBeispiel, QStringLiteral("Umzurechnender Betrag"), 120, 360, 2300);
-    lblZiel = label(fraBeispiel, QStringLiteral("Zielwährung ( Euro )"), 2460, 360, 2000);
-    QLineEdit** samples[] = {&txt1a, &txt2a, &txt3a, &txt4a};
-    QLineEdit** results[] = {&txt1b, &txt2b, &txt3b, &txt4b};
-    const char* sampleNames[] = {"txt1a", "txt2a", "txt3a", "txt4a"};
-    const char* resultNames[] = {"txt1b", "txt2b", "txt3b", "txt4b"};
-    for (int i = 0; i < 4; ++i) {
-        *samples[i] = box(fraBeispiel, sampleNames[i], 120, 660 + i * 345, 2100, true);
-        *results[i] = box(fraBeispiel, resultNames[i], 2460, 660 + i * 345, 1980, true);
-    }
-    buildCommandsAndLog();
+    const fieldpage::Controls c = placed::build(this, controls());
+    cboEuro = c.get<QComboBox>("cboEuro");
+    txtConvert = c.get<QLineEdit>("txtConvert");
+    for (const char* name : {"txt1a", "txt2a", "txt3a", "txt4a"})
+        m_samples << c.get<QLineEdit>(name);
+    for (const char* name : {"txt1b", "txt2b", "txt3b", "txt4b"})
+        m_results << c.get<QLineEdit>(name);
+    chkProtokoll = c.get<QCheckBox>("chkProtokoll");
+    chkProtokoll->setChecked(true);
+    chkProtokoll->setEnabled(false);
+    cmdFill = c.get<QPushButton>("cmdFill");
+    cmdFill->setDefault(true);
+    SetDefaultButton(cmdFill);
+    cmdCancel = c.get<QPushButton>("cmdCancel");
+    SetCancelButton(cmdCancel);
+    imgLOGO = c.get<ImageBox>("imgLOGO");
+    imgLOGO->setStretch(true);
+    lstTableList = c.get<QListWidget>("lstTableList");
+    txtOutput = c.get<QPlainTextEdit>("txtOutput");
+    txtOutput->setReadOnly(true);
+    txtOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     KeyRules::apply(txtConvert, {KeyRule::EnterAsTab, KeyRule::Chars{44, 57, {8}}});
 
@@ -101,40 +117,7 @@ frmCurrencyConverter::frmCurrencyConverter(QWidget* parent)
     connect(txtConvert, &QLineEdit::textChanged, this, [this] { txtConvert_Change(); });
     connect(chkProtokoll, &QCheckBox::clicked, this, [this] { chkProtokoll_Click(); });
     connect(cmdFill, &QPushButton::clicked, this, [this] { cmdFill_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-}
-
-// The log box, the buttons and the table list below the line.
-void frmCurrencyConverter::buildCommandsAndLog()
-{
-    chkProtokoll = named(new QCheckBox(QStringLiteral("Protokoll anzeigen"), this), "chkProtokoll");
-    chkProtokoll->setGeometry(twips(240), twips(1680), twips(2400), twips(255));
-    chkProtokoll->setChecked(true);
-    chkProtokoll->setEnabled(false);
-
-    cmdFill = named(new QPushButton(QStringLiteral("Ausführen"), this), "cmdFill");
-    cmdFill->setGeometry(twips(4080), twips(2400), twips(2200), twips(405));
-    cmdFill->setDefault(true);
-    SetDefaultButton(cmdFill);
-    cmdCancel = named(new QPushButton(QStringLiteral("Beenden"), this), "cmdCancel");
-    cmdCancel->setGeometry(twips(6460), twips(2400), twips(2200), twips(405));
-    SetCancelButton(cmdCancel);
-
-    imgLOGO = named(new ImageBox(this), "imgLOGO");
-    imgLOGO->setStretch(true);
-    imgLOGO->setGeometry(twips(240), twips(2100), twips(1200), twips(705));
-
-    linTrenner = named(new QFrame(this), "linTrenner");
-    linTrenner->setFrameShape(QFrame::HLine);
-    linTrenner->setGeometry(twips(120), twips(3300), twips(kWidth - 240), twips(30));
-    lblTabellen = label(this, QStringLiteral("Tabellen"), 240, 3480, 2500);
-    lstTableList = named(new QListWidget(this), "lstTableList");
-    lstTableList->setGeometry(twips(240), twips(3750), twips(2500), twips(4500));
-    lblProtokoll = label(this, QStringLiteral("Gefundene Währungsfelder"), 2940, 3480, 5720);
-    txtOutput = named(new QPlainTextEdit(this), "txtOutput");
-    txtOutput->setReadOnly(true);
-    txtOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtOutput->setGeometry(twips(2940), twips(3750), twips(5720), twips(4500));
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
 }
 
 void frmCurrencyConverter::placeOverMainWindow()
@@ -152,9 +135,8 @@ void frmCurrencyConverter::Form_Load()
     for (const basCurrencyConverter::EuroRate& rate : basCurrencyConverter::EuroRates())
         cboEuro->addItem(basCurrencyConverter::RateEntryText(rate));
     const char* sampleTexts[] = {"100,00", "200,00", "500,00", "1000,00"};
-    QLineEdit* samples[] = {txt1a, txt2a, txt3a, txt4a};
     for (int i = 0; i < 4; ++i)
-        samples[i]->setText(vb::Format(vb::CDbl(QString::fromLatin1(sampleTexts[i])), QStringLiteral("Currency")));
+        m_samples[i]->setText(vb::Format(vb::CDbl(QString::fromLatin1(sampleTexts[i])), QStringLiteral("Currency")));
 }
 
 void frmCurrencyConverter::Form_Activate()
@@ -183,12 +165,10 @@ void frmCurrencyConverter::cboEuro_Click()
 
 void frmCurrencyConverter::txtConvert_Change()
 {
-    const QLineEdit* samples[] = {txt1a, txt2a, txt3a, txt4a};
-    QLineEdit* results[] = {txt1b, txt2b, txt3b, txt4b};
     for (int i = 0; i < 4; ++i) {
         errortrace::Skip(lcUi(), [&] {
-            const double quotient = vb::CDbl(samples[i]->text()) / vb::CDbl(txtConvert->text());
-            results[i]->setText(basDepot::PlainAmountText(vb::Currency::fromDouble(quotient)));
+            const double quotient = vb::CDbl(m_samples[i]->text()) / vb::CDbl(txtConvert->text());
+            m_results[i]->setText(basDepot::PlainAmountText(vb::Currency::fromDouble(quotient)));
         }, "sample result");
     }
 }
@@ -241,9 +221,4 @@ void frmCurrencyConverter::cmdFill_Click()
     cmdFill->setEnabled(true);
     cmdCancel->setEnabled(true);
     m_running = false;
-}
-
-void frmCurrencyConverter::cmdCancel_Click()
-{
-    Unload();
 }

@@ -6,11 +6,11 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Form.h"
 
+#include <QList>
+
 class ImageBox;
 class QCheckBox;
 class QComboBox;
-class QFrame;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -19,31 +19,6 @@ class QPushButton;
 class frmCurrencyConverter : public Form {
 public:
     explicit frmCurrencyConverter(QWidget* parent = nullptr);
-
-    QLabel* lblWaehrung;
-    QComboBox* cboEuro;
-    QLabel* lblFaktor;
-    QLineEdit* txtConvert;
-    QFrame* fraBeispiel;
-    QLabel* lblBetrag;
-    QLabel* lblZiel;
-    QLineEdit* txt1a;
-    QLineEdit* txt2a;
-    QLineEdit* txt3a;
-    QLineEdit* txt4a;
-    QLineEdit* txt1b;
-    QLineEdit* txt2b;
-    QLineEdit* txt3b;
-    QLineEdit* txt4b;
-    QCheckBox* chkProtokoll;
-    QPushButton* cmdFill;
-    QPushButton* cmdCancel;
-    QFrame* linTrenner;
-    QLabel* lblTabellen;
-    QListWidget* lstTableList;
-    QLabel* lblProtokoll;
-    QPlainTextEdit* txtOutput;
-    ImageBox* imgLOGO;
 
 protected:
     void Form_Load() override;
@@ -56,9 +31,18 @@ private:
     void txtConvert_Change();
     void chkProtokoll_Click();
     void cmdFill_Click();
-    void cmdCancel_Click();
     void placeOverMainWindow();
-    void buildCommandsAndLog();
+
+    QComboBox* cboEuro;
+    QLineEdit* txtConvert;
+    QList<QLineEdit*> m_samples;   // the four sample amounts
+    QList<QLineEdit*> m_results;   // and what they become
+    QCheckBox* chkProtokoll;
+    QPushButton* cmdFill;
+    QPushButton* cmdCancel;
+    QListWidget* lstTableList;
+    QPlainTextEdit* txtOutput;
+    ImageBox* imgLOGO;
 
     db::Database m_database;
     bool m_running = false;

@@ -12,19 +12,18 @@
 #include "services/ModuleFormControls.h"
 #include "services/ReportPage.h"
 #include "services/ResumeNext.h"
+#include "services/SelectionPage.h"
 
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataControlBar.h"
-#include "platform/ui/SSTab.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,16 +42,6 @@ DBCombo* choice(const char* name, DataControl* rows, const char* listField)
     return combo;
 }
 
-void columns(DBGrid* grid, std::initializer_list<std::pair<const char*, const char*>> list)
-{
-    int i = 0;
-    for (const auto& [title, field] : list) {
-        DBGridColumn& column = grid->Columns().Add(i++);
-        column.setCaption(QString::fromUtf8(title));
-        column.setDataField(QString::fromLatin1(field));
-    }
-}
-
 // The fields with the keys the depot's box table gives their boxes.
 QList<fieldpage::Field> withBoxKeys(QList<fieldpage::Field> fields)
 {
@@ -65,45 +54,39 @@ QList<fieldpage::Field> withBoxKeys(QList<fieldpage::Field> fields)
     return fields;
 }
 
-// The focus passes the widgets in this order.
-void focusChain(std::initializer_list<QWidget*> widgets)
-{
-    QWidget* previous = nullptr;
-    for (QWidget* w : widgets) {
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
-}
-
 // The grid of a list of its own, showing these columns of its rows.
-DBGrid* listGrid(const char* name, DataControl* rows, std::initializer_list<std::pair<const char*, const char*>> shown)
+DBGrid* listGrid(const char* name, DataControl* rows, const QList<selectionpage::Column>& shown)
 {
     auto* grid = named(new DBGrid, name);
     grid->setDataSource(rows);
-    columns(grid, shown);
+    selectionpage::AddColumns(grid, shown);
     return grid;
 }
 
 // A list of its own (managers, companies): the grid with the list's buttons
-// below it at the left; at the right the current entry's fields, caption
-// above field, the note box last, growing and keeping room for a few lines.
+// below it at the left ("Exportieren" is not offered); at the right the
+// current entry's fields, caption above field, the note box last, growing
+// and keeping room for a few lines, and the entry's buttons below them.
 struct ListPage {
     QWidget* page;
     QGridLayout* fields;
     fieldpage::Controls controls;
 };
 
-ListPage listPage(DBGrid* grid, std::initializer_list<QPushButton*> listButtons, DataControl* data,
-                  const QList<fieldpage::Field>& fields)
+ListPage listPage(DBGrid* grid, const char* killName, const char* exportName, DataControl* data,
+                  const QList<fieldpage::Field>& fields,
+                  std::initializer_list<std::pair<const char*, const char*>> entryButtons)
 {
+    QPushButton* kill = button(killName, "Löschen");
+    QPushButton* exportList = button(exportName, "Exportieren");
+    exportList->setEnabled(false);
     ListPage made{new QWidget, new QGridLayout, {}};
     auto* outer = new QHBoxLayout(made.page);
     outer->setContentsMargins(4, 2, 4, 2);
     auto* left = new QVBoxLayout;
     left->addWidget(grid, 1);
     auto* below = new QHBoxLayout;
-    for (QPushButton* b : listButtons)
+    for (QPushButton* b : {kill, exportList})
         below->addWidget(b);
     left->addLayout(below);
     outer->addLayout(left, 2);
@@ -114,16 +97,11 @@ ListPage listPage(DBGrid* grid, std::initializer_list<QPushButton*> listButtons,
     notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     notes->setMinimumHeight(twips(600));
     made.fields->setRowStretch(made.fields->rowCount() - 1, 1);
-    return made;
-}
-
-// The entry's buttons, in a row below its fields.
-void addEntryButtons(QGridLayout* fields, std::initializer_list<QPushButton*> entryButtons)
-{
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : entryButtons)
-        buttons->addWidget(b);
-    fields->addLayout(buttons, fields->rowCount(), 0, 1, 2);
+    for (const auto& [name, text] : entryButtons)
+        buttons->addWidget(button(name, text));
+    made.fields->addLayout(buttons, made.fields->rowCount(), 0, 1, 2);
+    return made;
 }
 
 } // namespace
@@ -138,7 +116,6 @@ frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Dep
     // Seven captions side by side in the module form's width.
     const moduleframe::Parts frame = BuildFrame(
         {.title = "Depotverwaltung", .buttonHeight = 300, .logoSize = 300, .tabPadding = 2, .margins = {4, 2, 4, 2}});
-    lblFormTitle = frame.title;
     AddPages({{buildOverviewPage(), "Übersicht"}, {buildMasterPage(), "Stammdaten"},
               {buildCompanyPage(), "Unternehmensinfos"}, {buildManagerPage(), "Depotverwalter"},
               {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
@@ -156,23 +133,15 @@ QWidget* frmDepot::buildOverviewPage()
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
     auto* left = new QVBoxLayout;
-    dbgrdUebersicht = listGrid("dbgrdUebersicht", m_datPando, {{"Titel", "Titel"}, {"EK-Preis", "KaufPreis"},
-                                                               {"Akt. Kurs", "AktuellerKurs"}, {"Datum", "Kursdatum"}});
-    const std::pair<const char*, int> formats[4] = {{nullptr, 1500}, {"Currency", 1050}, {"Currency", 1050},
-                                                    {"Short Date", 1000}};
-    for (int i = 0; i < 4; ++i) {
-        if (formats[i].first)
-            dbgrdUebersicht->Columns()[i].setNumberFormat(QString::fromLatin1(formats[i].first));
-        dbgrdUebersicht->Columns()[i].setWidth(formats[i].second);
-    }
+    dbgrdUebersicht = listGrid("dbgrdUebersicht", m_datPando, {{"Titel", "Titel", 1500},
+                                                               {"EK-Preis", "KaufPreis", 1050, "Currency"},
+                                                               {"Akt. Kurs", "AktuellerKurs", 1050, "Currency"},
+                                                               {"Datum", "Kursdatum", 1000, "Short Date"}});
     left->addWidget(dbgrdUebersicht, 1);
     auto* buttons = new QHBoxLayout;
-    cmdExportRecordset = button("cmdExportRecordset", "&Exportieren");
-    cmdKillRecordset = button("cmdKillRecordset", "Löschen");
-    cmdLinkMananger = button("cmdLinkMananger", "Internet Links");
-    buttons->addWidget(cmdExportRecordset);
-    buttons->addWidget(cmdKillRecordset);
-    buttons->addWidget(cmdLinkMananger);
+    for (const auto& [name, text] : {std::pair{"cmdExportRecordset", "&Exportieren"}, {"cmdKillRecordset", "Löschen"},
+                                     {"cmdLinkMananger", "Internet Links"}})
+        buttons->addWidget(button(QString::fromLatin1(name), text));
     left->addLayout(buttons);
     outer->addLayout(left, 3);
 
@@ -198,11 +167,7 @@ QWidget* frmDepot::buildOverviewPage()
         {.caption = "&Alle zeigen", .name = "chkAuswahlAlle", .kind = Kind::Check, .row = 6, .span = 2},
     }, fieldpage::Captions::Above);
     m_choices = c.inOrder();
-    cboAuswahlTitel = c.get<DBCombo>("cboAuswahlTitel");
-    cboAuswahlArt = c.get<DBCombo>("cboAuswahlArt");
-    chkAuswahlGewinner = c.get<QCheckBox>("chkAuswahlGewinner");
-    chkAuswahlAlle = c.get<QCheckBox>("chkAuswahlAlle");
-    chkAuswahlAlle->setChecked(true);
+    c.get<QCheckBox>("chkAuswahlAlle")->setChecked(true);
     f->setRowStretch(f->rowCount(), 1);
     outer->addWidget(frame, 2);
     return page;
@@ -276,8 +241,8 @@ QWidget* frmDepot::buildMasterPage()
     auto* chkImDepot = named(new QCheckBox(QStringLiteral("im Depot")), "chkImDepot");
     auto* chkVerkauft = named(new QCheckBox(QStringLiteral("verkauft")), "chkVerkauft");
     m_datPando->bind({{chkImDepot, "ImDepot"}, {chkVerkauft, "Verkauft"}});
-    cmdOnlineKursabfrage = button("cmdOnlineKursabfrage", "&Kursabfrage aufrufen...");
-    cmdCurrencyInput = button("cmdCurrencyInput", "Währungsberechnung...");
+    QPushButton* cmdOnlineKursabfrage = button("cmdOnlineKursabfrage", "&Kursabfrage aufrufen...");
+    QPushButton* cmdCurrencyInput = button("cmdCurrencyInput", "Währungsberechnung...");
     // Narrow margins: the two buttons fit their columns.
     for (QPushButton* b : {cmdOnlineKursabfrage, cmdCurrencyInput})
         b->setStyleSheet(QStringLiteral("padding: 2px 2px;"));
@@ -290,31 +255,25 @@ QWidget* frmDepot::buildMasterPage()
         g->setColumnStretch(column, 1);
 
     // The flags are read before the link; the conversion button comes last.
-    focusChain({c["cboDepotVerwalter"], chkImDepot, chkVerkauft, c["txtOnlineKursabfrage"], cmdOnlineKursabfrage,
+    focusOrder({c["cboDepotVerwalter"], chkImDepot, chkVerkauft, c["txtOnlineKursabfrage"], cmdOnlineKursabfrage,
                 cmdCurrencyInput});
     return page;
 }
 
 void frmDepot::addDataControls()
 {
-    m_datPando = AddDataControl("datPando", "qryDepot");
-    const struct {
-        DataControl** control;
-        const char* name;
-        const char* query;
-    } lists[] = {
-        {&datWertpapierArt, "datWertpapierArt", "qryDepotWertpapierArt"},
-        {&datBoersenart, "datBoersenart", "qryDepotBoersenArt"},
-        {&datWaehrung, "datWaehrung", "qryWaehrung"},
-        {&datBroker2, "datBroker2", "qryDepotVerwalter"},
-        {&datBroker, "datBroker", "qryDepotVerwalter"},
-        {&datUnternehmen, "datUnternehmen", "qryDepotUnternehmen"},
-        {&datBranche, "datBranche", "qryBranche"},
-        {&datTitel, "datTitel", "qryDepot_Titel_DISTINCT"},
-        {&datDepot_Nr_DISTINCT, "datDepot_Nr_DISTINCT", "qryDepot_Nr_DISTINCT"},
-    };
-    for (const auto& list : lists)
-        m_lists.append(*list.control = AddDataControl(list.name, list.query));
+    AddDataControls({
+        {m_datPando, "datPando", "qryDepot"},
+        {datWertpapierArt, "datWertpapierArt", "qryDepotWertpapierArt"},
+        {datBoersenart, "datBoersenart", "qryDepotBoersenArt"},
+        {datWaehrung, "datWaehrung", "qryWaehrung"},
+        {datBroker2, "datBroker2", "qryDepotVerwalter"},
+        {datBroker, "datBroker", "qryDepotVerwalter"},
+        {datUnternehmen, "datUnternehmen", "qryDepotUnternehmen"},
+        {datBranche, "datBranche", "qryBranche"},
+        {datTitel, "datTitel", "qryDepot_Titel_DISTINCT"},
+        {datDepot_Nr_DISTINCT, "datDepot_Nr_DISTINCT", "qryDepot_Nr_DISTINCT"},
+    });
 }
 
 void frmDepot::takeMasterControls(const fieldpage::Controls& c)
@@ -335,11 +294,8 @@ void frmDepot::takeMasterControls(const fieldpage::Controls& c)
 QWidget* frmDepot::buildCompanyPage()
 {
     DBGrid* grid = listGrid("dbgrdUnternehmen", datUnternehmen, {{"Unternehmen", "Unternehmen"}, {"Branche", "Branche"}});
-    cmdKillUnternehmenRecordset = button("cmdKillUnternehmenRecordset", "Löschen");
-    QPushButton* exportList = button("cmdExportUnternehmenRecordset", "Exportieren");
-    exportList->setEnabled(false);
     using fieldpage::Kind;
-    const ListPage list = listPage(grid, {cmdKillUnternehmenRecordset, exportList}, datUnternehmen, {
+    const ListPage list = listPage(grid, "cmdKillUnternehmenRecordset", "cmdExportUnternehmenRecordset", datUnternehmen, {
         {.caption = "Unternehmen", .name = "txtUnternehmen", .field = "Unternehmen"},
         {.caption = "Branche", .name = "cboBranche", .kind = Kind::Lookup, .field = "BranchenID", .column = 1,
          .lookup = {datBranche, "Branche", "BranchenID"}},
@@ -356,26 +312,18 @@ QWidget* frmDepot::buildCompanyPage()
         {.caption = "Produkte", .name = "Text11", .field = "Produkte", .row = 4},
         {.caption = "Unternehmenswebseite", .name = "Text13", .field = "UnternehmensWebseite", .row = 4, .column = 1},
         {.caption = "Bemerkung", .name = "Text12", .kind = Kind::Memo, .field = "Bemerkungen", .row = 5, .span = 2},
-    });
-    const fieldpage::Controls& c = list.controls;
-    txtUnternehmen = c.get<QLineEdit>("txtUnternehmen");
-    txtUmsatz = c.get<AmountBox>("txtUmsatz");
-    txtBilanzVolumene = c.get<AmountBox>("txtBilanzVolumene");
-    txtDividende = c.get<AmountBox>("txtDividende");
-    cmdUnternehmenNeu = button("cmdUnternehmenNeu", "Neu");
-    cmdUnternehmenLoeschen = button("cmdUnternehmenLoeschen", "Löschen");
-    cmdLinkManagerWirtschaft = button("cmdLinkManagerWirtschaft", "Link Manager 'Wirtschaft'");
-    addEntryButtons(list.fields, {cmdUnternehmenNeu, cmdUnternehmenLoeschen, cmdLinkManagerWirtschaft});
+    }, {{"cmdUnternehmenNeu", "Neu"}, {"cmdUnternehmenLoeschen", "Löschen"},
+        {"cmdLinkManagerWirtschaft", "Link Manager 'Wirtschaft'"}});
+    txtUnternehmen = list.controls.get<QLineEdit>("txtUnternehmen");
+    for (const char* amount : {"txtUmsatz", "txtBilanzVolumene", "txtDividende"})
+        m_companyAmounts << list.controls.get<AmountBox>(amount);
     return list.page;
 }
 
 QWidget* frmDepot::buildManagerPage()
 {
     DBGrid* grid = listGrid("dbgrdBroker", datBroker, {{"Depotverwalter", "Depotverwalter"}, {"Kontakt", "Ansprechpartner"}});
-    cmdKillBrokerRecordset = button("cmdKillBrokerRecordset", "Löschen");
-    QPushButton* exportList = button("cmdExportBrokerRecordset", "Exportieren");
-    exportList->setEnabled(false);
-    const ListPage list = listPage(grid, {cmdKillBrokerRecordset, exportList}, datBroker, {
+    const ListPage list = listPage(grid, "cmdKillBrokerRecordset", "cmdExportBrokerRecordset", datBroker, {
         {.caption = "Depotverwalter", .name = "txtBroker", .field = "Depotverwalter"},
         {.caption = "Ansprechpartner", .name = "Text18", .field = "Ansprechpartner", .column = 1},
         {.caption = "Telefon Büro", .name = "Text19", .field = "TelefonBuero", .row = 1},
@@ -388,13 +336,9 @@ QWidget* frmDepot::buildManagerPage()
         {.caption = "Vertretung Telefon", .name = "Text22", .field = "VertretungTelefon", .row = 4, .column = 1},
         {.caption = "Adresse / Bemerkungen", .name = "Text26", .kind = fieldpage::Kind::Memo, .field = "Adresse1",
          .row = 5, .span = 2},
-    });
-    const fieldpage::Controls& c = list.controls;
-    txtBroker = c.get<QLineEdit>("txtBroker");
-    cmdNeuBroker = button("cmdNeuBroker", "Neu");
-    cmdKillBroker = button("cmdKillBroker", "Löschen");
-    cmdURLAufruf = button("cmdURLAufruf", "URL aufrufen");
-    addEntryButtons(list.fields, {cmdNeuBroker, cmdKillBroker, cmdURLAufruf});
+    }, {{"cmdNeuBroker", "Neu"}, {"cmdKillBroker", "Löschen"}, {"cmdURLAufruf", "URL aufrufen"}});
+    txtBroker = list.controls.get<QLineEdit>("txtBroker");
+    cmdURLAufruf = list.page->findChild<QPushButton*>(QStringLiteral("cmdURLAufruf"));
     return list.page;
 }
 
@@ -406,7 +350,6 @@ QWidget* frmDepot::buildTablesPage()
         {"Währung", "qryLaenderAttribute_Waehrung Land DEPOT Waehrung Land"},
         {"Branche", "tblBranche Branche DEPOT"},
     });
-    cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
     return page;
 }
 
@@ -420,14 +363,13 @@ QWidget* frmDepot::buildMediaPage()
     auto* s = new QGridLayout(shown);
     s->setVerticalSpacing(0);
     using fieldpage::Kind;
-    const fieldpage::Controls c = fieldpage::build(s, m_datPando, {
+    fieldpage::build(s, m_datPando, {
         {.caption = "Titel", .name = "txtName2", .field = "Titel", .readOnly = true},
         {.caption = "WKN", .name = "Text24", .field = "WKN", .row = 1, .readOnly = true},
         {.caption = "Aktueller Kurs", .name = "Text23", .kind = Kind::Amount, .field = "AktuellerKurs", .row = 2,
          .readOnly = true},
         {.caption = "Kursdatum", .name = "Text25", .field = "Kursdatum", .row = 3, .readOnly = true},
     }, fieldpage::Captions::Above);
-    txtName2 = c.get<QLineEdit>("txtName2");
     s->setRowStretch(8, 1);
     outer->addWidget(shown, 1);
     m_media = standardpages::BuildMediaPanel(page, outer, m_datPando, overview(),
@@ -442,11 +384,9 @@ QWidget* frmDepot::buildReportsPage()
     // title typed or chosen below them.
     auto request = [this](int report) {
         return [this, report](const reportpage::Choice&) {
-            const std::pair<QCheckBox*, DBCombo*> limits[] = {{chkDepots, cboDepot}, {chkArt, cboPapierart},
-                                                              {chkTitel, cboTitel}};
             const bool limited = report < 3;
-            return basDepotReports::DepotReportRequest(report, !limited || limits[report].first->isChecked(),
-                                                       limited ? limits[report].second->Text() : QString());
+            return basDepotReports::DepotReportRequest(report, !limited || m_limits[report].first->isChecked(),
+                                                       limited ? m_limits[report].second->Text() : QString());
         };
     };
     m_reports = new ReportPage(page, {.entries = {{"Meine Wertpapiere", request(0)},
@@ -458,31 +398,30 @@ QWidget* frmDepot::buildReportsPage()
                                                   {"Grafik - Die Kursentwicklung meiner Titel", request(6)}},
                                       .period = false,
                                       .previewText = "&Druckvorschau..."});
-    cmdDruckVorschau = page->findChild<QPushButton*>(QStringLiteral("cmdDruckVorschau"));
-    chkDepots = named(new QCheckBox(QStringLiteral("Alle Depots (Nummern)")), "chkDepots");
-    chkArt = named(new QCheckBox(QStringLiteral("Alle Wertpapierarten")), "chkArt");
-    chkTitel = named(new QCheckBox(QStringLiteral("Alle Titel")), "chkTitel");
-    cboDepot = choice("cboDepot", datDepot_Nr_DISTINCT, "DepotNr");
-    cboPapierart = choice("cboPapierart", datWertpapierArt, "Wertpapierart");
-    cboTitel = choice("cboTitel", datTitel, "Titel");
+    const char* const boxes[3][2] = {{"chkDepots", "Alle Depots (Nummern)"}, {"chkArt", "Alle Wertpapierarten"},
+                                     {"chkTitel", "Alle Titel"}};
+    for (int i = 0; i < 3; ++i)
+        m_limits[i].first = named(new QCheckBox(QString::fromUtf8(boxes[i][1])), boxes[i][0]);
+    m_limits[0].second = choice("cboDepot", datDepot_Nr_DISTINCT, "DepotNr");
+    m_limits[1].second = choice("cboPapierart", datWertpapierArt, "Wertpapierart");
+    m_limits[2].second = choice("cboTitel", datTitel, "Titel");
     // Each of the first three lists has its box and combo in the row below it.
     QGridLayout* l = m_reports->lists();
-    const std::pair<QCheckBox*, DBCombo*> limits[] = {{chkDepots, cboDepot}, {chkArt, cboPapierart},
-                                                      {chkTitel, cboTitel}};
     for (int i = 0; i < 7; ++i) {
         l->removeWidget(m_reports->option(i));
         l->addWidget(m_reports->option(i), i < 3 ? 2 * i : 3 + i, 0, 1, i < 3 ? 1 : 2);
     }
     for (int i = 0; i < 3; ++i) {
-        limits[i].first->setChecked(true);
-        l->addWidget(limits[i].first, 2 * i + 1, 0);
-        l->addWidget(limits[i].second, 2 * i + 1, 1);
+        m_limits[i].first->setChecked(true);
+        l->addWidget(m_limits[i].first, 2 * i + 1, 0);
+        l->addWidget(m_limits[i].second, 2 * i + 1, 1);
     }
     l->setColumnStretch(1, 1);
     // The depot-number combo comes last in the focus order.
-    focusChain({m_reports->option(0), chkDepots, m_reports->option(1), chkArt, cboPapierart, m_reports->option(2),
-                chkTitel, cboTitel, m_reports->option(3), m_reports->option(4), m_reports->option(5),
-                m_reports->option(6), cmdDruckVorschau, cboDepot});
+    focusOrder({m_reports->option(0), m_limits[0].first, m_reports->option(1), m_limits[1].first,
+                m_limits[1].second, m_reports->option(2), m_limits[2].first, m_limits[2].second,
+                m_reports->option(3), m_reports->option(4), m_reports->option(5), m_reports->option(6),
+                page->findChild<QPushButton*>(QStringLiteral("cmdDruckVorschau")), m_limits[0].second});
     return page;
 }
 
@@ -490,8 +429,10 @@ void frmDepot::SetUpForm()
 {
     // The lookup lists are read once, when the form loads; the two own lists
     // start on their first entry.
-    for (DataControl* data : std::as_const(m_lists))
-        basVelunda::ResumeNext([&] { data->Refresh(); });
+    for (DataControl* data : findChildren<DataControl*>(Qt::FindDirectChildrenOnly)) {
+        if (data != m_datPando)
+            basVelunda::ResumeNext([&] { data->Refresh(); });
+    }
     datBroker_Reposition();
     datUnternehmen_Reposition();
 }

@@ -4,7 +4,9 @@
 // them, the companies and the depot managers as lists of their own, the
 // lookup tables, the security's picture and voice comment, and the reports.
 // The hidden overview page keeps the selection of the securities shown and
-// its header sort; the export writes the rows shown.
+// its header sort; the export writes the rows shown. The form keeps
+// pointers only to the controls its own code touches; the others are
+// found by their names.
 #include "services/ModuleFormBase.h"
 
 #include "launch/PictureCommands.h"
@@ -14,16 +16,21 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+#include <utility>
+
 class AmountBox;
 class DBCombo;
 class DBGrid;
 class DataControl;
 class DataControlBar;
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class ReportPage;
+namespace basDepot {
+struct ResultTexts;
+}
 namespace fieldpage {
 class Controls;
 struct Field;
@@ -33,89 +40,36 @@ class frmDepot : public ModuleFormBase {
 public:
     explicit frmDepot(OverviewSource& overview);
 
-    // --- outside the pages ------------------------------------------------
+    // The data control's own bar, below the pages.
     DataControlBar* datPandoBar;
-    QLabel* lblFormTitle;
 
     // --- page 0 "Übersicht" (hidden) ----------------------------------------
     DBGrid* dbgrdUebersicht;
-    DBCombo* cboAuswahlTitel;
-    DBCombo* cboAuswahlArt;
-    QCheckBox* chkAuswahlGewinner;
-    QCheckBox* chkAuswahlAlle;
     QList<QWidget*> m_choices;   // the nine selection controls
-    QPushButton* cmdExportRecordset;
-    QPushButton* cmdKillRecordset;
-    QPushButton* cmdLinkMananger;
 
-    // --- page 1 "Stammdaten" (the fields the form's code works with) ------
+    // --- page 1 "Stammdaten": the prices and their two results ------------
     AmountBox* txtKaufpreis;
     AmountBox* txtAktuellerKurs;
     QLineEdit* txtGewinnVerlust;
     AmountBox* txtVerkaufspreis;
     QLineEdit* txtErzielterSaldo;
-    QPushButton* cmdOnlineKursabfrage;
-    QPushButton* cmdCurrencyInput;
 
-    // --- page 2 "Unternehmensinfos" -----------------------------------------
+    // --- pages 2 and 3: the name boxes of the two lists ---------------------
     QLineEdit* txtUnternehmen;
-    AmountBox* txtUmsatz;
-    AmountBox* txtBilanzVolumene;
-    AmountBox* txtDividende;
-    QPushButton* cmdUnternehmenNeu;
-    QPushButton* cmdUnternehmenLoeschen;
-    QPushButton* cmdLinkManagerWirtschaft;
-    QPushButton* cmdKillUnternehmenRecordset;
-
-    // --- page 3 "Depotverwalter" --------------------------------------------
     QLineEdit* txtBroker;
-    QPushButton* cmdNeuBroker;
-    QPushButton* cmdKillBroker;
     QPushButton* cmdURLAufruf;
-    QPushButton* cmdKillBrokerRecordset;
-
-    // --- page 4 "Tabellen" --------------------------------------------------
-    QPushButton* cmdTabellenEditor;
 
     // --- page 5 "Multimedia" ------------------------------------------------
-    QLineEdit* txtName2;
     basVelunda::RecordMedia m_media;   // the picture and voice panel's controls
-
-    // --- page 6 "Auswertungen" ----------------------------------------------
-    ReportPage* m_reports;
-    QCheckBox* chkDepots;
-    QCheckBox* chkArt;
-    QCheckBox* chkTitel;
-    DBCombo* cboPapierart;
-    DBCombo* cboTitel;
-    DBCombo* cboDepot;
-    QPushButton* cmdDruckVorschau;
 
     // --- the shown set and its sort -----------------------------------------
     bool mbSelectionBusy = false;
     SelectionState m_selection;   // what the list shows, for its sort
 
-    // Handlers.
-    void SSTab1_Click(int PreviousTab);
     void datPando_Reposition();
     void datBroker_Reposition();
     void datUnternehmen_Reposition();
     void ApplyDepotFilter(QWidget* control);
-    void dbgrdUebersicht_HeadClick(int ColIndex);
-    void cmdCurrencyInput_Click();
-    void cmdOnlineKursabfrage_Click();
-    void cmdNeuBroker_Click();
-    void cmdUnternehmenNeu_Click();
-    void cmdKillBroker_Click();
-    void cmdUnternehmenLoeschen_Click();
-    void cmdKillBrokerRecordset_Click();
-    void cmdKillUnternehmenRecordset_Click();
-    void cmdURLAufruf_Click();
-    void cmdLinkManagerWirtschaft_Click();
-    void cmdLinkMananger_Click();
-    void cmdExportRecordset_Click();
-    void cmdKillRecordset_Click();
-    void SSTab1_OLEDragDrop(const QStringList& files);
 
 protected:
     void Form_Activate() override;
@@ -134,7 +88,10 @@ private:
     DataControl* datBranche;
     DataControl* datTitel;
     DataControl* datDepot_Nr_DISTINCT;
-    QList<DataControl*> m_lists;
+    QList<AmountBox*> m_companyAmounts;   // shown in the currency format
+    ReportPage* m_reports;
+    // The first three reports' "all" box and the combo that limits them.
+    std::array<std::pair<QCheckBox*, DBCombo*>, 3> m_limits;
 
     void addDataControls();
     QWidget* buildOverviewPage();
@@ -147,11 +104,14 @@ private:
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
     void connectHandlers();
+    void connectButtons();
     void connectPrices();
     void connectReportChoices();
     void keepOldTexts();
     // The guarded call of the nine selection controls.
     void selectionChanged(QWidget* sender);
+    void showResults(const basDepot::ResultTexts& results);
     void recomputeResults();
+    void convertCurrency();
     void takeStoredPrices(qint64 depotId);
 };

@@ -4,6 +4,7 @@
 
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
+#include "services/PlacedControls.h"
 #include "services/basConstants.h"
 
 #include "platform/AppError.h"
@@ -16,34 +17,11 @@
 #include "platform/vb/Vb.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
 namespace {
-
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(twips(left), twips(top), twips(width), twips(240));
-    return l;
-}
-
-QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, bool readOnly)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(twips(left), twips(top), twips(width), twips(315));
-    b->setReadOnly(readOnly);
-    if (readOnly) {
-        b->setFocusPolicy(Qt::ClickFocus);
-        QPalette pal = b->palette();
-        pal.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
-        b->setPalette(pal);
-    }
-    return b;
-}
 
 QString amountText(const QVariant& value)
 {
@@ -52,41 +30,59 @@ QString amountText(const QVariant& value)
     return basDepot::PlainAmountText(vb::Currency::fromDouble(value.toDouble()));
 }
 
-} // namespace
-
 // The seven prices, four and three a row: each with its caption, the box
 // to type the price into and the converted price below it.
-void frmDepotCurrency::buildPriceBoxes()
+struct Price {
+    const char* caption;
+    const char* input;
+    const char* result;
+    const char* field;
+};
+const Price kPrices[] = {
+    {"Kaufpreis", "txtKaufpreis", "txtKaufpreis1", "KaufPreis"},
+    {"Aktueller Kurs", "txtAktuellerKurs", "txtAktuellerKurs1", "AktuellerKurs"},
+    {"Verkaufspreis", "txtVerkaufspreis", "txtVerkaufspreis1", "Verkaufspreis"},
+    {"52 W Hoch", "txt52WHoch", "txt52WHoch1", "52WHoch"},
+    {"Jahreshoch", "txtJahreshoch", "txtJahreshoch1", "Jahreshoch"},
+    {"52 W Tief", "txt52WTief", "txt52WTief1", "52WTief"},
+    {"Jahrestief", "txtJahrestief", "txtJahrestief1", "Jahrestief"},
+};
+
+QList<placed::Control> controls()
 {
-    struct Layout {
-        const char* caption;
-        const char* input;
-        const char* result;
-        const char* field;
-        QLineEdit** inputBox;
-        QLineEdit** resultBox;
-    };
-    const Layout layout[] = {
-        {"Kaufpreis", "txtKaufpreis", "txtKaufpreis1", "KaufPreis", &txtKaufpreis, &txtKaufpreis1},
-        {"Aktueller Kurs", "txtAktuellerKurs", "txtAktuellerKurs1", "AktuellerKurs", &txtAktuellerKurs,
-         &txtAktuellerKurs1},
-        {"Verkaufspreis", "txtVerkaufspreis", "txtVerkaufspreis1", "Verkaufspreis", &txtVerkaufspreis,
-         &txtVerkaufspreis1},
-        {"52 W Hoch", "txt52WHoch", "txt52WHoch1", "52WHoch", &txt52WHoch, &txt52WHoch1},
-        {"Jahreshoch", "txtJahreshoch", "txtJahreshoch1", "Jahreshoch", &txtJahreshoch, &txtJahreshoch1},
-        {"52 W Tief", "txt52WTief", "txt52WTief1", "52WTief", &txt52WTief, &txt52WTief1},
-        {"Jahrestief", "txtJahrestief", "txtJahrestief1", "Jahrestief", &txtJahrestief, &txtJahrestief1},
+    using placed::Kind;
+    QList<placed::Control> table = {
+        {.name = "lblFormTitle", .text = "Depotverwaltung - Währungsberechnung", .left = 120, .top = 120,
+         .width = 6400, .height = 240, .bold = true},
+        {.text = "Geben Sie hier den tagesaktuellen Umrechnungsfaktor ein:", .left = 120, .top = 460, .width = 6400,
+         .height = 240},
+        {.kind = Kind::Text, .name = "txtConvert", .left = 120, .top = 720, .width = 1500},
+        {.text = "Titel", .left = 120, .top = 1200, .width = 600, .height = 240},
+        {.kind = Kind::Shown, .name = "txtDefaultFeld", .left = 780, .top = 1160, .width = 3120, .skipTab = true},
+        {.text = "WKN", .left = 4020, .top = 1200, .width = 420, .height = 240},
+        {.kind = Kind::Shown, .name = "txtWKN", .left = 4500, .top = 1160, .width = 1500, .skipTab = true},
     };
     for (int i = 0; i < 7; ++i) {
-        const int row = i < 4 ? 0 : 1;
         const int left = 120 + (i % 4) * 1620;
-        const int top = 1620 + row * 1080;
-        label(this, QString::fromUtf8(layout[i].caption), left, top, 1500);
-        *layout[i].inputBox = box(this, layout[i].input, left, top + 260, 1500, false);
-        *layout[i].resultBox = box(this, layout[i].result, left, top + 620, 1500, true);
-        m_pairs.append({*layout[i].inputBox, *layout[i].resultBox, QString::fromLatin1(layout[i].field), QString()});
+        const int top = 1620 + (i < 4 ? 0 : 1080);
+        table += {{.text = kPrices[i].caption, .left = left, .top = top, .width = 1500, .height = 240},
+                  {.kind = Kind::Text, .name = kPrices[i].input, .left = left, .top = top + 260, .width = 1500},
+                  {.kind = Kind::Shown, .name = kPrices[i].result, .left = left, .top = top + 620, .width = 1500,
+                   .skipTab = true}};
     }
+    table += {
+        {.text = "Beispiel:", .left = 120, .top = 3840, .width = 900, .height = 240},
+        {.kind = Kind::Shown, .name = "txtExample", .left = 1020, .top = 3800, .width = 1200, .skipTab = true},
+        {.text = "wird gespeichert als", .left = 2340, .top = 3840, .width = 2000, .height = 240},
+        {.kind = Kind::Shown, .name = "txtExample1", .left = 4380, .top = 3800, .width = 1200, .skipTab = true},
+        {.kind = Kind::Button, .name = "cmdAccept", .text = "Zurück", .left = 5040, .top = 4320, .width = 1455,
+         .height = 405},
+        {.kind = Kind::Image, .name = "imgLOGO"},
+    };
+    return table;
 }
+
+} // namespace
 
 frmDepotCurrency::frmDepotCurrency(const QVariant& depotId, QWidget* parent)
     : Form(parent)
@@ -98,39 +94,22 @@ frmDepotCurrency::frmDepotCurrency(const QVariant& depotId, QWidget* parent)
     SetCaption(QStringLiteral("Depotverwaltung - Währungsberechnung"));
     setFixedSize(twips(6645), twips(4845));
 
-    lblFormTitle = label(this, QStringLiteral("Depotverwaltung - Währungsberechnung"), 120, 120, 6400);
-    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
-    QFont bold = lblFormTitle->font();
-    bold.setBold(true);
-    lblFormTitle->setFont(bold);
-
-    label(this, QStringLiteral("Geben Sie hier den tagesaktuellen Umrechnungsfaktor ein:"), 120, 460, 6400);
-    txtConvert = box(this, "txtConvert", 120, 720, 1500, false);
-    label(this, QStringLiteral("Titel"), 120, 1200, 600);
-    txtDefaultFeld = box(this, "txtDefaultFeld", 780, 1160, 3120, true);
-    label(this, QStringLiteral("WKN"), 4020, 1200, 420);
-    txtWKN = box(this, "txtWKN", 4500, 1160, 1500, true);
-
-    buildPriceBoxes();
-
-    label(this, QStringLiteral("Beispiel:"), 120, 3840, 900);
-    txtExample = box(this, "txtExample", 1020, 3800, 1200, true);
-    label(this, QStringLiteral("wird gespeichert als"), 2340, 3840, 2000);
-    txtExample1 = box(this, "txtExample1", 4380, 3800, 1200, true);
-
-    cmdAccept = new QPushButton(QStringLiteral("Zurück"), this);
-    cmdAccept->setObjectName(QStringLiteral("cmdAccept"));
-    cmdAccept->setGeometry(twips(5040), twips(4320), twips(1455), twips(405));
+    const fieldpage::Controls c = placed::build(this, controls());
+    txtConvert = c.get<QLineEdit>("txtConvert");
+    txtDefaultFeld = c.get<QLineEdit>("txtDefaultFeld");
+    txtWKN = c.get<QLineEdit>("txtWKN");
+    auto* cmdAccept = c.get<QPushButton>("cmdAccept");
     cmdAccept->setDefault(true);
     SetDefaultButton(cmdAccept);
-
-    imgLOGO = new ImageBox(this);
-    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
+    imgLOGO = c.get<ImageBox>("imgLOGO");
     imgLOGO->hide();
 
     txtConvert->setText(QStringLiteral("1"));
-    txtExample->setText(QStringLiteral("1500"));
-    m_pairs.prepend({txtExample, txtExample1, QString(), QString()});
+    c.get<QLineEdit>("txtExample")->setText(QStringLiteral("1500"));
+    m_pairs.append({c.get<QLineEdit>("txtExample"), c.get<QLineEdit>("txtExample1"), QString(), QString()});
+    for (const Price& price : kPrices)
+        m_pairs.append({c.get<QLineEdit>(price.input), c.get<QLineEdit>(price.result),
+                        QString::fromLatin1(price.field), QString()});
 
     // Enter is let through so that it presses "Zurück".
     const KeyRule::Chars amountKeys{44, 57, {8, 13}};
@@ -142,7 +121,7 @@ frmDepotCurrency::frmDepotCurrency(const QVariant& depotId, QWidget* parent)
         KeyRules::apply(pair.input, {amountKeys});
         connect(pair.input, &QLineEdit::textChanged, this, [this] { ConvertDepotPrices(); });
     }
-    connect(cmdAccept, &QPushButton::clicked, this, [this] { cmdAccept_Click(); });
+    connect(cmdAccept, &QPushButton::clicked, this, [this] { Unload(); });
 }
 
 QString frmDepotCurrency::NotFoundText()
@@ -219,11 +198,6 @@ void frmDepotCurrency::ConvertDepotPrices()
         if (const std::optional<vb::Currency> product = basDepot::ConvertedPrice(txtConvert->text(), pair.input->text()))
             pair.result->setText(basDepot::PlainAmountText(*product));
     }
-}
-
-void frmDepotCurrency::cmdAccept_Click()
-{
-    Unload();
 }
 
 void frmDepotCurrency::writeRecord()

@@ -13,9 +13,7 @@
 #include <QVariant>
 
 class ImageBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 class frmDepotCurrency : public Form {
 public:
@@ -28,27 +26,9 @@ public:
     static QString NotFoundText();
     static QString SaveFailedText();
 
-    QLabel* lblFormTitle;
     QLineEdit* txtConvert;
     QLineEdit* txtDefaultFeld;
     QLineEdit* txtWKN;
-    QLineEdit* txtKaufpreis;
-    QLineEdit* txtAktuellerKurs;
-    QLineEdit* txtVerkaufspreis;
-    QLineEdit* txt52WHoch;
-    QLineEdit* txtJahreshoch;
-    QLineEdit* txt52WTief;
-    QLineEdit* txtJahrestief;
-    QLineEdit* txtKaufpreis1;
-    QLineEdit* txtAktuellerKurs1;
-    QLineEdit* txtVerkaufspreis1;
-    QLineEdit* txt52WHoch1;
-    QLineEdit* txtJahreshoch1;
-    QLineEdit* txt52WTief1;
-    QLineEdit* txtJahrestief1;
-    QLineEdit* txtExample;
-    QLineEdit* txtExample1;
-    QPushButton* cmdAccept;
     ImageBox* imgLOGO;
 
     bool Found() const { return m_found; }
@@ -66,9 +46,7 @@ private:
         QString field;       // empty for the example, which is never stored
         QString loaded;      // the result's text as the record gave it
     };
-    void buildPriceBoxes();
     void ConvertDepotPrices();
-    void cmdAccept_Click();
     bool positionOnSecurity();
     void writeRecord();
 

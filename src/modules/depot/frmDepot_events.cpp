@@ -5,7 +5,6 @@
 #include "modules/depot/DepotBoxes.h"
 #include "modules/depot/basDepot.h"
 #include "modules/depot/basDepotLists.h"
-#include "modules/depot/basDepotReports.h"
 #include "modules/depot/frmDepotCurrency.h"
 
 #include "launch/FormOpeners.h"
@@ -48,42 +47,67 @@ protected:
     }
 };
 
-bool hasRow(const db::Recordset& rs)
+void newListEntry(DataControl* data, const QString& field, const QString& name, QLineEdit* nameBox)
 {
-    return !rs.isNull() && rs.RecordCount() > 0 && !rs.IsBOF() && !rs.IsEOF();
+    ResumeNext([&] { data->SaveIfDirty(); });
+    ResumeNext([&] {
+        db::Recordset rs = data->Recordset();
+        basDepotLists::NewEntry(rs, field, name);
+        data->setBookmark(rs.LastModified());
+    });
+    nameBox->setFocus();
+    nameBox->selectAll();
+}
+
+void deleteListEntry(DataControl* data)
+{
+    ResumeNext([&] { data->SaveIfDirty(); });
+    ResumeNext([&] {
+        db::Recordset rs = data->Recordset();
+        if (basDepotLists::DeleteCurrentEntry(rs))
+            data->Requery();
+    });
+}
+
+void deleteShown(DataControl* data, OverviewSource* overview)
+{
+    ResumeNext([&] { DeleteShownRecords(data->Recordset(), overview); });
+    ResumeNext([&] { data->UpdateControls(); });
+    ResumeNext([&] { data->Requery(); });
+}
+
+void deleteWholeList(DataControl* data, OverviewSource* overview)
+{
+    ResumeNext([&] { data->SaveIfDirty(); });
+    deleteShown(data, overview);
+}
+
+void openLinkManager(OverviewSource& overview, int module)
+{
+    basConstants::giLinkModule = module;
+    ResumeNext([&] { OpenLinkManager(overview); });
 }
 
 } // namespace
 
 void frmDepot::connectHandlers()
 {
-    using Handler = void (frmDepot::*)();
-    const std::pair<QAbstractButton*, Handler> clicks[] = {
-        {cmdCurrencyInput, &frmDepot::cmdCurrencyInput_Click},
-        {cmdOnlineKursabfrage, &frmDepot::cmdOnlineKursabfrage_Click},
-        {cmdNeuBroker, &frmDepot::cmdNeuBroker_Click},
-        {cmdUnternehmenNeu, &frmDepot::cmdUnternehmenNeu_Click},
-        {cmdKillBroker, &frmDepot::cmdKillBroker_Click},
-        {cmdUnternehmenLoeschen, &frmDepot::cmdUnternehmenLoeschen_Click},
-        {cmdKillBrokerRecordset, &frmDepot::cmdKillBrokerRecordset_Click},
-        {cmdKillUnternehmenRecordset, &frmDepot::cmdKillUnternehmenRecordset_Click},
-        {cmdURLAufruf, &frmDepot::cmdURLAufruf_Click},
-        {cmdLinkManagerWirtschaft, &frmDepot::cmdLinkManagerWirtschaft_Click},
-        {cmdLinkMananger, &frmDepot::cmdLinkMananger_Click},
-        {cmdExportRecordset, &frmDepot::cmdExportRecordset_Click},
-        {cmdKillRecordset, &frmDepot::cmdKillRecordset_Click},
-    };
-    for (const auto& [button, handler] : clicks)
-        connect(button, &QAbstractButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
-
-    auto dataError = [](int DataErr, int& Response) { AnswerDataError(DataErr, Response); };
+    connectButtons();
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
-    connect(m_datPando, &DataControl::Error, this, dataError);
     connect(datBroker, &DataControl::Reposition, this, [this] { datBroker_Reposition(); });
     connect(datUnternehmen, &DataControl::Reposition, this, [this] { datUnternehmen_Reposition(); });
-    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
-    connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
-    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
+    connect(m_tabs, &SSTab::Click, this, [this] {
+        QCoreApplication::processEvents();
+        // Where each page starts; the hidden list page has no such field.
+        FocusPageControl({nullptr, "txtDefaultFeld", "txtUnternehmen", "txtBroker", "cmdTabellenEditor", "txtName2",
+                          "cmdDruckVorschau"});
+    });
+    connect(m_tabs, &SSTab::OLEDragDrop, this,
+            [this](const QStringList& files) { OfferDroppedPicture(*this, m_media, files); });
+    connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) {
+        if (m_selection.sortByColumn(*m_datPando, *dbgrdUebersicht, column))
+            ResumeNext([&] { dbgrdUebersicht->Refresh(); });
+    });
 
     // The nine selection controls: each change selects, unless a selection
     // is running already (it resets the other eight).
@@ -97,26 +121,69 @@ void frmDepot::connectHandlers()
     connectReportChoices();
 }
 
+// The buttons of the pages, by their names.
+void frmDepot::connectButtons()
+{
+    const std::pair<const char*, std::function<void()>> clicks[] = {
+        {"cmdCurrencyInput", [this] { convertCurrency(); }},
+        {"cmdOnlineKursabfrage", [this] {
+             if (StoreShownRecord(m_datPando))
+                 ResumeNext([&] {
+                     basDepotLists::OpenWebAddress(m_datPando->Recordset(), QStringLiteral("OnlineKursabfrage"));
+                 });
+         }},
+        {"cmdNeuBroker", [this] {
+             newListEntry(datBroker, QStringLiteral("Depotverwalter"), basDepotLists::kNewManager, txtBroker);
+             ResumeNext([&] { datBroker2->Requery(); });
+         }},
+        {"cmdUnternehmenNeu", [this] {
+             newListEntry(datUnternehmen, QStringLiteral("Unternehmen"), basDepotLists::kNewCompany, txtUnternehmen);
+         }},
+        {"cmdKillBroker", [this] {
+             deleteListEntry(datBroker);
+             datBroker_Reposition();
+         }},
+        {"cmdUnternehmenLoeschen", [this] { deleteListEntry(datUnternehmen); }},
+        {"cmdKillBrokerRecordset", [this] {
+             deleteWholeList(datBroker, overview());
+             datBroker_Reposition();
+         }},
+        {"cmdKillUnternehmenRecordset", [this] { deleteWholeList(datUnternehmen, overview()); }},
+        {"cmdURLAufruf", [this] {
+             ResumeNext([&] { datBroker->SaveIfDirty(); });
+             ResumeNext([&] { basDepotLists::OpenWebAddress(datBroker->Recordset(), QStringLiteral("Internet")); });
+         }},
+        {"cmdLinkManagerWirtschaft", [this] { openLinkManager(*overview(), 19); }},
+        {"cmdLinkMananger", [this] { openLinkManager(*overview(), 15); }},
+        {"cmdExportRecordset", [this] {
+             ResumeNext([&] { ExportShownRecords(m_datPando->Database(), m_datPando->Recordset()); });
+         }},
+        {"cmdKillRecordset", [this] { deleteShown(m_datPando, overview()); }},
+    };
+    for (const auto& [name, handler] : clicks)
+        connect(findChild<QAbstractButton*>(QString::fromLatin1(name)), &QAbstractButton::clicked, this, handler);
+}
+
+void frmDepot::showResults(const basDepot::ResultTexts& results)
+{
+    if (results.current)
+        txtGewinnVerlust->setText(*results.current);
+    if (results.realised)
+        txtErzielterSaldo->setText(*results.realised);
+}
+
 // The results follow the three prices.
 void frmDepot::connectPrices()
 {
     connect(txtAktuellerKurs, &QLineEdit::textChanged, this, [this] {
-        const auto results = basDepot::OnCurrentPriceChanged(txtKaufpreis->text(), txtAktuellerKurs->text());
-        if (results.current)
-            txtGewinnVerlust->setText(*results.current);
+        showResults(basDepot::OnCurrentPriceChanged(txtKaufpreis->text(), txtAktuellerKurs->text()));
     });
     connect(txtVerkaufspreis, &QLineEdit::textChanged, this, [this] {
-        const auto results = basDepot::OnSalePriceChanged(txtKaufpreis->text(), txtVerkaufspreis->text());
-        if (results.realised)
-            txtErzielterSaldo->setText(*results.realised);
+        showResults(basDepot::OnSalePriceChanged(txtKaufpreis->text(), txtVerkaufspreis->text()));
     });
     connect(txtKaufpreis, &QLineEdit::textChanged, this, [this] {
-        const auto results = basDepot::OnPurchasePriceChanged(txtKaufpreis->text(), txtAktuellerKurs->text(),
-                                                              txtVerkaufspreis->text());
-        if (results.current)
-            txtGewinnVerlust->setText(*results.current);
-        if (results.realised)
-            txtErzielterSaldo->setText(*results.realised);
+        showResults(basDepot::OnPurchasePriceChanged(txtKaufpreis->text(), txtAktuellerKurs->text(),
+                                                     txtVerkaufspreis->text()));
     });
 }
 
@@ -124,8 +191,7 @@ void frmDepot::connectReportChoices()
 {
     // Each report combo pairs with the box above it: working in the combo
     // unticks the box, ticking the box empties the combo.
-    const std::pair<DBCombo*, QCheckBox*> pairs[] = {{cboDepot, chkDepots}, {cboPapierart, chkArt}, {cboTitel, chkTitel}};
-    for (const auto& [combo, all] : pairs) {
+    for (const auto& [all, combo] : m_limits) {
         QCheckBox* box = all;
         DBCombo* list = combo;
         connect(list, &DBCombo::Click, this, [box](int) { box->setChecked(false); });
@@ -160,16 +226,8 @@ void frmDepot::datPando_Reposition()
     if (m_datPando->EditMode() == db::dbEditAdd)
         return;   // a record being added shows as the data control cleared it
     const db::Recordset rs = m_datPando->Recordset();
-    if (rs.isNull() || rs.RecordCount() < 1)
+    if (rs.isNull() || rs.RecordCount() < 1 || StepBackOntoRecords())
         return;
-    if (rs.IsBOF()) {
-        ResumeNext([&] { m_datPando->MoveFirst(); });
-        return;
-    }
-    if (rs.IsEOF()) {
-        ResumeNext([&] { m_datPando->MoveLast(); });
-        return;
-    }
     // The title lists take in titles edited or added meanwhile.
     if (!datTitel->Recordset().isNull())   // opened when the form has loaded
         ResumeNext([&] { datTitel->Requery(); });
@@ -182,24 +240,8 @@ void frmDepot::recomputeResults()
     // record cannot give is cleared rather than left from the record before.
     txtGewinnVerlust->clear();
     txtErzielterSaldo->clear();
-    const auto current = basDepot::OnCurrentPriceChanged(txtKaufpreis->text(), txtAktuellerKurs->text());
-    if (current.current)
-        txtGewinnVerlust->setText(*current.current);
-    const auto realised = basDepot::OnSalePriceChanged(txtKaufpreis->text(), txtVerkaufspreis->text());
-    if (realised.realised)
-        txtErzielterSaldo->setText(*realised.realised);
-}
-
-void frmDepot::SSTab1_Click(int)
-{
-    QCoreApplication::processEvents();
-    // Where each page starts; the hidden list page has no such field.
-    QWidget* const starts[] = {nullptr, m_txtDefaultFeld, txtUnternehmen, txtBroker, cmdTabellenEditor, txtName2,
-                               cmdDruckVorschau};
-    const int page = m_tabs->Tab();
-    QWidget* target = page >= 0 && page < int(std::size(starts)) ? starts[page] : nullptr;
-    if (target && target->isVisible())
-        target->setFocus(Qt::OtherFocusReason);
+    showResults(basDepot::OnCurrentPriceChanged(txtKaufpreis->text(), txtAktuellerKurs->text()));
+    showResults(basDepot::OnSalePriceChanged(txtKaufpreis->text(), txtVerkaufspreis->text()));
 }
 
 void frmDepot::datBroker_Reposition()
@@ -207,7 +249,7 @@ void frmDepot::datBroker_Reposition()
     bool present = false;
     ResumeNext([&] {
         const db::Recordset rs = datBroker->Recordset();
-        if (hasRow(rs)) {
+        if (basDepotLists::HasCurrentEntry(rs)) {
             const QVariant address = rs.value(QStringLiteral("Internet"));
             present = !address.isNull() && !address.toString().isEmpty();
         }
@@ -219,14 +261,14 @@ void frmDepot::datUnternehmen_Reposition()
 {
     // The amount boxes show the currency format themselves; the two dates
     // show unticked while empty.
-    for (AmountBox* box : {txtUmsatz, txtBilanzVolumene, txtDividende}) {
+    for (AmountBox* box : std::as_const(m_companyAmounts)) {
         const QString shown = basDepotLists::CompanyAmountText(box->text());
         if (shown != box->text())
             box->setText(shown);
     }
 }
 
-// --- selection and header sort of the overview page --------------------------
+// --- selection of the overview page -------------------------------------------
 
 void frmDepot::selectionChanged(QWidget* sender)
 {
@@ -271,27 +313,9 @@ void frmDepot::ApplyDepotFilter(QWidget* control)
     MousePointer::Set(MousePointer::Default);
 }
 
-void frmDepot::dbgrdUebersicht_HeadClick(int ColIndex)
-{
-    if (m_selection.sortByColumn(*m_datPando, *dbgrdUebersicht, ColIndex))
-        ResumeNext([&] { dbgrdUebersicht->Refresh(); });
-}
-
-void frmDepot::cmdExportRecordset_Click()
-{
-    ResumeNext([&] { ExportShownRecords(m_datPando->Database(), m_datPando->Recordset()); });
-}
-
-void frmDepot::cmdKillRecordset_Click()
-{
-    ResumeNext([&] { DeleteShownRecords(m_datPando->Recordset(), overview()); });
-    ResumeNext([&] { m_datPando->UpdateControls(); });
-    ResumeNext([&] { m_datPando->Requery(); });
-}
-
 // --- prices ---------------------------------------------------------------------
 
-void frmDepot::cmdCurrencyInput_Click()
+void frmDepot::convertCurrency()
 {
     // The dialog opens its own set: it must read what the user sees.
     if (!StoreShownRecord(m_datPando))
@@ -324,108 +348,6 @@ void frmDepot::takeStoredPrices(qint64 depotId)
         shown.setValue(QString::fromLatin1(price), stored.value(QString::fromLatin1(price)));
     shown.Update();
 }
-
-void frmDepot::cmdOnlineKursabfrage_Click()
-{
-    if (!StoreShownRecord(m_datPando))
-        return;
-    ResumeNext([&] {
-        basDepotLists::OpenWebAddress(m_datPando->Recordset(), QStringLiteral("OnlineKursabfrage"));
-    });
-}
-
-// --- managers and companies ---------------------------------------------------
-
-namespace {
-
-void newListEntry(DataControl* data, const QString& field, const QString& name, QLineEdit* nameBox)
-{
-    ResumeNext([&] { data->SaveIfDirty(); });
-    ResumeNext([&] {
-        db::Recordset rs = data->Recordset();
-        basDepotLists::NewEntry(rs, field, name);
-        data->setBookmark(rs.LastModified());
-    });
-    nameBox->setFocus();
-    nameBox->selectAll();
-}
-
-void deleteListEntry(DataControl* data)
-{
-    ResumeNext([&] { data->SaveIfDirty(); });
-    ResumeNext([&] {
-        db::Recordset rs = data->Recordset();
-        if (basDepotLists::DeleteCurrentEntry(rs))
-            data->Requery();
-    });
-}
-
-void deleteWholeList(DataControl* data, OverviewSource* overview)
-{
-    ResumeNext([&] { data->SaveIfDirty(); });
-    ResumeNext([&] { DeleteShownRecords(data->Recordset(), overview); });
-    ResumeNext([&] { data->UpdateControls(); });
-    ResumeNext([&] { data->Requery(); });
-}
-
-} // namespace
-
-void frmDepot::cmdNeuBroker_Click()
-{
-    newListEntry(datBroker, QStringLiteral("Depotverwalter"), basDepotLists::kNewManager, txtBroker);
-    ResumeNext([&] { datBroker2->Requery(); });
-}
-
-void frmDepot::cmdUnternehmenNeu_Click()
-{
-    newListEntry(datUnternehmen, QStringLiteral("Unternehmen"), basDepotLists::kNewCompany, txtUnternehmen);
-}
-
-void frmDepot::cmdKillBroker_Click()
-{
-    deleteListEntry(datBroker);
-    datBroker_Reposition();
-}
-
-void frmDepot::cmdUnternehmenLoeschen_Click()
-{
-    deleteListEntry(datUnternehmen);
-}
-
-void frmDepot::cmdKillBrokerRecordset_Click()
-{
-    deleteWholeList(datBroker, overview());
-    datBroker_Reposition();
-}
-
-void frmDepot::cmdKillUnternehmenRecordset_Click()
-{
-    deleteWholeList(datUnternehmen, overview());
-}
-
-void frmDepot::cmdURLAufruf_Click()
-{
-    ResumeNext([&] { datBroker->SaveIfDirty(); });
-    ResumeNext([&] { basDepotLists::OpenWebAddress(datBroker->Recordset(), QStringLiteral("Internet")); });
-}
-
-void frmDepot::cmdLinkManagerWirtschaft_Click()
-{
-    basConstants::giLinkModule = 19;
-    ResumeNext([&] { OpenLinkManager(*overview()); });
-}
-
-void frmDepot::cmdLinkMananger_Click()
-{
-    basConstants::giLinkModule = 15;
-    ResumeNext([&] { OpenLinkManager(*overview()); });
-}
-
-// --- tables ---------------------------------------------------------------------
-
-// --- picture and voice comment ------------------------------------------------------
-
-void frmDepot::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(*this, m_media, files); }
 
 // --- reports --------------------------------------------------------------------------
 

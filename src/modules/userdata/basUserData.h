@@ -25,6 +25,9 @@ struct SecretField {
 // In the order the form shows and stores them.
 const std::array<SecretField, 7>& SecretFields();
 
+// The answer when the store has no user.
+inline const QString NoEntries = QStringLiteral("Keine Eintragungen gefunden.");
+
 // A stored value read as text; a missing value gives "".
 QString TextOf(const QVariant& value);
 

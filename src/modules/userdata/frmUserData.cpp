@@ -94,9 +94,7 @@ QWidget* frmUserData::buildLoginPage()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    auto* fraAnmeldung = named(new QGroupBox, QStringLiteral("fraAnmeldung"));
-    outer->addWidget(fraAnmeldung);
-    auto* g = new QGridLayout(fraAnmeldung);
+    auto* g = new QGridLayout(titledFrame(outer, "", "fraAnmeldung"));
     g->addWidget(wrapped(QStringLiteral("lblAnmeldeBeschreibung"),
                          "In diesem Programmteil befinden sich besonders geschützte Daten. Alle weiteren "
                          "Funktionen dieses Programmteils können nur bedient werden, wenn Sie im Eingabefeld "
@@ -124,9 +122,7 @@ QWidget* frmUserData::buildPasswordPage()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    auto* frame = named(new QGroupBox(QStringLiteral("Kennwort neu / ändern")), QStringLiteral("fraKennwort"));
-    outer->addWidget(frame);
-    auto* v = new QVBoxLayout(frame);
+    auto* v = new QVBoxLayout(titledFrame(outer, "Kennwort neu / ändern", "fraKennwort"));
     // The name has never been cut while typed.
     m_txtDefaultFeld = nameRow(v, m_datPando, {.caption = "Benutzername", .name = "txtDefaultFeld", .field = "Nachname",
                                                .keys = {KeyRule::EnterAsTab}, .maxLength = 0});
@@ -157,9 +153,7 @@ QWidget* frmUserData::buildDataPage()
 {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    auto* frame = named(new QGroupBox(QStringLiteral("Persönliche Daten")), QStringLiteral("fraDaten"));
-    outer->addWidget(frame);
-    auto* v = new QVBoxLayout(frame);
+    auto* v = new QVBoxLayout(titledFrame(outer, "Persönliche Daten", "fraDaten"));
     QLineEdit* shownName = nameRow(v, m_datPando, {.caption = "Benutzername", .name = "txtNachname",
                                                    .field = "Nachname", .readOnly = true});
     shownName->setFocusPolicy(Qt::NoFocus);
@@ -208,8 +202,8 @@ void frmUserData::connectHandlers()
     connect(cmdCommitChanges, &QPushButton::clicked, this, [this] { cmdCommitChanges_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cboBenutzer, &ComboBox::Click, this, [this] { cboBenutzer_Click(); });
-    connect(m_datPando, &DataControl::Validate, this, [this](int& a, int& s) { datPando_Validate(a, s); },
-            Qt::DirectConnection);
+    // The record guard: any move, write, re-read or close logs out.
+    connect(m_datPando, &DataControl::Validate, this, [this](int&, int&) { LogOut(); }, Qt::DirectConnection);
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(m_datPando, &DataControl::Error, this, [this](int e, int& r) { datPando_Error(e, r); },
             Qt::DirectConnection);

@@ -60,7 +60,7 @@ private:
     void connectHandlers();
 
     // Log-in state.
-    void ShowLoggedIn();
+    void ShowLoggedIn(bool in = true);
     void LogOut();             // the record guard: also empties the secret boxes, wipes the key
     void ClearPasswordBoxes();
     void ClearSecretBoxes();
@@ -78,7 +78,6 @@ private:
     void cmdCommitChanges_Click();
     void cmdCancel_Click();
     void cboBenutzer_Click();
-    void datPando_Validate(int& Action, int& Save);
     void datPando_Reposition();
     void datPando_Error(int DataErr, int& Response);
 
@@ -86,7 +85,8 @@ private:
     void FillUserCombo();
     void ShowSecretFields();
     bool StoreSecretFields();
-    bool HasUsers() const;
+    bool AnsweredNoUsers();
+    void openSecrets(qint64 user);
     void AnswerWrongPassword();
     // False, after saying so, for a password longer than the store takes.
     static bool PasswordLengthAccepted(const QString& typed);

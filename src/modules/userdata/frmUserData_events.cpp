@@ -25,12 +25,6 @@
 
 using namespace basVelunda;
 
-namespace {
-
-const QString NoEntries = QStringLiteral("Keine Eintragungen gefunden.");
-
-} // namespace
-
 void frmUserData::BindRecord()
 {
     // Its own users, not the overview's records.
@@ -59,11 +53,6 @@ void frmUserData::Form_Unload(int& Cancel)
 {
     LogOut();
     ModuleFormBase::Form_Unload(Cancel);
-}
-
-bool frmUserData::HasUsers() const
-{
-    return HasRecords();
 }
 
 qint64 frmUserData::CurrentUserId() const
@@ -109,38 +98,30 @@ void frmUserData::ClearSecretBoxes()
         setBoxText(i, QString());
 }
 
-void frmUserData::ShowLoggedIn()
+// Logged in, the warnings give way to the secret frames; the password
+// boxes are emptied either way.
+void frmUserData::ShowLoggedIn(bool in)
 {
     for (QLabel* label : lblEnterPasswortFirst)
-        label->hide();
+        label->setVisible(!in);
     ClearPasswordBoxes();
     for (QGroupBox* frame : {fraChangePasswort, fraPINNumbers, fraOtherPINs})
-        frame->show();
+        frame->setVisible(in);
 }
 
 void frmUserData::LogOut()
 {
-    for (QLabel* label : lblEnterPasswortFirst)
-        label->show();
-    ClearPasswordBoxes();
-    for (QGroupBox* frame : {fraChangePasswort, fraPINNumbers, fraOtherPINs})
-        frame->hide();
+    ShowLoggedIn(false);
     ClearSecretBoxes();
     m_key.Wipe();
     m_keyUser = -1;
-}
-
-// The record guard: any move, write, re-read or close logs out.
-void frmUserData::datPando_Validate(int&, int&)
-{
-    LogOut();
 }
 
 void frmUserData::datPando_Reposition()
 {
     // An empty list has no record to step back to, and a new record shown
     // before it is stored has no position yet.
-    if (!HasUsers() || m_datPando->EditMode() == db::dbEditAdd)
+    if (!HasRecords() || m_datPando->EditMode() == db::dbEditAdd)
         return;
     StepBackOntoRecords();
 }
@@ -174,13 +155,20 @@ void frmUserData::FillUserCombo()
     cboBenutzer->setListIndex(-1);
 }
 
+// With no user left the list is read again after saying so; false then.
+bool frmUserData::AnsweredNoUsers()
+{
+    if (HasRecords())
+        return true;
+    Dialogs::MsgBox(basUserData::NoEntries, Msg::Information, MainCaption());
+    ResumeNext([&] { FillUserCombo(); });
+    return false;
+}
+
 void frmUserData::cboBenutzer_Click()
 {
-    if (!HasUsers()) {
-        Dialogs::MsgBox(NoEntries, Msg::Information, MainCaption());
-        ResumeNext([&] { FillUserCombo(); });
+    if (!AnsweredNoUsers())
         return;
-    }
     const int index = cboBenutzer->ListIndex();
     if (index < 0)
         return;

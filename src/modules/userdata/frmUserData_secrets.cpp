@@ -31,7 +31,6 @@ using basUserData::LegacyMatch;
 
 namespace {
 
-const QString NoEntries = QStringLiteral("Keine Eintragungen gefunden.");
 const QString NotConfirmed = QStringLiteral("Kennwort wurde nicht korrekt bestätigt.");
 
 const QString FieldKennwort = QStringLiteral("Kennwort");
@@ -68,6 +67,15 @@ struct NewPassword {
         verifier = usercrypto::MakeVerifier(password);
         ok = !verifier.isEmpty() && usercrypto::DeriveKey(password, salt, params, key);
     }
+
+    // The row's password, salt, cost and format.
+    void writeTo(db::Recordset& rs) const
+    {
+        rs.setValue(FieldKennwort, verifier);
+        rs.setValue(FieldSalt, salt);
+        rs.setValue(FieldParams, params);
+        rs.setValue(FieldFormat, basUserData::EncryptedFormat);
+    }
 };
 
 // Sets fields of the current row and writes it in one step; a failure leaves
@@ -86,6 +94,20 @@ void writeCurrentRow(db::Recordset rs, Fill&& fill)
     }
 }
 
+// The current row in the encrypted form, in one write: the new password
+// and the secrets present, sealed under its key for the user.
+void writeEncrypted(db::Recordset rs, const NewPassword& fresh, const usercrypto::Key& key, qint64 user,
+                    const Secrets& secrets)
+{
+    writeCurrentRow(rs, [&](db::Recordset& row) {
+        fresh.writeTo(row);
+        for (size_t i = 0; i < secrets.texts.size(); ++i) {
+            if (secrets.present[i])
+                row.setValue(fieldName(int(i)), usercrypto::Seal(key, user, fieldName(int(i)), secrets.texts[i]));
+        }
+    });
+}
+
 } // namespace
 
 // --- log-in ----------------------------------------------------------------
@@ -100,8 +122,8 @@ bool frmUserData::PasswordFits(const QString& typed) const
 
 void frmUserData::cmdCommitPasswortCheck_Click()
 {
-    if (!HasUsers()) {
-        Dialogs::MsgBox(NoEntries, Msg::Information, MainCaption());
+    if (!HasRecords()) {
+        Dialogs::MsgBox(basUserData::NoEntries, Msg::Information, MainCaption());
         return;
     }
     QString typed = txtEntryPassword->text();
@@ -127,11 +149,7 @@ void frmUserData::cmdCommitPasswortCheck_Click()
             return;
         }
         logindelay::Succeeded();
-        m_keyUser = user;
-        ShowLoggedIn();
-        m_tabs->setTab(2);
-        cmdCommitChanges->setEnabled(true);
-        ShowSecretFields();
+        openSecrets(user);
     });
     usercrypto::WipeText(typed);
     if (failed != 0)
@@ -165,8 +183,10 @@ void frmUserData::ConvertOldRecord(const QString& typed, int how)
     const auto match = LegacyMatch(how);
     const qint64 user = CurrentUserId();
     Secrets secrets;
-    for (size_t i = 0; i < secrets.texts.size(); ++i)
+    for (size_t i = 0; i < secrets.texts.size(); ++i) {
         secrets.texts[i] = basUserData::LegacySecret(CurrentValue(fieldName(int(i))), match);
+        secrets.present[i] = true;
+    }
     NewPassword fresh(typed, m_key);
     if (!fresh.ok || user < 0) {
         AnswerWrongPassword();
@@ -178,14 +198,7 @@ void frmUserData::ConvertOldRecord(const QString& typed, int how)
         LogOut();
         return;
     }
-    writeCurrentRow(m_datPando->Recordset(), [&](db::Recordset& rs) {
-        rs.setValue(FieldKennwort, fresh.verifier);
-        for (size_t i = 0; i < secrets.texts.size(); ++i)
-            rs.setValue(fieldName(int(i)), usercrypto::Seal(m_key, user, fieldName(int(i)), secrets.texts[i]));
-        rs.setValue(FieldSalt, fresh.salt);
-        rs.setValue(FieldParams, fresh.params);
-        rs.setValue(FieldFormat, basUserData::EncryptedFormat);
-    });
+    writeEncrypted(m_datPando->Recordset(), fresh, m_key, user, secrets);
     logindelay::Succeeded();
     if (match == LegacyMatch::Readable) {
         LogOut();
@@ -196,6 +209,12 @@ void frmUserData::ConvertOldRecord(const QString& typed, int how)
         m_tabs->setTab(0);
         return;
     }
+    openSecrets(user);
+}
+
+// Logged in with the key of the user: the secrets shown on their page.
+void frmUserData::openSecrets(qint64 user)
+{
     m_keyUser = user;
     ShowLoggedIn();
     m_tabs->setTab(2);
@@ -290,16 +309,7 @@ bool frmUserData::ChangePassword(const QString& password)
         return false;
     if (!StoreShownRecord(m_datPando))
         return false;
-    writeCurrentRow(m_datPando->Recordset(), [&](db::Recordset& rs) {
-        rs.setValue(FieldKennwort, fresh.verifier);
-        for (size_t i = 0; i < secrets.texts.size(); ++i) {
-            if (secrets.present[i])
-                rs.setValue(fieldName(int(i)), usercrypto::Seal(key, user, fieldName(int(i)), secrets.texts[i]));
-        }
-        rs.setValue(FieldSalt, fresh.salt);
-        rs.setValue(FieldParams, fresh.params);
-        rs.setValue(FieldFormat, basUserData::EncryptedFormat);
-    });
+    writeEncrypted(m_datPando->Recordset(), fresh, key, user, secrets);
     return true;
 }
 
@@ -350,10 +360,7 @@ void frmUserData::cmdNeuerBenutzer_Click()
         db::Recordset rs = m_datPando->Recordset();
         if (rs.EditMode() != db::dbEditAdd)
             return;   // never onto the row shown before
-        rs.setValue(FieldKennwort, none.verifier);
-        rs.setValue(FieldSalt, none.salt);
-        rs.setValue(FieldParams, none.params);
-        rs.setValue(FieldFormat, basUserData::EncryptedFormat);
+        none.writeTo(rs);
         m_datPando->Update();
     });
     if (failed != 0)
@@ -373,11 +380,8 @@ void frmUserData::cmdNeuerBenutzer_Click()
 
 void frmUserData::cmdBenutzerLoeschen_Click()
 {
-    if (!HasUsers()) {
-        Dialogs::MsgBox(NoEntries, Msg::Information, MainCaption());
-        ResumeNext([&] { FillUserCombo(); });
+    if (!AnsweredNoUsers())
         return;
-    }
     std::optional<QString> answer =
         Dialogs::PasswordBox(QStringLiteral("Bitte geben Sie das Kennwort dieses Benutzers ein: "), MainCaption());
     if (answer && !PasswordLengthAccepted(*answer)) {
@@ -408,7 +412,7 @@ void frmUserData::cmdBenutzerLoeschen_Click()
         Dialogs::MsgBox(NotConfirmed, Msg::Exclamation);
     }
     ResumeNext([&] { FillUserCombo(); });
-    if (HasUsers()) {
+    if (HasRecords()) {
         QCoreApplication::processEvents();
         ResumeNext([&] { m_datPando->MoveFirst(); });
     }

@@ -1,0 +1,98 @@
+// Controls of a fixed-size dialog placed from a table, and the focus order
+// given as a list.
+#include "tst_services_kit.h"
+
+#include "UiDriver.h"
+
+#include "services/ModuleFormControls.h"
+#include "services/PlacedControls.h"
+
+#include "platform/ui/ImageBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+void ServicesKitTest::placedControlsFromTable()
+{
+    using placed::Kind;
+    QWidget dialog;
+    dialog.resize(twips(6000), twips(3000));
+    const fieldpage::Controls c = placed::build(&dialog, {
+        {.text = "Faktor", .left = 120, .top = 120, .width = 1500},
+        {.kind = Kind::Text, .name = "txtFaktor", .left = 120, .top = 400, .width = 1500},
+        {.kind = Kind::Shown, .name = "txtErgebnis", .left = 1800, .top = 400, .width = 1500, .skipTab = true},
+        {.kind = Kind::Panel, .name = "fraBeispiel", .left = 3600, .top = 120, .width = 2200, .height = 1500},
+        {.kind = Kind::Shown, .name = "txtBeispiel", .left = 120, .top = 360, .width = 1800, .in = "fraBeispiel"},
+        {.kind = Kind::Check, .name = "chkProtokoll", .text = "Protokoll", .left = 120, .top = 900, .width = 1500},
+        {.kind = Kind::Button, .name = "cmdOk", .text = "Zurück", .left = 120, .top = 1800, .width = 1455,
+         .height = 405},
+        {.kind = Kind::Line, .name = "linTrenner", .left = 120, .top = 2400, .width = 5700},
+        {.kind = Kind::Image, .name = "imgLOGO", .left = 120, .top = 2500, .width = 600, .height = 400},
+        {.kind = Kind::ListBox, .name = "lstTabellen", .left = 2000, .top = 1800, .width = 1500},
+    });
+
+    // Named controls by name and in the table's order; a caption without a name is not listed.
+    QCOMPARE(c.inOrder().size(), 9);
+    auto* faktor = c.get<QLineEdit>(QStringLiteral("txtFaktor"));
+    QVERIFY(faktor && !faktor->isReadOnly());
+    QCOMPARE(faktor->geometry(), QRect(twips(120), twips(400), twips(1500), twips(315)));
+    auto* caption = dialog.findChild<QLabel*>();
+    QCOMPARE(caption->text(), QStringLiteral("Faktor"));
+    QCOMPARE(caption->geometry(), QRect(twips(120), twips(120), twips(1500), twips(255)));
+
+    // A shown value is read only on grey; skipTab leaves it to a click.
+    auto* ergebnis = c.get<QLineEdit>(QStringLiteral("txtErgebnis"));
+    QVERIFY(ergebnis->isReadOnly());
+    QCOMPARE(ergebnis->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+    QCOMPARE(ergebnis->focusPolicy(), Qt::ClickFocus);
+
+    // A control placed in a frame takes its place within the frame.
+    auto* beispiel = c.get<QLineEdit>(QStringLiteral("txtBeispiel"));
+    QCOMPARE(beispiel->parentWidget(), c[QStringLiteral("fraBeispiel")]);
+    QCOMPARE(beispiel->pos(), QPoint(twips(120), twips(360)));
+    QVERIFY(beispiel->focusPolicy() & Qt::TabFocus);
+
+    QCOMPARE(c.get<QCheckBox>(QStringLiteral("chkProtokoll"))->text(), QStringLiteral("Protokoll"));
+    auto* ok = c.get<QPushButton>(QStringLiteral("cmdOk"));
+    QCOMPARE(ok->text(), QStringLiteral("Zurück"));
+    QCOMPARE(ok->height(), twips(405));
+    QCOMPARE(c.get<QFrame>(QStringLiteral("fraBeispiel"))->frameShape(), QFrame::StyledPanel);
+    auto* line = c.get<QFrame>(QStringLiteral("linTrenner"));
+    QCOMPARE(line->frameShape(), QFrame::HLine);
+    QCOMPARE(line->height(), twips(30));
+    QCOMPARE(c.get<QListWidget>(QStringLiteral("lstTabellen"))->geometry(),
+             QRect(twips(2000), twips(1800), twips(1500), twips(315)));
+    QCOMPARE(c.get<ImageBox>(QStringLiteral("imgLOGO"))->size(), QSize(twips(600), twips(400)));
+
+    // Tab follows the table and passes the skipped box by.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    faktor->setFocus();
+    QTRY_VERIFY(faktor->hasFocus());
+    pressKey(faktor, Qt::Key_Tab);
+    QTRY_VERIFY(beispiel->hasFocus());
+}
+
+void ServicesKitTest::focusOrderFollowsTheList()
+{
+    QWidget page;
+    auto* first = new QLineEdit(&page);
+    auto* second = new QLineEdit(&page);
+    auto* third = new QPushButton(QStringLiteral("OK"), &page);
+    // Left alone, Tab would go first, second, third.
+    formcontrols::focusOrder({second, first, third});
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    second->setFocus();
+    QTRY_VERIFY(second->hasFocus());
+    pressKey(second, Qt::Key_Tab);
+    QTRY_VERIFY(first->hasFocus());
+    pressKey(first, Qt::Key_Tab);
+    QTRY_VERIFY(third->hasFocus());
+}
