@@ -99,6 +99,8 @@ private slots:
     void sortAfterAChangeSeesIt();
     void sortOfManyTextsAsTheDatabaseSorts_data();
     void sortOfManyTextsAsTheDatabaseSorts();
+    void sortOfManyRowsSeesWhatThisConnectionSees_data();
+    void sortOfManyRowsSeesWhatThisConnectionSees();
     void filterValuesAreBound();
     void requeryRereadsThisHandleOnly();
     void closeDiscardsPendingEdit();
@@ -795,6 +797,62 @@ void tst_recordset::sortOfManyTextsAsTheDatabaseSorts()
                                                       dbOpenSnapshot);
         QCOMPARE(KeysOf(sorted), KeysOf(expected));
     }
+}
+
+// A set of many rows (its keys read as they are needed) sorted by one column
+// gives the order and values this connection sees: changes of its open
+// transaction, a change committed elsewhere while the set's keys were still
+// being read, a change written here in between; ties, Null, both ways.
+void tst_recordset::sortOfManyRowsSeesWhatThisConnectionSees_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("nothing changed") << QString();
+    QTest::newRow("open transaction") << QStringLiteral("transaction");
+    QTest::newRow("committed elsewhere") << QStringLiteral("elsewhere");
+    QTest::newRow("written here") << QStringLiteral("here");
+}
+
+void tst_recordset::sortOfManyRowsSeesWhatThisConnectionSees()
+{
+    QFETCH(QString, when);
+    DbFixture f;
+    f.db.Execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO tblBeleg (KontoID, Betreff, Belegdatum, Nachname) "
+        "SELECT i % 3, 'x', date('2004-01-01', '+' || ((i * 7919) % 365) || ' days'), "
+        "CASE i % 5 WHEN 0 THEN NULL ELSE printf('Name %d', (i * 13) % 700) END FROM n"));
+    // The changed rows all get one name and one date: among them the new
+    // dates decide, and a value read before the change sorts them elsewhere.
+    const QString change = QStringLiteral("UPDATE tblBeleg SET Nachname = 'Name 350', Belegdatum = '2003-06-01' "
+                                          "WHERE BelegID % 7 = 0");
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    QCOMPARE(rs.RecordCount(), 3007);
+    if (when == QLatin1String("transaction")) {
+        f.db.BeginTrans();
+        f.db.Execute(change);
+    } else if (when == QLatin1String("elsewhere")) {
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open_v2(f.path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const int rc = sqlite3_exec(other, change.toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        QCOMPARE(rc, SQLITE_OK);
+    } else if (when == QLatin1String("here")) {
+        f.db.Execute(change);
+    }
+    for (const char* way : {"", " DESC"}) {
+        rs.setSort(QStringLiteral("Nachname") + QLatin1String(way));
+        const Recordset sorted = rs.OpenRecordset();
+        QCOMPARE(sorted.Type(), int(dbOpenDynaset));
+        const QList<qint64> keys = KeysOf(sorted);
+        const Recordset expected = f.db.OpenRecordset(QStringLiteral("SELECT BelegID, Nachname FROM qryBeleg ORDER BY "
+                                                                     "Nachname COLLATE DE")
+                                                          + QLatin1String(way) + QStringLiteral(", Belegdatum, BelegID"),
+                                                      dbOpenSnapshot);
+        QCOMPARE(keys, KeysOf(expected));
+        QCOMPARE(ColumnOf(sorted, QStringLiteral("Nachname")), ColumnOf(expected, QStringLiteral("Nachname")));
+    }
+    if (when == QLatin1String("transaction"))
+        f.db.Rollback();
 }
 
 // A filter's values are bound under their names, also where the set below

@@ -64,11 +64,37 @@ AppError openError(int rc, const QString& path, const QString& message)
 Connection::~Connection()
 {
     registry().remove(path);
+    if (m_side)
+        sqlite3_close_v2(m_side);
     // Statements of this connection are all gone: every owner keeps the connection alive.
     if (qdb.isValid())
         qdb.close();
     qdb = QSqlDatabase();
     QSqlDatabase::removeDatabase(qtName);
+}
+
+sqlite3* Connection::sideReader()
+{
+    if (m_sideTried)
+        return m_side;
+    m_sideTried = true;
+    sqlite3* side = nullptr;
+    const QByteArray file = path.toUtf8();
+    if (file.isEmpty() || sqlite3_open_v2(file.constData(), &side, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(side);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(side, 5000);
+    sqlite3_extended_result_codes(side, 1);
+    // One thread at a time uses it (no locking on each call); it reads the
+    // same statements as this connection does: same functions and text
+    // order.
+    if (!db::sql::RegisterFunctions(side)) {
+        sqlite3_close_v2(side);
+        return nullptr;
+    }
+    m_side = side;
+    return m_side;
 }
 
 void Connection::record(const AppError& e)

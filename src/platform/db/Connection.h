@@ -49,6 +49,14 @@ struct Connection {
 
     ~Connection();
 
+    // A second connection to the same file that only reads, for a read
+    // done in another thread beside this connection's own work. Opened
+    // when first asked for and kept; nullptr when the file cannot be
+    // opened that way. It sees what is committed, never this connection's
+    // open transaction: callers check that there is none. One thread at a
+    // time uses it.
+    sqlite3* sideReader();
+
     // Every pending read finished; called before anything may change the data.
     void finishPendingReads()
     {
@@ -71,6 +79,10 @@ struct Connection {
     QString beginSavepoint();
     void releaseSavepoint(const QString& name);
     void rollbackSavepoint(const QString& name);
+
+private:
+    sqlite3* m_side = nullptr;
+    bool m_sideTried = false;
 };
 
 // The shared connection for a path (opened on first use).

@@ -5,12 +5,15 @@
 // order, in both directions.
 //
 // The base's keys in its order come from the rows being sorted when they
-// are the base as read from unchanged data, else from the database. The
-// column's values are read from the base's main table where the base reads
-// that table alone, else as the base reads them (from a covering index
-// where there is one), and set in the base's order by key. The sorted set
-// keeps each base row's place among the values: sorting the same column
-// again, either way, reads nothing while the data stays unchanged.
+// are the base as read from unchanged data (read to their end where they
+// were still being read), else from the database. The column's values are
+// read from the base's main table where the base reads that table alone
+// (on a second connection in another thread while the keys are read, when
+// no transaction is open), else as the base reads them (from a covering
+// index where there is one), ranked, and set in the base's order by key.
+// The sorted set keeps each base row's place among the values: sorting the
+// same column again, either way, reads nothing while the data stays
+// unchanged.
 #include "platform/db/RowStore.h"
 
 #include "platform/db/QueryText.h"
@@ -24,6 +27,7 @@
 #include <numeric>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace db::detail {
 namespace {
@@ -323,6 +327,202 @@ int compareNumbers(const Number& a, const Number& b)
     return a.isInt ? compareIntReal(a.i, b.d) : -compareIntReal(b.i, a.d);
 }
 
+// A column's values as one statement reads them beside their keys, each
+// given its place in the column's whole order (Null, numbers, texts in the
+// German order or as stored, binary data): equal values share a bucket.
+struct ValueBuckets {
+    std::vector<qint64> keys;       // in the order read
+    std::vector<quint32> bucket;    // of each row read
+    quint32 count = 0;              // buckets in all
+};
+
+// Reads the rows of h (key, value) through step, which gives false at the
+// end. False when a key is no whole number or texts cannot be ranked.
+template <class Step>
+bool readValueBuckets(sqlite3_stmt* h, Step&& step, size_t expected, bool german, ValueBuckets& out)
+{
+    // Each row's class and its value's number in its class; numbers are
+    // kept as their bits, integers and reals told apart by the class.
+    enum : quint8 { kNull, kInt, kReal, kText, kBlob };
+    std::vector<qint64>& keys = out.keys;
+    std::vector<quint8> cls;
+    std::vector<quint32> id;
+    std::vector<quint64> numbers;
+    keys.clear();
+    keys.reserve(expected);
+    cls.reserve(expected);
+    id.reserve(expected);
+    bool anyInt = false, anyReal = false, anyLargeInt = false;
+    Interner texts, blobs;
+    texts.expect(expected);
+    blobs.expect(expected);
+    while (step()) {
+        sqlite3_value* k = sqlite3_column_value(h, 0);
+        if (sqlite3_value_type(k) != SQLITE_INTEGER)
+            return false;
+        keys.push_back(sqlite3_value_int64(k));
+        sqlite3_value* v = sqlite3_column_value(h, 1);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: {
+            const qint64 i = sqlite3_value_int64(v);
+            cls.push_back(kInt);
+            id.push_back(quint32(numbers.size()));
+            numbers.push_back(quint64(i));
+            anyInt = true;
+            anyLargeInt = anyLargeInt || i < -(qint64(1) << 53) || i > (qint64(1) << 53);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(v);
+            quint64 bits;
+            std::memcpy(&bits, &d, 8);
+            cls.push_back(kReal);
+            id.push_back(quint32(numbers.size()));
+            numbers.push_back(bits);
+            anyReal = true;
+            break;
+        }
+        case SQLITE_TEXT: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            cls.push_back(kText);
+            id.push_back(texts.intern(p, quint32(sqlite3_value_bytes(v))));
+            break;
+        }
+        case SQLITE_BLOB: {
+            const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+            const int n = sqlite3_value_bytes(v);
+            cls.push_back(kBlob);
+            id.push_back(blobs.intern(n ? p : "", quint32(n)));
+            break;
+        }
+        default:
+            cls.push_back(kNull);
+            id.push_back(0);
+            break;
+        }
+    }
+    const size_t rows = keys.size();
+
+    // Ranks within each class: numbers by value, texts by their sort keys,
+    // blobs byte by byte.
+    std::vector<quint32> numberRank;
+    quint32 numberRanks = 0;
+    // Integers up to 2^53 are exact as reals: amounts stored partly as whole
+    // numbers compare as reals.
+    if (!numbers.empty() && (!anyReal || !anyLargeInt)) {
+        // Numbers of one kind turned in place into unsigned 64-bit keys in
+        // their order.
+        const bool asReals = anyReal;
+        std::vector<bool> isInt;
+        if (asReals && anyInt) {
+            isInt.assign(numbers.size(), false);
+            for (size_t r = 0; r < rows; ++r) {
+                if (cls[r] == kInt)
+                    isInt[id[r]] = true;
+            }
+        }
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            quint64& n = numbers[i];
+            if (!asReals) {
+                n ^= quint64(1) << 63;
+                continue;
+            }
+            double real;
+            if (!isInt.empty() && isInt[i])
+                real = double(qint64(n));
+            else
+                std::memcpy(&real, &n, 8);
+            const double d = real == 0 ? 0.0 : real;   // -0 equals 0
+            quint64 bits;
+            std::memcpy(&bits, &d, 8);
+            n = (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
+        }
+        numberRanks = rankValues(numbers, numberRank);
+    } else if (!numbers.empty()) {
+        std::vector<Number> mixed(numbers.size());
+        for (size_t r = 0; r < rows; ++r) {
+            if (cls[r] == kInt || cls[r] == kReal)
+                mixed[id[r]] = Number::of(numbers[id[r]], cls[r] == kInt);
+        }
+        numberRank.resize(mixed.size());
+        std::vector<quint32> order(mixed.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [&](quint32 a, quint32 b) { return compareNumbers(mixed[a], mixed[b]) < 0; });
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && compareNumbers(mixed[order[i - 1]], mixed[order[i]]) != 0)
+                ++numberRanks;
+            numberRank[order[i]] = numberRanks;
+        }
+        ++numberRanks;
+    }
+    std::vector<quint32> textRank;
+    if (german) {
+        if (!rankGermanTexts(texts, textRank))
+            return false;
+    } else {
+        KeyArena textKeys;
+        textKeys.start.reserve(size_t(texts.count()) + 1);
+        textKeys.bytes.reserve(texts.bytes());
+        for (quint32 t = 0; t < texts.count(); ++t) {
+            textKeys.bytes.append(texts.text(t));
+            textKeys.close();
+        }
+        textRank = rankByKeys(textKeys);
+    }
+    const quint32 textRanks = textRank.empty() ? 0 : *std::max_element(textRank.begin(), textRank.end()) + 1;
+    KeyArena blobKeys;
+    for (quint32 b = 0; b < blobs.count(); ++b) {
+        blobKeys.bytes.append(blobs.text(b));
+        blobKeys.close();
+    }
+    const std::vector<quint32> blobRank = rankByKeys(blobKeys);
+    const quint32 blobRanks = blobKeys.count();
+
+    // One bucket per distinct value in the whole order, for each row.
+    const quint32 numberBase = 1;   // 0: Null
+    const quint32 textBase = numberBase + numberRanks;
+    const quint32 blobBase = textBase + textRanks;
+    out.count = blobBase + blobRanks;
+    std::vector<quint32>& bucket = id;   // each row's value number turns into its bucket
+    for (size_t r = 0; r < rows; ++r) {
+        switch (cls[r]) {
+        case kInt:
+        case kReal:
+            bucket[r] = numberBase + numberRank[id[r]];
+            break;
+        case kText:
+            bucket[r] = textBase + textRank[id[r]];
+            break;
+        case kBlob:
+            bucket[r] = blobBase + blobRank[id[r]];
+            break;
+        default:
+            bucket[r] = 0;
+            break;
+        }
+    }
+    out.bucket = std::move(bucket);
+    return true;
+}
+
+// Each row of the base (by its place) given the bucket of its value: false
+// unless the rows read are the base's rows, each once.
+bool bucketsInBaseOrder(const ValueBuckets& values, const KeyIndex& place, size_t rows, std::vector<quint32>& out)
+{
+    if (values.keys.size() != rows)
+        return false;
+    constexpr quint32 kUnset = ~quint32(0);
+    out.assign(rows, kUnset);
+    for (size_t i = 0; i < rows; ++i) {
+        const qint64 at = place.find(values.keys[i]);
+        if (at < 0 || out[size_t(at)] != kUnset)
+            return false;
+        out[size_t(at)] = values.bucket[i];
+    }
+    return true;
+}
+
 // True when the database reads the statement's rows from an index alone,
 // in its order, without sorting them itself.
 bool readsFromCoveringIndex(Connection& c, const QString& sql)
@@ -418,32 +618,26 @@ bool RowStore::loadSortedKeys()
     // What the rows being sorted know while the data is as they read it.
     std::shared_ptr<const std::vector<qint64>> baseKeys;
     const KeyIndex* basePlace = nullptr;    // key -> place in the base
-    if (const RowStore* src = def.sortSource.get(); src && src->keyset) {
+    RowStore* keySource = nullptr;          // the base's rows with keys still to read
+    if (RowStore* src = def.sortSource.get(); src && src->keyset) {
         const SortMemo* memo = src->sortMemo.get();
+        const bool sameRows = src->def.sortColumn.isEmpty() && src->def.sql == def.sortBase
+                              && src->keysState == keysState && src->rowCount == src->originalCount
+                              && src->deletedCount == 0;
         if (memo && memo->state == keysState && src->def.sortBase == def.sortBase) {
             if (memo->column == column && memo->german == def.sortGerman) {
                 sortMemo = src->sortMemo;
                 return sortedFromBuckets(*memo);
             }
             baseKeys = memo->baseKeys;
-        } else if (src->def.sortColumn.isEmpty() && src->def.sql == def.sortBase && src->keysState == keysState
-                   && src->rowCount == src->originalCount && src->deletedCount == 0
-                   && src->keys.size() == size_t(src->rowCount)) {
+        } else if (sameRows && src->keys.size() == size_t(src->rowCount)) {
             baseKeys = std::make_shared<const std::vector<qint64>>(src->keys);
             basePlace = &src->index;
+        } else if (sameRows && src->keysPending()) {
+            keySource = src;
         }
     }
-    if (!baseKeys)
-        baseKeys = readBaseKeys(def.sortSource ? size_t(std::max<qint64>(def.sortSource->rowCount, 0)) : 0);
-    if (!baseKeys)
-        return false;
-    KeyIndex ownPlace;
-    if (!basePlace) {
-        if (!ownPlace.build(*baseKeys))
-            return false;
-        basePlace = &ownPlace;
-    }
-    const size_t rows = baseKeys->size();
+    const size_t expected = def.sortSource ? size_t(std::max<qint64>(def.sortSource->rowCount, 0)) : 0;
 
     // The values from an index holding them where there is one, else as
     // the base reads them (in its order the rows' places follow one another;
@@ -470,193 +664,98 @@ bool RowStore::loadSortedKeys()
     const QString indexed = select + QStringLiteral(" ORDER BY ") + Quote(column);
     sources.push_back({readsFromCoveringIndex(*conn, indexed) ? indexed : select, true});
 
-    // Each base row's class and its value's number in its class; numbers
-    // are kept as their bits, integers and reals told apart by the class.
-    enum : quint8 { kNull, kInt, kReal, kText, kBlob, kUnread };
-    std::vector<quint8> cls;
-    std::vector<quint32> id;
-    std::vector<quint64> numbers;
-    bool anyInt = false, anyReal = false, anyLargeInt = false;
-    Interner texts, blobs;
-    size_t read = 0;
-    for (const Source& source : sources) {
-        cls.assign(rows, kUnread);
-        id.assign(rows, 0);
-        numbers.clear();
-        anyInt = anyReal = anyLargeInt = false;
-        texts = Interner();
-        blobs = Interner();
-        texts.expect(rows);
-        blobs.expect(rows);
-        read = 0;
-        Statement st(*conn, source.sql);
-        if (source.params)
-            st.bindNamed(def.params);
-        sqlite3_stmt* h = st.get();
-        while (st.step()) {
-            sqlite3_value* k = sqlite3_column_value(h, 0);
-            if (sqlite3_value_type(k) != SQLITE_INTEGER) {
-                read = rows + 1;
-                break;
-            }
-            const qint64 place = basePlace->find(sqlite3_value_int64(k));
-            // A row the base did not give, or gave once only: the data
-            // changed, or the table holds rows the base leaves out.
-            if (place < 0 || cls[size_t(place)] != kUnread) {
-                read = rows + 1;
-                break;
-            }
-            ++read;
-            const size_t r = size_t(place);
-            sqlite3_value* v = sqlite3_column_value(h, 1);
-            switch (sqlite3_value_type(v)) {
-            case SQLITE_INTEGER: {
-                const qint64 i = sqlite3_value_int64(v);
-                cls[r] = kInt;
-                id[r] = quint32(numbers.size());
-                numbers.push_back(quint64(i));
-                anyInt = true;
-                anyLargeInt = anyLargeInt || i < -(qint64(1) << 53) || i > (qint64(1) << 53);
-                break;
-            }
-            case SQLITE_FLOAT: {
-                const double d = sqlite3_value_double(v);
-                quint64 bits;
-                std::memcpy(&bits, &d, 8);
-                cls[r] = kReal;
-                id[r] = quint32(numbers.size());
-                numbers.push_back(bits);
-                anyReal = true;
-                break;
-            }
-            case SQLITE_TEXT: {
-                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                cls[r] = kText;
-                id[r] = texts.intern(p, quint32(sqlite3_value_bytes(v)));
-                break;
-            }
-            case SQLITE_BLOB: {
-                const char* p = static_cast<const char*>(sqlite3_value_blob(v));
-                const int n = sqlite3_value_bytes(v);
-                cls[r] = kBlob;
-                id[r] = blobs.intern(n ? p : "", quint32(n));
-                break;
-            }
-            default:
-                cls[r] = kNull;
-                break;
-            }
-        }
-        if (read == rows)
-            break;
+    // The table read beside: a second connection reads the values and
+    // ranks them in another thread while this one reads the base's keys
+    // (the rest of the rows' own keys where they are still being read).
+    // Both read committed data only (no transaction open here) and no other
+    // statement here holds an older state; the data state read afterwards
+    // shows whether anything was committed since the keys' state was taken.
+    // Without the second connection the keys and values are read here,
+    // while any statement still reading holds the state they come from.
+    ValueBuckets values;
+    bool valuesRead = false;
+    sqlite3* side = nullptr;
+    if (!sources.front().params && sqlite3_get_autocommit(conn->h) && conn->savepointDepth == 0) {
+        bool busy = false;
+        const sqlite3_stmt* sourceReader = keySource ? keySource->m_keyReader.get() : nullptr;
+        for (sqlite3_stmt* st = sqlite3_next_stmt(conn->h, nullptr); st && !busy; st = sqlite3_next_stmt(conn->h, st))
+            busy = st != sourceReader && sqlite3_stmt_busy(st);
+        if (!busy)
+            side = conn->sideReader();
     }
-    if (read != rows)
+    if (side) {
+        const QByteArray sql = sources.front().sql.toUtf8();
+        const bool german = def.sortGerman;
+        bool sideDone = false;
+        std::thread beside([&] {
+            // The file mapped while the table is read: its pages are not
+            // copied one by one, and the mapping is let go afterwards.
+            sqlite3_exec(side, "PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr);
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(side, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
+                int rc = SQLITE_ROW;
+                const auto step = [&] { return (rc = sqlite3_step(st)) == SQLITE_ROW; };
+                sideDone = readValueBuckets(st, step, expected, german, values) && rc == SQLITE_DONE;
+            }
+            sqlite3_finalize(st);
+            sqlite3_exec(side, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
+        });
+        try {
+            if (keySource) {
+                keySource->readAllKeys();
+                baseKeys = std::make_shared<const std::vector<qint64>>(keySource->keys);
+                basePlace = &keySource->index;
+            } else if (!baseKeys) {
+                baseKeys = readBaseKeys(expected);
+            }
+        } catch (...) {
+            beside.join();
+            throw;
+        }
+        beside.join();
+        const DataState now = CurrentDataState(*conn);
+        valuesRead = sideDone && now == keysState;
+        if (now != keysState) {
+            // Changed meanwhile: keys and values read again here, from the
+            // data as it is now.
+            keysState = now;
+            baseKeys = readBaseKeys(expected);
+            basePlace = nullptr;
+        }
+    }
+    if (!baseKeys)
+        baseKeys = readBaseKeys(expected);
+    if (!baseKeys)
         return false;
-
-    // Ranks within each class: numbers by value, texts by their sort keys,
-    // blobs byte by byte.
-    std::vector<quint32> numberRank;
-    quint32 numberRanks = 0;
-    // Integers up to 2^53 are exact as reals: amounts stored partly as whole
-    // numbers compare as reals.
-    if (!numbers.empty() && (!anyReal || !anyLargeInt)) {
-        // Numbers of one kind turned in place into unsigned 64-bit keys in
-        // their order.
-        const bool asReals = anyReal;
-        std::vector<bool> isInt;
-        if (asReals && anyInt) {
-            isInt.assign(numbers.size(), false);
-            for (size_t r = 0; r < rows; ++r) {
-                if (cls[r] == kInt)
-                    isInt[id[r]] = true;
-            }
-        }
-        for (size_t i = 0; i < numbers.size(); ++i) {
-            quint64& n = numbers[i];
-            if (!asReals) {
-                n ^= quint64(1) << 63;
-                continue;
-            }
-            double real;
-            if (!isInt.empty() && isInt[i])
-                real = double(qint64(n));
-            else
-                std::memcpy(&real, &n, 8);
-            const double d = real == 0 ? 0.0 : real;   // -0 equals 0
-            quint64 bits;
-            std::memcpy(&bits, &d, 8);
-            n = (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
-        }
-        numberRanks = rankValues(numbers, numberRank);
-    } else if (!numbers.empty()) {
-        std::vector<Number> mixed(numbers.size());
-        for (size_t r = 0; r < rows; ++r) {
-            if (cls[r] == kInt || cls[r] == kReal)
-                mixed[id[r]] = Number::of(numbers[id[r]], cls[r] == kInt);
-        }
-        numberRank.resize(mixed.size());
-        std::vector<quint32> order(mixed.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(),
-                  [&](quint32 a, quint32 b) { return compareNumbers(mixed[a], mixed[b]) < 0; });
-        for (size_t i = 0; i < order.size(); ++i) {
-            if (i > 0 && compareNumbers(mixed[order[i - 1]], mixed[order[i]]) != 0)
-                ++numberRanks;
-            numberRank[order[i]] = numberRanks;
-        }
-        ++numberRanks;
-    }
-    std::vector<quint32> textRank;
-    if (def.sortGerman) {
-        if (!rankGermanTexts(texts, textRank))
+    KeyIndex ownPlace;
+    if (!basePlace) {
+        if (!ownPlace.build(*baseKeys))
             return false;
-    } else {
-        KeyArena textKeys;
-        textKeys.start.reserve(size_t(texts.count()) + 1);
-        textKeys.bytes.reserve(texts.bytes());
-        for (quint32 t = 0; t < texts.count(); ++t) {
-            textKeys.bytes.append(texts.text(t));
-            textKeys.close();
-        }
-        textRank = rankByKeys(textKeys);
+        basePlace = &ownPlace;
     }
-    const quint32 textRanks = textRank.empty() ? 0 : *std::max_element(textRank.begin(), textRank.end()) + 1;
-    KeyArena blobKeys;
-    for (quint32 b = 0; b < blobs.count(); ++b) {
-        blobKeys.bytes.append(blobs.text(b));
-        blobKeys.close();
-    }
-    const std::vector<quint32> blobRank = rankByKeys(blobKeys);
-    const quint32 blobRanks = blobKeys.count();
+    const size_t rows = baseKeys->size();
 
-    // One bucket per distinct value in the whole order, for each base row.
-    const quint32 numberBase = 1;   // 0: Null
-    const quint32 textBase = numberBase + numberRanks;
-    const quint32 blobBase = textBase + textRanks;
+    std::vector<quint32> bucket;
+    quint32 bucketCount = 0;
+    bool placed = valuesRead && bucketsInBaseOrder(values, *basePlace, rows, bucket);
+    for (size_t i = valuesRead ? 1 : 0; i < sources.size() && !placed; ++i) {
+        Statement st(*conn, sources[i].sql);
+        if (sources[i].params)
+            st.bindNamed(def.params);
+        if (!readValueBuckets(st.get(), [&] { return st.step(); }, rows, def.sortGerman, values))
+            continue;
+        placed = bucketsInBaseOrder(values, *basePlace, rows, bucket);
+    }
+    if (!placed)
+        return false;
+    bucketCount = values.count;
+
     auto memo = std::make_shared<SortMemo>();
     memo->state = keysState;
     memo->baseKeys = std::move(baseKeys);
     memo->column = column;
     memo->german = def.sortGerman;
-    memo->bucketCount = blobBase + blobRanks;
-    std::vector<quint32>& bucket = id;   // each row's value number turns into its bucket
-    for (size_t r = 0; r < rows; ++r) {
-        switch (cls[r]) {
-        case kInt:
-        case kReal:
-            bucket[r] = numberBase + numberRank[id[r]];
-            break;
-        case kText:
-            bucket[r] = textBase + textRank[id[r]];
-            break;
-        case kBlob:
-            bucket[r] = blobBase + blobRank[id[r]];
-            break;
-        default:
-            bucket[r] = 0;
-            break;
-        }
-    }
+    memo->bucketCount = bucketCount;
     memo->buckets = std::move(bucket);
     sortMemo = memo;
     return sortedFromBuckets(*memo);
