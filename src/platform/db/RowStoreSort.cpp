@@ -688,9 +688,6 @@ bool RowStore::loadSortedKeys()
         const bool german = def.sortGerman;
         bool sideDone = false;
         std::thread beside([&] {
-            // The file mapped while the table is read: its pages are not
-            // copied one by one, and the mapping is let go afterwards.
-            sqlite3_exec(side, "PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr);
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v2(side, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
                 int rc = SQLITE_ROW;
@@ -698,7 +695,6 @@ bool RowStore::loadSortedKeys()
                 sideDone = readValueBuckets(st, step, expected, german, values) && rc == SQLITE_DONE;
             }
             sqlite3_finalize(st);
-            sqlite3_exec(side, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
         });
         try {
             if (keySource) {
