@@ -1,6 +1,9 @@
 #pragma once
 // A module's table of reports: one column of it (a struct per option with
-// its caption and template file), and the formula restricting a list to a value.
+// its caption and template file), the request of one option, and the
+// formula restricting a list to a value.
+
+#include "services/ReportLaunch.h"
 
 #include "platform/report/SelectionFormula.h"
 
@@ -11,6 +14,12 @@
 
 namespace reporttable {
 
+// One option of a report page: its caption and the template it runs.
+struct Report {
+    const char* caption;   // the option's text (UTF-8)
+    const char* file;      // template below rpt/
+};
+
 // The texts of member of every row, in the table's order (UTF-8).
 template <class Row, std::size_t N>
 QStringList Column(const Row (&rows)[N], const char* Row::*member)
@@ -19,6 +28,15 @@ QStringList Column(const Row (&rows)[N], const char* Row::*member)
     for (const Row& row : rows)
         texts << QString::fromUtf8(row.*member);
     return texts;
+}
+
+// The request of the row at index (held to the table): its template, no formula.
+template <class Row, std::size_t N>
+ReportLaunch::Request Request(const Row (&rows)[N], int index)
+{
+    ReportLaunch::Request request;
+    request.templateFile = QString::fromLatin1(rows[qBound(0, index, int(N) - 1)].file);
+    return request;
 }
 
 // The selection formula of a list restricted to one value of a field of

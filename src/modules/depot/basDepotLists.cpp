@@ -49,14 +49,6 @@ bool DeleteCurrentEntry(db::Recordset& list)
     return true;
 }
 
-bool WebAddressMissing(const QVariant& address)
-{
-    if (!address.isValid() || address.isNull())
-        return true;
-    const QString text = address.toString().trimmed().toUpper();
-    return text.isEmpty() || text == QLatin1String("HTTP://");
-}
-
 bool IsWebAddress(const QString& address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
@@ -83,14 +75,8 @@ void OpenWebAddress(const db::Recordset& list, const QString& field)
     QVariant address;
     if (present)
         errortrace::Skip(lcUi(), [&] { address = list.value(field); }, "read address");
-    if (!present || WebAddressMissing(address)) {
-        const int answer = Dialogs::MsgBox(
-            QStringLiteral("Sie haben noch keine Internet-Homepage eingetragen. \r"
-                           "Wollen Sie den Internet-Browser trotzdem aufrufen ?"),
-            Msg::YesNo | Msg::Question | Msg::DefaultButton2, basVelunda::MainCaption());
-        if (answer != Msg::Yes)
-            return;
-    }
+    if ((!present || WebAddressMissing(address)) && !webaddress::OpenWithoutAddress())
+        return;
     if (!present) {
         basVelunda::ShellOpen(kDefaultWebAddress);
         return;

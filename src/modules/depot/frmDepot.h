@@ -96,7 +96,7 @@ private:
     void addDataControls();
     QWidget* buildOverviewPage();
     QWidget* buildMasterPage();
-    QList<fieldpage::Field> masterFields() const;
+    QList<fieldpage::Field> masterFields();
     void takeMasterControls(const fieldpage::Controls& c);
     QWidget* buildCompanyPage();
     QWidget* buildManagerPage();
