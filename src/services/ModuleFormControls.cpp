@@ -8,7 +8,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyRules.h"
 
-#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFocusEvent>
@@ -116,14 +115,6 @@ void focusOrder(std::initializer_list<QWidget*> widgets)
         if (previous)
             QWidget::setTabOrder(previous, w);
         previous = w;
-    }
-}
-
-void onClicks(QWidget* form, std::initializer_list<Click> clicks)
-{
-    for (const Click& click : clicks) {
-        auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(click.name));
-        QObject::connect(button, &QAbstractButton::clicked, form, click.handler);
     }
 }
 

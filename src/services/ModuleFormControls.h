@@ -58,13 +58,4 @@ void onFocusOut(QWidget* widget, std::function<void()> action);
 // Tab passes the widgets in this order.
 void focusOrder(std::initializer_list<QWidget*> widgets);
 
-// A button of the form, by its name, and what its click does.
-struct Click {
-    const char* name;
-    std::function<void()> handler;
-};
-// Connects each named button below the form to its handler, in the table's
-// order; the connections end with the form.
-void onClicks(QWidget* form, std::initializer_list<Click> clicks);
-
 } // namespace formcontrols

@@ -11,7 +11,6 @@
 #include <QList>
 #include <QObject>
 
-#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -50,17 +49,6 @@ struct Table {
     // instead of running the shared steps; the entries then need no request.
     std::function<void(int index)> run = {};
 };
-
-// An entry per row of a module's table of reports (rows with a caption), in
-// the table's order; request gives the report of the entry's index.
-template <class Row, std::size_t N>
-QList<Entry> EntriesOf(const Row (&rows)[N], const std::function<ReportLaunch::Request(int index)>& request)
-{
-    QList<Entry> entries;
-    for (int i = 0; i < int(N); ++i)
-        entries.append({rows[i].caption, [request, i](const Choice&) { return request(i); }});
-    return entries;
-}
 
 } // namespace reportpage
 

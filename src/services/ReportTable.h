@@ -1,9 +1,10 @@
 #pragma once
 // A module's table of reports: one column of it (a struct per option with
-// its caption and template file), the request of one option, and the
-// formula restricting a list to a value.
+// its caption and template file), the request of one option, the report
+// page's entries, and the formula restricting a list to a value.
 
 #include "services/ReportLaunch.h"
+#include "services/ReportPage.h"
 
 #include "platform/report/SelectionFormula.h"
 
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <functional>
 
 namespace reporttable {
 
@@ -37,6 +39,17 @@ ReportLaunch::Request Request(const Row (&rows)[N], int index)
     ReportLaunch::Request request;
     request.templateFile = QString::fromLatin1(rows[qBound(0, index, int(N) - 1)].file);
     return request;
+}
+
+// An entry of the report page per row (rows with a caption), in the
+// table's order; request gives the report of the entry's index.
+template <class Row, std::size_t N>
+QList<reportpage::Entry> Entries(const Row (&rows)[N], const std::function<ReportLaunch::Request(int index)>& request)
+{
+    QList<reportpage::Entry> entries;
+    for (int i = 0; i < int(N); ++i)
+        entries.append({rows[i].caption, [request, i](const reportpage::Choice&) { return request(i); }});
+    return entries;
 }
 
 // The selection formula of a list restricted to one value of a field of

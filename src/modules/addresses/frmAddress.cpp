@@ -196,11 +196,9 @@ QWidget* frmAddress::buildMediaPage()
 QWidget* frmAddress::buildReportsPage()
 {
     auto* page = new QWidget;
-    m_reports = new ReportPage(page, {.entries = reportpage::EntriesOf(basAdressenReports::Reports,
-                                                                       [](int i) {
-                                                                           return basAdressenReports::ReportRequest(i);
-                                                                       }),
-                                      .period = false});
+    const QList<reportpage::Entry> entries =
+        reporttable::Entries(basAdressenReports::Reports, [](int i) { return basAdressenReports::ReportRequest(i); });
+    m_reports = new ReportPage(page, {.entries = entries, .period = false});
     return page;
 }
 

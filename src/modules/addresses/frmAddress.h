@@ -61,9 +61,7 @@ private:
     void cmdNewTask_Click();
     void cmdDeleteTask_Click();
     void cmdErledigt_Click();
-    void cmdKillTasksRecordset_Click();
     void cmdTextverarbeitung_Click();
-    void cmdLaunchInternetBrowser_Click();
     void reloadTasks();
     QVariant shownTask(const char* field) const;
     void fillTownList();

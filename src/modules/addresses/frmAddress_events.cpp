@@ -7,7 +7,7 @@
 #include "launch/FormOpeners.h"
 
 #include "services/Export.h"
-#include "services/ModuleFormControls.h"
+#include "services/ClickTable.h"
 #include "services/RecordPictures.h"
 #include "services/ReportPage.h"
 #include "services/SelectionPage.h"
@@ -32,11 +32,17 @@ void frmAddress::connectHandlers()
 {
     formcontrols::onClicks(this, {
         {"cmdTextverarbeitung", [this] { cmdTextverarbeitung_Click(); }},
-        {"cmdLaunchInternetBrowser", [this] { cmdLaunchInternetBrowser_Click(); }},
+        {"cmdLaunchInternetBrowser", [this] {
+             if (StoreShownRecord(m_datPando))
+                 basAdressen::OpenHomepage(CurrentValue(QStringLiteral("HomepageURL")), HasRecords());
+         }},
         {"cmdNewTask", [this] { cmdNewTask_Click(); }},
         {"cmdDeleteTask", [this] { cmdDeleteTask_Click(); }},
         {"cmdErledigt", [this] { cmdErledigt_Click(); }},
-        {"cmdKillTasksRecordset", [this] { cmdKillTasksRecordset_Click(); }},
+        {"cmdKillTasksRecordset", [this] {
+             ResumeNext([&] { DeleteShownRecords(datTasks->Recordset(), overview()); }, "delete tasks");
+             reloadTasks();
+         }},
         {"cmdBildarchiv", [this] { OpenRecordWindow(*this, QStringLiteral("frmAdressBildArchiv")); }},
         {"cmdTaskNotes", [this] { cmdTaskNotes_Click(); }},
         {"cmdExport", [this] { ExportWholeTable(m_datPando->Database(), QStringLiteral("tblAdress")); }},
@@ -128,13 +134,6 @@ void frmAddress::cmdTextverarbeitung_Click()
     for (const char* field : {"Anrede", "Titel", "Vorname", "Nachname", "Anschrift2", "PLZ_Ort", "Ort"})
         address.insert(QString::fromLatin1(field), CurrentValue(QString::fromLatin1(field)));
     basAdressen::LetterHeadToWordProcessor(address);
-}
-
-void frmAddress::cmdLaunchInternetBrowser_Click()
-{
-    if (!StoreShownRecord(m_datPando))
-        return;
-    basAdressen::OpenHomepage(CurrentValue(QStringLiteral("HomepageURL")), HasRecords());
 }
 
 void frmAddress::PrintPreview()

@@ -211,12 +211,6 @@ void frmAddress::cmdErledigt_Click()
     }, "task done");
 }
 
-void frmAddress::cmdKillTasksRecordset_Click()
-{
-    ResumeNext([&] { DeleteShownRecords(datTasks->Recordset(), overview()); }, "delete tasks");
-    reloadTasks();
-}
-
 void frmAddress::cmdTaskNotes_Click()
 {
     const QVariant taskId = shownTask("TaskID");

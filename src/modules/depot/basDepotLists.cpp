@@ -56,12 +56,6 @@ bool IsWebAddress(const QString& address)
     return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-QString NotAWebAddressText(const QString& address)
-{
-    return QStringLiteral("\"%1\" ist keine Internet-Adresse (http:// oder https://) und wird nicht geöffnet.")
-        .arg(address);
-}
-
 QString CompanyAmountText(const QString& text)
 {
     if (text.isEmpty() || !vb::IsNumeric(text))
@@ -83,7 +77,10 @@ void OpenWebAddress(const db::Recordset& list, const QString& field)
     }
     const QString text = address.toString();
     if (!IsWebAddress(text)) {
-        Dialogs::MsgBox(NotAWebAddressText(text), Msg::OKOnly | Msg::Exclamation, basVelunda::MainCaption());
+        Dialogs::MsgBox(QStringLiteral("\"%1\" ist keine Internet-Adresse (http:// oder https://) und wird nicht "
+                                       "geöffnet.")
+                            .arg(text),
+                        Msg::OKOnly | Msg::Exclamation, basVelunda::MainCaption());
         return;
     }
     basVelunda::ShellOpen(text);

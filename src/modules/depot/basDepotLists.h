@@ -38,8 +38,6 @@ bool IsWebAddress(const QString& address);
 // no record; a text that is no http(s) address is refused with a message.
 void OpenWebAddress(const db::Recordset& list, const QString& field);
 
-QString NotAWebAddressText(const QString& address);
-
 // A company's amount as its page shows it: a number in the named format
 // "Currency"; an empty text stays empty, a text that is no number unchanged.
 QString CompanyAmountText(const QString& text);

@@ -11,6 +11,7 @@
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
 #include "services/ReportPage.h"
+#include "services/ReportTable.h"
 #include "services/ResumeNext.h"
 #include "services/SelectionPage.h"
 
@@ -382,7 +383,7 @@ QWidget* frmDepot::buildReportsPage()
         return basDepotReports::DepotReportRequest(report, !limited || m_limits[report].first->isChecked(),
                                                    limited ? m_limits[report].second->Text() : QString());
     };
-    m_reports = new ReportPage(page, {.entries = reportpage::EntriesOf(basDepotReports::Reports, request),
+    m_reports = new ReportPage(page, {.entries = reporttable::Entries(basDepotReports::Reports, request),
                                       .period = false,
                                       .previewText = "&Druckvorschau..."});
     const char* const boxes[3][2] = {{"chkDepots", "Alle Depots (Nummern)"}, {"chkArt", "Alle Wertpapierarten"},

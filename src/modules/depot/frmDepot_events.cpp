@@ -11,7 +11,7 @@
 
 #include "services/AmountBox.h"
 #include "services/Export.h"
-#include "services/ModuleFormControls.h"
+#include "services/ClickTable.h"
 #include "services/ReportPage.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"

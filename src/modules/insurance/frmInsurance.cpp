@@ -174,7 +174,7 @@ QWidget* frmInsurance::buildReportsPage()
     cboVersichGesellschaften = lookupCombo(QStringLiteral("cboVersichGesellschaften"), datVersichGesell,
                                            "Gesellschaft", "Gesellschaft");
     cboVersichGesellschaften->setEnabled(false);
-    const QList<reportpage::Entry> entries = reportpage::EntriesOf(basVersichReports::Reports, [this](int i) {
+    const QList<reportpage::Entry> entries = reporttable::Entries(basVersichReports::Reports, [this](int i) {
         return basVersichReports::ReportRequest(i, cboVersichGesellschaften->currentText());
     });
     m_reports = new ReportPage(page, {.entries = entries, .period = false});

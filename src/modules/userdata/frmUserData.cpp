@@ -2,6 +2,7 @@
 
 #include "modules/userdata/basUserData.h"
 
+#include "services/ClickTable.h"
 #include "services/ModuleFrame.h"
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
