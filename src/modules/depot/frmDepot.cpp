@@ -237,7 +237,12 @@ QWidget* frmDepot::buildMasterPage()
 
     // Four columns, caption above field, in the order the fields are read.
     const fieldpage::Controls c = fieldpage::build(g, m_datPando, withBoxKeys(masterFields()), fieldpage::Captions::Above);
-    takeMasterControls(c);
+    // The quantity and the two results stand at the right; the results are grey.
+    c.get<QLineEdit>("txtAnzahl")->setAlignment(Qt::AlignRight);
+    for (QLineEdit* result : {txtGewinnVerlust, txtErzielterSaldo}) {
+        result->setAlignment(Qt::AlignRight);
+        result->setStyleSheet(QStringLiteral("background: #e0e0e0;"));
+    }
 
     // The two flags sit beside the link's caption, its buttons beside it.
     auto* chkImDepot = named(new QCheckBox(QStringLiteral("im Depot")), "chkImDepot");
@@ -276,15 +281,6 @@ void frmDepot::addDataControls()
         {datTitel, "datTitel", "qryDepot_Titel_DISTINCT"},
         {datDepot_Nr_DISTINCT, "datDepot_Nr_DISTINCT", "qryDepot_Nr_DISTINCT"},
     });
-}
-
-void frmDepot::takeMasterControls(const fieldpage::Controls& c)
-{
-    c.get<QLineEdit>("txtAnzahl")->setAlignment(Qt::AlignRight);
-    for (QLineEdit* result : {txtGewinnVerlust, txtErzielterSaldo}) {
-        result->setAlignment(Qt::AlignRight);
-        result->setStyleSheet(QStringLiteral("background: #e0e0e0;"));
-    }
 }
 
 QWidget* frmDepot::buildCompanyPage()

@@ -32,7 +32,6 @@ namespace basDepot {
 struct ResultTexts;
 }
 namespace fieldpage {
-class Controls;
 struct Field;
 }
 
@@ -97,7 +96,6 @@ private:
     QWidget* buildOverviewPage();
     QWidget* buildMasterPage();
     QList<fieldpage::Field> masterFields();
-    void takeMasterControls(const fieldpage::Controls& c);
     QWidget* buildCompanyPage();
     QWidget* buildManagerPage();
     QWidget* buildTablesPage();

@@ -26,8 +26,7 @@ public:
 
     bool LoggedIn() const;
 
-    // The buttons are found by their names.
-    // page 0
+    // page 0 (the buttons of every page are found by their names)
     ComboBox* cboBenutzer;
     QLineEdit* txtEntryPassword;
 
