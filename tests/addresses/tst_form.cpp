@@ -124,15 +124,15 @@ void TestAddressForm::usersPath()
         QVERIFY(form.optTasks[1]->isChecked());
         const QString shownId = sql(QStringLiteral("SELECT AdressID FROM tblAdress WHERE Nachname = '%1'")
                                         .arg(form.txtDefaultFeld()->text()));
-        click(form.cmdNewTask);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdNewTask")));
         QCOMPARE(sql(QStringLiteral("SELECT group_concat(TaskName || ':' || AdressID) FROM tblTaetigkeiten")),
                  QStringLiteral("Neueintrag:") + shownId);
         QCOMPARE(form.datTasks->Recordset().RecordCount(), 1);
         fx.dialogs().answerMsgBox(Msg::No);
-        click(form.cmdDeleteTask);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdDeleteTask")));
         QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblTaetigkeiten")).toInt(), 1);
         fx.dialogs().answerMsgBox(Msg::Yes);
-        click(form.cmdDeleteTask);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdDeleteTask")));
         QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblTaetigkeiten")).toInt(), 0);
 
         // 4. The persons beginning with "Ä", written either way.
@@ -181,10 +181,12 @@ void TestAddressForm::emptyDateTickedAfterMidnight()
     fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& shown) {
         auto& form = dynamic_cast<frmAddress&>(shown);
         QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Berg"));
-        QCOMPARE(form.dtpickGeburtstag->Value().toDate(), QDate(2000, 12, 12));
+        QCOMPARE(findControl<DTPicker>(&form, QStringLiteral("dtpickGeburtstag"))->Value().toDate(),
+                 QDate(2000, 12, 12));
         click(form.sftBtnMoveNext);
         QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Zander"));
-        for (DTPicker* picker : {form.dtpickGeburtstag, form.dtpickJahrestag}) {
+        for (const char* name : {"dtpickGeburtstag", "dtpickJahrestag"}) {
+            DTPicker* picker = findControl<DTPicker>(&form, QString::fromLatin1(name));
             QVERIFY(!picker->Value().isValid());
             click(picker->checkBoxWidget());
             QCOMPARE(picker->Value().toDate(), QDate(2026, 12, 13));
@@ -218,7 +220,7 @@ void TestAddressForm::reminderAtActivation()
                                                                "Wollen Sie diese Tätigkeiten jetzt sehen ?"));
         QCOMPARE(form.SSTab1()->Tab(), 3);
         QVERIFY(form.optTasks[2]->isChecked());
-        QVERIFY(!form.cmdNewTask->isEnabled());
+        QVERIFY(!findControl<QPushButton>(&form, QStringLiteral("cmdNewTask"))->isEnabled());
         QCOMPARE(form.datTasks->Recordset().RecordCount(), 3);
         QVERIFY(form.chkRemindOnStartup->isChecked());
         QCOMPARE(settings::GetSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
@@ -226,7 +228,7 @@ void TestAddressForm::reminderAtActivation()
                  QStringLiteral("True"));
         // Done: only the follow-up date goes.
         fx.dialogs().answerMsgBox(Msg::Yes);
-        click(form.cmdErledigt);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdErledigt")));
         QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblTaetigkeiten WHERE TaskReminder IS NULL")).toInt(), 2);
         // Switched off: no question at the next activation.
         click(form.chkRemindOnStartup);
@@ -261,13 +263,13 @@ void TestAddressForm::doneInDueViewAndNotesAskAgain()
     fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& shown) {
         auto& form = dynamic_cast<frmAddress&>(shown);
         QVERIFY(form.optTasks[2]->isChecked());
-        QAbstractItemModel* grid = form.dbgrdTasks->model();
+        QAbstractItemModel* grid = findControl<DBGrid>(&form, QStringLiteral("dbgrdTasks"))->model();
         auto cell = [&](int row, int column) { return grid->index(row, column).data().toString(); };
         QCOMPARE(cell(0, 0), QStringLiteral("anrufen"));
         QCOMPARE(cell(0, 4), QStringLiteral("Berg"));
-        clickCell(form.dbgrdTasks, 0, 0);
+        clickCell(findControl<DBGrid>(&form, QStringLiteral("dbgrdTasks")), 0, 0);
         fx.dialogs().answerMsgBox(Msg::Yes);
-        click(form.cmdErledigt);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdErledigt")));
         QCOMPARE(fx.value(QStringLiteral("SELECT quote(TaskReminder) FROM tblTaetigkeiten WHERE TaskID = %1")
                               .arg(first)).toString(),
                  QStringLiteral("NULL"));

@@ -310,16 +310,22 @@ void TestAddressForm::taskViews()
     onForm(fx, 3, [&](frmAddress& form) {
         click(form.optTasks[view]);
         QCOMPARE(form.datTasks->Recordset().RecordCount(), listed);
-        for (QWidget* w : std::initializer_list<QWidget*>{form.txtTasksAddressFirstName, form.txtTasksAddressLastName,
-                                                         form.lblTasksAddressFirstName, form.lblTasksAddressLastName})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 findControl<QLineEdit>(&form, QStringLiteral("txtTasksAddressFirstName")),
+                 findControl<QLineEdit>(&form, QStringLiteral("txtTasksAddressLastName")),
+                 findControl<QLabel>(&form, QStringLiteral("lblTasksAddressFirstName")),
+                 findControl<QLabel>(&form, QStringLiteral("lblTasksAddressLastName"))})
             QCOMPARE(w->isVisible(), names);
-        QCOMPARE(form.cmdNewTask->isEnabled(), newTask != QLatin1String("-"));
-        QCOMPARE(form.cmdDeleteTask->isEnabled(), newTask != QLatin1String("-"));
-        QVERIFY(form.cmdErledigt->isEnabled() && form.cmdTaskNotes->isEnabled() && form.cmdKillTasksRecordset->isEnabled());
-        QVERIFY(!form.cmdExportTasksRecordset->isEnabled());
+        for (const char* name : {"cmdNewTask", "cmdDeleteTask"})
+            QCOMPARE(findControl<QPushButton>(&form, QString::fromLatin1(name))->isEnabled(),
+                     newTask != QLatin1String("-"));
+        QVERIFY(findControl<QPushButton>(&form, QStringLiteral("cmdErledigt"))->isEnabled()
+                && form.cmdTaskNotes->isEnabled()
+                && findControl<QPushButton>(&form, QStringLiteral("cmdKillTasksRecordset"))->isEnabled());
+        QVERIFY(!findControl<QPushButton>(&form, QStringLiteral("cmdExportTasksRecordset"))->isEnabled());
         if (newTask == QLatin1String("-"))
             return;
-        click(form.cmdNewTask);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdNewTask")));
         QCOMPARE(form.datTasks->Recordset().RecordCount(), listed + 1);
         QCOMPARE(fx.value(QStringLiteral("SELECT coalesce(a.Nachname, 'NULL') FROM tblTaetigkeiten t "
                                          "LEFT JOIN tblAdress a ON a.AdressID = t.AdressID WHERE t.TaskName = 'Neueintrag'"))
@@ -366,10 +372,10 @@ void TestAddressForm::tasksOfViewDeleted()
         click(form.optTasks[view]);
         QCOMPARE(form.datTasks->Recordset().RecordCount(), shown);
         fx.dialogs().answerMsgBox(Msg::No).answerMsgBox(Msg::OK);
-        click(form.cmdKillTasksRecordset);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdKillTasksRecordset")));
         QCOMPARE(names(), QStringLiteral("fällig,später,fremd,ohne"));
         fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
-        click(form.cmdKillTasksRecordset);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdKillTasksRecordset")));
         QCOMPARE(names(), left);
         QCOMPARE(form.datTasks->Recordset().RecordCount(), 0);
         QVERIFY(form.optTasks[view]->isChecked());
@@ -447,7 +453,7 @@ void TestAddressForm::tasksEditedInGrid()
     const qint64 berg = fx.addAddress(QStringLiteral("Berg"));
     fx.addTask(berg, QStringLiteral("anrufen"), QString());
     onForm(fx, 3, [&](frmAddress& form) {
-        DBGrid* grid = form.dbgrdTasks;
+        DBGrid* grid = findControl<DBGrid>(&form, QStringLiteral("dbgrdTasks"));
         doubleClickCell(grid, 0, column);
         auto* editor = grid->viewport()->findChild<QLineEdit*>();
         QVERIFY(editor);
@@ -515,7 +521,7 @@ void TestAddressForm::pictureArchiveButton()
     fx.addAddress(QStringLiteral("Berg"));
     onForm(fx, 5, [&](frmAddress& form) {
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdBildarchiv);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdBildarchiv")));
     });
     QCOMPARE(fx.dialogs().texts().value(1),
              QStringLiteral("Die Funktion \"Bildarchiv\" ist in dieser Version noch nicht enthalten."));
@@ -526,6 +532,6 @@ void TestAddressForm::pictureArchiveButton()
         fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& hint) {
             click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit")));
         });
-        click(form.cmdBildarchiv);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdBildarchiv")));
     });
 }

@@ -62,7 +62,7 @@ void logIn(frmUserData& form, const QString& password)
 {
     showPage(form, 0);
     typeInto(form.txtEntryPassword, password);
-    click(form.cmdCommitPasswortCheck);
+    click(findControl<QPushButton>(&form, QStringLiteral("cmdCommitPasswortCheck")));
 }
 
 
@@ -119,14 +119,14 @@ void verifyLoggedOut(frmUserData& form)
 // A new user named and given a password on the real form, logged out.
 void newUser(UserDataFixture& fx, frmUserData& form, const QString& name, const QString& password)
 {
-    click(form.cmdNeuerBenutzer);
+    click(findControl<QPushButton>(&form, QStringLiteral("cmdNeuerBenutzer")));
     QCOMPARE(form.SSTab1()->Tab(), 1);
     QVERIFY(form.LoggedIn());
     QTest::keyClicks(form.txtDefaultFeld(), name);   // replaces the selected "Neueintrag"
     typeInto(form.txtNewPasswort1, password);
     typeInto(form.txtNewPasswort2, password);
     fx.dialogs().answerMsgBox(Msg::OK);
-    click(form.cmdCommitPasswortChange);
+    click(findControl<QPushButton>(&form, QStringLiteral("cmdCommitPasswortChange")));
     QCOMPARE(fx.dialogs().log().last(),
              QStringLiteral("MsgBox [Information, OKOnly, Default1] \"%1\": Ihr Kennwort wurde geändert.\\r\\r"
                             "Bitte melden Sie sich mit dem neuen Kennwort an.").arg(Caption));
@@ -150,7 +150,7 @@ void TestUserDataForm::usersPath()
         QCOMPARE(form.txtEntryPassword->echoMode(), QLineEdit::Password);
 
         // 1. New user: stored at once as "Neueintrag", with the empty password.
-        click(form.cmdNeuerBenutzer);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdNeuerBenutzer")));
         QCOMPARE(rows(), 1);
         QCOMPARE(fx.value(QStringLiteral("SELECT Nachname || '|' || CryptFormat FROM tblPersoenlicheDaten")).toString(),
                  QStringLiteral("Neueintrag|2"));
@@ -160,7 +160,7 @@ void TestUserDataForm::usersPath()
         typeInto(form.txtNewPasswort1, QStringLiteral("Sommer24"));
         typeInto(form.txtNewPasswort2, QStringLiteral("Sommer24"));
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdCommitPasswortChange);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdCommitPasswortChange")));
         QCOMPARE(form.SSTab1()->Tab(), 0);
         QCOMPARE(fx.value(QStringLiteral("SELECT Nachname FROM tblPersoenlicheDaten")).toString(), QStringLiteral("Anna"));
         QCOMPARE(form.cboBenutzer->ListIndex(), -1);
@@ -194,20 +194,20 @@ void TestUserDataForm::usersPath()
         typeInto(form.txtNewPasswort1, QStringLiteral("Winter25"));
         typeInto(form.txtNewPasswort2, QStringLiteral("Winter25"));
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdCommitPasswortChange);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdCommitPasswortChange")));
         verifyLoggedOut(form);
         fx.dialogs().answerMsgBox(Msg::OK);
         logIn(form, QStringLiteral("Sommer24"));
         QCOMPARE(fx.dialogs().texts().last(), NotConfirmed);
         logIn(form, QStringLiteral("Winter25"));
         QCOMPARE(boxText(form, 0), QStringLiteral("4711"));
-        click(form.cmdCancel);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdCancel")));
         verifyLoggedOut(form);
 
         // 5. Deleted: the wrong password keeps the user, the right one deletes it.
         showPage(form, 0);
         fx.dialogs().answerInputBox(QStringLiteral("Sommer24")).answerMsgBox(Msg::OK);
-        click(form.cmdBenutzerLoeschen);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdBenutzerLoeschen")));
         QCOMPARE(rows(), 1);
         const ShownDialog asked = fx.dialogs().shown().at(fx.dialogs().shown().size() - 2);
         QCOMPARE(asked.kind, ShownDialog::Input);
@@ -216,13 +216,13 @@ void TestUserDataForm::usersPath()
         QCOMPARE(asked.title, Caption);
         QCOMPARE(fx.dialogs().texts().last(), NotConfirmed);
         fx.dialogs().answerInputBox(QStringLiteral("Winter25")).answerMsgBox(Msg::OK);
-        click(form.cmdBenutzerLoeschen);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdBenutzerLoeschen")));
         QCOMPARE(fx.dialogs().texts().last(),
                  QStringLiteral("Dieser Benutzer und seine Informationen wurden aus der Datenbank entfernt."));
         QCOMPARE(rows(), 0);
         QCOMPARE(form.cboBenutzer->ListCount(), 0);
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdCommitPasswortCheck);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdCommitPasswortCheck")));
         QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Keine Eintragungen gefunden."));
     });
 }
@@ -282,7 +282,7 @@ void TestUserDataForm::wrongPasswordRefused()
         QCOMPARE(fx.waits, (QList<int>{500, 1000, 2000}));
         logIn(form, QStringLiteral("Sommer24"));
         QCOMPARE(boxText(form, 0), QStringLiteral("4711"));
-        click(form.cmdCancel);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdCancel")));
         fx.dialogs().answerMsgBox(Msg::OK);
         logIn(form, typed);
         QCOMPARE(fx.waits.last(), 500);
@@ -438,7 +438,7 @@ void TestUserDataForm::logOutClearsControls()
         for (int i = 0; i < 7; ++i)
             typeSecret(form, i, testSecrets()[i]);
         if (how == "cancel") {
-            click(form.cmdCancel);
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdCancel")));
         } else if (how == "choose") {
             chooseItem(form.cboBenutzer, QStringLiteral("Bernd"));
         } else if (how == "save") {
@@ -451,7 +451,7 @@ void TestUserDataForm::logOutClearsControls()
         }
         if (how == "new") {
             showPage(form, 0);
-            click(form.cmdNeuerBenutzer);
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdNeuerBenutzer")));
             QVERIFY(form.LoggedIn());
             for (int i = 0; i < 7; ++i)
                 QVERIFY(boxText(form, i).isEmpty());
@@ -482,7 +482,7 @@ void TestUserDataForm::typedLength()
     QFETCH(int, limit);
     UserDataFixture fx;
     withForm(fx, [&](frmUserData& form) {
-        click(form.cmdNeuerBenutzer);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdNeuerBenutzer")));
         auto* edit = findControl<QLineEdit>(&form, box);
         const int tab = box.startsWith(QLatin1String("txtNew")) ? 1 : box == QLatin1String("txtEntryPassword") ? 0 : 2;
         showPage(form, tab);
@@ -492,7 +492,7 @@ void TestUserDataForm::typedLength()
         QTest::keyClicks(edit, QStringLiteral("bc"));
         QCOMPARE(edit->text().size(), limit < 0 ? 61 : limit);
         showPage(form, 2);
-        click(form.cmdCancel);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdCancel")));
     });
 }
 
@@ -533,7 +533,7 @@ void TestUserDataForm::deleteAsksMasked()
             fx.dialogs().answerInputBox(answer);
         fx.dialogs().answerMsgBox(Msg::OK);
         const qsizetype waitsBefore = fx.waits.size();
-        click(form.cmdBenutzerLoeschen);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdBenutzerLoeschen")));
         QVERIFY(fx.dialogs().shown().at(fx.dialogs().shown().size() - 2).masked);
         QCOMPARE(fx.dialogs().texts().last(),
                  deleted ? QStringLiteral("Dieser Benutzer und seine Informationen wurden aus der Datenbank entfernt.")
@@ -570,7 +570,7 @@ void TestUserDataForm::noNewUserWithoutEncryption()
     withForm(fx, [&](frmUserData& form) {
         usercrypto::SetCost({0, 0});
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdNeuerBenutzer);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdNeuerBenutzer")));
         usercrypto::SetCost(usercrypto::LowestCost());
         QCOMPARE(fx.dialogs().log().last(),
                  QStringLiteral("MsgBox [Critical, OKOnly, Default1] \"%1\": Die Verschlüsselung steht nicht zur "
@@ -626,13 +626,13 @@ void TestUserDataForm::passwordsUpTo128()
     const QString password = longPassword(length);
     UserDataFixture fx;
     withForm(fx, [&](frmUserData& form) {
-        click(form.cmdNeuerBenutzer);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdNeuerBenutzer")));
         QTest::keyClicks(form.txtDefaultFeld(), QStringLiteral("Lang"));
         enterPassword(form.txtNewPasswort1, password, setBy);
         enterPassword(form.txtNewPasswort2, password, setBy);
         QCOMPARE(form.txtNewPasswort1->text(), password);
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdCommitPasswortChange);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdCommitPasswortChange")));
         QCOMPARE(fx.dialogs().texts().last(),
                  QStringLiteral("Ihr Kennwort wurde geändert.\r\rBitte melden Sie sich mit dem neuen Kennwort an."));
         // Its first ten characters are not the password.
@@ -640,12 +640,12 @@ void TestUserDataForm::passwordsUpTo128()
         logIn(form, password.left(10));
         QVERIFY(!form.LoggedIn());
         enterPassword(form.txtEntryPassword, password, logInBy);
-        click(form.cmdCommitPasswortCheck);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdCommitPasswortCheck")));
         QVERIFY(form.LoggedIn());
-        click(form.cmdCancel);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdCancel")));
         fx.dialogs().answerInputBox(password).answerMsgBox(Msg::OK);
         showPage(form, 0);
-        click(form.cmdBenutzerLoeschen);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdBenutzerLoeschen")));
         QCOMPARE(fx.dialogs().texts().last(),
                  QStringLiteral("Dieser Benutzer und seine Informationen wurden aus der Datenbank entfernt."));
     });
@@ -661,17 +661,17 @@ void TestUserDataForm::passwordOver128Refused()
                                            "Das eingegebene hat 129 Zeichen.");
     UserDataFixture fx;
     withForm(fx, [&](frmUserData& form) {
-        click(form.cmdNeuerBenutzer);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdNeuerBenutzer")));
         typeInto(form.txtNewPasswort1, password);
         typeInto(form.txtNewPasswort2, password);
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdCommitPasswortChange);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdCommitPasswortChange")));
         QCOMPARE(fx.dialogs().texts().last(), refused);
         QCOMPARE(fx.dialogs().shown().last().icon, Msg::Exclamation);
         QCOMPARE(form.txtNewPasswort1->text(), password);
         QVERIFY(form.LoggedIn());   // still on the new user, whose password stays empty
         showPage(form, 2);
-        click(form.cmdCancel);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdCancel")));
 
         fx.dialogs().answerMsgBox(Msg::OK);
         logIn(form, password);
@@ -680,7 +680,7 @@ void TestUserDataForm::passwordOver128Refused()
 
         fx.dialogs().answerInputBox(password).answerMsgBox(Msg::OK);
         showPage(form, 0);
-        click(form.cmdBenutzerLoeschen);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdBenutzerLoeschen")));
         QCOMPARE(fx.dialogs().texts().last(), refused);
     });
     QCOMPARE(fx.waits, QList<int>{});   // no guess was made
@@ -707,7 +707,7 @@ void TestUserDataForm::deleteRefusedKeepsUser()
         refusing.refuse(fault, fx.dbPath());
         fx.expectSkippedError(RefusingDatabase::Error(fault), QStringLiteral("frmUserData::cmdBenutzerLoeschen_Click"));
         fx.dialogs().answerInputBox(QStringLiteral("Geheim1")).answerMsgBox(Msg::OK);
-        click(form.cmdBenutzerLoeschen);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdBenutzerLoeschen")));
         refusing.allow();
         QCOMPARE(fx.dialogs().texts().last(),
                  QStringLiteral("Dieser Benutzer wurde nicht gelöscht:\r") + RefusingDatabase::Reason(fault, fx.dbPath())

@@ -2,6 +2,7 @@
 
 #include "services/ResumeNext.h"
 #include "services/SoundShell.h"
+#include "services/WebAddress.h"
 #include "services/basVelunda.h"
 
 #include "platform/db/Database.h"
@@ -89,14 +90,6 @@ void LetterHeadToWordProcessor(const QVariantHash& address)
     QCoreApplication::processEvents();
 }
 
-bool HomepageMissing(const QVariant& url)
-{
-    if (!url.isValid() || url.isNull())
-        return true;
-    const QString text = url.toString().trimmed();
-    return text.isEmpty() || text.compare(QLatin1String("http://"), Qt::CaseInsensitive) == 0;
-}
-
 std::optional<QString> HomepageToOpen(const QVariant& url)
 {
     if (!url.isValid() || url.isNull())
@@ -157,20 +150,15 @@ QString ReminderQuestion(qint64 dueTasks)
 
 void OpenHomepage(const QVariant& url, bool hasAddress)
 {
-    if (HomepageMissing(url)) {
-        const int answer = Dialogs::MsgBox(QStringLiteral("Sie haben noch keine Internet-Homepage eingetragen. \r"
-                                                          "Wollen Sie den Internet-Browser trotzdem aufrufen ?"),
-                                           Msg::YesNo | Msg::Question | Msg::DefaultButton2, basVelunda::MainCaption());
-        if (answer != Msg::Yes)
-            return;
-    }
+    if (webaddress::WebAddressMissing(url) && !webaddress::OpenWithoutAddress())
+        return;
     if (!hasAddress)
         return;
     const std::optional<QString> target = HomepageToOpen(url);
     if (!target) {
         const QString text = url.isNull() ? QString() : url.toString().trimmed();
         // An empty field or a bare scheme: the user has already been asked.
-        if (!HomepageMissing(url) && !text.isEmpty())
+        if (!webaddress::WebAddressMissing(url) && !text.isEmpty())
             Dialogs::MsgBox(QStringLiteral("„%1“ ist keine Internet-Adresse (http:// oder https://) und wird nicht "
                                            "geöffnet.")
                                 .arg(text),

@@ -36,9 +36,6 @@ QString LetterHeadText(const QVariantHash& address);
 // says nothing: the letter head stays on the clipboard.
 void LetterHeadToWordProcessor(const QVariantHash& address);
 
-// True when the homepage field holds no web address worth asking about:
-// Null, empty, or only "http://" (any case, blanks around ignored).
-bool HomepageMissing(const QVariant& url);
 // The address the browser is given for a homepage field: only http and
 // https addresses with a host; "http://" is put in front of an address
 // without a scheme. Nothing for an empty field, a bare scheme or any other

@@ -1,10 +1,10 @@
 #include "modules/addresses/basAdressenReports.h"
 
-#include "services/ReportTable.h"
+#include <iterator>
 
 namespace basAdressenReports {
 
-const Report Reports[ReportCount] = {
+const reporttable::Report Reports[7] = {
     {"Alle mit Adressen", "AdresDet.rpt"},          {"Alle ohne Adressen", "Adres1.rpt"},
     {"Kommunikationsliste", "AnsprKom.rpt"},        {"Adressliste", "Adres2.rpt"},
     {"Geburtstage und Jahrestage", "AdresGeb.rpt"}, {"Notizen zu Adressen", "AdrNote2.rpt"},
@@ -13,27 +13,26 @@ const Report Reports[ReportCount] = {
 
 QStringList ReportCaptions()
 {
-    return reporttable::Column(Reports, &Report::caption);
+    return reporttable::Column(Reports, &reporttable::Report::caption);
 }
 
 QStringList TemplateFiles()
 {
-    return reporttable::Column(Reports, &Report::file);
+    return reporttable::Column(Reports, &reporttable::Report::file);
 }
 
 ReportLaunch::Request ReportRequest(int index)
 {
-    ReportLaunch::Request request;
-    request.templateFile = QString::fromLatin1(Reports[qBound(0, index, ReportCount - 1)].file);
-    return request;
+    return reporttable::Request(Reports, index);
 }
 
 ReportLaunch::Request ReportRequest(const QList<bool>& chosen)
 {
-    for (int i = 0; i < ReportCount - 1; ++i)
+    const int last = int(std::size(Reports)) - 1;
+    for (int i = 0; i < last; ++i)
         if (chosen.value(i))
             return ReportRequest(i);
-    return ReportRequest(ReportCount - 1);
+    return ReportRequest(last);
 }
 
 } // namespace basAdressenReports

@@ -3,18 +3,14 @@
 // No template is given a selection formula; each lists what its source
 // query holds, whatever the form shows.
 
-#include "services/ReportLaunch.h"
+#include "services/ReportTable.h"
 
 #include <QStringList>
 
 namespace basAdressenReports {
 
-struct Report {
-    const char* caption;   // the option's text (UTF-8)
-    const char* file;      // template below rpt/
-};
-inline constexpr int ReportCount = 7;
-extern const Report Reports[ReportCount];
+// The options of the report page, in its order.
+extern const reporttable::Report Reports[7];
 
 // Captions of the report options, by index.
 QStringList ReportCaptions();

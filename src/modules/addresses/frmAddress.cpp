@@ -8,15 +8,10 @@
 #include "services/ModuleFrame.h"
 #include "services/ModuleFormControls.h"
 #include "services/ReportPage.h"
-#include "services/ResumeNext.h"
-#include "services/Export.h"
 #include "services/FieldPage.h"
 #include "services/SelectionPage.h"
-#include "services/basVelunda.h"
 
-#include "platform/db/Database.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/SSTab.h"
@@ -30,7 +25,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace basVelunda;
 using namespace formcontrols;
 
 frmAddress::frmAddress(OverviewSource& overview) : ModuleFormBase(modules::Area::Adressen, overview)
@@ -114,7 +108,7 @@ QWidget* frmAddress::buildPersonPage()
     g->addWidget(salutation, 0, 2, 3, 2);
 
     auto* dates = named(new QGroupBox, QStringLiteral("fraDaten"));
-    const fieldpage::Controls days = fieldpage::build(dates, m_datPando, {
+    fieldpage::build(dates, m_datPando, {
         {.caption = "Geburtstag", .name = "dtpickGeburtstag", .kind = Kind::Date, .field = "Geburtstag", .row = 0,
          .optionalDate = true},
         {.caption = "Jahrestag", .name = "dtpickJahrestag", .kind = Kind::Date, .field = "Jahrestag", .row = 1,
@@ -122,8 +116,6 @@ QWidget* frmAddress::buildPersonPage()
         {.caption = "Welcher Jahrestag ?", .name = "txtJahrestagEreignis", .field = "JahrestagEreignis", .row = 2,
          .keys = {enter}},
     });
-    dtpickGeburtstag = days.get<DTPicker>(QStringLiteral("dtpickGeburtstag"));
-    dtpickJahrestag = days.get<DTPicker>(QStringLiteral("dtpickJahrestag"));
     static_cast<QGridLayout*>(dates->layout())->setColumnStretch(1, 1);
     g->addWidget(dates, 3, 2, 4, 2);
 
@@ -148,20 +140,16 @@ QWidget* frmAddress::buildAddressPage()
         {.caption = "Postfach", .name = "txtPostfach", .field = "Postfach", .row = 5, .keys = {enter}},
         {.caption = "Internet  Homepage", .name = "txtHomepage", .field = "HomepageURL", .row = 6, .keys = {enter}},
     });
-    QPushButton* letter = button(QStringLiteral("cmdTextverarbeitung"), "Text&verarbeitung starten ...");
-    QPushButton* browser = button(QStringLiteral("cmdLaunchInternetBrowser"), "Internet &Browser starten ...");
-    onClick(letter, &frmAddress::cmdTextverarbeitung_Click);
-    onClick(browser, &frmAddress::cmdLaunchInternetBrowser_Click);
     auto* hintWord = named(caption("Die aktuelle Adresse kann in der Textverarbeitung über das \"Bearbeiten\"  "
                                    "Menü eingefügt werden."),
                            QStringLiteral("lblTextverarbeitung"));
-    auto* hintBrowser = named(caption("Diese Homepage im Internet-Browser aufrufen"), QStringLiteral("lblBrowser"));
     hintWord->setWordWrap(true);
     auto* buttons = new QGridLayout;
-    buttons->addWidget(letter, 0, 0);
+    buttons->addWidget(button(QStringLiteral("cmdTextverarbeitung"), "Text&verarbeitung starten ..."), 0, 0);
     buttons->addWidget(hintWord, 0, 1);
-    buttons->addWidget(browser, 1, 0);
-    buttons->addWidget(hintBrowser, 1, 1);
+    buttons->addWidget(button(QStringLiteral("cmdLaunchInternetBrowser"), "Internet &Browser starten ..."), 1, 0);
+    buttons->addWidget(named(caption("Diese Homepage im Internet-Browser aufrufen"), QStringLiteral("lblBrowser")),
+                       1, 1);
     buttons->setColumnStretch(1, 1);
     g->addLayout(buttons, 7, 0, 1, 2);
     notes(g, "fraNotiz2", "txtNotiz2", "Notiz2", 8);
@@ -191,9 +179,8 @@ QWidget* frmAddress::buildMediaPage()
         {.caption = "Nachname", .name = "Text8", .field = "Nachname", .row = 1, .maxLength = 0, .readOnly = true},
     });
     names[QStringLiteral("Text8")]->setFocusPolicy(Qt::NoFocus);
-    cmdBildarchiv = button(QStringLiteral("cmdBildarchiv"), "Bildarchiv ...");
     auto* pictures = new QHBoxLayout;
-    pictures->addWidget(cmdBildarchiv);
+    pictures->addWidget(button(QStringLiteral("cmdBildarchiv"), "Bildarchiv ..."));
     pictures->addStretch();
     g->addLayout(pictures, 2, 0, 1, 2);
     named(new QPushButton(QStringLiteral("Mehrere Bilder einlesen.."), g->parentWidget()),
@@ -209,10 +196,8 @@ QWidget* frmAddress::buildMediaPage()
 QWidget* frmAddress::buildReportsPage()
 {
     auto* page = new QWidget;
-    QList<reportpage::Entry> entries;
-    for (int i = 0; i < basAdressenReports::ReportCount; ++i)
-        entries.append({basAdressenReports::Reports[i].caption,
-                        [i](const reportpage::Choice&) { return basAdressenReports::ReportRequest(i); }});
+    const QList<reportpage::Entry> entries =
+        reporttable::Entries(basAdressenReports::Reports, [](int i) { return basAdressenReports::ReportRequest(i); });
     m_reports = new ReportPage(page, {.entries = entries, .period = false});
     return page;
 }
@@ -223,18 +208,7 @@ QWidget* frmAddress::buildExportPage()
     auto* outer = new QVBoxLayout(page);
     auto* v = new QVBoxLayout(titledFrame(outer, "Export", "fraExport"));
     outer->addStretch();
-    QPushButton* whole = button(QStringLiteral("cmdExport"), "&Exportieren");
-    QPushButton* empty = button(QStringLiteral("cmdCreateNewMDB"), "Neue, leere MDB anlegen");
-    v->addWidget(whole, 0, Qt::AlignLeft);
-    v->addWidget(empty, 0, Qt::AlignLeft);
-    connect(whole, &QPushButton::clicked, this,
-            [this] { ExportWholeTable(m_datPando->Database(), QStringLiteral("tblAdress")); });
-    connect(empty, &QPushButton::clicked, this,
-            [this] { ResumeNext([&] { CreateExportDatabase(m_datPando->Database()); }); });
+    v->addWidget(button(QStringLiteral("cmdExport"), "&Exportieren"), 0, Qt::AlignLeft);
+    v->addWidget(button(QStringLiteral("cmdCreateNewMDB"), "Neue, leere MDB anlegen"), 0, Qt::AlignLeft);
     return page;
-}
-
-void frmAddress::onClick(QAbstractButton* button, void (frmAddress::*handler)())
-{
-    connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
 }

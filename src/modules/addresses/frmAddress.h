@@ -9,14 +9,9 @@
 #include <QList>
 #include <QString>
 
-class DBGrid;
-class DTPicker;
 class DataControl;
-class QAbstractButton;
 class QCheckBox;
 class QGridLayout;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QVariant;
@@ -27,31 +22,13 @@ class frmAddress : public ModuleFormBase {
 public:
     explicit frmAddress(OverviewSource& overview);
 
-    DataControl* datAnrede;
-    DataControl* datTitel;
-    DataControl* datAdressOrte_Distinct;
     DataControl* datTasks;
-
     SelectionPage* m_list;   // page 0: the shown addresses, their choices and sort
-    DTPicker* dtpickGeburtstag;
-    DTPicker* dtpickJahrestag;
 
-    // page 3
+    // page 3; its other controls are found by their names
     QList<QRadioButton*> optTasks;
-    QLineEdit* txtTasksAddressFirstName;
-    QLineEdit* txtTasksAddressLastName;
-    QLabel* lblTasksAddressFirstName;
-    QLabel* lblTasksAddressLastName;
-    QPushButton* cmdNewTask;
-    QPushButton* cmdDeleteTask;
-    QPushButton* cmdErledigt;
-    QPushButton* cmdKillTasksRecordset;
     QPushButton* cmdTaskNotes;
-    QPushButton* cmdExportTasksRecordset;
-    DBGrid* dbgrdTasks;
     QCheckBox* chkRemindOnStartup;
-
-    QPushButton* cmdBildarchiv;
 
     void CheckTaskReminders();
 
@@ -61,17 +38,19 @@ protected:
     void Form_Activate() override;
 
 private:
+    DataControl* datAnrede;
+    DataControl* datTitel;
+    DataControl* datAdressOrte_Distinct;
+
     QWidget* buildOverviewPage();
     QWidget* buildPersonPage();
     QWidget* buildAddressPage();
     QWidget* buildTasksPage();
-    DBGrid* buildTaskGrid();
-    void placeTaskCommands(QGridLayout* g);
+    QWidget* buildTaskGrid();
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
     QWidget* buildExportPage();
     void notes(QGridLayout* grid, const char* frameName, const char* name, const char* field, int row);
-    void onClick(QAbstractButton* button, void (frmAddress::*handler)());
     void connectHandlers();
 
     void datPando_Reposition();
@@ -82,9 +61,7 @@ private:
     void cmdNewTask_Click();
     void cmdDeleteTask_Click();
     void cmdErledigt_Click();
-    void cmdKillTasksRecordset_Click();
     void cmdTextverarbeitung_Click();
-    void cmdLaunchInternetBrowser_Click();
     void reloadTasks();
     QVariant shownTask(const char* field) const;
     void fillTownList();

@@ -6,6 +6,8 @@
 
 #include "launch/FormOpeners.h"
 
+#include "services/Export.h"
+#include "services/ClickTable.h"
 #include "services/RecordPictures.h"
 #include "services/ReportPage.h"
 #include "services/SelectionPage.h"
@@ -28,13 +30,24 @@ using namespace basVelunda;
 
 void frmAddress::connectHandlers()
 {
-    onClick(cmdNewTask, &frmAddress::cmdNewTask_Click);
-    onClick(cmdDeleteTask, &frmAddress::cmdDeleteTask_Click);
-    onClick(cmdErledigt, &frmAddress::cmdErledigt_Click);
-    onClick(cmdKillTasksRecordset, &frmAddress::cmdKillTasksRecordset_Click);
-    connect(cmdBildarchiv, &QPushButton::clicked, this,
-            [this] { OpenRecordWindow(*this, QStringLiteral("frmAdressBildArchiv")); });
-    onClick(cmdTaskNotes, &frmAddress::cmdTaskNotes_Click);
+    formcontrols::onClicks(this, {
+        {"cmdTextverarbeitung", [this] { cmdTextverarbeitung_Click(); }},
+        {"cmdLaunchInternetBrowser", [this] {
+             if (StoreShownRecord(m_datPando))
+                 basAdressen::OpenHomepage(CurrentValue(QStringLiteral("HomepageURL")), HasRecords());
+         }},
+        {"cmdNewTask", [this] { cmdNewTask_Click(); }},
+        {"cmdDeleteTask", [this] { cmdDeleteTask_Click(); }},
+        {"cmdErledigt", [this] { cmdErledigt_Click(); }},
+        {"cmdKillTasksRecordset", [this] {
+             ResumeNext([&] { DeleteShownRecords(datTasks->Recordset(), overview()); }, "delete tasks");
+             reloadTasks();
+         }},
+        {"cmdBildarchiv", [this] { OpenRecordWindow(*this, QStringLiteral("frmAdressBildArchiv")); }},
+        {"cmdTaskNotes", [this] { cmdTaskNotes_Click(); }},
+        {"cmdExport", [this] { ExportWholeTable(m_datPando->Database(), QStringLiteral("tblAdress")); }},
+        {"cmdCreateNewMDB", [this] { ResumeNext([&] { CreateExportDatabase(m_datPando->Database()); }); }},
+    });
     connect(datTasks, &DataControl::Reposition, this, [this] { datTasks_Reposition(); });
     connect(chkRemindOnStartup, &QCheckBox::clicked, this,
             [this] { basAdressen::StoreReminderSwitch(chkRemindOnStartup->isChecked()); });
@@ -86,8 +99,8 @@ void frmAddress::datPando_Reposition()
         return;
     // An empty date shows today, not the date of the address shown before:
     // ticking its box starts from today.
-    for (DTPicker* picker : {dtpickGeburtstag, dtpickJahrestag})
-        picker->setDateShownWhileNull(vb::Today());
+    for (const char* name : {"dtpickGeburtstag", "dtpickJahrestag"})
+        findChild<DTPicker*>(QString::fromLatin1(name))->setDateShownWhileNull(vb::Today());
     // The tasks of the address now shown.
     if (optTasks[1]->isChecked())
         reloadTasks();
@@ -121,13 +134,6 @@ void frmAddress::cmdTextverarbeitung_Click()
     for (const char* field : {"Anrede", "Titel", "Vorname", "Nachname", "Anschrift2", "PLZ_Ort", "Ort"})
         address.insert(QString::fromLatin1(field), CurrentValue(QString::fromLatin1(field)));
     basAdressen::LetterHeadToWordProcessor(address);
-}
-
-void frmAddress::cmdLaunchInternetBrowser_Click()
-{
-    if (!StoreShownRecord(m_datPando))
-        return;
-    basAdressen::OpenHomepage(CurrentValue(QStringLiteral("HomepageURL")), HasRecords());
 }
 
 void frmAddress::PrintPreview()

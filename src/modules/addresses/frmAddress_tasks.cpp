@@ -49,6 +49,20 @@ QLineEdit* readOnly(const QString& name)
     return box;
 }
 
+// A row of the tasks page across its four columns: the widgets, a stretch,
+// then those after it.
+void taskRow(QGridLayout* g, int row, std::initializer_list<QWidget*> before,
+             std::initializer_list<QWidget*> after = {})
+{
+    auto* line = new QHBoxLayout;
+    for (QWidget* w : before)
+        line->addWidget(w);
+    line->addStretch();
+    for (QWidget* w : after)
+        line->addWidget(w);
+    g->addLayout(line, row, 0, 1, 4);
+}
+
 } // namespace
 
 QWidget* frmAddress::buildTasksPage()
@@ -59,75 +73,50 @@ QWidget* frmAddress::buildTasksPage()
     outer->addWidget(frame);
     auto* g = new QGridLayout(frame);
     const char* const views[] = {"&Alle Tätigkeiten", "Nur &Tätigkeiten zu dieser Adresse", "&Wiedervorlage"};
-    auto* viewRow = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         optTasks << named(new QRadioButton(QString::fromUtf8(views[i])), QStringLiteral("optTasks_%1").arg(i));
-        viewRow->addWidget(optTasks.last());
-    }
     optTasks[1]->setChecked(true);
-    viewRow->addStretch();
-    g->addLayout(viewRow, 0, 0, 1, 4);
-    lblTasksAddressFirstName = named(caption("Vorname"), QStringLiteral("lblTasksAddressFirstName"));
-    lblTasksAddressLastName = named(caption("Nachname"), QStringLiteral("lblTasksAddressLastName"));
-    txtTasksAddressFirstName = readOnly(QStringLiteral("txtTasksAddressFirstName"));
-    txtTasksAddressLastName = readOnly(QStringLiteral("txtTasksAddressLastName"));
-    m_datPando->bind({{txtTasksAddressFirstName, "Vorname"}, {txtTasksAddressLastName, "Nachname"}});
-    g->addWidget(lblTasksAddressFirstName, 1, 0);
-    g->addWidget(txtTasksAddressFirstName, 1, 1);
-    g->addWidget(lblTasksAddressLastName, 1, 2);
-    g->addWidget(txtTasksAddressLastName, 1, 3);
-    cmdNewTask = button(QStringLiteral("cmdNewTask"), "Neue Tätigkeit");
-    cmdDeleteTask = button(QStringLiteral("cmdDeleteTask"), "Tätigkeit löschen");
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdNewTask, cmdDeleteTask})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    g->addLayout(buttons, 2, 0, 1, 4);
+    taskRow(g, 0, {optTasks[0], optTasks[1], optTasks[2]});
+    // The shown address's name, read only, while its own tasks are listed.
+    const char* const names[][2] = {{"FirstName", "Vorname"}, {"LastName", "Nachname"}};
+    for (int i = 0; i < 2; ++i) {
+        const QLatin1String which(names[i][0]);
+        g->addWidget(named(caption(names[i][1]), QStringLiteral("lblTasksAddress%1").arg(which)), 1, 2 * i);
+        QLineEdit* box = readOnly(QStringLiteral("txtTasksAddress%1").arg(which));
+        m_datPando->bind(box, QString::fromLatin1(names[i][1]));
+        g->addWidget(box, 1, 2 * i + 1);
+    }
+    taskRow(g, 2, {button(QStringLiteral("cmdNewTask"), "Neue Tätigkeit"),
+                   button(QStringLiteral("cmdDeleteTask"), "Tätigkeit löschen")});
     g->addWidget(buildTaskGrid(), 3, 0, 1, 4);
-    placeTaskCommands(g);
+    // Below the grid: done and notes; the reminder switch, delete and
+    // export of the shown tasks.
+    cmdTaskNotes = button(QStringLiteral("cmdTaskNotes"), "&Notizen");
+    taskRow(g, 4, {button(QStringLiteral("cmdErledigt"), "Als 'Erledigt' markieren"), cmdTaskNotes});
+    chkRemindOnStartup = named(new QCheckBox(QStringLiteral("Wiedervorlage beim Start prüfen")),
+                               QStringLiteral("chkRemindOnStartup"));
+    QPushButton* exportTasks = button(QStringLiteral("cmdExportTasksRecordset"), "Exportieren");
+    exportTasks->setEnabled(false);
+    taskRow(g, 5, {chkRemindOnStartup}, {button(QStringLiteral("cmdKillTasksRecordset"), "Löschen"), exportTasks});
     g->setRowStretch(3, 1);
     return page;
 }
 
-DBGrid* frmAddress::buildTaskGrid()
+QWidget* frmAddress::buildTaskGrid()
 {
-    dbgrdTasks = named(new DBGrid, QStringLiteral("dbgrdTasks"));
-    dbgrdTasks->setDataSource(datTasks);
-    dbgrdTasks->setAllowUpdate(true);
-    selectionpage::AddColumns(dbgrdTasks, {{"Tätigkeit", "TaskName"},
-                                           {"Beschreibung", "TaskDescription"},
-                                           {"Datum", "TaskDate"},
-                                           {"Wiedervorlage", "TaskReminder"},
-                                           {"Nachname", "Nachname"}});
+    auto* grid = named(new DBGrid, QStringLiteral("dbgrdTasks"));
+    grid->setDataSource(datTasks);
+    grid->setAllowUpdate(true);
+    selectionpage::AddColumns(grid, {{"Tätigkeit", "TaskName"},
+                                     {"Beschreibung", "TaskDescription"},
+                                     {"Datum", "TaskDate"},
+                                     {"Wiedervorlage", "TaskReminder"},
+                                     {"Nachname", "Nachname"}});
     // The address's name is shown from the address, not stored with the task.
-    dbgrdTasks->Columns()[4].setLocked(true);
-    dbgrdTasks->setRecordSelectors(true);
-    dbgrdTasks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return dbgrdTasks;
-}
-
-// The rows under the grid: done and notes; the reminder switch, delete and
-// export of the shown tasks.
-void frmAddress::placeTaskCommands(QGridLayout* g)
-{
-    cmdErledigt = button(QStringLiteral("cmdErledigt"), "Als 'Erledigt' markieren");
-    cmdTaskNotes = button(QStringLiteral("cmdTaskNotes"), "&Notizen");
-    cmdKillTasksRecordset = button(QStringLiteral("cmdKillTasksRecordset"), "Löschen");
-    cmdExportTasksRecordset = button(QStringLiteral("cmdExportTasksRecordset"), "Exportieren");
-    cmdExportTasksRecordset->setEnabled(false);
-    auto* after = new QHBoxLayout;
-    after->addWidget(cmdErledigt);
-    after->addWidget(cmdTaskNotes);
-    after->addStretch();
-    g->addLayout(after, 4, 0, 1, 4);
-    chkRemindOnStartup = named(new QCheckBox(QStringLiteral("Wiedervorlage beim Start prüfen")),
-                               QStringLiteral("chkRemindOnStartup"));
-    auto* last = new QHBoxLayout;
-    last->addWidget(chkRemindOnStartup);
-    last->addStretch();
-    last->addWidget(cmdKillTasksRecordset);
-    last->addWidget(cmdExportTasksRecordset);
-    g->addLayout(last, 5, 0, 1, 4);
+    grid->Columns()[4].setLocked(true);
+    grid->setRecordSelectors(true);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return grid;
 }
 
 // The tasks of the view chosen: all, the shown address's (none without an
@@ -167,12 +156,11 @@ void frmAddress::optTasks_Click(int index)
 {
     if (index < 0 || index > 2)
         return;
-    const bool names = index == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{lblTasksAddressFirstName, txtTasksAddressFirstName,
-                                                     lblTasksAddressLastName, txtTasksAddressLastName})
-        w->setVisible(names);
-    cmdNewTask->setEnabled(index != 2);
-    cmdDeleteTask->setEnabled(index != 2);
+    for (const char* name : {"lblTasksAddressFirstName", "txtTasksAddressFirstName", "lblTasksAddressLastName",
+                             "txtTasksAddressLastName"})
+        findChild<QWidget*>(QString::fromLatin1(name))->setVisible(index == 1);
+    for (const char* name : {"cmdNewTask", "cmdDeleteTask"})
+        findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(index != 2);
     reloadTasks();
 }
 
@@ -221,12 +209,6 @@ void frmAddress::cmdErledigt_Click()
         rs.Update();
         datTasks->UpdateControls();
     }, "task done");
-}
-
-void frmAddress::cmdKillTasksRecordset_Click()
-{
-    ResumeNext([&] { DeleteShownRecords(datTasks->Recordset(), overview()); }, "delete tasks");
-    reloadTasks();
 }
 
 void frmAddress::cmdTaskNotes_Click()

@@ -2,66 +2,48 @@
 
 namespace basDepot {
 
-namespace {
-
-BoxRule text(const char* box, const char* field, const char* page)
-{
-    return {QString::fromLatin1(box), QString::fromLatin1(field), QString::fromUtf8(page), BoxKeys::All, false};
-}
-
-BoxRule amount(const char* box, const char* field, const char* page, bool keepsOldText = true)
-{
-    return {QString::fromLatin1(box), QString::fromLatin1(field), QString::fromUtf8(page), BoxKeys::Amount,
-            keepsOldText};
-}
-
-} // namespace
-
 const QList<BoxRule>& DepotBoxRules()
 {
-    static const char* const stamm = "Stammdaten";
-    static const char* const firma = "Unternehmensinfos";
-    static const char* const verw = "Depotverwalter";
+    // "Stammdaten", then "Unternehmensinfos", then "Depotverwalter".
     static const QList<BoxRule> rules = {
-        text("txtDefaultFeld", "Titel", stamm),
-        text("txtWKN", "WKN", stamm),
-        amount("txtAnzahl", "Anzahl", stamm, false),
-        amount("txtKaufpreis", "KaufPreis", stamm),
-        amount("txtAktuellerKurs", "AktuellerKurs", stamm),
-        amount("txt52WHoch", "52WHoch", stamm),
-        amount("txtJahreshoch", "Jahreshoch", stamm),
-        amount("txtGewinnVerlust", "", stamm),
-        {QStringLiteral("txtKurszeit"), QStringLiteral("Kurszeit"), QString::fromUtf8(stamm), BoxKeys::Time, false},
-        amount("txt52WTief", "52WTief", stamm),
-        amount("txtJahrestief", "Jahrestief", stamm),
-        amount("txtLetzterKurs", "LetzterKurs", stamm),
-        amount("txtVerkaufspreis", "Verkaufspreis", stamm),
-        amount("txtErzielterSaldo", "", stamm),
-        amount("txtKauflimit", "Kauflimit", stamm),
-        amount("txtVerkauflimit", "Verkauflimit", stamm),
-        text("txtDepotNr", "DepotNr", stamm),
-        text("txtOnlineKursabfrage", "OnlineKursabfrage", stamm),
-        text("txtUnternehmen", "Unternehmen", firma),
-        amount("txtUmsatz", "Umsatz", firma),
-        amount("txtBilanzVolumene", "Bilanzvolumen", firma),
-        text("txtDividende", "LetzteDividende", firma),
-        text("Text15", "KGV", firma),
-        text("Text11", "Produkte", firma),
-        text("Text13", "UnternehmensWebseite", firma),
-        text("txtBroker", "Depotverwalter", verw),
-        text("Text18", "Ansprechpartner", verw),
-        text("Text19", "TelefonBuero", verw),
-        text("Text21", "TelefonMobil", verw),
-        text("Text17", "Telefax", verw),
-        text("Text27", "Email", verw),
-        text("txtURL", "Internet", verw),
-        text("Text29", "WAPServer", verw),
-        text("Text20", "Vertretung", verw),
-        text("Text22", "VertretungTelefon", verw),
+        {"txtDefaultFeld", BoxKeys::All, false},
+        {"txtWKN", BoxKeys::All, false},
+        {"txtAnzahl", BoxKeys::Amount, false},
+        {"txtKaufpreis", BoxKeys::Amount, true},
+        {"txtAktuellerKurs", BoxKeys::Amount, true},
+        {"txt52WHoch", BoxKeys::Amount, true},
+        {"txtJahreshoch", BoxKeys::Amount, true},
+        {"txtGewinnVerlust", BoxKeys::Amount, true},
+        {"txtKurszeit", BoxKeys::Time, false},
+        {"txt52WTief", BoxKeys::Amount, true},
+        {"txtJahrestief", BoxKeys::Amount, true},
+        {"txtLetzterKurs", BoxKeys::Amount, true},
+        {"txtVerkaufspreis", BoxKeys::Amount, true},
+        {"txtErzielterSaldo", BoxKeys::Amount, true},
+        {"txtKauflimit", BoxKeys::Amount, true},
+        {"txtVerkauflimit", BoxKeys::Amount, true},
+        {"txtDepotNr", BoxKeys::All, false},
+        {"txtOnlineKursabfrage", BoxKeys::All, false},
+        {"txtUnternehmen", BoxKeys::All, false},
+        {"txtUmsatz", BoxKeys::Amount, true},
+        {"txtBilanzVolumene", BoxKeys::Amount, true},
+        {"txtDividende", BoxKeys::All, false},
+        {"Text15", BoxKeys::All, false},
+        {"Text11", BoxKeys::All, false},
+        {"Text13", BoxKeys::All, false},
+        {"txtBroker", BoxKeys::All, false},
+        {"Text18", BoxKeys::All, false},
+        {"Text19", BoxKeys::All, false},
+        {"Text21", BoxKeys::All, false},
+        {"Text17", BoxKeys::All, false},
+        {"Text27", BoxKeys::All, false},
+        {"txtURL", BoxKeys::All, false},
+        {"Text29", BoxKeys::All, false},
+        {"Text20", BoxKeys::All, false},
+        {"Text22", BoxKeys::All, false},
     };
     return rules;
 }
-
 QList<KeyRule::Rule> KeyRulesFor(BoxKeys keys)
 {
     switch (keys) {

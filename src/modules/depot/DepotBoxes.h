@@ -14,9 +14,7 @@ namespace basDepot {
 enum class BoxKeys { All, Amount, Time };
 
 struct BoxRule {
-    QString box;      // the control's name on the depot form
-    QString field;    // the bound field; empty for the two result boxes
-    QString page;     // caption of the page the box is on
+    const char* box;   // the control's name on the depot form
     BoxKeys keys;
     bool keepsOldText;
 };

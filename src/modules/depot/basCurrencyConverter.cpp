@@ -148,6 +148,8 @@ QString RefusedFactorText()
     return QStringLiteral("Der Umrechnungsfaktor muss eine Zahl größer als 0 sein. Es wurde nichts konvertiert.");
 }
 
+namespace {
+
 QString AlreadyConvertedText(const QString& when, const QString& factorText, const QString& currency)
 {
     QString text = QStringLiteral("Diese Datenbank wurde bereits am %1 mit dem Faktor %2").arg(when, factorText);
@@ -164,10 +166,13 @@ QString FailedTableText(const QString& table, const QString& reason)
         .arg(table, reason);
 }
 
-QString DoneText()
-{
-    return QStringLiteral(" Währungsfelder wurden konvertiert.");
-}
+// The record of an earlier run: true with its date, factor and currency.
+struct EarlierRun {
+    bool found = false;
+    QString when;
+    double factor = 0;
+    QString currency;
+};
 
 EarlierRun FindEarlierRun(const db::Database& database)
 {
@@ -188,8 +193,6 @@ EarlierRun FindEarlierRun(const db::Database& database)
     run.currency = rs.value(2).toString();
     return run;
 }
-
-namespace {
 
 // Converts the currency fields of one table; throws when the table fails.
 void convertTable(const db::Database& database, const db::TableDef& table, double factor, RunResult& result,
@@ -268,7 +271,7 @@ RunResult ConvertDatabase(const db::Database& database, double factor, const QSt
     write(kLineBreak + QStringLiteral("===================================") + kLineBreak
           + QStringLiteral("Es wurden %1 Währungsfelder konvertiert.").arg(result.fieldCount));
     result.outcome = RunResult::Converted;
-    result.message = DoneText();
+    result.message = QStringLiteral(" Währungsfelder wurden konvertiert.");
     return result;
 }
 

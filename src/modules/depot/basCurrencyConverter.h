@@ -41,11 +41,8 @@ QString FieldType(int intType);
 // name works.
 QString ConversionStatement(const QString& table, const QStringList& currencyFields);
 
-// The messages of a run.
+// The message of a factor that is no number above 0.
 QString RefusedFactorText();
-QString AlreadyConvertedText(const QString& when, const QString& factorText, const QString& currency);
-QString FailedTableText(const QString& table, const QString& reason);
-QString DoneText();
 
 struct RunResult {
     enum Outcome { Converted, FactorRefused, AlreadyConverted, TableFailed };
@@ -63,14 +60,5 @@ using Protocol = std::function<void(const QString& chunk)>;
 // the run (may be empty). Never throws: every outcome is in the result.
 RunResult ConvertDatabase(const db::Database& database, double factor, const QString& currency = {},
                           const Protocol& protocol = {});
-
-// The record of an earlier run: true with its date, factor and currency.
-struct EarlierRun {
-    bool found = false;
-    QString when;
-    double factor = 0;
-    QString currency;
-};
-EarlierRun FindEarlierRun(const db::Database& database);
 
 } // namespace basCurrencyConverter

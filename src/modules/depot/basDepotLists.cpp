@@ -49,25 +49,11 @@ bool DeleteCurrentEntry(db::Recordset& list)
     return true;
 }
 
-bool WebAddressMissing(const QVariant& address)
-{
-    if (!address.isValid() || address.isNull())
-        return true;
-    const QString text = address.toString().trimmed().toUpper();
-    return text.isEmpty() || text == QLatin1String("HTTP://");
-}
-
 bool IsWebAddress(const QString& address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
-QString NotAWebAddressText(const QString& address)
-{
-    return QStringLiteral("\"%1\" ist keine Internet-Adresse (http:// oder https://) und wird nicht geöffnet.")
-        .arg(address);
 }
 
 QString CompanyAmountText(const QString& text)
@@ -83,21 +69,18 @@ void OpenWebAddress(const db::Recordset& list, const QString& field)
     QVariant address;
     if (present)
         errortrace::Skip(lcUi(), [&] { address = list.value(field); }, "read address");
-    if (!present || WebAddressMissing(address)) {
-        const int answer = Dialogs::MsgBox(
-            QStringLiteral("Sie haben noch keine Internet-Homepage eingetragen. \r"
-                           "Wollen Sie den Internet-Browser trotzdem aufrufen ?"),
-            Msg::YesNo | Msg::Question | Msg::DefaultButton2, basVelunda::MainCaption());
-        if (answer != Msg::Yes)
-            return;
-    }
+    if ((!present || WebAddressMissing(address)) && !webaddress::OpenWithoutAddress())
+        return;
     if (!present) {
         basVelunda::ShellOpen(kDefaultWebAddress);
         return;
     }
     const QString text = address.toString();
     if (!IsWebAddress(text)) {
-        Dialogs::MsgBox(NotAWebAddressText(text), Msg::OKOnly | Msg::Exclamation, basVelunda::MainCaption());
+        Dialogs::MsgBox(QStringLiteral("\"%1\" ist keine Internet-Adresse (http:// oder https://) und wird nicht "
+                                       "geöffnet.")
+                            .arg(text),
+                        Msg::OKOnly | Msg::Exclamation, basVelunda::MainCaption());
         return;
     }
     basVelunda::ShellOpen(text);

@@ -4,6 +4,8 @@
 // delete of the current entry with its question, and the opening of a
 // manager's or a security's web address.
 
+#include "services/WebAddress.h"
+
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -27,9 +29,7 @@ void NewEntry(db::Recordset& list, const QString& nameField, const QString& defa
 // Yes, deletes the current row and moves to the first. True when deleted.
 bool DeleteCurrentEntry(db::Recordset& list);
 
-// An address is missing when Null, empty, or only the scheme "http://"
-// (any case, blanks around it).
-bool WebAddressMissing(const QVariant& address);
+using webaddress::WebAddressMissing;
 // Only http and https addresses are opened from a record.
 bool IsWebAddress(const QString& address);
 
@@ -37,8 +37,6 @@ bool IsWebAddress(const QString& address);
 // the question when it is missing; the default address when the list has
 // no record; a text that is no http(s) address is refused with a message.
 void OpenWebAddress(const db::Recordset& list, const QString& field);
-
-QString NotAWebAddressText(const QString& address);
 
 // A company's amount as its page shows it: a number in the named format
 // "Currency"; an empty text stays empty, a text that is no number unchanged.

@@ -1,36 +1,31 @@
 #include "modules/depot/basDepotReports.h"
 
-#include "platform/report/SelectionFormula.h"
+#include "services/ReportTable.h"
 
 namespace basDepotReports {
 
+const ReportRow Reports[7] = {
+    {"Meine Wertpapiere", "Depot_alle.rpt", "DepotNr"},
+    {"Wertpapierartenliste", "Depot_Art.rpt", "Wertpapierart"},
+    {"Wertentwicklung", "Depot_Wert.rpt", "Titel"},
+    {"Kauf- und Verkaufslimits", "Depot_Zu_Verkaufe.rpt", nullptr},
+    {"Grafik - Die Kursentwicklung meiner Depots", "Depot_Alle_Chart.rpt", nullptr},
+    {"Grafik - Wertpapierarten", "Depot_Wert_Art_Chart.rpt", nullptr},
+    {"Grafik - Die Kursentwicklung meiner Titel", "Depot_Kurs_Chart.rpt", nullptr},
+};
+
 QString TemplateFile(int report)
 {
-    switch (report) {
-    case MeineWertpapiere: return QStringLiteral("Depot_alle.rpt");
-    case Wertpapierarten: return QStringLiteral("Depot_Art.rpt");
-    case Wertentwicklung: return QStringLiteral("Depot_Wert.rpt");
-    case Limits: return QStringLiteral("Depot_Zu_Verkaufe.rpt");
-    case DepotsChart: return QStringLiteral("Depot_Alle_Chart.rpt");
-    case ArtenChart: return QStringLiteral("Depot_Wert_Art_Chart.rpt");
-    default: return QStringLiteral("Depot_Kurs_Chart.rpt");
-    }
+    return QString::fromLatin1(Reports[report >= 0 && report < TitelChart ? report : TitelChart].file);
 }
 
 ReportLaunch::Request DepotReportRequest(int report, bool allTicked, const QString& comboText)
 {
     ReportLaunch::Request request;
     request.templateFile = TemplateFile(report);
-    QString field;
-    switch (report) {
-    case MeineWertpapiere: field = QStringLiteral("DepotNr"); break;
-    case Wertpapierarten: field = QStringLiteral("Wertpapierart"); break;
-    case Wertentwicklung: field = QStringLiteral("Titel"); break;
-    default: break;
-    }
-    if (!field.isEmpty() && !allTicked)
-        request.formula = report::FormulaField(QStringLiteral("qryDepot"), field) + QLatin1Char('=')
-                          + report::QuoteFormulaText(comboText);
+    const char* field = report >= 0 && report < TitelChart ? Reports[report].field : nullptr;
+    if (field && !allTicked)
+        request.formula = reporttable::EqualsFormula(QStringLiteral("qryDepot"), field, comboText);
     return request;
 }
 

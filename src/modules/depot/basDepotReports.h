@@ -20,6 +20,15 @@ enum Report {
     TitelChart = 6,           // "Grafik - Die Kursentwicklung meiner Titel"
 };
 
+// A report of the page: its option's caption, its template below rpt/ and
+// the field of qryDepot the page's combo restricts (nullptr: none).
+struct ReportRow {
+    const char* caption;
+    const char* file;
+    const char* field;
+};
+extern const ReportRow Reports[7];
+
 // The template file below rpt/ ("Depot_alle.rpt"); index 6 for any index
 // outside 0..5, as the page runs the last report when no option is chosen.
 QString TemplateFile(int report);

@@ -11,6 +11,7 @@
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
 #include "services/ReportPage.h"
+#include "services/ReportTable.h"
 #include "services/ResumeNext.h"
 #include "services/SelectionPage.h"
 
@@ -47,7 +48,7 @@ QList<fieldpage::Field> withBoxKeys(QList<fieldpage::Field> fields)
 {
     for (fieldpage::Field& f : fields) {
         for (const basDepot::BoxRule& rule : basDepot::DepotBoxRules()) {
-            if (rule.box == QLatin1String(f.name))
+            if (qstrcmp(rule.box, f.name) == 0)
                 f.keys = basDepot::KeyRulesFor(rule.keys);
         }
     }
@@ -173,11 +174,11 @@ QWidget* frmDepot::buildOverviewPage()
     return page;
 }
 
-QList<fieldpage::Field> frmDepot::masterFields() const
+QList<fieldpage::Field> frmDepot::masterFields()
 {
     using fieldpage::Kind;
     return {
-        {.caption = "Titel", .name = "txtDefaultFeld", .field = "Titel", .span = 2},
+        {.caption = "Titel", .name = "txtDefaultFeld", .field = "Titel", .span = 2, .into = m_txtDefaultFeld},
         {.caption = "Wertpapierart", .name = "cboWertpapierArt", .kind = Kind::Lookup, .field = "WertpapierartID",
          .column = 2, .lookup = {datWertpapierArt, "Wertpapierart", "WertpapierartID"}},
         {.caption = "Kaufbörse", .name = "cboKaufboerse", .kind = Kind::Lookup, .field = "KaufboerseID", .column = 3,
@@ -187,14 +188,14 @@ QList<fieldpage::Field> frmDepot::masterFields() const
         {.caption = "Kaufdatum", .name = "DTPicker2", .kind = Kind::Date, .field = "KaufDatum", .row = 1, .column = 2,
          .optionalDate = true},
         {.caption = "Kaufpreis", .name = "txtKaufpreis", .kind = Kind::Amount, .field = "KaufPreis", .row = 1,
-         .column = 3},
+         .column = 3, .into = txtKaufpreis},
         {.caption = "Aktueller Kurs", .name = "txtAktuellerKurs", .kind = Kind::Amount, .field = "AktuellerKurs",
-         .row = 2},
+         .row = 2, .into = txtAktuellerKurs},
         {.caption = "Kursbörse", .name = "cboKursboerse", .kind = Kind::Lookup, .field = "KursboerseID", .row = 2,
          .column = 1, .lookup = {datBoersenart, "BoersenArt", "BoersenArtID"}},
         {.caption = "Währung", .name = "cboWaehrung", .kind = Kind::Lookup, .field = "WaehrungLandID", .row = 2,
          .column = 2, .lookup = {datWaehrung, "Waehrung", "LandID"}},
-        {.caption = "akt.Gewinn/Verlust", .name = "txtGewinnVerlust", .row = 2, .column = 3},
+        {.caption = "akt.Gewinn/Verlust", .name = "txtGewinnVerlust", .row = 2, .column = 3, .into = txtGewinnVerlust},
         {.caption = "52 W Hoch", .name = "txt52WHoch", .kind = Kind::Amount, .field = "52WHoch", .row = 3},
         {.caption = "Jahreshoch", .name = "txtJahreshoch", .kind = Kind::Amount, .field = "Jahreshoch", .row = 3,
          .column = 1},
@@ -212,8 +213,9 @@ QList<fieldpage::Field> frmDepot::masterFields() const
         {.caption = "Verkaufsdatum", .name = "DTPicker5", .kind = Kind::Date, .field = "Verkaufsdatum", .row = 5,
          .column = 1, .optionalDate = true},
         {.caption = "Verkaufspreis", .name = "txtVerkaufspreis", .kind = Kind::Amount, .field = "Verkaufspreis",
-         .row = 5, .column = 2},
-        {.caption = "Erzielter Gewinn/Verlust", .name = "txtErzielterSaldo", .row = 5, .column = 3},
+         .row = 5, .column = 2, .into = txtVerkaufspreis},
+        {.caption = "Erzielter Gewinn/Verlust", .name = "txtErzielterSaldo", .row = 5, .column = 3,
+         .into = txtErzielterSaldo},
         {.caption = "Kauflimit", .name = "txtKauflimit", .kind = Kind::Amount, .field = "Kauflimit", .row = 6},
         {.caption = "Verkauflimit", .name = "txtVerkauflimit", .kind = Kind::Amount, .field = "Verkauflimit",
          .row = 6, .column = 1},
@@ -235,7 +237,12 @@ QWidget* frmDepot::buildMasterPage()
 
     // Four columns, caption above field, in the order the fields are read.
     const fieldpage::Controls c = fieldpage::build(g, m_datPando, withBoxKeys(masterFields()), fieldpage::Captions::Above);
-    takeMasterControls(c);
+    // The quantity and the two results stand at the right; the results are grey.
+    c.get<QLineEdit>("txtAnzahl")->setAlignment(Qt::AlignRight);
+    for (QLineEdit* result : {txtGewinnVerlust, txtErzielterSaldo}) {
+        result->setAlignment(Qt::AlignRight);
+        result->setStyleSheet(QStringLiteral("background: #e0e0e0;"));
+    }
 
     // The two flags sit beside the link's caption, its buttons beside it.
     auto* chkImDepot = named(new QCheckBox(QStringLiteral("im Depot")), "chkImDepot");
@@ -274,21 +281,6 @@ void frmDepot::addDataControls()
         {datTitel, "datTitel", "qryDepot_Titel_DISTINCT"},
         {datDepot_Nr_DISTINCT, "datDepot_Nr_DISTINCT", "qryDepot_Nr_DISTINCT"},
     });
-}
-
-void frmDepot::takeMasterControls(const fieldpage::Controls& c)
-{
-    m_txtDefaultFeld = c.get<QLineEdit>("txtDefaultFeld");
-    txtKaufpreis = c.get<AmountBox>("txtKaufpreis");
-    txtAktuellerKurs = c.get<AmountBox>("txtAktuellerKurs");
-    txtGewinnVerlust = c.get<QLineEdit>("txtGewinnVerlust");
-    txtVerkaufspreis = c.get<AmountBox>("txtVerkaufspreis");
-    txtErzielterSaldo = c.get<QLineEdit>("txtErzielterSaldo");
-    c.get<QLineEdit>("txtAnzahl")->setAlignment(Qt::AlignRight);
-    for (QLineEdit* result : {txtGewinnVerlust, txtErzielterSaldo}) {
-        result->setAlignment(Qt::AlignRight);
-        result->setStyleSheet(QStringLiteral("background: #e0e0e0;"));
-    }
 }
 
 QWidget* frmDepot::buildCompanyPage()
@@ -383,19 +375,11 @@ QWidget* frmDepot::buildReportsPage()
     // The first three lists report on all, or on the one depot, kind or
     // title typed or chosen below them.
     auto request = [this](int report) {
-        return [this, report](const reportpage::Choice&) {
-            const bool limited = report < 3;
-            return basDepotReports::DepotReportRequest(report, !limited || m_limits[report].first->isChecked(),
-                                                       limited ? m_limits[report].second->Text() : QString());
-        };
+        const bool limited = report < 3;
+        return basDepotReports::DepotReportRequest(report, !limited || m_limits[report].first->isChecked(),
+                                                   limited ? m_limits[report].second->Text() : QString());
     };
-    m_reports = new ReportPage(page, {.entries = {{"Meine Wertpapiere", request(0)},
-                                                  {"Wertpapierartenliste", request(1)},
-                                                  {"Wertentwicklung", request(2)},
-                                                  {"Kauf- und Verkaufslimits", request(3)},
-                                                  {"Grafik - Die Kursentwicklung meiner Depots", request(4)},
-                                                  {"Grafik - Wertpapierarten", request(5)},
-                                                  {"Grafik - Die Kursentwicklung meiner Titel", request(6)}},
+    m_reports = new ReportPage(page, {.entries = reporttable::Entries(basDepotReports::Reports, request),
                                       .period = false,
                                       .previewText = "&Druckvorschau..."});
     const char* const boxes[3][2] = {{"chkDepots", "Alle Depots (Nummern)"}, {"chkArt", "Alle Wertpapierarten"},

@@ -32,7 +32,6 @@ namespace basDepot {
 struct ResultTexts;
 }
 namespace fieldpage {
-class Controls;
 struct Field;
 }
 
@@ -96,8 +95,7 @@ private:
     void addDataControls();
     QWidget* buildOverviewPage();
     QWidget* buildMasterPage();
-    QList<fieldpage::Field> masterFields() const;
-    void takeMasterControls(const fieldpage::Controls& c);
+    QList<fieldpage::Field> masterFields();
     QWidget* buildCompanyPage();
     QWidget* buildManagerPage();
     QWidget* buildTablesPage();

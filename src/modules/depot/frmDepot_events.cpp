@@ -11,6 +11,7 @@
 
 #include "services/AmountBox.h"
 #include "services/Export.h"
+#include "services/ClickTable.h"
 #include "services/ReportPage.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
@@ -124,7 +125,7 @@ void frmDepot::connectHandlers()
 // The buttons of the pages, by their names.
 void frmDepot::connectButtons()
 {
-    const std::pair<const char*, std::function<void()>> clicks[] = {
+    formcontrols::onClicks(this, {
         {"cmdCurrencyInput", [this] { convertCurrency(); }},
         {"cmdOnlineKursabfrage", [this] {
              if (StoreShownRecord(m_datPando))
@@ -159,9 +160,7 @@ void frmDepot::connectButtons()
              ResumeNext([&] { ExportShownRecords(m_datPando->Database(), m_datPando->Recordset()); });
          }},
         {"cmdKillRecordset", [this] { deleteShown(m_datPando, overview()); }},
-    };
-    for (const auto& [name, handler] : clicks)
-        connect(findChild<QAbstractButton*>(QString::fromLatin1(name)), &QAbstractButton::clicked, this, handler);
+    });
 }
 
 void frmDepot::showResults(const basDepot::ResultTexts& results)
@@ -205,7 +204,7 @@ void frmDepot::connectReportChoices()
 void frmDepot::keepOldTexts()
 {
     for (const basDepot::BoxRule& rule : basDepot::DepotBoxRules()) {
-        if (auto* box = findChild<QLineEdit*>(rule.box); box && rule.keepsOldText)
+        if (auto* box = findChild<QLineEdit*>(QString::fromLatin1(rule.box)); box && rule.keepsOldText)
             new KeepsOldText(box);
     }
 }

@@ -1,10 +1,8 @@
 #include "modules/insurance/basVersichReports.h"
 
-#include "services/ReportTable.h"
-
 namespace basVersichReports {
 
-const Report Reports[ReportCount] = {
+const reporttable::Report Reports[ReportCount] = {
     {"Meine gesamten Versicherungen", "VersAlle.rpt"},
     {"Nur alle von Gesellschaft:", "VersGesl.rpt"},
     {"Beitragsliste", "VersGes2.rpt"},
@@ -17,7 +15,7 @@ const Report Reports[ReportCount] = {
 
 QStringList TemplateFiles()
 {
-    return reporttable::Column(Reports, &Report::file);
+    return reporttable::Column(Reports, &reporttable::Report::file);
 }
 
 QString CompanyFormula(const QString& company)
@@ -27,8 +25,7 @@ QString CompanyFormula(const QString& company)
 
 ReportLaunch::Request ReportRequest(int index, const QString& company)
 {
-    ReportLaunch::Request request;
-    request.templateFile = QString::fromLatin1(Reports[qBound(0, index, ReportCount - 1)].file);
+    ReportLaunch::Request request = reporttable::Request(Reports, index);
     if (index == CompanyReport)
         request.formula = CompanyFormula(company);
     return request;

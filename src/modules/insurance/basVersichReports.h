@@ -2,20 +2,16 @@
 // The insurance module's reports: one template per option of the report
 // page. Only the list of one company is given a selection formula.
 
-#include "services/ReportLaunch.h"
+#include "services/ReportTable.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace basVersichReports {
 
-struct Report {
-    const char* caption;   // the option's text (UTF-8)
-    const char* file;      // template below rpt/
-};
 inline constexpr int ReportCount = 8;
 inline constexpr int CompanyReport = 1;   // "Nur alle von Gesellschaft:"
-extern const Report Reports[ReportCount];
+extern const reporttable::Report Reports[ReportCount];
 
 // Template files below rpt/, by option index.
 QStringList TemplateFiles();

@@ -174,11 +174,9 @@ QWidget* frmInsurance::buildReportsPage()
     cboVersichGesellschaften = lookupCombo(QStringLiteral("cboVersichGesellschaften"), datVersichGesell,
                                            "Gesellschaft", "Gesellschaft");
     cboVersichGesellschaften->setEnabled(false);
-    QList<reportpage::Entry> entries;
-    for (int i = 0; i < basVersichReports::ReportCount; ++i)
-        entries.append({basVersichReports::Reports[i].caption, [this, i](const reportpage::Choice&) {
-                            return basVersichReports::ReportRequest(i, cboVersichGesellschaften->currentText());
-                        }});
+    const QList<reportpage::Entry> entries = reporttable::Entries(basVersichReports::Reports, [this](int i) {
+        return basVersichReports::ReportRequest(i, cboVersichGesellschaften->currentText());
+    });
     m_reports = new ReportPage(page, {.entries = entries, .period = false});
     QGridLayout* lists = m_reports->lists();
     for (int i = 0; i < basVersichReports::ReportCount; ++i) {

@@ -2,6 +2,7 @@
 
 #include "modules/userdata/basUserData.h"
 
+#include "services/ClickTable.h"
 #include "services/ModuleFrame.h"
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
@@ -104,15 +105,12 @@ QWidget* frmUserData::buildLoginPage()
     cboBenutzer = named(new ComboBox, QStringLiteral("cboBenutzer"));
     cboBenutzer->setEditable(false);
     g->addWidget(cboBenutzer, 2, 0);
-    cmdNeuerBenutzer = button(QStringLiteral("cmdNeuerBenutzer"), "Neuer Benutzer ...");
-    cmdBenutzerLoeschen = button(QStringLiteral("cmdBenutzerLoeschen"), "Benutzer löschen");
-    g->addWidget(cmdNeuerBenutzer, 2, 1);
-    g->addWidget(cmdBenutzerLoeschen, 2, 2);
+    g->addWidget(button(QStringLiteral("cmdNeuerBenutzer"), "Neuer Benutzer ..."), 2, 1);
+    g->addWidget(button(QStringLiteral("cmdBenutzerLoeschen"), "Benutzer löschen"), 2, 2);
     g->addWidget(caption("Bitte geben Sie Ihr Kennwort ein"), 3, 0, 1, 3);
     txtEntryPassword = masked(edit(QStringLiteral("txtEntryPassword")));
     g->addWidget(txtEntryPassword, 4, 0);
-    cmdCommitPasswortCheck = button(QStringLiteral("cmdCommitPasswortCheck"), "&Ok");
-    g->addWidget(cmdCommitPasswortCheck, 4, 1);
+    g->addWidget(button(QStringLiteral("cmdCommitPasswortCheck"), "&Ok"), 4, 1);
     g->setColumnStretch(0, 1);
     g->setRowStretch(5, 1);
     return page;
@@ -139,8 +137,7 @@ QWidget* frmUserData::buildPasswordPage()
     });
     txtNewPasswort1 = masked(boxes.get<QLineEdit>(QStringLiteral("txtNewPasswort1")));
     txtNewPasswort2 = masked(boxes.get<QLineEdit>(QStringLiteral("txtNewPasswort2")));
-    cmdCommitPasswortChange = button(QStringLiteral("cmdCommitPasswortChange"), "&OK");
-    fieldpage::gridOf(fraChangePasswort)->addWidget(cmdCommitPasswortChange, 1, 2);
+    fieldpage::gridOf(fraChangePasswort)->addWidget(button(QStringLiteral("cmdCommitPasswortChange"), "&OK"), 1, 2);
     v->addWidget(fraChangePasswort, 1);
     v->addWidget(wrapped(QStringLiteral("lblWarnung"),
                          "ACHTUNG: Durch die Vergabe eines Kennwortes schützen Sie den Zugriff auf die sensiblen "
@@ -186,21 +183,22 @@ QWidget* frmUserData::buildDataPage()
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     cmdCommitChanges = button(QStringLiteral("cmdCommitChanges"), "Änderungen speichern");
-    cmdCancel = button(QStringLiteral("cmdCancel"), "Abbrechen");
     buttons->addWidget(cmdCommitChanges);
-    buttons->addWidget(cmdCancel);
+    buttons->addWidget(button(QStringLiteral("cmdCancel"), "Abbrechen"));
     v->addLayout(buttons);
     return page;
 }
 
 void frmUserData::connectHandlers()
 {
-    connect(cmdCommitPasswortCheck, &QPushButton::clicked, this, [this] { cmdCommitPasswortCheck_Click(); });
-    connect(cmdNeuerBenutzer, &QPushButton::clicked, this, [this] { cmdNeuerBenutzer_Click(); });
-    connect(cmdBenutzerLoeschen, &QPushButton::clicked, this, [this] { cmdBenutzerLoeschen_Click(); });
-    connect(cmdCommitPasswortChange, &QPushButton::clicked, this, [this] { cmdCommitPasswortChange_Click(); });
-    connect(cmdCommitChanges, &QPushButton::clicked, this, [this] { cmdCommitChanges_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    onClicks(this, {
+        {"cmdCommitPasswortCheck", [this] { cmdCommitPasswortCheck_Click(); }},
+        {"cmdNeuerBenutzer", [this] { cmdNeuerBenutzer_Click(); }},
+        {"cmdBenutzerLoeschen", [this] { cmdBenutzerLoeschen_Click(); }},
+        {"cmdCommitPasswortChange", [this] { cmdCommitPasswortChange_Click(); }},
+        {"cmdCommitChanges", [this] { cmdCommitChanges_Click(); }},
+        {"cmdCancel", [this] { LogOut(); }},
+    });
     connect(cboBenutzer, &ComboBox::Click, this, [this] { cboBenutzer_Click(); });
     // The record guard: any move, write, re-read or close logs out.
     connect(m_datPando, &DataControl::Validate, this, [this](int&, int&) { LogOut(); }, Qt::DirectConnection);

@@ -26,25 +26,20 @@ public:
 
     bool LoggedIn() const;
 
-    // page 0
+    // page 0 (the buttons of every page are found by their names)
     ComboBox* cboBenutzer;
-    QPushButton* cmdNeuerBenutzer;
-    QPushButton* cmdBenutzerLoeschen;
     QLineEdit* txtEntryPassword;
-    QPushButton* cmdCommitPasswortCheck;
 
     // page 1
     QList<QLabel*> lblEnterPasswortFirst;   // 0 on page 1, 1 on page 2
     QGroupBox* fraChangePasswort;
     QLineEdit* txtNewPasswort1;
     QLineEdit* txtNewPasswort2;
-    QPushButton* cmdCommitPasswortChange;
 
     // page 2: the secret boxes are found by their names (basUserData::SecretFields)
     QGroupBox* fraPINNumbers;
     QGroupBox* fraOtherPINs;
     QPushButton* cmdCommitChanges;
-    QPushButton* cmdCancel;
 
 protected:
     void BindRecord() override;
@@ -53,7 +48,6 @@ protected:
     void Form_Unload(int& Cancel) override;
 
 private:
-
     QWidget* buildLoginPage();
     QWidget* buildPasswordPage();
     QWidget* buildDataPage();
@@ -76,7 +70,6 @@ private:
     void cmdBenutzerLoeschen_Click();
     void cmdCommitPasswortChange_Click();
     void cmdCommitChanges_Click();
-    void cmdCancel_Click();
     void cboBenutzer_Click();
     void datPando_Reposition();
     void datPando_Error(int DataErr, int& Response);

@@ -277,11 +277,6 @@ void frmUserData::cmdCommitChanges_Click()
     m_tabs->setTab(0);
 }
 
-void frmUserData::cmdCancel_Click()
-{
-    LogOut();
-}
-
 // --- password change -------------------------------------------------------
 
 // Everything under a new salt and key: the verifier of the new password and
