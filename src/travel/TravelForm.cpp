@@ -1,5 +1,6 @@
 #include "travel/TravelForm.h"
 
+#include "travel/OverviewChoices.h"
 #include "travel/ReceiptList.h"
 #include "travel/TravelListSelection.h"
 
@@ -55,6 +56,8 @@ void TravelForm::connectCommon()
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
     connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });
     optKostenGeschaeftlich.onClicked([this](int index) { optKostenGeschaeftlich_Click(index); });
+    m_overviews.onClicked([this](int index) { overviewChoices().optionClicked(index); });
+    m_overviewAll.onClicked([this](int index) { overviewAllClicked(index); });
     const std::pair<QAbstractButton*, void (TravelForm::*)()> clicks[] = {
         {cmdLinkMananger, &TravelForm::cmdLinkMananger_Click},
         {cmdKillRecordset, &TravelForm::cmdKillRecordset_Click},
@@ -117,10 +120,14 @@ void TravelForm::connectList(TravelListSelection::Setup setup, std::initializer_
     setup.listEventsOn = &m_listEventsOn;
     setup.selection = &m_selection;
     for (const ListPick& p : picks)
-        setup.picks << p.list;
+        m_listPicks << findChild<ComboBox*>(QString::fromLatin1(p.list));
+    setup.picks = m_listPicks;
     m_list = std::make_unique<TravelListSelection>(std::move(setup));
-    for (const ListPick& p : picks)
-        connect(p.list, &ComboBox::Click, this, [this, p] { m_list->pick(p.list, QString::fromLatin1(p.query), p.byText); });
+    for (int i = 0; i < m_listPicks.size(); ++i) {
+        ComboBox* list = m_listPicks[i];
+        const ListPick& p = picks.begin()[i];
+        connect(list, &ComboBox::Click, this, [this, list, p] { m_list->pick(list, QString::fromLatin1(p.query), p.byText); });
+    }
     connect(cmdFindDate, &QPushButton::clicked, this, [this] { m_list->findDates(); });
     connect(chkAuswahlAlle, &QCheckBox::clicked, this, [this] { m_list->showAllClicked(); });
     connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { m_list->headClicked(column); });
@@ -142,7 +149,7 @@ void TravelForm::connectReceipts(ReceiptList::Setup setup)
 DBGrid* TravelForm::buildReceipts(const char* name, DataControl* receipts, const std::array<int, 4>& widths,
                                   QBoxLayout* buttons)
 {
-    auto* grid = new DBGrid;
+    auto* grid = m_receiptGrid = new DBGrid;
     grid->setObjectName(QString::fromLatin1(name));
     grid->setDataSource(receipts);
     AddReceiptColumns(grid, widths);
@@ -179,6 +186,44 @@ void TravelForm::showBusinessOption()
         optDetailsGeschaeftlich(1)->setChecked(true);
     else if (state == Qt::Unchecked)
         optDetailsGeschaeftlich(0)->setChecked(true);
+}
+
+QList<ComboBox*> TravelForm::listPicks() const
+{
+    return m_listPicks;
+}
+
+OverviewChoices TravelForm::overviewChoices()
+{
+    return {m_overviews, m_overviewAll, m_overviewLists, &m_listEventsOn};
+}
+
+void TravelForm::overviewAllClicked(int Index)
+{
+    overviewChoices().allClicked(Index);
+}
+
+int TravelForm::chosenOverview() const
+{
+    for (int i = 0; i < m_overviewLists.size(); ++i) {
+        if (m_overviews(i)->isChecked())
+            return i;
+    }
+    return 0;
+}
+
+ComboBox* TravelForm::chosenOverviewList() const
+{
+    return m_overviewLists.value(chosenOverview());
+}
+
+void TravelForm::repeatIn(const QString& text, std::initializer_list<const char*> boxes)
+{
+    for (const char* name : boxes) {
+        auto* box = findChild<QLineEdit*>(QString::fromLatin1(name));
+        if (box->text() != text)
+            box->setText(text);
+    }
 }
 
 QWidget* TravelForm::buildTablesPage(const QList<standardpages::LookupTable>& tables)

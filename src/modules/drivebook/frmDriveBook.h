@@ -22,51 +22,22 @@ public:
     static QString NoPlateText();          // "Sie haben noch kein KFZ-Zeichen ausgewählt."
     static QString PerDiemCaption();       // "Fahrtenbuch - Verpflegungspauschalen"
 
-    // --- data controls ----------------------------------------------------
-    DataControl* datDriveBookFahrtzielAuswertung;
     DataControl* datDriveBookKfzTyp;
-    DataControl* datDriveBookReminderKfz;
+    DataControl* datDriveBookReminderKfz;   // the vehicles of the reminder page
 
-    // --- page 0 "Meine Fahrten" -------------------------------------------
-    ComboBox* cboAuswahlKfzZeichen;
-    ComboBox* cboAuswahlFahrtArt;
-    ComboBox* cboAuswahlFahrtziel;
-    ComboBox* cboAuswahlFahrtzweck;
-
-    // --- page 1 "Details" ---------------------------------------------------
+    // --- "Details" ----------------------------------------------------------
     QLineEdit* txtDetailsKfzTyp;
     DBCombo* cboFahrtziel;
     DBCombo* cboFahrtzweck;
     QLineEdit* txtDetailsAnkunftUhrzeit;
 
-    // --- page 2 "Kosten" ------------------------------------------------------
-    QLineEdit* txtKostenKfzZeichen;
-    QLineEdit* txtKostenZiel;
-    DBGrid* grdFahrtKosten;
-
-    // --- page 3 "Reminder" ----------------------------------------------------
+    // --- "Reminder" -----------------------------------------------------------
     ComboBox* cboReminderKfzTyp;
     QCheckBox* chkReminderAlle;
     DBGrid* grdReminder;
-    QPushButton* cmdReminderKfzDaten;
-    QPushButton* cmdKillKFZ;
 
-    // --- page 5 "Multimedia" --------------------------------------------------
-    QLineEdit* txtMediaAbreiseDatum;
-    QLineEdit* txtMediaAbreiseUhrzeit;
-    QLineEdit* txtMediaAnkunftDatum;
-    QLineEdit* txtMediaAnkunftUhrzeit;
-    QLineEdit* txtMediaKfzZeichen;
-    QLineEdit* txtMediaZiel;
-    QLineEdit* txtMediaZweck;
-
-    // --- page 6 "Auswertungen" ------------------------------------------------
+    // --- "Auswertungen" -------------------------------------------------------
     ComboBox* cboAuswKfzZeichen;
-    ControlArray<QRadioButton> optFahrtuebersicht;   // 0..3
-    ControlArray<QCheckBox> chkFahrtuebersicht;      // 0..3, 0 never shown
-    ComboBox* cboAuswFahrtart;
-    ComboBox* cboAuswFahrtziel;
-    ComboBox* cboAuswFahrtzweck;
     QCheckBox* chkKfzBericht;
 
     // --- operations -------------------------------------------------------------
@@ -77,7 +48,6 @@ public:
 protected:
     void SetUpForm() override;
     void RefreshLists() override;
-    void PrintPreview() override { cmdDruckVorschau_Click(); }
 
 private:
     void buildFrame();
@@ -106,8 +76,7 @@ private:
 
     void cmdKostenVerpflegungsPausch_Click() override;
 
-    travelcost::OverviewChoices overviewChoices();
-    void chkFahrtuebersicht_Click(int Index);
+    void overviewAllClicked(int Index) override;
     void optKostenGeschaeftlich_Click(int Index) override;
     void cmdDruckVorschau_Click() override;
     void cmdDruckvorschauKosten_Click() override;

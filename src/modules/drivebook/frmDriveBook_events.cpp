@@ -81,28 +81,24 @@ void frmDriveBook::connectHandlers()
                  .datesQuery = QStringLiteral("qryDriveBookFahrt_VonBisParam"),
                  .lastAfterChoice = true,
                  .eachDateInTurn = true},
-                {{cboAuswahlFahrtArt, "qryDriveBookFahrt_FahrtArtIDParam"},
-                 {cboAuswahlFahrtzweck, "qryDriveBookFahrt_FahrtzweckIDParam"},
-                 {cboAuswahlFahrtziel, "qryDriveBookFahrt_FahrtzielParam", true},
-                 {cboAuswahlKfzZeichen, "qryDriveBookFahrt_KfzZeichenParam", true}});
-    connect(cmdReminderKfzDaten, &QPushButton::clicked, this, [this] { cmdReminderKfzDaten_Click(); });
-    connect(cmdKillKFZ, &QPushButton::clicked, this, [this] { cmdKillKFZ_Click(); });
+                {{"cboAuswahlFahrtArt", "qryDriveBookFahrt_FahrtArtIDParam"},
+                 {"cboAuswahlFahrtzweck", "qryDriveBookFahrt_FahrtzweckIDParam"},
+                 {"cboAuswahlFahrtziel", "qryDriveBookFahrt_FahrtzielParam", true},
+                 {"cboAuswahlKfzZeichen", "qryDriveBookFahrt_KfzZeichenParam", true}});
     connect(chkReminderAlle, &QCheckBox::clicked, this, [this] { chkReminderAlle_Click(); });
     connectCommon();
     connect(grdReminder, &DBGrid::DblClick, this, [this] { cmdReminderKfzDaten_Click(); });
     connect(cboReminderKfzTyp, &ComboBox::Click, this, [this] { cboReminderKfzTyp_Click(); });
-    optFahrtuebersicht.onClicked([this](int index) { overviewChoices().optionClicked(index); });
-    chkFahrtuebersicht.onClicked([this](int index) { chkFahrtuebersicht_Click(index); });
 
     // The header boxes of the cost and media pages repeat the drive's data.
     connect(cboKfz, &DBCombo::Change, this, [this] { cboKfz_Change(); });
-    connect(cboFahrtziel, &DBCombo::Change, this, [this] {
-        txtKostenZiel->setText(cboFahrtziel->currentText());
-        txtMediaZiel->setText(cboFahrtziel->currentText());
-    });
-    connect(cboFahrtzweck, &DBCombo::Change, this, [this] { txtMediaZweck->setText(cboFahrtzweck->currentText()); });
-    connect(txtDetailsAbreiseUhrzeit, &QLineEdit::textChanged, txtMediaAbreiseUhrzeit, &QLineEdit::setText);
-    connect(txtDetailsAnkunftUhrzeit, &QLineEdit::textChanged, txtMediaAnkunftUhrzeit, &QLineEdit::setText);
+    connect(cboFahrtziel, &DBCombo::Change, this,
+            [this] { repeatIn(cboFahrtziel->currentText(), {"txtKostenZiel", "txtMediaZiel"}); });
+    connect(cboFahrtzweck, &DBCombo::Change, this, [this] { repeatIn(cboFahrtzweck->currentText(), {"txtMediaZweck"}); });
+    connect(txtDetailsAbreiseUhrzeit, &QLineEdit::textChanged, this,
+            [this](const QString& time) { repeatIn(time, {"txtMediaAbreiseUhrzeit"}); });
+    connect(txtDetailsAnkunftUhrzeit, &QLineEdit::textChanged, this,
+            [this](const QString& time) { repeatIn(time, {"txtMediaAnkunftUhrzeit"}); });
 
     // Without a drive a key in these boxes brings the hint and is dropped;
     // Enter in a one-line box moves on.
@@ -151,7 +147,8 @@ void frmDriveBook::datPando_Reposition()
         picker->setDate(QDate::currentDate());
     }
     AktualisiereFahrtKosten();
-    keyedlist::FillWithItemData(cboAuswFahrtziel, {datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString()}, keep);
+    keyedlist::FillWithItemData(m_overviewLists[basDriveBookReports::Ziel],
+                                {m_destinations, QStringLiteral("Fahrtziel"), QString()}, keep);
 }
 
 void frmDriveBook::SSTab1_Click(int)
@@ -210,8 +207,7 @@ void frmDriveBook::datPando_Validate(int& Action, int&)
 void frmDriveBook::cboKfz_Change()
 {
     const QString plate = cboKfz->currentText();
-    txtMediaKfzZeichen->setText(plate);
-    txtKostenKfzZeichen->setText(plate);
+    repeatIn(plate, {"txtMediaKfzZeichen", "txtKostenKfzZeichen"});
     if (plate.trimmed().isEmpty())
         return;
     std::optional<QString> type;
@@ -350,7 +346,7 @@ std::optional<qint64> frmDriveBook::newReceipt()
 // After the receipt dialog or a booking: the list again, the drive's sums.
 void frmDriveBook::afterReceiptChange(bool toFirst)
 {
-    m_receipts->reshow(toFirst, grdFahrtKosten);
+    m_receipts->reshow(toFirst, m_receiptGrid);
     ResumeNext([&] { m_datPando->UpdateControls(); });
     m_receipts->recalculate();
     ResumeNext([&] { dbgrdUebersicht->Refresh(); });

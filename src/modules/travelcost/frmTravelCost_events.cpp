@@ -6,7 +6,6 @@
 #include "modules/travelcost/frmTravelCostDok.h"
 #include "modules/travelcost/frmTravelCostKfz.h"
 #include "modules/travelcost/frmTravelCostStations.h"
-#include "travel/OverviewChoices.h"
 #include "travel/ReceiptList.h"
 #include "travel/TravelListSelection.h"
 #include "travel/frmTravelCostVerpflegungPausch.h"
@@ -112,27 +111,18 @@ void frmTravelCost::connectHandlers()
                          &basTravelCost::TotalsMessageText)});
     connectList({.allQuery = QStringLiteral("qryTravelCostReisen"),
                  .datesQuery = QStringLiteral("qryTravelCostReisen_VonBisParam")},
-                {{cboAuswahlReiseArt, "qryTravelCostReisen_ReiseArtIDParam"},
-                 {cboAuswahlVerkehrsmittel, "qryTravelCostReisen_VerkehrsmittelIDParam"},
-                 {cboAuswahlReiseziel, "qryTravelCostReisen_ReisezielIDParam"},
-                 {cboAuswahlReisezweck, "qryTravelCostReisen_ReisezweckIDParam"}});
-    connect(cmdDetailsStationen, &QPushButton::clicked, this, [this] { cmdDetailsStationen_Click(); });
-    connect(cmdDetailsDokumentation, &QPushButton::clicked, this, [this] { cmdDetailsDokumentation_Click(); });
-    connect(cmdDetailsNeueReise, &QPushButton::clicked, this, [this] { sftBtnNew_Click(); });
+                {{"cboAuswahlReiseArt", "qryTravelCostReisen_ReiseArtIDParam"},
+                 {"cboAuswahlVerkehrsmittel", "qryTravelCostReisen_VerkehrsmittelIDParam"},
+                 {"cboAuswahlReiseziel", "qryTravelCostReisen_ReisezielIDParam"},
+                 {"cboAuswahlReisezweck", "qryTravelCostReisen_ReisezweckIDParam"}});
     connectCommon();
-    optReiseuebersicht.onClicked([this](int index) { overviewChoices().optionClicked(index); });
-    chkReiseuebersicht.onClicked([this](int index) { overviewChoices().allClicked(index); });
     connect(cboKfz, &DBCombo::Change, this, [this] { showOdometer(); });
     connect(cboKfz, &DBCombo::DataChanged, this, [this] { showOdometer(); });
     connect(cboKfz, &QComboBox::currentTextChanged, this, [this] { showOdometer(); });
 
     // The title is mirrored on the costs and media pages and holds 50 characters.
-    connect(m_txtDefaultFeld, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (txtKostenTitel->text() != text)
-            txtKostenTitel->setText(text);
-        if (txtMediaTitel->text() != text)
-            txtMediaTitel->setText(text);
-    });
+    connect(m_txtDefaultFeld, &QLineEdit::textChanged, this,
+            [this](const QString& text) { repeatIn(text, {"txtKostenTitel", "txtMediaTitel"}); });
     KeyRules::apply(m_txtDefaultFeld, {KeyRule::MaxTyped{50}});
     formcontrols::onFocus(m_txtDefaultFeld, [this] {
         basConstants::gsOldValue = m_txtDefaultFeld->text();
@@ -143,10 +133,9 @@ void frmTravelCost::connectHandlers()
     for (int i = 0; i < 13; ++i)
         moduleframe::PageOnFocus(m_tabs, optTabellenVerwaltung(i), 3);
     auto has = [this] { return HasRecords(); };
-    for (QWidget* box : std::initializer_list<QWidget*>{m_txtDefaultFeld, txtDetailsAbreiseUhrzeit,
-                                                       txtDetailsAnkunfUhrzeit, txtDetailsKmStandAbreise,
-                                                       txtDetailsKmStandAnkunft, txtDetailsNotizen})
-        new NoTripGuard(box, has);
+    for (const char* box : {"txtDefaultFeld", "txtDetailsAbreiseUhrzeit", "txtDetailsAnkunfUhrzeit",
+                            "txtDetailsKmStandAbreise", "txtDetailsKmStandAnkunft", "txtDetailsNotizen"})
+        new NoTripGuard(findChild<QWidget*>(QString::fromLatin1(box)), has);
 }
 
 // --- life cycle ----------------------------------------------------------------
@@ -275,7 +264,7 @@ std::optional<qint64> frmTravelCost::newReceipt()
 // After the receipt dialog or a booking: the list again, the trip's sums.
 void frmTravelCost::afterReceiptChange(bool toFirst)
 {
-    m_receipts->reshow(toFirst, grdReiseKosten);
+    m_receipts->reshow(toFirst, m_receiptGrid);
     m_receipts->recalculate();
     ResumeNext([&] { m_datPando->UpdateControls(); });
     ResumeNext([&] { dbgrdUebersicht->Refresh(); });
