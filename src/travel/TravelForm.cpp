@@ -3,6 +3,7 @@
 #include "travel/OverviewChoices.h"
 #include "travel/ReceiptList.h"
 #include "travel/TravelListSelection.h"
+#include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "launch/FormOpeners.h"
 
@@ -24,6 +25,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,7 +54,7 @@ void TravelForm::connectCommon()
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(m_datPando, &DataControl::Validate, this, [this](int& Action, int& Save) { datPando_Validate(Action, Save); });
     connect(m_datPando, &DataControl::Deleted, this, [this](bool deleted) { m_deleteTransaction.Finish(deleted); });
-    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
+    connect(m_tabs, &SSTab::Click, this, [this] { SSTab1_Click(); });
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
     connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });
     optKostenGeschaeftlich.onClicked([this](int index) { optKostenGeschaeftlich_Click(index); });
@@ -281,6 +283,67 @@ qint64 TravelForm::currentRecordId() const
 {
     const QVariant id = CurrentValue(QString::fromLatin1(m_names.key));
     return id.isValid() && !id.isNull() && !id.toString().isEmpty() ? id.toLongLong() : 0;
+}
+
+std::optional<qint64> TravelForm::newReceipt()
+{
+    std::optional<qint64> id;
+    ResumeNext([&] { id = m_names.newCost(m_receiptRows->Database(), currentRecordId(), m_currency.currencyCountryID); });
+    return id;
+}
+
+ReceiptDialog::Receipt TravelForm::receiptContext(qint64 kostenId)
+{
+    ReceiptDialog::Receipt context;
+    context.parentId = currentRecordId();
+    context.kostenId = kostenId;
+    context.homeFactor = m_currency.homeFactor;
+    context.homeCurrency = m_currency.homeCurrency;
+    const qint64 record = context.parentId;
+    const qint32 country = m_currency.currencyCountryID;
+    const db::Database database = m_datPando->Database();
+    const auto newCost = m_names.newCost;
+    context.newReceipt = [database, record, country, newCost]() -> std::optional<qint64> {
+        std::optional<qint64> id;
+        ResumeNext([&] { id = newCost(database, record, country); });
+        return id;
+    };
+    return context;
+}
+
+// Closing the dialog without "OK" leaves the allowance as it was: an amount
+// chosen earlier, for another record, is never taken.
+void TravelForm::cmdKostenVerpflegungsPausch_Click()
+{
+    std::optional<QString> amount;
+    ResumeNext([&] {
+        amount = frmTravelCostVerpflegungPausch::Choose(m_currency.currencyCountryID,
+                                                       QString::fromUtf8(m_names.perDiemCaption), this);
+    });
+    if (!amount)
+        return;
+    if (!m_names.perDiemAsAmount) {
+        txtVerpflegungsPausch->setText(*amount);
+        return;
+    }
+    // "keine" answers "0.00": shown, like every rate, in the amount format.
+    std::optional<double> value = basTravelCost::ReadNumber(*amount);
+    bool plain = false;
+    if (const double c = QLocale::c().toDouble(*amount, &plain); !value && plain)
+        value = c;
+    txtVerpflegungsPausch->setText(value ? basTravelCost::AmountText(vb::Currency::fromDouble(*value)) : *amount);
+}
+
+void TravelForm::SSTab1_Click()
+{
+    QCoreApplication::processEvents();
+    QWidget* target = dbgrdUebersicht;
+    if (m_tabs->Tab() == 0)
+        ResumeNext([&] { dbgrdUebersicht->Refresh(); });
+    else
+        target = pageShown(m_tabs->Tab());
+    if (target && target->isVisible() && target->isEnabled())
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void TravelForm::dbgrdUebersicht_DblClick()

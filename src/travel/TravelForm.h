@@ -5,6 +5,7 @@
 // allowances, the tables, media and report pages), the state of the list,
 // the receipts and a delete, and the wiring of the handlers both have.
 
+#include "travel/ReceiptDialog.h"
 #include "travel/ReceiptList.h"
 #include "travel/TravelListSelection.h"
 #include "travel/basTravelCost.h"
@@ -56,6 +57,10 @@ struct TravelNames {
     const char* caption;
     const char* droppedPictures;            // link query of pictures dropped on the tabs
     ReportLaunch::Request (*chart)();       // "Grafik nach Ausgabenarten"
+    // Adds a receipt to the record (key) in the currency country's currency.
+    std::optional<qint64> (*newCost)(const db::Database& database, qint64 record, qint32 currencyCountryID);
+    const char* perDiemCaption;             // the per-diem dialog's caption
+    bool perDiemAsAmount = false;           // the chosen per diem shown in the amount format
 };
 
 class TravelForm : public ModuleFormBase {
@@ -204,17 +209,23 @@ protected:
     bool recordSaved();
     // The shown record's key; 0 when there is none.
     qint64 currentRecordId() const;
+    // A receipt added to the shown record; nothing when it could not be added.
+    std::optional<qint64> newReceipt();
+    // What the receipt dialog is handed for a receipt of the shown record;
+    // its "Neuer Beleg" adds to the same record.
+    ReceiptDialog::Receipt receiptContext(qint64 kostenId);
     // The cost page's receipt grid (m_receiptGrid), named, showing receipts
     // in columns of those widths (twips), and the five receipt buttons
     // (cmdKostenNeu ...) added to buttons; the form places both.
     DBGrid* buildReceipts(const char* name, DataControl* receipts, const std::array<int, 4>& widths,
                           QBoxLayout* buttons);
 
-    virtual void SSTab1_Click(int PreviousTab) = 0;
+    // A page other than the list came to the front: the form's own steps
+    // for it, and the control that takes the focus (none: the focus stays).
+    virtual QWidget* pageShown(int page) = 0;
     virtual void datPando_Reposition() = 0;
     virtual void datPando_Validate(int& Action, int& Save) = 0;
     virtual void cmdDetailsKfzDaten_Click() = 0;
-    virtual void cmdKostenVerpflegungsPausch_Click() = 0;
     virtual void cmdDruckVorschau_Click() = 0;
     virtual void cmdDruckvorschauKosten_Click() = 0;
     virtual void optKostenGeschaeftlich_Click(int Index) = 0;
@@ -230,6 +241,7 @@ protected:
     DBGrid* m_receiptGrid = nullptr;
 
 private:
+    void SSTab1_Click();
     void dbgrdUebersicht_DblClick();
     void cmdLinkMananger_Click();
     void cmdKillRecordset_Click();
@@ -238,6 +250,7 @@ private:
     void cmdVideoArchiv_Click();
     void SSTab1_OLEDragDrop(const QStringList& files);
     void cmdChart_Click();
+    void cmdKostenVerpflegungsPausch_Click();
 
     TravelNames m_names;
     QList<ComboBox*> m_listPicks;

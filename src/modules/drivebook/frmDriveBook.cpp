@@ -1,5 +1,6 @@
 #include "modules/drivebook/frmDriveBook.h"
 
+#include "modules/drivebook/basDriveBook.h"
 #include "travel/ReceiptList.h"
 #include "travel/ReportChoices.h"
 #include "travel/TravelControls.h"
@@ -109,7 +110,11 @@ QList<standardpages::LookupTable> tables()
 frmDriveBook::frmDriveBook(OverviewSource& overview)
     : TravelForm(modules::Area::DriveBook, overview,
                  {.data = "datDriveBook", .key = "FahrtID", .linkModule = 7, .form = "frmDriveBook", .caption = "Fahrtenbuch",
-                  .droppedPictures = "qryDriveBookBild_ForThisParentID", .chart = &basDriveBookReports::ChartRequest})
+                  .droppedPictures = "qryDriveBookBild_ForThisParentID", .chart = &basDriveBookReports::ChartRequest,
+                  .newCost = [](const db::Database& database, qint64 drive, qint32 country) {
+                      return basDriveBook::DriveBookNewCost(database, drive, country);
+                  },
+                  .perDiemCaption = "Fahrtenbuch - Verpflegungspauschalen", .perDiemAsAmount = true})
 {
     AddDataControls({{m_datPando, "datPando", "qryDriveBookFahrt"},
                      {m_vehicles, "datDriveBookKfz", "qryDriveBookKfz_ReducedToKfzZeichen"},

@@ -63,7 +63,7 @@ private:
     void connectHandlers();
 
     // Handlers.
-    void SSTab1_Click(int PreviousTab) override;
+    QWidget* pageShown(int page) override;
     void datPando_Reposition() override;
     void datPando_Validate(int& Action, int& Save) override;
 
@@ -74,14 +74,11 @@ private:
     void cboReminderKfzTyp_Click();
     void chkReminderAlle_Click();
 
-    void cmdKostenVerpflegungsPausch_Click() override;
-
     void overviewAllClicked(int Index) override;
     void optKostenGeschaeftlich_Click(int Index) override;
     void cmdDruckVorschau_Click() override;
     void cmdDruckvorschauKosten_Click() override;
 
-    std::optional<qint64> newReceipt();
     void afterReceiptChange(bool toFirst);
     void openReceiptDialog(qint64 kostenId);
     void openVehicleDialog(const QString& plate);

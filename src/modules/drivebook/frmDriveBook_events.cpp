@@ -8,7 +8,6 @@
 #include "travel/OverviewChoices.h"
 #include "travel/ReceiptList.h"
 #include "travel/TravelListSelection.h"
-#include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "services/KeyedList.h"
 #include "services/ModuleFrame.h"
@@ -33,7 +32,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -72,7 +70,12 @@ void frmDriveBook::connectHandlers()
                      .deleteQuestion = DeleteReceiptText(),
                      // Without a current receipt there is nothing to book, and nothing is said.
                      .bookTellsNoReceipt = false,
-                     .newReceipt = [this] { return newReceipt(); },
+                     // The drive's fields are shown again first.
+                     .newReceipt =
+                         [this] {
+                             ResumeNext([&] { m_datPando->UpdateControls(); });
+                             return newReceipt();
+                         },
                      .open = [this](qint64 id, bool) { openReceiptDialog(id); },
                      .afterChange = [this](bool toFirst) { afterReceiptChange(toFirst); },
                      .sum = &basDriveBook::CalculateCosts,
@@ -151,32 +154,22 @@ void frmDriveBook::datPando_Reposition()
                                 {m_destinations, QStringLiteral("Fahrtziel"), QString()}, keep);
 }
 
-void frmDriveBook::SSTab1_Click(int)
+QWidget* frmDriveBook::pageShown(int page)
 {
-    QCoreApplication::processEvents();
-    QWidget* target = nullptr;
-    switch (m_tabs->Tab()) {
-    case 0:
-        ResumeNext([&] { dbgrdUebersicht->Refresh(); });
-        target = dbgrdUebersicht;
-        break;
+    switch (page) {
     case 1:
         if (QLineEdit* line = cboFahrtziel->lineEdit())
             line->deselect();
-        target = cboKfz;
-        break;
-    case 2: target = txtKostenVorschuss; break;
-    case 3: target = cboReminderKfzTyp; break;
-    case 4: target = cmdTabellenEditor; break;
-    case 5: target = cmdBildarchiv; break;
+        return cboKfz;
+    case 2: return txtKostenVorschuss;
+    case 3: return cboReminderKfzTyp;
+    case 4: return cmdTabellenEditor;
+    case 5: return cmdBildarchiv;
     case 6:
         optKostenGeschaeftlich_Click(optKostenGeschaeftlich(0)->isChecked() ? 0 : 1);
-        target = cboAuswKfzZeichen;
-        break;
-    default: break;
+        return cboAuswKfzZeichen;
+    default: return nullptr;
     }
-    if (target && target->isVisible() && target->isEnabled())
-        target->setFocus(Qt::OtherFocusReason);
 }
 
 // --- deleting a drive ------------------------------------------------------------
@@ -331,18 +324,6 @@ void frmDriveBook::AktualisiereFahrtKosten()
     m_receipts->show();
 }
 
-// A receipt of the shown drive, the drive's fields shown again first.
-std::optional<qint64> frmDriveBook::newReceipt()
-{
-    ResumeNext([&] { m_datPando->UpdateControls(); });
-    std::optional<qint64> id;
-    ResumeNext([&] {
-        id = basDriveBook::DriveBookNewCost(m_receiptRows->Database(), currentRecordId(),
-                                            m_currency.currencyCountryID);
-    });
-    return id;
-}
-
 // After the receipt dialog or a booking: the list again, the drive's sums.
 void frmDriveBook::afterReceiptChange(bool toFirst)
 {
@@ -354,36 +335,6 @@ void frmDriveBook::afterReceiptChange(bool toFirst)
 
 void frmDriveBook::openReceiptDialog(qint64 kostenId)
 {
-    frmDriveBookCosts::Context context;
-    context.parentId = currentRecordId();
-    context.kostenId = kostenId;
-    context.homeFactor = m_currency.homeFactor;
-    context.homeCurrency = m_currency.homeCurrency;
-    const qint64 drive = context.parentId;
-    const qint32 country = m_currency.currencyCountryID;
-    const db::Database database = m_datPando->Database();
-    context.newReceipt = [database, drive, country]() -> std::optional<qint64> {
-        std::optional<qint64> id;
-        ResumeNext([&] { id = basDriveBook::DriveBookNewCost(database, drive, country); });
-        return id;
-    };
+    const frmDriveBookCosts::Context context = receiptContext(kostenId);
     ResumeNext([&] { frmDriveBookCosts::ShowFor(context, this); });
-}
-
-void frmDriveBook::cmdKostenVerpflegungsPausch_Click()
-{
-    std::optional<QString> amount;
-    ResumeNext([&] {
-        amount = frmTravelCostVerpflegungPausch::Choose(m_currency.currencyCountryID, PerDiemCaption(), this);
-    });
-    // Closing the dialog without "OK" leaves the drive's allowance as it
-    // was: an amount chosen earlier, for another drive, is never taken.
-    if (!amount)
-        return;
-    // "keine" answers "0.00": shown, like every rate, in the amount format.
-    std::optional<double> value = basTravelCost::ReadNumber(*amount);
-    bool plain = false;
-    if (const double c = QLocale::c().toDouble(*amount, &plain); !value && plain)
-        value = c;
-    txtVerpflegungsPausch->setText(value ? basTravelCost::AmountText(vb::Currency::fromDouble(*value)) : *amount);
 }

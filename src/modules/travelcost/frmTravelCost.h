@@ -37,15 +37,13 @@ public:
     void setAuswertungReisen(int Index);
 
     // Handlers.
-    void SSTab1_Click(int PreviousTab) override;
+    QWidget* pageShown(int page) override;
     void datPando_Reposition() override;
     void datPando_Validate(int& Action, int& Save) override;
 
     void cmdDetailsStationen_Click();
     void cmdDetailsKfzDaten_Click() override;
     void cmdDetailsDokumentation_Click();
-
-    void cmdKostenVerpflegungsPausch_Click() override;
 
     void optKostenGeschaeftlich_Click(int Index) override;
     void cmdDruckVorschau_Click() override;
@@ -70,7 +68,6 @@ private:
 
     void fillAttributeCombos(const QList<ComboBox*>& combos);
     void showOdometer();
-    std::optional<qint64> newReceipt();
     void afterReceiptChange(bool toFirst);
     void openReceiptDialog(qint64 kostenId, QList<qint64> created);
     void dropEmptyReceipts(const QList<qint64>& created);

@@ -8,7 +8,6 @@
 #include "modules/travelcost/frmTravelCostStations.h"
 #include "travel/ReceiptList.h"
 #include "travel/TravelListSelection.h"
-#include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
@@ -169,28 +168,19 @@ void frmTravelCost::showOdometer()
         w->setVisible(vehicle);
 }
 
-void frmTravelCost::SSTab1_Click(int)
+QWidget* frmTravelCost::pageShown(int page)
 {
-    QCoreApplication::processEvents();
-    QWidget* target = nullptr;
-    switch (m_tabs->Tab()) {
-    case 0:
-        ResumeNext([&] { dbgrdUebersicht->Refresh(); });
-        target = dbgrdUebersicht;
-        break;
-    case 1: target = m_txtDefaultFeld; break;
-    case 2: target = txtKostenTitel; break;
-    case 3: target = cmdTabellenEditor; break;
-    case 4: target = cmdBildarchiv; break;
+    switch (page) {
+    case 1: return m_txtDefaultFeld;
+    case 2: return txtKostenTitel;
+    case 3: return cmdTabellenEditor;
+    case 4: return cmdBildarchiv;
     case 5:
         FillReportCombos();
         optKostenGeschaeftlich_Click(optKostenGeschaeftlich(0)->isChecked() ? 0 : 1);
-        target = cboAuswTitel;
-        break;
-    default: break;
+        return cboAuswTitel;
+    default: return nullptr;
     }
-    if (target && target->isVisible())
-        target->setFocus(Qt::OtherFocusReason);
 }
 
 // --- deleting a trip ---------------------------------------------------------------
@@ -252,15 +242,6 @@ void frmTravelCost::AktualisiereReiseKosten()
     m_receipts->show();
 }
 
-std::optional<qint64> frmTravelCost::newReceipt()
-{
-    std::optional<qint64> id;
-    ResumeNext([&] {
-        id = basTravelCost::TravelCostNewCost(m_receiptRows->Database(), currentRecordId(), m_currency.currencyCountryID);
-    });
-    return id;
-}
-
 // After the receipt dialog or a booking: the list again, the trip's sums.
 void frmTravelCost::afterReceiptChange(bool toFirst)
 {
@@ -274,17 +255,9 @@ void frmTravelCost::afterReceiptChange(bool toFirst)
 // and the one in created, are dropped again when they were left empty.
 void frmTravelCost::openReceiptDialog(qint64 kostenId, QList<qint64> created)
 {
-    frmTravelCostCosts::Context context;
-    context.parentId = currentRecordId();
-    context.kostenId = kostenId;
-    context.homeFactor = m_currency.homeFactor;
-    context.homeCurrency = m_currency.homeCurrency;
-    context.newReceipt = [this, &created]() -> std::optional<qint64> {
-        std::optional<qint64> id;
-        ResumeNext([&] {
-            id = basTravelCost::TravelCostNewCost(m_receiptRows->Database(), currentRecordId(),
-                                                  m_currency.currencyCountryID);
-        });
+    frmTravelCostCosts::Context context = receiptContext(kostenId);
+    context.newReceipt = [add = context.newReceipt, &created]() -> std::optional<qint64> {
+        const std::optional<qint64> id = add();
         if (id)
             created << *id;
         return id;
@@ -312,16 +285,4 @@ void frmTravelCost::dropEmptyReceipts(const QList<qint64>& created)
             rs.Delete();
         });
     }
-}
-
-void frmTravelCost::cmdKostenVerpflegungsPausch_Click()
-{
-    std::optional<QString> amount;
-    ResumeNext([&] {
-        amount = frmTravelCostVerpflegungPausch::Choose(m_currency.currencyCountryID,
-                                                       QStringLiteral("Reisekosten - Verpflegungspauschalen"), this);
-    });
-    // Closing the dialog without "OK" leaves the allowance as it was.
-    if (amount)
-        txtVerpflegungsPausch->setText(*amount);
 }
