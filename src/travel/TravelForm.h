@@ -70,7 +70,6 @@ public:
 
     static QString DeleteReceiptText();   // the question before a receipt goes
 
-    QLabel* lblFormTitle;
     // The rates of the mileage and overnight allowances, and the user's own
     // data, named by the form.
     DataControl* m_mileageRates = nullptr;

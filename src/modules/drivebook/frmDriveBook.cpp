@@ -133,9 +133,8 @@ frmDriveBook::frmDriveBook(OverviewSource& overview)
 void frmDriveBook::buildFrame()
 {
     // The cancel button closes with Esc; the user never sees it.
-    const moduleframe::Parts frame = BuildFrame({.title = "Fahrtenbuch", .buttonsRight = true, .logoSize = 0,
-                                                 .escape = moduleframe::Escape::OutOfSight, .tabPadding = -1});
-    lblFormTitle = frame.title;
+    BuildFrame({.title = "Fahrtenbuch", .buttonsRight = true, .logoSize = 0, .escape = moduleframe::Escape::OutOfSight,
+                .tabPadding = -1});
     AddPages({{buildListPage(), "Meine Fahrten"}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
               {buildReminderPage(), "Reminder"}, {buildTablesPage(tables()), "Tabellen"}, {buildMediaPage(), "Multimedia"},
               {buildReportsPage(), "Auswertungen"}});

@@ -105,9 +105,7 @@ frmTravelCost::frmTravelCost(OverviewSource& overview)
 
 void frmTravelCost::buildFrame()
 {
-    const moduleframe::Parts frame = BuildFrame(
-        {.title = "Reisekosten", .showTitle = true, .buttonsRight = true, .logoSize = 0, .tabPadding = -1});
-    lblFormTitle = frame.title;
+    BuildFrame({.title = "Reisekosten", .showTitle = true, .buttonsRight = true, .logoSize = 0, .tabPadding = -1});
     AddPages({{buildListPage(), ""}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
               {buildTablesPage(tables()), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
 }
