@@ -11,6 +11,7 @@
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
+#include "services/SelectionPage.h"
 #include "services/basConstants.h"
 
 #include "platform/ui/ComboBox.h"
@@ -80,17 +81,6 @@ fieldpage::Field dateField(const char* name, const char* field)
     return {.caption = "Datum", .name = name, .kind = fieldpage::Kind::Date, .field = field, .optionalDate = true};
 }
 
-void addColumns(DBGrid* grid, std::initializer_list<std::pair<const char*, const char*>> columns, int width)
-{
-    int i = 0;
-    for (const auto& [caption, field] : columns) {
-        DBGridColumn& column = grid->Columns().Add(i++);
-        column.setCaption(QString::fromUtf8(caption));
-        column.setDataField(QString::fromLatin1(field));
-        column.setWidth(width);
-    }
-}
-
 QList<standardpages::LookupTable> tables()
 {
     QList<standardpages::LookupTable> tables = {
@@ -126,18 +116,13 @@ frmDriveBook::frmDriveBook(OverviewSource& overview)
                      {m_receiptRows, "datDriveBookCosts"}});
     addRatesAndUserData();
 
-    buildFrame();
-    connectHandlers();
-}
-
-void frmDriveBook::buildFrame()
-{
     // The cancel button closes with Esc; the user never sees it.
     BuildFrame({.title = "Fahrtenbuch", .buttonsRight = true, .logoSize = 0, .escape = moduleframe::Escape::OutOfSight,
                 .tabPadding = -1});
     AddPages({{buildListPage(), "Meine Fahrten"}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
               {buildReminderPage(), "Reminder"}, {buildTablesPage(tables()), "Tabellen"}, {buildMediaPage(), "Multimedia"},
               {buildReportsPage(), "Auswertungen"}});
+    connectHandlers();
 }
 
 // Page 0 keeps the places of its controls in twips.
@@ -148,7 +133,8 @@ QWidget* frmDriveBook::buildListPage()
     frame->setGeometry(twips(120), twips(120), twips(7815), twips(4215));
     dbgrdUebersicht = named(new DBGrid(frame), QStringLiteral("dbgrdUebersicht"));
     dbgrdUebersicht->setDataSource(m_datPando);
-    addColumns(dbgrdUebersicht, {{"Abfahrt", "Abreise"}, {"Ankunft", "Ankunft"}, {"Fahrtziel", "Fahrtziel"}}, 1500);
+    selectionpage::AddColumns(dbgrdUebersicht,
+                              {{"Abfahrt", "Abreise", 1500}, {"Ankunft", "Ankunft", 1500}, {"Fahrtziel", "Fahrtziel", 1500}});
     dbgrdUebersicht->setAllowUpdate(false);
     ComboBox* plates = pickList(QStringLiteral("cboAuswahlKfzZeichen"), frame);
     txtVon = edit(QStringLiteral("txtVon"), frame);
@@ -312,14 +298,11 @@ QWidget* frmDriveBook::buildReminderPage()
     g->addWidget(chkReminderAlle, 0, 2);
     grdReminder = named(new DBGrid, QStringLiteral("grdReminder"));
     grdReminder->setDataSource(datDriveBookReminderKfz);
-    addColumns(grdReminder, {{"KFZ-Zeichen", "KfzZeichen"}, {"Typ", "KfzTyp"}, {"Inspektion", "Inspektion"},
-                             {"Oelwechsel", "Oelwechsel"}, {"Steuer", "SteuerTermin"}, {"Versicherung", "VersTermin"}},
-               1100);
     // Wide enough for a plate, a vehicle type, an interval such as "alle
     // 30.000 km" and a whole date.
-    const int widths[6] = {1350, 1250, 1550, 1550, 1350, 1400};
-    for (int i = 0; i < 6; ++i)
-        grdReminder->Columns()[i].setWidth(widths[i]);
+    selectionpage::AddColumns(grdReminder, {{"KFZ-Zeichen", "KfzZeichen", 1350}, {"Typ", "KfzTyp", 1250},
+                                            {"Inspektion", "Inspektion", 1550}, {"Oelwechsel", "Oelwechsel", 1550},
+                                            {"Steuer", "SteuerTermin", 1350}, {"Versicherung", "VersTermin", 1400}});
     grdReminder->setAllowUpdate(false);
     g->addWidget(grdReminder, 1, 0, 1, 4);
     QPushButton* vehicle = button(QStringLiteral("cmdReminderKfzDaten"), "KFZ-Daten");

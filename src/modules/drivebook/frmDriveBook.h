@@ -50,7 +50,6 @@ protected:
     void RefreshLists() override;
 
 private:
-    void buildFrame();
     QWidget* buildListPage();
     QWidget* buildDetailsPage();
     void placeTimes(QGridLayout* g);

@@ -11,6 +11,7 @@
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
+#include "services/SelectionPage.h"
 #include "services/basConstants.h"
 
 #include "platform/ui/ComboBox.h"
@@ -99,15 +100,10 @@ frmTravelCost::frmTravelCost(OverviewSource& overview)
                      {datTravelCostAuswTitel, "datTravelCostAuswTitel", "tblTravelCostReisen"}});
     addRatesAndUserData();
 
-    buildFrame();
-    connectHandlers();
-}
-
-void frmTravelCost::buildFrame()
-{
     BuildFrame({.title = "Reisekosten", .showTitle = true, .buttonsRight = true, .logoSize = 0, .tabPadding = -1});
     AddPages({{buildListPage(), ""}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
               {buildTablesPage(tables()), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
+    connectHandlers();
 }
 
 QWidget* frmTravelCost::buildListPage()
@@ -119,16 +115,10 @@ QWidget* frmTravelCost::buildListPage()
     auto* grid = new QGridLayout(frame);
     dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
     dbgrdUebersicht->setDataSource(m_datPando);
-    DBGridColumn& title = dbgrdUebersicht->Columns().Add(0);
-    title.setCaption(QStringLiteral("Titel"));
-    title.setDataField(QStringLiteral("Titel"));
-    title.setWidth(2800);
-    DBGridColumn& total = dbgrdUebersicht->Columns().Add(1);
-    total.setCaption(QStringLiteral("Gesamtkosten"));
-    total.setDataField(QStringLiteral("tempKosten"));
-    total.setNumberFormat(QStringLiteral("######0.00"));
-    total.setAlignment(RecordsetModel::AlignRight);
-    total.setWidth(1800);   // a twelve-digit total with its decimals
+    // The total's width holds twelve digits with their decimals.
+    selectionpage::AddColumns(dbgrdUebersicht,
+                              {{"Titel", "Titel", 2800}, {"Gesamtkosten", "tempKosten", 1800, "######0.00"}});
+    dbgrdUebersicht->Columns()[1].setAlignment(RecordsetModel::AlignRight);
     grid->addWidget(dbgrdUebersicht, 0, 0, 1, 2);
     cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen");
     cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren");

@@ -54,7 +54,6 @@ protected:
     void RefreshLists() override;
 
 private:
-    void buildFrame();
     QWidget* buildListPage();
     QWidget* buildDetailsPage();
     QGridLayout* mileageBoxes();

@@ -54,14 +54,6 @@ frmReise::frmReise(OverviewSource& overview) : ModuleFormBase(modules::Area::Rei
     for (const auto& lookup : lookups)
         m_lookups.append(*lookup.control = AddDataControl(lookup.name, lookup.query));
 
-    buildFrame();
-    connectHandlers();
-}
-
-frmReise::~frmReise() = default;
-
-void frmReise::buildFrame()
-{
     // The close button lies outside the visible area: Esc closes the form.
     // Six captions side by side in the module form's width.
     BuildFrame({.title = "Reisearchiv", .buttonsRight = true, .buttonWidth = 300, .buttonHeight = 300, .logoSize = 0,
@@ -69,7 +61,10 @@ void frmReise::buildFrame()
     AddPages({{buildListPage(), "Übersicht"}, {buildMasterPage(), "Stammdaten"}, {buildCostsPage(), "Kosten"},
               {buildCommentsPage(), "Beschreibungen"}, {buildTablesPage(), "Tabellen"},
               {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
+    connectHandlers();
 }
+
+frmReise::~frmReise() = default;
 
 // The form's own trip list with its selection: kept for its rules, never
 // shown (the form hides the page when it loads).

@@ -106,7 +106,6 @@ protected:
     void Form_Activate() override;
 
 private:
-    void buildFrame();
     QWidget* buildListPage();
     QWidget* buildMasterPage();
     void buildBookingFields(QWidget* booking);
