@@ -69,18 +69,43 @@ DBGrid* ListGrid(QWidget* parent, DataControl* source, const QString& name, int 
     return grid;
 }
 
-QList<QPushButton*> ListButtons(QWidget* parent, const QString& prefix, int top)
+void ListButtons(QWidget* parent, DBGrid* grid, const QString& prefix, int top, const ListHandlers& handlers)
 {
     const char* const captions[] = {"Neu", "Löschen", "OK", "Bearbeiten"};
     const char* const names[] = {"Neu", "Loeschen", "OK", "Edit"};
-    QList<QPushButton*> buttons;
+    const std::function<void()> clicks[] = {handlers.add, handlers.remove, handlers.close, handlers.edit};
     for (int i = 0; i < 4; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(captions[i]), parent);
         b->setObjectName(prefix + QLatin1String(names[i]));
         b->setGeometry(twips(120 + i * 1980), twips(top), twips(1860), twips(405));
-        buttons << b;
+        QObject::connect(b, &QPushButton::clicked, parent, clicks[i]);
     }
-    return buttons;
+    QObject::connect(grid, &DBGrid::DblClick, parent, handlers.edit);
+}
+
+void EditRow(DBGrid* grid)
+{
+    grid->setAllowUpdate(true);
+    grid->setFocus();
+    if (grid->currentIndex().isValid())
+        grid->edit(grid->currentIndex());
+}
+
+void EditNewRow(DBGrid* grid)
+{
+    grid->setCol(0);
+    grid->setAllowUpdate(true);
+    grid->setFocus();
+    grid->Refresh();
+}
+
+void DeleteRow(DataControl* rows, const char* what)
+{
+    errortrace::Skip(lcDb(), [&] {
+        rows->Delete();
+        if (rows->Recordset().RecordCount() > 0)
+            rows->MoveLast();
+    }, what);
 }
 
 QString DeleteQuestionText()

@@ -36,7 +36,8 @@ QLineEdit* Box(QWidget* parent, const QString& name, int left, int top, int widt
 // A read-only grid over the data control with its columns (caption, field,
 // width in twips), and the grid dialogs' row of four buttons along the
 // bottom ("Neu", "Löschen", "OK", "Bearbeiten"), named prefix + Neu,
-// Loeschen, OK, Edit. Leaving or writing a row makes the grid read-only again.
+// Loeschen, OK, Edit, each calling its handler; a double click on the grid
+// edits too. Leaving or writing a row makes the grid read-only again.
 struct GridColumn {
     const char* caption;
     const char* field;
@@ -44,7 +45,17 @@ struct GridColumn {
 };
 DBGrid* ListGrid(QWidget* parent, DataControl* source, const QString& name, int left, int top, int width, int height,
                  std::initializer_list<GridColumn> columns);
-QList<QPushButton*> ListButtons(QWidget* parent, const QString& prefix, int top);
+struct ListHandlers {
+    std::function<void()> add, remove, close, edit;
+};
+void ListButtons(QWidget* parent, DBGrid* grid, const QString& prefix, int top, const ListHandlers& handlers);
+// The grid's current row open for typing.
+void EditRow(DBGrid* grid);
+// A row just added open for typing, from its first column.
+void EditNewRow(DBGrid* grid);
+// Deletes the current row; the last remaining row becomes current, an
+// emptied list has none. A failure is recorded as what failed.
+void DeleteRow(DataControl* rows, const char* what);
 // Asks whether to delete the current entry; No shows notDeletedText. True for Yes.
 bool ConfirmDelete(const QString& notDeletedText);
 QString DeleteQuestionText();

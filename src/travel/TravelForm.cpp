@@ -1,7 +1,9 @@
 #include "travel/TravelForm.h"
 
+#include "travel/OverviewChoices.h"
 #include "travel/ReceiptList.h"
 #include "travel/TravelListSelection.h"
+#include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "launch/FormOpeners.h"
 
@@ -23,6 +25,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,10 +54,12 @@ void TravelForm::connectCommon()
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(m_datPando, &DataControl::Validate, this, [this](int& Action, int& Save) { datPando_Validate(Action, Save); });
     connect(m_datPando, &DataControl::Deleted, this, [this](bool deleted) { m_deleteTransaction.Finish(deleted); });
-    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
+    connect(m_tabs, &SSTab::Click, this, [this] { SSTab1_Click(); });
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
     connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });
     optKostenGeschaeftlich.onClicked([this](int index) { optKostenGeschaeftlich_Click(index); });
+    m_overviews.onClicked([this](int index) { overviewChoices().optionClicked(index); });
+    m_overviewAll.onClicked([this](int index) { overviewAllClicked(index); });
     const std::pair<QAbstractButton*, void (TravelForm::*)()> clicks[] = {
         {cmdLinkMananger, &TravelForm::cmdLinkMananger_Click},
         {cmdKillRecordset, &TravelForm::cmdKillRecordset_Click},
@@ -117,10 +122,14 @@ void TravelForm::connectList(TravelListSelection::Setup setup, std::initializer_
     setup.listEventsOn = &m_listEventsOn;
     setup.selection = &m_selection;
     for (const ListPick& p : picks)
-        setup.picks << p.list;
+        m_listPicks << findChild<ComboBox*>(QString::fromLatin1(p.list));
+    setup.picks = m_listPicks;
     m_list = std::make_unique<TravelListSelection>(std::move(setup));
-    for (const ListPick& p : picks)
-        connect(p.list, &ComboBox::Click, this, [this, p] { m_list->pick(p.list, QString::fromLatin1(p.query), p.byText); });
+    for (int i = 0; i < m_listPicks.size(); ++i) {
+        ComboBox* list = m_listPicks[i];
+        const ListPick& p = picks.begin()[i];
+        connect(list, &ComboBox::Click, this, [this, list, p] { m_list->pick(list, QString::fromLatin1(p.query), p.byText); });
+    }
     connect(cmdFindDate, &QPushButton::clicked, this, [this] { m_list->findDates(); });
     connect(chkAuswahlAlle, &QCheckBox::clicked, this, [this] { m_list->showAllClicked(); });
     connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { m_list->headClicked(column); });
@@ -142,7 +151,7 @@ void TravelForm::connectReceipts(ReceiptList::Setup setup)
 DBGrid* TravelForm::buildReceipts(const char* name, DataControl* receipts, const std::array<int, 4>& widths,
                                   QBoxLayout* buttons)
 {
-    auto* grid = new DBGrid;
+    auto* grid = m_receiptGrid = new DBGrid;
     grid->setObjectName(QString::fromLatin1(name));
     grid->setDataSource(receipts);
     AddReceiptColumns(grid, widths);
@@ -179,6 +188,44 @@ void TravelForm::showBusinessOption()
         optDetailsGeschaeftlich(1)->setChecked(true);
     else if (state == Qt::Unchecked)
         optDetailsGeschaeftlich(0)->setChecked(true);
+}
+
+QList<ComboBox*> TravelForm::listPicks() const
+{
+    return m_listPicks;
+}
+
+OverviewChoices TravelForm::overviewChoices()
+{
+    return {m_overviews, m_overviewAll, m_overviewLists, &m_listEventsOn};
+}
+
+void TravelForm::overviewAllClicked(int Index)
+{
+    overviewChoices().allClicked(Index);
+}
+
+int TravelForm::chosenOverview() const
+{
+    for (int i = 0; i < m_overviewLists.size(); ++i) {
+        if (m_overviews(i)->isChecked())
+            return i;
+    }
+    return 0;
+}
+
+ComboBox* TravelForm::chosenOverviewList() const
+{
+    return m_overviewLists.value(chosenOverview());
+}
+
+void TravelForm::repeatIn(const QString& text, std::initializer_list<const char*> boxes)
+{
+    for (const char* name : boxes) {
+        auto* box = findChild<QLineEdit*>(QString::fromLatin1(name));
+        if (box->text() != text)
+            box->setText(text);
+    }
 }
 
 QWidget* TravelForm::buildTablesPage(const QList<standardpages::LookupTable>& tables)
@@ -236,6 +283,67 @@ qint64 TravelForm::currentRecordId() const
 {
     const QVariant id = CurrentValue(QString::fromLatin1(m_names.key));
     return id.isValid() && !id.isNull() && !id.toString().isEmpty() ? id.toLongLong() : 0;
+}
+
+std::optional<qint64> TravelForm::newReceipt()
+{
+    std::optional<qint64> id;
+    ResumeNext([&] { id = m_names.newCost(m_receiptRows->Database(), currentRecordId(), m_currency.currencyCountryID); });
+    return id;
+}
+
+ReceiptDialog::Receipt TravelForm::receiptContext(qint64 kostenId)
+{
+    ReceiptDialog::Receipt context;
+    context.parentId = currentRecordId();
+    context.kostenId = kostenId;
+    context.homeFactor = m_currency.homeFactor;
+    context.homeCurrency = m_currency.homeCurrency;
+    const qint64 record = context.parentId;
+    const qint32 country = m_currency.currencyCountryID;
+    const db::Database database = m_datPando->Database();
+    const auto newCost = m_names.newCost;
+    context.newReceipt = [database, record, country, newCost]() -> std::optional<qint64> {
+        std::optional<qint64> id;
+        ResumeNext([&] { id = newCost(database, record, country); });
+        return id;
+    };
+    return context;
+}
+
+// Closing the dialog without "OK" leaves the allowance as it was: an amount
+// chosen earlier, for another record, is never taken.
+void TravelForm::cmdKostenVerpflegungsPausch_Click()
+{
+    std::optional<QString> amount;
+    ResumeNext([&] {
+        amount = frmTravelCostVerpflegungPausch::Choose(m_currency.currencyCountryID,
+                                                       QString::fromUtf8(m_names.perDiemCaption), this);
+    });
+    if (!amount)
+        return;
+    if (!m_names.perDiemAsAmount) {
+        txtVerpflegungsPausch->setText(*amount);
+        return;
+    }
+    // "keine" answers "0.00": shown, like every rate, in the amount format.
+    std::optional<double> value = basTravelCost::ReadNumber(*amount);
+    bool plain = false;
+    if (const double c = QLocale::c().toDouble(*amount, &plain); !value && plain)
+        value = c;
+    txtVerpflegungsPausch->setText(value ? basTravelCost::AmountText(vb::Currency::fromDouble(*value)) : *amount);
+}
+
+void TravelForm::SSTab1_Click()
+{
+    QCoreApplication::processEvents();
+    QWidget* target = dbgrdUebersicht;
+    if (m_tabs->Tab() == 0)
+        ResumeNext([&] { dbgrdUebersicht->Refresh(); });
+    else
+        target = pageShown(m_tabs->Tab());
+    if (target && target->isVisible() && target->isEnabled())
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void TravelForm::dbgrdUebersicht_DblClick()

@@ -5,6 +5,7 @@
 // allowances, the tables, media and report pages), the state of the list,
 // the receipts and a delete, and the wiring of the handlers both have.
 
+#include "travel/ReceiptDialog.h"
 #include "travel/ReceiptList.h"
 #include "travel/TravelListSelection.h"
 #include "travel/basTravelCost.h"
@@ -56,6 +57,10 @@ struct TravelNames {
     const char* caption;
     const char* droppedPictures;            // link query of pictures dropped on the tabs
     ReportLaunch::Request (*chart)();       // "Grafik nach Ausgabenarten"
+    // Adds a receipt to the record (key) in the currency country's currency.
+    std::optional<qint64> (*newCost)(const db::Database& database, qint64 record, qint32 currencyCountryID);
+    const char* perDiemCaption;             // the per-diem dialog's caption
+    bool perDiemAsAmount = false;           // the chosen per diem shown in the amount format
 };
 
 class TravelForm : public ModuleFormBase {
@@ -65,7 +70,6 @@ public:
 
     static QString DeleteReceiptText();   // the question before a receipt goes
 
-    QLabel* lblFormTitle;
     // The rates of the mileage and overnight allowances, and the user's own
     // data, named by the form.
     DataControl* m_mileageRates = nullptr;
@@ -77,6 +81,7 @@ public:
     DataControl* m_vehicles = nullptr;
     DataControl* m_kinds = nullptr;
     DataControl* m_purposes = nullptr;
+    DataControl* m_destinations = nullptr;
     DataControl* m_receiptRows = nullptr;
 
     // --- page 0: the list and its selection ---------------------------------
@@ -132,6 +137,11 @@ public:
     QLineEdit* txtAuswBis;
     QCheckBox* chkAuswDetail;
     QPushButton* cmdDruckvorschau;
+    // The overview options, their "Alle" boxes and their lists (none for
+    // option 0), under the form's names (BuildOverviewOptions).
+    ControlArray<QRadioButton> m_overviews;
+    ControlArray<QCheckBox> m_overviewAll;
+    QList<ComboBox*> m_overviewLists;
     ControlArray<QRadioButton> optStationen;            // "Kostenübersicht" and "Belegliste"
     ControlArray<QRadioButton> optKostenart;            // 0..2
     ControlArray<QRadioButton> optKostenGeschaeftlich;  // 0 "Geschäftlich", 1 "Privat"
@@ -147,6 +157,7 @@ public:
 
 protected:
     void Form_Activate() override;
+    void PrintPreview() override { cmdDruckVorschau_Click(); }
 
     // The data controls both forms have, named with the form's prefix: the
     // rates of the mileage and overnight allowances, the user's own data.
@@ -160,7 +171,7 @@ protected:
     // The list page's selection: setup without the controls both forms
     // have, and each pick list with the saved query it selects with.
     struct ListPick {
-        ComboBox* list;
+        const char* list;     // the pick list's name
         const char* query;
         bool byText = false;   // selects with the entry's text, not its key
     };
@@ -172,6 +183,15 @@ protected:
     QHBoxLayout* businessOptions(bool businessFirst);
     // The options show the bound box: ticked is business, unticked private.
     void showBusinessOption();
+    // The pick lists of the list page, in the order connectList was given them.
+    QList<ComboBox*> listPicks() const;
+    // The overview choices of the report page, the option chosen (0 when
+    // none) and its list (none for option 0).
+    OverviewChoices overviewChoices();
+    int chosenOverview() const;
+    ComboBox* chosenOverviewList() const;
+    // Shows text in the boxes named that repeat a value of the record.
+    void repeatIn(const QString& text, std::initializer_list<const char*> boxes);
     // The tables page with the lookup tables given (13 options).
     QWidget* buildTablesPage(const QList<standardpages::LookupTable>& tables);
     // Asks about each dependent that has rows, then deletes them in the
@@ -188,20 +208,28 @@ protected:
     bool recordSaved();
     // The shown record's key; 0 when there is none.
     qint64 currentRecordId() const;
-    // The cost page's receipt grid, named, showing receipts in columns of
-    // those widths (twips), and the five receipt buttons (cmdKostenNeu ...)
-    // added to buttons; the form places both.
+    // A receipt added to the shown record; nothing when it could not be added.
+    std::optional<qint64> newReceipt();
+    // What the receipt dialog is handed for a receipt of the shown record;
+    // its "Neuer Beleg" adds to the same record.
+    ReceiptDialog::Receipt receiptContext(qint64 kostenId);
+    // The cost page's receipt grid (m_receiptGrid), named, showing receipts
+    // in columns of those widths (twips), and the five receipt buttons
+    // (cmdKostenNeu ...) added to buttons; the form places both.
     DBGrid* buildReceipts(const char* name, DataControl* receipts, const std::array<int, 4>& widths,
                           QBoxLayout* buttons);
 
-    virtual void SSTab1_Click(int PreviousTab) = 0;
+    // A page other than the list came to the front: the form's own steps
+    // for it, and the control that takes the focus (none: the focus stays).
+    virtual QWidget* pageShown(int page) = 0;
     virtual void datPando_Reposition() = 0;
     virtual void datPando_Validate(int& Action, int& Save) = 0;
     virtual void cmdDetailsKfzDaten_Click() = 0;
-    virtual void cmdKostenVerpflegungsPausch_Click() = 0;
     virtual void cmdDruckVorschau_Click() = 0;
     virtual void cmdDruckvorschauKosten_Click() = 0;
     virtual void optKostenGeschaeftlich_Click(int Index) = 0;
+    // An overview's "Alle" box clicked; a form that reads a list afresh each time overrides.
+    virtual void overviewAllClicked(int Index);
 
     basVelunda::RecordMedia m_media;   // the voice comment's commands
     // The transaction that deletes the record with its dependents: begun
@@ -209,8 +237,10 @@ protected:
     basVelunda::DeleteTransaction m_deleteTransaction;
     std::unique_ptr<ReceiptList> m_receipts;
     std::unique_ptr<TravelListSelection> m_list;
+    DBGrid* m_receiptGrid = nullptr;
 
 private:
+    void SSTab1_Click();
     void dbgrdUebersicht_DblClick();
     void cmdLinkMananger_Click();
     void cmdKillRecordset_Click();
@@ -219,8 +249,10 @@ private:
     void cmdVideoArchiv_Click();
     void SSTab1_OLEDragDrop(const QStringList& files);
     void cmdChart_Click();
+    void cmdKostenVerpflegungsPausch_Click();
 
     TravelNames m_names;
+    QList<ComboBox*> m_listPicks;
 };
 
 } // namespace travelcost

@@ -104,7 +104,7 @@ void TestDriveForm::usersPath()
         QCOMPARE(form.SSTab1()->Tab(), 1);
         QVERIFY(!form.SSTab1()->isTabVisible(0));
         QCOMPARE(form.cboFahrtziel->currentText(), QStringLiteral("Lübeck"));
-        QCOMPARE(form.txtKostenKfzZeichen->text(), QStringLiteral("HH-AB 1"));
+        QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtKostenKfzZeichen"))->text(), QStringLiteral("HH-AB 1"));
 
         // 1. A new drive: plate "?", today, the time of day.
         click(form.sftBtnNew);
@@ -118,12 +118,12 @@ void TestDriveForm::usersPath()
         QCOMPARE(time.length(), 5);
         QCOMPARE(sql(QStringLiteral("SELECT AnkunftZeit FROM tblDriveBook WHERE FahrtID = %1").arg(drive)), time);
         QCOMPARE(form.SSTab1()->Tab(), 1);
-        QCOMPARE(form.txtKostenKfzZeichen->text(), QStringLiteral("?"));
-        QCOMPARE(form.txtMediaAbreiseUhrzeit->text(), time);
+        QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtKostenKfzZeichen"))->text(), QStringLiteral("?"));
+        QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtMediaAbreiseUhrzeit"))->text(), time);
 
         // 2. Destination typed, vehicle chosen (its type comes along), business.
         typeInto(form.cboFahrtziel, QStringLiteral("Kiel"));
-        QCOMPARE(form.txtKostenZiel->text(), QStringLiteral("Kiel"));
+        QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtKostenZiel"))->text(), QStringLiteral("Kiel"));
         chooseItem(form.cboKfz, QStringLiteral("HH-AB 1"));
         QCOMPARE(form.txtDetailsKfzTyp->text(), QStringLiteral("Kombi"));
         click(form.optDetailsGeschaeftlich(1));
@@ -186,7 +186,7 @@ void TestDriveForm::usersPath()
         QCOMPARE(sql(QStringLiteral("SELECT VonAn || '/' || printf('%.2f', Betrag) FROM tblBeleg")),
                  QStringLiteral("Tankstelle/-40.00"));
         QCOMPARE(receiptsOf(fx, drive), QStringLiteral("40.00:1"));
-        QCOMPARE(form.grdFahrtKosten->model()->index(0, 3).data().toString(), QStringLiteral("Ja"));
+        QCOMPARE(findControl<DBGrid>(&form, QStringLiteral("grdFahrtKosten"))->model()->index(0, 3).data().toString(), QStringLiteral("Ja"));
 
         // 6. The drives of the vehicle listed into a file.
         showPage(form, 6);
@@ -277,7 +277,7 @@ void TestDriveForm::receiptDeletedOnlyAfterYes()
     fx.addReceipt(drive, QStringLiteral("10"), true);
     fx.addReceipt(drive, QStringLiteral("20"), false);
     frmDriveBook* form = fx.openForm(2);
-    clickCell(form->grdFahrtKosten, 0);
+    clickCell(findControl<DBGrid>(form, QStringLiteral("grdFahrtKosten")), 0);
     fx.dialogs().answerMsgBox(answer);
     click(form->cmdKostenLoeschen);
     fx.dialogs().verifyDone();
@@ -347,13 +347,13 @@ void TestDriveForm::reportChoicesSurviveThePrintHint()
     fx.exec(QStringLiteral("INSERT INTO tblDriveBookKfz (KfzZeichen, KfzTyp) VALUES ('HH-AB 1', 'Kombi')"));
     fx.addDrive(QStringLiteral("Kiel"), QStringLiteral("2024-03-01"), QStringLiteral("HH-AB 1"));
     frmDriveBook* form = fx.openForm(6);
-    const QString kind = form->cboAuswFahrtart->List(1);
-    const qint32 key = form->cboAuswFahrtart->ItemData(1);
-    click(form->optFahrtuebersicht(1));
-    QVERIFY(form->chkFahrtuebersicht(1)->isChecked());
-    click(form->chkFahrtuebersicht(1));
-    QVERIFY(form->cboAuswFahrtart->isEnabled());
-    chooseItem(form->cboAuswFahrtart, kind);
+    const QString kind = findControl<ComboBox>(form, QStringLiteral("cboAuswFahrtart"))->List(1);
+    const qint32 key = findControl<ComboBox>(form, QStringLiteral("cboAuswFahrtart"))->ItemData(1);
+    click(findControl<QRadioButton>(form, QStringLiteral("optFahrtuebersicht_1")));
+    QVERIFY(findControl<QCheckBox>(form, QStringLiteral("chkFahrtuebersicht_1"))->isChecked());
+    click(findControl<QCheckBox>(form, QStringLiteral("chkFahrtuebersicht_1")));
+    QVERIFY(findControl<ComboBox>(form, QStringLiteral("cboAuswFahrtart"))->isEnabled());
+    chooseItem(findControl<ComboBox>(form, QStringLiteral("cboAuswFahrtart")), kind);
     chooseItem(form->cboAuswKfzZeichen, QStringLiteral("HH-AB 1"));
     writeTemplate(fx, QStringLiteral("dblialar.rpt"));
     writeTemplate(fx, QStringLiteral("dbcobuov.rpt"));
@@ -411,11 +411,11 @@ void TestDriveForm::remindersByType()
 
     // The placeholder is never deleted; another vehicle after Yes.
     fx.dialogs().answerMsgBox(Msg::OK);
-    click(form->cmdKillKFZ);
+    click(findControl<QPushButton>(form, QStringLiteral("cmdKillKFZ")));
     QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Diesen Eintrag können Sie nicht löschen!"));
     clickCell(form->grdReminder, 2);
     fx.dialogs().answerMsgBox(Msg::Yes);
-    click(form->cmdKillKFZ);
+    click(findControl<QPushButton>(form, QStringLiteral("cmdKillKFZ")));
     fx.dialogs().verifyDone();
     QCOMPARE(fx.count(QStringLiteral("tblDriveBookKfz WHERE KfzZeichen = 'K-B 2'")), 0);
     QCOMPARE(plates(), QStringLiteral("? K-A 1 K-C 3"));
@@ -506,7 +506,7 @@ void TestDriveForm::newVehicleReachesEveryList()
     QCOMPARE(form->datDriveBookReminderKfz->Recordset().RecordCount(), 2);
     chooseItem(form->cboKfz, QStringLiteral("B-X 9"));
     QCOMPARE(form->txtDetailsKfzTyp->text(), QStringLiteral("Van"));
-    QCOMPARE(form->txtMediaKfzZeichen->text(), QStringLiteral("B-X 9"));
+    QCOMPARE(findControl<QLineEdit>(form, QStringLiteral("txtMediaKfzZeichen"))->text(), QStringLiteral("B-X 9"));
     form->Unload();
     QCOMPARE(fx.value(QStringLiteral("SELECT KfzZeichen || '/' || KFZTyp FROM tblDriveBook WHERE FahrtID = %1").arg(drive))
                  .toString(),
@@ -738,7 +738,7 @@ void TestDriveForm::pendingToolbarRequest()
     if (!message.isEmpty())
         QCOMPARE(fx.dialogs().texts().last(), message);
     else
-        QCOMPARE(form->txtKostenKfzZeichen->text(), QStringLiteral("?"));
+        QCOMPARE(findControl<QLineEdit>(form, QStringLiteral("txtKostenKfzZeichen"))->text(), QStringLiteral("?"));
     QCOMPARE(form->SSTab1()->Tab(), 1);
     form->Unload();
 }
@@ -894,7 +894,7 @@ void TestDriveForm::refusedDriveOpensNoReceipt()
     const qint64 drive = fx.addDrive(QStringLiteral("Hamm"), QStringLiteral("2024-02-01"));
     fx.addReceipt(drive, QStringLiteral("10"), true);
     frmDriveBook* form = fx.openForm(2);
-    clickCell(form->grdFahrtKosten, 0);
+    clickCell(findControl<DBGrid>(form, QStringLiteral("grdFahrtKosten")), 0);
     form->txtKostenVorschuss->setFocus();
     form->txtKostenVorschuss->selectAll();
     typeInto(form->txtKostenVorschuss, QStringLiteral("75"));

@@ -383,9 +383,11 @@ void TestDriveReports::pageRunsEveryChoiceToPdf()
     frmDriveBook* form = fx.openForm(6);
     chooseItem(form->cboAuswKfzZeichen, QStringLiteral("HH-AB 1"));
     if (group > 0) {
-        click(form->optFahrtuebersicht(group));
-        click(form->chkFahrtuebersicht(group));
-        ComboBox* lists[4] = {nullptr, form->cboAuswFahrtart, form->cboAuswFahrtziel, form->cboAuswFahrtzweck};
+        click(findControl<QRadioButton>(form, QStringLiteral("optFahrtuebersicht_%1").arg(group)));
+        click(findControl<QCheckBox>(form, QStringLiteral("chkFahrtuebersicht_%1").arg(group)));
+        ComboBox* lists[4] = {nullptr, findControl<ComboBox>(form, QStringLiteral("cboAuswFahrtart")),
+                              findControl<ComboBox>(form, QStringLiteral("cboAuswFahrtziel")),
+                              findControl<ComboBox>(form, QStringLiteral("cboAuswFahrtzweck"))};
         QString text = entry;
         if (entry == QLatin1String("kind"))
             text = fx.value(QStringLiteral("SELECT FahrtArt FROM tblDriveBookFahrtArt WHERE FahrtArtID = %1")

@@ -132,7 +132,7 @@ void TestTravelForm::usersPath()
         QCOMPARE(sql(QStringLiteral("SELECT VonAn || '/' || printf('%.2f', Betrag) || '/' || BelegTyp FROM tblBeleg")),
                  QStringLiteral("Hotel Sacher/-100.00/1"));
         QCOMPARE(receiptsOf(fx, trip), QStringLiteral("100.00:1"));
-        QCOMPARE(form.grdReiseKosten->model()->index(0, 3).data().toString(), QStringLiteral("Ja"));
+        QCOMPARE(findControl<DBGrid>(&form, QStringLiteral("grdReiseKosten"))->model()->index(0, 3).data().toString(), QStringLiteral("Ja"));
 
         // Booking it again asks first; No books nothing.
         fx.dialogs().answerMsgBox(Msg::No);
@@ -144,11 +144,11 @@ void TestTravelForm::usersPath()
         fx.addReceipt(trip, QStringLiteral("20"), false);
         form.AktualisiereReiseKosten();
         // The trip has no departure: the new receipt has no date and comes first.
-        clickCell(form.grdReiseKosten, 0);
+        clickCell(findControl<DBGrid>(&form, QStringLiteral("grdReiseKosten")), 0);
         fx.dialogs().answerMsgBox(Msg::No);
         click(form.cmdKostenLoeschen);
         QCOMPARE(receiptsOf(fx, trip), QStringLiteral("100.00:1 20.00:0"));
-        clickCell(form.grdReiseKosten, 0);
+        clickCell(findControl<DBGrid>(&form, QStringLiteral("grdReiseKosten")), 0);
         fx.dialogs().answerMsgBox(Msg::Yes);
         click(form.cmdKostenLoeschen);
         QCOMPARE(receiptsOf(fx, trip), QStringLiteral("100.00:1"));
@@ -311,13 +311,13 @@ void TestTravelForm::reportChoicesSurviveThePrintHint()
                           QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("0"));
     const qint64 trip = fx.addTrip(QStringLiteral("Kongress"), QStringLiteral("2024-03-01"), QStringLiteral("2024-03-03"));
     frmTravelCost* form = fx.openForm(5);
-    const QString kind = form->cboAuswReiseart->List(0);
-    const qint32 key = form->cboAuswReiseart->ItemData(0);
-    click(form->optReiseuebersicht(1));
-    QVERIFY(form->chkReiseuebersicht(1)->isChecked());
-    click(form->chkReiseuebersicht(1));
-    QVERIFY(form->cboAuswReiseart->isEnabled());
-    chooseItem(form->cboAuswReiseart, kind);
+    const QString kind = findControl<ComboBox>(form, QStringLiteral("cboAuswReiseart"))->List(0);
+    const qint32 key = findControl<ComboBox>(form, QStringLiteral("cboAuswReiseart"))->ItemData(0);
+    click(findControl<QRadioButton>(form, QStringLiteral("optReiseuebersicht_1")));
+    QVERIFY(findControl<QCheckBox>(form, QStringLiteral("chkReiseuebersicht_1"))->isChecked());
+    click(findControl<QCheckBox>(form, QStringLiteral("chkReiseuebersicht_1")));
+    QVERIFY(findControl<ComboBox>(form, QStringLiteral("cboAuswReiseart"))->isEnabled());
+    chooseItem(findControl<ComboBox>(form, QStringLiteral("cboAuswReiseart")), kind);
 
     report::ReportControl& rep = ReportLaunch::MainControl();
     rep.setDestination(report::ReportControl::ToFile);
@@ -381,7 +381,7 @@ void TestTravelForm::selectionAndSort()
 
     // A trip kind after the date range: the dates and their pair go; the
     // sort keeps the kind.
-    chooseItem(form->cboAuswahlReiseArt, kindText);
+    chooseItem(findControl<ComboBox>(form, QStringLiteral("cboAuswahlReiseArt")), kindText);
     QVERIFY(form->txtVon->text().isEmpty());
     QVERIFY(!form->chkAuswahlAlle->isChecked());
     QCOMPARE(form->m_selection.parameters().size(), 1);
@@ -428,7 +428,7 @@ void TestTravelForm::sortOutlivesChoiceExportUnsorted()
 
     clickHeader(form->dbgrdUebersicht, 0);
     QCOMPARE(titles(), (QStringList{"Aachen", "Berlin", "Celle"}));
-    chooseItem(form->cboAuswahlReiseArt, kindText);
+    chooseItem(findControl<ComboBox>(form, QStringLiteral("cboAuswahlReiseArt")), kindText);
     const QStringList unsorted = titles();
     QCOMPARE(unsorted.size(), 2);
     clickHeader(form->dbgrdUebersicht, 0);

@@ -1,5 +1,6 @@
 #include "modules/drivebook/frmDriveBook.h"
 
+#include "modules/drivebook/basDriveBook.h"
 #include "travel/ReceiptList.h"
 #include "travel/ReportChoices.h"
 #include "travel/TravelControls.h"
@@ -10,6 +11,7 @@
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
+#include "services/SelectionPage.h"
 #include "services/basConstants.h"
 
 #include "platform/ui/ComboBox.h"
@@ -79,17 +81,6 @@ fieldpage::Field dateField(const char* name, const char* field)
     return {.caption = "Datum", .name = name, .kind = fieldpage::Kind::Date, .field = field, .optionalDate = true};
 }
 
-void addColumns(DBGrid* grid, std::initializer_list<std::pair<const char*, const char*>> columns, int width)
-{
-    int i = 0;
-    for (const auto& [caption, field] : columns) {
-        DBGridColumn& column = grid->Columns().Add(i++);
-        column.setCaption(QString::fromUtf8(caption));
-        column.setDataField(QString::fromLatin1(field));
-        column.setWidth(width);
-    }
-}
-
 QList<standardpages::LookupTable> tables()
 {
     QList<standardpages::LookupTable> tables = {
@@ -109,31 +100,29 @@ QList<standardpages::LookupTable> tables()
 frmDriveBook::frmDriveBook(OverviewSource& overview)
     : TravelForm(modules::Area::DriveBook, overview,
                  {.data = "datDriveBook", .key = "FahrtID", .linkModule = 7, .form = "frmDriveBook", .caption = "Fahrtenbuch",
-                  .droppedPictures = "qryDriveBookBild_ForThisParentID", .chart = &basDriveBookReports::ChartRequest})
+                  .droppedPictures = "qryDriveBookBild_ForThisParentID", .chart = &basDriveBookReports::ChartRequest,
+                  .newCost = [](const db::Database& database, qint64 drive, qint32 country) {
+                      return basDriveBook::DriveBookNewCost(database, drive, country);
+                  },
+                  .perDiemCaption = "Fahrtenbuch - Verpflegungspauschalen", .perDiemAsAmount = true})
 {
     AddDataControls({{m_datPando, "datPando", "qryDriveBookFahrt"},
                      {m_vehicles, "datDriveBookKfz", "qryDriveBookKfz_ReducedToKfzZeichen"},
                      {m_kinds, "datDriveBookFahrtArt", "tblDriveBookFahrtArt"},
                      {m_purposes, "datDriveBookFahrtZweck", "tblDriveBookFahrtZweck"},
-                     {datDriveBookFahrtzielAuswertung, "datDriveBookFahrtzielAuswertung", "qryDriveBookFahrtziel"},
+                     {m_destinations, "datDriveBookFahrtzielAuswertung", "qryDriveBookFahrtziel"},
                      {datDriveBookKfzTyp, "datDriveBookKfzTyp", "tblDriveBookKfzTyp"},
                      {datDriveBookReminderKfz, "datDriveBookReminderKfz", "qryDriveBookKfz"},
                      {m_receiptRows, "datDriveBookCosts"}});
     addRatesAndUserData();
 
-    buildFrame();
-    connectHandlers();
-}
-
-void frmDriveBook::buildFrame()
-{
     // The cancel button closes with Esc; the user never sees it.
-    const moduleframe::Parts frame = BuildFrame({.title = "Fahrtenbuch", .buttonsRight = true, .logoSize = 0,
-                                                 .escape = moduleframe::Escape::OutOfSight, .tabPadding = -1});
-    lblFormTitle = frame.title;
+    BuildFrame({.title = "Fahrtenbuch", .buttonsRight = true, .logoSize = 0, .escape = moduleframe::Escape::OutOfSight,
+                .tabPadding = -1});
     AddPages({{buildListPage(), "Meine Fahrten"}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
               {buildReminderPage(), "Reminder"}, {buildTablesPage(tables()), "Tabellen"}, {buildMediaPage(), "Multimedia"},
               {buildReportsPage(), "Auswertungen"}});
+    connectHandlers();
 }
 
 // Page 0 keeps the places of its controls in twips.
@@ -144,18 +133,19 @@ QWidget* frmDriveBook::buildListPage()
     frame->setGeometry(twips(120), twips(120), twips(7815), twips(4215));
     dbgrdUebersicht = named(new DBGrid(frame), QStringLiteral("dbgrdUebersicht"));
     dbgrdUebersicht->setDataSource(m_datPando);
-    addColumns(dbgrdUebersicht, {{"Abfahrt", "Abreise"}, {"Ankunft", "Ankunft"}, {"Fahrtziel", "Fahrtziel"}}, 1500);
+    selectionpage::AddColumns(dbgrdUebersicht,
+                              {{"Abfahrt", "Abreise", 1500}, {"Ankunft", "Ankunft", 1500}, {"Fahrtziel", "Fahrtziel", 1500}});
     dbgrdUebersicht->setAllowUpdate(false);
-    cboAuswahlKfzZeichen = pickList(QStringLiteral("cboAuswahlKfzZeichen"), frame);
+    ComboBox* plates = pickList(QStringLiteral("cboAuswahlKfzZeichen"), frame);
     txtVon = edit(QStringLiteral("txtVon"), frame);
     txtBis = edit(QStringLiteral("txtBis"), frame);
     cmdFindDate = button(QStringLiteral("cmdFindDate"), "!", frame);
     QFont bold = cmdFindDate->font();
     bold.setBold(true);
     cmdFindDate->setFont(bold);
-    cboAuswahlFahrtArt = pickList(QStringLiteral("cboAuswahlFahrtArt"), frame);
-    cboAuswahlFahrtziel = pickList(QStringLiteral("cboAuswahlFahrtziel"), frame);
-    cboAuswahlFahrtzweck = pickList(QStringLiteral("cboAuswahlFahrtzweck"), frame);
+    ComboBox* kinds = pickList(QStringLiteral("cboAuswahlFahrtArt"), frame);
+    ComboBox* destinations = pickList(QStringLiteral("cboAuswahlFahrtziel"), frame);
+    ComboBox* purposes = pickList(QStringLiteral("cboAuswahlFahrtzweck"), frame);
     chkAuswahlAlle = named(new QCheckBox(QStringLiteral("Alle zeigen"), frame), QStringLiteral("chkAuswahlAlle"));
     chkAuswahlAlle->setChecked(true);
     cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen", frame);
@@ -164,13 +154,13 @@ QWidget* frmDriveBook::buildListPage()
     // Each control's place, and the caption above it where it has one.
     const struct { QWidget* control; int left, top, width, height; const char* caption; } places[] = {
         {dbgrdUebersicht, 120, 360, 5055, 3375, nullptr},
-        {cboAuswahlKfzZeichen, 5280, 480, 2415, 315, "KFZ-Zeichen"},
+        {plates, 5280, 480, 2415, 315, "KFZ-Zeichen"},
         {txtVon, 5280, 1200, 975, 285, "Von"},
         {txtBis, 6360, 1200, 975, 285, "Bis"},
         {cmdFindDate, 7440, 1200, 240, 255, nullptr},
-        {cboAuswahlFahrtArt, 5280, 1920, 2415, 315, "Art"},
-        {cboAuswahlFahrtziel, 5280, 2640, 2415, 315, "Ziel"},
-        {cboAuswahlFahrtzweck, 5280, 3360, 2415, 315, "Zweck"},
+        {kinds, 5280, 1920, 2415, 315, "Art"},
+        {destinations, 5280, 2640, 2415, 315, "Ziel"},
+        {purposes, 5280, 3360, 2415, 315, "Zweck"},
         {chkAuswahlAlle, 5280, 3840, 1095, 255, nullptr},
         {cmdKillRecordset, 120, 3840, 2295, 255, nullptr},
         {cmdExportRecordset, 2880, 3840, 2295, 255, nullptr},
@@ -180,9 +170,8 @@ QWidget* frmDriveBook::buildListPage()
         if (p.caption)
             caption(p.caption, frame)->setGeometry(twips(p.left), twips(p.top - 240), twips(2415), twips(225));
     }
-    QWidget* order[] = {dbgrdUebersicht, cboAuswahlKfzZeichen, txtVon, txtBis, cmdFindDate, cboAuswahlFahrtziel,
-                        cboAuswahlFahrtzweck, chkAuswahlAlle, cmdLinkMananger, cboAuswahlFahrtArt, cmdKillRecordset,
-                        cmdExportRecordset};
+    QWidget* order[] = {dbgrdUebersicht, plates, txtVon, txtBis, cmdFindDate, destinations, purposes,
+                        chkAuswahlAlle, cmdLinkMananger, kinds, cmdKillRecordset, cmdExportRecordset};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     for (QLineEdit* box : {txtVon, txtBis})
@@ -269,16 +258,15 @@ QWidget* frmDriveBook::buildCostsPage()
         {.caption = "Ziel", .name = "txtKostenZiel", .column = 1, .readOnly = true},
         {.caption = "Von", .name = "txtKostenVon", .field = "Abreise", .row = 1, .readOnly = true},
         {.caption = "Bis", .name = "txtKostenBis", .field = "Ankunft", .row = 1, .column = 1, .readOnly = true}});
-    txtKostenKfzZeichen = greyed(h.get<QLineEdit>("txtKostenKfzZeichen"));
-    txtKostenZiel = greyed(h.get<QLineEdit>("txtKostenZiel"));
-    txtKostenVon = greyed(h.get<QLineEdit>("txtKostenVon"));
-    txtKostenBis = greyed(h.get<QLineEdit>("txtKostenBis"));
+    for (QWidget* box : h.inOrder())
+        greyed(qobject_cast<QLineEdit*>(box));
+    txtKostenVon = h.get<QLineEdit>("txtKostenVon");
+    txtKostenBis = h.get<QLineEdit>("txtKostenBis");
     header->setColumnStretch(1, 1);
     header->setColumnStretch(3, 1);
 
     auto* buttons = new QVBoxLayout;
-    grdFahrtKosten = buildReceipts("grdFahrtKosten", m_receiptRows, {1200, 2200, 1200, 1200}, buttons);
-    g->addWidget(grdFahrtKosten, 2, 0, 1, 4);
+    g->addWidget(buildReceipts("grdFahrtKosten", m_receiptRows, {1200, 2200, 1200, 1200}, buttons), 2, 0, 1, 4);
     buttons->addStretch();
     g->addLayout(buttons, 2, 4);
 
@@ -310,22 +298,21 @@ QWidget* frmDriveBook::buildReminderPage()
     g->addWidget(chkReminderAlle, 0, 2);
     grdReminder = named(new DBGrid, QStringLiteral("grdReminder"));
     grdReminder->setDataSource(datDriveBookReminderKfz);
-    addColumns(grdReminder, {{"KFZ-Zeichen", "KfzZeichen"}, {"Typ", "KfzTyp"}, {"Inspektion", "Inspektion"},
-                             {"Oelwechsel", "Oelwechsel"}, {"Steuer", "SteuerTermin"}, {"Versicherung", "VersTermin"}},
-               1100);
     // Wide enough for a plate, a vehicle type, an interval such as "alle
     // 30.000 km" and a whole date.
-    const int widths[6] = {1350, 1250, 1550, 1550, 1350, 1400};
-    for (int i = 0; i < 6; ++i)
-        grdReminder->Columns()[i].setWidth(widths[i]);
+    selectionpage::AddColumns(grdReminder, {{"KFZ-Zeichen", "KfzZeichen", 1350}, {"Typ", "KfzTyp", 1250},
+                                            {"Inspektion", "Inspektion", 1550}, {"Oelwechsel", "Oelwechsel", 1550},
+                                            {"Steuer", "SteuerTermin", 1350}, {"Versicherung", "VersTermin", 1400}});
     grdReminder->setAllowUpdate(false);
     g->addWidget(grdReminder, 1, 0, 1, 4);
-    cmdReminderKfzDaten = button(QStringLiteral("cmdReminderKfzDaten"), "KFZ-Daten");
-    cmdKillKFZ = button(QStringLiteral("cmdKillKFZ"), "KFZ löschen");
+    QPushButton* vehicle = button(QStringLiteral("cmdReminderKfzDaten"), "KFZ-Daten");
+    QPushButton* remove = button(QStringLiteral("cmdKillKFZ"), "KFZ löschen");
+    connect(vehicle, &QPushButton::clicked, this, [this] { cmdReminderKfzDaten_Click(); });
+    connect(remove, &QPushButton::clicked, this, [this] { cmdKillKFZ_Click(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cmdReminderKfzDaten);
-    buttons->addWidget(cmdKillKFZ);
+    buttons->addWidget(vehicle);
+    buttons->addWidget(remove);
     g->addLayout(buttons, 2, 0, 1, 4);
     g->setColumnStretch(3, 1);
     g->setRowStretch(1, 1);
@@ -338,18 +325,21 @@ QWidget* frmDriveBook::buildMediaPage()
     QGridLayout* c = travelcost::FramedGrid(page, "Ausgewählte Reise", "fraMedia", 2);
     // The drive's values, caption and box side by side: the times in two
     // pairs a row, the rest across the row.
-    const struct { const char* caption; const char* name; QLineEdit*& box; int row; int column; int span; } shown[] = {
-        {"Von", "txtMediaAbreiseDatum", txtMediaAbreiseDatum, 0, 0, 1},
-        {"Uhrzeit", "txtMediaAbreiseUhrzeit", txtMediaAbreiseUhrzeit, 0, 2, 1},
-        {"Bis", "txtMediaAnkunftDatum", txtMediaAnkunftDatum, 1, 0, 1},
-        {"Uhrzeit", "txtMediaAnkunftUhrzeit", txtMediaAnkunftUhrzeit, 1, 2, 1},
-        {"KFZ-Zeichen", "txtMediaKfzZeichen", txtMediaKfzZeichen, 2, 0, 3},
-        {"Ziel", "txtMediaZiel", txtMediaZiel, 3, 0, 3},
-        {"Zweck", "txtMediaZweck", txtMediaZweck, 4, 0, 3}};
+    // The dates are bound; the rest follows the details page.
+    const struct { const char* caption; const char* name; int row; int column; int span; const char* field; } shown[] = {
+        {"Von", "txtMediaAbreiseDatum", 0, 0, 1, "Abreise"},
+        {"Uhrzeit", "txtMediaAbreiseUhrzeit", 0, 2, 1, nullptr},
+        {"Bis", "txtMediaAnkunftDatum", 1, 0, 1, "Ankunft"},
+        {"Uhrzeit", "txtMediaAnkunftUhrzeit", 1, 2, 1, nullptr},
+        {"KFZ-Zeichen", "txtMediaKfzZeichen", 2, 0, 3, nullptr},
+        {"Ziel", "txtMediaZiel", 3, 0, 3, nullptr},
+        {"Zweck", "txtMediaZweck", 4, 0, 3, nullptr}};
     for (const auto& b : shown) {
-        b.box = headerBox(QString::fromLatin1(b.name));
+        QLineEdit* box = headerBox(QString::fromLatin1(b.name));
         c->addWidget(caption(b.caption), b.row, b.column);
-        c->addWidget(b.box, b.row, b.column + 1, 1, b.span);
+        c->addWidget(box, b.row, b.column + 1, 1, b.span);
+        if (b.field)
+            m_datPando->bind(box, QString::fromLatin1(b.field));
     }
     cmdBildarchiv = button(QStringLiteral("cmdBildarchiv"), "Bildarchiv ...");
     cmdVideoArchiv = button(QStringLiteral("cmdVideoArchiv"), "Videoarchiv ...");
@@ -370,8 +360,6 @@ QWidget* frmDriveBook::buildMediaPage()
     c->setColumnStretch(1, 1);
     c->setColumnStretch(3, 1);
     c->setRowStretch(6, 1);
-
-    m_datPando->bind({{txtMediaAbreiseDatum, "Abreise"}, {txtMediaAnkunftDatum, "Ankunft"}});
     return page;
 }
 
@@ -420,16 +408,15 @@ QWidget* frmDriveBook::buildDriveOverviews()
     auto* lists = named(new QGroupBox(QStringLiteral("Fahrtübersichten")), QStringLiteral("fraReiseUebersichten"));
     auto* l = new QGridLayout(lists);
     l->setVerticalSpacing(1);
-    cboAuswFahrtart = pickList(QStringLiteral("cboAuswFahrtart"));
-    cboAuswFahrtziel = pickList(QStringLiteral("cboAuswFahrtziel"));
-    cboAuswFahrtzweck = pickList(QStringLiteral("cboAuswFahrtzweck"));
+    m_overviewLists = {nullptr, pickList(QStringLiteral("cboAuswFahrtart")), pickList(QStringLiteral("cboAuswFahrtziel")),
+                       pickList(QStringLiteral("cboAuswFahrtzweck"))};
     travelcost::BuildOverviewOptions(l, lists,
                                      {.optionName = "optFahrtuebersicht",
                                       .allName = "chkFahrtuebersicht",
                                       .captions = {"Alle Fahrten zeigen", "Art", "Ziel", "Zweck"},
-                                      .lists = {nullptr, cboAuswFahrtart, cboAuswFahrtziel, cboAuswFahrtzweck},
+                                      .lists = m_overviewLists,
                                       .firstAcross = true},
-                                     optFahrtuebersicht, chkFahrtuebersicht);
+                                     m_overviews, m_overviewAll);
     chkAuswDetail = named(new QCheckBox(QStringLiteral("Details"), lists), QStringLiteral("chkAuswDetail"));
     chkAuswDetail->setVisible(false);
     cmdDruckvorschau = button(QStringLiteral("cmdDruckvorschau"), "Druck&vorschau ...");
@@ -459,6 +446,6 @@ void frmDriveBook::SetUpForm()
 {
     openLookups({m_vehicles, m_kinds, m_purposes,
                  datDriveBookKfzTyp, m_mileageRates, m_overnightRates, datDriveBookReminderKfz,
-                 datDriveBookFahrtzielAuswertung, m_userData});
+                 m_destinations, m_userData});
     basConstants::gsAmountFormat = QStringLiteral("#######0.00");
 }

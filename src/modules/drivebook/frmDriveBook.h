@@ -22,51 +22,22 @@ public:
     static QString NoPlateText();          // "Sie haben noch kein KFZ-Zeichen ausgewählt."
     static QString PerDiemCaption();       // "Fahrtenbuch - Verpflegungspauschalen"
 
-    // --- data controls ----------------------------------------------------
-    DataControl* datDriveBookFahrtzielAuswertung;
     DataControl* datDriveBookKfzTyp;
-    DataControl* datDriveBookReminderKfz;
+    DataControl* datDriveBookReminderKfz;   // the vehicles of the reminder page
 
-    // --- page 0 "Meine Fahrten" -------------------------------------------
-    ComboBox* cboAuswahlKfzZeichen;
-    ComboBox* cboAuswahlFahrtArt;
-    ComboBox* cboAuswahlFahrtziel;
-    ComboBox* cboAuswahlFahrtzweck;
-
-    // --- page 1 "Details" ---------------------------------------------------
+    // --- "Details" ----------------------------------------------------------
     QLineEdit* txtDetailsKfzTyp;
     DBCombo* cboFahrtziel;
     DBCombo* cboFahrtzweck;
     QLineEdit* txtDetailsAnkunftUhrzeit;
 
-    // --- page 2 "Kosten" ------------------------------------------------------
-    QLineEdit* txtKostenKfzZeichen;
-    QLineEdit* txtKostenZiel;
-    DBGrid* grdFahrtKosten;
-
-    // --- page 3 "Reminder" ----------------------------------------------------
+    // --- "Reminder" -----------------------------------------------------------
     ComboBox* cboReminderKfzTyp;
     QCheckBox* chkReminderAlle;
     DBGrid* grdReminder;
-    QPushButton* cmdReminderKfzDaten;
-    QPushButton* cmdKillKFZ;
 
-    // --- page 5 "Multimedia" --------------------------------------------------
-    QLineEdit* txtMediaAbreiseDatum;
-    QLineEdit* txtMediaAbreiseUhrzeit;
-    QLineEdit* txtMediaAnkunftDatum;
-    QLineEdit* txtMediaAnkunftUhrzeit;
-    QLineEdit* txtMediaKfzZeichen;
-    QLineEdit* txtMediaZiel;
-    QLineEdit* txtMediaZweck;
-
-    // --- page 6 "Auswertungen" ------------------------------------------------
+    // --- "Auswertungen" -------------------------------------------------------
     ComboBox* cboAuswKfzZeichen;
-    ControlArray<QRadioButton> optFahrtuebersicht;   // 0..3
-    ControlArray<QCheckBox> chkFahrtuebersicht;      // 0..3, 0 never shown
-    ComboBox* cboAuswFahrtart;
-    ComboBox* cboAuswFahrtziel;
-    ComboBox* cboAuswFahrtzweck;
     QCheckBox* chkKfzBericht;
 
     // --- operations -------------------------------------------------------------
@@ -77,10 +48,8 @@ public:
 protected:
     void SetUpForm() override;
     void RefreshLists() override;
-    void PrintPreview() override { cmdDruckVorschau_Click(); }
 
 private:
-    void buildFrame();
     QWidget* buildListPage();
     QWidget* buildDetailsPage();
     void placeTimes(QGridLayout* g);
@@ -93,7 +62,7 @@ private:
     void connectHandlers();
 
     // Handlers.
-    void SSTab1_Click(int PreviousTab) override;
+    QWidget* pageShown(int page) override;
     void datPando_Reposition() override;
     void datPando_Validate(int& Action, int& Save) override;
 
@@ -104,15 +73,11 @@ private:
     void cboReminderKfzTyp_Click();
     void chkReminderAlle_Click();
 
-    void cmdKostenVerpflegungsPausch_Click() override;
-
-    travelcost::OverviewChoices overviewChoices();
-    void chkFahrtuebersicht_Click(int Index);
+    void overviewAllClicked(int Index) override;
     void optKostenGeschaeftlich_Click(int Index) override;
     void cmdDruckVorschau_Click() override;
     void cmdDruckvorschauKosten_Click() override;
 
-    std::optional<qint64> newReceipt();
     void afterReceiptChange(bool toFirst);
     void openReceiptDialog(qint64 kostenId);
     void openVehicleDialog(const QString& plate);

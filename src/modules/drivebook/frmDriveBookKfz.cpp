@@ -56,6 +56,39 @@ QString dateText(const QVariant& value)
     return vb::IsDate(value) ? vb::Format(vb::CDate(value).date(), QStringLiteral("Short Date")) : value.toString();
 }
 
+// How a field of the vehicle is shown and stored.
+enum class VehicleKind { Plate, Text, Amount, Due, Type, Insurer, Registered };
+
+struct VehicleField {
+    const char* caption;
+    const char* name;
+    const char* field;
+    VehicleKind kind;
+    int maxLength = 0;   // 0: the box's own
+};
+
+// Three columns of six rows, in the focus order down the columns.
+constexpr VehicleField kVehicleFields[] = {
+    {"KFZ-Zeichen", "txtKfzZeichen", "KfzZeichen", VehicleKind::Plate, 50},
+    {"KFZ-Steuer/Jahr", "txtKfzSteuerBetrag", "SteuerBetrag", VehicleKind::Amount},
+    {"Zahlungstermin", "DTPicker2", "SteuerTermin", VehicleKind::Due},
+    {"KFZ-Typ", "cboKfzTyp", "KfzTyp", VehicleKind::Type},
+    {"KFZ-Versicherung/Jahr", "txtKfzVersicherungBetrag", "VersBetrag", VehicleKind::Amount},
+    {"Zahlungstermin", "DTPicker1", "VersTermin", VehicleKind::Due},
+    {"KFZ-Beschreibung", "txtKfzBeschreibung", "KfzBeschreibung", VehicleKind::Text, 255},
+    {"Fahrgestellnummer", "txtFahrgestellnummer", "Fahrgestellnr", VehicleKind::Text},
+    {"Baujahr", "txtBaujahr", "Baujahr", VehicleKind::Text},
+    {"Hubraum", "txtHubraum", "Hubraum", VehicleKind::Text},
+    {"Tag der 1.Zulassung", "txtTagDer1tenZulassung", "Tagder1tenZulassung", VehicleKind::Registered},
+    {"Leistung", "txtLeistung", "Leistung", VehicleKind::Text},
+    {"Versicherungsscheinnummer", "txtKfzVersicherungScheinNummer", "VersSchein", VehicleKind::Text},
+    {"Versicherungsgesellschaft", "cboVersGesellschaft", "VersGesellschaftID", VehicleKind::Insurer},
+    {"Nächste Inspektion", "txtInspektion", "Inspektion", VehicleKind::Text},
+    {"Nächster Ölwechsel", "txtOelWechsel", "Oelwechsel", VehicleKind::Text},
+    {"Bevorzugte Ölsorte", "txtOelsorte", "OelSorte", VehicleKind::Text},
+    {"Bevorzugter Kraftstoff", "txtKraftstoff", "Kraftstoff", VehicleKind::Text},
+};
+
 } // namespace
 
 frmDriveBookKfz::frmDriveBookKfz(QString plate, QWidget* parent)
@@ -67,101 +100,72 @@ frmDriveBookKfz::frmDriveBookKfz(QString plate, QWidget* parent)
     SetCaption(QStringLiteral("Fahrtenbuch - KFZ-Daten"));
     setFixedSize(twips(kDialogWidth), twips(5805));
     buildFields();
-    buildButtons();
 
-    m_textFields = {
-        {txtKfzBeschreibung, QStringLiteral("KfzBeschreibung")}, {txtFahrgestellnummer, QStringLiteral("Fahrgestellnr")},
-        {txtBaujahr, QStringLiteral("Baujahr")},                 {txtHubraum, QStringLiteral("Hubraum")},
-        {txtLeistung, QStringLiteral("Leistung")},               {txtKfzVersicherungScheinNummer, QStringLiteral("VersSchein")},
-        {txtInspektion, QStringLiteral("Inspektion")},           {txtOelWechsel, QStringLiteral("Oelwechsel")},
-        {txtOelsorte, QStringLiteral("OelSorte")},               {txtKraftstoff, QStringLiteral("Kraftstoff")},
-    };
-
-    for (QLineEdit* amount : {txtKfzSteuerBetrag, txtKfzVersicherungBetrag})
-        KeyRules::apply(amount, {KeyRule::Chars{44, 57, {8}}});
-    KeyRules::apply(txtTagDer1tenZulassung, {KeyRule::Chars{44, 57, {8}}});
+    txtKfzZeichen = findChild<QLineEdit*>(QStringLiteral("txtKfzZeichen"));
+    txtTagDer1tenZulassung = findChild<QLineEdit*>(QStringLiteral("txtTagDer1tenZulassung"));
+    cboKfzTyp = findChild<ComboBox*>(QStringLiteral("cboKfzTyp"));
+    cboVersGesellschaft = findChild<ComboBox*>(QStringLiteral("cboVersGesellschaft"));
+    for (const char* amount : {"txtKfzSteuerBetrag", "txtKfzVersicherungBetrag", "txtTagDer1tenZulassung"})
+        KeyRules::apply(findChild<QLineEdit*>(QLatin1String(amount)), {KeyRule::Chars{44, 57, {8}}});
     txtTagDer1tenZulassung->installEventFilter(this);
     txtKfzZeichen->installEventFilter(this);
     setPlateEditable(false);
 
     connect(txtKfzZeichen, &QLineEdit::textEdited, this, [this] { m_refusedPlate.clear(); });
-    connect(cmdKfzNeu, &QPushButton::clicked, this, [this] { cmdKfzNeu_Click(); });
-    connect(cmdKfzLoeschen, &QPushButton::clicked, this, [this] { cmdKfzLoeschen_Click(); });
-    connect(cmdKfzOK, &QPushButton::clicked, this, [this] { Unload(); });
-    connect(cmdNotizen, &QPushButton::clicked, this, [this] { txtNotizen->setVisible(!txtNotizen->isVisible()); });
 }
 
-// Three columns of captioned boxes, six rows each, and the notes below.
+// Three columns of captioned controls, six rows each, and the notes below.
 void frmDriveBookKfz::buildFields()
 {
-    const auto box = [this](const char* caption, const char* name, int column, int row) {
-        Label(this, QString::fromUtf8(caption), kColumns[column], rowTop(row), kLabelWidths[column]);
-        return Box(this, QString::fromLatin1(name), kColumns[column], rowTop(row) + 240, kBoxWidths[column]);
-    };
-    const auto combo = [this](const char* caption, const char* name, int column, int row) {
-        Label(this, QString::fromUtf8(caption), kColumns[column], rowTop(row), kLabelWidths[column]);
-        auto* c = new ComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setGeometry(twips(kColumns[column]), twips(rowTop(row) + 240), twips(kBoxWidths[column]), twips(315));
-        return c;
-    };
-    const auto picker = [this](const char* name, int column, int row) {
-        Label(this, QStringLiteral("Zahlungstermin"), kColumns[column], rowTop(row), kLabelWidths[column]);
-        auto* p = new DTPicker(this);
-        p->setObjectName(QString::fromLatin1(name));
-        p->setGeometry(twips(kColumns[column]), twips(rowTop(row) + 240), twips(kBoxWidths[column]), twips(315));
-        return p;
-    };
-
-    txtKfzZeichen = box("KFZ-Zeichen", "txtKfzZeichen", 0, 0);
-    txtKfzZeichen->setMaxLength(50);
-    txtKfzSteuerBetrag = box("KFZ-Steuer/Jahr", "txtKfzSteuerBetrag", 0, 1);
-    DTPicker2 = picker("DTPicker2", 0, 2);
-    cboKfzTyp = combo("KFZ-Typ", "cboKfzTyp", 0, 3);
-    txtKfzVersicherungBetrag = box("KFZ-Versicherung/Jahr", "txtKfzVersicherungBetrag", 0, 4);
-    DTPicker1 = picker("DTPicker1", 0, 5);
-    txtKfzBeschreibung = box("KFZ-Beschreibung", "txtKfzBeschreibung", 1, 0);
-    txtFahrgestellnummer = box("Fahrgestellnummer", "txtFahrgestellnummer", 1, 1);
-    txtBaujahr = box("Baujahr", "txtBaujahr", 1, 2);
-    txtHubraum = box("Hubraum", "txtHubraum", 1, 3);
-    txtTagDer1tenZulassung = box("Tag der 1.Zulassung", "txtTagDer1tenZulassung", 1, 4);
-    txtLeistung = box("Leistung", "txtLeistung", 1, 5);
-    txtKfzVersicherungScheinNummer = box("Versicherungsscheinnummer", "txtKfzVersicherungScheinNummer", 2, 0);
-    cboVersGesellschaft = combo("Versicherungsgesellschaft", "cboVersGesellschaft", 2, 1);
-    txtInspektion = box("Nächste Inspektion", "txtInspektion", 2, 2);
-    txtOelWechsel = box("Nächster Ölwechsel", "txtOelWechsel", 2, 3);
-    txtOelsorte = box("Bevorzugte Ölsorte", "txtOelsorte", 2, 4);
-    txtKraftstoff = box("Bevorzugter Kraftstoff", "txtKraftstoff", 2, 5);
-    txtKfzBeschreibung->setMaxLength(255);
+    for (int i = 0; i < int(std::size(kVehicleFields)); ++i) {
+        const VehicleField& f = kVehicleFields[i];
+        const int column = i / 6;
+        const int top = rowTop(i % 6);
+        Label(this, QString::fromUtf8(f.caption), kColumns[column], top, kLabelWidths[column]);
+        QWidget* control = nullptr;
+        if (f.kind == VehicleKind::Type || f.kind == VehicleKind::Insurer)
+            control = new ComboBox(this);
+        else if (f.kind == VehicleKind::Due)
+            control = new DTPicker(this);
+        if (control) {
+            control->setObjectName(QString::fromLatin1(f.name));
+            control->setGeometry(twips(kColumns[column]), twips(top + 240), twips(kBoxWidths[column]), twips(315));
+        } else {
+            QLineEdit* box = Box(this, QString::fromLatin1(f.name), kColumns[column], top + 240, kBoxWidths[column]);
+            if (f.maxLength)
+                box->setMaxLength(f.maxLength);
+            control = box;
+        }
+        m_fields << control;
+    }
 
     Label(this, QStringLiteral("Notizen"), kColumns[0], 3840, 2000);
     txtNotizen = new QPlainTextEdit(this);
     txtNotizen->setObjectName(QStringLiteral("txtNotizen"));
     txtNotizen->setGeometry(twips(kColumns[0]), twips(4080), twips(4620), twips(1560));
     txtNotizen->setTabChangesFocus(true);
+    buildButtons(m_fields);
 }
 
 // The buttons right of the notes; the focus goes down the columns, then to
 // the notes and the buttons.
-void frmDriveBookKfz::buildButtons()
+void frmDriveBookKfz::buildButtons(QList<QWidget*> order)
 {
-    const auto button = [this](const QString& text, const char* name, int top) {
+    const auto button = [this](const QString& text, const char* name, int top, auto handler) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(twips(4800), twips(top), twips(1710), twips(405));
+        connect(b, &QPushButton::clicked, this, handler);
         return b;
     };
-    cmdKfzNeu = button(QStringLiteral("Neues Fahrzeug"), "cmdKfzNeu", 4080);
-    cmdKfzLoeschen = button(QStringLiteral("Löschen"), "cmdKfzLoeschen", 4620);
-    cmdKfzOK = button(QStringLiteral("OK"), "cmdKfzOK", 5160);
+    order << txtNotizen;
+    order << button(QStringLiteral("Neues Fahrzeug"), "cmdKfzNeu", 4080, [this] { cmdKfzNeu_Click(); });
+    order << button(QStringLiteral("Löschen"), "cmdKfzLoeschen", 4620, [this] { cmdKfzLoeschen_Click(); });
+    order << button(QStringLiteral("OK"), "cmdKfzOK", 5160, [this] { Unload(); });
     // Outside the client area: the notes toggle is reached through the tab order only.
-    cmdNotizen = button(QStringLiteral("Notizen"), "cmdNotizen", 6000);
-
-    QWidget* order[] = {txtKfzZeichen, txtKfzSteuerBetrag, DTPicker2, cboKfzTyp, txtKfzVersicherungBetrag, DTPicker1,
-                        txtKfzBeschreibung, txtFahrgestellnummer, txtBaujahr, txtHubraum, txtTagDer1tenZulassung,
-                        txtLeistung, txtKfzVersicherungScheinNummer, cboVersGesellschaft, txtInspektion, txtOelWechsel,
-                        txtOelsorte, txtKraftstoff, txtNotizen, cmdKfzNeu, cmdKfzLoeschen, cmdKfzOK, cmdNotizen};
-    for (std::size_t i = 1; i < std::size(order); ++i)
+    order << button(QStringLiteral("Notizen"), "cmdNotizen", 6000,
+                    [this] { txtNotizen->setVisible(!txtNotizen->isVisible()); });
+    for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
 
@@ -226,17 +230,31 @@ void frmDriveBookKfz::SetKfz(const QString& sKfzZeichen)
 
 void frmDriveBookKfz::clearFields()
 {
-    for (const auto& [box, field] : std::as_const(m_textFields))
-        box->clear();
-    txtKfzZeichen->clear();
-    txtKfzSteuerBetrag->clear();
-    txtKfzVersicherungBetrag->clear();
-    txtTagDer1tenZulassung->clear();
-    DTPicker1->SetBoundValue(QVariant());
-    DTPicker2->SetBoundValue(QVariant());
+    for (QWidget* control : std::as_const(m_fields)) {
+        if (auto* box = qobject_cast<QLineEdit*>(control))
+            box->clear();
+        else if (auto* picker = qobject_cast<DTPicker*>(control))
+            picker->SetBoundValue(QVariant());
+    }
     cboKfzTyp->setCurrentIndex(-1);
     travelcost::ChooseByKey(cboVersGesellschaft, QVariant());
     txtNotizen->clear();
+}
+
+void frmDriveBookKfz::showField(int index, const QVariant& value)
+{
+    QWidget* control = m_fields[index];
+    switch (kVehicleFields[index].kind) {
+    case VehicleKind::Plate:
+    case VehicleKind::Text: qobject_cast<QLineEdit*>(control)->setText(value.toString()); break;
+    case VehicleKind::Amount:
+        qobject_cast<QLineEdit*>(control)->setText(isEmpty(value) ? QString() : basTravelCost::AmountText(vb::CCur(value)));
+        break;
+    case VehicleKind::Due: qobject_cast<DTPicker*>(control)->SetBoundValue(value); break;
+    case VehicleKind::Registered: qobject_cast<QLineEdit*>(control)->setText(dateText(value)); break;
+    case VehicleKind::Type: cboKfzTyp->setCurrentIndex(cboKfzTyp->findText(value.toString(), Qt::MatchFixedString)); break;
+    case VehicleKind::Insurer: travelcost::ChooseByKey(cboVersGesellschaft, value); break;
+    }
 }
 
 void frmDriveBookKfz::showVehicle()
@@ -245,21 +263,8 @@ void frmDriveBookKfz::showVehicle()
     if (!m_found)
         return;
     errortrace::Skip(lcDb(), [&] {
-        txtKfzZeichen->setText(m_vehicle.value(QStringLiteral("KfzZeichen")).toString());
-        for (const auto& [box, field] : std::as_const(m_textFields))
-            box->setText(m_vehicle.value(field).toString());
-        const auto amount = [&](const char* field) {
-            const QVariant v = m_vehicle.value(QLatin1String(field));
-            return isEmpty(v) ? QString() : basTravelCost::AmountText(vb::CCur(v));
-        };
-        txtKfzSteuerBetrag->setText(amount("SteuerBetrag"));
-        txtKfzVersicherungBetrag->setText(amount("VersBetrag"));
-        DTPicker2->SetBoundValue(m_vehicle.value(QStringLiteral("SteuerTermin")));
-        DTPicker1->SetBoundValue(m_vehicle.value(QStringLiteral("VersTermin")));
-        txtTagDer1tenZulassung->setText(dateText(m_vehicle.value(QStringLiteral("Tagder1tenZulassung"))));
-        cboKfzTyp->setCurrentIndex(
-            cboKfzTyp->findText(m_vehicle.value(QStringLiteral("KfzTyp")).toString(), Qt::MatchFixedString));
-        travelcost::ChooseByKey(cboVersGesellschaft, m_vehicle.value(QStringLiteral("VersGesellschaftID")));
+        for (int i = 0; i < m_fields.size(); ++i)
+            showField(i, m_vehicle.value(QLatin1String(kVehicleFields[i].field)));
         txtNotizen->setPlainText(m_vehicle.value(QStringLiteral("Notizen")).toString());
     }, "show vehicle");
 }
@@ -361,6 +366,33 @@ QVariant frmDriveBookKfz::fieldValue(const QString& field) const
     return m_found ? m_vehicle.value(field) : QVariant();
 }
 
+// What a field's control gives to store. An amount or a date that is no
+// number or date keeps the stored value; no type chosen keeps the stored
+// one (the placeholder's empty text included).
+QVariant frmDriveBookKfz::valueToStore(int index) const
+{
+    const VehicleField& f = kVehicleFields[index];
+    QWidget* control = m_fields[index];
+    const QString text = qobject_cast<QLineEdit*>(control) ? qobject_cast<QLineEdit*>(control)->text() : QString();
+    switch (f.kind) {
+    case VehicleKind::Plate:
+    case VehicleKind::Text: return textOrNull(text);
+    case VehicleKind::Amount:
+        if (text.trimmed().isEmpty())
+            return QVariant();
+        return vb::IsNumeric(text.trimmed()) ? QVariant(vb::CCur(text.trimmed()).toDouble()) : fieldValue(QLatin1String(f.field));
+    case VehicleKind::Registered:
+        if (text.trimmed().isEmpty())
+            return QVariant();
+        return vb::IsDate(text.trimmed()) ? QVariant(vb::CDate(text.trimmed()).date()) : fieldValue(QLatin1String(f.field));
+    case VehicleKind::Due: return qobject_cast<DTPicker*>(control)->Value();
+    case VehicleKind::Type:
+        return cboKfzTyp->currentIndex() >= 0 ? QVariant(cboKfzTyp->currentText()) : fieldValue(QLatin1String(f.field));
+    case VehicleKind::Insurer: return travelcost::ChosenKey(cboVersGesellschaft);
+    }
+    return QVariant();
+}
+
 bool frmDriveBookKfz::saveVehicle()
 {
     if (m_new) {
@@ -373,18 +405,6 @@ bool frmDriveBookKfz::saveVehicle()
     } else if (!m_found) {
         return true;
     }
-    const auto amount = [&](QLineEdit* box, const char* field) {
-        const QString text = box->text().trimmed();
-        if (text.isEmpty())
-            return QVariant();
-        return vb::IsNumeric(text) ? QVariant(vb::CCur(text).toDouble()) : fieldValue(QLatin1String(field));
-    };
-    const auto date = [&]() {
-        const QString text = txtTagDer1tenZulassung->text().trimmed();
-        if (text.isEmpty())
-            return QVariant();
-        return vb::IsDate(text) ? QVariant(vb::CDate(text).date()) : fieldValue(QStringLiteral("Tagder1tenZulassung"));
-    };
     const bool adding = m_new;
     const bool written = travelcost::WriteRecord(m_vehicle, [&] {
         if (adding) {
@@ -394,18 +414,9 @@ bool frmDriveBookKfz::saveVehicle()
         } else {
             m_vehicle.Edit();
         }
-        for (const auto& [box, field] : std::as_const(m_textFields))
-            m_vehicle.setValue(field, textOrNull(box->text()));
-        m_vehicle.setValue(QStringLiteral("SteuerBetrag"), amount(txtKfzSteuerBetrag, "SteuerBetrag"));
-        m_vehicle.setValue(QStringLiteral("VersBetrag"), amount(txtKfzVersicherungBetrag, "VersBetrag"));
-        m_vehicle.setValue(QStringLiteral("SteuerTermin"), DTPicker2->Value());
-        m_vehicle.setValue(QStringLiteral("VersTermin"), DTPicker1->Value());
-        m_vehicle.setValue(QStringLiteral("Tagder1tenZulassung"), date());
-        // No type chosen keeps the stored one (the placeholder's empty text included).
-        m_vehicle.setValue(QStringLiteral("KfzTyp"), cboKfzTyp->currentIndex() >= 0
-                                                         ? QVariant(cboKfzTyp->currentText())
-                                                         : fieldValue(QStringLiteral("KfzTyp")));
-        m_vehicle.setValue(QStringLiteral("VersGesellschaftID"), travelcost::ChosenKey(cboVersGesellschaft));
+        // The plate is written only with a new vehicle.
+        for (int i = 1; i < m_fields.size(); ++i)
+            m_vehicle.setValue(QLatin1String(kVehicleFields[i].field), valueToStore(i));
         m_vehicle.setValue(QStringLiteral("Notizen"), textOrNull(txtNotizen->toPlainText()));
         m_vehicle.Update();
         if (adding)

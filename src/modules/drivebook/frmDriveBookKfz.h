@@ -13,14 +13,12 @@
 #include "platform/ui/Form.h"
 
 #include <QList>
-#include <QPair>
 #include <QString>
 
 class ComboBox;
 class DTPicker;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 class frmDriveBookKfz : public Form {
 public:
@@ -40,29 +38,12 @@ public:
     // Shows the vehicle of the plate (nothing when there is none).
     void SetKfz(const QString& sKfzZeichen);
 
+    // The controls the dialog's rules touch; the rest are found by name.
     QLineEdit* txtKfzZeichen;
-    QLineEdit* txtKfzSteuerBetrag;
-    DTPicker* DTPicker2;
-    ComboBox* cboKfzTyp;
-    QLineEdit* txtKfzVersicherungBetrag;
-    DTPicker* DTPicker1;
-    QLineEdit* txtKfzBeschreibung;
-    QLineEdit* txtFahrgestellnummer;
-    QLineEdit* txtBaujahr;
-    QLineEdit* txtHubraum;
     QLineEdit* txtTagDer1tenZulassung;
-    QLineEdit* txtLeistung;
-    QLineEdit* txtKfzVersicherungScheinNummer;
+    ComboBox* cboKfzTyp;
     ComboBox* cboVersGesellschaft;
-    QLineEdit* txtInspektion;
-    QLineEdit* txtOelWechsel;
-    QLineEdit* txtOelsorte;
-    QLineEdit* txtKraftstoff;
     QPlainTextEdit* txtNotizen;
-    QPushButton* cmdKfzNeu;
-    QPushButton* cmdKfzLoeschen;
-    QPushButton* cmdKfzOK;
-    QPushButton* cmdNotizen;
 
 protected:
     void Form_Load() override;
@@ -72,7 +53,7 @@ protected:
 
 private:
     void buildFields();
-    void buildButtons();
+    void buildButtons(QList<QWidget*> order);
     void cmdKfzNeu_Click();
     void cmdKfzLoeschen_Click();
     void showVehicle();
@@ -84,6 +65,8 @@ private:
     bool checkPlate();
     bool saveVehicle();
     QVariant fieldValue(const QString& field) const;
+    void showField(int index, const QVariant& value);
+    QVariant valueToStore(int index) const;
 
     QString m_plate;
     QString m_refusedPlate;    // the plate just refused, until it is edited
@@ -93,5 +76,5 @@ private:
     bool m_new = false;        // a new vehicle not written yet
     bool m_activated = false;
     bool m_checking = false;
-    QList<QPair<QLineEdit*, QString>> m_textFields;
+    QList<QWidget*> m_fields;   // the controls of the vehicle's fields, in the table's order
 };

@@ -8,7 +8,6 @@
 #include "travel/OverviewChoices.h"
 #include "travel/ReceiptList.h"
 #include "travel/TravelListSelection.h"
-#include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "services/KeyedList.h"
 #include "services/ModuleFrame.h"
@@ -33,7 +32,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -72,7 +70,12 @@ void frmDriveBook::connectHandlers()
                      .deleteQuestion = DeleteReceiptText(),
                      // Without a current receipt there is nothing to book, and nothing is said.
                      .bookTellsNoReceipt = false,
-                     .newReceipt = [this] { return newReceipt(); },
+                     // The drive's fields are shown again first.
+                     .newReceipt =
+                         [this] {
+                             ResumeNext([&] { m_datPando->UpdateControls(); });
+                             return newReceipt();
+                         },
                      .open = [this](qint64 id, bool) { openReceiptDialog(id); },
                      .afterChange = [this](bool toFirst) { afterReceiptChange(toFirst); },
                      .sum = &basDriveBook::CalculateCosts,
@@ -81,28 +84,24 @@ void frmDriveBook::connectHandlers()
                  .datesQuery = QStringLiteral("qryDriveBookFahrt_VonBisParam"),
                  .lastAfterChoice = true,
                  .eachDateInTurn = true},
-                {{cboAuswahlFahrtArt, "qryDriveBookFahrt_FahrtArtIDParam"},
-                 {cboAuswahlFahrtzweck, "qryDriveBookFahrt_FahrtzweckIDParam"},
-                 {cboAuswahlFahrtziel, "qryDriveBookFahrt_FahrtzielParam", true},
-                 {cboAuswahlKfzZeichen, "qryDriveBookFahrt_KfzZeichenParam", true}});
-    connect(cmdReminderKfzDaten, &QPushButton::clicked, this, [this] { cmdReminderKfzDaten_Click(); });
-    connect(cmdKillKFZ, &QPushButton::clicked, this, [this] { cmdKillKFZ_Click(); });
+                {{"cboAuswahlFahrtArt", "qryDriveBookFahrt_FahrtArtIDParam"},
+                 {"cboAuswahlFahrtzweck", "qryDriveBookFahrt_FahrtzweckIDParam"},
+                 {"cboAuswahlFahrtziel", "qryDriveBookFahrt_FahrtzielParam", true},
+                 {"cboAuswahlKfzZeichen", "qryDriveBookFahrt_KfzZeichenParam", true}});
     connect(chkReminderAlle, &QCheckBox::clicked, this, [this] { chkReminderAlle_Click(); });
     connectCommon();
     connect(grdReminder, &DBGrid::DblClick, this, [this] { cmdReminderKfzDaten_Click(); });
     connect(cboReminderKfzTyp, &ComboBox::Click, this, [this] { cboReminderKfzTyp_Click(); });
-    optFahrtuebersicht.onClicked([this](int index) { overviewChoices().optionClicked(index); });
-    chkFahrtuebersicht.onClicked([this](int index) { chkFahrtuebersicht_Click(index); });
 
     // The header boxes of the cost and media pages repeat the drive's data.
     connect(cboKfz, &DBCombo::Change, this, [this] { cboKfz_Change(); });
-    connect(cboFahrtziel, &DBCombo::Change, this, [this] {
-        txtKostenZiel->setText(cboFahrtziel->currentText());
-        txtMediaZiel->setText(cboFahrtziel->currentText());
-    });
-    connect(cboFahrtzweck, &DBCombo::Change, this, [this] { txtMediaZweck->setText(cboFahrtzweck->currentText()); });
-    connect(txtDetailsAbreiseUhrzeit, &QLineEdit::textChanged, txtMediaAbreiseUhrzeit, &QLineEdit::setText);
-    connect(txtDetailsAnkunftUhrzeit, &QLineEdit::textChanged, txtMediaAnkunftUhrzeit, &QLineEdit::setText);
+    connect(cboFahrtziel, &DBCombo::Change, this,
+            [this] { repeatIn(cboFahrtziel->currentText(), {"txtKostenZiel", "txtMediaZiel"}); });
+    connect(cboFahrtzweck, &DBCombo::Change, this, [this] { repeatIn(cboFahrtzweck->currentText(), {"txtMediaZweck"}); });
+    connect(txtDetailsAbreiseUhrzeit, &QLineEdit::textChanged, this,
+            [this](const QString& time) { repeatIn(time, {"txtMediaAbreiseUhrzeit"}); });
+    connect(txtDetailsAnkunftUhrzeit, &QLineEdit::textChanged, this,
+            [this](const QString& time) { repeatIn(time, {"txtMediaAnkunftUhrzeit"}); });
 
     // Without a drive a key in these boxes brings the hint and is dropped;
     // Enter in a one-line box moves on.
@@ -151,35 +150,26 @@ void frmDriveBook::datPando_Reposition()
         picker->setDate(QDate::currentDate());
     }
     AktualisiereFahrtKosten();
-    keyedlist::FillWithItemData(cboAuswFahrtziel, {datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString()}, keep);
+    keyedlist::FillWithItemData(m_overviewLists[basDriveBookReports::Ziel],
+                                {m_destinations, QStringLiteral("Fahrtziel"), QString()}, keep);
 }
 
-void frmDriveBook::SSTab1_Click(int)
+QWidget* frmDriveBook::pageShown(int page)
 {
-    QCoreApplication::processEvents();
-    QWidget* target = nullptr;
-    switch (m_tabs->Tab()) {
-    case 0:
-        ResumeNext([&] { dbgrdUebersicht->Refresh(); });
-        target = dbgrdUebersicht;
-        break;
+    switch (page) {
     case 1:
         if (QLineEdit* line = cboFahrtziel->lineEdit())
             line->deselect();
-        target = cboKfz;
-        break;
-    case 2: target = txtKostenVorschuss; break;
-    case 3: target = cboReminderKfzTyp; break;
-    case 4: target = cmdTabellenEditor; break;
-    case 5: target = cmdBildarchiv; break;
+        return cboKfz;
+    case 2: return txtKostenVorschuss;
+    case 3: return cboReminderKfzTyp;
+    case 4: return cmdTabellenEditor;
+    case 5: return cmdBildarchiv;
     case 6:
         optKostenGeschaeftlich_Click(optKostenGeschaeftlich(0)->isChecked() ? 0 : 1);
-        target = cboAuswKfzZeichen;
-        break;
-    default: break;
+        return cboAuswKfzZeichen;
+    default: return nullptr;
     }
-    if (target && target->isVisible() && target->isEnabled())
-        target->setFocus(Qt::OtherFocusReason);
 }
 
 // --- deleting a drive ------------------------------------------------------------
@@ -210,8 +200,7 @@ void frmDriveBook::datPando_Validate(int& Action, int&)
 void frmDriveBook::cboKfz_Change()
 {
     const QString plate = cboKfz->currentText();
-    txtMediaKfzZeichen->setText(plate);
-    txtKostenKfzZeichen->setText(plate);
+    repeatIn(plate, {"txtMediaKfzZeichen", "txtKostenKfzZeichen"});
     if (plate.trimmed().isEmpty())
         return;
     std::optional<QString> type;
@@ -335,22 +324,10 @@ void frmDriveBook::AktualisiereFahrtKosten()
     m_receipts->show();
 }
 
-// A receipt of the shown drive, the drive's fields shown again first.
-std::optional<qint64> frmDriveBook::newReceipt()
-{
-    ResumeNext([&] { m_datPando->UpdateControls(); });
-    std::optional<qint64> id;
-    ResumeNext([&] {
-        id = basDriveBook::DriveBookNewCost(m_receiptRows->Database(), currentRecordId(),
-                                            m_currency.currencyCountryID);
-    });
-    return id;
-}
-
 // After the receipt dialog or a booking: the list again, the drive's sums.
 void frmDriveBook::afterReceiptChange(bool toFirst)
 {
-    m_receipts->reshow(toFirst, grdFahrtKosten);
+    m_receipts->reshow(toFirst, m_receiptGrid);
     ResumeNext([&] { m_datPando->UpdateControls(); });
     m_receipts->recalculate();
     ResumeNext([&] { dbgrdUebersicht->Refresh(); });
@@ -358,36 +335,6 @@ void frmDriveBook::afterReceiptChange(bool toFirst)
 
 void frmDriveBook::openReceiptDialog(qint64 kostenId)
 {
-    frmDriveBookCosts::Context context;
-    context.parentId = currentRecordId();
-    context.kostenId = kostenId;
-    context.homeFactor = m_currency.homeFactor;
-    context.homeCurrency = m_currency.homeCurrency;
-    const qint64 drive = context.parentId;
-    const qint32 country = m_currency.currencyCountryID;
-    const db::Database database = m_datPando->Database();
-    context.newReceipt = [database, drive, country]() -> std::optional<qint64> {
-        std::optional<qint64> id;
-        ResumeNext([&] { id = basDriveBook::DriveBookNewCost(database, drive, country); });
-        return id;
-    };
+    const frmDriveBookCosts::Context context = receiptContext(kostenId);
     ResumeNext([&] { frmDriveBookCosts::ShowFor(context, this); });
-}
-
-void frmDriveBook::cmdKostenVerpflegungsPausch_Click()
-{
-    std::optional<QString> amount;
-    ResumeNext([&] {
-        amount = frmTravelCostVerpflegungPausch::Choose(m_currency.currencyCountryID, PerDiemCaption(), this);
-    });
-    // Closing the dialog without "OK" leaves the drive's allowance as it
-    // was: an amount chosen earlier, for another drive, is never taken.
-    if (!amount)
-        return;
-    // "keine" answers "0.00": shown, like every rate, in the amount format.
-    std::optional<double> value = basTravelCost::ReadNumber(*amount);
-    bool plain = false;
-    if (const double c = QLocale::c().toDouble(*amount, &plain); !value && plain)
-        value = c;
-    txtVerpflegungsPausch->setText(value ? basTravelCost::AmountText(vb::Currency::fromDouble(*value)) : *amount);
 }

@@ -45,10 +45,9 @@ void frmDriveBook::FillReportCombos()
     optKostenGeschaeftlich(0)->setChecked(true);
     using keyedlist::FillWithItemData;
     FillWithItemData(cboAuswKfzZeichen, {m_vehicles, QStringLiteral("KfzZeichen"), QString()}, keep);
-    FillWithItemData(cboAuswFahrtart, {m_kinds, QStringLiteral("FahrtArt"), QStringLiteral("FahrtArtID")}, keep);
-    FillWithItemData(cboAuswFahrtziel, {datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString()}, keep);
-    FillWithItemData(cboAuswFahrtzweck, {m_purposes, QStringLiteral("Fahrtzweck"), QStringLiteral("FahrtzweckID")},
-                     keep);
+    FillWithItemData(m_overviewLists[1], {m_kinds, QStringLiteral("FahrtArt"), QStringLiteral("FahrtArtID")}, keep);
+    FillWithItemData(m_overviewLists[2], {m_destinations, QStringLiteral("Fahrtziel"), QString()}, keep);
+    FillWithItemData(m_overviewLists[3], {m_purposes, QStringLiteral("Fahrtzweck"), QStringLiteral("FahrtzweckID")}, keep);
     m_listEventsOn = wasOn;
     MousePointer::Set(MousePointer::Default);
 }
@@ -64,20 +63,14 @@ void frmDriveBook::optKostenGeschaeftlich_Click(int Index)
     m_listEventsOn = true;
 }
 
-travelcost::OverviewChoices frmDriveBook::overviewChoices()
-{
-    return {optFahrtuebersicht, chkFahrtuebersicht, {nullptr, cboAuswFahrtart, cboAuswFahrtziel, cboAuswFahrtzweck},
-            &m_listEventsOn};
-}
-
 // The destinations of the drives are read afresh each time their list opens.
-void frmDriveBook::chkFahrtuebersicht_Click(int Index)
+void frmDriveBook::overviewAllClicked(int Index)
 {
     overviewChoices().allClicked(Index, [this](ComboBox* list) {
-        if (list != cboAuswFahrtziel)
+        if (list != m_overviewLists[basDriveBookReports::Ziel])
             return;
-        ResumeNext([&] { datDriveBookFahrtzielAuswertung->Requery(); });
-        keyedlist::FillWithItemData(list, {datDriveBookFahrtzielAuswertung, QStringLiteral("Fahrtziel"), QString()}, keep);
+        ResumeNext([&] { m_destinations->Requery(); });
+        keyedlist::FillWithItemData(list, {m_destinations, QStringLiteral("Fahrtziel"), QString()}, keep);
     });
 }
 
@@ -121,15 +114,9 @@ void frmDriveBook::runReport(const QString& chosenPlate, QString& plate, std::op
 void frmDriveBook::cmdDruckVorschau_Click()
 {
     basDriveBookReports::DriveListChoice choice;
-    for (int i = 0; i < 4; ++i) {
-        if (optFahrtuebersicht(i)->isChecked()) {
-            choice.list = i;
-            break;
-        }
-    }
+    choice.list = chosenOverview();
     choice.details = chkAuswDetail->isChecked();
-    ComboBox* combos[4] = {nullptr, cboAuswFahrtart, cboAuswFahrtziel, cboAuswFahrtzweck};
-    if (ComboBox* combo = combos[choice.list]; combo && combo->ListIndex() >= 0) {
+    if (ComboBox* combo = chosenOverviewList(); combo && combo->ListIndex() >= 0) {
         if (choice.list == basDriveBookReports::Ziel)
             choice.destination = combo->currentText();
         else

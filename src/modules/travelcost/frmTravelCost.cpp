@@ -11,6 +11,7 @@
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
+#include "services/SelectionPage.h"
 #include "services/basConstants.h"
 
 #include "platform/ui/ComboBox.h"
@@ -87,28 +88,22 @@ QList<standardpages::LookupTable> tables()
 frmTravelCost::frmTravelCost(OverviewSource& overview)
     : TravelForm(modules::Area::TravelCost, overview,
                  {.data = "datTravelCost", .key = "ReiseID", .linkModule = 6, .form = "frmTravelCost", .caption = "Reisekosten",
-                  .droppedPictures = "qryTravelCostsBild_ForThisParentID", .chart = &basTravelCostReports::ChartRequest})
+                  .droppedPictures = "qryTravelCostsBild_ForThisParentID", .chart = &basTravelCostReports::ChartRequest,
+                  .newCost = &basTravelCost::TravelCostNewCost, .perDiemCaption = "Reisekosten - Verpflegungspauschalen"})
 {
     AddDataControls({{m_datPando, "datPando", "qryTravelCostReisen"},
                      {m_kinds, "datTravelCostReiseArt", "qryTravelCostReiseArt"},
                      {datTravelCostVerkehrsmittel, "datTravelCostVerkehrsmittel", "qryTravelCostVerkehrsmittel"},
-                     {datTravelCostReiseziel, "datTravelCostReiseziel", "qryTravelCostReiseziel"},
+                     {m_destinations, "datTravelCostReiseziel", "qryTravelCostReiseziel"},
                      {m_purposes, "datTravelCostReisezweck", "qryTravelCostReisezweck"},
                      {m_vehicles, "datTravelCostKfz", "qryTravelCostKfz"}, {m_receiptRows, "datTravelCost"},
                      {datTravelCostAuswTitel, "datTravelCostAuswTitel", "tblTravelCostReisen"}});
     addRatesAndUserData();
 
-    buildFrame();
-    connectHandlers();
-}
-
-void frmTravelCost::buildFrame()
-{
-    const moduleframe::Parts frame = BuildFrame(
-        {.title = "Reisekosten", .showTitle = true, .buttonsRight = true, .logoSize = 0, .tabPadding = -1});
-    lblFormTitle = frame.title;
+    BuildFrame({.title = "Reisekosten", .showTitle = true, .buttonsRight = true, .logoSize = 0, .tabPadding = -1});
     AddPages({{buildListPage(), ""}, {buildDetailsPage(), "Details"}, {buildCostsPage(), "Kosten"},
               {buildTablesPage(tables()), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
+    connectHandlers();
 }
 
 QWidget* frmTravelCost::buildListPage()
@@ -120,16 +115,10 @@ QWidget* frmTravelCost::buildListPage()
     auto* grid = new QGridLayout(frame);
     dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
     dbgrdUebersicht->setDataSource(m_datPando);
-    DBGridColumn& title = dbgrdUebersicht->Columns().Add(0);
-    title.setCaption(QStringLiteral("Titel"));
-    title.setDataField(QStringLiteral("Titel"));
-    title.setWidth(2800);
-    DBGridColumn& total = dbgrdUebersicht->Columns().Add(1);
-    total.setCaption(QStringLiteral("Gesamtkosten"));
-    total.setDataField(QStringLiteral("tempKosten"));
-    total.setNumberFormat(QStringLiteral("######0.00"));
-    total.setAlignment(RecordsetModel::AlignRight);
-    total.setWidth(1800);   // a twelve-digit total with its decimals
+    // The total's width holds twelve digits with their decimals.
+    selectionpage::AddColumns(dbgrdUebersicht,
+                              {{"Titel", "Titel", 2800}, {"Gesamtkosten", "tempKosten", 1800, "######0.00"}});
+    dbgrdUebersicht->Columns()[1].setAlignment(RecordsetModel::AlignRight);
     grid->addWidget(dbgrdUebersicht, 0, 0, 1, 2);
     cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen");
     cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren");
@@ -148,18 +137,14 @@ QWidget* frmTravelCost::buildListPage()
     c->addWidget(txtVon, 1, 0);
     c->addWidget(txtBis, 1, 1);
     c->addWidget(cmdFindDate, 1, 2);
-    cboAuswahlReiseArt = pickList(QStringLiteral("cboAuswahlReiseArt"));
-    cboAuswahlVerkehrsmittel = pickList(QStringLiteral("cboAuswahlVerkehrsmittel"));
-    cboAuswahlReiseziel = pickList(QStringLiteral("cboAuswahlReiseziel"));
-    cboAuswahlReisezweck = pickList(QStringLiteral("cboAuswahlReisezweck"));
     int row = 2;
-    const struct { const char* text; ComboBox* combo; } lists[] = {{"Reiseart", cboAuswahlReiseArt},
-                                                                    {"Verkehrsmittel", cboAuswahlVerkehrsmittel},
-                                                                    {"Reiseziel", cboAuswahlReiseziel},
-                                                                    {"Reisezweck", cboAuswahlReisezweck}};
+    const struct { const char* text; const char* name; } lists[] = {{"Reiseart", "cboAuswahlReiseArt"},
+                                                                    {"Verkehrsmittel", "cboAuswahlVerkehrsmittel"},
+                                                                    {"Reiseziel", "cboAuswahlReiseziel"},
+                                                                    {"Reisezweck", "cboAuswahlReisezweck"}};
     for (const auto& l : lists) {
         c->addWidget(caption(l.text), row++, 0, 1, 3);
-        c->addWidget(l.combo, row++, 0, 1, 3);
+        c->addWidget(pickList(QString::fromLatin1(l.name)), row++, 0, 1, 3);
     }
     chkAuswahlAlle = named(new QCheckBox(QStringLiteral("Alle")), QStringLiteral("chkAuswahlAlle"));
     chkAuswahlAlle->setChecked(true);
@@ -186,9 +171,9 @@ QWidget* frmTravelCost::buildDetailsPage()
          .lookup = {m_kinds, "ReiseArt", "ReiseArtID"}}});
     chkDetailsGeschaeftlich = left.get<QCheckBox>("chkDetailsGeschaeftlich");
     m_txtDefaultFeld = left.get<QLineEdit>("txtDefaultFeld");
-    cboReiseArt = left.get<DBCombo>("cboReiseArt");
-    cmdDetailsNeueReise = named(new QPushButton(QStringLiteral("Neue Reise"), g->parentWidget()), QStringLiteral("cmdDetailsNeueReise"));
-    cmdDetailsNeueReise->hide();
+    auto* newTrip = named(new QPushButton(QStringLiteral("Neue Reise"), g->parentWidget()), QStringLiteral("cmdDetailsNeueReise"));
+    newTrip->hide();
+    connect(newTrip, &QPushButton::clicked, this, [this] { sftBtnNew_Click(); });
     g->addLayout(businessOptions(true), 2, 1, 1, 3);
     const Dates away = datesBox("Abreise", "fraAbreise", m_datPando, "DTPicker1", "Abreise",
                                 {"txtDetailsAbreiseUhrzeit", "AbreiseZeit"});
@@ -198,14 +183,13 @@ QWidget* frmTravelCost::buildDetailsPage()
     const Dates back = datesBox("Ankunft", "fraAnkunft", m_datPando, "DTPicker2", "Ankunft",
                                 {"txtDetailsAnkunfUhrzeit", "AnkunftZeit"});
     DTPicker2 = back.controls.get<DTPicker>("DTPicker2");
-    txtDetailsAnkunfUhrzeit = back.controls.get<QLineEdit>("txtDetailsAnkunfUhrzeit");
     g->addWidget(back.box, 4, 0, 1, 4);
 
     const fieldpage::Controls right = fieldpage::build(g, m_datPando, {
         {.caption = "Verkehrsmittel", .name = "cboVerkehrsmittel", .kind = Kind::Lookup, .field = "VerkehrsmittelID",
          .column = 2, .lookup = {datTravelCostVerkehrsmittel, "Verkehrsmittel", "VerkehrsmittelID"}},
         {.caption = "Reiseziel", .name = "cboReiseziel", .kind = Kind::Lookup, .field = "ReisezielID", .row = 1,
-         .column = 2, .lookup = {datTravelCostReiseziel, "Reiseziel", "ReisezielID"}},
+         .column = 2, .lookup = {m_destinations, "Reiseziel", "ReisezielID"}},
         {.caption = "Reisezweck", .name = "cboReisezweck", .kind = Kind::Lookup, .field = "ReisezweckID", .row = 2,
          .column = 2, .lookup = {m_purposes, "Reisezweck", "ReisezweckID"}},
         {.caption = "KFZ-Zeichen", .name = "cboKfz", .kind = Kind::Lookup, .field = "KfzZeichen", .row = 3,
@@ -224,11 +208,13 @@ QWidget* frmTravelCost::buildDetailsPage()
 
 QHBoxLayout* frmTravelCost::detailButtons()
 {
-    cmdDetailsStationen = button(QStringLiteral("cmdDetailsStationen"), "Stationen");
+    QPushButton* stations = button(QStringLiteral("cmdDetailsStationen"), "Stationen");
     cmdDetailsKfzDaten = button(QStringLiteral("cmdDetailsKfzDaten"), "KFZ-Daten");
-    cmdDetailsDokumentation = button(QStringLiteral("cmdDetailsDokumentation"), "Dokumentation");
+    QPushButton* documents = button(QStringLiteral("cmdDetailsDokumentation"), "Dokumentation");
+    connect(stations, &QPushButton::clicked, this, [this] { cmdDetailsStationen_Click(); });
+    connect(documents, &QPushButton::clicked, this, [this] { cmdDetailsDokumentation_Click(); });
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdDetailsStationen, cmdDetailsKfzDaten, cmdDetailsDokumentation})
+    for (QPushButton* b : {stations, cmdDetailsKfzDaten, documents})
         buttons->addWidget(b);
     return buttons;
 }
@@ -275,8 +261,7 @@ QWidget* frmTravelCost::buildCostsPage()
                                 {Allowance::Mileage, Allowance::Overnight, Allowance::PerDiem, Allowance::Advance});
 
     auto* buttons = new QHBoxLayout;
-    grdReiseKosten = buildReceipts("grdReiseKosten", m_receiptRows, {1300, 3000, 1400, 1000}, buttons);
-    g->addWidget(grdReiseKosten, 6, 0, 1, 4);
+    g->addWidget(buildReceipts("grdReiseKosten", m_receiptRows, {1300, 3000, 1400, 1000}, buttons), 6, 0, 1, 4);
     g->addLayout(buttons, 7, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
@@ -291,9 +276,9 @@ QWidget* frmTravelCost::buildMediaPage()
     auto* chosen = named(new QGroupBox(QStringLiteral("Ausgewählte Reise")), QStringLiteral("fraMedia"));
     auto* c = new QGridLayout(chosen);
     c->setVerticalSpacing(2);
-    txtMediaTitel = edit(QStringLiteral("txtMediaTitel"));
-    txtMediaVon = edit(QStringLiteral("txtMediaVon"));
-    txtMediaBis = edit(QStringLiteral("txtMediaBis"));
+    QLineEdit* txtMediaTitel = edit(QStringLiteral("txtMediaTitel"));
+    QLineEdit* txtMediaVon = edit(QStringLiteral("txtMediaVon"));
+    QLineEdit* txtMediaBis = edit(QStringLiteral("txtMediaBis"));
     c->addWidget(caption("Titel"), 0, 0, 1, 2);
     c->addWidget(txtMediaTitel, 1, 0, 1, 2);
     c->addWidget(caption("Von"), 2, 0);
@@ -304,9 +289,8 @@ QWidget* frmTravelCost::buildMediaPage()
     cmdVideoArchiv = button(QStringLiteral("cmdVideoArchiv"), "Videoarchiv ...");
     c->addWidget(cmdBildarchiv, 4, 0, 1, 2);
     c->addWidget(cmdVideoArchiv, 5, 0, 1, 2);
-    cmdAddMultiplePictures = named(new QPushButton(QStringLiteral("Mehrere Bilder einlesen.."), chosen),
-                                   QStringLiteral("cmdAddMultiplePictures"));
-    cmdAddMultiplePictures->hide();
+    named(new QPushButton(QStringLiteral("Mehrere Bilder einlesen.."), chosen), QStringLiteral("cmdAddMultiplePictures"))
+        ->hide();
     c->setRowStretch(6, 1);
     outer->addWidget(chosen, 1);
 
@@ -361,18 +345,16 @@ QWidget* frmTravelCost::buildTripOverviews()
     period->addWidget(named(caption("bis"), QStringLiteral("lblAuswBis")));
     period->addWidget(txtAuswBis);
     l->addLayout(period, 0, 0, 1, 3);
-    cboAuswReiseart = pickList(QStringLiteral("cboAuswReiseart"));
-    cboAuswVerkehrsmittel = pickList(QStringLiteral("cboAuswVerkehrsmittel"));
-    cboAuswReiseziel = pickList(QStringLiteral("cboAuswReiseziel"));
-    cboAuswReisezweck = pickList(QStringLiteral("cboAuswReisezweck"));
+    m_overviewLists = {nullptr, pickList(QStringLiteral("cboAuswReiseart")), pickList(QStringLiteral("cboAuswVerkehrsmittel")),
+                       pickList(QStringLiteral("cboAuswReiseziel")), pickList(QStringLiteral("cboAuswReisezweck"))};
     travelcost::BuildOverviewOptions(
         l, lists,
         {.optionName = "optReiseuebersicht",
          .allName = "chkReiseuebersicht",
          .captions = {"Alle Reisen zeigen", "Reiseart", "Verkehrsmittel", "Reiseziel", "Reisezweck"},
-         .lists = {nullptr, cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck},
+         .lists = m_overviewLists,
          .firstRow = 1},
-        optReiseuebersicht, chkReiseuebersicht);
+        m_overviews, m_overviewAll);
     chkAuswDetail = named(new QCheckBox(QStringLiteral("Details")), QStringLiteral("chkAuswDetail"));
     cmdDruckvorschau = button(QStringLiteral("cmdDruckvorschau"), "Druck&vorschau ...");
     l->addWidget(chkAuswDetail, 6, 0);
@@ -397,6 +379,6 @@ QWidget* frmTravelCost::buildCostOverviews()
 
 void frmTravelCost::SetUpForm()
 {
-    openLookups({m_kinds, datTravelCostVerkehrsmittel, datTravelCostReiseziel, m_purposes,
+    openLookups({m_kinds, datTravelCostVerkehrsmittel, m_destinations, m_purposes,
                  m_vehicles, m_mileageRates, m_overnightRates, m_userData});
 }

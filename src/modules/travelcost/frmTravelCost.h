@@ -7,11 +7,8 @@
 #include "travel/TravelForm.h"
 
 #include <QList>
-
-#include <array>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class frmTravelCost : public travelcost::TravelForm {
@@ -22,43 +19,15 @@ public:
     static QString BookAgainText();        // "Beleg nochmals buchen  ?"
     static QString ChooseTripText();       // "Bitte eine Reise auswählen."
 
-    // --- data controls ----------------------------------------------------
     DataControl* datTravelCostVerkehrsmittel;
-    DataControl* datTravelCostReiseziel;
-    DataControl* datTravelCostAuswTitel;
+    DataControl* datTravelCostAuswTitel;   // the trips of the cost reports' list
 
-    // --- page 0: trip list and selection ------------------------------------
-    ComboBox* cboAuswahlReiseArt;
-    ComboBox* cboAuswahlVerkehrsmittel;
-    ComboBox* cboAuswahlReiseziel;
-    ComboBox* cboAuswahlReisezweck;
-
-    // --- page 1 "Details" ---------------------------------------------------
-    DBCombo* cboReiseArt;
-    QLineEdit* txtDetailsAnkunfUhrzeit;
+    // --- "Details" and "Kosten" -----------------------------------------------
     QLabel* lblKmStandAbreise;
     QLabel* lblKmStandAnkunft;
-    QPushButton* cmdDetailsStationen;
-    QPushButton* cmdDetailsDokumentation;
-    QPushButton* cmdDetailsNeueReise;
-
-    // --- page 2 "Kosten" ------------------------------------------------------
     QLineEdit* txtKostenTitel;
-    DBGrid* grdReiseKosten;
 
-    // --- page 4 "Multimedia" --------------------------------------------------
-    QLineEdit* txtMediaTitel;
-    QLineEdit* txtMediaVon;
-    QLineEdit* txtMediaBis;
-    QPushButton* cmdAddMultiplePictures;
-
-    // --- page 5 "Auswertungen" ------------------------------------------------
-    ControlArray<QRadioButton> optReiseuebersicht;   // 0..4
-    ControlArray<QCheckBox> chkReiseuebersicht;      // 0..4, 0 never shown
-    ComboBox* cboAuswReiseart;
-    ComboBox* cboAuswVerkehrsmittel;
-    ComboBox* cboAuswReiseziel;
-    ComboBox* cboAuswReisezweck;
+    // --- "Auswertungen" ---------------------------------------------------------
     ComboBox* cboAuswTitel;
 
     // --- operations -------------------------------------------------------------
@@ -68,7 +37,7 @@ public:
     void setAuswertungReisen(int Index);
 
     // Handlers.
-    void SSTab1_Click(int PreviousTab) override;
+    QWidget* pageShown(int page) override;
     void datPando_Reposition() override;
     void datPando_Validate(int& Action, int& Save) override;
 
@@ -76,9 +45,6 @@ public:
     void cmdDetailsKfzDaten_Click() override;
     void cmdDetailsDokumentation_Click();
 
-    void cmdKostenVerpflegungsPausch_Click() override;
-
-    travelcost::OverviewChoices overviewChoices();
     void optKostenGeschaeftlich_Click(int Index) override;
     void cmdDruckVorschau_Click() override;
     void cmdDruckvorschauKosten_Click() override;
@@ -86,10 +52,8 @@ public:
 protected:
     void SetUpForm() override;
     void RefreshLists() override;
-    void PrintPreview() override { cmdDruckVorschau_Click(); }
 
 private:
-    void buildFrame();
     QWidget* buildListPage();
     QWidget* buildDetailsPage();
     QGridLayout* mileageBoxes();
@@ -101,9 +65,8 @@ private:
     QWidget* buildCostOverviews();
     void connectHandlers();
 
-    void fillAttributeCombos(std::array<ComboBox*, 4> combos);
+    void fillAttributeCombos(const QList<ComboBox*>& combos);
     void showOdometer();
-    std::optional<qint64> newReceipt();
     void afterReceiptChange(bool toFirst);
     void openReceiptDialog(qint64 kostenId, QList<qint64> created);
     void dropEmptyReceipts(const QList<qint64>& created);

@@ -35,17 +35,11 @@ frmTravelCostKfz::frmTravelCostKfz(QWidget* parent)
                                   {{"KFZ-Zeichen", "KfzZeichen", 1800},
                                    {"KfzTyp", "KfzTyp", 2200},
                                    {"Beschreibung", "KfzBeschreibung", 3500}});
-    const QList<QPushButton*> buttons = travelcost::ListButtons(this, QStringLiteral("cmdKfz"), 4980);
-    cmdKfzNeu = buttons[0];
-    cmdKfzLoeschen = buttons[1];
-    cmdKfzOK = buttons[2];
-    cmdKfzEdit = buttons[3];
-
-    connect(cmdKfzEdit, &QPushButton::clicked, this, [this] { cmdKfzEdit_Click(); });
-    connect(grdKfz, &DBGrid::DblClick, this, [this] { cmdKfzEdit_Click(); });
-    connect(cmdKfzNeu, &QPushButton::clicked, this, [this] { cmdKfzNeu_Click(); });
-    connect(cmdKfzLoeschen, &QPushButton::clicked, this, [this] { cmdKfzLoeschen_Click(); });
-    connect(cmdKfzOK, &QPushButton::clicked, this, [this] { Unload(); });
+    travelcost::ListButtons(this, grdKfz, QStringLiteral("cmdKfz"), 4980,
+                            {.add = [this] { cmdKfzNeu_Click(); },
+                             .remove = [this] { cmdKfzLoeschen_Click(); },
+                             .close = [this] { Unload(); },
+                             .edit = [this] { cmdKfzEdit_Click(); }});
 }
 
 QString frmTravelCostKfz::NotChangeableText() { return QStringLiteral("Dieser Eintrag kann nicht geändert werden."); }
@@ -94,10 +88,7 @@ void frmTravelCostKfz::cmdKfzEdit_Click()
         Dialogs::MsgBox(NotChangeableText(), Msg::Information, basVelunda::MainCaption());
         return;
     }
-    grdKfz->setAllowUpdate(true);
-    grdKfz->setFocus();
-    if (grdKfz->currentIndex().isValid())
-        grdKfz->edit(grdKfz->currentIndex());
+    travelcost::EditRow(grdKfz);
 }
 
 void frmTravelCostKfz::cmdKfzNeu_Click()
@@ -125,10 +116,7 @@ void frmTravelCostKfz::cmdKfzNeu_Click()
         datKfz->Refresh();
         datKfz->FindFirst(QStringLiteral("KfzZeichen = 'Neu'"));
     }, "show new vehicle");
-    grdKfz->setCol(0);
-    grdKfz->setAllowUpdate(true);
-    grdKfz->setFocus();
-    grdKfz->Refresh();
+    travelcost::EditNewRow(grdKfz);
 }
 
 void frmTravelCostKfz::cmdKfzLoeschen_Click()
@@ -144,12 +132,7 @@ void frmTravelCostKfz::cmdKfzLoeschen_Click()
     }
     if (!travelcost::ConfirmDelete(NotDeletedText()))
         return;
-    errortrace::Skip(lcDb(), [&] {
-        datKfz->Delete();
-        // The last remaining row becomes current; an emptied list has none.
-        if (datKfz->Recordset().RecordCount() > 0)
-            datKfz->MoveLast();
-    }, "delete vehicle");
+    travelcost::DeleteRow(datKfz, "delete vehicle");
 }
 
 void frmTravelCostKfz::Form_Unload(int& Cancel)

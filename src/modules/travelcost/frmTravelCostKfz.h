@@ -11,7 +11,6 @@
 
 class DBGrid;
 class DataControl;
-class QPushButton;
 
 class frmTravelCostKfz : public Form {
 public:
@@ -26,10 +25,6 @@ public:
 
     DataControl* datKfz;
     DBGrid* grdKfz;
-    QPushButton* cmdKfzNeu;
-    QPushButton* cmdKfzLoeschen;
-    QPushButton* cmdKfzOK;
-    QPushButton* cmdKfzEdit;
 
 protected:
     void Form_Load() override;

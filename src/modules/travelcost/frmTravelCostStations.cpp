@@ -44,17 +44,11 @@ frmTravelCostStations::frmTravelCostStations(qint64 reiseId, QWidget* parent)
     datStationen = new DataControl(QStringLiteral("datStationen"), this);
     grdStationen = travelcost::ListGrid(this, datStationen, QStringLiteral("grdStationen"), 120, 780, 7800, 3960,
                                         {{"Datum", "Datum", 1400}, {"Station", "Station", 3000}, {"Zweck", "Zweck", 3000}});
-    const QList<QPushButton*> buttons = travelcost::ListButtons(this, QStringLiteral("cmdStationen"), 4860);
-    cmdStationenNeu = buttons[0];
-    cmdStationenLoeschen = buttons[1];
-    cmdStationenOK = buttons[2];
-    cmdStationenEdit = buttons[3];
-
-    connect(cmdStationenEdit, &QPushButton::clicked, this, [this] { cmdStationenEdit_Click(); });
-    connect(grdStationen, &DBGrid::DblClick, this, [this] { cmdStationenEdit_Click(); });
-    connect(cmdStationenNeu, &QPushButton::clicked, this, [this] { cmdStationenNeu_Click(); });
-    connect(cmdStationenLoeschen, &QPushButton::clicked, this, [this] { cmdStationenLoeschen_Click(); });
-    connect(cmdStationenOK, &QPushButton::clicked, this, [this] { Unload(); });
+    travelcost::ListButtons(this, grdStationen, QStringLiteral("cmdStationen"), 4860,
+                            {.add = [this] { cmdStationenNeu_Click(); },
+                             .remove = [this] { cmdStationenLoeschen_Click(); },
+                             .close = [this] { Unload(); },
+                             .edit = [this] { travelcost::EditRow(grdStationen); }});
 }
 
 QString frmTravelCostStations::NoEntryText() { return QStringLiteral("Keinen Eintrag gefunden."); }
@@ -102,14 +96,6 @@ void frmTravelCostStations::Form_Activate()
     grdStationen->Refresh();
 }
 
-void frmTravelCostStations::cmdStationenEdit_Click()
-{
-    grdStationen->setAllowUpdate(true);
-    grdStationen->setFocus();
-    if (grdStationen->currentIndex().isValid())
-        grdStationen->edit(grdStationen->currentIndex());
-}
-
 void frmTravelCostStations::cmdStationenNeu_Click()
 {
     if (grdStationen->AllowUpdate())
@@ -132,10 +118,7 @@ void frmTravelCostStations::cmdStationenNeu_Click()
         if (key)
             datStationen->FindFirst(QStringLiteral("StationID = %1").arg(key));
     }, "show new station");
-    grdStationen->setCol(0);
-    grdStationen->setAllowUpdate(true);
-    grdStationen->setFocus();
-    grdStationen->Refresh();
+    travelcost::EditNewRow(grdStationen);
 }
 
 void frmTravelCostStations::cmdStationenLoeschen_Click()
@@ -151,12 +134,7 @@ void frmTravelCostStations::cmdStationenLoeschen_Click()
     }
     if (!travelcost::ConfirmDelete(NotDeletedText()))
         return;
-    errortrace::Skip(lcDb(), [&] {
-        datStationen->Delete();
-        // The last remaining row becomes current; an emptied list has none.
-        if (datStationen->Recordset().RecordCount() > 0)
-            datStationen->MoveLast();
-    }, "delete station");
+    travelcost::DeleteRow(datStationen, "delete station");
 }
 
 void frmTravelCostStations::Form_Unload(int& Cancel)

@@ -9,7 +9,6 @@
 class DBGrid;
 class DataControl;
 class QLineEdit;
-class QPushButton;
 
 class frmTravelCostStations : public Form {
 public:
@@ -24,10 +23,6 @@ public:
     QLineEdit* txtStationenBis;
     DataControl* datStationen;
     DBGrid* grdStationen;
-    QPushButton* cmdStationenNeu;
-    QPushButton* cmdStationenLoeschen;
-    QPushButton* cmdStationenOK;
-    QPushButton* cmdStationenEdit;
 
 protected:
     void Form_Load() override;
@@ -36,7 +31,6 @@ protected:
 
 private:
     void openStations();
-    void cmdStationenEdit_Click();
     void cmdStationenNeu_Click();
     void cmdStationenLoeschen_Click();
 

@@ -6,10 +6,8 @@
 #include "modules/travelcost/frmTravelCostDok.h"
 #include "modules/travelcost/frmTravelCostKfz.h"
 #include "modules/travelcost/frmTravelCostStations.h"
-#include "travel/OverviewChoices.h"
 #include "travel/ReceiptList.h"
 #include "travel/TravelListSelection.h"
-#include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
@@ -112,27 +110,18 @@ void frmTravelCost::connectHandlers()
                          &basTravelCost::TotalsMessageText)});
     connectList({.allQuery = QStringLiteral("qryTravelCostReisen"),
                  .datesQuery = QStringLiteral("qryTravelCostReisen_VonBisParam")},
-                {{cboAuswahlReiseArt, "qryTravelCostReisen_ReiseArtIDParam"},
-                 {cboAuswahlVerkehrsmittel, "qryTravelCostReisen_VerkehrsmittelIDParam"},
-                 {cboAuswahlReiseziel, "qryTravelCostReisen_ReisezielIDParam"},
-                 {cboAuswahlReisezweck, "qryTravelCostReisen_ReisezweckIDParam"}});
-    connect(cmdDetailsStationen, &QPushButton::clicked, this, [this] { cmdDetailsStationen_Click(); });
-    connect(cmdDetailsDokumentation, &QPushButton::clicked, this, [this] { cmdDetailsDokumentation_Click(); });
-    connect(cmdDetailsNeueReise, &QPushButton::clicked, this, [this] { sftBtnNew_Click(); });
+                {{"cboAuswahlReiseArt", "qryTravelCostReisen_ReiseArtIDParam"},
+                 {"cboAuswahlVerkehrsmittel", "qryTravelCostReisen_VerkehrsmittelIDParam"},
+                 {"cboAuswahlReiseziel", "qryTravelCostReisen_ReisezielIDParam"},
+                 {"cboAuswahlReisezweck", "qryTravelCostReisen_ReisezweckIDParam"}});
     connectCommon();
-    optReiseuebersicht.onClicked([this](int index) { overviewChoices().optionClicked(index); });
-    chkReiseuebersicht.onClicked([this](int index) { overviewChoices().allClicked(index); });
     connect(cboKfz, &DBCombo::Change, this, [this] { showOdometer(); });
     connect(cboKfz, &DBCombo::DataChanged, this, [this] { showOdometer(); });
     connect(cboKfz, &QComboBox::currentTextChanged, this, [this] { showOdometer(); });
 
     // The title is mirrored on the costs and media pages and holds 50 characters.
-    connect(m_txtDefaultFeld, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (txtKostenTitel->text() != text)
-            txtKostenTitel->setText(text);
-        if (txtMediaTitel->text() != text)
-            txtMediaTitel->setText(text);
-    });
+    connect(m_txtDefaultFeld, &QLineEdit::textChanged, this,
+            [this](const QString& text) { repeatIn(text, {"txtKostenTitel", "txtMediaTitel"}); });
     KeyRules::apply(m_txtDefaultFeld, {KeyRule::MaxTyped{50}});
     formcontrols::onFocus(m_txtDefaultFeld, [this] {
         basConstants::gsOldValue = m_txtDefaultFeld->text();
@@ -143,10 +132,9 @@ void frmTravelCost::connectHandlers()
     for (int i = 0; i < 13; ++i)
         moduleframe::PageOnFocus(m_tabs, optTabellenVerwaltung(i), 3);
     auto has = [this] { return HasRecords(); };
-    for (QWidget* box : std::initializer_list<QWidget*>{m_txtDefaultFeld, txtDetailsAbreiseUhrzeit,
-                                                       txtDetailsAnkunfUhrzeit, txtDetailsKmStandAbreise,
-                                                       txtDetailsKmStandAnkunft, txtDetailsNotizen})
-        new NoTripGuard(box, has);
+    for (const char* box : {"txtDefaultFeld", "txtDetailsAbreiseUhrzeit", "txtDetailsAnkunfUhrzeit",
+                            "txtDetailsKmStandAbreise", "txtDetailsKmStandAnkunft", "txtDetailsNotizen"})
+        new NoTripGuard(findChild<QWidget*>(QString::fromLatin1(box)), has);
 }
 
 // --- life cycle ----------------------------------------------------------------
@@ -180,28 +168,19 @@ void frmTravelCost::showOdometer()
         w->setVisible(vehicle);
 }
 
-void frmTravelCost::SSTab1_Click(int)
+QWidget* frmTravelCost::pageShown(int page)
 {
-    QCoreApplication::processEvents();
-    QWidget* target = nullptr;
-    switch (m_tabs->Tab()) {
-    case 0:
-        ResumeNext([&] { dbgrdUebersicht->Refresh(); });
-        target = dbgrdUebersicht;
-        break;
-    case 1: target = m_txtDefaultFeld; break;
-    case 2: target = txtKostenTitel; break;
-    case 3: target = cmdTabellenEditor; break;
-    case 4: target = cmdBildarchiv; break;
+    switch (page) {
+    case 1: return m_txtDefaultFeld;
+    case 2: return txtKostenTitel;
+    case 3: return cmdTabellenEditor;
+    case 4: return cmdBildarchiv;
     case 5:
         FillReportCombos();
         optKostenGeschaeftlich_Click(optKostenGeschaeftlich(0)->isChecked() ? 0 : 1);
-        target = cboAuswTitel;
-        break;
-    default: break;
+        return cboAuswTitel;
+    default: return nullptr;
     }
-    if (target && target->isVisible())
-        target->setFocus(Qt::OtherFocusReason);
 }
 
 // --- deleting a trip ---------------------------------------------------------------
@@ -263,19 +242,10 @@ void frmTravelCost::AktualisiereReiseKosten()
     m_receipts->show();
 }
 
-std::optional<qint64> frmTravelCost::newReceipt()
-{
-    std::optional<qint64> id;
-    ResumeNext([&] {
-        id = basTravelCost::TravelCostNewCost(m_receiptRows->Database(), currentRecordId(), m_currency.currencyCountryID);
-    });
-    return id;
-}
-
 // After the receipt dialog or a booking: the list again, the trip's sums.
 void frmTravelCost::afterReceiptChange(bool toFirst)
 {
-    m_receipts->reshow(toFirst, grdReiseKosten);
+    m_receipts->reshow(toFirst, m_receiptGrid);
     m_receipts->recalculate();
     ResumeNext([&] { m_datPando->UpdateControls(); });
     ResumeNext([&] { dbgrdUebersicht->Refresh(); });
@@ -285,17 +255,9 @@ void frmTravelCost::afterReceiptChange(bool toFirst)
 // and the one in created, are dropped again when they were left empty.
 void frmTravelCost::openReceiptDialog(qint64 kostenId, QList<qint64> created)
 {
-    frmTravelCostCosts::Context context;
-    context.parentId = currentRecordId();
-    context.kostenId = kostenId;
-    context.homeFactor = m_currency.homeFactor;
-    context.homeCurrency = m_currency.homeCurrency;
-    context.newReceipt = [this, &created]() -> std::optional<qint64> {
-        std::optional<qint64> id;
-        ResumeNext([&] {
-            id = basTravelCost::TravelCostNewCost(m_receiptRows->Database(), currentRecordId(),
-                                                  m_currency.currencyCountryID);
-        });
+    frmTravelCostCosts::Context context = receiptContext(kostenId);
+    context.newReceipt = [add = context.newReceipt, &created]() -> std::optional<qint64> {
+        const std::optional<qint64> id = add();
         if (id)
             created << *id;
         return id;
@@ -323,16 +285,4 @@ void frmTravelCost::dropEmptyReceipts(const QList<qint64>& created)
             rs.Delete();
         });
     }
-}
-
-void frmTravelCost::cmdKostenVerpflegungsPausch_Click()
-{
-    std::optional<QString> amount;
-    ResumeNext([&] {
-        amount = frmTravelCostVerpflegungPausch::Choose(m_currency.currencyCountryID,
-                                                       QStringLiteral("Reisekosten - Verpflegungspauschalen"), this);
-    });
-    // Closing the dialog without "OK" leaves the allowance as it was.
-    if (amount)
-        txtVerpflegungsPausch->setText(*amount);
 }

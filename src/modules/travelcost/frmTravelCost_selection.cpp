@@ -38,12 +38,12 @@ const QString SelectedParameterID = QStringLiteral("SelectedParameterID");
 // --- selection of the shown trips ---------------------------------------------------
 
 // Trip kinds, means of transport, destinations and purposes, in this order.
-void frmTravelCost::fillAttributeCombos(std::array<ComboBox*, 4> combos)
+void frmTravelCost::fillAttributeCombos(const QList<ComboBox*>& combos)
 {
     const struct { DataControl* source; const char* text; const char* key; } lists[4] = {
         {m_kinds, "Reiseart", "ReiseartID"},
         {datTravelCostVerkehrsmittel, "Verkehrsmittel", "VerkehrsmittelID"},
-        {datTravelCostReiseziel, "ReiseZiel", "ReiseZielID"},
+        {m_destinations, "ReiseZiel", "ReiseZielID"},
         {m_purposes, "Reisezweck", "ReisezweckID"}};
     for (int i = 0; i < 4; ++i)
         keyedlist::FillWithItemData(combos[i], {lists[i].source, QString::fromLatin1(lists[i].text),
@@ -52,7 +52,7 @@ void frmTravelCost::fillAttributeCombos(std::array<ComboBox*, 4> combos)
 
 void frmTravelCost::FillSelectionCombos()
 {
-    fillAttributeCombos({cboAuswahlReiseArt, cboAuswahlVerkehrsmittel, cboAuswahlReiseziel, cboAuswahlReisezweck});
+    fillAttributeCombos(listPicks());
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -62,7 +62,7 @@ void frmTravelCost::FillReportCombos()
 {
     const bool wasOn = m_listEventsOn;
     m_listEventsOn = false;
-    fillAttributeCombos({cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck});
+    fillAttributeCombos(m_overviewLists.mid(1));
     setAuswertungReisen(optKostenGeschaeftlich(0)->isChecked() ? 0 : 1);
     m_listEventsOn = wasOn;
 }
@@ -77,12 +77,6 @@ void frmTravelCost::setAuswertungReisen(int Index)
     });
     keyedlist::FillWithItemData(cboAuswTitel, {datTravelCostAuswTitel, QStringLiteral("Titel"), QStringLiteral("ReiseID")});
     m_listEventsOn = true;
-}
-
-travelcost::OverviewChoices frmTravelCost::overviewChoices()
-{
-    return {optReiseuebersicht, chkReiseuebersicht,
-            {nullptr, cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck}, &m_listEventsOn};
 }
 
 void frmTravelCost::optKostenGeschaeftlich_Click(int Index)
@@ -100,15 +94,9 @@ void frmTravelCost::optKostenGeschaeftlich_Click(int Index)
 void frmTravelCost::cmdDruckVorschau_Click()
 {
     basTravelCostReports::TripListChoice choice;
-    for (int i = 0; i < 5; ++i) {
-        if (optReiseuebersicht(i)->isChecked()) {
-            choice.list = i;
-            break;
-        }
-    }
+    choice.list = chosenOverview();
     choice.details = chkAuswDetail->isChecked();
-    ComboBox* combos[5] = {nullptr, cboAuswReiseart, cboAuswVerkehrsmittel, cboAuswReiseziel, cboAuswReisezweck};
-    if (ComboBox* combo = combos[choice.list]; combo && combo->ListIndex() >= 0)
+    if (ComboBox* combo = chosenOverviewList(); combo && combo->ListIndex() >= 0)
         choice.valueKey = combo->ItemData(combo->ListIndex());
 
     report::ReportControl& rep = ReportLaunch::MainControl();

@@ -54,24 +54,17 @@ frmReise::frmReise(OverviewSource& overview) : ModuleFormBase(modules::Area::Rei
     for (const auto& lookup : lookups)
         m_lookups.append(*lookup.control = AddDataControl(lookup.name, lookup.query));
 
-    buildFrame();
+    // The close button lies outside the visible area: Esc closes the form.
+    // Six captions side by side in the module form's width.
+    BuildFrame({.title = "Reisearchiv", .buttonsRight = true, .buttonWidth = 300, .buttonHeight = 300, .logoSize = 0,
+                .escape = moduleframe::Escape::OutOfSight, .tabPadding = 5});
+    AddPages({{buildListPage(), "Übersicht"}, {buildMasterPage(), "Stammdaten"}, {buildCostsPage(), "Kosten"},
+              {buildCommentsPage(), "Beschreibungen"}, {buildTablesPage(), "Tabellen"},
+              {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
     connectHandlers();
 }
 
 frmReise::~frmReise() = default;
-
-void frmReise::buildFrame()
-{
-    // The close button lies outside the visible area: Esc closes the form.
-    // Six captions side by side in the module form's width.
-    const moduleframe::Parts frame =
-        BuildFrame({.title = "Reisearchiv", .buttonsRight = true, .buttonWidth = 300, .buttonHeight = 300,
-                    .logoSize = 0, .escape = moduleframe::Escape::OutOfSight, .tabPadding = 5});
-    lblFormTitle = frame.title;
-    AddPages({{buildListPage(), "Übersicht"}, {buildMasterPage(), "Stammdaten"}, {buildCostsPage(), "Kosten"},
-              {buildCommentsPage(), "Beschreibungen"}, {buildTablesPage(), "Tabellen"},
-              {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
-}
 
 // The form's own trip list with its selection: kept for its rules, never
 // shown (the form hides the page when it loads).
@@ -107,10 +100,10 @@ QWidget* frmReise::buildListPage()
         list->setMinimumContentsLength(14);
     chkNochNichtGebucht = m_list->queryBox(0);
     chkAuswahlAlle = m_list->showAllBox();
-    cmdLinkMananger = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    m_list->choices()->addWidget(cmdLinkMananger, m_list->choices()->rowCount(), 0, 1, 4);
+    QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
+    m_list->choices()->addWidget(links, m_list->choices()->rowCount(), 0, 1, 4);
     const QList<QWidget*> order{dbgrdUebersicht, cboUrlaubsArt, cboAuswahlLand, cboReiseArt, cboInfoQuelle,
-                                chkNochNichtGebucht, chkAuswahlAlle, cmdLinkMananger};
+                                chkNochNichtGebucht, chkAuswahlAlle, links};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     return page;
@@ -146,8 +139,8 @@ QWidget* frmReise::buildMasterPage()
     cboQuelle = main.get<DBCombo>("cboQuelle");
     cboQuelle->setEditable(true);
     DBCombo2 = main.get<DBCombo>("DBCombo2");
-    cmdReiseDoku = button(QStringLiteral("cmdReiseDoku"), "Dokumentation...");
-    g->addWidget(cmdReiseDoku, 6, 0, 1, 2, Qt::AlignLeft);
+    QPushButton* documents = button(QStringLiteral("cmdReiseDoku"), "Dokumentation...");
+    g->addWidget(documents, 6, 0, 1, 2, Qt::AlignLeft);
     g->setRowStretch(7, 1);
 
     auto* booking = named(new QGroupBox(QStringLiteral("Buchungsdaten")), QStringLiteral("fraStammBuchung"));
@@ -159,9 +152,9 @@ QWidget* frmReise::buildMasterPage()
                           QStringLiteral("cmdAnsprechpartner"));
     contact->hide();
     // The documentation command follows the title; the booking data follow the trip type.
-    QWidget::setTabOrder(m_txtDefaultFeld, cmdReiseDoku);
-    QWidget::setTabOrder(cmdReiseDoku, cboQuelle);
-    QWidget::setTabOrder(main.get<DBCombo>("DBCombo4"), txtGebuchtBei);
+    QWidget::setTabOrder(m_txtDefaultFeld, documents);
+    QWidget::setTabOrder(documents, cboQuelle);
+    QWidget::setTabOrder(main.get<DBCombo>("DBCombo4"), findChild<QLineEdit*>(QStringLiteral("txtGebuchtBei")));
     return page;
 }
 
@@ -191,7 +184,6 @@ void frmReise::buildBookingFields(QWidget* booking)
         {.caption = "Dauer", .name = "txtDauer", .field = "Dauer", .row = 8, .keys = text, .maxLength = 0},
     });
     b->addWidget(caption("Tage"), 8, 2, 1, 2);
-    txtGebuchtBei = c.get<QLineEdit>("txtGebuchtBei");
     DTPicker2 = c.get<DTPicker>("DTPicker2");
     DTPicker3 = c.get<DTPicker>("DTPicker3");
     txtDauer = c.get<QLineEdit>("txtDauer");
@@ -278,10 +270,8 @@ QWidget* frmReise::buildCommentsPage()
         m_datPando->bind(text, QString::fromLatin1(b.field));
         m_datPando->bind(rating, QString::fromLatin1(b.ratingField));
         connect(zoom, &QPushButton::clicked, this, [this, text] { frmReiseNotizen::EditInBox(text, this); });
-        if (i == 0) {
-            txtAnUndAbreise = text;
+        if (i == 0)
             cmdReiseNotiz = zoom;
-        }
     }
     DBCombo* cboGesamtBewertung = lookupCombo(QStringLiteral("cboGesamtBewertung"), datReiseBewertung, "ReiseBewertung",
                                      "ReiseBewertungID");
@@ -296,15 +286,13 @@ QWidget* frmReise::buildCommentsPage()
 
 QWidget* frmReise::buildTablesPage()
 {
-    QWidget* page = standardpages::TablesPage(*this, *overview(),
-                                              {{"Urlaubsarten", "tblUrlaubsart Urlaubsart"},
-                                               {"Länder", "tblReiseland Reiseland"},
-                                               {"Reisearten", "tblReiseArt Reiseart"},
-                                               {"Hotelleistungen", "tblHotelLeistung HotelLeistung"},
-                                               {"Bewertungen", "tblReiseBewertungen ReiseBewertung"},
-                                               {"Aufbewahrungsorte", "tblReiseDokOrt Aufbewahrungsort"}});
-    cmdTabellenEditor = page->findChild<QPushButton*>(QStringLiteral("cmdTabellenEditor"));
-    return page;
+    return standardpages::TablesPage(*this, *overview(),
+                                     {{"Urlaubsarten", "tblUrlaubsart Urlaubsart"},
+                                      {"Länder", "tblReiseland Reiseland"},
+                                      {"Reisearten", "tblReiseArt Reiseart"},
+                                      {"Hotelleistungen", "tblHotelLeistung HotelLeistung"},
+                                      {"Bewertungen", "tblReiseBewertungen ReiseBewertung"},
+                                      {"Aufbewahrungsorte", "tblReiseDokOrt Aufbewahrungsort"}});
 }
 
 QWidget* frmReise::buildMediaPage()
@@ -319,19 +307,13 @@ QWidget* frmReise::buildMediaPage()
         {.caption = "Reiseziel", .name = "Text8", .field = "Reiseziel", .row = 1, .maxLength = 0, .readOnly = true},
         {.caption = "Land", .name = "Text1", .field = "Reiseland", .row = 2, .maxLength = 0, .readOnly = true},
     });
-    txtMultimediaTitel = shown.get<QLineEdit>("txtMultimediaTitel");
-    cmdBildarchiv = button(QStringLiteral("cmdBildarchiv"), "Bildarchiv ...");
-    cmdVideoArchiv = button(QStringLiteral("cmdVideoArchiv"), "Videoarchiv ...");
-    c->addWidget(cmdBildarchiv, 3, 0, 1, 2);
-    c->addWidget(cmdVideoArchiv, 4, 0, 1, 2);
-    cmdAddMultiplePictures = named(new QPushButton(QStringLiteral("Mehrere Bilder einlesen.."), chosen),
-                                   QStringLiteral("cmdAddMultiplePictures"));
-    cmdAddMultiplePictures->hide();
+    c->addWidget(button(QStringLiteral("cmdBildarchiv"), "Bildarchiv ..."), 3, 0, 1, 2);
+    c->addWidget(button(QStringLiteral("cmdVideoArchiv"), "Videoarchiv ..."), 4, 0, 1, 2);
+    named(new QPushButton(QStringLiteral("Mehrere Bilder einlesen.."), chosen), QStringLiteral("cmdAddMultiplePictures"))
+        ->hide();
     const standardpages::VoicePanel voice =
         standardpages::BuildVoicePanel(chosen, m_datPando, overview(), "Mein Kommentar zu dieser Reise");
     m_media = voice.media;
-    cmdKlangAbspielen = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangAbspielen"));
-    cmdKlangVonPlatte = voice.frame->findChild<QPushButton*>(QStringLiteral("cmdKlangVonPlatte"));
     c->addWidget(voice.frame, 0, 2, 5, 1);
     c->setRowStretch(5, 1);
     outer->addWidget(chosen);
@@ -371,8 +353,8 @@ QWidget* frmReise::buildReportsPage()
     left->addStretch();
     auto* right = new QVBoxLayout;
     right->addWidget(optListeNummer(3));
-    right->addLayout(indented(chkAlleReisearten));
-    right->addLayout(indented(cboReiseartenReport));
+    right->addLayout(indented(m_restrictions[2].first));
+    right->addLayout(indented(m_restrictions[2].second));
     for (int i = 4; i < 7; ++i)
         right->addWidget(optListeNummer(i));
     auto* print = named(new QGroupBox(QStringLiteral("Ausgabe")), QStringLiteral("fraDrucken"));
@@ -402,24 +384,23 @@ QWidget* frmReise::buildReportRestrictions()
         v->addWidget(optAlleReisenUebers_Detail(i));
     }
     optAlleReisenUebers_Detail(0)->setChecked(true);
-    auto all = [](const char* name) {
-        auto* box = named(new QCheckBox(QStringLiteral("Alle")), QString::fromLatin1(name));
+    const struct { const char* all; const char* list; DataControl* rows; const char* text; const char* key; } made[] = {
+        {"chkAlleLaender", "cboLaenderReport", datLand, "Reiseland", "ReiselandID"},
+        {"chkAlleUrlaubsarten", "cboUrlaubsartReport", datUrlaubsArt, "Urlaubsart", "UrlaubsartID"},
+        {"chkAlleReisearten", "cboReiseartenReport", datReiseArt, "Reiseart", "ReiseartID"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* box = named(new QCheckBox(QStringLiteral("Alle")), QString::fromLatin1(made[i].all));
         box->setChecked(true);
         box->setEnabled(false);
-        return box;
-    };
-    chkAlleLaender = all("chkAlleLaender");
-    chkAlleUrlaubsarten = all("chkAlleUrlaubsarten");
-    chkAlleReisearten = all("chkAlleReisearten");
-    cboLaenderReport = lookupCombo(QStringLiteral("cboLaenderReport"), datLand, "Reiseland", "ReiselandID");
-    cboUrlaubsartReport = lookupCombo(QStringLiteral("cboUrlaubsartReport"), datUrlaubsArt, "Urlaubsart", "UrlaubsartID");
-    cboReiseartenReport = lookupCombo(QStringLiteral("cboReiseartenReport"), datReiseArt, "Reiseart", "ReiseartID");
-    for (DBCombo* list : {cboLaenderReport, cboUrlaubsartReport, cboReiseartenReport})
-        list->setEnabled(false);
+        m_restrictions[i].first = box;
+    }
+    for (int i = 0; i < 3; ++i) {
+        m_restrictions[i].second = lookupCombo(QString::fromLatin1(made[i].list), made[i].rows, made[i].text, made[i].key);
+        m_restrictions[i].second->setEnabled(false);
+    }
+    chkAlleLaender = m_restrictions[0].first;
+    cboLaenderReport = m_restrictions[0].second;
     // A choice clears "Alle", "Alle" empties the list.
-    m_restrictions = {{{chkAlleLaender, cboLaenderReport},
-                       {chkAlleUrlaubsarten, cboUrlaubsartReport},
-                       {chkAlleReisearten, cboReiseartenReport}}};
     for (const auto& [all, list] : m_restrictions) {
         connect(list, &DBCombo::Click, this, [all = all](int) { all->setChecked(false); });
         connect(all, &QCheckBox::clicked, this, [list = list](bool checked) {

@@ -44,12 +44,10 @@ public:
     DataControl *datReiseBewertung, *datInfoQuelleAdressen, *datInfoQuelle;
     QList<DataControl*> m_lookups;
     basVelunda::RecordMedia m_media;   // the trip's spoken comment
-    QLabel* lblFormTitle;
 
     // --- page 0 "Übersicht" -------------------------------------------------
     SelectionPage* m_list;   // what the trip list shows, its choices and its sort
     DBGrid* dbgrdUebersicht;
-    QPushButton* cmdLinkMananger;
     ComboBox* cboUrlaubsArt;
     ComboBox* cboAuswahlLand;
     ComboBox* cboReiseArt;
@@ -60,11 +58,9 @@ public:
     // --- page 1 "Stammdaten" (the form keeps only what its code touches) ---
     DBCombo* cboQuelle;
     DBCombo* DBCombo2;
-    QLineEdit* txtGebuchtBei;
     DTPicker* DTPicker2;
     DTPicker* DTPicker3;
     QLineEdit* txtDauer;
-    QPushButton* cmdReiseDoku;
 
     // --- page 2 "Kosten" -----------------------------------------------------
     QList<AmountBox*> m_amounts;   // the eight cost items, in the order of basReise::CostFields
@@ -74,30 +70,14 @@ public:
     QLineEdit* txtGesamtkosten;
     QPushButton* cmdGeplanteZahlung;
 
-    // --- page 3 "Beschreibungen" ------------------------------------------------
-    QPlainTextEdit* txtAnUndAbreise;   // the first comment and its zoom; the form finds the rest by name
-    QPushButton* cmdReiseNotiz;
-
-    // --- page 4 "Tabellen" ----------------------------------------------------
-    QPushButton* cmdTabellenEditor;
-
-    // --- page 5 "Multimedia" --------------------------------------------------
-    QLineEdit* txtMultimediaTitel;
-    QPushButton* cmdBildarchiv;
-    QPushButton* cmdVideoArchiv;
-    QPushButton* cmdAddMultiplePictures;
-    QPushButton* cmdKlangAbspielen;
-    QPushButton* cmdKlangVonPlatte;
+    // --- page 3 "Beschreibungen" (the form finds the comments by name) ----------
+    QPushButton* cmdReiseNotiz;   // the first comment's zoom
 
     // --- page 6 "Auswertungen" ------------------------------------------------
     ControlArray<QRadioButton> optListeNummer;              // 0..6
     ControlArray<QRadioButton> optAlleReisenUebers_Detail;  // 0 "Übersicht", 1 "Detail"
     QCheckBox* chkAlleLaender;
-    QCheckBox* chkAlleUrlaubsarten;
-    QCheckBox* chkAlleReisearten;
     DBCombo* cboLaenderReport;
-    DBCombo* cboUrlaubsartReport;
-    DBCombo* cboReiseartenReport;
     // Each list's "Alle" box and its list: countries, holiday types, trip types.
     std::array<std::pair<QCheckBox*, DBCombo*>, 3> m_restrictions;
     QPushButton* cmdDruckVorschau;
@@ -126,7 +106,6 @@ protected:
     void Form_Activate() override;
 
 private:
-    void buildFrame();
     QWidget* buildListPage();
     QWidget* buildMasterPage();
     void buildBookingFields(QWidget* booking);

@@ -75,12 +75,13 @@ private:
 void frmReise::connectHandlers()
 {
     using Handler = void (frmReise::*)();
-    const std::pair<QAbstractButton*, Handler> commands[] = {
-        {cmdLinkMananger, &frmReise::cmdLinkMananger_Click}, {cmdReiseDoku, &frmReise::cmdReiseDoku_Click},
-        {cmdGeplanteZahlung, &frmReise::cmdGeplanteZahlung_Click}, {cmdBildarchiv, &frmReise::cmdBildarchiv_Click},
-        {cmdVideoArchiv, &frmReise::cmdVideoArchiv_Click}, {cmdDruckVorschau, &frmReise::cmdDruckVorschau_Click}};
-    for (const auto& [b, handler] : commands)
-        connect(b, &QAbstractButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
+    const std::pair<const char*, Handler> commands[] = {
+        {"cmdLinkMananger", &frmReise::cmdLinkMananger_Click}, {"cmdReiseDoku", &frmReise::cmdReiseDoku_Click},
+        {"cmdGeplanteZahlung", &frmReise::cmdGeplanteZahlung_Click}, {"cmdBildarchiv", &frmReise::cmdBildarchiv_Click},
+        {"cmdVideoArchiv", &frmReise::cmdVideoArchiv_Click}, {"cmdDruckVorschau", &frmReise::cmdDruckVorschau_Click}};
+    for (const auto& [name, handler] : commands)
+        connect(findChild<QAbstractButton*>(QString::fromLatin1(name)), &QAbstractButton::clicked, this,
+                [this, handler = handler] { (this->*handler)(); });
 
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(m_datPando, &DataControl::Validate, this, [this](int& Action, int& Save) { datPando_Validate(Action, Save); });
@@ -176,9 +177,9 @@ void frmReise::durationChanged()
 
 QWidget* frmReise::firstOfPage(int page) const
 {
-    QWidget* const firsts[] = {nullptr,           m_txtDefaultFeld,   txtPauschalpreis, txtAnUndAbreise,
-                               cmdTabellenEditor, txtMultimediaTitel, cmdDruckVorschau};
-    return page >= 0 && page < 7 ? firsts[page] : nullptr;
+    const char* const firsts[] = {nullptr,           "txtDefaultFeld",     "txtPauschalpreis", "txtAnUndAbreise",
+                                  "cmdTabellenEditor", "txtMultimediaTitel", "cmdDruckVorschau"};
+    return page > 0 && page < 7 ? findChild<QWidget*>(QString::fromLatin1(firsts[page])) : nullptr;
 }
 
 void frmReise::SSTab1_Click(int)
