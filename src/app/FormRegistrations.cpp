@@ -7,6 +7,7 @@
 #include "exchange/ExchangeHooks.h"
 #include "exchange/ExchangeRegistration.h"
 #include "media/MediaForms.h"
+#ifndef VELUNDA_MODULES_ON_FIRST_USE
 #include "modules/addresses/AddressesRegistration.h"
 #include "modules/cashbook/CashbookRegistration.h"
 #include "modules/collections/CollectionsRegistration.h"
@@ -24,14 +25,62 @@
 #include "modules/trips/TripsRegistration.h"
 #include "modules/userdata/UserDataRegistration.h"
 #include "modules/winecellar/WineCellarRegistration.h"
+#endif
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 #include "tools/ToolsRegistration.h"
 
+#ifdef VELUNDA_MODULES_ON_FIRST_USE
+#include "platform/LoadableLibrary.h"
+#endif
+
+#include <QWidget>
+
 namespace basStartup {
+
+namespace {
+
+#ifdef VELUNDA_MODULES_ON_FIRST_USE
+// Each module library is loaded when one of its windows is first asked for:
+// the start maps none of them. The names are those the module registers.
+void registerModulesOnFirstUse()
+{
+    using modules::Area;
+    using modules::FormName;
+    const auto later = [](const char* library, const char* entry, const QStringList& names) {
+        basVelunda::RegisterOnFirstUse(library, entry, names);
+    };
+    later("addresses", "velunda_register_addresses", {FormName(Area::Adressen), QStringLiteral("frmAdressBildArchiv")});
+    later("cashbook", "velunda_register_cashbook",
+          {FormName(Area::Kasse), QStringLiteral("frmKasseBudget"), QStringLiteral("frmFreeBeleg")});
+    later("collections", "velunda_register_collections",
+          {FormName(Area::Sammlung), FormName(Area::Muenzen), FormName(Area::Briefmarken)});
+    later("drivebook", "velunda_register_drivebook", {FormName(Area::DriveBook)});
+    later("inventory", "velunda_register_inventory", {FormName(Area::Inventar)});
+    later("insurance", "velunda_register_insurance", {FormName(Area::Insurance)});
+    later("literature", "velunda_register_literature", {FormName(Area::Literatur)});
+    later("medialibrary", "velunda_register_medialibrary", {FormName(Area::CDVideo)});
+    later("orders", "velunda_register_orders", {FormName(Area::Auktionen)});
+    later("pictures", "velunda_register_pictures", {FormName(Area::BildArchiv)});
+    later("recipes", "velunda_register_recipes", {FormName(Area::Recipe)});
+    later("supplies", "velunda_register_supplies", {FormName(Area::Vorrat)});
+    later("userdata", "velunda_register_userdata", {FormName(Area::UserData)});
+    later("winecellar", "velunda_register_winecellar", {FormName(Area::Wines)});
+    later("depot", "velunda_register_depot", {FormName(Area::Depot), QStringLiteral("frmCurrencyConverter")});
+    later("travelcost", "velunda_register_travelcost",
+          {FormName(Area::TravelCost), QStringLiteral("frmTravelCostUserData"), QStringLiteral("frmTravelCostCurrency")});
+    later("trips", "velunda_register_trips",
+          {FormName(Area::Reise), QStringLiteral("frmReiseBildArchiv"), QStringLiteral("frmReiseVideoArchiv")});
+}
+#endif
+
+} // namespace
 
 void RegisterForms()
 {
+#ifdef VELUNDA_MODULES_ON_FIRST_USE
+    registerModulesOnFirstUse();
+#else
     // Module forms: each module registers its own windows.
     addresses::RegisterForms();
     cashbook::RegisterForms();
@@ -47,12 +96,13 @@ void RegisterForms()
     supplies::RegisterForms();
     userdata::RegisterForms();
     winecellar::RegisterForms();
-
-    // Tool windows.
     depot::RegisterForms();
-    tools::RegisterForms();
     travelcost::RegisterForms();
     trips::RegisterForms();
+#endif
+
+    // Tool windows.
+    tools::RegisterForms();
     exchange::RegisterForms();
     exchange::SetProgramHooks({&basStartup::ProgramFolder, &basStartup::EndProgram});
     game::RegisterForms(&basStartup::ProgramFolder);
@@ -60,6 +110,19 @@ void RegisterForms()
 
     // The picture viewer and the thumbnail browser.
     media::RegisterForms();
+}
+
+bool NewEntryOnForm(QWidget* form)
+{
+#ifdef VELUNDA_MODULES_ON_FIRST_USE
+    // Only the cash book's own form, made by its loaded library, books there.
+    if (!form || form->objectName() != QLatin1String("frmKasse"))
+        return false;
+    using NewEntry = bool (*)(QWidget*);
+    return reinterpret_cast<NewEntry>(loadable::Resolve("cashbook", "velunda_cashbook_new_entry"))(form);
+#else
+    return cashbook::NewEntryOnForm(form);
+#endif
 }
 
 } // namespace basStartup

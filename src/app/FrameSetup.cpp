@@ -9,7 +9,7 @@
 #include "frame/ListBarTable.h"
 #include "frame/frmMDIMain.h"
 #include "launch/ModuleSwitches.h"
-#include "modules/cashbook/CashbookRegistration.h"
+#include "app/FormRegistrations.h"
 
 #include "platform/ui/Dialogs.h"
 
@@ -33,7 +33,7 @@ void SetUpFrame()
         if (frmMain* main = frmMainForm.loaded())
             main->ShowTodayPage();
     };
-    hooks.newEntryOnForm = &cashbook::NewEntryOnForm;
+    hooks.newEntryOnForm = &NewEntryOnForm;
     hooks.currentModule = [] {
         frmMain* main = frmMainForm.loaded();
         return main ? int(main->iActiveModule) : 0;

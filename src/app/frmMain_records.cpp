@@ -1,6 +1,6 @@
 #include "app/frmMain.h"
 
-#include "modules/cashbook/CashbookRegistration.h"
+#include "app/FormRegistrations.h"
 
 #include "platform/AppError.h"
 #include "services/RecordCommands.h"
@@ -35,7 +35,7 @@ const RecordCommands::Table& mainCommands()
         Table t = MovesAndUpdate();
         t.append({QStringLiteral("NewEntry"), [](const Context& c) {
                       SaveShown(c);
-                      if (cashbook::NewEntryOnForm(c.form))
+                      if (basStartup::NewEntryOnForm(c.form))
                           return;   // the cash book books in its own dialog
                       if (c.form->objectName() == QLatin1String("frmDriveBook")) {
                           AddDrive(c.form);

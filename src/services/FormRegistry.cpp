@@ -1,6 +1,7 @@
 #include "services/FormRegistry.h"
 
 #include "platform/ErrorTrace.h"
+#include "platform/LoadableLibrary.h"
 
 #include "services/ModuleForm.h"
 
@@ -39,6 +40,55 @@ QSet<QString>& notIncluded()
     return names;
 }
 
+struct OnFirstUse {
+    const char* library;
+    const char* entry;
+};
+
+// Names whose library is not loaded yet.
+QHash<QString, OnFirstUse>& onFirstUse()
+{
+    static QHash<QString, OnFirstUse> names;
+    return names;
+}
+
+// Loads the library that registers `name` when it is not loaded yet. Windows
+// and dialogs of it registered directly since it was named keep their
+// factories.
+void loadFor(const QString& name)
+{
+    const auto it = onFirstUse().constFind(name);
+    if (it == onFirstUse().cend())
+        return;
+    const OnFirstUse use = it.value();
+    QHash<QString, FormFactory> forms;
+    QHash<QString, DialogFactory> dialogFactories;
+    QSet<QString> missing;
+    for (auto n = onFirstUse().begin(); n != onFirstUse().end();) {
+        if (qstrcmp(n.value().library, use.library) != 0) {
+            ++n;
+            continue;
+        }
+        if (registry().contains(n.key()))
+            forms.insert(n.key(), registry().value(n.key()));
+        if (dialogs().contains(n.key()))
+            dialogFactories.insert(n.key(), dialogs().value(n.key()));
+        if (notIncluded().contains(n.key()))
+            missing.insert(n.key());
+        n = onFirstUse().erase(n);
+    }
+    reinterpret_cast<void (*)()>(loadable::Resolve(use.library, use.entry))();
+    for (auto f = forms.cbegin(); f != forms.cend(); ++f) {
+        registry().insert(f.key(), f.value());
+        if (missing.contains(f.key()))
+            notIncluded().insert(f.key());
+        else
+            notIncluded().remove(f.key());
+    }
+    for (auto d = dialogFactories.cbegin(); d != dialogFactories.cend(); ++d)
+        dialogs().insert(d.key(), d.value());
+}
+
 void tellNotIncluded(const QString& message, OverviewSource& overview)
 {
     Dialogs::MsgBox(message, Msg::Information, overview.MainWindow().Caption());
@@ -52,13 +102,26 @@ void RegisterForm(const QString& formName, FormFactory factory)
     notIncluded().remove(formName);
 }
 
+void RegisterOnFirstUse(const char* library, const char* entry, const QStringList& names)
+{
+    // As a registration does, this replaces what the names stood for.
+    for (const QString& name : names) {
+        registry().remove(name);
+        dialogs().remove(name);
+        notIncluded().remove(name);
+        onFirstUse().insert(name, OnFirstUse{library, entry});
+    }
+}
+
 bool IsFormIncluded(const QString& formName)
 {
+    loadFor(formName);
     return IsFormRegistered(formName) && !notIncluded().contains(formName);
 }
 
 bool IsFormRegistered(const QString& formName)
 {
+    loadFor(formName);
     const auto it = registry().constFind(formName);
     return it != registry().cend() && it.value();
 }
@@ -70,6 +133,7 @@ void RegisterRecordWindow(const QString& formName, RecordWindowOpener opener)
 
 RecordWindowOpener RecordWindow(const QString& formName)
 {
+    loadFor(formName);
     return recordWindows().value(formName);
 }
 
@@ -94,6 +158,7 @@ QString ToolNotIncludedText(const QString& title)
 
 QWidget* CreateForm(const QString& formName, OverviewSource& overview)
 {
+    loadFor(formName);
     const auto it = registry().constFind(formName);
     if (it == registry().cend() || !it.value()) {
         qCWarning(lcServices, "No window is registered as %s", qPrintable(formName));
@@ -112,6 +177,7 @@ void RegisterDialog(const QString& formName, DialogFactory factory)
 
 QWidget* CreateDialog(const QString& formName)
 {
+    loadFor(formName);
     const auto it = dialogs().constFind(formName);
     if (it == dialogs().cend() || !it.value()) {
         qCWarning(lcServices, "No dialog is registered as %s", qPrintable(formName));

@@ -6,6 +6,7 @@
 // answers with a message instead of opening.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -51,5 +52,12 @@ void RegisterDialog(const QString& formName, DialogFactory factory);
 // The dialog from its factory; a name nobody registered is logged, the
 // user told, and nullptr returned.
 QWidget* CreateDialog(const QString& formName);
+
+// The windows and dialogs of a module library that is loaded only when one
+// of them is first asked for (platform/LoadableLibrary.h): `library` names
+// the file (lib<library>.so), `entry` the function there that registers the
+// library's windows as above. It replaces what the names stood for; a name
+// registered directly afterwards keeps that registration.
+void RegisterOnFirstUse(const char* library, const char* entry, const QStringList& names);
 
 } // namespace basVelunda

@@ -8,11 +8,13 @@
 #include "launch/StandardPages.h"
 
 #include "services/AmountInput.h"
+#include "services/FormRegistry.h"
 #include "services/KeyedList.h"
 #include "services/ReportPage.h"
 #include "services/WriteTogether.h"
 #include "services/basConstants.h"
 
+#include "platform/AppError.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Form.h"
@@ -431,4 +433,28 @@ void ServicesKitTest::recordMediaPanelLeavesFramesToTheForm()
     form->datPando->FindFirst(QStringLiteral("VonAn = 'Mit'"));
     QVERIFY(panel.media.showPicture->isEnabled());
     delete form;
+}
+
+// Windows named for a library loaded on first use: the first question about
+// one of them loads the library, which registers them; a dialog registered
+// directly after the names were given keeps its factory; a missing library
+// is error 48.
+void ServicesKitTest::windowsOfALibraryLoadedOnFirstUse()
+{
+    KitFixture f;
+    basVelunda::RegisterOnFirstUse("cashbook", "velunda_register_cashbook",
+                                   {QStringLiteral("frmKasseBudget"), QStringLiteral("frmFreeBeleg")});
+    QWidget probe;
+    basVelunda::RegisterDialog(QStringLiteral("frmFreeBeleg"), [&probe] { return &probe; });
+    QVERIFY(basVelunda::IsFormIncluded(QStringLiteral("frmKasseBudget")));
+    QCOMPARE(basVelunda::CreateDialog(QStringLiteral("frmFreeBeleg")), &probe);
+
+    basVelunda::RegisterOnFirstUse("velunda_missing", "velunda_register_missing", {QStringLiteral("frmNirgends")});
+    int number = 0;
+    try {
+        basVelunda::IsFormRegistered(QStringLiteral("frmNirgends"));
+    } catch (const AppError& e) {
+        number = e.number();
+    }
+    QCOMPARE(number, 48);
 }

@@ -51,4 +51,5 @@ private slots:
     void tablesPageWithNoneChosen();
     void reportPageWithItsOwnPreview();
     void reportPageHintActivatesTheForm();
+    void windowsOfALibraryLoadedOnFirstUse();
 };

@@ -17,3 +17,10 @@ void RegisterForms()
 }
 
 } // namespace addresses
+
+// The program loads this library when one of its windows is first asked for
+// and registers them through this function.
+extern "C" void velunda_register_addresses()
+{
+    addresses::RegisterForms();
+}

@@ -31,3 +31,15 @@ bool NewEntryOnForm(QWidget* form)
 }
 
 } // namespace cashbook
+
+// The program loads this library when one of its windows is first asked for
+// and registers them through this function.
+extern "C" void velunda_register_cashbook()
+{
+    cashbook::RegisterForms();
+}
+
+extern "C" bool velunda_cashbook_new_entry(QWidget* form)
+{
+    return cashbook::NewEntryOnForm(form);
+}

@@ -17,3 +17,10 @@ void RegisterForms()
 }
 
 } // namespace collections
+
+// The program loads this library when one of its windows is first asked for
+// and registers them through this function.
+extern "C" void velunda_register_collections()
+{
+    collections::RegisterForms();
+}

@@ -16,3 +16,10 @@ void RegisterForms()
 }
 
 } // namespace drivebook
+
+// The program loads this library when one of its windows is first asked for
+// and registers them through this function.
+extern "C" void velunda_register_drivebook()
+{
+    drivebook::RegisterForms();
+}

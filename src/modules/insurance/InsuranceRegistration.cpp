@@ -14,3 +14,10 @@ void RegisterForms()
 }
 
 } // namespace insurance
+
+// The program loads this library when one of its windows is first asked for
+// and registers them through this function.
+extern "C" void velunda_register_insurance()
+{
+    insurance::RegisterForms();
+}

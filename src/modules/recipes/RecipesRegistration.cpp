@@ -14,3 +14,10 @@ void RegisterForms()
 }
 
 } // namespace recipes
+
+// The program loads this library when one of its windows is first asked for
+// and registers them through this function.
+extern "C" void velunda_register_recipes()
+{
+    recipes::RegisterForms();
+}

@@ -22,3 +22,10 @@ void RegisterForms()
 }
 
 } // namespace travelcost
+
+// The program loads this library when one of its windows is first asked for
+// and registers them through this function.
+extern "C" void velunda_register_travelcost()
+{
+    travelcost::RegisterForms();
+}

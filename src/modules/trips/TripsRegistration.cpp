@@ -19,3 +19,10 @@ void RegisterForms()
 }
 
 } // namespace trips
+
+// The program loads this library when one of its windows is first asked for
+// and registers them through this function.
+extern "C" void velunda_register_trips()
+{
+    trips::RegisterForms();
+}
