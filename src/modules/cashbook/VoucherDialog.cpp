@@ -2,6 +2,7 @@
 
 #include "modules/cashbook/basKasse.h"
 
+#include "services/AmountInput.h"
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
 #include "services/basConstants.h"
@@ -107,7 +108,7 @@ bool VoucherDialog::checkFields(const QString& negativeText, bool refuseUnreadab
         return refuse(QStringLiteral("Keine gültige Ausgabeart eingegeben."), cboAusgabenart);
     // The kind decides the sign; a typed sign would turn an expense into an
     // income (or back) without the user seeing it.
-    const std::optional<vb::Currency> entered = basKasse::ParseAmount(txtBetrag->text());
+    const std::optional<vb::Currency> entered = amountinput::Parse(txtBetrag->text());
     if (!entered && refuseUnreadable)
         return refuse(QStringLiteral("Kein gültiger Betrag eingegeben."), txtBetrag);
     if (entered && *entered < vb::Currency()) {

@@ -2,7 +2,6 @@
 
 #include "modules/cashbook/frmKasseBudget.h"
 
-#include "services/AmountInput.h"
 #include "services/KeyedList.h"
 #include "services/ModuleForm.h"
 #include "services/basConstants.h"
@@ -63,11 +62,6 @@ void FillTypeAndAccountCombos(const TypeAndAccountLists& l)
 vb::Currency SignedAmount(qint16 belegTyp, vb::Currency entered)
 {
     return belegTyp == 0 ? entered : -entered;
-}
-
-std::optional<vb::Currency> ParseAmount(const QString& text)
-{
-    return amountinput::Parse(text);
 }
 
 bool BudgetCheckSwitchedOn()

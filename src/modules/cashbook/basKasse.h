@@ -13,8 +13,6 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
-
 class ComboBox;
 class DataControl;
 class FormLifecycle;
@@ -47,10 +45,6 @@ void FillTypeAndAccountCombos(const TypeAndAccountLists& lists);
 // Sign rule: an income (BelegTyp 0) is stored as entered, anything else
 // negated.
 vb::Currency SignedAmount(qint16 belegTyp, vb::Currency entered);
-
-// The amount text of a voucher box as the user typed it (German number,
-// currency sign and grouping allowed). Empty when it reads as no amount.
-std::optional<vb::Currency> ParseAmount(const QString& text);
 
 // The small font the cash book's dialogs are laid out for, so their texts
 // fit the places the layout gives them.

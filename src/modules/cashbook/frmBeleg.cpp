@@ -4,7 +4,9 @@
 #include "modules/cashbook/frmKasse.h"
 
 #include "services/AmountInput.h"
+#include "services/GridCells.h"
 #include "services/KeyedList.h"
+#include "services/ModuleFormControls.h"
 #include "services/basConstants.h"
 #include "services/ResumeNext.h"
 
@@ -29,17 +31,8 @@
 #include <QVBoxLayout>
 
 using basVelunda::ResumeNext;
-
-namespace {
-
-template <class T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
+using formcontrols::button;
+using formcontrols::named;
 
 frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : VoucherDialog("frmBeleg", 4230, parent), m_kasse(kasse)
 {
@@ -64,8 +57,8 @@ QHBoxLayout* frmBeleg::buildKindRow()
         kinds->addWidget(option);
     }
     kinds->addStretch();
-    lblKontoAuswahl = named(new QLabel(QStringLiteral("Konto")), "lblKontoAuswahl");
-    cboAuswahlKonten = named(new ComboBox, "cboAuswahlKonten");
+    lblKontoAuswahl = named(new QLabel(QStringLiteral("Konto")), QStringLiteral("lblKontoAuswahl"));
+    cboAuswahlKonten = named(new ComboBox, QStringLiteral("cboAuswahlKonten"));
     kinds->addWidget(lblKontoAuswahl);
     kinds->addWidget(cboAuswahlKonten, 1);
     return kinds;
@@ -73,51 +66,43 @@ QHBoxLayout* frmBeleg::buildKindRow()
 
 QGroupBox* frmBeleg::buildVoucherFrame()
 {
-    fraBeleg = named(new QGroupBox, "fraBeleg");
+    fraBeleg = named(new QGroupBox, QStringLiteral("fraBeleg"));
     auto* g = new QGridLayout(fraBeleg);
     g->setVerticalSpacing(2);
-    lblVonAn = named(new QLabel(QStringLiteral("Name")), "lblVonAn");
-    txtVonAn = named(new QLineEdit, "txtVonAn");
-    txtBetreff = named(new QLineEdit, "txtBetreff");
-    DTPicker1 = named(new DTPicker, "DTPicker1");
-    cboEinnahmeart = named(new ComboBox, "cboEinnahmeart");
-    cboAusgabenart = named(new ComboBox, "cboAusgabenart");
-    txtBetrag = named(new QLineEdit, "txtBetrag");
+    using gridcells::Kind;
+    // Both type lists share one place; the kind shows one of them.
+    gridcells::build(g, {
+        {Kind::Label, "lblVonAn", lblVonAn, "Name", 0, 0},
+        {Kind::Text, "txtVonAn", txtVonAn, "", 0, 1, 1, 3},
+        {Kind::Label, "", {}, "Betreff", 1, 0},
+        {Kind::Text, "txtBetreff", txtBetreff, "", 1, 1, 1, 3},
+        {Kind::Label, "", {}, "Belegdatum", 2, 0},
+        {Kind::Date, "DTPicker1", DTPicker1, "", 2, 1},
+        {Kind::Label, "", {}, "Art", 2, 2},
+        {Kind::List, "cboEinnahmeart", cboEinnahmeart, "", 2, 3},
+        {Kind::List, "cboAusgabenart", cboAusgabenart, "", 2, 3},
+        {Kind::Label, "", {}, "Betrag", 3, 0},
+        {Kind::Text, "txtBetrag", txtBetrag, "", 3, 1},
+        {Kind::Label, "", {}, "Beleg-Nr.", 3, 2},
+        {Kind::Text, "txtBelegNummer", txtBelegNummer, "", 3, 3},
+        {Kind::Label, "", {}, "Ordner/Archiv", 4, 0},
+        {Kind::Text, "txtOrdnerArchiv", txtOrdnerArchiv, "", 4, 1},
+        {Kind::Label, "", {}, "Verwahrungsort", 4, 2},
+        {Kind::Text, "txtVerwahrungsort", txtVerwahrungsort, "", 4, 3},
+    });
     txtBetrag->setAlignment(Qt::AlignRight);
-    txtBelegNummer = named(new QLineEdit, "txtBelegNummer");
-    txtOrdnerArchiv = named(new QLineEdit, "txtOrdnerArchiv");
-    txtVerwahrungsort = named(new QLineEdit, "txtVerwahrungsort");
-    txtNotizen = named(new QPlainTextEdit, "txtNotizen");
-    txtNotizen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtNotizen->setTabChangesFocus(false);
-    txtNotizen->setMinimumHeight(twips(600));
     for (ComboBox* list : {cboEinnahmeart, cboAusgabenart}) {
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(14);
         list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
-
-    g->addWidget(lblVonAn, 0, 0);
-    g->addWidget(txtVonAn, 0, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Betreff")), 1, 0);
-    g->addWidget(txtBetreff, 1, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Belegdatum")), 2, 0);
-    g->addWidget(DTPicker1, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Art")), 2, 2);
-    // Both type lists share one place; the kind shows one of them.
-    g->addWidget(cboEinnahmeart, 2, 3);
-    g->addWidget(cboAusgabenart, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Betrag")), 3, 0);
-    g->addWidget(txtBetrag, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Beleg-Nr.")), 3, 2);
-    g->addWidget(txtBelegNummer, 3, 3);
-    g->addWidget(new QLabel(QStringLiteral("Ordner/Archiv")), 4, 0);
-    g->addWidget(txtOrdnerArchiv, 4, 1);
-    g->addWidget(new QLabel(QStringLiteral("Verwahrungsort")), 4, 2);
-    g->addWidget(txtVerwahrungsort, 4, 3);
     auto* notes = new QGroupBox(QStringLiteral("Notizen"));
     auto* n = new QVBoxLayout(notes);
     n->setContentsMargins(2, 2, 2, 2);
+    txtNotizen = named(new QPlainTextEdit, QStringLiteral("txtNotizen"));
+    txtNotizen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNotizen->setTabChangesFocus(false);
+    txtNotizen->setMinimumHeight(twips(600));
     n->addWidget(txtNotizen);
     g->addWidget(notes, 5, 0, 1, 4);
     g->setColumnStretch(1, 1);
@@ -128,8 +113,8 @@ QGroupBox* frmBeleg::buildVoucherFrame()
 QHBoxLayout* frmBeleg::buildButtons()
 {
     auto* buttons = new QHBoxLayout;
-    cmdBuchen = named(new QPushButton(QStringLiteral("Buchen")), "cmdBuchen");
-    cmdExit = named(new QPushButton(QStringLiteral("&Zurück")), "cmdExit");
+    cmdBuchen = button(QStringLiteral("cmdBuchen"), "Buchen");
+    cmdExit = button(QStringLiteral("cmdExit"), "&Zurück");
     for (QPushButton* b : {cmdBuchen, cmdExit})
         b->setAutoDefault(false);
     buttons->addStretch();
@@ -141,11 +126,9 @@ QHBoxLayout* frmBeleg::buildButtons()
 void frmBeleg::connectHandlers()
 {
     // Tab order: the inputs of the frame, the buttons, the account last.
-    QWidget* order[] = {txtVonAn, txtBetreff, DTPicker1, optEinnahmeOderAusgabe(0), optEinnahmeOderAusgabe(1),
+    formcontrols::focusOrder({txtVonAn, txtBetreff, DTPicker1, optEinnahmeOderAusgabe(0), optEinnahmeOderAusgabe(1),
                         cboEinnahmeart, cboAusgabenart, txtBetrag, txtBelegNummer, txtOrdnerArchiv,
-                        txtVerwahrungsort, txtNotizen, cmdBuchen, cmdExit, cboAuswahlKonten};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+                        txtVerwahrungsort, txtNotizen, cmdBuchen, cmdExit, cboAuswahlKonten});
 
     for (QLineEdit* box : {txtVonAn, txtBetreff, txtBelegNummer, txtOrdnerArchiv, txtVerwahrungsort})
         amountinput::ApplyTextKeys(box);
@@ -208,7 +191,7 @@ void frmBeleg::SaveBeleg()
                                     "bestimmt die Belegart."),
                      true))
         return;
-    const vb::Currency entered = *basKasse::ParseAmount(txtBetrag->text());
+    const vb::Currency entered = *amountinput::Parse(txtBetrag->text());
     db::Recordset vouchers = m_kasse.datPando()->Recordset();
     try {
         if (!vouchers)

@@ -5,6 +5,7 @@
 #include "services/AmountInput.h"
 #include "services/PlacedControls.h"
 #include "services/KeyedList.h"
+#include "services/ModuleFormControls.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
@@ -86,11 +87,9 @@ void frmFreeBeleg::connectHandlers()
     connect(cmdBuchen, &QPushButton::clicked, this, [this] { cmdBuchen_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
 
-    QWidget* order[] = {optEinnahmeOderAusgabe(0), optEinnahmeOderAusgabe(1), txtVonAn, txtBetreff, DTPicker1,
+    formcontrols::focusOrder({optEinnahmeOderAusgabe(0), optEinnahmeOderAusgabe(1), txtVonAn, txtBetreff, DTPicker1,
                         cboEinnahmeart, cboAusgabenart, txtBetrag, txtBelegNummer, txtOrdnerArchiv,
-                        txtVerwahrungsort, txtNotizen, cmdBuchen, cmdExit, cboAuswahlKonten};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+                        txtVerwahrungsort, txtNotizen, cmdBuchen, cmdExit, cboAuswahlKonten});
 }
 
 bool frmFreeBeleg::Book(QWidget* opener)
@@ -175,7 +174,7 @@ bool frmFreeBeleg::WriteFreeBeleg()
 {
     db::Recordset rs = datPando->Recordset();
     try {
-        const std::optional<vb::Currency> amount = basKasse::ParseAmount(txtBetrag->text());
+        const std::optional<vb::Currency> amount = amountinput::Parse(txtBetrag->text());
         if (!amount)
             throw AppError(13, QStringLiteral("Der Betrag \"%1\" ist keine Zahl.").arg(txtBetrag->text()));
         rs.AddNew();

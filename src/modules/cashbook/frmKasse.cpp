@@ -7,6 +7,7 @@
 #include "services/AmountBox.h"
 #include "services/AmountInput.h"
 #include "services/FieldPage.h"
+#include "services/GridCells.h"
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
 #include "services/ReportPage.h"
@@ -98,11 +99,11 @@ void frmKasse::buildFrame()
     using moduleframe::FlatButton;
     sftBtnNewIncome = FlatButton(button(QStringLiteral("sftBtnNewIncome"), ""), "+", "Neue Einnahme");
     sftBtnNewExpense = FlatButton(button(QStringLiteral("sftBtnNewExpense"), ""), "−", "Neue Ausgabe");
-    sftBtnBudget = FlatButton(button(QStringLiteral("sftBtnBudget"), ""), "%", "Budget verwalten");
+    QPushButton* budget = FlatButton(button(QStringLiteral("sftBtnBudget"), ""), "%", "Budget verwalten");
     colour(sftBtnNewIncome, "blue");
     colour(sftBtnNewExpense, "red");
     frame.own->addSpacing(twips(120));
-    for (QPushButton* b : {sftBtnNewIncome, sftBtnNewExpense, sftBtnBudget})
+    for (QPushButton* b : {sftBtnNewIncome, sftBtnNewExpense, budget})
         frame.own->addWidget(b);
 
     m_tabs = frame.tabs;
@@ -137,43 +138,33 @@ QGroupBox* frmKasse::buildChoiceFrame()
     auto* choice = new QGroupBox(QStringLiteral("Auswahl"));
     auto* c = new QGridLayout(choice);
     c->setVerticalSpacing(1);
-    cboAuswahlKonten = named(new ComboBox, QStringLiteral("cboAuswahlKonten"));
-    cboAuswahlKonten->hide();
-    c->addWidget(caption("Konto"), 0, 0);
-    c->addWidget(cboAuswahlKonten, 0, 1, 1, 3);
-    txtAuswahlVon = edit(QStringLiteral("txtAuswahlVon"));
-    txtAuswahlBis = edit(QStringLiteral("txtAuswahlBis"));
-    cmdZeitraumAuswahl = button(QStringLiteral("cmdZeitraumAuswahl"), "!");
+    using gridcells::Kind;
+    // The account and type lists stay hidden until they have rows.
+    const fieldpage::Controls made = gridcells::build(c, {
+        {Kind::Label, "", {}, "Konto", 0, 0},
+        {Kind::List, "cboAuswahlKonten", cboAuswahlKonten, "", 0, 1, 1, 3, true},
+        {Kind::Text, "txtAuswahlVon", txtAuswahlVon, "", 1, 0},
+        {Kind::Label, "", {}, "bis", 1, 1},
+        {Kind::Text, "txtAuswahlBis", txtAuswahlBis, "", 1, 2},
+        {Kind::Button, "cmdZeitraumAuswahl", cmdZeitraumAuswahl, "!", 1, 3},
+        {Kind::Label, "", {}, "Ausgabenarten", 2, 0},
+        {Kind::List, "cboAuswahlAusgabenart", cboAuswahlAusgabenart, "", 2, 1, 1, 3, true},
+        {Kind::Label, "", {}, "Einnahmenarten", 3, 0},
+        {Kind::List, "cboAuswahlEinnahmeart", cboAuswahlEinnahmeart, "", 3, 1, 1, 3, true},
+        {Kind::Option, "optZeigeEinnahmenOderAusgaben_0", {}, "Alle Einnahmen", 4, 0, 1, 2},
+        {Kind::Option, "optZeigeEinnahmenOderAusgaben_1", {}, "Alle Ausgaben", 4, 2, 1, 2},
+        {Kind::Check, "chkAlleZeigen", chkAlleZeigen, "Alle zeigen", 5, 0, 1, 2},
+        {Kind::Button, "cmdLinkMananger", {}, "Internet Links", 5, 2, 1, 2},
+        {Kind::Button, "cmdNeueEinnahme", {}, "Neue Einnahmen erfassen ...", 6, 0, 1, 4},
+        {Kind::Button, "cmdNeueAusgabe", cmdNeueAusgabe, "Neue Ausgabe erfassen ...", 7, 0, 1, 4},
+    });
     cmdZeitraumAuswahl->setFixedWidth(twips(300));
-    c->addWidget(txtAuswahlVon, 1, 0);
-    c->addWidget(caption("bis"), 1, 1);
-    c->addWidget(txtAuswahlBis, 1, 2);
-    c->addWidget(cmdZeitraumAuswahl, 1, 3);
-    cboAuswahlAusgabenart = named(new ComboBox, QStringLiteral("cboAuswahlAusgabenart"));
-    cboAuswahlEinnahmeart = named(new ComboBox, QStringLiteral("cboAuswahlEinnahmeart"));
-    cboAuswahlAusgabenart->hide();
-    cboAuswahlEinnahmeart->hide();
-    c->addWidget(caption("Ausgabenarten"), 2, 0);
-    c->addWidget(cboAuswahlAusgabenart, 2, 1, 1, 3);
-    c->addWidget(caption("Einnahmenarten"), 3, 0);
-    c->addWidget(cboAuswahlEinnahmeart, 3, 1, 1, 3);
-    const char* kinds[2] = {"Alle Einnahmen", "Alle Ausgaben"};
     for (int i = 0; i < 2; ++i) {
-        auto* option = named(new QRadioButton(QString::fromUtf8(kinds[i])),
-                             QStringLiteral("optZeigeEinnahmenOderAusgaben_%1").arg(i));
-        option->setAutoExclusive(false);
-        optZeigeEinnahmenOderAusgaben.set(i, option);
-        c->addWidget(option, 4, i * 2, 1, 2);
+        optZeigeEinnahmenOderAusgaben.set(
+            i, made.get<QRadioButton>(QStringLiteral("optZeigeEinnahmenOderAusgaben_%1").arg(i)));
+        optZeigeEinnahmenOderAusgaben(i)->setAutoExclusive(false);
     }
-    chkAlleZeigen = named(new QCheckBox(QStringLiteral("Alle zeigen")), QStringLiteral("chkAlleZeigen"));
     chkAlleZeigen->setChecked(true);
-    cmdLinkMananger = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    c->addWidget(chkAlleZeigen, 5, 0, 1, 2);
-    c->addWidget(cmdLinkMananger, 5, 2, 1, 2);
-    cmdNeueEinnahme = button(QStringLiteral("cmdNeueEinnahme"), "Neue Einnahmen erfassen ...");
-    cmdNeueAusgabe = button(QStringLiteral("cmdNeueAusgabe"), "Neue Ausgabe erfassen ...");
-    c->addWidget(cmdNeueEinnahme, 6, 0, 1, 4);
-    c->addWidget(cmdNeueAusgabe, 7, 0, 1, 4);
     return choice;
 }
 
@@ -184,20 +175,16 @@ QWidget* frmKasse::buildListPage()
     auto* frame = new QGroupBox(QStringLiteral("Übersicht der Einnahmen und Ausgaben"));
     outer->addWidget(frame);
     auto* grid = new QGridLayout(frame);
-
-    dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
+    using gridcells::Kind;
+    gridcells::build(grid, {
+        {Kind::Grid, "dbgrdUebersicht", dbgrdUebersicht, "", 0, 0, 1, 3},
+        {Kind::Button, "cmdKillRecordset", cmdKillRecordset, "Löschen", 1, 0},
+        {Kind::Button, "cmdExportRecordset", cmdExportRecordset, "&Exportieren", 1, 1},
+        {Kind::Button, "cmdBudget", {}, "Budgets verwalten", 1, 2},
+    });
     dbgrdUebersicht->setDataSource(m_datPando);
     selectionpage::AddColumns(dbgrdUebersicht, {{"Von / An", "VonAn", 1900}, {"Betreff", "Betreff", 1300},
                                                 {"Betrag", "Betrag", 1600, "Currency"}});
-    grid->addWidget(dbgrdUebersicht, 0, 0, 1, 3);
-
-    cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen");
-    cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren");
-    cmdBudget = button(QStringLiteral("cmdBudget"), "Budgets verwalten");
-    grid->addWidget(cmdKillRecordset, 1, 0);
-    grid->addWidget(cmdExportRecordset, 1, 1);
-    grid->addWidget(cmdBudget, 1, 2);
-
     grid->addWidget(buildChoiceFrame(), 0, 3, 2, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
@@ -333,13 +320,12 @@ QGroupBox* frmKasse::buildPlannedEntry()
         {.name = "txtZahlenEinArtID", .field = "EinnahmenartID", .row = 8, .hidden = true, .into = txtZahlenEinArtID},
     });
     amountinput::AttachChecks(txtZahlenBetrag);
-    int row = 9;
-    cmdNeueZahlung = button(QStringLiteral("cmdNeueZahlung"), "Neu");
-    cmdWannZahlenUebernehmen = button(QStringLiteral("cmdWannZahlenUebernehmen"), "Übernehmen");
-    cmdZahlenDelete = button(QStringLiteral("cmdZahlenDelete"), "Löschen");
-    e->addWidget(cmdNeueZahlung, row, 0);
-    e->addWidget(cmdWannZahlenUebernehmen, row, 1);
-    e->addWidget(cmdZahlenDelete, row, 2);
+    const auto Button = gridcells::Kind::Button;
+    gridcells::build(e, {
+        {Button, "cmdNeueZahlung", cmdNeueZahlung, "Neu", 9, 0},
+        {Button, "cmdWannZahlenUebernehmen", cmdWannZahlenUebernehmen, "Übernehmen", 9, 1},
+        {Button, "cmdZahlenDelete", cmdZahlenDelete, "Löschen", 9, 2},
+    });
     e->setColumnStretch(1, 1);
     e->setColumnStretch(2, 1);
     return entry;
@@ -351,22 +337,19 @@ QGroupBox* frmKasse::buildPlannedList()
     auto* list = new QGroupBox(QStringLiteral("Liste aller geplanten Transaktionen"));
     auto* l = new QGridLayout(list);
     l->setVerticalSpacing(1);
-    cboPlanungEmpfaenger = named(new ComboBox, QStringLiteral("cboPlanungEmpfaenger"));
-    cboPlanungKonto = named(new ComboBox, QStringLiteral("cboPlanungKonto"));
-    cboPlanungEmpfaenger->hide();
-    l->addWidget(caption("Von / An"), 0, 0);
-    l->addWidget(cboPlanungEmpfaenger, 0, 1);
-    l->addWidget(caption("Konto"), 1, 0);
-    l->addWidget(cboPlanungKonto, 1, 1);
-    grdZuZahlen = named(new DBGrid, QStringLiteral("grdZuZahlen"));
+    using gridcells::Kind;
+    gridcells::build(l, {
+        {Kind::Label, "", {}, "Von / An", 0, 0},
+        {Kind::List, "cboPlanungEmpfaenger", cboPlanungEmpfaenger, "", 0, 1, 1, 1, true},
+        {Kind::Label, "", {}, "Konto", 1, 0},
+        {Kind::List, "cboPlanungKonto", cboPlanungKonto, "", 1, 1},
+        {Kind::Grid, "grdZuZahlen", grdZuZahlen, "", 2, 0, 1, 2},
+        {Kind::Button, "cmdKillGeplanteRecordset", cmdKillGeplanteRecordset, "Alle Löschen", 3, 0},
+        {Kind::Button, "cmdExportGeplanteRecordset", cmdExportGeplanteRecordset, "Alle Exportieren", 3, 1},
+    });
     grdZuZahlen->setDataSource(datZahlungen);
     selectionpage::AddColumns(grdZuZahlen, {{"Von / An", "Empfaenger", 2500}, {"Betrag", "Betrag", 1300, "Currency"}});
-    l->addWidget(grdZuZahlen, 2, 0, 1, 2);
-    cmdKillGeplanteRecordset = button(QStringLiteral("cmdKillGeplanteRecordset"), "Alle Löschen");
-    cmdExportGeplanteRecordset = button(QStringLiteral("cmdExportGeplanteRecordset"), "Alle Exportieren");
     cmdExportGeplanteRecordset->setEnabled(false);
-    l->addWidget(cmdKillGeplanteRecordset, 3, 0);
-    l->addWidget(cmdExportGeplanteRecordset, 3, 1);
     for (int i = 0; i < 2; ++i) {
         auto* option = named(new QRadioButton(list), QStringLiteral("optZahlungenSortiertNach_%1").arg(i));
         option->hide();
@@ -390,14 +373,14 @@ QWidget* frmKasse::buildPlannedPage()
 
     auto* below = new QHBoxLayout;
     cmdInBelegliste = button(QStringLiteral("cmdInBelegliste"), "In Belegliste übernehmen");
-    lblGelpanteBeschreibung = named(new QLabel(QString::fromUtf8(
-                                        "Markierte (erledigte) Transaktion wird aus der Liste der geplanten "
-                                        "Transaktionen gelöscht und in die Belegliste übernommen. ")),
-                                    QStringLiteral("lblGelpanteBeschreibung"));
-    lblGelpanteBeschreibung->setWordWrap(true);
-    colour(lblGelpanteBeschreibung, "blue");
+    QLabel* description = named(new QLabel(QString::fromUtf8(
+                                    "Markierte (erledigte) Transaktion wird aus der Liste der geplanten "
+                                    "Transaktionen gelöscht und in die Belegliste übernommen. ")),
+                                QStringLiteral("lblGelpanteBeschreibung"));
+    description->setWordWrap(true);
+    colour(description, "blue");
     below->addWidget(cmdInBelegliste);
-    below->addWidget(lblGelpanteBeschreibung, 1);
+    below->addWidget(description, 1);
     outer->addLayout(below);
     return page;
 }
@@ -466,18 +449,10 @@ void frmKasse::setFocusPages()
 {
     // Focus order: the voucher view's text fields in reading order, its
     // account and type boxes after them; the planned page's edit frame.
-    auto chain = [this](std::initializer_list<QWidget*> widgets) {
-        QWidget* previous = nullptr;
-        for (QWidget* w : widgets) {
-            if (previous)
-                setTabOrder(previous, w);
-            previous = w;
-        }
-    };
-    chain({txtAktuellEinnahmen, txtAktuellAusgaben, txtAktuellSaldo, txtAuswahlEinnahmen, txtAuswahlAusgaben,
+    focusOrder({txtAktuellEinnahmen, txtAktuellAusgaben, txtAktuellSaldo, txtAuswahlEinnahmen, txtAuswahlAusgaben,
            txtAuswahlSaldo, m_txtDefaultFeld, txtEinkaufsrechnung, DTPicker1, txtBetrag, Text2, txtOrdnerArchiv,
            txtVerwahrungsort, txtNotizen, cboKonto, cboEinnahmenArt, cboAusgabenArt});
-    chain({txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBetrag, cboGeplantKonto, cboZahlenAusgabeArt,
+    focusOrder({txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBetrag, cboGeplantKonto, cboZahlenAusgabeArt,
            txtZahlenBelegnummer, cmdNeueZahlung, cmdWannZahlenUebernehmen, cmdZahlenDelete, grdZuZahlen,
            cboPlanungKonto, cmdInBelegliste, DTPicker2, cboZahlenEinnahmeArt});
     // Reaching one of these controls brings its page to the front.

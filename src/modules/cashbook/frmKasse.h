@@ -50,7 +50,6 @@ public:
     // --- outside the pages ------------------------------------------------
     QPushButton* sftBtnNewIncome;
     QPushButton* sftBtnNewExpense;
-    QPushButton* sftBtnBudget;
     QLabel* lblFormTitle;
     // Hand-over to frmBeleg and its answer.
     QLabel* lblUebergabeAnBelegfenster;
@@ -74,12 +73,9 @@ public:
     ComboBox* cboAuswahlEinnahmeart;
     ControlArray<QRadioButton> optZeigeEinnahmenOderAusgaben;
     QCheckBox* chkAlleZeigen;
-    QPushButton* cmdLinkMananger;
-    QPushButton* cmdNeueEinnahme;
     QPushButton* cmdNeueAusgabe;
     QPushButton* cmdKillRecordset;
     QPushButton* cmdExportRecordset;
-    QPushButton* cmdBudget;
 
     // --- page 1 "Einnahmen/Ausgaben" ----------------------------------------
     QLineEdit* txtAuswahlEinnahmen;
@@ -122,7 +118,6 @@ public:
     QPushButton* cmdExportGeplanteRecordset;
     ControlArray<QRadioButton> optZahlungenSortiertNach;
     QPushButton* cmdInBelegliste;
-    QLabel* lblGelpanteBeschreibung;
 
     // --- page 3 "Tabellen" ----------------------------------------------------
     ControlArray<QRadioButton> optTabellenVerwaltung;

@@ -2,6 +2,7 @@
 
 #include "modules/cashbook/basKasse.h"
 
+#include "services/AmountInput.h"
 #include "services/DialogPlacement.h"
 #include "services/PlacedControls.h"
 #include "services/Logo.h"
@@ -254,7 +255,7 @@ void frmKasseBudget::cmdChangeLimit_Click()
 {
     // The limit is read as a German amount ("1.500,00 €", "0,50"); it must be
     // more than zero.
-    const std::optional<vb::Currency> limit = basKasse::ParseAmount(txtLimitBudget->text());
+    const std::optional<vb::Currency> limit = amountinput::Parse(txtLimitBudget->text());
     if (!limit || limit->raw() <= 0) {
         const bool zero = limit ? limit->raw() == 0 : txtLimitBudget->text().trimmed().isEmpty();
         Dialogs::MsgBox(zero

@@ -4,6 +4,7 @@
 #include "services/PlacedControls.h"
 #include "services/DialogPlacement.h"
 #include "services/KeyedList.h"
+#include "services/ModuleFormControls.h"
 #include "services/Logo.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -166,12 +167,10 @@ void frmKassePeriode::connectHandlers()
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(cmdAccept, &QPushButton::clicked, this, [this] { cmdAccept_Click(); });
 
-    QWidget* order[] = {txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBetrag, cmdAddNow, txtZahlenBelegnummer,
+    formcontrols::focusOrder({txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBetrag, cmdAddNow, txtZahlenBelegnummer,
                         txtSumme, cmdExit, cmdAccept, cboPeriodischKonto, cboPeriodischArt, DTPicker1,
                         cboPeriodischEinArt, optEinnahmeOderAusgabe[0], optEinnahmeOderAusgabe[1], optRhythmus[0],
-                        optRhythmus[1], optRhythmus[2], optRhythmus[3], optRhythmus[4], optRhythmus[5], cboRhythmus};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+                        optRhythmus[1], optRhythmus[2], optRhythmus[3], optRhythmus[4], optRhythmus[5], cboRhythmus});
 }
 
 void frmKassePeriode::Open(DataControl* datZahlungen, QWidget* opener)
@@ -263,62 +262,48 @@ void frmKassePeriode::enableAccept()
 
 void frmKassePeriode::UpdateTotalSum()
 {
-    const std::optional<vb::Currency> amount = basKasse::ParseAmount(txtZahlenBetrag->text());
+    const std::optional<vb::Currency> amount = amountinput::Parse(txtZahlenBetrag->text());
     const std::optional<int> count = paymentCount(cboRhythmus->Text());
     if (!amount || !count)
         return;   // the total keeps its previous text
     txtSumme->setText(vb::Format((*amount * *count).toDouble(), QStringLiteral("Currency")));
 }
 
-bool frmKassePeriode::refuse(const QString& message, QWidget* focus)
+std::nullopt_t frmKassePeriode::refuse(const QString& message, QWidget* focus)
 {
     Dialogs::MsgBox(message + kRequired, Msg::Exclamation);
     if (focus && focus->isVisible())
         focus->setFocus();
-    return false;
+    return std::nullopt;
 }
 
 std::optional<frmKassePeriode::Series> frmKassePeriode::checkedSeries()
 {
-    if (cboPeriodischKonto->Text().isEmpty()) {
-        refuse(QStringLiteral("Bitte bestimmen Sie zuerst das Konto!"), cboPeriodischKonto);
-        return std::nullopt;
-    }
-    if (txtZahlenEmpfaenger->text().isEmpty()) {
-        refuse(QStringLiteral("Kein gültiger Empfänger."), txtZahlenEmpfaenger);
-        return std::nullopt;
-    }
-    const std::optional<vb::Currency> amount = basKasse::ParseAmount(txtZahlenBetrag->text());
-    if (!amount) {
-        refuse(QStringLiteral("Kein gültiger Betrag."), txtZahlenBetrag);
-        return std::nullopt;
-    }
-    if (amount->raw() < 0) {
-        // Income or expense decides the sign; a typed minus would flip it.
-        refuse(QStringLiteral("Bitte geben Sie den Betrag ohne Minuszeichen ein: Einnahme oder Ausgabe bestimmt "
-                              "das Vorzeichen."),
-               txtZahlenBetrag);
-        return std::nullopt;
-    }
-    if (!DTPicker1->Value().isValid()) {
-        refuse(QStringLiteral("Kein gültiges Dateum."), DTPicker1);
-        return std::nullopt;
-    }
+    if (cboPeriodischKonto->Text().isEmpty())
+        return refuse(QStringLiteral("Bitte bestimmen Sie zuerst das Konto!"), cboPeriodischKonto);
+    if (txtZahlenEmpfaenger->text().isEmpty())
+        return refuse(QStringLiteral("Kein gültiger Empfänger."), txtZahlenEmpfaenger);
+    const std::optional<vb::Currency> amount = amountinput::Parse(txtZahlenBetrag->text());
+    if (!amount)
+        return refuse(QStringLiteral("Kein gültiger Betrag."), txtZahlenBetrag);
+    // Income or expense decides the sign; a typed minus would flip it.
+    if (amount->raw() < 0)
+        return refuse(QStringLiteral("Bitte geben Sie den Betrag ohne Minuszeichen ein: Einnahme oder Ausgabe "
+                                     "bestimmt das Vorzeichen."),
+                      txtZahlenBetrag);
+    if (!DTPicker1->Value().isValid())
+        return refuse(QStringLiteral("Kein gültiges Dateum."), DTPicker1);
     const std::optional<int> count = paymentCount(cboRhythmus->Text());
-    if (!count || *count - 1 > kMaxFurtherPayments) {
-        refuse(QStringLiteral("Keinen gültigen Zahlungsrhythmus eingegeben."), cboRhythmus);
-        return std::nullopt;
-    }
+    if (!count || *count - 1 > kMaxFurtherPayments)
+        return refuse(QStringLiteral("Keinen gültigen Zahlungsrhythmus eingegeben."), cboRhythmus);
     // The type of the kind chosen: an expense never goes out with an income type.
     const bool income = isIncome();
     const int typeKey = income ? keyedlist::SelectedKey(cboPeriodischEinArt, aEinnahmenartID)
                                : keyedlist::SelectedKey(cboPeriodischArt, aAusgabenartID);
-    if (typeKey < 0) {
-        refuse(income ? QStringLiteral("Keine gültige Einnahmeart eingegeben.")
-                      : QStringLiteral("Keine gültige Ausgabeart eingegeben."),
-               income ? static_cast<QWidget*>(cboPeriodischEinArt) : static_cast<QWidget*>(cboPeriodischArt));
-        return std::nullopt;
-    }
+    if (typeKey < 0)
+        return refuse(income ? QStringLiteral("Keine gültige Einnahmeart eingegeben.")
+                             : QStringLiteral("Keine gültige Ausgabeart eingegeben."),
+                      income ? static_cast<QWidget*>(cboPeriodischEinArt) : static_cast<QWidget*>(cboPeriodischArt));
     return Series{*amount, *count, typeKey, income};
 }
 

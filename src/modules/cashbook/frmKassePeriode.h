@@ -95,7 +95,7 @@ private:
     void cmdExit_Click();
     bool isIncome() const;
     int rhythm() const;
-    bool refuse(const QString& message, QWidget* focus);
+    std::nullopt_t refuse(const QString& message, QWidget* focus);
 
     DataControl* m_datZahlungen;
     bool m_writing = false;

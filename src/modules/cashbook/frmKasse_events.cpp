@@ -42,22 +42,22 @@ using namespace basVelunda;
 void frmKasse::connectHandlers()
 {
     const auto budget = [this] { ResumeNext([&] { OpenBudgetDialog(*overview()); }); };
-    const struct { QAbstractButton* button; std::function<void()> handler; } clicks[] = {
-        {sftBtnNewIncome, [this] { sftBtnNewIncome_Click(); }},
-        {sftBtnNewExpense, [this] { newVoucher(QStringLiteral("Ausgabe")); }},
-        {sftBtnBudget, budget}, {cmdBudget, budget},
-        {cmdNeueEinnahme, [this] { newVoucher(QStringLiteral("Einnahme")); }},
-        {cmdNeueAusgabe, [this] { newVoucher(QStringLiteral("Ausgabe"), true); }},
-        {cmdZeitraumAuswahl, [this] { cmdZeitraumAuswahl_Click(); }},
-        {cmdKillRecordset, [this] { deleteShown(m_datPando); }},
-        {cmdExportRecordset, [this] { cmdExportRecordset_Click(); }},
-        {cmdLinkMananger, [this] { cmdLinkMananger_Click(); }}, {cmdNeueZahlung, [this] { cmdNeueZahlung_Click(); }},
-        {cmdWannZahlenUebernehmen, [this] { cmdWannZahlenUebernehmen_Click(); }},
-        {cmdZahlenDelete, [this] { cmdZahlenDelete_Click(); }},
-        {cmdKillGeplanteRecordset, [this] { deleteShown(datZahlungen); }},
-        {cmdInBelegliste, [this] { cmdInBelegliste_Click(); }}, {chkAlleZeigen, [this] { chkAlleZeigen_Click(); }}};
+    const struct { const char* button; std::function<void()> handler; } clicks[] = {
+        {"sftBtnNewIncome", [this] { sftBtnNewIncome_Click(); }},
+        {"sftBtnNewExpense", [this] { newVoucher(QStringLiteral("Ausgabe")); }},
+        {"sftBtnBudget", budget}, {"cmdBudget", budget},
+        {"cmdNeueEinnahme", [this] { newVoucher(QStringLiteral("Einnahme")); }},
+        {"cmdNeueAusgabe", [this] { newVoucher(QStringLiteral("Ausgabe"), true); }},
+        {"cmdZeitraumAuswahl", [this] { cmdZeitraumAuswahl_Click(); }},
+        {"cmdKillRecordset", [this] { deleteShown(m_datPando); }},
+        {"cmdExportRecordset", [this] { cmdExportRecordset_Click(); }},
+        {"cmdLinkMananger", [this] { cmdLinkMananger_Click(); }}, {"cmdNeueZahlung", [this] { cmdNeueZahlung_Click(); }},
+        {"cmdWannZahlenUebernehmen", [this] { cmdWannZahlenUebernehmen_Click(); }},
+        {"cmdZahlenDelete", [this] { cmdZahlenDelete_Click(); }},
+        {"cmdKillGeplanteRecordset", [this] { deleteShown(datZahlungen); }},
+        {"cmdInBelegliste", [this] { cmdInBelegliste_Click(); }}, {"chkAlleZeigen", [this] { chkAlleZeigen_Click(); }}};
     for (const auto& c : clicks)
-        connect(c.button, &QAbstractButton::clicked, this, c.handler);
+        connect(findChild<QAbstractButton*>(QLatin1String(c.button)), &QAbstractButton::clicked, this, c.handler);
 
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(datZahlungen, &DataControl::Reposition, this, [this] { datZahlungen_Reposition(); });
