@@ -28,7 +28,8 @@ const QString kRequired = QStringLiteral("\rErforderliche Felder: \r- Name\r- Be
 
 } // namespace
 
-VoucherDialog::VoucherDialog(const char* name, int heightTwips, QWidget* parent) : Form(parent)
+VoucherDialog::VoucherDialog(const char* name, int heightTwips, QWidget* parent)
+    : Form(parent), m_lookups(this)
 {
     setObjectName(QString::fromLatin1(name));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -41,32 +42,13 @@ VoucherDialog::VoucherDialog(const char* name, int heightTwips, QWidget* parent)
     imgLOGO = new ImageBox(this);
     imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
     imgLOGO->hide();
-    const struct { DataControl*& into; const char* name; const char* query; } lookups[] = {
-        {datAusgabenArt, "datAusgabenArt", "qryAusgabenart"},
-        {datEinnahmenArt, "datEinnahmenArt", "qryEinnahmenart"},
-        {datKonten, "datKonten", "qryKonten"}};
-    for (const auto& l : lookups) {
-        l.into = new DataControl(QString::fromLatin1(l.name), this);
-        l.into->setRecordSource(QString::fromLatin1(l.query));
-    }
 }
 
 void VoucherDialog::loadLookups()
 {
     DialogPlacement::PlaceOverMainWindow(*this);
-    for (DataControl* c : {datAusgabenArt, datEinnahmenArt, datKonten}) {
-        c->setDatabaseName(basConstants::gsDBPath);
-        errortrace::Skip(lcUi(), [&] { c->Refresh(); }, c->objectName());
-    }
+    m_lookups.load();
     basVelunda::SetLogoPicture(imgLOGO);
-}
-
-void VoucherDialog::FillTypeAndAccountCombos()
-{
-    basKasse::FillTypeAndAccountCombos({
-        .datAusgabenArt = datAusgabenArt, .cboAusgabenart = cboAusgabenart, .aAusgabenartID = &aAusgabenartID,
-        .datEinnahmenArt = datEinnahmenArt, .cboEinnahmeart = cboEinnahmeart, .aEinnahmenartID = &aEinnahmenartID,
-        .datKonten = datKonten, .cboKonten = cboAuswahlKonten, .aKontoID = &aKontoID});
 }
 
 bool VoucherDialog::isIncome() const
@@ -123,12 +105,13 @@ void VoucherDialog::fillVoucher(db::Recordset& vouchers, vb::Currency entered)
 {
     const bool income = isIncome();
     const qint16 kind = income ? 0 : 1;
+    const basKasse::Lookups& l = m_lookups;
     vouchers.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(kind, entered).toDouble());
     vouchers.setValue(QStringLiteral("BelegTyp"), kind);
     if (income)
-        vouchers.setValue(QStringLiteral("EinnahmenartID"), keyedlist::SelectedKey(cboEinnahmeart, aEinnahmenartID));
+        vouchers.setValue(QStringLiteral("EinnahmenartID"), keyedlist::SelectedKey(cboEinnahmeart, l.aEinnahmenartID));
     else
-        vouchers.setValue(QStringLiteral("AusgabenartID"), keyedlist::SelectedKey(cboAusgabenart, aAusgabenartID));
+        vouchers.setValue(QStringLiteral("AusgabenartID"), keyedlist::SelectedKey(cboAusgabenart, l.aAusgabenartID));
     vouchers.setValue(QStringLiteral("Belegdatum"), DTPicker1->Value());
     vouchers.setValue(QStringLiteral("BelegNummer"), txtBelegNummer->text());
     vouchers.setValue(QStringLiteral("Betreff"), txtBetreff->text());
@@ -136,7 +119,7 @@ void VoucherDialog::fillVoucher(db::Recordset& vouchers, vb::Currency entered)
     vouchers.setValue(QStringLiteral("OrdnerArchiv"), txtOrdnerArchiv->text());
     vouchers.setValue(QStringLiteral("Verwahrungsort"), txtVerwahrungsort->text());
     vouchers.setValue(QStringLiteral("VonAn"), txtVonAn->text());
-    vouchers.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboAuswahlKonten, aKontoID));
+    vouchers.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboAuswahlKonten, l.aKontoID));
 }
 
 void VoucherDialog::clearForNext()

@@ -6,6 +6,8 @@
 // and the clearing for the next voucher; each lays the fields out and
 // answers in its own way.
 
+#include "modules/cashbook/basKasse.h"
+
 #include "services/KeyedList.h"
 
 #include "platform/db/Recordset.h"
@@ -46,14 +48,6 @@ public:
     QLabel* lblFormTitle;
     ImageBox* imgLOGO;
 
-    DataControl* datAusgabenArt;
-    DataControl* datEinnahmenArt;
-    DataControl* datKonten;
-
-    keyedlist::KeyList aAusgabenartID, aEinnahmenartID, aKontoID;
-
-    void FillTypeAndAccountCombos();
-
 protected:
     // The dialog named name, heightTwips high, with its lookup data controls.
     VoucherDialog(const char* name, int heightTwips, QWidget* parent);
@@ -73,4 +67,7 @@ protected:
 
 private:
     bool refuse(const QString& sentence, QWidget* focus);
+
+protected:
+    basKasse::Lookups m_lookups;
 };

@@ -146,8 +146,8 @@ void frmBeleg::connectHandlers()
 void frmBeleg::Form_Activate()
 {
     QCoreApplication::processEvents();
-    FillTypeAndAccountCombos();
-    const QString kind = m_kasse.lblUebergabeAnBelegfenster->text();
+    m_lookups.fill(cboAusgabenart, cboEinnahmeart, cboAuswahlKonten);
+    const QString kind = m_kasse.handOver("AnBelegfenster")->text();
     if (kind == QLatin1String("Ausgabe")) {
         optEinnahmeOderAusgabe(1)->setChecked(true);
     } else if (kind == QLatin1String("Einnahme")) {
@@ -157,22 +157,23 @@ void frmBeleg::Form_Activate()
         Unload();
         return;
     }
-    txtVonAn->setText(m_kasse.lblUebergabeEmpfaenger->text());
+    txtVonAn->setText(m_kasse.handOver("Empfaenger")->text());
     txtBetreff->setText(m_kasse.lblUebergabeBetreff->text());
-    QString amount = m_kasse.lblUebergabeBetrag->text();
+    QString amount = m_kasse.handOver("Betrag")->text();
     if (vb::IsNumeric(amount))
         amount = vb::Format(vb::CCur(amount).toDouble(), QStringLiteral("Currency"));
     txtBetrag->setText(amount);
-    const QString date = m_kasse.lblUebergabeZahlungstermin->text();
+    const QString date = m_kasse.handOver("Zahlungstermin")->text();
     if (date.isEmpty())
         DTPicker1->setValue(QDate::currentDate());
     else
         ResumeNext([&] { DTPicker1->setValue(date); });
-    keyedlist::SelectByKey(cboAusgabenart, aAusgabenartID, qint32(vb::Val(m_kasse.lblUebergabeAusgabeArt->text())));
-    keyedlist::SelectByKey(cboEinnahmeart, aEinnahmenartID, qint32(vb::Val(m_kasse.lblUebergabeEinnahmeArt->text())));
+    const auto key = [](const QLabel* handedOver) { return qint32(vb::Val(handedOver->text())); };
+    keyedlist::SelectByKey(cboAusgabenart, m_lookups.aAusgabenartID, key(m_kasse.handOver("AusgabeArt")));
+    keyedlist::SelectByKey(cboEinnahmeart, m_lookups.aEinnahmenartID, key(m_kasse.handOver("EinnahmeArt")));
     cboAuswahlKonten->setCurrentIndex(
-        cboAuswahlKonten->findText(m_kasse.lblUebergabeBelegKonto->text(), Qt::MatchExactly | Qt::MatchCaseSensitive));
-    txtBelegNummer->setText(m_kasse.lblUebergabeBelegNummer->text());
+        cboAuswahlKonten->findText(m_kasse.handOver("BelegKonto")->text(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    txtBelegNummer->setText(m_kasse.handOver("BelegNummer")->text());
     txtVonAn->setFocus(Qt::OtherFocusReason);
     MousePointer::Set(MousePointer::Default);
 }

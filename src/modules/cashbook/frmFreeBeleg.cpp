@@ -109,7 +109,7 @@ void frmFreeBeleg::Form_Activate()
 {
     using namespace basConstants;
     QCoreApplication::processEvents();
-    FillTypeAndAccountCombos();
+    m_lookups.fill(cboAusgabenart, cboEinnahmeart, cboAuswahlKonten);
     optEinnahmeOderAusgabe(1)->setChecked(true);
     optEinnahmeOderAusgabe_Click(1);
 
@@ -124,8 +124,8 @@ void frmFreeBeleg::Form_Activate()
     if (!DTPicker1->Value().isValid())
         DTPicker1->setValue(QDate::currentDate());
 
-    keyedlist::SelectByKey(cboAusgabenart, aAusgabenartID, glReceiptExpenseTypeID);
-    keyedlist::SelectByKey(cboAuswahlKonten, aKontoID, glReceiptAccountID);
+    keyedlist::SelectByKey(cboAusgabenart, m_lookups.aAusgabenartID, glReceiptExpenseTypeID);
+    keyedlist::SelectByKey(cboAuswahlKonten, m_lookups.aKontoID, glReceiptAccountID);
     txtBelegNummer->clear();
     txtVonAn->setFocus();
     MousePointer::Set(MousePointer::Default);
@@ -157,7 +157,8 @@ void frmFreeBeleg::OpenFreeBelegQuery()
     db::Recordset vouchers;
     try {
         db::QueryDef q = datPando->Database().QueryDefs(QStringLiteral("qryBeleg"));
-        q.Parameters(QStringLiteral("SelectedKontoID")).setValue(keyedlist::SelectedKey(cboAuswahlKonten, aKontoID));
+        const int account = keyedlist::SelectedKey(cboAuswahlKonten, m_lookups.aKontoID);
+        q.Parameters(QStringLiteral("SelectedKontoID")).setValue(account);
         vouchers = q.OpenRecordset(db::dbOpenDynaset);
         datPando->setRecordset(vouchers.OpenRecordset());
     } catch (const AppError& e) {

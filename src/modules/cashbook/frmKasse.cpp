@@ -118,17 +118,17 @@ void frmKasse::buildFrame()
 
 void frmKasse::buildHandOver()
 {
-    lblUebergabeAnBelegfenster = hiddenLabel(QStringLiteral("lblUebergabeAnBelegfenster"), this);
-    lblUebergabeAnBelegfenster->setText(QStringLiteral("lblUebergabeAnBelegfenster"));
-    lblUebergabeEmpfaenger = hiddenLabel(QStringLiteral("lblUebergabeEmpfaenger"), this);
-    lblUebergabeBetreff = hiddenLabel(QStringLiteral("lblUebergabeBetreff"), this);
-    lblUebergabeBetrag = hiddenLabel(QStringLiteral("lblUebergabeBetrag"), this);
-    lblUebergabeZahlungstermin = hiddenLabel(QStringLiteral("lblUebergabeZahlungstermin"), this);
-    lblUebergabeAusgabeArt = hiddenLabel(QStringLiteral("lblUebergabeAusgabeArt"), this);
-    lblUebergabeEinnahmeArt = hiddenLabel(QStringLiteral("lblUebergabeEinnahmeArt"), this);
-    lblUebergabeBelegNummer = hiddenLabel(QStringLiteral("lblUebergabeBelegNummer"), this);
-    lblUebergabeBelegKonto = hiddenLabel(QStringLiteral("lblUebergabeBelegKonto"), this);
+    for (const char* part : {"AnBelegfenster", "Empfaenger", "Betreff", "Betrag", "Zahlungstermin", "AusgabeArt",
+                             "EinnahmeArt", "BelegNummer", "BelegKonto"})
+        hiddenLabel(QStringLiteral("lblUebergabe") + QLatin1String(part), this);
+    handOver("AnBelegfenster")->setText(QStringLiteral("lblUebergabeAnBelegfenster"));
+    lblUebergabeBetreff = handOver("Betreff");
     lblWurdeGebucht = hiddenLabel(QStringLiteral("lblWurdeGebucht"), this);
+}
+
+QLabel* frmKasse::handOver(const char* part) const
+{
+    return findChild<QLabel*>(QStringLiteral("lblUebergabe") + QLatin1String(part));
 }
 
 // "Auswahl": the account, the date range, the type lists, the kind options,

@@ -51,16 +51,9 @@ public:
     QPushButton* sftBtnNewIncome;
     QPushButton* sftBtnNewExpense;
     QLabel* lblFormTitle;
-    // Hand-over to frmBeleg and its answer.
-    QLabel* lblUebergabeAnBelegfenster;
-    QLabel* lblUebergabeEmpfaenger;
+    // Hand-over to frmBeleg (the hidden label lblUebergabe<part>) and its answer.
+    QLabel* handOver(const char* part) const;
     QLabel* lblUebergabeBetreff;
-    QLabel* lblUebergabeBetrag;
-    QLabel* lblUebergabeZahlungstermin;
-    QLabel* lblUebergabeAusgabeArt;
-    QLabel* lblUebergabeEinnahmeArt;
-    QLabel* lblUebergabeBelegNummer;
-    QLabel* lblUebergabeBelegKonto;
     QLabel* lblWurdeGebucht;
 
     // --- page 0 "Belegliste" ------------------------------------------------

@@ -108,11 +108,11 @@ void frmKasseBudget::buildControls()
     optBudgetKontoEinArtAusgArt[0]->setChecked(true);
     buildGrid();
     placed::build(this, {
-        {Kind::Label, "lblTotalLimit", lblTotalLimit, "Gesamt Limit/Budget", 120, 3480, 2055, 0, "", true},
+        {Kind::Label, "lblTotalLimit", {}, "Gesamt Limit/Budget", 120, 3480, 2055, 0, "", true},
         {Kind::Text, "txtTotalLimit", txtTotalLimit, "", 120, 3720, 2055},
-        {Kind::Label, "lblTotalSum", lblTotalSum, "Gesamt Summe", 2280, 3480, 2055, 0, "", true},
+        {Kind::Label, "lblTotalSum", {}, "Gesamt Summe", 2280, 3480, 2055, 0, "", true},
         {Kind::Text, "txtTotalSumme", txtTotalSumme, "", 2280, 3720, 2055},
-        {Kind::Label, "lblTotalPercent", lblTotalPercent, "[in %]", 4440, 3480, 1335, 0, "", true},
+        {Kind::Label, "lblTotalPercent", {}, "[in %]", 4440, 3480, 1335, 0, "", true},
         {Kind::Text, "txtTotalPercent", txtTotalPercent, "", 4440, 3720, 1335},
         {Kind::Label, "", {}, "Dieses Limit/ Budget ändern", 120, 4200, 3000},
         {Kind::Text, "txtLimitBudget", txtLimitBudget, "", 120, 4440, 1935},
@@ -200,10 +200,9 @@ void frmKasseBudget::optBudgetKontoEinArtAusgArt_Click()
     const bool details = chkShowDetails->isChecked();
     dbgrdBudget->Columns()[2].setCaption(details ? QStringLiteral("Betrag") : QStringLiteral("Summe"));
     dbgrdBudget->Columns()[3].setCaption(details ? QString() : QStringLiteral("[in %]"));
-    for (QWidget* w : {static_cast<QWidget*>(lblTotalLimit), static_cast<QWidget*>(txtTotalLimit),
-                       static_cast<QWidget*>(lblTotalSum), static_cast<QWidget*>(txtTotalSumme),
-                       static_cast<QWidget*>(lblTotalPercent), static_cast<QWidget*>(txtTotalPercent)})
-        w->setVisible(!details);
+    for (const char* total :
+         {"lblTotalLimit", "txtTotalLimit", "lblTotalSum", "txtTotalSumme", "lblTotalPercent", "txtTotalPercent"})
+        findChild<QWidget*>(QLatin1String(total))->setVisible(!details);
 
     const int category = selectedCategory();
     const Category& c = kCategories[category];

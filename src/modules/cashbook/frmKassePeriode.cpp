@@ -63,7 +63,7 @@ std::optional<int> paymentCount(const QString& text)
 } // namespace
 
 frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
-    : Form(parent), m_datZahlungen(datZahlungen)
+    : Form(parent), m_lookups(this, "datEinnahmeArt"), m_datZahlungen(datZahlungen)
 {
     setObjectName(QStringLiteral("frmKassePeriode"));
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -77,12 +77,6 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
     imgLOGO = new ImageBox(this);
     imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
     imgLOGO->hide();
-    datKonten = new DataControl(QStringLiteral("datKonten"), this);
-    datKonten->setRecordSource(QStringLiteral("qryKonten"));
-    datAusgabenArt = new DataControl(QStringLiteral("datAusgabenArt"), this);
-    datAusgabenArt->setRecordSource(QStringLiteral("qryAusgabenart"));
-    datEinnahmeArt = new DataControl(QStringLiteral("datEinnahmeArt"), this);
-    datEinnahmeArt->setRecordSource(QStringLiteral("qryEinnahmenart"));
 
     // Start as an expense: red name label and amount.
     optEinnahmeOderAusgabe[1]->setChecked(true);
@@ -196,17 +190,15 @@ void frmKassePeriode::Form_Load()
 {
     DialogPlacement::PlaceOverMainWindow(*this);
     basVelunda::SetLogoPicture(imgLOGO);
-    for (DataControl* c : {datKonten, datAusgabenArt, datEinnahmeArt}) {
-        c->setDatabaseName(basConstants::gsDBPath);
-        errortrace::Skip(lcUi(), [&] { c->Refresh(); }, c->objectName());
-    }
+    m_lookups.load();
 }
 
 void frmKassePeriode::Form_Activate()
 {
     QCoreApplication::processEvents();
     DTPicker1->setValue(QDate::currentDate());
-    FillTypeAndAccountCombos();
+    // The income/expense switch decides which type list shows.
+    m_lookups.fill(cboPeriodischArt, cboPeriodischEinArt, cboPeriodischKonto, false);
     const int w = ScaleWidth();
     const int a = toTwips(cmdAccept->width());
     const int z = toTwips(cmdExit->width());
@@ -217,16 +209,6 @@ void frmKassePeriode::Form_Activate()
     cmdAccept->show();
     txtZahlenEmpfaenger->setFocus();
     MousePointer::Set(MousePointer::Default);
-}
-
-void frmKassePeriode::FillTypeAndAccountCombos()
-{
-    // The income/expense switch decides which type list shows.
-    basKasse::FillTypeAndAccountCombos({
-        .datAusgabenArt = datAusgabenArt, .cboAusgabenart = cboPeriodischArt, .aAusgabenartID = &aAusgabenartID,
-        .datEinnahmenArt = datEinnahmeArt, .cboEinnahmeart = cboPeriodischEinArt, .aEinnahmenartID = &aEinnahmenartID,
-        .datKonten = datKonten, .cboKonten = cboPeriodischKonto, .aKontoID = &aKontoID,
-        .makeVisible = false});
 }
 
 bool frmKassePeriode::isIncome() const
@@ -298,8 +280,8 @@ std::optional<frmKassePeriode::Series> frmKassePeriode::checkedSeries()
         return refuse(QStringLiteral("Keinen gültigen Zahlungsrhythmus eingegeben."), cboRhythmus);
     // The type of the kind chosen: an expense never goes out with an income type.
     const bool income = isIncome();
-    const int typeKey = income ? keyedlist::SelectedKey(cboPeriodischEinArt, aEinnahmenartID)
-                               : keyedlist::SelectedKey(cboPeriodischArt, aAusgabenartID);
+    const int typeKey = income ? keyedlist::SelectedKey(cboPeriodischEinArt, m_lookups.aEinnahmenartID)
+                               : keyedlist::SelectedKey(cboPeriodischArt, m_lookups.aAusgabenartID);
     if (typeKey < 0)
         return refuse(income ? QStringLiteral("Keine gültige Einnahmeart eingegeben.")
                              : QStringLiteral("Keine gültige Ausgabeart eingegeben."),
@@ -368,6 +350,7 @@ std::optional<AppError> frmKassePeriode::InsertPlannedPayments(const QDate& star
     try {
         db::Recordset rs = m_datZahlungen->Recordset();
         db::Transaction series(m_datZahlungen->Database());
+        const basKasse::Lookups& l = m_lookups;
         for (int k = 0; k < count; ++k) {
             QCoreApplication::processEvents();
             rs.AddNew();
@@ -376,7 +359,7 @@ std::optional<AppError> frmKassePeriode::InsertPlannedPayments(const QDate& star
                 rs.setValue(QStringLiteral("Betreff"), txtZahlenBetreff->text());
                 rs.setValue(QStringLiteral("Zahlungstermin"), PaymentDate(start, rhythmIndex, k));
                 rs.setValue(QStringLiteral("BelegNummer"), txtZahlenBelegnummer->text());
-                rs.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboPeriodischKonto, aKontoID));
+                rs.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboPeriodischKonto, l.aKontoID));
                 rs.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(belegTyp, amount).toDouble());
                 rs.setValue(QStringLiteral("BelegTyp"), belegTyp);
                 rs.setValue(belegTyp == 0 ? QStringLiteral("EinnahmenartID") : QStringLiteral("AusgabenartID"),

@@ -57,13 +57,7 @@ public:
     QPushButton* cmdAccept;
     QLabel* lblFormTitle;
     ImageBox* imgLOGO;
-    DataControl* datKonten;
-    DataControl* datAusgabenArt;
-    DataControl* datEinnahmeArt;
-
-    basKasse::KeyList aKontoID;
-    basKasse::KeyList aAusgabenartID;
-    basKasse::KeyList aEinnahmenartID;
+    basKasse::Lookups m_lookups;
 
 protected:
     void Form_Load() override;
@@ -83,7 +77,6 @@ private:
     bool confirmSeries(const Series& series);
     void buildEntryFrame();
     void connectHandlers();
-    void FillTypeAndAccountCombos();
     void UpdateTotalSum();
     // Writes the count payments of the series in one transaction; the
     // refusal when the database took none of them.

@@ -30,9 +30,9 @@ using namespace basVelunda;
 // handed over but the kind.
 void frmKasse::openVoucherDialog(const QString& kind)
 {
-    lblUebergabeAnBelegfenster->setText(kind);
-    for (QLabel* label : {lblUebergabeEmpfaenger, lblUebergabeBetreff, lblUebergabeBetrag,
-                          lblUebergabeZahlungstermin, lblUebergabeAusgabeArt, lblUebergabeBelegNummer})
+    handOver("AnBelegfenster")->setText(kind);
+    for (QLabel* label : {handOver("Empfaenger"), lblUebergabeBetreff, handOver("Betrag"),
+                          handOver("Zahlungstermin"), handOver("AusgabeArt"), handOver("BelegNummer")})
         label->clear();
     ResumeNext([&] { Dialogs::ShowModal(new frmBeleg(*this), this); });
 }

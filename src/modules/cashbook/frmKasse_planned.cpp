@@ -96,8 +96,8 @@ void frmKasse::cmdInBelegliste_Click()
         kind = rs.value(QStringLiteral("BelegTyp"));
     });
     const bool income = kind.isValid() && !kind.isNull() && kind.toInt() == 0;
-    lblUebergabeAnBelegfenster->setText(income ? QStringLiteral("Einnahme") : QStringLiteral("Ausgabe"));
-    lblUebergabeEmpfaenger->setText(txtZahlenEmpfaenger->text());
+    handOver("AnBelegfenster")->setText(income ? QStringLiteral("Einnahme") : QStringLiteral("Ausgabe"));
+    handOver("Empfaenger")->setText(txtZahlenEmpfaenger->text());
     lblUebergabeBetreff->setText(txtZahlenBetreff->text());
     QString amount;
     ResumeNext([&] {
@@ -105,13 +105,13 @@ void frmKasse::cmdInBelegliste_Click()
         if (value.isValid())
             amount = QString::number(qAbs(vb::CCur(value).toDouble()), 'f', -1);
     });
-    lblUebergabeBetrag->setText(amount.replace(QLatin1Char('.'), QLatin1Char(',')));
+    handOver("Betrag")->setText(amount.replace(QLatin1Char('.'), QLatin1Char(',')));
     const QVariant date = DTPicker2->Value();
-    lblUebergabeZahlungstermin->setText(date.isValid() ? vb::Format(date, QStringLiteral("Short Date")) : QString());
-    lblUebergabeAusgabeArt->setText(txtZahlenArtID->text());
-    lblUebergabeEinnahmeArt->setText(txtZahlenEinArtID->text());
-    lblUebergabeBelegNummer->setText(txtZahlenBelegnummer->text());
-    lblUebergabeBelegKonto->setText(cboGeplantKonto->currentText());
+    handOver("Zahlungstermin")->setText(date.isValid() ? vb::Format(date, QStringLiteral("Short Date")) : QString());
+    handOver("AusgabeArt")->setText(txtZahlenArtID->text());
+    handOver("EinnahmeArt")->setText(txtZahlenEinArtID->text());
+    handOver("BelegNummer")->setText(txtZahlenBelegnummer->text());
+    handOver("BelegKonto")->setText(cboGeplantKonto->currentText());
     lblWurdeGebucht->setText(QStringLiteral("Nein"));
 
     ResumeNext([&] { Dialogs::ShowModal(new frmBeleg(*this), this); });
