@@ -7,7 +7,6 @@
 #include "services/Logo.h"
 #include "services/basConstants.h"
 
-#include "platform/ErrorTrace.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
@@ -36,12 +35,8 @@ VoucherDialog::VoucherDialog(const char* name, int heightTwips, QWidget* parent)
     SetCaption(QStringLiteral("Haushaltsbuch - Belege erfassen"));
     setFixedSize(twips(8115), twips(heightTwips));
     // The title and the logo, hidden: the kind's title goes to the caption.
-    lblFormTitle = new QLabel(this);
-    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
-    lblFormTitle->hide();
-    imgLOGO = new ImageBox(this);
-    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
-    imgLOGO->hide();
+    lblFormTitle = basVelunda::HiddenTitle(this, QString());
+    imgLOGO = basVelunda::HiddenLogo(this);
 }
 
 void VoucherDialog::loadLookups()

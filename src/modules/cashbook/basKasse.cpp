@@ -5,7 +5,6 @@
 #include "services/KeyedList.h"
 #include "services/ModuleForm.h"
 #include "services/basConstants.h"
-#include "services/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/settings/Settings.h"
@@ -15,11 +14,6 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/vb/Vb.h"
-
-#include <QEvent>
-#include <QSignalBlocker>
-
-#include <limits>
 
 namespace basKasse {
 

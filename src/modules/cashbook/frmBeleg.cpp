@@ -14,7 +14,6 @@
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Vb.h"

@@ -7,7 +7,6 @@
 #include "services/KeyedList.h"
 #include "services/ModuleFormControls.h"
 #include "services/basConstants.h"
-#include "services/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/db/QueryDef.h"
@@ -15,10 +14,8 @@
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ImageBox.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/MousePointer.h"
-#include "platform/ui/Twips.h"
 #include "platform/vb/Vb.h"
 
 #include <QCoreApplication>

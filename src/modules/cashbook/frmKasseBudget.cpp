@@ -70,9 +70,7 @@ frmKasseBudget::frmKasseBudget(QWidget* parent)
     lblMessageLabel = new QLabel(this);
     lblMessageLabel->setObjectName(QStringLiteral("lblMessageLabel"));
     lblMessageLabel->hide();
-    imgLOGO = new ImageBox(this);
-    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
-    imgLOGO->hide();
+    imgLOGO = basVelunda::HiddenLogo(this);
 
     KeyRules::apply(txtLimitBudget, {KeyRule::Chars{44, 57, {8}}});
 

@@ -71,12 +71,8 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
     setFixedSize(twips(7335), twips(4680));
     basKasse::UseDialogFont(this);
     buildEntryFrame();
-    lblFormTitle = new QLabel(kCaption, this);
-    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
-    lblFormTitle->hide();
-    imgLOGO = new ImageBox(this);
-    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
-    imgLOGO->hide();
+    lblFormTitle = basVelunda::HiddenTitle(this, kCaption);
+    imgLOGO = basVelunda::HiddenLogo(this);
 
     // Start as an expense: red name label and amount.
     optEinnahmeOderAusgabe[1]->setChecked(true);
@@ -123,8 +119,9 @@ void frmKassePeriode::buildEntryFrame()
         {Kind::List, "cboRhythmus", cboRhythmus, "", 1560, 1320, 735, 0, r},
         {Kind::Label, "", {}, "Gesamtsumme", 5400, 3120, 1575, 0, f, true},
         {Kind::Text, "txtSumme", txtSumme, "", 5400, 3360, 1575, 0, f},
-        {Kind::Button, "cmdExit_0", cmdExit, "Zurück", 2100, 4200, 2175},
-        {Kind::Button, "cmdAccept", cmdAccept, "Übernehmen", 4400, 4200, 2175},
+        // The two buttons centred on the dialog, 200 twips apart.
+        {Kind::Button, "cmdExit_0", cmdExit, "Zurück", 1492, 4200, 2175},
+        {Kind::Button, "cmdAccept", cmdAccept, "Übernehmen", 3767, 4200, 2175},
     });
     cboPeriodischEinArt->hide();
     optRhythmus[0]->setChecked(true);
@@ -199,14 +196,6 @@ void frmKassePeriode::Form_Activate()
     DTPicker1->setValue(QDate::currentDate());
     // The income/expense switch decides which type list shows.
     m_lookups.fill(cboPeriodischArt, cboPeriodischEinArt, cboPeriodischKonto, false);
-    const int w = ScaleWidth();
-    const int a = toTwips(cmdAccept->width());
-    const int z = toTwips(cmdExit->width());
-    const int x = (w - a - z - 200) / 2;
-    cmdExit->move(twips(x + 100), cmdExit->y());
-    cmdAccept->move(twips(x + z + 200), cmdAccept->y());
-    cmdExit->show();
-    cmdAccept->show();
     txtZahlenEmpfaenger->setFocus();
     MousePointer::Set(MousePointer::Default);
 }

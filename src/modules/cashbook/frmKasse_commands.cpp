@@ -20,7 +20,6 @@
 #include "platform/ui/SSTab.h"
 
 #include <QLabel>
-#include <QRadioButton>
 
 using namespace basVelunda;
 
@@ -79,7 +78,6 @@ void frmKasse::cmdLinkMananger_Click()
 void frmKasse::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(*this, m_media, files); }
 
 // --- reports -----------------------------------------------------------------
-
 
 void frmKasse::PrintPreview()
 {

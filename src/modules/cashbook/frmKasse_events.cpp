@@ -6,29 +6,19 @@
 #include "launch/FormOpeners.h"
 
 #include "services/AmountBox.h"
-#include "services/AmountInput.h"
-#include "services/KeyedList.h"
-#include "services/ModuleFormControls.h"
-#include "services/ModuleFrame.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
-#include "platform/settings/Settings.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/KeyRules.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
-#include "platform/vb/Vb.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

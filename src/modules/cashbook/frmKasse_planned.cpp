@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 using namespace basVelunda;
 
