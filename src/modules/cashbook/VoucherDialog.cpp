@@ -7,6 +7,7 @@
 #include "services/Logo.h"
 #include "services/basConstants.h"
 
+#include "platform/ErrorTrace.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
@@ -93,6 +94,32 @@ bool VoucherDialog::checkFields(const QString& negativeText, bool refuseUnreadab
         txtBetrag->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    return true;
+}
+
+bool VoucherDialog::storeVoucher(const std::function<db::Recordset()>& open, const QString& refusal,
+                                 const char* context, std::source_location where)
+{
+    db::Recordset vouchers;
+    try {
+        const std::optional<vb::Currency> amount = amountinput::Parse(txtBetrag->text());
+        if (!amount)
+            throw AppError(13, QStringLiteral("Der Betrag \"%1\" ist keine Zahl.").arg(txtBetrag->text()));
+        vouchers = open();
+        vouchers.AddNew();
+        try {
+            fillVoucher(vouchers, *amount);
+            vouchers.Update();
+        } catch (...) {
+            errortrace::Skip(lcUi(), [&] { vouchers.CancelUpdate(); }, "abandoned voucher");
+            throw;
+        }
+    } catch (const AppError& e) {
+        errortrace::Record(lcUi(), e.number(), e.description(), context, where);
+        Dialogs::MsgBox(refusal + e.text(), Msg::Exclamation);
+        return false;
+    }
+    clearForNext();
     return true;
 }
 

@@ -15,6 +15,9 @@
 #include "platform/ui/Form.h"
 #include "platform/vb/Vb.h"
 
+#include <functional>
+#include <source_location>
+
 class ComboBox;
 class DTPicker;
 class DataControl;
@@ -61,12 +64,18 @@ protected:
     // puts the focus on its field. negativeText answers a typed minus; an
     // amount that reads as none is refused when refuseUnreadable.
     bool checkFields(const QString& negativeText, bool refuseUnreadable);
-    // The voucher's columns from the fields (the row is being added).
-    void fillVoucher(db::Recordset& vouchers, vb::Currency entered);
-    void clearForNext();
+    // Adds the voucher to the rows open() gives and stores it, then clears
+    // the fields for the next. A voucher refused (or rows that cannot be
+    // opened) stores nothing: the error is recorded for where, the user is
+    // told refusal and why and keeps the inputs; false then.
+    bool storeVoucher(const std::function<db::Recordset()>& open, const QString& refusal, const char* context = "",
+                      std::source_location where = std::source_location::current());
 
 private:
     bool refuse(const QString& sentence, QWidget* focus);
+    // The voucher's columns from the fields (the row is being added).
+    void fillVoucher(db::Recordset& vouchers, vb::Currency entered);
+    void clearForNext();
 
 protected:
     basKasse::Lookups m_lookups;

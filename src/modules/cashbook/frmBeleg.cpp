@@ -191,25 +191,13 @@ void frmBeleg::SaveBeleg()
                                     "bestimmt die Belegart."),
                      true))
         return;
-    const vb::Currency entered = *amountinput::Parse(txtBetrag->text());
-    db::Recordset vouchers = m_kasse.datPando()->Recordset();
-    try {
-        if (!vouchers)
-            vouchers = db::OpenDatabase(basConstants::gsDBPath).OpenRecordset(QStringLiteral("qryBelegAlleKonten"));
-        vouchers.AddNew();
-        try {
-            fillVoucher(vouchers, entered);
-            vouchers.Update();
-        } catch (...) {
-            ResumeNext([&] { vouchers.CancelUpdate(); });
-            throw;
-        }
-    } catch (const AppError& e) {
-        // Nothing was stored: the user keeps the inputs and is told why.
-        errortrace::Record(lcUi(), e.number(), e.description());
-        Dialogs::MsgBox(QStringLiteral("Der Beleg wurde nicht gespeichert:\r") + e.text(), Msg::Exclamation);
+    // Nothing stored keeps the inputs; the user is told why.
+    const auto vouchers = [this] {
+        const db::Recordset shown = m_kasse.datPando()->Recordset();
+        return shown ? shown
+                     : db::OpenDatabase(basConstants::gsDBPath).OpenRecordset(QStringLiteral("qryBelegAlleKonten"));
+    };
+    if (!storeVoucher(vouchers, QStringLiteral("Der Beleg wurde nicht gespeichert:\r")))
         return;
-    }
     m_kasse.lblWurdeGebucht->clear();
-    clearForNext();
 }

@@ -170,27 +170,10 @@ void frmFreeBeleg::OpenFreeBelegQuery()
 
 bool frmFreeBeleg::WriteFreeBeleg()
 {
-    db::Recordset rs = datPando->Recordset();
-    try {
-        const std::optional<vb::Currency> amount = amountinput::Parse(txtBetrag->text());
-        if (!amount)
-            throw AppError(13, QStringLiteral("Der Betrag \"%1\" ist keine Zahl.").arg(txtBetrag->text()));
-        rs.AddNew();
-        try {
-            fillVoucher(rs, *amount);
-            rs.Update();
-        } catch (...) {
-            errortrace::Skip(lcUi(), [&] { rs.CancelUpdate(); }, "abandoned voucher");
-            throw;
-        }
-    } catch (const AppError& e) {
-        // Nothing was stored: say so, and keep every input for another try.
-        errortrace::Record(lcUi(), e.number(), e.description(), "booking of the voucher");
-        Dialogs::MsgBox(QStringLiteral("Der Beleg konnte nicht gebucht werden:\r") + e.text(),
-                        Msg::Exclamation);
+    // Nothing stored: say so, and keep every input for another try.
+    if (!storeVoucher([this] { return datPando->Recordset(); },
+                      QStringLiteral("Der Beleg konnte nicht gebucht werden:\r"), "booking of the voucher"))
         return false;
-    }
     basConstants::gsTransferText = QStringLiteral("gebucht");
-    clearForNext();
     return true;
 }

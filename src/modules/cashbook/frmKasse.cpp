@@ -32,7 +32,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -257,21 +256,18 @@ QWidget* frmKasse::buildVoucherPage()
          .lookup = {datEinnahmenArt, "Einnahmenart", "EinnahmenartID"}, .hidden = true, .into = cboEinnahmenArt},
         {.caption = "Art", .name = "cboAusgabenArt", .kind = Kind::Lookup, .field = "AusgabenartID", .row = 4,
          .lookup = {datAusgabenArt, "Ausgabenart", "AusgabenartID"}, .into = cboAusgabenArt},
-        {.caption = "Beleg-Nr.", .name = "Text2", .field = "BelegNummer", .row = 4, .column = 1, .into = Text2},
+        {.caption = "Beleg-Nr.", .name = "Text2", .field = "BelegNummer", .row = 4, .column = 1},
         {.caption = "Ordner/Archiv", .name = "txtOrdnerArchiv", .field = "OrdnerArchiv", .row = 5, .span = 2,
          .into = txtOrdnerArchiv},
-        {.caption = "Aufbewahrungsort", .name = "txtVerwahrungsort", .field = "Verwahrungsort", .row = 6, .span = 2,
-         .into = txtVerwahrungsort},
+        {.caption = "Aufbewahrungsort", .name = "txtVerwahrungsort", .field = "Verwahrungsort", .row = 6, .span = 2},
     });
 
     // At the right, over all rows: the account and the notes.
     auto* right = new QGridLayout;
-    cboKonto = fieldpage::build(right, m_datPando, {
-        {.caption = "Konto", .name = "cboKonto", .kind = Kind::Lookup, .field = "KontoID",
-         .lookup = {datKonten, "Konto", "KontoID"}}}).get<DBCombo>("cboKonto");
+    fieldpage::build(right, m_datPando, {{.caption = "Konto", .name = "cboKonto", .kind = Kind::Lookup,
+                                          .field = "KontoID", .lookup = {datKonten, "Konto", "KontoID"}}});
     auto* notes = new QGroupBox(QStringLiteral("Notizen"));
-    txtNotizen = fieldpage::build(notes, m_datPando, {
-        {.name = "txtNotizen", .kind = Kind::Memo, .field = "Notizen"}}).get<QPlainTextEdit>("txtNotizen");
+    fieldpage::build(notes, m_datPando, {{.name = "txtNotizen", .kind = Kind::Memo, .field = "Notizen"}});
     fieldpage::gridOf(notes)->setContentsMargins(2, 2, 2, 2);
     right->addWidget(notes, 1, 0, 1, 2);
     right->setRowStretch(1, 1);
@@ -298,26 +294,25 @@ QGroupBox* frmKasse::buildPlannedEntry()
     // The type list of the payment's kind is shown (showPlannedKind); the
     // hidden boxes carry the two type fields as well.
     fieldpage::build(e, datZahlungen, {
-        {.name = "lblPlanEinAus", .kind = Kind::Heading, .into = lblPlanEinAus},
+        {.name = "lblPlanEinAus", .kind = Kind::Heading},
         {.caption = "Von / An", .name = "txtZahlenEmpfaenger", .field = "Empfaenger", .row = 1, .span = 2,
          .keys = typed, .maxLength = 50, .into = txtZahlenEmpfaenger},
         {.caption = "Betreff", .name = "txtZahlenBetreff", .field = "Betreff", .row = 2, .span = 2, .keys = typed,
-         .maxLength = 50, .into = txtZahlenBetreff},
+         .maxLength = 50},
         {.caption = "Betrag", .name = "txtZahlenBetrag", .kind = Kind::Amount, .field = "Betrag", .row = 3, .span = 2,
          .keys = {KeyRule::EnterAsTab, needsPayment, KeyRule::Chars{44, 57, {8}}}, .into = txtZahlenBetrag},
         {.caption = "Zahl.-Termin", .name = "DTPicker2", .kind = Kind::Date, .field = "Zahlungstermin", .row = 4,
          .span = 2, .into = DTPicker2},
         {.caption = "Konto", .name = "cboGeplantKonto", .kind = Kind::Lookup, .field = "KontoID", .row = 5, .span = 2,
-         .lookup = {datKonten, "Konto", "KontoID"}, .into = cboGeplantKonto},
+         .lookup = {datKonten, "Konto", "KontoID"}},
         {.caption = "Art", .name = "cboZahlenAusgabeArt", .kind = Kind::Lookup, .field = "AusgabenartID", .row = 6,
-         .span = 2, .lookup = {datAusgabenArt, "Ausgabenart", "AusgabenartID"}, .into = cboZahlenAusgabeArt},
+         .span = 2, .lookup = {datAusgabenArt, "Ausgabenart", "AusgabenartID"}},
         {.caption = "Art", .name = "cboZahlenEinnahmeArt", .kind = Kind::Lookup, .field = "EinnahmenartID", .row = 6,
-         .span = 2, .lookup = {datEinnahmenArt, "Einnahmenart", "EinnahmenartID"}, .hidden = true,
-         .into = cboZahlenEinnahmeArt},
+         .span = 2, .lookup = {datEinnahmenArt, "Einnahmenart", "EinnahmenartID"}, .hidden = true},
         {.caption = "Belegnummer", .name = "txtZahlenBelegnummer", .field = "BelegNummer", .row = 7, .span = 2,
-         .keys = typed, .maxLength = 50, .into = txtZahlenBelegnummer},
-        {.name = "txtZahlenArtID", .field = "AusgabenartID", .row = 8, .hidden = true, .into = txtZahlenArtID},
-        {.name = "txtZahlenEinArtID", .field = "EinnahmenartID", .row = 8, .hidden = true, .into = txtZahlenEinArtID},
+         .keys = typed, .maxLength = 50},
+        {.name = "txtZahlenArtID", .field = "AusgabenartID", .row = 8, .hidden = true},
+        {.name = "txtZahlenEinArtID", .field = "EinnahmenartID", .row = 8, .hidden = true},
     });
     amountinput::AttachChecks(txtZahlenBetrag);
     const auto Button = gridcells::Kind::Button;
@@ -410,10 +405,9 @@ QWidget* frmKasse::buildMediaPage()
          .into = txtBelegdatum},
         {.caption = "Empfänger / Einzahler", .name = "txtEmpfaenger", .field = "VonAn", .row = 1, .readOnly = true},
         {.caption = "Belegnummer", .name = "txtBelegnummer", .field = "BelegNummer", .row = 2, .readOnly = true},
-        {.caption = "Ausgaben-/Einnahmenart", .name = "txtArt", .field = "Einnahmenart", .row = 3, .readOnly = true,
-         .into = txtArt},
+        {.caption = "Ausgaben-/Einnahmenart", .name = "txtArt", .field = "Einnahmenart", .row = 3, .readOnly = true},
         {.caption = "Ausgaben-/Einnahmenart", .name = "txtArt2", .field = "Ausgabenart", .row = 3, .readOnly = true,
-         .hidden = true, .into = txtArt2},
+         .hidden = true},
     }, fieldpage::Captions::Above);
     fieldpage::gridOf(chosen)->setRowStretch(8, 1);
     outer->addWidget(chosen, 1);
@@ -450,11 +444,13 @@ void frmKasse::setFocusPages()
     // Focus order: the voucher view's text fields in reading order, its
     // account and type boxes after them; the planned page's edit frame.
     focusOrder({txtAktuellEinnahmen, txtAktuellAusgaben, txtAktuellSaldo, txtAuswahlEinnahmen, txtAuswahlAusgaben,
-           txtAuswahlSaldo, m_txtDefaultFeld, txtEinkaufsrechnung, DTPicker1, txtBetrag, Text2, txtOrdnerArchiv,
-           txtVerwahrungsort, txtNotizen, cboKonto, cboEinnahmenArt, cboAusgabenArt});
-    focusOrder({txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBetrag, cboGeplantKonto, cboZahlenAusgabeArt,
-           txtZahlenBelegnummer, cmdNeueZahlung, cmdWannZahlenUebernehmen, cmdZahlenDelete, grdZuZahlen,
-           cboPlanungKonto, cmdInBelegliste, DTPicker2, cboZahlenEinnahmeArt});
+                txtAuswahlSaldo, m_txtDefaultFeld, txtEinkaufsrechnung, DTPicker1, txtBetrag, control("Text2"),
+                txtOrdnerArchiv, control("txtVerwahrungsort"), control("txtNotizen"), control("cboKonto"),
+                cboEinnahmenArt, cboAusgabenArt});
+    focusOrder({txtZahlenEmpfaenger, control("txtZahlenBetreff"), txtZahlenBetrag, control("cboGeplantKonto"),
+                control("cboZahlenAusgabeArt"), control("txtZahlenBelegnummer"), cmdNeueZahlung,
+                cmdWannZahlenUebernehmen, cmdZahlenDelete, grdZuZahlen, cboPlanungKonto, cmdInBelegliste, DTPicker2,
+                control("cboZahlenEinnahmeArt")});
     // Reaching one of these controls brings its page to the front.
     QList<std::pair<QWidget*, int>> pages = {{dbgrdUebersicht, 0}, {txtAktuellEinnahmen, 1}, {txtZahlenEmpfaenger, 2},
                                              {txtBelegdatum, 4}};

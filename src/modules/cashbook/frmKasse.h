@@ -28,7 +28,6 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -82,25 +81,13 @@ public:
     DBCombo* cboEinnahmenArt;
     DBCombo* cboAusgabenArt;
     AmountBox* txtBetrag;
-    QLineEdit* Text2;
     DTPicker* DTPicker1;
     QLineEdit* txtOrdnerArchiv;
-    QLineEdit* txtVerwahrungsort;
-    DBCombo* cboKonto;
-    QPlainTextEdit* txtNotizen;
 
     // --- page 2 "Geplante Transaktionen" ------------------------------------
-    QLabel* lblPlanEinAus;
     QLineEdit* txtZahlenEmpfaenger;
-    QLineEdit* txtZahlenBetreff;
     AmountBox* txtZahlenBetrag;
     DTPicker* DTPicker2;
-    DBCombo* cboGeplantKonto;
-    DBCombo* cboZahlenAusgabeArt;
-    DBCombo* cboZahlenEinnahmeArt;
-    QLineEdit* txtZahlenBelegnummer;
-    QLineEdit* txtZahlenArtID;
-    QLineEdit* txtZahlenEinArtID;
     QPushButton* cmdNeueZahlung;
     QPushButton* cmdWannZahlenUebernehmen;
     QPushButton* cmdZahlenDelete;
@@ -118,8 +105,6 @@ public:
 
     // --- page 4 "Multimedia" (the picture and voice panel: m_media) -----------
     QLineEdit* txtBelegdatum;
-    QLineEdit* txtArt;
-    QLineEdit* txtArt2;
 
     // --- page 5 "Auswertungen" ------------------------------------------------
     ControlArray<QRadioButton> optListeNummer;
@@ -189,6 +174,13 @@ protected:
     void PrintPreview() override;
 
 private:
+    // A control of the form by its object name, for those its code uses rarely.
+    template <class T = QWidget>
+    T* control(const char* name) const
+    {
+        return findChild<T*>(QLatin1String(name));
+    }
+
     // Construction, by page.
     void buildFrame();
     void buildHandOver();

@@ -134,7 +134,7 @@ void frmKasse::datPando_Reposition()
     QVariant kind;
     ResumeNext([&] { kind = rs.value(QStringLiteral("BelegTyp")); });
     showKind(kind.isValid() && !kind.isNull() && kind.toInt() == 0, lblIstEinnahmeoderAusgabe, txtBetrag,
-             {cboEinnahmenArt, txtArt}, {cboAusgabenArt, txtArt2});
+             {cboEinnahmenArt, control("txtArt")}, {cboAusgabenArt, control("txtArt2")});
     RefreshTotals();
     updateSelectionTotals();
 }

@@ -75,8 +75,8 @@ void frmKasse::datZahlungen_Reposition()
             kind = rs.value(QStringLiteral("BelegTyp"));
     });
     // A row that cannot be read shows as an income.
-    showKind(!kind.isValid() || kind.isNull() || kind.toInt() == 0, lblPlanEinAus, txtZahlenBetrag,
-             {cboZahlenEinnahmeArt}, {cboZahlenAusgabeArt});
+    showKind(!kind.isValid() || kind.isNull() || kind.toInt() == 0, control<QLabel>("lblPlanEinAus"), txtZahlenBetrag,
+             {control("cboZahlenEinnahmeArt")}, {control("cboZahlenAusgabeArt")});
 }
 
 void frmKasse::cmdInBelegliste_Click()
@@ -97,7 +97,7 @@ void frmKasse::cmdInBelegliste_Click()
     const bool income = kind.isValid() && !kind.isNull() && kind.toInt() == 0;
     handOver("AnBelegfenster")->setText(income ? QStringLiteral("Einnahme") : QStringLiteral("Ausgabe"));
     handOver("Empfaenger")->setText(txtZahlenEmpfaenger->text());
-    lblUebergabeBetreff->setText(txtZahlenBetreff->text());
+    lblUebergabeBetreff->setText(control<QLineEdit>("txtZahlenBetreff")->text());
     QString amount;
     ResumeNext([&] {
         const QVariant value = txtZahlenBetrag->BoundValue();
@@ -107,10 +107,10 @@ void frmKasse::cmdInBelegliste_Click()
     handOver("Betrag")->setText(amount.replace(QLatin1Char('.'), QLatin1Char(',')));
     const QVariant date = DTPicker2->Value();
     handOver("Zahlungstermin")->setText(date.isValid() ? vb::Format(date, QStringLiteral("Short Date")) : QString());
-    handOver("AusgabeArt")->setText(txtZahlenArtID->text());
-    handOver("EinnahmeArt")->setText(txtZahlenEinArtID->text());
-    handOver("BelegNummer")->setText(txtZahlenBelegnummer->text());
-    handOver("BelegKonto")->setText(cboGeplantKonto->currentText());
+    handOver("AusgabeArt")->setText(control<QLineEdit>("txtZahlenArtID")->text());
+    handOver("EinnahmeArt")->setText(control<QLineEdit>("txtZahlenEinArtID")->text());
+    handOver("BelegNummer")->setText(control<QLineEdit>("txtZahlenBelegnummer")->text());
+    handOver("BelegKonto")->setText(control<DBCombo>("cboGeplantKonto")->currentText());
     lblWurdeGebucht->setText(QStringLiteral("Nein"));
 
     ResumeNext([&] { Dialogs::ShowModal(new frmBeleg(*this), this); });
