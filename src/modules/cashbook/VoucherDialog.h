@@ -47,7 +47,6 @@ public:
     QPushButton* cmdBuchen;
     QPushButton* cmdExit;
     ComboBox* cboAuswahlKonten;
-    QLabel* lblKontoAuswahl;
     QLabel* lblFormTitle;
     ImageBox* imgLOGO;
 

@@ -56,9 +56,8 @@ QHBoxLayout* frmBeleg::buildKindRow()
         kinds->addWidget(option);
     }
     kinds->addStretch();
-    lblKontoAuswahl = named(new QLabel(QStringLiteral("Konto")), QStringLiteral("lblKontoAuswahl"));
     cboAuswahlKonten = named(new ComboBox, QStringLiteral("cboAuswahlKonten"));
-    kinds->addWidget(lblKontoAuswahl);
+    kinds->addWidget(named(new QLabel(QStringLiteral("Konto")), QStringLiteral("lblKontoAuswahl")));
     kinds->addWidget(cboAuswahlKonten, 1);
     return kinds;
 }

@@ -33,7 +33,7 @@ frmFreeBeleg::frmFreeBeleg(QWidget* parent) : VoucherDialog("frmFreeBeleg", 4140
     const fieldpage::Controls c = placed::build(this, {
         {Kind::Option, "optEinnahmeOderAusgabe_0", {}, "Einnahme", 240, 120, 1215},
         {Kind::Option, "optEinnahmeOderAusgabe_1", {}, "Ausgabe", 1560, 120, 1215},
-        {Kind::Label, "lblKontoAuswahl", lblKontoAuswahl, "Konto", 4680, 150, 615},
+        {Kind::Label, "lblKontoAuswahl", {}, "Konto", 4680, 150, 615},
         {Kind::List, "cboAuswahlKonten", cboAuswahlKonten, "", 5400, 120, 2595},
         {Kind::Frame, "fraBeleg", fraBeleg, "", 120, 480, 7875, 3015},
         {Kind::Label, "lblVonAn", lblVonAn, "Name", 120, 330, 1215, 0, "fraBeleg"},

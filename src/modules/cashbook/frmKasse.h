@@ -155,10 +155,7 @@ public:
     void grdZuZahlen_HeadClick(int ColIndex);
     void datZahlungen_Reposition();
 
-    void cmdExportRecordset_Click();
-    void cmdLinkMananger_Click();
 
-    void SSTab1_OLEDragDrop(const QStringList& files);
 
     // "Druck&vorschau ..." on list listIndex.
     void printPreview(int listIndex);

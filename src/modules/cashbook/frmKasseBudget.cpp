@@ -28,7 +28,7 @@
 namespace {
 
 struct Category {
-    const char* caption;     // option and first column
+    const char* column;      // the first column's caption
     const char* sum;
     const char* critical;
     const char* details;
@@ -37,15 +37,13 @@ struct Category {
 };
 
 const Category kCategories[3] = {
-    {"Konten", "qryKontenBudgetSUM", "qryKontenBudgetSUM_CRITICAL", "qryKontenBudgetDetails", "qryKonten",
+    {"Konto", "qryKontenBudgetSUM", "qryKontenBudgetSUM_CRITICAL", "qryKontenBudgetDetails", "qryKonten",
      "KontoID"},
-    {"Einnahmenarten", "qryEinnahmenartBudgetSUM", "qryEinnahmenartBudgetSUM_CRITICAL",
+    {"Einnahmenart", "qryEinnahmenartBudgetSUM", "qryEinnahmenartBudgetSUM_CRITICAL",
      "qryEinnahmenartBudgetDetails", "qryEinnahmenart", "EinnahmenartID"},
-    {"Ausgabenarten", "qryAusgabenartBudgetSUM", "qryAusgabenartBudgetSUM_CRITICAL", "qryAusgabenartBudgetDetails",
+    {"Ausgabenart", "qryAusgabenartBudgetSUM", "qryAusgabenartBudgetSUM_CRITICAL", "qryAusgabenartBudgetDetails",
      "qryAusgabenart", "AusgabenartID"},
 };
-const char* const kFirstColumn[3] = {"Konto", "Einnahmenart", "Ausgabenart"};
-
 
 vb::Currency amountOf(const QVariant& v)
 {
@@ -202,9 +200,8 @@ void frmKasseBudget::optBudgetKontoEinArtAusgArt_Click()
          {"lblTotalLimit", "txtTotalLimit", "lblTotalSum", "txtTotalSumme", "lblTotalPercent", "txtTotalPercent"})
         findChild<QWidget*>(QLatin1String(total))->setVisible(!details);
 
-    const int category = selectedCategory();
-    const Category& c = kCategories[category];
-    dbgrdBudget->Columns()[0].setCaption(QString::fromLatin1(kFirstColumn[category]));
+    const Category& c = kCategories[selectedCategory()];
+    dbgrdBudget->Columns()[0].setCaption(QString::fromLatin1(c.column));
     const QString query = QString::fromLatin1(details ? c.details : chkCritial->isChecked() ? c.critical : c.sum);
 
     db::Recordset rows;

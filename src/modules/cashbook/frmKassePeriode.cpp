@@ -22,7 +22,6 @@
 #include "platform/vb/Vb.h"
 
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,7 +85,7 @@ void frmKassePeriode::buildEntryFrame()
     const char* f = "fraNeuePeriodischeZahlung";
     const char* r = "fraRhythmus";
     placed::build(this, {
-        {Kind::Frame, f, fraNeuePeriodischeZahlung, "Neue einmalige oder periodische Transaktion", 120, 120, 7095,
+        {Kind::Frame, f, {}, "Neue einmalige oder periodische Transaktion", 120, 120, 7095,
          3855},
         {Kind::Label, "", {}, "Transaktionsart", 240, 360, 1335, 0, f},
         {Kind::Option, "optEinnahmeOderAusgabe_0", optEinnahmeOderAusgabe[0], "Einnahme", 1800, 330, 1215, 0, f},

@@ -17,7 +17,6 @@ class ComboBox;
 class DataControl;
 class DTPicker;
 class ImageBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,7 +36,6 @@ public:
     // beyond 31.12.9999.
     static QDate PaymentDate(const QDate& first, int rhythm, int k);
 
-    QGroupBox* fraNeuePeriodischeZahlung;
     QRadioButton* optEinnahmeOderAusgabe[2];
     ComboBox* cboPeriodischKonto;
     QLabel* lblZahlenEmpfaenger;

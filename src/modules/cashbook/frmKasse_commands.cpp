@@ -1,5 +1,4 @@
-// frmKasse: the new-entry commands, the tools of the voucher list and the
-// table page, and the receipt picture and voice comment.
+// frmKasse: the new-entry commands, the deletes of the lists and the reports.
 #include "modules/cashbook/frmKasse.h"
 
 #include "modules/cashbook/KasseGlobals.h"
@@ -8,7 +7,6 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/Export.h"
 #include "services/ReportPage.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
@@ -52,30 +50,12 @@ void frmKasse::NewEntryFromMainWindow()
 
 // --- tools -------------------------------------------------------------------
 
-void frmKasse::cmdExportRecordset_Click()
-{
-    // The vouchers as the list shows them: the selection with its account
-    // and type, and a date range chosen with "!" too, which the saved
-    // selection statement alone would leave out.
-    ResumeNext([&] { basVelunda::ExportShownRecords(m_datPando->Database(), m_datPando->Recordset()); });
-}
-
 void frmKasse::deleteShown(DataControl* data)
 {
     ResumeNext([&] { DeleteShownRecords(data->Recordset(), overview()); });
     ResumeNext([&] { data->UpdateControls(); });
     ResumeNext([&] { data->Requery(); });
 }
-
-void frmKasse::cmdLinkMananger_Click()
-{
-    basConstants::giLinkModule = 5;
-    ResumeNext([&] { OpenLinkManager(*overview()); });
-}
-
-// --- receipt picture and voice comment ---------------------------------------
-
-void frmKasse::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(*this, m_media, files); }
 
 // --- reports -----------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "launch/FormOpeners.h"
 
 #include "services/AmountBox.h"
+#include "services/Export.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -40,8 +41,16 @@ void frmKasse::connectHandlers()
         {"cmdNeueAusgabe", [this] { newVoucher(QStringLiteral("Ausgabe"), true); }},
         {"cmdZeitraumAuswahl", [this] { cmdZeitraumAuswahl_Click(); }},
         {"cmdKillRecordset", [this] { deleteShown(m_datPando); }},
-        {"cmdExportRecordset", [this] { cmdExportRecordset_Click(); }},
-        {"cmdLinkMananger", [this] { cmdLinkMananger_Click(); }},
+        // The vouchers as the list shows them: the selection with its account
+        // and type, and a date range chosen with "!" too, which the saved
+        // selection statement alone would leave out.
+        {"cmdExportRecordset",
+         [this] { ResumeNext([&] { ExportShownRecords(m_datPando->Database(), m_datPando->Recordset()); }); }},
+        {"cmdLinkMananger",
+         [this] {
+             basConstants::giLinkModule = 5;
+             ResumeNext([&] { OpenLinkManager(*overview()); });
+         }},
         {"cmdNeueZahlung", [this] { cmdNeueZahlung_Click(); }},
         {"cmdWannZahlenUebernehmen", [this] { cmdWannZahlenUebernehmen_Click(); }},
         {"cmdZahlenDelete", [this] { cmdZahlenDelete_Click(); }},
@@ -53,7 +62,8 @@ void frmKasse::connectHandlers()
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(datZahlungen, &DataControl::Reposition, this, [this] { datZahlungen_Reposition(); });
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
-    connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
+    connect(m_tabs, &SSTab::OLEDragDrop, this,
+            [this](const QStringList& files) { OfferDroppedPicture(*this, m_media, files); });
     connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { ResumeNext([&] { m_tabs->setTab(1); }); });
     connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
     connect(grdZuZahlen, &DBGrid::HeadClick, this, [this](int column) { grdZuZahlen_HeadClick(column); });
