@@ -70,15 +70,13 @@ frmKasse::frmKasse(OverviewSource& overview) : ModuleFormBase(modules::Area::Kas
     setObjectName(QStringLiteral("frmKasse"));
     SetCaption(QStringLiteral("Haushaltsbuch"));
 
-    m_datPando = AddDataControl("datPando");   // its records come from BindRecord
-    datTotal = AddDataControl("datTotal", "qryBeleg_Total");
-    datTotalEinnahmen = AddDataControl("datTotalEinnahmen", "qryBeleg_TotalEinnahmen");
-    datTotalAusgaben = AddDataControl("datTotalAusgaben", "qryBeleg_TotalAusgaben");
-    datKonten = AddDataControl("datKonten", "qryKonten");
-    datEinnahmenArt = AddDataControl("datEinnahmenArt", "qryEinnahmenart");
-    datAusgabenArt = AddDataControl("datAusgabenArt", "qryAusgabenart");
-    datEmpfaenger = AddDataControl("datEmpfaenger", "qryZahlungEmpfaenger");
-    datZahlungen = AddDataControl("datZahlungen");
+    // The vouchers' records come from BindRecord, the planned payments' from ApplyPlannedQuery.
+    AddDataControls({{m_datPando, "datPando"}, {datTotal, "datTotal", "qryBeleg_Total"},
+                     {datTotalEinnahmen, "datTotalEinnahmen", "qryBeleg_TotalEinnahmen"},
+                     {datTotalAusgaben, "datTotalAusgaben", "qryBeleg_TotalAusgaben"},
+                     {datKonten, "datKonten", "qryKonten"}, {datEinnahmenArt, "datEinnahmenArt", "qryEinnahmenart"},
+                     {datAusgabenArt, "datAusgabenArt", "qryAusgabenart"},
+                     {datEmpfaenger, "datEmpfaenger", "qryZahlungEmpfaenger"}, {datZahlungen, "datZahlungen"}});
 
     buildFrame();
     buildHandOver();
@@ -105,14 +103,9 @@ void frmKasse::buildFrame()
     for (QPushButton* b : {sftBtnNewIncome, sftBtnNewExpense, budget})
         frame.own->addWidget(b);
 
-    m_tabs = frame.tabs;
-    m_tabs->addTab(buildListPage(), QStringLiteral("Belegliste"));
-    m_tabs->addTab(buildVoucherPage(), QStringLiteral("Einnahmen/Ausgaben"));
-    m_tabs->addTab(buildPlannedPage(), QStringLiteral("Geplante Transaktionen"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
-    lblFormTitle = frame.title;
+    AddPages({{buildListPage(), "Belegliste"}, {buildVoucherPage(), "Einnahmen/Ausgaben"},
+              {buildPlannedPage(), "Geplante Transaktionen"}, {buildTablesPage(), "Tabellen"},
+              {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
 }
 
 void frmKasse::buildHandOver()

@@ -49,7 +49,6 @@ public:
     // --- outside the pages ------------------------------------------------
     QPushButton* sftBtnNewIncome;
     QPushButton* sftBtnNewExpense;
-    QLabel* lblFormTitle;
     // Hand-over to frmBeleg (the hidden label lblUebergabe<part>) and its answer.
     QLabel* handOver(const char* part) const;
     QLabel* lblUebergabeBetreff;
