@@ -33,4 +33,20 @@ void SetLogoPicture(QObject* oLogo)
         oLogo->setProperty("Picture", picture);
 }
 
+QLabel* HiddenTitle(QWidget* dialog, const QString& title)
+{
+    auto* label = new QLabel(title, dialog);
+    label->setObjectName(QStringLiteral("lblFormTitle"));
+    label->hide();
+    return label;
+}
+
+ImageBox* HiddenLogo(QWidget* dialog)
+{
+    auto* logo = new ImageBox(dialog);
+    logo->setObjectName(QStringLiteral("imgLOGO"));
+    logo->hide();
+    return logo;
+}
+
 } // namespace basVelunda

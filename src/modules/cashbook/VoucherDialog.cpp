@@ -2,6 +2,7 @@
 
 #include "modules/cashbook/basKasse.h"
 
+#include "services/AmountInput.h"
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
 #include "services/basConstants.h"
@@ -27,45 +28,23 @@ const QString kRequired = QStringLiteral("\rErforderliche Felder: \r- Name\r- Be
 
 } // namespace
 
-VoucherDialog::VoucherDialog(const char* name, int heightTwips, QWidget* parent) : Form(parent)
+VoucherDialog::VoucherDialog(const char* name, int heightTwips, QWidget* parent)
+    : Form(parent), m_lookups(this)
 {
     setObjectName(QString::fromLatin1(name));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetCaption(QStringLiteral("Haushaltsbuch - Belege erfassen"));
     setFixedSize(twips(8115), twips(heightTwips));
     // The title and the logo, hidden: the kind's title goes to the caption.
-    lblFormTitle = new QLabel(this);
-    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
-    lblFormTitle->hide();
-    imgLOGO = new ImageBox(this);
-    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
-    imgLOGO->hide();
-    const struct { DataControl*& into; const char* name; const char* query; } lookups[] = {
-        {datAusgabenArt, "datAusgabenArt", "qryAusgabenart"},
-        {datEinnahmenArt, "datEinnahmenArt", "qryEinnahmenart"},
-        {datKonten, "datKonten", "qryKonten"}};
-    for (const auto& l : lookups) {
-        l.into = new DataControl(QString::fromLatin1(l.name), this);
-        l.into->setRecordSource(QString::fromLatin1(l.query));
-    }
+    lblFormTitle = basVelunda::HiddenTitle(this, QString());
+    imgLOGO = basVelunda::HiddenLogo(this);
 }
 
 void VoucherDialog::loadLookups()
 {
     DialogPlacement::PlaceOverMainWindow(*this);
-    for (DataControl* c : {datAusgabenArt, datEinnahmenArt, datKonten}) {
-        c->setDatabaseName(basConstants::gsDBPath);
-        errortrace::Skip(lcUi(), [&] { c->Refresh(); }, c->objectName());
-    }
+    m_lookups.load();
     basVelunda::SetLogoPicture(imgLOGO);
-}
-
-void VoucherDialog::FillTypeAndAccountCombos()
-{
-    basKasse::FillTypeAndAccountCombos({
-        .datAusgabenArt = datAusgabenArt, .cboAusgabenart = cboAusgabenart, .aAusgabenartID = &aAusgabenartID,
-        .datEinnahmenArt = datEinnahmenArt, .cboEinnahmeart = cboEinnahmeart, .aEinnahmenartID = &aEinnahmenartID,
-        .datKonten = datKonten, .cboKonten = cboAuswahlKonten, .aKontoID = &aKontoID});
 }
 
 bool VoucherDialog::isIncome() const
@@ -107,7 +86,7 @@ bool VoucherDialog::checkFields(const QString& negativeText, bool refuseUnreadab
         return refuse(QStringLiteral("Keine gültige Ausgabeart eingegeben."), cboAusgabenart);
     // The kind decides the sign; a typed sign would turn an expense into an
     // income (or back) without the user seeing it.
-    const std::optional<vb::Currency> entered = basKasse::ParseAmount(txtBetrag->text());
+    const std::optional<vb::Currency> entered = amountinput::Parse(txtBetrag->text());
     if (!entered && refuseUnreadable)
         return refuse(QStringLiteral("Kein gültiger Betrag eingegeben."), txtBetrag);
     if (entered && *entered < vb::Currency()) {
@@ -118,16 +97,43 @@ bool VoucherDialog::checkFields(const QString& negativeText, bool refuseUnreadab
     return true;
 }
 
+bool VoucherDialog::storeVoucher(const std::function<db::Recordset()>& open, const QString& refusal,
+                                 const char* context, std::source_location where)
+{
+    db::Recordset vouchers;
+    try {
+        const std::optional<vb::Currency> amount = amountinput::Parse(txtBetrag->text());
+        if (!amount)
+            throw AppError(13, QStringLiteral("Der Betrag \"%1\" ist keine Zahl.").arg(txtBetrag->text()));
+        vouchers = open();
+        vouchers.AddNew();
+        try {
+            fillVoucher(vouchers, *amount);
+            vouchers.Update();
+        } catch (...) {
+            errortrace::Skip(lcUi(), [&] { vouchers.CancelUpdate(); }, "abandoned voucher");
+            throw;
+        }
+    } catch (const AppError& e) {
+        errortrace::Record(lcUi(), e.number(), e.description(), context, where);
+        Dialogs::MsgBox(refusal + e.text(), Msg::Exclamation);
+        return false;
+    }
+    clearForNext();
+    return true;
+}
+
 void VoucherDialog::fillVoucher(db::Recordset& vouchers, vb::Currency entered)
 {
     const bool income = isIncome();
     const qint16 kind = income ? 0 : 1;
+    const basKasse::Lookups& l = m_lookups;
     vouchers.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(kind, entered).toDouble());
     vouchers.setValue(QStringLiteral("BelegTyp"), kind);
     if (income)
-        vouchers.setValue(QStringLiteral("EinnahmenartID"), keyedlist::SelectedKey(cboEinnahmeart, aEinnahmenartID));
+        vouchers.setValue(QStringLiteral("EinnahmenartID"), keyedlist::SelectedKey(cboEinnahmeart, l.aEinnahmenartID));
     else
-        vouchers.setValue(QStringLiteral("AusgabenartID"), keyedlist::SelectedKey(cboAusgabenart, aAusgabenartID));
+        vouchers.setValue(QStringLiteral("AusgabenartID"), keyedlist::SelectedKey(cboAusgabenart, l.aAusgabenartID));
     vouchers.setValue(QStringLiteral("Belegdatum"), DTPicker1->Value());
     vouchers.setValue(QStringLiteral("BelegNummer"), txtBelegNummer->text());
     vouchers.setValue(QStringLiteral("Betreff"), txtBetreff->text());
@@ -135,7 +141,7 @@ void VoucherDialog::fillVoucher(db::Recordset& vouchers, vb::Currency entered)
     vouchers.setValue(QStringLiteral("OrdnerArchiv"), txtOrdnerArchiv->text());
     vouchers.setValue(QStringLiteral("Verwahrungsort"), txtVerwahrungsort->text());
     vouchers.setValue(QStringLiteral("VonAn"), txtVonAn->text());
-    vouchers.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboAuswahlKonten, aKontoID));
+    vouchers.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboAuswahlKonten, l.aKontoID));
 }
 
 void VoucherDialog::clearForNext()

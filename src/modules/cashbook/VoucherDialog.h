@@ -6,12 +6,17 @@
 // and the clearing for the next voucher; each lays the fields out and
 // answers in its own way.
 
+#include "modules/cashbook/basKasse.h"
+
 #include "services/KeyedList.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "platform/vb/Vb.h"
+
+#include <functional>
+#include <source_location>
 
 class ComboBox;
 class DTPicker;
@@ -42,17 +47,8 @@ public:
     QPushButton* cmdBuchen;
     QPushButton* cmdExit;
     ComboBox* cboAuswahlKonten;
-    QLabel* lblKontoAuswahl;
     QLabel* lblFormTitle;
     ImageBox* imgLOGO;
-
-    DataControl* datAusgabenArt;
-    DataControl* datEinnahmenArt;
-    DataControl* datKonten;
-
-    keyedlist::KeyList aAusgabenartID, aEinnahmenartID, aKontoID;
-
-    void FillTypeAndAccountCombos();
 
 protected:
     // The dialog named name, heightTwips high, with its lookup data controls.
@@ -67,10 +63,19 @@ protected:
     // puts the focus on its field. negativeText answers a typed minus; an
     // amount that reads as none is refused when refuseUnreadable.
     bool checkFields(const QString& negativeText, bool refuseUnreadable);
+    // Adds the voucher to the rows open() gives and stores it, then clears
+    // the fields for the next. A voucher refused (or rows that cannot be
+    // opened) stores nothing: the error is recorded for where, the user is
+    // told refusal and why and keeps the inputs; false then.
+    bool storeVoucher(const std::function<db::Recordset()>& open, const QString& refusal, const char* context = "",
+                      std::source_location where = std::source_location::current());
+
+private:
+    bool refuse(const QString& sentence, QWidget* focus);
     // The voucher's columns from the fields (the row is being added).
     void fillVoucher(db::Recordset& vouchers, vb::Currency entered);
     void clearForNext();
 
-private:
-    bool refuse(const QString& sentence, QWidget* focus);
+protected:
+    basKasse::Lookups m_lookups;
 };

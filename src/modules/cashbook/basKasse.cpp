@@ -2,11 +2,9 @@
 
 #include "modules/cashbook/frmKasseBudget.h"
 
-#include "services/AmountInput.h"
 #include "services/KeyedList.h"
 #include "services/ModuleForm.h"
 #include "services/basConstants.h"
-#include "services/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/settings/Settings.h"
@@ -16,11 +14,6 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/vb/Vb.h"
-
-#include <QEvent>
-#include <QSignalBlocker>
-
-#include <limits>
 
 namespace basKasse {
 
@@ -47,27 +40,39 @@ void UseDialogFont(QWidget* dialog)
     dialog->setFont(small);
 }
 
-void FillTypeAndAccountCombos(const TypeAndAccountLists& l)
+Lookups::Lookups(QObject* dialog, const char* incomeName)
 {
-    const struct { DataControl* rows; ComboBox* list; KeyList* keys; const char* text; const char* key; } lists[] = {
-        {l.datAusgabenArt, l.cboAusgabenart, l.aAusgabenartID, "Ausgabenart", "AusgabenartID"},
-        {l.datEinnahmenArt, l.cboEinnahmeart, l.aEinnahmenartID, "Einnahmenart", "EinnahmenartID"},
-        {l.datKonten, l.cboKonten, l.aKontoID, "Konto", "KontoID"}};
-    for (const auto& k : lists) {
-        if (k.list && k.keys)
-            keyedlist::Fill(k.list, *k.keys, {k.rows, QString::fromLatin1(k.text), QString::fromLatin1(k.key)},
-                            l.makeVisible);
+    const struct { DataControl*& into; const char* name; const char* query; } lookups[] = {
+        {datAusgabenArt, "datAusgabenArt", "qryAusgabenart"},
+        {datEinnahmenArt, incomeName, "qryEinnahmenart"},
+        {datKonten, "datKonten", "qryKonten"}};
+    for (const auto& l : lookups) {
+        l.into = new DataControl(QString::fromLatin1(l.name), dialog);
+        l.into->setRecordSource(QString::fromLatin1(l.query));
     }
+}
+
+void Lookups::load()
+{
+    for (DataControl* c : {datAusgabenArt, datEinnahmenArt, datKonten}) {
+        c->setDatabaseName(basConstants::gsDBPath);
+        errortrace::Skip(lcUi(), [&] { c->Refresh(); }, c->objectName());
+    }
+}
+
+void Lookups::fill(ComboBox* expenseTypes, ComboBox* incomeTypes, ComboBox* accounts, bool makeVisible)
+{
+    const struct { DataControl* rows; ComboBox* list; KeyList& keys; const char* text; const char* key; } lists[] = {
+        {datAusgabenArt, expenseTypes, aAusgabenartID, "Ausgabenart", "AusgabenartID"},
+        {datEinnahmenArt, incomeTypes, aEinnahmenartID, "Einnahmenart", "EinnahmenartID"},
+        {datKonten, accounts, aKontoID, "Konto", "KontoID"}};
+    for (const auto& k : lists)
+        keyedlist::Fill(k.list, k.keys, {k.rows, QString::fromLatin1(k.text), QString::fromLatin1(k.key)}, makeVisible);
 }
 
 vb::Currency SignedAmount(qint16 belegTyp, vb::Currency entered)
 {
     return belegTyp == 0 ? entered : -entered;
-}
-
-std::optional<vb::Currency> ParseAmount(const QString& text)
-{
-    return amountinput::Parse(text);
 }
 
 bool BudgetCheckSwitchedOn()

@@ -13,12 +13,11 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
-
 class ComboBox;
 class DataControl;
 class FormLifecycle;
 class OverviewSource;
+class QObject;
 class QWidget;
 
 namespace basKasse {
@@ -26,31 +25,26 @@ namespace basKasse {
 // A key list: element i is the key of list entry i.
 using KeyList = keyedlist::KeyList;
 
-// The three lists of the voucher dialogs in the order expense types,
-// income types, accounts. makeVisible shows each list that received rows
-// (the voucher dialogs); the planned-transaction dialog leaves that to its
-// income/expense switch.
-struct TypeAndAccountLists {
-    DataControl* datAusgabenArt = nullptr;
-    ComboBox* cboAusgabenart = nullptr;
-    KeyList* aAusgabenartID = nullptr;
-    DataControl* datEinnahmenArt = nullptr;
-    ComboBox* cboEinnahmeart = nullptr;
-    KeyList* aEinnahmenartID = nullptr;
-    DataControl* datKonten = nullptr;
-    ComboBox* cboKonten = nullptr;
-    KeyList* aKontoID = nullptr;
-    bool makeVisible = true;
+// The lookups of a cash-book dialog: expense types, income types and
+// accounts, data controls of the dialog read when it loads, and the three
+// lists filled from them with a key list each.
+struct Lookups {
+    explicit Lookups(QObject* dialog, const char* incomeName = "datEinnahmenArt");
+    // Reads the three from the program database; a lookup that fails stays empty.
+    void load();
+    // makeVisible shows each list that received rows (the voucher dialogs);
+    // the planned-transaction dialog leaves that to its income/expense switch.
+    void fill(ComboBox* expenseTypes, ComboBox* incomeTypes, ComboBox* accounts, bool makeVisible = true);
+
+    DataControl* datAusgabenArt;
+    DataControl* datEinnahmenArt;
+    DataControl* datKonten;
+    KeyList aAusgabenartID, aEinnahmenartID, aKontoID;
 };
-void FillTypeAndAccountCombos(const TypeAndAccountLists& lists);
 
 // Sign rule: an income (BelegTyp 0) is stored as entered, anything else
 // negated.
 vb::Currency SignedAmount(qint16 belegTyp, vb::Currency entered);
-
-// The amount text of a voucher box as the user typed it (German number,
-// currency sign and grouping allowed). Empty when it reads as no amount.
-std::optional<vb::Currency> ParseAmount(const QString& text);
 
 // The small font the cash book's dialogs are laid out for, so their texts
 // fit the places the layout gives them.

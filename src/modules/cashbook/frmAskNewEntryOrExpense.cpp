@@ -23,16 +23,17 @@ frmAskNewEntryOrExpense::frmAskNewEntryOrExpense(QWidget* parent) : Form(parent)
     lblQuestion->setWordWrap(true);
     layout->addWidget(lblQuestion);
     auto* buttons = new QHBoxLayout;
-    auto make = [&](const char* name, const char* text, void (frmAskNewEntryOrExpense::*handler)()) {
+    // Each button leaves its answer: 1 income, 2 expense, 0 cancelled.
+    auto make = [&](const char* name, const char* text, qint16 kind) {
         auto* b = new QPushButton(QString::fromUtf8(text), this);
         b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        connect(b, &QPushButton::clicked, this, [this, kind] { answer(kind); });
         buttons->addWidget(b);
         return b;
     };
-    cmdNewEntry = make("cmdNewEntry", "Neue Einnahme", &frmAskNewEntryOrExpense::cmdNewEntry_Click);
-    cmdNewExpense = make("cmdNewExpense", "Neue Ausgabe", &frmAskNewEntryOrExpense::cmdNewExpense_Click);
-    cmdCancel = make("cmdCancel", "Abbrechen", &frmAskNewEntryOrExpense::cmdCancel_Click);
+    cmdNewEntry = make("cmdNewEntry", "Neue Einnahme", 1);
+    cmdNewExpense = make("cmdNewExpense", "Neue Ausgabe", 2);
+    cmdCancel = make("cmdCancel", "Abbrechen", 0);
     layout->addLayout(buttons);
     SetDefaultButton(cmdNewEntry);
     SetCancelButton(cmdCancel);
@@ -42,7 +43,6 @@ void frmAskNewEntryOrExpense::Form_Load()
 {
     DialogPlacement::PlaceOverMainWindow(*this);
     MousePointer::Set(MousePointer::Default);
-    LocalizefrmAskNewEntryOrExpense();
 }
 
 void frmAskNewEntryOrExpense::Form_Activate()
@@ -55,7 +55,3 @@ void frmAskNewEntryOrExpense::answer(qint16 kind)
     cashbook::giNewEntryKind = kind;
     Unload();
 }
-
-void frmAskNewEntryOrExpense::cmdNewEntry_Click() { answer(1); }
-void frmAskNewEntryOrExpense::cmdNewExpense_Click() { answer(2); }
-void frmAskNewEntryOrExpense::cmdCancel_Click() { answer(0); }

@@ -16,15 +16,10 @@ public:
     QPushButton* cmdNewExpense;
     QPushButton* cmdCancel;
 
-    void cmdNewEntry_Click();
-    void cmdNewExpense_Click();
-    void cmdCancel_Click();
-
 protected:
     void Form_Load() override;
     void Form_Activate() override;
 
 private:
-    void LocalizefrmAskNewEntryOrExpense() {}
     void answer(qint16 kind);
 };

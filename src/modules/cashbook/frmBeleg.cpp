@@ -4,7 +4,9 @@
 #include "modules/cashbook/frmKasse.h"
 
 #include "services/AmountInput.h"
+#include "services/GridCells.h"
 #include "services/KeyedList.h"
+#include "services/ModuleFormControls.h"
 #include "services/basConstants.h"
 #include "services/ResumeNext.h"
 
@@ -12,7 +14,6 @@
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Vb.h"
@@ -29,17 +30,8 @@
 #include <QVBoxLayout>
 
 using basVelunda::ResumeNext;
-
-namespace {
-
-template <class T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
+using formcontrols::button;
+using formcontrols::named;
 
 frmBeleg::frmBeleg(frmKasse& kasse, QWidget* parent) : VoucherDialog("frmBeleg", 4230, parent), m_kasse(kasse)
 {
@@ -64,60 +56,51 @@ QHBoxLayout* frmBeleg::buildKindRow()
         kinds->addWidget(option);
     }
     kinds->addStretch();
-    lblKontoAuswahl = named(new QLabel(QStringLiteral("Konto")), "lblKontoAuswahl");
-    cboAuswahlKonten = named(new ComboBox, "cboAuswahlKonten");
-    kinds->addWidget(lblKontoAuswahl);
+    cboAuswahlKonten = named(new ComboBox, QStringLiteral("cboAuswahlKonten"));
+    kinds->addWidget(named(new QLabel(QStringLiteral("Konto")), QStringLiteral("lblKontoAuswahl")));
     kinds->addWidget(cboAuswahlKonten, 1);
     return kinds;
 }
 
 QGroupBox* frmBeleg::buildVoucherFrame()
 {
-    fraBeleg = named(new QGroupBox, "fraBeleg");
+    fraBeleg = named(new QGroupBox, QStringLiteral("fraBeleg"));
     auto* g = new QGridLayout(fraBeleg);
     g->setVerticalSpacing(2);
-    lblVonAn = named(new QLabel(QStringLiteral("Name")), "lblVonAn");
-    txtVonAn = named(new QLineEdit, "txtVonAn");
-    txtBetreff = named(new QLineEdit, "txtBetreff");
-    DTPicker1 = named(new DTPicker, "DTPicker1");
-    cboEinnahmeart = named(new ComboBox, "cboEinnahmeart");
-    cboAusgabenart = named(new ComboBox, "cboAusgabenart");
-    txtBetrag = named(new QLineEdit, "txtBetrag");
+    using gridcells::Kind;
+    // Both type lists share one place; the kind shows one of them.
+    gridcells::build(g, {
+        {Kind::Label, "lblVonAn", lblVonAn, "Name", 0, 0},
+        {Kind::Text, "txtVonAn", txtVonAn, "", 0, 1, 1, 3},
+        {Kind::Label, "", {}, "Betreff", 1, 0},
+        {Kind::Text, "txtBetreff", txtBetreff, "", 1, 1, 1, 3},
+        {Kind::Label, "", {}, "Belegdatum", 2, 0},
+        {Kind::Date, "DTPicker1", DTPicker1, "", 2, 1},
+        {Kind::Label, "", {}, "Art", 2, 2},
+        {Kind::List, "cboEinnahmeart", cboEinnahmeart, "", 2, 3},
+        {Kind::List, "cboAusgabenart", cboAusgabenart, "", 2, 3},
+        {Kind::Label, "", {}, "Betrag", 3, 0},
+        {Kind::Text, "txtBetrag", txtBetrag, "", 3, 1},
+        {Kind::Label, "", {}, "Beleg-Nr.", 3, 2},
+        {Kind::Text, "txtBelegNummer", txtBelegNummer, "", 3, 3},
+        {Kind::Label, "", {}, "Ordner/Archiv", 4, 0},
+        {Kind::Text, "txtOrdnerArchiv", txtOrdnerArchiv, "", 4, 1},
+        {Kind::Label, "", {}, "Verwahrungsort", 4, 2},
+        {Kind::Text, "txtVerwahrungsort", txtVerwahrungsort, "", 4, 3},
+    });
     txtBetrag->setAlignment(Qt::AlignRight);
-    txtBelegNummer = named(new QLineEdit, "txtBelegNummer");
-    txtOrdnerArchiv = named(new QLineEdit, "txtOrdnerArchiv");
-    txtVerwahrungsort = named(new QLineEdit, "txtVerwahrungsort");
-    txtNotizen = named(new QPlainTextEdit, "txtNotizen");
-    txtNotizen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtNotizen->setTabChangesFocus(false);
-    txtNotizen->setMinimumHeight(twips(600));
     for (ComboBox* list : {cboEinnahmeart, cboAusgabenart}) {
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(14);
         list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
-
-    g->addWidget(lblVonAn, 0, 0);
-    g->addWidget(txtVonAn, 0, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Betreff")), 1, 0);
-    g->addWidget(txtBetreff, 1, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Belegdatum")), 2, 0);
-    g->addWidget(DTPicker1, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Art")), 2, 2);
-    // Both type lists share one place; the kind shows one of them.
-    g->addWidget(cboEinnahmeart, 2, 3);
-    g->addWidget(cboAusgabenart, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Betrag")), 3, 0);
-    g->addWidget(txtBetrag, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Beleg-Nr.")), 3, 2);
-    g->addWidget(txtBelegNummer, 3, 3);
-    g->addWidget(new QLabel(QStringLiteral("Ordner/Archiv")), 4, 0);
-    g->addWidget(txtOrdnerArchiv, 4, 1);
-    g->addWidget(new QLabel(QStringLiteral("Verwahrungsort")), 4, 2);
-    g->addWidget(txtVerwahrungsort, 4, 3);
     auto* notes = new QGroupBox(QStringLiteral("Notizen"));
     auto* n = new QVBoxLayout(notes);
     n->setContentsMargins(2, 2, 2, 2);
+    txtNotizen = named(new QPlainTextEdit, QStringLiteral("txtNotizen"));
+    txtNotizen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNotizen->setTabChangesFocus(false);
+    txtNotizen->setMinimumHeight(twips(600));
     n->addWidget(txtNotizen);
     g->addWidget(notes, 5, 0, 1, 4);
     g->setColumnStretch(1, 1);
@@ -128,8 +111,8 @@ QGroupBox* frmBeleg::buildVoucherFrame()
 QHBoxLayout* frmBeleg::buildButtons()
 {
     auto* buttons = new QHBoxLayout;
-    cmdBuchen = named(new QPushButton(QStringLiteral("Buchen")), "cmdBuchen");
-    cmdExit = named(new QPushButton(QStringLiteral("&Zurück")), "cmdExit");
+    cmdBuchen = button(QStringLiteral("cmdBuchen"), "Buchen");
+    cmdExit = button(QStringLiteral("cmdExit"), "&Zurück");
     for (QPushButton* b : {cmdBuchen, cmdExit})
         b->setAutoDefault(false);
     buttons->addStretch();
@@ -141,11 +124,9 @@ QHBoxLayout* frmBeleg::buildButtons()
 void frmBeleg::connectHandlers()
 {
     // Tab order: the inputs of the frame, the buttons, the account last.
-    QWidget* order[] = {txtVonAn, txtBetreff, DTPicker1, optEinnahmeOderAusgabe(0), optEinnahmeOderAusgabe(1),
+    formcontrols::focusOrder({txtVonAn, txtBetreff, DTPicker1, optEinnahmeOderAusgabe(0), optEinnahmeOderAusgabe(1),
                         cboEinnahmeart, cboAusgabenart, txtBetrag, txtBelegNummer, txtOrdnerArchiv,
-                        txtVerwahrungsort, txtNotizen, cmdBuchen, cmdExit, cboAuswahlKonten};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+                        txtVerwahrungsort, txtNotizen, cmdBuchen, cmdExit, cboAuswahlKonten});
 
     for (QLineEdit* box : {txtVonAn, txtBetreff, txtBelegNummer, txtOrdnerArchiv, txtVerwahrungsort})
         amountinput::ApplyTextKeys(box);
@@ -163,8 +144,8 @@ void frmBeleg::connectHandlers()
 void frmBeleg::Form_Activate()
 {
     QCoreApplication::processEvents();
-    FillTypeAndAccountCombos();
-    const QString kind = m_kasse.lblUebergabeAnBelegfenster->text();
+    m_lookups.fill(cboAusgabenart, cboEinnahmeart, cboAuswahlKonten);
+    const QString kind = m_kasse.handOver("AnBelegfenster")->text();
     if (kind == QLatin1String("Ausgabe")) {
         optEinnahmeOderAusgabe(1)->setChecked(true);
     } else if (kind == QLatin1String("Einnahme")) {
@@ -174,22 +155,23 @@ void frmBeleg::Form_Activate()
         Unload();
         return;
     }
-    txtVonAn->setText(m_kasse.lblUebergabeEmpfaenger->text());
+    txtVonAn->setText(m_kasse.handOver("Empfaenger")->text());
     txtBetreff->setText(m_kasse.lblUebergabeBetreff->text());
-    QString amount = m_kasse.lblUebergabeBetrag->text();
+    QString amount = m_kasse.handOver("Betrag")->text();
     if (vb::IsNumeric(amount))
         amount = vb::Format(vb::CCur(amount).toDouble(), QStringLiteral("Currency"));
     txtBetrag->setText(amount);
-    const QString date = m_kasse.lblUebergabeZahlungstermin->text();
+    const QString date = m_kasse.handOver("Zahlungstermin")->text();
     if (date.isEmpty())
         DTPicker1->setValue(QDate::currentDate());
     else
         ResumeNext([&] { DTPicker1->setValue(date); });
-    keyedlist::SelectByKey(cboAusgabenart, aAusgabenartID, qint32(vb::Val(m_kasse.lblUebergabeAusgabeArt->text())));
-    keyedlist::SelectByKey(cboEinnahmeart, aEinnahmenartID, qint32(vb::Val(m_kasse.lblUebergabeEinnahmeArt->text())));
+    const auto key = [](const QLabel* handedOver) { return qint32(vb::Val(handedOver->text())); };
+    keyedlist::SelectByKey(cboAusgabenart, m_lookups.aAusgabenartID, key(m_kasse.handOver("AusgabeArt")));
+    keyedlist::SelectByKey(cboEinnahmeart, m_lookups.aEinnahmenartID, key(m_kasse.handOver("EinnahmeArt")));
     cboAuswahlKonten->setCurrentIndex(
-        cboAuswahlKonten->findText(m_kasse.lblUebergabeBelegKonto->text(), Qt::MatchExactly | Qt::MatchCaseSensitive));
-    txtBelegNummer->setText(m_kasse.lblUebergabeBelegNummer->text());
+        cboAuswahlKonten->findText(m_kasse.handOver("BelegKonto")->text(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    txtBelegNummer->setText(m_kasse.handOver("BelegNummer")->text());
     txtVonAn->setFocus(Qt::OtherFocusReason);
     MousePointer::Set(MousePointer::Default);
 }
@@ -208,25 +190,13 @@ void frmBeleg::SaveBeleg()
                                     "bestimmt die Belegart."),
                      true))
         return;
-    const vb::Currency entered = *basKasse::ParseAmount(txtBetrag->text());
-    db::Recordset vouchers = m_kasse.datPando()->Recordset();
-    try {
-        if (!vouchers)
-            vouchers = db::OpenDatabase(basConstants::gsDBPath).OpenRecordset(QStringLiteral("qryBelegAlleKonten"));
-        vouchers.AddNew();
-        try {
-            fillVoucher(vouchers, entered);
-            vouchers.Update();
-        } catch (...) {
-            ResumeNext([&] { vouchers.CancelUpdate(); });
-            throw;
-        }
-    } catch (const AppError& e) {
-        // Nothing was stored: the user keeps the inputs and is told why.
-        errortrace::Record(lcUi(), e.number(), e.description());
-        Dialogs::MsgBox(QStringLiteral("Der Beleg wurde nicht gespeichert:\r") + e.text(), Msg::Exclamation);
+    // Nothing stored keeps the inputs; the user is told why.
+    const auto vouchers = [this] {
+        const db::Recordset shown = m_kasse.datPando()->Recordset();
+        return shown ? shown
+                     : db::OpenDatabase(basConstants::gsDBPath).OpenRecordset(QStringLiteral("qryBelegAlleKonten"));
+    };
+    if (!storeVoucher(vouchers, QStringLiteral("Der Beleg wurde nicht gespeichert:\r")))
         return;
-    }
     m_kasse.lblWurdeGebucht->clear();
-    clearForNext();
 }

@@ -5,8 +5,8 @@
 #include "services/AmountInput.h"
 #include "services/PlacedControls.h"
 #include "services/KeyedList.h"
+#include "services/ModuleFormControls.h"
 #include "services/basConstants.h"
-#include "services/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/db/QueryDef.h"
@@ -14,10 +14,8 @@
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ImageBox.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/MousePointer.h"
-#include "platform/ui/Twips.h"
 #include "platform/vb/Vb.h"
 
 #include <QCoreApplication>
@@ -35,7 +33,7 @@ frmFreeBeleg::frmFreeBeleg(QWidget* parent) : VoucherDialog("frmFreeBeleg", 4140
     const fieldpage::Controls c = placed::build(this, {
         {Kind::Option, "optEinnahmeOderAusgabe_0", {}, "Einnahme", 240, 120, 1215},
         {Kind::Option, "optEinnahmeOderAusgabe_1", {}, "Ausgabe", 1560, 120, 1215},
-        {Kind::Label, "lblKontoAuswahl", lblKontoAuswahl, "Konto", 4680, 150, 615},
+        {Kind::Label, "lblKontoAuswahl", {}, "Konto", 4680, 150, 615},
         {Kind::List, "cboAuswahlKonten", cboAuswahlKonten, "", 5400, 120, 2595},
         {Kind::Frame, "fraBeleg", fraBeleg, "", 120, 480, 7875, 3015},
         {Kind::Label, "lblVonAn", lblVonAn, "Name", 120, 330, 1215, 0, "fraBeleg"},
@@ -86,11 +84,9 @@ void frmFreeBeleg::connectHandlers()
     connect(cmdBuchen, &QPushButton::clicked, this, [this] { cmdBuchen_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
 
-    QWidget* order[] = {optEinnahmeOderAusgabe(0), optEinnahmeOderAusgabe(1), txtVonAn, txtBetreff, DTPicker1,
+    formcontrols::focusOrder({optEinnahmeOderAusgabe(0), optEinnahmeOderAusgabe(1), txtVonAn, txtBetreff, DTPicker1,
                         cboEinnahmeart, cboAusgabenart, txtBetrag, txtBelegNummer, txtOrdnerArchiv,
-                        txtVerwahrungsort, txtNotizen, cmdBuchen, cmdExit, cboAuswahlKonten};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+                        txtVerwahrungsort, txtNotizen, cmdBuchen, cmdExit, cboAuswahlKonten});
 }
 
 bool frmFreeBeleg::Book(QWidget* opener)
@@ -110,7 +106,7 @@ void frmFreeBeleg::Form_Activate()
 {
     using namespace basConstants;
     QCoreApplication::processEvents();
-    FillTypeAndAccountCombos();
+    m_lookups.fill(cboAusgabenart, cboEinnahmeart, cboAuswahlKonten);
     optEinnahmeOderAusgabe(1)->setChecked(true);
     optEinnahmeOderAusgabe_Click(1);
 
@@ -125,8 +121,8 @@ void frmFreeBeleg::Form_Activate()
     if (!DTPicker1->Value().isValid())
         DTPicker1->setValue(QDate::currentDate());
 
-    keyedlist::SelectByKey(cboAusgabenart, aAusgabenartID, glReceiptExpenseTypeID);
-    keyedlist::SelectByKey(cboAuswahlKonten, aKontoID, glReceiptAccountID);
+    keyedlist::SelectByKey(cboAusgabenart, m_lookups.aAusgabenartID, glReceiptExpenseTypeID);
+    keyedlist::SelectByKey(cboAuswahlKonten, m_lookups.aKontoID, glReceiptAccountID);
     txtBelegNummer->clear();
     txtVonAn->setFocus();
     MousePointer::Set(MousePointer::Default);
@@ -158,7 +154,8 @@ void frmFreeBeleg::OpenFreeBelegQuery()
     db::Recordset vouchers;
     try {
         db::QueryDef q = datPando->Database().QueryDefs(QStringLiteral("qryBeleg"));
-        q.Parameters(QStringLiteral("SelectedKontoID")).setValue(keyedlist::SelectedKey(cboAuswahlKonten, aKontoID));
+        const int account = keyedlist::SelectedKey(cboAuswahlKonten, m_lookups.aKontoID);
+        q.Parameters(QStringLiteral("SelectedKontoID")).setValue(account);
         vouchers = q.OpenRecordset(db::dbOpenDynaset);
         datPando->setRecordset(vouchers.OpenRecordset());
     } catch (const AppError& e) {
@@ -173,27 +170,10 @@ void frmFreeBeleg::OpenFreeBelegQuery()
 
 bool frmFreeBeleg::WriteFreeBeleg()
 {
-    db::Recordset rs = datPando->Recordset();
-    try {
-        const std::optional<vb::Currency> amount = basKasse::ParseAmount(txtBetrag->text());
-        if (!amount)
-            throw AppError(13, QStringLiteral("Der Betrag \"%1\" ist keine Zahl.").arg(txtBetrag->text()));
-        rs.AddNew();
-        try {
-            fillVoucher(rs, *amount);
-            rs.Update();
-        } catch (...) {
-            errortrace::Skip(lcUi(), [&] { rs.CancelUpdate(); }, "abandoned voucher");
-            throw;
-        }
-    } catch (const AppError& e) {
-        // Nothing was stored: say so, and keep every input for another try.
-        errortrace::Record(lcUi(), e.number(), e.description(), "booking of the voucher");
-        Dialogs::MsgBox(QStringLiteral("Der Beleg konnte nicht gebucht werden:\r") + e.text(),
-                        Msg::Exclamation);
+    // Nothing stored: say so, and keep every input for another try.
+    if (!storeVoucher([this] { return datPando->Recordset(); },
+                      QStringLiteral("Der Beleg konnte nicht gebucht werden:\r"), "booking of the voucher"))
         return false;
-    }
     basConstants::gsTransferText = QStringLiteral("gebucht");
-    clearForNext();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "services/AmountBox.h"
 #include "services/AmountInput.h"
 #include "services/FieldPage.h"
+#include "services/GridCells.h"
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
 #include "services/ReportPage.h"
@@ -31,7 +32,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -70,15 +70,13 @@ frmKasse::frmKasse(OverviewSource& overview) : ModuleFormBase(modules::Area::Kas
     setObjectName(QStringLiteral("frmKasse"));
     SetCaption(QStringLiteral("Haushaltsbuch"));
 
-    m_datPando = AddDataControl("datPando");   // its records come from BindRecord
-    datTotal = AddDataControl("datTotal", "qryBeleg_Total");
-    datTotalEinnahmen = AddDataControl("datTotalEinnahmen", "qryBeleg_TotalEinnahmen");
-    datTotalAusgaben = AddDataControl("datTotalAusgaben", "qryBeleg_TotalAusgaben");
-    datKonten = AddDataControl("datKonten", "qryKonten");
-    datEinnahmenArt = AddDataControl("datEinnahmenArt", "qryEinnahmenart");
-    datAusgabenArt = AddDataControl("datAusgabenArt", "qryAusgabenart");
-    datEmpfaenger = AddDataControl("datEmpfaenger", "qryZahlungEmpfaenger");
-    datZahlungen = AddDataControl("datZahlungen");
+    // The vouchers' records come from BindRecord, the planned payments' from ApplyPlannedQuery.
+    AddDataControls({{m_datPando, "datPando"}, {datTotal, "datTotal", "qryBeleg_Total"},
+                     {datTotalEinnahmen, "datTotalEinnahmen", "qryBeleg_TotalEinnahmen"},
+                     {datTotalAusgaben, "datTotalAusgaben", "qryBeleg_TotalAusgaben"},
+                     {datKonten, "datKonten", "qryKonten"}, {datEinnahmenArt, "datEinnahmenArt", "qryEinnahmenart"},
+                     {datAusgabenArt, "datAusgabenArt", "qryAusgabenart"},
+                     {datEmpfaenger, "datEmpfaenger", "qryZahlungEmpfaenger"}, {datZahlungen, "datZahlungen"}});
 
     buildFrame();
     buildHandOver();
@@ -98,36 +96,31 @@ void frmKasse::buildFrame()
     using moduleframe::FlatButton;
     sftBtnNewIncome = FlatButton(button(QStringLiteral("sftBtnNewIncome"), ""), "+", "Neue Einnahme");
     sftBtnNewExpense = FlatButton(button(QStringLiteral("sftBtnNewExpense"), ""), "−", "Neue Ausgabe");
-    sftBtnBudget = FlatButton(button(QStringLiteral("sftBtnBudget"), ""), "%", "Budget verwalten");
+    QPushButton* budget = FlatButton(button(QStringLiteral("sftBtnBudget"), ""), "%", "Budget verwalten");
     colour(sftBtnNewIncome, "blue");
     colour(sftBtnNewExpense, "red");
     frame.own->addSpacing(twips(120));
-    for (QPushButton* b : {sftBtnNewIncome, sftBtnNewExpense, sftBtnBudget})
+    for (QPushButton* b : {sftBtnNewIncome, sftBtnNewExpense, budget})
         frame.own->addWidget(b);
 
-    m_tabs = frame.tabs;
-    m_tabs->addTab(buildListPage(), QStringLiteral("Belegliste"));
-    m_tabs->addTab(buildVoucherPage(), QStringLiteral("Einnahmen/Ausgaben"));
-    m_tabs->addTab(buildPlannedPage(), QStringLiteral("Geplante Transaktionen"));
-    m_tabs->addTab(buildTablesPage(), QStringLiteral("Tabellen"));
-    m_tabs->addTab(buildMediaPage(), QStringLiteral("Multimedia"));
-    m_tabs->addTab(buildReportsPage(), QStringLiteral("Auswertungen"));
-    lblFormTitle = frame.title;
+    AddPages({{buildListPage(), "Belegliste"}, {buildVoucherPage(), "Einnahmen/Ausgaben"},
+              {buildPlannedPage(), "Geplante Transaktionen"}, {buildTablesPage(), "Tabellen"},
+              {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
 }
 
 void frmKasse::buildHandOver()
 {
-    lblUebergabeAnBelegfenster = hiddenLabel(QStringLiteral("lblUebergabeAnBelegfenster"), this);
-    lblUebergabeAnBelegfenster->setText(QStringLiteral("lblUebergabeAnBelegfenster"));
-    lblUebergabeEmpfaenger = hiddenLabel(QStringLiteral("lblUebergabeEmpfaenger"), this);
-    lblUebergabeBetreff = hiddenLabel(QStringLiteral("lblUebergabeBetreff"), this);
-    lblUebergabeBetrag = hiddenLabel(QStringLiteral("lblUebergabeBetrag"), this);
-    lblUebergabeZahlungstermin = hiddenLabel(QStringLiteral("lblUebergabeZahlungstermin"), this);
-    lblUebergabeAusgabeArt = hiddenLabel(QStringLiteral("lblUebergabeAusgabeArt"), this);
-    lblUebergabeEinnahmeArt = hiddenLabel(QStringLiteral("lblUebergabeEinnahmeArt"), this);
-    lblUebergabeBelegNummer = hiddenLabel(QStringLiteral("lblUebergabeBelegNummer"), this);
-    lblUebergabeBelegKonto = hiddenLabel(QStringLiteral("lblUebergabeBelegKonto"), this);
+    for (const char* part : {"AnBelegfenster", "Empfaenger", "Betreff", "Betrag", "Zahlungstermin", "AusgabeArt",
+                             "EinnahmeArt", "BelegNummer", "BelegKonto"})
+        hiddenLabel(QStringLiteral("lblUebergabe") + QLatin1String(part), this);
+    handOver("AnBelegfenster")->setText(QStringLiteral("lblUebergabeAnBelegfenster"));
+    lblUebergabeBetreff = handOver("Betreff");
     lblWurdeGebucht = hiddenLabel(QStringLiteral("lblWurdeGebucht"), this);
+}
+
+QLabel* frmKasse::handOver(const char* part) const
+{
+    return findChild<QLabel*>(QStringLiteral("lblUebergabe") + QLatin1String(part));
 }
 
 // "Auswahl": the account, the date range, the type lists, the kind options,
@@ -137,43 +130,33 @@ QGroupBox* frmKasse::buildChoiceFrame()
     auto* choice = new QGroupBox(QStringLiteral("Auswahl"));
     auto* c = new QGridLayout(choice);
     c->setVerticalSpacing(1);
-    cboAuswahlKonten = named(new ComboBox, QStringLiteral("cboAuswahlKonten"));
-    cboAuswahlKonten->hide();
-    c->addWidget(caption("Konto"), 0, 0);
-    c->addWidget(cboAuswahlKonten, 0, 1, 1, 3);
-    txtAuswahlVon = edit(QStringLiteral("txtAuswahlVon"));
-    txtAuswahlBis = edit(QStringLiteral("txtAuswahlBis"));
-    cmdZeitraumAuswahl = button(QStringLiteral("cmdZeitraumAuswahl"), "!");
+    using gridcells::Kind;
+    // The account and type lists stay hidden until they have rows.
+    const fieldpage::Controls made = gridcells::build(c, {
+        {Kind::Label, "", {}, "Konto", 0, 0},
+        {Kind::List, "cboAuswahlKonten", cboAuswahlKonten, "", 0, 1, 1, 3, true},
+        {Kind::Text, "txtAuswahlVon", txtAuswahlVon, "", 1, 0},
+        {Kind::Label, "", {}, "bis", 1, 1},
+        {Kind::Text, "txtAuswahlBis", txtAuswahlBis, "", 1, 2},
+        {Kind::Button, "cmdZeitraumAuswahl", cmdZeitraumAuswahl, "!", 1, 3},
+        {Kind::Label, "", {}, "Ausgabenarten", 2, 0},
+        {Kind::List, "cboAuswahlAusgabenart", cboAuswahlAusgabenart, "", 2, 1, 1, 3, true},
+        {Kind::Label, "", {}, "Einnahmenarten", 3, 0},
+        {Kind::List, "cboAuswahlEinnahmeart", cboAuswahlEinnahmeart, "", 3, 1, 1, 3, true},
+        {Kind::Option, "optZeigeEinnahmenOderAusgaben_0", {}, "Alle Einnahmen", 4, 0, 1, 2},
+        {Kind::Option, "optZeigeEinnahmenOderAusgaben_1", {}, "Alle Ausgaben", 4, 2, 1, 2},
+        {Kind::Check, "chkAlleZeigen", chkAlleZeigen, "Alle zeigen", 5, 0, 1, 2},
+        {Kind::Button, "cmdLinkMananger", {}, "Internet Links", 5, 2, 1, 2},
+        {Kind::Button, "cmdNeueEinnahme", {}, "Neue Einnahmen erfassen ...", 6, 0, 1, 4},
+        {Kind::Button, "cmdNeueAusgabe", cmdNeueAusgabe, "Neue Ausgabe erfassen ...", 7, 0, 1, 4},
+    });
     cmdZeitraumAuswahl->setFixedWidth(twips(300));
-    c->addWidget(txtAuswahlVon, 1, 0);
-    c->addWidget(caption("bis"), 1, 1);
-    c->addWidget(txtAuswahlBis, 1, 2);
-    c->addWidget(cmdZeitraumAuswahl, 1, 3);
-    cboAuswahlAusgabenart = named(new ComboBox, QStringLiteral("cboAuswahlAusgabenart"));
-    cboAuswahlEinnahmeart = named(new ComboBox, QStringLiteral("cboAuswahlEinnahmeart"));
-    cboAuswahlAusgabenart->hide();
-    cboAuswahlEinnahmeart->hide();
-    c->addWidget(caption("Ausgabenarten"), 2, 0);
-    c->addWidget(cboAuswahlAusgabenart, 2, 1, 1, 3);
-    c->addWidget(caption("Einnahmenarten"), 3, 0);
-    c->addWidget(cboAuswahlEinnahmeart, 3, 1, 1, 3);
-    const char* kinds[2] = {"Alle Einnahmen", "Alle Ausgaben"};
     for (int i = 0; i < 2; ++i) {
-        auto* option = named(new QRadioButton(QString::fromUtf8(kinds[i])),
-                             QStringLiteral("optZeigeEinnahmenOderAusgaben_%1").arg(i));
-        option->setAutoExclusive(false);
-        optZeigeEinnahmenOderAusgaben.set(i, option);
-        c->addWidget(option, 4, i * 2, 1, 2);
+        optZeigeEinnahmenOderAusgaben.set(
+            i, made.get<QRadioButton>(QStringLiteral("optZeigeEinnahmenOderAusgaben_%1").arg(i)));
+        optZeigeEinnahmenOderAusgaben(i)->setAutoExclusive(false);
     }
-    chkAlleZeigen = named(new QCheckBox(QStringLiteral("Alle zeigen")), QStringLiteral("chkAlleZeigen"));
     chkAlleZeigen->setChecked(true);
-    cmdLinkMananger = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    c->addWidget(chkAlleZeigen, 5, 0, 1, 2);
-    c->addWidget(cmdLinkMananger, 5, 2, 1, 2);
-    cmdNeueEinnahme = button(QStringLiteral("cmdNeueEinnahme"), "Neue Einnahmen erfassen ...");
-    cmdNeueAusgabe = button(QStringLiteral("cmdNeueAusgabe"), "Neue Ausgabe erfassen ...");
-    c->addWidget(cmdNeueEinnahme, 6, 0, 1, 4);
-    c->addWidget(cmdNeueAusgabe, 7, 0, 1, 4);
     return choice;
 }
 
@@ -184,20 +167,16 @@ QWidget* frmKasse::buildListPage()
     auto* frame = new QGroupBox(QStringLiteral("Übersicht der Einnahmen und Ausgaben"));
     outer->addWidget(frame);
     auto* grid = new QGridLayout(frame);
-
-    dbgrdUebersicht = named(new DBGrid, QStringLiteral("dbgrdUebersicht"));
+    using gridcells::Kind;
+    gridcells::build(grid, {
+        {Kind::Grid, "dbgrdUebersicht", dbgrdUebersicht, "", 0, 0, 1, 3},
+        {Kind::Button, "cmdKillRecordset", cmdKillRecordset, "Löschen", 1, 0},
+        {Kind::Button, "cmdExportRecordset", cmdExportRecordset, "&Exportieren", 1, 1},
+        {Kind::Button, "cmdBudget", {}, "Budgets verwalten", 1, 2},
+    });
     dbgrdUebersicht->setDataSource(m_datPando);
     selectionpage::AddColumns(dbgrdUebersicht, {{"Von / An", "VonAn", 1900}, {"Betreff", "Betreff", 1300},
                                                 {"Betrag", "Betrag", 1600, "Currency"}});
-    grid->addWidget(dbgrdUebersicht, 0, 0, 1, 3);
-
-    cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen");
-    cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren");
-    cmdBudget = button(QStringLiteral("cmdBudget"), "Budgets verwalten");
-    grid->addWidget(cmdKillRecordset, 1, 0);
-    grid->addWidget(cmdExportRecordset, 1, 1);
-    grid->addWidget(cmdBudget, 1, 2);
-
     grid->addWidget(buildChoiceFrame(), 0, 3, 2, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
@@ -270,21 +249,18 @@ QWidget* frmKasse::buildVoucherPage()
          .lookup = {datEinnahmenArt, "Einnahmenart", "EinnahmenartID"}, .hidden = true, .into = cboEinnahmenArt},
         {.caption = "Art", .name = "cboAusgabenArt", .kind = Kind::Lookup, .field = "AusgabenartID", .row = 4,
          .lookup = {datAusgabenArt, "Ausgabenart", "AusgabenartID"}, .into = cboAusgabenArt},
-        {.caption = "Beleg-Nr.", .name = "Text2", .field = "BelegNummer", .row = 4, .column = 1, .into = Text2},
+        {.caption = "Beleg-Nr.", .name = "Text2", .field = "BelegNummer", .row = 4, .column = 1},
         {.caption = "Ordner/Archiv", .name = "txtOrdnerArchiv", .field = "OrdnerArchiv", .row = 5, .span = 2,
          .into = txtOrdnerArchiv},
-        {.caption = "Aufbewahrungsort", .name = "txtVerwahrungsort", .field = "Verwahrungsort", .row = 6, .span = 2,
-         .into = txtVerwahrungsort},
+        {.caption = "Aufbewahrungsort", .name = "txtVerwahrungsort", .field = "Verwahrungsort", .row = 6, .span = 2},
     });
 
     // At the right, over all rows: the account and the notes.
     auto* right = new QGridLayout;
-    cboKonto = fieldpage::build(right, m_datPando, {
-        {.caption = "Konto", .name = "cboKonto", .kind = Kind::Lookup, .field = "KontoID",
-         .lookup = {datKonten, "Konto", "KontoID"}}}).get<DBCombo>("cboKonto");
+    fieldpage::build(right, m_datPando, {{.caption = "Konto", .name = "cboKonto", .kind = Kind::Lookup,
+                                          .field = "KontoID", .lookup = {datKonten, "Konto", "KontoID"}}});
     auto* notes = new QGroupBox(QStringLiteral("Notizen"));
-    txtNotizen = fieldpage::build(notes, m_datPando, {
-        {.name = "txtNotizen", .kind = Kind::Memo, .field = "Notizen"}}).get<QPlainTextEdit>("txtNotizen");
+    fieldpage::build(notes, m_datPando, {{.name = "txtNotizen", .kind = Kind::Memo, .field = "Notizen"}});
     fieldpage::gridOf(notes)->setContentsMargins(2, 2, 2, 2);
     right->addWidget(notes, 1, 0, 1, 2);
     right->setRowStretch(1, 1);
@@ -311,35 +287,33 @@ QGroupBox* frmKasse::buildPlannedEntry()
     // The type list of the payment's kind is shown (showPlannedKind); the
     // hidden boxes carry the two type fields as well.
     fieldpage::build(e, datZahlungen, {
-        {.name = "lblPlanEinAus", .kind = Kind::Heading, .into = lblPlanEinAus},
+        {.name = "lblPlanEinAus", .kind = Kind::Heading},
         {.caption = "Von / An", .name = "txtZahlenEmpfaenger", .field = "Empfaenger", .row = 1, .span = 2,
          .keys = typed, .maxLength = 50, .into = txtZahlenEmpfaenger},
         {.caption = "Betreff", .name = "txtZahlenBetreff", .field = "Betreff", .row = 2, .span = 2, .keys = typed,
-         .maxLength = 50, .into = txtZahlenBetreff},
+         .maxLength = 50},
         {.caption = "Betrag", .name = "txtZahlenBetrag", .kind = Kind::Amount, .field = "Betrag", .row = 3, .span = 2,
          .keys = {KeyRule::EnterAsTab, needsPayment, KeyRule::Chars{44, 57, {8}}}, .into = txtZahlenBetrag},
         {.caption = "Zahl.-Termin", .name = "DTPicker2", .kind = Kind::Date, .field = "Zahlungstermin", .row = 4,
          .span = 2, .into = DTPicker2},
         {.caption = "Konto", .name = "cboGeplantKonto", .kind = Kind::Lookup, .field = "KontoID", .row = 5, .span = 2,
-         .lookup = {datKonten, "Konto", "KontoID"}, .into = cboGeplantKonto},
+         .lookup = {datKonten, "Konto", "KontoID"}},
         {.caption = "Art", .name = "cboZahlenAusgabeArt", .kind = Kind::Lookup, .field = "AusgabenartID", .row = 6,
-         .span = 2, .lookup = {datAusgabenArt, "Ausgabenart", "AusgabenartID"}, .into = cboZahlenAusgabeArt},
+         .span = 2, .lookup = {datAusgabenArt, "Ausgabenart", "AusgabenartID"}},
         {.caption = "Art", .name = "cboZahlenEinnahmeArt", .kind = Kind::Lookup, .field = "EinnahmenartID", .row = 6,
-         .span = 2, .lookup = {datEinnahmenArt, "Einnahmenart", "EinnahmenartID"}, .hidden = true,
-         .into = cboZahlenEinnahmeArt},
+         .span = 2, .lookup = {datEinnahmenArt, "Einnahmenart", "EinnahmenartID"}, .hidden = true},
         {.caption = "Belegnummer", .name = "txtZahlenBelegnummer", .field = "BelegNummer", .row = 7, .span = 2,
-         .keys = typed, .maxLength = 50, .into = txtZahlenBelegnummer},
-        {.name = "txtZahlenArtID", .field = "AusgabenartID", .row = 8, .hidden = true, .into = txtZahlenArtID},
-        {.name = "txtZahlenEinArtID", .field = "EinnahmenartID", .row = 8, .hidden = true, .into = txtZahlenEinArtID},
+         .keys = typed, .maxLength = 50},
+        {.name = "txtZahlenArtID", .field = "AusgabenartID", .row = 8, .hidden = true},
+        {.name = "txtZahlenEinArtID", .field = "EinnahmenartID", .row = 8, .hidden = true},
     });
     amountinput::AttachChecks(txtZahlenBetrag);
-    int row = 9;
-    cmdNeueZahlung = button(QStringLiteral("cmdNeueZahlung"), "Neu");
-    cmdWannZahlenUebernehmen = button(QStringLiteral("cmdWannZahlenUebernehmen"), "Übernehmen");
-    cmdZahlenDelete = button(QStringLiteral("cmdZahlenDelete"), "Löschen");
-    e->addWidget(cmdNeueZahlung, row, 0);
-    e->addWidget(cmdWannZahlenUebernehmen, row, 1);
-    e->addWidget(cmdZahlenDelete, row, 2);
+    const auto Button = gridcells::Kind::Button;
+    gridcells::build(e, {
+        {Button, "cmdNeueZahlung", cmdNeueZahlung, "Neu", 9, 0},
+        {Button, "cmdWannZahlenUebernehmen", cmdWannZahlenUebernehmen, "Übernehmen", 9, 1},
+        {Button, "cmdZahlenDelete", cmdZahlenDelete, "Löschen", 9, 2},
+    });
     e->setColumnStretch(1, 1);
     e->setColumnStretch(2, 1);
     return entry;
@@ -351,22 +325,19 @@ QGroupBox* frmKasse::buildPlannedList()
     auto* list = new QGroupBox(QStringLiteral("Liste aller geplanten Transaktionen"));
     auto* l = new QGridLayout(list);
     l->setVerticalSpacing(1);
-    cboPlanungEmpfaenger = named(new ComboBox, QStringLiteral("cboPlanungEmpfaenger"));
-    cboPlanungKonto = named(new ComboBox, QStringLiteral("cboPlanungKonto"));
-    cboPlanungEmpfaenger->hide();
-    l->addWidget(caption("Von / An"), 0, 0);
-    l->addWidget(cboPlanungEmpfaenger, 0, 1);
-    l->addWidget(caption("Konto"), 1, 0);
-    l->addWidget(cboPlanungKonto, 1, 1);
-    grdZuZahlen = named(new DBGrid, QStringLiteral("grdZuZahlen"));
+    using gridcells::Kind;
+    gridcells::build(l, {
+        {Kind::Label, "", {}, "Von / An", 0, 0},
+        {Kind::List, "cboPlanungEmpfaenger", cboPlanungEmpfaenger, "", 0, 1, 1, 1, true},
+        {Kind::Label, "", {}, "Konto", 1, 0},
+        {Kind::List, "cboPlanungKonto", cboPlanungKonto, "", 1, 1},
+        {Kind::Grid, "grdZuZahlen", grdZuZahlen, "", 2, 0, 1, 2},
+        {Kind::Button, "cmdKillGeplanteRecordset", cmdKillGeplanteRecordset, "Alle Löschen", 3, 0},
+        {Kind::Button, "cmdExportGeplanteRecordset", cmdExportGeplanteRecordset, "Alle Exportieren", 3, 1},
+    });
     grdZuZahlen->setDataSource(datZahlungen);
     selectionpage::AddColumns(grdZuZahlen, {{"Von / An", "Empfaenger", 2500}, {"Betrag", "Betrag", 1300, "Currency"}});
-    l->addWidget(grdZuZahlen, 2, 0, 1, 2);
-    cmdKillGeplanteRecordset = button(QStringLiteral("cmdKillGeplanteRecordset"), "Alle Löschen");
-    cmdExportGeplanteRecordset = button(QStringLiteral("cmdExportGeplanteRecordset"), "Alle Exportieren");
     cmdExportGeplanteRecordset->setEnabled(false);
-    l->addWidget(cmdKillGeplanteRecordset, 3, 0);
-    l->addWidget(cmdExportGeplanteRecordset, 3, 1);
     for (int i = 0; i < 2; ++i) {
         auto* option = named(new QRadioButton(list), QStringLiteral("optZahlungenSortiertNach_%1").arg(i));
         option->hide();
@@ -390,14 +361,14 @@ QWidget* frmKasse::buildPlannedPage()
 
     auto* below = new QHBoxLayout;
     cmdInBelegliste = button(QStringLiteral("cmdInBelegliste"), "In Belegliste übernehmen");
-    lblGelpanteBeschreibung = named(new QLabel(QString::fromUtf8(
-                                        "Markierte (erledigte) Transaktion wird aus der Liste der geplanten "
-                                        "Transaktionen gelöscht und in die Belegliste übernommen. ")),
-                                    QStringLiteral("lblGelpanteBeschreibung"));
-    lblGelpanteBeschreibung->setWordWrap(true);
-    colour(lblGelpanteBeschreibung, "blue");
+    QLabel* description = named(new QLabel(QString::fromUtf8(
+                                    "Markierte (erledigte) Transaktion wird aus der Liste der geplanten "
+                                    "Transaktionen gelöscht und in die Belegliste übernommen. ")),
+                                QStringLiteral("lblGelpanteBeschreibung"));
+    description->setWordWrap(true);
+    colour(description, "blue");
     below->addWidget(cmdInBelegliste);
-    below->addWidget(lblGelpanteBeschreibung, 1);
+    below->addWidget(description, 1);
     outer->addLayout(below);
     return page;
 }
@@ -427,10 +398,9 @@ QWidget* frmKasse::buildMediaPage()
          .into = txtBelegdatum},
         {.caption = "Empfänger / Einzahler", .name = "txtEmpfaenger", .field = "VonAn", .row = 1, .readOnly = true},
         {.caption = "Belegnummer", .name = "txtBelegnummer", .field = "BelegNummer", .row = 2, .readOnly = true},
-        {.caption = "Ausgaben-/Einnahmenart", .name = "txtArt", .field = "Einnahmenart", .row = 3, .readOnly = true,
-         .into = txtArt},
+        {.caption = "Ausgaben-/Einnahmenart", .name = "txtArt", .field = "Einnahmenart", .row = 3, .readOnly = true},
         {.caption = "Ausgaben-/Einnahmenart", .name = "txtArt2", .field = "Ausgabenart", .row = 3, .readOnly = true,
-         .hidden = true, .into = txtArt2},
+         .hidden = true},
     }, fieldpage::Captions::Above);
     fieldpage::gridOf(chosen)->setRowStretch(8, 1);
     outer->addWidget(chosen, 1);
@@ -466,20 +436,14 @@ void frmKasse::setFocusPages()
 {
     // Focus order: the voucher view's text fields in reading order, its
     // account and type boxes after them; the planned page's edit frame.
-    auto chain = [this](std::initializer_list<QWidget*> widgets) {
-        QWidget* previous = nullptr;
-        for (QWidget* w : widgets) {
-            if (previous)
-                setTabOrder(previous, w);
-            previous = w;
-        }
-    };
-    chain({txtAktuellEinnahmen, txtAktuellAusgaben, txtAktuellSaldo, txtAuswahlEinnahmen, txtAuswahlAusgaben,
-           txtAuswahlSaldo, m_txtDefaultFeld, txtEinkaufsrechnung, DTPicker1, txtBetrag, Text2, txtOrdnerArchiv,
-           txtVerwahrungsort, txtNotizen, cboKonto, cboEinnahmenArt, cboAusgabenArt});
-    chain({txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBetrag, cboGeplantKonto, cboZahlenAusgabeArt,
-           txtZahlenBelegnummer, cmdNeueZahlung, cmdWannZahlenUebernehmen, cmdZahlenDelete, grdZuZahlen,
-           cboPlanungKonto, cmdInBelegliste, DTPicker2, cboZahlenEinnahmeArt});
+    focusOrder({txtAktuellEinnahmen, txtAktuellAusgaben, txtAktuellSaldo, txtAuswahlEinnahmen, txtAuswahlAusgaben,
+                txtAuswahlSaldo, m_txtDefaultFeld, txtEinkaufsrechnung, DTPicker1, txtBetrag, control("Text2"),
+                txtOrdnerArchiv, control("txtVerwahrungsort"), control("txtNotizen"), control("cboKonto"),
+                cboEinnahmenArt, cboAusgabenArt});
+    focusOrder({txtZahlenEmpfaenger, control("txtZahlenBetreff"), txtZahlenBetrag, control("cboGeplantKonto"),
+                control("cboZahlenAusgabeArt"), control("txtZahlenBelegnummer"), cmdNeueZahlung,
+                cmdWannZahlenUebernehmen, cmdZahlenDelete, grdZuZahlen, cboPlanungKonto, cmdInBelegliste, DTPicker2,
+                control("cboZahlenEinnahmeArt")});
     // Reaching one of these controls brings its page to the front.
     QList<std::pair<QWidget*, int>> pages = {{dbgrdUebersicht, 0}, {txtAktuellEinnahmen, 1}, {txtZahlenEmpfaenger, 2},
                                              {txtBelegdatum, 4}};

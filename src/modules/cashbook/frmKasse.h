@@ -28,7 +28,6 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -50,18 +49,9 @@ public:
     // --- outside the pages ------------------------------------------------
     QPushButton* sftBtnNewIncome;
     QPushButton* sftBtnNewExpense;
-    QPushButton* sftBtnBudget;
-    QLabel* lblFormTitle;
-    // Hand-over to frmBeleg and its answer.
-    QLabel* lblUebergabeAnBelegfenster;
-    QLabel* lblUebergabeEmpfaenger;
+    // Hand-over to frmBeleg (the hidden label lblUebergabe<part>) and its answer.
+    QLabel* handOver(const char* part) const;
     QLabel* lblUebergabeBetreff;
-    QLabel* lblUebergabeBetrag;
-    QLabel* lblUebergabeZahlungstermin;
-    QLabel* lblUebergabeAusgabeArt;
-    QLabel* lblUebergabeEinnahmeArt;
-    QLabel* lblUebergabeBelegNummer;
-    QLabel* lblUebergabeBelegKonto;
     QLabel* lblWurdeGebucht;
 
     // --- page 0 "Belegliste" ------------------------------------------------
@@ -74,12 +64,9 @@ public:
     ComboBox* cboAuswahlEinnahmeart;
     ControlArray<QRadioButton> optZeigeEinnahmenOderAusgaben;
     QCheckBox* chkAlleZeigen;
-    QPushButton* cmdLinkMananger;
-    QPushButton* cmdNeueEinnahme;
     QPushButton* cmdNeueAusgabe;
     QPushButton* cmdKillRecordset;
     QPushButton* cmdExportRecordset;
-    QPushButton* cmdBudget;
 
     // --- page 1 "Einnahmen/Ausgaben" ----------------------------------------
     QLineEdit* txtAuswahlEinnahmen;
@@ -93,25 +80,13 @@ public:
     DBCombo* cboEinnahmenArt;
     DBCombo* cboAusgabenArt;
     AmountBox* txtBetrag;
-    QLineEdit* Text2;
     DTPicker* DTPicker1;
     QLineEdit* txtOrdnerArchiv;
-    QLineEdit* txtVerwahrungsort;
-    DBCombo* cboKonto;
-    QPlainTextEdit* txtNotizen;
 
     // --- page 2 "Geplante Transaktionen" ------------------------------------
-    QLabel* lblPlanEinAus;
     QLineEdit* txtZahlenEmpfaenger;
-    QLineEdit* txtZahlenBetreff;
     AmountBox* txtZahlenBetrag;
     DTPicker* DTPicker2;
-    DBCombo* cboGeplantKonto;
-    DBCombo* cboZahlenAusgabeArt;
-    DBCombo* cboZahlenEinnahmeArt;
-    QLineEdit* txtZahlenBelegnummer;
-    QLineEdit* txtZahlenArtID;
-    QLineEdit* txtZahlenEinArtID;
     QPushButton* cmdNeueZahlung;
     QPushButton* cmdWannZahlenUebernehmen;
     QPushButton* cmdZahlenDelete;
@@ -122,7 +97,6 @@ public:
     QPushButton* cmdExportGeplanteRecordset;
     ControlArray<QRadioButton> optZahlungenSortiertNach;
     QPushButton* cmdInBelegliste;
-    QLabel* lblGelpanteBeschreibung;
 
     // --- page 3 "Tabellen" ----------------------------------------------------
     ControlArray<QRadioButton> optTabellenVerwaltung;
@@ -130,8 +104,6 @@ public:
 
     // --- page 4 "Multimedia" (the picture and voice panel: m_media) -----------
     QLineEdit* txtBelegdatum;
-    QLineEdit* txtArt;
-    QLineEdit* txtArt2;
 
     // --- page 5 "Auswertungen" ------------------------------------------------
     ControlArray<QRadioButton> optListeNummer;
@@ -182,10 +154,7 @@ public:
     void grdZuZahlen_HeadClick(int ColIndex);
     void datZahlungen_Reposition();
 
-    void cmdExportRecordset_Click();
-    void cmdLinkMananger_Click();
 
-    void SSTab1_OLEDragDrop(const QStringList& files);
 
     // "Druck&vorschau ..." on list listIndex.
     void printPreview(int listIndex);
@@ -201,6 +170,13 @@ protected:
     void PrintPreview() override;
 
 private:
+    // A control of the form by its object name, for those its code uses rarely.
+    template <class T = QWidget>
+    T* control(const char* name) const
+    {
+        return findChild<T*>(QLatin1String(name));
+    }
+
     // Construction, by page.
     void buildFrame();
     void buildHandOver();

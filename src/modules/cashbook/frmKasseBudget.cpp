@@ -2,6 +2,7 @@
 
 #include "modules/cashbook/basKasse.h"
 
+#include "services/AmountInput.h"
 #include "services/DialogPlacement.h"
 #include "services/PlacedControls.h"
 #include "services/Logo.h"
@@ -27,7 +28,7 @@
 namespace {
 
 struct Category {
-    const char* caption;     // option and first column
+    const char* column;      // the first column's caption
     const char* sum;
     const char* critical;
     const char* details;
@@ -36,15 +37,13 @@ struct Category {
 };
 
 const Category kCategories[3] = {
-    {"Konten", "qryKontenBudgetSUM", "qryKontenBudgetSUM_CRITICAL", "qryKontenBudgetDetails", "qryKonten",
+    {"Konto", "qryKontenBudgetSUM", "qryKontenBudgetSUM_CRITICAL", "qryKontenBudgetDetails", "qryKonten",
      "KontoID"},
-    {"Einnahmenarten", "qryEinnahmenartBudgetSUM", "qryEinnahmenartBudgetSUM_CRITICAL",
+    {"Einnahmenart", "qryEinnahmenartBudgetSUM", "qryEinnahmenartBudgetSUM_CRITICAL",
      "qryEinnahmenartBudgetDetails", "qryEinnahmenart", "EinnahmenartID"},
-    {"Ausgabenarten", "qryAusgabenartBudgetSUM", "qryAusgabenartBudgetSUM_CRITICAL", "qryAusgabenartBudgetDetails",
+    {"Ausgabenart", "qryAusgabenartBudgetSUM", "qryAusgabenartBudgetSUM_CRITICAL", "qryAusgabenartBudgetDetails",
      "qryAusgabenart", "AusgabenartID"},
 };
-const char* const kFirstColumn[3] = {"Konto", "Einnahmenart", "Ausgabenart"};
-
 
 vb::Currency amountOf(const QVariant& v)
 {
@@ -69,9 +68,7 @@ frmKasseBudget::frmKasseBudget(QWidget* parent)
     lblMessageLabel = new QLabel(this);
     lblMessageLabel->setObjectName(QStringLiteral("lblMessageLabel"));
     lblMessageLabel->hide();
-    imgLOGO = new ImageBox(this);
-    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
-    imgLOGO->hide();
+    imgLOGO = basVelunda::HiddenLogo(this);
 
     KeyRules::apply(txtLimitBudget, {KeyRule::Chars{44, 57, {8}}});
 
@@ -107,11 +104,11 @@ void frmKasseBudget::buildControls()
     optBudgetKontoEinArtAusgArt[0]->setChecked(true);
     buildGrid();
     placed::build(this, {
-        {Kind::Label, "lblTotalLimit", lblTotalLimit, "Gesamt Limit/Budget", 120, 3480, 2055, 0, "", true},
+        {Kind::Label, "lblTotalLimit", {}, "Gesamt Limit/Budget", 120, 3480, 2055, 0, "", true},
         {Kind::Text, "txtTotalLimit", txtTotalLimit, "", 120, 3720, 2055},
-        {Kind::Label, "lblTotalSum", lblTotalSum, "Gesamt Summe", 2280, 3480, 2055, 0, "", true},
+        {Kind::Label, "lblTotalSum", {}, "Gesamt Summe", 2280, 3480, 2055, 0, "", true},
         {Kind::Text, "txtTotalSumme", txtTotalSumme, "", 2280, 3720, 2055},
-        {Kind::Label, "lblTotalPercent", lblTotalPercent, "[in %]", 4440, 3480, 1335, 0, "", true},
+        {Kind::Label, "lblTotalPercent", {}, "[in %]", 4440, 3480, 1335, 0, "", true},
         {Kind::Text, "txtTotalPercent", txtTotalPercent, "", 4440, 3720, 1335},
         {Kind::Label, "", {}, "Dieses Limit/ Budget ändern", 120, 4200, 3000},
         {Kind::Text, "txtLimitBudget", txtLimitBudget, "", 120, 4440, 1935},
@@ -199,14 +196,12 @@ void frmKasseBudget::optBudgetKontoEinArtAusgArt_Click()
     const bool details = chkShowDetails->isChecked();
     dbgrdBudget->Columns()[2].setCaption(details ? QStringLiteral("Betrag") : QStringLiteral("Summe"));
     dbgrdBudget->Columns()[3].setCaption(details ? QString() : QStringLiteral("[in %]"));
-    for (QWidget* w : {static_cast<QWidget*>(lblTotalLimit), static_cast<QWidget*>(txtTotalLimit),
-                       static_cast<QWidget*>(lblTotalSum), static_cast<QWidget*>(txtTotalSumme),
-                       static_cast<QWidget*>(lblTotalPercent), static_cast<QWidget*>(txtTotalPercent)})
-        w->setVisible(!details);
+    for (const char* total :
+         {"lblTotalLimit", "txtTotalLimit", "lblTotalSum", "txtTotalSumme", "lblTotalPercent", "txtTotalPercent"})
+        findChild<QWidget*>(QLatin1String(total))->setVisible(!details);
 
-    const int category = selectedCategory();
-    const Category& c = kCategories[category];
-    dbgrdBudget->Columns()[0].setCaption(QString::fromLatin1(kFirstColumn[category]));
+    const Category& c = kCategories[selectedCategory()];
+    dbgrdBudget->Columns()[0].setCaption(QString::fromLatin1(c.column));
     const QString query = QString::fromLatin1(details ? c.details : chkCritial->isChecked() ? c.critical : c.sum);
 
     db::Recordset rows;
@@ -254,7 +249,7 @@ void frmKasseBudget::cmdChangeLimit_Click()
 {
     // The limit is read as a German amount ("1.500,00 €", "0,50"); it must be
     // more than zero.
-    const std::optional<vb::Currency> limit = basKasse::ParseAmount(txtLimitBudget->text());
+    const std::optional<vb::Currency> limit = amountinput::Parse(txtLimitBudget->text());
     if (!limit || limit->raw() <= 0) {
         const bool zero = limit ? limit->raw() == 0 : txtLimitBudget->text().trimmed().isEmpty();
         Dialogs::MsgBox(zero

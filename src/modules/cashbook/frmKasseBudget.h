@@ -28,11 +28,8 @@ public:
     QCheckBox* chkCritial;
     DBGrid* dbgrdBudget;
     DataControl* datPando;
-    QLabel* lblTotalLimit;
     QLineEdit* txtTotalLimit;
-    QLabel* lblTotalSum;
     QLineEdit* txtTotalSumme;
-    QLabel* lblTotalPercent;
     QLineEdit* txtTotalPercent;
     QLineEdit* txtLimitBudget;
     QPushButton* cmdChangeLimit;
@@ -53,6 +50,4 @@ private:
     void cmdChangeLimit_Click();
     void chkBudgetsPruefen_Click();
     void showStoredSetting();
-
-    bool m_activating = false;
 };

@@ -4,6 +4,7 @@
 #include "services/PlacedControls.h"
 #include "services/DialogPlacement.h"
 #include "services/KeyedList.h"
+#include "services/ModuleFormControls.h"
 #include "services/Logo.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -21,7 +22,6 @@
 #include "platform/vb/Vb.h"
 
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,7 +62,7 @@ std::optional<int> paymentCount(const QString& text)
 } // namespace
 
 frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
-    : Form(parent), m_datZahlungen(datZahlungen)
+    : Form(parent), m_lookups(this, "datEinnahmeArt"), m_datZahlungen(datZahlungen)
 {
     setObjectName(QStringLiteral("frmKassePeriode"));
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -70,18 +70,8 @@ frmKassePeriode::frmKassePeriode(DataControl* datZahlungen, QWidget* parent)
     setFixedSize(twips(7335), twips(4680));
     basKasse::UseDialogFont(this);
     buildEntryFrame();
-    lblFormTitle = new QLabel(kCaption, this);
-    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
-    lblFormTitle->hide();
-    imgLOGO = new ImageBox(this);
-    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
-    imgLOGO->hide();
-    datKonten = new DataControl(QStringLiteral("datKonten"), this);
-    datKonten->setRecordSource(QStringLiteral("qryKonten"));
-    datAusgabenArt = new DataControl(QStringLiteral("datAusgabenArt"), this);
-    datAusgabenArt->setRecordSource(QStringLiteral("qryAusgabenart"));
-    datEinnahmeArt = new DataControl(QStringLiteral("datEinnahmeArt"), this);
-    datEinnahmeArt->setRecordSource(QStringLiteral("qryEinnahmenart"));
+    lblFormTitle = basVelunda::HiddenTitle(this, kCaption);
+    imgLOGO = basVelunda::HiddenLogo(this);
 
     // Start as an expense: red name label and amount.
     optEinnahmeOderAusgabe[1]->setChecked(true);
@@ -95,7 +85,7 @@ void frmKassePeriode::buildEntryFrame()
     const char* f = "fraNeuePeriodischeZahlung";
     const char* r = "fraRhythmus";
     placed::build(this, {
-        {Kind::Frame, f, fraNeuePeriodischeZahlung, "Neue einmalige oder periodische Transaktion", 120, 120, 7095,
+        {Kind::Frame, f, {}, "Neue einmalige oder periodische Transaktion", 120, 120, 7095,
          3855},
         {Kind::Label, "", {}, "Transaktionsart", 240, 360, 1335, 0, f},
         {Kind::Option, "optEinnahmeOderAusgabe_0", optEinnahmeOderAusgabe[0], "Einnahme", 1800, 330, 1215, 0, f},
@@ -128,8 +118,9 @@ void frmKassePeriode::buildEntryFrame()
         {Kind::List, "cboRhythmus", cboRhythmus, "", 1560, 1320, 735, 0, r},
         {Kind::Label, "", {}, "Gesamtsumme", 5400, 3120, 1575, 0, f, true},
         {Kind::Text, "txtSumme", txtSumme, "", 5400, 3360, 1575, 0, f},
-        {Kind::Button, "cmdExit_0", cmdExit, "Zurück", 2100, 4200, 2175},
-        {Kind::Button, "cmdAccept", cmdAccept, "Übernehmen", 4400, 4200, 2175},
+        // The two buttons centred on the dialog, 200 twips apart.
+        {Kind::Button, "cmdExit_0", cmdExit, "Zurück", 1492, 4200, 2175},
+        {Kind::Button, "cmdAccept", cmdAccept, "Übernehmen", 3767, 4200, 2175},
     });
     cboPeriodischEinArt->hide();
     optRhythmus[0]->setChecked(true);
@@ -166,12 +157,10 @@ void frmKassePeriode::connectHandlers()
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(cmdAccept, &QPushButton::clicked, this, [this] { cmdAccept_Click(); });
 
-    QWidget* order[] = {txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBetrag, cmdAddNow, txtZahlenBelegnummer,
+    formcontrols::focusOrder({txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBetrag, cmdAddNow, txtZahlenBelegnummer,
                         txtSumme, cmdExit, cmdAccept, cboPeriodischKonto, cboPeriodischArt, DTPicker1,
                         cboPeriodischEinArt, optEinnahmeOderAusgabe[0], optEinnahmeOderAusgabe[1], optRhythmus[0],
-                        optRhythmus[1], optRhythmus[2], optRhythmus[3], optRhythmus[4], optRhythmus[5], cboRhythmus};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+                        optRhythmus[1], optRhythmus[2], optRhythmus[3], optRhythmus[4], optRhythmus[5], cboRhythmus});
 }
 
 void frmKassePeriode::Open(DataControl* datZahlungen, QWidget* opener)
@@ -197,37 +186,17 @@ void frmKassePeriode::Form_Load()
 {
     DialogPlacement::PlaceOverMainWindow(*this);
     basVelunda::SetLogoPicture(imgLOGO);
-    for (DataControl* c : {datKonten, datAusgabenArt, datEinnahmeArt}) {
-        c->setDatabaseName(basConstants::gsDBPath);
-        errortrace::Skip(lcUi(), [&] { c->Refresh(); }, c->objectName());
-    }
+    m_lookups.load();
 }
 
 void frmKassePeriode::Form_Activate()
 {
     QCoreApplication::processEvents();
     DTPicker1->setValue(QDate::currentDate());
-    FillTypeAndAccountCombos();
-    const int w = ScaleWidth();
-    const int a = toTwips(cmdAccept->width());
-    const int z = toTwips(cmdExit->width());
-    const int x = (w - a - z - 200) / 2;
-    cmdExit->move(twips(x + 100), cmdExit->y());
-    cmdAccept->move(twips(x + z + 200), cmdAccept->y());
-    cmdExit->show();
-    cmdAccept->show();
+    // The income/expense switch decides which type list shows.
+    m_lookups.fill(cboPeriodischArt, cboPeriodischEinArt, cboPeriodischKonto, false);
     txtZahlenEmpfaenger->setFocus();
     MousePointer::Set(MousePointer::Default);
-}
-
-void frmKassePeriode::FillTypeAndAccountCombos()
-{
-    // The income/expense switch decides which type list shows.
-    basKasse::FillTypeAndAccountCombos({
-        .datAusgabenArt = datAusgabenArt, .cboAusgabenart = cboPeriodischArt, .aAusgabenartID = &aAusgabenartID,
-        .datEinnahmenArt = datEinnahmeArt, .cboEinnahmeart = cboPeriodischEinArt, .aEinnahmenartID = &aEinnahmenartID,
-        .datKonten = datKonten, .cboKonten = cboPeriodischKonto, .aKontoID = &aKontoID,
-        .makeVisible = false});
 }
 
 bool frmKassePeriode::isIncome() const
@@ -263,62 +232,48 @@ void frmKassePeriode::enableAccept()
 
 void frmKassePeriode::UpdateTotalSum()
 {
-    const std::optional<vb::Currency> amount = basKasse::ParseAmount(txtZahlenBetrag->text());
+    const std::optional<vb::Currency> amount = amountinput::Parse(txtZahlenBetrag->text());
     const std::optional<int> count = paymentCount(cboRhythmus->Text());
     if (!amount || !count)
         return;   // the total keeps its previous text
     txtSumme->setText(vb::Format((*amount * *count).toDouble(), QStringLiteral("Currency")));
 }
 
-bool frmKassePeriode::refuse(const QString& message, QWidget* focus)
+std::nullopt_t frmKassePeriode::refuse(const QString& message, QWidget* focus)
 {
     Dialogs::MsgBox(message + kRequired, Msg::Exclamation);
     if (focus && focus->isVisible())
         focus->setFocus();
-    return false;
+    return std::nullopt;
 }
 
 std::optional<frmKassePeriode::Series> frmKassePeriode::checkedSeries()
 {
-    if (cboPeriodischKonto->Text().isEmpty()) {
-        refuse(QStringLiteral("Bitte bestimmen Sie zuerst das Konto!"), cboPeriodischKonto);
-        return std::nullopt;
-    }
-    if (txtZahlenEmpfaenger->text().isEmpty()) {
-        refuse(QStringLiteral("Kein gültiger Empfänger."), txtZahlenEmpfaenger);
-        return std::nullopt;
-    }
-    const std::optional<vb::Currency> amount = basKasse::ParseAmount(txtZahlenBetrag->text());
-    if (!amount) {
-        refuse(QStringLiteral("Kein gültiger Betrag."), txtZahlenBetrag);
-        return std::nullopt;
-    }
-    if (amount->raw() < 0) {
-        // Income or expense decides the sign; a typed minus would flip it.
-        refuse(QStringLiteral("Bitte geben Sie den Betrag ohne Minuszeichen ein: Einnahme oder Ausgabe bestimmt "
-                              "das Vorzeichen."),
-               txtZahlenBetrag);
-        return std::nullopt;
-    }
-    if (!DTPicker1->Value().isValid()) {
-        refuse(QStringLiteral("Kein gültiges Dateum."), DTPicker1);
-        return std::nullopt;
-    }
+    if (cboPeriodischKonto->Text().isEmpty())
+        return refuse(QStringLiteral("Bitte bestimmen Sie zuerst das Konto!"), cboPeriodischKonto);
+    if (txtZahlenEmpfaenger->text().isEmpty())
+        return refuse(QStringLiteral("Kein gültiger Empfänger."), txtZahlenEmpfaenger);
+    const std::optional<vb::Currency> amount = amountinput::Parse(txtZahlenBetrag->text());
+    if (!amount)
+        return refuse(QStringLiteral("Kein gültiger Betrag."), txtZahlenBetrag);
+    // Income or expense decides the sign; a typed minus would flip it.
+    if (amount->raw() < 0)
+        return refuse(QStringLiteral("Bitte geben Sie den Betrag ohne Minuszeichen ein: Einnahme oder Ausgabe "
+                                     "bestimmt das Vorzeichen."),
+                      txtZahlenBetrag);
+    if (!DTPicker1->Value().isValid())
+        return refuse(QStringLiteral("Kein gültiges Dateum."), DTPicker1);
     const std::optional<int> count = paymentCount(cboRhythmus->Text());
-    if (!count || *count - 1 > kMaxFurtherPayments) {
-        refuse(QStringLiteral("Keinen gültigen Zahlungsrhythmus eingegeben."), cboRhythmus);
-        return std::nullopt;
-    }
+    if (!count || *count - 1 > kMaxFurtherPayments)
+        return refuse(QStringLiteral("Keinen gültigen Zahlungsrhythmus eingegeben."), cboRhythmus);
     // The type of the kind chosen: an expense never goes out with an income type.
     const bool income = isIncome();
-    const int typeKey = income ? keyedlist::SelectedKey(cboPeriodischEinArt, aEinnahmenartID)
-                               : keyedlist::SelectedKey(cboPeriodischArt, aAusgabenartID);
-    if (typeKey < 0) {
-        refuse(income ? QStringLiteral("Keine gültige Einnahmeart eingegeben.")
-                      : QStringLiteral("Keine gültige Ausgabeart eingegeben."),
-               income ? static_cast<QWidget*>(cboPeriodischEinArt) : static_cast<QWidget*>(cboPeriodischArt));
-        return std::nullopt;
-    }
+    const int typeKey = income ? keyedlist::SelectedKey(cboPeriodischEinArt, m_lookups.aEinnahmenartID)
+                               : keyedlist::SelectedKey(cboPeriodischArt, m_lookups.aAusgabenartID);
+    if (typeKey < 0)
+        return refuse(income ? QStringLiteral("Keine gültige Einnahmeart eingegeben.")
+                             : QStringLiteral("Keine gültige Ausgabeart eingegeben."),
+                      income ? static_cast<QWidget*>(cboPeriodischEinArt) : static_cast<QWidget*>(cboPeriodischArt));
     return Series{*amount, *count, typeKey, income};
 }
 
@@ -383,6 +338,7 @@ std::optional<AppError> frmKassePeriode::InsertPlannedPayments(const QDate& star
     try {
         db::Recordset rs = m_datZahlungen->Recordset();
         db::Transaction series(m_datZahlungen->Database());
+        const basKasse::Lookups& l = m_lookups;
         for (int k = 0; k < count; ++k) {
             QCoreApplication::processEvents();
             rs.AddNew();
@@ -391,7 +347,7 @@ std::optional<AppError> frmKassePeriode::InsertPlannedPayments(const QDate& star
                 rs.setValue(QStringLiteral("Betreff"), txtZahlenBetreff->text());
                 rs.setValue(QStringLiteral("Zahlungstermin"), PaymentDate(start, rhythmIndex, k));
                 rs.setValue(QStringLiteral("BelegNummer"), txtZahlenBelegnummer->text());
-                rs.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboPeriodischKonto, aKontoID));
+                rs.setValue(QStringLiteral("KontoID"), keyedlist::SelectedKey(cboPeriodischKonto, l.aKontoID));
                 rs.setValue(QStringLiteral("Betrag"), basKasse::SignedAmount(belegTyp, amount).toDouble());
                 rs.setValue(QStringLiteral("BelegTyp"), belegTyp);
                 rs.setValue(belegTyp == 0 ? QStringLiteral("EinnahmenartID") : QStringLiteral("AusgabenartID"),

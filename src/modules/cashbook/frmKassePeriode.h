@@ -17,7 +17,6 @@ class ComboBox;
 class DataControl;
 class DTPicker;
 class ImageBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,7 +36,6 @@ public:
     // beyond 31.12.9999.
     static QDate PaymentDate(const QDate& first, int rhythm, int k);
 
-    QGroupBox* fraNeuePeriodischeZahlung;
     QRadioButton* optEinnahmeOderAusgabe[2];
     ComboBox* cboPeriodischKonto;
     QLabel* lblZahlenEmpfaenger;
@@ -57,13 +55,7 @@ public:
     QPushButton* cmdAccept;
     QLabel* lblFormTitle;
     ImageBox* imgLOGO;
-    DataControl* datKonten;
-    DataControl* datAusgabenArt;
-    DataControl* datEinnahmeArt;
-
-    basKasse::KeyList aKontoID;
-    basKasse::KeyList aAusgabenartID;
-    basKasse::KeyList aEinnahmenartID;
+    basKasse::Lookups m_lookups;
 
 protected:
     void Form_Load() override;
@@ -83,7 +75,6 @@ private:
     bool confirmSeries(const Series& series);
     void buildEntryFrame();
     void connectHandlers();
-    void FillTypeAndAccountCombos();
     void UpdateTotalSum();
     // Writes the count payments of the series in one transaction; the
     // refusal when the database took none of them.
@@ -95,7 +86,7 @@ private:
     void cmdExit_Click();
     bool isIncome() const;
     int rhythm() const;
-    bool refuse(const QString& message, QWidget* focus);
+    std::nullopt_t refuse(const QString& message, QWidget* focus);
 
     DataControl* m_datZahlungen;
     bool m_writing = false;

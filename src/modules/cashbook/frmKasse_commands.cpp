@@ -1,5 +1,4 @@
-// frmKasse: the new-entry commands, the tools of the voucher list and the
-// table page, and the receipt picture and voice comment.
+// frmKasse: the new-entry commands, the deletes of the lists and the reports.
 #include "modules/cashbook/frmKasse.h"
 
 #include "modules/cashbook/KasseGlobals.h"
@@ -8,7 +7,6 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/Export.h"
 #include "services/ReportPage.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
@@ -20,7 +18,6 @@
 #include "platform/ui/SSTab.h"
 
 #include <QLabel>
-#include <QRadioButton>
 
 using namespace basVelunda;
 
@@ -30,9 +27,9 @@ using namespace basVelunda;
 // handed over but the kind.
 void frmKasse::openVoucherDialog(const QString& kind)
 {
-    lblUebergabeAnBelegfenster->setText(kind);
-    for (QLabel* label : {lblUebergabeEmpfaenger, lblUebergabeBetreff, lblUebergabeBetrag,
-                          lblUebergabeZahlungstermin, lblUebergabeAusgabeArt, lblUebergabeBelegNummer})
+    handOver("AnBelegfenster")->setText(kind);
+    for (QLabel* label : {handOver("Empfaenger"), lblUebergabeBetreff, handOver("Betrag"),
+                          handOver("Zahlungstermin"), handOver("AusgabeArt"), handOver("BelegNummer")})
         label->clear();
     ResumeNext([&] { Dialogs::ShowModal(new frmBeleg(*this), this); });
 }
@@ -53,14 +50,6 @@ void frmKasse::NewEntryFromMainWindow()
 
 // --- tools -------------------------------------------------------------------
 
-void frmKasse::cmdExportRecordset_Click()
-{
-    // The vouchers as the list shows them: the selection with its account
-    // and type, and a date range chosen with "!" too, which the saved
-    // selection statement alone would leave out.
-    ResumeNext([&] { basVelunda::ExportShownRecords(m_datPando->Database(), m_datPando->Recordset()); });
-}
-
 void frmKasse::deleteShown(DataControl* data)
 {
     ResumeNext([&] { DeleteShownRecords(data->Recordset(), overview()); });
@@ -68,18 +57,7 @@ void frmKasse::deleteShown(DataControl* data)
     ResumeNext([&] { data->Requery(); });
 }
 
-void frmKasse::cmdLinkMananger_Click()
-{
-    basConstants::giLinkModule = 5;
-    ResumeNext([&] { OpenLinkManager(*overview()); });
-}
-
-// --- receipt picture and voice comment ---------------------------------------
-
-void frmKasse::SSTab1_OLEDragDrop(const QStringList& files) { OfferDroppedPicture(*this, m_media, files); }
-
 // --- reports -----------------------------------------------------------------
-
 
 void frmKasse::PrintPreview()
 {

@@ -6,29 +6,20 @@
 #include "launch/FormOpeners.h"
 
 #include "services/AmountBox.h"
-#include "services/AmountInput.h"
-#include "services/KeyedList.h"
-#include "services/ModuleFormControls.h"
-#include "services/ModuleFrame.h"
+#include "services/Export.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
-#include "platform/settings/Settings.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/KeyRules.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
-#include "platform/vb/Vb.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,27 +33,37 @@ using namespace basVelunda;
 void frmKasse::connectHandlers()
 {
     const auto budget = [this] { ResumeNext([&] { OpenBudgetDialog(*overview()); }); };
-    const struct { QAbstractButton* button; std::function<void()> handler; } clicks[] = {
-        {sftBtnNewIncome, [this] { sftBtnNewIncome_Click(); }},
-        {sftBtnNewExpense, [this] { newVoucher(QStringLiteral("Ausgabe")); }},
-        {sftBtnBudget, budget}, {cmdBudget, budget},
-        {cmdNeueEinnahme, [this] { newVoucher(QStringLiteral("Einnahme")); }},
-        {cmdNeueAusgabe, [this] { newVoucher(QStringLiteral("Ausgabe"), true); }},
-        {cmdZeitraumAuswahl, [this] { cmdZeitraumAuswahl_Click(); }},
-        {cmdKillRecordset, [this] { deleteShown(m_datPando); }},
-        {cmdExportRecordset, [this] { cmdExportRecordset_Click(); }},
-        {cmdLinkMananger, [this] { cmdLinkMananger_Click(); }}, {cmdNeueZahlung, [this] { cmdNeueZahlung_Click(); }},
-        {cmdWannZahlenUebernehmen, [this] { cmdWannZahlenUebernehmen_Click(); }},
-        {cmdZahlenDelete, [this] { cmdZahlenDelete_Click(); }},
-        {cmdKillGeplanteRecordset, [this] { deleteShown(datZahlungen); }},
-        {cmdInBelegliste, [this] { cmdInBelegliste_Click(); }}, {chkAlleZeigen, [this] { chkAlleZeigen_Click(); }}};
+    const struct { const char* button; std::function<void()> handler; } clicks[] = {
+        {"sftBtnNewIncome", [this] { sftBtnNewIncome_Click(); }},
+        {"sftBtnNewExpense", [this] { newVoucher(QStringLiteral("Ausgabe")); }},
+        {"sftBtnBudget", budget}, {"cmdBudget", budget},
+        {"cmdNeueEinnahme", [this] { newVoucher(QStringLiteral("Einnahme")); }},
+        {"cmdNeueAusgabe", [this] { newVoucher(QStringLiteral("Ausgabe"), true); }},
+        {"cmdZeitraumAuswahl", [this] { cmdZeitraumAuswahl_Click(); }},
+        {"cmdKillRecordset", [this] { deleteShown(m_datPando); }},
+        // The vouchers as the list shows them: the selection with its account
+        // and type, and a date range chosen with "!" too, which the saved
+        // selection statement alone would leave out.
+        {"cmdExportRecordset",
+         [this] { ResumeNext([&] { ExportShownRecords(m_datPando->Database(), m_datPando->Recordset()); }); }},
+        {"cmdLinkMananger",
+         [this] {
+             basConstants::giLinkModule = 5;
+             ResumeNext([&] { OpenLinkManager(*overview()); });
+         }},
+        {"cmdNeueZahlung", [this] { cmdNeueZahlung_Click(); }},
+        {"cmdWannZahlenUebernehmen", [this] { cmdWannZahlenUebernehmen_Click(); }},
+        {"cmdZahlenDelete", [this] { cmdZahlenDelete_Click(); }},
+        {"cmdKillGeplanteRecordset", [this] { deleteShown(datZahlungen); }},
+        {"cmdInBelegliste", [this] { cmdInBelegliste_Click(); }}, {"chkAlleZeigen", [this] { chkAlleZeigen_Click(); }}};
     for (const auto& c : clicks)
-        connect(c.button, &QAbstractButton::clicked, this, c.handler);
+        connect(findChild<QAbstractButton*>(QLatin1String(c.button)), &QAbstractButton::clicked, this, c.handler);
 
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(datZahlungen, &DataControl::Reposition, this, [this] { datZahlungen_Reposition(); });
     connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
-    connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
+    connect(m_tabs, &SSTab::OLEDragDrop, this,
+            [this](const QStringList& files) { OfferDroppedPicture(*this, m_media, files); });
     connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { ResumeNext([&] { m_tabs->setTab(1); }); });
     connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
     connect(grdZuZahlen, &DBGrid::HeadClick, this, [this](int column) { grdZuZahlen_HeadClick(column); });
@@ -143,7 +144,7 @@ void frmKasse::datPando_Reposition()
     QVariant kind;
     ResumeNext([&] { kind = rs.value(QStringLiteral("BelegTyp")); });
     showKind(kind.isValid() && !kind.isNull() && kind.toInt() == 0, lblIstEinnahmeoderAusgabe, txtBetrag,
-             {cboEinnahmenArt, txtArt}, {cboAusgabenArt, txtArt2});
+             {cboEinnahmenArt, control("txtArt")}, {cboAusgabenArt, control("txtArt2")});
     RefreshTotals();
     updateSelectionTotals();
 }

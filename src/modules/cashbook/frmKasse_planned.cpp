@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 using namespace basVelunda;
 
@@ -76,8 +75,8 @@ void frmKasse::datZahlungen_Reposition()
             kind = rs.value(QStringLiteral("BelegTyp"));
     });
     // A row that cannot be read shows as an income.
-    showKind(!kind.isValid() || kind.isNull() || kind.toInt() == 0, lblPlanEinAus, txtZahlenBetrag,
-             {cboZahlenEinnahmeArt}, {cboZahlenAusgabeArt});
+    showKind(!kind.isValid() || kind.isNull() || kind.toInt() == 0, control<QLabel>("lblPlanEinAus"), txtZahlenBetrag,
+             {control("cboZahlenEinnahmeArt")}, {control("cboZahlenAusgabeArt")});
 }
 
 void frmKasse::cmdInBelegliste_Click()
@@ -96,22 +95,22 @@ void frmKasse::cmdInBelegliste_Click()
         kind = rs.value(QStringLiteral("BelegTyp"));
     });
     const bool income = kind.isValid() && !kind.isNull() && kind.toInt() == 0;
-    lblUebergabeAnBelegfenster->setText(income ? QStringLiteral("Einnahme") : QStringLiteral("Ausgabe"));
-    lblUebergabeEmpfaenger->setText(txtZahlenEmpfaenger->text());
-    lblUebergabeBetreff->setText(txtZahlenBetreff->text());
+    handOver("AnBelegfenster")->setText(income ? QStringLiteral("Einnahme") : QStringLiteral("Ausgabe"));
+    handOver("Empfaenger")->setText(txtZahlenEmpfaenger->text());
+    lblUebergabeBetreff->setText(control<QLineEdit>("txtZahlenBetreff")->text());
     QString amount;
     ResumeNext([&] {
         const QVariant value = txtZahlenBetrag->BoundValue();
         if (value.isValid())
             amount = QString::number(qAbs(vb::CCur(value).toDouble()), 'f', -1);
     });
-    lblUebergabeBetrag->setText(amount.replace(QLatin1Char('.'), QLatin1Char(',')));
+    handOver("Betrag")->setText(amount.replace(QLatin1Char('.'), QLatin1Char(',')));
     const QVariant date = DTPicker2->Value();
-    lblUebergabeZahlungstermin->setText(date.isValid() ? vb::Format(date, QStringLiteral("Short Date")) : QString());
-    lblUebergabeAusgabeArt->setText(txtZahlenArtID->text());
-    lblUebergabeEinnahmeArt->setText(txtZahlenEinArtID->text());
-    lblUebergabeBelegNummer->setText(txtZahlenBelegnummer->text());
-    lblUebergabeBelegKonto->setText(cboGeplantKonto->currentText());
+    handOver("Zahlungstermin")->setText(date.isValid() ? vb::Format(date, QStringLiteral("Short Date")) : QString());
+    handOver("AusgabeArt")->setText(control<QLineEdit>("txtZahlenArtID")->text());
+    handOver("EinnahmeArt")->setText(control<QLineEdit>("txtZahlenEinArtID")->text());
+    handOver("BelegNummer")->setText(control<QLineEdit>("txtZahlenBelegnummer")->text());
+    handOver("BelegKonto")->setText(control<DBCombo>("cboGeplantKonto")->currentText());
     lblWurdeGebucht->setText(QStringLiteral("Nein"));
 
     ResumeNext([&] { Dialogs::ShowModal(new frmBeleg(*this), this); });
