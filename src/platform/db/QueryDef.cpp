@@ -254,9 +254,9 @@ Recordset QueryDef::OpenRecordset(int type, int options) const
     return WithQuery(m_state, [&](QueryState& q) { return OpenQueryState(q, type, options); });
 }
 
-void QueryDef::ReadRows(const std::function<void(QVariantList&&)>& row, QList<FieldType>* types) const
+int QueryDef::ReadRows(QList<QVariant>& values, QList<FieldType>* types) const
 {
-    WithQuery(m_state, [&](QueryState& q) {
+    return WithQuery(m_state, [&](QueryState& q) {
         if (!IsSelectText(q.sql))
             throw err::Make(err::InvalidOperation, kSource);
         SourceDef def;
@@ -266,7 +266,7 @@ void QueryDef::ReadRows(const std::function<void(QVariantList&&)>& row, QList<Fi
         def.mainTable = q.mainTable;
         def.columnTypes = q.columnTypes;
         def.type = dbOpenSnapshot;
-        RowStore::Stream(q.conn, def, row, types);
+        return RowStore::Stream(q.conn, def, values, types);
     });
 }
 

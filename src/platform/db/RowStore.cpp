@@ -131,20 +131,24 @@ struct SharedTexts {
     // from, so a column of distinct texts costs a hash and a compare more.
     struct Slot {
         std::string bytes;
-        QString text;
+        QVariant text;              // made once: each row copies the value
         bool used = false;
     };
     static constexpr size_t kSlots = 64;
     std::unique_ptr<std::array<Slot, kSlots>> table;
     const Slot* last = nullptr;
 
-    QString get(const char* p, quint32 len)
+    void appendTo(QList<QVariant>& values, const char* p, quint32 len)
     {
-        if (len > 64)   // long texts seldom repeat: not kept twice
-            return QString::fromUtf8(p, qsizetype(len));
+        if (len > 64) {   // long texts seldom repeat: not kept twice
+            values.emplaceBack(QString::fromUtf8(p, qsizetype(len)));
+            return;
+        }
         const std::string_view bytes(p, len);
-        if (last && bytes == last->bytes)
-            return last->text;
+        if (last && bytes == last->bytes) {
+            values.append(last->text);
+            return;
+        }
         if (!table)
             table = std::make_unique<std::array<Slot, kSlots>>();
         quint32 hash = 2166136261u;   // FNV-1a
@@ -157,14 +161,14 @@ struct SharedTexts {
             slot.text = QString::fromUtf8(p, qsizetype(len));
         }
         last = &slot;
-        return slot.text;
+        values.append(slot.text);
     }
 };
 
 } // namespace
 
-void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& def,
-                      const std::function<void(QVariantList&&)>& row, QList<FieldType>* types)
+int RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& def, QList<QVariant>& values,
+                     QList<FieldType>* types)
 {
     RowStore s;
     s.conn = std::move(connection);
@@ -203,8 +207,6 @@ void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
                 seen[size_t(i)] = true;
             }
         }
-        QVariantList values;
-        values.reserve(n);
         for (int i = 0; i < n; ++i) {
             Cell cell;
             const char* text = nullptr;
@@ -222,7 +224,7 @@ void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
                 text = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
                 cell.s = {0, quint32(sqlite3_column_bytes(h, i))};
                 if (plainText[size_t(i)]) {
-                    values.append(shared[size_t(i)].get(text, cell.s.len));
+                    shared[size_t(i)].appendTo(values, text, cell.s.len);
                     continue;
                 }
                 break;
@@ -237,11 +239,11 @@ void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
             }
             values.append(s.convert(i, cell, text));
         }
-        row(std::move(values));
     }
     if (types)
         for (const FieldType t : kinds)
             types->append(t);
+    return n;
 }
 
 RowStore::~RowStore()

@@ -294,9 +294,8 @@ QStringList ReportDocument::cellsOf(const Line& line) const
     if (line.kind != Line::Row)
         return line.cells;
     QStringList cells;
-    const QVariantList& values = m_rows.rows.at(line.row);
     for (int c = 0; c < m_columnIndex.size(); ++c)
-        cells.append(FormatValue(values.value(m_columnIndex.at(c)), m_tpl.columns.at(c).format));
+        cells.append(FormatValue(m_rows.rows.value(line.row, m_columnIndex.at(c)), m_tpl.columns.at(c).format));
     return cells;
 }
 
@@ -420,7 +419,7 @@ void ReportDocument::buildLines()
         groupAt.append(m_rows.indexOf(g.field));
     for (const Total& t : m_tpl.totals)
         totalAt.append(t.field.isEmpty() ? -1 : m_rows.indexOf(t.field));
-    auto valueAt = [this](int r, int at) { return at < 0 ? QVariant() : m_rows.rows.at(r).value(at); };
+    auto valueAt = [this](int r, int at) -> const QVariant& { return m_rows.rows.value(r, at); };
 
     for (int r = 0; r < m_rows.rows.size(); ++r) {
         int changed = levels;
@@ -467,9 +466,8 @@ double ReportDocument::measure(const Line& line) const
     case Line::Row: {
         // Only text can wrap; numbers, amounts and dates take one line.
         double h = m_fontMetrics->fm.height();
-        const QVariantList& values = m_rows.rows.at(line.row);
         for (int c = 0; c < m_columnIndex.size(); ++c) {
-            const QVariant v = values.value(m_columnIndex.at(c));
+            const QVariant& v = m_rows.rows.value(line.row, m_columnIndex.at(c));
             if (v.typeId() == QMetaType::QString)
                 h = qMax(h, textHeight(*m_fontMetrics, m_widths.at(c) - 2 * pad,
                                        m_tpl.columns.at(c).format.isEmpty() ? v.toString()
@@ -648,7 +646,7 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
         for (int c = 0; c < texts.size() && c < widths.size(); ++c) {
             // As measured: text wraps, other values stay on one line.
             const bool wraps = line.kind == Line::Total ? c == 0
-                                                         : m_rows.rows.at(line.row).value(m_columnIndex.at(c)).typeId() == QMetaType::QString;
+                                                         : m_rows.rows.value(line.row, m_columnIndex.at(c)).typeId() == QMetaType::QString;
             if (widths.at(c) > 0 && lineCount >= 0) {
                 // One part of a row taller than a page: these of its printed lines.
                 const QStringList lines = wraps ? wrapLines(texts.at(c), widths.at(c) - 2 * pad) : QStringList{texts.at(c)};
@@ -719,7 +717,6 @@ void ReportDocument::computeChart()
     QHash<QString, int> of;
     QVariant previous;
     int current = -1;
-    const QVariant none;
     const bool countRows = chart.value.isEmpty();
     struct TextPlace {
         const QChar* data = nullptr;
@@ -727,11 +724,9 @@ void ReportDocument::computeChart()
         int index = -1;
     };
     std::array<TextPlace, 64> places{};
-    const auto at = [&none](const QVariantList& row, int i) -> const QVariant& {
-        return i >= 0 && i < row.size() ? row.at(i) : none;
-    };
-    for (const QVariantList& row : m_rows.rows) {
-        const QVariant& raw = at(row, categoryAt);
+    const RowTable& rows = m_rows.rows;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QVariant& raw = rows.value(r, categoryAt);
         // A text is shown as it is: its category needs no formatting, and
         // comparing it with the row before needs no conversion.
         const QString* text = raw.typeId() == QMetaType::QString ? static_cast<const QString*>(raw.constData()) : nullptr;
@@ -764,7 +759,7 @@ void ReportDocument::computeChart()
             current = index;
             previous = raw;
         }
-        sums[size_t(current)].add(at(row, valueAt), countRows);
+        sums[size_t(current)].add(rows.value(r, valueAt), countRows);
     }
     for (int i = 0; i < m_chartCategories.size(); ++i) {
         const double v = sums[size_t(i)].result(as).toDouble();
