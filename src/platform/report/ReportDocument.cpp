@@ -715,7 +715,9 @@ void ReportDocument::computeChart()
     const int valueAt = chart.value.isEmpty() ? -1 : m_rows.indexOf(chart.value);
     std::vector<Accumulator> sums;
     QHash<QString, int> of;
-    QVariant previous;
+    // The category of the row before, where the rows keep it: not copied for each row.
+    const QVariant* previous = nullptr;
+    int previousType = QMetaType::UnknownType;
     int current = -1;
     const bool countRows = chart.value.isEmpty();
     struct TextPlace {
@@ -727,11 +729,20 @@ void ReportDocument::computeChart()
     const RowTable& rows = m_rows.rows;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const QVariant& raw = rows.value(r, categoryAt);
+        const int type = raw.typeId();
         // A text is shown as it is: its category needs no formatting, and
-        // comparing it with the row before needs no conversion.
-        const QString* text = raw.typeId() == QMetaType::QString ? static_cast<const QString*>(raw.constData()) : nullptr;
-        const bool same = current >= 0 && raw.typeId() == previous.typeId()
-                          && (text ? *text == *static_cast<const QString*>(previous.constData()) : raw == previous);
+        // comparing it with the row before needs no conversion; a text the
+        // rows share is the same when its characters are.
+        const QString* text = type == QMetaType::QString ? static_cast<const QString*>(raw.constData()) : nullptr;
+        bool same = false;
+        if (previous && type == previousType) {
+            if (text) {
+                const QString& before = *static_cast<const QString*>(previous->constData());
+                same = (text->constData() == before.constData() && text->size() == before.size()) || *text == before;
+            } else {
+                same = raw == *previous;
+            }
+        }
         if (!same) {
             // A text many rows share (the database layer makes each short
             // text of a column once) is found by where its characters are
@@ -740,7 +751,10 @@ void ReportDocument::computeChart()
             TextPlace* place = nullptr;
             int index = -1;
             if (text) {
-                place = &places[(quintptr(text->constData()) / sizeof(QChar)) % places.size()];
+                // The address mixed: strings made one after the other lie
+                // a fixed step apart and would share a few places. The top
+                // 6 bits of the product pick one of the 64 places.
+                place = &places[size_t((quint64(quintptr(text->constData())) * 0x9E3779B97F4A7C15ull) >> 58)];
                 if (place->data == text->constData() && place->size == text->size())
                     index = place->index;
             }
@@ -757,7 +771,8 @@ void ReportDocument::computeChart()
                     *place = TextPlace{text->constData(), text->size(), index};
             }
             current = index;
-            previous = raw;
+            previous = &raw;
+            previousType = type;
         }
         sums[size_t(current)].add(rows.value(r, valueAt), countRows);
     }
