@@ -254,9 +254,9 @@ Recordset QueryDef::OpenRecordset(int type, int options) const
     return WithQuery(m_state, [&](QueryState& q) { return OpenQueryState(q, type, options); });
 }
 
-int QueryDef::ReadRows(QList<QVariant>& values, QList<FieldType>* types) const
+void QueryDef::ReadRows(const std::function<void(QVariantList&&)>& row, QList<FieldType>* types) const
 {
-    return WithQuery(m_state, [&](QueryState& q) {
+    WithQuery(m_state, [&](QueryState& q) {
         if (!IsSelectText(q.sql))
             throw err::Make(err::InvalidOperation, kSource);
         SourceDef def;
@@ -266,7 +266,7 @@ int QueryDef::ReadRows(QList<QVariant>& values, QList<FieldType>* types) const
         def.mainTable = q.mainTable;
         def.columnTypes = q.columnTypes;
         def.type = dbOpenSnapshot;
-        return RowStore::Stream(q.conn, def, values, types);
+        RowStore::Stream(q.conn, def, row, types);
     });
 }
 

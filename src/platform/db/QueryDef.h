@@ -75,11 +75,10 @@ public:
     void setParameter(const QString& name, const QVariant& value) const { Parameters(name).setValue(value); }
 
     Recordset OpenRecordset(int type = dbOpenDynaset, int options = 0) const;   // 3061 when a parameter is unset
-    // The rows appended to values, row after row, as many values a row as
-    // the query has columns (returned), none kept here: for a reader that
-    // holds its own copy. types, when given, gets the columns' types.
-    // 3061 when a parameter is unset.
-    int ReadRows(QList<QVariant>& values, QList<FieldType>* types = nullptr) const;
+    // The rows read one at a time and handed over, none kept here: for a
+    // reader that holds its own copy. types, when given, gets the columns'
+    // types first. 3061 when a parameter is unset.
+    void ReadRows(const std::function<void(QVariantList&& values)>& row, QList<FieldType>* types = nullptr) const;
     void Execute(int options = 0) const;
     qint64 RecordsAffected() const;
     void Close();

@@ -167,8 +167,8 @@ struct SharedTexts {
 
 } // namespace
 
-int RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& def, QList<QVariant>& values,
-                     QList<FieldType>* types)
+void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& def,
+                      const std::function<void(QVariantList&&)>& row, QList<FieldType>* types)
 {
     RowStore s;
     s.conn = std::move(connection);
@@ -196,7 +196,13 @@ int RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& de
         seen[size_t(i)] = col.typed;
     }
     qint64 count = 0;
+    // One list for every row: a reader that takes the values out of it
+    // (moves them) leaves it to be filled again, so a row costs no
+    // allocation; one that takes the list itself gets a new one next.
+    QVariantList values;
     while (st.step()) {
+        values.clear();
+        values.reserve(n);
         sqlite3_stmt* h = st.get();
         if (count++ < 256) {
             for (int i = 0; i < n; ++i) {
@@ -239,11 +245,11 @@ int RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& de
             }
             values.append(s.convert(i, cell, text));
         }
+        row(std::move(values));
     }
     if (types)
         for (const FieldType t : kinds)
             types->append(t);
-    return n;
 }
 
 RowStore::~RowStore()

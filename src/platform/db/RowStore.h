@@ -130,10 +130,10 @@ struct Cursor;
 class RowStore : public PendingRead {
 public:
     static std::shared_ptr<RowStore> Open(std::shared_ptr<Connection> conn, const SourceDef& def);
-    // The rows of def converted as a snapshot would give them, appended to
-    // values row after row and not kept; returns the values a row.
-    static int Stream(std::shared_ptr<Connection> conn, const SourceDef& def, QList<QVariant>& values,
-                      QList<FieldType>* types);
+    // The rows of def converted as a snapshot would give them, handed to row
+    // one at a time and not kept.
+    static void Stream(std::shared_ptr<Connection> conn, const SourceDef& def,
+                       const std::function<void(QVariantList&&)>& row, QList<FieldType>* types);
     ~RowStore();
 
     std::shared_ptr<Connection> conn;   // declared first: outlives the statements below

@@ -156,8 +156,15 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
         query.setParameterDeclarations(declarations.join(QLatin1Char(';')));
     for (int i = 0; i < cond.values.size(); ++i)
         query.Parameters(QStringLiteral("p%1").arg(i + 1)) = cond.values.at(i);
-    // Straight into the report's own rows: no second copy while they are read.
-    out.rows.setWidth(query.ReadRows(out.rows.values(), &out.types));
+    // Straight into the report's own rows: no second copy while they are
+    // read, and the values are moved out of the row's list, which the
+    // database layer then fills again for the next row.
+    QList<QVariant>& values = out.rows.values();
+    query.ReadRows([&values](QVariantList&& row) {
+        for (QVariant& v : row)
+            values.append(std::move(v));
+    }, &out.types);
+    out.rows.setWidth(int(out.fields.size()));
     query.Close();
     return out;
 }

@@ -32,7 +32,7 @@ public:
         return column >= 0 && column < m_width ? m_values.at(row * m_width + column) : null();
     }
 
-    // Filled by the database layer: width values a row, appended row after row.
+    // Filled as the rows are read: width values a row, appended row after row.
     QList<QVariant>& values() { return m_values; }
     void setWidth(int width);   // after values() was filled; the row count follows
 
