@@ -138,15 +138,15 @@ struct SharedTexts {
     std::unique_ptr<std::array<Slot, kSlots>> table;
     const Slot* last = nullptr;
 
-    void appendTo(QList<QVariant>& values, const char* p, quint32 len)
+    void set(QVariant& value, const char* p, quint32 len)
     {
         if (len > 64) {   // long texts seldom repeat: not kept twice
-            values.emplaceBack(QString::fromUtf8(p, qsizetype(len)));
+            value = QString::fromUtf8(p, qsizetype(len));
             return;
         }
         const std::string_view bytes(p, len);
         if (last && bytes == last->bytes) {
-            values.append(last->text);
+            value = last->text;
             return;
         }
         if (!table)
@@ -161,7 +161,7 @@ struct SharedTexts {
             slot.text = QString::fromUtf8(p, qsizetype(len));
         }
         last = &slot;
-        values.append(slot.text);
+        value = slot.text;
     }
 };
 
@@ -196,13 +196,17 @@ void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
         seen[size_t(i)] = col.typed;
     }
     qint64 count = 0;
-    // One list for every row: a reader that takes the values out of it
-    // (moves them) leaves it to be filled again, so a row costs no
-    // allocation; one that takes the list itself gets a new one next.
+    // One list for every row, its values set in place: a reader that takes
+    // the values out of it (moves or swaps them) leaves it to be filled
+    // again, so a row costs no allocation; one that takes the list itself
+    // gets a new one next.
     QVariantList values;
     while (st.step()) {
-        values.clear();
-        values.reserve(n);
+        if (values.size() != n) {
+            values.clear();
+            values.resize(n);
+        }
+        QVariant* out = values.data();
         sqlite3_stmt* h = st.get();
         if (count++ < 256) {
             for (int i = 0; i < n; ++i) {
@@ -230,7 +234,7 @@ void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
                 text = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
                 cell.s = {0, quint32(sqlite3_column_bytes(h, i))};
                 if (plainText[size_t(i)]) {
-                    shared[size_t(i)].appendTo(values, text, cell.s.len);
+                    shared[size_t(i)].set(out[i], text, cell.s.len);
                     continue;
                 }
                 break;
@@ -243,7 +247,7 @@ void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
                 cell.kind = Cell::Null;
                 break;
             }
-            values.append(s.convert(i, cell, text));
+            out[i] = s.convert(i, cell, text);
         }
         row(std::move(values));
     }

@@ -157,12 +157,16 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
     for (int i = 0; i < cond.values.size(); ++i)
         query.Parameters(QStringLiteral("p%1").arg(i + 1)) = cond.values.at(i);
     // Straight into the report's own rows: no second copy while they are
-    // read, and the values are moved out of the row's list, which the
-    // database layer then fills again for the next row.
+    // read. The values are swapped out of the row's list, which the database
+    // layer then fills again for the next row; the array grows in place
+    // (its values move as bytes) by a growing step.
     QList<QVariant>& values = out.rows.values();
     query.ReadRows([&values](QVariantList&& row) {
+        const qsizetype at = values.size();
+        values.resize(at + row.size());
+        QVariant* to = values.data() + at;
         for (QVariant& v : row)
-            values.append(std::move(v));
+            (to++)->swap(v);
     }, &out.types);
     out.rows.setWidth(int(out.fields.size()));
     query.Close();
