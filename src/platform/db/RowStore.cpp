@@ -131,20 +131,24 @@ struct SharedTexts {
     // from, so a column of distinct texts costs a hash and a compare more.
     struct Slot {
         std::string bytes;
-        QString text;
+        QVariant text;              // made once: each row copies the value
         bool used = false;
     };
     static constexpr size_t kSlots = 64;
     std::unique_ptr<std::array<Slot, kSlots>> table;
     const Slot* last = nullptr;
 
-    QString get(const char* p, quint32 len)
+    void set(QVariant& value, const char* p, quint32 len)
     {
-        if (len > 64)   // long texts seldom repeat: not kept twice
-            return QString::fromUtf8(p, qsizetype(len));
+        if (len > 64) {   // long texts seldom repeat: not kept twice
+            value = QString::fromUtf8(p, qsizetype(len));
+            return;
+        }
         const std::string_view bytes(p, len);
-        if (last && bytes == last->bytes)
-            return last->text;
+        if (last && bytes == last->bytes) {
+            value = last->text;
+            return;
+        }
         if (!table)
             table = std::make_unique<std::array<Slot, kSlots>>();
         quint32 hash = 2166136261u;   // FNV-1a
@@ -157,7 +161,7 @@ struct SharedTexts {
             slot.text = QString::fromUtf8(p, qsizetype(len));
         }
         last = &slot;
-        return slot.text;
+        value = slot.text;
     }
 };
 
@@ -192,7 +196,17 @@ void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
         seen[size_t(i)] = col.typed;
     }
     qint64 count = 0;
+    // One list for every row, its values set in place: a reader that takes
+    // the values out of it (moves or swaps them) leaves it to be filled
+    // again, so a row costs no allocation; one that takes the list itself
+    // gets a new one next.
+    QVariantList values;
     while (st.step()) {
+        if (values.size() != n) {
+            values.clear();
+            values.resize(n);
+        }
+        QVariant* out = values.data();
         sqlite3_stmt* h = st.get();
         if (count++ < 256) {
             for (int i = 0; i < n; ++i) {
@@ -203,8 +217,6 @@ void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
                 seen[size_t(i)] = true;
             }
         }
-        QVariantList values;
-        values.reserve(n);
         for (int i = 0; i < n; ++i) {
             Cell cell;
             const char* text = nullptr;
@@ -222,7 +234,7 @@ void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
                 text = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
                 cell.s = {0, quint32(sqlite3_column_bytes(h, i))};
                 if (plainText[size_t(i)]) {
-                    values.append(shared[size_t(i)].get(text, cell.s.len));
+                    shared[size_t(i)].set(out[i], text, cell.s.len);
                     continue;
                 }
                 break;
@@ -235,7 +247,7 @@ void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
                 cell.kind = Cell::Null;
                 break;
             }
-            values.append(s.convert(i, cell, text));
+            out[i] = s.convert(i, cell, text);
         }
         row(std::move(values));
     }

@@ -52,10 +52,33 @@ int ReportRows::indexOf(const QString& field) const
     return -1;
 }
 
+RowTable::RowTable(const QList<QVariantList>& rows)
+{
+    for (const QVariantList& row : rows)
+        m_width = qMax(m_width, int(row.size()));
+    m_values.reserve(rows.size() * m_width);
+    for (const QVariantList& row : rows) {
+        m_values.append(row);
+        m_values.resize(m_values.size() + m_width - row.size());
+    }
+    m_count = rows.size();
+}
+
+void RowTable::setWidth(int width)
+{
+    m_width = width;
+    m_count = width > 0 ? m_values.size() / width : 0;
+}
+
+const QVariant& RowTable::null()
+{
+    static const QVariant none;
+    return none;
+}
+
 QVariant ReportRows::value(int row, const QString& field) const
 {
-    const int i = indexOf(field);
-    return i < 0 ? QVariant() : rows.at(row).value(i);
+    return rows.value(row, indexOf(field));
 }
 
 BoundCondition FormulaCondition(const ReportTemplate& tpl, const QStringList& columns, const QString& formula)
@@ -133,8 +156,19 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
         query.setParameterDeclarations(declarations.join(QLatin1Char(';')));
     for (int i = 0; i < cond.values.size(); ++i)
         query.Parameters(QStringLiteral("p%1").arg(i + 1)) = cond.values.at(i);
-    // Straight into the report's own rows: no second copy while they are read.
-    query.ReadRows([&](QVariantList&& values) { out.rows.append(std::move(values)); }, &out.types);
+    // Straight into the report's own rows: no second copy while they are
+    // read. The values are swapped out of the row's list, which the database
+    // layer then fills again for the next row; the array grows in place
+    // (its values move as bytes) by a growing step.
+    QList<QVariant>& values = out.rows.values();
+    query.ReadRows([&values](QVariantList&& row) {
+        const qsizetype at = values.size();
+        values.resize(at + row.size());
+        QVariant* to = values.data() + at;
+        for (QVariant& v : row)
+            (to++)->swap(v);
+    }, &out.types);
+    out.rows.setWidth(int(out.fields.size()));
     query.Close();
     return out;
 }

@@ -14,10 +14,39 @@
 
 namespace report {
 
+// The values of all rows in one flat array, row after row, every row as wide
+// as the widest: a large source is read without an allocation per row, and a
+// value is found by row and column without a look-up.
+class RowTable {
+public:
+    RowTable() = default;
+    // Rows made by hand; a shorter row reads as null in its missing columns.
+    RowTable(const QList<QVariantList>& rows);
+
+    qsizetype size() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
+    int width() const { return m_width; }
+    // A null value for a column of -1 or past the row's end.
+    const QVariant& value(qsizetype row, int column) const
+    {
+        return column >= 0 && column < m_width ? m_values.at(row * m_width + column) : null();
+    }
+
+    // Filled as the rows are read: width values a row, appended row after row.
+    QList<QVariant>& values() { return m_values; }
+    void setWidth(int width);   // after values() was filled; the row count follows
+
+private:
+    static const QVariant& null();
+    QList<QVariant> m_values;
+    int m_width = 0;
+    qsizetype m_count = 0;
+};
+
 struct ReportRows {
     QStringList fields;                 // the template's fields, as the source names them
     QList<db::FieldType> types;
-    QList<QVariantList> rows;           // values in the program's form (QDate, bool, double, text)
+    RowTable rows;                      // values in the program's form (QDate, bool, double, text)
 
     int indexOf(const QString& field) const;   // case-insensitive; -1 when missing
     QVariant value(int row, const QString& field) const;

@@ -294,9 +294,8 @@ QStringList ReportDocument::cellsOf(const Line& line) const
     if (line.kind != Line::Row)
         return line.cells;
     QStringList cells;
-    const QVariantList& values = m_rows.rows.at(line.row);
     for (int c = 0; c < m_columnIndex.size(); ++c)
-        cells.append(FormatValue(values.value(m_columnIndex.at(c)), m_tpl.columns.at(c).format));
+        cells.append(FormatValue(m_rows.rows.value(line.row, m_columnIndex.at(c)), m_tpl.columns.at(c).format));
     return cells;
 }
 
@@ -420,7 +419,7 @@ void ReportDocument::buildLines()
         groupAt.append(m_rows.indexOf(g.field));
     for (const Total& t : m_tpl.totals)
         totalAt.append(t.field.isEmpty() ? -1 : m_rows.indexOf(t.field));
-    auto valueAt = [this](int r, int at) { return at < 0 ? QVariant() : m_rows.rows.at(r).value(at); };
+    auto valueAt = [this](int r, int at) -> const QVariant& { return m_rows.rows.value(r, at); };
 
     for (int r = 0; r < m_rows.rows.size(); ++r) {
         int changed = levels;
@@ -467,9 +466,8 @@ double ReportDocument::measure(const Line& line) const
     case Line::Row: {
         // Only text can wrap; numbers, amounts and dates take one line.
         double h = m_fontMetrics->fm.height();
-        const QVariantList& values = m_rows.rows.at(line.row);
         for (int c = 0; c < m_columnIndex.size(); ++c) {
-            const QVariant v = values.value(m_columnIndex.at(c));
+            const QVariant& v = m_rows.rows.value(line.row, m_columnIndex.at(c));
             if (v.typeId() == QMetaType::QString)
                 h = qMax(h, textHeight(*m_fontMetrics, m_widths.at(c) - 2 * pad,
                                        m_tpl.columns.at(c).format.isEmpty() ? v.toString()
@@ -648,7 +646,7 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
         for (int c = 0; c < texts.size() && c < widths.size(); ++c) {
             // As measured: text wraps, other values stay on one line.
             const bool wraps = line.kind == Line::Total ? c == 0
-                                                         : m_rows.rows.at(line.row).value(m_columnIndex.at(c)).typeId() == QMetaType::QString;
+                                                         : m_rows.rows.value(line.row, m_columnIndex.at(c)).typeId() == QMetaType::QString;
             if (widths.at(c) > 0 && lineCount >= 0) {
                 // One part of a row taller than a page: these of its printed lines.
                 const QStringList lines = wraps ? wrapLines(texts.at(c), widths.at(c) - 2 * pad) : QStringList{texts.at(c)};
@@ -717,9 +715,10 @@ void ReportDocument::computeChart()
     const int valueAt = chart.value.isEmpty() ? -1 : m_rows.indexOf(chart.value);
     std::vector<Accumulator> sums;
     QHash<QString, int> of;
-    QVariant previous;
+    // The category of the row before, where the rows keep it: not copied for each row.
+    const QVariant* previous = nullptr;
+    int previousType = QMetaType::UnknownType;
     int current = -1;
-    const QVariant none;
     const bool countRows = chart.value.isEmpty();
     struct TextPlace {
         const QChar* data = nullptr;
@@ -727,16 +726,23 @@ void ReportDocument::computeChart()
         int index = -1;
     };
     std::array<TextPlace, 64> places{};
-    const auto at = [&none](const QVariantList& row, int i) -> const QVariant& {
-        return i >= 0 && i < row.size() ? row.at(i) : none;
-    };
-    for (const QVariantList& row : m_rows.rows) {
-        const QVariant& raw = at(row, categoryAt);
+    const RowTable& rows = m_rows.rows;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QVariant& raw = rows.value(r, categoryAt);
+        const int type = raw.typeId();
         // A text is shown as it is: its category needs no formatting, and
-        // comparing it with the row before needs no conversion.
-        const QString* text = raw.typeId() == QMetaType::QString ? static_cast<const QString*>(raw.constData()) : nullptr;
-        const bool same = current >= 0 && raw.typeId() == previous.typeId()
-                          && (text ? *text == *static_cast<const QString*>(previous.constData()) : raw == previous);
+        // comparing it with the row before needs no conversion; a text the
+        // rows share is the same when its characters are.
+        const QString* text = type == QMetaType::QString ? static_cast<const QString*>(raw.constData()) : nullptr;
+        bool same = false;
+        if (previous && type == previousType) {
+            if (text) {
+                const QString& before = *static_cast<const QString*>(previous->constData());
+                same = (text->constData() == before.constData() && text->size() == before.size()) || *text == before;
+            } else {
+                same = raw == *previous;
+            }
+        }
         if (!same) {
             // A text many rows share (the database layer makes each short
             // text of a column once) is found by where its characters are
@@ -745,7 +751,10 @@ void ReportDocument::computeChart()
             TextPlace* place = nullptr;
             int index = -1;
             if (text) {
-                place = &places[(quintptr(text->constData()) / sizeof(QChar)) % places.size()];
+                // The address mixed: strings made one after the other lie
+                // a fixed step apart and would share a few places. The top
+                // 6 bits of the product pick one of the 64 places.
+                place = &places[size_t((quint64(quintptr(text->constData())) * 0x9E3779B97F4A7C15ull) >> 58)];
                 if (place->data == text->constData() && place->size == text->size())
                     index = place->index;
             }
@@ -762,9 +771,10 @@ void ReportDocument::computeChart()
                     *place = TextPlace{text->constData(), text->size(), index};
             }
             current = index;
-            previous = raw;
+            previous = &raw;
+            previousType = type;
         }
-        sums[size_t(current)].add(at(row, valueAt), countRows);
+        sums[size_t(current)].add(rows.value(r, valueAt), countRows);
     }
     for (int i = 0; i < m_chartCategories.size(); ++i) {
         const double v = sums[size_t(i)].result(as).toDouble();
