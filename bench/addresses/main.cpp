@@ -4,11 +4,12 @@
 //
 //   bench_addresses [--addresses N] [--tasks N] [--reps N]
 
+#include "common/BenchForm.h"
 #include "common/BenchMain.h"
 #include "common/Runs.h"
 
 #include "modules/addresses/basAdressen.h"
-#include "modules/addresses/frmAddress.h"
+#include "modules/addresses/AddressesRegistration.h"
 
 #include "services/basConstants.h"
 
@@ -127,20 +128,20 @@ int main(int argc, char** argv)
     main.datPando->setRecordSource(QStringLiteral("qryAdressen"));
     main.datPando->Refresh();
     main.datPando->Recordset().setAbsolutePosition(int(main.datPando->Recordset().RecordCount() / 2));
-    frmAddress* form = nullptr;
-    const Runs opening = Measure(o.reps, [&] {
-        if (form)
-            CloseModuleFormNow(form);
-    }, [&] { form = OpenModuleFormOn<frmAddress>(main); });
+    addresses::RegisterForms();
+    BenchForm form;
+    const Runs opening = Measure(o.reps, [&] { form.close(); },
+                                 [&] { form = OpenModuleFormOn(modules::Area::Adressen, main); });
     std::printf("  open the address form on an address: %s ms   (target under 100: %s)\n",
                 opening.text("%.1f").c_str(), opening.median() < 100 ? "met" : "NOT met");
+    auto* moveNext = form.control<QPushButton>("sftBtnMoveNext");
     const int steps = 20;
     const Runs next = Measure(o.reps, [&] {
         for (int i = 0; i < steps; ++i)
-            form->sftBtnMoveNext->click();
+            moveNext->click();
     }).per(steps);
     std::printf("  next address (its tasks read again): %s ms   (target under 100: %s)\n", next.text("%.1f").c_str(),
                 next.median() < 100 ? "met" : "NOT met");
-    CloseModuleFormNow(form);
+    form.close();
     return right && !first.isEmpty() ? 0 : 1;
 }

@@ -6,10 +6,11 @@
 //
 //   bench_cashbook --db <file made by bench/make-household-db> [--reps N]
 
+#include "common/BenchForm.h"
 #include "common/BenchMain.h"
 #include "common/Runs.h"
 
-#include "modules/cashbook/frmKasse.h"
+#include "modules/cashbook/CashbookRegistration.h"
 
 #include "services/ModuleForm.h"
 #include "services/basConstants.h"
@@ -71,40 +72,42 @@ int main(int argc, char** argv)
 
     // Opening on a voucher in the middle of the overview.
     main.datPando->Recordset().setAbsolutePosition(vouchers / 2);
-    frmKasse* form = nullptr;
-    const Runs opening = Measure(reps, [&] {
-        if (form)
-            CloseModuleFormNow(form);
-    }, [&] { form = OpenModuleFormOn<frmKasse>(main); });
+    cashbook::RegisterForms();
+    BenchForm form;
+    const Runs opening = Measure(reps, [&] { form.close(); },
+                                 [&] { form = OpenModuleFormOn(modules::Area::Kasse, main); });
     std::printf("  open the form on a voucher:          %s ms   (target < 200)\n", opening.text().c_str());
     // The same when a voucher was written since the last opening: the overall
     // totals are then read from the vouchers again.
     const db::Database written = main.datPando->Database();
     const Runs afterWrite = Measure(reps, [&] {
-        if (form)
-            CloseModuleFormNow(form);
+        form.close();
         written.Execute(QStringLiteral("UPDATE tblBeleg SET Betrag = Betrag WHERE BelegID = 1"));
-    }, [&] { form = OpenModuleFormOn<frmKasse>(main); });
+    }, [&] { form = OpenModuleFormOn(modules::Area::Kasse, main); });
     std::printf("  the same after a voucher was written: %s ms\n", afterWrite.text().c_str());
 
+    auto* moveNext = form.control<QPushButton>("sftBtnMoveNext");
     const int steps = 50;
     const Runs next = Measure(reps, [&] {
         for (int i = 0; i < steps; ++i)
-            form->sftBtnMoveNext->click();
+            moveNext->click();
     }).per(steps);
     std::printf("  next voucher:                        %s ms   (target < 20)\n", next.text().c_str());
 
-    form->SSTab1()->setTabVisible(0, true);
+    form.module().SSTab1()->setTabVisible(0, true);
     int k = 0;
+    auto* accountList = form.control<ComboBox>("cboAuswahlKonten");
     const QStringList accounts = {QStringLiteral("Girokonto"), QStringLiteral("Bargeld")};
-    const Runs byAccount = Measure(reps, [&] { choose(form->cboAuswahlKonten, accounts[k++ % 2]); });
+    const Runs byAccount = Measure(reps, [&] { choose(accountList, accounts[k++ % 2]); });
     std::printf("  selection by account, with totals:   %s ms   (target < 150)\n", byAccount.text().c_str());
-    choose(form->cboAuswahlKonten, QStringLiteral("<Alle>"));
+    choose(accountList, QStringLiteral("<Alle>"));
+    auto* typeList = form.control<ComboBox>("cboAuswahlAusgabenart");
     const QStringList types = {QStringLiteral("Lebensmittel"), QStringLiteral("Miete/Wohnen")};
-    const Runs byType = Measure(reps, [&] { choose(form->cboAuswahlAusgabenart, types[k++ % 2]); });
+    const Runs byType = Measure(reps, [&] { choose(typeList, types[k++ % 2]); });
     std::printf("  selection by expense type, totals:   %s ms   (target < 150)\n", byType.text().c_str());
     std::printf("    (last set: %lld vouchers, expenses %s)\n",
-                form->datPando()->Recordset().RecordCount(), qPrintable(form->txtAuswahlAusgaben->text()));
-    CloseModuleFormNow(form);
+                form.module().datPando()->Recordset().RecordCount(),
+                qPrintable(form.control<QLineEdit>("txtAuswahlAusgaben")->text()));
+    form.close();
     return 0;
 }

@@ -5,11 +5,12 @@
 //
 //   bench_collections <household file> [--reps N]
 
+#include "common/BenchForm.h"
 #include "common/BenchMain.h"
 #include "common/Runs.h"
 
 #include "modules/collections/basSammlung.h"
-#include "modules/collections/frmCollection.h"
+#include "modules/collections/CollectionsRegistration.h"
 
 #include "services/basConstants.h"
 
@@ -26,17 +27,6 @@
 #include <cstdio>
 
 namespace {
-
-// The collection's form as the main window opens it: loaded on the
-// overview's record, shown, activated.
-frmCollection* openOn(BenchMain& main, basSammlung::Collection collection)
-{
-    auto* form = new frmCollection(collection, main);
-    form->Load();
-    form->show();
-    form->RunPendingActivation();
-    return form;
-}
 
 bool measure(const QString& path, basSammlung::Collection collection, int reps)
 {
@@ -55,21 +45,19 @@ bool measure(const QString& path, basSammlung::Collection collection, int reps)
     if (rows == 0)
         return false;
     main.datPando->Recordset().setAbsolutePosition(int(rows / 2));
-    frmCollection* form = nullptr;
-    const Runs opening = Measure(reps, [&] {
-        if (form)
-            CloseModuleFormNow(form);
-    }, [&] { form = openOn(main, collection); });
+    BenchForm form;
+    const Runs opening = Measure(reps, [&] { form.close(); }, [&] { form = OpenModuleFormOn(id.area, main); });
     std::printf("  open the form on a record: %s ms   (target under 100: %s)\n", opening.text("%.1f").c_str(),
                 opening.median() < 100 ? "met" : "NOT met");
+    auto* moveNext = form.control<QPushButton>("sftBtnMoveNext");
     const int steps = 20;
     const Runs next = Measure(reps, [&] {
         for (int i = 0; i < steps; ++i)
-            form->sftBtnMoveNext->click();
+            moveNext->click();
     }).per(steps);
     std::printf("  next record: %s ms   (target under 100: %s)\n", next.text("%.2f").c_str(),
                 next.median() < 100 ? "met" : "NOT met");
-    CloseModuleFormNow(form);
+    form.close();
     return true;
 }
 
@@ -92,6 +80,7 @@ int main(int argc, char** argv)
     basConstants::gsDBPath = path;
     std::printf("bench_collections: %s, %.1f MB\n", qPrintable(args[1]), double(QFile(path).size()) / 1e6);
     PrintMachine(reps);
+    collections::RegisterForms();
     bool right = true;
     for (basSammlung::Collection c : {basSammlung::Collection::Briefmarken, basSammlung::Collection::Muenzen,
                                       basSammlung::Collection::Sammlung})

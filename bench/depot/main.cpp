@@ -12,8 +12,9 @@
 
 #include "app/frmMain.h"
 #include "common/BenchDatabase.h"
+#include "common/BenchForm.h"
 #include "common/Runs.h"
-#include "modules/depot/frmDepot.h"
+#include "modules/depot/DepotRegistration.h"
 #include "services/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DBGrid.h"
@@ -120,6 +121,7 @@ bool benchForm(const QString& base, const QString& folder, int reps)
     QFile::copy(base, path);
     settings::SetSettingsFolder(folder);
     basConstants::gsDBPath = path;
+    depot::RegisterForms();
     frmMain* main = frmMainForm.get();
     main->resize(1280, 1024);
     main->show();
@@ -138,27 +140,22 @@ bool benchForm(const QString& base, const QString& folder, int reps)
         });
     const qint64 rows = main->datPando->Recordset().RecordCount();
     main->datPando->Recordset().setAbsolutePosition(rows / 2);
-    frmDepot* form = nullptr;
-    const auto close = [&] {
-        if (!form)
-            return;
-        form->Unload();
-        form = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
+    BenchForm form;
+    const auto close = [&] { form.close(); };
     const Runs opening = Measure(reps, close, [&] {
-        form = new frmDepot(main->overview());
+        form = BenchForm::Make(modules::Area::Depot, main->overview());
         form->Load();
-        form->SSTab1()->setTab(1);
-        form->show();
+        form.module().SSTab1()->setTab(1);
+        form.widget()->show();
         form->RunPendingActivation();
-        form->grab();
+        form.widget()->grab();
     });
-    const QString shown = form ? form->txtDefaultFeld()->text() : QString();
+    const QString shown = form ? form.module().txtDefaultFeld()->text() : QString();
+    auto* moveNext = form.control<QPushButton>("sftBtnMoveNext");
     const int steps = 20;
     const Runs next = Measure(reps, [&] {
         for (int i = 0; i < steps; ++i)
-            form->sftBtnMoveNext->click();
+            moveNext->click();
     }).per(steps);
     close();
     main->Timer1->stop();

@@ -7,14 +7,14 @@
 //   bench_insurance --db <file made by bench/make-household-db> [--reps N]
 
 #include "app/frmMain.h"
+#include "common/BenchForm.h"
 #include "common/BenchMain.h"
 #include "common/Runs.h"
 
-#include "modules/insurance/frmInsurance.h"
+#include "modules/insurance/InsuranceRegistration.h"
 #include "modules/insurance/frmLeben.h"
 
 #include "services/ModuleCatalogue.h"
-#include "services/SelectionPage.h"
 #include "services/basConstants.h"
 
 #include "platform/db/Database.h"
@@ -76,27 +76,27 @@ void benchForm(const Options& o)
     main.datPando->setRecordSource(QStringLiteral("qryVersicherungen"));
     main.datPando->Refresh();
     main.datPando->Recordset().setAbsolutePosition(int(main.datPando->Recordset().RecordCount() / 2));
-    frmInsurance* form = nullptr;
-    const Runs opening = Measure(o.reps, [&] {
-        if (form)
-            CloseModuleFormNow(form);
-    }, [&] { form = OpenModuleFormOn<frmInsurance>(main); });
+    insurance::RegisterForms();
+    BenchForm form;
+    const Runs opening = Measure(o.reps, [&] { form.close(); },
+                                 [&] { form = OpenModuleFormOn(modules::Area::Insurance, main); });
     std::printf("  open the insurance form on a policy: %s ms   (target under 100: %s)\n", opening.text().c_str(),
                 met(opening.median(), 100));
+    auto* moveNext = form.control<QPushButton>("sftBtnMoveNext");
     const int steps = 20;
     const Runs next = Measure(o.reps, [&] {
         for (int i = 0; i < steps; ++i)
-            form->sftBtnMoveNext->click();
+            moveNext->click();
     }).per(steps);
     std::printf("  next policy: %s ms   (target under 100: %s)\n", next.text().c_str(), met(next.median(), 100));
-    ComboBox* kinds = form->m_list->pickList(0);
+    auto* kinds = form.control<ComboBox>("cboAuswahlVersichArt");
     int item = 0;
     const Runs select = Measure(o.reps, [&] {
         kinds->setListIndex(item++ % qMax(1, kinds->count()));   // a pick selects at once
     });
     std::printf("  selection by kind: %s ms   (target under 100: %s)\n", select.text().c_str(),
                 met(select.median(), 100));
-    CloseModuleFormNow(form);
+    form.close();
 }
 
 void benchDetails(const Options& o)

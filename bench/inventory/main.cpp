@@ -9,8 +9,9 @@
 
 #include "app/frmMain.h"
 #include "common/BenchDatabase.h"
+#include "common/BenchForm.h"
 #include "common/Runs.h"
-#include "modules/inventory/frmInventar.h"
+#include "modules/inventory/InventoryRegistration.h"
 
 #include "services/basConstants.h"
 
@@ -77,6 +78,7 @@ void bench(const QString& path, const QString& folder, int reps)
 {
     settings::SetSettingsFolder(folder);
     basConstants::gsDBPath = path;
+    inventory::RegisterForms();
     frmMain* main = frmMainForm.get();
     main->resize(1280, 1024);
     main->show();
@@ -94,31 +96,26 @@ void bench(const QString& path, const QString& folder, int reps)
         });
     const qint64 rows = main->datPando->Recordset().RecordCount();
     main->datPando->Recordset().setAbsolutePosition(rows / 2);
-    frmInventar* form = nullptr;
-    const auto close = [&] {
-        if (!form)
-            return;
-        form->Unload();
-        form = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
+    BenchForm form;
+    const auto close = [&] { form.close(); };
     const Runs opening = Measure(reps, close, [&] {
-        form = new frmInventar(main->overview());
+        form = BenchForm::Make(modules::Area::Inventar, main->overview());
         form->Load();
-        form->SSTab1()->setTab(1);
-        form->show();
+        form.module().SSTab1()->setTab(1);
+        form.widget()->show();
         form->RunPendingActivation();
-        form->grab();
+        form.widget()->grab();
     });
-    const QString shown = form ? form->txtDefaultFeld()->text() : QString();
+    const QString shown = form ? form.module().txtDefaultFeld()->text() : QString();
+    auto* moveNext = form.control<QPushButton>("sftBtnMoveNext");
     const int steps = 20;
     const Runs next = Measure(reps, [&] {
         for (int i = 0; i < steps; ++i)
-            form->sftBtnMoveNext->click();
+            moveNext->click();
     }).per(steps);
-    const Runs damages = Measure(reps, [&] { form->SSTab1()->setTab(1); }, [&] {
-        form->SSTab1()->setTab(3);
-        form->grab();
+    const Runs damages = Measure(reps, [&] { form.module().SSTab1()->setTab(1); }, [&] {
+        form.module().SSTab1()->setTab(3);
+        form.widget()->grab();
     });
     close();
     main->Timer1->stop();

@@ -5,10 +5,11 @@
 //
 //   bench_literature <household database> [--reps N]
 
+#include "common/BenchForm.h"
 #include "common/BenchMain.h"
 #include "common/Runs.h"
 
-#include "modules/literature/frmLiteratur.h"
+#include "modules/literature/LiteratureRegistration.h"
 
 #include "services/basConstants.h"
 
@@ -76,17 +77,18 @@ int startToIdle(QApplication& app, const QString& path, const QString& settingsF
     main->show();
     openOverview(*main);
     const double atOverview = msSinceProcessStart();
-    frmLiteratur* form = OpenModuleFormOn<frmLiteratur>(*main);
+    literature::RegisterForms();
+    BenchForm form = OpenModuleFormOn(modules::Area::Literatur, *main);
     std::fprintf(stderr, "process and Qt up %.0f ms, overview %.0f ms, form %.0f ms\n", atMain, atOverview - atMain,
                  msSinceProcessStart() - atOverview);
     QTimer::singleShot(0, &app, [&] {
         std::printf("%.1f %lld %lld %s\n", msSinceProcessStart(), statusKb("VmRSS:"), statusKb("VmHWM:"),
-                    qPrintable(form->txtDefaultFeld()->text().left(20)));
+                    qPrintable(form.module().txtDefaultFeld()->text().left(20)));
         std::fflush(stdout);
         app.quit();
     });
     const int rc = app.exec();
-    CloseModuleFormNow(form);
+    form.close();
     return rc;
 }
 
@@ -134,33 +136,42 @@ int main(int argc, char** argv)
 
     BenchMain main(path, QStringLiteral("Literatur - VELUNDA"));
     openOverview(main);
-    frmLiteratur* form = OpenModuleFormOn<frmLiteratur>(main);
+    literature::RegisterForms();
+    BenchForm form = OpenModuleFormOn(modules::Area::Literatur, main);
+    auto* fieldSearch = form.control<ComboBox>("cboFieldSearch");
+    auto* quickSearch = form.control<QLineEdit>("txtQuickSearch");
+    auto* searchField = form.control<QPushButton>("cmdFeldSuche");
     int found = 0;
     const Runs quick = Measure(reps, [&] {
-        form->cboFieldSearch->setListIndex(18);   // Titel
-        form->txtQuickSearch->setText(QStringLiteral("kunde"));
-        form->cmdFeldSuche->click();
-        found = form->datPando()->Recordset().RecordCount();
+        fieldSearch->setListIndex(18);   // Titel
+        quickSearch->setText(QStringLiteral("kunde"));
+        searchField->click();
+        found = form.module().datPando()->Recordset().RecordCount();
     });
     std::printf("  quick search (title contains \"kunde\", %d found): %s ms   (target under 50: %s)\n", found,
                 quick.text("%.1f").c_str(), quick.median() < 50 ? "met" : "NOT met");
+    auto* criterion = form.control<ComboBox>("cboScrit1");
+    auto* comparison = form.control<ComboBox>("cboCompare1");
+    auto* criterionValue = form.control<ComboBox>("cboCritVal1");
+    auto* executeQuery = form.control<QPushButton>("cmdExecuteQuery");
     const Runs comfort = Measure(reps, [&] {
-        form->cboScrit[0]->setListIndex(9);   // Jahr
-        form->cboCompare[0]->setListIndex(2);  // >
-        form->cboCritVal[0]->setEditText(QStringLiteral("1990"));
-        form->cmdExecuteQuery->click();
-        found = form->datPando()->Recordset().RecordCount();
+        criterion->setListIndex(9);   // Jahr
+        comparison->setListIndex(2);  // >
+        criterionValue->setEditText(QStringLiteral("1990"));
+        executeQuery->click();
+        found = form.module().datPando()->Recordset().RecordCount();
     });
     std::printf("  comfort search (year above 1990, %d found): %s ms   (target under 50: %s)\n", found,
                 comfort.text("%.1f").c_str(), comfort.median() < 50 ? "met" : "NOT met");
-    form->chkShowAll->click();
+    form.control<QCheckBox>("chkShowAll")->click();
+    auto* moveNext = form.control<QPushButton>("sftBtnMoveNext");
     const int steps = 20;
     const Runs next = Measure(reps, [&] {
         for (int i = 0; i < steps; ++i)
-            form->sftBtnMoveNext->click();
+            moveNext->click();
     }).per(steps);
     std::printf("  next title: %s ms   (target under 20: %s)\n", next.text("%.2f").c_str(),
                 next.median() < 20 ? "met" : "NOT met");
-    CloseModuleFormNow(form);
+    form.close();
     return titles > 0 ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 //
 //   bench_media [--pictures N] [--reps N] [--folder DIR]   (other arguments are ignored)
 
+#include "common/BenchForm.h"
 #include "common/BenchMain.h"
 #include "common/Runs.h"
 
@@ -21,7 +22,7 @@
 #include "media/frmPicturePresentation.h"
 
 #include "launch/FormOpeners.h"
-#include "modules/trips/frmReise.h"
+#include "modules/trips/TripsRegistration.h"
 
 #include "services/basConstants.h"
 
@@ -228,12 +229,14 @@ void measureArchiveBrowser(const QStringList& photos, int reps)
         t.commit();
         d.Close();
     }
+    // In the main window's order: the media forms come last.
+    trips::RegisterForms();
     media::RegisterForms();
     BenchMain main(path, QStringLiteral("VELUNDA - Reisearchiv"));
     main.datPando->setRecordSource(QStringLiteral("qryReiseziel"));
     main.datPando->Refresh();
     main.show();
-    auto* trip = OpenModuleFormOn<frmReise>(main);
+    BenchForm trip = OpenModuleFormOn(modules::Area::Reise, main);
 
     std::vector<double> openMs;
     int rows = 0;
@@ -285,8 +288,8 @@ void measureArchiveBrowser(const QStringList& photos, int reps)
     }),
               // its activation has filled the list
               std::function<bool(media::frmMediaArchiv*)>([](media::frmMediaArchiv* a) { return a->cmdBrowser->isEnabled(); }));
-    basVelunda::OpenRecordWindow(*trip, QStringLiteral("frmReiseBildArchiv"));
-    CloseModuleFormNow(trip);
+    basVelunda::OpenRecordWindow(trip.module(), QStringLiteral("frmReiseBildArchiv"));
+    trip.close();
     if (failed) {
         std::fprintf(stderr, "bench_media: the archive's browser never showed its first page\n");
         std::exit(1);

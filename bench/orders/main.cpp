@@ -9,8 +9,9 @@
 
 #include "app/frmMain.h"
 #include "common/BenchDatabase.h"
+#include "common/BenchForm.h"
 #include "common/Runs.h"
-#include "modules/orders/frmAuktionen.h"
+#include "modules/orders/OrdersRegistration.h"
 
 #include "services/SelectionPage.h"
 #include "services/basConstants.h"
@@ -59,6 +60,7 @@ bool benchForm(const QString& path, const QString& folder, int reps)
 {
     settings::SetSettingsFolder(folder);
     basConstants::gsDBPath = path;
+    orders::RegisterForms();
     frmMain* main = frmMainForm.get();
     main->resize(1280, 1024);
     main->show();
@@ -76,30 +78,25 @@ bool benchForm(const QString& path, const QString& folder, int reps)
         });
     const qint64 rows = main->datPando->Recordset().RecordCount();
     main->datPando->Recordset().setAbsolutePosition(int(rows / 2));
-    frmAuktionen* form = nullptr;
-    const auto close = [&] {
-        if (!form)
-            return;
-        form->Unload();
-        form = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
+    BenchForm form;
+    const auto close = [&] { form.close(); };
     const Runs opening = Measure(reps, close, [&] {
-        form = new frmAuktionen(main->overview());
+        form = BenchForm::Make(modules::Area::Auktionen, main->overview());
         form->Load();
-        form->SSTab1()->setTab(1);
-        form->show();
+        form.module().SSTab1()->setTab(1);
+        form.widget()->show();
         form->RunPendingActivation();
-        form->grab();
+        form.widget()->grab();
     });
-    const QString shown = form ? form->txtDefaultFeld()->text() : QString();
+    const QString shown = form ? form.module().txtDefaultFeld()->text() : QString();
+    auto* moveNext = form.control<QPushButton>("sftBtnMoveNext");
     const int steps = 20;
     const Runs next = Measure(reps, [&] {
         for (int i = 0; i < steps; ++i)
-            form->sftBtnMoveNext->click();
+            moveNext->click();
     }).per(steps);
-    auto* due = form->findChild<QCheckBox*>(QStringLiteral("chkAuswahlFaellig"));
-    auto* all = form->findChild<QCheckBox*>(QStringLiteral("chkAuswahlAlle"));
+    auto* due = form.widget()->findChild<QCheckBox*>(QStringLiteral("chkAuswahlFaellig"));
+    auto* all = form.widget()->findChild<QCheckBox*>(QStringLiteral("chkAuswahlAlle"));
     const Runs selecting = Measure(reps, [&] { all->click(); }, [&] { due->click(); });
     close();
     main->Timer1->stop();

@@ -8,10 +8,11 @@
 //   bench_pictures --db <file made by bench/make-household-db> [--reps N]
 
 #include "app/frmMain.h"
+#include "common/BenchForm.h"
 #include "common/BenchMain.h"
 #include "common/Runs.h"
 
-#include "modules/pictures/frmBildArchiv.h"
+#include "modules/pictures/PicturesRegistration.h"
 
 #include "services/ModuleCatalogue.h"
 #include "services/basConstants.h"
@@ -92,39 +93,43 @@ void benchForm(const Options& o)
     main.datPando->setRecordSource(QStringLiteral("qryBildArchiv"));
     main.datPando->Refresh();
     main.datPando->Recordset().setAbsolutePosition(int(main.datPando->Recordset().RecordCount() / 2));
-    frmBildArchiv* form = nullptr;
-    const Runs opening = Measure(o.reps, [&] {
-        if (form)
-            CloseModuleFormNow(form);
-    }, [&] { form = OpenModuleFormOn<frmBildArchiv>(main); });
+    pictures::RegisterForms();
+    BenchForm form;
+    const Runs opening = Measure(o.reps, [&] { form.close(); },
+                                 [&] { form = OpenModuleFormOn(modules::Area::BildArchiv, main); });
     std::printf("  open the picture archive on an entry (folder of 20,000 files listed): %s ms\n",
                 opening.text().c_str());
+    auto* moveNext = form.control<QPushButton>("sftBtnMoveNext");
     const int steps = 20;
     const Runs next = Measure(o.reps, [&] {
         for (int i = 0; i < steps; ++i)
-            form->sftBtnMoveNext->click();
+            moveNext->click();
     }).per(steps);
     std::printf("  next entry (digital selection re-run): %s ms\n", next.text().c_str());
-    const Runs digital = Measure(o.reps, [&] { form->chkAuswahlAlle2->setChecked(false); }, [&] {
-        form->chkAuswahlAlle2->click();   // all digital pictures
-        form->dbgrdUebersicht2->grab();
+    auto* allDigital = form.control<QCheckBox>("chkAuswahlAlle2");
+    auto* digitalGrid = form.control<DBGrid>("dbgrdUebersicht2");
+    const Runs digital = Measure(o.reps, [&] { allDigital->setChecked(false); }, [&] {
+        allDigital->click();   // all digital pictures
+        digitalGrid->grab();
     });
     std::printf("  digital-only selection (%lld rows): %s ms   (target under 50: %s)\n",
-                (long long)form->datPando2->Recordset().RecordCount(), digital.text().c_str(),
+                (long long)form.control<DataControl>("datPando2")->Recordset().RecordCount(), digital.text().c_str(),
                 met(digital.median(), 50));
-    ComboBox* groups = form->m_digitalLists.value(1);
+    auto* groups = form.control<ComboBox>("cboBildGruppe2");
     int item = 0;
     const Runs byGroup = Measure(o.reps, [&] { groups->setListIndex(item++ % qMax(1, groups->count())); });
     std::printf("  digital selection by group: %s ms   (target under 50: %s)\n", byGroup.text().c_str(),
                 met(byGroup.median(), 50));
+    auto* searchSpec = form.control<QLineEdit>("txtSearchSpec_X");
+    auto* files = form.control<QListWidget>("filList");
     int flip = 0;
     const Runs listing = Measure(o.reps, [&] {
-        form->txtSearchSpec_X->setText(flip++ % 2 ? QStringLiteral("*.*") : QStringLiteral("*"));
-        form->filList->grab();
+        searchSpec->setText(flip++ % 2 ? QStringLiteral("*.*") : QStringLiteral("*"));
+        files->grab();
     });
-    std::printf("  file list of a folder of %d files: %s ms   (target under 1000: %s)\n", form->filList->count(),
+    std::printf("  file list of a folder of %d files: %s ms   (target under 1000: %s)\n", files->count(),
                 listing.text().c_str(), met(listing.median(), 1000));
-    CloseModuleFormNow(form);
+    form.close();
     QDir::setCurrent(was);
 }
 

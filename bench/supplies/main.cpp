@@ -8,8 +8,9 @@
 
 #include "app/frmMain.h"
 #include "common/BenchDatabase.h"
+#include "common/BenchForm.h"
 #include "common/Runs.h"
-#include "modules/supplies/frmVorrat.h"
+#include "modules/supplies/SuppliesRegistration.h"
 
 #include "services/basConstants.h"
 
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
                 double(QFile(path).size()) / 1e6);
     PrintMachine(o.reps);
 
+    supplies::RegisterForms();
     frmMain* main = frmMainForm.get();
     main->resize(1280, 1024);
     main->show();
@@ -95,27 +97,22 @@ int main(int argc, char** argv)
         });
     const qint64 rows = main->datPando->Recordset().RecordCount();
     main->datPando->Recordset().setAbsolutePosition(int(rows / 2));
-    frmVorrat* form = nullptr;
-    const auto close = [&] {
-        if (!form)
-            return;
-        form->Unload();
-        form = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
+    BenchForm form;
+    const auto close = [&] { form.close(); };
     const Runs opening = Measure(o.reps, close, [&] {
-        form = new frmVorrat(main->overview());
+        form = BenchForm::Make(modules::Area::Vorrat, main->overview());
         form->Load();
-        form->SSTab1()->setTab(1);
-        form->show();
+        form.module().SSTab1()->setTab(1);
+        form.widget()->show();
         form->RunPendingActivation();
-        form->grab();
+        form.widget()->grab();
     });
-    const QString shown = form ? form->txtDefaultFeld()->text() : QString();
+    const QString shown = form ? form.module().txtDefaultFeld()->text() : QString();
+    auto* moveNext = form.control<QPushButton>("sftBtnMoveNext");
     const int steps = 20;
     const Runs next = Measure(o.reps, [&] {
         for (int i = 0; i < steps; ++i)
-            form->sftBtnMoveNext->click();
+            moveNext->click();
     }).per(steps);
     close();
     main->Timer1->stop();

@@ -7,11 +7,12 @@
 // Each timed run computes the totals of 50 trips spread over the table; the
 // figure is the time of one trip.
 
+#include "common/BenchForm.h"
 #include "common/BenchMain.h"
 #include "common/Runs.h"
 
 #include "travel/basTravelCost.h"
-#include "modules/travelcost/frmTravelCost.h"
+#include "modules/travelcost/TravelCostRegistration.h"
 
 #include "services/ModuleForm.h"
 #include "services/basConstants.h"
@@ -115,20 +116,20 @@ int main(int argc, char** argv)
     main.datPando->setRecordSource(QStringLiteral("qryTravelCostReisen"));
     main.datPando->Refresh();
     main.datPando->Recordset().setAbsolutePosition(int(main.datPando->Recordset().RecordCount() / 2));
-    frmTravelCost* form = nullptr;
-    const Runs opening = Measure(o.reps, [&] {
-        if (form)
-            CloseModuleFormNow(form);
-    }, [&] { form = OpenModuleFormOn<frmTravelCost>(main); });
+    travelcost::RegisterForms();
+    BenchForm form;
+    const Runs opening = Measure(o.reps, [&] { form.close(); },
+                                 [&] { form = OpenModuleFormOn(modules::Area::TravelCost, main); });
     std::printf("  open the trip form on a trip: %s ms   (target under 100: %s)\n", opening.text("%.1f").c_str(),
                 opening.median() < 100 ? "met" : "NOT met");
+    auto* moveNext = form.control<QPushButton>("sftBtnMoveNext");
     const int steps = 20;
     const Runs next = Measure(o.reps, [&] {
         for (int i = 0; i < steps; ++i)
-            form->sftBtnMoveNext->click();
+            moveNext->click();
     }).per(steps);
     std::printf("  next trip (receipts and lists reloaded): %s ms   (target under 100: %s)\n", next.text("%.1f").c_str(),
                 next.median() < 100 ? "met" : "NOT met");
-    CloseModuleFormNow(form);
+    form.close();
     return right ? 0 : 1;
 }

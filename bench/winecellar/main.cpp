@@ -8,8 +8,9 @@
 
 #include "app/frmMain.h"
 #include "common/BenchDatabase.h"
+#include "common/BenchForm.h"
 #include "common/Runs.h"
-#include "modules/winecellar/frmWines.h"
+#include "modules/winecellar/WineCellarRegistration.h"
 
 #include "services/basConstants.h"
 
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
                 double(QFile(path).size()) / 1e6);
     PrintMachine(o.reps);
 
+    winecellar::RegisterForms();
     frmMain* main = frmMainForm.get();
     main->resize(1280, 1024);
     main->show();
@@ -99,33 +101,30 @@ int main(int argc, char** argv)
         });
     const qint64 rows = main->datPando->Recordset().RecordCount();
     main->datPando->Recordset().setAbsolutePosition(int(rows / 2));
-    frmWines* form = nullptr;
-    const auto close = [&] {
-        if (!form)
-            return;
-        form->Unload();
-        form = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
+    BenchForm form;
+    const auto close = [&] { form.close(); };
     const Runs opening = Measure(o.reps, close, [&] {
-        form = new frmWines(main->overview());
+        form = BenchForm::Make(modules::Area::Wines, main->overview());
         form->Load();
-        form->SSTab1()->setTab(1);
-        form->show();
+        form.module().SSTab1()->setTab(1);
+        form.widget()->show();
         form->RunPendingActivation();
-        form->grab();
+        form.widget()->grab();
     });
-    const QString shown = form ? form->txtDefaultFeld()->text() : QString();
+    const QString shown = form ? form.module().txtDefaultFeld()->text() : QString();
+    auto* moveNext = form.control<QPushButton>("sftBtnMoveNext");
     const int steps = 20;
     const Runs next = Measure(o.reps, [&] {
         for (int i = 0; i < steps; ++i)
-            form->sftBtnMoveNext->click();
+            moveNext->click();
     }).per(steps);
     // The advisor: a course's dishes, then a dish's recommendation.
-    const Runs course = Measure(o.reps, [&] { form->optWeinZuGang[3]->click(); });
+    auto* course3 = form.control<QRadioButton>("optWeinZuGang_3");
+    auto* dishes = form.control<DBList>("lstEssenZuGang");
+    const Runs course = Measure(o.reps, [&] { course3->click(); });
     const Runs dish = Measure(o.reps, [&] {
-        form->lstEssenZuGang->setCurrentRow(form->lstEssenZuGang->count() - 1);
-        emit form->lstEssenZuGang->Click();
+        dishes->setCurrentRow(dishes->count() - 1);
+        emit dishes->Click();
     });
     close();
     main->Timer1->stop();

@@ -5,11 +5,12 @@
 
 #include "launch/FormOpeners.h"
 #include "media/MediaForms.h"
-#include "modules/addresses/frmAddress.h"
-#include "modules/drivebook/frmDriveBook.h"
-#include "modules/travelcost/frmTravelCost.h"
-#include "modules/trips/frmReise.h"
+#include "modules/addresses/AddressesRegistration.h"
+#include "modules/drivebook/DriveBookRegistration.h"
+#include "modules/travelcost/TravelCostRegistration.h"
+#include "modules/trips/TripsRegistration.h"
 
+#include "services/FormRegistry.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
@@ -63,6 +64,11 @@ ArchiveFixture::ArchiveFixture()
         m_timer = timer.get();
         return timer;
     });
+    // In the main window's order: the media forms come last.
+    trips::RegisterForms();
+    travelcost::RegisterForms();
+    drivebook::RegisterForms();
+    addresses::RegisterForms();
     media::RegisterForms();
 }
 
@@ -186,19 +192,17 @@ QWidget* ArchiveFixture::openModule(const QString& formName)
         QTest::qFail("unknown module form", __FILE__, __LINE__);
         return nullptr;
     }
-    Form* form = nullptr;
-    if (formName == QLatin1String("frmReise"))
-        form = new frmReise(*m_main);
-    else if (formName == QLatin1String("frmTravelCost"))
-        form = new frmTravelCost(*m_main);
-    else if (formName == QLatin1String("frmDriveBook"))
-        form = new frmDriveBook(*m_main);
-    else
-        form = new frmAddress(*m_main);
+    // Made by its registered factory, as the main window makes it.
+    QWidget* made = basVelunda::CreateForm(formName, *m_main);
+    auto* form = dynamic_cast<FormLifecycle*>(made);
+    if (!form) {
+        QTest::qFail("module form not registered", __FILE__, __LINE__);
+        return nullptr;
+    }
     form->Load();
-    form->show();
+    made->show();
     form->RunPendingActivation();
-    return form;
+    return made;
 }
 
 ModuleForm& ArchiveFixture::literature()
