@@ -191,6 +191,7 @@ private:
     QWidget* buildMediaPage();
     QWidget* buildReportsPage();
     void connectHandlers();
+    void connectButtons();
     void setFocusPages();
 
     // Selection helpers.
