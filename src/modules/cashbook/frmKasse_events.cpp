@@ -6,6 +6,7 @@
 #include "launch/FormOpeners.h"
 
 #include "services/AmountBox.h"
+#include "services/ClickTable.h"
 #include "services/Export.h"
 #include "services/ResumeNext.h"
 #include "services/basConstants.h"
@@ -26,14 +27,12 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 
-#include <functional>
-
 using namespace basVelunda;
 
 void frmKasse::connectHandlers()
 {
     const auto budget = [this] { ResumeNext([&] { OpenBudgetDialog(*overview()); }); };
-    const struct { const char* button; std::function<void()> handler; } clicks[] = {
+    formcontrols::onClicks(this, {
         {"sftBtnNewIncome", [this] { sftBtnNewIncome_Click(); }},
         {"sftBtnNewExpense", [this] { newVoucher(QStringLiteral("Ausgabe")); }},
         {"sftBtnBudget", budget}, {"cmdBudget", budget},
@@ -55,9 +54,9 @@ void frmKasse::connectHandlers()
         {"cmdWannZahlenUebernehmen", [this] { cmdWannZahlenUebernehmen_Click(); }},
         {"cmdZahlenDelete", [this] { cmdZahlenDelete_Click(); }},
         {"cmdKillGeplanteRecordset", [this] { deleteShown(datZahlungen); }},
-        {"cmdInBelegliste", [this] { cmdInBelegliste_Click(); }}, {"chkAlleZeigen", [this] { chkAlleZeigen_Click(); }}};
-    for (const auto& c : clicks)
-        connect(findChild<QAbstractButton*>(QLatin1String(c.button)), &QAbstractButton::clicked, this, c.handler);
+        {"cmdInBelegliste", [this] { cmdInBelegliste_Click(); }},
+        {"chkAlleZeigen", [this] { chkAlleZeigen_Click(); }},
+    });
 
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(datZahlungen, &DataControl::Reposition, this, [this] { datZahlungen_Reposition(); });
