@@ -7,6 +7,7 @@
 
 #include "launch/FormOpeners.h"
 
+#include "services/ClickTable.h"
 #include "services/RecordPictures.h"
 #include "services/ReportLaunch.h"
 #include "services/ResumeNext.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
 
-#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -60,19 +60,18 @@ void TravelForm::connectCommon()
     optKostenGeschaeftlich.onClicked([this](int index) { optKostenGeschaeftlich_Click(index); });
     m_overviews.onClicked([this](int index) { overviewChoices().optionClicked(index); });
     m_overviewAll.onClicked([this](int index) { overviewAllClicked(index); });
-    const std::pair<QAbstractButton*, void (TravelForm::*)()> clicks[] = {
-        {cmdLinkMananger, &TravelForm::cmdLinkMananger_Click},
-        {cmdKillRecordset, &TravelForm::cmdKillRecordset_Click},
-        {cmdExportRecordset, &TravelForm::cmdExportRecordset_Click},
-        {cmdDetailsKfzDaten, &TravelForm::cmdDetailsKfzDaten_Click},
-        {cmdKostenVerpflegungsPausch, &TravelForm::cmdKostenVerpflegungsPausch_Click},
-        {cmdBildarchiv, &TravelForm::cmdBildarchiv_Click},
-        {cmdVideoArchiv, &TravelForm::cmdVideoArchiv_Click},
-        {cmdDruckvorschau, &TravelForm::cmdDruckVorschau_Click},
-        {cmdDruckvorschauKosten, &TravelForm::cmdDruckvorschauKosten_Click},
-        {cmdChart, &TravelForm::cmdChart_Click}};
-    for (const auto& [button, handler] : clicks)
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    formcontrols::onClicks(this, {
+        {"cmdLinkMananger", [this] { cmdLinkMananger_Click(); }},
+        {"cmdKillRecordset", [this] { cmdKillRecordset_Click(); }},
+        {"cmdExportRecordset", [this] { cmdExportRecordset_Click(); }},
+        {"cmdDetailsKfzDaten", [this] { cmdDetailsKfzDaten_Click(); }},
+        {"cmdKostenVerpflegungsPausch", [this] { cmdKostenVerpflegungsPausch_Click(); }},
+        {"cmdBildarchiv", [this] { cmdBildarchiv_Click(); }},
+        {"cmdVideoArchiv", [this] { cmdVideoArchiv_Click(); }},
+        {"cmdDruckvorschau", [this] { cmdDruckVorschau_Click(); }},
+        {"cmdDruckvorschauKosten", [this] { cmdDruckvorschauKosten_Click(); }},
+        {"cmdChart", [this] { cmdChart_Click(); }},
+    });
 
     // Business or private: the options write the hidden bound box, and the
     // box (another record shown) sets the options.

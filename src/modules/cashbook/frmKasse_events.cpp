@@ -27,8 +27,6 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 
-#include <functional>
-
 using namespace basVelunda;
 
 void frmKasse::connectButtons()
@@ -56,7 +54,9 @@ void frmKasse::connectButtons()
         {"cmdWannZahlenUebernehmen", [this] { cmdWannZahlenUebernehmen_Click(); }},
         {"cmdZahlenDelete", [this] { cmdZahlenDelete_Click(); }},
         {"cmdKillGeplanteRecordset", [this] { deleteShown(datZahlungen); }},
-        {"cmdInBelegliste", [this] { cmdInBelegliste_Click(); }}, {"chkAlleZeigen", [this] { chkAlleZeigen_Click(); }}});
+        {"cmdInBelegliste", [this] { cmdInBelegliste_Click(); }},
+        {"chkAlleZeigen", [this] { chkAlleZeigen_Click(); }},
+    });
 }
 
 void frmKasse::connectHandlers()

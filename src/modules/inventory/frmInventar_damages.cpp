@@ -5,6 +5,7 @@
 
 #include "services/AmountBox.h"
 #include "services/AmountInput.h"
+#include "services/ClickTable.h"
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
@@ -144,14 +145,12 @@ void frmInventar::connectDamageHandlers()
     optAlleSchaeden.onClicked([this](int index) { optAlleSchaeden_Click(index); });
     connect(dbgrdDamages, &DBGrid::DblClick, this, [this] { dbgrdDamages_DblClick(); });
     onFocus(txtVersSchaden, [this] { showDamageList(false); });
-    using Handler = void (frmInventar::*)();
-    const std::pair<QPushButton*, Handler> commands[] = {
-        {cmdNeuerSchaden, &frmInventar::cmdNeuerSchaden_Click},
-        {cmdSchadenLoeschen, &frmInventar::cmdSchadenLoeschen_Click},
-        {cmdKillSchadenRecordset, &frmInventar::cmdKillSchadenRecordset_Click},
-        {cmdSchadenUpdate, &frmInventar::cmdSchadenUpdate_Click}};
-    for (const auto& [b, handler] : commands)
-        connect(b, &QPushButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
+    formcontrols::onClicks(this, {
+        {"cmdNeuerSchaden", [this] { cmdNeuerSchaden_Click(); }},
+        {"cmdSchadenLoeschen", [this] { cmdSchadenLoeschen_Click(); }},
+        {"cmdKillSchadenRecordset", [this] { cmdKillSchadenRecordset_Click(); }},
+        {"cmdSchadenUpdate", [this] { cmdSchadenUpdate_Click(); }},
+    });
 }
 
 // Amounts show themselves in the currency format; an empty date shows

@@ -9,6 +9,7 @@
 #include "launch/FormOpeners.h"
 
 #include "services/AmountInput.h"
+#include "services/ClickTable.h"
 #include "services/Export.h"
 #include "services/ModuleFormControls.h"
 #include "services/RecordPictures.h"
@@ -41,16 +42,17 @@ using basVelunda::ResumeNext;
 
 void frmLiteratur::connectHandlers()
 {
-    using Handler = void (frmLiteratur::*)();
-    const std::pair<QAbstractButton*, Handler> commands[] = {
-        {cmdKillRecordset, &frmLiteratur::cmdKillRecordset_Click},
-        {cmdExportRecordset, &frmLiteratur::cmdExportRecordset_Click},
-        {cmdEditKeywords, &frmLiteratur::cmdEditKeywords_Click}, {cmdNotes, &frmLiteratur::cmdNotes_Click},
-        {cmdSelectTextOnPC, &frmLiteratur::cmdSelectTextOnPC_Click}, {cmdShowText, &frmLiteratur::cmdShowText_Click},
-        {cmdBildarchiv, &frmLiteratur::cmdBildarchiv_Click}, {cmdVideoArchiv, &frmLiteratur::cmdVideoArchiv_Click},
-        {cmdLinkMananger, &frmLiteratur::cmdLinkMananger_Click}};
-    for (const auto& [b, handler] : commands)
-        connect(b, &QAbstractButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
+    formcontrols::onClicks(this, {
+        {"cmdKillRecordset", [this] { cmdKillRecordset_Click(); }},
+        {"cmdExportRecordset", [this] { cmdExportRecordset_Click(); }},
+        {"cmdEditKeywords", [this] { cmdEditKeywords_Click(); }},
+        {"cmdNotes", [this] { cmdNotes_Click(); }},
+        {"cmdSelectTextOnPC", [this] { cmdSelectTextOnPC_Click(); }},
+        {"cmdShowText", [this] { cmdShowText_Click(); }},
+        {"cmdBildarchiv", [this] { cmdBildarchiv_Click(); }},
+        {"cmdVideoArchiv", [this] { cmdVideoArchiv_Click(); }},
+        {"cmdLinkMananger", [this] { cmdLinkMananger_Click(); }},
+    });
     for (int shop = 0; shop < 3; ++shop)
         connect(cmdSearchShop[shop], &QPushButton::clicked, this, [this, shop] { cmdSearchShop_Click(shop + 1); });
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });

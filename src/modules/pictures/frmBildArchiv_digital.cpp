@@ -5,6 +5,7 @@
 
 #include "media/MediaForms.h"
 
+#include "services/ClickTable.h"
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
 #include "services/PeriodInput.h"
@@ -108,15 +109,13 @@ void frmBildArchiv::connectDigitalPage()
 {
     for (int i = 0; i < 4; ++i)
         connect(m_digitalLists[i], &ComboBox::Click, this, [this, i] { digitalListChosen(i); });
-    auto on = [this](const char* name, void (frmBildArchiv::*handler)()) {
-        connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this,
-                [this, handler] { (this->*handler)(); });
-    };
-    on("cmdZeitraumAuswahl2", &frmBildArchiv::cmdZeitraumAuswahl2_Click);
-    on("cmdBildAnsicht2", &frmBildArchiv::cmdBildAnsicht2_Click);
-    on("cmdBrowser", &frmBildArchiv::cmdBrowser_Click);
-    on("cmdBildDrucken2", &frmBildArchiv::cmdBildDrucken2_Click);
-    on("cmdBildLoeschen2", &frmBildArchiv::cmdBildLoeschen2_Click);
+    formcontrols::onClicks(this, {
+        {"cmdZeitraumAuswahl2", [this] { cmdZeitraumAuswahl2_Click(); }},
+        {"cmdBildAnsicht2", [this] { cmdBildAnsicht2_Click(); }},
+        {"cmdBrowser", [this] { cmdBrowser_Click(); }},
+        {"cmdBildDrucken2", [this] { cmdBildDrucken2_Click(); }},
+        {"cmdBildLoeschen2", [this] { cmdBildLoeschen2_Click(); }},
+    });
     connect(chkAuswahlAlle2, &QCheckBox::clicked, this, [this] { chkAuswahlAlle2_Click(); });
     connect(dbgrdUebersicht2, &DBGrid::DblClick, this, [this] { cmdBildAnsicht2_Click(); });
     moduleframe::PageOnFocus(m_tabs, m_digitalLists[0], 4);

@@ -7,6 +7,7 @@
 
 #include "media/MediaForms.h"
 
+#include "services/ClickTable.h"
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
 #include "services/RecordPictures.h"
@@ -128,15 +129,13 @@ void frmBildArchiv::connectDiscPage()
     connect(cboSearchSpec, &ComboBox::Click, this, [this] { txtSearchSpec_X->setText(cboSearchSpec->currentText()); });
     connect(txtSearchSpec_X, &QLineEdit::textChanged, this, [this] { listFiles(); });
     connect(filList, &QListWidget::itemSelectionChanged, this, [this] { filList_Click(); });
-    auto on = [this](const char* name, void (frmBildArchiv::*handler)()) {
-        connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this,
-                [this, handler] { (this->*handler)(); });
-    };
-    on("cmdBrowseAnsicht", &frmBildArchiv::cmdBrowseAnsicht_Click);
-    on("cmdBrowseDruck", &frmBildArchiv::cmdBrowseDruck_Click);
-    on("cmdBildLoeschen", &frmBildArchiv::cmdBildLoeschen_Click);
-    on("cmdBrowserBrowser", &frmBildArchiv::cmdBrowserBrowser_Click);
-    on("cmdAddToArchive", &frmBildArchiv::cmdAddToArchive_Click);
+    formcontrols::onClicks(this, {
+        {"cmdBrowseAnsicht", [this] { cmdBrowseAnsicht_Click(); }},
+        {"cmdBrowseDruck", [this] { cmdBrowseDruck_Click(); }},
+        {"cmdBildLoeschen", [this] { cmdBildLoeschen_Click(); }},
+        {"cmdBrowserBrowser", [this] { cmdBrowserBrowser_Click(); }},
+        {"cmdAddToArchive", [this] { cmdAddToArchive_Click(); }},
+    });
 }
 
 // A drive that cannot be read puts the list back on the folder's drive.

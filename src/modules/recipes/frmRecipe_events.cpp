@@ -12,6 +12,7 @@
 #include "launch/FormOpeners.h"
 #include "launch/PictureCommands.h"
 
+#include "services/ClickTable.h"
 #include "services/ModuleFormControls.h"
 #include "services/ReportLaunch.h"
 #include "services/ReportPage.h"
@@ -61,14 +62,15 @@ QVariant currentOf(DataControl* data, const char* field)
 
 void frmRecipe::connectHandlers()
 {
-    using Handler = void (frmRecipe::*)();
-    const std::pair<QAbstractButton*, Handler> commands[] = {
-        {cmdLinkMananger, &frmRecipe::cmdLinkMananger_Click}, {cmdNotizen, &frmRecipe::cmdNotizen_Click},
-        {cmdPrint, &frmRecipe::cmdPrint_Click}, {cmdMenueNeu, &frmRecipe::cmdMenueNeu_Click},
-        {cmdMenueBearbeiten, &frmRecipe::cmdMenueBearbeiten_Click}, {cmdMenueZeigen, &frmRecipe::cmdMenueZeigen_Click},
-        {cmdMenueLoeschen, &frmRecipe::cmdMenueLoeschen_Click}};
-    for (const auto& [b, handler] : commands)
-        connect(b, &QAbstractButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
+    formcontrols::onClicks(this, {
+        {"cmdLinkMananger", [this] { cmdLinkMananger_Click(); }},
+        {"cmdNotizen", [this] { cmdNotizen_Click(); }},
+        {"cmdPrint", [this] { cmdPrint_Click(); }},
+        {"cmdMenueNeu", [this] { cmdMenueNeu_Click(); }},
+        {"cmdMenueBearbeiten", [this] { cmdMenueBearbeiten_Click(); }},
+        {"cmdMenueZeigen", [this] { cmdMenueZeigen_Click(); }},
+        {"cmdMenueLoeschen", [this] { cmdMenueLoeschen_Click(); }},
+    });
     connect(cmdMultimedia, &QPushButton::clicked, this, [this] { ResumeNext([&] { m_tabs->setTab(5); }); });
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(datMenues, &DataControl::Reposition, this, [this] { datMenues_Reposition(); });

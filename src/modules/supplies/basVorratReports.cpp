@@ -1,17 +1,14 @@
 #include "modules/supplies/basVorratReports.h"
 
-#include "services/ReportTable.h"
-
 #include "services/basConstants.h"
 
 #include "platform/report/ReportControl.h"
-#include "platform/report/SelectionFormula.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
 
 namespace basVorratReports {
 
-const Report Reports[ReportCount] = {
+const reporttable::Report Reports[ReportCount] = {
     {"Meine gesamten Vorräte", "Vorrat_Alle.rpt"},
     {"Lagerortliste", "Vorrat_Ort.rpt"},
     {"Bestand- und Wertliste", "Vorrat_Wert.rpt"},
@@ -24,24 +21,21 @@ const Report Reports[ReportCount] = {
 
 QStringList TemplateFiles()
 {
-    return reporttable::Column(Reports, &Report::file);
+    return reporttable::Column(Reports, &reporttable::Report::file);
 }
 
 QString Formula(int index, const Narrowing& narrowing)
 {
     if (index == StoragePlaceList && !narrowing.allPlaces)
-        return report::FormulaField(QStringLiteral("qryVorrat"), QStringLiteral("Lagerort1")) + QLatin1Char('=')
-            + report::QuoteFormulaText(narrowing.place);
+        return reporttable::EqualsFormula(QStringLiteral("qryVorrat"), "Lagerort1", narrowing.place);
     if (index == CategoryList && !narrowing.allCategories)
-        return report::FormulaField(QStringLiteral("qryVorrat"), QStringLiteral("Kategorie")) + QLatin1Char('=')
-            + report::QuoteFormulaText(narrowing.category);
+        return reporttable::EqualsFormula(QStringLiteral("qryVorrat"), "Kategorie", narrowing.category);
     return QString();
 }
 
 ReportLaunch::Request Request(int index, const Narrowing& narrowing)
 {
-    ReportLaunch::Request request;
-    request.templateFile = QString::fromLatin1(Reports[qBound(0, index, ReportCount - 1)].file);
+    ReportLaunch::Request request = reporttable::Request(Reports, index);
     request.formula = Formula(index, narrowing);
     request.failure = ReportLaunch::FailureAnswer::PrinterOnly;
     return request;

@@ -3,21 +3,17 @@
 // selection formula of the storage-place and the category list.
 
 #include "services/ReportLaunch.h"
+#include "services/ReportTable.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace basVorratReports {
 
-struct Report {
-    const char* caption;   // UTF-8
-    const char* file;      // template below rpt/
-};
-
 inline constexpr int ReportCount = 8;
 inline constexpr int StoragePlaceList = 1;
 inline constexpr int CategoryList = 5;
-extern const Report Reports[ReportCount];
+extern const reporttable::Report Reports[ReportCount];
 
 QStringList TemplateFiles();
 

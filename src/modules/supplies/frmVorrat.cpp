@@ -231,7 +231,7 @@ QWidget* frmVorrat::buildReportsPage()
     auto* page = new QWidget;
     reportpage::Table table{.period = false, .previewText = "&Druckvorschau...",
                             .run = [this](int index) { cmdDruckVorschau_Click(index); }};
-    for (const basVorratReports::Report& r : basVorratReports::Reports)
+    for (const reporttable::Report& r : basVorratReports::Reports)
         table.entries.append({r.caption});
     m_reports = new ReportPage(page, table);
     buildNarrowing();

@@ -70,9 +70,7 @@ frmTravelCostUserData::frmTravelCostUserData(QWidget* parent)
     SetCancelButton(cmdExit);
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
 
-    imgLOGO = new ImageBox(this);
-    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
-    imgLOGO->hide();
+    imgLOGO = basVelunda::HiddenLogo(this);
 }
 
 void frmTravelCostUserData::Form_Load()

@@ -50,12 +50,8 @@ frmReiseDoku::frmReiseDoku(const QVariant& reiseZielId, QWidget* parent)
     SetCancelButton(cmdExit);
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
 
-    lblFormTitle = new QLabel(QStringLiteral("Dokumentationen"), this);
-    lblFormTitle->setObjectName(QStringLiteral("lblFormTitle"));
-    lblFormTitle->hide();
-    imgLOGO = new ImageBox(this);
-    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
-    imgLOGO->hide();
+    lblFormTitle = basVelunda::HiddenTitle(this, QStringLiteral("Dokumentationen"));
+    imgLOGO = basVelunda::HiddenLogo(this);
 
     setTabOrder(Text(1), DBCombo_(1));
     setTabOrder(DBCombo_(1), Text(2));

@@ -9,6 +9,7 @@
 
 #include "services/AmountBox.h"
 #include "services/AmountInput.h"
+#include "services/ClickTable.h"
 #include "services/Export.h"
 #include "services/ModuleFrame.h"
 #include "services/RecordPictures.h"
@@ -74,14 +75,14 @@ private:
 
 void frmReise::connectHandlers()
 {
-    using Handler = void (frmReise::*)();
-    const std::pair<const char*, Handler> commands[] = {
-        {"cmdLinkMananger", &frmReise::cmdLinkMananger_Click}, {"cmdReiseDoku", &frmReise::cmdReiseDoku_Click},
-        {"cmdGeplanteZahlung", &frmReise::cmdGeplanteZahlung_Click}, {"cmdBildarchiv", &frmReise::cmdBildarchiv_Click},
-        {"cmdVideoArchiv", &frmReise::cmdVideoArchiv_Click}, {"cmdDruckVorschau", &frmReise::cmdDruckVorschau_Click}};
-    for (const auto& [name, handler] : commands)
-        connect(findChild<QAbstractButton*>(QString::fromLatin1(name)), &QAbstractButton::clicked, this,
-                [this, handler = handler] { (this->*handler)(); });
+    formcontrols::onClicks(this, {
+        {"cmdLinkMananger", [this] { cmdLinkMananger_Click(); }},
+        {"cmdReiseDoku", [this] { cmdReiseDoku_Click(); }},
+        {"cmdGeplanteZahlung", [this] { cmdGeplanteZahlung_Click(); }},
+        {"cmdBildarchiv", [this] { cmdBildarchiv_Click(); }},
+        {"cmdVideoArchiv", [this] { cmdVideoArchiv_Click(); }},
+        {"cmdDruckVorschau", [this] { cmdDruckVorschau_Click(); }},
+    });
 
     connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(m_datPando, &DataControl::Validate, this, [this](int& Action, int& Save) { datPando_Validate(Action, Save); });

@@ -11,12 +11,7 @@ namespace basWeinReports {
 
 namespace {
 
-struct Report {
-    const char* caption;   // UTF-8
-    const char* file;
-};
-
-const Report kReports[ReportCount] = {
+const reporttable::Report kReports[ReportCount] = {
     {"Meine gesamter Weinkeller", "Weinalle.rpt"},
     {"Kategorien", "WeinKat.rpt"},
     {"Länderliste", "WeinLand.rpt"},
@@ -60,7 +55,7 @@ QString TemplateFile(int index, const Filters& filters)
 
 QStringList TemplateFiles()
 {
-    QStringList files = reporttable::Column(kReports, &Report::file);
+    QStringList files = reporttable::Column(kReports, &reporttable::Report::file);
     files.insert(1, QString::fromLatin1(kDetailFile));
     return files;
 }
