@@ -101,6 +101,8 @@ private slots:
     void sortOfManyTextsAsTheDatabaseSorts();
     void sortOfManyRowsSeesWhatThisConnectionSees_data();
     void sortOfManyRowsSeesWhatThisConnectionSees();
+    void sortOfLookupColumnAsTheQueryGivesIt_data();
+    void sortOfLookupColumnAsTheQueryGivesIt();
     void filterValuesAreBound();
     void requeryRereadsThisHandleOnly();
     void closeDiscardsPendingEdit();
@@ -857,6 +859,66 @@ void tst_recordset::sortOfManyRowsSeesWhatThisConnectionSees()
 
 // A filter's values are bound under their names, also where the set below
 // binds the same name already; a NUL inside a value does no harm.
+// A set of many rows sorted by a lookup table's column (the account's name
+// through the query's LEFT JOIN) as the database's ORDER BY over the query
+// sorts it, both ways: vouchers without an account key, with a key no
+// account has, equal names under different keys. Read from the tables on
+// the second connection while nothing is open here (the query's join is
+// then not read here at all), through the query in an open transaction.
+void tst_recordset::sortOfLookupColumnAsTheQueryGivesIt_data()
+{
+    QTest::addColumn<bool>("transaction");
+    QTest::newRow("read beside") << false;
+    QTest::newRow("open transaction") << true;
+}
+
+void tst_recordset::sortOfLookupColumnAsTheQueryGivesIt()
+{
+    QFETCH(bool, transaction);
+    DbFixture f;
+    f.db.Execute(QString::fromUtf8("INSERT INTO tblKonto (Konto, Kurz) VALUES ('Bank', 'B2'), ('bank', 'B3'), "
+                                   "('Ärger', 'A'), ('Aerger', 'AE'), ('Zins', 'Z')"));
+    // Keys 1 to 8 have an account, 0 and 9 none; every eleventh has no key.
+    f.db.Execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO tblBeleg (KontoID, Betreff, Belegdatum) "
+        "SELECT CASE WHEN i % 11 = 0 THEN NULL ELSE (i * 7) % 10 END, 'x', "
+        "date('2004-01-01', '+' || ((i * 7919) % 365) || ' days') FROM n"));
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    QCOMPARE(rs.RecordCount(), 3007);
+    if (transaction)
+        f.db.BeginTrans();
+    QStringList run;   // statements run on this connection
+    const auto traced = [](unsigned, void* list, void* st, void*) {
+        static_cast<QStringList*>(list)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(st))));
+        return 0;
+    };
+    for (const char* way : {"", " DESC"}) {
+        rs.setSort(QStringLiteral("Konto") + QLatin1String(way));
+        run.clear();
+        sqlite3_trace_v2(f.db.handle(), SQLITE_TRACE_STMT, traced, &run);
+        const Recordset sorted = rs.OpenRecordset();
+        const QList<qint64> keys = KeysOf(sorted);
+        sqlite3_trace_v2(f.db.handle(), 0, nullptr, nullptr);
+        QCOMPARE(sorted.Type(), int(dbOpenDynaset));
+        const bool joinReadHere = std::any_of(run.begin(), run.end(), [](const QString& sql) {
+            return sql.contains(QLatin1String("\"Konto\" FROM ("));
+        });
+        if (transaction && !*way)
+            QVERIFY(joinReadHere);
+        else if (!transaction)
+            QVERIFY(!joinReadHere);
+        const Recordset expected = f.db.OpenRecordset(QStringLiteral("SELECT BelegID, Konto FROM qryBeleg ORDER BY "
+                                                                     "Konto COLLATE DE")
+                                                          + QLatin1String(way) + QStringLiteral(", Belegdatum, BelegID"),
+                                                      dbOpenSnapshot);
+        QCOMPARE(keys, KeysOf(expected));
+        QCOMPARE(ColumnOf(sorted, QStringLiteral("Konto")), ColumnOf(expected, QStringLiteral("Konto")));
+    }
+    if (transaction)
+        f.db.Rollback();
+}
+
 void tst_recordset::filterValuesAreBound()
 {
     DbFixture f;

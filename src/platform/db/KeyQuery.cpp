@@ -316,4 +316,64 @@ bool ReadsTableAlone(const QString& sqlText, const QString& table)
     return end == fromEnd && ref.table.compare(table, Qt::CaseInsensitive) == 0;
 }
 
+QString LookupJoinColumn(const QString& sqlText, const QString& mainTable, const QString& lookupTable,
+                         const QString& lookupKey)
+{
+    const QString sql = StripStatementEnd(sqlText);
+    std::vector<Token> t;
+    if (lookupKey.isEmpty() || !tokenize(sql, t) || t.empty() || !IsWord(t[0], "SELECT"))
+        return {};
+    const int n = int(t.size());
+    int fromAt = -1, fromEnd = n;
+    int depth = 0;
+    for (int i = 1; i < n; ++i) {
+        const Token& k = t[size_t(i)];
+        if (IsOp(k, "(")) {
+            ++depth;
+            continue;
+        }
+        if (IsOp(k, ")")) {
+            --depth;
+            continue;
+        }
+        if (depth != 0 || k.kind != Kind::Name)
+            continue;
+        if (IsWord(k, "FROM") && fromAt < 0)
+            fromAt = i;
+        else if (fromAt >= 0 && fromEnd == n
+                 && (IsWord(k, "WHERE") || IsWord(k, "ORDER") || IsWord(k, "GROUP") || IsWord(k, "LIMIT")
+                     || IsWord(k, "WINDOW")))
+            fromEnd = i;
+        else if (IsWord(k, "UNION") || IsWord(k, "INTERSECT") || IsWord(k, "EXCEPT") || IsWord(k, "NATURAL")
+                 || IsWord(k, "USING"))
+            return {};
+    }
+    if (fromAt < 0 || depth != 0)
+        return {};
+    std::vector<Ref> refs;
+    if (!parseFrom(t, fromAt + 1, fromEnd, refs) || refs.size() < 2)
+        return {};
+    const auto is = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    const Ref* lookup = nullptr;
+    int mains = 0, lookups = 0;
+    for (const Ref& r : refs) {
+        mains += is(r.table, mainTable) ? 1 : 0;
+        if (is(r.table, lookupTable)) {
+            ++lookups;
+            lookup = &r;
+        }
+    }
+    if (mains != 1 || !is(refs[0].table, mainTable) || lookups != 1 || !lookup->left
+        || !joinsOnItsKey(t, *lookup, lookupKey))
+        return {};
+    // "a.x = b.y": the side that is not the lookup's key names the main table.
+    const Token* k = &t[size_t(lookup->onBegin)];
+    const bool keyFirst = is(nameOf(k[0]), lookup->alias);
+    const Token& q = keyFirst ? k[4] : k[0];
+    const Token& c = keyFirst ? k[6] : k[2];
+    if (!is(nameOf(q), refs[0].alias))
+        return {};
+    return nameOf(c);
+}
+
 } // namespace db::detail

@@ -20,4 +20,13 @@ QString ReducedKeyQuery(const QString& sql, const QString& mainTable, const QStr
 // LIMIT or compound. Then the statement has no more rows than the table.
 bool ReadsTableAlone(const QString& sql, const QString& table);
 
+// The column of mainTable that lookupTable is LEFT JOINed on by its
+// integer key lookupKey ("main.column = lookup.key" alone in the ON): each
+// row's value of a lookup column is then the lookup row of that key's, or
+// Null where the column is Null or no lookup row has it. Empty unless the
+// FROM is one reference to mainTable followed by joins, lookupTable among
+// them once.
+QString LookupJoinColumn(const QString& sql, const QString& mainTable, const QString& lookupTable,
+                         const QString& lookupKey);
+
 } // namespace db::detail

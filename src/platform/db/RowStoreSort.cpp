@@ -16,6 +16,7 @@
 // unchanged.
 #include "platform/db/RowStore.h"
 
+#include "platform/db/KeyQuery.h"
 #include "platform/db/QueryText.h"
 #include "platform/db/TextOrder.h"
 
@@ -28,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 
 namespace db::detail {
 namespace {
@@ -506,6 +508,83 @@ bool readValueBuckets(sqlite3_stmt* h, Step&& step, size_t expected, bool german
     return true;
 }
 
+// Each row of a table given the bucket of a lookup column's value: the
+// lookup table's keys and values (lookupSql) ranked, then the table's keys
+// and foreign keys (rowsSql) read, a row taking its lookup's bucket, Null
+// where the foreign key is Null or no lookup row has it. False where a
+// foreign key is neither Null nor a whole number: the database's join
+// would take a text that looks like a number for one.
+bool readLookupBuckets(sqlite3* db, const QByteArray& lookupSql, const QByteArray& rowsSql, size_t expected,
+                       bool german, ValueBuckets& out)
+{
+    const auto read = [&](const QByteArray& sql, const auto& each) {
+        sqlite3_stmt* st = nullptr;
+        bool ok = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK;
+        if (ok) {
+            int rc = SQLITE_ROW;
+            const auto step = [&] { return (rc = sqlite3_step(st)) == SQLITE_ROW; };
+            ok = each(st, step) && rc == SQLITE_DONE;
+        }
+        sqlite3_finalize(st);
+        return ok;
+    };
+    ValueBuckets lookup;
+    if (!read(lookupSql, [&](sqlite3_stmt* st, const auto& step) { return readValueBuckets(st, step, 64, german, lookup); }))
+        return false;
+    // Few lookup rows: a table by key where their keys lie close together.
+    qint64 low = 0, high = -1;
+    if (!lookup.keys.empty()) {
+        const auto [lo, hi] = std::minmax_element(lookup.keys.begin(), lookup.keys.end());
+        low = *lo;
+        high = *hi;
+    }
+    const bool dense = high >= low && quint64(high - low) < (quint64(1) << 16);
+    std::vector<quint32> byKey;
+    std::unordered_map<qint64, quint32> byKeyMap;
+    for (size_t i = 0; i < lookup.keys.size(); ++i) {
+        if (dense) {
+            if (byKey.empty())
+                byKey.assign(size_t(high - low) + 1, 0);
+            byKey[size_t(lookup.keys[i] - low)] = lookup.bucket[i];
+        } else {
+            byKeyMap.emplace(lookup.keys[i], lookup.bucket[i]);
+        }
+    }
+    out.keys.clear();
+    out.bucket.clear();
+    out.keys.reserve(expected);
+    out.bucket.reserve(expected);
+    out.count = lookup.count;
+    return read(rowsSql, [&](sqlite3_stmt* st, const auto& step) {
+        while (step()) {
+            sqlite3_value* k = sqlite3_column_value(st, 0);
+            if (sqlite3_value_type(k) != SQLITE_INTEGER)
+                return false;
+            out.keys.push_back(sqlite3_value_int64(k));
+            sqlite3_value* f = sqlite3_column_value(st, 1);
+            quint32 b = 0;   // Null
+            switch (sqlite3_value_type(f)) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_INTEGER: {
+                const qint64 v = sqlite3_value_int64(f);
+                if (dense) {
+                    if (v >= low && v <= high)
+                        b = byKey[size_t(v - low)];
+                } else if (const auto it = byKeyMap.find(v); it != byKeyMap.end()) {
+                    b = it->second;
+                }
+                break;
+            }
+            default:
+                return false;
+            }
+            out.bucket.push_back(b);
+        }
+        return true;
+    });
+}
+
 // Each row of the base (by its place) given the bucket of its value: false
 // unless the rows read are the base's rows, each once.
 bool bucketsInBaseOrder(const ValueBuckets& values, const KeyIndex& place, size_t rows, std::vector<quint32>& out)
@@ -664,6 +743,25 @@ bool RowStore::loadSortedKeys()
     const QString indexed = select + QStringLiteral(" ORDER BY ") + Quote(column);
     sources.push_back({readsFromCoveringIndex(*conn, indexed) ? indexed : select, true});
 
+    // A lookup table's column where the base joins that table on its key:
+    // the lookup's few values ranked, the main table's foreign keys read.
+    QByteArray lookupSql, lookupRowsSql;
+    if (sorted.tableIndex >= 0 && sorted.tableIndex != mainTable && mainTable >= 0 && !sorted.origin.isEmpty()) {
+        const BaseTable& m = tables[size_t(mainTable)];
+        const BaseTable& l = tables[size_t(sorted.tableIndex)];
+        const QString foreignKey =
+            m.keyName.isEmpty() ? QString() : LookupJoinColumn(def.sortBase, m.name, l.name, l.keyName);
+        if (!foreignKey.isEmpty()) {
+            lookupSql = (QStringLiteral("SELECT ") + Quote(l.keyName) + QLatin1Char(',') + Quote(sorted.origin)
+                         + QStringLiteral(" FROM ") + Quote(l.name))
+                            .toUtf8();
+            lookupRowsSql = (QStringLiteral("SELECT ") + Quote(m.keyName) + QLatin1Char(',') + Quote(foreignKey)
+                             + QStringLiteral(" FROM ") + Quote(m.name))
+                                .toUtf8();
+        }
+    }
+    const bool byLookup = !lookupSql.isEmpty();
+
     // The table read beside: a second connection reads the values and
     // ranks them in another thread while this one reads the base's keys
     // (the rest of the rows' own keys where they are still being read).
@@ -675,7 +773,7 @@ bool RowStore::loadSortedKeys()
     ValueBuckets values;
     bool valuesRead = false;
     sqlite3* side = nullptr;
-    if (!sources.front().params && sqlite3_get_autocommit(conn->h) && conn->savepointDepth == 0) {
+    if ((byLookup || !sources.front().params) && sqlite3_get_autocommit(conn->h) && conn->savepointDepth == 0) {
         bool busy = false;
         const sqlite3_stmt* sourceReader = keySource ? keySource->m_keyReader.get() : nullptr;
         for (sqlite3_stmt* st = sqlite3_next_stmt(conn->h, nullptr); st && !busy; st = sqlite3_next_stmt(conn->h, st))
@@ -688,6 +786,10 @@ bool RowStore::loadSortedKeys()
         const bool german = def.sortGerman;
         bool sideDone = false;
         std::thread beside([&] {
+            if (byLookup) {
+                sideDone = readLookupBuckets(side, lookupSql, lookupRowsSql, expected, german, values);
+                return;
+            }
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v2(side, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
                 int rc = SQLITE_ROW;
@@ -734,7 +836,7 @@ bool RowStore::loadSortedKeys()
     std::vector<quint32> bucket;
     quint32 bucketCount = 0;
     bool placed = valuesRead && bucketsInBaseOrder(values, *basePlace, rows, bucket);
-    for (size_t i = valuesRead ? 1 : 0; i < sources.size() && !placed; ++i) {
+    for (size_t i = valuesRead && !byLookup ? 1 : 0; i < sources.size() && !placed; ++i) {
         Statement st(*conn, sources[i].sql);
         if (sources[i].params)
             st.bindNamed(def.params);
