@@ -2,12 +2,11 @@
 
 #include "app/FrameSetup.h"
 #include "app/basStartup.h"
-#include "game/GameRegistration.h"
-
 #include "exchange/ExchangeHooks.h"
-#include "exchange/ExchangeRegistration.h"
-#include "media/MediaForms.h"
 #ifndef VELUNDA_MODULES_ON_FIRST_USE
+#include "exchange/ExchangeRegistration.h"
+#include "game/GameRegistration.h"
+#include "media/MediaForms.h"
 #include "modules/addresses/AddressesRegistration.h"
 #include "modules/cashbook/CashbookRegistration.h"
 #include "modules/collections/CollectionsRegistration.h"
@@ -25,10 +24,10 @@
 #include "modules/trips/TripsRegistration.h"
 #include "modules/userdata/UserDataRegistration.h"
 #include "modules/winecellar/WineCellarRegistration.h"
+#include "tools/ToolsRegistration.h"
 #endif
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
-#include "tools/ToolsRegistration.h"
 
 #ifdef VELUNDA_MODULES_ON_FIRST_USE
 #include "platform/LoadableLibrary.h"
@@ -72,6 +71,36 @@ void registerModulesOnFirstUse()
     later("trips", "velunda_register_trips",
           {FormName(Area::Reise), QStringLiteral("frmReiseBildArchiv"), QStringLiteral("frmReiseVideoArchiv")});
 }
+
+// The tool windows, the game, the picture viewer and browser and the
+// records' picture and video archives: their libraries too are loaded on
+// first use. A program that links one of them has it registered at once.
+void registerToolsOnFirstUse()
+{
+    using basVelunda::RegisterOnFirstUse;
+    RegisterOnFirstUse("tools", "velunda_register_tools",
+                       {QStringLiteral("frmTabellenEditor"), QStringLiteral("frmLinkManager")});
+    RegisterOnFirstUse("exchange", "velunda_register_exchange",
+                       {QStringLiteral("frmImportDialog"), QStringLiteral("frmVL_EX_Import"),
+                        QStringLiteral("frmVelundaUpgrade"), QStringLiteral("frmQuery")},
+                       {}, [](QFunctionPointer entry) {
+                           const exchange::ProgramHooks hooks{&basStartup::ProgramFolder, &basStartup::EndProgram, {}};
+                           reinterpret_cast<void (*)(const exchange::ProgramHooks*)>(entry)(&hooks);
+                       });
+    RegisterOnFirstUse("game", "velunda_register_game", {QStringLiteral("frmVLXBricks")}, {},
+                       [](QFunctionPointer entry) {
+                           reinterpret_cast<void (*)(QString (*)())>(entry)(&basStartup::ProgramFolder);
+                       });
+    // The archives open from a record of their module form.
+    RegisterOnFirstUse("media", "velunda_register_media", {QStringLiteral("frmLeadEdit"), QStringLiteral("frmBrowser")},
+                       {QStringLiteral("frmReiseBildArchiv"), QStringLiteral("frmLiteraturBildArchiv"),
+                        QStringLiteral("frmAdressBildArchiv"), QStringLiteral("frmTravelCostBildArchiv"),
+                        QStringLiteral("frmDriveBookBildArchiv"), QStringLiteral("frmReiseVideoArchiv"),
+                        QStringLiteral("frmLiteratutVideoArchiv"), QStringLiteral("frmTravelCostVideoArchiv"),
+                        QStringLiteral("frmDriveBookVideoArchiv")});
+    for (const char* library : {"tools", "exchange", "game", "media"})
+        basVelunda::LoadIfInProcess(library);
+}
 #endif
 
 } // namespace
@@ -101,15 +130,19 @@ void RegisterForms()
     trips::RegisterForms();
 #endif
 
+#ifdef VELUNDA_MODULES_ON_FIRST_USE
+    registerToolsOnFirstUse();
+#else
     // Tool windows.
     tools::RegisterForms();
     exchange::RegisterForms();
     exchange::SetProgramHooks({&basStartup::ProgramFolder, &basStartup::EndProgram});
     game::RegisterForms(&basStartup::ProgramFolder);
-    SetUpFrame();
 
     // The picture viewer and the thumbnail browser.
     media::RegisterForms();
+#endif
+    SetUpFrame();
 }
 
 bool NewEntryOnForm(QWidget* form)

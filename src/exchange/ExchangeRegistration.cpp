@@ -1,5 +1,6 @@
 #include "exchange/ExchangeRegistration.h"
 
+#include "exchange/ExchangeHooks.h"
 #include "exchange/frmImportDialog.h"
 #include "exchange/frmVL_EX_Import.h"
 #include "exchange/frmQuery.h"
@@ -20,3 +21,11 @@ void RegisterForms()
 }
 
 } // namespace exchange
+
+// The program loads this library when one of its windows is first asked for
+// and registers them, with what they use of the program, through this.
+extern "C" void velunda_register_exchange(const exchange::ProgramHooks* hooks)
+{
+    exchange::RegisterForms();
+    exchange::SetProgramHooks(*hooks);
+}

@@ -23,3 +23,10 @@ QString ProgramFolder()
 }
 
 } // namespace frame
+
+// The program loads this library when the frame window is first needed and
+// hands it what it uses of the program through these.
+extern "C" void velunda_frame_set_hooks(const frame::Hooks* hooks)
+{
+    frame::SetHooks(*hooks);
+}

@@ -179,6 +179,13 @@ void frame::RemoveListBarGroup(const QString& groupKey)
     }
 }
 
+// The program, which loads this library on first need, takes a switched-off
+// module's group out through this.
+extern "C" void velunda_frame_remove_area_group(int area)
+{
+    frame::RemoveListBarGroup(frame::GroupKeyOfArea(static_cast<modules::Area>(area)));
+}
+
 void frmMDIMain::Form_Resize()
 {
     NavBand->setFixedWidth(twips(4500));

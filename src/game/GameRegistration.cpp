@@ -14,3 +14,10 @@ void RegisterForms(std::function<QString()> programFolder)
 }
 
 } // namespace game
+
+// The program loads this library when the game is first asked for and
+// registers it through this.
+extern "C" void velunda_register_game(QString (*programFolder)())
+{
+    game::RegisterForms(programFolder);
+}

@@ -32,3 +32,10 @@ void RegisterForms()
 }
 
 } // namespace media
+
+// The program loads this library when one of its windows is first asked for
+// and registers them through this.
+extern "C" void velunda_register_media()
+{
+    media::RegisterForms();
+}

@@ -4,11 +4,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
 #include <QMutex>
 #include <QStringList>
+
+#include <dlfcn.h>
 
 namespace loadable {
 
@@ -64,6 +67,20 @@ QFunctionPointer Resolve(const char* name, const char* symbol)
     throw AppError(kLoadError,
                    QStringLiteral("Die Programmbibliothek '%1' ist unvollständig.").arg(library->fileName()), QString(),
                    library->errorString());
+}
+
+bool IsInProcess(const char* name)
+{
+    const QString file = QStringLiteral("lib%1.so").arg(QString::fromLatin1(name));
+    for (const QString& folder : folders()) {
+        const QByteArray path = QFile::encodeName(QDir(folder).filePath(file));
+        // RTLD_NOLOAD maps nothing: it only answers for a library already there.
+        if (void* handle = dlopen(path.constData(), RTLD_LAZY | RTLD_NOLOAD)) {
+            dlclose(handle);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace loadable

@@ -14,4 +14,8 @@ namespace loadable {
 // a German text when the library or the function is not found.
 QFunctionPointer Resolve(const char* name, const char* symbol);
 
+// Whether the library is in the process already (a program linking it);
+// nothing is loaded.
+bool IsInProcess(const char* name);
+
 } // namespace loadable

@@ -43,6 +43,7 @@ QSet<QString>& notIncluded()
 struct OnFirstUse {
     const char* library;
     const char* entry;
+    EntryCall call;
 };
 
 // Names whose library is not loaded yet.
@@ -52,15 +53,52 @@ QHash<QString, OnFirstUse>& onFirstUse()
     return names;
 }
 
+// Record windows whose library is not loaded yet; a record window may share
+// its name with a form of another library.
+QHash<QString, OnFirstUse>& recordWindowsOnFirstUse()
+{
+    static QHash<QString, OnFirstUse> names;
+    return names;
+}
+
+void dropLibrary(QHash<QString, OnFirstUse>& names, const char* library)
+{
+    for (auto n = names.begin(); n != names.end();)
+        n = qstrcmp(n.value().library, library) == 0 ? names.erase(n) : std::next(n);
+}
+
+void callEntry(const OnFirstUse& use)
+{
+    const QFunctionPointer entry = loadable::Resolve(use.library, use.entry);
+    if (use.call)
+        use.call(entry);
+    else
+        entry();
+}
+
 // Loads the library that registers `name` when it is not loaded yet. Windows
 // and dialogs of it registered directly since it was named keep their
 // factories.
+void loadLibrary(const OnFirstUse& use);
+
 void loadFor(const QString& name)
 {
     const auto it = onFirstUse().constFind(name);
-    if (it == onFirstUse().cend())
-        return;
-    const OnFirstUse use = it.value();
+    if (it != onFirstUse().cend())
+        loadLibrary(it.value());
+}
+
+void loadRecordWindowFor(const QString& name)
+{
+    const auto it = recordWindowsOnFirstUse().constFind(name);
+    if (it != recordWindowsOnFirstUse().cend())
+        loadLibrary(it.value());
+}
+
+void loadLibrary(const OnFirstUse& named)
+{
+    const OnFirstUse use = named;
+    dropLibrary(recordWindowsOnFirstUse(), use.library);
     QHash<QString, FormFactory> forms;
     QHash<QString, DialogFactory> dialogFactories;
     QSet<QString> missing;
@@ -77,7 +115,7 @@ void loadFor(const QString& name)
             missing.insert(n.key());
         n = onFirstUse().erase(n);
     }
-    reinterpret_cast<void (*)()>(loadable::Resolve(use.library, use.entry))();
+    callEntry(use);
     for (auto f = forms.cbegin(); f != forms.cend(); ++f) {
         registry().insert(f.key(), f.value());
         if (missing.contains(f.key()))
@@ -102,15 +140,32 @@ void RegisterForm(const QString& formName, FormFactory factory)
     notIncluded().remove(formName);
 }
 
-void RegisterOnFirstUse(const char* library, const char* entry, const QStringList& names)
+void RegisterOnFirstUse(const char* library, const char* entry, const QStringList& names,
+                        const QStringList& recordWindowNames, EntryCall call)
 {
     // As a registration does, this replaces what the names stood for.
     for (const QString& name : names) {
         registry().remove(name);
         dialogs().remove(name);
         notIncluded().remove(name);
-        onFirstUse().insert(name, OnFirstUse{library, entry});
+        onFirstUse().insert(name, OnFirstUse{library, entry, call});
     }
+    for (const QString& name : recordWindowNames) {
+        recordWindowsOnFirstUse().insert(name, OnFirstUse{library, entry, call});
+        recordWindows().remove(name);
+    }
+}
+
+void LoadIfInProcess(const char* library)
+{
+    if (!loadable::IsInProcess(library))
+        return;
+    for (const auto* names : {&onFirstUse(), &recordWindowsOnFirstUse()})
+        for (const OnFirstUse& use : *names)
+            if (qstrcmp(use.library, library) == 0) {
+                loadLibrary(use);
+                return;
+            }
 }
 
 bool IsFormIncluded(const QString& formName)
@@ -133,7 +188,7 @@ void RegisterRecordWindow(const QString& formName, RecordWindowOpener opener)
 
 RecordWindowOpener RecordWindow(const QString& formName)
 {
-    loadFor(formName);
+    loadRecordWindowFor(formName);
     return recordWindows().value(formName);
 }
 

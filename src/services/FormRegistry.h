@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -58,6 +59,17 @@ QWidget* CreateDialog(const QString& formName);
 // the file (lib<library>.so), `entry` the function there that registers the
 // library's windows as above. It replaces what the names stood for; a name
 // registered directly afterwards keeps that registration.
-void RegisterOnFirstUse(const char* library, const char* entry, const QStringList& names);
+//
+// `recordWindows` names the record windows (RegisterRecordWindow) the entry
+// registers. `call` calls the entry when it takes arguments (what the
+// library needs of the program above it); without it the entry is called
+// with none.
+using EntryCall = std::function<void(QFunctionPointer entry)>;
+void RegisterOnFirstUse(const char* library, const char* entry, const QStringList& names,
+                        const QStringList& recordWindows = {}, EntryCall call = {});
+// Loads at once a library named by RegisterOnFirstUse that is in the
+// process already (a program that links it), so that what it registers is
+// there before anything of it is used directly.
+void LoadIfInProcess(const char* library);
 
 } // namespace basVelunda

@@ -16,3 +16,10 @@ void RegisterForms()
 }
 
 } // namespace tools
+
+// The program loads this library when one of its windows is first asked for
+// and registers them through this.
+extern "C" void velunda_register_tools()
+{
+    tools::RegisterForms();
+}

@@ -108,6 +108,8 @@ private slots:
     void closeDiscardsPendingEdit();
     void changeSignalsReachEveryClone();
     void largeKeysetKeepsOrderAndFinds();
+    void keysetHoldsKeysOfAnySize_data();
+    void keysetHoldsKeysOfAnySize();
     void keysetOrderMatchesQuery_data();
     void keysetOrderMatchesQuery();
     void readsTableAlone_data();
@@ -1038,6 +1040,44 @@ void tst_recordset::largeKeysetKeepsOrderAndFinds()
     QVERIFY(!rs.NoMatch());
     direct.FindFirst(QStringLiteral("BelegID = 39990"));
     QCOMPARE(rs.AbsolutePosition(), direct.AbsolutePosition());
+}
+
+void tst_recordset::keysetHoldsKeysOfAnySize_data()
+{
+    QTest::addColumn<qint64>("firstKey");   // of 3,000 vouchers in a row
+    QTest::addColumn<qint64>("oddKey");     // one more voucher
+    QTest::addColumn<QString>("order");
+    const qint64 above = 1LL << 31;
+    QTest::newRow("negative keys") << -3000LL << qint64(-above) << QStringLiteral("BelegID");
+    QTest::newRow("every key above 32 bits") << above + 10 << above * 4 << QStringLiteral("BelegID DESC");
+    QTest::newRow("one large key read last") << 100LL << above << QStringLiteral("BelegID");
+    QTest::newRow("one large negative key read last") << 100LL << -(1LL << 40) << QStringLiteral("BelegID DESC");
+    QTest::newRow("one large key in the first page") << 100LL << (1LL << 40) << QStringLiteral("BelegID DESC");
+}
+
+void tst_recordset::keysetHoldsKeysOfAnySize()
+{
+    QFETCH(qint64, firstKey);
+    QFETCH(qint64, oddKey);
+    QFETCH(QString, order);
+    DbFixture f;
+    f.db.Execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+        "INSERT INTO tblBeleg (BelegID, KontoID, Betreff, Betrag) SELECT %1 + i, 1, 'Beleg', i FROM n")
+                     .arg(firstKey));
+    f.db.Execute(QStringLiteral("INSERT INTO tblBeleg (BelegID, KontoID, Betreff, Betrag) VALUES (%1, 2, 'Ausreißer', 1)")
+                     .arg(oddKey));
+    const QString sql = QStringLiteral("SELECT * FROM tblBeleg ORDER BY ") + order;
+    Recordset rs = f.db.OpenRecordset(sql);
+    QVERIFY(rs.Updatable());
+    QCOMPARE(KeysOf(rs), KeysOf(f.db.OpenRecordset(sql, dbOpenSnapshot)));
+    for (const qint64 key : {oddKey, firstKey + 2999, firstKey}) {
+        rs.MoveFirst();
+        rs.FindFirst(QStringLiteral("BelegID = %1").arg(key));
+        QVERIFY(!rs.NoMatch());
+        QCOMPARE(rs.value(QStringLiteral("BelegID")).toLongLong(), key);
+    }
+    QCOMPARE(rs.value(QStringLiteral("Betrag")).toInt(), 0);
 }
 
 void tst_recordset::keysetOrderMatchesQuery_data()

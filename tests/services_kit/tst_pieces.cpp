@@ -15,6 +15,7 @@
 #include "services/basConstants.h"
 
 #include "platform/AppError.h"
+#include "platform/LoadableLibrary.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Form.h"
@@ -457,4 +458,46 @@ void ServicesKitTest::windowsOfALibraryLoadedOnFirstUse()
         number = e.number();
     }
     QCOMPARE(number, 48);
+}
+
+void ServicesKitTest::recordWindowsAndEntryArgumentsOnFirstUse()
+{
+    KitFixture f;
+    // A record window may bear the name of another library's form: asking
+    // for the record window loads the library that registers it.
+    basVelunda::RegisterOnFirstUse("velunda_missing", "velunda_register_missing",
+                                   {QStringLiteral("frmDriveBookBildArchiv")});
+    basVelunda::RegisterOnFirstUse("media", "velunda_register_media", {QStringLiteral("frmLeadEdit")},
+                                   {QStringLiteral("frmDriveBookBildArchiv")});
+    QVERIFY(basVelunda::RecordWindow(QStringLiteral("frmDriveBookBildArchiv")));
+    // Its forms came with it.
+    QVERIFY(basVelunda::IsFormIncluded(QStringLiteral("frmLeadEdit")));
+
+    // An entry with arguments is called once, through the caller given.
+    int calls = 0;
+    basVelunda::RegisterOnFirstUse("game", "velunda_register_game", {QStringLiteral("frmVLXBricks")}, {},
+                                   [&calls](QFunctionPointer entry) {
+                                       ++calls;
+                                       QVERIFY(entry);
+                                       reinterpret_cast<void (*)(QString (*)())>(entry)(
+                                           [] { return QStringLiteral("/kein/Ordner"); });
+                                   });
+    QVERIFY(basVelunda::IsFormIncluded(QStringLiteral("frmVLXBricks")));
+    QVERIFY(basVelunda::IsFormRegistered(QStringLiteral("frmVLXBricks")));
+    QCOMPARE(calls, 1);
+
+    // A library already in the process registers at once; one that is not
+    // is left for its first use.
+    QVERIFY(loadable::IsInProcess("game"));
+    QVERIFY(!loadable::IsInProcess("velunda_missing"));
+    basVelunda::LoadIfInProcess("velunda_missing");
+    calls = 0;
+    basVelunda::RegisterOnFirstUse("game", "velunda_register_game", {QStringLiteral("frmVLXBricks")}, {},
+                                   [&calls](QFunctionPointer entry) {
+                                       ++calls;
+                                       reinterpret_cast<void (*)(QString (*)())>(entry)(
+                                           [] { return QStringLiteral("/kein/Ordner"); });
+                                   });
+    basVelunda::LoadIfInProcess("game");
+    QCOMPARE(calls, 1);
 }

@@ -52,4 +52,5 @@ private slots:
     void reportPageWithItsOwnPreview();
     void reportPageHintActivatesTheForm();
     void windowsOfALibraryLoadedOnFirstUse();
+    void recordWindowsAndEntryArgumentsOnFirstUse();
 };
