@@ -124,5 +124,9 @@ int main(int argc, char** argv)
                 o.db.isEmpty() ? "fresh program database" : qPrintable(o.db), count(path, "tblAuktionen"),
                 count(path, "tblAuktionsAnbieter"), double(QFile(path).size()) / 1e6);
     PrintMachine(o.reps);
+    if (count(path, "tblAuktionen") == 0) {
+        std::fprintf(stderr, "bench_orders: the database holds no orders; pass a household with --db\n");
+        return 2;
+    }
     return benchForm(path, dir.path(), o.reps) ? 0 : 1;
 }
