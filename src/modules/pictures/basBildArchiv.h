@@ -24,6 +24,9 @@ QStringList TemplateFiles();
 // value unless all is ticked.
 ReportLaunch::Request ReportRequest(int index, bool detail, bool all, const QString& value);
 
+// The hint of both pages when no picture is chosen.
+inline constexpr const char* NoPicture = "Sie haben noch kein Bild bestimmt.";
+
 // folder, a separator unless it ends with one, and name.
 QString FilePath(const QString& folder, const QString& name);
 // The folder as the browser's title: with one closing separator.

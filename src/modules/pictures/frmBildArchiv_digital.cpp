@@ -3,6 +3,8 @@
 // thumbnail browser.
 #include "modules/pictures/frmBildArchiv.h"
 
+#include "modules/pictures/basBildArchiv.h"
+
 #include "media/MediaForms.h"
 
 #include "services/ClickTable.h"
@@ -48,8 +50,6 @@ const DigitalList DigitalLists[4] = {
     {"Produzent", "cboBildProduzent2", "Produzent", "qryBildArchiv_NachProduzentParamDIGITAL"},
     {"Typ", "cboBildTyp2", "BildTyp", "qryBildArchiv_NachTypParamDIGITAL"},
 };
-
-const QString NoPicture = QStringLiteral("Sie haben noch kein Bild bestimmt.");
 
 QString text(const db::Recordset& rows, const char* field)
 {
@@ -202,7 +202,7 @@ bool frmBildArchiv::digitalPictureChosen()
     if (rows.isNull() || rows.IsBOF() || rows.IsEOF())
         return false;
     if (rows.value(QStringLiteral("PfadZumDigitalenBild")).toString().isEmpty()) {
-        Dialogs::MsgBox(NoPicture, Msg::Information, MainCaption());
+        Dialogs::MsgBox(QString::fromUtf8(basBildArchiv::NoPicture), Msg::Information, MainCaption());
         return false;
     }
     return true;
@@ -263,7 +263,7 @@ void frmBildArchiv::cmdBrowser_Click()
                           text(rows, "Titel"), text(rows, "Inhalt")});
     }, "browser rows");
     if (files.isEmpty()) {
-        Dialogs::MsgBox(NoPicture, Msg::Information, MainCaption());
+        Dialogs::MsgBox(QString::fromUtf8(basBildArchiv::NoPicture), Msg::Information, MainCaption());
         return;
     }
     basConstants::gaBrowserFiles = files;

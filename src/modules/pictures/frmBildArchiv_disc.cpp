@@ -44,8 +44,6 @@ const char* const Patterns[] = {"*.*", "*.cmp", "*.cal", "*.img", "*.ica", "*.jp
                                 "*.pct", "*.mac", "*.msp", "*.pcd", "*.pcx", "*.eps", "*.ras", "*.tif",
                                 "*.wmf", "*.bmp", "*.fxs", "*.wpg", "*.fpx", "*.awd", "*.ico", "*.cur"};
 
-const QString NoPicture = QStringLiteral("Sie haben noch kein Bild bestimmt.");
-
 // Filters that stop the focus from leaving a list unnoticed: the folder
 // list opens its highlighted folder when it loses the focus.
 class FocusWatch : public QObject {
@@ -223,7 +221,7 @@ void frmBildArchiv::cmdBrowseAnsicht_Click()
 {
     const QString path = MarkedFile();
     if (path.isEmpty()) {
-        Dialogs::MsgBox(NoPicture, Msg::Information, MainCaption());
+        Dialogs::MsgBox(QString::fromUtf8(basBildArchiv::NoPicture), Msg::Information, MainCaption());
         return;
     }
     basConstants::gsPictureFile = path;
@@ -237,7 +235,7 @@ void frmBildArchiv::cmdBrowseDruck_Click()
 {
     const QString path = MarkedFile();
     if (path.isEmpty()) {
-        Dialogs::MsgBox(NoPicture, Msg::Information, MainCaption());
+        Dialogs::MsgBox(QString::fromUtf8(basBildArchiv::NoPicture), Msg::Information, MainCaption());
         return;
     }
     OpenPictureEditor(path);
@@ -249,7 +247,7 @@ void frmBildArchiv::cmdBildLoeschen_Click()
 {
     const QString path = MarkedFile();
     if (path.isEmpty()) {
-        Dialogs::MsgBox(NoPicture, Msg::Information, MainCaption());
+        Dialogs::MsgBox(QString::fromUtf8(basBildArchiv::NoPicture), Msg::Information, MainCaption());
         return;
     }
     if (Dialogs::MsgBox(QStringLiteral("Wollen Sie das markierte Bild wirklich von der Platte löschen ?\r(") + path
@@ -303,7 +301,7 @@ void frmBildArchiv::cmdAddToArchive_Click()
 {
     const QString path = MarkedFile();
     if (path.isEmpty()) {
-        Dialogs::MsgBox(NoPicture, Msg::Information, MainCaption());
+        Dialogs::MsgBox(QString::fromUtf8(basBildArchiv::NoPicture), Msg::Information, MainCaption());
         return;
     }
     const QString title = Dialogs::InputBox(QStringLiteral("Unter welchem Titel wollen Sie dieses Bild erfassen ? "),

@@ -35,14 +35,6 @@ using basVelunda::ResumeNext;
 
 namespace {
 
-template <class W>
-W* at(W* widget, QWidget* parent, int left, int top, int width, int height)
-{
-    widget->setParent(parent);
-    widget->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    return widget;
-}
-
 bool hasRows(DataControl* data)
 {
     bool any = false;
@@ -88,36 +80,36 @@ frmMenue::frmMenue(frmRecipe& owner, QWidget* parent) : Form(parent), m_owner(ow
     datPando->setRecordSource(QStringLiteral("qryRezepteOhneMenuevorschlag"));
     datMenueUndSeineRezepte = new DataControl(QStringLiteral("datMenueUndSeineRezepte"), this);
 
-    at(caption("Menüname"), this, 120, 120, 1080, 255);   // the text needs more than its designed width here
-    txtMenuename = at(edit(QStringLiteral("txtMenuename")), this, 1200, 120, 2415, 285);
-    at(caption("Autor"), this, 3720, 120, 615, 255);
-    txtAutor = at(edit(QStringLiteral("txtAutor")), this, 4320, 120, 2535, 285);
+    placeTwips(caption("Menüname"), this, 120, 120, 1080, 255);   // the text needs more than its designed width here
+    txtMenuename = placeTwips(edit(QStringLiteral("txtMenuename")), this, 1200, 120, 2415, 285);
+    placeTwips(caption("Autor"), this, 3720, 120, 615, 255);
+    txtAutor = placeTwips(edit(QStringLiteral("txtAutor")), this, 4320, 120, 2535, 285);
     for (QLineEdit* box : {txtMenuename, txtAutor})
         KeyRules::apply(box, {KeyRule::MaxTyped{50}});
 
-    auto* choices = at(named(new QGroupBox(QStringLiteral("Auswahl")), QStringLiteral("fraAuswahl")), this,
+    auto* choices = placeTwips(named(new QGroupBox(QStringLiteral("Auswahl")), QStringLiteral("fraAuswahl")), this,
                        240, 480, 7935, 1575);
     buildChoices(choices);
 
-    auto* found = at(named(new QGroupBox(QStringLiteral("Gefundene Rezepte")), QStringLiteral("fraWineOverview")),
+    auto* found = placeTwips(named(new QGroupBox(QStringLiteral("Gefundene Rezepte")), QStringLiteral("fraWineOverview")),
                      this, 240, 2160, 3615, 2295);
-    lblKeineRezepte = at(named(new QLabel(QStringLiteral("Es wurden keine Rezepte gefunden. Auswahl ist nicht möglich.")),
+    lblKeineRezepte = placeTwips(named(new QLabel(QStringLiteral("Es wurden keine Rezepte gefunden. Auswahl ist nicht möglich.")),
                                QStringLiteral("lblKeineRezepte")), found, 240, 600, 3135, 1215);
     lblKeineRezepte->setWordWrap(true);
     lblKeineRezepte->setStyleSheet(QStringLiteral("color: #800000;"));
-    grdMenueVorschlag = at(named(new DBGrid, QStringLiteral("grdMenueVorschlag")), found, 120, 240, 3375, 1935);
-    cmdRezeptZuMenuevorschlag = at(button(QStringLiteral("cmdRezeptZuMenuevorschlag"), ">"), this, 3960, 2880, 495, 375);
-    cmdRezeptAbwahl = at(button(QStringLiteral("cmdRezeptAbwahl"), "<"), this, 3960, 3600, 495, 375);
-    auto* assigned = at(named(new QGroupBox(QStringLiteral("Diesem Menü zugewiesene Rezepte")),
+    grdMenueVorschlag = placeTwips(named(new DBGrid, QStringLiteral("grdMenueVorschlag")), found, 120, 240, 3375, 1935);
+    cmdRezeptZuMenuevorschlag = placeTwips(button(QStringLiteral("cmdRezeptZuMenuevorschlag"), ">"), this, 3960, 2880, 495, 375);
+    cmdRezeptAbwahl = placeTwips(button(QStringLiteral("cmdRezeptAbwahl"), "<"), this, 3960, 3600, 495, 375);
+    auto* assigned = placeTwips(named(new QGroupBox(QStringLiteral("Diesem Menü zugewiesene Rezepte")),
                               QStringLiteral("fraZugewiesen")), this, 4560, 2160, 3615, 2295);
-    DBGrid1 = at(named(new DBGrid, QStringLiteral("DBGrid1")), assigned, 120, 240, 3375, 1935);
+    DBGrid1 = placeTwips(named(new DBGrid, QStringLiteral("DBGrid1")), assigned, 120, 240, 3375, 1935);
     for (auto [grid, data] : {std::pair{grdMenueVorschlag, datPando}, std::pair{DBGrid1, datMenueUndSeineRezepte}}) {
         grid->setDataSource(data);
         selectionpage::AddColumns(grid, kColumns);
         grid->setAllowUpdate(false);
         grid->setRecordSelectors(true);
     }
-    cmdExit = at(button(QStringLiteral("cmdExit"), "&Zurück"), this, 3120, 4680, 2295, 375);
+    cmdExit = placeTwips(button(QStringLiteral("cmdExit"), "&Zurück"), this, 3120, 4680, 2295, 375);
 
     const QList<QWidget*> order{txtMenuename, txtAutor, cboAuswahl[0], cboAuswahl[1], cboAuswahl[2], cboAuswahl[3],
                                 cboAuswahl[4], chkAuswahlAlle, grdMenueVorschlag, cmdRezeptZuMenuevorschlag,
@@ -153,11 +145,11 @@ void frmMenue::buildChoices(QWidget* frame)
 {
     for (int i = 0; i < 5; ++i) {
         const Filter& f = kFilters[i];
-        at(caption(f.label), frame, f.left, f.top - 240, 2175, 240);
-        cboAuswahl[i] = at(named(new ComboBox, QString::fromLatin1(f.name)), frame, f.left, f.top, 2175, 315);
+        placeTwips(caption(f.label), frame, f.left, f.top - 240, 2175, 240);
+        cboAuswahl[i] = placeTwips(named(new ComboBox, QString::fromLatin1(f.name)), frame, f.left, f.top, 2175, 315);
         connect(cboAuswahl[i], &ComboBox::Click, this, [this, i] { cboAuswahl_Click(i); });
     }
-    chkAuswahlAlle = at(named(new QCheckBox(QStringLiteral("Alle zeigen")), QStringLiteral("chkAuswahlAlle")), frame,
+    chkAuswahlAlle = placeTwips(named(new QCheckBox(QStringLiteral("Alle zeigen")), QStringLiteral("chkAuswahlAlle")), frame,
                         5520, 1080, 1500, 255);
     chkAuswahlAlle->setChecked(true);
     connect(chkAuswahlAlle, &QCheckBox::clicked, this, [this] { chkAuswahlAlle_Click(); });

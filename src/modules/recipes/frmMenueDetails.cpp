@@ -26,44 +26,32 @@
 using namespace formcontrols;
 using basVelunda::ResumeNext;
 
-namespace {
-
-template <class W>
-W* at(W* widget, QWidget* parent, int left, int top, int width, int height)
-{
-    widget->setParent(parent);
-    widget->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    return widget;
-}
-
-} // namespace
-
 frmMenueDetails::frmMenueDetails(frmRecipe& owner, QWidget* parent) : Form(parent), m_owner(owner)
 {
     setObjectName(QStringLiteral("frmMenueDetails"));
     SetCaption(QStringLiteral("Rezepte - Menüs"));
     setFixedSize(twips(8250), twips(5115));
     datMenueUndSeineRezepte = new DataControl(QStringLiteral("datMenueUndSeineRezepte"), this);
-    auto* menu = at(named(new QGroupBox(QStringLiteral("Bestandteile dieses Menüs")), QStringLiteral("fraMenu")),
+    auto* menu = placeTwips(named(new QGroupBox(QStringLiteral("Bestandteile dieses Menüs")), QStringLiteral("fraMenu")),
                     this, 120, 120, 7935, 4215);
-    at(caption("Menüname"), menu, 240, 360, 975, 255);
-    txtMenuename = at(edit(QStringLiteral("txtMenuename")), menu, 1320, 360, 2535, 285);
-    at(caption("Autor"), menu, 4560, 360, 615, 255);
-    txtAutor = at(edit(QStringLiteral("txtAutor")), menu, 5160, 360, 2535, 285);
+    placeTwips(caption("Menüname"), menu, 240, 360, 975, 255);
+    txtMenuename = placeTwips(edit(QStringLiteral("txtMenuename")), menu, 1320, 360, 2535, 285);
+    placeTwips(caption("Autor"), menu, 4560, 360, 615, 255);
+    txtAutor = placeTwips(edit(QStringLiteral("txtAutor")), menu, 5160, 360, 2535, 285);
     for (QLineEdit* box : {txtMenuename, txtAutor}) {
         box->setReadOnly(true);
         box->setStyleSheet(QStringLiteral("background-color: #c0c0c0;"));
     }
-    DBGrid1 = at(named(new DBGrid, QStringLiteral("DBGrid1")), menu, 240, 840, 7455, 3135);
+    DBGrid1 = placeTwips(named(new DBGrid, QStringLiteral("DBGrid1")), menu, 240, 840, 7455, 3135);
     DBGrid1->setDataSource(datMenueUndSeineRezepte);
     selectionpage::AddColumns(DBGrid1, {{"Menüfolge", "ServierFolge", 1800}, {"Rezeptname", "Rezeptname", 3000},
                                         {"Geschmack", "RezeptInhalt", 1800}});
     DBGrid1->setAllowUpdate(false);
     DBGrid1->setRecordSelectors(true);
-    cmdRezeptAnzeigen = at(button(QStringLiteral("cmdRezeptAnzeigen"), "Markiertes Rezept anzeigen"), this,
+    cmdRezeptAnzeigen = placeTwips(button(QStringLiteral("cmdRezeptAnzeigen"), "Markiertes Rezept anzeigen"), this,
                            1200, 4560, 2655, 375);
     cmdRezeptAnzeigen->setEnabled(false);
-    cmdExit = at(button(QStringLiteral("cmdExit"), "&Zurück"), this, 3960, 4560, 2655, 375);
+    cmdExit = placeTwips(button(QStringLiteral("cmdExit"), "&Zurück"), this, 3960, 4560, 2655, 375);
     auto* title = named(new QLabel(QStringLiteral("Menüzusammenstellung"), this), QStringLiteral("lblFormTitle"));
     title->hide();
     SetCancelButton(cmdExit);

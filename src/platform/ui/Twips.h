@@ -7,3 +7,14 @@ int twips(double twipsValue);
 int toTwips(double pixels);
 // Twips per pixel of the primary screen.
 double twipsPerPixel();
+
+class QWidget;
+
+// Puts widget on parent at a place and size given in twips; returns it.
+template <class W>
+W* placeTwips(W* widget, QWidget* parent, int left, int top, int width, int height)
+{
+    widget->setParent(parent);
+    widget->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    return widget;
+}
