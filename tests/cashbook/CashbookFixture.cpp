@@ -5,8 +5,9 @@
 #include "ProgramDatabase.h"
 #include "ResetGlobals.h"
 
-#include "modules/cashbook/frmKasse.h"
+#include "modules/cashbook/CashbookRegistration.h"
 
+#include "services/FormRegistry.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
@@ -69,11 +70,20 @@ void CashbookFixture::openOverview(const QString& source)
     main->datPando->Refresh();
 }
 
-frmKasse* CashbookFixture::openKasse(int page)
+KasseForm KasseForm::of(QWidget* widget, std::source_location where)
 {
-    auto* form = new frmKasse(*main);
+    KasseForm form{dynamic_cast<Form*>(widget), dynamic_cast<ModuleForm*>(widget)};
+    if (!form.window || !form.module)
+        QTest::qFail("not a module form", where.file_name(), int(where.line()));
+    return form;
+}
+
+KasseForm CashbookFixture::openKasse(int page)
+{
+    cashbook::RegisterForms();
+    const KasseForm form = KasseForm::of(basVelunda::CreateForm(QStringLiteral("frmKasse"), *main));
     form->Load();
-    form->SSTab1()->setTab(page);
+    form.module->SSTab1()->setTab(page);
     form->show();
     form->RunPendingActivation();
     return form;

@@ -5,8 +5,10 @@
 
 #include "OverviewMain.h"
 #include "TestFixture.h"
+#include "UiDriver.h"
 
 #include "services/ModuleForm.h"
+#include "services/SetTotals.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/Form.h"
@@ -15,11 +17,35 @@
 #include <QPointer>
 #include <QString>
 
+#include <source_location>
+
 class DataControl;
 class StatusBar;
-class frmKasse;
 
 using CashMain = OverviewMain;
+
+// The cash book's form as the tests hold it: the window with its life cycle
+// (form->Unload()), the module form's members (form.module->SSTab1()) and
+// its controls by object name (form.ctl<QLineEdit>("txtAuswahlVon")).
+struct KasseForm {
+    Form* window = nullptr;
+    ModuleForm* module = nullptr;
+
+    // The form shown as widget; fails the test when it is no module form.
+    static KasseForm of(QWidget* widget, std::source_location where = std::source_location::current());
+
+    Form* operator->() const { return window; }
+    operator QWidget*() const { return window; }
+
+    template <class T = QWidget>
+    T* ctl(const char* name, std::source_location where = std::source_location::current()) const
+    {
+        return findControl<T>(window, QString::fromLatin1(name), where);
+    }
+};
+
+// The form's selection totals, exact (the boxes show them rounded to cents).
+basVelunda::IncomeExpenseTotals SelectionTotalsOf(const KasseForm& form);
 
 class CashbookFixture : public TestFixture {
 public:
@@ -38,7 +64,7 @@ public:
     // The overview on the cash book's vouchers (or another query), on its first row.
     void openOverview(const QString& source = QStringLiteral("qryBelegAlleKonten"));
     // The form shown on a page, activated as after its first show.
-    frmKasse* openKasse(int page = 1);
+    KasseForm openKasse(int page = 1);
 
     QVariant value(const QString& sql) const;
     qint64 count(const QString& table) const;

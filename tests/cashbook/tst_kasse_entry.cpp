@@ -5,7 +5,6 @@
 #include "modules/cashbook/CashbookRegistration.h"
 #include "modules/cashbook/KasseGlobals.h"
 #include "modules/cashbook/frmAskNewEntryOrExpense.h"
-#include "modules/cashbook/frmKasse.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"
@@ -58,9 +57,9 @@ void CashbookTest::newExpenseBooksNegatedAmount()
     CashbookFixture f;
     f.addVoucher(0, 100, QDate(2024, 1, 1));
     f.openOverview();
-    frmKasse* form = f.openKasse();
-    form->SSTab1()->setTabVisible(0, true);
-    form->SSTab1()->setTab(0);   // the button lies on the list page
+    const KasseForm form = f.openKasse();
+    form.module->SSTab1()->setTabVisible(0, true);
+    form.module->SSTab1()->setTab(0);   // the button lies on the list page
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Neue Ausgabe erfassen"));
         QCOMPARE(findControl<QGroupBox>(&dialog, QStringLiteral("fraBeleg"))->title(),
@@ -76,16 +75,16 @@ void CashbookTest::newExpenseBooksNegatedAmount()
                       QStringLiteral("Bargeld")});
         leave(dialog);
     });
-    click(form->cmdNeueAusgabe);
+    click(form.ctl("cmdNeueAusgabe"));
     f.dialogs().verifyDone();
     QCOMPARE(f.value(QStringLiteral("SELECT Betrag FROM tblBeleg WHERE VonAn = 'Baecker'")).toDouble(), -12.5);
     QCOMPARE(f.value(QStringLiteral("SELECT BelegTyp || '/' || AusgabenartID || '/' || KontoID || '/' || "
                                     "IFNULL(EinnahmenartID, '-') FROM tblBeleg WHERE VonAn = 'Baecker'")).toString(),
              QStringLiteral("1/1/3/-"));
     QCOMPARE(f.count(QStringLiteral("tblBeleg")), 3);
-    QCOMPARE(form->SSTab1()->Tab(), 0);
-    QCOMPARE(form->txtAktuellAusgaben->text(), QStringLiteral("19,50 €"));
-    QCOMPARE(form->txtAktuellSaldo->text(), QStringLiteral("80,50 €"));
+    QCOMPARE(form.module->SSTab1()->Tab(), 0);
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellAusgaben")->text(), QStringLiteral("19,50 €"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellSaldo")->text(), QStringLiteral("80,50 €"));
     form->Unload();
 }
 
@@ -97,7 +96,7 @@ void CashbookTest::tooLargeAmountRefusedOnce()
     CashbookFixture f;
     f.addVoucher(0, 100, QDate(2024, 1, 1));
     f.openOverview();
-    frmKasse* form = f.openKasse();
+    const KasseForm form = f.openKasse();
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
         auto* amount = findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag"));
         typeInto(amount, QStringLiteral("12,50"));
@@ -111,9 +110,9 @@ void CashbookTest::tooLargeAmountRefusedOnce()
         book(dialog, {QStringLiteral("Baecker"), QString(), QStringLiteral("Lebensmittel"), QStringLiteral("Bargeld")});
         leave(dialog);
     });
-    form->SSTab1()->setTabVisible(0, true);
-    form->SSTab1()->setTab(0);   // the button lies on the list page
-    click(form->cmdNeueAusgabe);
+    form.module->SSTab1()->setTabVisible(0, true);
+    form.module->SSTab1()->setTab(0);   // the button lies on the list page
+    click(form.ctl("cmdNeueAusgabe"));
     f.dialogs().verifyDone();
     QCOMPARE(f.dialogs().texts(),
              (QStringList{QStringLiteral("frmBeleg"), QStringLiteral("Der Betrag im Feld „Betrag“ ist zu groß: das Feld fasst höchstens "
@@ -127,7 +126,7 @@ void CashbookTest::voucherChecksInOrder()
     CashbookFixture f;
     f.openOverview();
     f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
-    frmKasse* form = f.openKasse();
+    const KasseForm form = f.openKasse();
     QStringList shown;
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
         auto press = [&] {
@@ -145,7 +144,7 @@ void CashbookTest::voucherChecksInOrder()
         press();
         leave(dialog);
     });
-    click(form->sftBtnNewIncome);
+    click(form.ctl("sftBtnNewIncome"));
     QCOMPARE(shown, (QStringList{QStringLiteral("Kein gültiger Betrag eingegeben.") + Required,
                                  QStringLiteral("Kein gültiger Empfänger bzw. Einzahler eingegeben.") + Required,
                                  QStringLiteral("Kein gültiges Konto eingegeben.") + Required,
@@ -159,7 +158,7 @@ void CashbookTest::negativeAmountIsRefused()
     CashbookFixture f;
     f.openOverview();
     f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
-    frmKasse* form = f.openKasse();
+    const KasseForm form = f.openKasse();
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
         f.dialogs().answerMsgBox(Msg::OK);
         book(dialog, {QStringLiteral("Rueckgabe"), QStringLiteral("-12,50"), QStringLiteral("Lebensmittel"),
@@ -169,7 +168,7 @@ void CashbookTest::negativeAmountIsRefused()
         QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn"))->text(), QStringLiteral("Rueckgabe"));
         leave(dialog);
     });
-    click(form->sftBtnNewExpense);
+    click(form.ctl("sftBtnNewExpense"));
     QCOMPARE(f.count(QStringLiteral("tblBeleg")), 0);
     form->Unload();
 }
@@ -179,11 +178,11 @@ void CashbookTest::refusedVoucherKeepsInput()
     CashbookFixture f;
     f.openOverview();
     f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
-    frmKasse* form = f.openKasse();
+    const KasseForm form = f.openKasse();
     // The database refuses every new voucher.
     f.db.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblBeleg BEGIN "
                                 "SELECT RAISE(ABORT, 'gesperrt'); END"));
-    form->lblWurdeGebucht->setText(QStringLiteral("Nein"));
+    form.ctl<QLabel>("lblWurdeGebucht")->setText(QStringLiteral("Nein"));
     f.expectSkippedError(3000);
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
         f.dialogs().answerMsgBox(Msg::OK);
@@ -196,8 +195,8 @@ void CashbookTest::refusedVoucherKeepsInput()
         leave(dialog);
     });
     // The opener's marker stays: nothing was booked.
-    click(form->sftBtnNewExpense);
-    QCOMPARE(form->lblWurdeGebucht->text(), QStringLiteral("Nein"));
+    click(form.ctl("sftBtnNewExpense"));
+    QCOMPARE(form.ctl<QLabel>("lblWurdeGebucht")->text(), QStringLiteral("Nein"));
     QCOMPARE(f.count(QStringLiteral("tblBeleg")), 0);
     form->Unload();
 }
@@ -207,8 +206,8 @@ void CashbookTest::newEntryFromMainWindowOpensIncome()
     CashbookFixture f;
     f.openOverview();
     f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
-    frmKasse* form = f.openKasse();
-    form->lblUebergabeBetreff->setText(QStringLiteral("alt"));
+    const KasseForm form = f.openKasse();
+    form.ctl<QLabel>("lblUebergabeBetreff")->setText(QStringLiteral("alt"));
     cashbook::giNewEntryKind = 0;
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Neue Einnahme erfassen"));

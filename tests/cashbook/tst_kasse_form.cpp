@@ -5,7 +5,6 @@
 #include "TextFit.h"
 
 #include "modules/cashbook/CashbookRegistration.h"
-#include "modules/cashbook/frmKasse.h"
 
 #include "services/FormRegistry.h"
 #include "services/basConstants.h"
@@ -27,9 +26,9 @@
 
 namespace {
 
-QString shownName(frmKasse* form)
+QString shownName(const KasseForm& form)
 {
-    return form->txtDefaultFeld()->text();
+    return form.module->txtDefaultFeld()->text();
 }
 
 QString overviewName(CashbookFixture& f)
@@ -52,16 +51,17 @@ void CashbookTest::registeredAndOpensOnOverviewVoucher()
     f.main->datPando->MoveLast();
     cashbook::RegisterForms();
     QWidget* made = basVelunda::CreateForm(QStringLiteral("frmKasse"), *f.main);
-    QVERIFY(dynamic_cast<frmKasse*>(made));
+    QVERIFY(dynamic_cast<ModuleForm*>(made));
+    QCOMPARE(made->objectName(), QStringLiteral("frmKasse"));
     delete made;
 
-    frmKasse* form = f.openKasse();
+    const KasseForm form = f.openKasse();
     QCOMPARE(form->Caption(), QStringLiteral("Haushaltsbuch"));
     QCOMPARE(shownName(form), QStringLiteral("Bäcker"));
-    QVERIFY(!form->SSTab1()->TabVisible(0));
-    QCOMPARE(form->SSTab1()->Tab(), 1);
+    QVERIFY(!form.module->SSTab1()->TabVisible(0));
+    QCOMPARE(form.module->SSTab1()->Tab(), 1);
     for (int page = 0; page < 6; ++page)
-        QVERIFY(!form->SSTab1()->TabCaption(page).isEmpty());
+        QVERIFY(!form.module->SSTab1()->TabCaption(page).isEmpty());
     form->Unload();
 }
 
@@ -71,9 +71,9 @@ void CashbookTest::opensOwnVouchersFromAnotherModule()
     f.addVoucher(1, 12.5, QDate(2024, 2, 1), 1, 1, QStringLiteral("Tankstelle"));
     // The overview shows another module's records (the accounts here).
     f.openOverview(QStringLiteral("qryKonten"));
-    frmKasse* form = f.openKasse();
+    const KasseForm form = f.openKasse();
     QCOMPARE(shownName(form), QStringLiteral("Tankstelle"));
-    QCOMPARE(form->datPando()->Recordset().RecordCount(), 1);
+    QCOMPARE(form.module->datPando()->Recordset().RecordCount(), 1);
     form->Unload();
 }
 
@@ -96,14 +96,14 @@ void CashbookTest::voucherViewShowsKind()
     CashbookFixture f;
     f.addVoucher(kind, 12.5, QDate(2024, 3, 1));
     f.openOverview();
-    frmKasse* form = f.openKasse();
-    QCOMPARE(form->lblIstEinnahmeoderAusgabe->text(), heading);
-    QVERIFY(form->lblIstEinnahmeoderAusgabe->styleSheet().contains(colour));
+    const KasseForm form = f.openKasse();
+    QCOMPARE(form.ctl<QLabel>("lblIstEinnahmeoderAusgabe")->text(), heading);
+    QVERIFY(form.ctl<QLabel>("lblIstEinnahmeoderAusgabe")->styleSheet().contains(colour));
     QCOMPARE(findControl<QLineEdit>(form, QStringLiteral("txtBetrag"))->text(), amount);
-    QCOMPARE(form->cboEinnahmenArt->isVisibleTo(form), kind == 0);
-    QCOMPARE(form->cboAusgabenArt->isVisibleTo(form), kind != 0);
+    QCOMPARE(form.ctl("cboEinnahmenArt")->isVisibleTo(form), kind == 0);
+    QCOMPARE(form.ctl("cboAusgabenArt")->isVisibleTo(form), kind != 0);
     // Showing a voucher does not rewrite it.
-    QCOMPARE(form->datPando()->EditMode(), 0);
+    QCOMPARE(form.module->datPando()->EditMode(), 0);
     form->Unload();
 }
 
@@ -113,7 +113,7 @@ void CashbookTest::movingPastEitherEndStaysOnTheSet()
     f.addVoucher(0, 1, QDate(2024, 1, 1), 1, 1, QStringLiteral("Erster"));
     f.addVoucher(0, 2, QDate(2024, 1, 2), 1, 1, QStringLiteral("Zweiter"));
     f.openOverview();
-    frmKasse* form = f.openKasse();
+    const KasseForm form = f.openKasse();
     QCOMPARE(shownName(form), QStringLiteral("Erster"));
     const struct { bool next; const char* shown; } steps[] = {
         {true, "Zweiter"}, {true, "Zweiter"}, {false, "Erster"}, {false, "Erster"}};
@@ -130,10 +130,10 @@ void CashbookTest::emptyOverviewLeavesViewEmpty()
     CashbookFixture f;
     f.openOverview();
     f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
-    frmKasse* form = f.openKasse();
+    const KasseForm form = f.openKasse();
     QCOMPARE(shownName(form), QString());
-    QCOMPARE(form->txtAuswahlEinnahmen->text(), QStringLiteral("0"));
-    QCOMPARE(form->txtAuswahlVon->text(), QString());
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlEinnahmen")->text(), QStringLiteral("0"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlVon")->text(), QString());
     QVERIFY(!findControl<QPushButton>(form, QStringLiteral("cmdZeigeBild"))->isEnabled());
     form->Unload();
     QCOMPARE(f.count(QStringLiteral("tblBeleg")), 0);
@@ -151,20 +151,20 @@ void CashbookTest::pageFocusAndPendingIncome()
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Neue Einnahme erfassen"));
         findControl<QPushButton>(&dialog, QStringLiteral("cmdExit"))->click();
     });
-    frmKasse* form = f.openKasse();
+    const KasseForm form = f.openKasse();
     QVERIFY(opened);
     QCOMPARE(basConstants::giPendingAction, qint16(0));
     f.dialogs().verifyDone();
     // The activation after the dialog closed opened nothing more.
-    click(form->txtEinkaufsrechnung);
-    QTabBar* tabs = form->SSTab1()->tabBar();
+    click(form.ctl("txtEinkaufsrechnung"));
+    QTabBar* tabs = form.module->SSTab1()->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
-    QCOMPARE(QApplication::focusWidget(), form->cmdNeueZahlung);
+    QCOMPARE(QApplication::focusWidget(), form.ctl("cmdNeueZahlung"));
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(5).center());
-    QCOMPARE(QApplication::focusWidget(), form->cmdDruckVorschau);
+    QCOMPARE(QApplication::focusWidget(), form.ctl("cmdDruckVorschau"));
     // Reaching a control of a page by the keyboard brings that page up.
-    form->txtBelegdatum->setFocus(Qt::TabFocusReason);
-    QCOMPARE(form->SSTab1()->Tab(), 4);
+    form.ctl("txtBelegdatum")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(form.module->SSTab1()->Tab(), 4);
     form->Unload();
 }
 
@@ -173,9 +173,9 @@ void CashbookTest::reportDateBoxesTakeDateCharacters()
     CashbookFixture f;
     f.addVoucher(0, 1, QDate(2024, 1, 1));
     f.openOverview();
-    frmKasse* form = f.openKasse(5);
-    typeInto(form->txtReportFROM, QStringLiteral("3a1.b1-2/0,4x"));
-    QCOMPARE(form->txtReportFROM->text(), QStringLiteral("31.1-2/0,4"));
+    const KasseForm form = f.openKasse(5);
+    typeInto(form.ctl<QLineEdit>("txtReportFROM"), QStringLiteral("3a1.b1-2/0,4x"));
+    QCOMPARE(form.ctl<QLineEdit>("txtReportFROM")->text(), QStringLiteral("31.1-2/0,4"));
     form->Unload();
 }
 
@@ -184,8 +184,8 @@ void CashbookTest::voucherViewFocusOrder()
     CashbookFixture f;
     f.addVoucher(1, 12.5, QDate(2024, 3, 1));
     f.openOverview();
-    frmKasse* form = f.openKasse();
-    click(form->txtDefaultFeld());
+    const KasseForm form = f.openKasse();
+    click(form.module->txtDefaultFeld());
     QStringList reached;
     // Tab steps through the picker's day, month and year before it leaves.
     for (int i = 0; i < 12 && reached.size() < 7; ++i) {
@@ -210,17 +210,17 @@ void CashbookTest::sizeHoldsOnEveryPage()
     f.addVoucher(1, 1234567.89, QDate(2024, 1, 1), 1, 1, QStringLiteral("Versicherungsgesellschaft Musterstadt"));
     f.addPlanned(1, 1234567.89, QDate(2024, 2, 1), QStringLiteral("Versicherungsgesellschaft Musterstadt"));
     f.openOverview();
-    frmKasse* form = f.openKasse();
-    form->SSTab1()->setTabVisible(0, true);   // as the overview's list button shows it
+    const KasseForm form = f.openKasse();
+    form.module->SSTab1()->setTabVisible(0, true);   // as the overview's list button shows it
     const QSize opened = form->size();
     const QStringList resized = pagesizes::PagesThatResize(form, opened);
     QVERIFY2(resized.isEmpty(), qPrintable(resized.join(QLatin1Char('\n'))));
-    QTabBar* bar = form->SSTab1()->tabBar();
+    QTabBar* bar = form.module->SSTab1()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
     });
-    click(form->cmdNeueAusgabe);
+    click(form.ctl("cmdNeueAusgabe"));
     f.dialogs().verifyDone();
     QStringList after = pagesizes::SizeChanged(form, opened, QStringLiteral("after 'Neue Ausgabe'"));
     after << pagesizes::PagesThatResize(form, opened);
@@ -234,8 +234,8 @@ void CashbookTest::noTextCut()
     CashbookFixture f;
     f.addVoucher(1, 1234567.89, QDate(2024, 1, 1), 1, 1, QStringLiteral("Stadtwerke Bonn"));
     f.openOverview();
-    frmKasse* form = f.openKasse();
-    form->SSTab1()->setTabVisible(0, true);   // as the overview's list button shows it
+    const KasseForm form = f.openKasse();
+    form.module->SSTab1()->setTabVisible(0, true);   // as the overview's list button shows it
     const QStringList cut = textfit::CutTextsOnEveryPage(form);
     form->Unload();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));

@@ -2,7 +2,6 @@
 
 #include "CashbookFixture.h"
 
-#include "modules/cashbook/frmKasse.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
@@ -17,10 +16,10 @@
 
 namespace {
 
-QStringList plannedRecipients(frmKasse* form)
+QStringList plannedRecipients(const KasseForm& form)
 {
     QStringList names;
-    db::Recordset copy = form->datZahlungen->Recordset().Clone();
+    db::Recordset copy = form.ctl<DataControl>("datZahlungen")->Recordset().Clone();
     for (copy.MoveFirst(); !copy.IsEOF(); copy.MoveNext())
         names << copy.value(QStringLiteral("Empfaenger")).toString();
     return names;
@@ -36,33 +35,33 @@ void CashbookTest::plannedListOrderAndFilters()
     f.addPlanned(0, 30, QDate(2024, 5, 3), QStringLiteral("Cäsar"), 1);
     f.openOverview();
     f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
-    frmKasse* form = f.openKasse(2);
+    const KasseForm form = f.openKasse(2);
     // The first activation shows the recipients descending; the next header
     // click sorts ascending.
     QCOMPARE(plannedRecipients(form), (QStringList{"Cäsar", "Bertha", "Anton"}));
-    clickHeader(form->grdZuZahlen, 1);
+    clickHeader(form.ctl<DBGrid>("grdZuZahlen"), 1);
     QCOMPARE(plannedRecipients(form), (QStringList{"Bertha", "Anton", "Cäsar"}));   // -50, -10, 30
-    clickHeader(form->grdZuZahlen, 1);
+    clickHeader(form.ctl<DBGrid>("grdZuZahlen"), 1);
     QCOMPARE(plannedRecipients(form), (QStringList{"Cäsar", "Anton", "Bertha"}));
-    clickHeader(form->grdZuZahlen, 0);
+    clickHeader(form.ctl<DBGrid>("grdZuZahlen"), 0);
     QCOMPARE(plannedRecipients(form), (QStringList{"Anton", "Bertha", "Cäsar"}));
 
-    chooseItem(form->cboPlanungKonto, QStringLiteral("Girokonto"));
+    chooseItem(form.ctl<ComboBox>("cboPlanungKonto"), QStringLiteral("Girokonto"));
     QCOMPARE(plannedRecipients(form), (QStringList{"Bertha", "Cäsar"}));
-    chooseItem(form->cboPlanungEmpfaenger, QStringLiteral("Cäsar"));
+    chooseItem(form.ctl<ComboBox>("cboPlanungEmpfaenger"), QStringLiteral("Cäsar"));
     QCOMPARE(plannedRecipients(form), QStringList{"Cäsar"});
-    chooseItem(form->cboPlanungKonto, QStringLiteral("<Alle>"));
+    chooseItem(form.ctl<ComboBox>("cboPlanungKonto"), QStringLiteral("<Alle>"));
     QCOMPARE(plannedRecipients(form), QStringList{"Cäsar"});
-    QVERIFY(!form->cmdExportGeplanteRecordset->isEnabled());
+    QVERIFY(!form.ctl("cmdExportGeplanteRecordset")->isEnabled());
 
     // "Alle Löschen" deletes what the filters show, after the question.
-    chooseItem(form->cboPlanungEmpfaenger, QStringLiteral("<Alle>"));
-    chooseItem(form->cboPlanungKonto, QStringLiteral("Sparkonto"));
+    chooseItem(form.ctl<ComboBox>("cboPlanungEmpfaenger"), QStringLiteral("<Alle>"));
+    chooseItem(form.ctl<ComboBox>("cboPlanungKonto"), QStringLiteral("Sparkonto"));
     f.dialogs().answerMsgBox(Msg::No).answerMsgBox(Msg::OK);
-    click(form->cmdKillGeplanteRecordset);
+    click(form.ctl("cmdKillGeplanteRecordset"));
     QCOMPARE(f.count(QStringLiteral("tblZahlungenGeplant")), 3);
     f.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
-    click(form->cmdKillGeplanteRecordset);
+    click(form.ctl("cmdKillGeplanteRecordset"));
     QCOMPARE(f.count(QStringLiteral("tblZahlungenGeplant")), 2);
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM tblZahlungenGeplant WHERE Empfaenger = 'Anton'")).toInt(), 0);
     form->Unload();
@@ -75,12 +74,12 @@ void CashbookTest::takeoverDeletesTheHandedOverPayment()
     f.addPlanned(1, 80, QDate(2024, 7, 1), QStringLiteral("Apotheke"), 1, 8);
     f.openOverview();
     f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
-    frmKasse* form = f.openKasse(2);
+    const KasseForm form = f.openKasse(2);
     // Listed descending now; the activation after the dialog re-reads the
     // list ascending, and its first row is then the other payment.
     QCOMPARE(plannedRecipients(form), (QStringList{"Zahnarzt", "Apotheke"}));
-    clickCell(form->grdZuZahlen, 0);
-    QCOMPARE(form->txtZahlenEmpfaenger->text(), QStringLiteral("Zahnarzt"));
+    clickCell(form.ctl<DBGrid>("grdZuZahlen"), 0);
+    QCOMPARE(form.ctl<QLineEdit>("txtZahlenEmpfaenger")->text(), QStringLiteral("Zahnarzt"));
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Neue Ausgabe erfassen"));
         QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn"))->text(), QStringLiteral("Zahnarzt"));
@@ -92,11 +91,11 @@ void CashbookTest::takeoverDeletesTheHandedOverPayment()
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
     });
-    click(form->cmdInBelegliste);
+    click(form.ctl("cmdInBelegliste"));
     QCOMPARE(f.value(QStringLiteral("SELECT Empfaenger FROM tblZahlungenGeplant")).toString(), QStringLiteral("Apotheke"));
     QCOMPARE(f.value(QStringLiteral("SELECT Betrag || '/' || Belegdatum FROM tblBeleg WHERE VonAn = 'Zahnarzt'")).toString(),
              QStringLiteral("-120/2024-06-30"));
-    QCOMPARE(form->lblWurdeGebucht->text(), QString());
+    QCOMPARE(form.ctl<QLabel>("lblWurdeGebucht")->text(), QString());
     // The next new income keeps the account handed over last.
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
         QCOMPARE(findControl<ComboBox>(&dialog, QStringLiteral("cboAuswahlKonten"))->currentText(),
@@ -104,7 +103,7 @@ void CashbookTest::takeoverDeletesTheHandedOverPayment()
         QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn"))->text(), QString());
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
     });
-    click(form->sftBtnNewIncome);
+    click(form.ctl("sftBtnNewIncome"));
     form->Unload();
 }
 
@@ -114,15 +113,15 @@ void CashbookTest::takeoverWithoutBookingKeepsPayment()
     f.addPlanned(0, 500, QDate(2024, 6, 30), QStringLiteral("Mieter"), 1, 3);
     f.openOverview();
     f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
-    frmKasse* form = f.openKasse(2);
+    const KasseForm form = f.openKasse(2);
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Neue Einnahme erfassen"));
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
     });
-    click(form->cmdInBelegliste);
+    click(form.ctl("cmdInBelegliste"));
     QCOMPARE(f.count(QStringLiteral("tblZahlungenGeplant")), 1);
     QCOMPARE(f.count(QStringLiteral("tblBeleg")), 0);
-    QCOMPARE(form->lblWurdeGebucht->text(), QString());
+    QCOMPARE(form.ctl<QLabel>("lblWurdeGebucht")->text(), QString());
     form->Unload();
 }
 
@@ -131,13 +130,13 @@ void CashbookTest::plannedPageEmptyListAnswers()
     CashbookFixture f;
     f.openOverview();
     f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
-    frmKasse* form = f.openKasse(2);
+    const KasseForm form = f.openKasse(2);
     f.dialogs().answerMsgBox(Msg::OK).answerMsgBox(Msg::OK).answerMsgBox(Msg::OK).answerMsgBox(Msg::OK);
-    typeInto(form->txtZahlenEmpfaenger, QStringLiteral("x"));
-    QCOMPARE(form->txtZahlenEmpfaenger->text(), QString());
-    click(form->cmdWannZahlenUebernehmen);
-    click(form->cmdZahlenDelete);
-    click(form->cmdInBelegliste);
+    typeInto(form.ctl<QLineEdit>("txtZahlenEmpfaenger"), QStringLiteral("x"));
+    QCOMPARE(form.ctl<QLineEdit>("txtZahlenEmpfaenger")->text(), QString());
+    click(form.ctl("cmdWannZahlenUebernehmen"));
+    click(form.ctl("cmdZahlenDelete"));
+    click(form.ctl("cmdInBelegliste"));
     QCOMPARE(f.dialogs().texts(),
              (QStringList{QStringLiteral("Keinen Eintrag gefunden."), QStringLiteral("Keinen Eintrag gefunden."),
                           QStringLiteral("Keinen Eintrag gefunden."), QStringLiteral("Keine geplante Zahlung gefunden.")}));

@@ -8,7 +8,6 @@
 #include "RefusingDatabase.h"
 #include "UiDriver.h"
 
-#include "modules/cashbook/frmKasse.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
@@ -55,9 +54,9 @@ void CashbookTest::refusedStoreKeepsFormAndInput()
     f.addVoucher(0, 100, QDate(2024, 1, 5), 1, 1, QStringLiteral("Arbeitgeber"));
     f.addVoucher(1, 40, QDate(2024, 1, 7), 1, 2, QStringLiteral("Bäcker"));
     f.openOverview();
-    frmKasse* form = f.openKasse();
-    const QString before = form->txtDefaultFeld()->text();
-    typeInto(form->txtDefaultFeld(), QStringLiteral("Gaertnerei"));
+    const KasseForm form = f.openKasse();
+    const QString before = form.module->txtDefaultFeld()->text();
+    typeInto(form.module->txtDefaultFeld(), QStringLiteral("Gaertnerei"));
     refusing.refuse(fault, f.dbPath());
     const int error = RefusingDatabase::Error(fault);
     const QString message = dataError(error, RefusingDatabase::Reason(fault, f.dbPath()));
@@ -66,24 +65,24 @@ void CashbookTest::refusedStoreKeepsFormAndInput()
     f.dialogs().answerMsgBox(Msg::OK);
     QElapsedTimer waited;
     waited.start();
-    click(form->cmdEscape);
+    click(form.ctl("cmdEscape"));
     QVERIFY(waited.elapsed() < 2000);   // one short wait, not two of five seconds
     QVERIFY(!form->IsUnloaded());
     QCOMPARE(f.dialogs().texts(), QStringList{message});
     QCOMPARE(f.dialogs().shown().last().icon, Msg::Exclamation);
-    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Gaertnerei"));
+    QCOMPARE(form.module->txtDefaultFeld()->text(), QStringLiteral("Gaertnerei"));
 
     // One click on "▶" gives one box, and the input stays.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Write failed: %1 ").arg(error)));
     f.expectSkippedError(3426, QStringLiteral("basVelunda::MoveNextRecord"));
     f.dialogs().answerMsgBox(Msg::OK);
-    click(form->sftBtnMoveNext);
+    click(form.ctl("sftBtnMoveNext"));
     QCOMPARE(f.dialogs().texts(), (QStringList{message, message}));
-    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Gaertnerei"));
+    QCOMPARE(form.module->txtDefaultFeld()->text(), QStringLiteral("Gaertnerei"));
     QCOMPARE(f.value(QStringLiteral("SELECT count(*) FROM tblBeleg WHERE VonAn = 'Gaertnerei'")).toInt(), 0);
 
     refusing.allow();
-    click(form->cmdEscape);
+    click(form.ctl("cmdEscape"));
     QVERIFY(form->IsUnloaded());
     QCOMPARE(f.dialogs().texts().size(), 2);
     QCOMPARE(f.value(QStringLiteral("SELECT count(*) FROM tblBeleg WHERE VonAn = 'Gaertnerei'")).toInt(), 1);
@@ -100,20 +99,20 @@ void CashbookTest::refusedPlannedStoreKeepsInput()
     f.addPlanned(1, 120, QDate(2024, 6, 30), QStringLiteral("Zahnarzt"), 1, 8);
     f.openOverview();
     f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // the form opens on an empty overview
-    frmKasse* form = f.openKasse(2);
-    QCOMPARE(form->txtZahlenEmpfaenger->text(), QStringLiteral("Zahnarzt"));
-    typeInto(form->txtZahlenEmpfaenger, QStringLiteral("Kieferorthopaede"));
+    const KasseForm form = f.openKasse(2);
+    QCOMPARE(form.ctl<QLineEdit>("txtZahlenEmpfaenger")->text(), QStringLiteral("Zahnarzt"));
+    typeInto(form.ctl<QLineEdit>("txtZahlenEmpfaenger"), QStringLiteral("Kieferorthopaede"));
     refusing.refuse(QStringLiteral("locked"), f.dbPath());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Write failed: 3218 ")));
     f.expectSkippedError(3426, QStringLiteral("ModuleFormBase::StoreShownRecord"));
     f.dialogs().answerMsgBox(Msg::OK);
-    click(form->cmdWannZahlenUebernehmen);
+    click(form.ctl("cmdWannZahlenUebernehmen"));
     QCOMPARE(f.dialogs().texts(),
              QStringList{dataError(3218, QStringLiteral("Aktualisieren nicht möglich; Datensatz ist gesperrt."))});
-    QCOMPARE(form->txtZahlenEmpfaenger->text(), QStringLiteral("Kieferorthopaede"));
+    QCOMPARE(form.ctl<QLineEdit>("txtZahlenEmpfaenger")->text(), QStringLiteral("Kieferorthopaede"));
 
     refusing.allow();
-    click(form->cmdWannZahlenUebernehmen);
+    click(form.ctl("cmdWannZahlenUebernehmen"));
     QCOMPARE(f.value(QStringLiteral("SELECT Empfaenger FROM tblZahlungenGeplant")).toString(),
              QStringLiteral("Kieferorthopaede"));
     form->Unload();
@@ -127,7 +126,7 @@ void CashbookTest::refusedVoucherSaysWhyInGerman()
     CashbookFixture f;
     f.openOverview();
     f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // the form opens on an empty overview
-    frmKasse* form = f.openKasse();
+    const KasseForm form = f.openKasse();
     refusing.refuse(QStringLiteral("locked"), f.dbPath());
     f.expectSkippedError(3218);
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
@@ -143,7 +142,7 @@ void CashbookTest::refusedVoucherSaysWhyInGerman()
         QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn"))->text(), QStringLiteral("Kiosk"));
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
     });
-    click(form->sftBtnNewExpense);
+    click(form.ctl("sftBtnNewExpense"));
     refusing.allow();
     QCOMPARE(f.count(QStringLiteral("tblBeleg")), 0);
     form->Unload();

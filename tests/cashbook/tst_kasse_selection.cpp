@@ -2,7 +2,6 @@
 
 #include "CashbookFixture.h"
 
-#include "modules/cashbook/frmKasse.h"
 
 #include "services/SetTotals.h"
 
@@ -19,6 +18,7 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QRadioButton>
 #include <QTest>
 
@@ -28,24 +28,34 @@ namespace {
 
 // The list page is hidden from the user's tabs; its controls work all the
 // same, so the tests bring it up to reach them.
-frmKasse* openOnList(CashbookFixture& f)
+KasseForm openOnList(CashbookFixture& f)
 {
     f.openOverview();
-    frmKasse* form = f.openKasse();
-    form->SSTab1()->setTabVisible(0, true);
-    form->SSTab1()->setTab(0);
+    const KasseForm form = f.openKasse();
+    form.module->SSTab1()->setTabVisible(0, true);
+    form.module->SSTab1()->setTab(0);
     return form;
 }
 
-qint64 shownCount(frmKasse* form)
+qint64 shownCount(const KasseForm& form)
 {
-    return form->datPando()->Recordset().RecordCount();
+    return form.module->datPando()->Recordset().RecordCount();
 }
 
-QStringList shownNames(frmKasse* form)
+// The accounts of the vouchers the list shows.
+QSet<int> shownAccounts(const KasseForm& form)
+{
+    QSet<int> accounts;
+    db::Recordset copy = form.module->datPando()->Recordset().Clone();
+    for (copy.MoveFirst(); !copy.IsEOF(); copy.MoveNext())
+        accounts << copy.value(QStringLiteral("KontoID")).toInt();
+    return accounts;
+}
+
+QStringList shownNames(const KasseForm& form)
 {
     QStringList names;
-    db::Recordset copy = form->datPando()->Recordset().Clone();
+    db::Recordset copy = form.module->datPando()->Recordset().Clone();
     for (copy.MoveFirst(); !copy.IsEOF(); copy.MoveNext())
         names << copy.value(QStringLiteral("VonAn")).toString();
     return names;
@@ -87,15 +97,15 @@ void CashbookTest::selectionTotals()
         f.addVoucher(1, amount, QDate(2023, 12, 30));
     f.db.CommitTrans();
     f.openOverview();
-    frmKasse* form = f.openKasse();
-    QCOMPARE(form->txtAuswahlEinnahmen->text(), einnahmen);
-    QCOMPARE(form->txtAuswahlAusgaben->text(), ausgaben);
-    QCOMPARE(form->txtAuswahlSaldo->text(), saldo);
+    const KasseForm form = f.openKasse();
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlEinnahmen")->text(), einnahmen);
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlAusgaben")->text(), ausgaben);
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlSaldo")->text(), saldo);
     // The set's first and last date.
-    QCOMPARE(form->txtAuswahlVon->text(), expenses.isEmpty() ? QStringLiteral("02.01.2024") : QStringLiteral("30.12.2023"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlVon")->text(), expenses.isEmpty() ? QStringLiteral("02.01.2024") : QStringLiteral("30.12.2023"));
     // The overall totals are the same here: the set holds every voucher.
-    QCOMPARE(form->txtAktuellEinnahmen->text(), einnahmen);
-    QCOMPARE(form->txtAktuellSaldo->text(), saldo);
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellEinnahmen")->text(), einnahmen);
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellSaldo")->text(), saldo);
     form->Unload();
 }
 
@@ -106,34 +116,34 @@ void CashbookTest::typeSelectionResetsTheOthers()
     f.addVoucher(1, 20, QDate(2024, 2, 10), 2, 1, QStringLiteral("Laden"));        // Lebensmittel, Sparkonto
     f.addVoucher(1, 700, QDate(2024, 1, 3), 1, 2, QStringLiteral("Vermieter"));    // Miete/Wohnen
     f.addVoucher(0, 2000, QDate(2024, 1, 31), 1, 1, QStringLiteral("Firma"));      // Gehalt/Lohn
-    frmKasse* form = openOnList(f);
-    QVERIFY(form->chkAlleZeigen->isChecked());
+    const KasseForm form = openOnList(f);
+    QVERIFY(form.ctl<QCheckBox>("chkAlleZeigen")->isChecked());
 
-    chooseItem(form->cboAuswahlAusgabenart, QStringLiteral("Lebensmittel"));
+    chooseItem(form.ctl<ComboBox>("cboAuswahlAusgabenart"), QStringLiteral("Lebensmittel"));
     QCOMPARE(shownNames(form), (QStringList{QStringLiteral("Markt"), QStringLiteral("Laden")}));
-    QVERIFY(!form->chkAlleZeigen->isChecked());
-    QCOMPARE(form->cboAuswahlEinnahmeart->currentIndex(), -1);
-    QCOMPARE(form->txtAuswahlVon->text(), QStringLiteral("10.01.2024"));
-    QCOMPARE(form->txtAuswahlBis->text(), QStringLiteral("10.02.2024"));
-    QCOMPARE(form->txtAuswahlAusgaben->text(), QStringLiteral("30,00 €"));
+    QVERIFY(!form.ctl<QCheckBox>("chkAlleZeigen")->isChecked());
+    QCOMPARE(form.ctl<ComboBox>("cboAuswahlEinnahmeart")->currentIndex(), -1);
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlVon")->text(), QStringLiteral("10.01.2024"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlBis")->text(), QStringLiteral("10.02.2024"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlAusgaben")->text(), QStringLiteral("30,00 €"));
 
     // Unticking "Alle zeigen" changes nothing; ticking it shows everything again.
-    click(form->chkAlleZeigen);
-    QVERIFY(form->chkAlleZeigen->isChecked());
+    click(form.ctl<QCheckBox>("chkAlleZeigen"));
+    QVERIFY(form.ctl<QCheckBox>("chkAlleZeigen")->isChecked());
     QCOMPARE(shownCount(form), 4);
-    QCOMPARE(form->cboAuswahlAusgabenart->currentIndex(), -1);
-    click(form->chkAlleZeigen);
+    QCOMPARE(form.ctl<ComboBox>("cboAuswahlAusgabenart")->currentIndex(), -1);
+    click(form.ctl<QCheckBox>("chkAlleZeigen"));
     QCOMPARE(shownCount(form), 4);
 
-    click(form->optZeigeEinnahmenOderAusgaben(0));
+    click(form.ctl<QRadioButton>("optZeigeEinnahmenOderAusgaben_0"));
     QCOMPARE(shownNames(form), QStringList{QStringLiteral("Firma")});
-    click(form->optZeigeEinnahmenOderAusgaben(1));
+    click(form.ctl<QRadioButton>("optZeigeEinnahmenOderAusgaben_1"));
     QCOMPARE(shownCount(form), 3);
-    QVERIFY(!form->optZeigeEinnahmenOderAusgaben(0)->isChecked());
+    QVERIFY(!form.ctl<QRadioButton>("optZeigeEinnahmenOderAusgaben_0")->isChecked());
 
-    chooseItem(form->cboAuswahlEinnahmeart, QStringLiteral("Gehalt/Lohn"));
+    chooseItem(form.ctl<ComboBox>("cboAuswahlEinnahmeart"), QStringLiteral("Gehalt/Lohn"));
     QCOMPARE(shownNames(form), QStringList{QStringLiteral("Firma")});
-    QVERIFY(!form->optZeigeEinnahmenOderAusgaben(1)->isChecked());
+    QVERIFY(!form.ctl<QRadioButton>("optZeigeEinnahmenOderAusgaben_1")->isChecked());
     form->Unload();
 }
 
@@ -143,23 +153,26 @@ void CashbookTest::accountRestrictsEverySelection()
     f.addVoucher(1, 10, QDate(2024, 1, 10), 1, 1, QStringLiteral("Markt"));
     f.addVoucher(1, 20, QDate(2024, 2, 10), 2, 1, QStringLiteral("Laden"));
     f.addVoucher(0, 50, QDate(2024, 3, 1), 2, 2, QStringLiteral("Bank"));
-    frmKasse* form = openOnList(f);
-    chooseItem(form->cboAuswahlKonten, QStringLiteral("Sparkonto"));
+    const KasseForm form = openOnList(f);
+    chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("Sparkonto"));
     QCOMPARE(shownCount(form), 2);
-    QCOMPARE(form->sKontoParamValue, QStringLiteral("2"));
-    chooseItem(form->cboAuswahlAusgabenart, QStringLiteral("Lebensmittel"));
+    QCOMPARE(shownAccounts(form), QSet<int>{2});
+    chooseItem(form.ctl<ComboBox>("cboAuswahlAusgabenart"), QStringLiteral("Lebensmittel"));
     QCOMPARE(shownNames(form), QStringList{QStringLiteral("Laden")});
     // A date range, then another account: the previous selection for it.
-    form->txtAuswahlVon->clear();
-    typeInto(form->txtAuswahlVon, QStringLiteral("01.01.2024"));
-    typeInto(form->txtAuswahlBis, QStringLiteral("31.12.2024"));
-    click(form->cmdZeitraumAuswahl);
+    form.ctl<QLineEdit>("txtAuswahlVon")->clear();
+    typeInto(form.ctl<QLineEdit>("txtAuswahlVon"), QStringLiteral("01.01.2024"));
+    typeInto(form.ctl<QLineEdit>("txtAuswahlBis"), QStringLiteral("31.12.2024"));
+    click(form.ctl("cmdZeitraumAuswahl"));
     QCOMPARE(shownNames(form), (QStringList{QStringLiteral("Laden"), QStringLiteral("Bank")}));
-    chooseItem(form->cboAuswahlKonten, QStringLiteral("Girokonto"));
+    chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("Girokonto"));
     QCOMPARE(shownNames(form), QStringList{QStringLiteral("Markt")});
-    chooseItem(form->cboAuswahlKonten, QStringLiteral("<Alle>"));
+    chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("<Alle>"));
     QCOMPARE(shownCount(form), 2);
-    QCOMPARE(form->sKontoParamValue, QString());
+    QCOMPARE(shownAccounts(form), (QSet<int>{1, 2}));
+    // The account is no longer remembered: a header click sorts every account's vouchers.
+    clickHeader(form.ctl<DBGrid>("dbgrdUebersicht"), 0);
+    QCOMPARE(shownAccounts(form), (QSet<int>{1, 2}));
     form->Unload();
 }
 
@@ -176,34 +189,34 @@ void CashbookTest::accountSelectionSortsWithItsTotals()
     f.db.Execute(QStringLiteral("UPDATE tblBeleg SET BelegTyp = NULL WHERE BelegID = %1").arg(odd));
     const qint64 empty = f.addVoucher(1, 0, QDate(2024, 4, 1), 2, 1, QStringLiteral("Zoll"));
     f.db.Execute(QStringLiteral("UPDATE tblBeleg SET Betrag = NULL WHERE BelegID = %1").arg(empty));
-    frmKasse* form = openOnList(f);
-    QCOMPARE(form->txtAktuellEinnahmen->text(), QStringLiteral("50,25 €"));
-    QCOMPARE(form->txtAktuellAusgaben->text(), QStringLiteral("35,00 €"));
-    QCOMPARE(form->txtAktuellSaldo->text(), QStringLiteral("15,25 €"));
-    QCOMPARE(form->txtAuswahlSaldo->text(), QStringLiteral("15,25 €"));
-    QCOMPARE(form->txtAuswahlVon->text(), QStringLiteral("01.12.2023"));
+    const KasseForm form = openOnList(f);
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellEinnahmen")->text(), QStringLiteral("50,25 €"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellAusgaben")->text(), QStringLiteral("35,00 €"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellSaldo")->text(), QStringLiteral("15,25 €"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlSaldo")->text(), QStringLiteral("15,25 €"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlVon")->text(), QStringLiteral("01.12.2023"));
 
-    chooseItem(form->cboAuswahlKonten, QStringLiteral("Sparkonto"));
+    chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("Sparkonto"));
     QCOMPARE(shownNames(form), (QStringList{"Ärger", "Markt", "Bank", "Zoll"}));
-    QCOMPARE(form->txtAuswahlEinnahmen->text(), QStringLiteral("50,25 €"));
-    QCOMPARE(form->txtAuswahlAusgaben->text(), QStringLiteral("15,00 €"));
-    QCOMPARE(form->txtAuswahlBis->text(), QStringLiteral("01.04.2024"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlEinnahmen")->text(), QStringLiteral("50,25 €"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlAusgaben")->text(), QStringLiteral("15,00 €"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlBis")->text(), QStringLiteral("01.04.2024"));
     const int vonAn = [&] {
-        for (int c = 0; c < form->dbgrdUebersicht->Columns().Count(); ++c) {
-            if (form->dbgrdUebersicht->Columns()[c].DataField() == QLatin1String("VonAn"))
+        for (int c = 0; c < form.ctl<DBGrid>("dbgrdUebersicht")->Columns().Count(); ++c) {
+            if (form.ctl<DBGrid>("dbgrdUebersicht")->Columns()[c].DataField() == QLatin1String("VonAn"))
                 return c;
         }
         return -1;
     }();
     QVERIFY(vonAn >= 0);
-    clickHeader(form->dbgrdUebersicht, vonAn);
+    clickHeader(form.ctl<DBGrid>("dbgrdUebersicht"), vonAn);
     QCOMPARE(shownNames(form), (QStringList{"Ärger", "Bank", "Markt", "Zoll"}));
-    clickHeader(form->dbgrdUebersicht, vonAn);
+    clickHeader(form.ctl<DBGrid>("dbgrdUebersicht"), vonAn);
     QCOMPARE(shownNames(form), (QStringList{"Zoll", "Markt", "Bank", "Ärger"}));
-    QCOMPARE(form->txtAuswahlAusgaben->text(), QStringLiteral("15,00 €"));
-    chooseItem(form->cboAuswahlKonten, QStringLiteral("<Alle>"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlAusgaben")->text(), QStringLiteral("15,00 €"));
+    chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("<Alle>"));
     QCOMPARE(shownCount(form), 5);
-    QCOMPARE(form->txtAuswahlAusgaben->text(), QStringLiteral("35,00 €"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlAusgaben")->text(), QStringLiteral("35,00 €"));
     form->Unload();
 }
 
@@ -213,19 +226,19 @@ void CashbookTest::dateRangeSwapsAndRefuses()
     f.addVoucher(1, 10, QDate(2024, 1, 10), 1, 1, QStringLiteral("Januar"));
     f.addVoucher(1, 20, QDate(2024, 2, 10), 1, 1, QStringLiteral("Februar"));
     f.addVoucher(1, 30, QDate(2024, 3, 10), 1, 1, QStringLiteral("März"));
-    frmKasse* form = openOnList(f);
-    typeInto(form->txtAuswahlVon, QStringLiteral("10.03.2024"));
-    typeInto(form->txtAuswahlBis, QStringLiteral("01.02.2024"));
-    click(form->cmdZeitraumAuswahl);
+    const KasseForm form = openOnList(f);
+    typeInto(form.ctl<QLineEdit>("txtAuswahlVon"), QStringLiteral("10.03.2024"));
+    typeInto(form.ctl<QLineEdit>("txtAuswahlBis"), QStringLiteral("01.02.2024"));
+    click(form.ctl("cmdZeitraumAuswahl"));
     QCOMPARE(shownNames(form), (QStringList{QStringLiteral("Februar"), QStringLiteral("März")}));
-    QCOMPARE(form->txtAuswahlVon->text(), QStringLiteral("10.02.2024"));   // the set's span again
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlVon")->text(), QStringLiteral("10.02.2024"));   // the set's span again
 
     const QString refused = QStringLiteral("Mindestens ein Eingabewert ist leer oder ungültig.");
     for (const char* bad : {"", "32.13.2024"}) {
-        form->txtAuswahlBis->clear();
-        typeInto(form->txtAuswahlBis, QString::fromLatin1(bad));
+        form.ctl<QLineEdit>("txtAuswahlBis")->clear();
+        typeInto(form.ctl<QLineEdit>("txtAuswahlBis"), QString::fromLatin1(bad));
         f.dialogs().answerMsgBox(Msg::OK);
-        click(form->cmdZeitraumAuswahl);
+        click(form.ctl("cmdZeitraumAuswahl"));
         QCOMPARE(f.dialogs().shown().last().text, refused);
         QCOMPARE(shownCount(form), 2);
     }
@@ -238,18 +251,18 @@ void CashbookTest::headerSortTogglesDirection()
     f.addVoucher(0, 5, QDate(2024, 1, 1), 1, 1, QStringLiteral("B"));
     f.addVoucher(0, 50, QDate(2024, 1, 2), 1, 1, QStringLiteral("A"));
     f.addVoucher(0, 7, QDate(2024, 1, 3), 1, 1, QStringLiteral("C"));
-    frmKasse* form = openOnList(f);
+    const KasseForm form = openOnList(f);
     // Before any selection a header click leaves the set as it is.
-    clickHeader(form->dbgrdUebersicht, 2);
+    clickHeader(form.ctl<DBGrid>("dbgrdUebersicht"), 2);
     QCOMPARE(shownNames(form), (QStringList{"B", "A", "C"}));
-    click(form->chkAlleZeigen);   // unticks
-    click(form->chkAlleZeigen);   // the selection "all"
+    click(form.ctl<QCheckBox>("chkAlleZeigen"));   // unticks
+    click(form.ctl<QCheckBox>("chkAlleZeigen"));   // the selection "all"
     // The ignored click still counted: the same header now sorts descending.
-    clickHeader(form->dbgrdUebersicht, 2);
+    clickHeader(form.ctl<DBGrid>("dbgrdUebersicht"), 2);
     QCOMPARE(shownNames(form), (QStringList{"A", "C", "B"}));
-    clickHeader(form->dbgrdUebersicht, 2);
+    clickHeader(form.ctl<DBGrid>("dbgrdUebersicht"), 2);
     QCOMPARE(shownNames(form), (QStringList{"B", "C", "A"}));
-    clickHeader(form->dbgrdUebersicht, 0);
+    clickHeader(form.ctl<DBGrid>("dbgrdUebersicht"), 0);
     QCOMPARE(shownNames(form), (QStringList{"A", "B", "C"}));
     form->Unload();
 }
@@ -259,15 +272,15 @@ void CashbookTest::overallTotalsFollowBookings()
     CashbookFixture f;
     f.addVoucher(0, 100, QDate(2024, 1, 1));
     f.openOverview();
-    frmKasse* form = f.openKasse();
-    QCOMPARE(form->txtAktuellSaldo->text(), QStringLiteral("100,00 €"));
+    const KasseForm form = f.openKasse();
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellSaldo")->text(), QStringLiteral("100,00 €"));
     // An amount changed in the voucher view counts once the voucher is stored.
     typeInto(form->findChild<QLineEdit*>(QStringLiteral("txtBetrag")), QStringLiteral("80"));
-    form->datPando()->UpdateRecord();
-    form->datPando()->MoveFirst();
+    form.module->datPando()->UpdateRecord();
+    form.module->datPando()->MoveFirst();
     QCOMPARE(f.value(QStringLiteral("SELECT Betrag FROM tblBeleg")).toDouble(), 80.0);
-    QCOMPARE(form->txtAktuellSaldo->text(), QStringLiteral("80,00 €"));
-    QCOMPARE(form->txtAuswahlEinnahmen->text(), QStringLiteral("80,00 €"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellSaldo")->text(), QStringLiteral("80,00 €"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlEinnahmen")->text(), QStringLiteral("80,00 €"));
     form->Unload();
 }
 
@@ -297,21 +310,21 @@ void CashbookTest::deletedRangeRefreshesTotals()
     f.addVoucher(0, 100, QDate(2024, 3, 1));
     f.addVoucher(1, 30, QDate(2024, 3, 2));
     f.addVoucher(1, 20, QDate(2024, 3, 5));
-    frmKasse* form = openOnList(f);
-    QCOMPARE(form->txtAktuellSaldo->text(), QStringLiteral("50,00 €"));
-    typeInto(form->txtAuswahlVon, from);
-    typeInto(form->txtAuswahlBis, to);
-    click(form->cmdZeitraumAuswahl);
+    const KasseForm form = openOnList(f);
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellSaldo")->text(), QStringLiteral("50,00 €"));
+    typeInto(form.ctl<QLineEdit>("txtAuswahlVon"), from);
+    typeInto(form.ctl<QLineEdit>("txtAuswahlBis"), to);
+    click(form.ctl("cmdZeitraumAuswahl"));
     QCOMPARE(shownCount(form), qint64(deleted));
     f.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
-    click(form->cmdKillRecordset);
+    click(form.ctl("cmdKillRecordset"));
     QCOMPARE(f.dialogs().shown().last().text, QStringLiteral("Es wurden %1 Einträge gelöscht.").arg(deleted));
     QCOMPARE(shownCount(form), qint64(0));
-    QCOMPARE(form->txtAktuellEinnahmen->text(), einnahmen);
-    QCOMPARE(form->txtAktuellAusgaben->text(), ausgaben);
-    QCOMPARE(form->txtAktuellSaldo->text(), saldo);
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellEinnahmen")->text(), einnahmen);
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellAusgaben")->text(), ausgaben);
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellSaldo")->text(), saldo);
     // The emptied selection shows zeros.
-    for (QLineEdit* box : {form->txtAuswahlEinnahmen, form->txtAuswahlAusgaben, form->txtAuswahlSaldo})
+    for (QLineEdit* box : {form.ctl<QLineEdit>("txtAuswahlEinnahmen"), form.ctl<QLineEdit>("txtAuswahlAusgaben"), form.ctl<QLineEdit>("txtAuswahlSaldo")})
         QCOMPARE(box->text(), QStringLiteral("0"));
     form->Unload();
 }
@@ -321,9 +334,9 @@ void CashbookTest::totalsOfAGrownSet()
     CashbookFixture f;
     f.addVoucher(0, 100, QDate(2024, 1, 1), 1, 1, QStringLiteral("Firma"));
     f.addVoucher(1, 30, QDate(2024, 1, 2), 1, 1, QStringLiteral("Markt"));
-    frmKasse* form = openOnList(f);
-    click(form->optZeigeEinnahmenOderAusgaben(0));
-    QCOMPARE(form->txtAuswahlAusgaben->text(), QStringLiteral("0,00 €"));
+    const KasseForm form = openOnList(f);
+    click(form.ctl<QRadioButton>("optZeigeEinnahmenOderAusgaben_0"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlAusgaben")->text(), QStringLiteral("0,00 €"));
     // An expense booked now joins the shown set of incomes: its totals count
     // what the set holds, not what its query would select.
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
@@ -334,12 +347,12 @@ void CashbookTest::totalsOfAGrownSet()
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
     });
-    click(form->sftBtnNewExpense);
-    form->datPando()->MoveLast();
+    click(form.ctl("sftBtnNewExpense"));
+    form.module->datPando()->MoveLast();
     QCOMPARE(shownCount(form), 2);
-    QCOMPARE(form->txtAuswahlEinnahmen->text(), QStringLiteral("100,00 €"));
-    QCOMPARE(form->txtAuswahlAusgaben->text(), QStringLiteral("4,20 €"));
-    QCOMPARE(form->txtAktuellAusgaben->text(), QStringLiteral("34,20 €"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlEinnahmen")->text(), QStringLiteral("100,00 €"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlAusgaben")->text(), QStringLiteral("4,20 €"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellAusgaben")->text(), QStringLiteral("34,20 €"));
     form->Unload();
 }
 
@@ -349,15 +362,15 @@ void CashbookTest::amountThatIsNoNumberIsNotStored()
     f.addVoucher(0, 100, QDate(2024, 1, 1), 1, 1, QStringLiteral("Erster"));
     f.addVoucher(0, 5, QDate(2024, 1, 2), 1, 1, QStringLiteral("Zweiter"));
     f.openOverview();
-    frmKasse* form = f.openKasse();
+    const KasseForm form = f.openKasse();
     typeInto(form->findChild<QLineEdit*>(QStringLiteral("txtBetrag")), QStringLiteral("1,2,3"));
     f.dialogs().answerMsgBox(Msg::OK);
     f.allowSkippedError(13);
     f.allowSkippedError(3426);
-    click(form->sftBtnMoveNext);
+    click(form.ctl("sftBtnMoveNext"));
     QVERIFY(f.dialogs().shown().last().text.startsWith(QStringLiteral("Die folgende Situation ist aufgetreten: ")));
     QCOMPARE(f.value(QStringLiteral("SELECT Betrag FROM tblBeleg WHERE VonAn = 'Erster'")).toDouble(), 100.0);
-    form->datPando()->UpdateControls();
+    form.module->datPando()->UpdateControls();
     form->Unload();
 }
 
@@ -530,31 +543,31 @@ void CashbookTest::selectionTotalsOverMixedVouchers()
 {
     CashbookFixture f;
     addMixedVouchers(f);
-    frmKasse* form = openOnList(f);
+    const KasseForm form = openOnList(f);
     const auto shownTotals = [&] {
-        return basVelunda::SumIncomeExpense(form->datPando()->Recordset(), QStringLiteral("BelegTyp"),
+        return basVelunda::SumIncomeExpense(form.module->datPando()->Recordset(), QStringLiteral("BelegTyp"),
                                             QStringLiteral("Betrag"), QStringLiteral("Belegdatum"));
     };
     const auto money = [](vb::Currency c) { return vb::Format(c.toDouble(), QStringLiteral("Currency")); };
     const auto check = [&](const char* step) {
         const Totals expected = shownTotals();
         QVERIFY2(expected.rows > 0, step);
-        compareTotals(form->SelectionTotals(), expected);
-        QCOMPARE(form->txtAuswahlEinnahmen->text(), money(expected.income));
-        QCOMPARE(form->txtAuswahlAusgaben->text(), money(expected.expenses));
-        QCOMPARE(form->txtAuswahlSaldo->text(), money(expected.balance()));
+        compareTotals(SelectionTotalsOf(form), expected);
+        QCOMPARE(form.ctl<QLineEdit>("txtAuswahlEinnahmen")->text(), money(expected.income));
+        QCOMPARE(form.ctl<QLineEdit>("txtAuswahlAusgaben")->text(), money(expected.expenses));
+        QCOMPARE(form.ctl<QLineEdit>("txtAuswahlSaldo")->text(), money(expected.balance()));
     };
-    chooseItem(form->cboAuswahlKonten, QStringLiteral("Sparkonto"));
+    chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("Sparkonto"));
     check("account");
-    clickHeader(form->dbgrdUebersicht, 0);
+    clickHeader(form.ctl<DBGrid>("dbgrdUebersicht"), 0);
     check("account, sorted");
-    chooseItem(form->cboAuswahlAusgabenart, QStringLiteral("Miete/Wohnen"));
+    chooseItem(form.ctl<ComboBox>("cboAuswahlAusgabenart"), QStringLiteral("Miete/Wohnen"));
     check("account and expense type");
-    typeInto(form->txtAuswahlVon, QStringLiteral("01.03.2021"));
-    typeInto(form->txtAuswahlBis, QStringLiteral("28.02.2022"));
-    click(form->cmdZeitraumAuswahl);
+    typeInto(form.ctl<QLineEdit>("txtAuswahlVon"), QStringLiteral("01.03.2021"));
+    typeInto(form.ctl<QLineEdit>("txtAuswahlBis"), QStringLiteral("28.02.2022"));
+    click(form.ctl("cmdZeitraumAuswahl"));
     check("account and period");
-    chooseItem(form->cboAuswahlKonten, QStringLiteral("<Alle>"));
+    chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("<Alle>"));
     check("every account");
     form->Unload();
 }
@@ -647,11 +660,11 @@ void CashbookTest::exportWritesTheShownVouchers()
     f.addVoucher(1, 10, QDate(2024, 1, 10), 1, 1, QStringLiteral("Januar"));
     f.addVoucher(1, 20, QDate(2024, 2, 10), 1, 1, QStringLiteral("O'Neil, \"Februar\""));
     f.addVoucher(1, 30, QDate(2024, 3, 10), 1, 1, QStringLiteral("März"));
-    frmKasse* form = openOnList(f);
+    const KasseForm form = openOnList(f);
     // A date range chosen with "!" belongs to what is shown, so to what is written.
-    typeInto(form->txtAuswahlVon, QStringLiteral("01.02.2024"));
-    typeInto(form->txtAuswahlBis, QStringLiteral("31.03.2024"));
-    click(form->cmdZeitraumAuswahl);
+    typeInto(form.ctl<QLineEdit>("txtAuswahlVon"), QStringLiteral("01.02.2024"));
+    typeInto(form.ctl<QLineEdit>("txtAuswahlBis"), QStringLiteral("31.03.2024"));
+    click(form.ctl("cmdZeitraumAuswahl"));
     QCOMPARE(shownNames(form).size(), 2);
 
     const QString target = f.programFolder() + QStringLiteral("/belege.csv");
@@ -661,7 +674,7 @@ void CashbookTest::exportWritesTheShownVouchers()
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdOK")));
     });
     f.dialogs().chooseFile(target).answerMsgBox(Msg::OK);
-    click(form->cmdExportRecordset);
+    click(form.ctl("cmdExportRecordset"));
     QCOMPARE(f.dialogs().shown().last().icon, int(Msg::Information));
 
     QFile file(target);

@@ -2,7 +2,6 @@
 
 #include "CashbookFixture.h"
 
-#include "modules/cashbook/frmKasse.h"
 
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
@@ -47,7 +46,7 @@ void CashbookTest::pictureChosenStoredAndCancelAsks()
     CashbookFixture f;
     f.addVoucher(1, 10, QDate(2024, 1, 1));
     f.openOverview();
-    frmKasse* form = f.openKasse(4);
+    const KasseForm form = f.openKasse(4);
     QVERIFY(!findControl<QPushButton>(form, QStringLiteral("cmdZeigeBild"))->isEnabled());
     // Cancelling without a picture changes nothing and asks nothing.
     f.dialogs().cancelFileDialog();
@@ -79,7 +78,7 @@ void CashbookTest::soundCancelKeepsCommentUnlessConfirmed()
     CashbookFixture f;
     f.addVoucher(1, 10, QDate(2024, 1, 1));
     f.openOverview();
-    frmKasse* form = f.openKasse(4);
+    const KasseForm form = f.openKasse(4);
     const QString wave = makeFile(f, QStringLiteral("kommentar.wav"));
     f.dialogs().chooseFile(wave);
     click(findControl<QPushButton>(form, QStringLiteral("cmdKlangVonPlatte")));
@@ -117,15 +116,15 @@ void CashbookTest::droppedPictureAsksFirst()
     CashbookFixture f;
     f.addVoucher(1, 10, QDate(2024, 1, 1));
     f.openOverview();
-    frmKasse* form = f.openKasse(4);
+    const KasseForm form = f.openKasse(4);
     const QString first = makeFile(f, QStringLiteral("a.png"));
     const QString second = makeFile(f, QStringLiteral("b.png"));
     f.dialogs().answerMsgBox(Msg::No).answerMsgBox(Msg::OK);
-    emit form->SSTab1()->OLEDragDrop({first});
+    emit form.module->SSTab1()->OLEDragDrop({first});
     QCOMPARE(pathOf(f, "PfadZumBild"), QString());
     QCOMPARE(f.main->statusBar->Panels(1).Text(), QStringLiteral("Es wurde kein Bild zugefügt."));
     f.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
-    emit form->SSTab1()->OLEDragDrop({first, second, second});
+    emit form.module->SSTab1()->OLEDragDrop({first, second, second});
     QVERIFY(f.dialogs().shown().at(2).text.contains(QStringLiteral("nur 1 Bild")));
     QCOMPARE(pathOf(f, "PfadZumBild"), first);
     QCOMPARE(f.main->statusBar->Panels(1).Text(), QStringLiteral("Es wurde 1 Bild zugefügt."));
@@ -138,13 +137,13 @@ void CashbookTest::tableEditorKeyAndClose()
     CashbookFixture f;
     f.addVoucher(1, 10, QDate(2024, 1, 1));
     f.openOverview();
-    frmKasse* form = f.openKasse(3);
-    QPointer<frmKasse> alive = form;
-    click(form->optTabellenVerwaltung(2));
+    const KasseForm form = f.openKasse(3);
+    QPointer<QWidget> alive = form.window;
+    click(form.ctl<QRadioButton>("optTabellenVerwaltung_2"));
     // The editor is no part of this test's registry: it answers with a message.
     f.dialogs().answerMsgBox(Msg::OK);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*frmTabellenEditor.*")));
-    click(form->cmdTabellenEditor);
+    click(form.ctl("cmdTabellenEditor"));
     QCOMPARE(basConstants::gsTableEditorKey, QStringLiteral("tblKonten Konto"));
     QVERIFY(!form->IsLoaded());
     f.dialogs().clear();
@@ -160,19 +159,19 @@ void CashbookTest::reportRunsToFileWithFormula()
     settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
                           QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
     f.openOverview();
-    frmKasse* form = f.openKasse(5);
+    const KasseForm form = f.openKasse(5);
     report::ReportControl& rep = ReportLaunch::MainControl();
     const QString out = f.programFolder() + QStringLiteral("/liste.csv");
     rep.setDestination(report::ReportControl::ToFile);
     rep.setPrintFileType(report::ReportControl::CommaSeparated);
     rep.setPrintFileName(out);
-    click(form->optListeNummer(7));
-    chooseItem(form->cboReportKonto, QStringLiteral("Bargeld"));
-    typeInto(form->txtReportFROM, QStringLiteral("31.12.2001"));
-    typeInto(form->txtReportTo, QStringLiteral("1.1.2001"));
-    click(form->cmdDruckVorschau);
+    click(form.ctl<QRadioButton>("optListeNummer_7"));
+    chooseItem(form.ctl<ComboBox>("cboReportKonto"), QStringLiteral("Bargeld"));
+    typeInto(form.ctl<QLineEdit>("txtReportFROM"), QStringLiteral("31.12.2001"));
+    typeInto(form.ctl<QLineEdit>("txtReportTo"), QStringLiteral("1.1.2001"));
+    click(form.ctl("cmdDruckVorschau"));
     // The range was given backwards: the boxes are exchanged.
-    QCOMPARE(form->txtReportFROM->text(), QStringLiteral("1.1.2001"));
+    QCOMPARE(form.ctl<QLineEdit>("txtReportFROM")->text(), QStringLiteral("1.1.2001"));
     QCOMPARE(rep.SelectionFormula(),
              QStringLiteral("{qryBeleg_RPT.BelegTyp} = 1 AND {qryBeleg_RPT.Konto}='Bargeld' AND "
                             "{qryBeleg_RPT.Belegdatum} >= Date (2001,1,1) AND "
@@ -192,17 +191,17 @@ void CashbookTest::deleteShownVouchersOnly()
     f.addVoucher(1, 20, QDate(2024, 1, 2), 2);
     f.addVoucher(1, 30, QDate(2024, 1, 3), 2);
     f.openOverview();
-    frmKasse* form = f.openKasse();
-    form->SSTab1()->setTabVisible(0, true);
-    form->SSTab1()->setTab(0);
-    chooseItem(form->cboAuswahlKonten, QStringLiteral("Sparkonto"));
+    const KasseForm form = f.openKasse();
+    form.module->SSTab1()->setTabVisible(0, true);
+    form.module->SSTab1()->setTab(0);
+    chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("Sparkonto"));
     f.dialogs().answerMsgBox(Msg::No).answerMsgBox(Msg::OK);
-    click(form->cmdKillRecordset);
+    click(form.ctl("cmdKillRecordset"));
     QCOMPARE(f.count(QStringLiteral("tblBeleg")), 3);
     f.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
-    click(form->cmdKillRecordset);
+    click(form.ctl("cmdKillRecordset"));
     QCOMPARE(f.dialogs().shown().last().text, QStringLiteral("Es wurden 2 Einträge gelöscht."));
     QCOMPARE(f.value(QStringLiteral("SELECT GROUP_CONCAT(KontoID) FROM tblBeleg")).toString(), QStringLiteral("1"));
-    QCOMPARE(form->datPando()->Recordset().RecordCount(), 0);
+    QCOMPARE(form.module->datPando()->Recordset().RecordCount(), 0);
     form->Unload();
 }

@@ -3,7 +3,6 @@
 #include "CashbookFixture.h"
 
 #include "modules/cashbook/CashbookRegistration.h"
-#include "modules/cashbook/frmKasse.h"
 
 #include "launch/FormOpeners.h"
 
@@ -66,31 +65,31 @@ void CashbookTest::usersPath()
     auto sql = [&](const char* text) { return f.value(QString::fromUtf8(text)).toString(); };
 
     f.dialogs().handleForm(QStringLiteral("frmKasse"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmKasse&>(shown);
-        QCOMPARE(form.SSTab1()->Tab(), 1);
+        const KasseForm form = KasseForm::of(&shown);
+        QCOMPARE(form.module->SSTab1()->Tab(), 1);
 
         // 1. A new expense.
         f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
             bookVoucher(dialog, QStringLiteral("Supermarkt"), QStringLiteral("45,90"), QStringLiteral("Lebensmittel"),
                         QStringLiteral("Girokonto"));
         });
-        click(form.sftBtnNewExpense);
+        click(form.ctl("sftBtnNewExpense"));
         QCOMPARE(sql("SELECT BelegTyp || '/' || Betrag || '/' || KontoID || '/' || AusgabenartID FROM tblBeleg"),
                  QStringLiteral("1/-45.9/1/1"));
-        QCOMPARE(form.txtAktuellAusgaben->text(), QStringLiteral("45,90 €"));
+        QCOMPARE(form.ctl<QLineEdit>("txtAktuellAusgaben")->text(), QStringLiteral("45,90 €"));
 
         // 2. A new income.
         f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
             bookVoucher(dialog, QStringLiteral("Firma"), QStringLiteral("2500"), QStringLiteral("Gehalt/Lohn"),
                         QStringLiteral("Girokonto"));
         });
-        click(form.sftBtnNewIncome);
+        click(form.ctl("sftBtnNewIncome"));
         QCOMPARE(sql("SELECT BelegTyp || '/' || Betrag || '/' || EinnahmenartID FROM tblBeleg WHERE VonAn = 'Firma'"),
                  QStringLiteral("0/2500/1"));
-        QCOMPARE(form.txtAktuellSaldo->text(), QStringLiteral("2.454,10 €"));
+        QCOMPARE(form.ctl<QLineEdit>("txtAktuellSaldo")->text(), QStringLiteral("2.454,10 €"));
 
         // 3. A planned monthly payment of three, the first taken over.
-        showPage(form, 2);
+        showPage(shown, 2);
         f.dialogs().handleForm(QStringLiteral("frmKassePeriode"), [&](QWidget& dialog) {
             chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboPeriodischKonto")), QStringLiteral("Girokonto"));
             typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtZahlenEmpfaenger")), QStringLiteral("Vermieter"));
@@ -102,18 +101,18 @@ void CashbookTest::usersPath()
             f.dialogs().answerMsgBox(Msg::OK);
             click(findControl<QPushButton>(&dialog, QStringLiteral("cmdAccept")));
         });
-        click(form.cmdNeueZahlung);
+        click(form.ctl("cmdNeueZahlung"));
         QCOMPARE(sql("SELECT GROUP_CONCAT(Zahlungstermin || ':' || Betrag, ' ') FROM "
                      "(SELECT * FROM tblZahlungenGeplant ORDER BY Zahlungstermin)"),
                  QStringLiteral("2024-01-31:-800 2024-02-29:-800 2024-03-31:-800"));
-        clickCell(form.grdZuZahlen, 0);
-        const QString handedOver = form.DTPicker2->text();
+        clickCell(form.ctl<DBGrid>("grdZuZahlen"), 0);
+        const QString handedOver = form.ctl<DTPicker>("DTPicker2")->text();
         f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
             QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag"))->text(), QStringLiteral("800,00 €"));
             click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
             click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
         });
-        click(form.cmdInBelegliste);
+        click(form.ctl("cmdInBelegliste"));
         QCOMPARE(f.count(QStringLiteral("tblZahlungenGeplant")), 2);
         QCOMPARE(sql("SELECT Betrag || '/' || AusgabenartID FROM tblBeleg WHERE VonAn = 'Vermieter'"),
                  QStringLiteral("-800/2"));
@@ -134,21 +133,21 @@ void CashbookTest::usersPath()
             click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
         });
         f.dialogs().answerMsgBox(Msg::OK);
-        click(form.sftBtnNewExpense);
+        click(form.ctl("sftBtnNewExpense"));
         QCOMPARE(sql("SELECT COUNT(*) FROM tblBeleg WHERE AusgabenartID = 1"), QStringLiteral("2"));
         QVERIFY(f.dialogs().texts().join(QLatin1Char('|')).contains(QStringLiteral("- Überschreitung bei den Ausgabenarten.")));
-        QCOMPARE(form.Caption(), QStringLiteral("...Haushaltsbuch"));
+        QCOMPARE(form->Caption(), QStringLiteral("...Haushaltsbuch"));
         f.dialogs().verifyDone();
 
         // 5. The list of all vouchers to a file.
-        showPage(form, 5);
+        showPage(shown, 5);
         report::ReportControl& rep = ReportLaunch::MainControl();
         const QString out = f.programFolder() + QStringLiteral("/alle.csv");
         rep.setDestination(report::ReportControl::ToFile);
         rep.setPrintFileType(report::ReportControl::CommaSeparated);
         rep.setPrintFileName(out);
-        chooseItem(form.cboReportKonto, QStringLiteral("Girokonto"));
-        click(form.cmdDruckVorschau);
+        chooseItem(form.ctl<ComboBox>("cboReportKonto"), QStringLiteral("Girokonto"));
+        click(form.ctl("cmdDruckVorschau"));
         rep.setDestination(report::ReportControl::ToWindow);
         QFile written(out);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -157,7 +156,7 @@ void CashbookTest::usersPath()
         QVERIFY(rows.contains(QStringLiteral("\"-800,00 €\"")));
         QVERIFY(!rows.contains(QStringLiteral("-60,00")));   // booked on another account
 
-        click(form.cmdEscape);
+        click(form.ctl("cmdEscape"));
     });
     basVelunda::OpenKasse(*f.main);
     f.dialogs().verifyDone();
