@@ -4,9 +4,11 @@
 #include "ResetGlobals.h"
 
 #include "modules/cashbook/CashbookRegistration.h"
+#include "modules/drivebook/DriveBookRegistration.h"
 
-#include "modules/drivebook/frmDriveBook.h"
-
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
+#include "services/ModuleForm.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
@@ -35,11 +37,17 @@ OverviewMain& DriveFixture::main()
     return *m_main;
 }
 
-frmDriveBook* DriveFixture::openForm(int page)
+ModuleForm& moduleOf(QWidget* form)
 {
-    auto* form = new frmDriveBook(main());
+    return dynamic_cast<ModuleForm&>(*form);
+}
+
+Form* DriveFixture::openForm(int page)
+{
+    drivebook::RegisterForms();
+    auto* form = dynamic_cast<Form*>(basVelunda::CreateForm(modules::FormName(modules::Area::DriveBook), main()));
     form->Load();
-    form->SSTab1()->setTab(page);
+    moduleOf(form).SSTab1()->setTab(page);
     form->show();
     form->RunPendingActivation();
     return form;

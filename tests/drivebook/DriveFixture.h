@@ -6,11 +6,34 @@
 #include "TestFixture.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/Form.h"
 
+#include <QLatin1String>
 #include <QString>
 #include <QVariant>
 
-class frmDriveBook;
+#include <source_location>
+
+class ModuleForm;
+
+// The control of that object name on a form; a missing one fails the test.
+template <class T = QWidget>
+T* ctl(const QObject* form, const char* name, std::source_location where = std::source_location::current())
+{
+    return findControl<T>(form, QLatin1String(name), where);
+}
+
+// The drive book form as the shared procedures see it: its data control,
+// its tabs, its title field.
+ModuleForm& moduleOf(QWidget* form);
+
+// The drive book's own messages and captions.
+namespace drivetexts {
+inline QString NoReceipt() { return QStringLiteral("Sie haben noch keinen Beleg ausgewählt."); }
+inline QString NoPlate() { return QStringLiteral("Sie haben noch kein KFZ-Zeichen ausgewählt."); }
+inline QString PerDiemCaption() { return QStringLiteral("Fahrtenbuch - Verpflegungspauschalen"); }
+inline QString DeleteReceipt() { return QStringLiteral("Wollen Sie diesen Beleg löschen ?"); }
+} // namespace drivetexts
 
 class DriveFixture : public TestFixture {
 public:
@@ -31,7 +54,7 @@ public:
     // The overview on the drives, on its first row (made on first use).
     OverviewMain& main();
     // The form loaded on the overview's drive, shown on a page and activated.
-    frmDriveBook* openForm(int page = 1);
+    Form* openForm(int page = 1);
 
     db::Database db;
 

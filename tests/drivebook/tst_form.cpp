@@ -6,11 +6,11 @@
 
 #include "modules/drivebook/DriveBookRegistration.h"
 #include "modules/drivebook/basDriveBook.h"
-#include "modules/drivebook/frmDriveBook.h"
 
 #include "launch/FormOpeners.h"
 
 #include "services/FormRegistry.h"
+#include "services/ModuleForm.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -100,14 +100,15 @@ void TestDriveForm::usersPath()
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
 
     fx.dialogs().handleForm(QStringLiteral("frmDriveBook"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmDriveBook&>(shown);
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        QVERIFY(!form.SSTab1()->isTabVisible(0));
-        QCOMPARE(form.cboFahrtziel->currentText(), QStringLiteral("Lübeck"));
+        QWidget& form = shown;
+        ModuleForm& module = moduleOf(&form);
+        QCOMPARE(module.SSTab1()->Tab(), 1);
+        QVERIFY(!module.SSTab1()->isTabVisible(0));
+        QCOMPARE(ctl<DBCombo>(&form, "cboFahrtziel")->currentText(), QStringLiteral("Lübeck"));
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtKostenKfzZeichen"))->text(), QStringLiteral("HH-AB 1"));
 
         // 1. A new drive: plate "?", today, the time of day.
-        click(form.sftBtnNew);
+        click(ctl<QPushButton>(&form, "sftBtnNew"));
         const qint64 drive = fx.value(QStringLiteral("SELECT max(FahrtID) FROM tblDriveBook")).toLongLong();
         QCOMPARE(fx.count(QStringLiteral("tblDriveBook")), 2);
         const QString today = QDate::currentDate().toString(Qt::ISODate);
@@ -117,51 +118,51 @@ void TestDriveForm::usersPath()
         const QString time = sql(QStringLiteral("SELECT AbreiseZeit FROM tblDriveBook WHERE FahrtID = %1").arg(drive));
         QCOMPARE(time.length(), 5);
         QCOMPARE(sql(QStringLiteral("SELECT AnkunftZeit FROM tblDriveBook WHERE FahrtID = %1").arg(drive)), time);
-        QCOMPARE(form.SSTab1()->Tab(), 1);
+        QCOMPARE(module.SSTab1()->Tab(), 1);
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtKostenKfzZeichen"))->text(), QStringLiteral("?"));
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtMediaAbreiseUhrzeit"))->text(), time);
 
         // 2. Destination typed, vehicle chosen (its type comes along), business.
-        typeInto(form.cboFahrtziel, QStringLiteral("Kiel"));
+        typeInto(ctl<DBCombo>(&form, "cboFahrtziel"), QStringLiteral("Kiel"));
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtKostenZiel"))->text(), QStringLiteral("Kiel"));
-        chooseItem(form.cboKfz, QStringLiteral("HH-AB 1"));
-        QCOMPARE(form.txtDetailsKfzTyp->text(), QStringLiteral("Kombi"));
-        click(form.optDetailsGeschaeftlich(1));
-        typeInto(form.txtDetailsKmStandAbreise, QStringLiteral("12000"));
-        click(form.sftBtnMovePrev);
-        QCOMPARE(form.cboFahrtziel->currentText(), QStringLiteral("Lübeck"));
-        click(form.sftBtnMoveNext);
+        chooseItem(ctl<DBCombo>(&form, "cboKfz"), QStringLiteral("HH-AB 1"));
+        QCOMPARE(ctl<QLineEdit>(&form, "txtDetailsKfzTyp")->text(), QStringLiteral("Kombi"));
+        click(ctl<QRadioButton>(&form, "optDetailsGeschaeftlich_1"));
+        typeInto(ctl<QLineEdit>(&form, "txtDetailsKmStandAbreise"), QStringLiteral("12000"));
+        click(ctl<QPushButton>(&form, "sftBtnMovePrev"));
+        QCOMPARE(ctl<DBCombo>(&form, "cboFahrtziel")->currentText(), QStringLiteral("Lübeck"));
+        click(ctl<QPushButton>(&form, "sftBtnMoveNext"));
         QCOMPARE(sql(QStringLiteral("SELECT Fahrtziel || '/' || KfzZeichen || '/' || KFZTyp || '/' || Geschaeftlich || '/' "
                                     "|| KmStandAbreise FROM tblDriveBook WHERE FahrtID = %1").arg(drive)),
                  QStringLiteral("Kiel/HH-AB 1/Kombi/-1/12000.0"));
-        QVERIFY(form.optDetailsGeschaeftlich(1)->isChecked());
+        QVERIFY(ctl<QRadioButton>(&form, "optDetailsGeschaeftlich_1")->isChecked());
 
         // 3. The hidden drive list, shown as on a form that offers it: the
         // date range finds the new drive, "Alle zeigen" all, and the header
         // sorts them both ways.
-        form.SSTab1()->setTabVisible(0, true);
+        module.SSTab1()->setTabVisible(0, true);
         showPage(form, 0);
         const QString todayText = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-        typeInto(form.txtVon, todayText);
+        typeInto(ctl<QLineEdit>(&form, "txtVon"), todayText);
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdFindDate);
+        click(ctl<QPushButton>(&form, "cmdFindDate"));
         QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Bitte Datum angeben."));
-        typeInto(form.txtBis, todayText);
-        click(form.cmdFindDate);
-        QCOMPARE(form.datPando()->Recordset().RecordCount(), 1);
-        QVERIFY(!form.chkAuswahlAlle->isChecked());
-        QCOMPARE(form.m_selection.parameters().value(1).value.toString(), todayText);
-        click(form.chkAuswahlAlle);
-        QCOMPARE(form.datPando()->Recordset().RecordCount(), 2);
-        QVERIFY(form.txtVon->text().isEmpty());
-        QVERIFY(form.m_selection.parameters().isEmpty());   // the date pair went with its search
-        clickHeader(form.dbgrdUebersicht, 0);
-        QCOMPARE(form.cboFahrtziel->currentText(), QStringLiteral("Lübeck"));
-        clickHeader(form.dbgrdUebersicht, 0);
-        QCOMPARE(form.cboFahrtziel->currentText(), QStringLiteral("Kiel"));
-        doubleClickCell(form.dbgrdUebersicht, 0);
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        form.SSTab1()->setTabVisible(0, false);
+        typeInto(ctl<QLineEdit>(&form, "txtBis"), todayText);
+        click(ctl<QPushButton>(&form, "cmdFindDate"));
+        QCOMPARE(module.datPando()->Recordset().RecordCount(), 1);
+        QVERIFY(!ctl<QCheckBox>(&form, "chkAuswahlAlle")->isChecked());
+        QCOMPARE(module.datPando()->Recordset().value(QStringLiteral("FahrtID")).toLongLong(), drive);
+        click(ctl<QCheckBox>(&form, "chkAuswahlAlle"));
+        QCOMPARE(module.datPando()->Recordset().RecordCount(), 2);
+        QVERIFY(ctl<QLineEdit>(&form, "txtVon")->text().isEmpty());
+        clickHeader(ctl<DBGrid>(&form, "dbgrdUebersicht"), 0);
+        QCOMPARE(module.datPando()->Recordset().RecordCount(), 2);   // the date pair went with its search
+        QCOMPARE(ctl<DBCombo>(&form, "cboFahrtziel")->currentText(), QStringLiteral("Lübeck"));
+        clickHeader(ctl<DBGrid>(&form, "dbgrdUebersicht"), 0);
+        QCOMPARE(ctl<DBCombo>(&form, "cboFahrtziel")->currentText(), QStringLiteral("Kiel"));
+        doubleClickCell(ctl<DBGrid>(&form, "dbgrdUebersicht"), 0);
+        QCOMPARE(module.SSTab1()->Tab(), 1);
+        module.SSTab1()->setTabVisible(0, false);
 
         // 4. A receipt of 40,00 typed in the receipt dialog; the drive's sums follow.
         showPage(form, 2);
@@ -170,19 +171,19 @@ void TestDriveForm::usersPath()
             typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtEmpfaenger")), QStringLiteral("Tankstelle"));
             click(findControl<QPushButton>(&dialog, QStringLiteral("cmdCostsZurueck")));
         });
-        click(form.cmdKostenNeu);
+        click(ctl<QPushButton>(&form, "cmdKostenNeu"));
         QCOMPARE(receiptsOf(fx, drive), QStringLiteral("40.00:0"));
         QCOMPARE(fx.value(QStringLiteral("SELECT tempKosten FROM tblDriveBook WHERE FahrtID = %1").arg(drive)).toDouble(),
                  40.0);
 
         // 5. Booked into the cash book: a voucher and the receipt marked.
         fx.exec(QStringLiteral("UPDATE tblDriveBookKosten SET KontoID = 1, AusgabenartID = 1 WHERE FahrtID = %1").arg(drive));
-        form.AktualisiereFahrtKosten();
+        ctl<DataControl>(&form, "datDriveBookCosts")->Requery();   // the receipts read again
         fx.dialogs().handleForm(QStringLiteral("frmFreeBeleg"), [&](QWidget& dialog) {
             QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn"))->text(), QStringLiteral("Tankstelle"));
             click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
         });
-        click(form.cmdKostenBuchen);
+        click(ctl<QPushButton>(&form, "cmdKostenBuchen"));
         QCOMPARE(sql(QStringLiteral("SELECT VonAn || '/' || printf('%.2f', Betrag) FROM tblBeleg")),
                  QStringLiteral("Tankstelle/-40.00"));
         QCOMPARE(receiptsOf(fx, drive), QStringLiteral("40.00:1"));
@@ -190,10 +191,10 @@ void TestDriveForm::usersPath()
 
         // 6. The drives of the vehicle listed into a file.
         showPage(form, 6);
-        chooseItem(form.cboAuswKfzZeichen, QStringLiteral("HH-AB 1"));
+        chooseItem(ctl<ComboBox>(&form, "cboAuswKfzZeichen"), QStringLiteral("HH-AB 1"));
         const QString out = fx.programFolder() + QStringLiteral("/fahrten.csv");
         reportToFile(out);
-        click(form.cmdDruckvorschau);
+        click(ctl<QPushButton>(&form, "cmdDruckvorschau"));
         ReportLaunch::MainControl().setDestination(report::ReportControl::ToWindow);
         QFile written(out);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -204,11 +205,11 @@ void TestDriveForm::usersPath()
         // question about its receipt, then drive and receipt are gone.
         showPage(form, 1);
         fx.dialogs().answerMsgBox(Msg::OK);
-        form.datPando()->Delete();
+        module.datPando()->Delete();
         QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Diesen Eintrag und 1 Beleg(e) löschen ?"));
         QCOMPARE(fx.count(QStringLiteral("tblDriveBook")), 1);
         QCOMPARE(receiptsOf(fx, drive), QString());
-        click(form.cmdEscape);
+        click(ctl<QPushButton>(&form, "cmdEscape"));
     });
     basVelunda::OpenModuleForm(modules::Area::DriveBook, 1, main);
     fx.dialogs().verifyDone();
@@ -237,13 +238,13 @@ void TestDriveForm::deletingADriveAsksFirst()
     const qint64 drive = fx.addDrive(QStringLiteral("Bremen"), QStringLiteral("2024-06-01"));
     for (int i = 0; i < receipts; ++i)
         fx.addReceipt(drive, QString::number(10 * (i + 1)), true);
-    frmDriveBook* form = fx.openForm();
+    Form* form = fx.openForm();
     if (answer)
         fx.dialogs().answerMsgBox(answer);
     basConstants::gbDeleteCancelled = false;
     bool cancelled = false;
     try {
-        form->datPando()->Delete();
+        moduleOf(form).datPando()->Delete();
     } catch (const AppError& e) {
         QCOMPARE(e.number(), 3426);
         cancelled = true;
@@ -276,12 +277,12 @@ void TestDriveForm::receiptDeletedOnlyAfterYes()
     const qint64 drive = fx.addDrive(QStringLiteral("Hamm"), QStringLiteral("2024-02-01"));
     fx.addReceipt(drive, QStringLiteral("10"), true);
     fx.addReceipt(drive, QStringLiteral("20"), false);
-    frmDriveBook* form = fx.openForm(2);
+    Form* form = fx.openForm(2);
     clickCell(findControl<DBGrid>(form, QStringLiteral("grdFahrtKosten")), 0);
     fx.dialogs().answerMsgBox(answer);
-    click(form->cmdKostenLoeschen);
+    click(ctl<QPushButton>(form, "cmdKostenLoeschen"));
     fx.dialogs().verifyDone();
-    QCOMPARE(fx.dialogs().texts().last(), frmDriveBook::DeleteReceiptText());
+    QCOMPARE(fx.dialogs().texts().last(), drivetexts::DeleteReceipt());
     QCOMPARE(receiptsOf(fx, drive), left);
     if (answer == Msg::Yes)
         QCOMPARE(fx.value(QStringLiteral("SELECT tempKosten FROM tblDriveBook")).toDouble(), 20.0);
@@ -310,14 +311,14 @@ void TestDriveForm::perDiemOnlyFromOK()
     const qint64 first = fx.addDrive(QStringLiteral("Erste"), QStringLiteral("2024-02-01"));
     const qint64 second = fx.addDrive(QStringLiteral("Zweite"), QStringLiteral("2024-02-02"));
     fx.exec(QStringLiteral("UPDATE tblDriveBook SET VerpflegungsPausch = 7.5 WHERE FahrtID = %1").arg(second));
-    frmDriveBook* form = fx.openForm(2);
+    Form* form = fx.openForm(2);
     fx.dialogs().handleForm(QStringLiteral("frmTravelCostVerpflegungPausch"), [&](QWidget& dialog) {
-        QCOMPARE(dialog.windowTitle(), frmDriveBook::PerDiemCaption());
+        QCOMPARE(dialog.windowTitle(), drivetexts::PerDiemCaption());
         click(findControl<QRadioButton>(&dialog, QStringLiteral("optSelect_2")));
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdOK")));
     });
-    click(form->cmdKostenVerpflegungsPausch);
-    click(form->sftBtnMoveNext);
+    click(ctl<QPushButton>(form, "cmdKostenVerpflegungsPausch"));
+    click(ctl<QPushButton>(form, "sftBtnMoveNext"));
     fx.dialogs().handleForm(QStringLiteral("frmTravelCostVerpflegungPausch"), [&](QWidget& dialog) {
         click(findControl<QRadioButton>(&dialog, QStringLiteral("optSelect_4")));
         if (ok)
@@ -325,9 +326,9 @@ void TestDriveForm::perDiemOnlyFromOK()
         else
             dialog.close();
     });
-    click(form->cmdKostenVerpflegungsPausch);
+    click(ctl<QPushButton>(form, "cmdKostenVerpflegungsPausch"));
     fx.dialogs().verifyDone();
-    click(form->sftBtnMovePrev);
+    click(ctl<QPushButton>(form, "sftBtnMovePrev"));
     auto perDiem = [&](qint64 drive) {
         return fx.value(QStringLiteral("SELECT printf('%.2f', VerpflegungsPausch) FROM tblDriveBook WHERE FahrtID = %1")
                             .arg(drive))
@@ -346,7 +347,7 @@ void TestDriveForm::reportChoicesSurviveThePrintHint()
     printHint(true);
     fx.exec(QStringLiteral("INSERT INTO tblDriveBookKfz (KfzZeichen, KfzTyp) VALUES ('HH-AB 1', 'Kombi')"));
     fx.addDrive(QStringLiteral("Kiel"), QStringLiteral("2024-03-01"), QStringLiteral("HH-AB 1"));
-    frmDriveBook* form = fx.openForm(6);
+    Form* form = fx.openForm(6);
     const QString kind = findControl<ComboBox>(form, QStringLiteral("cboAuswFahrtart"))->List(1);
     const qint32 key = findControl<ComboBox>(form, QStringLiteral("cboAuswFahrtart"))->ItemData(1);
     click(findControl<QRadioButton>(form, QStringLiteral("optFahrtuebersicht_1")));
@@ -354,7 +355,7 @@ void TestDriveForm::reportChoicesSurviveThePrintHint()
     click(findControl<QCheckBox>(form, QStringLiteral("chkFahrtuebersicht_1")));
     QVERIFY(findControl<ComboBox>(form, QStringLiteral("cboAuswFahrtart"))->isEnabled());
     chooseItem(findControl<ComboBox>(form, QStringLiteral("cboAuswFahrtart")), kind);
-    chooseItem(form->cboAuswKfzZeichen, QStringLiteral("HH-AB 1"));
+    chooseItem(ctl<ComboBox>(form, "cboAuswKfzZeichen"), QStringLiteral("HH-AB 1"));
     writeTemplate(fx, QStringLiteral("dblialar.rpt"));
     writeTemplate(fx, QStringLiteral("dbcobuov.rpt"));
     reportToFile(fx.programFolder() + QStringLiteral("/liste.csv"));
@@ -362,16 +363,16 @@ void TestDriveForm::reportChoicesSurviveThePrintHint()
     auto closeHint = [&](QWidget& hint) { hint.close(); };
 
     fx.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), closeHint);
-    click(form->cmdDruckvorschau);
+    click(ctl<QPushButton>(form, "cmdDruckvorschau"));
     QVERIFY(rep.ReportFileName().endsWith(QStringLiteral("dblialar.rpt")));
     QCOMPARE(rep.SelectionFormula(),
              QStringLiteral("{qryDriveBookReport.FahrtartID} =  %1 AND {qryDriveBookReport.tblDriveBook.KfzZeichen} = "
                             "'HH-AB 1'")
                  .arg(key));
 
-    chooseItem(form->cboAuswKfzZeichen, QStringLiteral("HH-AB 1"));
+    chooseItem(ctl<ComboBox>(form, "cboAuswKfzZeichen"), QStringLiteral("HH-AB 1"));
     fx.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), closeHint);
-    click(form->cmdDruckvorschauKosten);
+    click(ctl<QPushButton>(form, "cmdDruckvorschauKosten"));
     QCOMPARE(rep.SelectionFormula(), QStringLiteral("{qryDriveBookReport.Geschaeftlich} = True  AND "
                                                     "{qryDriveBookReport.tblDriveBookKfz.KfzZeichen} = 'HH-AB 1'"));
     fx.dialogs().verifyDone();
@@ -379,8 +380,8 @@ void TestDriveForm::reportChoicesSurviveThePrintHint()
     // Without a plate the report does not run.
     fx.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), closeHint);
     fx.dialogs().answerMsgBox(Msg::OK);
-    click(form->cmdDruckvorschauKosten);
-    QCOMPARE(fx.dialogs().texts().last(), frmDriveBook::NoPlateText());
+    click(ctl<QPushButton>(form, "cmdDruckvorschauKosten"));
+    QCOMPARE(fx.dialogs().texts().last(), drivetexts::NoPlate());
     fx.dialogs().verifyDone();
     rep.setDestination(report::ReportControl::ToWindow);
     form->Unload();
@@ -393,27 +394,27 @@ void TestDriveForm::remindersByType()
     fx.exec(QStringLiteral("INSERT INTO tblDriveBookKfz (KfzZeichen, KfzTyp) VALUES ('K-A 1', 'Kombi'), "
                            "('K-B 2', 'Van'), ('K-C 3', 'Kombi')"));
     fx.addDrive(QStringLiteral("Köln"), QStringLiteral("2024-03-01"));
-    frmDriveBook* form = fx.openForm(3);
+    Form* form = fx.openForm(3);
     auto plates = [&] {
         QStringList shown;
-        db::Recordset rs = form->datDriveBookReminderKfz->Recordset().Clone();
+        db::Recordset rs = ctl<DataControl>(form, "datDriveBookReminderKfz")->Recordset().Clone();
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
             shown << rs.value(QStringLiteral("KfzZeichen")).toString();
         return shown.join(QLatin1Char(' '));
     };
     QCOMPARE(plates(), QStringLiteral("? K-A 1 K-B 2 K-C 3"));
-    chooseItem(form->cboReminderKfzTyp, QStringLiteral("Kombi"));
+    chooseItem(ctl<ComboBox>(form, "cboReminderKfzTyp"), QStringLiteral("Kombi"));
     QCOMPARE(plates(), QStringLiteral("K-A 1 K-C 3"));
-    QVERIFY(!form->chkReminderAlle->isChecked());
-    click(form->chkReminderAlle);
+    QVERIFY(!ctl<QCheckBox>(form, "chkReminderAlle")->isChecked());
+    click(ctl<QCheckBox>(form, "chkReminderAlle"));
     QCOMPARE(plates(), QStringLiteral("? K-A 1 K-B 2 K-C 3"));
-    QCOMPARE(form->cboReminderKfzTyp->ListIndex(), -1);
+    QCOMPARE(ctl<ComboBox>(form, "cboReminderKfzTyp")->ListIndex(), -1);
 
     // The placeholder is never deleted; another vehicle after Yes.
     fx.dialogs().answerMsgBox(Msg::OK);
     click(findControl<QPushButton>(form, QStringLiteral("cmdKillKFZ")));
     QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Diesen Eintrag können Sie nicht löschen!"));
-    clickCell(form->grdReminder, 2);
+    clickCell(ctl<DBGrid>(form, "grdReminder"), 2);
     fx.dialogs().answerMsgBox(Msg::Yes);
     click(findControl<QPushButton>(form, QStringLiteral("cmdKillKFZ")));
     fx.dialogs().verifyDone();
@@ -429,7 +430,7 @@ void TestDriveForm::tablesAndArchives()
     DriveFixture fx;
     drivebook::RegisterForms();
     const qint64 drive = fx.addDrive(QStringLiteral("Ulm"), QStringLiteral("2024-01-10"));
-    frmDriveBook* form = fx.openForm(5);
+    Form* form = fx.openForm(5);
     // The archive buttons open the shown drive's own archives, registered by
     // the media forms (tested there); no message comes between.
     QStringList opened;
@@ -440,8 +441,8 @@ void TestDriveForm::tablesAndArchives()
             opened << name + QLatin1Char(' ') + parent.datPando()->Recordset().value(QStringLiteral("FahrtID")).toString();
         });
     }
-    click(form->cmdBildarchiv);
-    click(form->cmdVideoArchiv);
+    click(ctl<QPushButton>(form, "cmdBildarchiv"));
+    click(ctl<QPushButton>(form, "cmdVideoArchiv"));
     for (const QString& name : archives)
         basVelunda::RegisterRecordWindow(name, {});
     QCOMPARE(opened, (QStringList{archives[0] + QLatin1Char(' ') + QString::number(drive),
@@ -449,7 +450,7 @@ void TestDriveForm::tablesAndArchives()
     QVERIFY(fx.dialogs().shown().isEmpty());
 
     showPage(*form, 4);
-    click(form->optTabellenVerwaltung(12));
+    click(ctl<QRadioButton>(form, "optTabellenVerwaltung_12"));
     basConstants::gsTableEditorModule = QStringLiteral("alt");
     basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"), [](OverviewSource&) -> QWidget* {
         auto* editor = new Form;
@@ -457,8 +458,8 @@ void TestDriveForm::tablesAndArchives()
         return editor;
     });
     fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [](QWidget& editor) { editor.close(); });
-    QPointer<frmDriveBook> alive(form);
-    click(form->cmdTabellenEditor);
+    QPointer<QWidget> alive(form);
+    click(ctl<QPushButton>(form, "cmdTabellenEditor"));
     QCOMPARE(basConstants::gsTableEditorKey, QStringLiteral("tblDriveBookKfzTyp KfzTyp DB"));
     QVERIFY(basConstants::gsTableEditorModule.isEmpty());
     QVERIFY(!alive || !alive->isVisible());
@@ -470,16 +471,17 @@ void TestDriveForm::emptyDriveBookAnswersWithTheHint()
 {
     DriveFixture fx;
     fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // the form opens on an empty overview
-    frmDriveBook* form = fx.openForm();
-    QVERIFY(!form->cmdKlangAbspielen->isEnabled());
+    Form* form = fx.openForm();
+    QVERIFY(!ctl<QPushButton>(form, "cmdKlangAbspielen")->isEnabled());
     auto closeHint = [](QWidget& hint) { click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit"))); };
-    for (QWidget* box : std::initializer_list<QWidget*>{form->txtDetailsNotizen, form->txtDetailsKmStandAbreise}) {
+    for (QWidget* box : std::initializer_list<QWidget*>{ctl<QPlainTextEdit>(form, "txtDetailsNotizen"),
+                                                        ctl<QLineEdit>(form, "txtDetailsKmStandAbreise")}) {
         fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), closeHint);
         typeInto(box, QStringLiteral("5"));
     }
     fx.dialogs().verifyDone();
-    QVERIFY(form->txtDetailsNotizen->toPlainText().isEmpty());
-    QVERIFY(form->txtDetailsKmStandAbreise->text().isEmpty());
+    QVERIFY(ctl<QPlainTextEdit>(form, "txtDetailsNotizen")->toPlainText().isEmpty());
+    QVERIFY(ctl<QLineEdit>(form, "txtDetailsKmStandAbreise")->text().isEmpty());
     QCOMPARE(fx.count(QStringLiteral("tblDriveBook")), 0);
     form->Unload();
 }
@@ -491,7 +493,7 @@ void TestDriveForm::newVehicleReachesEveryList()
     DriveFixture fx;
     const qint64 drive = fx.addDrive(QStringLiteral("Celle"), QStringLiteral("2024-05-02"));
     fx.exec(QStringLiteral("UPDATE tblDriveBook SET KfzZeichen = NULL"));
-    frmDriveBook* form = fx.openForm();
+    Form* form = fx.openForm();
     fx.dialogs().handleForm(QStringLiteral("frmDriveBookKfz"), [&](QWidget& dialog) {
         auto* plate = findControl<QLineEdit>(&dialog, QStringLiteral("txtKfzZeichen"));
         QCOMPARE(plate->text(), QStringLiteral("Neueintrag"));
@@ -499,13 +501,13 @@ void TestDriveForm::newVehicleReachesEveryList()
         chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboKfzTyp")), QStringLiteral("Van"));
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdKfzOK")));
     });
-    click(form->cmdDetailsKfzDaten);
+    click(ctl<QPushButton>(form, "cmdDetailsKfzDaten"));
     fx.dialogs().verifyDone();
-    QVERIFY(form->cboKfz->findText(QStringLiteral("B-X 9")) >= 0);
-    QVERIFY(form->cboAuswKfzZeichen->findText(QStringLiteral("B-X 9")) >= 0);
-    QCOMPARE(form->datDriveBookReminderKfz->Recordset().RecordCount(), 2);
-    chooseItem(form->cboKfz, QStringLiteral("B-X 9"));
-    QCOMPARE(form->txtDetailsKfzTyp->text(), QStringLiteral("Van"));
+    QVERIFY(ctl<DBCombo>(form, "cboKfz")->findText(QStringLiteral("B-X 9")) >= 0);
+    QVERIFY(ctl<ComboBox>(form, "cboAuswKfzZeichen")->findText(QStringLiteral("B-X 9")) >= 0);
+    QCOMPARE(ctl<DataControl>(form, "datDriveBookReminderKfz")->Recordset().RecordCount(), 2);
+    chooseItem(ctl<DBCombo>(form, "cboKfz"), QStringLiteral("B-X 9"));
+    QCOMPARE(ctl<QLineEdit>(form, "txtDetailsKfzTyp")->text(), QStringLiteral("Van"));
     QCOMPARE(findControl<QLineEdit>(form, QStringLiteral("txtMediaKfzZeichen"))->text(), QStringLiteral("B-X 9"));
     form->Unload();
     QCOMPARE(fx.value(QStringLiteral("SELECT KfzZeichen || '/' || KFZTyp FROM tblDriveBook WHERE FahrtID = %1").arg(drive))
@@ -544,13 +546,13 @@ void TestDriveForm::reportPeriod()
     fx.addDrive(QStringLiteral("Kiel"), QStringLiteral("2004-03-06"), QStringLiteral("HH-AB 1"));
     writeTemplate(fx, QStringLiteral("dblialal.rpt"));
     reportToFile(fx.programFolder() + QStringLiteral("/liste.csv"));
-    frmDriveBook* form = fx.openForm(6);
-    chooseItem(form->cboAuswKfzZeichen, QStringLiteral("HH-AB 1"));
-    typeInto(form->txtAuswVon, from);
-    typeInto(form->txtAuswBis, to);
+    Form* form = fx.openForm(6);
+    chooseItem(ctl<ComboBox>(form, "cboAuswKfzZeichen"), QStringLiteral("HH-AB 1"));
+    typeInto(ctl<QLineEdit>(form, "txtAuswVon"), from);
+    typeInto(ctl<QLineEdit>(form, "txtAuswBis"), to);
     if (!message.isEmpty())
         fx.dialogs().answerMsgBox(Msg::OK);
-    click(form->cmdDruckvorschau);
+    click(ctl<QPushButton>(form, "cmdDruckvorschau"));
     fx.dialogs().verifyDone();
     report::ReportControl& rep = ReportLaunch::MainControl();
     if (message.isEmpty()) {
@@ -587,19 +589,19 @@ void TestDriveForm::advanceBox()
     DriveFixture fx;
     const qint64 drive = fx.addDrive(QStringLiteral("Vorschuss"), QStringLiteral("2024-01-10"));
     fx.exec(QStringLiteral("UPDATE tblDriveBook SET Vorschuss = 250"));
-    frmDriveBook* form = fx.openForm(2);
-    QCOMPARE(form->txtKostenVorschuss->text(), QStringLiteral("250,00"));
+    Form* form = fx.openForm(2);
+    QCOMPARE(ctl<QLineEdit>(form, "txtKostenVorschuss")->text(), QStringLiteral("250,00"));
     if (!message.isEmpty())
         fx.dialogs().answerMsgBox(Msg::OK);
-    form->txtKostenVorschuss->setFocus();
-    form->txtKostenVorschuss->selectAll();
+    ctl<QLineEdit>(form, "txtKostenVorschuss")->setFocus();
+    ctl<QLineEdit>(form, "txtKostenVorschuss")->selectAll();
     if (typed.isEmpty())
-        pressKey(form->txtKostenVorschuss, Qt::Key_Backspace);
+        pressKey(ctl<QLineEdit>(form, "txtKostenVorschuss"), Qt::Key_Backspace);
     else
-        typeInto(form->txtKostenVorschuss, typed);
-    pressKey(form->txtKostenVorschuss, Qt::Key_Tab);
+        typeInto(ctl<QLineEdit>(form, "txtKostenVorschuss"), typed);
+    pressKey(ctl<QLineEdit>(form, "txtKostenVorschuss"), Qt::Key_Tab);
     fx.dialogs().verifyDone();
-    QCOMPARE(form->txtKostenVorschuss->text(), shown);
+    QCOMPARE(ctl<QLineEdit>(form, "txtKostenVorschuss")->text(), shown);
     if (!message.isEmpty())
         QCOMPARE(fx.dialogs().texts().last(), message);
     form->Unload();
@@ -630,10 +632,10 @@ void TestDriveForm::plateGivesType()
     fx.exec(QStringLiteral("INSERT INTO tblDriveBookKfz (KfzZeichen, KfzTyp) VALUES ('K-A 1', 'Kombi'), ('K-B 2', 'Van')"));
     const qint64 drive = fx.addDrive(QStringLiteral("Bonn"), QStringLiteral("2024-03-01"), stored);
     fx.exec(QStringLiteral("UPDATE tblDriveBook SET KFZTyp = 'Oldtimer'"));
-    frmDriveBook* form = fx.openForm();
+    Form* form = fx.openForm();
     for (const QString& plate : chosen)
-        chooseItem(form->cboKfz, plate);
-    QCOMPARE(form->txtDetailsKfzTyp->text(), type);
+        chooseItem(ctl<DBCombo>(form, "cboKfz"), plate);
+    QCOMPARE(ctl<QLineEdit>(form, "txtDetailsKfzTyp")->text(), type);
     form->Unload();
     QCOMPARE(fx.value(QStringLiteral("SELECT KFZTyp FROM tblDriveBook WHERE FahrtID = %1").arg(drive)).toString(), type);
 }
@@ -644,15 +646,15 @@ void TestDriveForm::receiptButtonsWithoutReceipt()
 {
     DriveFixture fx;
     fx.addDrive(QStringLiteral("Leer"), QStringLiteral("2024-01-10"));
-    frmDriveBook* form = fx.openForm(2);
-    for (QPushButton* b : {form->cmdKostenLoeschen, form->cmdKostenBeleg}) {
+    Form* form = fx.openForm(2);
+    for (QPushButton* b : {ctl<QPushButton>(form, "cmdKostenLoeschen"), ctl<QPushButton>(form, "cmdKostenBeleg")}) {
         fx.dialogs().answerMsgBox(Msg::OK);
         click(b);
-        QCOMPARE(fx.dialogs().shown().last().text, frmDriveBook::NoReceiptText());
+        QCOMPARE(fx.dialogs().shown().last().text, drivetexts::NoReceipt());
     }
-    click(form->cmdKostenBuchen);
+    click(ctl<QPushButton>(form, "cmdKostenBuchen"));
     fx.dialogs().answerMsgBox(Msg::OK);
-    click(form->cmdKostenSummen);
+    click(ctl<QPushButton>(form, "cmdKostenSummen"));
     QCOMPARE(fx.dialogs().shown().last().text, basDriveBook::TotalsMessageText({}));
     QVERIFY(fx.dialogs().shown().last().text.startsWith(QStringLiteral("Summe der erfassten Kosten\r\n\r\n")));
     fx.dialogs().verifyDone();
@@ -670,15 +672,15 @@ void TestDriveForm::destinationTakesTheFieldSize()
     const qint64 typed = fx.addDrive(QStringLiteral("Kiel"), QStringLiteral("2024-01-10"));
     const QString written(60, QLatin1Char('L'));
     const qint64 longer = fx.addDrive(written, QStringLiteral("2024-01-12"));
-    frmDriveBook* form = fx.openForm();
-    QCOMPARE(form->cboFahrtziel->currentText(), QStringLiteral("Kiel"));
-    typeInto(form->cboFahrtziel, QString(96, QLatin1Char('z')));
-    QCOMPARE(form->cboFahrtziel->currentText(), QString(50, QLatin1Char('z')));
-    click(form->sftBtnMoveNext);
-    QCOMPARE(form->cboFahrtziel->currentText(), written);
+    Form* form = fx.openForm();
+    QCOMPARE(ctl<DBCombo>(form, "cboFahrtziel")->currentText(), QStringLiteral("Kiel"));
+    typeInto(ctl<DBCombo>(form, "cboFahrtziel"), QString(96, QLatin1Char('z')));
+    QCOMPARE(ctl<DBCombo>(form, "cboFahrtziel")->currentText(), QString(50, QLatin1Char('z')));
+    click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+    QCOMPARE(ctl<DBCombo>(form, "cboFahrtziel")->currentText(), written);
     QCOMPARE(fx.value(QStringLiteral("SELECT Fahrtziel FROM tblDriveBook WHERE FahrtID = %1").arg(typed)).toString(),
              QString(50, QLatin1Char('z')));
-    typeInto(form->txtDetailsNotizen, QString(300, QLatin1Char('n')));   // a memo: no limit
+    typeInto(ctl<QPlainTextEdit>(form, "txtDetailsNotizen"), QString(300, QLatin1Char('n')));   // a memo: no limit
     form->Unload();
     QCOMPARE(fx.value(QStringLiteral("SELECT Fahrtziel FROM tblDriveBook WHERE FahrtID = %1").arg(longer)).toString(),
              written);
@@ -694,13 +696,13 @@ void TestDriveForm::emptyDateOffersToday()
     fx.addDrive(QStringLiteral("Voll"), QStringLiteral("2024-01-10"));
     const qint64 open = fx.addDrive(QStringLiteral("Offen"), QStringLiteral("2024-01-12"));
     fx.exec(QStringLiteral("UPDATE tblDriveBook SET Ankunft = NULL WHERE FahrtID = %1").arg(open));
-    frmDriveBook* form = fx.openForm();
-    QCOMPARE(form->DTPicker1->date(), QDate(2024, 1, 10));
-    click(form->sftBtnMoveNext);
-    QCOMPARE(form->cboFahrtziel->currentText(), QStringLiteral("Offen"));
-    QVERIFY(!form->DTPicker1->Value().isValid());
-    QCOMPARE(form->DTPicker1->date(), QDate::currentDate());
-    typeInto(form->txtDetailsNotizen, QStringLiteral("x"));
+    Form* form = fx.openForm();
+    QCOMPARE(ctl<DTPicker>(form, "DTPicker1")->date(), QDate(2024, 1, 10));
+    click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+    QCOMPARE(ctl<DBCombo>(form, "cboFahrtziel")->currentText(), QStringLiteral("Offen"));
+    QVERIFY(!ctl<DTPicker>(form, "DTPicker1")->Value().isValid());
+    QCOMPARE(ctl<DTPicker>(form, "DTPicker1")->date(), QDate::currentDate());
+    typeInto(ctl<QPlainTextEdit>(form, "txtDetailsNotizen"), QStringLiteral("x"));
     form->Unload();
     QVERIFY(fx.value(QStringLiteral("SELECT Ankunft FROM tblDriveBook WHERE FahrtID = %1").arg(open)).isNull());
     QCOMPARE(fx.value(QStringLiteral("SELECT Notizen FROM tblDriveBook WHERE FahrtID = %1").arg(open)).toString(),
@@ -714,7 +716,7 @@ void TestDriveForm::pendingToolbarRequest_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("new entry") << 1 << 2 << QString();
     // The refill on opening has cleared the plate: the report asks for one.
-    QTest::newRow("print preview") << 2 << 1 << frmDriveBook::NoPlateText();
+    QTest::newRow("print preview") << 2 << 1 << drivetexts::NoPlate();
 }
 
 // The main window's toolbar asks for a new drive or a print preview: done
@@ -731,7 +733,7 @@ void TestDriveForm::pendingToolbarRequest()
     basConstants::giPendingAction = qint16(action);
     if (!message.isEmpty())
         fx.dialogs().answerMsgBox(Msg::OK);
-    frmDriveBook* form = fx.openForm();
+    Form* form = fx.openForm();
     fx.dialogs().verifyDone();
     QCOMPARE(basConstants::giPendingAction, qint16(0));
     QCOMPARE(fx.count(QStringLiteral("tblDriveBook")), qint64(drives));
@@ -739,7 +741,7 @@ void TestDriveForm::pendingToolbarRequest()
         QCOMPARE(fx.dialogs().texts().last(), message);
     else
         QCOMPARE(findControl<QLineEdit>(form, QStringLiteral("txtKostenKfzZeichen"))->text(), QStringLiteral("?"));
-    QCOMPARE(form->SSTab1()->Tab(), 1);
+    QCOMPARE(moduleOf(form).SSTab1()->Tab(), 1);
     form->Unload();
 }
 
@@ -750,21 +752,21 @@ void TestDriveForm::voiceCommentFromFile()
     DriveFixture fx;
     const qint64 drive = fx.addDrive(QStringLiteral("Mit Ton"), QStringLiteral("2024-01-10"));
     fx.addDrive(QStringLiteral("Ohne Ton"), QStringLiteral("2024-01-11"));
-    frmDriveBook* form = fx.openForm(5);
-    QVERIFY(!form->cmdKlangAbspielen->isEnabled());
+    Form* form = fx.openForm(5);
+    QVERIFY(!ctl<QPushButton>(form, "cmdKlangAbspielen")->isEnabled());
     const QString wave = fx.programFolder() + QStringLiteral("/kommentar.wav");
     QFile file(wave);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     fx.dialogs().chooseFile(wave);
-    click(form->cmdKlangVonPlatte);
+    click(ctl<QPushButton>(form, "cmdKlangVonPlatte"));
     fx.dialogs().verifyDone();
-    QVERIFY(form->cmdKlangAbspielen->isEnabled());
+    QVERIFY(ctl<QPushButton>(form, "cmdKlangAbspielen")->isEnabled());
     QCOMPARE(fx.value(QStringLiteral("SELECT PfadZurWav FROM tblDriveBook WHERE FahrtID = %1").arg(drive)).toString(), wave);
-    click(form->sftBtnMoveNext);
-    QVERIFY(!form->cmdKlangAbspielen->isEnabled());
-    click(form->sftBtnMovePrev);
-    QVERIFY(form->cmdKlangAbspielen->isEnabled());
+    click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+    QVERIFY(!ctl<QPushButton>(form, "cmdKlangAbspielen")->isEnabled());
+    click(ctl<QPushButton>(form, "sftBtnMovePrev"));
+    QVERIFY(ctl<QPushButton>(form, "cmdKlangAbspielen")->isEnabled());
     form->Unload();
 }
 
@@ -776,10 +778,10 @@ void TestDriveForm::allowancesShownAsAmounts()
     const qint64 drive = fx.addDrive(QStringLiteral("Essen"), QStringLiteral("2024-01-10"));
     fx.exec(QStringLiteral("UPDATE tblDriveBook SET KmGeldPauschID = (SELECT KmGeldPauschID FROM "
                            "tblTravelCostKmGeldPausch WHERE KmGeldPausch = 0.3)"));
-    frmDriveBook* form = fx.openForm(2);
-    QCOMPARE(form->cboKostenKmGeldPausch->currentText(), QStringLiteral("0,30"));
-    chooseItem(form->cboKostenUebernachtPausch, QStringLiteral("20,00"));
-    chooseItem(form->cboKostenKmGeldPausch, QStringLiteral("0,20"));
+    Form* form = fx.openForm(2);
+    QCOMPARE(ctl<DBCombo>(form, "cboKostenKmGeldPausch")->currentText(), QStringLiteral("0,30"));
+    chooseItem(ctl<DBCombo>(form, "cboKostenUebernachtPausch"), QStringLiteral("20,00"));
+    chooseItem(ctl<DBCombo>(form, "cboKostenKmGeldPausch"), QStringLiteral("0,20"));
     form->Unload();
     QCOMPARE(fx.value(QStringLiteral("SELECT k.KmGeldPausch || '/' || u.UebernachtPausch FROM tblDriveBook d "
                                      "JOIN tblTravelCostKmGeldPausch k ON k.KmGeldPauschID = d.KmGeldPauschID "
@@ -795,8 +797,8 @@ void TestDriveForm::droppedPicturesJoinTheDrive()
     DriveFixture fx;
     fx.addDrive(QStringLiteral("Trier"), QStringLiteral("2024-01-10"));
     const qint64 second = fx.addDrive(QStringLiteral("Worms"), QStringLiteral("2024-01-11"));
-    frmDriveBook* form = fx.openForm(5);
-    click(form->sftBtnMoveNext);
+    Form* form = fx.openForm(5);
+    click(ctl<QPushButton>(form, "sftBtnMoveNext"));
     const QStringList files{fx.programFolder() + QStringLiteral("/a.png"), fx.programFolder() + QStringLiteral("/b.png")};
     for (const QString& f : files) {
         QImage picture(4, 4, QImage::Format_RGB32);
@@ -809,7 +811,7 @@ void TestDriveForm::droppedPicturesJoinTheDrive()
         for (const QString& f : files)
             urls << QUrl::fromLocalFile(f);
         data.setUrls(urls);
-        QWidget* target = form->SSTab1();
+        QWidget* target = moduleOf(form).SSTab1();
         const QPointF at = QPointF(target->rect().center());
         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &enter);
@@ -864,7 +866,7 @@ void TestDriveForm::currencySettingsOfANewReceipt()
     const qint64 drive = fx.addDrive(QStringLiteral("Basel"), QStringLiteral("2024-01-10"));
     if (warned)
         fx.dialogs().answerMsgBox(Msg::OK);
-    frmDriveBook* form = fx.openForm(2);
+    Form* form = fx.openForm(2);
     fx.dialogs().verifyDone();
     if (warned) {
         QCOMPARE(fx.dialogs().shown().last().text, basTravelCost::SettingsHintText());
@@ -876,7 +878,7 @@ void TestDriveForm::currencySettingsOfANewReceipt()
     fx.dialogs().handleForm(QStringLiteral("frmDriveBookCosts"), [](QWidget& dialog) {
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdCostsZurueck")));
     });
-    click(form->cmdKostenNeu);
+    click(ctl<QPushButton>(form, "cmdKostenNeu"));
     fx.dialogs().verifyDone();
     QCOMPARE(fx.value(QStringLiteral("SELECT LandIDWaehrung FROM tblDriveBookKosten WHERE FahrtID = %1").arg(drive))
                  .toLongLong(),
@@ -893,23 +895,23 @@ void TestDriveForm::refusedDriveOpensNoReceipt()
     DriveFixture fx;
     const qint64 drive = fx.addDrive(QStringLiteral("Hamm"), QStringLiteral("2024-02-01"));
     fx.addReceipt(drive, QStringLiteral("10"), true);
-    frmDriveBook* form = fx.openForm(2);
+    Form* form = fx.openForm(2);
     clickCell(findControl<DBGrid>(form, QStringLiteral("grdFahrtKosten")), 0);
-    form->txtKostenVorschuss->setFocus();
-    form->txtKostenVorschuss->selectAll();
-    typeInto(form->txtKostenVorschuss, QStringLiteral("75"));
-    pressKey(form->txtKostenVorschuss, Qt::Key_Tab);
-    QCOMPARE(form->txtKostenVorschuss->text(), QStringLiteral("75,00"));
+    ctl<QLineEdit>(form, "txtKostenVorschuss")->setFocus();
+    ctl<QLineEdit>(form, "txtKostenVorschuss")->selectAll();
+    typeInto(ctl<QLineEdit>(form, "txtKostenVorschuss"), QStringLiteral("75"));
+    pressKey(ctl<QLineEdit>(form, "txtKostenVorschuss"), Qt::Key_Tab);
+    QCOMPARE(ctl<QLineEdit>(form, "txtKostenVorschuss")->text(), QStringLiteral("75,00"));
     refusing.refuse(QStringLiteral("read-only"), fx.dbPath());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Write failed: 3027 ")));
     fx.expectSkippedError(3426, QStringLiteral("ModuleFormBase::StoreShownRecord"));
     fx.dialogs().answerMsgBox(Msg::OK);
-    click(form->cmdKostenBeleg);
+    click(ctl<QPushButton>(form, "cmdKostenBeleg"));
     fx.dialogs().verifyDone();
     QCOMPARE(fx.dialogs().texts(),
              QStringList{QStringLiteral("Die folgende Situation ist aufgetreten: 3027 - Aktualisieren nicht möglich. "
                                         "Datenbank oder Objekt ist schreibgeschützt.\rDie Funktion wurde abgebrochen")});
-    QCOMPARE(form->txtKostenVorschuss->text(), QStringLiteral("75,00"));
+    QCOMPARE(ctl<QLineEdit>(form, "txtKostenVorschuss")->text(), QStringLiteral("75,00"));
     refusing.allow();
     form->Unload();
     QCOMPARE(fx.value(QStringLiteral("SELECT printf('%.2f', Vorschuss) FROM tblDriveBook WHERE FahrtID = %1").arg(drive))
@@ -923,7 +925,7 @@ void TestDriveForm::sizeHoldsOnEveryPage()
 {
     DriveFixture fx;
     fx.addDrive(QStringLiteral("Versicherungsgesellschaft Musterstadt"), QStringLiteral("2024-01-10"));
-    frmDriveBook* form = fx.openForm(1);
+    Form* form = fx.openForm(1);
     const QStringList found = pagesizes::PagesAndActivation(form, *form);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     form->Unload();

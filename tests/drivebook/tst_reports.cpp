@@ -4,7 +4,6 @@
 
 #include "modules/drivebook/basDriveBook.h"
 #include "modules/drivebook/basDriveBookReports.h"
-#include "modules/drivebook/frmDriveBook.h"
 #include "services/ReportLaunch.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ComboBox.h"
@@ -380,8 +379,8 @@ void TestDriveReports::pageRunsEveryChoiceToPdf()
     copyTemplates(fx);
     settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
                           QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
-    frmDriveBook* form = fx.openForm(6);
-    chooseItem(form->cboAuswKfzZeichen, QStringLiteral("HH-AB 1"));
+    Form* form = fx.openForm(6);
+    chooseItem(ctl<ComboBox>(form, "cboAuswKfzZeichen"), QStringLiteral("HH-AB 1"));
     if (group > 0) {
         click(findControl<QRadioButton>(form, QStringLiteral("optFahrtuebersicht_%1").arg(group)));
         click(findControl<QCheckBox>(form, QStringLiteral("chkFahrtuebersicht_%1").arg(group)));
@@ -397,11 +396,11 @@ void TestDriveReports::pageRunsEveryChoiceToPdf()
                                 .arg(data.purpose)).toString();
         chooseItem(lists[group], text);
     }
-    click(form->optKostenGeschaeftlich(kind));
-    click(form->optStationen(layout));
-    click(form->optKostenart(costs));
+    click(findControl<QRadioButton>(form, QStringLiteral("optKostenGeschaeftlich_%1").arg(kind)));
+    click(findControl<QRadioButton>(form, QStringLiteral("optStationen_%1").arg(layout)));
+    click(findControl<QRadioButton>(form, QStringLiteral("optKostenart_%1").arg(costs)));
     if (vehicle)
-        click(form->chkKfzBericht);
+        click(ctl<QCheckBox>(form, "chkKfzBericht"));
 
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("bericht.pdf"));
@@ -409,7 +408,8 @@ void TestDriveReports::pageRunsEveryChoiceToPdf()
     rep.setDestination(report::ReportControl::ToFile);
     rep.setPrintFileType(report::ReportControl::PdfDocument);
     rep.setPrintFileName(pdf);
-    QPushButton* buttons[3] = {form->cmdDruckvorschau, form->cmdDruckvorschauKosten, form->cmdChart};
+    QPushButton* buttons[3] = {ctl<QPushButton>(form, "cmdDruckvorschau"), ctl<QPushButton>(form, "cmdDruckvorschauKosten"),
+                               ctl<QPushButton>(form, "cmdChart")};
     click(buttons[button]);
     rep.setDestination(report::ReportControl::ToWindow);
     fx.dialogs().verifyDone();
@@ -447,13 +447,14 @@ void TestDriveReports::failedRunAnswers()
                           QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
     for (const QString& file : TemplateFiles())
         QFile::remove(fx.programFolder() + QStringLiteral("/rpt/") + file);
-    frmDriveBook* form = fx.openForm(6);
-    chooseItem(form->cboAuswKfzZeichen, QStringLiteral("HH-AB 1"));
+    Form* form = fx.openForm(6);
+    chooseItem(ctl<ComboBox>(form, "cboAuswKfzZeichen"), QStringLiteral("HH-AB 1"));
     if (message.isEmpty())
         fx.expectSkippedError(20504);
     else
         fx.dialogs().answerMsgBox(Msg::OK);
-    QPushButton* buttons[3] = {form->cmdDruckvorschau, form->cmdDruckvorschauKosten, form->cmdChart};
+    QPushButton* buttons[3] = {ctl<QPushButton>(form, "cmdDruckvorschau"), ctl<QPushButton>(form, "cmdDruckvorschauKosten"),
+                               ctl<QPushButton>(form, "cmdChart")};
     click(buttons[button]);
     fx.dialogs().verifyDone();
     report::ReportControl& rep = ReportLaunch::MainControl();

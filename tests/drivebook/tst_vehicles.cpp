@@ -3,7 +3,6 @@
 #include "DriveFixture.h"
 #include "TextFit.h"
 
-#include "modules/drivebook/frmDriveBook.h"
 #include "modules/drivebook/frmDriveBookKfz.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/ComboBox.h"
@@ -171,8 +170,8 @@ void TestDriveVehicles::noTextCut()
     });
     frmDriveBookKfz::ShowFor(QStringLiteral("GAP-XY 9999"));
     fx.dialogs().verifyDone();
-    frmDriveBook* book = fx.openForm(1);
-    QTabBar* bar = book->SSTab1()->tabBar();
+    Form* book = fx.openForm(1);
+    QTabBar* bar = ctl<SSTab>(book, "SSTab1")->tabBar();
     for (int page = 0; page < bar->count(); ++page) {
         if (!bar->isTabVisible(page))
             continue;

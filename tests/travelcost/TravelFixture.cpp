@@ -4,9 +4,11 @@
 #include "ResetGlobals.h"
 
 #include "modules/cashbook/CashbookRegistration.h"
+#include "modules/travelcost/TravelCostRegistration.h"
 
-#include "modules/travelcost/frmTravelCost.h"
-
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
+#include "services/ModuleForm.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
@@ -35,11 +37,17 @@ TravelMain& TravelFixture::main()
     return *m_main;
 }
 
-frmTravelCost* TravelFixture::openForm(int page)
+ModuleForm& moduleOf(QWidget* form)
 {
-    auto* form = new frmTravelCost(main());
+    return dynamic_cast<ModuleForm&>(*form);
+}
+
+Form* TravelFixture::openForm(int page)
+{
+    travelcost::RegisterForms();
+    auto* form = dynamic_cast<Form*>(basVelunda::CreateForm(modules::FormName(modules::Area::TravelCost), main()));
     form->Load();
-    form->SSTab1()->setTab(page);
+    moduleOf(form).SSTab1()->setTab(page);
     form->show();
     form->RunPendingActivation();
     return form;

@@ -6,11 +6,31 @@
 #include "TestFixture.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/Form.h"
 
+#include <QLatin1String>
 #include <QString>
 #include <QVariant>
 
-class frmTravelCost;
+#include <source_location>
+
+class ModuleForm;
+
+// The control of that object name on a form; a missing one fails the test.
+template <class T = QWidget>
+T* ctl(const QObject* form, const char* name, std::source_location where = std::source_location::current())
+{
+    return findControl<T>(form, QLatin1String(name), where);
+}
+
+// The travel expenses form as the shared procedures see it: its data
+// control, its tabs, its title field.
+ModuleForm& moduleOf(QWidget* form);
+
+// The travel expenses form's own messages.
+namespace traveltexts {
+inline QString NoReceipt() { return QStringLiteral("Kein Beleg ausgewählt!"); }
+} // namespace traveltexts
 
 using TravelMain = OverviewMain;
 
@@ -33,7 +53,7 @@ public:
     // The overview on the trips, on its first row (made on first use).
     TravelMain& main();
     // The form loaded on the overview's trip, shown on a page and activated.
-    frmTravelCost* openForm(int page = 1);
+    Form* openForm(int page = 1);
     qint64 count(const QString& table) const;
 
     db::Database db;

@@ -5,11 +5,13 @@
 #include "TextFit.h"
 
 #include "modules/travelcost/TravelCostRegistration.h"
-#include "modules/travelcost/frmTravelCost.h"
+
+#include "travel/basTravelCost.h"
 
 #include "launch/FormOpeners.h"
 
 #include "services/FormRegistry.h"
+#include "services/ModuleForm.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
@@ -80,23 +82,24 @@ void TestTravelForm::usersPath()
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
 
     fx.dialogs().handleForm(QStringLiteral("frmTravelCost"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmTravelCost&>(shown);
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Messe Hannover"));
+        QWidget& form = shown;
+        ModuleForm& module = moduleOf(&form);
+        QCOMPARE(module.SSTab1()->Tab(), 1);
+        QCOMPARE(module.txtDefaultFeld()->text(), QStringLiteral("Messe Hannover"));
 
         // 1. A new trip, titled by typing over "Neueintrag".
-        click(form.sftBtnNew);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        click(ctl<QPushButton>(&form, "sftBtnNew"));
+        QCOMPARE(module.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
         const qint64 trip = fx.value(QStringLiteral("SELECT max(ReiseID) FROM tblTravelCostReisen")).toLongLong();
         QCOMPARE(fx.value(QStringLiteral("SELECT LandID FROM tblTravelCostReisen WHERE ReiseID = %1").arg(trip)).toLongLong(),
                  germany);
-        typeInto(form.txtDefaultFeld(), QStringLiteral("Kunde Wien"));
-        QCOMPARE(form.txtKostenTitel->text(), QStringLiteral("Kunde Wien"));
+        typeInto(module.txtDefaultFeld(), QStringLiteral("Kunde Wien"));
+        QCOMPARE(ctl<QLineEdit>(&form, "txtKostenTitel")->text(), QStringLiteral("Kunde Wien"));
         // The new trip stands first (it has no departure yet): forth and back.
-        click(form.sftBtnMoveNext);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Messe Hannover"));
-        click(form.sftBtnMovePrev);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Kunde Wien"));
+        click(ctl<QPushButton>(&form, "sftBtnMoveNext"));
+        QCOMPARE(module.txtDefaultFeld()->text(), QStringLiteral("Messe Hannover"));
+        click(ctl<QPushButton>(&form, "sftBtnMovePrev"));
+        QCOMPARE(module.txtDefaultFeld()->text(), QStringLiteral("Kunde Wien"));
         QCOMPARE(sql(QStringLiteral("SELECT Titel FROM tblTravelCostReisen WHERE ReiseID = %1").arg(trip)),
                  QStringLiteral("Kunde Wien"));
 
@@ -107,7 +110,7 @@ void TestTravelForm::usersPath()
             typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtEmpfaenger")), QStringLiteral("Hotel Sacher"));
             click(findControl<QPushButton>(&dialog, QStringLiteral("cmdCostsZurueck")));
         });
-        click(form.cmdKostenNeu);
+        click(ctl<QPushButton>(&form, "cmdKostenNeu"));
         QCOMPARE(receiptsOf(fx, trip), QStringLiteral("100.00:0"));
         QCOMPARE(fx.value(QStringLiteral("SELECT tempKosten FROM tblTravelCostReisen WHERE ReiseID = %1").arg(trip))
                      .toDouble(),
@@ -117,18 +120,18 @@ void TestTravelForm::usersPath()
         fx.dialogs().handleForm(QStringLiteral("frmTravelCostCosts"), [&](QWidget& dialog) {
             click(findControl<QPushButton>(&dialog, QStringLiteral("cmdCostsZurueck")));
         });
-        click(form.cmdKostenNeu);
+        click(ctl<QPushButton>(&form, "cmdKostenNeu"));
         QCOMPARE(receiptsOf(fx, trip), QStringLiteral("100.00:0"));
 
         // 4. Booked into the cash book: a voucher of -100 and the receipt marked.
         fx.exec(QStringLiteral("UPDATE tblTravelCostKosten SET KontoID = 1, AusgabenartID = 1 WHERE ReiseID = %1").arg(trip));
-        form.AktualisiereReiseKosten();
+        ctl<DataControl>(&form, "datTravelCost")->Requery();   // the receipts read again
         fx.dialogs().handleForm(QStringLiteral("frmFreeBeleg"), [&](QWidget& dialog) {
             QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn"))->text(), QStringLiteral("Hotel Sacher"));
             QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtBelegNummer"))->text(), QString());
             click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
         });
-        click(form.cmdKostenBuchen);
+        click(ctl<QPushButton>(&form, "cmdKostenBuchen"));
         QCOMPARE(sql(QStringLiteral("SELECT VonAn || '/' || printf('%.2f', Betrag) || '/' || BelegTyp FROM tblBeleg")),
                  QStringLiteral("Hotel Sacher/-100.00/1"));
         QCOMPARE(receiptsOf(fx, trip), QStringLiteral("100.00:1"));
@@ -136,21 +139,21 @@ void TestTravelForm::usersPath()
 
         // Booking it again asks first; No books nothing.
         fx.dialogs().answerMsgBox(Msg::No);
-        click(form.cmdKostenBuchen);
-        QCOMPARE(fx.dialogs().shown().last().text, frmTravelCost::BookAgainText());
+        click(ctl<QPushButton>(&form, "cmdKostenBuchen"));
+        QCOMPARE(fx.dialogs().shown().last().text, basTravelCost::BookAgainText());
         QCOMPARE(fx.count(QStringLiteral("tblBeleg")), 1);
 
         // 5. A second receipt, deleted only after Yes.
         fx.addReceipt(trip, QStringLiteral("20"), false);
-        form.AktualisiereReiseKosten();
+        ctl<DataControl>(&form, "datTravelCost")->Requery();   // the receipts read again
         // The trip has no departure: the new receipt has no date and comes first.
         clickCell(findControl<DBGrid>(&form, QStringLiteral("grdReiseKosten")), 0);
         fx.dialogs().answerMsgBox(Msg::No);
-        click(form.cmdKostenLoeschen);
+        click(ctl<QPushButton>(&form, "cmdKostenLoeschen"));
         QCOMPARE(receiptsOf(fx, trip), QStringLiteral("100.00:1 20.00:0"));
         clickCell(findControl<DBGrid>(&form, QStringLiteral("grdReiseKosten")), 0);
         fx.dialogs().answerMsgBox(Msg::Yes);
-        click(form.cmdKostenLoeschen);
+        click(ctl<QPushButton>(&form, "cmdKostenLoeschen"));
         QCOMPARE(receiptsOf(fx, trip), QStringLiteral("100.00:1"));
 
         // 6. All trips listed into a file.
@@ -160,7 +163,7 @@ void TestTravelForm::usersPath()
         rep.setDestination(report::ReportControl::ToFile);
         rep.setPrintFileType(report::ReportControl::CommaSeparated);
         rep.setPrintFileName(out);
-        click(form.cmdDruckvorschau);
+        click(ctl<QPushButton>(&form, "cmdDruckvorschau"));
         rep.setDestination(report::ReportControl::ToWindow);
         QFile written(out);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -172,11 +175,11 @@ void TestTravelForm::usersPath()
         // question about its receipt, then trip and receipt are gone.
         showPage(form, 1);
         fx.dialogs().answerMsgBox(Msg::OK);
-        form.datPando()->Delete();
+        module.datPando()->Delete();
         fx.dialogs().verifyDone();
         QCOMPARE(fx.count(QStringLiteral("tblTravelCostReisen")), 1);
         QCOMPARE(receiptsOf(fx, trip), QString());
-        click(form.cmdEscape);
+        click(ctl<QPushButton>(&form, "cmdEscape"));
     });
     basVelunda::OpenModuleForm(modules::Area::TravelCost, 1, main);
     fx.dialogs().verifyDone();
@@ -208,14 +211,14 @@ void TestTravelForm::deletingATripAsksBothFirst()
     fx.addStation(trip, QStringLiteral("2024-06-05"), QStringLiteral("Nizza"));
     for (const char* amount : {"10", "20", "30"})
         fx.addReceipt(trip, QString::fromLatin1(amount), true);
-    frmTravelCost* form = fx.openForm();
+    Form* form = fx.openForm();
     fx.dialogs().answerMsgBox(stationAnswer);
     if (receiptAnswer)
         fx.dialogs().answerMsgBox(receiptAnswer);
     basConstants::gbDeleteCancelled = false;
     bool cancelled = false;
     try {
-        form->datPando()->Delete();
+        moduleOf(form).datPando()->Delete();
     } catch (const AppError& e) {
         QCOMPARE(e.number(), 3426);
         cancelled = true;
@@ -237,14 +240,15 @@ void TestTravelForm::receiptButtonsWithoutReceipt()
 {
     TravelFixture fx;
     fx.addTrip(QStringLiteral("Leer"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"));
-    frmTravelCost* form = fx.openForm(2);
-    for (QPushButton* b : {form->cmdKostenLoeschen, form->cmdKostenBeleg, form->cmdKostenBuchen}) {
+    Form* form = fx.openForm(2);
+    for (QPushButton* b : {ctl<QPushButton>(form, "cmdKostenLoeschen"), ctl<QPushButton>(form, "cmdKostenBeleg"),
+                           ctl<QPushButton>(form, "cmdKostenBuchen")}) {
         fx.dialogs().answerMsgBox(Msg::OK);
         click(b);
-        QCOMPARE(fx.dialogs().shown().last().text, frmTravelCost::NoReceiptText());
+        QCOMPARE(fx.dialogs().shown().last().text, traveltexts::NoReceipt());
     }
     fx.dialogs().answerMsgBox(Msg::OK);
-    click(form->cmdKostenSummen);
+    click(ctl<QPushButton>(form, "cmdKostenSummen"));
     QCOMPARE(fx.dialogs().shown().last().text, basTravelCost::TotalsMessageText({}));
     fx.dialogs().verifyDone();
     form->Unload();
@@ -255,22 +259,22 @@ void TestTravelForm::navigationStopsAtTheEnds()
     TravelFixture fx;
     fx.addTrip(QStringLiteral("Erste"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"));
     fx.addTrip(QStringLiteral("Zweite"), QStringLiteral("2024-02-10"), QStringLiteral("2024-02-11"), false);
-    frmTravelCost* form = fx.openForm();
-    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Erste"));
-    QVERIFY(form->optDetailsGeschaeftlich(1)->isChecked());
-    click(form->sftBtnMovePrev);
-    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Erste"));
-    click(form->sftBtnMoveNext);
-    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Zweite"));
-    QVERIFY(form->optDetailsGeschaeftlich(0)->isChecked());
-    click(form->sftBtnMoveNext);
-    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Zweite"));
+    Form* form = fx.openForm();
+    QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Erste"));
+    QVERIFY(ctl<QRadioButton>(form, "optDetailsGeschaeftlich_1")->isChecked());
+    click(ctl<QPushButton>(form, "sftBtnMovePrev"));
+    QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Erste"));
+    click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+    QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Zweite"));
+    QVERIFY(ctl<QRadioButton>(form, "optDetailsGeschaeftlich_0")->isChecked());
+    click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+    QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Zweite"));
     // "privat" chosen for the first trip is there again after moving away and back.
-    click(form->sftBtnMovePrev);
-    click(form->optDetailsGeschaeftlich(0));
-    click(form->sftBtnMoveNext);
-    click(form->sftBtnMovePrev);
-    QVERIFY(form->optDetailsGeschaeftlich(0)->isChecked());
+    click(ctl<QPushButton>(form, "sftBtnMovePrev"));
+    click(ctl<QRadioButton>(form, "optDetailsGeschaeftlich_0"));
+    click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+    click(ctl<QPushButton>(form, "sftBtnMovePrev"));
+    QVERIFY(ctl<QRadioButton>(form, "optDetailsGeschaeftlich_0")->isChecked());
     QCOMPARE(fx.value(QStringLiteral("SELECT Geschaeftlich FROM tblTravelCostReisen WHERE Titel = 'Erste'")).toInt(), 0);
     form->Unload();
 }
@@ -292,12 +296,12 @@ void TestTravelForm::odometerFollowsThePlate()
     fx.exec(QStringLiteral("INSERT INTO tblTravelCostKfz (KfzZeichen, KfzTyp) VALUES ('K-AB 123', 'Kombi')"));
     fx.addTrip(QStringLiteral("Fahrt"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"), true,
                QStringLiteral("KfzZeichen"), plate.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + plate + QLatin1Char('\''));
-    frmTravelCost* form = fx.openForm();
-    QCOMPARE(form->txtDetailsKmStandAbreise->isVisible(), shown);
-    QCOMPARE(form->lblKmStandAnkunft->isVisible(), shown);
+    Form* form = fx.openForm();
+    QCOMPARE(ctl<QLineEdit>(form, "txtDetailsKmStandAbreise")->isVisible(), shown);
+    QCOMPARE(ctl<QLabel>(form, "lblKmStandAnkunft")->isVisible(), shown);
     if (!shown) {
-        chooseItem(form->cboKfz, QStringLiteral("K-AB 123"));
-        QVERIFY(form->txtDetailsKmStandAnkunft->isVisible());
+        chooseItem(ctl<DBCombo>(form, "cboKfz"), QStringLiteral("K-AB 123"));
+        QVERIFY(ctl<QLineEdit>(form, "txtDetailsKmStandAnkunft")->isVisible());
     }
     form->Unload();
 }
@@ -310,7 +314,7 @@ void TestTravelForm::reportChoicesSurviveThePrintHint()
     settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
                           QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("0"));
     const qint64 trip = fx.addTrip(QStringLiteral("Kongress"), QStringLiteral("2024-03-01"), QStringLiteral("2024-03-03"));
-    frmTravelCost* form = fx.openForm(5);
+    Form* form = fx.openForm(5);
     const QString kind = findControl<ComboBox>(form, QStringLiteral("cboAuswReiseart"))->List(0);
     const qint32 key = findControl<ComboBox>(form, QStringLiteral("cboAuswReiseart"))->ItemData(0);
     click(findControl<QRadioButton>(form, QStringLiteral("optReiseuebersicht_1")));
@@ -328,12 +332,12 @@ void TestTravelForm::reportChoicesSurviveThePrintHint()
                             fx.programFolder() + QStringLiteral("/rpt/") + QLatin1String(file)));
     auto closeHint = [&](QWidget& hint) { hint.close(); };
     fx.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), closeHint);
-    click(form->cmdDruckvorschau);
+    click(ctl<QPushButton>(form, "cmdDruckvorschau"));
     QCOMPARE(rep.SelectionFormula(), QStringLiteral("{qryTravelCostReisenReport.ReiseArtID} = %1").arg(key));
 
-    chooseItem(form->cboAuswTitel, QStringLiteral("Kongress"));
+    chooseItem(ctl<ComboBox>(form, "cboAuswTitel"), QStringLiteral("Kongress"));
     fx.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), closeHint);
-    click(form->cmdDruckvorschauKosten);
+    click(ctl<QPushButton>(form, "cmdDruckvorschauKosten"));
     fx.dialogs().verifyDone();
     QCOMPARE(rep.SelectionFormula(),
              QStringLiteral("{qryTravelCostReisenReportStationen.qryTravelCostReisenReport.ReiseID}= %1").arg(trip));
@@ -356,45 +360,45 @@ void TestTravelForm::selectionAndSort()
     fx.addTrip(QStringLiteral("Aachen"), QStringLiteral("2024-02-10"), QStringLiteral("2024-02-11"), true,
                QStringLiteral("ReiseArtID"), kind.toString());
     fx.addTrip(QStringLiteral("Celle"), QStringLiteral("2024-03-10"), QStringLiteral("2024-03-11"));
-    frmTravelCost* form = fx.openForm();
-    form->SSTab1()->setTabVisible(0, true);
-    form->SSTab1()->setTab(0);
+    Form* form = fx.openForm();
+    moduleOf(form).SSTab1()->setTabVisible(0, true);
+    moduleOf(form).SSTab1()->setTab(0);
     auto titles = [&] {
         QStringList shown;
-        db::Recordset rs = form->datPando()->Recordset().Clone();
+        db::Recordset rs = moduleOf(form).datPando()->Recordset().Clone();
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
             shown << rs.value(QStringLiteral("Titel")).toString();
         return shown.join(QLatin1Char(' '));
     };
 
     // A "!" with one date missing asks for it and changes nothing.
-    typeInto(form->txtVon, QStringLiteral("01.01.2024"));
+    typeInto(ctl<QLineEdit>(form, "txtVon"), QStringLiteral("01.01.2024"));
     fx.dialogs().answerMsgBox(Msg::OK);
-    click(form->cmdFindDate);
+    click(ctl<QPushButton>(form, "cmdFindDate"));
     QCOMPARE(fx.dialogs().shown().last().text, QStringLiteral("Bitte Datum angeben."));
-    QCOMPARE(form->datPando()->Recordset().RecordCount(), 3);
+    QCOMPARE(moduleOf(form).datPando()->Recordset().RecordCount(), 3);
 
-    typeInto(form->txtBis, QStringLiteral("29.02.2024"));
-    click(form->cmdFindDate);
-    QCOMPARE(form->datPando()->Recordset().RecordCount(), 2);
-    QCOMPARE(form->m_selection.parameters().value(1).name, QStringLiteral("SelectedParameterID1"));
+    typeInto(ctl<QLineEdit>(form, "txtBis"), QStringLiteral("29.02.2024"));
+    click(ctl<QPushButton>(form, "cmdFindDate"));
+    QCOMPARE(moduleOf(form).datPando()->Recordset().RecordCount(), 2);
+    QVERIFY(!titles().contains(QStringLiteral("Celle")));   // the March trip is outside the range
 
     // A trip kind after the date range: the dates and their pair go; the
     // sort keeps the kind.
     chooseItem(findControl<ComboBox>(form, QStringLiteral("cboAuswahlReiseArt")), kindText);
-    QVERIFY(form->txtVon->text().isEmpty());
-    QVERIFY(!form->chkAuswahlAlle->isChecked());
-    QCOMPARE(form->m_selection.parameters().size(), 1);
-    QCOMPARE(form->m_selection.parameters().value(0).name, QStringLiteral("SelectedParameterID"));
-    QCOMPARE(form->m_selection.parameters().value(0).value.toString(), kind.toString());
-    clickHeader(form->dbgrdUebersicht, 0);
+    QVERIFY(ctl<QLineEdit>(form, "txtVon")->text().isEmpty());
+    QVERIFY(!ctl<QCheckBox>(form, "chkAuswahlAlle")->isChecked());
+    QCOMPARE(moduleOf(form).datPando()->Recordset().RecordCount(), 2);
+    QVERIFY(!titles().contains(QStringLiteral("Celle")));   // the trip of no kind
+    clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
     QCOMPARE(titles(), QStringLiteral("Aachen Berlin"));
-    clickHeader(form->dbgrdUebersicht, 0);
+    clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
     QCOMPARE(titles(), QStringLiteral("Berlin Aachen"));
 
-    click(form->chkAuswahlAlle);
-    QCOMPARE(form->datPando()->Recordset().RecordCount(), 3);
-    QVERIFY(form->m_selection.parameters().isEmpty());
+    click(ctl<QCheckBox>(form, "chkAuswahlAlle"));
+    QCOMPARE(moduleOf(form).datPando()->Recordset().RecordCount(), 3);
+    clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
+    QCOMPARE(moduleOf(form).datPando()->Recordset().RecordCount(), 3);   // no choice before is left in the sort
     fx.dialogs().verifyDone();
     form->Unload();
 }
@@ -415,26 +419,26 @@ void TestTravelForm::sortOutlivesChoiceExportUnsorted()
     fx.addTrip(QStringLiteral("Aachen"), QStringLiteral("2024-02-10"), QStringLiteral("2024-02-11"), true,
                QStringLiteral("ReiseArtID"), kind.toString());
     fx.addTrip(QStringLiteral("Celle"), QStringLiteral("2024-03-10"), QStringLiteral("2024-03-11"));
-    frmTravelCost* form = fx.openForm();
-    form->SSTab1()->setTabVisible(0, true);
-    form->SSTab1()->setTab(0);
+    Form* form = fx.openForm();
+    moduleOf(form).SSTab1()->setTabVisible(0, true);
+    moduleOf(form).SSTab1()->setTab(0);
     auto titles = [&] {
         QStringList shown;
-        db::Recordset rs = form->datPando()->Recordset().Clone();
+        db::Recordset rs = moduleOf(form).datPando()->Recordset().Clone();
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
             shown << rs.value(QStringLiteral("Titel")).toString();
         return shown;
     };
 
-    clickHeader(form->dbgrdUebersicht, 0);
+    clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
     QCOMPARE(titles(), (QStringList{"Aachen", "Berlin", "Celle"}));
     chooseItem(findControl<ComboBox>(form, QStringLiteral("cboAuswahlReiseArt")), kindText);
     const QStringList unsorted = titles();
     QCOMPARE(unsorted.size(), 2);
-    clickHeader(form->dbgrdUebersicht, 0);
+    clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
     QCOMPARE(titles(), (QStringList{"Berlin", "Aachen"}));   // the second click on "Titel": descending
     if (titles() == unsorted)
-        clickHeader(form->dbgrdUebersicht, 0);
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
     QVERIFY(titles() != unsorted);
 
     const QString target = fx.programFolder() + QStringLiteral("/reisen.csv");
@@ -443,7 +447,7 @@ void TestTravelForm::sortOutlivesChoiceExportUnsorted()
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdOK")));
     });
     fx.dialogs().chooseFile(target).answerMsgBox(Msg::OK);
-    click(form->cmdExportRecordset);
+    click(ctl<QPushButton>(form, "cmdExportRecordset"));
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
@@ -461,7 +465,7 @@ void TestTravelForm::tablesAndArchives()
     TravelFixture fx;
     travelcost::RegisterForms();
     const qint64 trip = fx.addTrip(QStringLiteral("Ulm"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"));
-    frmTravelCost* form = fx.openForm(4);
+    Form* form = fx.openForm(4);
     // The archive buttons open the shown trip's own archives, registered by
     // the media forms (tested there); no message comes between.
     QStringList opened;
@@ -472,8 +476,8 @@ void TestTravelForm::tablesAndArchives()
             opened << name + QLatin1Char(' ') + parent.datPando()->Recordset().value(QStringLiteral("ReiseID")).toString();
         });
     }
-    click(form->cmdBildarchiv);
-    click(form->cmdVideoArchiv);
+    click(ctl<QPushButton>(form, "cmdBildarchiv"));
+    click(ctl<QPushButton>(form, "cmdVideoArchiv"));
     for (const QString& name : archives)
         basVelunda::RegisterRecordWindow(name, {});
     QCOMPARE(opened, (QStringList{archives[0] + QLatin1Char(' ') + QString::number(trip),
@@ -481,7 +485,7 @@ void TestTravelForm::tablesAndArchives()
     QVERIFY(fx.dialogs().shown().isEmpty());
 
     showPage(*form, 3);
-    click(form->optTabellenVerwaltung(12));
+    click(ctl<QRadioButton>(form, "optTabellenVerwaltung_12"));
     // A stand-in editor: the tools are not part of this test program.
     basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"), [](OverviewSource&) -> QWidget* {
         auto* editor = new Form;
@@ -489,8 +493,8 @@ void TestTravelForm::tablesAndArchives()
         return editor;
     });
     fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [](QWidget& editor) { editor.close(); });
-    QPointer<frmTravelCost> alive(form);
-    click(form->cmdTabellenEditor);
+    QPointer<QWidget> alive(form);
+    click(ctl<QPushButton>(form, "cmdTabellenEditor"));
     QCOMPARE(basConstants::gsTableEditorKey,
              QStringLiteral("qryLaenderAttribute_WaehrungFaktor Waehrung RK Faktor Währung"));
     // Closing the editor closes the trip form as well.
@@ -503,20 +507,20 @@ void TestTravelForm::emptyModuleAnswersWithTheHint()
 {
     TravelFixture fx;
     fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // the form opens on an empty overview
-    frmTravelCost* form = fx.openForm();
+    Form* form = fx.openForm();
     auto closeHint = [](QWidget& hint) { click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit"))); };
     fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), closeHint);
-    typeInto(form->txtDetailsNotizen, QStringLiteral("x"));
-    QVERIFY(form->txtDetailsNotizen->toPlainText().isEmpty());
+    typeInto(ctl<QPlainTextEdit>(form, "txtDetailsNotizen"), QStringLiteral("x"));
+    QVERIFY(ctl<QPlainTextEdit>(form, "txtDetailsNotizen")->toPlainText().isEmpty());
     showPage(*form, 4);
     fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), closeHint);
-    click(form->cmdBildarchiv);
+    click(ctl<QPushButton>(form, "cmdBildarchiv"));
     fx.dialogs().verifyDone();
     // Pictures dropped on the tabs have no trip to go to: the hint, no link.
     const QString picture = fx.programFolder() + QStringLiteral("/a.png");
     QVERIFY(QImage(4, 3, QImage::Format_RGB32).save(picture, "PNG"));
     fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), closeHint);
-    emit form->SSTab1()->OLEDragDrop({picture});
+    emit moduleOf(form).SSTab1()->OLEDragDrop({picture});
     fx.dialogs().verifyDone();
     QCOMPARE(fx.count(QStringLiteral("tblParentBildArchivTravelCost")), 0);
     QCOMPARE(fx.count(QStringLiteral("tblTravelCostReisen")), 0);
@@ -545,16 +549,16 @@ void TestTravelForm::advanceBox()
     TravelFixture fx;
     fx.addTrip(QStringLiteral("Vorschuss"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"), true,
                QStringLiteral("Vorschuss"), QStringLiteral("250"));
-    frmTravelCost* form = fx.openForm(2);
-    QCOMPARE(form->txtKostenVorschuss->text(), QStringLiteral("250,00"));
+    Form* form = fx.openForm(2);
+    QCOMPARE(ctl<QLineEdit>(form, "txtKostenVorschuss")->text(), QStringLiteral("250,00"));
     if (!message.isEmpty())
         fx.dialogs().answerMsgBox(Msg::OK);
-    typeInto(form->txtKostenVorschuss, typed);
+    typeInto(ctl<QLineEdit>(form, "txtKostenVorschuss"), typed);
     if (typed.isEmpty())
-        pressKey(form->txtKostenVorschuss, Qt::Key_Backspace);
-    pressKey(form->txtKostenVorschuss, Qt::Key_Tab);
+        pressKey(ctl<QLineEdit>(form, "txtKostenVorschuss"), Qt::Key_Backspace);
+    pressKey(ctl<QLineEdit>(form, "txtKostenVorschuss"), Qt::Key_Tab);
     fx.dialogs().verifyDone();
-    QCOMPARE(form->txtKostenVorschuss->text(), shown);
+    QCOMPARE(ctl<QLineEdit>(form, "txtKostenVorschuss")->text(), shown);
     if (!message.isEmpty())
         QCOMPARE(fx.dialogs().texts().last(), message);
     form->Unload();
@@ -569,12 +573,12 @@ void TestTravelForm::allowancesShownAsAmounts()
                QStringLiteral("KmGeldPauschID, UebernachtPauschID"),
                QStringLiteral("(SELECT KmGeldPauschID FROM tblTravelCostKmGeldPausch WHERE KmGeldPausch = 0.3), "
                               "(SELECT UebernachtPauschID FROM tblTravelCostUebernachtPausch WHERE UebernachtPausch = 20)"));
-    frmTravelCost* form = fx.openForm(2);
-    QCOMPARE(form->cboKostenKmGeldPausch->currentText(), QStringLiteral("0,30"));
-    QCOMPARE(form->cboKostenUebernachtPausch->currentText(), QStringLiteral("20,00"));
-    QVERIFY(form->cboKostenKmGeldPausch->findText(QStringLiteral("0,20")) >= 0);
-    chooseItem(form->cboKostenKmGeldPausch, QStringLiteral("0,20"));
-    QCOMPARE(form->cboKostenKmGeldPausch->currentText(), QStringLiteral("0,20"));
+    Form* form = fx.openForm(2);
+    QCOMPARE(ctl<DBCombo>(form, "cboKostenKmGeldPausch")->currentText(), QStringLiteral("0,30"));
+    QCOMPARE(ctl<DBCombo>(form, "cboKostenUebernachtPausch")->currentText(), QStringLiteral("20,00"));
+    QVERIFY(ctl<DBCombo>(form, "cboKostenKmGeldPausch")->findText(QStringLiteral("0,20")) >= 0);
+    chooseItem(ctl<DBCombo>(form, "cboKostenKmGeldPausch"), QStringLiteral("0,20"));
+    QCOMPARE(ctl<DBCombo>(form, "cboKostenKmGeldPausch")->currentText(), QStringLiteral("0,20"));
     form->Unload();
 }
 
@@ -585,12 +589,12 @@ void TestTravelForm::pendingNewEntry()
     TravelFixture fx;
     fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // the form opens on an empty overview
     basConstants::giPendingAction = 1;
-    frmTravelCost* form = fx.openForm();
+    Form* form = fx.openForm();
     QCOMPARE(basConstants::giPendingAction, qint16(0));
     QCOMPARE(fx.count(QStringLiteral("tblTravelCostReisen")), 1);
-    QCOMPARE(form->SSTab1()->Tab(), 1);
-    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
-    QCOMPARE(form->txtDefaultFeld()->selectedText(), QStringLiteral("Neueintrag"));
+    QCOMPARE(moduleOf(form).SSTab1()->Tab(), 1);
+    QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+    QCOMPARE(moduleOf(form).txtDefaultFeld()->selectedText(), QStringLiteral("Neueintrag"));
     form->Unload();
 }
 
@@ -600,7 +604,7 @@ void TestTravelForm::sizeHoldsOnEveryPage()
 {
     TravelFixture fx;
     fx.addTrip(QStringLiteral("Versicherungsgesellschaft Musterstadt"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"));
-    frmTravelCost* form = fx.openForm(1);
+    Form* form = fx.openForm(1);
     const QStringList found = pagesizes::PagesAndActivation(form, *form);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     form->Unload();
@@ -612,8 +616,8 @@ void TestTravelForm::noTextCut()
     TravelFixture fx;
     fx.addTrip(QStringLiteral("Kundenbesuch München"), QStringLiteral("2024-01-10"),
                QStringLiteral("2024-01-11"), true, QStringLiteral("tempKosten"), QStringLiteral("999999999999.99"));
-    frmTravelCost* form = fx.openForm(1);
-    form->SSTab1()->setTabVisible(0, true);   // the trip list, as the overview shows it
+    Form* form = fx.openForm(1);
+    moduleOf(form).SSTab1()->setTabVisible(0, true);   // the trip list, as the overview shows it
     const QStringList cut = textfit::CutTextsOnEveryPage(form);
     form->Unload();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
