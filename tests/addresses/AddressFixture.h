@@ -5,13 +5,18 @@
 #include "ProgramDatabase.h"
 #include "ResetGlobals.h"
 #include "TestFixture.h"
+#include "UiDriver.h"
 
+#include "services/ModuleForm.h"
 #include "services/ReportLaunch.h"
+#include "services/SelectionPage.h"
 #include "services/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
+#include "platform/ui/Form.h"
 
+#include <QRadioButton>
 #include <QStringList>
 #include <QTest>
 
@@ -68,3 +73,28 @@ public:
 
     db::Database db;
 };
+
+// The address form as the shared procedures see it: records, title field, tabs.
+inline ModuleForm& module(QWidget& form)
+{
+    return dynamic_cast<ModuleForm&>(form);
+}
+
+// The list page of the form: its choices and its sort.
+inline SelectionPage* listOf(QWidget& form)
+{
+    return form.findChild<SelectionPage*>();
+}
+
+// A control of the form by its name; a missing one fails the test.
+template <class T = QPushButton>
+T* ctl(QWidget& form, const QString& name, std::source_location where = std::source_location::current())
+{
+    return findControl<T>(&form, name, where);
+}
+
+// One of the task views' option buttons (0 all, 1 the address's, 2 due).
+inline QRadioButton* taskView(QWidget& form, int view, std::source_location where = std::source_location::current())
+{
+    return findControl<QRadioButton>(&form, QStringLiteral("optTasks_%1").arg(view), where);
+}

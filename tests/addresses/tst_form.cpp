@@ -6,7 +6,6 @@
 #include "UiDriver.h"
 
 #include "modules/addresses/AddressesRegistration.h"
-#include "modules/addresses/frmAddress.h"
 
 #include "launch/FormOpeners.h"
 
@@ -92,42 +91,42 @@ void TestAddressForm::usersPath()
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
 
     fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmAddress&>(shown);
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        QVERIFY(!form.SSTab1()->TabVisible(0));
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Berg"));
+        auto& form = dynamic_cast<Form&>(shown);
+        QCOMPARE(module(form).SSTab1()->Tab(), 1);
+        QVERIFY(!module(form).SSTab1()->TabVisible(0));
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Berg"));
         // The stored salutation and title show in their lists.
         QCOMPARE(findControl<DBCombo>(&form, QStringLiteral("cboAnrede"))->currentText(), QStringLiteral("Herr"));
         QCOMPARE(findControl<DBCombo>(&form, QStringLiteral("cboTitel"))->currentText(), QStringLiteral("Dr."));
-        QVERIFY(!form.chkRemindOnStartup->isChecked());
+        QVERIFY(!ctl<QCheckBox>(form, "chkRemindOnStartup")->isChecked());
 
         // 1. The first name changed; moving on stores it.
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("Text1")), QStringLiteral("Anna"));
-        click(form.sftBtnMoveNext);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Zander"));
+        click(ctl(form, "sftBtnMoveNext"));
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Zander"));
         QCOMPARE(sql(QStringLiteral("SELECT Vorname FROM tblAdress WHERE AdressID = %1").arg(berg)),
                  QStringLiteral("Anna"));
-        click(form.sftBtnMoveNext);   // past the last: stays there
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Zander"));
+        click(ctl(form, "sftBtnMoveNext"));   // past the last: stays there
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Zander"));
 
         // 2. A new address, named by typing over "Neueintrag".
-        click(form.sftBtnNew);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
-        typeInto(form.txtDefaultFeld(), QStringLiteral("Ärger"));
+        click(ctl(form, "sftBtnNew"));
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        typeInto(module(form).txtDefaultFeld(), QStringLiteral("Ärger"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtOrt")), QStringLiteral("Bonn"));
-        click(form.sftBtnMovePrev);
+        click(ctl(form, "sftBtnMovePrev"));
         QCOMPARE(sql(QStringLiteral("SELECT Ort FROM tblAdress WHERE Nachname = 'Ärger'")), QStringLiteral("Bonn"));
 
         // 3. A task of the shown address, then deleted again.
-        click(form.sftBtnMoveNext);
+        click(ctl(form, "sftBtnMoveNext"));
         showPage(form, 3);
-        QVERIFY(form.optTasks[1]->isChecked());
+        QVERIFY(taskView(form, 1)->isChecked());
         const QString shownId = sql(QStringLiteral("SELECT AdressID FROM tblAdress WHERE Nachname = '%1'")
-                                        .arg(form.txtDefaultFeld()->text()));
+                                        .arg(module(form).txtDefaultFeld()->text()));
         click(findControl<QPushButton>(&form, QStringLiteral("cmdNewTask")));
         QCOMPARE(sql(QStringLiteral("SELECT group_concat(TaskName || ':' || AdressID) FROM tblTaetigkeiten")),
                  QStringLiteral("Neueintrag:") + shownId);
-        QCOMPARE(form.datTasks->Recordset().RecordCount(), 1);
+        QCOMPARE(ctl<DataControl>(form, "datTasks")->Recordset().RecordCount(), 1);
         fx.dialogs().answerMsgBox(Msg::No);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdDeleteTask")));
         QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblTaetigkeiten")).toInt(), 1);
@@ -137,11 +136,11 @@ void TestAddressForm::usersPath()
 
         // 4. The persons beginning with "Ä", written either way.
         chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlAlpha")), QStringLiteral("Ä"));
-        QCOMPARE(form.m_list->state().parameters().value(0).name, QStringLiteral("SelectedParamBuchstabe"));
-        QCOMPARE(form.m_list->state().parameters().value(0).value.toString(), QStringLiteral("Ä"));
+        QCOMPARE(listOf(form)->state().parameters().value(0).name, QStringLiteral("SelectedParamBuchstabe"));
+        QCOMPARE(listOf(form)->state().parameters().value(0).value.toString(), QStringLiteral("Ä"));
         QVERIFY(!findControl<QCheckBox>(&form, QStringLiteral("chkImmerAlleZeigen"))->isChecked());
-        QCOMPARE(form.datPando()->Recordset().RecordCount(), 1);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Ärger"));
+        QCOMPARE(module(form).datPando()->Recordset().RecordCount(), 1);
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Ärger"));
 
         // 5. The communication list into a file.
         showPage(form, 6);
@@ -158,7 +157,7 @@ void TestAddressForm::usersPath()
         const QString rows = QString::fromUtf8(written.readAll());
         for (const char* name : {"Berg", "Zander", "Ärger"})
             QVERIFY2(rows.contains(QString::fromUtf8(name)), qPrintable(rows));
-        click(form.cmdEscape);
+        click(ctl(form, "cmdEscape"));
     });
     basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
     fx.dialogs().verifyDone();
@@ -179,12 +178,12 @@ void TestAddressForm::emptyDateTickedAfterMidnight()
     OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
     main.datPando->Refresh();
     fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmAddress&>(shown);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Berg"));
+        auto& form = dynamic_cast<Form&>(shown);
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Berg"));
         QCOMPARE(findControl<DTPicker>(&form, QStringLiteral("dtpickGeburtstag"))->Value().toDate(),
                  QDate(2000, 12, 12));
-        click(form.sftBtnMoveNext);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Zander"));
+        click(ctl(form, "sftBtnMoveNext"));
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Zander"));
         for (const char* name : {"dtpickGeburtstag", "dtpickJahrestag"}) {
             DTPicker* picker = findControl<DTPicker>(&form, QString::fromLatin1(name));
             QVERIFY(!picker->Value().isValid());
@@ -192,7 +191,7 @@ void TestAddressForm::emptyDateTickedAfterMidnight()
             QCOMPARE(picker->Value().toDate(), QDate(2026, 12, 13));
             QCOMPARE(picker->text(), QStringLiteral("13.12.2026"));
         }
-        click(form.cmdEscape);
+        click(ctl(form, "cmdEscape"));
     });
     basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
     fx.dialogs().verifyDone();
@@ -215,14 +214,14 @@ void TestAddressForm::reminderAtActivation()
     OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
     main.datPando->Refresh();
     fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmAddress&>(shown);
+        auto& form = dynamic_cast<Form&>(shown);
         QCOMPARE(fx.dialogs().texts().value(1), QStringLiteral("3 Tätigkeiten sind auf 'Wiedervorlage'. \r"
                                                                "Wollen Sie diese Tätigkeiten jetzt sehen ?"));
-        QCOMPARE(form.SSTab1()->Tab(), 3);
-        QVERIFY(form.optTasks[2]->isChecked());
+        QCOMPARE(module(form).SSTab1()->Tab(), 3);
+        QVERIFY(taskView(form, 2)->isChecked());
         QVERIFY(!findControl<QPushButton>(&form, QStringLiteral("cmdNewTask"))->isEnabled());
-        QCOMPARE(form.datTasks->Recordset().RecordCount(), 3);
-        QVERIFY(form.chkRemindOnStartup->isChecked());
+        QCOMPARE(ctl<DataControl>(form, "datTasks")->Recordset().RecordCount(), 3);
+        QVERIFY(ctl<QCheckBox>(form, "chkRemindOnStartup")->isChecked());
         QCOMPARE(settings::GetSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
                                       QStringLiteral("ReminderAtStartup")),
                  QStringLiteral("True"));
@@ -231,12 +230,12 @@ void TestAddressForm::reminderAtActivation()
         click(findControl<QPushButton>(&form, QStringLiteral("cmdErledigt")));
         QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblTaetigkeiten WHERE TaskReminder IS NULL")).toInt(), 2);
         // Switched off: no question at the next activation.
-        click(form.chkRemindOnStartup);
+        click(ctl<QCheckBox>(form, "chkRemindOnStartup"));
         QCOMPARE(settings::GetSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
                                       QStringLiteral("ReminderAtStartup")),
                  QStringLiteral("False"));
         form.Activate();
-        click(form.cmdEscape);
+        click(ctl(form, "cmdEscape"));
     });
     fx.dialogs().answerMsgBox(Msg::Yes);
     basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
@@ -261,8 +260,8 @@ void TestAddressForm::doneInDueViewAndNotesAskAgain()
     const QString question = QStringLiteral("%1 Tätigkeiten sind auf 'Wiedervorlage'. \r"
                                             "Wollen Sie diese Tätigkeiten jetzt sehen ?");
     fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmAddress&>(shown);
-        QVERIFY(form.optTasks[2]->isChecked());
+        auto& form = dynamic_cast<Form&>(shown);
+        QVERIFY(taskView(form, 2)->isChecked());
         QAbstractItemModel* grid = findControl<DBGrid>(&form, QStringLiteral("dbgrdTasks"))->model();
         auto cell = [&](int row, int column) { return grid->index(row, column).data().toString(); };
         QCOMPARE(cell(0, 0), QStringLiteral("anrufen"));
@@ -284,12 +283,12 @@ void TestAddressForm::doneInDueViewAndNotesAskAgain()
             click(findControl<QPushButton>(&editor, QStringLiteral("cmdAccept")));
         });
         fx.dialogs().answerMsgBox(Msg::No);
-        click(form.cmdTaskNotes);
+        click(ctl(form, "cmdTaskNotes"));
         QCOMPARE(fx.dialogs().texts().last(), question.arg(1));
-        QVERIFY(form.optTasks[1]->isChecked());
+        QVERIFY(taskView(form, 1)->isChecked());
         QCOMPARE(fx.value(QStringLiteral("SELECT TaskNote FROM tblTaetigkeiten WHERE TaskID = %1").arg(first)).toString(),
                  QStringLiteral("Notiz"));
-        click(form.cmdEscape);
+        click(ctl(form, "cmdEscape"));
     });
     fx.dialogs().answerMsgBox(Msg::Yes);
     basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
@@ -481,10 +480,10 @@ void TestAddressForm::sizeHoldsOnEveryPage()
     OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
     main.datPando->Refresh();
     fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmAddress&>(shown);
+        auto& form = dynamic_cast<Form&>(shown);
         const QStringList found = pagesizes::PagesAndActivation(&form, form);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
-        click(form.cmdEscape);
+        click(ctl(form, "cmdEscape"));
     });
     basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
     fx.dialogs().verifyDone();

@@ -5,7 +5,6 @@
 #include "UiDriver.h"
 
 #include "modules/addresses/AddressesRegistration.h"
-#include "modules/addresses/frmAddress.h"
 
 #include "launch/FormOpeners.h"
 
@@ -67,10 +66,10 @@ void standInTool(const QString& name, std::function<void()> made)
     });
 }
 
-QStringList shownNames(frmAddress& form)
+QStringList shownNames(Form& form)
 {
     QStringList names;
-    db::Recordset rs = form.datPando()->Recordset().Clone();
+    db::Recordset rs = module(form).datPando()->Recordset().Clone();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
         names << rs.value(QStringLiteral("Nachname")).toString();
     return names;
@@ -78,15 +77,15 @@ QStringList shownNames(frmAddress& form)
 
 // Opens the address form on the overview as the main window does and runs
 // the steps on it; every dialog the steps open must have been scripted.
-void onForm(AddressFixture& fx, int page, const std::function<void(frmAddress&)>& steps)
+void onForm(AddressFixture& fx, int page, const std::function<void(Form&)>& steps)
 {
     OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
     main.datPando->Refresh();
     fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmAddress&>(shown);
+        auto& form = dynamic_cast<Form&>(shown);
         steps(form);
         if (form.isVisible())
-            click(form.cmdEscape);
+            click(ctl(form, "cmdEscape"));
     });
     basVelunda::OpenModuleForm(modules::Area::Adressen, page, main);
     fx.dialogs().verifyDone();
@@ -106,19 +105,19 @@ void TestAddressForm::headerSort()
     fx.addAddress(QStringLiteral("Meier"), QStringLiteral("Vorname"), QStringLiteral("'Anna'"));
     fx.addAddress(QStringLiteral("Maas"), QStringLiteral("Vorname"), QStringLiteral("'Karl'"));
     fx.addAddress(QStringLiteral("Berg"), QStringLiteral("Vorname"), QStringLiteral("'Bea'"));
-    onForm(fx, 1, [&](frmAddress& form) {
+    onForm(fx, 1, [&](Form& form) {
         showPage(form, 0);
         chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlAlpha")), QStringLiteral("M"));
         clickHeader(findControl<DBGrid>(&form, QStringLiteral("dbgrdUebersicht")), 0);
         QCOMPARE(shownNames(form), (QStringList{"Maas", "Meier", "Müller"}));
         clickHeader(findControl<DBGrid>(&form, QStringLiteral("dbgrdUebersicht")), 0);
         QCOMPARE(shownNames(form), (QStringList{"Müller", "Meier", "Maas"}));
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Müller"));
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Müller"));
         clickHeader(findControl<DBGrid>(&form, QStringLiteral("dbgrdUebersicht")), 1);   // first names, ascending
         QCOMPARE(shownNames(form), (QStringList{"Meier", "Maas", "Müller"}));
         form.Activate();
-        QCOMPARE(form.m_list->state().sortedBy(), QString());
-        QVERIFY(form.m_list->state().ascending());
+        QCOMPARE(listOf(form)->state().sortedBy(), QString());
+        QVERIFY(listOf(form)->state().ascending());
     });
 }
 
@@ -130,7 +129,7 @@ void TestAddressForm::townListRefilledOnFocus()
     addresses::RegisterForms();
     noReminder();
     fx.addAddress(QStringLiteral("Berg"), QStringLiteral("Ort"), QStringLiteral("'Köln'"));
-    onForm(fx, 1, [&](frmAddress& form) {
+    onForm(fx, 1, [&](Form& form) {
         showPage(form, 0);
         chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlOrte")), QStringLiteral("Köln"));
         fx.addAddress(QStringLiteral("Zander"), QStringLiteral("Ort"), QStringLiteral("'Aachen'"));
@@ -140,7 +139,7 @@ void TestAddressForm::townListRefilledOnFocus()
         QCOMPARE(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlOrte"))->count(), 2);
         QCOMPARE(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlOrte"))->currentIndex(), -1);
         QCOMPARE(shownNames(form), QStringList{QStringLiteral("Berg")});
-        QCOMPARE(form.m_list->state().parameters().value(0).value.toString(), QStringLiteral("Köln"));
+        QCOMPARE(listOf(form)->state().parameters().value(0).value.toString(), QStringLiteral("Köln"));
     });
 }
 
@@ -156,10 +155,10 @@ void TestAddressForm::shownListDeletedAndExported()
     fx.addAddress(QStringLiteral("Zander"), QStringLiteral("Ort"), QStringLiteral("'Köln'"));
     const QString out = fx.programFolder() + QStringLiteral("/koeln.txt");
     auto names = [&] { return fx.value(QStringLiteral("SELECT group_concat(Nachname) FROM tblAdress")).toString(); };
-    onForm(fx, 1, [&](frmAddress& form) {
+    onForm(fx, 1, [&](Form& form) {
         showPage(form, 0);
         chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlOrte")), QStringLiteral("Köln"));
-        QCOMPARE(form.m_list->state().parameters().value(0).value.toString(), QStringLiteral("Köln"));
+        QCOMPARE(listOf(form)->state().parameters().value(0).value.toString(), QStringLiteral("Köln"));
 
         fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& types) {
             clickCell(findControl<QListWidget>(&types, QStringLiteral("lstTypes")), 12);
@@ -174,7 +173,7 @@ void TestAddressForm::shownListDeletedAndExported()
         fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdKillRecordset")));
         QCOMPARE(names(), QStringLiteral("O'Neil"));
-        QCOMPARE(form.datPando()->Recordset().RecordCount(), 0);
+        QCOMPARE(module(form).datPando()->Recordset().RecordCount(), 0);
     });
     const QStringList texts = fx.dialogs().texts();
     QVERIFY2(texts.contains(QStringLiteral("ACHTUNG:\r\rDieser Löschvorgang betrifft alle in dieser Übersicht aktuell "
@@ -200,7 +199,7 @@ void TestAddressForm::linkManagerOpened()
     qint16 area = -1;
     standInTool(QStringLiteral("frmLinkManager"), [&] { area = basConstants::giLinkModule; });
     fx.addAddress(QStringLiteral("Berg"));
-    onForm(fx, 1, [&](frmAddress& form) {
+    onForm(fx, 1, [&](Form& form) {
         showPage(form, 0);
         fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
         click(findControl<QPushButton>(&form, QStringLiteral("cmdLinkMananger")));
@@ -229,7 +228,7 @@ void TestAddressForm::tableEditorThenClosed()
     QString handedOver;
     standInTool(QStringLiteral("frmTabellenEditor"), [&] { handedOver = basConstants::gsTableEditorKey; });
     fx.addAddress(QStringLiteral("Berg"));
-    onForm(fx, 1, [&](frmAddress& form) {
+    onForm(fx, 1, [&](Form& form) {
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("Text1")), QStringLiteral("Jan"));
         showPage(form, 4);
         click(findControl<QRadioButton>(&form, QStringLiteral("optTabellenVerwaltung_%1").arg(option)));
@@ -263,7 +262,7 @@ void TestAddressForm::browserButton()
     addresses::RegisterForms();
     noReminder();
     fx.addAddress(QStringLiteral("Berg"));
-    onForm(fx, 2, [&](frmAddress& form) {
+    onForm(fx, 2, [&](Form& form) {
         QLineEdit* homepage = findControl<QLineEdit>(&form, QStringLiteral("txtHomepage"));
         if (typed.isEmpty()) {
             typeInto(homepage, QStringLiteral("x"));
@@ -307,9 +306,9 @@ void TestAddressForm::taskViews()
     fx.addTask(berg, QStringLiteral("fällig"), QDate::currentDate().addDays(-1).toString(Qt::ISODate));
     fx.addTask(berg, QStringLiteral("erledigt"), QString());
     fx.addTask(QVariant(), QStringLiteral("ohne"), QString());
-    onForm(fx, 3, [&](frmAddress& form) {
-        click(form.optTasks[view]);
-        QCOMPARE(form.datTasks->Recordset().RecordCount(), listed);
+    onForm(fx, 3, [&](Form& form) {
+        click(taskView(form, view));
+        QCOMPARE(ctl<DataControl>(form, "datTasks")->Recordset().RecordCount(), listed);
         for (QWidget* w : std::initializer_list<QWidget*>{
                  findControl<QLineEdit>(&form, QStringLiteral("txtTasksAddressFirstName")),
                  findControl<QLineEdit>(&form, QStringLiteral("txtTasksAddressLastName")),
@@ -320,13 +319,13 @@ void TestAddressForm::taskViews()
             QCOMPARE(findControl<QPushButton>(&form, QString::fromLatin1(name))->isEnabled(),
                      newTask != QLatin1String("-"));
         QVERIFY(findControl<QPushButton>(&form, QStringLiteral("cmdErledigt"))->isEnabled()
-                && form.cmdTaskNotes->isEnabled()
+                && ctl(form, "cmdTaskNotes")->isEnabled()
                 && findControl<QPushButton>(&form, QStringLiteral("cmdKillTasksRecordset"))->isEnabled());
         QVERIFY(!findControl<QPushButton>(&form, QStringLiteral("cmdExportTasksRecordset"))->isEnabled());
         if (newTask == QLatin1String("-"))
             return;
         click(findControl<QPushButton>(&form, QStringLiteral("cmdNewTask")));
-        QCOMPARE(form.datTasks->Recordset().RecordCount(), listed + 1);
+        QCOMPARE(ctl<DataControl>(form, "datTasks")->Recordset().RecordCount(), listed + 1);
         QCOMPARE(fx.value(QStringLiteral("SELECT coalesce(a.Nachname, 'NULL') FROM tblTaetigkeiten t "
                                          "LEFT JOIN tblAdress a ON a.AdressID = t.AdressID WHERE t.TaskName = 'Neueintrag'"))
                      .toString(),
@@ -367,18 +366,18 @@ void TestAddressForm::tasksOfViewDeleted()
                                        "(SELECT TaskName FROM tblTaetigkeiten ORDER BY TaskID)"))
             .toString();
     };
-    onForm(fx, 3, [&](frmAddress& form) {
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Berg"));
-        click(form.optTasks[view]);
-        QCOMPARE(form.datTasks->Recordset().RecordCount(), shown);
+    onForm(fx, 3, [&](Form& form) {
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Berg"));
+        click(taskView(form, view));
+        QCOMPARE(ctl<DataControl>(form, "datTasks")->Recordset().RecordCount(), shown);
         fx.dialogs().answerMsgBox(Msg::No).answerMsgBox(Msg::OK);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdKillTasksRecordset")));
         QCOMPARE(names(), QStringLiteral("fällig,später,fremd,ohne"));
         fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdKillTasksRecordset")));
         QCOMPARE(names(), left);
-        QCOMPARE(form.datTasks->Recordset().RecordCount(), 0);
-        QVERIFY(form.optTasks[view]->isChecked());
+        QCOMPARE(ctl<DataControl>(form, "datTasks")->Recordset().RecordCount(), 0);
+        QVERIFY(taskView(form, view)->isChecked());
     });
     QVERIFY(fx.dialogs().texts().value(1).contains(
         QStringLiteral("angezeigten %1 Einträge. ").arg(shown)));
@@ -397,17 +396,17 @@ void TestAddressForm::taskNotes()
     const qint64 empty = fx.addAddress(QStringLiteral("Zander"));
     const qint64 task = fx.addTask(berg, QStringLiteral("anrufen"), QString());
     auto note = [&] { return fx.value(QStringLiteral("SELECT TaskNote FROM tblTaetigkeiten WHERE TaskID = %1").arg(task)); };
-    onForm(fx, 3, [&](frmAddress& form) {
-        QVERIFY(!form.cmdTaskNotes->font().bold());
+    onForm(fx, 3, [&](Form& form) {
+        QVERIFY(!ctl(form, "cmdTaskNotes")->font().bold());
         fx.dialogs().handleForm(QStringLiteral("frmTaskNotes"), [](QWidget& editor) {
             auto* text = findControl<QPlainTextEdit>(&editor, QStringLiteral("txtNotizen"));
             QVERIFY(text->toPlainText().isEmpty());
             typeInto(text, QStringLiteral("Anruf ab 9"));
             click(findControl<QPushButton>(&editor, QStringLiteral("cmdAccept")));
         });
-        click(form.cmdTaskNotes);
+        click(ctl(form, "cmdTaskNotes"));
         QCOMPARE(note().toString(), QStringLiteral("Anruf ab 9"));
-        QVERIFY(form.cmdTaskNotes->font().bold());
+        QVERIFY(ctl(form, "cmdTaskNotes")->font().bold());
 
         fx.dialogs().handleForm(QStringLiteral("frmTaskNotes"), [](QWidget& editor) {
             auto* text = findControl<QPlainTextEdit>(&editor, QStringLiteral("txtNotizen"));
@@ -415,15 +414,15 @@ void TestAddressForm::taskNotes()
             typeInto(text, QStringLiteral("verworfen"));
             click(findControl<QPushButton>(&editor, QStringLiteral("cmdCancel")));
         });
-        click(form.cmdTaskNotes);
+        click(ctl(form, "cmdTaskNotes"));
         QCOMPARE(note().toString(), QStringLiteral("Anruf ab 9"));
 
-        click(form.sftBtnMoveNext);   // an address without tasks
-        QVERIFY(!form.cmdTaskNotes->font().bold());
+        click(ctl(form, "sftBtnMoveNext"));   // an address without tasks
+        QVERIFY(!ctl(form, "cmdTaskNotes")->font().bold());
         fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& hint) {
             click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit")));
         });
-        click(form.cmdTaskNotes);
+        click(ctl(form, "cmdTaskNotes"));
     });
     QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblTaetigkeiten WHERE AdressID = %1").arg(empty)).toInt(), 0);
 }
@@ -452,7 +451,7 @@ void TestAddressForm::tasksEditedInGrid()
     noReminder();
     const qint64 berg = fx.addAddress(QStringLiteral("Berg"));
     fx.addTask(berg, QStringLiteral("anrufen"), QString());
-    onForm(fx, 3, [&](frmAddress& form) {
+    onForm(fx, 3, [&](Form& form) {
         DBGrid* grid = findControl<DBGrid>(&form, QStringLiteral("dbgrdTasks"));
         doubleClickCell(grid, 0, column);
         auto* editor = grid->viewport()->findChild<QLineEdit*>();
@@ -483,12 +482,12 @@ void TestAddressForm::pendingActions()
                   QStringLiteral("'Hauptstraße 5', '30159', 'Hannover'"));
 
     basConstants::giPendingAction = 1;
-    onForm(fx, 3, [&](frmAddress& form) {
+    onForm(fx, 3, [&](Form& form) {
         QCOMPARE(basConstants::giPendingAction, qint16(0));
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
-        QCOMPARE(form.txtDefaultFeld()->selectedText(), QStringLiteral("Neueintrag"));
-        typeInto(form.txtDefaultFeld(), QStringLiteral("Zander"));
+        QCOMPARE(module(form).SSTab1()->Tab(), 1);
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        QCOMPARE(module(form).txtDefaultFeld()->selectedText(), QStringLiteral("Neueintrag"));
+        typeInto(module(form).txtDefaultFeld(), QStringLiteral("Zander"));
     });
     QCOMPARE(fx.value(QStringLiteral("SELECT group_concat(Nachname) FROM tblAdress")).toString(),
              QStringLiteral("Berg,Zander"));
@@ -500,7 +499,7 @@ void TestAddressForm::pendingActions()
     rep.setPrintFileType(report::ReportControl::CommaSeparated);
     rep.setPrintFileName(out);
     basConstants::giPendingAction = 2;
-    onForm(fx, 1, [&](frmAddress& form) {
+    onForm(fx, 1, [&](Form& form) {
         QCOMPARE(basConstants::giPendingAction, qint16(0));
         QVERIFY(rep.ReportFileName().endsWith(QStringLiteral("/rpt/AdresDet.rpt")));
         QCOMPARE(rep.SelectionFormula(), QString());
@@ -519,7 +518,7 @@ void TestAddressForm::pictureArchiveButton()
     addresses::RegisterForms();
     noReminder();
     fx.addAddress(QStringLiteral("Berg"));
-    onForm(fx, 5, [&](frmAddress& form) {
+    onForm(fx, 5, [&](Form& form) {
         fx.dialogs().answerMsgBox(Msg::OK);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdBildarchiv")));
     });
@@ -528,7 +527,7 @@ void TestAddressForm::pictureArchiveButton()
 
     fx.db.Execute(QStringLiteral("DELETE FROM tblAdress"));
     fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // the form opens on an empty overview
-    onForm(fx, 5, [&](frmAddress& form) {
+    onForm(fx, 5, [&](Form& form) {
         fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& hint) {
             click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit")));
         });

@@ -4,8 +4,11 @@
 #include "ResetGlobals.h"
 
 #include "platform/db/Sql.h"
-#include "modules/depot/frmDepot.h"
+#include "modules/depot/DepotRegistration.h"
 
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
+#include "services/ModuleForm.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
@@ -37,11 +40,12 @@ void DepotFixture::openOverview()
     main().datPando->Refresh();
 }
 
-frmDepot* DepotFixture::openDepot(int page)
+Form* DepotFixture::openDepot(int page)
 {
-    auto* form = new frmDepot(main());
+    depot::RegisterForms();
+    auto* form = dynamic_cast<Form*>(basVelunda::CreateForm(modules::FormName(modules::Area::Depot), main()));
     form->Load();
-    form->SSTab1()->setTab(page);
+    dynamic_cast<ModuleForm*>(form)->SSTab1()->setTab(page);
     form->show();
     form->RunPendingActivation();
     return form;

@@ -7,12 +7,11 @@
 #include "OverviewMain.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/Form.h"
 
 #include <QMap>
 #include <QString>
 #include <QVariant>
-
-class frmDepot;
 
 class DepotFixture : public TestFixture {
 public:
@@ -38,7 +37,7 @@ public:
     void openOverview();
     // The depot form loaded on a page, shown and activated as the main
     // window opens it (without waiting for it to close).
-    frmDepot* openDepot(int page = 1);
+    Form* openDepot(int page = 1);
 
 private:
     OverviewMain* m_main = nullptr;

@@ -6,7 +6,6 @@
 #include "TextFit.h"
 
 #include "modules/depot/DepotRegistration.h"
-#include "modules/depot/frmDepot.h"
 
 #include "launch/FormOpeners.h"
 #include "media/MediaForms.h"
@@ -16,15 +15,16 @@
 #include "services/ExportTargets.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
+#include "services/ModuleForm.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
 #include "platform/report/ReportControl.h"
+#include "platform/db/TextOrder.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
-#include "platform/ui/DataControlBar.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
@@ -49,35 +49,56 @@
 
 namespace {
 
-// A control of the form the form keeps no pointer to, by its name.
+// A control of the form by its name.
 template <class T = QPushButton>
-T* control(frmDepot& form, const char* name, std::source_location where = std::source_location::current())
+T* control(QWidget& form, const char* name, std::source_location where = std::source_location::current())
 {
     return findControl<T>(&form, QString::fromLatin1(name), where);
 }
 
-void showPage(frmDepot& form, int page)
+ModuleForm& module(QWidget& form)
 {
-    QTabBar* tabs = form.SSTab1()->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+    return dynamic_cast<ModuleForm&>(form);
+}
+
+SSTab* tabs(QWidget& form)
+{
+    return control<SSTab>(form, "SSTab1");
+}
+
+// A button of the data control's own bar.
+QToolButton* barButton(QWidget& form, const char* name)
+{
+    return findControl<QToolButton>(control<QWidget>(form, "datPando_Bar"), QString::fromLatin1(name));
+}
+
+void showPage(QWidget& form, int page)
+{
+    QTabBar* bar = tabs(form)->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
 }
 
 // The hidden overview page, shown for the tests of its controls.
-void showOverviewPage(frmDepot& form)
+void showOverviewPage(QWidget& form)
 {
-    form.SSTab1()->setTabVisible(0, true);
+    tabs(form)->setTabVisible(0, true);
     showPage(form, 0);
 }
 
-QString shownTitle(frmDepot& form)
+QLineEdit* titleBox(QWidget& form)
 {
-    return form.m_txtDefaultFeld->text();
+    return control<QLineEdit>(form, "txtDefaultFeld");
 }
 
-QStringList titlesHeld(frmDepot& form)
+QString shownTitle(QWidget& form)
+{
+    return titleBox(form)->text();
+}
+
+QStringList titlesHeld(QWidget& form)
 {
     QStringList titles;
-    db::Recordset rs = form.m_datPando->Recordset().Clone();
+    db::Recordset rs = module(form).datPando()->Recordset().Clone();
     if (rs.RecordCount() == 0)
         return titles;
     rs.MoveFirst();
@@ -86,6 +107,20 @@ QStringList titlesHeld(frmDepot& form)
         rs.MoveNext();
     }
     return titles;
+}
+
+// The statement the form's rows were read with.
+QString shownStatement(QWidget& form)
+{
+    return module(form).datPando()->Recordset().SQL();
+}
+
+// What the rows are sorted by: the statement's ORDER BY term, "" without one.
+QString shownSort(QWidget& form)
+{
+    const QString sql = shownStatement(form);
+    const qsizetype at = sql.lastIndexOf(QStringLiteral(" ORDER BY "), -1, Qt::CaseInsensitive);
+    return at < 0 ? QString() : sql.mid(at + 10).remove(QLatin1Char(';')).trimmed();
 }
 
 void noPrintHint()
@@ -115,24 +150,24 @@ void TestDepotForm::usersPath()
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
 
     fx.dialogs().handleForm(QStringLiteral("frmDepot"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmDepot&>(shown);
+        QWidget& form = shown;
         QCOMPARE(form.windowTitle(), QStringLiteral("Depotverwaltung"));
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        QVERIFY(!form.SSTab1()->TabVisible(0));
+        QCOMPARE(tabs(form)->Tab(), 1);
+        QVERIFY(!tabs(form)->TabVisible(0));
         QCOMPARE(shownTitle(form), QStringLiteral("Alpha AG"));
-        QCOMPARE(form.txtKaufpreis->text(), QStringLiteral("100,00 €"));
-        QCOMPARE(form.txtGewinnVerlust->text(), QStringLiteral("12,50 €"));
+        QCOMPARE(control<AmountBox>(form, "txtKaufpreis")->text(), QStringLiteral("100,00 €"));
+        QCOMPARE(control<QLineEdit>(form, "txtGewinnVerlust")->text(), QStringLiteral("12,50 €"));
 
         // 1. A new security, stored when the user moves on.
-        click(form.sftBtnNew);
+        click(control(form, "sftBtnNew"));
         QCOMPARE(shownTitle(form), QStringLiteral("Neueintrag"));
-        QCOMPARE(form.m_txtDefaultFeld->selectedText(), QStringLiteral("Neueintrag"));
-        typeInto(form.m_txtDefaultFeld, QStringLiteral("Gamma SE"));
-        typeInto(form.txtKaufpreis, QStringLiteral("20"));
-        typeInto(form.txtAktuellerKurs, QStringLiteral("25,5"));
-        QCOMPARE(form.txtGewinnVerlust->text(), QStringLiteral("5,50 €"));
+        QCOMPARE(titleBox(form)->selectedText(), QStringLiteral("Neueintrag"));
+        typeInto(titleBox(form), QStringLiteral("Gamma SE"));
+        typeInto(control<AmountBox>(form, "txtKaufpreis"), QStringLiteral("20"));
+        typeInto(control<AmountBox>(form, "txtAktuellerKurs"), QStringLiteral("25,5"));
+        QCOMPARE(control<QLineEdit>(form, "txtGewinnVerlust")->text(), QStringLiteral("5,50 €"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtDepotNr")), QStringLiteral("12"));
-        click(form.sftBtnMovePrev);
+        click(control(form, "sftBtnMovePrev"));
         QCOMPARE(sql(QStringLiteral("SELECT KaufPreis || '/' || AktuellerKurs || '/' || DepotNr FROM tblDepot "
                                     "WHERE Titel = 'Gamma SE'")),
                  QStringLiteral("20/25.5/12"));
@@ -140,8 +175,8 @@ void TestDepotForm::usersPath()
 
         // 2. An edit of the shown security.
         const QString editedTitle = shownTitle(form);
-        typeInto(form.txtAktuellerKurs, QStringLiteral("30"));
-        click(form.sftBtnMoveNext);
+        typeInto(control<AmountBox>(form, "txtAktuellerKurs"), QStringLiteral("30"));
+        click(control(form, "sftBtnMoveNext"));
         QCOMPARE(sql(QStringLiteral("SELECT AktuellerKurs FROM tblDepot WHERE Titel = '%1'").arg(editedTitle)),
                  QStringLiteral("30"));
 
@@ -173,7 +208,7 @@ void TestDepotForm::usersPath()
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY2(QString::fromUtf8(written.readAll()).contains(QStringLiteral("Beta KGaA")), qPrintable(out));
 
-        click(form.cmdEscape);
+        click(control(form, "cmdEscape"));
     });
     basVelunda::OpenModuleForm(modules::Area::Depot, 0, fx.main());
     fx.dialogs().verifyDone();
@@ -207,7 +242,7 @@ void TestDepotForm::mediaButtons()
                 .arg(picture, sound));
     fx.exec(QStringLiteral("UPDATE tblDepot SET PfadZumBild = 'x.bmp', PfadZurWav = 'x.wav' WHERE Titel = 'Zweiter'"));
     fx.openOverview();
-    std::unique_ptr<frmDepot> form(fx.openDepot(5));
+    std::unique_ptr<Form> form(fx.openDepot(5));
     QCOMPARE(control<QLineEdit>(*form, "txtName2")->text(), QStringLiteral("Mit Pfad"));
     QCOMPARE(findControl<QPushButton>(form.get(), QStringLiteral("cmdZeigeBild"))->isEnabled(), pictureOn);
     QCOMPARE(findControl<QPushButton>(form.get(), QStringLiteral("cmdDruckeBild"))->isEnabled(), pictureOn);
@@ -216,7 +251,7 @@ void TestDepotForm::mediaButtons()
     QVERIFY(findControl<QPushButton>(form.get(), QStringLiteral("cmdKlangVonPlatte"))->isEnabled());
     if (!pictureOn) {
         // The other security has both: moving on enables them.
-        click(form->sftBtnMoveNext);
+        click(control(*form, "sftBtnMoveNext"));
         QVERIFY(findControl<QPushButton>(form.get(), QStringLiteral("cmdZeigeBild"))->isEnabled());
         QVERIFY(findControl<QPushButton>(form.get(), QStringLiteral("cmdKlangAbspielen"))->isEnabled());
     }
@@ -230,27 +265,27 @@ void TestDepotForm::movingAtTheEnds()
     fx.addSecurity(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("2"));
     fx.addSecurity(QStringLiteral("B2"), QStringLiteral("1"), QStringLiteral("2"));
     fx.openOverview();
-    std::unique_ptr<frmDepot> form(fx.openDepot(1));
-    click(form->sftBtnMoveNext);
+    std::unique_ptr<Form> form(fx.openDepot(1));
+    click(control(*form, "sftBtnMoveNext"));
     QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
     QCOMPARE(fx.main().datPando->Recordset().value(QStringLiteral("Titel")).toString(), QStringLiteral("B2"));
-    click(form->sftBtnMoveNext);
+    click(control(*form, "sftBtnMoveNext"));
     QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
-    click(form->sftBtnMovePrev);
-    click(form->sftBtnMovePrev);
+    click(control(*form, "sftBtnMovePrev"));
+    click(control(*form, "sftBtnMovePrev"));
     QCOMPARE(shownTitle(*form), QStringLiteral("A1"));
     QCOMPARE(fx.main().datPando->Recordset().value(QStringLiteral("Titel")).toString(), QStringLiteral("A1"));
 
     // The data control's own bar moves the form alone.
-    QCOMPARE(form->datPandoBar->lblCaption->text(), QStringLiteral("datPando"));
-    click(form->datPandoBar->cmdNext);
+    QCOMPARE(findControl<QLabel>(control<QWidget>(*form, "datPando_Bar"), QStringLiteral("lblCaption"))->text(), QStringLiteral("datPando"));
+    click(barButton(*form, "cmdNext"));
     QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
-    click(form->datPandoBar->cmdNext);
+    click(barButton(*form, "cmdNext"));
     QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
     QCOMPARE(fx.main().datPando->Recordset().value(QStringLiteral("Titel")).toString(), QStringLiteral("A1"));
-    click(form->datPandoBar->cmdFirst);
+    click(barButton(*form, "cmdFirst"));
     QCOMPARE(shownTitle(*form), QStringLiteral("A1"));
-    click(form->datPandoBar->cmdLast);
+    click(barButton(*form, "cmdLast"));
     QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
 }
 
@@ -262,20 +297,20 @@ void TestDepotForm::resultsOnThePage()
     fx.addSecurity(QStringLiteral("Verkauft zu null"), QStringLiteral("80"), QStringLiteral("60"), QStringLiteral("0"));
     fx.addSecurity(QStringLiteral("Ohne Kaufpreis"), QStringLiteral("NULL"), QStringLiteral("60"));
     fx.openOverview();
-    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    std::unique_ptr<Form> form(fx.openDepot(1));
     QCOMPARE(shownTitle(*form), QStringLiteral("Ohne Kaufpreis"));
-    QCOMPARE(form->txtGewinnVerlust->text(), QString());
-    typeInto(form->txtVerkaufspreis, QStringLiteral("70"));
-    QCOMPARE(form->txtErzielterSaldo->text(), QString());
+    QCOMPARE(control<QLineEdit>(*form, "txtGewinnVerlust")->text(), QString());
+    typeInto(control<AmountBox>(*form, "txtVerkaufspreis"), QStringLiteral("70"));
+    QCOMPARE(control<QLineEdit>(*form, "txtErzielterSaldo")->text(), QString());
     typeInto(findControl<QLineEdit>(form.get(), QStringLiteral("txtAnzahl")), QStringLiteral("x5"));
     QCOMPARE(findControl<QLineEdit>(form.get(), QStringLiteral("txtAnzahl"))->text(), QStringLiteral("5"));
     typeInto(findControl<QLineEdit>(form.get(), QStringLiteral("txtKurszeit")), QStringLiteral("17:35"));
     QCOMPARE(findControl<QLineEdit>(form.get(), QStringLiteral("txtKurszeit"))->text(), QStringLiteral("17:35"));
 
-    click(form->sftBtnMoveNext);
+    click(control(*form, "sftBtnMoveNext"));
     QCOMPARE(shownTitle(*form), QStringLiteral("Verkauft zu null"));
-    QCOMPARE(form->txtGewinnVerlust->text(), QStringLiteral("-20,00 €"));
-    QCOMPARE(form->txtErzielterSaldo->text(), QStringLiteral("-80,00 €"));   // a sale at 0 counts
+    QCOMPARE(control<QLineEdit>(*form, "txtGewinnVerlust")->text(), QStringLiteral("-20,00 €"));
+    QCOMPARE(control<QLineEdit>(*form, "txtErzielterSaldo")->text(), QStringLiteral("-80,00 €"));   // a sale at 0 counts
     QVERIFY(findControl<DTPicker>(form.get(), QStringLiteral("DTPicker5"))->Value().isNull());
     QVERIFY(!findControl<DTPicker>(form.get(), QStringLiteral("DTPicker5"))->checkBoxWidget()->isChecked());
     QCOMPARE(fx.value(QStringLiteral("SELECT Verkaufspreis FROM tblDepot WHERE Titel = 'Ohne Kaufpreis'")).toInt(), 70);
@@ -291,13 +326,14 @@ void TestDepotForm::selectionAndSort()
                    QString(), QStringLiteral("Anleihe"));
     fx.addSecurity(QStringLiteral("Zeta Werke"), QStringLiteral("20"), QStringLiteral("25"));
     fx.openOverview();
-    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    std::unique_ptr<Form> form(fx.openDepot(1));
     showOverviewPage(*form);
 
     typeInto(control<DBCombo>(*form, "cboAuswahlTitel"), QStringLiteral("O'"));
     QCOMPARE(titlesHeld(*form), QStringList{QStringLiteral("O'Neil Holding")});
-    QCOMPARE(form->m_selection.parameters().value(0).name, QStringLiteral("SelectedParameter"));
-    QCOMPARE(form->m_selection.parameters().value(0).value.toString(), QStringLiteral("O'"));
+    // The typed text is the title query's parameter, never part of its SQL.
+    QVERIFY2(shownStatement(*form).contains(QStringLiteral(":SelectedParameter")), qPrintable(shownStatement(*form)));
+    QVERIFY2(!shownStatement(*form).contains(QStringLiteral("O'")), qPrintable(shownStatement(*form)));
     QVERIFY(!control<QCheckBox>(*form, "chkAuswahlAlle")->isChecked());
 
     // A kind after a title empties the title and selects once.
@@ -311,28 +347,27 @@ void TestDepotForm::selectionAndSort()
     click(control<QCheckBox>(*form, "chkAuswahlGewinner"));
     QVERIFY(!control<QCheckBox>(*form, "chkAuswahlGewinner")->isChecked());
     QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("O'Neil Holding"), QStringLiteral("Zeta Werke")}));
-    QVERIFY(form->m_selection.parameters().isEmpty());
+    QVERIFY(!shownStatement(*form).contains(QStringLiteral(":SelectedParameter")));
 
     // "EK-Preis" twice: ascending, then descending; "Titel" starts again.
-    clickHeader(form->dbgrdUebersicht, 1);
+    clickHeader(control<DBGrid>(*form, "dbgrdUebersicht"), 1);
     QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Zeta Werke"), QStringLiteral("O'Neil Holding")}));
-    clickHeader(form->dbgrdUebersicht, 1);
+    clickHeader(control<DBGrid>(*form, "dbgrdUebersicht"), 1);
     QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("O'Neil Holding"), QStringLiteral("Zeta Werke")}));
-    QVERIFY(!form->m_selection.ascending());
-    clickHeader(form->dbgrdUebersicht, 0);
-    QVERIFY(form->m_selection.ascending());
-    QCOMPARE(form->m_selection.sortedBy(), QStringLiteral("Titel"));
+    QVERIFY2(shownSort(*form).endsWith(QStringLiteral(" DESC")), qPrintable(shownSort(*form)));
+    clickHeader(control<DBGrid>(*form, "dbgrdUebersicht"), 0);
+    QCOMPARE(shownSort(*form), db::SortTerm(QStringLiteral("Titel"), db::dbText));
 
     // A title selection sorted keeps its parameter.
     typeInto(control<DBCombo>(*form, "cboAuswahlTitel"), QStringLiteral("O"));
-    clickHeader(form->dbgrdUebersicht, 1);
+    clickHeader(control<DBGrid>(*form, "dbgrdUebersicht"), 1);
     QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Obelix Steine"), QStringLiteral("O'Neil Holding")}));
 
     // "Alle zeigen" shows every security again and clears the combos.
     click(control<QCheckBox>(*form, "chkAuswahlAlle"));
     QCOMPARE(titlesHeld(*form).size(), 3);
     QCOMPARE(control<DBCombo>(*form, "cboAuswahlTitel")->Text(), QString());
-    QVERIFY(form->m_selection.parameters().isEmpty());
+    QVERIFY(!shownStatement(*form).contains(QStringLiteral(":SelectedParameter")));
 }
 
 // "Währungsberechnung..." stores the converted prices, and the page shows
@@ -342,7 +377,7 @@ void TestDepotForm::currencyButtonShowsConvertedPrices()
     DepotFixture fx;
     fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
     fx.openOverview();
-    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    std::unique_ptr<Form> form(fx.openDepot(1));
     typeInto(findControl<QLineEdit>(form.get(), QStringLiteral("txtWKN")), QStringLiteral("NEU123"));   // stored before the dialog opens
     fx.dialogs().handleForm(QStringLiteral("frmDepotCurrency"), [&](QWidget& dialog) {
         QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtWKN"))->text(), QStringLiteral("NEU123"));
@@ -355,11 +390,11 @@ void TestDepotForm::currencyButtonShowsConvertedPrices()
     fx.dialogs().verifyDone();
     QCOMPARE(fx.value(QStringLiteral("SELECT KaufPreis || '/' || AktuellerKurs || '/' || WKN FROM tblDepot")).toString(),
              QStringLiteral("20/30/NEU123"));
-    QCOMPARE(form->txtKaufpreis->text(), QStringLiteral("20,00 €"));
-    QCOMPARE(form->txtAktuellerKurs->text(), QStringLiteral("30,00 €"));
-    QCOMPARE(form->txtGewinnVerlust->text(), QStringLiteral("10,00 €"));
+    QCOMPARE(control<AmountBox>(*form, "txtKaufpreis")->text(), QStringLiteral("20,00 €"));
+    QCOMPARE(control<AmountBox>(*form, "txtAktuellerKurs")->text(), QStringLiteral("30,00 €"));
+    QCOMPARE(control<QLineEdit>(*form, "txtGewinnVerlust")->text(), QStringLiteral("10,00 €"));
     // Moving on does not write the old prices back.
-    click(form->sftBtnMoveNext);
+    click(control(*form, "sftBtnMoveNext"));
     QCOMPARE(fx.value(QStringLiteral("SELECT KaufPreis FROM tblDepot")).toInt(), 20);
 }
 
@@ -392,7 +427,7 @@ void TestDepotForm::listDeleteTakesOnlyTheChosen()
         fx.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4, 'Eintrag %4')").arg(table, key, name).arg(i));
     fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
     fx.openOverview();
-    std::unique_ptr<frmDepot> form(fx.openDepot(page));
+    std::unique_ptr<Form> form(fx.openDepot(page));
     showPage(*form, page);
     clickCell(findControl<DBGrid>(form.get(), grid), 1);
     fx.dialogs().answerMsgBox(Msg::Yes);
@@ -409,29 +444,29 @@ void TestDepotForm::managersPage()
     DepotFixture fx;
     fx.openOverview();
     fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
-    std::unique_ptr<frmDepot> form(fx.openDepot(3));
+    std::unique_ptr<Form> form(fx.openDepot(3));
     fx.dialogs().answerMsgBox(Msg::OK);
     click(control(*form, "cmdKillBroker"));
     QCOMPARE(fx.dialogs().shown().last().text, QStringLiteral("Keine Eintragungen gefunden."));
 
     click(control(*form, "cmdNeuBroker"));
-    QCOMPARE(form->txtBroker->text(), QStringLiteral("Neuer Verwalter"));
-    QCOMPARE(form->txtBroker->selectedText(), QStringLiteral("Neuer Verwalter"));
+    QCOMPARE(control<QLineEdit>(*form, "txtBroker")->text(), QStringLiteral("Neuer Verwalter"));
+    QCOMPARE(control<QLineEdit>(*form, "txtBroker")->selectedText(), QStringLiteral("Neuer Verwalter"));
     click(control(*form, "cmdNeuBroker"));
     QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM tblDepotVerwalter WHERE Depotverwalter = 'Neuer Verwalter'"))
                  .toInt(),
              2);
-    QVERIFY(!form->cmdURLAufruf->isEnabled());
-    typeInto(form->txtBroker, QStringLiteral("Bankhaus"));
+    QVERIFY(!control(*form, "cmdURLAufruf")->isEnabled());
+    typeInto(control<QLineEdit>(*form, "txtBroker"), QStringLiteral("Bankhaus"));
     typeInto(findControl<QLineEdit>(form.get(), QStringLiteral("txtURL")), QStringLiteral("https://bank.example/depot"));
-    QVERIFY(!form->cmdURLAufruf->isEnabled());   // it follows the stored address
+    QVERIFY(!control(*form, "cmdURLAufruf")->isEnabled());   // it follows the stored address
     clickCell(findControl<DBGrid>(form.get(), QStringLiteral("dbgrdBroker")), 0);
-    QCOMPARE(form->txtBroker->text(), QStringLiteral("Neuer Verwalter"));
-    QVERIFY(!form->cmdURLAufruf->isEnabled());
+    QCOMPARE(control<QLineEdit>(*form, "txtBroker")->text(), QStringLiteral("Neuer Verwalter"));
+    QVERIFY(!control(*form, "cmdURLAufruf")->isEnabled());
     clickCell(findControl<DBGrid>(form.get(), QStringLiteral("dbgrdBroker")), 1);
-    QCOMPARE(form->txtBroker->text(), QStringLiteral("Bankhaus"));
-    QVERIFY(form->cmdURLAufruf->isEnabled());
-    click(form->cmdURLAufruf);
+    QCOMPARE(control<QLineEdit>(*form, "txtBroker")->text(), QStringLiteral("Bankhaus"));
+    QVERIFY(control(*form, "cmdURLAufruf")->isEnabled());
+    click(control(*form, "cmdURLAufruf"));
     QCOMPARE(fx.shell().calls.size(), 1);
     QCOMPARE(fx.shell().calls.first().target, QStringLiteral("https://bank.example/depot"));
     QCOMPARE(fx.value(QStringLiteral("SELECT Internet FROM tblDepotVerwalter WHERE Depotverwalter = 'Bankhaus'")).toString(),
@@ -449,14 +484,14 @@ void TestDepotForm::managersPage()
     // Companies alike.
     showPage(*form, 2);
     click(control(*form, "cmdUnternehmenNeu"));
-    QCOMPARE(form->txtUnternehmen->text(), QStringLiteral("Neues Unternehmen"));
+    QCOMPARE(control<QLineEdit>(*form, "txtUnternehmen")->text(), QStringLiteral("Neues Unternehmen"));
     typeInto(control<AmountBox>(*form, "txtUmsatz"), QStringLiteral("1500"));
-    typeInto(form->txtUnternehmen, QStringLiteral("Werke AG"));
+    typeInto(control<QLineEdit>(*form, "txtUnternehmen"), QStringLiteral("Werke AG"));
     click(control(*form, "cmdUnternehmenNeu"));
     QCOMPARE(fx.value(QStringLiteral("SELECT Umsatz FROM tblDepotUnternehmen WHERE Unternehmen = 'Werke AG'")).toInt(),
              1500);
     clickCell(findControl<DBGrid>(form.get(), QStringLiteral("dbgrdUnternehmen")), 0);
-    QCOMPARE(form->txtUnternehmen->text(), QStringLiteral("Werke AG"));
+    QCOMPARE(control<QLineEdit>(*form, "txtUnternehmen")->text(), QStringLiteral("Werke AG"));
     QCOMPARE(control<AmountBox>(*form, "txtUmsatz")->text(), QStringLiteral("1.500,00 €"));
     QVERIFY(findControl<DTPicker>(form.get(), QStringLiteral("DTPicker6"))->Value().isNull());
     QVERIFY(!findControl<DTPicker>(form.get(), QStringLiteral("DTPicker6"))->checkBoxWidget()->isChecked());
@@ -483,7 +518,7 @@ void TestDepotForm::onlineQuote()
     DepotFixture fx;
     fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
     fx.openOverview();
-    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    std::unique_ptr<Form> form(fx.openDepot(1));
     typeInto(findControl<QLineEdit>(form.get(), QStringLiteral("txtOnlineKursabfrage")), link);
     for (int answer : answers)
         fx.dialogs().answerMsgBox(answer);
@@ -509,9 +544,9 @@ void TestDepotForm::tableEditorClosesTheForm()
     fx.openOverview();
     QPointer<QWidget> depotForm;
     fx.dialogs().handleForm(QStringLiteral("frmDepot"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmDepot&>(shown);
+        QWidget& form = shown;
         depotForm = &form;
-        QCOMPARE(form.SSTab1()->Tab(), 4);
+        QCOMPARE(tabs(form)->Tab(), 4);
         click(findControl<QRadioButton>(&form, QStringLiteral("optTabellenVerwaltung_2")));
         fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [&](QWidget& editor) {
             QCOMPARE(basConstants::gsTableEditorKey,
@@ -564,7 +599,7 @@ void TestDepotForm::closingStoresListEdits()
     fx.exec(QStringLiteral("INSERT INTO tblDepotVerwalter (Depotverwalter) VALUES ('Bankhaus')"));
     fx.exec(QStringLiteral("INSERT INTO tblDepotUnternehmen (Unternehmen) VALUES ('Werke AG')"));
     fx.openOverview();
-    frmDepot* form = fx.openDepot(3);
+    Form* form = fx.openDepot(3);
     typeInto(findControl<QLineEdit>(form, QStringLiteral("Text18")), QStringLiteral("Frau Roth"));
     showPage(*form, 2);
     typeInto(findControl<QLineEdit>(form, QStringLiteral("Text11")), QStringLiteral("Stahl"));
@@ -581,7 +616,7 @@ void TestDepotForm::pictureChosenOrDropped()
     DepotFixture fx;
     fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
     fx.openOverview();
-    std::unique_ptr<frmDepot> form(fx.openDepot(5));
+    std::unique_ptr<Form> form(fx.openDepot(5));
     auto makeFile = [&](const char* name) {
         // A real picture: a dropped file is stored only when it opens as one.
         const QString path = fx.programFolder() + QLatin1Char('/') + QLatin1String(name);
@@ -601,7 +636,7 @@ void TestDepotForm::pictureChosenOrDropped()
     const QString first = makeFile("a.png");
     const QString second = makeFile("b.png");
     fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
-    emit form->SSTab1()->OLEDragDrop({first, second, second});
+    emit tabs(*form)->OLEDragDrop({first, second, second});
     QVERIFY(fx.dialogs().shown().last().text.contains(QStringLiteral("Es wurde 1 Bild zugefügt.")));
     QCOMPARE(fx.value(QStringLiteral("SELECT PfadZumBild FROM tblDepot")).toString(), first);
 }
@@ -614,7 +649,7 @@ void TestDepotForm::largePictureShownScaled()
     media::RegisterForms();
     fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
     fx.openOverview();
-    std::unique_ptr<frmDepot> form(fx.openDepot(5));
+    std::unique_ptr<Form> form(fx.openDepot(5));
     // 12000 x 9000 of one colour with a dark block: quick to write and read.
     const QString path = fx.programFolder() + QStringLiteral("/scan.png");
     {
@@ -655,7 +690,7 @@ void TestDepotForm::sortAfterActivationShowsAll()
     fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
     fx.addSecurity(QStringLiteral("Beta KGaA"), QStringLiteral("20"), QStringLiteral("12"));
     fx.openOverview();
-    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    std::unique_ptr<Form> form(fx.openDepot(1));
     showOverviewPage(*form);
     typeInto(control<DBCombo>(*form, "cboAuswahlTitel"), QStringLiteral("B"));
     QCOMPARE(titlesHeld(*form), QStringList{QStringLiteral("Beta KGaA")});
@@ -665,9 +700,9 @@ void TestDepotForm::sortAfterActivationShowsAll()
     showPage(*form, 1);   // the button is on the details page
     click(control(*form, "cmdCurrencyInput"));   // the form becomes active again when it closes
     showPage(*form, 0);
-    clickHeader(form->dbgrdUebersicht, 1);
+    clickHeader(control<DBGrid>(*form, "dbgrdUebersicht"), 1);
     QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Alpha AG"), QStringLiteral("Beta KGaA")}));
-    clickHeader(form->dbgrdUebersicht, 1);
+    clickHeader(control<DBGrid>(*form, "dbgrdUebersicht"), 1);
     QCOMPARE(titlesHeld(*form), (QStringList{QStringLiteral("Beta KGaA"), QStringLiteral("Alpha AG")}));
 }
 
@@ -701,7 +736,7 @@ void TestDepotForm::reportPage()
     noPrintHint();
     fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
     fx.openOverview();
-    std::unique_ptr<frmDepot> form(fx.openDepot(6));
+    std::unique_ptr<Form> form(fx.openDepot(6));
     if (!depot.isEmpty()) {
         typeInto(control<DBCombo>(*form, "cboDepot"), depot);
         click(control<DBCombo>(*form, "cboDepot"));
@@ -738,9 +773,9 @@ void TestDepotForm::pendingNewEntry()
     fx.openOverview();
     basConstants::giPendingAction = 1;
     fx.dialogs().handleForm(QStringLiteral("frmDepot"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmDepot&>(shown);
+        QWidget& form = shown;
         QCOMPARE(basConstants::giPendingAction, qint16(0));
-        QCOMPARE(form.SSTab1()->Tab(), 1);
+        QCOMPARE(tabs(form)->Tab(), 1);
         QCOMPARE(shownTitle(form), QStringLiteral("Neueintrag"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtWKN")), QStringLiteral("NEU001"));
         pressKey(&form, Qt::Key_Escape);
@@ -769,7 +804,7 @@ void TestDepotForm::enterMovesOn()
     DepotFixture fx;
     fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
     fx.openOverview();
-    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    std::unique_ptr<Form> form(fx.openDepot(1));
     auto* box = findControl<QLineEdit>(form.get(), from);
     typeInto(box, QStringLiteral("7"));
     pressKey(box, Qt::Key_Return);
@@ -792,7 +827,7 @@ void TestDepotForm::linkManagerAreas()
     });
     fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
     fx.openOverview();
-    std::unique_ptr<frmDepot> form(fx.openDepot(2));
+    std::unique_ptr<Form> form(fx.openDepot(2));
     fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
     click(control(*form, "cmdLinkManagerWirtschaft"));
     QCOMPARE(area, qint16(19));
@@ -813,7 +848,7 @@ void TestDepotForm::exportOfTheSelection()
     fx.addSecurity(QStringLiteral("Beta KGaA"), QStringLiteral("20"), QStringLiteral("12"));
     fx.addSecurity(QStringLiteral("Bern's Mühle"), QStringLiteral("30"), QStringLiteral("12"));
     fx.openOverview();
-    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    std::unique_ptr<Form> form(fx.openDepot(1));
     showOverviewPage(*form);
     typeInto(control<DBCombo>(*form, "cboAuswahlTitel"), QStringLiteral("Be"));
     const QString out = fx.programFolder() + QStringLiteral("/auswahl.txt");
@@ -839,7 +874,7 @@ void TestDepotForm::sizeHoldsOnEveryPage()
     DepotFixture fx;
     fx.addSecurity(QStringLiteral("Versicherungsgesellschaft Musterstadt Holding"), QStringLiteral("1"), QStringLiteral("2"));
     fx.openOverview();
-    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    std::unique_ptr<Form> form(fx.openDepot(1));
     const QStringList found = pagesizes::PagesAndActivation(form.get(), *form);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     form->Unload();
@@ -851,7 +886,7 @@ void TestDepotForm::noTextCut()
     DepotFixture fx;
     fx.addSecurity(QStringLiteral("Versicherungsgesellschaft Holding"), QStringLiteral("1"), QStringLiteral("2"));
     fx.openOverview();
-    std::unique_ptr<frmDepot> form(fx.openDepot(1));
+    std::unique_ptr<Form> form(fx.openDepot(1));
     const QStringList cut = textfit::CutTextsOnEveryPage(form.get());
     form->Unload();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));

@@ -3,8 +3,10 @@
 #include "ProgramDatabase.h"
 #include "ResetGlobals.h"
 
-#include "modules/trips/frmReise.h"
+#include "modules/trips/TripsRegistration.h"
 
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
@@ -32,13 +34,16 @@ OverviewMain& TripFixture::main()
     return *m_main;
 }
 
-frmReise* TripFixture::openForm(int page)
+ModuleForm* TripFixture::openForm(int page)
 {
-    auto* form = new frmReise(main());
-    form->Load();
+    trips::RegisterForms();
+    QWidget* made = basVelunda::CreateForm(modules::FormName(modules::Area::Reise), main());
+    auto* form = dynamic_cast<ModuleForm*>(made);
+    FormLifecycle& lifecycle = form->form();
+    lifecycle.Load();
     form->SSTab1()->setTab(page);
-    form->show();
-    form->RunPendingActivation();
+    made->show();
+    lifecycle.RunPendingActivation();
     return form;
 }
 

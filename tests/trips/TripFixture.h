@@ -4,13 +4,16 @@
 
 #include "OverviewMain.h"
 #include "TestFixture.h"
+#include "UiDriver.h"
+
+#include "services/ModuleForm.h"
+
+#include "platform/ui/Form.h"
 
 #include "platform/db/Database.h"
 
 #include <QString>
 #include <QVariant>
-
-class frmReise;
 
 class TripFixture : public TestFixture {
 public:
@@ -28,7 +31,7 @@ public:
     // The overview on the trips, on its first row (made on first use).
     OverviewMain& main();
     // The form loaded on the overview's trip, shown on a page and activated.
-    frmReise* openForm(int page = 1);
+    ModuleForm* openForm(int page = 1);
     qint64 count(const QString& table) const;
 
     db::Database db;
@@ -36,3 +39,11 @@ public:
 private:
     OverviewMain* m_main = nullptr;
 };
+
+// A control of a module form by its object name (the member's name); a
+// missing one fails the test.
+template <class T = QWidget>
+T* ctl(ModuleForm* form, const QString& name, std::source_location where = std::source_location::current())
+{
+    return findControl<T>(form->form().Widget(), name, where);
+}

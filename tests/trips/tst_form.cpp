@@ -6,7 +6,6 @@
 
 #include "modules/cashbook/CashbookRegistration.h"
 #include "modules/trips/TripsRegistration.h"
-#include "modules/trips/frmReise.h"
 
 #include "launch/FormOpeners.h"
 
@@ -49,7 +48,7 @@ void hidePrintHint()
                           QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
 }
 
-QString listToFile(TripFixture& fx, frmReise& form)
+QString listToFile(TripFixture& fx, ModuleForm& form)
 {
     report::ReportControl& rep = ReportLaunch::MainControl();
     const QString out = fx.programFolder() + QStringLiteral("/reisen.csv");
@@ -57,7 +56,7 @@ QString listToFile(TripFixture& fx, frmReise& form)
     rep.setDestination(report::ReportControl::ToFile);
     rep.setPrintFileType(report::ReportControl::CommaSeparated);
     rep.setPrintFileName(out);
-    click(form.cmdDruckVorschau);
+    click(ctl(&form, "cmdDruckVorschau"));
     rep.setDestination(report::ReportControl::ToWindow);
     QFile written(out);
     if (!written.open(QIODevice::ReadOnly))
@@ -91,29 +90,29 @@ void TestTripForm::usersPath()
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
 
     fx.dialogs().handleForm(QStringLiteral("frmReise"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmReise&>(shown);
+        auto& form = dynamic_cast<ModuleForm&>(shown);
         QCOMPARE(form.SSTab1()->Tab(), 1);
         QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Zypern"));
 
         // 1. A new trip, titled by typing over "Neueintrag", with a country and dates.
-        click(form.sftBtnNew);
+        click(ctl(&form, "sftBtnNew"));
         QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
         const qint64 trip = fx.value(QStringLiteral("SELECT max(ReiseZielID) FROM tblReiseziel")).toLongLong();
         typeInto(form.txtDefaultFeld(), QStringLiteral("Toskana"));
-        chooseItem(form.DBCombo2, QStringLiteral("Italien"));
-        form.DTPicker2->setValue(QDate(2024, 7, 1));
-        form.DTPicker3->setValue(QDate(2024, 7, 15));
-        QCOMPARE(form.txtDauer->text(), QStringLiteral("14"));
+        chooseItem(ctl<DBCombo>(&form, "DBCombo2"), QStringLiteral("Italien"));
+        ctl<DTPicker>(&form, "DTPicker2")->setValue(QDate(2024, 7, 1));
+        ctl<DTPicker>(&form, "DTPicker3")->setValue(QDate(2024, 7, 15));
+        QCOMPARE(ctl<QLineEdit>(&form, "txtDauer")->text(), QStringLiteral("14"));
 
         // 2. Costs: 0,10 and 0,20 make exactly 0,30.
-        showPage(form, 2);
-        typeInto(form.txtPauschalpreis, QStringLiteral("0,10"));
-        typeInto(form.txtFahrtkosten, QStringLiteral("0,20"));
-        form.txtVergnuegen->setFocus();
-        QCOMPARE(form.txtGesamtkosten->text(), vb::Format(0.30, QStringLiteral("Currency")));
-        click(form.sftBtnMoveNext);
+        showPage(*form.form().Widget(), 2);
+        typeInto(ctl<AmountBox>(&form, "txtPauschalpreis"), QStringLiteral("0,10"));
+        typeInto(ctl<AmountBox>(&form, "txtFahrtkosten"), QStringLiteral("0,20"));
+        ctl<AmountBox>(&form, "txtVergnuegen")->setFocus();
+        QCOMPARE(ctl<QLineEdit>(&form, "txtGesamtkosten")->text(), vb::Format(0.30, QStringLiteral("Currency")));
+        click(ctl(&form, "sftBtnMoveNext"));
         QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Zypern"));
-        click(form.sftBtnMovePrev);
+        click(ctl(&form, "sftBtnMovePrev"));
         QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Toskana"));
         QCOMPARE(sql(QStringLiteral("SELECT Titel || '/' || LandID || '/' || Dauer || '/' || printf('%.2f', "
                                     "Pauschalpreis + Fahrtkosten) FROM tblReiseziel WHERE ReiseZielID = %1")
@@ -121,11 +120,11 @@ void TestTripForm::usersPath()
                  QStringLiteral("Toskana/%1/14/0.30").arg(italy));
 
         // 3. The country list restricted to Italy, written to a file.
-        showPage(form, 6);
-        click(form.optListeNummer(1));
-        QVERIFY(form.cboLaenderReport->isEnabled());
-        chooseItem(form.cboLaenderReport, QStringLiteral("Italien"));
-        QVERIFY(!form.chkAlleLaender->isChecked());
+        showPage(*form.form().Widget(), 6);
+        click(ctl(&form, "optListeNummer_1"));
+        QVERIFY(ctl<DBCombo>(&form, "cboLaenderReport")->isEnabled());
+        chooseItem(ctl<DBCombo>(&form, "cboLaenderReport"), QStringLiteral("Italien"));
+        QVERIFY(!ctl<QCheckBox>(&form, "chkAlleLaender")->isChecked());
         const QString rows = listToFile(fx, form);
         QVERIFY2(rows.contains(QStringLiteral("Toskana")), qPrintable(rows));
         QVERIFY2(!rows.contains(QStringLiteral("Zypern")), qPrintable(rows));
@@ -134,11 +133,11 @@ void TestTripForm::usersPath()
         // picture links go with it, another trip's stay.
         fx.exec(QStringLiteral("INSERT INTO tblReiseBildArchiv (ReiseZielID, PfadZumBild) VALUES (%1, '/b.jpg')").arg(trip));
         fx.exec(QStringLiteral("INSERT INTO tblReiseBildArchiv (ReiseZielID, PfadZumBild) VALUES (%1, '/c.jpg')").arg(trip - 1));
-        showPage(form, 1);
+        showPage(*form.form().Widget(), 1);
         form.datPando()->Delete();
         QCOMPARE(fx.count(QStringLiteral("tblReiseziel")), qint64(1));
         QCOMPARE(sql(QStringLiteral("SELECT group_concat(ReiseZielID) FROM tblReiseBildArchiv")), QString::number(trip - 1));
-        click(form.cmdEscape);
+        click(ctl(&form, "cmdEscape"));
     });
     basVelunda::OpenModuleForm(modules::Area::Reise, 1, main);
     fx.dialogs().verifyDone();
@@ -152,17 +151,17 @@ void TestTripForm::viewingNeverRewrites()
     fx.addTrip(QStringLiteral("Zweite"));
     const QString before = fx.value(QStringLiteral("SELECT group_concat(quote(Pauschalpreis) || quote(Sonstiges) "
                                                    "|| quote(Dauer), ';') FROM tblReiseziel")).toString();
-    frmReise* form = fx.openForm(2);
-    QCOMPARE(form->txtGesamtkosten->text(), vb::Format(0.30, QStringLiteral("Currency")));
-    QCOMPARE(form->txtPauschalpreis->text(), vb::Format(0.1, QStringLiteral("Currency")));
-    click(form->sftBtnMovePrev);
+    ModuleForm* form = fx.openForm(2);
+    QCOMPARE(ctl<QLineEdit>(form, "txtGesamtkosten")->text(), vb::Format(0.30, QStringLiteral("Currency")));
+    QCOMPARE(ctl<AmountBox>(form, "txtPauschalpreis")->text(), vb::Format(0.1, QStringLiteral("Currency")));
+    click(ctl(form, "sftBtnMovePrev"));
     QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Erste"));
-    click(form->sftBtnMoveNext);
+    click(ctl(form, "sftBtnMoveNext"));
     QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Zweite"));
-    click(form->sftBtnMoveNext);
+    click(ctl(form, "sftBtnMoveNext"));
     QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Zweite"));
-    click(form->sftBtnMovePrev);
-    form->Unload();
+    click(ctl(form, "sftBtnMovePrev"));
+    form->form().Unload();
     QCOMPARE(fx.value(QStringLiteral("SELECT group_concat(quote(Pauschalpreis) || quote(Sonstiges) || quote(Dauer), "
                                      "';') FROM tblReiseziel")).toString(),
              before);
@@ -175,15 +174,15 @@ void TestTripForm::tooLargeCostRefusedOnce()
     TripFixture fx;
     fx.addTrip(QStringLiteral("Erste"), QStringLiteral("Pauschalpreis"), QStringLiteral("1"));
     fx.addTrip(QStringLiteral("Zweite"));
-    frmReise* form = fx.openForm(2);
+    ModuleForm* form = fx.openForm(2);
     QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Erste"));
-    typeInto(form->txtFahrtkosten, QStringLiteral("5"));
+    typeInto(ctl<AmountBox>(form, "txtFahrtkosten"), QStringLiteral("5"));
     fx.dialogs().answerMsgBox(Msg::OK);
-    typeInto(form->txtPauschalpreis, QStringLiteral("1234567890123456"));
-    pressKey(form->txtPauschalpreis, Qt::Key_Tab);
-    QCOMPARE(form->txtPauschalpreis->text(), vb::Format(1.0, QStringLiteral("Currency")));
-    QCOMPARE(form->txtGesamtkosten->text(), vb::Format(6.0, QStringLiteral("Currency")));
-    click(form->sftBtnMoveNext);
+    typeInto(ctl<AmountBox>(form, "txtPauschalpreis"), QStringLiteral("1234567890123456"));
+    pressKey(ctl<AmountBox>(form, "txtPauschalpreis"), Qt::Key_Tab);
+    QCOMPARE(ctl<AmountBox>(form, "txtPauschalpreis")->text(), vb::Format(1.0, QStringLiteral("Currency")));
+    QCOMPARE(ctl<QLineEdit>(form, "txtGesamtkosten")->text(), vb::Format(6.0, QStringLiteral("Currency")));
+    click(ctl(form, "sftBtnMoveNext"));
     QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Zweite"));
     fx.dialogs().verifyDone();
     QCOMPARE(fx.dialogs().texts(),
@@ -192,7 +191,7 @@ void TestTripForm::tooLargeCostRefusedOnce()
     QCOMPARE(fx.value(QStringLiteral("SELECT printf('%.2f/%.2f', Pauschalpreis, Fahrtkosten) FROM tblReiseziel "
                                      "WHERE Titel = 'Erste'")).toString(),
              QStringLiteral("1.00/5.00"));
-    form->Unload();
+    form->form().Unload();
 }
 
 void TestTripForm::durationFromThePickers_data()
@@ -213,11 +212,11 @@ void TestTripForm::durationFromThePickers()
     QFETCH(QString, days);
     TripFixture fx;
     fx.addTrip(QStringLiteral("Reise"), QStringLiteral("Dauer"), QStringLiteral("9"));
-    frmReise* form = fx.openForm();
-    form->DTPicker2->setValue(arrival.isValid() ? QVariant(arrival) : QVariant());
-    form->DTPicker3->setValue(departure);
-    QCOMPARE(form->txtDauer->text(), days);
-    form->Unload();
+    ModuleForm* form = fx.openForm();
+    ctl<DTPicker>(form, "DTPicker2")->setValue(arrival.isValid() ? QVariant(arrival) : QVariant());
+    ctl<DTPicker>(form, "DTPicker3")->setValue(departure);
+    QCOMPARE(ctl<QLineEdit>(form, "txtDauer")->text(), days);
+    form->form().Unload();
     QCOMPARE(fx.value(QStringLiteral("SELECT Dauer FROM tblReiseziel")).toString(), days);
 }
 
@@ -232,13 +231,13 @@ void TestTripForm::deleteTakesTheArchiveLinks()
         fx.exec(QStringLiteral("INSERT INTO tblReiseBildArchiv (ReiseZielID, PfadZumBild) VALUES (%1, '/b.jpg')").arg(trip));
         fx.exec(QStringLiteral("INSERT INTO tblReiseVideoArchiv (ReiseZielID, PfadZumVideo) VALUES (%1, '/v.avi')").arg(trip));
     }
-    frmReise* form = fx.openForm();
+    ModuleForm* form = fx.openForm();
     QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Rom"));
     form->datPando()->Delete();
     QCOMPARE(fx.value(QStringLiteral("SELECT group_concat(Titel) FROM tblReiseziel")).toString(), QStringLiteral("Wien"));
     QCOMPARE(fx.value(QStringLiteral("SELECT group_concat(ReiseZielID) FROM tblReiseBildArchiv")).toLongLong(), wien);
     QCOMPARE(fx.value(QStringLiteral("SELECT group_concat(ReiseZielID) FROM tblReiseVideoArchiv")).toLongLong(), wien);
-    form->Unload();
+    form->form().Unload();
 }
 
 // With no trip, a key in the title brings the hint and is dropped; the
@@ -247,11 +246,11 @@ void TestTripForm::emptyArchive()
 {
     TripFixture fx;
     fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
-    frmReise* form = fx.openForm();
+    ModuleForm* form = fx.openForm();
     fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& hint) { hint.close(); });
     QTest::keyClick(form->txtDefaultFeld(), Qt::Key_A);
     QCOMPARE(form->txtDefaultFeld()->text(), QString());
-    form->Unload();
+    form->form().Unload();
     fx.dialogs().verifyDone();
     QCOMPARE(fx.count(QStringLiteral("tblReiseziel")), qint64(0));
 }
@@ -280,7 +279,7 @@ void TestTripForm::zoomEditsAComment()
     QFETCH(QString, stored);
     TripFixture fx;
     fx.addTrip(QStringLiteral("Rom"), field, QStringLiteral("'Flug'"));
-    frmReise* form = fx.openForm(3);
+    ModuleForm* form = fx.openForm(3);
     fx.dialogs().handleForm(QStringLiteral("frmReiseNotizen"), [&](QWidget& editor) {
         auto* text = findControl<QPlainTextEdit>(&editor, QStringLiteral("txtNotizen"));
         QCOMPARE(text->toPlainText(), QStringLiteral("Flug"));
@@ -289,10 +288,10 @@ void TestTripForm::zoomEditsAComment()
         typeInto(text, QStringLiteral("mit Umstieg"));
         click(findControl<QPushButton>(&editor, closeWith));
     });
-    click(findControl<QPushButton>(form, button));
+    click(ctl<QPushButton>(form, button));
     fx.dialogs().verifyDone();
     QCOMPARE(fx.value(QStringLiteral("SELECT %1 FROM tblReiseziel").arg(field)).toString(), QStringLiteral("Flug"));
-    form->Unload();
+    form->form().Unload();
     QCOMPARE(fx.value(QStringLiteral("SELECT %1 FROM tblReiseziel").arg(field)).toString(), stored);
 }
 
@@ -306,20 +305,20 @@ void TestTripForm::cashBookFromTheCostsPage()
     fx.addTrip(QStringLiteral("Wien"));
     fx.exec(QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, VonAn, Betreff, KontoID, "
                            "AusgabenartID) VALUES (1, -12.5, '2024-02-01', 'Tankstelle', 'Test', 1, 1)"));
-    frmReise* form = fx.openForm(2);
+    ModuleForm* form = fx.openForm(2);
     fx.dialogs().handleForm(QStringLiteral("frmKasse"), [&](QWidget& shown) {
-        auto& kasse = dynamic_cast<ModuleFormBase&>(shown);
+        auto& kasse = dynamic_cast<ModuleForm&>(shown);
         QCOMPARE(kasse.txtDefaultFeld()->text(), QStringLiteral("Tankstelle"));
         QCOMPARE(kasse.datPando()->Recordset().RecordCount(), 1);
-        click(kasse.cmdEscape);
+        click(ctl(&kasse, "cmdEscape"));
     });
-    click(form->cmdGeplanteZahlung);
+    click(ctl(form, "cmdGeplanteZahlung"));
     fx.dialogs().verifyDone();
     QCOMPARE(fx.main().statusBar->Panels(2).Text(), QStringLiteral("2 Einträge"));
     QVERIFY(!basConstants::gbSwitchingModule);
     QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Rom"));
     QCOMPARE(fx.count(QStringLiteral("tblBeleg")), qint64(1));
-    form->Unload();
+    form->form().Unload();
 }
 
 void TestTripForm::tabLeadsToTheNextPage_data()
@@ -343,14 +342,14 @@ void TestTripForm::tabLeadsToTheNextPage()
     QFETCH(QString, focused);
     TripFixture fx;
     fx.addTrip(QStringLiteral("Rom"));
-    frmReise* form = fx.openForm();
-    QWidget* start = findControl(form, from);
-    form->SSTab1()->setTab(start == form->cmdGeplanteZahlung ? 2 : 1);
+    ModuleForm* form = fx.openForm();
+    QWidget* start = findControl(form->form().Widget(), from);
+    form->SSTab1()->setTab(start == ctl(form, "cmdGeplanteZahlung") ? 2 : 1);
     start->setFocus(Qt::TabFocusReason);
     pressKey(start, Qt::Key(key));
     QTRY_COMPARE(form->SSTab1()->Tab(), page);
     QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focused);
-    form->Unload();
+    form->form().Unload();
 }
 
 // The size the form opens with holds on every page and after the activation
@@ -359,10 +358,10 @@ void TestTripForm::sizeHoldsOnEveryPage()
 {
     TripFixture fx;
     fx.addTrip(QStringLiteral("Versicherungsgesellschaft Musterstadt"));
-    frmReise* form = fx.openForm(1);
-    const QStringList found = pagesizes::PagesAndActivation(form, *form);
+    ModuleForm* form = fx.openForm(1);
+    const QStringList found = pagesizes::PagesAndActivation(form->form().Widget(), form->form());
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
-    form->Unload();
+    form->form().Unload();
 }
 
 // No text on any page is cut, long names and large amounts included.
@@ -371,8 +370,8 @@ void TestTripForm::noTextCut()
     TripFixture fx;
     fx.addTrip(QStringLiteral("Rundreise Toskana"), QStringLiteral("Pauschalpreis"),
                QStringLiteral("999999999.99"));
-    frmReise* form = fx.openForm(1);
-    const QStringList cut = textfit::CutTextsOnEveryPage(form);
-    form->Unload();
+    ModuleForm* form = fx.openForm(1);
+    const QStringList cut = textfit::CutTextsOnEveryPage(form->form().Widget());
+    form->form().Unload();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }

@@ -2,8 +2,6 @@
 
 #include "TripFixture.h"
 
-#include "modules/trips/frmReise.h"
-
 #include "services/SelectionPage.h"
 #include "services/basConstants.h"
 #include "services/frmReiseNotizen.h"
@@ -47,16 +45,22 @@ void addTrips(TripFixture& fx)
                QStringLiteral("'Wien', %1, %2, %3, 'Katalog', '2024-02-01'").arg(austria, city, train));
 }
 
-frmReise* openOnListPage(TripFixture& fx)
+ModuleForm* openOnListPage(TripFixture& fx)
 {
-    frmReise* form = fx.openForm();
+    ModuleForm* form = fx.openForm();
     // The page stays hidden in use; shown here to drive it as a user would.
     form->SSTab1()->setTabVisible(0, true);
     form->SSTab1()->setTab(0);
     return form;
 }
 
-QString titles(frmReise* form)
+// What the list shows, its choices and its sort.
+SelectionPage* selectionOf(ModuleForm* form)
+{
+    return form->form().Widget()->findChild<SelectionPage*>();
+}
+
+QString titles(ModuleForm* form)
 {
     QStringList shown;
     db::Recordset rs = form->datPando()->Recordset().Clone();
@@ -98,37 +102,37 @@ void TestTripSelection::selections()
     QFETCH(bool, paramIsEntry);
     TripFixture fx;
     addTrips(fx);
-    frmReise* form = openOnListPage(fx);
-    QVERIFY(form->chkAuswahlAlle->isChecked());
+    ModuleForm* form = openOnListPage(fx);
+    QVERIFY(ctl<QCheckBox>(form, "chkAuswahlAlle")->isChecked());
     QCOMPARE(titles(form), QStringLiteral("Amalfi Rom Wien"));
-    QCOMPARE(form->cboInfoQuelle->count(), 2);
+    QCOMPARE(ctl<ComboBox>(form, "cboInfoQuelle")->count(), 2);
 
     if (entry.isEmpty())
-        click(findControl<QCheckBox>(form, control));
+        click(ctl<QCheckBox>(form, control));
     else
-        chooseItem(findControl<ComboBox>(form, control), entry);
+        chooseItem(ctl<ComboBox>(form, control), entry);
     QCOMPARE(titles(form), shown);
     QCOMPARE(form->txtDefaultFeld()->text(), shown.section(QLatin1Char(' '), 0, 0));
-    const SelectionState& selection = form->m_list->state();
+    const SelectionState& selection = selectionOf(form)->state();
     QCOMPARE(selection.parameters().value(0).name, paramName);
     if (paramIsEntry)
         QCOMPARE(selection.parameters().value(0).value.toString(), entry);
     else if (!paramName.isEmpty())
         QCOMPARE(selection.parameters().value(0).value.toInt() > 0, true);
     QVERIFY(!selection.statement().isEmpty());
-    for (ComboBox* list : {form->cboUrlaubsArt, form->cboAuswahlLand, form->cboReiseArt, form->cboInfoQuelle}) {
+    for (ComboBox* list : {ctl<ComboBox>(form, "cboUrlaubsArt"), ctl<ComboBox>(form, "cboAuswahlLand"), ctl<ComboBox>(form, "cboReiseArt"), ctl<ComboBox>(form, "cboInfoQuelle")}) {
         if (list->objectName() != control)
             QCOMPARE(list->ListIndex(), -1);
     }
-    QVERIFY(!form->chkAuswahlAlle->isChecked());
-    QCOMPARE(form->chkNochNichtGebucht->isChecked(), control == QLatin1String("chkNochNichtGebucht"));
+    QVERIFY(!ctl<QCheckBox>(form, "chkAuswahlAlle")->isChecked());
+    QCOMPARE(ctl<QCheckBox>(form, "chkNochNichtGebucht")->isChecked(), control == QLatin1String("chkNochNichtGebucht"));
 
-    click(form->chkAuswahlAlle);
+    click(ctl<QCheckBox>(form, "chkAuswahlAlle"));
     QCOMPARE(titles(form), QStringLiteral("Amalfi Rom Wien"));
-    QVERIFY(form->m_list->state().parameters().isEmpty());
-    QCOMPARE(form->cboAuswahlLand->ListIndex(), -1);
-    QVERIFY(!form->chkNochNichtGebucht->isChecked());
-    form->Unload();
+    QVERIFY(selectionOf(form)->state().parameters().isEmpty());
+    QCOMPARE(ctl<ComboBox>(form, "cboAuswahlLand")->ListIndex(), -1);
+    QVERIFY(!ctl<QCheckBox>(form, "chkNochNichtGebucht")->isChecked());
+    form->form().Unload();
 }
 
 // A selection that finds nothing leaves the grid empty; clearing a box by
@@ -138,20 +142,20 @@ void TestTripSelection::emptyResultsAndLists()
     TripFixture fx;
     addTrips(fx);
     fx.exec(QStringLiteral("DELETE FROM tblReiseArt"));
-    frmReise* form = openOnListPage(fx);
-    QCOMPARE(form->cboReiseArt->count(), 0);
-    chooseItem(form->cboAuswahlLand, QStringLiteral("Thailand"));
+    ModuleForm* form = openOnListPage(fx);
+    QCOMPARE(ctl<ComboBox>(form, "cboReiseArt")->count(), 0);
+    chooseItem(ctl<ComboBox>(form, "cboAuswahlLand"), QStringLiteral("Thailand"));
     QCOMPARE(titles(form), QString());
-    click(form->chkNochNichtGebucht);
+    click(ctl<QCheckBox>(form, "chkNochNichtGebucht"));
     QCOMPARE(titles(form), QStringLiteral("Amalfi"));
-    click(form->chkNochNichtGebucht);
-    QVERIFY(!form->chkNochNichtGebucht->isChecked());
+    click(ctl<QCheckBox>(form, "chkNochNichtGebucht"));
+    QVERIFY(!ctl<QCheckBox>(form, "chkNochNichtGebucht")->isChecked());
     QCOMPARE(titles(form), QStringLiteral("Amalfi"));
-    click(form->chkAuswahlAlle);
+    click(ctl<QCheckBox>(form, "chkAuswahlAlle"));
     QCOMPARE(titles(form), QStringLiteral("Amalfi Rom Wien"));
-    click(form->chkAuswahlAlle);
+    click(ctl<QCheckBox>(form, "chkAuswahlAlle"));
     QCOMPARE(titles(form), QStringLiteral("Amalfi Rom Wien"));
-    form->Unload();
+    form->form().Unload();
 }
 
 // A header sorts ascending, again descending, another column ascending; a
@@ -162,36 +166,36 @@ void TestTripSelection::headerSort()
 {
     TripFixture fx;
     addTrips(fx);
-    frmReise* form = openOnListPage(fx);
-    clickHeader(form->dbgrdUebersicht, 2);   // Italien, Italien, Österreich
+    ModuleForm* form = openOnListPage(fx);
+    clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 2);   // Italien, Italien, Österreich
     QCOMPARE(titles(form).section(QLatin1Char(' '), 2, 2), QStringLiteral("Wien"));
-    QCOMPARE(form->m_list->state().sortedBy(), QStringLiteral("Reiseland"));
-    clickHeader(form->dbgrdUebersicht, 2);
+    QCOMPARE(selectionOf(form)->state().sortedBy(), QStringLiteral("Reiseland"));
+    clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 2);
     QCOMPARE(titles(form).section(QLatin1Char(' '), 0, 0), QStringLiteral("Wien"));
-    clickHeader(form->dbgrdUebersicht, 0);
+    clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
     QCOMPARE(titles(form), QStringLiteral("Amalfi Rom Wien"));
-    clickHeader(form->dbgrdUebersicht, 0);
+    clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
     QCOMPARE(titles(form), QStringLiteral("Wien Rom Amalfi"));
 
-    chooseItem(form->cboInfoQuelle, QStringLiteral("Katalog"));
+    chooseItem(ctl<ComboBox>(form, "cboInfoQuelle"), QStringLiteral("Katalog"));
     QCOMPARE(titles(form), QStringLiteral("Rom Wien"));
-    clickHeader(form->dbgrdUebersicht, 1);
-    clickHeader(form->dbgrdUebersicht, 1);
+    clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 1);
+    clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 1);
     QCOMPARE(titles(form), QStringLiteral("Wien Rom"));
 
     // Activated again: "Zoom ..." and back from the editor.
     fx.dialogs().handleForm(QStringLiteral("frmReiseNotizen"), [](QWidget& editor) { editor.close(); });
     form->SSTab1()->setTab(3);
-    click(form->cmdReiseNotiz);
+    click(ctl(form, "cmdReiseNotiz"));
     fx.dialogs().verifyDone();
-    QCOMPARE(form->cboInfoQuelle->ListIndex(), -1);
-    QCOMPARE(form->cboInfoQuelle->count(), 2);
-    QVERIFY(form->m_list->state().sortedBy().isEmpty());
+    QCOMPARE(ctl<ComboBox>(form, "cboInfoQuelle")->ListIndex(), -1);
+    QCOMPARE(ctl<ComboBox>(form, "cboInfoQuelle")->count(), 2);
+    QVERIFY(selectionOf(form)->state().sortedBy().isEmpty());
     QCOMPARE(titles(form), QStringLiteral("Wien Rom"));
     form->SSTab1()->setTab(0);
-    clickHeader(form->dbgrdUebersicht, 0);
+    clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
     QCOMPARE(titles(form), QStringLiteral("Amalfi Rom Wien"));
-    form->Unload();
+    form->form().Unload();
 }
 
 // The information source takes 50 typed characters; Backspace still works.
@@ -199,11 +203,11 @@ void TestTripSelection::sourceTypingLimit()
 {
     TripFixture fx;
     fx.addTrip(QStringLiteral("Rom"));
-    frmReise* form = fx.openForm();
-    typeInto(form->cboQuelle, QString(49, QLatin1Char('a')) + QStringLiteral("bc"));
-    QCOMPARE(form->cboQuelle->currentText(), QString(49, QLatin1Char('a')) + QStringLiteral("b"));
-    pressKey(form->cboQuelle, Qt::Key_Backspace);
-    QCOMPARE(form->cboQuelle->currentText().size(), 49);
-    form->Unload();
+    ModuleForm* form = fx.openForm();
+    typeInto(ctl<DBCombo>(form, "cboQuelle"), QString(49, QLatin1Char('a')) + QStringLiteral("bc"));
+    QCOMPARE(ctl<DBCombo>(form, "cboQuelle")->currentText(), QString(49, QLatin1Char('a')) + QStringLiteral("b"));
+    pressKey(ctl<DBCombo>(form, "cboQuelle"), Qt::Key_Backspace);
+    QCOMPARE(ctl<DBCombo>(form, "cboQuelle")->currentText().size(), 49);
+    form->form().Unload();
     QCOMPARE(fx.value(QStringLiteral("SELECT length(Informationsquelle) FROM tblReiseziel")).toInt(), 49);
 }
