@@ -3,7 +3,7 @@
 #include "ProgramDatabase.h"
 #include "ResetGlobals.h"
 
-#include "modules/collections/frmCollection.h"
+#include "modules/collections/CollectionsRegistration.h"
 
 #include "services/FormRegistry.h"
 #include "services/ReportLaunch.h"
@@ -110,12 +110,14 @@ OverviewMain& CollectionFixture::main(Collection collection)
     return *m_main;
 }
 
-frmCollection* CollectionFixture::openForm(Collection collection, int page)
+QWidget* CollectionFixture::openForm(Collection collection, int page)
 {
-    m_form = new frmCollection(collection, main(collection));
-    m_form->Load();
-    m_form->SSTab1()->setTab(page);
+    collections::RegisterForms();
+    m_form = basVelunda::CreateForm(modules::FormName(basSammlung::IdentityOf(collection).area), main(collection));
+    FormLifecycle& life = Module(m_form).form();
+    life.Load();
+    Module(m_form).SSTab1()->setTab(page);
     m_form->show();
-    m_form->RunPendingActivation();
+    life.RunPendingActivation();
     return m_form;
 }

@@ -5,17 +5,19 @@
 
 #include "OverviewMain.h"
 #include "TestFixture.h"
+#include "UiDriver.h"
 
 #include "modules/collections/basSammlung.h"
+
+#include "services/ModuleForm.h"
 
 #include "platform/db/Database.h"
 
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 
 #include <functional>
-
-class frmCollection;
 
 class CollectionFixture : public TestFixture {
 public:
@@ -33,14 +35,15 @@ public:
 
     // The overview on the collection's records, on its first row.
     OverviewMain& main(basSammlung::Collection collection);
-    // The form loaded on the overview's record, shown on a page and activated.
-    frmCollection* openForm(basSammlung::Collection collection, int page = 1);
+    // The collection's form as the main window makes it, loaded on the
+    // overview's record, shown on a page and activated.
+    QWidget* openForm(basSammlung::Collection collection, int page = 1);
 
     db::Database db;
 
 private:
     OverviewMain* m_main = nullptr;
-    frmCollection* m_form = nullptr;
+    QWidget* m_form = nullptr;
 };
 
 // A stand-in for a tool window the form opens by name: it records the
@@ -52,3 +55,15 @@ QString TableOf(basSammlung::Collection collection);
 QString TitleOf(basSammlung::Collection collection);
 // The titles (or another column) of a data control's rows, in their order.
 QString Shown(DataControl* data, const QString& field);
+
+// What every module form offers: its records, tabs and title field.
+inline ModuleForm& Module(QWidget* form)
+{
+    return dynamic_cast<ModuleForm&>(*form);
+}
+// A control of the form by its object name; a missing one fails the test.
+template <class T = QWidget>
+T* Ctl(QWidget* form, const char* name, std::source_location where = std::source_location::current())
+{
+    return findControl<T>(form, QString::fromLatin1(name), where);
+}

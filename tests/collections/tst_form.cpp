@@ -3,7 +3,6 @@
 #include "CollectionFixture.h"
 
 #include "modules/collections/CollectionsRegistration.h"
-#include "modules/collections/frmCollection.h"
 
 #include "launch/FormOpeners.h"
 
@@ -39,11 +38,11 @@ void noPrintHint()
                           QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
 }
 
-void showListPage(frmCollection& form)
+void showListPage(QWidget& form)
 {
     // The page stays hidden in use; shown here to drive it as a user would.
-    form.SSTab1()->setTabVisible(0, true);
-    form.SSTab1()->setTab(0);
+    Module(&form).SSTab1()->setTabVisible(0, true);
+    Module(&form).SSTab1()->setTab(0);
 }
 
 } // namespace
@@ -69,43 +68,43 @@ void TestCollectionForm::usersPath()
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
     const QString exported = fx.programFolder() + QStringLiteral("/muenzen.txt");
 
-    fx.dialogs().handleForm(QStringLiteral("frmMuenzen"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmCollection&>(shown);
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Adler"));
+    fx.dialogs().handleForm(QStringLiteral("frmMuenzen"), [&](QWidget& form) {
+        ModuleForm& m = Module(&form);
+        QCOMPARE(m.SSTab1()->Tab(), 1);
+        QCOMPARE(m.txtDefaultFeld()->text(), QStringLiteral("Adler"));
         QCOMPARE(findControl<DBCombo>(&form, QStringLiteral("cboLand"))->currentText(), QStringLiteral("Deutschland"));
 
         // 1. A catalogue number typed in; moving on stores it.
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtKatalogNr")), QStringLiteral("J 447"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtKaufpreis")), QStringLiteral("12,50"));
-        click(form.sftBtnMoveNext);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Biber"));
+        click(Ctl<QPushButton>(&form, "sftBtnMoveNext"));
+        QCOMPARE(m.txtDefaultFeld()->text(), QStringLiteral("Biber"));
         QCOMPARE(sql(QStringLiteral("SELECT KatalogNr || ' ' || Kaufpreis FROM tblMuenzen WHERE MuenzenID = %1").arg(adler)),
                  QStringLiteral("J 447 12.5"));
 
         // 2. A new coin, named by typing over "Neueintrag", with its count.
-        click(form.sftBtnNew);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
-        typeInto(form.txtDefaultFeld(), QStringLiteral("Caesar"));
+        click(Ctl<QPushButton>(&form, "sftBtnNew"));
+        QCOMPARE(m.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        typeInto(m.txtDefaultFeld(), QStringLiteral("Caesar"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtAnzahl")), QStringLiteral("3"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtNennwert")), QStringLiteral("1 Denar"));
-        click(form.sftBtnMovePrev);
+        click(Ctl<QPushButton>(&form, "sftBtnMovePrev"));
         QCOMPARE(sql(QStringLiteral("SELECT Anzahl || ' ' || Nennwert FROM tblMuenzen WHERE Bezeichnung = 'Caesar'")),
                  QStringLiteral("3 1 Denar"));
 
         // 3. The coins of one country, then all again, sorted by a header.
         showListPage(form);
         chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlLand")), QStringLiteral("Österreich"));
-        QCOMPARE(Shown(form.datPando(), QStringLiteral("Bezeichnung")), QStringLiteral("Biber"));
+        QCOMPARE(Shown(m.datPando(), QStringLiteral("Bezeichnung")), QStringLiteral("Biber"));
         click(findControl<QCheckBox>(&form, QStringLiteral("chkAuswahlAlle")));
-        QCOMPARE(Shown(form.datPando(), QStringLiteral("Bezeichnung")), QStringLiteral("Adler,Biber,Caesar"));
+        QCOMPARE(Shown(m.datPando(), QStringLiteral("Bezeichnung")), QStringLiteral("Adler,Biber,Caesar"));
         auto* grid = findControl<DBGrid>(&form, QStringLiteral("dbgrdUebersicht"));
         clickHeader(grid, 0);
         clickHeader(grid, 0);
-        QCOMPARE(Shown(form.datPando(), QStringLiteral("Bezeichnung")), QStringLiteral("Caesar,Biber,Adler"));
+        QCOMPARE(Shown(m.datPando(), QStringLiteral("Bezeichnung")), QStringLiteral("Caesar,Biber,Adler"));
 
         // 4. All coins into a file.
-        form.SSTab1()->setTab(6);
+        m.SSTab1()->setTab(6);
         report::ReportControl& rep = ReportLaunch::MainControl();
         const QString out = fx.programFolder() + QStringLiteral("/alle.csv");
         rep.setDestination(report::ReportControl::ToFile);
@@ -131,8 +130,8 @@ void TestCollectionForm::usersPath()
         fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdKillRecordset")));
         QCOMPARE(sql(QStringLiteral("SELECT group_concat(Bezeichnung) FROM tblMuenzen")), QStringLiteral("Biber,Caesar"));
-        QCOMPARE(form.datPando()->Recordset().RecordCount(), 0);
-        click(form.cmdEscape);
+        QCOMPARE(m.datPando()->Recordset().RecordCount(), 0);
+        click(Ctl<QPushButton>(&form, "cmdEscape"));
     });
     basVelunda::OpenModuleForm(modules::Area::Muenzen, 1, main);
     fx.dialogs().verifyDone();
@@ -153,8 +152,7 @@ void TestCollectionForm::activationKeepsEdits()
            QStringLiteral("'/bilder/adler.jpg', 'Tiere', 'rot'"));
     fx.add(Collection::Briefmarken, QStringLiteral("Biber"));
     fx.allowSkippedError(3159);   // the overview's cursor is not the form's after the move
-    fx.dialogs().handleForm(QStringLiteral("frmBriefmarken"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmCollection&>(shown);
+    fx.dialogs().handleForm(QStringLiteral("frmBriefmarken"), [&](QWidget& form) {
         // Modal as the program shows it, so the viewer's closing activates it again.
         form.hide();
         form.setWindowModality(Qt::ApplicationModal);
@@ -171,8 +169,8 @@ void TestCollectionForm::activationKeepsEdits()
         QCOMPARE(number->text(), QStringLiteral("Mi 12"));
         QCOMPARE(colour->currentText(), QStringLiteral("blau"));
         QCOMPARE(colour->count(), 2);   // the suggestions read again
-        click(form.sftBtnMoveNext);
-        click(form.cmdEscape);
+        click(Ctl<QPushButton>(&form, "sftBtnMoveNext"));
+        click(Ctl<QPushButton>(&form, "cmdEscape"));
     });
     basVelunda::OpenModuleForm(modules::Area::Briefmarken, 1, fx.main(Collection::Briefmarken));
     fx.dialogs().verifyDone();
@@ -189,7 +187,7 @@ void TestCollectionForm::declinedDeleteKeepsEdits()
     fx.add(Collection::Muenzen, QStringLiteral("Adler"));
     fx.add(Collection::Muenzen, QStringLiteral("Biber"));
     fx.allowSkippedError(3159);   // the form's set is no longer the overview's after the re-read
-    frmCollection* form = fx.openForm(Collection::Muenzen);
+    QWidget* form = fx.openForm(Collection::Muenzen);
     auto* number = findControl<QLineEdit>(form, QStringLiteral("txtKatalogNr"));
     typeInto(number, QStringLiteral("J 1"));
     showListPage(*form);
@@ -198,7 +196,7 @@ void TestCollectionForm::declinedDeleteKeepsEdits()
     QCOMPARE(fx.dialogs().texts().value(1), QStringLiteral("Es werden keine Einträge gelöscht."));
     QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblMuenzen")).toInt(), 2);
     QCOMPARE(number->text(), QStringLiteral("J 1"));
-    click(form->sftBtnMoveNext);
+    click(Ctl<QPushButton>(form, "sftBtnMoveNext"));
     QCOMPARE(fx.value(QStringLiteral("SELECT KatalogNr FROM tblMuenzen WHERE Bezeichnung = 'Adler'")).toString(),
              QStringLiteral("J 1"));
 }
@@ -239,7 +237,7 @@ void TestCollectionForm::numberFieldsRefused()
     CollectionFixture fx;
     const qint64 first = fx.add(collection, QStringLiteral("Adler"));
     fx.add(collection, QStringLiteral("Biber"));
-    frmCollection* form = fx.openForm(collection);
+    QWidget* form = fx.openForm(collection);
     auto* field = findControl<QLineEdit>(form, box);
     auto* other = findControl<QLineEdit>(form, collection == Collection::Sammlung ? QStringLiteral("txtObjekt")
                                                                                    : QStringLiteral("txtKatalogNr"));
@@ -252,18 +250,18 @@ void TestCollectionForm::numberFieldsRefused()
                                   TableOf(collection))
                              .arg(first);
     if (message.isEmpty()) {
-        click(form->sftBtnMoveNext);
+        click(Ctl<QPushButton>(form, "sftBtnMoveNext"));
         QCOMPARE(fx.value(read).toString(), stored + QStringLiteral("|neu"));
         return;
     }
     fx.dialogs().answerMsgBox(Msg::OK).answerMsgBox(Msg::OK);
     fx.allowSkippedError(3426);
-    click(form->sftBtnMoveNext);
+    click(Ctl<QPushButton>(form, "sftBtnMoveNext"));
     QCOMPARE(fx.dialogs().shown().value(0).text, message);
-    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Adler"));
+    QCOMPARE(Module(form).txtDefaultFeld()->text(), QStringLiteral("Adler"));
     QCOMPARE(field->text(), typed);
     QCOMPARE(fx.value(read).toString(), stored + QStringLiteral("|"));
-    click(form->cmdEscape);
+    click(Ctl<QPushButton>(form, "cmdEscape"));
     QCOMPARE(fx.dialogs().texts().value(1), message);
     QVERIFY(form->isVisible());
     QCOMPARE(fx.value(read).toString(), stored + QStringLiteral("|"));

@@ -3,7 +3,6 @@
 #include "CollectionFixture.h"
 
 #include "modules/collections/basSammlung.h"
-#include "modules/collections/frmCollection.h"
 
 #include "services/basConstants.h"
 
@@ -64,19 +63,20 @@ void TestCollectionIdentity::identity()
     CollectionFixture fx;
     fx.add(collection, QStringLiteral("Erstes"));
     basConstants::giRecentModule = 5;
-    frmCollection* f = fx.openForm(collection);
+    QWidget* f = fx.openForm(collection);
+    ModuleForm& m = Module(f);
     QCOMPARE(f->objectName(), form);
     QCOMPARE(f->windowTitle(), caption);
     QCOMPARE(findControl<QLabel>(f, QStringLiteral("lblFormTitle"))->text(), caption);
-    QCOMPARE(f->datPando()->RecordSource(), records);
-    QCOMPARE(f->datPando2->RecordSource(), pictures);
+    QCOMPARE(m.datPando()->RecordSource(), records);
+    QCOMPARE(Ctl<DataControl>(f, "datPando2")->RecordSource(), pictures);
     QStringList shown;
-    for (int i = 0; i < f->SSTab1()->count(); ++i)
-        shown << f->SSTab1()->tabText(i);
+    for (int i = 0; i < m.SSTab1()->count(); ++i)
+        shown << m.SSTab1()->tabText(i);
     QCOMPARE(shown, pages);
-    QVERIFY(!f->SSTab1()->TabVisible(0));
-    QCOMPARE(f->SSTab1()->Tab(), 1);
-    QCOMPARE(f->txtDefaultFeld()->text(), QStringLiteral("Erstes"));
+    QVERIFY(!m.SSTab1()->TabVisible(0));
+    QCOMPARE(m.SSTab1()->Tab(), 1);
+    QCOMPARE(m.txtDefaultFeld()->text(), QStringLiteral("Erstes"));
     QCOMPARE(settings::GetSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
                                   QStringLiteral("Open Recent Modul on AppStart"), QString()),
              module);
@@ -113,8 +113,8 @@ void TestCollectionIdentity::tablesPageKey()
     QString handedOver;
     StandInTool(QStringLiteral("frmTabellenEditor"), [&] { handedOver = basConstants::gsTableEditorKey; });
     fx.add(collection, QStringLiteral("Erstes"));
-    frmCollection* f = fx.openForm(collection);
-    f->SSTab1()->setTab(f->identity().glossary ? 3 : 2);
+    QWidget* f = fx.openForm(collection);
+    Module(f).SSTab1()->setTab(basSammlung::IdentityOf(collection).glossary ? 3 : 2);
     if (option >= 0)
         click(findControl<QRadioButton>(f, QStringLiteral("optTabellenVerwaltung_%1").arg(option)));
     fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [](QWidget& editor) { editor.close(); });
@@ -142,11 +142,11 @@ void TestCollectionIdentity::linkArea()
     qint16 handedOver = -1;
     StandInTool(QStringLiteral("frmLinkManager"), [&] { handedOver = basConstants::giLinkModule; });
     fx.add(collection, QStringLiteral("Erstes"));
-    frmCollection* f = fx.openForm(collection);
-    f->SSTab1()->setTabVisible(0, true);
-    f->SSTab1()->setTab(0);
+    QWidget* f = fx.openForm(collection);
+    Module(f).SSTab1()->setTabVisible(0, true);
+    Module(f).SSTab1()->setTab(0);
     fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
-    click(f->cmdLinkMananger);
+    click(Ctl<QPushButton>(f, "cmdLinkMananger"));
     QCOMPARE(handedOver, qint16(area));
     QVERIFY(f->isVisible());
 }
@@ -158,11 +158,11 @@ void TestCollectionIdentity::glossaryCopied()
     CollectionFixture fx;
     fx.exec(QStringLiteral("INSERT INTO tblMuenzenGlossar (Begriff, Erlaeuterung) VALUES ('Aaa', 'Erste Zeile\nzweite Zeile')"));
     fx.add(Collection::Muenzen, QStringLiteral("Adler"));
-    frmCollection* f = fx.openForm(Collection::Muenzen, 2);
+    QWidget* f = fx.openForm(Collection::Muenzen, 2);
     auto* grid = findControl<DBGrid>(f, QStringLiteral("dbgrdGlossar"));
     QVERIFY(grid->model()->rowCount() > 20);
     clickCell(grid, 1);
-    const QString term = f->dataControl(QStringLiteral("datGlossar"))->Recordset().value(QStringLiteral("Begriff")).toString();
+    const QString term = Ctl<DataControl>(f, "datGlossar")->Recordset().value(QStringLiteral("Begriff")).toString();
     QCOMPARE(findControl<QLabel>(f, QStringLiteral("lblBegriff"))->text(), term);
     click(findControl<QPushButton>(f, QStringLiteral("cmdCopyBegriff")));
     QCOMPARE(QApplication::clipboard()->text(), term);

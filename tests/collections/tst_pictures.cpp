@@ -2,8 +2,6 @@
 
 #include "CollectionFixture.h"
 
-#include "modules/collections/frmCollection.h"
-
 #include "services/basConstants.h"
 
 #include "platform/ui/ComboBox.h"
@@ -43,18 +41,24 @@ void addPictureRecords(CollectionFixture& fx)
     fx.add(Collection::Sammlung, QStringLiteral("Vase"));
 }
 
-frmCollection* openOnPicturePage(CollectionFixture& fx, Collection collection)
+QWidget* openOnPicturePage(CollectionFixture& fx, Collection collection)
 {
-    frmCollection* form = fx.openForm(collection);
-    form->SSTab1()->setTab(form->identity().glossary ? 5 : 4);
+    QWidget* form = fx.openForm(collection);
+    Module(form).SSTab1()->setTab(basSammlung::IdentityOf(collection).glossary ? 5 : 4);
     return form;
 }
 
-QString pictureTitles(frmCollection* form)
+// The picture archive's records.
+DataControl* pictureRows(QWidget* form)
 {
-    const QString field = form->identity().collection == Collection::Sammlung ? QStringLiteral("Sammlungsbezeichnung")
-                                                                               : QStringLiteral("Titel");
-    return Shown(form->datPando2, field);
+    return Ctl<DataControl>(form, "datPando2");
+}
+
+QString pictureTitles(QWidget* form, Collection collection)
+{
+    const QString field = collection == Collection::Sammlung ? QStringLiteral("Sammlungsbezeichnung")
+                                                             : QStringLiteral("Titel");
+    return Shown(pictureRows(form), field);
 }
 
 } // namespace
@@ -97,8 +101,8 @@ void TestCollectionPictures::pictureSelections()
     QFETCH(QString, message);
     CollectionFixture fx;
     addPictureRecords(fx);
-    frmCollection* form = openOnPicturePage(fx, collection);
-    const QString records = Shown(form->datPando(), TitleOf(collection));
+    QWidget* form = openOnPicturePage(fx, collection);
+    const QString records = Shown(Module(form).datPando(), TitleOf(collection));
     if (!message.isEmpty())
         fx.dialogs().answerMsgBox(Msg::OK);
     if (control.startsWith(QLatin1String("cbo"))) {
@@ -114,10 +118,10 @@ void TestCollectionPictures::pictureSelections()
         typeInto(findControl<QLineEdit>(form, QStringLiteral("txtBildBis")), second);
         click(findControl<QPushButton>(form, control));
     }
-    QCOMPARE(pictureTitles(form), shown);
+    QCOMPARE(pictureTitles(form, collection), shown);
     if (!message.isEmpty())
         QCOMPARE(fx.dialogs().texts(), QStringList{message});
-    QCOMPARE(Shown(form->datPando(), TitleOf(collection)), records);
+    QCOMPARE(Shown(Module(form).datPando(), TitleOf(collection)), records);
 }
 
 void TestCollectionPictures::pictureRemoved_data()
@@ -143,10 +147,10 @@ void TestCollectionPictures::pictureRemoved()
     QFETCH(QString, left);
     CollectionFixture fx;
     addPictureRecords(fx);
-    frmCollection* form = openOnPicturePage(fx, Collection::Muenzen);
+    QWidget* form = openOnPicturePage(fx, Collection::Muenzen);
     clickCell(findControl<DBGrid>(form, QStringLiteral("dbgrdUebersicht2")), row);
     fx.dialogs().answerMsgBox(answer ? answer : int(Msg::OK));
-    click(form->cmdBildLoeschen2);
+    click(Ctl<QPushButton>(form, "cmdBildLoeschen2"));
     QCOMPARE(fx.dialogs().shown().value(0).text, message);
     if (answer)
         QCOMPARE(fx.dialogs().shown().value(0).defaultButton, 1);
@@ -193,14 +197,14 @@ void TestCollectionPictures::browserGetsTitleAndContent()
         texts = {gsBrowserTitle, gsBrowserSubTitle, gsBrowserTitleLabel, gsBrowserSubLabel, gsBrowserCaption};
         QVERIFY(gsArchiveQuery.isEmpty());
     });
-    frmCollection* form = openOnPicturePage(fx, collection);
+    QWidget* form = openOnPicturePage(fx, collection);
     clickCell(findControl<DBGrid>(form, QStringLiteral("dbgrdUebersicht2")), 1);
-    const QByteArray row = form->datPando2->Recordset().Bookmark();
+    const QByteArray row = pictureRows(form)->Recordset().Bookmark();
     fx.dialogs().handleForm(QStringLiteral("frmBrowser"), [](QWidget& browser) { browser.close(); });
-    click(form->cmdBrowser);
-    QCOMPARE(handedOver.size(), form->datPando2->Recordset().RecordCount());
+    click(Ctl<QPushButton>(form, "cmdBrowser"));
+    QCOMPARE(handedOver.size(), pictureRows(form)->Recordset().RecordCount());
     const basConstants::BrowserFileRow& first = handedOver.value(0);
     QCOMPARE(QStringList(first.begin(), first.end()), firstRow);
     QCOMPARE(texts, captions);
-    QCOMPARE(form->datPando2->Recordset().Bookmark(), row);
+    QCOMPARE(pictureRows(form)->Recordset().Bookmark(), row);
 }

@@ -3,7 +3,6 @@
 #include "CollectionFixture.h"
 
 #include "modules/collections/basSammlung.h"
-#include "modules/collections/frmCollection.h"
 
 #include "services/ReportLaunch.h"
 
@@ -142,7 +141,7 @@ void TestCollectionReports::reportFromPage()
     QDir(fx.programFolder()).mkpath(QStringLiteral("rpt"));
     QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/Muenz_land.rpt"),
                         fx.programFolder() + QStringLiteral("/rpt/Muenz_land.rpt")));
-    frmCollection* form = fx.openForm(Collection::Muenzen, 6);
+    QWidget* form = fx.openForm(Collection::Muenzen, 6);
     click(findControl<QRadioButton>(form, QStringLiteral("optListeNummer_2")));
     auto* all = findControl<QCheckBox>(form, QStringLiteral("chkLaenderAlle"));
     auto* list = findControl<DBCombo>(form, QStringLiteral("cboLaender"));

@@ -2,8 +2,6 @@
 
 #include "CollectionFixture.h"
 
-#include "modules/collections/frmCollection.h"
-
 #include "services/SelectionPage.h"
 
 #include "platform/ui/ComboBox.h"
@@ -46,13 +44,19 @@ void addRecords(CollectionFixture& fx)
     fx.add(Collection::Sammlung, QStringLiteral("Chamäleon"), objects, QStringLiteral("NULL, NULL, '2010-01-01', 0"));
 }
 
-frmCollection* openOnListPage(CollectionFixture& fx, Collection collection)
+QWidget* openOnListPage(CollectionFixture& fx, Collection collection)
 {
-    frmCollection* form = fx.openForm(collection);
+    QWidget* form = fx.openForm(collection);
     // The page stays hidden in use; shown here to drive it as a user would.
-    form->SSTab1()->setTabVisible(0, true);
-    form->SSTab1()->setTab(0);
+    Module(form).SSTab1()->setTabVisible(0, true);
+    Module(form).SSTab1()->setTab(0);
     return form;
+}
+
+// The selection of the form's own list (page 0).
+SelectionState& listSelection(QWidget* form)
+{
+    return findControl<SelectionPage>(Ctl(form, "fraWineOverview"), QString())->state();
 }
 
 } // namespace
@@ -117,9 +121,9 @@ void TestCollectionSelection::overviewSelections()
     QFETCH(QString, focus);
     CollectionFixture fx;
     addRecords(fx);
-    frmCollection* form = openOnListPage(fx, collection);
+    QWidget* form = openOnListPage(fx, collection);
     const QString title = TitleOf(collection);
-    QCOMPARE(Shown(form->datPando(), title), QStringLiteral("Adler,Biber,Chamäleon"));
+    QCOMPARE(Shown(Module(form).datPando(), title), QStringLiteral("Adler,Biber,Chamäleon"));
     if (!message.isEmpty())
         fx.dialogs().answerMsgBox(Msg::OK);
     if (control.startsWith(QLatin1String("cbo"))) {
@@ -135,7 +139,7 @@ void TestCollectionSelection::overviewSelections()
                                                                                                    : first);
         click(findControl<QPushButton>(form, control));
     }
-    QCOMPARE(Shown(form->datPando(), title), shown);
+    QCOMPARE(Shown(Module(form).datPando(), title), shown);
     if (!message.isEmpty()) {
         QVERIFY2(fx.dialogs().texts().value(0).startsWith(message), qPrintable(fx.dialogs().texts().join('|')));
         QCOMPARE(QApplication::focusWidget(), findControl<QWidget>(form, focus));
@@ -152,17 +156,17 @@ void TestCollectionSelection::headerSortKeepsSelection()
     addRecords(fx);
     const qint64 de = fx.lookup(QStringLiteral("tblLaender"), QStringLiteral("Land"), QStringLiteral("Deutschland"));
     fx.add(Collection::Muenzen, QStringLiteral("Zeppelin"), QStringLiteral("LandID"), QString::number(de));
-    frmCollection* form = openOnListPage(fx, Collection::Muenzen);
+    QWidget* form = openOnListPage(fx, Collection::Muenzen);
     chooseItem(findControl<ComboBox>(form, QStringLiteral("cboAuswahlLand")), QStringLiteral("Deutschland"));
-    QCOMPARE(Shown(form->datPando(), QStringLiteral("Bezeichnung")), QStringLiteral("Adler,Zeppelin"));
+    QCOMPARE(Shown(Module(form).datPando(), QStringLiteral("Bezeichnung")), QStringLiteral("Adler,Zeppelin"));
     auto* grid = findControl<DBGrid>(form, QStringLiteral("dbgrdUebersicht"));
     clickHeader(grid, 0);
-    QCOMPARE(Shown(form->datPando(), QStringLiteral("Bezeichnung")), QStringLiteral("Adler,Zeppelin"));
+    QCOMPARE(Shown(Module(form).datPando(), QStringLiteral("Bezeichnung")), QStringLiteral("Adler,Zeppelin"));
     clickHeader(grid, 0);
-    QCOMPARE(Shown(form->datPando(), QStringLiteral("Bezeichnung")), QStringLiteral("Zeppelin,Adler"));
-    QCOMPARE(form->m_list->state().parameters().value(0).name, QStringLiteral("SelectedParameter"));
-    QCOMPARE(form->m_list->state().parameters().value(0).value.toString(), QStringLiteral("Deutschland"));
+    QCOMPARE(Shown(Module(form).datPando(), QStringLiteral("Bezeichnung")), QStringLiteral("Zeppelin,Adler"));
+    QCOMPARE(listSelection(form).parameters().value(0).name, QStringLiteral("SelectedParameter"));
+    QCOMPARE(listSelection(form).parameters().value(0).value.toString(), QStringLiteral("Deutschland"));
     clickHeader(grid, 2);
-    QCOMPARE(form->m_list->state().sortedBy(), QStringLiteral("Land"));
-    QVERIFY(form->m_list->state().ascending());
+    QCOMPARE(listSelection(form).sortedBy(), QStringLiteral("Land"));
+    QVERIFY(listSelection(form).ascending());
 }

@@ -10,10 +10,10 @@
 #include "UiDriver.h"
 
 #include "modules/insurance/InsuranceRegistration.h"
-#include "modules/insurance/frmInsurance.h"
 
 #include "launch/FormOpeners.h"
 
+#include "services/ModuleForm.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
@@ -29,6 +29,18 @@
 #include <QTest>
 
 #include <functional>
+
+// What every module form offers: its records, tabs, title field and life cycle.
+inline ModuleForm& Module(QWidget* form)
+{
+    return dynamic_cast<ModuleForm&>(*form);
+}
+// A control of the form by its object name; a missing one fails the test.
+template <class T = QWidget>
+T* Ctl(QWidget* form, const char* name, std::source_location where = std::source_location::current())
+{
+    return findControl<T>(form, QString::fromLatin1(name), where);
+}
 
 class InsuranceFixture : public TestFixture {
 public:
@@ -87,17 +99,16 @@ public:
     // Opens the insurance form on page as the main window does, the overview
     // standing on its row atRow (0 the first), and runs the steps on it; every
     // dialog the steps open must have been scripted.
-    void onForm(int page, const std::function<void(frmInsurance&)>& steps, int atRow = 0)
+    void onForm(int page, const std::function<void(QWidget&)>& steps, int atRow = 0)
     {
         OverviewMain main(dbPath(), QStringLiteral("VELUNDA - Versicherungen"), QStringLiteral("qryVersicherungen"));
         main.datPando->Refresh();
         for (int i = 0; i < atRow; ++i)
             main.datPando->MoveNext();
-        dialogs().handleForm(QStringLiteral("frmInsurance"), [&](QWidget& shown) {
-            auto& form = dynamic_cast<frmInsurance&>(shown);
+        dialogs().handleForm(QStringLiteral("frmInsurance"), [&](QWidget& form) {
             steps(form);
             if (form.isVisible())
-                click(form.cmdEscape);
+                click(Ctl<QPushButton>(&form, "cmdEscape"));
         });
         basVelunda::OpenModuleForm(modules::Area::Insurance, page, main);
         dialogs().verifyDone();

@@ -88,8 +88,8 @@ void TestInsuranceDetails::showsAndStoresShownPolicy()
                                     QStringLiteral("GesellschaftID, VScheinnummer, Beitrag, LEBENBeiTod"),
                                     QStringLiteral("%1, 'LV-3', 30, 1234").arg(company));
     const QStringList before = storedDetails(fx);
-    fx.onForm(1, [&](frmInsurance& form) {
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("C Leben"));
+    fx.onForm(1, [&](QWidget& form) {
+        QCOMPARE(Module(&form).txtDefaultFeld()->text(), QStringLiteral("C Leben"));
         fx.dialogs().handleForm(QStringLiteral("frmLeben"), [&](QWidget& dialog) {
             QCOMPARE(dynamic_cast<Form&>(dialog).Caption(), QStringLiteral("Versicherungen - Lebensversicherung"));
             QVERIFY(dynamic_cast<frmLeben&>(dialog).OnPolicy());
@@ -107,7 +107,7 @@ void TestInsuranceDetails::showsAndStoresShownPolicy()
             pressKey(box(dialog, "txtMonatsbeitrag"), Qt::Key_Return);
             QVERIFY(!dialog.isVisible());
         });
-        click(form.cmdLeben);
+        click(Ctl<QPushButton>(&form, "cmdLeben"));
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtBeitrag"))->text(), QStringLiteral("45,50 €"));
     }, 2);
     QCOMPARE(fx.text(QStringLiteral("SELECT LEBENVersichertePerson || ';' || LEBENBeiAblauf || ';' || Beitrag "
@@ -126,7 +126,7 @@ void TestInsuranceDetails::amountsKeptUnlessEdited()
                QStringLiteral("Beitrag, LEBENBeiTod, LEBENRueckkaufWert, LEBENUeberschussAblauf, LEBENAktualisierung"),
                QStringLiteral("12.3456, 1234.5678, 0.005, NULL, '2020-02-29'"));
     const QStringList before = storedDetails(fx);
-    fx.onForm(1, [&](frmInsurance& form) {
+    fx.onForm(1, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmLeben"), [&](QWidget& dialog) {
             QCOMPARE(box(dialog, "txtMonatsbeitrag")->text(), QStringLiteral("12,35 €"));
             QCOMPARE(box(dialog, "txtBeiTod")->text(), QStringLiteral("1.234,57 €"));
@@ -134,7 +134,7 @@ void TestInsuranceDetails::amountsKeptUnlessEdited()
             pressKey(box(dialog, "txtVersichertePerson"), Qt::Key_Escape);
             QVERIFY(!dialog.isVisible());
         });
-        click(form.cmdLeben);
+        click(Ctl<QPushButton>(&form, "cmdLeben"));
         // The form's own premium is shown formatted and not stored either.
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtBeitrag"))->text(), QStringLiteral("12,35 €"));
     });
@@ -167,16 +167,16 @@ void TestInsuranceDetails::nothingWrittenWithoutPolicy()
         QVERIFY(!open);
         QVERIFY(!dynamic_cast<frmLeben&>(dialog).OnPolicy());
     };
-    fx.onForm(1, [&](frmInsurance& form) {
-        QVERIFY(form.cmdLeben->isEnabled());
+    fx.onForm(1, [&](QWidget& form) {
+        QVERIFY(Ctl<QPushButton>(&form, "cmdLeben")->isEnabled());
         showPage(form, 0);
         chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlVersichArt")),
                    QStringLiteral("Hausratversicherung"));
-        QCOMPARE(form.datPando()->Recordset().RecordCount(), 0);
-        QVERIFY(form.cmdLeben->isEnabled());
+        QCOMPARE(Module(&form).datPando()->Recordset().RecordCount(), 0);
+        QVERIFY(Ctl<QPushButton>(&form, "cmdLeben")->isEnabled());
         showPage(form, 1);
         fx.dialogs().handleForm(QStringLiteral("frmLeben"), emptyDialog);
-        click(form.cmdLeben);
+        click(Ctl<QPushButton>(&form, "cmdLeben"));
     });
     QCOMPARE(storedDetails(fx), before);
 
@@ -193,7 +193,7 @@ void TestInsuranceDetails::typedRules()
     InsuranceFixture fx;
     const qint64 policy = lifePolicy(fx, QStringLiteral("Leben"), QStringLiteral("LEBENBeiTod"), QStringLiteral("7"));
     const QString fifty(50, QLatin1Char('p'));
-    fx.onForm(1, [&](frmInsurance& form) {
+    fx.onForm(1, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmLeben"), [&](QWidget& dialog) {
             typeInto(box(dialog, "txtVersichertePerson"), fifty + QStringLiteral("q"));
             QCOMPARE(box(dialog, "txtVersichertePerson")->text(), fifty);
@@ -212,7 +212,7 @@ void TestInsuranceDetails::typedRules()
             QCOMPARE(box(dialog, "txtUeberschussTodesfall")->text(), QStringLiteral("0,00 €"));
             click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
         });
-        click(form.cmdLeben);
+        click(Ctl<QPushButton>(&form, "cmdLeben"));
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT length(LEBENVersichertePerson) || ';' || LEBENRueckkaufWert || ';' || "
                                     "LEBENBeiTod || ';' || LEBENUeberschussTodesfall FROM tblVersicherungen "
@@ -240,7 +240,7 @@ void TestInsuranceDetails::refusedAmountKeepsOldTextWhileFocusMoves()
     InsuranceFixture fx;
     const qint64 policy = lifePolicy(fx, QStringLiteral("Leben"), QStringLiteral("Beitrag, LEBENBeiAblauf"),
                                      QStringLiteral("325.36, 85545.1"));
-    fx.onForm(1, [&](frmInsurance& form) {
+    fx.onForm(1, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmLeben"), [&](QWidget& dialog) {
             QLineEdit* next = box(dialog, "txtBeiAblauf");
             MeanwhileBackend backend(Dialogs::Backend(), [next] {
@@ -258,7 +258,7 @@ void TestInsuranceDetails::refusedAmountKeepsOldTextWhileFocusMoves()
             QCOMPARE(box(dialog, "txtMonatsbeitrag")->text(), QStringLiteral("325,36 €"));
             click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
         });
-        click(form.cmdLeben);
+        click(Ctl<QPushButton>(&form, "cmdLeben"));
     });
     QCOMPARE(fx.value(QStringLiteral("SELECT Beitrag FROM tblVersicherungen WHERE VersichID = %1").arg(policy))
                  .toDouble(),

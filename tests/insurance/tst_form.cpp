@@ -81,10 +81,16 @@ void standInTool(const QString& name, std::function<void()> made)
     });
 }
 
-QStringList shownNames(frmInsurance& form)
+// The selection of the form's list page (page 0), its only selection page.
+SelectionState& listSelection(QWidget& form)
+{
+    return findControl<SelectionPage>(&form, QString())->state();
+}
+
+QStringList shownNames(QWidget& form)
 {
     QStringList names;
-    db::Recordset rs = form.datPando()->Recordset().Clone();
+    db::Recordset rs = Module(&form).datPando()->Recordset().Clone();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
         names << rs.value(QStringLiteral("Beschreibung")).toString();
     return names;
@@ -113,36 +119,36 @@ void TestInsuranceForm::usersPath()
     const QString exported = fx.programFolder() + QStringLiteral("/allianz.txt");
     QString reported;
 
-    fx.onForm(1, [&](frmInsurance& form) {
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        QVERIFY(!form.SSTab1()->TabVisible(0));
-        QCOMPARE(form.Caption(), QStringLiteral("Versicherungen"));
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Haftpflicht"));
+    fx.onForm(1, [&](QWidget& form) {
+        QCOMPARE(Module(&form).SSTab1()->Tab(), 1);
+        QVERIFY(!Module(&form).SSTab1()->TabVisible(0));
+        QCOMPARE(Module(&form).form().Caption(), QStringLiteral("Versicherungen"));
+        QCOMPARE(Module(&form).txtDefaultFeld()->text(), QStringLiteral("Haftpflicht"));
         QCOMPARE(findControl<DBCombo>(&form, QStringLiteral("cboVersicherungsgesellschaft"))->currentText(),
                  QStringLiteral("HUK"));
 
         // 1. The tariff typed; moving on stores it.
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtTarif")), QStringLiteral("Basis"));
-        click(form.sftBtnMoveNext);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Hausrat"));
+        click(Ctl<QPushButton>(&form, "sftBtnMoveNext"));
+        QCOMPARE(Module(&form).txtDefaultFeld()->text(), QStringLiteral("Hausrat"));
         QCOMPARE(sql(QStringLiteral("SELECT Tarif FROM tblVersicherungen WHERE VersichID = %1").arg(liability)),
                  QStringLiteral("Basis"));
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtVersicherungssumme"))->text(),
                  QStringLiteral("50.000,00 €"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtBeitrag")), QStringLiteral("12,5"));
-        click(form.sftBtnMoveNext);   // past the last: stays there, the premium stored
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Hausrat"));
+        click(Ctl<QPushButton>(&form, "sftBtnMoveNext"));   // past the last: stays there, the premium stored
+        QCOMPARE(Module(&form).txtDefaultFeld()->text(), QStringLiteral("Hausrat"));
         QCOMPARE(fx.value(QStringLiteral("SELECT Beitrag FROM tblVersicherungen WHERE VersichID = %1").arg(contents))
                      .toDouble(),
                  12.5);
 
         // 2. A new policy of Allianz, named by typing over "Neueintrag".
-        click(form.sftBtnNew);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
-        typeInto(form.txtDefaultFeld(), QStringLiteral("Ärger-Schutz"));
+        click(Ctl<QPushButton>(&form, "sftBtnNew"));
+        QCOMPARE(Module(&form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        typeInto(Module(&form).txtDefaultFeld(), QStringLiteral("Ärger-Schutz"));
         chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboVersicherungsgesellschaft")), QStringLiteral("Allianz"));
-        chooseItem(form.cboVersichArt, QStringLiteral("Rechtsschutzversicherung"));
-        click(form.sftBtnMovePrev);
+        chooseItem(Ctl<DBCombo>(&form, "cboVersichArt"), QStringLiteral("Rechtsschutzversicherung"));
+        click(Ctl<QPushButton>(&form, "sftBtnMovePrev"));
         QCOMPARE(sql(QStringLiteral("SELECT GesellschaftID || ' ' || VersicherungsartID FROM tblVersicherungen "
                                     "WHERE Beschreibung = 'Ärger-Schutz'")),
                  QStringLiteral("%1 %2").arg(allianz).arg(fx.kind(QStringLiteral("Rechtsschutzversicherung"))));
@@ -151,7 +157,7 @@ void TestInsuranceForm::usersPath()
         showPage(form, 0);
         chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlGesellschaft")), QStringLiteral("Allianz"));
         QVERIFY(!findControl<QCheckBox>(&form, QStringLiteral("chkImmerAlleZeigen"))->isChecked());
-        QCOMPARE(form.m_list->state().parameters().value(0).value.toLongLong(), allianz);
+        QCOMPARE(listSelection(form).parameters().value(0).value.toLongLong(), allianz);
         QCOMPARE(shownNames(form), (QStringList{"Ärger-Schutz", "Hausrat"}));
         auto* grid = findControl<DBGrid>(&form, QStringLiteral("dbgrdUebersicht"));
         clickHeader(grid, 0);
@@ -211,13 +217,13 @@ void TestInsuranceForm::detailsButtonFollowsKind()
                  QString::number(fx.kind(QStringLiteral("Lebensversicherung"))));
     fx.addPolicy(QStringLiteral("B Police"), QStringLiteral("VersicherungsartID"),
                  kind.isEmpty() ? QStringLiteral("NULL") : QString::number(fx.kind(kind)));
-    fx.onForm(1, [&](frmInsurance& form) {
-        QVERIFY(form.cmdLeben->isEnabled());
-        click(form.sftBtnMoveNext);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("B Police"));
-        QCOMPARE(form.cmdLeben->isEnabled(), enabled);
+    fx.onForm(1, [&](QWidget& form) {
+        QVERIFY(Ctl<QPushButton>(&form, "cmdLeben")->isEnabled());
+        click(Ctl<QPushButton>(&form, "sftBtnMoveNext"));
+        QCOMPARE(Module(&form).txtDefaultFeld()->text(), QStringLiteral("B Police"));
+        QCOMPARE(Ctl<QPushButton>(&form, "cmdLeben")->isEnabled(), enabled);
     });
-    fx.onForm(1, [&](frmInsurance& form) { QCOMPARE(form.cmdLeben->isEnabled(), enabled); }, 1);
+    fx.onForm(1, [&](QWidget& form) { QCOMPARE(Ctl<QPushButton>(&form, "cmdLeben")->isEnabled(), enabled); }, 1);
 }
 
 // Choosing a kind switches the details at once, before the policy is stored.
@@ -226,18 +232,18 @@ void TestInsuranceForm::kindChosenSwitchesDetailsAtOnce()
     InsuranceFixture fx;
     const qint64 liability = fx.kind(QStringLiteral("Haftpflichtversicherung"));
     fx.addPolicy(QStringLiteral("Police"), QStringLiteral("VersicherungsartID"), QString::number(liability));
-    fx.onForm(1, [&](frmInsurance& form) {
-        QVERIFY(!form.cmdLeben->isEnabled());
-        chooseItem(form.cboVersichArt, QStringLiteral("Lebensversicherung"));
-        QVERIFY(form.cmdLeben->isEnabled());
+    fx.onForm(1, [&](QWidget& form) {
+        QVERIFY(!Ctl<QPushButton>(&form, "cmdLeben")->isEnabled());
+        chooseItem(Ctl<DBCombo>(&form, "cboVersichArt"), QStringLiteral("Lebensversicherung"));
+        QVERIFY(Ctl<QPushButton>(&form, "cmdLeben")->isEnabled());
         QCOMPARE(fx.value(QStringLiteral("SELECT VersicherungsartID FROM tblVersicherungen")).toLongLong(), liability);
-        chooseItem(form.cboVersichArt, QStringLiteral("Hausratversicherung"));
-        QVERIFY(!form.cmdLeben->isEnabled());
-        chooseItem(form.cboVersichArt, QStringLiteral("Lebensversicherung"));
+        chooseItem(Ctl<DBCombo>(&form, "cboVersichArt"), QStringLiteral("Hausratversicherung"));
+        QVERIFY(!Ctl<QPushButton>(&form, "cmdLeben")->isEnabled());
+        chooseItem(Ctl<DBCombo>(&form, "cboVersichArt"), QStringLiteral("Lebensversicherung"));
         // A new policy has no kind yet.
-        click(form.sftBtnNew);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
-        QVERIFY(!form.cmdLeben->isEnabled());
+        click(Ctl<QPushButton>(&form, "sftBtnNew"));
+        QCOMPARE(Module(&form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        QVERIFY(!Ctl<QPushButton>(&form, "cmdLeben")->isEnabled());
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(Beschreibung || ':' || ifnull(VersicherungsartID, '-')) "
                                     "FROM tblVersicherungen")),
@@ -256,18 +262,19 @@ void TestInsuranceForm::companyReportFromForm()
     const qint64 other = fx.addCompany(QStringLiteral("Kunden"));
     fx.addPolicy(QStringLiteral("Hausrat"), QStringLiteral("GesellschaftID"), QString::number(oneil));
     fx.addPolicy(QStringLiteral("Kfz"), QStringLiteral("GesellschaftID"), QString::number(other));
-    fx.onForm(5, [&](frmInsurance& form) {
-        QCOMPARE(form.SSTab1()->Tab(), 5);
-        QVERIFY(!form.cboVersichGesellschaften->isEnabled());
+    fx.onForm(5, [&](QWidget& form) {
+        QCOMPARE(Module(&form).SSTab1()->Tab(), 5);
+        QVERIFY(!Ctl<DBCombo>(&form, "cboVersichGesellschaften")->isEnabled());
         click(findControl<QRadioButton>(&form, QStringLiteral("optListeNummer_1")));
-        QVERIFY(form.cboVersichGesellschaften->isEnabled());
-        chooseItem(form.cboVersichGesellschaften, QStringLiteral("Kunden' Hilfe O'Neil"));
+        QVERIFY(Ctl<DBCombo>(&form, "cboVersichGesellschaften")->isEnabled());
+        chooseItem(Ctl<DBCombo>(&form, "cboVersichGesellschaften"), QStringLiteral("Kunden' Hilfe O'Neil"));
         const QString one = reportToFile(form, fx.programFolder() + QStringLiteral("/eine.csv"));
         QVERIFY2(one.contains(QStringLiteral("Hausrat")) && !one.contains(QStringLiteral("Kfz")), qPrintable(one));
 
         click(findControl<QRadioButton>(&form, QStringLiteral("optListeNummer_0")));
-        QVERIFY(!form.cboVersichGesellschaften->isEnabled());
-        QCOMPARE(form.cboVersichGesellschaften->currentText(), QStringLiteral("Kunden' Hilfe O'Neil"));
+        QVERIFY(!Ctl<DBCombo>(&form, "cboVersichGesellschaften")->isEnabled());
+        QCOMPARE(Ctl<DBCombo>(&form, "cboVersichGesellschaften")->currentText(),
+                 QStringLiteral("Kunden' Hilfe O'Neil"));
         const QString all = reportToFile(form, fx.programFolder() + QStringLiteral("/alle.csv"));
         QVERIFY2(all.contains(QStringLiteral("Hausrat")) && all.contains(QStringLiteral("Kfz")), qPrintable(all));
         QCOMPARE(ReportLaunch::MainControl().SelectionFormula(), QString());
@@ -282,7 +289,7 @@ void TestInsuranceForm::pictureButtonsFollowPaths()
     fx.addPolicy(QStringLiteral("A"), QStringLiteral("PfadZumBild, PfadZurWav"), QStringLiteral("'', NULL"));
     fx.addPolicy(QStringLiteral("B"), QStringLiteral("PfadZumBild, PfadZurWav"), QStringLiteral("'x', 'y'"));
     fx.addPolicy(QStringLiteral("C"), QStringLiteral("PfadZumBild, PfadZurWav"), QStringLiteral("NULL, ''"));
-    fx.onForm(4, [&](frmInsurance& form) {
+    fx.onForm(4, [&](QWidget& form) {
         auto buttons = [&] {
             QString states;
             for (const char* name : {"cmdZeigeBild", "cmdDruckeBild", "cmdKlangAbspielen"})
@@ -291,9 +298,9 @@ void TestInsuranceForm::pictureButtonsFollowPaths()
         };
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtName2"))->text(), QStringLiteral("A"));
         QCOMPARE(buttons(), QStringLiteral("000"));
-        click(form.sftBtnMoveNext);
+        click(Ctl<QPushButton>(&form, "sftBtnMoveNext"));
         QCOMPARE(buttons(), QStringLiteral("111"));
-        click(form.sftBtnMoveNext);
+        click(Ctl<QPushButton>(&form, "sftBtnMoveNext"));
         QCOMPARE(buttons(), QStringLiteral("000"));
     });
 }
@@ -305,7 +312,7 @@ void TestInsuranceForm::typedRulesOfMasterData()
     InsuranceFixture fx;
     fx.addPolicy(QStringLiteral("Police"));
     const QString fifty(50, QLatin1Char('x'));
-    fx.onForm(1, [&](frmInsurance& form) {
+    fx.onForm(1, [&](QWidget& form) {
         for (const char* name : {"txtDefaultFeld", "txtTarif", "txtVersichScheinNummer"}) {
             auto* box = findControl<QLineEdit>(&form, QString::fromLatin1(name));
             typeInto(box, fifty + QStringLiteral("yz"));
@@ -329,12 +336,12 @@ void TestInsuranceForm::pendingNewEntryAndPreview()
     copyTemplates(fx, {QStringLiteral("VersAlle.rpt")});
     fx.addPolicy(QStringLiteral("Police"));
     basConstants::giPendingAction = 1;
-    fx.onForm(3, [&](frmInsurance& form) {
+    fx.onForm(3, [&](QWidget& form) {
         QCOMPARE(basConstants::giPendingAction, qint16(0));
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
-        typeInto(form.txtDefaultFeld(), QStringLiteral("Zahn"));
-        form.Activate();
+        QCOMPARE(Module(&form).SSTab1()->Tab(), 1);
+        QCOMPARE(Module(&form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        typeInto(Module(&form).txtDefaultFeld(), QStringLiteral("Zahn"));
+        Module(&form).form().Activate();
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(Beschreibung) FROM tblVersicherungen")),
              QStringLiteral("Police,Zahn"));
@@ -346,12 +353,12 @@ void TestInsuranceForm::pendingNewEntryAndPreview()
     rep.setPrintFileType(report::ReportControl::CommaSeparated);
     rep.setPrintFileName(out);
     basConstants::giPendingAction = 2;
-    fx.onForm(1, [&](frmInsurance& form) {
+    fx.onForm(1, [&](QWidget& form) {
         QCOMPARE(basConstants::giPendingAction, qint16(0));
         QVERIFY(rep.ReportFileName().endsWith(QStringLiteral("/rpt/VersAlle.rpt")));
         QCOMPARE(rep.SelectionFormula(), QString());
         QVERIFY(QFile::remove(out));
-        form.Activate();
+        Module(&form).form().Activate();
     });
     rep.setDestination(report::ReportControl::ToWindow);
     QVERIFY(!QFile::exists(out));
@@ -364,14 +371,14 @@ void TestInsuranceForm::emptyModuleRefusesNames()
     InsuranceFixture fx;
     fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // no policy to bind to
     int hints = 0;
-    fx.onForm(1, [&](frmInsurance& form) {
+    fx.onForm(1, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [&](QWidget& hint) {
             ++hints;
             click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit")));
         });
-        typeInto(form.txtDefaultFeld(), QStringLiteral("M"));
-        QCOMPARE(form.txtDefaultFeld()->text(), QString());
-        QVERIFY(!form.cmdLeben->isEnabled());
+        typeInto(Module(&form).txtDefaultFeld(), QStringLiteral("M"));
+        QCOMPARE(Module(&form).txtDefaultFeld()->text(), QString());
+        QVERIFY(!Ctl<QPushButton>(&form, "cmdLeben")->isEnabled());
     });
     QCOMPARE(hints, 1);
     QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblVersicherungen")).toInt(), 0);
@@ -385,7 +392,7 @@ void TestInsuranceForm::tableEditorThenClosed()
     QString handedOver;
     standInTool(QStringLiteral("frmTabellenEditor"), [&] { handedOver = basConstants::gsTableEditorKey; });
     fx.addPolicy(QStringLiteral("Police"));
-    fx.onForm(1, [&](frmInsurance& form) {
+    fx.onForm(1, [&](QWidget& form) {
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtTarif")), QStringLiteral("Komfort"));
         showPage(form, 3);
         click(findControl<QRadioButton>(&form, QStringLiteral("optTabellenVerwaltung_2")));
@@ -410,10 +417,10 @@ void TestInsuranceForm::droppedFilesGiveOnePicture()
         QVERIFY(image.save(files.last(), "PNG"));
     }
     fx.addPolicy(QStringLiteral("Hausrat"));
-    fx.onForm(4, [&](frmInsurance& form) {
+    fx.onForm(4, [&](QWidget& form) {
         QVERIFY(!findControl<QPushButton>(&form, QStringLiteral("cmdZeigeBild"))->isEnabled());
         fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
-        dropFiles(form.SSTab1(), files);
+        dropFiles(Module(&form).SSTab1(), files);
         QVERIFY(findControl<QPushButton>(&form, QStringLiteral("cmdZeigeBild"))->isEnabled());
         QVERIFY(findControl<QPushButton>(&form, QStringLiteral("cmdDruckeBild"))->isEnabled());
     });
@@ -429,7 +436,7 @@ void TestInsuranceForm::linkManagerOnInsuranceLinks()
     qint16 area = -1;
     standInTool(QStringLiteral("frmLinkManager"), [&] { area = basConstants::giLinkModule; });
     fx.addPolicy(QStringLiteral("Hausrat"));
-    fx.onForm(1, [&](frmInsurance& form) {
+    fx.onForm(1, [&](QWidget& form) {
         showPage(form, 0);
         fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
         click(findControl<QPushButton>(&form, QStringLiteral("cmdLinkMananger")));

@@ -3,8 +3,10 @@
 #include "ProgramDatabase.h"
 #include "ResetGlobals.h"
 
-#include "modules/inventory/frmInventar.h"
+#include "modules/inventory/InventoryRegistration.h"
 
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
@@ -38,13 +40,15 @@ OverviewMain& InventoryFixture::main()
     return *m_main;
 }
 
-frmInventar* InventoryFixture::openForm(int page)
+QWidget* InventoryFixture::openForm(int page)
 {
-    auto* form = new frmInventar(main());
-    form->Load();
-    form->SSTab1()->setTab(page);
+    inventory::RegisterForms();
+    QWidget* form = basVelunda::CreateForm(modules::FormName(modules::Area::Inventar), main());
+    FormLifecycle& life = Module(form).form();
+    life.Load();
+    Module(form).SSTab1()->setTab(page);
     form->show();
-    form->RunPendingActivation();
+    life.RunPendingActivation();
     return form;
 }
 

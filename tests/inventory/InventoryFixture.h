@@ -5,12 +5,13 @@
 #include "OverviewMain.h"
 #include "TestFixture.h"
 
+#include "services/ModuleForm.h"
+
 #include "platform/db/Database.h"
 
 #include <QString>
 #include <QVariant>
-
-class frmInventar;
+#include <QWidget>
 
 class InventoryFixture : public TestFixture {
 public:
@@ -32,11 +33,24 @@ public:
 
     // The overview on the items, on its first row (made on first use).
     OverviewMain& main();
-    // The form loaded on the overview's item, shown on a page and activated.
-    frmInventar* openForm(int page = 1);
+    // The inventory form as the main window makes it, loaded on the
+    // overview's item, shown on a page and activated.
+    QWidget* openForm(int page = 1);
 
     db::Database db;
 
 private:
     OverviewMain* m_main = nullptr;
 };
+
+// What every module form offers: its records, tabs, title field and life cycle.
+inline ModuleForm& Module(QWidget* form)
+{
+    return dynamic_cast<ModuleForm&>(*form);
+}
+// A control of the form by its object name; a missing one fails the test.
+template <class T = QWidget>
+T* Ctl(QWidget* form, const char* name, std::source_location where = std::source_location::current())
+{
+    return findControl<T>(form, QString::fromLatin1(name), where);
+}

@@ -2,8 +2,6 @@
 
 #include "InventoryFixture.h"
 
-#include "modules/inventory/frmInventar.h"
-
 #include "services/AmountBox.h"
 
 #include "platform/ui/DBCombo.h"
@@ -31,10 +29,10 @@ QString damages(InventoryFixture& fx)
         .toString();
 }
 
-bool showsList(frmInventar& form)
+bool showsList(QWidget& form)
 {
-    return form.fraSchadenuebersicht->isVisible() && !form.fraSchadenDetails->isVisible()
-           && form.optAlleSchaeden(0)->isChecked();
+    return Ctl<QGroupBox>(&form, "fraSchadenuebersicht")->isVisible()
+           && !Ctl<QGroupBox>(&form, "fraSchadenDetails")->isVisible() && Ctl<QRadioButton>(&form, "optAlleSchaeden_0")->isChecked();
 }
 
 void showDamagePage(QWidget& form, int page)
@@ -54,48 +52,48 @@ void TestInventoryDamages::newSaveDelete()
     fx.addItem(QStringLiteral("Fernseher"), QStringLiteral("EKPreis"), QStringLiteral("900"));
     const qint64 insurer = fx.addLookup(QStringLiteral("tblVersichGesellschaft"), QStringLiteral("Gesellschaft"),
                                         QStringLiteral("Hausrat AG"));
-    frmInventar* form = fx.openForm(3);
+    QWidget* form = fx.openForm(3);
     QVERIFY(showsList(*form));
 
-    click(form->cmdNeuerSchaden);
-    QVERIFY(form->fraSchadenDetails->isVisible());
-    QVERIFY(form->optAlleSchaeden(1)->isChecked());
-    QCOMPARE(form->txtVersSchaden->text(), QStringLiteral("Neuer Schaden"));
-    QCOMPARE(form->txtVersSchaden->selectedText(), QStringLiteral("Neuer Schaden"));
+    click(Ctl<QPushButton>(form, "cmdNeuerSchaden"));
+    QVERIFY(Ctl<QGroupBox>(form, "fraSchadenDetails")->isVisible());
+    QVERIFY(Ctl<QRadioButton>(form, "optAlleSchaeden_1")->isChecked());
+    QCOMPARE(Ctl<QLineEdit>(form, "txtVersSchaden")->text(), QStringLiteral("Neuer Schaden"));
+    QCOMPARE(Ctl<QLineEdit>(form, "txtVersSchaden")->selectedText(), QStringLiteral("Neuer Schaden"));
     QCOMPARE(fx.value(QStringLiteral("SELECT quote(VersSchaden) || quote(Gegenstand) || quote(VersicherungsID) || "
                                      "quote(SchadensDatum) || printf('%.2f', ReparaturKosten + Einkaufspreis) "
                                      "FROM tblHaushaltsSchaeden")).toString(),
              QStringLiteral("'Neuer Schaden'NULLNULLNULL0.00"));
 
-    typeInto(form->txtVersSchaden, QStringLiteral("Sturmschaden"));
+    typeInto(Ctl<QLineEdit>(form, "txtVersSchaden"), QStringLiteral("Sturmschaden"));
     typeInto(findControl<QLineEdit>(form, QStringLiteral("txtGegenstand")), QStringLiteral("Dachfenster"));
     typeInto(findControl<QLineEdit>(form, QStringLiteral("txtSchadensUhrzeit")), QStringLiteral("14:30"));
     chooseItem(findControl<DBCombo>(form, QStringLiteral("cboSchadensVersicherung")), QStringLiteral("Hausrat AG"));
     typeInto(findControl<QLineEdit>(form, QStringLiteral("txtReparaturKosten")), QStringLiteral("350,25"));
-    click(form->cmdSchadenUpdate);
+    click(Ctl<QPushButton>(form, "cmdSchadenUpdate"));
     QCOMPARE(fx.value(QStringLiteral("SELECT VersSchaden || '/' || Gegenstand || '/' || SchadenUhrzeit || '/' || "
                                      "VersicherungsID || '/' || printf('%.2f', ReparaturKosten) FROM "
                                      "tblHaushaltsSchaeden")).toString(),
              QStringLiteral("Sturmschaden/Dachfenster/14:30/%1/350.25").arg(insurer));
 
-    click(form->optAlleSchaeden(0));
-    click(form->cmdNeuerSchaden);
-    typeInto(form->txtVersSchaden, QStringLiteral("Glasbruch"));
-    click(form->cmdSchadenUpdate);
-    click(form->optAlleSchaeden(0));
+    click(Ctl<QRadioButton>(form, "optAlleSchaeden_0"));
+    click(Ctl<QPushButton>(form, "cmdNeuerSchaden"));
+    typeInto(Ctl<QLineEdit>(form, "txtVersSchaden"), QStringLiteral("Glasbruch"));
+    click(Ctl<QPushButton>(form, "cmdSchadenUpdate"));
+    click(Ctl<QRadioButton>(form, "optAlleSchaeden_0"));
     QVERIFY(showsList(*form));
-    QCOMPARE(form->dbgrdDamages->model()->rowCount(), 2);
+    QCOMPARE(Ctl<DBGrid>(form, "dbgrdDamages")->model()->rowCount(), 2);
     fx.dialogs().answerMsgBox(Msg::No).answerMsgBox(Msg::OK);
-    click(form->cmdSchadenLoeschen);
+    click(Ctl<QPushButton>(form, "cmdSchadenLoeschen"));
     QCOMPARE(damages(fx), QStringLiteral("Sturmschaden|Glasbruch"));
     fx.dialogs().answerMsgBox(Msg::Yes);
-    click(form->cmdSchadenLoeschen);
+    click(Ctl<QPushButton>(form, "cmdSchadenLoeschen"));
     QCOMPARE(damages(fx), QStringLiteral("Sturmschaden"));
-    QCOMPARE(form->txtVersSchaden->text(), QStringLiteral("Sturmschaden"));
+    QCOMPARE(Ctl<QLineEdit>(form, "txtVersSchaden")->text(), QStringLiteral("Sturmschaden"));
     // The item was never touched by the claims.
     QCOMPARE(fx.value(QStringLiteral("SELECT Bezeichnung || printf('%.2f', EKPreis) FROM tblHaushalt")).toString(),
              QStringLiteral("Fernseher900.00"));
-    form->Unload();
+    Module(form).form().Unload();
     fx.dialogs().verifyDone();
 }
 
@@ -120,12 +118,12 @@ void TestInventoryDamages::deleteQuestionAsAsked()
     fx.addItem(QStringLiteral("Fernseher"));
     fx.addDamage(QStringLiteral("Erster"));
     fx.addDamage(QStringLiteral("Zweiter"));
-    frmInventar* form = fx.openForm(3);
-    QCOMPARE(form->txtVersSchaden->text(), QStringLiteral("Erster"));
+    QWidget* form = fx.openForm(3);
+    QCOMPARE(Ctl<QLineEdit>(form, "txtVersSchaden")->text(), QStringLiteral("Erster"));
     fx.dialogs().answerMsgBox(answer);
     if (answer == Msg::No)
         fx.dialogs().answerMsgBox(Msg::OK);
-    click(form->cmdSchadenLoeschen);
+    click(Ctl<QPushButton>(form, "cmdSchadenLoeschen"));
     fx.dialogs().verifyDone();
     QCOMPARE(damages(fx), left);
     QCOMPARE(fx.dialogs().texts(), shown);
@@ -136,7 +134,7 @@ void TestInventoryDamages::deleteQuestionAsAsked()
     QCOMPARE(question.title, QStringLiteral("VELUNDA - Inventar"));
     for (const ShownDialog& d : fx.dialogs().shown().mid(1))
         QCOMPARE(d.icon, int(Msg::Information));
-    form->Unload();
+    Module(form).form().Unload();
 }
 
 // "Alle Löschen" asks with No as its default and, confirmed, empties the
@@ -147,19 +145,19 @@ void TestInventoryDamages::deleteAll()
     fx.addItem(QStringLiteral("Fernseher"));
     fx.addDamage(QStringLiteral("Erster"));
     fx.addDamage(QStringLiteral("Zweiter"));
-    frmInventar* form = fx.openForm(3);
+    QWidget* form = fx.openForm(3);
     fx.dialogs().answerMsgBox(Msg::No).answerMsgBox(Msg::OK);
-    click(form->cmdKillSchadenRecordset);
+    click(Ctl<QPushButton>(form, "cmdKillSchadenRecordset"));
     QCOMPARE(damages(fx), QStringLiteral("Erster|Zweiter"));
     QCOMPARE(fx.dialogs().shown().first().defaultButton, 2);
     fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
-    click(form->cmdKillSchadenRecordset);
+    click(Ctl<QPushButton>(form, "cmdKillSchadenRecordset"));
     fx.dialogs().verifyDone();
     QCOMPARE(fx.count(QStringLiteral("tblHaushaltsSchaeden")), qint64(0));
     QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Es wurden 2 Einträge gelöscht."));
-    QCOMPARE(form->dbgrdDamages->model()->rowCount(), 0);
+    QCOMPARE(Ctl<DBGrid>(form, "dbgrdDamages")->model()->rowCount(), 0);
     QCOMPARE(fx.count(QStringLiteral("tblHaushalt")), qint64(1));
-    form->Unload();
+    Module(form).form().Unload();
 }
 
 // Without claims "Diesen Löschen" and "Änderungen übernehmen" answer
@@ -168,16 +166,16 @@ void TestInventoryDamages::emptyListAnswers()
 {
     InventoryFixture fx;
     fx.addItem(QStringLiteral("Fernseher"));
-    frmInventar* form = fx.openForm(3);
+    QWidget* form = fx.openForm(3);
     fx.dialogs().answerMsgBox(Msg::OK).answerMsgBox(Msg::OK);
-    click(form->cmdSchadenLoeschen);
-    click(form->cmdSchadenUpdate);
+    click(Ctl<QPushButton>(form, "cmdSchadenLoeschen"));
+    click(Ctl<QPushButton>(form, "cmdSchadenUpdate"));
     QCOMPARE(fx.dialogs().texts(),
              (QStringList{QStringLiteral("Keinen Eintrag gefunden."), QStringLiteral("Keinen Eintrag gefunden.")}));
     QCOMPARE(fx.dialogs().shown().first().title, QStringLiteral("VELUNDA - Inventar"));
-    click(form->cmdNeuerSchaden);
+    click(Ctl<QPushButton>(form, "cmdNeuerSchaden"));
     QCOMPARE(damages(fx), QStringLiteral("Neuer Schaden"));
-    form->Unload();
+    Module(form).form().Unload();
     fx.dialogs().verifyDone();
 }
 
@@ -188,15 +186,15 @@ void TestInventoryDamages::inputRules()
     InventoryFixture fx;
     fx.addItem(QStringLiteral("Fernseher"));
     fx.addDamage(QStringLiteral("Erster"), QStringLiteral("Zeitwert"), QStringLiteral("12"));
-    frmInventar* form = fx.openForm(3);
-    click(form->optAlleSchaeden(1));
+    QWidget* form = fx.openForm(3);
+    click(Ctl<QRadioButton>(form, "optAlleSchaeden_1"));
     auto* time = findControl<QLineEdit>(form, QStringLiteral("txtSchadensUhrzeit"));
     typeInto(time, QStringLiteral("14a.3b0"));
     QCOMPARE(time->text(), QStringLiteral("14.30"));
-    typeInto(form->txtVersSchaden, QString(55, QLatin1Char('x')));
-    QCOMPARE(form->txtVersSchaden->text().size(), 50);
-    QTest::keyClick(form->txtVersSchaden, Qt::Key_Backspace);
-    QCOMPARE(form->txtVersSchaden->text().size(), 49);
+    typeInto(Ctl<QLineEdit>(form, "txtVersSchaden"), QString(55, QLatin1Char('x')));
+    QCOMPARE(Ctl<QLineEdit>(form, "txtVersSchaden")->text().size(), 50);
+    QTest::keyClick(Ctl<QLineEdit>(form, "txtVersSchaden"), Qt::Key_Backspace);
+    QCOMPARE(Ctl<QLineEdit>(form, "txtVersSchaden")->text().size(), 49);
 
     auto* value = findControl<QLineEdit>(form, QStringLiteral("txtSchadensZeitwert"));
     typeInto(value, QStringLiteral("a7"));
@@ -210,7 +208,7 @@ void TestInventoryDamages::inputRules()
     value->clear();
     QTest::keyClick(value, Qt::Key_Tab);
     QCOMPARE(value->text(), QStringLiteral("0"));
-    form->Unload();
+    Module(form).form().Unload();
     fx.dialogs().verifyDone();
 }
 
@@ -222,27 +220,27 @@ void TestInventoryDamages::pageOpensOnTheList()
     fx.addItem(QStringLiteral("Fernseher"));
     fx.addDamage(QStringLiteral("Erster"));
     fx.addDamage(QStringLiteral("Zweiter"));
-    frmInventar* form = fx.openForm(3);
+    QWidget* form = fx.openForm(3);
     QVERIFY(showsList(*form));
-    clickCell(form->dbgrdDamages, 1);
-    QCOMPARE(form->txtVersSchaden->text(), QStringLiteral("Zweiter"));
-    doubleClickCell(form->dbgrdDamages, 1);
-    QVERIFY(form->fraSchadenDetails->isVisible());
-    QCOMPARE(form->txtVersSchaden->text(), QStringLiteral("Zweiter"));
-    click(form->optAlleSchaeden(0));
-    click(form->optAlleSchaeden(1));
-    QCOMPARE(form->txtVersSchaden->text(), QStringLiteral("Zweiter"));
+    clickCell(Ctl<DBGrid>(form, "dbgrdDamages"), 1);
+    QCOMPARE(Ctl<QLineEdit>(form, "txtVersSchaden")->text(), QStringLiteral("Zweiter"));
+    doubleClickCell(Ctl<DBGrid>(form, "dbgrdDamages"), 1);
+    QVERIFY(Ctl<QGroupBox>(form, "fraSchadenDetails")->isVisible());
+    QCOMPARE(Ctl<QLineEdit>(form, "txtVersSchaden")->text(), QStringLiteral("Zweiter"));
+    click(Ctl<QRadioButton>(form, "optAlleSchaeden_0"));
+    click(Ctl<QRadioButton>(form, "optAlleSchaeden_1"));
+    QCOMPARE(Ctl<QLineEdit>(form, "txtVersSchaden")->text(), QStringLiteral("Zweiter"));
     showDamagePage(*form, 1);
     showDamagePage(*form, 3);
     QVERIFY(showsList(*form));
-    click(form->optAlleSchaeden(1));
-    form->SSTab1()->setTabVisible(0, true);
-    form->SSTab1()->setTab(0);
-    click(form->cmdSchadensuebersicht);
-    QCOMPARE(form->SSTab1()->Tab(), 3);
+    click(Ctl<QRadioButton>(form, "optAlleSchaeden_1"));
+    Module(form).SSTab1()->setTabVisible(0, true);
+    Module(form).SSTab1()->setTab(0);
+    click(Ctl<QPushButton>(form, "cmdSchadensuebersicht"));
+    QCOMPARE(Module(form).SSTab1()->Tab(), 3);
     QVERIFY(showsList(*form));
-    QCOMPARE(form->dbgrdDamages->model()->rowCount(), 2);
-    form->Unload();
+    QCOMPARE(Ctl<DBGrid>(form, "dbgrdDamages")->model()->rowCount(), 2);
+    Module(form).form().Unload();
 }
 
 // A claim typed into and then left by closing the form keeps what was typed.
@@ -251,9 +249,9 @@ void TestInventoryDamages::typedClaimStoredOnClosing()
     InventoryFixture fx;
     fx.addItem(QStringLiteral("Fernseher"));
     fx.addDamage(QStringLiteral("Erster"));
-    frmInventar* form = fx.openForm(3);
-    click(form->optAlleSchaeden(1));
+    QWidget* form = fx.openForm(3);
+    click(Ctl<QRadioButton>(form, "optAlleSchaeden_1"));
     typeInto(findControl<QLineEdit>(form, QStringLiteral("txtGegenstand")), QStringLiteral("Vase"));
-    form->Unload();
+    Module(form).form().Unload();
     QCOMPARE(fx.value(QStringLiteral("SELECT Gegenstand FROM tblHaushaltsSchaeden")).toString(), QStringLiteral("Vase"));
 }

@@ -3,7 +3,6 @@
 #include "InventoryFixture.h"
 
 #include "modules/inventory/InventoryRegistration.h"
-#include "modules/inventory/frmInventar.h"
 
 #include "launch/FormOpeners.h"
 
@@ -42,10 +41,10 @@ void showPage(QWidget& form, int page)
 }
 
 // The list page stays hidden in use; shown here to drive it as a user would.
-void showListPage(frmInventar& form)
+void showListPage(QWidget& form)
 {
-    form.SSTab1()->setTabVisible(0, true);
-    form.SSTab1()->setTab(0);
+    Module(&form).SSTab1()->setTabVisible(0, true);
+    Module(&form).SSTab1()->setTab(0);
 }
 
 void hidePrintHint()
@@ -54,10 +53,10 @@ void hidePrintHint()
                           QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
 }
 
-QString shownNames(frmInventar& form)
+QString shownNames(QWidget& form)
 {
     QStringList shown;
-    db::Recordset rs = form.datPando()->Recordset().Clone();
+    db::Recordset rs = Module(&form).datPando()->Recordset().Clone();
     if (rs.RecordCount() == 0)
         return QString();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
@@ -65,7 +64,7 @@ QString shownNames(frmInventar& form)
     return shown.join(QLatin1Char(' '));
 }
 
-QString listToFile(InventoryFixture& fx, frmInventar& form)
+QString listToFile(InventoryFixture& fx, QWidget& form)
 {
     report::ReportControl& rep = ReportLaunch::MainControl();
     const QString out = fx.programFolder() + QStringLiteral("/inventar.csv");
@@ -73,7 +72,7 @@ QString listToFile(InventoryFixture& fx, frmInventar& form)
     rep.setDestination(report::ReportControl::ToFile);
     rep.setPrintFileType(report::ReportControl::CommaSeparated);
     rep.setPrintFileName(out);
-    click(form.cmdDruckVorschau);
+    click(Ctl<QPushButton>(&form, "cmdDruckVorschau"));
     rep.setDestination(report::ReportControl::ToWindow);
     QFile written(out);
     if (!written.open(QIODevice::ReadOnly))
@@ -113,15 +112,14 @@ void standInTool(const QString& name, std::function<void()> made)
 }
 
 // The form as the main window opens it on page; closed after steps unless they closed it.
-void onForm(InventoryFixture& fx, int page, const std::function<void(frmInventar&)>& steps)
+void onForm(InventoryFixture& fx, int page, const std::function<void(QWidget&)>& steps)
 {
     inventory::RegisterForms();
     OverviewMain& main = fx.main();
-    fx.dialogs().handleForm(QStringLiteral("frmInventar"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmInventar&>(shown);
+    fx.dialogs().handleForm(QStringLiteral("frmInventar"), [&](QWidget& form) {
         steps(form);
         if (form.isVisible())
-            click(form.cmdEscape);
+            click(Ctl<QPushButton>(&form, "cmdEscape"));
     });
     basVelunda::OpenModuleForm(modules::Area::Inventar, page, main);
     fx.dialogs().verifyDone();
@@ -153,36 +151,35 @@ void TestInventoryForm::usersPath()
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
     const QString exported = fx.programFolder() + QStringLiteral("/keller.txt");
 
-    fx.dialogs().handleForm(QStringLiteral("frmInventar"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmInventar&>(shown);
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Schrank"));
+    fx.dialogs().handleForm(QStringLiteral("frmInventar"), [&](QWidget& form) {
+        QCOMPARE(Module(&form).SSTab1()->Tab(), 1);
+        QCOMPARE(Module(&form).txtDefaultFeld()->text(), QStringLiteral("Schrank"));
 
         // 1. A new item, titled by typing over "Neueintrag", with its location, price and proof.
-        click(form.sftBtnNew);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        click(Ctl<QPushButton>(&form, "sftBtnNew"));
+        QCOMPARE(Module(&form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
         const qint64 item = fx.value(QStringLiteral("SELECT max(HaushaltID) FROM tblHaushalt")).toLongLong();
-        typeInto(form.txtDefaultFeld(), QStringLiteral("Fernseher"));
+        typeInto(Module(&form).txtDefaultFeld(), QStringLiteral("Fernseher"));
         chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboStandort")), QStringLiteral("Keller"));
         chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboKategorie")), QStringLiteral("Unterhaltungselektronik"));
-        typeInto(form.txtEKPreis, QStringLiteral("899,90"));
+        typeInto(Ctl<AmountBox>(&form, "txtEKPreis"), QStringLiteral("899,90"));
         showPage(form, 2);
-        typeInto(form.txtEinkaufsrechnung, QStringLiteral("R-17"));
-        click(form.optArchiviertAls(1));
-        click(form.sftBtnMoveNext);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Schrank"));
+        typeInto(Ctl<QLineEdit>(&form, "txtEinkaufsrechnung"), QStringLiteral("R-17"));
+        click(Ctl<QRadioButton>(&form, "optArchiviertAls_1"));
+        click(Ctl<QPushButton>(&form, "sftBtnMoveNext"));
+        QCOMPARE(Module(&form).txtDefaultFeld()->text(), QStringLiteral("Schrank"));
         QCOMPARE(sql(QStringLiteral("SELECT Bezeichnung || '/' || StandortID || '/' || printf('%.2f', EKPreis) || '/' "
                                     "|| ArchiviertAls || '/' || RechnungsNummer FROM tblHaushalt WHERE HaushaltID = %1")
                          .arg(item)),
                  QStringLiteral("Fernseher/%1/899.90/1/R-17").arg(cellar));
 
         // 2. Edited: back on it, its type typed in, stored by moving on.
-        click(form.sftBtnMovePrev);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Fernseher"));
-        QVERIFY(form.optArchiviertAls(1)->isChecked());
+        click(Ctl<QPushButton>(&form, "sftBtnMovePrev"));
+        QCOMPARE(Module(&form).txtDefaultFeld()->text(), QStringLiteral("Fernseher"));
+        QVERIFY(Ctl<QRadioButton>(&form, "optArchiviertAls_1")->isChecked());
         showPage(form, 1);
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtTyp")), QStringLiteral("OLED 55"));
-        click(form.sftBtnMoveNext);
+        click(Ctl<QPushButton>(&form, "sftBtnMoveNext"));
         QCOMPARE(sql(QStringLiteral("SELECT TypModell FROM tblHaushalt WHERE HaushaltID = %1").arg(item)),
                  QStringLiteral("OLED 55"));
 
@@ -210,9 +207,9 @@ void TestInventoryForm::usersPath()
         // 5. The location list restricted to the cellar, written to a file.
         showPage(form, 6);
         click(form.findChild<QRadioButton*>(QStringLiteral("optListeNummer_1")));
-        QVERIFY(form.cboStandortListe->isEnabled());
-        chooseItem(form.cboStandortListe, QStringLiteral("Keller"));
-        QVERIFY(!form.chkStandortAlle->isChecked());
+        QVERIFY(Ctl<DBCombo>(&form, "cboStandortListe")->isEnabled());
+        chooseItem(Ctl<DBCombo>(&form, "cboStandortListe"), QStringLiteral("Keller"));
+        QVERIFY(!Ctl<QCheckBox>(&form, "chkStandortAlle")->isChecked());
         const QString rows = listToFile(fx, form);
         QVERIFY2(rows.contains(QStringLiteral("Fernseher")) && !rows.contains(QStringLiteral("Schrank")), qPrintable(rows));
 
@@ -221,7 +218,7 @@ void TestInventoryForm::usersPath()
         fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdKillRecordset")));
         QCOMPARE(sql(QStringLiteral("SELECT group_concat(Bezeichnung) FROM tblHaushalt")), QStringLiteral("Schrank"));
-        click(form.cmdEscape);
+        click(Ctl<QPushButton>(&form, "cmdEscape"));
     });
     basVelunda::OpenModuleForm(modules::Area::Inventar, 1, main);
     fx.dialogs().verifyDone();
@@ -237,16 +234,16 @@ void TestInventoryForm::viewingNeverRewrites()
     const QString query = QStringLiteral("SELECT group_concat(quote(EKPreis) || quote(Zeitwert) || quote(ArchiviertAls) "
                                          "|| quote(Kaufdatum) || quote(Garantieende), ';') FROM tblHaushalt");
     const QString before = fx.value(query).toString();
-    frmInventar* form = fx.openForm(1);
-    QCOMPARE(form->txtEKPreis->text(), vb::Format(0.1, QStringLiteral("Currency")));
-    click(form->sftBtnMoveNext);
-    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Zweite"));
-    click(form->sftBtnMoveNext);
-    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Zweite"));
-    click(form->sftBtnMovePrev);
-    click(form->sftBtnMovePrev);
-    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Erste"));
-    form->Unload();
+    QWidget* form = fx.openForm(1);
+    QCOMPARE(Ctl<AmountBox>(form, "txtEKPreis")->text(), vb::Format(0.1, QStringLiteral("Currency")));
+    click(Ctl<QPushButton>(form, "sftBtnMoveNext"));
+    QCOMPARE(Module(form).txtDefaultFeld()->text(), QStringLiteral("Zweite"));
+    click(Ctl<QPushButton>(form, "sftBtnMoveNext"));
+    QCOMPARE(Module(form).txtDefaultFeld()->text(), QStringLiteral("Zweite"));
+    click(Ctl<QPushButton>(form, "sftBtnMovePrev"));
+    click(Ctl<QPushButton>(form, "sftBtnMovePrev"));
+    QCOMPARE(Module(form).txtDefaultFeld()->text(), QStringLiteral("Erste"));
+    Module(form).form().Unload();
     QCOMPARE(fx.value(query).toString(), before);
 }
 
@@ -258,19 +255,19 @@ void TestInventoryForm::proofKindFollowsTheItem()
     fx.addItem(QStringLiteral("A"), QStringLiteral("ArchiviertAls"), QStringLiteral("NULL"));
     fx.addItem(QStringLiteral("B"), QStringLiteral("ArchiviertAls"), QStringLiteral("2"));
     fx.addItem(QStringLiteral("C"), QStringLiteral("ArchiviertAls"), QStringLiteral("5"));
-    frmInventar* form = fx.openForm(2);
-    QVERIFY(form->optArchiviertAls(0)->isChecked());
-    click(form->sftBtnMoveNext);
-    QVERIFY(form->optArchiviertAls(2)->isChecked());
-    click(form->sftBtnMoveNext);
-    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("C"));
-    QVERIFY(form->optArchiviertAls(2)->isChecked());
+    QWidget* form = fx.openForm(2);
+    QVERIFY(Ctl<QRadioButton>(form, "optArchiviertAls_0")->isChecked());
+    click(Ctl<QPushButton>(form, "sftBtnMoveNext"));
+    QVERIFY(Ctl<QRadioButton>(form, "optArchiviertAls_2")->isChecked());
+    click(Ctl<QPushButton>(form, "sftBtnMoveNext"));
+    QCOMPARE(Module(form).txtDefaultFeld()->text(), QStringLiteral("C"));
+    QVERIFY(Ctl<QRadioButton>(form, "optArchiviertAls_2")->isChecked());
     // Chosen by the user, the kind is stored with the item.
-    click(form->optArchiviertAls(1));
-    click(form->sftBtnMovePrev);
+    click(Ctl<QRadioButton>(form, "optArchiviertAls_1"));
+    click(Ctl<QPushButton>(form, "sftBtnMovePrev"));
     QCOMPARE(fx.value(QStringLiteral("SELECT group_concat(quote(ArchiviertAls)) FROM tblHaushalt")).toString(),
              QStringLiteral("NULL,2,1"));
-    form->Unload();
+    Module(form).form().Unload();
 }
 
 // Opened on an empty overview: view, edit and play are off, a key in the
@@ -279,13 +276,13 @@ void TestInventoryForm::emptyInventory()
 {
     InventoryFixture fx;
     fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // no record to bind to
-    frmInventar* form = fx.openForm();
+    QWidget* form = fx.openForm();
     for (const char* name : {"cmdZeigeBild", "cmdDruckeBild", "cmdKlangAbspielen"})
         QVERIFY2(!findControl<QPushButton>(form, QString::fromLatin1(name))->isEnabled(), name);
     fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& hint) { hint.close(); });
-    QTest::keyClick(form->txtDefaultFeld(), Qt::Key_A);
-    QCOMPARE(form->txtDefaultFeld()->text(), QString());
-    form->Unload();
+    QTest::keyClick(Module(form).txtDefaultFeld(), Qt::Key_A);
+    QCOMPARE(Module(form).txtDefaultFeld()->text(), QString());
+    Module(form).form().Unload();
     fx.dialogs().verifyDone();
     QCOMPARE(fx.count(QStringLiteral("tblHaushalt")), qint64(0));
 }
@@ -312,13 +309,13 @@ void TestInventoryForm::mediaButtonsFollowThePaths()
     InventoryFixture fx;
     fx.addItem(QStringLiteral("A"), QStringLiteral("PfadZumBild, PfadZurWav"), QStringLiteral("'a', 'a'"));
     fx.addItem(QStringLiteral("B"), QStringLiteral("PfadZumBild, PfadZurWav"), picture + QStringLiteral(", ") + sound);
-    frmInventar* form = fx.openForm(5);
-    click(form->sftBtnMoveNext);
-    QCOMPARE(form->txtName2->text(), QStringLiteral("B"));
+    QWidget* form = fx.openForm(5);
+    click(Ctl<QPushButton>(form, "sftBtnMoveNext"));
+    QCOMPARE(Ctl<QLineEdit>(form, "txtName2")->text(), QStringLiteral("B"));
     for (const char* name : {"cmdZeigeBild", "cmdDruckeBild"})
         QCOMPARE(findControl<QPushButton>(form, QString::fromLatin1(name))->isEnabled(), pictureOn);
     QCOMPARE(findControl<QPushButton>(form, QStringLiteral("cmdKlangAbspielen"))->isEnabled(), soundOn);
-    form->Unload();
+    Module(form).form().Unload();
 }
 
 void TestInventoryForm::inputRules_data()
@@ -335,7 +332,7 @@ void TestInventoryForm::inputRules()
     QFETCH(QString, box);
     InventoryFixture fx;
     fx.addItem(QStringLiteral("Truhe"), QStringLiteral("EKPreis, Zeitwert"), QStringLiteral("12, 12"));
-    frmInventar* form = fx.openForm();
+    QWidget* form = fx.openForm();
     auto* amount = findControl<QLineEdit>(form, box);
     typeInto(amount, QStringLiteral("a7"));
     QCOMPARE(amount->text(), QStringLiteral("7"));
@@ -351,7 +348,7 @@ void TestInventoryForm::inputRules()
     auto* type = findControl<QLineEdit>(form, QStringLiteral("txtTyp"));
     typeInto(type, QString(55, QLatin1Char('x')));
     QCOMPARE(type->text().size(), 50);
-    form->Unload();
+    Module(form).form().Unload();
     fx.dialogs().verifyDone();
 }
 
@@ -368,7 +365,7 @@ void TestInventoryForm::selectionsAndSort()
     fx.addItem(QStringLiteral("Regal"), columns, QStringLiteral("%1, %2").arg(cellar).arg(furniture));
     fx.addItem(QStringLiteral("Bohrmaschine"), columns, QStringLiteral("%1, NULL").arg(cellar));
     fx.addItem(QStringLiteral("Sofa"), columns, QStringLiteral("NULL, %1").arg(furniture));
-    frmInventar* form = fx.openForm();
+    QWidget* form = fx.openForm();
     showListPage(*form);
     auto* location = findControl<ComboBox>(form, QStringLiteral("cboAuswahlStandort"));
     auto* category = findControl<ComboBox>(form, QStringLiteral("cboAuswahlKategorie"));
@@ -387,7 +384,7 @@ void TestInventoryForm::selectionsAndSort()
     click(all);
     QCOMPARE(shownNames(*form), QStringLiteral("Bohrmaschine Regal Sofa"));
     QCOMPARE(category->currentIndex(), -1);
-    form->Unload();
+    Module(form).form().Unload();
 }
 
 void TestInventoryForm::reportOptions_data()
@@ -425,15 +422,15 @@ void TestInventoryForm::reportOptions()
     copyTemplates(fx);
     fx.addLookup(QStringLiteral("tblHaushaltStandort"), QStringLiteral("HaushaltStandort"), QStringLiteral("Omas' Zimmer"));
     fx.addItem(QStringLiteral("Truhe"));
-    frmInventar* form = fx.openForm(6);
+    QWidget* form = fx.openForm(6);
     auto* options = form->findChild<QRadioButton*>(QStringLiteral("optListeNummer_%1").arg(option));
     click(options);
-    QCOMPARE(form->cboStandortListe->isEnabled(), option == 1);
-    QCOMPARE(form->chkKategorienAlle->isEnabled(), option == 2);
-    QCOMPARE(form->chkGarantieAbgelaufen->isEnabled(), option == 5);
+    QCOMPARE(Ctl<DBCombo>(form, "cboStandortListe")->isEnabled(), option == 1);
+    QCOMPARE(Ctl<QCheckBox>(form, "chkKategorienAlle")->isEnabled(), option == 2);
+    QCOMPARE(Ctl<QCheckBox>(form, "chkGarantieAbgelaufen")->isEnabled(), option == 5);
     if (!choose.isEmpty()) {
-        DBCombo* list = option == 1 ? form->cboStandortListe : form->cboKategorienListe;
-        QCheckBox* all = option == 1 ? form->chkStandortAlle : form->chkKategorienAlle;
+        auto* list = Ctl<DBCombo>(form, option == 1 ? "cboStandortListe" : "cboKategorienListe");
+        auto* all = Ctl<QCheckBox>(form, option == 1 ? "chkStandortAlle" : "chkKategorienAlle");
         chooseItem(list, choose);
         QVERIFY(!all->isChecked());
         if (tickAll) {
@@ -442,11 +439,11 @@ void TestInventoryForm::reportOptions()
         }
     }
     closePreview(fx);
-    click(form->cmdDruckVorschau);
+    click(Ctl<QPushButton>(form, "cmdDruckVorschau"));
     report::ReportControl& rep = ReportLaunch::MainControl();
     QCOMPARE(QFileInfo(rep.ReportFileName()).fileName(), file);
     QCOMPARE(rep.SelectionFormula(), formula);
-    form->Unload();
+    Module(form).form().Unload();
 }
 
 // "Abgelaufene Garantie" keeps its tick while another list is chosen.
@@ -456,17 +453,17 @@ void TestInventoryForm::expiredTickSurvives()
     hidePrintHint();
     copyTemplates(fx);
     fx.addItem(QStringLiteral("Truhe"));
-    frmInventar* form = fx.openForm(6);
+    QWidget* form = fx.openForm(6);
     click(form->findChild<QRadioButton*>(QStringLiteral("optListeNummer_5")));
-    click(form->chkGarantieAbgelaufen);
+    click(Ctl<QCheckBox>(form, "chkGarantieAbgelaufen"));
     click(form->findChild<QRadioButton*>(QStringLiteral("optListeNummer_1")));
-    QVERIFY(!form->chkGarantieAbgelaufen->isEnabled());
-    QVERIFY(form->chkGarantieAbgelaufen->isChecked());
+    QVERIFY(!Ctl<QCheckBox>(form, "chkGarantieAbgelaufen")->isEnabled());
+    QVERIFY(Ctl<QCheckBox>(form, "chkGarantieAbgelaufen")->isChecked());
     click(form->findChild<QRadioButton*>(QStringLiteral("optListeNummer_5")));
     closePreview(fx);
-    click(form->cmdDruckVorschau);
+    click(Ctl<QPushButton>(form, "cmdDruckVorschau"));
     QCOMPARE(QFileInfo(ReportLaunch::MainControl().ReportFileName()).fileName(), QStringLiteral("Grnti_ab.rpt"));
-    form->Unload();
+    Module(form).form().Unload();
 }
 
 // The toolbar's new entry makes one item, its preview starts one report;
@@ -478,22 +475,22 @@ void TestInventoryForm::pendingActions()
     fx.addItem(QStringLiteral("Truhe"));
     fx.allowSkippedError(3159);
     basConstants::giPendingAction = 1;
-    frmInventar* form = fx.openForm();
-    QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+    QWidget* form = fx.openForm();
+    QCOMPARE(Module(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
     QCOMPARE(basConstants::giPendingAction, qint16(0));
-    form->RunPendingActivation();
+    Module(form).form().RunPendingActivation();
     QCOMPARE(fx.count(QStringLiteral("tblHaushalt")), qint64(2));
-    form->Unload();
+    Module(form).form().Unload();
 
     copyTemplates(fx);
     closePreview(fx);
     basConstants::giPendingAction = 2;
     form = fx.openForm();
-    form->RunPendingActivation();
+    Module(form).form().RunPendingActivation();
     fx.dialogs().verifyDone();
     QCOMPARE(fx.dialogs().shown().size(), 1);
     QCOMPARE(QFileInfo(ReportLaunch::MainControl().ReportFileName()).fileName(), QStringLiteral("Inv_Detl.rpt"));
-    form->Unload();
+    Module(form).form().Unload();
 }
 
 // "Internet Links" opens the link manager on the inventory's links; the
@@ -504,10 +501,10 @@ void TestInventoryForm::linkManagerOpened()
     qint16 area = -1;
     standInTool(QStringLiteral("frmLinkManager"), [&] { area = basConstants::giLinkModule; });
     fx.addItem(QStringLiteral("Truhe"));
-    onForm(fx, 1, [&](frmInventar& form) {
+    onForm(fx, 1, [&](QWidget& form) {
         showListPage(form);
         fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
-        click(form.cmdLinkMananger);
+        click(Ctl<QPushButton>(&form, "cmdLinkMananger"));
         QCOMPARE(area, qint16(4));
         QVERIFY(form.isVisible());
     });
@@ -532,7 +529,7 @@ void TestInventoryForm::tableEditorThenClosed()
     QString handedOver;
     standInTool(QStringLiteral("frmTabellenEditor"), [&] { handedOver = basConstants::gsTableEditorKey; });
     fx.addItem(QStringLiteral("Truhe"));
-    onForm(fx, 1, [&](frmInventar& form) {
+    onForm(fx, 1, [&](QWidget& form) {
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtSeriennummer")), QStringLiteral("SN-1"));
         showPage(form, 4);
         click(findControl<QRadioButton>(&form, QStringLiteral("optTabellenVerwaltung_%1").arg(option)));
