@@ -363,6 +363,9 @@ void TestTravelForm::selectionAndSort()
     Form* form = fx.openForm();
     moduleOf(form).SSTab1()->setTabVisible(0, true);
     moduleOf(form).SSTab1()->setTab(0);
+    // The statement the shown rows were read with: its parameters name the
+    // choices that restrict them.
+    auto shownSql = [&] { return moduleOf(form).datPando()->Recordset().SQL(); };
     auto titles = [&] {
         QStringList shown;
         db::Recordset rs = moduleOf(form).datPando()->Recordset().Clone();
@@ -382,6 +385,7 @@ void TestTravelForm::selectionAndSort()
     click(ctl<QPushButton>(form, "cmdFindDate"));
     QCOMPARE(moduleOf(form).datPando()->Recordset().RecordCount(), 2);
     QVERIFY(!titles().contains(QStringLiteral("Celle")));   // the March trip is outside the range
+    QVERIFY(shownSql().contains(QStringLiteral("SelectedParameterID1")));
 
     // A trip kind after the date range: the dates and their pair go; the
     // sort keeps the kind.
@@ -390,6 +394,8 @@ void TestTravelForm::selectionAndSort()
     QVERIFY(!ctl<QCheckBox>(form, "chkAuswahlAlle")->isChecked());
     QCOMPARE(moduleOf(form).datPando()->Recordset().RecordCount(), 2);
     QVERIFY(!titles().contains(QStringLiteral("Celle")));   // the trip of no kind
+    QVERIFY(shownSql().contains(QStringLiteral("SelectedParameterID")));
+    QVERIFY(!shownSql().contains(QStringLiteral("SelectedParameterID1")));   // the date pair went
     clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
     QCOMPARE(titles(), QStringLiteral("Aachen Berlin"));
     clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
@@ -399,6 +405,7 @@ void TestTravelForm::selectionAndSort()
     QCOMPARE(moduleOf(form).datPando()->Recordset().RecordCount(), 3);
     clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
     QCOMPARE(moduleOf(form).datPando()->Recordset().RecordCount(), 3);   // no choice before is left in the sort
+    QVERIFY(!shownSql().contains(QStringLiteral("SelectedParameter")));
     fx.dialogs().verifyDone();
     form->Unload();
 }
