@@ -94,6 +94,7 @@ void TestMediaLayout::layoutMatrix()
     db::Recordset rows = fx.db.QueryDefs(QString::fromLatin1(layout->categoryQuery)).OpenRecordset();
     for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext())
         lastKey = rows.value(QString::fromLatin1(layout->categoryKey));
+    QVERIFY(lastKey.isValid());
     const QString categoryColumn = QString::fromLatin1(layout->categoryParameter).mid(8) + QStringLiteral("ID");
     fx.addMedium(kind, QStringLiteral("Erstes"), categoryColumn, lastKey.toString());
     fx.onForm(kind, 1, [&](QWidget& form) {
