@@ -6,9 +6,9 @@
 #include "UiDriver.h"
 
 #include "modules/literature/LiteratureRegistration.h"
-#include "modules/literature/frmLiteratur.h"
 
 #include "launch/FormOpeners.h"
+#include "services/ModuleForm.h"
 #include "services/basVelunda.h"
 
 #include "platform/ui/DataControl.h"
@@ -22,8 +22,22 @@
 #include <QTest>
 
 #include <functional>
+#include <source_location>
 
 namespace litform {
+
+// The form's control of that object name; a missing one fails the test.
+template <class T = QWidget>
+T* ctl(QWidget& form, const char* name, std::source_location where = std::source_location::current())
+{
+    return findControl<T>(&form, QString::fromLatin1(name), where);
+}
+
+// What every module form shares: its data control, tabs and title field.
+inline ModuleForm& module(QWidget& form)
+{
+    return dynamic_cast<ModuleForm&>(form);
+}
 
 inline void showPage(QWidget& form, int page)
 {
@@ -31,10 +45,10 @@ inline void showPage(QWidget& form, int page)
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
 }
 
-inline QStringList shownTitles(frmLiteratur& form)
+inline QStringList shownTitles(QWidget& form)
 {
     QStringList titles;
-    db::Recordset rs = form.datPando()->Recordset().Clone();
+    db::Recordset rs = module(form).datPando()->Recordset().Clone();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
         titles << rs.value(QStringLiteral("Titel")).toString();
     return titles;
@@ -42,18 +56,17 @@ inline QStringList shownTitles(frmLiteratur& form)
 
 // Opens the form on page of the overview of every title and runs the steps
 // on it; every dialog the steps open must have been scripted.
-inline void onForm(LitFixture& fx, int page, const std::function<void(frmLiteratur&)>& steps)
+inline void onForm(LitFixture& fx, int page, const std::function<void(QWidget&)>& steps)
 {
     literature::RegisterForms();
     settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
                           QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
     OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Literatur"), QStringLiteral("qryLiteratur"));
     main.datPando->Refresh();
-    fx.dialogs().handleForm(QStringLiteral("frmLiteratur"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmLiteratur&>(shown);
+    fx.dialogs().handleForm(QStringLiteral("frmLiteratur"), [&](QWidget& form) {
         steps(form);
         if (form.isVisible())
-            click(form.cmdEscape);
+            click(ctl<QPushButton>(form, "cmdEscape"));
     });
     basVelunda::OpenModuleForm(modules::Area::Literatur, page, main);
     fx.dialogs().verifyDone();

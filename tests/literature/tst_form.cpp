@@ -26,23 +26,23 @@ using namespace litform;
 
 namespace {
 
-void quickSearch(frmLiteratur& form, const char* field, const QString& text)
+void quickSearch(QWidget& form, const char* field, const QString& text)
 {
     showPage(form, 1);
-    chooseItem(form.cboFieldSearch, QString::fromUtf8(field));
-    form.txtQuickSearch->clear();
-    typeInto(form.txtQuickSearch, text);
-    click(form.cmdFeldSuche);
+    chooseItem(ctl<ComboBox>(form, "cboFieldSearch"), QString::fromUtf8(field));
+    ctl<QLineEdit>(form, "txtQuickSearch")->clear();
+    typeInto(ctl<QLineEdit>(form, "txtQuickSearch"), text);
+    click(ctl<QPushButton>(form, "cmdFeldSuche"));
 }
 
-void exportShown(LitFixture& fx, frmLiteratur& form, const QString& file)
+void exportShown(LitFixture& fx, QWidget& form, const QString& file)
 {
     fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& types) {
         clickCell(findControl<QListWidget>(&types, QStringLiteral("lstTypes")), 12);
         click(findControl<QPushButton>(&types, QStringLiteral("cmdOK")));
     });
     fx.dialogs().chooseFile(file).answerMsgBox(Msg::OK);
-    click(form.cmdExportRecordset);
+    click(ctl<QPushButton>(form, "cmdExportRecordset"));
 }
 
 QString fileText(const QString& path)
@@ -69,50 +69,50 @@ void TestLitForm::usersPath()
     QDir(fx.programFolder()).mkpath(QStringLiteral("rpt"));
     QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/LitAlle.rpt"),
                         fx.programFolder() + QStringLiteral("/rpt/LitAlle.rpt")));
-    onForm(fx, 2, [&](frmLiteratur& form) {
-        QCOMPARE(form.SSTab1()->Tab(), 2);
-        QVERIFY(!form.SSTab1()->TabVisible(0));
-        QCOMPARE(form.txtRecCount->text(), QStringLiteral("2"));
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Faust"));
+    onForm(fx, 2, [&](QWidget& form) {
+        QCOMPARE(module(form).SSTab1()->Tab(), 2);
+        QVERIFY(!module(form).SSTab1()->TabVisible(0));
+        QCOMPARE(ctl<QLineEdit>(form, "txtRecCount")->text(), QStringLiteral("2"));
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Faust"));
 
         // 1. The ISBN typed; moving on stores it.
         showPage(form, 3);
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("Text1")), QStringLiteral("3-15"));
-        click(form.sftBtnMoveNext);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Nathan"));
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Nathan"));
         QCOMPARE(sql(QStringLiteral("SELECT ISBN FROM tblLiteratur WHERE LitID = %1").arg(faust)), QStringLiteral("3-15"));
 
         // 2. A new title, named by typing over "Neueintrag".
-        click(form.sftBtnNew);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
-        QCOMPARE(form.SSTab1()->Tab(), 3);
-        typeInto(form.txtDefaultFeld(), QStringLiteral("Emilia Galotti"));
+        click(ctl<QPushButton>(form, "sftBtnNew"));
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        QCOMPARE(module(form).SSTab1()->Tab(), 3);
+        typeInto(module(form).txtDefaultFeld(), QStringLiteral("Emilia Galotti"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("Text9")), QStringLiteral("R-3"));
-        click(form.sftBtnMovePrev);
+        click(ctl<QPushButton>(form, "sftBtnMovePrev"));
         QCOMPARE(sql(QStringLiteral("SELECT Signatur FROM tblLiteratur WHERE Titel = 'Emilia Galotti'")),
                  QStringLiteral("R-3"));
 
         // 3. A quick search by author.
         quickSearch(form, "Autor", QStringLiteral("ESS"));
-        QCOMPARE(form.SSTab1()->Tab(), 2);
+        QCOMPARE(module(form).SSTab1()->Tab(), 2);
         QCOMPARE(shownTitles(form), QStringList{QStringLiteral("Nathan")});
-        QCOMPARE(form.txtRecCount->text(), QStringLiteral("1"));
+        QCOMPARE(ctl<QLineEdit>(form, "txtRecCount")->text(), QStringLiteral("1"));
 
         // 4. Every title, sorted by the title column.
         showPage(form, 1);
-        click(form.chkShowAll);
-        QCOMPARE(form.txtRecCount->text(), QStringLiteral("3"));
-        clickHeader(form.dbgrdUebersicht, 1);
+        click(ctl<QCheckBox>(form, "chkShowAll"));
+        QCOMPARE(ctl<QLineEdit>(form, "txtRecCount")->text(), QStringLiteral("3"));
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 1);
         QCOMPARE(shownTitles(form), (QStringList{"Emilia Galotti", "Faust", "Nathan"}));
-        clickHeader(form.dbgrdUebersicht, 1);
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 1);
         QCOMPARE(shownTitles(form), (QStringList{"Nathan", "Faust", "Emilia Galotti"}));
 
         // 5. The found title deleted.
         quickSearch(form, "Titel", QStringLiteral("Emilia"));
         fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
-        click(form.cmdKillRecordset);
+        click(ctl<QPushButton>(form, "cmdKillRecordset"));
         QCOMPARE(sql(QStringLiteral("SELECT group_concat(Titel) FROM tblLiteratur")), QStringLiteral("Faust,Nathan"));
-        QCOMPARE(form.txtRecCount->text(), QStringLiteral("0"));
+        QCOMPARE(ctl<QLineEdit>(form, "txtRecCount")->text(), QStringLiteral("0"));
 
         // 6. The whole catalogue into a file.
         showPage(form, 7);
@@ -148,17 +148,17 @@ void TestLitForm::searchResultSortedAndExported()
     for (const char* t : {"Gartenkunst", "Vogelkunde", "Baukunst", "Mathematik"})
         fx.addTitle(QString::fromUtf8(t));
     const QString exported = fx.programFolder() + QStringLiteral("/kunst.txt");
-    onForm(fx, 2, [&](frmLiteratur& form) {
+    onForm(fx, 2, [&](QWidget& form) {
         quickSearch(form, "Titel", QStringLiteral("kunst"));
-        QCOMPARE(form.txtRecCount->text(), QStringLiteral("2"));
-        clickHeader(form.dbgrdUebersicht, 1);
-        clickHeader(form.dbgrdUebersicht, 1);
+        QCOMPARE(ctl<QLineEdit>(form, "txtRecCount")->text(), QStringLiteral("2"));
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 1);
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 1);
         QCOMPARE(shownTitles(form), (QStringList{"Gartenkunst", "Baukunst"}));
-        QCOMPARE(form.txtRecCount->text(), QStringLiteral("2"));
+        QCOMPARE(ctl<QLineEdit>(form, "txtRecCount")->text(), QStringLiteral("2"));
         exportShown(fx, form, exported);
         // A dialog of the form closing keeps the result.
-        form.Activate();
-        clickHeader(form.dbgrdUebersicht, 1);
+        module(form).form().Activate();
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 1);
         QCOMPARE(shownTitles(form), (QStringList{"Baukunst", "Gartenkunst"}));
     });
     const QString text = fileText(exported);
@@ -188,10 +188,10 @@ void TestLitForm::firstHeaderClickAscending()
     fx.addTitle(QStringLiteral("A"), columns, QStringLiteral("'Meier', 'Zeit', 9.5"));
     fx.addTitle(QStringLiteral("B"), columns, QStringLiteral("'Adler', 'Welt', 12"));
     fx.addTitle(QStringLiteral("C"), columns, QStringLiteral("'Zorn', 'Bild', 3"));
-    onForm(fx, 2, [&](frmLiteratur& form) {
-        clickHeader(form.dbgrdUebersicht, column);
+    onForm(fx, 2, [&](QWidget& form) {
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), column);
         QCOMPARE(shownTitles(form), ascending);
-        clickHeader(form.dbgrdUebersicht, column);
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), column);
         std::reverse(ascending.begin(), ascending.end());
         QCOMPARE(shownTitles(form), ascending);
     });
@@ -205,16 +205,16 @@ void TestLitForm::emptyResultShowsZero()
     const qint64 a = fx.addTitle(QStringLiteral("Faust"), QStringLiteral("PfadZumText, PfadZurWav"),
                                  QStringLiteral("'/t/a.odt', '/t/a.wav'"));
     fx.assign(a, fx.addKeyword(QStringLiteral("Drama")));
-    onForm(fx, 2, [&](frmLiteratur& form) {
-        QCOMPARE(form.txtRecCount->text(), QStringLiteral("1"));
-        QCOMPARE(form.lstKeywords->count(), 1);
-        QVERIFY(form.cmdShowText->isEnabled());
+    onForm(fx, 2, [&](QWidget& form) {
+        QCOMPARE(ctl<QLineEdit>(form, "txtRecCount")->text(), QStringLiteral("1"));
+        QCOMPARE(ctl<QListWidget>(form, "lstKeywords")->count(), 1);
+        QVERIFY(ctl<QPushButton>(form, "cmdShowText")->isEnabled());
         quickSearch(form, "Titel", QStringLiteral("Rauber"));
-        QCOMPARE(form.SSTab1()->Tab(), 2);
-        QCOMPARE(form.datPando()->Recordset().RecordCount(), 0);
-        QCOMPARE(form.txtRecCount->text(), QStringLiteral("0"));
-        QCOMPARE(form.lstKeywords->count(), 0);
-        QVERIFY(!form.cmdShowText->isEnabled());
+        QCOMPARE(module(form).SSTab1()->Tab(), 2);
+        QCOMPARE(module(form).datPando()->Recordset().RecordCount(), 0);
+        QCOMPARE(ctl<QLineEdit>(form, "txtRecCount")->text(), QStringLiteral("0"));
+        QCOMPARE(ctl<QListWidget>(form, "lstKeywords")->count(), 0);
+        QVERIFY(!ctl<QPushButton>(form, "cmdShowText")->isEnabled());
         QVERIFY(!findControl<QPushButton>(&form, QStringLiteral("cmdKlangAbspielen"))->isEnabled());
     });
 }
@@ -226,26 +226,26 @@ void TestLitForm::failedSearchSaysSo()
     LitFixture fx;
     fx.addTitle(QStringLiteral("Faust"));
     fx.addTitle(QStringLiteral("Nathan"));
-    onForm(fx, 2, [&](frmLiteratur& form) {
+    onForm(fx, 2, [&](QWidget& form) {
         showPage(form, 1);
-        typeInto(form.txtQuickSearch, QStringLiteral("Faust"));
+        typeInto(ctl<QLineEdit>(form, "txtQuickSearch"), QStringLiteral("Faust"));
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdFeldSuche);
+        click(ctl<QPushButton>(form, "cmdFeldSuche"));
         QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Wählen Sie aus, wo gesucht werden soll."));
-        QCOMPARE(form.datPando()->Recordset().RecordCount(), 2);
+        QCOMPARE(module(form).datPando()->Recordset().RecordCount(), 2);
 
-        chooseItem(form.cboScrit[0], QStringLiteral("Titel"));
-        form.cboCompare[0]->setListIndex(-1);
+        chooseItem(ctl<ComboBox>(form, "cboScrit1"), QStringLiteral("Titel"));
+        ctl<ComboBox>(form, "cboCompare1")->setListIndex(-1);
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdExecuteQuery);
+        click(ctl<QPushButton>(form, "cmdExecuteQuery"));
         QCOMPARE(fx.dialogs().texts().last(),
                  QStringLiteral("Wählen Sie für jede Bedingung ein Suchfeld und einen Vergleich aus."));
-        QCOMPARE(form.datPando()->Recordset().RecordCount(), 2);
+        QCOMPARE(module(form).datPando()->Recordset().RecordCount(), 2);
 
         // The comfort search itself: "Titel" = "Faust".
-        chooseItem(form.cboCompare[0], QStringLiteral("="));
-        chooseItem(form.cboCritVal[0], QStringLiteral("Faust"));
-        click(form.cmdExecuteQuery);
+        chooseItem(ctl<ComboBox>(form, "cboCompare1"), QStringLiteral("="));
+        chooseItem(ctl<ComboBox>(form, "cboCritVal1"), QStringLiteral("Faust"));
+        click(ctl<QPushButton>(form, "cmdExecuteQuery"));
         QCOMPARE(shownTitles(form), QStringList{QStringLiteral("Faust")});
     });
 }
@@ -264,10 +264,10 @@ void TestLitForm::deleteTakesKeywordsAndLinks()
         fx.db.Execute(QStringLiteral("INSERT INTO tblLiteraturBildArchiv (LitID, PfadZumBild) VALUES (%1, '/b.png')").arg(id));
         fx.db.Execute(QStringLiteral("INSERT INTO tblLiteraturVideoArchiv (LitID, PfadZumVideo) VALUES (%1, '/v.mp4')").arg(id));
     }
-    onForm(fx, 2, [&](frmLiteratur& form) {
+    onForm(fx, 2, [&](QWidget& form) {
         quickSearch(form, "Titel", QStringLiteral("Faust"));
         fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
-        click(form.cmdKillRecordset);
+        click(ctl<QPushButton>(form, "cmdKillRecordset"));
     });
     for (const char* table : {"tblStichworteZuLiteratur", "tblLiteraturBildArchiv", "tblLiteraturVideoArchiv"}) {
         QCOMPARE(fx.count(QString::fromLatin1(table), QStringLiteral("LitID = %1").arg(gone)), 0);
@@ -287,12 +287,12 @@ void TestLitForm::webSearchOpensEncodedAddress()
                           QStringLiteral("/s?p={Partner}&q="));
     settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("Literatursuche"), QStringLiteral("Shop3Partner"),
                           QStringLiteral("velunda"));
-    onForm(fx, 4, [&](frmLiteratur& form) {
-        QCOMPARE(form.txtInetSuche->text(), QStringLiteral("Tom & Jerry"));
-        click(form.cmdSearchShop[2]);
+    onForm(fx, 4, [&](QWidget& form) {
+        QCOMPARE(ctl<QLineEdit>(form, "txtInetSuche")->text(), QStringLiteral("Tom & Jerry"));
+        click(ctl<QPushButton>(form, "cmdSearchShop3"));
         // Umlauts cannot be typed by the test driver: the term is set.
-        form.txtInetSuche->setText(QStringLiteral(" Größe #2 "));
-        click(form.cmdSearchShop[2]);
+        ctl<QLineEdit>(form, "txtInetSuche")->setText(QStringLiteral(" Größe #2 "));
+        click(ctl<QPushButton>(form, "cmdSearchShop3"));
     });
     QCOMPARE(fx.shell().calls.size(), 2);
     // The double keeps the address as text, blanks decoded.
@@ -311,14 +311,14 @@ void TestLitForm::failedWebSearchSaysSo()
                           QStringLiteral("evil.example/x?"));
     const QString failed = QStringLiteral("Die Internetsuche konnte nicht gestartet werden.\r"
                                           "Bitte prüfen Sie die Adresse der Buchhandlung in den Einstellungen.");
-    onForm(fx, 4, [&](frmLiteratur& form) {
+    onForm(fx, 4, [&](QWidget& form) {
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdSearchShop[0]);
+        click(ctl<QPushButton>(form, "cmdSearchShop1"));
         QCOMPARE(fx.dialogs().texts().last(), failed);
         QVERIFY(fx.shell().calls.isEmpty());
         fx.shell().succeed = false;
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdSearchShop[1]);
+        click(ctl<QPushButton>(form, "cmdSearchShop2"));
         QCOMPARE(fx.shell().calls.size(), 1);
         QCOMPARE(fx.dialogs().texts().last(), failed);
     });
@@ -329,14 +329,14 @@ void TestLitForm::notesEditedAndStored()
 {
     LitFixture fx;
     const qint64 id = fx.addTitle(QStringLiteral("Faust"), QStringLiteral("Notiz"), QStringLiteral("'alt'"));
-    onForm(fx, 3, [&](frmLiteratur& form) {
+    onForm(fx, 3, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmReiseNotizen"), [](QWidget& notes) {
             auto* box = findControl<QPlainTextEdit>(&notes, QStringLiteral("txtNotizen"));
             QCOMPARE(box->toPlainText(), QStringLiteral("alt"));
             box->setPlainText(QStringLiteral("neu\nzweite Zeile"));
             click(findControl<QPushButton>(&notes, QStringLiteral("cmdAccept")));
         });
-        click(form.cmdNotes);
+        click(ctl<QPushButton>(form, "cmdNotes"));
     });
     QCOMPARE(fx.value(QStringLiteral("SELECT Notiz FROM tblLiteratur WHERE LitID = %1").arg(id)).toString(),
              QStringLiteral("neu\nzweite Zeile"));
@@ -348,13 +348,13 @@ void TestLitForm::noTitleNotice()
 {
     LitFixture fx;
     fx.allowSkippedError(3021);
-    onForm(fx, 3, [&](frmLiteratur& form) {
-        QCOMPARE(form.txtRecCount->text(), QStringLiteral("0"));
+    onForm(fx, 3, [&](QWidget& form) {
+        QCOMPARE(ctl<QLineEdit>(form, "txtRecCount")->text(), QStringLiteral("0"));
         fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& w) { w.close(); });
-        QTest::keyClick(form.txtDefaultFeld(), Qt::Key_A);
-        QCOMPARE(form.txtDefaultFeld()->text(), QString());
+        QTest::keyClick(module(form).txtDefaultFeld(), Qt::Key_A);
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QString());
         fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& w) { w.close(); });
-        click(form.cmdEditKeywords);
+        click(ctl<QPushButton>(form, "cmdEditKeywords"));
     });
     QCOMPARE(fx.count(QStringLiteral("tblLiteratur")), 0);
 }
@@ -364,10 +364,10 @@ void TestLitForm::titleReachesOtherPages()
 {
     LitFixture fx;
     fx.addTitle(QStringLiteral("Faust"));
-    onForm(fx, 3, [&](frmLiteratur& form) {
-        typeInto(form.txtDefaultFeld(), QStringLiteral("Faust II"));
-        QCOMPARE(form.txtInetTitel->text(), QStringLiteral("Faust II"));
-        QCOMPARE(form.txtInetSuche->text(), QStringLiteral("Faust II"));
-        QCOMPARE(form.txtMultiTitel->text(), QStringLiteral("Faust II"));
+    onForm(fx, 3, [&](QWidget& form) {
+        typeInto(module(form).txtDefaultFeld(), QStringLiteral("Faust II"));
+        QCOMPARE(ctl<QLineEdit>(form, "txtInetTitel")->text(), QStringLiteral("Faust II"));
+        QCOMPARE(ctl<QLineEdit>(form, "txtInetSuche")->text(), QStringLiteral("Faust II"));
+        QCOMPARE(ctl<QLineEdit>(form, "txtMultiTitel")->text(), QStringLiteral("Faust II"));
     });
 }

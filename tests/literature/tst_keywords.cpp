@@ -19,14 +19,14 @@ using namespace litform;
 namespace {
 
 // Opens the keyword dialog on the shown title and runs the steps in it.
-void inKeywordDialog(LitFixture& fx, frmLiteratur& form, const std::function<void(frmLitKeywords&)>& steps)
+void inKeywordDialog(LitFixture& fx, QWidget& form, const std::function<void(frmLitKeywords&)>& steps)
 {
     fx.dialogs().handleForm(QStringLiteral("frmLitKeywords"), [&](QWidget& shown) {
         auto& dialog = dynamic_cast<frmLitKeywords&>(shown);
         steps(dialog);
         click(dialog.cmdExit);
     });
-    click(form.cmdEditKeywords);
+    click(ctl<QPushButton>(form, "cmdEditKeywords"));
 }
 
 void chooseKeyword(frmLitKeywords& dialog, int row)
@@ -56,7 +56,7 @@ void TestLitKeywords::assignAndRemove()
     const qint64 id = fx.addTitle(QStringLiteral("Faust"), QStringLiteral("Autor"), QStringLiteral("'Goethe'"));
     fx.addKeyword(QStringLiteral("Drama"));
     fx.addKeyword(QStringLiteral("Klassik"));
-    onForm(fx, 3, [&](frmLiteratur& form) {
+    onForm(fx, 3, [&](QWidget& form) {
         inKeywordDialog(fx, form, [&](frmLitKeywords& dialog) {
             QCOMPARE(dialog.txtDefaultFeld->text(), QStringLiteral("Faust"));
             QCOMPARE(dialog.txtAutor->text(), QStringLiteral("Goethe"));
@@ -69,8 +69,8 @@ void TestLitKeywords::assignAndRemove()
             QCOMPARE(assigned(fx, id), (QStringList{"Drama", "Klassik"}));
             QCOMPARE(dialog.datStichworteZuLiteratur->Recordset().RecordCount(), 2);
         });
-        QCOMPARE(form.lstKeywords->count(), 2);
-        QCOMPARE(form.lstKeywords->item(0)->text(), QStringLiteral("Drama"));
+        QCOMPARE(ctl<QListWidget>(form, "lstKeywords")->count(), 2);
+        QCOMPARE(ctl<QListWidget>(form, "lstKeywords")->item(0)->text(), QStringLiteral("Drama"));
         inKeywordDialog(fx, form, [&](frmLitKeywords& dialog) {
             clickCell(dialog.DBGrid1, 0, 0);
             click(dialog.cmdRemove);
@@ -79,7 +79,7 @@ void TestLitKeywords::assignAndRemove()
             click(dialog.cmdRemove);
             QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Sie haben das letzte Stichwort abgewählt."));
         });
-        QCOMPARE(form.lstKeywords->count(), 0);
+        QCOMPARE(ctl<QListWidget>(form, "lstKeywords")->count(), 0);
     });
     QCOMPARE(fx.count(QStringLiteral("tblStichworte")), 2);
 }
@@ -92,7 +92,7 @@ void TestLitKeywords::duplicateAssignmentRefused()
     fx.expectSkippedError(3022, QStringLiteral("frmLitKeywords::cmdAddKeyword_Click"));
     const qint64 id = fx.addTitle(QStringLiteral("Faust"));
     fx.addKeyword(QStringLiteral("Drama"));
-    onForm(fx, 3, [&](frmLiteratur& form) {
+    onForm(fx, 3, [&](QWidget& form) {
         inKeywordDialog(fx, form, [&](frmLitKeywords& dialog) {
             chooseKeyword(dialog, 0);
             click(dialog.cmdAddKeyword);
@@ -110,7 +110,7 @@ void TestLitKeywords::emptyListsAnswered()
 {
     LitFixture fx;
     fx.addTitle(QStringLiteral("Faust"));
-    onForm(fx, 3, [&](frmLiteratur& form) {
+    onForm(fx, 3, [&](QWidget& form) {
         inKeywordDialog(fx, form, [&](frmLitKeywords& dialog) {
             fx.dialogs().answerMsgBox(Msg::OK);
             click(dialog.cmdAddKeyword);
@@ -134,7 +134,7 @@ void TestLitKeywords::deleteKeywordRemovesAssignments()
     const qint64 k = fx.addKeyword(QStringLiteral("Drama"));
     fx.assign(a, k);
     fx.assign(b, k);
-    onForm(fx, 3, [&](frmLiteratur& form) {
+    onForm(fx, 3, [&](QWidget& form) {
         inKeywordDialog(fx, form, [&](frmLitKeywords& dialog) {
             chooseKeyword(dialog, 0);
             fx.dialogs().answerMsgBox(Msg::No);
@@ -148,7 +148,7 @@ void TestLitKeywords::deleteKeywordRemovesAssignments()
                                     "gelöscht.\r\rWollen Sie dieses Stichwort wirklich löschen:    'Drama'"));
             click(dialog.cmdNeu);
         });
-        QCOMPARE(form.lstKeywords->count(), 0);
+        QCOMPARE(ctl<QListWidget>(form, "lstKeywords")->count(), 0);
     });
     QCOMPARE(fx.count(QStringLiteral("tblStichworteZuLiteratur")), 0);
     QCOMPARE(fx.value(QStringLiteral("SELECT group_concat(Stichwort) FROM tblStichworte")).toString(),

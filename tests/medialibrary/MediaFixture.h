@@ -8,11 +8,13 @@
 #include "ResetGlobals.h"
 #include "TestFixture.h"
 
+#include "UiDriver.h"
+
 #include "modules/medialibrary/MediaLibraryRegistration.h"
-#include "modules/medialibrary/frmCDVideo.h"
 
 #include "launch/FormOpeners.h"
 #include "services/FormRegistry.h"
+#include "services/ModuleForm.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -26,6 +28,20 @@
 #include <QTest>
 
 #include <functional>
+#include <source_location>
+
+// The form's control of that object name; a missing one fails the test.
+template <class T = QWidget>
+T* ctl(QWidget& form, const char* name, std::source_location where = std::source_location::current())
+{
+    return findControl<T>(&form, QString::fromLatin1(name), where);
+}
+
+// What every module form shares: its data control, tabs and title fields.
+inline ModuleForm& module(QWidget& form)
+{
+    return dynamic_cast<ModuleForm&>(form);
+}
 
 class MediaFixture : public TestFixture {
 public:
@@ -75,7 +91,7 @@ public:
 
     // Opens the media form on page over the overview of the kind's media, as
     // the main window does, and runs steps on it; steps end by closing it.
-    void onForm(int kind, int page, const std::function<void(frmCDVideo&)>& steps)
+    void onForm(int kind, int page, const std::function<void(QWidget&)>& steps)
     {
         OverviewMain main(dbPath(), QStringLiteral("VELUNDA - CD Audio Video"));
         main.mediaKind = kind;
@@ -83,11 +99,10 @@ public:
         db::QueryDef q = main.datPando->Database().QueryDefs(QStringLiteral("qryCDAV_PandoCompletti"));
         q.setParameter(QStringLiteral("SelectedCDAVTyp"), kind);
         main.datPando->setRecordset(q.OpenRecordset());
-        dialogs().handleForm(QStringLiteral("frmCDVideo"), [&](QWidget& shown) {
-            auto& form = dynamic_cast<frmCDVideo&>(shown);
+        dialogs().handleForm(QStringLiteral("frmCDVideo"), [&](QWidget& form) {
             steps(form);
             if (form.isVisible())
-                form.cmdEscape->click();
+                ctl<QPushButton>(form, "cmdEscape")->click();
         });
         basVelunda::OpenModuleForm(modules::Area::CDVideo, page, main);
         dialogs().verifyDone();

@@ -106,7 +106,7 @@ void TestMediaCd::readerTakesTracksOver()
     const qint64 cd = fx.addMedium(0, QStringLiteral("Abba Gold"));
     for (int i = 1; i <= 5; ++i)
         fx.addTrack(cd, QStringLiteral("Alt %1").arg(i));
-    fx.onForm(0, 1, [&](frmCDVideo& form) {
+    fx.onForm(0, 1, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmCDReadout"), [&](QWidget& shown) {
             auto& reader = dynamic_cast<frmCDReadout&>(shown);
             QCOMPARE(reader.totalplay->text(), QStringLiteral("Title: 12  Gesamtspielzeit: 00:16:30"));
@@ -127,7 +127,7 @@ void TestMediaCd::readerTakesTracksOver()
         });
         click(findControl<QPushButton>(&form, QStringLiteral("cmdReadCD")));
         fx.dialogs().verifyDone();
-        QCOMPARE(form.datCDAVInhalte->Recordset().RecordCount(), 17);
+        QCOMPARE(ctl<DataControl>(form, "datCDAVInhalte")->Recordset().RecordCount(), 17);
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT Titel || '=' || Spieldauer FROM tblCDAVInhalte WHERE cdav_id = %1 "
                                     "ORDER BY InhaltID DESC LIMIT 1").arg(cd)),
@@ -142,7 +142,7 @@ void TestMediaCd::oneTrackDisc()
     audiocd::SetDeviceName(writeImage(fx.programFolder(), QStringLiteral("single"), {4510}));
     const auto reset = qScopeGuard([] { audiocd::SetDeviceName(QString()); });
     const qint64 cd = fx.addMedium(0, QStringLiteral("Single"));
-    fx.onForm(0, 1, [&](frmCDVideo& form) {
+    fx.onForm(0, 1, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmCDReadout"), [&](QWidget& shown) {
             auto& reader = dynamic_cast<frmCDReadout&>(shown);
             QCOMPARE(lines(reader.lstTracks), QStringList{QStringLiteral("Titel Nr. 1  Dauer 01:00:10")});
@@ -165,7 +165,7 @@ void TestMediaCd::rowsNeedShownMedium()
     const auto reset = qScopeGuard([] { audiocd::SetDeviceName(QString()); });
     fx.addMedium(1, QStringLiteral("Nur ein Video"));
     fx.expectSkippedError(3021, "basVelunda::BindToOverviewRecord");   // no CD to open on
-    fx.onForm(0, 1, [&](frmCDVideo& form) {
+    fx.onForm(0, 1, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmCDReadout"), [&](QWidget& shown) {
             auto& reader = dynamic_cast<frmCDReadout&>(shown);
             fx.dialogs().answerMsgBox(Msg::OK);
@@ -194,7 +194,7 @@ void TestMediaCd::noDrive()
     audiocd::SetDeviceName(fx.programFolder() + QStringLiteral("/kein-laufwerk.cue"));
     const auto reset = qScopeGuard([] { audiocd::SetDeviceName(QString()); });
     fx.addMedium(0, QStringLiteral("Abba Gold"));
-    fx.onForm(0, 1, [&](frmCDVideo& form) {
+    fx.onForm(0, 1, [&](QWidget& form) {
         // An unscripted reader shown here would fail the test.
         click(findControl<QPushButton>(&form, QStringLiteral("cmdReadCD")));
         QVERIFY(!fx.dialogs().texts().contains(QStringLiteral("CD auslesen")));
@@ -216,7 +216,7 @@ void TestMediaCd::closesOnlyItsDevice()
     QCOMPARE(audiocd::OpenDevices(), 1);
     fx.addMedium(0, QStringLiteral("Abba Gold"));
     int whileShown = 0;
-    fx.onForm(0, 1, [&](frmCDVideo& form) {
+    fx.onForm(0, 1, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmCDReadout"), [&](QWidget& shown) {
             whileShown = audiocd::OpenDevices();
             click(dynamic_cast<frmCDReadout&>(shown).cmdExit);

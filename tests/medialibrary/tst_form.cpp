@@ -5,8 +5,6 @@
 
 #include "modules/medialibrary/frmCDTitel.h"
 
-#include "services/SelectionPage.h"
-
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
@@ -26,17 +24,17 @@
 
 namespace {
 
-void showPage(frmCDVideo& form, int page)
+void showPage(QWidget& form, int page)
 {
-    SSTab* tabs = form.SSTab1();
+    SSTab* tabs = module(form).SSTab1();
     tabs->setTabVisible(page, true);   // page 0 is hidden from the user
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
 }
 
-QStringList shownTitles(frmCDVideo& form)
+QStringList shownTitles(QWidget& form)
 {
     QStringList titles;
-    db::Recordset rs = form.datPando()->Recordset().Clone();
+    db::Recordset rs = module(form).datPando()->Recordset().Clone();
     if (rs.IsBOF() && rs.IsEOF())
         return titles;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
@@ -75,34 +73,34 @@ void TestMediaForm::usersPath()
     const QString exported = fx.programFolder() + QStringLiteral("/jazz.txt");
     auto sql = [&](const QString& text) { return fx.text(text); };
 
-    fx.onForm(0, 1, [&](frmCDVideo& form) {
+    fx.onForm(0, 1, [&](QWidget& form) {
         QCOMPARE(form.windowTitle(), QStringLiteral("CD - Verwaltung"));
-        QVERIFY(!form.SSTab1()->TabVisible(0));
-        QCOMPARE(form.txtDefaultFeld(0)->text(), QStringLiteral("Abba Gold"));
+        QVERIFY(!module(form).SSTab1()->TabVisible(0));
+        QCOMPARE(module(form).txtDefaultFeld(0)->text(), QStringLiteral("Abba Gold"));
         QCOMPARE(shownTitles(form), (QStringList{QStringLiteral("Abba Gold"), QStringLiteral("Blue Train")}));
 
         // 1. A category and a storage place; moving on stores them.
         chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboCDKategorie")), QStringLiteral("Pop"));
         chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboAufbewahrungsortCD")), QStringLiteral("Keller"));
-        click(form.sftBtnMoveNext);
-        QCOMPARE(form.txtDefaultFeld(0)->text(), QStringLiteral("Blue Train"));
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+        QCOMPARE(module(form).txtDefaultFeld(0)->text(), QStringLiteral("Blue Train"));
         QCOMPARE(sql(QStringLiteral("SELECT CDKategorien || '/' || CDAVAufbewahrungsortCD FROM "
                                     "qryCDAV_PandoComplettiOneParameter WHERE cdav_id = %1").arg(abba)),
                  QStringLiteral("Pop/Keller"));
 
         // 2. A new CD, named by typing over "Neueintrag", in the category Jazz.
-        click(form.sftBtnNew);
-        typeInto(form.txtDefaultFeld(0), QStringLiteral("Kind of Blue"));
+        click(ctl<QPushButton>(form, "sftBtnNew"));
+        typeInto(module(form).txtDefaultFeld(0), QStringLiteral("Kind of Blue"));
         chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboCDKategorie")), QStringLiteral("Jazz"));
-        click(form.sftBtnMovePrev);
+        click(ctl<QPushButton>(form, "sftBtnMovePrev"));
         QCOMPARE(sql(QStringLiteral("SELECT EintragTypNummer || '/' || CDKategorien FROM "
                                     "qryCDAV_PandoComplettiOneParameter WHERE Titel = 'Kind of Blue'")),
                  QStringLiteral("0/Jazz"));
 
         // 3. The Jazz CDs, sorted by title one way and the other.
         showPage(form, 0);
-        chooseItem(form.cboAuswahlKategorie, QStringLiteral("Jazz"));
-        QVERIFY(!form.m_list->showAllBox()->isChecked());
+        chooseItem(ctl<ComboBox>(form, "cboAuswahlKategorie"), QStringLiteral("Jazz"));
+        QVERIFY(!ctl<QCheckBox>(form, "chkAlleZeigen")->isChecked());
         QCOMPARE(shownTitles(form), (QStringList{QStringLiteral("Blue Train"), QStringLiteral("Kind of Blue")}));
         auto* grid = findControl<DBGrid>(&form, QStringLiteral("dbgrdUebersicht"));
         clickHeader(grid, 0);
@@ -123,7 +121,7 @@ void TestMediaForm::usersPath()
                  QStringLiteral("Abba Gold,Ein Film"));
 
         // 5. All CDs again, and their complete list into a file.
-        click(form.m_list->showAllBox());
+        click(ctl<QCheckBox>(form, "chkAlleZeigen"));
         QCOMPARE(shownTitles(form), QStringList{QStringLiteral("Abba Gold")});
         showPage(form, 5);
         report::ReportControl& rep = ReportLaunch::MainControl();
@@ -155,9 +153,9 @@ void TestMediaForm::textParameterStaysText()
     fx.addMedium(0, QStringLiteral("Zwei"), QStringLiteral("AufbewahrungsortIDCD"), placeId("2. Regal"));
     fx.addMedium(0, QStringLiteral("Eins"), QStringLiteral("AufbewahrungsortIDCD"), placeId("2. Regal"));
     fx.addMedium(0, QStringLiteral("Keller-CD"), QStringLiteral("AufbewahrungsortIDCD"), placeId("Keller"));
-    fx.onForm(0, 1, [&](frmCDVideo& form) {
+    fx.onForm(0, 1, [&](QWidget& form) {
         showPage(form, 0);
-        chooseItem(form.cboAuswahlAufbewahrungsOrte, QStringLiteral("2. Regal"));
+        chooseItem(ctl<ComboBox>(form, "cboAuswahlAufbewahrungsOrte"), QStringLiteral("2. Regal"));
         QCOMPARE(shownTitles(form), (QStringList{QStringLiteral("Eins"), QStringLiteral("Zwei")}));
         auto* grid = findControl<DBGrid>(&form, QStringLiteral("dbgrdUebersicht"));
         clickHeader(grid, 0);
@@ -176,7 +174,7 @@ void TestMediaForm::trackEditor()
     const qint64 other = fx.addMedium(0, QStringLiteral("Arrival"));
     fx.db.Execute(QStringLiteral("INSERT INTO tblCDAVInhalte (cdav_id, Titel, HerstellerKomponist) VALUES (%1, 'x', 'Andersson')")
                       .arg(other));
-    fx.onForm(0, 1, [&](frmCDVideo& form) {
+    fx.onForm(0, 1, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmCDTitel"), [&](QWidget& shown) {
             auto& editor = dynamic_cast<frmCDTitel&>(shown);
             QCOMPARE(editor.txtTitel->text(), QStringLiteral("Neuer CD Titel"));
@@ -217,7 +215,7 @@ void TestMediaForm::contentsOfEachKind()
     const qint64 medium = fx.addMedium(kind, QStringLiteral("Medium"));
     const QString rows = QStringLiteral("SELECT group_concat(ifnull(Titel, '') || '/' || ifnull(Dateiname, '') || '/' || "
                                         "EintragTypNummer) FROM tblCDAVInhalte WHERE cdav_id = %1").arg(medium);
-    fx.onForm(kind, 1, [&](frmCDVideo& form) {
+    fx.onForm(kind, 1, [&](QWidget& form) {
         click(findControl<QPushButton>(&form, button));
         QCOMPARE(fx.text(rows), row);
         QString remove = button;
@@ -242,21 +240,21 @@ void TestMediaForm::lendingAndReturn()
     const QString lending = QStringLiteral("SELECT Titel || '/' || EintragTypNummer || '/' || ifnull(Ausleiher, '') || '/' || "
                                            "(Datum IS NOT NULL) || '/' || (ZurueckDatum IS NOT NULL) FROM tblVerleihDaten "
                                            "WHERE EintragTypNummer = 4");
-    fx.onForm(4, 1, [&](frmCDVideo& form) {
+    fx.onForm(4, 1, [&](QWidget& form) {
         click(findControl<QPushButton>(&form, QStringLiteral("SoftBttn1")));   // the lend button of the bar
-        QCOMPARE(form.SSTab1()->Tab(), 2);
+        QCOMPARE(module(form).SSTab1()->Tab(), 2);
         QCOMPARE(fx.text(lending), QStringLiteral("Der Zauberberg/4//1/0"));
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtVerleihTitel"))->text(), QStringLiteral("Der Zauberberg"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtVerleihAusleiher")), QStringLiteral("Anna"));
         click(findControl<QPushButton>(&form, QStringLiteral("cmdVerleihungUebernehmen")));
         QCOMPARE(fx.text(lending), QStringLiteral("Der Zauberberg/4/Anna/1/0"));
         click(findControl<QRadioButton>(&form, QStringLiteral("optVerleihanzeige_0")));
-        QCOMPARE(form.datVerleihDaten->Recordset().RecordCount(), 1);   // the CD's lending is not listed
+        QCOMPARE(ctl<DataControl>(form, "datVerleihDaten")->Recordset().RecordCount(), 1);   // the CD's lending is not listed
         click(findControl<QPushButton>(&form, QStringLiteral("cmdZurueckerhalten")));
         click(findControl<QPushButton>(&form, QStringLiteral("cmdVerleihungUebernehmen")));
         QCOMPARE(fx.text(lending), QStringLiteral("Der Zauberberg/4/Anna/1/1"));
         click(findControl<QRadioButton>(&form, QStringLiteral("optVerleihanzeige_0")));
-        QCOMPARE(form.datVerleihDaten->Recordset().RecordCount(), 0);
+        QCOMPARE(ctl<DataControl>(form, "datVerleihDaten")->Recordset().RecordCount(), 0);
     });
 }
 
@@ -265,11 +263,11 @@ void TestMediaForm::lendingFollowsRenamedMedium()
 {
     MediaFixture fx;
     const qint64 book = fx.addMedium(4, QStringLiteral("Zauberberg"));
-    fx.onForm(4, 2, [&](frmCDVideo& form) {
+    fx.onForm(4, 2, [&](QWidget& form) {
         click(findControl<QPushButton>(&form, QStringLiteral("cmdDiesenTitelVerleihen")));
         showPage(form, 1);
-        form.txtDefaultFeld(4)->selectAll();
-        typeInto(form.txtDefaultFeld(4), QStringLiteral("Der Zauberberg"));
+        module(form).txtDefaultFeld(4)->selectAll();
+        typeInto(module(form).txtDefaultFeld(4), QStringLiteral("Der Zauberberg"));
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT Titel || '/' || cdav_id FROM tblVerleihDaten")),
              QStringLiteral("Der Zauberberg/%1").arg(book));
@@ -286,13 +284,13 @@ void TestMediaForm::deletingMediaDeletesTheirContents()
     const qint64 film = fx.addMedium(1, QStringLiteral("Ein Film"));
     for (const qint64 medium : {abba, abba, train, film})
         fx.addTrack(medium, QStringLiteral("Titel"));
-    fx.onForm(0, 1, [&](frmCDVideo& form) {
+    fx.onForm(0, 1, [&](QWidget& form) {
         showPage(form, 0);
         fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
-        QCOMPARE(form.datCDAVInhalte->Recordset().RecordCount(), 2);   // Abba Gold's tracks
+        QCOMPARE(ctl<DataControl>(form, "datCDAVInhalte")->Recordset().RecordCount(), 2);   // Abba Gold's tracks
         click(findControl<QPushButton>(&form, QStringLiteral("cmdKillRecordset")));
         QCOMPARE(fx.count(QStringLiteral("tblCDAV WHERE EintragTypNummer = 0")), 0);
-        QCOMPARE(form.datCDAVInhalte->Recordset().RecordCount(), 0);
+        QCOMPARE(ctl<DataControl>(form, "datCDAVInhalte")->Recordset().RecordCount(), 0);
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(cdav_id) FROM tblCDAVInhalte")), QString::number(film));
 }
@@ -305,8 +303,8 @@ void TestMediaForm::kindOptionForgetsChoices()
     fx.addMedium(0, QStringLiteral("Abba Gold"), QStringLiteral("VerlagInterpretDarsteller"), QStringLiteral("'ABBA'"));
     fx.addMedium(0, QStringLiteral("Blue Train"), QStringLiteral("VerlagInterpretDarsteller"),
                  QStringLiteral("'John Coltrane'"));
-    fx.onForm(0, 1, [&](frmCDVideo& form) {
-        ComboBox* performers = form.cboAuswahlInterpretTitelTypenVerlage;
+    fx.onForm(0, 1, [&](QWidget& form) {
+        ComboBox* performers = ctl<ComboBox>(form, "cboAuswahlInterpretTitelTypenVerlage");
         showPage(form, 0);
         chooseItem(performers, QStringLiteral("John Coltrane"));
         QCOMPARE(shownTitles(form), QStringList{QStringLiteral("Blue Train")});

@@ -5,9 +5,9 @@
 
 #include "modules/medialibrary/basCDVideo.h"
 
-#include "services/SelectionPage.h"
-
+#include "platform/db/QueryDef.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/SSTab.h"
 
@@ -87,8 +87,17 @@ void TestMediaLayout::layoutMatrix()
     QFETCH(bool, titleList);
     QFETCH(QStringList, categories);
     MediaFixture fx;
-    fx.addMedium(kind, QStringLiteral("Erstes"));
-    fx.onForm(kind, 1, [&](frmCDVideo& form) {
+    // The medium is of the kind's last category, so choosing that category
+    // shows it only when each listed category has its own key.
+    const basCDVideo::KindLayout* layout = basCDVideo::LayoutOf(kind);
+    QVariant lastKey;
+    db::Recordset rows = fx.db.QueryDefs(QString::fromLatin1(layout->categoryQuery)).OpenRecordset();
+    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext())
+        lastKey = rows.value(QString::fromLatin1(layout->categoryKey));
+    QVERIFY(lastKey.isValid());
+    const QString categoryColumn = QString::fromLatin1(layout->categoryParameter).mid(8) + QStringLiteral("ID");
+    fx.addMedium(kind, QStringLiteral("Erstes"), categoryColumn, lastKey.toString());
+    fx.onForm(kind, 1, [&](QWidget& form) {
         QCOMPARE(form.windowTitle(), texts[0]);
         QCOMPARE(titleOf(form, "lblFormTitle"), texts[0]);
         const char* names[] = {"fraVerleihungen", "fraMultimedia", "fraAuswertungen", "optCDAVVideoListe_0",
@@ -99,7 +108,7 @@ void TestMediaLayout::layoutMatrix()
         QCOMPARE(titleOf(form, "lblAuswahl3"), labels[1]);
         for (int k = 0; k < 5; ++k)
             QCOMPARE(findControl<QGroupBox>(&form, QString::fromLatin1(kFrames[k]))->isVisibleTo(&form), k == kind);
-        const DBGridColumns& columns = form.m_list->grid()->Columns();
+        const DBGridColumns& columns = ctl<DBGrid>(form, "dbgrdUebersicht")->Columns();
         for (int c = 1; c < columns.Count(); ++c)
             QCOMPARE(columns[c].Visible(), c == gridColumn);
         QCOMPARE(columns[gridColumn].Caption(), labels[2]);
@@ -107,12 +116,15 @@ void TestMediaLayout::layoutMatrix()
         QCOMPARE(findControl<QWidget>(&form, QStringLiteral("optCDAVVideoListe_5"))->isHidden(), !titleList);
         QCOMPARE(findControl<QWidget>(&form, QStringLiteral("cboDruckCDs"))->isHidden(), !titleList);
         // Both category lists hold the kind's categories in the source's order, with their keys.
-        for (ComboBox* list : {form.cboAuswahlKategorie, form.cboDruckKategorie})
+        for (ComboBox* list : {ctl<ComboBox>(form, "cboAuswahlKategorie"), ctl<ComboBox>(form, "cboDruckKategorie")})
             for (int i = 0; i < categories.size(); ++i)
                 QCOMPARE(list->itemText(i), categories[i]);
-        QCOMPARE(form.aiKategorieID.size(), form.cboAuswahlKategorie->count() + 1);
-        QCOMPARE(form.aiKategorieID.last(), qint16(0));
-        QCOMPARE(form.txtDefaultFeld(kind)->text(), QStringLiteral("Erstes"));
+        QCOMPARE(module(form).txtDefaultFeld(kind)->text(), QStringLiteral("Erstes"));
+        auto* choice = ctl<ComboBox>(form, "cboAuswahlKategorie");
+        chooseItem(choice, choice->itemText(choice->count() - 1));
+        QCOMPARE(module(form).datPando()->Recordset().RecordCount(), 1);
+        chooseItem(choice, categories[0]);
+        QCOMPARE(module(form).datPando()->Recordset().RecordCount(), 0);
     });
 }
 
@@ -131,11 +143,11 @@ void TestMediaLayout::newMediumOfEachKind()
     MediaFixture fx;
     fx.allowSkippedError(3159);   // the overview does not hold the medium added in the form
     fx.addMedium(kind, QStringLiteral("Alt"));
-    fx.onForm(kind, 1, [&](frmCDVideo& form) {
-        click(form.sftBtnNew);
-        QLineEdit* title = form.txtDefaultFeld(kind);
+    fx.onForm(kind, 1, [&](QWidget& form) {
+        click(ctl<QPushButton>(form, "sftBtnNew"));
+        QLineEdit* title = module(form).txtDefaultFeld(kind);
         QCOMPARE(title->text(), QStringLiteral("Neueintrag"));
-        QCOMPARE(form.SSTab1()->Tab(), 1);
+        QCOMPARE(module(form).SSTab1()->Tab(), 1);
         typeInto(title, QStringLiteral("Neu ") + QString::number(kind));
     });
     QCOMPARE(fx.value(QStringLiteral("SELECT EintragTypNummer FROM tblCDAV WHERE Titel = 'Neu %1'").arg(kind)).toInt(),
@@ -163,13 +175,13 @@ void TestMediaLayout::fieldRules()
     QFETCH(QString, shown);
     MediaFixture fx;
     fx.addMedium(1, QStringLiteral("Film"));
-    fx.onForm(1, 1, [&](frmCDVideo& form) {
+    fx.onForm(1, 1, [&](QWidget& form) {
         auto* box = findControl<QLineEdit>(&form, control);
         box->setFocus();
         box->clear();
         typeInto(box, typed);
-        form.txtDefaultFeld(1) == box ? findControl<QLineEdit>(&form, QStringLiteral("Text22"))->setFocus()
-                                      : form.txtDefaultFeld(1)->setFocus();
+        module(form).txtDefaultFeld(1) == box ? findControl<QLineEdit>(&form, QStringLiteral("Text22"))->setFocus()
+                                      : module(form).txtDefaultFeld(1)->setFocus();
         QCOMPARE(box->text(), shown);
     });
 }

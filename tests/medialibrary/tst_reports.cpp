@@ -182,7 +182,7 @@ void TestMediaReports::missingCategoryDoesNotRun()
                         fx.programFolder() + QStringLiteral("/rpt/CDKateg.rpt")));
     fx.addMedium(0, QStringLiteral("Abba Gold"));
     const QString out = fx.programFolder() + QStringLiteral("/kategorien.csv");
-    fx.onForm(0, 5, [&](frmCDVideo& form) {
+    fx.onForm(0, 5, [&](QWidget& form) {
         report::ReportControl& rep = ReportLaunch::MainControl();
         rep.setDestination(report::ReportControl::ToFile);
         rep.setPrintFileType(report::ReportControl::CommaSeparated);
@@ -208,9 +208,9 @@ void TestMediaReports::titleListChoosesNone()
     MediaFixture fx;
     fx.addMedium(0, QStringLiteral("Abba Gold"));
     fx.addMedium(0, QStringLiteral("Blue Train"));
-    fx.onForm(0, 5, [&](frmCDVideo& form) {
-        QCOMPARE(form.cboDruckCDs->ListCount(), 2);
-        QCOMPARE(form.cboDruckCDs->List(1), QStringLiteral("Blue Train"));
-        QCOMPARE(form.cboDruckCDs->ListIndex(), -1);
+    fx.onForm(0, 5, [&](QWidget& form) {
+        QCOMPARE(ctl<ComboBox>(form, "cboDruckCDs")->ListCount(), 2);
+        QCOMPARE(ctl<ComboBox>(form, "cboDruckCDs")->List(1), QStringLiteral("Blue Train"));
+        QCOMPARE(ctl<ComboBox>(form, "cboDruckCDs")->ListIndex(), -1);
     });
 }

@@ -7,11 +7,12 @@
 #include "ProgramDatabase.h"
 #include "ResetGlobals.h"
 #include "TestFixture.h"
+#include "UiDriver.h"
 
 #include "modules/orders/OrdersRegistration.h"
-#include "modules/orders/frmAuktionen.h"
 
 #include "launch/FormOpeners.h"
+#include "services/ModuleForm.h"
 #include "services/FormRegistry.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
@@ -29,6 +30,20 @@
 #include <QTest>
 
 #include <functional>
+#include <source_location>
+
+// The form's control of that object name; a missing one fails the test.
+template <class T = QWidget>
+T* ctl(QWidget& form, const char* name, std::source_location where = std::source_location::current())
+{
+    return findControl<T>(&form, QString::fromLatin1(name), where);
+}
+
+// What every module form shares: its data control, tabs and title field.
+inline ModuleForm& module(QWidget& form)
+{
+    return dynamic_cast<ModuleForm&>(form);
+}
 
 class OrdersFixture : public TestFixture {
 public:
@@ -78,15 +93,14 @@ public:
 
     // Opens the orders form on page over the overview of all orders, as the
     // main window does, and runs steps on it; steps end by closing the form.
-    void onForm(int page, const std::function<void(frmAuktionen&)>& steps)
+    void onForm(int page, const std::function<void(QWidget&)>& steps)
     {
         OverviewMain main(dbPath(), QStringLiteral("VELUNDA - Auktionen"), QStringLiteral("qryAuktionen"));
         main.datPando->Refresh();
-        dialogs().handleForm(QStringLiteral("frmAuktionen"), [&](QWidget& shown) {
-            auto& form = dynamic_cast<frmAuktionen&>(shown);
+        dialogs().handleForm(QStringLiteral("frmAuktionen"), [&](QWidget& form) {
             steps(form);
             if (form.isVisible())
-                form.cmdEscape->click();
+                ctl<QPushButton>(form, "cmdEscape")->click();
         });
         basVelunda::OpenModuleForm(modules::Area::Auktionen, page, main);
         dialogs().verifyDone();

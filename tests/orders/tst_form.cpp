@@ -39,9 +39,9 @@
 
 namespace {
 
-void showPage(frmAuktionen& form, int page)
+void showPage(QWidget& form, int page)
 {
-    SSTab* tabs = form.SSTab1();
+    SSTab* tabs = module(form).SSTab1();
     tabs->setTabVisible(page, true);   // page 0 is hidden from the user
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
 }
@@ -58,10 +58,10 @@ void standInTool(const QString& name, std::function<void()> made = [] {})
     });
 }
 
-QStringList shownTitles(frmAuktionen& form)
+QStringList shownTitles(QWidget& form)
 {
     QStringList titles;
-    db::Recordset rs = form.datPando()->Recordset().Clone();
+    db::Recordset rs = module(form).datPando()->Recordset().Clone();
     if (rs.IsBOF() && rs.IsEOF())
         return titles;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
@@ -109,30 +109,30 @@ void TestOrderForm::usersPath()
     const QString exported = fx.programFolder() + QStringLiteral("/anfragen.txt");
     auto sql = [&](const QString& text) { return fx.text(text); };
 
-    fx.onForm(1, [&](frmAuktionen& form) {
+    fx.onForm(1, [&](QWidget& form) {
         QCOMPARE(form.windowTitle(), QStringLiteral("Bestellungen / Anfragen / Auktionen"));
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        QVERIFY(!form.SSTab1()->TabVisible(0));
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Lampe"));
+        QCOMPARE(module(form).SSTab1()->Tab(), 1);
+        QVERIFY(!module(form).SSTab1()->TabVisible(0));
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Lampe"));
         QCOMPARE(findControl<DBCombo>(&form, QStringLiteral("cboTyp"))->currentText(), QStringLiteral("Auktion"));
 
         // 1. A transaction number and a provider; moving on stores them.
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtVorgangsnummer")), QStringLiteral("V-1"));
         chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboAnbieter")), QStringLiteral("Gartenwelt"));
-        click(form.sftBtnMoveNext);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Zelt"));
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Zelt"));
         QCOMPARE(sql(QStringLiteral("SELECT Vorgangsnummer || '/' || Anbieter FROM qryAuktionen WHERE AuktionID = %1")
                          .arg(lamp)),
                  QStringLiteral("V-1/Gartenwelt"));
 
         // 2. A new order, named by typing over "Neueintrag".
-        click(form.sftBtnNew);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
-        typeInto(form.txtDefaultFeld(), QStringLiteral("Ärmelschoner"));
+        click(ctl<QPushButton>(form, "sftBtnNew"));
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        typeInto(module(form).txtDefaultFeld(), QStringLiteral("Ärmelschoner"));
         chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboTyp")), QStringLiteral("Anfrage"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtBetrag")), QStringLiteral("12,5"));
         typeInto(findControl<QWidget>(&form, QStringLiteral("cboZahlungsbedingungen")), QStringLiteral("30 Tage netto"));
-        click(form.sftBtnMovePrev);
+        click(ctl<QPushButton>(form, "sftBtnMovePrev"));
         QCOMPARE(sql(QStringLiteral("SELECT Typ || '/' || Betrag || '/' || Zahlungsbedingungen FROM qryAuktionen "
                                     "WHERE Bezeichnung = 'Ärmelschoner'")),
                  QStringLiteral("Anfrage/12.5/30 Tage netto"));
@@ -209,7 +209,7 @@ void TestOrderForm::editsKeptAfterModalWindow()
                                   QStringLiteral("'/tmp/lampe.png', 'Überweisung'"));
     if (window != QLatin1String("frmDruckHinweis"))
         standInTool(window);
-    fx.onForm(1, [&](frmAuktionen& form) {
+    fx.onForm(1, [&](QWidget& form) {
         // Modal as the program shows it: a tool opened from it goes over it
         // and activates it again when it closes.
         form.hide();
@@ -249,34 +249,35 @@ void TestOrderForm::providers()
     fx.addOrder(QStringLiteral("Lampe"), QStringLiteral("AnbieterID"), QString::number(garden));
     auto names = [&] { return fx.text(QStringLiteral("SELECT group_concat(Anbieter) FROM "
                                                      "(SELECT Anbieter FROM tblAuktionsAnbieter ORDER BY AnbieterID)")); };
-    fx.onForm(2, [&](frmAuktionen& form) {
-        QCOMPARE(form.txtAnbieter->text(), QStringLiteral("Gartenwelt"));
+    fx.onForm(2, [&](QWidget& form) {
+        auto* provider = ctl<QLineEdit>(form, "txtAnbieter");
+        QCOMPARE(provider->text(), QStringLiteral("Gartenwelt"));
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtUmsatz"))->text(),
                  vb::Format(1500, QStringLiteral("Currency")));
-        click(form.cmdUnternehmenNeu);
-        QCOMPARE(form.txtAnbieter->text(), QStringLiteral("Neuer Anbieter"));
-        QCOMPARE(form.txtAnbieter->selectedText(), QStringLiteral("Neuer Anbieter"));
+        click(ctl<QPushButton>(form, "cmdUnternehmenNeu"));
+        QCOMPARE(provider->text(), QStringLiteral("Neuer Anbieter"));
+        QCOMPARE(provider->selectedText(), QStringLiteral("Neuer Anbieter"));
         QCOMPARE(names(), QStringLiteral("Gartenwelt,Neuer Anbieter"));
-        QTest::keyClicks(form.txtAnbieter, QStringLiteral("Baumarkt"));
+        QTest::keyClicks(provider, QStringLiteral("Baumarkt"));
         chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboBranche")), QStringLiteral("Handel"));
-        click(form.cmdUnternehmenNeu);   // stores the one typed before
+        click(ctl<QPushButton>(form, "cmdUnternehmenNeu"));   // stores the one typed before
         QCOMPARE(names(), QStringLiteral("Gartenwelt,Baumarkt,Neuer Anbieter"));
         QCOMPARE(fx.text(QStringLiteral("SELECT Branche FROM qryAuktionsAnbieter WHERE Anbieter = 'Baumarkt'")),
                  QStringLiteral("Handel"));
 
         fx.dialogs().answerMsgBox(Msg::No);
-        click(form.cmdUnternehmenLoeschen);
+        click(ctl<QPushButton>(form, "cmdUnternehmenLoeschen"));
         QCOMPARE(names(), QStringLiteral("Gartenwelt,Baumarkt,Neuer Anbieter"));
         fx.dialogs().answerMsgBox(Msg::Yes);
-        click(form.cmdUnternehmenLoeschen);
+        click(ctl<QPushButton>(form, "cmdUnternehmenLoeschen"));
         QCOMPARE(names(), QStringLiteral("Gartenwelt,Baumarkt"));
-        QCOMPARE(form.txtAnbieter->text(), QStringLiteral("Gartenwelt"));   // the first again
+        QCOMPARE(provider->text(), QStringLiteral("Gartenwelt"));   // the first again
 
         fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
-        click(form.cmdKillAnbieterRecordset);
+        click(ctl<QPushButton>(form, "cmdKillAnbieterRecordset"));
         QCOMPARE(names(), QString());
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdUnternehmenLoeschen);
+        click(ctl<QPushButton>(form, "cmdUnternehmenLoeschen"));
         QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Keine Eintragungen gefunden."));
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT AnbieterID || '/' || COALESCE(Anbieter, '') FROM qryAuktionen")),
@@ -290,7 +291,7 @@ void TestOrderForm::deliveryRange()
     OrdersFixture fx;
     fx.addOrder(QStringLiteral("Lampe"), QStringLiteral("Datum, ZielTermin"), QStringLiteral("'2026-01-05', '2026-02-10'"));
     fx.addOrder(QStringLiteral("Zelt"), QStringLiteral("Datum, ZielTermin"), QStringLiteral("'2026-02-10', '2026-03-01'"));
-    fx.onForm(1, [&](frmAuktionen& form) {
+    fx.onForm(1, [&](QWidget& form) {
         showPage(form, 0);
         auto* from = findControl<QLineEdit>(&form, QStringLiteral("txtAuswahlLieferterminVon"));
         auto* to = findControl<QLineEdit>(&form, QStringLiteral("txtAuswahlLieferterminBis"));
@@ -327,7 +328,7 @@ void TestOrderForm::recordDisplay()
     OrdersFixture fx;
     fx.addOrder(QStringLiteral("Lampe"), QStringLiteral("PfadZumBild, Faellig"), QStringLiteral("'x', '2026-04-01'"));
     fx.addOrder(QStringLiteral("Zelt"), QStringLiteral("PfadZurWav"), QStringLiteral("'/tmp/zelt.wav'"));
-    fx.onForm(4, [&](frmAuktionen& form) {
+    fx.onForm(4, [&](QWidget& form) {
         auto* show = findControl<QPushButton>(&form, QStringLiteral("cmdZeigeBild"));
         auto* edit = findControl<QPushButton>(&form, QStringLiteral("cmdDruckeBild"));
         auto* play = findControl<QPushButton>(&form, QStringLiteral("cmdKlangAbspielen"));
@@ -335,14 +336,14 @@ void TestOrderForm::recordDisplay()
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtName2"))->text(), QStringLiteral("Lampe"));
         QVERIFY(show->isEnabled() && edit->isEnabled() && !play->isEnabled());
         QCOMPARE(due->Value().toDate(), QDate(2026, 4, 1));
-        click(form.sftBtnMovePrev);   // before the first: stays there
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Lampe"));
-        click(form.sftBtnMoveNext);
+        click(ctl<QPushButton>(form, "sftBtnMovePrev"));   // before the first: stays there
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Lampe"));
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
         QVERIFY(!show->isEnabled() && !edit->isEnabled() && play->isEnabled());
         QVERIFY(!due->Value().isValid());
-        click(form.sftBtnMoveNext);   // past the last: stays there
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Zelt"));
-        QCOMPARE(form.overview()->OverviewData()->Recordset().value(QStringLiteral("Bezeichnung")).toString(),
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));   // past the last: stays there
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Zelt"));
+        QCOMPARE(module(form).overview()->OverviewData()->Recordset().value(QStringLiteral("Bezeichnung")).toString(),
                  QStringLiteral("Zelt"));
     });
 }
@@ -355,7 +356,7 @@ void TestOrderForm::tableEditorThenClosed()
     fx.addOrder(QStringLiteral("Lampe"));
     QString key;
     standInTool(QStringLiteral("frmTabellenEditor"), [&] { key = basConstants::gsTableEditorKey; });
-    fx.onForm(3, [&](frmAuktionen& form) {
+    fx.onForm(3, [&](QWidget& form) {
         QVERIFY(findControl<QRadioButton>(&form, QStringLiteral("optTabellenVerwaltung_0"))->isChecked());
         click(findControl<QRadioButton>(&form, QStringLiteral("optTabellenVerwaltung_3")));
         fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [](QWidget& editor) { editor.close(); });
@@ -403,11 +404,10 @@ void TestOrderForm::dueOrdersOnToday()
                                   QDate::currentDate().addDays(3).toString(shortDay) + QStringLiteral(" Zelt")}));
 
     bool opened = false;
-    fx.dialogs().handleForm(QStringLiteral("frmAuktionen"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmAuktionen&>(shown);
+    fx.dialogs().handleForm(QStringLiteral("frmAuktionen"), [&](QWidget& form) {
         opened = true;
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        click(form.cmdEscape);
+        QCOMPARE(module(form).SSTab1()->Tab(), 1);
+        click(ctl<QPushButton>(form, "cmdEscape"));
     });
     click(main->cmdGebot);
     QVERIFY(opened);
@@ -435,7 +435,7 @@ void TestOrderForm::linkAreas()
     fx.addOrder(QStringLiteral("Lampe"));
     qint16 shownArea = -1;
     standInTool(QStringLiteral("frmLinkManager"), [&] { shownArea = basConstants::giLinkModule; });
-    fx.onForm(1, [&](frmAuktionen& form) {
+    fx.onForm(1, [&](QWidget& form) {
         showPage(form, page);
         fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
         click(findControl<QPushButton>(&form, button));
@@ -456,9 +456,9 @@ void TestOrderForm::pendingActions()
     fx.addOrder(QStringLiteral("Lampe"));
     fx.allowSkippedError(3159);   // the overview does not hold the order added in the form
     basConstants::giPendingAction = 1;
-    fx.onForm(1, [&](frmAuktionen& form) {
+    fx.onForm(1, [&](QWidget& form) {
         QCOMPARE(basConstants::giPendingAction, qint16(0));
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(Bezeichnung) FROM tblAuktionen")), QStringLiteral("Lampe,Neueintrag"));
 
@@ -468,7 +468,7 @@ void TestOrderForm::pendingActions()
     rep.setPrintFileType(report::ReportControl::CommaSeparated);
     rep.setPrintFileName(out);
     basConstants::giPendingAction = 2;
-    fx.onForm(1, [&](frmAuktionen&) { QCOMPARE(basConstants::giPendingAction, qint16(0)); });
+    fx.onForm(1, [&](QWidget&) { QCOMPARE(basConstants::giPendingAction, qint16(0)); });
     rep.setDestination(report::ReportControl::ToWindow);
     QVERIFY(rep.ReportFileName().endsWith(QStringLiteral("Aukt_alle.rpt")));
     QVERIFY(rep.SelectionFormula().isEmpty());
@@ -500,9 +500,9 @@ void TestOrderForm::droppedPicture()
         QVERIFY(image.save(files.last(), "PNG"));
     }
     const qint64 id = fx.addOrder(QStringLiteral("Lampe"));
-    fx.onForm(4, [&](frmAuktionen& form) {
+    fx.onForm(4, [&](QWidget& form) {
         fx.dialogs().answerMsgBox(answer).answerMsgBox(Msg::OK);
-        dropFiles(form.SSTab1(), files);
+        dropFiles(module(form).SSTab1(), files);
         QCOMPARE(findControl<QPushButton>(&form, QStringLiteral("cmdZeigeBild"))->isEnabled(), !stored.isEmpty());
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT COALESCE(PfadZumBild, '') FROM tblAuktionen WHERE AuktionID = %1").arg(id)),

@@ -160,7 +160,7 @@ void TestOrderReports::reportPageChoices()
     for (const char* file : Templates)
         QVERIFY(QFile::copy(templatePath(file), fx.programFolder() + QStringLiteral("/rpt/") + QString::fromLatin1(file)));
     report::ReportControl& rep = ReportLaunch::MainControl();
-    auto run = [&](frmAuktionen& form) {
+    auto run = [&](QWidget& form) {
         const QString path = fx.programFolder() + QStringLiteral("/liste.csv");
         QFile::remove(path);
         rep.setDestination(report::ReportControl::ToFile);
@@ -171,7 +171,7 @@ void TestOrderReports::reportPageChoices()
         QFile written(path);
         return written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()) : QStringLiteral("(none)");
     };
-    fx.onForm(5, [&](frmAuktionen& form) {
+    fx.onForm(5, [&](QWidget& form) {
         auto* all = findControl<QCheckBox>(&form, QStringLiteral("chkTypAlle"));
         auto* types = findControl<ComboBox>(&form, QStringLiteral("cboTypRPT"));
         QVERIFY(all->isChecked());

@@ -24,9 +24,9 @@ namespace {
 
 // Brings the page holding widget to the front (page 0 too, which the user
 // reaches only by its keys).
-void showPageOf(frmAuktionen& form, QWidget* widget)
+void showPageOf(QWidget& form, QWidget* widget)
 {
-    SSTab* tabs = form.SSTab1();
+    SSTab* tabs = module(form).SSTab1();
     for (int i = 0; i < tabs->count(); ++i) {
         if (tabs->widget(i)->isAncestorOf(widget)) {
             tabs->setTabVisible(i, true);
@@ -89,7 +89,7 @@ void TestOrderRules::typingByRule()
     OrdersFixture fx;
     fx.addOrder(QStringLiteral("Rasenmäher"));
     fx.addProvider(QStringLiteral("Gartenwelt"));
-    fx.onForm(1, [&](frmAuktionen& form) {
+    fx.onForm(1, [&](QWidget& form) {
         for (const basAuktionen::FieldRule& r : basAuktionen::FieldRules()) {
             const QString name = QString::fromLatin1(r.control);
             QWidget* w = findControl<QWidget>(&form, name);
@@ -114,8 +114,8 @@ void TestOrderRules::typingByRule()
                 QVERIFY2(!textOf(w).contains(QLatin1Char('\n')), qPrintable(name));
             }
         }
-        form.datPando()->UpdateControls();   // nothing of this is kept
-        form.datAnbieter->UpdateControls();
+        module(form).datPando()->UpdateControls();   // nothing of this is kept
+        ctl<DataControl>(form, "datAnbieter")->UpdateControls();
     });
 }
 
@@ -143,7 +143,7 @@ void TestOrderRules::amountLeft()
     OrdersFixture fx;
     fx.addOrder(QStringLiteral("Rasenmäher"), QStringLiteral("Betrag"), QStringLiteral("7"));
     fx.addProvider(QStringLiteral("Gartenwelt"), QStringLiteral("Umsatz"), QStringLiteral("7"));
-    fx.onForm(1, [&](frmAuktionen& form) {
+    fx.onForm(1, [&](QWidget& form) {
         auto* box = findControl<QLineEdit>(&form, control);
         showPageOf(form, box);
         typeInto(box, QString());
@@ -161,8 +161,8 @@ void TestOrderRules::amountLeft()
             QVERIFY2(fx.dialogs().texts().contains(message), qPrintable(fx.dialogs().texts().join(QLatin1Char('|'))));
             QCOMPARE(QApplication::focusWidget(), box);
         }
-        form.datPando()->UpdateControls();
-        form.datAnbieter->UpdateControls();
+        module(form).datPando()->UpdateControls();
+        ctl<DataControl>(form, "datAnbieter")->UpdateControls();
     });
 }
 

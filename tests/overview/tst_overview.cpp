@@ -12,6 +12,7 @@
 #include "overview/frmOptionen.h"
 #include "services/AnsiCodePage.h"
 #include "services/ModuleCatalogue.h"
+#include "services/ModuleForm.h"
 #include "platform/ErrorTrace.h"
 #include "platform/db/Database.h"
 #include "platform/db/TextOrder.h"
@@ -514,7 +515,7 @@ private slots:
         QVERIFY(main);
         const Finisher done{main};
         ProbeLog log;
-        frmProbe::Register(Area::Adressen, log);
+        RegisterProbeForm(Area::Adressen, log);
         click(main->lblZORUIModulCaption(1));
         fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord")); // no address yet
         QList<int> pages;
@@ -649,7 +650,7 @@ private slots:
         QVERIFY(main);
         const Finisher done{main};
         ProbeLog log;
-        frmProbe::Register(Area(area), log);
+        RegisterProbeForm(Area(area), log);
         QVariant expected;
         fx.dialogs().handleForm(QStringLiteral("frmProbe"), [](QWidget& form) {
             click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));

@@ -10,9 +10,9 @@
 #include "UiDriver.h"
 
 #include "modules/pictures/PicturesRegistration.h"
-#include "modules/pictures/frmBildArchiv.h"
 
 #include "launch/FormOpeners.h"
+#include "services/ModuleForm.h"
 
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
@@ -29,6 +29,20 @@
 #include <QTest>
 
 #include <functional>
+#include <source_location>
+
+// The form's control of that object name; a missing one fails the test.
+template <class T = QWidget>
+T* ctl(QWidget& form, const char* name, std::source_location where = std::source_location::current())
+{
+    return findControl<T>(&form, QString::fromLatin1(name), where);
+}
+
+// What every module form shares: its data control, tabs and title field.
+inline ModuleForm& module(QWidget& form)
+{
+    return dynamic_cast<ModuleForm&>(form);
+}
 
 class PicturesFixture : public TestFixture {
 public:
@@ -80,17 +94,16 @@ public:
     // Opens the archive on page as the main window does, the overview on
     // its row atRow, and runs the steps on it; the form is closed by its
     // window's close box afterwards.
-    void onForm(int page, const std::function<void(frmBildArchiv&)>& steps, int atRow = 0)
+    void onForm(int page, const std::function<void(QWidget&)>& steps, int atRow = 0)
     {
         OverviewMain main(dbPath(), QStringLiteral("VELUNDA - Bildarchiv"), QStringLiteral("qryBildArchiv"));
         main.datPando->Refresh();
         for (int i = 0; i < atRow; ++i)
             main.datPando->MoveNext();
-        dialogs().handleForm(QStringLiteral("frmBildArchiv"), [&](QWidget& shown) {
-            auto& form = dynamic_cast<frmBildArchiv&>(shown);
+        dialogs().handleForm(QStringLiteral("frmBildArchiv"), [&](QWidget& form) {
             steps(form);
             if (form.isVisible())
-                click(form.cmdEscape);
+                click(ctl<QPushButton>(form, "cmdEscape"));
         });
         basVelunda::OpenModuleForm(modules::Area::BildArchiv, page, main);
         dialogs().verifyDone();

@@ -49,13 +49,13 @@ struct Folder {
     QString path;
 };
 
-void openFolder(frmBildArchiv& form, const QString& path)
+void openFolder(QWidget& form, const QString& path)
 {
-    auto* dirs = form.dirList;
+    auto* dirs = ctl<QListWidget>(form, "dirList");
     // From the folder's parent, a double click opens it.
     QDir parent(path);
     parent.cdUp();
-    form.dirList->setFocus();
+    ctl<QListWidget>(form, "dirList")->setFocus();
     const QString name = QDir(path).dirName();
     for (int i = 0; i < dirs->count(); ++i)
         if (dirs->item(i)->data(Qt::UserRole).toString() == QDir::toNativeSeparators(path))
@@ -63,15 +63,15 @@ void openFolder(frmBildArchiv& form, const QString& path)
     Q_UNUSED(name);
 }
 
-void markFile(frmBildArchiv& form, const QString& name)
+void markFile(QWidget& form, const QString& name)
 {
-    const QList<QListWidgetItem*> found = form.filList->findItems(name, Qt::MatchExactly);
+    const QList<QListWidgetItem*> found = ctl<QListWidget>(form, "filList")->findItems(name, Qt::MatchExactly);
     QVERIFY2(!found.isEmpty(), qPrintable(name));
-    clickCell(form.filList, form.filList->row(found.first()));
+    clickCell(ctl<QListWidget>(form, "filList"), ctl<QListWidget>(form, "filList")->row(found.first()));
 }
 
 // Opens the form on page 6 with the folder list on folder.
-void onFolder(PicturesFixture& fx, const QString& folder, const std::function<void(frmBildArchiv&)>& steps)
+void onFolder(PicturesFixture& fx, const QString& folder, const std::function<void(QWidget&)>& steps)
 {
     const QString was = QDir::currentPath();
     QDir::setCurrent(folder);
@@ -106,32 +106,35 @@ void TestPicturesDisc::listsFollowEachOther()
 {
     PicturesFixture fx;
     Folder folder(fx);
-    onFolder(fx, folder.path, [&](frmBildArchiv& form) {
-        QCOMPARE(form.SSTab1()->Tab(), 6);
-        QCOMPARE(listed(form.filList), (QStringList{"a.jpg", "b.png", "liesmich.txt"}));
+    onFolder(fx, folder.path, [&](QWidget& form) {
+        QCOMPARE(module(form).SSTab1()->Tab(), 6);
+        QCOMPARE(listed(ctl<QListWidget>(form, "filList")), (QStringList{"a.jpg", "b.png", "liesmich.txt"}));
         markFile(form, QStringLiteral("b.png"));
-        QVERIFY(!form.Lead2->pixmap().isNull());
-        QCOMPARE(form.MarkedFile(), folder.path + QStringLiteral("/b.png"));
-        chooseItem(form.cboSearchSpec, QStringLiteral("*.jpg"));
-        QCOMPARE(form.txtSearchSpec_X->text(), QStringLiteral("*.jpg"));
-        QCOMPARE(listed(form.filList), QStringList{"a.jpg"});
-        QVERIFY(form.Lead2->pixmap().isNull());
+        QVERIFY(!ctl<QLabel>(form, "Lead2")->pixmap().isNull());
+        // The viewer opens on the marked file.
+        fx.dialogs().handleForm(QStringLiteral("frmLeadEdit"), [](QWidget& viewer) { viewer.close(); });
+        click(discButton(form, "cmdBrowseAnsicht"));
+        QCOMPARE(basConstants::gsPictureFile, folder.path + QStringLiteral("/b.png"));
+        chooseItem(ctl<ComboBox>(form, "cboSearchSpec"), QStringLiteral("*.jpg"));
+        QCOMPARE(ctl<QLineEdit>(form, "txtSearchSpec_X")->text(), QStringLiteral("*.jpg"));
+        QCOMPARE(listed(ctl<QListWidget>(form, "filList")), QStringList{"a.jpg"});
+        QVERIFY(ctl<QLabel>(form, "Lead2")->pixmap().isNull());
         markFile(form, QStringLiteral("a.jpg"));
-        QVERIFY(!form.Lead2->pixmap().isNull());
+        QVERIFY(!ctl<QLabel>(form, "Lead2")->pixmap().isNull());
         // A double click opens a folder; the file list follows with the pattern.
         openFolder(form, folder.path + QStringLiteral("/urlaub"));
-        QCOMPARE(listed(form.filList), QStringList{"c.jpg"});
-        QVERIFY(form.Lead2->pixmap().isNull());
+        QCOMPARE(listed(ctl<QListWidget>(form, "filList")), QStringList{"c.jpg"});
+        QVERIFY(ctl<QLabel>(form, "Lead2")->pixmap().isNull());
         // A highlighted folder opens when the focus leaves the list.
-        form.dirList->setFocus();
-        clickCell(form.dirList, 0);   // ".."
-        QCOMPARE(listed(form.filList), QStringList{"c.jpg"});
-        form.filList->setFocus();
-        QCOMPARE(listed(form.filList), QStringList{"a.jpg"});
+        ctl<QListWidget>(form, "dirList")->setFocus();
+        clickCell(ctl<QListWidget>(form, "dirList"), 0);   // ".."
+        QCOMPARE(listed(ctl<QListWidget>(form, "filList")), QStringList{"c.jpg"});
+        ctl<QListWidget>(form, "filList")->setFocus();
+        QCOMPARE(listed(ctl<QListWidget>(form, "filList")), QStringList{"a.jpg"});
         // A file that is no picture leaves the preview empty.
-        chooseItem(form.cboSearchSpec, QStringLiteral("*.*"));
+        chooseItem(ctl<ComboBox>(form, "cboSearchSpec"), QStringLiteral("*.*"));
         markFile(form, QStringLiteral("liesmich.txt"));
-        QVERIFY(form.Lead2->pixmap().isNull());
+        QVERIFY(ctl<QLabel>(form, "Lead2")->pixmap().isNull());
     });
 }
 
@@ -140,7 +143,7 @@ void TestPicturesDisc::noFileMarkedAnswers()
 {
     PicturesFixture fx;
     Folder folder(fx);
-    onFolder(fx, folder.path, [&](frmBildArchiv& form) {
+    onFolder(fx, folder.path, [&](QWidget& form) {
         for (const char* name : {"cmdBrowseAnsicht", "cmdBrowseDruck", "cmdBildLoeschen", "cmdAddToArchive"}) {
             fx.dialogs().answerMsgBox(Msg::OK);
             click(discButton(form, name));
@@ -158,7 +161,7 @@ void TestPicturesDisc::browserGetsTheFolder()
     Folder folder(fx);
     QDir().mkpath(folder.path + QStringLiteral("/leer"));
     fx.allowSkippedError(20009, QStringLiteral("media::frmBrowser::pictureReady"));   // the text file's thumbnail
-    onFolder(fx, folder.path, [&](frmBildArchiv& form) {
+    onFolder(fx, folder.path, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmBrowser"), [&](QWidget& browser) {
             QVERIFY(basConstants::gsArchiveQuery.isEmpty());
             QCOMPARE(basConstants::gaBrowserFiles.size(), 3);
@@ -187,17 +190,17 @@ void TestPicturesDisc::takenFileBecomesNewEntry()
     PicturesFixture fx;
     Folder folder(fx);
     fx.allowSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));
-    onFolder(fx, folder.path, [&](frmBildArchiv& form) {
+    onFolder(fx, folder.path, [&](QWidget& form) {
         markFile(form, QStringLiteral("a.jpg"));
         fx.dialogs().answerInputBox(QStringLiteral("Neueintrag"));
         click(discButton(form, "cmdAddToArchive"));
         const ShownDialog& asked = fx.dialogs().shown().last();
         QCOMPARE(asked.text, QStringLiteral("Unter welchem Titel wollen Sie dieses Bild erfassen ? "));
         QCOMPARE(asked.title, QStringLiteral("Bildübernahme"));
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
-        QCOMPARE(form.txtDefaultFeld()->selectedText(), QStringLiteral("Neueintrag"));
-        QCOMPARE(form.txtPfadZumDigitalenBild->text(), folder.path + QStringLiteral("/a.jpg"));
+        QCOMPARE(module(form).SSTab1()->Tab(), 1);
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        QCOMPARE(module(form).txtDefaultFeld()->selectedText(), QStringLiteral("Neueintrag"));
+        QCOMPARE(ctl<QLineEdit>(form, "txtPfadZumDigitalenBild")->text(), folder.path + QStringLiteral("/a.jpg"));
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(Titel || '=' || COALESCE(PfadZumDigitalenBild, ''), ';') "
                                     "FROM tblBildArchiv")),
@@ -213,14 +216,14 @@ void TestPicturesDisc::failedTakeOverKeepsShownEntry()
     fx.db.Execute(QStringLiteral("CREATE TRIGGER refuse_new BEFORE INSERT ON tblBildArchiv "
                                  "BEGIN SELECT RAISE(ABORT, 'voll'); END"));
     fx.expectSkippedError(3000, QStringLiteral("frmBildArchiv::addEntry"));
-    onFolder(fx, folder.path, [&](frmBildArchiv& form) {
+    onFolder(fx, folder.path, [&](QWidget& form) {
         markFile(form, QStringLiteral("a.jpg"));
         fx.dialogs().answerInputBox(QStringLiteral("Neu"));
         click(discButton(form, "cmdAddToArchive"));
-        QCOMPARE(form.SSTab1()->Tab(), 6);
+        QCOMPARE(module(form).SSTab1()->Tab(), 6);
         showPage(form, 1);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Alt"));
-        QVERIFY(form.txtPfadZumDigitalenBild->text().isEmpty());
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Alt"));
+        QVERIFY(ctl<QLineEdit>(form, "txtPfadZumDigitalenBild")->text().isEmpty());
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(Titel || '=' || COALESCE(PfadZumDigitalenBild, ''), ';') "
                                     "FROM tblBildArchiv")),
@@ -231,11 +234,11 @@ void TestPicturesDisc::emptyTitleAddsNothing()
 {
     PicturesFixture fx;
     Folder folder(fx);
-    onFolder(fx, folder.path, [&](frmBildArchiv& form) {
+    onFolder(fx, folder.path, [&](QWidget& form) {
         markFile(form, QStringLiteral("a.jpg"));
         fx.dialogs().cancelInputBox();
         click(discButton(form, "cmdAddToArchive"));
-        QCOMPARE(form.SSTab1()->Tab(), 6);
+        QCOMPARE(module(form).SSTab1()->Tab(), 6);
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(Titel) FROM tblBildArchiv")), QStringLiteral("Alt"));
 }
@@ -252,7 +255,7 @@ void TestPicturesDisc::deletedFileGoesToTrash()
     qputenv("HOME", fx.programFolder().toLocal8Bit());
     qputenv("XDG_DATA_HOME", (fx.programFolder() + QStringLiteral("/share")).toLocal8Bit());
     const QString marked = folder.path + QStringLiteral("/b.png");
-    onFolder(fx, folder.path, [&](frmBildArchiv& form) {
+    onFolder(fx, folder.path, [&](QWidget& form) {
         markFile(form, QStringLiteral("b.png"));
         fx.dialogs().answerMsgBox(Msg::No);
         click(discButton(form, "cmdBildLoeschen"));
@@ -265,7 +268,7 @@ void TestPicturesDisc::deletedFileGoesToTrash()
         click(discButton(form, "cmdBildLoeschen"));
         QVERIFY(!QFile::exists(marked));
         QVERIFY(QFile::exists(fx.programFolder() + QStringLiteral("/share/Trash/files/b.png")));
-        QCOMPARE(listed(form.filList), (QStringList{"a.jpg", "liesmich.txt"}));
+        QCOMPARE(listed(ctl<QListWidget>(form, "filList")), (QStringList{"a.jpg", "liesmich.txt"}));
         // Gone meanwhile: said so with its path.
         markFile(form, QStringLiteral("a.jpg"));
         QFile::remove(folder.path + QStringLiteral("/a.jpg"));

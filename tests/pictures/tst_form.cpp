@@ -75,28 +75,28 @@ void TestPicturesForm::usersPath()
     const QString reported = fx.programFolder() + QStringLiteral("/alle.csv");
     auto sql = [&](const QString& text) { return fx.text(text); };
 
-    fx.onForm(1, [&](frmBildArchiv& form) {
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        QVERIFY(!form.SSTab1()->TabVisible(0));
-        QCOMPARE(form.Caption(), QStringLiteral("Bildarchiv"));
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Strand"));
-        QCOMPARE(form.txtPfadZumDigitalenBild->text(), archive.beach);
-        QVERIFY(form.cmdBildAnsicht->isEnabled());
+    fx.onForm(1, [&](QWidget& form) {
+        QCOMPARE(module(form).SSTab1()->Tab(), 1);
+        QVERIFY(!module(form).SSTab1()->TabVisible(0));
+        QCOMPARE(module(form).form().Caption(), QStringLiteral("Bildarchiv"));
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Strand"));
+        QCOMPARE(ctl<QLineEdit>(form, "txtPfadZumDigitalenBild")->text(), archive.beach);
+        QVERIFY(ctl<QPushButton>(form, "cmdBildAnsicht")->isEnabled());
 
         // 1. The producer typed; moving on stores it.
         typeInto(box(form, "Text6"), QStringLiteral("Anna Ö."));
-        click(form.sftBtnMoveNext);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Hochzeit"));
-        QVERIFY(!form.cmdBildAnsicht->isEnabled());
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Hochzeit"));
+        QVERIFY(!ctl<QPushButton>(form, "cmdBildAnsicht")->isEnabled());
         QCOMPARE(sql(QStringLiteral("SELECT Produzent FROM tblBildArchiv WHERE Titel = 'Strand'")),
                  QStringLiteral("Anna Ö."));
 
         // 2. A new entry, named over "Neueintrag", with its group.
-        click(form.sftBtnNew);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
-        typeInto(form.txtDefaultFeld(), QStringLiteral("Oma's Garten"));
+        click(ctl<QPushButton>(form, "sftBtnNew"));
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        typeInto(module(form).txtDefaultFeld(), QStringLiteral("Oma's Garten"));
         chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboGruppe")), QStringLiteral("Familie"));
-        click(form.sftBtnMovePrev);
+        click(ctl<QPushButton>(form, "sftBtnMovePrev"));
         QCOMPARE(sql(QStringLiteral("SELECT Gruppe FROM tblBildArchiv WHERE Titel = 'Oma''s Garten'")),
                  QStringLiteral("Familie"));
 
@@ -104,13 +104,15 @@ void TestPicturesForm::usersPath()
         showPage(form, 0);
         chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboBildGruppe")), QStringLiteral("Familie"));
         QVERIFY(!findControl<QCheckBox>(&form, QStringLiteral("chkAuswahlAlle"))->isChecked());
-        QCOMPARE(form.m_list->state().parameters().value(0).value.toString(), QStringLiteral("Familie"));
-        QCOMPARE(shownTitles(form.datPando()), (QStringList{"Hochzeit", "Hund", "Oma's Garten"}));
+        auto* selection = form.findChild<SelectionPage*>();
+        QVERIFY(selection);
+        QCOMPARE(selection->state().parameters().value(0).value.toString(), QStringLiteral("Familie"));
+        QCOMPARE(shownTitles(module(form).datPando()), (QStringList{"Hochzeit", "Hund", "Oma's Garten"}));
         auto* grid = findControl<DBGrid>(&form, QStringLiteral("dbgrdUebersicht"));
         clickHeader(grid, 0);
-        QCOMPARE(shownTitles(form.datPando()), (QStringList{"Hochzeit", "Hund", "Oma's Garten"}));
+        QCOMPARE(shownTitles(module(form).datPando()), (QStringList{"Hochzeit", "Hund", "Oma's Garten"}));
         clickHeader(grid, 0);
-        QCOMPARE(shownTitles(form.datPando()), (QStringList{"Oma's Garten", "Hund", "Hochzeit"}));
+        QCOMPARE(shownTitles(module(form).datPando()), (QStringList{"Oma's Garten", "Hund", "Hochzeit"}));
 
         // 4. The shown set exported as text.
         fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& types) {
@@ -154,12 +156,12 @@ void TestPicturesForm::lookupsStoreTheirTexts()
 {
     PicturesFixture fx;
     fx.addEntry(QStringLiteral("Bild"));
-    fx.onForm(1, [&](frmBildArchiv& form) {
+    fx.onForm(1, [&](QWidget& form) {
         const char* const combos[] = {"cboKategorie", "cboGruppe", "cboOrt", "cboTyp", "cboQuelle"};
         const char* const texts[] = {"Urlaub", "Hobby", "Diakasten", "Negativ", "Internet"};
         for (int i = 0; i < 5; ++i)
             chooseItem(findControl<DBCombo>(&form, QString::fromLatin1(combos[i])), QString::fromLatin1(texts[i]));
-        click(form.sftBtnMoveNext);
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT Kategorie || '|' || Gruppe || '|' || Aufbewahrungsort || '|' || Typ || '|' "
                                     "|| Quelle FROM tblBildArchiv")),
@@ -195,7 +197,7 @@ void TestPicturesForm::overviewDateRange()
     QFETCH(QStringList, titles);
     PicturesFixture fx;
     Archive archive(fx);
-    fx.onForm(1, [&](frmBildArchiv& form) {
+    fx.onForm(1, [&](QWidget& form) {
         showPage(form, 0);
         chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboBildGruppe")), QStringLiteral("Familie"));
         typeInto(box(form, "txtAuswahlVon"), from);
@@ -209,10 +211,10 @@ void TestPicturesForm::overviewDateRange()
             QCOMPARE(fx.dialogs().shown().last().text, QStringLiteral("Mindestens ein Eingabewert ist leer oder ungültig."));
             QCOMPARE(fx.dialogs().shown().last().title, QStringLiteral("VELUNDA - Bildarchiv"));
             QCOMPARE(findControl<ComboBox>(&form, QStringLiteral("cboBildGruppe"))->currentText(), QStringLiteral("Familie"));
-            QCOMPARE(shownTitles(form.datPando()), (QStringList{"Hochzeit", "Hund"}));
+            QCOMPARE(shownTitles(module(form).datPando()), (QStringList{"Hochzeit", "Hund"}));
         } else {
             QCOMPARE(findControl<ComboBox>(&form, QStringLiteral("cboBildGruppe"))->ListIndex(), -1);
-            QCOMPARE(shownTitles(form.datPando()), titles);
+            QCOMPARE(shownTitles(module(form).datPando()), titles);
         }
     });
 }
@@ -239,27 +241,27 @@ void TestPicturesForm::digitalSelection()
     QFETCH(QStringList, titles);
     PicturesFixture fx;
     Archive archive(fx);
-    fx.onForm(4, [&](frmBildArchiv& form) {
-        QCOMPARE(shownTitles(form.datPando2), (QStringList{"Hund", "Strand"}));
+    fx.onForm(4, [&](QWidget& form) {
+        QCOMPARE(shownTitles(ctl<DataControl>(form, "datPando2")), (QStringList{"Hund", "Strand"}));
         QCOMPARE(findControl<ComboBox>(&form, QStringLiteral("cboBildProduzent2"))->count(), 2);
         chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboBildTyp2")), QStringLiteral("Dia"));
-        typeInto(form.txtAuswahlVon2, QStringLiteral("01.01.2000"));
+        typeInto(ctl<QLineEdit>(form, "txtAuswahlVon2"), QStringLiteral("01.01.2000"));
         chooseItem(findControl<ComboBox>(&form, list), item);
-        QCOMPARE(shownTitles(form.datPando2), titles);
-        for (ComboBox* other : form.m_digitalLists)
-            if (other->objectName() != list)
-                QCOMPARE(other->ListIndex(), -1);
-        QVERIFY(form.txtAuswahlVon2->text().isEmpty());
-        QVERIFY(!form.chkAuswahlAlle2->isChecked());
-        click(form.chkAuswahlAlle2);
-        QCOMPARE(shownTitles(form.datPando2), (QStringList{"Hund", "Strand"}));
+        QCOMPARE(shownTitles(ctl<DataControl>(form, "datPando2")), titles);
+        for (const char* other : {"cboBildKategorie2", "cboBildGruppe2", "cboBildProduzent2", "cboBildTyp2"})
+            if (QLatin1String(other) != list)
+                QCOMPARE(ctl<ComboBox>(form, other)->ListIndex(), -1);
+        QVERIFY(ctl<QLineEdit>(form, "txtAuswahlVon2")->text().isEmpty());
+        QVERIFY(!ctl<QCheckBox>(form, "chkAuswahlAlle2")->isChecked());
+        click(ctl<QCheckBox>(form, "chkAuswahlAlle2"));
+        QCOMPARE(shownTitles(ctl<DataControl>(form, "datPando2")), (QStringList{"Hund", "Strand"}));
         QCOMPARE(findControl<ComboBox>(&form, list)->ListIndex(), -1);
-        click(form.chkAuswahlAlle2);   // unticked: the rows stay
-        QCOMPARE(shownTitles(form.datPando2), (QStringList{"Hund", "Strand"}));
+        click(ctl<QCheckBox>(form, "chkAuswahlAlle2"));   // unticked: the rows stay
+        QCOMPARE(shownTitles(ctl<DataControl>(form, "datPando2")), (QStringList{"Hund", "Strand"}));
         // Moving the form's entry keeps the page's selection.
         chooseItem(findControl<ComboBox>(&form, list), item);
-        click(form.sftBtnMoveNext);
-        QCOMPARE(shownTitles(form.datPando2), titles);
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+        QCOMPARE(shownTitles(ctl<DataControl>(form, "datPando2")), titles);
     });
 }
 
@@ -281,24 +283,24 @@ void TestPicturesForm::digitalDateRange()
     QFETCH(QStringList, titles);
     PicturesFixture fx;
     Archive archive(fx);
-    fx.onForm(4, [&](frmBildArchiv& form) {
+    fx.onForm(4, [&](QWidget& form) {
         chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboBildGruppe2")), QStringLiteral("Reisen"));
-        typeInto(form.txtAuswahlVon2, from);
-        typeInto(form.txtAuswahlBis2, to);
+        typeInto(ctl<QLineEdit>(form, "txtAuswahlVon2"), from);
+        typeInto(ctl<QLineEdit>(form, "txtAuswahlBis2"), to);
         if (titles.isEmpty())
             fx.dialogs().answerMsgBox(Msg::OK);
         click(pushButton(form, "cmdZeitraumAuswahl2"));
         if (titles.isEmpty()) {
             QCOMPARE(fx.dialogs().shown().last().text, QStringLiteral("Mindestens ein Eingabewert ist leer oder ungültig."));
-            QCOMPARE(shownTitles(form.datPando2), QStringList{"Strand"});
-            QCOMPARE(form.txtAuswahlVon2->text(), from);
+            QCOMPARE(shownTitles(ctl<DataControl>(form, "datPando2")), QStringList{"Strand"});
+            QCOMPARE(ctl<QLineEdit>(form, "txtAuswahlVon2")->text(), from);
             QCOMPARE(findControl<ComboBox>(&form, QStringLiteral("cboBildGruppe2"))->currentText(), QStringLiteral("Reisen"));
             return;
         }
-        QCOMPARE(shownTitles(form.datPando2), titles);
+        QCOMPARE(shownTitles(ctl<DataControl>(form, "datPando2")), titles);
         const bool turned = vb::CDate(from) > vb::CDate(to);
-        QCOMPARE(form.txtAuswahlVon2->text(), turned ? to : from);
-        QCOMPARE(form.txtAuswahlBis2->text(), turned ? from : to);
+        QCOMPARE(ctl<QLineEdit>(form, "txtAuswahlVon2")->text(), turned ? to : from);
+        QCOMPARE(ctl<QLineEdit>(form, "txtAuswahlBis2")->text(), turned ? from : to);
         QCOMPARE(findControl<ComboBox>(&form, QStringLiteral("cboBildGruppe2"))->ListIndex(), -1);
     });
 }
@@ -310,7 +312,7 @@ void TestPicturesForm::browserGetsTheSelection()
     PicturesFixture fx;
     Archive archive(fx);
     fx.db.Execute(QStringLiteral("UPDATE tblBildArchiv SET PfadZurWav = '/x/hund.wav', Inhalt = 'Bello' WHERE Titel = 'Hund'"));
-    fx.onForm(4, [&](frmBildArchiv& form) {
+    fx.onForm(4, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmBrowser"), [&](QWidget& browser) {
             QVERIFY(basConstants::gsArchiveQuery.isEmpty());
             QVERIFY(basConstants::gsArchiveParentID.isEmpty());
@@ -337,15 +339,15 @@ void TestPicturesForm::removingPictureKeepsEntryAndFile()
 {
     PicturesFixture fx;
     Archive archive(fx);
-    fx.onForm(4, [&](frmBildArchiv& form) {
+    fx.onForm(4, [&](QWidget& form) {
         fx.dialogs().answerMsgBox(Msg::No);
         click(pushButton(form, "cmdBildLoeschen2"));
-        QCOMPARE(shownTitles(form.datPando2), (QStringList{"Hund", "Strand"}));
+        QCOMPARE(shownTitles(ctl<DataControl>(form, "datPando2")), (QStringList{"Hund", "Strand"}));
         fx.dialogs().answerMsgBox(Msg::Yes);
         click(pushButton(form, "cmdBildLoeschen2"));
         QCOMPARE(fx.dialogs().shown().last().text,
                  QStringLiteral("Wollen Sie dieses Bild aus dem Bildarchiv entfernen ? \r(") + archive.dog + QLatin1Char(')'));
-        QCOMPARE(shownTitles(form.datPando2), QStringList{"Strand"});
+        QCOMPARE(shownTitles(ctl<DataControl>(form, "datPando2")), QStringList{"Strand"});
     });
     QVERIFY(fx.value(QStringLiteral("SELECT PfadZumDigitalenBild FROM tblBildArchiv WHERE Titel = 'Hund'")).isNull());
     QCOMPARE(fx.text(QStringLiteral("SELECT Kategorie FROM tblBildArchiv WHERE Titel = 'Hund'")), QStringLiteral("Tiere"));
@@ -361,15 +363,15 @@ void TestPicturesForm::pictureButtonsFollowPath()
     fx.addEntry(QStringLiteral("Da"), QStringLiteral("PfadZumDigitalenBild"), db::sql::QuoteText(beach));
     fx.addEntry(QStringLiteral("Weg"), QStringLiteral("PfadZumDigitalenBild"), QStringLiteral("'/nirgends/weg.png'"));
     fx.addEntry(QStringLiteral("Ohne"));
-    fx.onForm(1, [&](frmBildArchiv& form) {
-        QVERIFY(form.Lead1->isVisible());
-        QVERIFY(!form.Lead1->pixmap().isNull());
+    fx.onForm(1, [&](QWidget& form) {
+        QVERIFY(ctl<QLabel>(form, "Lead1")->isVisible());
+        QVERIFY(!ctl<QLabel>(form, "Lead1")->pixmap().isNull());
         QVERIFY(pushButton(form, "cmdZeigeBild")->isEnabled());
-        click(form.sftBtnMoveNext);
-        QVERIFY(!form.Lead1->isVisible());
-        QVERIFY(form.cmdBildAnsicht->isEnabled());
-        click(form.sftBtnMoveNext);
-        QVERIFY(!form.cmdBildAnsicht->isEnabled());
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+        QVERIFY(!ctl<QLabel>(form, "Lead1")->isVisible());
+        QVERIFY(ctl<QPushButton>(form, "cmdBildAnsicht")->isEnabled());
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+        QVERIFY(!ctl<QPushButton>(form, "cmdBildAnsicht")->isEnabled());
         QVERIFY(!pushButton(form, "cmdDruckeBild")->isEnabled());
     });
 }

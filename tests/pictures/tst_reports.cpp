@@ -138,7 +138,7 @@ void TestPicturesReports::restrictedListFromForm()
     PicturesFixture::setting("DoNotShowPrintHintHint", QStringLiteral("1"));
     addEntries(fx);
     fx.expectSkippedError(20504);   // no templates copied: the engine finds no file
-    fx.onForm(5, [&](frmBildArchiv& form) {
+    fx.onForm(5, [&](QWidget& form) {
         auto* groups = findControl<ComboBox>(&form, QStringLiteral("cboReportGruppe"));
         auto* allGroups = findControl<QCheckBox>(&form, QStringLiteral("chkAlleGruppen"));
         QVERIFY(!groups->isEnabled() && !allGroups->isEnabled() && allGroups->isChecked());
