@@ -12,8 +12,11 @@
 
 #include "app/frmMain.h"
 #include "common/BenchDatabase.h"
+#include "common/BenchForm.h"
 #include "common/Runs.h"
-#include "modules/medialibrary/frmCDVideo.h"
+#include "medialibrary/Layouts.h"
+
+#include "modules/medialibrary/MediaLibraryRegistration.h"
 
 #include "services/basConstants.h"
 
@@ -83,37 +86,29 @@ bool benchForm(const QString& path, const QString& folder, int reps)
     });
     const qint64 rows = main->datPando->Recordset().RecordCount();
     main->datPando->Recordset().setAbsolutePosition(int(rows / 2));
-    frmCDVideo* form = nullptr;
-    const auto close = [&] {
-        if (!form)
-            return;
-        form->Unload();
-        form = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
-    const Runs opening = Measure(reps, close, [&] {
-        form = new frmCDVideo(main->overview());
+    medialibrary::RegisterForms();
+    BenchForm form;
+    const Runs opening = Measure(reps, [&] { form.close(); }, [&] {
+        form = BenchForm::Make(modules::Area::CDVideo, main->overview());
         form->Load();
-        form->SSTab1()->setTab(1);
-        form->show();
+        form.module().SSTab1()->setTab(1);
+        form.widget()->show();
         form->RunPendingActivation();
-        form->grab();
+        form.widget()->grab();
     });
-    const QString shown = form ? form->txtDefaultFeld(0)->text() : QString();
-    auto* option = form->findChild<QRadioButton*>(QStringLiteral("optCDAudioVideo_4"));
+    const QString shown = form ? form.module().txtDefaultFeld(0)->text() : QString();
+    auto* option = form.control<QRadioButton>("optCDAudioVideo_4");
     const Runs formKind = Measure(reps, [&] { option->click(); });
     // The lists of another kind and back: every list rebuilt twice.
-    const Runs rebuilt = Measure(reps, [&] {
-        form->SetupMediaType(4);
-        form->SetupMediaType(0);
-    });
+    const Runs rebuilt = TimeLayoutsOfBooksAndBack(form.widget(), reps);
     const int steps = 20;
+    auto* moveNext = form.control<QPushButton>("sftBtnMoveNext");
     const Runs next = Measure(reps, [&] {
         for (int i = 0; i < steps; ++i)
-            form->sftBtnMoveNext->click();
+            moveNext->click();
     }).per(steps);
-    const qint64 tracks = form->datCDAVInhalte->Recordset().RecordCount();
-    close();
+    const qint64 tracks = form.control<DataControl>("datCDAVInhalte")->Recordset().RecordCount();
+    form.close();
     main->Timer1->stop();
     delete main;
     std::printf("  switch to the media overview (%lld CDs):  %s ms\n", rows, switching.text().c_str());

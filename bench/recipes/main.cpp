@@ -8,14 +8,13 @@
 //   bench_recipes --db <file made by bench/make-household-db> [--reps N]
 
 #include "app/frmMain.h"
+#include "common/BenchForm.h"
 #include "common/BenchMain.h"
 #include "common/Runs.h"
 
-#include "modules/recipes/frmMenue.h"
-#include "modules/recipes/frmRecipe.h"
+#include "modules/recipes/RecipesRegistration.h"
 
 #include "services/ModuleCatalogue.h"
-#include "services/SelectionPage.h"
 #include "services/basConstants.h"
 
 #include "platform/db/Database.h"
@@ -23,6 +22,9 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/DialogBackend.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -30,6 +32,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -53,6 +57,42 @@ const char* met(double ms, double target)
 {
     return ms < target ? "met" : "NOT met";
 }
+
+// Stands in for the modal window of the menu composer: times its opening
+// from the click (made, loaded, shown and activated) and closes it again at
+// once. Asks nothing else.
+class ComposerTimer : public DialogBackend {
+public:
+    void start()
+    {
+        m_cpu = TimeByCpu() ? ThreadCpuMs() : 0;
+        m_clock.start();
+        m_ms = -1;
+        m_name.clear();
+    }
+    double ms() const { return m_ms; }
+    const QString& name() const { return m_name; }
+
+    int messageBox(const MessageRequest&) override { return Msg::OK; }
+    std::optional<QString> inputBox(const InputRequest&) override { return std::nullopt; }
+    std::optional<FileAnswer> fileDialog(const FileRequest&) override { return std::nullopt; }
+    void runModal(QWidget* form, const std::function<void()>& shown) override
+    {
+        form->show();
+        shown();
+        m_ms = TimeByCpu() ? ThreadCpuMs() - m_cpu : ElapsedMs(m_clock);
+        m_name = form->objectName();
+        if (auto* life = dynamic_cast<FormLifecycle*>(form))
+            life->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private:
+    QElapsedTimer m_clock;
+    double m_cpu = 0;
+    double m_ms = -1;
+    QString m_name;
+};
 
 void benchSwitch(const Options& o)
 {
@@ -78,20 +118,20 @@ void benchForm(const Options& o)
     main.datPando->setRecordSource(QStringLiteral("qryRezepte"));
     main.datPando->Refresh();
     main.datPando->Recordset().setAbsolutePosition(int(main.datPando->Recordset().RecordCount() / 2));
-    frmRecipe* form = nullptr;
-    const Runs opening = Measure(o.reps, [&] {
-        if (form)
-            CloseModuleFormNow(form);
-    }, [&] { form = OpenModuleFormOn<frmRecipe>(main); });
+    recipes::RegisterForms();
+    BenchForm form;
+    const Runs opening = Measure(o.reps, [&] { form.close(); },
+                                 [&] { form = OpenModuleFormOn(modules::Area::Recipe, main); });
     std::printf("  open the recipe form on a recipe: %s ms   (target under 100: %s)\n", opening.text().c_str(),
                 met(opening.median(), 100));
     const int steps = 20;
+    auto* moveNext = form.control<QPushButton>("sftBtnMoveNext");
     const Runs next = Measure(o.reps, [&] {
         for (int i = 0; i < steps; ++i)
-            form->sftBtnMoveNext->click();
+            moveNext->click();
     }).per(steps);
     std::printf("  next recipe: %s ms   (target under 100: %s)\n", next.text().c_str(), met(next.median(), 100));
-    ComboBox* courses = form->m_list->pickList(2);
+    auto* courses = form.control<ComboBox>("cboAuswahlServierfolge");
     int item = 0;
     const Runs select = Measure(o.reps, [&] {
         courses->setListIndex(item++ % qMax(1, courses->count()));   // a pick selects at once
@@ -99,30 +139,35 @@ void benchForm(const Options& o)
     std::printf("  selection by course: %s ms   (target under 100: %s)\n", select.text().c_str(),
                 met(select.median(), 100));
     int found = 0;
+    auto* searchText = form.control<QLineEdit>("txtFreeSearch");
+    auto* searchButton = form.control<QPushButton>("cmdFreeSearch");
     const Runs search = Measure(o.reps, [&] {
-        form->txtFreeSearch->setText(QStringLiteral("Kräutern"));
-        form->findChild<QPushButton*>(QStringLiteral("cmdFreeSearch"))->click();
-        found = int(form->datPando()->Recordset().RecordCount());
+        searchText->setText(QStringLiteral("Kräutern"));
+        searchButton->click();
+        found = int(form.module().datPando()->Recordset().RecordCount());
     });
     std::printf("  free-text search (\"Kräutern\", %d found): %s ms   (target under 100: %s)\n", found,
                 search.text().c_str(), met(search.median(), 100));
-    frmMenue* composer = nullptr;
-    const Runs composing = Measure(o.reps, [&] {
-        if (composer) {
-            composer->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // "Bearbeiten" on the menu page opens the composer on the current menu.
+    auto* editMenu = form.control<QPushButton>("cmdMenueBearbeiten");
+    ComposerTimer composer;
+    DialogBackend* previous = Dialogs::SetBackend(&composer);
+    std::vector<double> times;
+    for (int i = 0; i <= o.reps; ++i) {
+        composer.start();
+        editMenu->click();
+        if (composer.name() != QLatin1String("frmMenue")) {
+            std::fprintf(stderr, "the menu composer did not open\n");
+            std::exit(2);
         }
-    }, [&] {
-        composer = new frmMenue(*form);
-        composer->Load();
-        composer->show();
-        composer->RunPendingActivation();
-    });
+        if (i > 0)
+            times.push_back(composer.ms());
+    }
+    Dialogs::SetBackend(previous);
+    const Runs composing = Runs::Of(std::move(times));
     std::printf("  menu composer opened on a menu: %s ms   (target under 100: %s)\n", composing.text().c_str(),
                 met(composing.median(), 100));
-    composer->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CloseModuleFormNow(form);
+    form.close();
 }
 
 } // namespace

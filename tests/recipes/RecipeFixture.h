@@ -10,12 +10,11 @@
 #include "UiDriver.h"
 
 #include "modules/recipes/RecipesRegistration.h"
-#include "modules/recipes/frmRecipe.h"
 
 #include "launch/FormOpeners.h"
 
+#include "services/ModuleForm.h"
 #include "services/ReportLaunch.h"
-#include "services/ReportPage.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
@@ -29,11 +28,27 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTabBar>
 #include <QTest>
 
 #include <functional>
+#include <source_location>
+
+// The recipe form's control of that name (the member's name); a missing one
+// fails the test.
+template <class T = QWidget>
+T* ctl(QWidget& form, const char* name, std::source_location where = std::source_location::current())
+{
+    return findControl<T>(&form, QString::fromLatin1(name), where);
+}
+
+// The form as the shared procedures see it: its records, tabs and title field.
+inline ModuleForm& moduleOf(QWidget& form)
+{
+    return *dynamic_cast<ModuleForm*>(&form);
+}
 
 class RecipeFixture : public TestFixture {
 public:
@@ -100,16 +115,15 @@ public:
     // Opens the form on page of the overview of every recipe as the main
     // window does, runs the steps and closes it; every dialog the steps open
     // must have been scripted.
-    void onForm(int page, const std::function<void(frmRecipe&)>& steps)
+    void onForm(int page, const std::function<void(QWidget&)>& steps)
     {
         recipes::RegisterForms();
         OverviewMain main(dbPath(), QStringLiteral("VELUNDA - Rezepte"), QStringLiteral("qryRezepte"));
         main.datPando->Refresh();
         dialogs().handleForm(QStringLiteral("frmRecipe"), [&](QWidget& shown) {
-            auto& form = dynamic_cast<frmRecipe&>(shown);
-            steps(form);
-            if (form.isVisible())
-                click(form.cmdEscape);
+            steps(shown);
+            if (shown.isVisible())
+                click(ctl<QPushButton>(shown, "cmdEscape"));
         });
         basVelunda::OpenModuleForm(modules::Area::Recipe, page, main);
         dialogs().verifyDone();
@@ -127,16 +141,22 @@ inline void showPage(QWidget& form, int page)
 }
 
 // Page 0 stays hidden in use; shown here to drive it as a user would.
-inline void showListPage(frmRecipe& form)
+inline void showListPage(QWidget& form)
 {
-    form.SSTab1()->setTabVisible(0, true);
+    moduleOf(form).SSTab1()->setTabVisible(0, true);
     showPage(form, 0);
 }
 
-inline QStringList shownNames(frmRecipe& form)
+// The report page's option of that list.
+inline QRadioButton* reportOption(QWidget& form, int index)
+{
+    return findControl<QRadioButton>(&form, QStringLiteral("optListeNummer_%1").arg(index));
+}
+
+inline QStringList shownNames(QWidget& form)
 {
     QStringList names;
-    db::Recordset rs = form.datPando()->Recordset().Clone();
+    db::Recordset rs = moduleOf(form).datPando()->Recordset().Clone();
     if (rs.RecordCount() == 0)
         return names;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())

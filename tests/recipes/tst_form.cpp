@@ -25,7 +25,7 @@ using namespace recipeform;
 
 namespace {
 
-void exportShown(RecipeFixture& fx, frmRecipe& form, const QString& file)
+void exportShown(RecipeFixture& fx, QWidget& form, const QString& file)
 {
     fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& types) {
         clickCell(findControl<QListWidget>(&types, QStringLiteral("lstTypes")), 12);
@@ -64,39 +64,39 @@ void TestRecipeForm::usersPath()
     rep.setPreview([&](const report::ReportDocument& doc) {
         report::WriteReportFile(doc, report::ReportControl::CommaSeparated, list);
     });
-    fx.onForm(1, [&](frmRecipe& form) {
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        QVERIFY(!form.SSTab1()->TabVisible(0));
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Apfelstrudel"));
-        QCOMPARE(form.lstMenuesDiesesRezepts->count(), 1);
+    fx.onForm(1, [&](QWidget& form) {
+        QCOMPARE(moduleOf(form).SSTab1()->Tab(), 1);
+        QVERIFY(!moduleOf(form).SSTab1()->TabVisible(0));
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Apfelstrudel"));
+        QCOMPARE(ctl<QListWidget>(form, "lstMenuesDiesesRezepts")->count(), 1);
 
         // 1. Persons and hours typed; moving on stores them.
         showPage(form, 2);
-        typeInto(form.txtPersonenZahl, QStringLiteral("4"));
-        typeInto(form.txtDauer, QStringLiteral("1,5"));
-        click(form.sftBtnMoveNext);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Zwiebelsuppe"));
+        typeInto(ctl<QLineEdit>(form, "txtPersonenZahl"), QStringLiteral("4"));
+        typeInto(ctl<QLineEdit>(form, "txtDauer"), QStringLiteral("1,5"));
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Zwiebelsuppe"));
         QCOMPARE(fx.text(QStringLiteral("SELECT PersonenZahl || '/' || Dauer FROM tblRezept WHERE RezeptID = %1")
                              .arg(strudel)),
                  QStringLiteral("4/1,5"));
 
         // 2. A new recipe, named by typing over "Neueintrag", from Austria.
-        click(form.sftBtnNew);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        typeInto(form.txtDefaultFeld(), QStringLiteral("Kaiserschmarrn"));
+        click(ctl<QPushButton>(form, "sftBtnNew"));
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        QCOMPARE(moduleOf(form).SSTab1()->Tab(), 1);
+        typeInto(moduleOf(form).txtDefaultFeld(), QStringLiteral("Kaiserschmarrn"));
         chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboLand")), QStringLiteral("Österreich"));
-        click(form.sftBtnMovePrev);
+        click(ctl<QPushButton>(form, "sftBtnMovePrev"));
         QCOMPARE(fx.text(QStringLiteral("SELECT HerkunftslandID FROM tblRezept WHERE Rezeptname = 'Kaiserschmarrn'")),
                  QString::number(austria));
 
         // 3. The Austrian recipes chosen, then sorted by name both ways.
         showListPage(form);
         chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlLand")), QStringLiteral("Österreich"));
-        QVERIFY(!form.chkAuswahlAlle->isChecked());
+        QVERIFY(!ctl<QCheckBox>(form, "chkAuswahlAlle")->isChecked());
         QCOMPARE(shownNames(form), (QStringList{"Apfelstrudel", "Kaiserschmarrn"}));
-        clickHeader(form.dbgrdUebersicht, 0);
-        clickHeader(form.dbgrdUebersicht, 0);
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
         QCOMPARE(shownNames(form), (QStringList{"Kaiserschmarrn", "Apfelstrudel"}));
 
         // 4. The shown recipes exported.
@@ -104,12 +104,12 @@ void TestRecipeForm::usersPath()
 
         // 5. Every recipe listed, saved from the preview.
         showPage(form, 6);
-        click(form.m_reports->option(0));
-        click(form.cmdDruckVorschau);
+        click(reportOption(form, 0));
+        click(ctl<QPushButton>(form, "cmdDruckVorschau"));
 
         // 6. A free-text search finds the strudel, which is deleted with its menu assignment.
         showListPage(form);
-        typeInto(form.txtFreeSearch, QStringLiteral("strudel"));
+        typeInto(ctl<QLineEdit>(form, "txtFreeSearch"), QStringLiteral("strudel"));
         click(findControl<QPushButton>(&form, QStringLiteral("cmdFreeSearch")));
         QCOMPARE(shownNames(form), QStringList{QStringLiteral("Apfelstrudel")});
         fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
@@ -121,10 +121,10 @@ void TestRecipeForm::usersPath()
         QCOMPARE(fx.count(QStringLiteral("tblMenue")), 1);
 
         // 7. A shown recipe is edited like any other; closing stores it.
-        click(form.chkAuswahlAlle);
+        click(ctl<QCheckBox>(form, "chkAuswahlAlle"));
         showPage(form, 1);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Zwiebelsuppe"));
-        typeInto(form.txtAutor, QStringLiteral("Oma"));
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Zwiebelsuppe"));
+        typeInto(ctl<QLineEdit>(form, "txtAutor"), QStringLiteral("Oma"));
     });
     rep.setPreview({});
     QCOMPARE(fx.text(QStringLiteral("SELECT RezeptAutor FROM tblRezept WHERE Rezeptname = 'Zwiebelsuppe'")),
@@ -147,10 +147,10 @@ void TestRecipeForm::deletedRecipeLeavesNoMenuAssignment()
     const qint64 menu = fx.addMenu(QStringLiteral("Wirtshaus"));
     fx.assign(menu, a);
     fx.assign(menu, b);
-    fx.onForm(1, [&](frmRecipe& form) {
+    fx.onForm(1, [&](QWidget& form) {
         showListPage(form);
-        typeInto(form.txtFreeSearch, QStringLiteral("Gulasch"));
-        pressKey(form.txtFreeSearch, Qt::Key_Return);
+        typeInto(ctl<QLineEdit>(form, "txtFreeSearch"), QStringLiteral("Gulasch"));
+        pressKey(ctl<QLineEdit>(form, "txtFreeSearch"), Qt::Key_Return);
         QCOMPARE(shownNames(form), QStringList{QStringLiteral("Gulasch")});
         fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdKillRecordset")));
@@ -164,7 +164,7 @@ void TestRecipeForm::notesStoredOnAccept()
 {
     RecipeFixture fx;
     const qint64 id = fx.addRecipe(QStringLiteral("Brot"), QStringLiteral("Notizen"), QStringLiteral("'alt'"));
-    fx.onForm(2, [&](frmRecipe& form) {
+    fx.onForm(2, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmRezeptNotizen"), [&](QWidget& notes) {
             auto* box = findControl<QPlainTextEdit>(&notes, QStringLiteral("txtNotizen"));
             QCOMPARE(box->toPlainText(), QStringLiteral("alt"));
@@ -172,7 +172,7 @@ void TestRecipeForm::notesStoredOnAccept()
             typeInto(box, QStringLiteral("x"));
             pressKey(&notes, Qt::Key_Escape);
         });
-        click(form.cmdNotizen);
+        click(ctl<QPushButton>(form, "cmdNotizen"));
         QCOMPARE(fx.text(QStringLiteral("SELECT Notizen FROM tblRezept WHERE RezeptID = %1").arg(id)), QStringLiteral("alt"));
         fx.dialogs().handleForm(QStringLiteral("frmRezeptNotizen"), [&](QWidget& notes) {
             auto* box = findControl<QPlainTextEdit>(&notes, QStringLiteral("txtNotizen"));
@@ -185,7 +185,7 @@ void TestRecipeForm::notesStoredOnAccept()
             QCOMPARE(fx.text(QStringLiteral("SELECT Notizen FROM tblRezept WHERE RezeptID = %1").arg(id)),
                      QStringLiteral("Teig\nruhen"));
         });
-        click(form.cmdNotizen);
+        click(ctl<QPushButton>(form, "cmdNotizen"));
     });
 }
 
@@ -195,7 +195,7 @@ void TestRecipeForm::notesWithoutRecipeSaySo()
 {
     RecipeFixture fx;
     fx.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // no recipe to open on
-    fx.onForm(2, [&](frmRecipe& form) {
+    fx.onForm(2, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmRezeptNotizen"), [&](QWidget& notes) {
             typeInto(findControl<QPlainTextEdit>(&notes, QStringLiteral("txtNotizen")), QStringLiteral("Notiz"));
             fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& hint) {
@@ -204,7 +204,7 @@ void TestRecipeForm::notesWithoutRecipeSaySo()
             click(findControl<QPushButton>(&notes, QStringLiteral("cmdAccept")));
             pressKey(&notes, Qt::Key_Escape);
         });
-        click(form.cmdNotizen);
+        click(ctl<QPushButton>(form, "cmdNotizen"));
     });
     QCOMPARE(fx.count(QStringLiteral("tblRezept")), 0);
 }
@@ -214,27 +214,27 @@ void TestRecipeForm::pageControlsAndTexts()
 {
     RecipeFixture fx;
     fx.addRecipe(QStringLiteral("Suppe"), QStringLiteral("PfadZumBild"), QStringLiteral("''"));
-    fx.onForm(1, [&](frmRecipe& form) {
+    fx.onForm(1, [&](QWidget& form) {
         const QStringList tabs{"Meine Rezepte", "Stammdaten", "Rezept", "Menüverwaltung", "Tabellen", "Multimedia",
                                "Auswertungen"};
         for (int i = 0; i < tabs.size(); ++i)
-            QCOMPARE(form.SSTab1()->tabText(i), tabs[i]);
+            QCOMPARE(moduleOf(form).SSTab1()->tabText(i), tabs[i]);
         QCOMPARE(form.windowTitle(), QStringLiteral("Rezepte"));
         for (const char* name : {"cmdZeigeBild", "cmdDruckeBild", "cmdKlangAbspielen"})
             QVERIFY2(!findControl<QPushButton>(&form, QString::fromLatin1(name))->isEnabled(), name);
         QCOMPARE(findControl<QPushButton>(&form, QStringLiteral("cmdDruckeBild"))->text(),
                  QStringLiteral("B&ild bearbeiten..."));
         QCOMPARE(findControl<QGroupBox>(&form, QStringLiteral("fraMultiRezepte"))->title(), QStringLiteral("Rezepte"));
-        QVERIFY(form.cmdMenueNeu->isEnabled());
-        QVERIFY(!form.cmdMenueZeigen->isEnabled() && !form.cmdMenueBearbeiten->isEnabled()
-                && !form.cmdMenueLoeschen->isEnabled());
+        QVERIFY(ctl<QPushButton>(form, "cmdMenueNeu")->isEnabled());
+        QVERIFY(!ctl<QPushButton>(form, "cmdMenueZeigen")->isEnabled()
+                && !ctl<QPushButton>(form, "cmdMenueBearbeiten")->isEnabled()
+                && !ctl<QPushButton>(form, "cmdMenueLoeschen")->isEnabled());
         showPage(form, 3);
-        QCOMPARE(QApplication::focusWidget(), form.cmdMenueNeu);
+        QCOMPARE(QApplication::focusWidget(), ctl<QPushButton>(form, "cmdMenueNeu"));
         for (int i = 0; i < 11; ++i)
-            QVERIFY(form.m_reports->option(i));
-        QVERIFY(form.m_reports->option(0)->isChecked());
-        for (QWidget* w : std::initializer_list<QWidget*>{form.chkSpeisefolgenAlle, form.cboSpeisefolgen,
-                                                          form.cboAnlassListe})
-            QVERIFY(!w->isEnabled());
+            QVERIFY(reportOption(form, i));
+        QVERIFY(reportOption(form, 0)->isChecked());
+        for (const char* name : {"chkSpeisefolgenAlle", "cboSpeisefolgen", "cboAnlassListe"})
+            QVERIFY2(!ctl(form, name)->isEnabled(), name);
     });
 }

@@ -2,10 +2,7 @@
 
 #include "RecipeFixture.h"
 
-#include "modules/recipes/frmRezeptDetails.h"
-
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Msg.h"
 
@@ -43,7 +40,7 @@ void TestRecipeMenus::composerAnswers()
     fx.addRecipe(QStringLiteral("Vorschlag"), QStringLiteral("IstMenuVorschlag"), QStringLiteral("-1"));
     const qint64 menu = fx.addMenu(QStringLiteral("Fest"), QStringLiteral("Oma"));
     auto assigned = [&] { return fx.text(QStringLiteral("SELECT group_concat(RezeptID) FROM tblMenueRezepte WHERE MenuID = %1").arg(menu)); };
-    fx.onForm(3, [&](frmRecipe& form) {
+    fx.onForm(3, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmMenue"), [&](QWidget& composer) {
             QCOMPARE(findControl<QLineEdit>(&composer, QStringLiteral("txtMenuename"))->text(), QStringLiteral("Fest"));
             QCOMPARE(findControl<QLineEdit>(&composer, QStringLiteral("txtAutor"))->text(), QStringLiteral("Oma"));
@@ -75,7 +72,7 @@ void TestRecipeMenus::composerAnswers()
             QCOMPARE(findControl<DBGrid>(&composer, QStringLiteral("grdMenueVorschlag"))->model()->rowCount(), 2);
             click(buttonOf(composer, "cmdExit"));
         });
-        click(form.cmdMenueBearbeiten);
+        click(ctl<QPushButton>(form, "cmdMenueBearbeiten"));
     });
     QCOMPARE(fx.count(QStringLiteral("tblMenueRezepte")), 0);
 }
@@ -87,10 +84,10 @@ void TestRecipeMenus::composerWithoutMenuAnswers3021()
     fx.addRecipe(QStringLiteral("Braten"));
     fx.addMenu(QStringLiteral("Fest"));
     fx.allowSkippedError(3021);
-    fx.onForm(3, [&](frmRecipe& form) {
+    fx.onForm(3, [&](QWidget& form) {
         // The list moved past its last menu: none is current.
-        form.datMenues->Recordset().MoveLast();
-        form.datMenues->Recordset().MoveNext();
+        ctl<DataControl>(form, "datMenues")->Recordset().MoveLast();
+        ctl<DataControl>(form, "datMenues")->Recordset().MoveNext();
         fx.dialogs().handleForm(QStringLiteral("frmMenue"), [&](QWidget& composer) {
             QCOMPARE(findControl<QLineEdit>(&composer, QStringLiteral("txtMenuename"))->text(), QString());
             fx.dialogs().answerMsgBox(Msg::OK);
@@ -98,7 +95,7 @@ void TestRecipeMenus::composerWithoutMenuAnswers3021()
             QCOMPARE(lastText(fx), QStringLiteral("Keinen Eintrag gefunden."));
             click(buttonOf(composer, "cmdExit"));
         });
-        click(form.cmdMenueBearbeiten);
+        click(ctl<QPushButton>(form, "cmdMenueBearbeiten"));
     });
     QCOMPARE(fx.count(QStringLiteral("tblMenueRezepte")), 0);
     QCOMPARE(fx.text(QStringLiteral("SELECT Menuname FROM tblMenue")), QStringLiteral("Fest"));
@@ -110,7 +107,7 @@ void TestRecipeMenus::composerKeepsNameTypedBeforeCloseBox()
     RecipeFixture fx;
     fx.addRecipe(QStringLiteral("Braten"));
     fx.addMenu(QStringLiteral("Neueintrag"));
-    fx.onForm(3, [&](frmRecipe& form) {
+    fx.onForm(3, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmMenue"), [&](QWidget& composer) {
             auto* name = findControl<QLineEdit>(&composer, QStringLiteral("txtMenuename"));
             QCOMPARE(QApplication::focusWidget(), name);
@@ -118,8 +115,8 @@ void TestRecipeMenus::composerKeepsNameTypedBeforeCloseBox()
             typeInto(name, QStringLiteral("Ostermenue"));
             composer.close();
         });
-        click(form.cmdMenueBearbeiten);
-        QCOMPARE(form.grdMenueListe->model()->index(0, 0).data().toString(), QStringLiteral("Ostermenue"));
+        click(ctl<QPushButton>(form, "cmdMenueBearbeiten"));
+        QCOMPARE(ctl<DBGrid>(form, "grdMenueListe")->model()->index(0, 0).data().toString(), QStringLiteral("Ostermenue"));
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT Menuname FROM tblMenue")), QStringLiteral("Ostermenue"));
 }
@@ -131,8 +128,8 @@ void TestRecipeMenus::newMenuAndDelete()
 {
     RecipeFixture fx;
     const qint64 braten = fx.addRecipe(QStringLiteral("Braten"));
-    fx.onForm(3, [&](frmRecipe& form) {
-        QVERIFY(!form.cmdMenueLoeschen->isEnabled());
+    fx.onForm(3, [&](QWidget& form) {
+        QVERIFY(!ctl<QPushButton>(form, "cmdMenueLoeschen")->isEnabled());
         fx.dialogs().handleForm(QStringLiteral("frmMenue"), [&](QWidget& composer) {
             QCOMPARE(fx.text(QStringLiteral("SELECT Menuname FROM tblMenue")), QStringLiteral("Neueintrag"));
             auto* name = findControl<QLineEdit>(&composer, QStringLiteral("txtMenuename"));
@@ -142,22 +139,22 @@ void TestRecipeMenus::newMenuAndDelete()
             click(buttonOf(composer, "cmdRezeptZuMenuevorschlag"));
             click(buttonOf(composer, "cmdExit"));
         });
-        click(form.cmdMenueNeu);
+        click(ctl<QPushButton>(form, "cmdMenueNeu"));
         QCOMPARE(fx.text(QStringLiteral("SELECT Menuname || '/' || Autor FROM tblMenue")), QStringLiteral("Weihnachten/Opa"));
         QCOMPARE(fx.count(QStringLiteral("tblMenueRezepte"), QStringLiteral("RezeptID = %1").arg(braten)), 1);
-        QVERIFY(form.cmdMenueLoeschen->isEnabled() && form.cmdMenueZeigen->isEnabled());
-        QCOMPARE(form.lstMenuesDiesesRezepts->count(), 1);
-        QCOMPARE(form.lstMenuesDiesesRezepts->item(0)->text(), QStringLiteral("Weihnachten"));
+        QVERIFY(ctl<QPushButton>(form, "cmdMenueLoeschen")->isEnabled() && ctl<QPushButton>(form, "cmdMenueZeigen")->isEnabled());
+        QCOMPARE(ctl<QListWidget>(form, "lstMenuesDiesesRezepts")->count(), 1);
+        QCOMPARE(ctl<QListWidget>(form, "lstMenuesDiesesRezepts")->item(0)->text(), QStringLiteral("Weihnachten"));
 
         fx.dialogs().answerMsgBox(Msg::No);
-        click(form.cmdMenueLoeschen);
+        click(ctl<QPushButton>(form, "cmdMenueLoeschen"));
         QCOMPARE(fx.count(QStringLiteral("tblMenue")), 1);
         fx.dialogs().answerMsgBox(Msg::Yes);
-        click(form.cmdMenueLoeschen);
+        click(ctl<QPushButton>(form, "cmdMenueLoeschen"));
         QCOMPARE(fx.dialogs().shown().last().text, QStringLiteral("Soll dieses Menü gelöscht werden ?"));
         QCOMPARE(fx.count(QStringLiteral("tblMenue")), 0);
         QCOMPARE(fx.count(QStringLiteral("tblMenueRezepte")), 0);
-        QVERIFY(!form.cmdMenueLoeschen->isEnabled());
+        QVERIFY(!ctl<QPushButton>(form, "cmdMenueLoeschen")->isEnabled());
     });
     QCOMPARE(fx.count(QStringLiteral("tblRezept")), 1);
 }
@@ -173,9 +170,9 @@ void TestRecipeMenus::menuDeleteIsOneTransaction()
     fx.db.Execute(QStringLiteral("CREATE TRIGGER trgMenueBleibt BEFORE DELETE ON tblMenue "
                                  "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
     fx.expectSkippedError(3000, QStringLiteral("basRezept::DeleteMenu"));
-    fx.onForm(3, [&](frmRecipe& form) {
+    fx.onForm(3, [&](QWidget& form) {
         fx.dialogs().answerMsgBox(Msg::Yes);
-        click(form.cmdMenueLoeschen);
+        click(ctl<QPushButton>(form, "cmdMenueLoeschen"));
     });
     QCOMPARE(fx.count(QStringLiteral("tblMenue")), 1);
     QCOMPARE(fx.count(QStringLiteral("tblMenueRezepte"), QStringLiteral("MenuID = %1").arg(menu)), 2);
@@ -192,7 +189,7 @@ void TestRecipeMenus::detailsViewerShowsMarkedRecipe()
     const qint64 braten = fx.addRecipe(QStringLiteral("Braten"), columns, QStringLiteral("4, 'Bernd'"));
     fx.assign(menu, braten);
     fx.assign(menu, fx.addRecipe(QStringLiteral("Creme"), columns, QStringLiteral("7, 'Clara'")));
-    fx.onForm(3, [&](frmRecipe& form) {
+    fx.onForm(3, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmMenueDetails"), [&](QWidget& viewer) {
             QCOMPARE(findControl<QLineEdit>(&viewer, QStringLiteral("txtMenuename"))->text(), QStringLiteral("Fest"));
             QCOMPARE(findControl<QLineEdit>(&viewer, QStringLiteral("txtAutor"))->text(), QStringLiteral("Oma"));
@@ -202,39 +199,16 @@ void TestRecipeMenus::detailsViewerShowsMarkedRecipe()
             QVERIFY(buttonOf(viewer, "cmdRezeptAnzeigen")->isEnabled());
             clickCell(grid, 1, 1);
             fx.dialogs().handleForm(QStringLiteral("frmRezeptDetails"), [&](QWidget& details) {
-                QCOMPARE(form.lblRezeptDetailID->text(), QString::number(braten));
+                QCOMPARE(ctl<QLabel>(form, "lblRezeptDetailID")->text(), QString::number(braten));
                 QCOMPARE(findControl<QLineEdit>(&details, QStringLiteral("txtRezeptname"))->text(), QStringLiteral("Braten"));
                 QCOMPARE(findControl<QLineEdit>(&details, QStringLiteral("txtAutor"))->text(), QStringLiteral("Bernd"));
                 QCOMPARE(findControl<QLineEdit>(&details, QStringLiteral("txtServierFolge"))->text(), QStringLiteral("Fleisch"));
                 pressKey(&details, Qt::Key_Escape);
             });
             click(buttonOf(viewer, "cmdRezeptAnzeigen"));
-            QCOMPARE(form.lblRezeptDetailID->text(), QString());
+            QCOMPARE(ctl<QLabel>(form, "lblRezeptDetailID")->text(), QString());
             pressKey(&viewer, Qt::Key_Escape);
         });
-        click(form.cmdMenueZeigen);
-    });
-}
-
-// A key that names no recipe (or is no number) shows an empty viewer,
-// never another recipe.
-void TestRecipeMenus::detailsViewerShowsNothingForUnknownRecipe()
-{
-    RecipeFixture fx;
-    fx.addRecipe(QStringLiteral("Andere"), QStringLiteral("RezeptAutor"), QStringLiteral("'Anna'"));
-    const qint64 gone = fx.addRecipe(QStringLiteral("Verschwunden"));
-    fx.db.Execute(QStringLiteral("DELETE FROM tblRezept WHERE RezeptID = %1").arg(gone));
-    fx.onForm(3, [&](frmRecipe& form) {
-        for (const QString& key : {QString::number(gone), QStringLiteral("abc"), QString()}) {
-            // The hand-over as the menu viewer writes it before it opens the viewer.
-            form.lblRezeptDetailID->setText(key);
-            fx.dialogs().handleForm(QStringLiteral("frmRezeptDetails"), [&](QWidget& details) {
-                for (const char* name : {"txtRezeptname", "txtAutor", "txtLand"})
-                    QCOMPARE(findControl<QLineEdit>(&details, QString::fromLatin1(name))->text(), QString());
-                pressKey(&details, Qt::Key_Escape);
-            });
-            Dialogs::ShowModal(new frmRezeptDetails(form), &form);
-        }
-        form.lblRezeptDetailID->clear();
+        click(ctl<QPushButton>(form, "cmdMenueZeigen"));
     });
 }

@@ -110,12 +110,24 @@ void TestRecipeReports::options()
         previews << QFileInfo(rep.ReportFileName()).fileName() + QLatin1Char('|') + rep.SelectionFormula();
         shownRows = report::LoadRows(fx.db, report::LoadTemplate(rep.ReportFileName()), rep.SelectionFormula()).rows.size();
     });
-    fx.onForm(6, [&](frmRecipe& form) {
-        click(form.m_reports->option(option));
-        DBCombo* const lists[] = {nullptr, form.cboSpeisefolgen, form.cboInhalte, nullptr, nullptr,
-                                  form.cboGeschmackAlle, nullptr, form.cboAnlassListe};
-        QCheckBox* const boxes[] = {nullptr, form.chkSpeisefolgenAlle, form.chkGeschmackAlle, nullptr, nullptr,
-                                    form.chkInhaltsliste, nullptr, nullptr};
+    fx.onForm(6, [&](QWidget& form) {
+        click(reportOption(form, option));
+        DBCombo* const lists[] = {nullptr,
+                                  ctl<DBCombo>(form, "cboSpeisefolgen"),
+                                  ctl<DBCombo>(form, "cboInhalte"),
+                                  nullptr,
+                                  nullptr,
+                                  ctl<DBCombo>(form, "cboGeschmackAlle"),
+                                  nullptr,
+                                  ctl<DBCombo>(form, "cboAnlassListe")};
+        QCheckBox* const boxes[] = {nullptr,
+                                    ctl<QCheckBox>(form, "chkSpeisefolgenAlle"),
+                                    ctl<QCheckBox>(form, "chkGeschmackAlle"),
+                                    nullptr,
+                                    nullptr,
+                                    ctl<QCheckBox>(form, "chkInhaltsliste"),
+                                    nullptr,
+                                    nullptr};
         for (int i = 0; i < 8; ++i)
             if (lists[i])
                 QCOMPARE(lists[i]->isEnabled(), i == option);
@@ -126,7 +138,7 @@ void TestRecipeReports::options()
         }
         for (int i = 0; i < allClicks; ++i)
             click(boxes[option]);
-        click(form.cmdDruckVorschau);
+        click(ctl<QPushButton>(form, "cmdDruckVorschau"));
     });
     rep.setPreview({});
     QCOMPARE(previews, QStringList{file + QLatin1Char('|') + formula});
@@ -148,10 +160,10 @@ void TestRecipeReports::singleRecipeAlwaysToPreview()
     rep.setPrintFileName(file);
     QStringList previews;
     rep.setPreview([&](const report::ReportDocument&) { previews << rep.SelectionFormula(); });
-    fx.onForm(2, [&](frmRecipe& form) {
-        click(form.sftBtnMoveNext);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Panna cotta"));
-        click(form.cmdPrint);
+    fx.onForm(2, [&](QWidget& form) {
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Panna cotta"));
+        click(ctl<QPushButton>(form, "cmdPrint"));
     });
     rep.setPreview({});
     QCOMPARE(previews, QStringList{QStringLiteral("{qryRezept_Light.RezeptID}=2")});

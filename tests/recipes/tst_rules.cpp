@@ -43,7 +43,7 @@ void TestRecipeRules::personsAndHoursKeys()
     QFETCH(bool, enterMovesOn);
     RecipeFixture fx;
     fx.addRecipe(QStringLiteral("Eintopf"));
-    fx.onForm(2, [&](frmRecipe& form) {
+    fx.onForm(2, [&](QWidget& form) {
         auto* edit = findControl<QLineEdit>(&form, box);
         edit->setFocus();
         edit->clear();
@@ -64,11 +64,11 @@ void TestRecipeRules::blankPersonsAndHoursBecomeZero()
 {
     RecipeFixture fx;
     fx.addRecipe(QStringLiteral("Eintopf"), QStringLiteral("PersonenZahl, Dauer"), QStringLiteral("'4', '2'"));
-    fx.onForm(2, [&](frmRecipe& form) {
-        for (QLineEdit* box : {form.txtPersonenZahl, form.txtDauer}) {
+    fx.onForm(2, [&](QWidget& form) {
+        for (QLineEdit* box : {ctl<QLineEdit>(form, "txtPersonenZahl"), ctl<QLineEdit>(form, "txtDauer")}) {
             box->setFocus();
             box->clear();
-            form.txtRezeptname2->setFocus();
+            ctl<QLineEdit>(form, "txtRezeptname2")->setFocus();
             QCOMPARE(box->text(), QStringLiteral("0"));
         }
     });
@@ -82,8 +82,8 @@ void TestRecipeRules::nameStopsAtFifty()
     {
         RecipeFixture fx;
         fx.addRecipe(QStringLiteral("Kurz"));
-        fx.onForm(1, [&](frmRecipe& form) {
-            for (QLineEdit* box : {form.txtDefaultFeld(), form.txtAutor}) {
+        fx.onForm(1, [&](QWidget& form) {
+            for (QLineEdit* box : {moduleOf(form).txtDefaultFeld(), ctl<QLineEdit>(form, "txtAutor")}) {
                 box->clear();
                 typeInto(box, QString(55, QLatin1Char('x')));
                 QCOMPARE(box->text().size(), 50);
@@ -96,12 +96,12 @@ void TestRecipeRules::nameStopsAtFifty()
     }
     RecipeFixture fx;
     fx.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // no recipe to open on
-    fx.onForm(1, [&](frmRecipe& form) {
+    fx.onForm(1, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& hint) {
             click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit")));
         });
-        typeInto(form.txtDefaultFeld(), QStringLiteral("a"));
-        QCOMPARE(form.txtDefaultFeld()->text(), QString());
+        typeInto(moduleOf(form).txtDefaultFeld(), QStringLiteral("a"));
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QString());
     });
     QCOMPARE(fx.count(QStringLiteral("tblRezept")), 0);
 }
@@ -139,15 +139,15 @@ void TestRecipeRules::freeSearchHostileText()
         fx.addRecipe(QString::fromUtf8(n));
     fx.addRecipe(QStringLiteral("axb"), QStringLiteral("Zutatentext"), QStringLiteral("'500 g Mehl, Hefe'"));
     fx.addRecipe(QStringLiteral("Pfad\\Brot"));
-    fx.onForm(1, [&](frmRecipe& form) {
+    fx.onForm(1, [&](QWidget& form) {
         showListPage(form);
-        typeInto(form.txtFreeSearch, text);
-        pressKey(form.txtFreeSearch, Qt::Key_Return);
+        typeInto(ctl<QLineEdit>(form, "txtFreeSearch"), text);
+        pressKey(ctl<QLineEdit>(form, "txtFreeSearch"), Qt::Key_Return);
         QStringList shown = shownNames(form);
         shown.sort();
         names.sort();
         QCOMPARE(shown, names);
-        QVERIFY(!form.chkAuswahlAlle->isChecked());
+        QVERIFY(!ctl<QCheckBox>(form, "chkAuswahlAlle")->isChecked());
     });
     QCOMPARE(fx.count(QStringLiteral("tblRezept")), 7);
 }
@@ -176,24 +176,24 @@ void TestRecipeRules::selectionsAndSort()
         {"cboAuswahlInhalte", "mild", {"Panna cotta"}},
         {"cboAuswahlGeschmack", "Dessert", {"Tiramisu", "Panna cotta"}},
     };
-    fx.onForm(1, [&](frmRecipe& form) {
+    fx.onForm(1, [&](QWidget& form) {
         showListPage(form);
-        QVERIFY(form.chkAuswahlAlle->isChecked());
+        QVERIFY(ctl<QCheckBox>(form, "chkAuswahlAlle")->isChecked());
         for (const auto& pick : picks) {
-            typeInto(form.txtFreeSearch, QStringLiteral("x"));
+            typeInto(ctl<QLineEdit>(form, "txtFreeSearch"), QStringLiteral("x"));
             chooseItem(findControl<ComboBox>(&form, QString::fromLatin1(pick.list)), QString::fromUtf8(pick.entry));
             QCOMPARE(shownNames(form), pick.shown);
-            QVERIFY(!form.chkAuswahlAlle->isChecked());
-            QCOMPARE(form.txtFreeSearch->text(), QString());
+            QVERIFY(!ctl<QCheckBox>(form, "chkAuswahlAlle")->isChecked());
+            QCOMPARE(ctl<QLineEdit>(form, "txtFreeSearch")->text(), QString());
             for (const auto& other : picks)
                 if (other.list != pick.list)
                     QCOMPARE(findControl<ComboBox>(&form, QString::fromLatin1(other.list))->ListIndex(), -1);
         }
-        clickHeader(form.dbgrdUebersicht, 0);
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
         QCOMPARE(shownNames(form), (QStringList{"Panna cotta", "Tiramisu"}));
-        clickHeader(form.dbgrdUebersicht, 0);
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
         QCOMPARE(shownNames(form), (QStringList{"Tiramisu", "Panna cotta"}));
-        click(form.chkAuswahlAlle);
+        click(ctl<QCheckBox>(form, "chkAuswahlAlle"));
         QCOMPARE(shownNames(form), (QStringList{"Tiramisu", "Bouillabaisse", "Panna cotta"}));
     });
 }

@@ -1,9 +1,11 @@
 #include "ModuleFixture.h"
 
 #include "ResetGlobals.h"
+#include "TestModuleForm.h"
 
 #include "services/basConstants.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 

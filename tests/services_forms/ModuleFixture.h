@@ -2,20 +2,17 @@
 // A small module of the test suite: entries sorted by title through a saved
 // query, child rows that must go with their entry (no cascade), notes that
 // go by themselves (cascade), a stand-in main window holding the overview
-// and a module form bound to the same query.
+// and a module form bound to the same query (TestModuleForm.h).
 
 #include "TestFixture.h"
 
 #include "services/ModuleForm.h"
-#include "services/ModuleFormBase.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/StatusBar.h"
-
-#include <QLineEdit>
 
 class StandInMain : public MainForm, public OverviewSource {
 public:
@@ -33,19 +30,7 @@ public:
     int mediaKind = 0;
 };
 
-// Belongs to the addresses' area, so it stores that number as the recent module.
-class frmTestModul : public ModuleFormBase {
-public:
-    explicit frmTestModul(OverviewSource& overview);
-
-    DataControl* datPando() override { return m_data; }
-    SSTab* SSTab1() override { return m_tabs; }
-    QLineEdit* txtDefaultFeld(int) override { return m_title; }
-
-    DataControl* m_data;
-    SSTab* m_tabs;
-    QLineEdit* m_title;
-};
+class frmTestModul;   // TestModuleForm.h
 
 class ModuleFixture : public TestFixture {
 public:

@@ -9,6 +9,7 @@
 #include "platform/vb/Vb.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 

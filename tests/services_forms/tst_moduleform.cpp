@@ -2,6 +2,7 @@
 
 #include "ModuleFixture.h"
 #include "RefusingDatabase.h"
+#include "TestModuleForm.h"
 #include "UiDriver.h"
 
 #include "services/ModuleFrame.h"

@@ -10,10 +10,10 @@
 #include "UiDriver.h"
 
 #include "modules/supplies/SuppliesRegistration.h"
-#include "modules/supplies/frmVorrat.h"
 
 #include "launch/FormOpeners.h"
 
+#include "services/ModuleForm.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
@@ -30,6 +30,21 @@
 #include <QTest>
 
 #include <functional>
+#include <source_location>
+
+// The supplies form's control of that name (the member's name); a missing
+// one fails the test.
+template <class T = QWidget>
+T* ctl(QWidget& form, const char* name, std::source_location where = std::source_location::current())
+{
+    return findControl<T>(&form, QString::fromLatin1(name), where);
+}
+
+// The form as the shared procedures see it: its records, tabs and title field.
+inline ModuleForm& moduleOf(QWidget& form)
+{
+    return *dynamic_cast<ModuleForm*>(&form);
+}
 
 class SuppliesFixture : public TestFixture {
 public:
@@ -82,15 +97,14 @@ public:
 
     // Opens the supplies form on the overview's first supply as the main
     // window does and runs the steps on it; the steps' dialogs must be scripted.
-    void onForm(int page, const std::function<void(frmVorrat&)>& steps)
+    void onForm(int page, const std::function<void(QWidget&)>& steps)
     {
         OverviewMain main(dbPath(), QStringLiteral("VELUNDA - Vorräte"), QStringLiteral("qryVorrat"));
         main.datPando->Refresh();
         dialogs().handleForm(QStringLiteral("frmVorrat"), [&](QWidget& shown) {
-            auto& form = dynamic_cast<frmVorrat&>(shown);
-            steps(form);
-            if (form.isVisible())
-                click(form.cmdEscape);
+            steps(shown);
+            if (shown.isVisible())
+                click(ctl<QPushButton>(shown, "cmdEscape"));
         });
         basVelunda::OpenModuleForm(modules::Area::Vorrat, page, main);
         dialogs().verifyDone();

@@ -34,10 +34,10 @@ void standInTool(const QString& name, std::function<void()> made)
     });
 }
 
-QStringList shownNames(frmVorrat& form)
+QStringList shownNames(QWidget& form)
 {
     QStringList names;
-    db::Recordset rs = form.datPando()->Recordset().Clone();
+    db::Recordset rs = moduleOf(form).datPando()->Recordset().Clone();
     if (rs.RecordCount() == 0)
         return names;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
@@ -85,29 +85,29 @@ void TestSuppliesForm::usersPath()
     fx.allowSkippedError(3159);   // the overview does not hold the supply added in the form
     const QString exported = fx.programFolder() + QStringLiteral("/vorrat.txt");
     const QString listed = fx.programFolder() + QStringLiteral("/liste.csv");
-    fx.onForm(1, [&](frmVorrat& form) {
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        QVERIFY(!form.SSTab1()->TabVisible(0));
+    fx.onForm(1, [&](QWidget& form) {
+        QCOMPARE(moduleOf(form).SSTab1()->Tab(), 1);
+        QVERIFY(!moduleOf(form).SSTab1()->TabVisible(0));
         QCOMPARE(form.windowTitle(), QStringLiteral("Vorratsverwaltung"));
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Essig"));
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Essig"));
 
         // 1. The quantity changed; moving on stores it.
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtMenge")), QStringLiteral("7"));
-        click(form.sftBtnMoveNext);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Reis"));
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Reis"));
         QCOMPARE(fx.text(QStringLiteral("SELECT Menge FROM tblVorrat WHERE Bezeichnung = 'Essig'")),
                  QStringLiteral("7"));
 
         // 2. A new supply, named by typing over "Neueintrag".
-        click(form.sftBtnNew);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
-        typeInto(form.m_title, QStringLiteral("Kaffee"));
+        click(ctl<QPushButton>(form, "sftBtnNew"));
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        typeInto(ctl<DBCombo>(form, "txtDefaultFeld"), QStringLiteral("Kaffee"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtMenge")), QStringLiteral("1"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtMindestBestand")), QStringLiteral("3"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtEKPreis")), QStringLiteral("4,99"));
         chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboGebinde")), QStringLiteral("Packung"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtLagerort")), QStringLiteral("Keller"));
-        click(form.sftBtnMovePrev);
+        click(ctl<QPushButton>(form, "sftBtnMovePrev"));
         QCOMPARE(fx.text(QStringLiteral("SELECT Menge || '/' || Mindestvorratbestand || '/' || EKPreis || '/' || "
                                         "Lagerort1 || '/' || Gebinde FROM qryVorrat WHERE Bezeichnung = 'Kaffee'")),
                  QStringLiteral("1.0/3.0/4.99/Keller/Packung"));
@@ -116,14 +116,14 @@ void TestSuppliesForm::usersPath()
         showPage(form, 0);
         click(findControl<QCheckBox>(&form, QStringLiteral("chkAuswahlMindestBestand")));
         QCOMPARE(shownNames(form), QStringList{QStringLiteral("Kaffee")});
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Kaffee"));
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Kaffee"));
         click(findControl<QCheckBox>(&form, QStringLiteral("chkAuswahlAlle")));
         QCOMPARE(shownNames(form), (QStringList{"Essig", "Kaffee", "Reis"}));
 
         // 4. Sorted by quantity, then the other way round.
-        clickHeader(form.m_list->grid(), 1);
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 1);
         QCOMPARE(shownNames(form), (QStringList{"Kaffee", "Essig", "Reis"}));
-        clickHeader(form.m_list->grid(), 1);
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 1);
         QCOMPARE(shownNames(form), (QStringList{"Reis", "Essig", "Kaffee"}));
 
         // 5. The supplies of one designation exported, then deleted.
@@ -162,7 +162,7 @@ void TestSuppliesForm::weightHasItsOwnField()
     SuppliesFixture fx;
     const QString dose = fx.text(QStringLiteral("SELECT GebindeID FROM tblVorratGebinde WHERE Gebinde = 'Dose'"));
     fx.addSupply(QStringLiteral("Tomaten"), QStringLiteral("GebindeID"), dose);
-    fx.onForm(1, [&](frmVorrat& form) {
+    fx.onForm(1, [&](QWidget& form) {
         QCOMPARE(findControl<DBCombo>(&form, QStringLiteral("cboGebinde"))->currentText(), QStringLiteral("Dose"));
         auto* weight = findControl<QLineEdit>(&form, QStringLiteral("txtGewicht"));
         QVERIFY(weight->text().isEmpty());
@@ -206,20 +206,20 @@ void TestSuppliesForm::numberFieldsRefuseWhatTheyCannotHold()
     const QString place = QStringLiteral("SELECT COALESCE(Lagerort1, '') FROM tblVorrat WHERE Bezeichnung = 'Essig'");
     const QString number = QStringLiteral("SELECT %1 FROM tblVorrat WHERE Bezeichnung = 'Essig'").arg(field);
     fx.expectSkippedError(3426, "basVelunda::MoveNextRecord");   // the refused move
-    fx.onForm(1, [&](frmVorrat& form) {
+    fx.onForm(1, [&](QWidget& form) {
         auto* numberBox = findControl<QLineEdit>(&form, box);
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtLagerort")), QStringLiteral("Keller"));
         typeInto(numberBox, typed);
         showPage(form, 2);
         fx.dialogs().answerMsgBox(Msg::OK).answerMsgBox(Msg::OK);
-        click(form.sftBtnMoveNext);
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
         QCOMPARE(fx.dialogs().texts().value(1), message);   // after the form itself
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Essig"));
+        QCOMPARE(moduleOf(form).SSTab1()->Tab(), 1);
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Essig"));
         QCOMPARE(numberBox->text(), typed);
         QCOMPARE(fx.text(place), QString());   // nothing of the record written
         QCOMPARE(fx.value(number).toDouble(), field == QLatin1String("Menge") ? 2.0 : 4.0);
-        click(form.cmdEscape);
+        click(ctl<QPushButton>(form, "cmdEscape"));
         QCOMPARE(fx.dialogs().texts().value(2), message);
         QVERIFY(form.isVisible());
         typeInto(numberBox, QStringLiteral("3"));
@@ -252,12 +252,13 @@ void TestSuppliesForm::unsavedEditsKeptAfterTools()
                           QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("0"));
     const ReportToFile toFile(fx.programFolder() + QStringLiteral("/liste.csv"));
     int activations = 0;
-    fx.onForm(1, [&](frmVorrat& form) {
-        typeInto(form.m_title, QStringLiteral("Weinessig"));
+    fx.onForm(1, [&](QWidget& form) {
+        typeInto(ctl<DBCombo>(form, "txtDefaultFeld"), QStringLiteral("Weinessig"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtMenge")), QStringLiteral("42"));
-        typeInto(form.cboZahlungsbedingungen, QStringLiteral("bar"));
+        typeInto(ctl<DBCombo>(form, "cboZahlungsbedingungen"), QStringLiteral("bar"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtZeitwert")), QStringLiteral("3,5"));
-        connect(form.datBezeichnungDistinct, &DataControl::RecordsetChanged, &form, [&] { ++activations; });
+        connect(ctl<DataControl>(form, "datBezeichnungDistinct"), &DataControl::RecordsetChanged, &form,
+                [&] { ++activations; });
         // Shown as the program shows it, modal: the tools it opens come back to it.
         form.hide();
         form.setWindowModality(Qt::ApplicationModal);
@@ -272,9 +273,9 @@ void TestSuppliesForm::unsavedEditsKeptAfterTools()
         showPage(form, opener.page);
         click(findControl<QPushButton>(&form, QString::fromLatin1(opener.button)));
         QVERIFY(activations > 0);   // the lists were read anew
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Weinessig"));
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Weinessig"));
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtMenge"))->text(), QStringLiteral("42"));
-        QCOMPARE(form.cboZahlungsbedingungen->currentText(), QStringLiteral("bar"));
+        QCOMPARE(ctl<DBCombo>(form, "cboZahlungsbedingungen")->currentText(), QStringLiteral("bar"));
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT Bezeichnung || '/' || Menge || '/' || Zahlungsbedingungen || '/' || "
                                     "Zeitwert FROM tblVorrat")),
@@ -294,35 +295,35 @@ void TestSuppliesForm::suppliersSharedWithWineCellar()
         return fx.text(QStringLiteral("SELECT group_concat(Bezugsquelle, ',') FROM "
                                       "(SELECT Bezugsquelle FROM tblVorratBezugsquelle ORDER BY BezugsquelleID)"));
     };
-    fx.onForm(3, [&](frmVorrat& form) {
-        QCOMPARE(form.m_suppliers.name->text(), QStringLiteral("Markt"));
-        click(form.m_suppliers.newSupplier);
+    fx.onForm(3, [&](QWidget& form) {
+        QCOMPARE(ctl<QLineEdit>(form, "txtBezugsquelle")->text(), QStringLiteral("Markt"));
+        click(ctl<QPushButton>(form, "cmdBezugsquelleNeu"));
         QCOMPARE(suppliers(), QStringLiteral("Weinhaus Berg,Markt,Neue Bezugsquelle"));
-        QCOMPARE(form.m_suppliers.name->text(), QStringLiteral("Neue Bezugsquelle"));
-        QCOMPARE(form.m_suppliers.name->selectedText(), QStringLiteral("Neue Bezugsquelle"));
-        typeInto(form.m_suppliers.name, QStringLiteral("Hofladen"));
+        QCOMPARE(ctl<QLineEdit>(form, "txtBezugsquelle")->text(), QStringLiteral("Neue Bezugsquelle"));
+        QCOMPARE(ctl<QLineEdit>(form, "txtBezugsquelle")->selectedText(), QStringLiteral("Neue Bezugsquelle"));
+        typeInto(ctl<QLineEdit>(form, "txtBezugsquelle"), QStringLiteral("Hofladen"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtTelBuero")), QStringLiteral("0511 2"));
-        clickCell(form.m_suppliers.grid, 0);
+        clickCell(ctl<DBGrid>(form, "dbgrdBezugsquellen"), 0);
         QCOMPARE(fx.text(QStringLiteral("SELECT TelefonBuero FROM qryVorratBezugsquelle WHERE Bezugsquelle = "
                                         "'Hofladen'")),
                  QStringLiteral("0511 2"));
 
         fx.dialogs().answerMsgBox(Msg::No);
-        click(form.m_suppliers.deleteSupplier);
+        click(ctl<QPushButton>(form, "cmdBezugsquelleLoeschen"));
         QCOMPARE(suppliers(), QStringLiteral("Weinhaus Berg,Markt,Hofladen"));
         fx.dialogs().answerMsgBox(Msg::Yes);
-        click(form.m_suppliers.deleteSupplier);
+        click(ctl<QPushButton>(form, "cmdBezugsquelleLoeschen"));
         QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblVorratBezugsquelle")).toInt(), 2);
 
         fx.dialogs().answerMsgBox(Msg::No);
-        click(form.m_suppliers.deleteShown);
+        click(ctl<QPushButton>(form, "cmdKillBezugRecordset"));
         QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblVorratBezugsquelle")).toInt(), 2);
         fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
-        click(form.m_suppliers.deleteShown);
+        click(ctl<QPushButton>(form, "cmdKillBezugRecordset"));
         QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblVorratBezugsquelle")).toInt(), 0);
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.m_suppliers.deleteSupplier);
-        QVERIFY(!form.m_suppliers.exportShown->isEnabled());
+        click(ctl<QPushButton>(form, "cmdBezugsquelleLoeschen"));
+        QVERIFY(!ctl<QPushButton>(form, "cmdExportBezugRecordset")->isEnabled());
     });
     const QStringList texts = fx.dialogs().texts();
     QVERIFY2(texts.contains(QStringLiteral("Achtung: Das Löschen von Bezugsquellen hier in der Vorratsverwaltung "
@@ -341,20 +342,20 @@ void TestSuppliesForm::reportNarrowing()
     fx.addSupply(QStringLiteral("Essig"), QStringLiteral("Lagerort1"), QStringLiteral("'Peter''s Keller'"));
     fx.addSupply(QStringLiteral("Reis"), QStringLiteral("Lagerort1, KategorieID"), QStringLiteral("'Küche', 1"));
     const QString out = fx.programFolder() + QStringLiteral("/ort.csv");
-    fx.onForm(6, [&](frmVorrat& form) {
-        QVERIFY(form.chkLagerorteAlle->isChecked());
-        QVERIFY(form.chkKategorienAlle->isChecked());
+    fx.onForm(6, [&](QWidget& form) {
+        QVERIFY(ctl<QCheckBox>(form, "chkLagerorteAlle")->isChecked());
+        QVERIFY(ctl<QCheckBox>(form, "chkKategorienAlle")->isChecked());
         click(findControl<QRadioButton>(&form, QStringLiteral("optListeNummer_1")));
-        chooseItem(form.cboLagerorte, QStringLiteral("Peter's Keller"));
-        QVERIFY(!form.chkLagerorteAlle->isChecked());
+        chooseItem(ctl<DBCombo>(form, "cboLagerorte"), QStringLiteral("Peter's Keller"));
+        QVERIFY(!ctl<QCheckBox>(form, "chkLagerorteAlle")->isChecked());
         {
             const ReportToFile toFile(out);
             click(findControl<QPushButton>(&form, QStringLiteral("cmdDruckVorschau")));
         }
-        chooseItem(form.cboKategorien, QStringLiteral("Lebensmittel"));
-        QVERIFY(!form.chkKategorienAlle->isChecked());
-        click(form.chkKategorienAlle);
-        QVERIFY(form.cboKategorien->currentText().isEmpty());
+        chooseItem(ctl<DBCombo>(form, "cboKategorien"), QStringLiteral("Lebensmittel"));
+        QVERIFY(!ctl<QCheckBox>(form, "chkKategorienAlle")->isChecked());
+        click(ctl<QCheckBox>(form, "chkKategorienAlle"));
+        QVERIFY(ctl<DBCombo>(form, "cboKategorien")->currentText().isEmpty());
     });
     const QString text = readFile(out);
     QVERIFY2(text.contains(QStringLiteral("Essig")) && !text.contains(QStringLiteral("Reis")), qPrintable(text));
@@ -367,13 +368,13 @@ void TestSuppliesForm::pictureAndSoundButtons()
     SuppliesFixture fx;
     fx.addSupply(QStringLiteral("Apfel"), QStringLiteral("PfadZumBild"), QStringLiteral("'x'"));
     fx.addSupply(QStringLiteral("Birne"), QStringLiteral("PfadZurWav"), QStringLiteral("'b.wav'"));
-    fx.onForm(5, [&](frmVorrat& form) {
+    fx.onForm(5, [&](QWidget& form) {
         auto* show = findControl<QPushButton>(&form, QStringLiteral("cmdZeigeBild"));
         auto* edit = findControl<QPushButton>(&form, QStringLiteral("cmdDruckeBild"));
         auto* play = findControl<QPushButton>(&form, QStringLiteral("cmdKlangAbspielen"));
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtName2"))->text(), QStringLiteral("Apfel"));
         QVERIFY(show->isEnabled() && edit->isEnabled() && !play->isEnabled());
-        click(form.sftBtnMoveNext);
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
         QVERIFY(!show->isEnabled() && !edit->isEnabled() && play->isEnabled());
         QCOMPARE(edit->text(), QStringLiteral("B&ild bearbeiten..."));
     });
@@ -388,6 +389,6 @@ void TestSuppliesForm::pendingPreview()
     const QString out = fx.programFolder() + QStringLiteral("/alle.csv");
     const ReportToFile toFile(out);
     basConstants::giPendingAction = 2;
-    fx.onForm(1, [&](frmVorrat&) { QCOMPARE(basConstants::giPendingAction, qint16(0)); });
+    fx.onForm(1, [&](QWidget&) { QCOMPARE(basConstants::giPendingAction, qint16(0)); });
     QVERIFY2(readFile(out).contains(QStringLiteral("Essig")), qPrintable(readFile(out)));
 }

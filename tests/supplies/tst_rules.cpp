@@ -70,7 +70,7 @@ void TestSuppliesRules::inputRules()
     SuppliesFixture fx;
     fx.addSupplier(QStringLiteral("Markt"));
     fx.addSupply(QStringLiteral("Mehl"));
-    fx.onForm(1, [&](frmVorrat& form) {
+    fx.onForm(1, [&](QWidget& form) {
         showPage(form, page);
         QWidget* box = findControl<QWidget>(&form, control);
         typeInto(box, QStringLiteral("1a5"));

@@ -6,9 +6,10 @@
 #include "PageSizes.h"
 
 #include "modules/userdata/UserCrypto.h"
-#include "modules/userdata/frmUserData.h"
 
 #include "launch/FormOpeners.h"
+
+#include "services/ModuleForm.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Msg.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 
 #include <functional>
+#include <source_location>
 
 namespace {
 
@@ -37,48 +39,67 @@ const char* const SecretBoxes[] = {"txtEC_PIN", "txtCreditcard", "txtOnline", "t
 const char* const SecretColumns[] = {"\"EC-Karte\"", "\"Credit-PIN\"", "OnlinePW", "HomebankingPW",
                                      "HandyPIN", "Sonstiges", "Notizen"};
 
+// The form's control of that name (the member's name); a missing one fails
+// the test.
+template <class T = QWidget>
+T* ctl(QWidget& form, const char* name, std::source_location where = std::source_location::current())
+{
+    return findControl<T>(&form, QString::fromLatin1(name), where);
+}
+
+// The form as the shared procedures see it: its tabs and title field.
+ModuleForm& moduleOf(QWidget& form)
+{
+    return *dynamic_cast<ModuleForm*>(&form);
+}
+
+// Logged in: the frame of the PINs shows.
+bool loggedIn(QWidget& form)
+{
+    return !ctl<QGroupBox>(form, "fraPINNumbers")->isHidden();
+}
+
 // Opens the form as choosing the module does, runs the steps on it, and
 // closes it with "Zurueck".
-void withForm(UserDataFixture& fx, const std::function<void(frmUserData&)>& steps)
+void withForm(UserDataFixture& fx, const std::function<void(QWidget&)>& steps)
 {
     OverviewMain main(fx.dbPath(), Caption, QStringLiteral("qryUserData"));
     fx.dialogs().handleForm(QStringLiteral("frmUserData"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmUserData&>(shown);
-        steps(form);
-        click(form.cmdEscape);
+        steps(shown);
+        click(ctl<QPushButton>(shown, "cmdEscape"));
     });
     basVelunda::OpenUserData(main);
     fx.dialogs().verifyDone();
 }
 
-void showPage(frmUserData& form, int page)
+void showPage(QWidget& form, int page)
 {
-    QTabBar* tabs = form.SSTab1()->tabBar();
+    QTabBar* tabs = moduleOf(form).SSTab1()->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
 }
 
 // The password typed on the log-in page, brought to the front first.
-void logIn(frmUserData& form, const QString& password)
+void logIn(QWidget& form, const QString& password)
 {
     showPage(form, 0);
-    typeInto(form.txtEntryPassword, password);
+    typeInto(ctl<QLineEdit>(form, "txtEntryPassword"), password);
     click(findControl<QPushButton>(&form, QStringLiteral("cmdCommitPasswortCheck")));
 }
 
 
-QPlainTextEdit* notesBox(frmUserData& form)
+QPlainTextEdit* notesBox(QWidget& form)
 {
     return findControl<QPlainTextEdit>(&form, QString::fromLatin1(SecretBoxes[6]));
 }
 
-QString boxText(frmUserData& form, int i)
+QString boxText(QWidget& form, int i)
 {
     if (i == 6)
         return notesBox(form)->toPlainText();
     return findControl<QLineEdit>(&form, QString::fromLatin1(SecretBoxes[i]))->text();
 }
 
-void typeSecret(frmUserData& form, int i, const QString& text)
+void typeSecret(QWidget& form, int i, const QString& text)
 {
     if (i == 6) {
         QPlainTextEdit* notes = notesBox(form);
@@ -103,28 +124,28 @@ QStringList testSecrets()
 
 // Logged out: the warnings shown, the frames hidden, every password and
 // secret box empty.
-void verifyLoggedOut(frmUserData& form)
+void verifyLoggedOut(QWidget& form)
 {
-    QVERIFY(!form.LoggedIn());
-    for (QLabel* label : form.lblEnterPasswortFirst)
-        QVERIFY(!label->isHidden());
-    for (QGroupBox* frame : {form.fraChangePasswort, form.fraPINNumbers, form.fraOtherPINs})
-        QVERIFY(frame->isHidden());
-    for (QLineEdit* box : {form.txtEntryPassword, form.txtNewPasswort1, form.txtNewPasswort2})
-        QVERIFY(box->text().isEmpty());
+    QVERIFY(!loggedIn(form));
+    for (const char* label : {"lblEnterPasswortFirst_0", "lblEnterPasswortFirst_1"})
+        QVERIFY2(!ctl<QLabel>(form, label)->isHidden(), label);
+    for (const char* frame : {"fraChangePasswort", "fraPINNumbers", "fraOtherPINs"})
+        QVERIFY2(ctl<QGroupBox>(form, frame)->isHidden(), frame);
+    for (const char* box : {"txtEntryPassword", "txtNewPasswort1", "txtNewPasswort2"})
+        QVERIFY2(ctl<QLineEdit>(form, box)->text().isEmpty(), box);
     for (int i = 0; i < 7; ++i)
         QVERIFY2(boxText(form, i).isEmpty(), SecretBoxes[i]);
 }
 
 // A new user named and given a password on the real form, logged out.
-void newUser(UserDataFixture& fx, frmUserData& form, const QString& name, const QString& password)
+void newUser(UserDataFixture& fx, QWidget& form, const QString& name, const QString& password)
 {
     click(findControl<QPushButton>(&form, QStringLiteral("cmdNeuerBenutzer")));
-    QCOMPARE(form.SSTab1()->Tab(), 1);
-    QVERIFY(form.LoggedIn());
-    QTest::keyClicks(form.txtDefaultFeld(), name);   // replaces the selected "Neueintrag"
-    typeInto(form.txtNewPasswort1, password);
-    typeInto(form.txtNewPasswort2, password);
+    QCOMPARE(moduleOf(form).SSTab1()->Tab(), 1);
+    QVERIFY(loggedIn(form));
+    QTest::keyClicks(moduleOf(form).txtDefaultFeld(), name);   // replaces the selected "Neueintrag"
+    typeInto(ctl<QLineEdit>(form, "txtNewPasswort1"), password);
+    typeInto(ctl<QLineEdit>(form, "txtNewPasswort2"), password);
     fx.dialogs().answerMsgBox(Msg::OK);
     click(findControl<QPushButton>(&form, QStringLiteral("cmdCommitPasswortChange")));
     QCOMPARE(fx.dialogs().log().last(),
@@ -141,45 +162,46 @@ void TestUserDataForm::usersPath()
 {
     UserDataFixture fx;
     auto rows = [&] { return fx.value(QStringLiteral("SELECT count(*) FROM tblPersoenlicheDaten")).toInt(); };
-    withForm(fx, [&](frmUserData& form) {
+    withForm(fx, [&](QWidget& form) {
         QCOMPARE(form.windowTitle(), QStringLiteral("Persönliche Daten"));
-        QCOMPARE(form.SSTab1()->Tab(), 0);
-        QVERIFY(form.SSTab1()->TabVisible(0));
-        QVERIFY(form.sftBtnNew->isHidden() && form.sftBtnMoveNext->isHidden() && form.sftBtnMovePrev->isHidden());
+        QCOMPARE(moduleOf(form).SSTab1()->Tab(), 0);
+        QVERIFY(moduleOf(form).SSTab1()->TabVisible(0));
+        QVERIFY(ctl<QPushButton>(form, "sftBtnNew")->isHidden() && ctl<QPushButton>(form, "sftBtnMoveNext")->isHidden()
+                && ctl<QPushButton>(form, "sftBtnMovePrev")->isHidden());
         verifyLoggedOut(form);
-        QCOMPARE(form.txtEntryPassword->echoMode(), QLineEdit::Password);
+        QCOMPARE(ctl<QLineEdit>(form, "txtEntryPassword")->echoMode(), QLineEdit::Password);
 
         // 1. New user: stored at once as "Neueintrag", with the empty password.
         click(findControl<QPushButton>(&form, QStringLiteral("cmdNeuerBenutzer")));
         QCOMPARE(rows(), 1);
         QCOMPARE(fx.value(QStringLiteral("SELECT Nachname || '|' || CryptFormat FROM tblPersoenlicheDaten")).toString(),
                  QStringLiteral("Neueintrag|2"));
-        QCOMPARE(form.txtDefaultFeld()->selectedText(), QStringLiteral("Neueintrag"));
-        QVERIFY(form.LoggedIn());
-        QTest::keyClicks(form.txtDefaultFeld(), QStringLiteral("Anna"));
-        typeInto(form.txtNewPasswort1, QStringLiteral("Sommer24"));
-        typeInto(form.txtNewPasswort2, QStringLiteral("Sommer24"));
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->selectedText(), QStringLiteral("Neueintrag"));
+        QVERIFY(loggedIn(form));
+        QTest::keyClicks(moduleOf(form).txtDefaultFeld(), QStringLiteral("Anna"));
+        typeInto(ctl<QLineEdit>(form, "txtNewPasswort1"), QStringLiteral("Sommer24"));
+        typeInto(ctl<QLineEdit>(form, "txtNewPasswort2"), QStringLiteral("Sommer24"));
         fx.dialogs().answerMsgBox(Msg::OK);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdCommitPasswortChange")));
-        QCOMPARE(form.SSTab1()->Tab(), 0);
+        QCOMPARE(moduleOf(form).SSTab1()->Tab(), 0);
         QCOMPARE(fx.value(QStringLiteral("SELECT Nachname FROM tblPersoenlicheDaten")).toString(), QStringLiteral("Anna"));
-        QCOMPARE(form.cboBenutzer->ListIndex(), -1);
-        QCOMPARE(form.cboBenutzer->List(0), QStringLiteral("Anna"));
+        QCOMPARE(ctl<ComboBox>(form, "cboBenutzer")->ListIndex(), -1);
+        QCOMPARE(ctl<ComboBox>(form, "cboBenutzer")->List(0), QStringLiteral("Anna"));
         verifyLoggedOut(form);
 
         // 2. Log-in, secrets typed and saved.
         logIn(form, QStringLiteral("Sommer24"));
-        QVERIFY(form.LoggedIn());
-        QCOMPARE(form.SSTab1()->Tab(), 2);
+        QVERIFY(loggedIn(form));
+        QCOMPARE(moduleOf(form).SSTab1()->Tab(), 2);
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtNachname"))->text(), QStringLiteral("Anna"));
         typeSecret(form, 0, QStringLiteral("4711"));
         typeSecret(form, 6, QStringLiteral("Tresor"));
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdCommitChanges);
+        click(ctl<QPushButton>(form, "cmdCommitChanges"));
         QCOMPARE(fx.dialogs().log().last(),
                  QStringLiteral("MsgBox [NoIcon, OKOnly, Default1] \"Velunda\": Die Änderungen wurden geschrieben."));
-        QVERIFY(!form.cmdCommitChanges->isEnabled());
-        QCOMPARE(form.SSTab1()->Tab(), 0);
+        QVERIFY(!ctl<QPushButton>(form, "cmdCommitChanges")->isEnabled());
+        QCOMPARE(moduleOf(form).SSTab1()->Tab(), 0);
         verifyLoggedOut(form);
         QVERIFY(!fx.value(QStringLiteral("SELECT \"EC-Karte\" FROM tblPersoenlicheDaten")).isNull());
 
@@ -187,12 +209,12 @@ void TestUserDataForm::usersPath()
         logIn(form, QStringLiteral("Sommer24"));
         QCOMPARE(boxText(form, 0), QStringLiteral("4711"));
         QCOMPARE(boxText(form, 6), QStringLiteral("Tresor"));
-        QVERIFY(form.cmdCommitChanges->isEnabled());
+        QVERIFY(ctl<QPushButton>(form, "cmdCommitChanges")->isEnabled());
 
         // 4. A new password while logged in keeps the secrets.
         showPage(form, 1);
-        typeInto(form.txtNewPasswort1, QStringLiteral("Winter25"));
-        typeInto(form.txtNewPasswort2, QStringLiteral("Winter25"));
+        typeInto(ctl<QLineEdit>(form, "txtNewPasswort1"), QStringLiteral("Winter25"));
+        typeInto(ctl<QLineEdit>(form, "txtNewPasswort2"), QStringLiteral("Winter25"));
         fx.dialogs().answerMsgBox(Msg::OK);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdCommitPasswortChange")));
         verifyLoggedOut(form);
@@ -220,7 +242,7 @@ void TestUserDataForm::usersPath()
         QCOMPARE(fx.dialogs().texts().last(),
                  QStringLiteral("Dieser Benutzer und seine Informationen wurden aus der Datenbank entfernt."));
         QCOMPARE(rows(), 0);
-        QCOMPARE(form.cboBenutzer->ListCount(), 0);
+        QCOMPARE(ctl<ComboBox>(form, "cboBenutzer")->ListCount(), 0);
         fx.dialogs().answerMsgBox(Msg::OK);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdCommitPasswortCheck")));
         QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Keine Eintragungen gefunden."));
@@ -232,13 +254,13 @@ void TestUserDataForm::everySecretRoundTrip()
 {
     UserDataFixture fx;
     const QStringList secrets = testSecrets();
-    withForm(fx, [&](frmUserData& form) {
+    withForm(fx, [&](QWidget& form) {
         newUser(fx, form, QStringLiteral("Berta"), QStringLiteral("pw"));
         logIn(form, QStringLiteral("pw"));
         for (int i = 0; i < 7; ++i)
             typeSecret(form, i, secrets[i]);
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdCommitChanges);
+        click(ctl<QPushButton>(form, "cmdCommitChanges"));
         verifyLoggedOut(form);
         logIn(form, QStringLiteral("pw"));
         for (int i = 0; i < 7; ++i)
@@ -265,19 +287,19 @@ void TestUserDataForm::wrongPasswordRefused()
 {
     QFETCH(QString, typed);
     UserDataFixture fx;
-    withForm(fx, [&](frmUserData& form) {
+    withForm(fx, [&](QWidget& form) {
         newUser(fx, form, QStringLiteral("Anna"), QStringLiteral("Sommer24"));
         logIn(form, QStringLiteral("Sommer24"));
         typeSecret(form, 0, QStringLiteral("4711"));
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdCommitChanges);
+        click(ctl<QPushButton>(form, "cmdCommitChanges"));
         for (int i = 0; i < 3; ++i) {
             fx.dialogs().answerMsgBox(Msg::OK);
             logIn(form, typed);
             QCOMPARE(fx.dialogs().log().last(),
                      QStringLiteral("MsgBox [Exclamation, OKOnly, Default1] \"%1\": %2").arg(Caption, NotConfirmed));
             verifyLoggedOut(form);
-            QCOMPARE(form.SSTab1()->Tab(), 0);   // the log-in page stays in front
+            QCOMPARE(moduleOf(form).SSTab1()->Tab(), 0);   // the log-in page stays in front
         }
         QCOMPARE(fx.waits, (QList<int>{500, 1000, 2000}));
         logIn(form, QStringLiteral("Sommer24"));
@@ -296,13 +318,13 @@ void TestUserDataForm::databaseHoldsNoSecret()
     UserDataFixture fx;
     const QStringList secrets = testSecrets();
     const QString password = QStringLiteral("Kennwort9");
-    withForm(fx, [&](frmUserData& form) {
+    withForm(fx, [&](QWidget& form) {
         newUser(fx, form, QStringLiteral("Berta"), password);
         logIn(form, password);
         for (int i = 0; i < 7; ++i)
             typeSecret(form, i, secrets[i]);
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdCommitChanges);
+        click(ctl<QPushButton>(form, "cmdCommitChanges"));
     });
     fx.db.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     fx.db.Close();
@@ -347,9 +369,9 @@ void TestUserDataForm::oldRowConverted()
     const QString storedPassword = readable ? password : UserDataFixture::scrambled(password);
     fx.addOldUser(QStringLiteral("Carl"), storedPassword, stored);
     const qint64 other = fx.addOldUser(QStringLiteral("Dora"), QStringLiteral("Dora1"), {QStringLiteral("1")});
-    withForm(fx, [&](frmUserData& form) {
-        QCOMPARE(form.cboBenutzer->ListIndex(), 0);
-        QCOMPARE(form.cboBenutzer->currentText(), QStringLiteral("Carl"));
+    withForm(fx, [&](QWidget& form) {
+        QCOMPARE(ctl<ComboBox>(form, "cboBenutzer")->ListIndex(), 0);
+        QCOMPARE(ctl<ComboBox>(form, "cboBenutzer")->currentText(), QStringLiteral("Carl"));
         fx.dialogs().answerMsgBox(Msg::OK);
         logIn(form, password.toLower() == password ? password.toUpper() : password.toLower());
         QCOMPARE(fx.dialogs().texts().last(), NotConfirmed);
@@ -363,12 +385,12 @@ void TestUserDataForm::oldRowConverted()
                      QStringLiteral("MsgBox [Information, OKOnly, Default1] \"Velunda\": Die Daten lagen bisher "
                                     "unverschlüsselt vor (vorherige Velunda Version) und wurden jetzt verschlüsselt "
                                     "gespeichert. \\rBitte geben Sie jetzt nocheinmal Ihr Passwort ein."));
-            QCOMPARE(form.SSTab1()->Tab(), 0);
+            QCOMPARE(moduleOf(form).SSTab1()->Tab(), 0);
             verifyLoggedOut(form);
             logIn(form, password);
         }
-        QVERIFY(form.LoggedIn());
-        QCOMPARE(form.SSTab1()->Tab(), 2);
+        QVERIFY(loggedIn(form));
+        QCOMPARE(moduleOf(form).SSTab1()->Tab(), 2);
         for (int i = 0; i < 7; ++i)
             QCOMPARE(boxText(form, i), secrets[i]);
     });
@@ -387,24 +409,24 @@ void TestUserDataForm::oldRowConverted()
 void TestUserDataForm::sameNameEachReachable()
 {
     UserDataFixture fx;
-    withForm(fx, [&](frmUserData& form) {
+    withForm(fx, [&](QWidget& form) {
         newUser(fx, form, QStringLiteral("Eva"), QStringLiteral("eins"));
         newUser(fx, form, QStringLiteral("Eva"), QStringLiteral("zwei"));
-        QCOMPARE(form.cboBenutzer->ListCount(), 2);
+        QCOMPARE(ctl<ComboBox>(form, "cboBenutzer")->ListCount(), 2);
         for (const QString& pw : {QStringLiteral("eins"), QStringLiteral("zwei")}) {
             logIn(form, pw);
-            QVERIFY(form.LoggedIn());
+            QVERIFY(loggedIn(form));
             typeSecret(form, 4, QStringLiteral("PIN von ") + pw);
             fx.dialogs().answerMsgBox(Msg::OK);
-            click(form.cmdCommitChanges);
+            click(ctl<QPushButton>(form, "cmdCommitChanges"));
             if (pw == QLatin1String("eins")) {
-                chooseItem(form.cboBenutzer, QStringLiteral("Eva"));
-                pressKey(form.cboBenutzer, Qt::Key_Down);
-                QCOMPARE(form.cboBenutzer->ListIndex(), 1);
+                chooseItem(ctl<ComboBox>(form, "cboBenutzer"), QStringLiteral("Eva"));
+                pressKey(ctl<ComboBox>(form, "cboBenutzer"), Qt::Key_Down);
+                QCOMPARE(ctl<ComboBox>(form, "cboBenutzer")->ListIndex(), 1);
             }
         }
         // Back to the first entry: the first user's password only.
-        chooseItem(form.cboBenutzer, QStringLiteral("Eva"));
+        chooseItem(ctl<ComboBox>(form, "cboBenutzer"), QStringLiteral("Eva"));
         fx.dialogs().answerMsgBox(Msg::OK);
         logIn(form, QStringLiteral("zwei"));
         QCOMPARE(fx.dialogs().texts().last(), NotConfirmed);
@@ -430,29 +452,29 @@ void TestUserDataForm::logOutClearsControls()
 {
     QFETCH(QString, how);
     UserDataFixture fx;
-    withForm(fx, [&](frmUserData& form) {
+    withForm(fx, [&](QWidget& form) {
         newUser(fx, form, QStringLiteral("Anna"), QStringLiteral("pw"));
         newUser(fx, form, QStringLiteral("Bernd"), QStringLiteral("pw2"));
-        chooseItem(form.cboBenutzer, QStringLiteral("Anna"));
+        chooseItem(ctl<ComboBox>(form, "cboBenutzer"), QStringLiteral("Anna"));
         logIn(form, QStringLiteral("pw"));
         for (int i = 0; i < 7; ++i)
             typeSecret(form, i, testSecrets()[i]);
         if (how == "cancel") {
             click(findControl<QPushButton>(&form, QStringLiteral("cmdCancel")));
         } else if (how == "choose") {
-            chooseItem(form.cboBenutzer, QStringLiteral("Bernd"));
+            chooseItem(ctl<ComboBox>(form, "cboBenutzer"), QStringLiteral("Bernd"));
         } else if (how == "save") {
             fx.dialogs().answerMsgBox(Msg::OK);
-            click(form.cmdCommitChanges);
+            click(ctl<QPushButton>(form, "cmdCommitChanges"));
         } else if (how == "wrong") {
-            typeInto(form.txtEntryPassword, QStringLiteral("falsch"));
+            typeInto(ctl<QLineEdit>(form, "txtEntryPassword"), QStringLiteral("falsch"));
             fx.dialogs().answerMsgBox(Msg::OK);
-            pressKey(form.txtEntryPassword, Qt::Key_Return);
+            pressKey(ctl<QLineEdit>(form, "txtEntryPassword"), Qt::Key_Return);
         }
         if (how == "new") {
             showPage(form, 0);
             click(findControl<QPushButton>(&form, QStringLiteral("cmdNeuerBenutzer")));
-            QVERIFY(form.LoggedIn());
+            QVERIFY(loggedIn(form));
             for (int i = 0; i < 7; ++i)
                 QVERIFY(boxText(form, i).isEmpty());
             return;
@@ -481,7 +503,7 @@ void TestUserDataForm::typedLength()
     QFETCH(QString, box);
     QFETCH(int, limit);
     UserDataFixture fx;
-    withForm(fx, [&](frmUserData& form) {
+    withForm(fx, [&](QWidget& form) {
         click(findControl<QPushButton>(&form, QStringLiteral("cmdNeuerBenutzer")));
         auto* edit = findControl<QLineEdit>(&form, box);
         const int tab = box.startsWith(QLatin1String("txtNew")) ? 1 : box == QLatin1String("txtEntryPassword") ? 0 : 2;
@@ -524,7 +546,7 @@ void TestUserDataForm::deleteAsksMasked()
         fx.addOldUser(QStringLiteral("Alt"), password.mid(4), {});
     else if (password.startsWith(QLatin1String("scrambled:")))
         fx.addOldUser(QStringLiteral("Alt"), UserDataFixture::scrambled(password.mid(10)), {});
-    withForm(fx, [&](frmUserData& form) {
+    withForm(fx, [&](QWidget& form) {
         if (fx.value(QStringLiteral("SELECT count(*) FROM tblPersoenlicheDaten")).toInt() == 0)
             newUser(fx, form, QStringLiteral("Neu"), password);
         if (cancel)
@@ -551,11 +573,11 @@ void TestUserDataForm::nameWrittenOnClose()
     fx.addOldUser(QStringLiteral("Alt"), QStringLiteral("Alt1"), {QStringLiteral("4711")});
     OverviewMain main(fx.dbPath(), Caption, QStringLiteral("qryUserData"));
     fx.dialogs().handleForm(QStringLiteral("frmUserData"), [&](QWidget& shown) {
-        auto& form = dynamic_cast<frmUserData&>(shown);
+        QWidget& form = shown;
         showPage(form, 1);
-        QVERIFY(!form.LoggedIn());
-        typeInto(form.txtDefaultFeld(), QStringLiteral("Neu"));
-        pressKey(form.txtDefaultFeld(), Qt::Key_Escape);
+        QVERIFY(!loggedIn(form));
+        typeInto(moduleOf(form).txtDefaultFeld(), QStringLiteral("Neu"));
+        pressKey(moduleOf(form).txtDefaultFeld(), Qt::Key_Escape);
     });
     basVelunda::OpenUserData(main);
     fx.dialogs().verifyDone();
@@ -567,7 +589,7 @@ void TestUserDataForm::nameWrittenOnClose()
 void TestUserDataForm::noNewUserWithoutEncryption()
 {
     UserDataFixture fx;
-    withForm(fx, [&](frmUserData& form) {
+    withForm(fx, [&](QWidget& form) {
         usercrypto::SetCost({0, 0});
         fx.dialogs().answerMsgBox(Msg::OK);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdNeuerBenutzer")));
@@ -575,7 +597,7 @@ void TestUserDataForm::noNewUserWithoutEncryption()
         QCOMPARE(fx.dialogs().log().last(),
                  QStringLiteral("MsgBox [Critical, OKOnly, Default1] \"%1\": Die Verschlüsselung steht nicht zur "
                                 "Verfügung. Die Funktion wurde abgebrochen").arg(Caption));
-        QVERIFY(!form.LoggedIn());
+        QVERIFY(!loggedIn(form));
     });
     QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblPersoenlicheDaten")).toInt(), 0);
 }
@@ -625,12 +647,12 @@ void TestUserDataForm::passwordsUpTo128()
     QFETCH(QString, logInBy);
     const QString password = longPassword(length);
     UserDataFixture fx;
-    withForm(fx, [&](frmUserData& form) {
+    withForm(fx, [&](QWidget& form) {
         click(findControl<QPushButton>(&form, QStringLiteral("cmdNeuerBenutzer")));
-        QTest::keyClicks(form.txtDefaultFeld(), QStringLiteral("Lang"));
-        enterPassword(form.txtNewPasswort1, password, setBy);
-        enterPassword(form.txtNewPasswort2, password, setBy);
-        QCOMPARE(form.txtNewPasswort1->text(), password);
+        QTest::keyClicks(moduleOf(form).txtDefaultFeld(), QStringLiteral("Lang"));
+        enterPassword(ctl<QLineEdit>(form, "txtNewPasswort1"), password, setBy);
+        enterPassword(ctl<QLineEdit>(form, "txtNewPasswort2"), password, setBy);
+        QCOMPARE(ctl<QLineEdit>(form, "txtNewPasswort1")->text(), password);
         fx.dialogs().answerMsgBox(Msg::OK);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdCommitPasswortChange")));
         QCOMPARE(fx.dialogs().texts().last(),
@@ -638,10 +660,10 @@ void TestUserDataForm::passwordsUpTo128()
         // Its first ten characters are not the password.
         fx.dialogs().answerMsgBox(Msg::OK);
         logIn(form, password.left(10));
-        QVERIFY(!form.LoggedIn());
-        enterPassword(form.txtEntryPassword, password, logInBy);
+        QVERIFY(!loggedIn(form));
+        enterPassword(ctl<QLineEdit>(form, "txtEntryPassword"), password, logInBy);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdCommitPasswortCheck")));
-        QVERIFY(form.LoggedIn());
+        QVERIFY(loggedIn(form));
         click(findControl<QPushButton>(&form, QStringLiteral("cmdCancel")));
         fx.dialogs().answerInputBox(password).answerMsgBox(Msg::OK);
         showPage(form, 0);
@@ -660,23 +682,23 @@ void TestUserDataForm::passwordOver128Refused()
     const QString refused = QStringLiteral("Ein Kennwort darf höchstens 128 Zeichen lang sein.\r"
                                            "Das eingegebene hat 129 Zeichen.");
     UserDataFixture fx;
-    withForm(fx, [&](frmUserData& form) {
+    withForm(fx, [&](QWidget& form) {
         click(findControl<QPushButton>(&form, QStringLiteral("cmdNeuerBenutzer")));
-        typeInto(form.txtNewPasswort1, password);
-        typeInto(form.txtNewPasswort2, password);
+        typeInto(ctl<QLineEdit>(form, "txtNewPasswort1"), password);
+        typeInto(ctl<QLineEdit>(form, "txtNewPasswort2"), password);
         fx.dialogs().answerMsgBox(Msg::OK);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdCommitPasswortChange")));
         QCOMPARE(fx.dialogs().texts().last(), refused);
         QCOMPARE(fx.dialogs().shown().last().icon, Msg::Exclamation);
-        QCOMPARE(form.txtNewPasswort1->text(), password);
-        QVERIFY(form.LoggedIn());   // still on the new user, whose password stays empty
+        QCOMPARE(ctl<QLineEdit>(form, "txtNewPasswort1")->text(), password);
+        QVERIFY(loggedIn(form));   // still on the new user, whose password stays empty
         showPage(form, 2);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdCancel")));
 
         fx.dialogs().answerMsgBox(Msg::OK);
         logIn(form, password);
         QCOMPARE(fx.dialogs().texts().last(), refused);
-        QVERIFY(!form.LoggedIn());
+        QVERIFY(!loggedIn(form));
 
         fx.dialogs().answerInputBox(password).answerMsgBox(Msg::OK);
         showPage(form, 0);
@@ -702,7 +724,7 @@ void TestUserDataForm::deleteRefusedKeepsUser()
     QFETCH(QString, fault);
     RefusingDatabase refusing;
     UserDataFixture fx;
-    withForm(fx, [&](frmUserData& form) {
+    withForm(fx, [&](QWidget& form) {
         newUser(fx, form, QStringLiteral("Anna"), QStringLiteral("Geheim1"));
         refusing.refuse(fault, fx.dbPath());
         fx.expectSkippedError(RefusingDatabase::Error(fault), QStringLiteral("frmUserData::cmdBenutzerLoeschen_Click"));
@@ -713,8 +735,8 @@ void TestUserDataForm::deleteRefusedKeepsUser()
                  QStringLiteral("Dieser Benutzer wurde nicht gelöscht:\r") + RefusingDatabase::Reason(fault, fx.dbPath())
                      + QStringLiteral("\r\rSeine Informationen sind unverändert gespeichert."));
         QCOMPARE(fx.dialogs().shown().last().icon, Msg::Exclamation);
-        QCOMPARE(form.cboBenutzer->ListCount(), 1);
-        QCOMPARE(form.cboBenutzer->List(0), QStringLiteral("Anna"));
+        QCOMPARE(ctl<ComboBox>(form, "cboBenutzer")->ListCount(), 1);
+        QCOMPARE(ctl<ComboBox>(form, "cboBenutzer")->List(0), QStringLiteral("Anna"));
     });
     QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblPersoenlicheDaten WHERE Nachname = 'Anna'")).toInt(), 1);
 }
@@ -724,9 +746,9 @@ void TestUserDataForm::deleteRefusedKeepsUser()
 void TestUserDataForm::sizeHoldsOnEveryPage()
 {
     UserDataFixture fx;
-    withForm(fx, [&](frmUserData& form) {
+    withForm(fx, [&](QWidget& form) {
         const QSize opened = form.size();
-        QStringList found = pagesizes::PagesAndActivation(&form, form);
+        QStringList found = pagesizes::PagesAndActivation(&form, moduleOf(form).form());
         found << pagesizes::SizeChanged(&form, opened, QStringLiteral("at the end"));
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     });

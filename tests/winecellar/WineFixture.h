@@ -10,10 +10,10 @@
 #include "UiDriver.h"
 
 #include "modules/winecellar/WineCellarRegistration.h"
-#include "modules/winecellar/frmWines.h"
 
 #include "launch/FormOpeners.h"
 
+#include "services/ModuleForm.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
@@ -21,17 +21,35 @@
 #include "platform/db/Sql.h"
 #include "platform/report/ReportControl.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/DBCombo.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/SSTab.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTabBar>
 #include <QTest>
 
 #include <functional>
+#include <source_location>
+
+// The wine form's control of that name (the member's name); a missing one
+// fails the test.
+template <class T = QWidget>
+T* ctl(QWidget& form, const char* name, std::source_location where = std::source_location::current())
+{
+    return findControl<T>(&form, QString::fromLatin1(name), where);
+}
+
+// The form as the shared procedures see it: its records, tabs and title field.
+inline ModuleForm& moduleOf(QWidget& form)
+{
+    return *dynamic_cast<ModuleForm*>(&form);
+}
 
 class WineFixture : public TestFixture {
 public:
@@ -70,15 +88,14 @@ public:
 
     // Opens the wine form on the overview's first wine as the main window
     // does and runs the steps on it; the steps' dialogs must be scripted.
-    void onForm(int page, const std::function<void(frmWines&)>& steps)
+    void onForm(int page, const std::function<void(QWidget&)>& steps)
     {
         OverviewMain main(dbPath(), QStringLiteral("VELUNDA - Weinkeller"), QStringLiteral("qryWeine"));
         main.datPando->Refresh();
         dialogs().handleForm(QStringLiteral("frmWines"), [&](QWidget& shown) {
-            auto& form = dynamic_cast<frmWines&>(shown);
-            steps(form);
-            if (form.isVisible())
-                click(form.cmdEscape);
+            steps(shown);
+            if (shown.isVisible())
+                click(ctl<QPushButton>(shown, "cmdEscape"));
         });
         basVelunda::OpenModuleForm(modules::Area::Wines, page, main);
         dialogs().verifyDone();
@@ -97,15 +114,33 @@ public:
 };
 
 // The names of the wines the form shows, in their order.
-inline QStringList shownWines(frmWines& form)
+inline QStringList shownWines(QWidget& form)
 {
     QStringList names;
-    db::Recordset rs = form.datPando()->Recordset().Clone();
+    db::Recordset rs = moduleOf(form).datPando()->Recordset().Clone();
     if (rs.RecordCount() == 0)
         return names;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
         names << rs.value(QStringLiteral("WeinBez1")).toString();
     return names;
+}
+
+// One half of the grapes page (0 the white grapes, 1 the red ones).
+struct GrapeHalf {
+    QLineEdit* name;
+    DBCombo* list;
+    QPlainTextEdit* explanation;
+    QPushButton* add;
+    QPushButton* remove;
+};
+inline GrapeHalf grapeHalf(QWidget& form, int half)
+{
+    const QString s = QString::fromLatin1(half ? "Rot" : "Weiss");
+    return {findControl<QLineEdit>(&form, QStringLiteral("txtTraube") + s),
+            findControl<DBCombo>(&form, QStringLiteral("cboTrauben") + s),
+            findControl<QPlainTextEdit>(&form, QStringLiteral("txtTrauben") + s + QStringLiteral("Erlaeuterung")),
+            findControl<QPushButton>(&form, QStringLiteral("cmdNeueTraube") + s),
+            findControl<QPushButton>(&form, QStringLiteral("cmdLoeschTraube") + s)};
 }
 
 // Brings a page of the form to the front as a click on its tab does (page 0 is shown first).

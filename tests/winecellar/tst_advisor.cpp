@@ -43,17 +43,17 @@ void TestWineAdvisor::courseDishRecommendationWines()
                red + QStringLiteral(", 3, 'Keller', 24.5"));
     fx.addWine(QStringLiteral("Ausgetrunken"), QStringLiteral("WeinfarbeID, AnzahlFlaschen"), red + QStringLiteral(", 0"));
     QStringList shownInDialog;
-    fx.onForm(2, [&](frmWines& form) {
-        QVERIFY(form.cmdWeinkellerBestandPruefen->isEnabled());
-        click(form.optWeinZuGang[3]);   // "Fleisch"
-        QCOMPARE(entries(form.lstEssenZuGang),
+    fx.onForm(2, [&](QWidget& form) {
+        QVERIFY(ctl<QPushButton>(form, "cmdWeinkellerBestandPruefen")->isEnabled());
+        click(ctl<QRadioButton>(form, "optWeinZuGang_3"));   // "Fleisch"
+        QCOMPARE(entries(ctl<DBList>(form, "lstEssenZuGang")),
                  (QStringList{"Geflügel", "Lammbraten", "Rinderbraten", "Schweinebraten", "Wild"}));
-        QVERIFY(!form.cmdWeinkellerBestandPruefen->isEnabled());
-        chooseDish(form.lstEssenZuGang, QStringLiteral("Wild"));
-        QCOMPARE(form.txtVelundaVorschlag->toPlainText(),
+        QVERIFY(!ctl<QPushButton>(form, "cmdWeinkellerBestandPruefen")->isEnabled());
+        chooseDish(ctl<DBList>(form, "lstEssenZuGang"), QStringLiteral("Wild"));
+        QCOMPARE(ctl<QPlainTextEdit>(form, "txtVelundaVorschlag")->toPlainText(),
                  QStringLiteral("Kräftige, würzige Rotweine: Syrah, Nebbiolo oder ein reifer Bordeaux."));
-        QCOMPARE(form.txtWeinGangKategorie->text(), QStringLiteral("Rotwein"));
-        QVERIFY(form.cmdWeinkellerBestandPruefen->isEnabled());
+        QCOMPARE(ctl<QLineEdit>(form, "txtWeinGangKategorie")->text(), QStringLiteral("Rotwein"));
+        QVERIFY(ctl<QPushButton>(form, "cmdWeinkellerBestandPruefen")->isEnabled());
         fx.dialogs().handleForm(QStringLiteral("frmWeinEmpfehlung"), [&](QWidget& dialog) {
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Weinkeller - Empfehlung"));
             auto* grid = findControl<DBGrid>(&dialog, QStringLiteral("grdWeinEmpfehlung"));
@@ -65,15 +65,15 @@ void TestWineAdvisor::courseDishRecommendationWines()
             QVERIFY(findControl<QLineEdit>(&dialog, QStringLiteral("txtWeinName"))->isReadOnly());
             click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
         });
-        click(form.cmdWeinkellerBestandPruefen);
+        click(ctl<QPushButton>(form, "cmdWeinkellerBestandPruefen"));
         QCOMPARE(shownInDialog, QStringList{QStringLiteral("Barolo")});
 
-        click(form.optWeinZuGang[3]);
-        QVERIFY(form.txtVelundaVorschlag->toPlainText().isEmpty());
-        QVERIFY(form.txtWeinGangKategorie->text().isEmpty());
-        QVERIFY(!form.cmdWeinkellerBestandPruefen->isEnabled());
-        click(form.optWeinZuGang[0]);   // "Aperitif"
-        QCOMPARE(entries(form.lstEssenZuGang).size(), 3);
+        click(ctl<QRadioButton>(form, "optWeinZuGang_3"));
+        QVERIFY(ctl<QPlainTextEdit>(form, "txtVelundaVorschlag")->toPlainText().isEmpty());
+        QVERIFY(ctl<QLineEdit>(form, "txtWeinGangKategorie")->text().isEmpty());
+        QVERIFY(!ctl<QPushButton>(form, "cmdWeinkellerBestandPruefen")->isEnabled());
+        click(ctl<QRadioButton>(form, "optWeinZuGang_0"));   // "Aperitif"
+        QCOMPARE(entries(ctl<DBList>(form, "lstEssenZuGang")).size(), 3);
     });
     QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblWeinEmpfehlung")).toInt(), 27);
 }
@@ -83,9 +83,9 @@ void TestWineAdvisor::noCategoryChosenYet()
 {
     WineFixture fx;
     fx.addWine(QStringLiteral("Riesling"));
-    fx.onForm(2, [&](frmWines& form) {
+    fx.onForm(2, [&](QWidget& form) {
         fx.dialogs().answerMsgBox(Msg::OK);
-        click(form.cmdWeinkellerBestandPruefen);
+        click(ctl<QPushButton>(form, "cmdWeinkellerBestandPruefen"));
     });
     QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Keine Kategorie gewählt."));
 }
@@ -96,13 +96,13 @@ void TestWineAdvisor::dishWithoutRecommendation()
     WineFixture fx;
     fx.addWine(QStringLiteral("Riesling"));
     fx.db.Execute(QStringLiteral("INSERT INTO tblEssen (GangID, Essen) VALUES (5, 'Tofu')"));
-    fx.onForm(2, [&](frmWines& form) {
-        click(form.optWeinZuGang[4]);   // "Vegetarisch"
-        chooseDish(form.lstEssenZuGang, QStringLiteral("Pilzgerichte"));
-        QVERIFY(form.cmdWeinkellerBestandPruefen->isEnabled());
-        chooseDish(form.lstEssenZuGang, QStringLiteral("Tofu"));
-        QVERIFY(form.txtVelundaVorschlag->toPlainText().isEmpty());
-        QVERIFY(form.txtWeinGangKategorie->text().isEmpty());
-        QVERIFY(!form.cmdWeinkellerBestandPruefen->isEnabled());
+    fx.onForm(2, [&](QWidget& form) {
+        click(ctl<QRadioButton>(form, "optWeinZuGang_4"));   // "Vegetarisch"
+        chooseDish(ctl<DBList>(form, "lstEssenZuGang"), QStringLiteral("Pilzgerichte"));
+        QVERIFY(ctl<QPushButton>(form, "cmdWeinkellerBestandPruefen")->isEnabled());
+        chooseDish(ctl<DBList>(form, "lstEssenZuGang"), QStringLiteral("Tofu"));
+        QVERIFY(ctl<QPlainTextEdit>(form, "txtVelundaVorschlag")->toPlainText().isEmpty());
+        QVERIFY(ctl<QLineEdit>(form, "txtWeinGangKategorie")->text().isEmpty());
+        QVERIFY(!ctl<QPushButton>(form, "cmdWeinkellerBestandPruefen")->isEnabled());
     });
 }

@@ -52,30 +52,30 @@ void TestWineForm::usersPath()
     fx.allowSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));   // the new wine is not in the overview
     const QString exported = fx.programFolder() + QStringLiteral("/weine.txt");
     const QString listed = fx.programFolder() + QStringLiteral("/liste.csv");
-    fx.onForm(1, [&](frmWines& form) {
-        QCOMPARE(form.SSTab1()->Tab(), 1);
-        QVERIFY(!form.SSTab1()->TabVisible(0));
+    fx.onForm(1, [&](QWidget& form) {
+        QCOMPARE(moduleOf(form).SSTab1()->Tab(), 1);
+        QVERIFY(!moduleOf(form).SSTab1()->TabVisible(0));
         QCOMPARE(form.windowTitle(), QStringLiteral("Weinkeller"));
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Riesling"));
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Riesling"));
 
         // 1. The storage place typed; moving on stores it.
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtLagerort")), QStringLiteral("Keller"));
-        click(form.sftBtnMoveNext);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Barolo"));
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Barolo"));
         QCOMPARE(fx.text(QStringLiteral("SELECT Lagerort FROM tblWein WHERE WeinBez1 = 'Riesling'")),
                  QStringLiteral("Keller"));
 
         // 2. A new wine, named by typing over "Neueintrag".
-        click(form.sftBtnNew);
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
-        typeInto(form.txtDefaultFeld(), QStringLiteral("Chablis"));
-        typeInto(form.txtJahrgang, QStringLiteral("2020"));
-        typeInto(form.txtAnzahlFlaschen, QStringLiteral("12"));
+        click(ctl<QPushButton>(form, "sftBtnNew"));
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
+        typeInto(moduleOf(form).txtDefaultFeld(), QStringLiteral("Chablis"));
+        typeInto(ctl<QLineEdit>(form, "txtJahrgang"), QStringLiteral("2020"));
+        typeInto(ctl<QLineEdit>(form, "txtAnzahlFlaschen"), QStringLiteral("12"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtPreis")), QStringLiteral("14,5"));
         chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboWeinfarbe")), QStringLiteral("Weißwein"));
         chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboLand")), QStringLiteral("Frankreich"));
         chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboFlaschenGroesse")), QStringLiteral("0,75 l"));
-        click(form.sftBtnMovePrev);
+        click(ctl<QPushButton>(form, "sftBtnMovePrev"));
         QCOMPARE(fx.text(QStringLiteral("SELECT Jahrgang || '/' || AnzahlFlaschen || '/' || PreisProFlasche || '/' || "
                                         "Kategorie || '/' || Land || '/' || FlaschenInhalt FROM qryWeine WHERE "
                                         "WeinBez1 = 'Chablis'")),
@@ -90,11 +90,11 @@ void TestWineForm::usersPath()
         QCOMPARE(shownWines(form), (QStringList{"Riesling", "Barolo", "Chablis"}));
 
         // 4. Sorted by vintage, then the other way round; "Wein" starts ascending again.
-        clickHeader(form.m_list->grid(), 1);
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 1);
         QCOMPARE(shownWines(form), (QStringList{"Barolo", "Riesling", "Chablis"}));
-        clickHeader(form.m_list->grid(), 1);
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 1);
         QCOMPARE(shownWines(form), (QStringList{"Chablis", "Riesling", "Barolo"}));
-        clickHeader(form.m_list->grid(), 0);
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
         QCOMPARE(shownWines(form), (QStringList{"Barolo", "Chablis", "Riesling"}));
 
         // 5. The red wines exported, then deleted.
@@ -137,12 +137,12 @@ void TestWineForm::selectionListsKeepKeysPerEntry()
                QStringLiteral("(SELECT TraubeID FROM tblTrauben WHERE Traube = 'Spätburgunder')"));
     fx.addWine(QStringLiteral("Blauer Zweigelt"), QStringLiteral("TraubeID"), QStringLiteral("40000"));
     fx.addWine(QStringLiteral("Ohne Namen"), QStringLiteral("TraubeID"), QStringLiteral("39990"));
-    fx.onForm(1, [&](frmWines& form) {
+    fx.onForm(1, [&](QWidget& form) {
         showPage(form, 0);
         auto* grapes = findControl<ComboBox>(&form, QStringLiteral("cboAuswahlTraube"));
         chooseItem(grapes, QStringLiteral("Zweigelt"));
         QCOMPARE(shownWines(form), QStringList{QStringLiteral("Blauer Zweigelt")});
-        QCOMPARE(form.txtDefaultFeld()->text(), QStringLiteral("Blauer Zweigelt"));
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Blauer Zweigelt"));
         chooseItem(grapes, QStringLiteral("Spätburgunder"));
         QCOMPARE(shownWines(form), QStringList{QStringLiteral("Pinot")});
     });
@@ -157,13 +157,13 @@ void TestWineForm::grapesOptionShowsGrapesPage()
     fx.addWine(QStringLiteral("Riesling"));
     QStringList keys;
     standInTool(QStringLiteral("frmTabellenEditor"), [&] { keys << basConstants::gsTableEditorKey; });
-    fx.onForm(4, [&](frmWines& form) {
+    fx.onForm(4, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [](QWidget& editor) { editor.close(); });
         QVERIFY(findControl<QRadioButton>(&form, QStringLiteral("optTabellenVerwaltung_0"))->isChecked());
         click(findControl<QRadioButton>(&form, QStringLiteral("optTabellenVerwaltung_7")));
         click(findControl<QPushButton>(&form, QStringLiteral("cmdTabellenEditor")));
         QVERIFY(form.isVisible());
-        QCOMPARE(form.SSTab1()->Tab(), 5);
+        QCOMPARE(moduleOf(form).SSTab1()->Tab(), 5);
         QVERIFY(keys.isEmpty());
         showPage(form, 4);
         click(findControl<QRadioButton>(&form, QStringLiteral("optTabellenVerwaltung_0")));
@@ -183,16 +183,16 @@ void TestWineForm::headerSortAfterActivation()
     fx.addWine(QStringLiteral("B"), QStringLiteral("WeinfarbeID"), red);
     fx.addWine(QStringLiteral("C"), QStringLiteral("WeinfarbeID"), category("Weißwein"));
     fx.addWine(QStringLiteral("A"), QStringLiteral("WeinfarbeID"), red);
-    fx.onForm(1, [&](frmWines& form) {
+    fx.onForm(1, [&](QWidget& form) {
         showPage(form, 0);
         chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlWeinfarbe")), QStringLiteral("Rotwein"));
-        clickHeader(form.m_list->grid(), 0);
-        clickHeader(form.m_list->grid(), 0);
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
         QCOMPARE(shownWines(form), (QStringList{"B", "A"}));
         fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& tool) { tool.close(); });
         click(findControl<QPushButton>(&form, QStringLiteral("cmdLinkMananger")));
         QCOMPARE(basConstants::giLinkModule, qint16(2));
-        clickHeader(form.m_list->grid(), 0);
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
         QCOMPARE(shownWines(form), (QStringList{"A", "B"}));
     });
 }
@@ -209,20 +209,23 @@ void TestWineForm::reportFilters()
     fx.addWine(QStringLiteral("Berg Weiß"), QStringLiteral("WeingutID"),
                QStringLiteral("(SELECT WeingutID FROM tblWeingut WHERE Weingut = 'Gut Berg')"));
     const QString out = fx.programFolder() + QStringLiteral("/gut.csv");
-    fx.onForm(7, [&](frmWines& form) {
-        QVERIFY(form.chkWeinsortenlisteAlle->isChecked() && !form.chkWeinsortenlisteAlle->isEnabled());
-        QVERIFY(!form.cboWeingutListe->isEnabled());
-        QVERIFY(form.optWeinListeDetail[0]->isEnabled());
+    fx.onForm(7, [&](QWidget& form) {
+        QVERIFY(ctl<QCheckBox>(form, "chkWeinsortenlisteAlle")->isChecked()
+                && !ctl<QCheckBox>(form, "chkWeinsortenlisteAlle")->isEnabled());
+        QVERIFY(!ctl<DBCombo>(form, "cboWeingutListe")->isEnabled());
+        QVERIFY(ctl<QRadioButton>(form, "optWeinListeDetail_0")->isEnabled());
         click(findControl<QRadioButton>(&form, QStringLiteral("optListeNummer_1")));
-        QVERIFY(form.cboWeinsortenListe->isEnabled() && !form.optWeinListeDetail[0]->isEnabled());
-        chooseItem(form.cboWeinsortenListe, QStringLiteral("Rotwein"));
-        QVERIFY(!form.chkWeinsortenlisteAlle->isChecked());
-        click(form.chkWeinsortenlisteAlle);
-        QVERIFY(form.cboWeinsortenListe->currentText().isEmpty());
+        QVERIFY(ctl<DBCombo>(form, "cboWeinsortenListe")->isEnabled()
+                && !ctl<QRadioButton>(form, "optWeinListeDetail_0")->isEnabled());
+        chooseItem(ctl<DBCombo>(form, "cboWeinsortenListe"), QStringLiteral("Rotwein"));
+        QVERIFY(!ctl<QCheckBox>(form, "chkWeinsortenlisteAlle")->isChecked());
+        click(ctl<QCheckBox>(form, "chkWeinsortenlisteAlle"));
+        QVERIFY(ctl<DBCombo>(form, "cboWeinsortenListe")->currentText().isEmpty());
         click(findControl<QRadioButton>(&form, QStringLiteral("optListeNummer_11")));
-        QVERIFY(!form.cboWeinsortenListe->isEnabled() && form.chkBezugListe->isEnabled());
+        QVERIFY(!ctl<DBCombo>(form, "cboWeinsortenListe")->isEnabled()
+                && ctl<QCheckBox>(form, "chkBezugListe")->isEnabled());
         click(findControl<QRadioButton>(&form, QStringLiteral("optListeNummer_7")));
-        chooseItem(form.cboWeingutListe, QStringLiteral("Domaine de l'Étoile"));
+        chooseItem(ctl<DBCombo>(form, "cboWeingutListe"), QStringLiteral("Domaine de l'Étoile"));
         const ReportToFile toFile(out);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdDruckVorschau")));
     });
@@ -240,7 +243,7 @@ void TestWineForm::bottleOrLabelPicture()
                QStringLiteral("'f.png', 'k.wav'"));
     fx.addWine(QStringLiteral("Mit Karte"), QStringLiteral("PfadZumBild, PfadZumBildEtikett"),
                QStringLiteral("'m.png', ''"));
-    fx.onForm(6, [&](frmWines& form) {
+    fx.onForm(6, [&](QWidget& form) {
         auto* show = findControl<QPushButton>(&form, QStringLiteral("cmdZeigeBild"));
         auto* edit = findControl<QPushButton>(&form, QStringLiteral("cmdDruckeBild"));
         auto* map = findControl<QPushButton>(&form, QStringLiteral("cmdLandkarteZeigen"));
@@ -248,12 +251,12 @@ void TestWineForm::bottleOrLabelPicture()
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtMultimediaTitel"))->text(),
                  QStringLiteral("Mit Flasche"));
         QVERIFY(show->isEnabled() && edit->isEnabled() && !map->isEnabled() && play->isEnabled());
-        click(form.optFlascheOderEtikett[1]);
+        click(ctl<QRadioButton>(form, "optFlascheOderEtikett_1"));
         QVERIFY(!show->isEnabled() && !edit->isEnabled());
-        click(form.sftBtnMoveNext);
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
         QVERIFY(!show->isEnabled() && map->isEnabled() && !play->isEnabled());
-        QVERIFY(form.optFlascheOderEtikett[1]->isChecked());
-        click(form.optFlascheOderEtikett[0]);
+        QVERIFY(ctl<QRadioButton>(form, "optFlascheOderEtikett_1")->isChecked());
+        click(ctl<QRadioButton>(form, "optFlascheOderEtikett_0"));
         QVERIFY(!show->isEnabled());
         QCOMPARE(findControl<QPushButton>(&form, QStringLiteral("Command5"))->text(),
                  QStringLiteral("Landkarte vom Scanner einscannen..."));
@@ -269,19 +272,19 @@ void TestWineForm::suppliersShared()
     fx.addWine(QStringLiteral("Riesling"));
     fx.db.Execute(QStringLiteral("INSERT INTO tblVorratBezugsquelle (Bezugsquelle, HauptRegion) VALUES "
                                  "('Weinhaus Berg', 'Mosel')"));
-    fx.onForm(3, [&](frmWines& form) {
-        QCOMPARE(form.m_suppliers.name->text(), QStringLiteral("Weinhaus Berg"));
-        click(form.m_suppliers.newSupplier);
-        QCOMPARE(form.m_suppliers.name->selectedText(), QStringLiteral("Neue Bezugsquelle"));
-        typeInto(form.m_suppliers.name, QStringLiteral("Hofgut"));
+    fx.onForm(3, [&](QWidget& form) {
+        QCOMPARE(ctl<QLineEdit>(form, "txtBezugsquelle")->text(), QStringLiteral("Weinhaus Berg"));
+        click(ctl<QPushButton>(form, "cmdBezugsquelleNeu"));
+        QCOMPARE(ctl<QLineEdit>(form, "txtBezugsquelle")->selectedText(), QStringLiteral("Neue Bezugsquelle"));
+        typeInto(ctl<QLineEdit>(form, "txtBezugsquelle"), QStringLiteral("Hofgut"));
         chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboBezugHauptRegion")), QStringLiteral("Mosel"));
         typeInto(findControl<DBCombo>(&form, QStringLiteral("cboBezugHauptWeingut")), QStringLiteral("Gut Ost"));
-        clickCell(form.m_suppliers.grid, 0);
+        clickCell(ctl<DBGrid>(form, "dbgrdBezugsquellen"), 0);
         QCOMPARE(fx.text(QStringLiteral("SELECT HauptRegion || '/' || HauptWeingut FROM tblVorratBezugsquelle "
                                         "WHERE Bezugsquelle = 'Hofgut'")),
                  QStringLiteral("Mosel/Gut Ost"));
         fx.dialogs().answerMsgBox(Msg::No);
-        click(form.m_suppliers.deleteShown);
+        click(ctl<QPushButton>(form, "cmdKillBezugRecordset"));
     });
     QCOMPARE(fx.dialogs().texts().last(),
              QStringLiteral("Achtung: Das Löschen von Bezugsquellen hier in der Weinkellerverwaltung betrifft auch "
@@ -299,6 +302,6 @@ void TestWineForm::pendingPreview()
     const QString out = fx.programFolder() + QStringLiteral("/alle.csv");
     const ReportToFile toFile(out);
     basConstants::giPendingAction = 2;
-    fx.onForm(1, [&](frmWines&) { QCOMPARE(basConstants::giPendingAction, qint16(0)); });
+    fx.onForm(1, [&](QWidget&) { QCOMPARE(basConstants::giPendingAction, qint16(0)); });
     QVERIFY2(readFile(out).contains(QStringLiteral("Riesling")), qPrintable(readFile(out)));
 }

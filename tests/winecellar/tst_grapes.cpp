@@ -41,13 +41,13 @@ void TestWineGrapes::halvesByColour()
     const QStringList whites = grapeNames(fx, QStringLiteral("Farbe = 0"));
     const QStringList reds = grapeNames(fx, QStringLiteral("Farbe <> 0"));
     QVERIFY(whites.size() > 5 && reds.size() > 5);
-    fx.onForm(5, [&](frmWines& form) {
-        QCOMPARE(items(form.m_grapes[0].list), whites);
-        QCOMPARE(items(form.m_grapes[1].list), reds);
-        QCOMPARE(form.m_grapes[0].name->text(), whites.first());
-        chooseItem(form.m_grapes[1].list, QStringLiteral("Merlot"));
-        QCOMPARE(form.m_grapes[1].name->text(), QStringLiteral("Merlot"));
-        QCOMPARE(form.m_grapes[1].explanation->toPlainText(),
+    fx.onForm(5, [&](QWidget& form) {
+        QCOMPARE(items(grapeHalf(form, 0).list), whites);
+        QCOMPARE(items(grapeHalf(form, 1).list), reds);
+        QCOMPARE(grapeHalf(form, 0).name->text(), whites.first());
+        chooseItem(grapeHalf(form, 1).list, QStringLiteral("Merlot"));
+        QCOMPARE(grapeHalf(form, 1).name->text(), QStringLiteral("Merlot"));
+        QCOMPARE(grapeHalf(form, 1).explanation->toPlainText(),
                  QStringLiteral("Weiche, runde Weine mit Pflaumen- und Kirscharomen."));
     });
 }
@@ -58,13 +58,13 @@ void TestWineGrapes::newGrapeInEachHalf()
 {
     WineFixture fx;
     fx.addWine(QStringLiteral("Riesling"));
-    fx.onForm(5, [&](frmWines& form) {
-        click(form.m_grapes[1].add);
-        QCOMPARE(form.m_grapes[1].name->selectedText(), QStringLiteral("Neuer Rotwein"));
-        typeInto(form.m_grapes[1].name, QStringLiteral("Zweigelt"));
-        click(form.m_grapes[0].add);
-        QCOMPARE(form.m_grapes[0].name->selectedText(), QStringLiteral("Neuer Weisswein"));
-        click(form.m_grapes[1].add);
+    fx.onForm(5, [&](QWidget& form) {
+        click(grapeHalf(form, 1).add);
+        QCOMPARE(grapeHalf(form, 1).name->selectedText(), QStringLiteral("Neuer Rotwein"));
+        typeInto(grapeHalf(form, 1).name, QStringLiteral("Zweigelt"));
+        click(grapeHalf(form, 0).add);
+        QCOMPARE(grapeHalf(form, 0).name->selectedText(), QStringLiteral("Neuer Weisswein"));
+        click(grapeHalf(form, 1).add);
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(Traube || '/' || Farbe || '/' || IsDefault, ',') FROM "
                                     "(SELECT * FROM tblTrauben WHERE IsDefault = 0 ORDER BY TraubeID)")),
@@ -107,13 +107,13 @@ void TestWineGrapes::deleteAsks()
     fx.db.Execute(QStringLiteral("INSERT INTO tblTrauben (Traube, Farbe) VALUES ('Eigene', -1)"));
     const qint64 id = fx.key(QStringLiteral("SELECT TraubeID FROM tblTrauben WHERE Traube = ") + db::sql::QuoteText(grape));
     fx.addWine(QStringLiteral("Wein"), QStringLiteral("TraubeID"), usedByWine ? QString::number(id) : QStringLiteral("NULL"));
-    fx.onForm(5, [&](frmWines& form) {
-        chooseItem(form.m_grapes[half].list, grape);
-        QCOMPARE(form.m_grapes[half].name->text(), grape);
+    fx.onForm(5, [&](QWidget& form) {
+        chooseItem(grapeHalf(form, half).list, grape);
+        QCOMPARE(grapeHalf(form, half).name->text(), grape);
         if (answer)
             fx.dialogs().answerMsgBox(answer);
-        click(form.m_grapes[half].remove);
-        QCOMPARE(form.m_grapes[half].name->text() == grape, !deleted);
+        click(grapeHalf(form, half).remove);
+        QCOMPARE(grapeHalf(form, half).name->text() == grape, !deleted);
     });
     QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblTrauben WHERE TraubeID = %1").arg(id)).toInt(),
              deleted ? 0 : 1);
@@ -129,14 +129,15 @@ void TestWineGrapes::colourNarrowsGrapeField()
     fx.addWine(QStringLiteral("Erster"));
     fx.addWine(QStringLiteral("Zweiter"));
     const int all = grapeNames(fx, QStringLiteral("1 = 1")).size();
-    fx.onForm(1, [&](frmWines& form) {
-        QCOMPARE(form.cboTrauben->count(), all);
-        click(form.optWeinfarbe[0]);
-        QCOMPARE(items(form.cboTrauben), grapeNames(fx, QStringLiteral("Farbe <> 0")));
-        chooseItem(form.cboTrauben, QStringLiteral("Merlot"));
-        click(form.sftBtnMoveNext);
-        QVERIFY(!form.optWeinfarbe[0]->isChecked() && !form.optWeinfarbe[1]->isChecked());
-        QCOMPARE(form.cboTrauben->count(), all);
+    fx.onForm(1, [&](QWidget& form) {
+        QCOMPARE(ctl<DBCombo>(form, "cboTrauben")->count(), all);
+        click(ctl<QRadioButton>(form, "optWeinfarbe_0"));
+        QCOMPARE(items(ctl<DBCombo>(form, "cboTrauben")), grapeNames(fx, QStringLiteral("Farbe <> 0")));
+        chooseItem(ctl<DBCombo>(form, "cboTrauben"), QStringLiteral("Merlot"));
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+        QVERIFY(!ctl<QRadioButton>(form, "optWeinfarbe_0")->isChecked()
+                && !ctl<QRadioButton>(form, "optWeinfarbe_1")->isChecked());
+        QCOMPARE(ctl<DBCombo>(form, "cboTrauben")->count(), all);
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT Traube FROM qryWeine WHERE WeinBez1 = 'Erster'")), QStringLiteral("Merlot"));
 }

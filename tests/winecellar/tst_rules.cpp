@@ -114,7 +114,7 @@ void TestWineRules::entryKeys()
     QFETCH(QString, kept);
     WineFixture fx;
     fx.addWine(QString());
-    fx.onForm(1, [&](frmWines& form) {
+    fx.onForm(1, [&](QWidget& form) {
         auto* edit = findControl<QLineEdit>(&form, box);
         edit->clear();
         typeInto(edit, typed);
@@ -131,14 +131,14 @@ void TestWineRules::countRefusesNonWholeNumbers()
 {
     WineFixture fx;
     fx.addWine(QStringLiteral("Riesling"), QStringLiteral("AnzahlFlaschen"), QStringLiteral("6"));
-    fx.onForm(1, [&](frmWines& form) {
-        typeInto(form.txtAnzahlFlaschen, QStringLiteral("3/4"));
-        QCOMPARE(form.txtAnzahlFlaschen->text(), QStringLiteral("3/4"));
+    fx.onForm(1, [&](QWidget& form) {
+        typeInto(ctl<QLineEdit>(form, "txtAnzahlFlaschen"), QStringLiteral("3/4"));
+        QCOMPARE(ctl<QLineEdit>(form, "txtAnzahlFlaschen")->text(), QStringLiteral("3/4"));
         fx.dialogs().answerMsgBox(Msg::OK);
-        pressKey(form.txtAnzahlFlaschen, Qt::Key_Tab);
-        QCOMPARE(form.txtAnzahlFlaschen->text(), QStringLiteral("6"));
-        typeInto(form.txtAnzahlFlaschen, QStringLiteral("1.000"));
-        pressKey(form.txtAnzahlFlaschen, Qt::Key_Tab);
+        pressKey(ctl<QLineEdit>(form, "txtAnzahlFlaschen"), Qt::Key_Tab);
+        QCOMPARE(ctl<QLineEdit>(form, "txtAnzahlFlaschen")->text(), QStringLiteral("6"));
+        typeInto(ctl<QLineEdit>(form, "txtAnzahlFlaschen"), QStringLiteral("1.000"));
+        pressKey(ctl<QLineEdit>(form, "txtAnzahlFlaschen"), Qt::Key_Tab);
     });
     QCOMPARE(fx.dialogs().texts().filter(QStringLiteral("Anzahl")),
              QStringList{QStringLiteral("Ungültige Anzahl Flaschen eingegeben: 3/4")});
@@ -152,17 +152,17 @@ void TestWineRules::emptyVintageAndCountBecomeZero()
     WineFixture fx;
     fx.allowSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));   // the new wine is not in the overview
     fx.addWine(QStringLiteral("Riesling"), QStringLiteral("Jahrgang, AnzahlFlaschen"), QStringLiteral("2019, 6"));
-    fx.onForm(1, [&](frmWines& form) {
-        for (QLineEdit* box : {form.txtJahrgang, form.txtAnzahlFlaschen}) {
+    fx.onForm(1, [&](QWidget& form) {
+        for (QLineEdit* box : {ctl<QLineEdit>(form, "txtJahrgang"), ctl<QLineEdit>(form, "txtAnzahlFlaschen")}) {
             typeInto(box, QString());
             box->clear();
             pressKey(box, Qt::Key_Tab);
             QCOMPARE(box->text(), QStringLiteral("0"));
         }
-        click(form.sftBtnNew);
-        QCOMPARE(form.txtJahrgang->text(), QStringLiteral("0"));
-        typeInto(form.txtDefaultFeld(), QStringLiteral("Neuer"));
-        click(form.sftBtnMovePrev);
+        click(ctl<QPushButton>(form, "sftBtnNew"));
+        QCOMPARE(ctl<QLineEdit>(form, "txtJahrgang")->text(), QStringLiteral("0"));
+        typeInto(moduleOf(form).txtDefaultFeld(), QStringLiteral("Neuer"));
+        click(ctl<QPushButton>(form, "sftBtnMovePrev"));
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(Jahrgang || '/' || AnzahlFlaschen, ',') FROM "
                                     "(SELECT * FROM tblWein ORDER BY WeinID)")),
