@@ -2,6 +2,7 @@
 
 #include "travel/TravelControls.h"
 
+#include "services/ModuleFormControls.h"
 #include "services/TravelDocumentation.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -53,14 +54,8 @@ frmTravelCostDok::frmTravelCostDok(qint64 reiseId, QWidget* parent)
     SetCancelButton(cmdExit);
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
 
-    setTabOrder(Text(1), Text(2));
-    setTabOrder(Text(2), DBCombo(1));
-    setTabOrder(DBCombo(1), DBCombo(2));
-    setTabOrder(DBCombo(2), Text(3));
-    setTabOrder(Text(3), Text(4));
-    setTabOrder(Text(4), DBCombo(3));
-    setTabOrder(DBCombo(3), DBCombo(4));
-    setTabOrder(DBCombo(4), cmdExit);
+    formcontrols::focusOrder(
+        {Text(1), Text(2), DBCombo(1), DBCombo(2), Text(3), Text(4), DBCombo(3), DBCombo(4), cmdExit});
 }
 
 QString frmTravelCostDok::SaveFailedText()
@@ -110,12 +105,5 @@ void frmTravelCostDok::Form_Unload(int&)
 {
     if (!m_found)
         return;
-    const int failed = errortrace::Skip(lcDb(), [&] { saveTrip(); }, "save documentation");
-    if (failed) {
-        errortrace::Skip(lcDb(), [&] {
-            if (m_trip.EditMode() != db::dbEditNone)
-                m_trip.CancelUpdate();
-        }, "cancel edit");
-        Dialogs::MsgBox(SaveFailedText(), Msg::Exclamation, basVelunda::MainCaption());
-    }
+    travelcost::WriteRecord(m_trip, [this] { saveTrip(); }, SaveFailedText());
 }

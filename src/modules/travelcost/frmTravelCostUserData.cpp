@@ -116,13 +116,6 @@ void frmTravelCostUserData::Form_Unload(int&)
 {
     if (!m_found)
         return;
-    const int failed = errortrace::Skip(lcDb(), [&] { saveRow(); }, "save settings row");
-    if (failed) {
-        errortrace::Skip(lcDb(), [&] {
-            if (m_data.EditMode() != db::dbEditNone)
-                m_data.CancelUpdate();
-        }, "cancel edit");
-        Dialogs::MsgBox(QStringLiteral("Die Benutzerdaten konnten nicht gespeichert werden."), Msg::Exclamation,
-                        basVelunda::MainCaption());
-    }
+    travelcost::WriteRecord(m_data, [this] { saveRow(); },
+                            QStringLiteral("Die Benutzerdaten konnten nicht gespeichert werden."));
 }

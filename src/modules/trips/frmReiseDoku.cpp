@@ -53,14 +53,8 @@ frmReiseDoku::frmReiseDoku(const QVariant& reiseZielId, QWidget* parent)
     lblFormTitle = basVelunda::HiddenTitle(this, QStringLiteral("Dokumentationen"));
     imgLOGO = basVelunda::HiddenLogo(this);
 
-    setTabOrder(Text(1), DBCombo_(1));
-    setTabOrder(DBCombo_(1), Text(2));
-    setTabOrder(Text(2), DBCombo_(2));
-    setTabOrder(DBCombo_(2), Text(3));
-    setTabOrder(Text(3), DBCombo_(3));
-    setTabOrder(DBCombo_(3), Text(4));
-    setTabOrder(Text(4), DBCombo_(4));
-    setTabOrder(DBCombo_(4), cmdExit);
+    formcontrols::focusOrder(
+        {Text(1), DBCombo_(1), Text(2), DBCombo_(2), Text(3), DBCombo_(3), Text(4), DBCombo_(4), cmdExit});
 }
 
 // Four blocks of text and storage place, two side by side.
