@@ -21,18 +21,10 @@
 
 using travelcost::Box;
 using travelcost::Label;
+using travelcost::IsBlank;
+using travelcost::TextOrNull;
 
 namespace {
-
-bool isEmpty(const QVariant& v)
-{
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
-}
-
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
 
 // Without usable factors the box shows 0 and the home amount stays as
 // stored; a refused amount is never converted, so nothing else is saved as
@@ -102,7 +94,7 @@ void frmDriveBookCosts::ShowFor(Context context, QWidget* opener)
 void frmDriveBookCosts::showDate(const db::Recordset& receipt)
 {
     m_storedDate = receipt.value(QStringLiteral("Datum"));
-    if (isEmpty(m_storedDate))
+    if (IsBlank(m_storedDate))
         txtDatum->clear();
     else if (vb::IsDate(m_storedDate))
         txtDatum->setText(vb::Format(vb::CDate(m_storedDate).date(), QStringLiteral("Short Date")));
@@ -126,13 +118,13 @@ void frmDriveBookCosts::showOwnFields(const db::Recordset& receipt)
     Text1->setText(receipt.value(QStringLiteral("Kraftstoffmenge")).toString());
     Text2->setText(receipt.value(QStringLiteral("Oelmenge")).toString());
     const QVariant vehicle = receipt.value(QStringLiteral("KfzAusgabe"));
-    chkKfzAusgabe->setChecked(!isEmpty(vehicle) && vb::CDbl(vehicle) != 0);
+    chkKfzAusgabe->setChecked(!IsBlank(vehicle) && vb::CDbl(vehicle) != 0);
 }
 
 void frmDriveBookCosts::storeOwnFields(db::Recordset& receipt)
 {
-    receipt.setValue(QStringLiteral("Kraftstoffmenge"), textOrNull(Text1->text()));
-    receipt.setValue(QStringLiteral("Oelmenge"), textOrNull(Text2->text()));
+    receipt.setValue(QStringLiteral("Kraftstoffmenge"), TextOrNull(Text1->text()));
+    receipt.setValue(QStringLiteral("Oelmenge"), TextOrNull(Text2->text()));
     receipt.setValue(QStringLiteral("KfzAusgabe"), chkKfzAusgabe->isChecked() ? 1 : 0);
 }
 
