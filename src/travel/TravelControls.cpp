@@ -121,6 +121,16 @@ bool ConfirmDelete(const QString& notDeletedText)
     return false;
 }
 
+bool IsBlank(const QVariant& value)
+{
+    return !value.isValid() || value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+QVariant TextOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
 void FillCombo(ComboBox* combo, const db::Database& database, const QString& query, const QString& textField,
                const QString& keyField)
 {

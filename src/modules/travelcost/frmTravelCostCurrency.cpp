@@ -24,14 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-bool isEmpty(const QVariant& v)
-{
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
-}
-
-} // namespace
+using travelcost::IsBlank;
 
 frmTravelCostCurrency::frmTravelCostCurrency(QWidget* parent)
     : Form(parent)
@@ -117,7 +110,7 @@ void frmTravelCostCurrency::showRow()
         errortrace::Skip(lcDb(), [&] {
             travelcost::ChooseByKey(cboHWaehrung, m_data.value(QStringLiteral("LandID")));
             const QVariant check = m_data.value(QStringLiteral("AlternativLandCheck"));
-            chkAlternativ->setChecked(!isEmpty(check) && vb::CDbl(check) != 0);
+            chkAlternativ->setChecked(!IsBlank(check) && vb::CDbl(check) != 0);
             DTPicker1->setValue(m_data.value(QStringLiteral("AlternativLandDatumBeginn")));
             DTPicker2->setValue(m_data.value(QStringLiteral("AlternativLandDatumEnde")));
             alternative = m_data.value(QStringLiteral("AlternativLandID"));
@@ -135,7 +128,7 @@ void frmTravelCostCurrency::showRow()
 
 void frmTravelCostCurrency::storeFactor()
 {
-    if (isEmpty(m_factorCountry) || txtFaktor->text() == m_factorShown)
+    if (IsBlank(m_factorCountry) || txtFaktor->text() == m_factorShown)
         return;
     const std::optional<double> factor = basTravelCost::ReadNumber(txtFaktor->text());
     if (!factor || *factor <= 0) {

@@ -94,8 +94,7 @@ void frmTravelCostDok::saveTrip()
 {
     m_trip.Edit();
     for (int i = 0; i < 4; ++i) {
-        const QString text = Text(i + 1)->toPlainText();
-        m_trip.setValue(QLatin1String(kBlocks[i].textField), text.isEmpty() ? QVariant() : QVariant(text));
+        m_trip.setValue(QLatin1String(kBlocks[i].textField), travelcost::TextOrNull(Text(i + 1)->toPlainText()));
         m_trip.setValue(QLatin1String(kBlocks[i].placeField), travelcost::ChosenKey(DBCombo(i + 1)));
     }
     m_trip.Update();

@@ -108,7 +108,7 @@ void frmTravelCostUserData::saveRow()
         return;
     m_data.Edit();
     for (const auto& [box, field] : std::as_const(m_fields))
-        m_data.setValue(field, box->text().isEmpty() ? QVariant() : QVariant(box->text()));
+        m_data.setValue(field, travelcost::TextOrNull(box->text()));
     m_data.Update();
 }
 
