@@ -2,6 +2,7 @@
 
 #include "travel/TravelControls.h"
 
+#include "services/ModuleFormControls.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
@@ -15,7 +16,6 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -63,11 +63,9 @@ frmDriveBookCosts::frmDriveBookCosts(Context context, QWidget* parent)
     addNote(4440, 660);
     addButtons(4440, 4920);
 
-    QWidget* order[] = {txtCostsBetrag, cboWaehrung, txtDatum, optCostsAbsetzbar(1), optCostsAbsetzbar(0), cboKonto,
-                        cboAusgabenart, cboAusgabenzweck, Text1, Text2, chkKfzAusgabe, txtEmpfaenger, txtNotiz,
-                        cmdCostsUebernehmen, cmdCostsZurueck};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    formcontrols::focusOrder({txtCostsBetrag, cboWaehrung, txtDatum, optCostsAbsetzbar(1), optCostsAbsetzbar(0),
+                              cboKonto, cboAusgabenart, cboAusgabenzweck, Text1, Text2, chkKfzAusgabe,
+                              txtEmpfaenger, txtNotiz, cmdCostsUebernehmen, cmdCostsZurueck});
 
     connectShared();
     // Only date characters pass; Enter is dropped.
@@ -87,8 +85,7 @@ QString frmDriveBookCosts::NoHomeCurrencyText()
 
 void frmDriveBookCosts::ShowFor(Context context, QWidget* opener)
 {
-    QPointer<frmDriveBookCosts> form = new frmDriveBookCosts(std::move(context));
-    Dialogs::ShowModal(form.data(), opener);
+    Dialogs::ShowModal(new frmDriveBookCosts(std::move(context)), opener);
 }
 
 void frmDriveBookCosts::showDate(const db::Recordset& receipt)

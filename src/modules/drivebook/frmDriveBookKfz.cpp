@@ -21,7 +21,6 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 
 using travelcost::Box;
@@ -165,8 +164,7 @@ QString frmDriveBookKfz::SaveFailedText() { return QStringLiteral("Die Fahrzeugd
 
 void frmDriveBookKfz::ShowFor(const QString& plate, QWidget* opener)
 {
-    QPointer<frmDriveBookKfz> form = new frmDriveBookKfz(plate);
-    Dialogs::ShowModal(form.data(), opener);
+    Dialogs::ShowModal(new frmDriveBookKfz(plate), opener);
 }
 
 void frmDriveBookKfz::Form_Load()
