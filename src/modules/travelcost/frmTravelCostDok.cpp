@@ -3,6 +3,7 @@
 #include "travel/TravelControls.h"
 
 #include "services/ModuleFormControls.h"
+#include "services/PlacedControls.h"
 #include "services/TravelDocumentation.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -29,9 +30,7 @@ frmTravelCostDok::frmTravelCostDok(qint64 reiseId, QWidget* parent)
     SetCaption(QStringLiteral("Reisekosten"));
     setFixedSize(twips(6390), twips(5535));
 
-    fraDok = new QGroupBox(this);
-    fraDok->setObjectName(QStringLiteral("fraDok"));
-    fraDok->setGeometry(twips(120), twips(60), twips(6150), twips(4860));
+    placed::build(this, {{placed::Kind::Frame, "fraDok", fraDok, "", 120, 60, 6150, 4860}});
     for (int i = 0; i < 4; ++i) {
         const int left = 120 + (i % 2) * 3030;
         const int top = 120 + (i / 2) * 2370;
@@ -48,9 +47,7 @@ frmTravelCostDok::frmTravelCostDok(qint64 reiseId, QWidget* parent)
         place->setGeometry(twips(left), twips(top + 1740), twips(2880), twips(315));
         DBCombo.set(i + 1, place);
     }
-    cmdExit = new QPushButton(QStringLiteral("Zurück"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(twips(4830), twips(5010), twips(1440), twips(405));
+    placed::build(this, {{placed::Kind::Button, "cmdExit", cmdExit, "Zurück", 4830, 5010, 1440, 405}});
     SetCancelButton(cmdExit);
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
 

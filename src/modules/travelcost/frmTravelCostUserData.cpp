@@ -5,6 +5,7 @@
 
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
+#include "services/PlacedControls.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
@@ -64,9 +65,7 @@ frmTravelCostUserData::frmTravelCostUserData(QWidget* parent)
         m_fields.append({*rows[i].box, QString::fromLatin1(rows[i].field)});
     }
 
-    cmdExit = new QPushButton(QStringLiteral("OK"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(twips(6360), twips(4440), twips(1440), twips(405));
+    placed::build(this, {{placed::Kind::Button, "cmdExit", cmdExit, "OK", 6360, 4440, 1440, 405}});
     SetCancelButton(cmdExit);
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
 
