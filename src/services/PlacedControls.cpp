@@ -1,6 +1,7 @@
 #include "services/PlacedControls.h"
 
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/Twips.h"
@@ -54,6 +55,7 @@ QWidget* make(const Control& c, QWidget* parent, int& height)
     case Kind::Panel: height = 315; return frameOf(QFrame::StyledPanel, parent);
     case Kind::Line: height = 30; return frameOf(QFrame::HLine, parent);
     case Kind::Image: height = 315; return new ImageBox(parent);
+    case Kind::Grid: return new DBGrid(parent);
     }
     return nullptr;
 }

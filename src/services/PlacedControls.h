@@ -37,6 +37,7 @@ enum class Kind {
     Panel,    // QFrame with a panel border, 315
     Line,     // a horizontal line, 30
     Image,    // ImageBox, 315
+    Grid,     // DBGrid; its source and columns the form sets
 };
 
 struct Control {

@@ -34,16 +34,6 @@ ComboBox* combo(QWidget* parent, const char* name, int left, int top, int width)
     return c;
 }
 
-bool isEmpty(const QVariant& v)
-{
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
-}
-
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width)
 {
     QLabel* label = Label(parent, text, left, top, width);
@@ -192,14 +182,14 @@ void ReceiptDialog::showReceipt()
         return;
     errortrace::Skip(lcDb(), [&] {
         const QVariant amount = m_receipt.value(QStringLiteral("Betrag"));
-        lblDMBetrag->setText(basTravelCost::AmountText(isEmpty(amount) ? vb::Currency() : vb::CCur(amount)));
+        lblDMBetrag->setText(basTravelCost::AmountText(IsBlank(amount) ? vb::Currency() : vb::CCur(amount)));
         ChooseByKey(cboWaehrung, m_receipt.value(QStringLiteral("LandIDWaehrung")));
         lblFFaktor->clear();
         if (const std::optional<double> f = currencyFactor())
             lblFFaktor->setText(vb::CStr(*f));
         showDate(m_receipt);
         const QVariant deductible = m_receipt.value(QStringLiteral("Absetzbar"));
-        optCostsAbsetzbar(!isEmpty(deductible) && vb::CDbl(deductible) != 0 ? 1 : 0)->setChecked(true);
+        optCostsAbsetzbar(!IsBlank(deductible) && vb::CDbl(deductible) != 0 ? 1 : 0)->setChecked(true);
         ChooseByKey(cboKonto, m_receipt.value(QStringLiteral("KontoID")));
         ChooseByKey(cboAusgabenart, m_receipt.value(QStringLiteral("AusgabenartID")));
         ChooseByKey(cboAusgabenzweck, m_receipt.value(QStringLiteral("AusgabenzweckID")));
@@ -216,7 +206,7 @@ std::optional<double> ReceiptDialog::currencyFactor() const
 
 void ReceiptDialog::cboWaehrung_Change()
 {
-    if (isEmpty(ChosenKey(cboWaehrung)))
+    if (IsBlank(ChosenKey(cboWaehrung)))
         return;
     const std::optional<double> factor = currencyFactor();
     lblFFaktor->setText(factor ? vb::CStr(*factor) : QString());
@@ -264,8 +254,8 @@ bool ReceiptDialog::saveReceipt()
         m_receipt.setValue(QStringLiteral("AusgabenartID"), ChosenKey(cboAusgabenart));
         m_receipt.setValue(QStringLiteral("AusgabenzweckID"), ChosenKey(cboAusgabenzweck));
         storeOwnFields(m_receipt);
-        m_receipt.setValue(QStringLiteral("Empfaenger"), textOrNull(txtEmpfaenger->text()));
-        m_receipt.setValue(QStringLiteral("Notizen"), textOrNull(txtNotiz->toPlainText()));
+        m_receipt.setValue(QStringLiteral("Empfaenger"), TextOrNull(txtEmpfaenger->text()));
+        m_receipt.setValue(QStringLiteral("Notizen"), TextOrNull(txtNotiz->toPlainText()));
         m_receipt.Update();
     }, SaveFailedText());
 }

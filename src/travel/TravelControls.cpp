@@ -2,6 +2,7 @@
 
 #include "travel/basTravelCost.h"
 
+#include "services/ModuleFormControls.h"
 #include "services/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
@@ -13,8 +14,6 @@
 #include "platform/vb/Vb.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QVBoxLayout>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,12 +23,7 @@ namespace travelcost {
 
 QGridLayout* FramedGrid(QWidget* page, const char* title, const char* name, int verticalSpacing)
 {
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    auto* frame = new QGroupBox(QString::fromUtf8(title));
-    frame->setObjectName(QString::fromLatin1(name));
-    outer->addWidget(frame);
-    auto* grid = new QGridLayout(frame);
+    QGridLayout* grid = formcontrols::framedPage(page, title, name);
     if (verticalSpacing >= 0)
         grid->setVerticalSpacing(verticalSpacing);
     return grid;
@@ -119,6 +113,16 @@ bool ConfirmDelete(const QString& notDeletedText)
         return true;
     Dialogs::MsgBox(notDeletedText, Msg::Information, basVelunda::MainCaption());
     return false;
+}
+
+bool IsBlank(const QVariant& value)
+{
+    return !value.isValid() || value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+QVariant TextOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 void FillCombo(ComboBox* combo, const db::Database& database, const QString& query, const QString& textField,

@@ -60,6 +60,11 @@ void DeleteRow(DataControl* rows, const char* what);
 bool ConfirmDelete(const QString& notDeletedText);
 QString DeleteQuestionText();
 
+// A value with nothing in it: Null, or a text of blanks only.
+bool IsBlank(const QVariant& value);
+// What a typed text stores: Null for an empty one.
+QVariant TextOrNull(const QString& text);
+
 // Appends the rows of a list query: the text field shown, the key as ItemData.
 void FillCombo(ComboBox* combo, const db::Database& database, const QString& query, const QString& textField,
                const QString& keyField);

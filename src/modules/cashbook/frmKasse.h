@@ -154,8 +154,6 @@ public:
     void grdZuZahlen_HeadClick(int ColIndex);
     void datZahlungen_Reposition();
 
-
-
     // "Druck&vorschau ..." on list listIndex.
     void printPreview(int listIndex);
 

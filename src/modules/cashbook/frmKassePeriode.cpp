@@ -36,9 +36,6 @@ const QString kCaption = QStringLiteral("Neue Transaktion");
 // A series longer than this many further payments is refused.
 constexpr int kMaxFurtherPayments = 32767;
 
-
-
-
 void colour(QWidget* w, const QColor& c, QPalette::ColorRole role)
 {
     QPalette pal = w->palette();

@@ -11,6 +11,7 @@
 #include "services/FieldPage.h"
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
+#include "services/PlacedControls.h"
 #include "services/SelectionPage.h"
 #include "services/basConstants.h"
 
@@ -129,51 +130,37 @@ frmDriveBook::frmDriveBook(OverviewSource& overview)
 QWidget* frmDriveBook::buildListPage()
 {
     auto* page = new QWidget;
-    auto* frame = named(new QGroupBox(QStringLiteral("Übersicht"), page), QStringLiteral("fraOverview"));
-    frame->setGeometry(twips(120), twips(120), twips(7815), twips(4215));
-    dbgrdUebersicht = named(new DBGrid(frame), QStringLiteral("dbgrdUebersicht"));
+    // A caption stands above its control.
+    using placed::Kind;
+    const fieldpage::Controls c = placed::build(page, {
+        {Kind::Frame, "fraOverview", {}, "Übersicht", 120, 120, 7815, 4215},
+        {Kind::Grid, "dbgrdUebersicht", dbgrdUebersicht, "", 120, 360, 5055, 3375, "fraOverview"},
+        {Kind::Label, "", {}, "KFZ-Zeichen", 5280, 240, 2415, 225, "fraOverview"},
+        {Kind::List, "cboAuswahlKfzZeichen", {}, "", 5280, 480, 2415, 315, "fraOverview"},
+        {Kind::Label, "", {}, "Von", 5280, 960, 2415, 225, "fraOverview"},
+        {Kind::Text, "txtVon", txtVon, "", 5280, 1200, 975, 285, "fraOverview"},
+        {Kind::Label, "", {}, "Bis", 6360, 960, 2415, 225, "fraOverview"},
+        {Kind::Text, "txtBis", txtBis, "", 6360, 1200, 975, 285, "fraOverview"},
+        {Kind::Button, "cmdFindDate", cmdFindDate, "!", 7440, 1200, 240, 255, "fraOverview", true},
+        {Kind::Label, "", {}, "Art", 5280, 1680, 2415, 225, "fraOverview"},
+        {Kind::List, "cboAuswahlFahrtArt", {}, "", 5280, 1920, 2415, 315, "fraOverview"},
+        {Kind::Label, "", {}, "Ziel", 5280, 2400, 2415, 225, "fraOverview"},
+        {Kind::List, "cboAuswahlFahrtziel", {}, "", 5280, 2640, 2415, 315, "fraOverview"},
+        {Kind::Label, "", {}, "Zweck", 5280, 3120, 2415, 225, "fraOverview"},
+        {Kind::List, "cboAuswahlFahrtzweck", {}, "", 5280, 3360, 2415, 315, "fraOverview"},
+        {Kind::Check, "chkAuswahlAlle", chkAuswahlAlle, "Alle zeigen", 5280, 3840, 1095, 255, "fraOverview"},
+        {Kind::Button, "cmdKillRecordset", cmdKillRecordset, "Löschen", 120, 3840, 2295, 255, "fraOverview"},
+        {Kind::Button, "cmdExportRecordset", cmdExportRecordset, "&Exportieren", 2880, 3840, 2295, 255, "fraOverview"},
+        {Kind::Button, "cmdLinkMananger", cmdLinkMananger, "Internet Links", 6480, 3840, 1215, 255, "fraOverview"},
+    });
     dbgrdUebersicht->setDataSource(m_datPando);
     selectionpage::AddColumns(dbgrdUebersicht,
                               {{"Abfahrt", "Abreise", 1500}, {"Ankunft", "Ankunft", 1500}, {"Fahrtziel", "Fahrtziel", 1500}});
     dbgrdUebersicht->setAllowUpdate(false);
-    ComboBox* plates = pickList(QStringLiteral("cboAuswahlKfzZeichen"), frame);
-    txtVon = edit(QStringLiteral("txtVon"), frame);
-    txtBis = edit(QStringLiteral("txtBis"), frame);
-    cmdFindDate = button(QStringLiteral("cmdFindDate"), "!", frame);
-    QFont bold = cmdFindDate->font();
-    bold.setBold(true);
-    cmdFindDate->setFont(bold);
-    ComboBox* kinds = pickList(QStringLiteral("cboAuswahlFahrtArt"), frame);
-    ComboBox* destinations = pickList(QStringLiteral("cboAuswahlFahrtziel"), frame);
-    ComboBox* purposes = pickList(QStringLiteral("cboAuswahlFahrtzweck"), frame);
-    chkAuswahlAlle = named(new QCheckBox(QStringLiteral("Alle zeigen"), frame), QStringLiteral("chkAuswahlAlle"));
     chkAuswahlAlle->setChecked(true);
-    cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen", frame);
-    cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren", frame);
-    cmdLinkMananger = button(QStringLiteral("cmdLinkMananger"), "Internet Links", frame);
-    // Each control's place, and the caption above it where it has one.
-    const struct { QWidget* control; int left, top, width, height; const char* caption; } places[] = {
-        {dbgrdUebersicht, 120, 360, 5055, 3375, nullptr},
-        {plates, 5280, 480, 2415, 315, "KFZ-Zeichen"},
-        {txtVon, 5280, 1200, 975, 285, "Von"},
-        {txtBis, 6360, 1200, 975, 285, "Bis"},
-        {cmdFindDate, 7440, 1200, 240, 255, nullptr},
-        {kinds, 5280, 1920, 2415, 315, "Art"},
-        {destinations, 5280, 2640, 2415, 315, "Ziel"},
-        {purposes, 5280, 3360, 2415, 315, "Zweck"},
-        {chkAuswahlAlle, 5280, 3840, 1095, 255, nullptr},
-        {cmdKillRecordset, 120, 3840, 2295, 255, nullptr},
-        {cmdExportRecordset, 2880, 3840, 2295, 255, nullptr},
-        {cmdLinkMananger, 6480, 3840, 1215, 255, nullptr}};
-    for (const auto& p : places) {
-        p.control->setGeometry(twips(p.left), twips(p.top), twips(p.width), twips(p.height));
-        if (p.caption)
-            caption(p.caption, frame)->setGeometry(twips(p.left), twips(p.top - 240), twips(2415), twips(225));
-    }
-    QWidget* order[] = {dbgrdUebersicht, plates, txtVon, txtBis, cmdFindDate, destinations, purposes,
-                        chkAuswahlAlle, cmdLinkMananger, kinds, cmdKillRecordset, cmdExportRecordset};
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    focusOrder({dbgrdUebersicht, c["cboAuswahlKfzZeichen"], txtVon, txtBis, cmdFindDate, c["cboAuswahlFahrtziel"],
+                c["cboAuswahlFahrtzweck"], chkAuswahlAlle, cmdLinkMananger, c["cboAuswahlFahrtArt"], cmdKillRecordset,
+                cmdExportRecordset});
     for (QLineEdit* box : {txtVon, txtBis})
         KeyRules::apply(box, {KeyRule::EnterAsTab});
     return page;

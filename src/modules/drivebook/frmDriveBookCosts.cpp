@@ -2,6 +2,7 @@
 
 #include "travel/TravelControls.h"
 
+#include "services/ModuleFormControls.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
@@ -15,24 +16,15 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
 using travelcost::Box;
 using travelcost::Label;
+using travelcost::IsBlank;
+using travelcost::TextOrNull;
 
 namespace {
-
-bool isEmpty(const QVariant& v)
-{
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
-}
-
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
 
 // Without usable factors the box shows 0 and the home amount stays as
 // stored; a refused amount is never converted, so nothing else is saved as
@@ -71,11 +63,9 @@ frmDriveBookCosts::frmDriveBookCosts(Context context, QWidget* parent)
     addNote(4440, 660);
     addButtons(4440, 4920);
 
-    QWidget* order[] = {txtCostsBetrag, cboWaehrung, txtDatum, optCostsAbsetzbar(1), optCostsAbsetzbar(0), cboKonto,
-                        cboAusgabenart, cboAusgabenzweck, Text1, Text2, chkKfzAusgabe, txtEmpfaenger, txtNotiz,
-                        cmdCostsUebernehmen, cmdCostsZurueck};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    formcontrols::focusOrder({txtCostsBetrag, cboWaehrung, txtDatum, optCostsAbsetzbar(1), optCostsAbsetzbar(0),
+                              cboKonto, cboAusgabenart, cboAusgabenzweck, Text1, Text2, chkKfzAusgabe,
+                              txtEmpfaenger, txtNotiz, cmdCostsUebernehmen, cmdCostsZurueck});
 
     connectShared();
     // Only date characters pass; Enter is dropped.
@@ -95,14 +85,13 @@ QString frmDriveBookCosts::NoHomeCurrencyText()
 
 void frmDriveBookCosts::ShowFor(Context context, QWidget* opener)
 {
-    QPointer<frmDriveBookCosts> form = new frmDriveBookCosts(std::move(context));
-    Dialogs::ShowModal(form.data(), opener);
+    Dialogs::ShowModal(new frmDriveBookCosts(std::move(context)), opener);
 }
 
 void frmDriveBookCosts::showDate(const db::Recordset& receipt)
 {
     m_storedDate = receipt.value(QStringLiteral("Datum"));
-    if (isEmpty(m_storedDate))
+    if (IsBlank(m_storedDate))
         txtDatum->clear();
     else if (vb::IsDate(m_storedDate))
         txtDatum->setText(vb::Format(vb::CDate(m_storedDate).date(), QStringLiteral("Short Date")));
@@ -126,13 +115,13 @@ void frmDriveBookCosts::showOwnFields(const db::Recordset& receipt)
     Text1->setText(receipt.value(QStringLiteral("Kraftstoffmenge")).toString());
     Text2->setText(receipt.value(QStringLiteral("Oelmenge")).toString());
     const QVariant vehicle = receipt.value(QStringLiteral("KfzAusgabe"));
-    chkKfzAusgabe->setChecked(!isEmpty(vehicle) && vb::CDbl(vehicle) != 0);
+    chkKfzAusgabe->setChecked(!IsBlank(vehicle) && vb::CDbl(vehicle) != 0);
 }
 
 void frmDriveBookCosts::storeOwnFields(db::Recordset& receipt)
 {
-    receipt.setValue(QStringLiteral("Kraftstoffmenge"), textOrNull(Text1->text()));
-    receipt.setValue(QStringLiteral("Oelmenge"), textOrNull(Text2->text()));
+    receipt.setValue(QStringLiteral("Kraftstoffmenge"), TextOrNull(Text1->text()));
+    receipt.setValue(QStringLiteral("Oelmenge"), TextOrNull(Text2->text()));
     receipt.setValue(QStringLiteral("KfzAusgabe"), chkKfzAusgabe->isChecked() ? 1 : 0);
 }
 

@@ -3,6 +3,8 @@
 #include "travel/TravelControls.h"
 #include "travel/basTravelCost.h"
 
+#include "services/ClickTable.h"
+#include "services/PlacedControls.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
@@ -19,11 +21,12 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 
 using travelcost::Box;
 using travelcost::Label;
+using travelcost::IsBlank;
+using travelcost::TextOrNull;
 
 namespace {
 
@@ -39,19 +42,9 @@ int rowTop(int row)
     return 120 + row * 600;
 }
 
-bool isEmpty(const QVariant& v)
-{
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
-}
-
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 QString dateText(const QVariant& value)
 {
-    if (isEmpty(value))
+    if (IsBlank(value))
         return {};
     return vb::IsDate(value) ? vb::Format(vb::CDate(value).date(), QStringLiteral("Short Date")) : value.toString();
 }
@@ -139,32 +132,24 @@ void frmDriveBookKfz::buildFields()
         m_fields << control;
     }
 
-    Label(this, QStringLiteral("Notizen"), kColumns[0], 3840, 2000);
-    txtNotizen = new QPlainTextEdit(this);
-    txtNotizen->setObjectName(QStringLiteral("txtNotizen"));
-    txtNotizen->setGeometry(twips(kColumns[0]), twips(4080), twips(4620), twips(1560));
+    // The buttons right of the notes; the focus goes down the columns, then
+    // to the notes and the buttons.
+    using placed::Kind;
+    const fieldpage::Controls c = placed::build(this, {
+        {Kind::Label, "", {}, "Notizen", kColumns[0], 3840, 2000, 240},
+        {Kind::Memo, "txtNotizen", txtNotizen, "", kColumns[0], 4080, 4620, 1560},
+        {Kind::Button, "cmdKfzNeu", {}, "Neues Fahrzeug", 4800, 4080, 1710, 405},
+        {Kind::Button, "cmdKfzLoeschen", {}, "Löschen", 4800, 4620, 1710, 405},
+        {Kind::Button, "cmdKfzOK", {}, "OK", 4800, 5160, 1710, 405},
+        // Outside the client area: the notes toggle is reached through the tab order only.
+        {Kind::Button, "cmdNotizen", {}, "Notizen", 4800, 6000, 1710, 405},
+    });
     txtNotizen->setTabChangesFocus(true);
-    buildButtons(m_fields);
-}
-
-// The buttons right of the notes; the focus goes down the columns, then to
-// the notes and the buttons.
-void frmDriveBookKfz::buildButtons(QList<QWidget*> order)
-{
-    const auto button = [this](const QString& text, const char* name, int top, auto handler) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(twips(4800), twips(top), twips(1710), twips(405));
-        connect(b, &QPushButton::clicked, this, handler);
-        return b;
-    };
-    order << txtNotizen;
-    order << button(QStringLiteral("Neues Fahrzeug"), "cmdKfzNeu", 4080, [this] { cmdKfzNeu_Click(); });
-    order << button(QStringLiteral("Löschen"), "cmdKfzLoeschen", 4620, [this] { cmdKfzLoeschen_Click(); });
-    order << button(QStringLiteral("OK"), "cmdKfzOK", 5160, [this] { Unload(); });
-    // Outside the client area: the notes toggle is reached through the tab order only.
-    order << button(QStringLiteral("Notizen"), "cmdNotizen", 6000,
-                    [this] { txtNotizen->setVisible(!txtNotizen->isVisible()); });
+    formcontrols::onClicks(this, {{"cmdKfzNeu", [this] { cmdKfzNeu_Click(); }},
+                                  {"cmdKfzLoeschen", [this] { cmdKfzLoeschen_Click(); }},
+                                  {"cmdKfzOK", [this] { Unload(); }},
+                                  {"cmdNotizen", [this] { txtNotizen->setVisible(!txtNotizen->isVisible()); }}});
+    const QList<QWidget*> order = m_fields + c.inOrder();
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -179,8 +164,7 @@ QString frmDriveBookKfz::SaveFailedText() { return QStringLiteral("Die Fahrzeugd
 
 void frmDriveBookKfz::ShowFor(const QString& plate, QWidget* opener)
 {
-    QPointer<frmDriveBookKfz> form = new frmDriveBookKfz(plate);
-    Dialogs::ShowModal(form.data(), opener);
+    Dialogs::ShowModal(new frmDriveBookKfz(plate), opener);
 }
 
 void frmDriveBookKfz::Form_Load()
@@ -248,7 +232,7 @@ void frmDriveBookKfz::showField(int index, const QVariant& value)
     case VehicleKind::Plate:
     case VehicleKind::Text: qobject_cast<QLineEdit*>(control)->setText(value.toString()); break;
     case VehicleKind::Amount:
-        qobject_cast<QLineEdit*>(control)->setText(isEmpty(value) ? QString() : basTravelCost::AmountText(vb::CCur(value)));
+        qobject_cast<QLineEdit*>(control)->setText(IsBlank(value) ? QString() : basTravelCost::AmountText(vb::CCur(value)));
         break;
     case VehicleKind::Due: qobject_cast<DTPicker*>(control)->SetBoundValue(value); break;
     case VehicleKind::Registered: qobject_cast<QLineEdit*>(control)->setText(dateText(value)); break;
@@ -376,7 +360,7 @@ QVariant frmDriveBookKfz::valueToStore(int index) const
     const QString text = qobject_cast<QLineEdit*>(control) ? qobject_cast<QLineEdit*>(control)->text() : QString();
     switch (f.kind) {
     case VehicleKind::Plate:
-    case VehicleKind::Text: return textOrNull(text);
+    case VehicleKind::Text: return TextOrNull(text);
     case VehicleKind::Amount:
         if (text.trimmed().isEmpty())
             return QVariant();
@@ -417,7 +401,7 @@ bool frmDriveBookKfz::saveVehicle()
         // The plate is written only with a new vehicle.
         for (int i = 1; i < m_fields.size(); ++i)
             m_vehicle.setValue(QLatin1String(kVehicleFields[i].field), valueToStore(i));
-        m_vehicle.setValue(QStringLiteral("Notizen"), textOrNull(txtNotizen->toPlainText()));
+        m_vehicle.setValue(QStringLiteral("Notizen"), TextOrNull(txtNotizen->toPlainText()));
         m_vehicle.Update();
         if (adding)
             m_vehicle.setBookmark(m_vehicle.LastModified());

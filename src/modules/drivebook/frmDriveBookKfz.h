@@ -53,7 +53,6 @@ protected:
 
 private:
     void buildFields();
-    void buildButtons(QList<QWidget*> order);
     void cmdKfzNeu_Click();
     void cmdKfzLoeschen_Click();
     void showVehicle();

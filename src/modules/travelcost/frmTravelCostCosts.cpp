@@ -2,6 +2,8 @@
 
 #include "travel/TravelControls.h"
 
+#include "services/ModuleFormControls.h"
+
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/Dialogs.h"
@@ -9,7 +11,6 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -41,11 +42,9 @@ frmTravelCostCosts::frmTravelCostCosts(Context context, QWidget* parent)
     addNote(3780, 630);
     addButtons(3810, 4260);
 
-    QWidget* order[] = {txtCostsBetrag, cboWaehrung, optCostsAbsetzbar(1), optCostsAbsetzbar(0), DTPicker1,
-                        cboKonto, cboAusgabenart, cboAusgabenzweck, txtEmpfaenger, txtNotiz, cmdCostsUebernehmen,
-                        cmdCostsZurueck};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    formcontrols::focusOrder({txtCostsBetrag, cboWaehrung, optCostsAbsetzbar(1), optCostsAbsetzbar(0), DTPicker1,
+                              cboKonto, cboAusgabenart, cboAusgabenzweck, txtEmpfaenger, txtNotiz,
+                              cmdCostsUebernehmen, cmdCostsZurueck});
     connectShared();
 }
 
@@ -56,8 +55,7 @@ QString frmTravelCostCosts::NoHomeCurrencyText()
 
 void frmTravelCostCosts::ShowFor(Context context, QWidget* opener)
 {
-    QPointer<frmTravelCostCosts> form = new frmTravelCostCosts(std::move(context));
-    Dialogs::ShowModal(form.data(), opener);
+    Dialogs::ShowModal(new frmTravelCostCosts(std::move(context)), opener);
 }
 
 void frmTravelCostCosts::showDate(const db::Recordset& receipt)

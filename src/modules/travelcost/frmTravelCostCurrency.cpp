@@ -4,6 +4,8 @@
 #include "travel/basTravelCost.h"
 
 #include "services/DialogPlacement.h"
+#include "services/ModuleFormControls.h"
+#include "services/PlacedControls.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
@@ -22,17 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using travelcost::Box;
-using travelcost::Label;
-
-namespace {
-
-bool isEmpty(const QVariant& v)
-{
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
-}
-
-} // namespace
+using travelcost::IsBlank;
 
 frmTravelCostCurrency::frmTravelCostCurrency(QWidget* parent)
     : Form(parent)
@@ -41,51 +33,31 @@ frmTravelCostCurrency::frmTravelCostCurrency(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetCaption(QStringLiteral("Währungseinstellungen"));
 
-    lblHeader = Label(this, QStringLiteral("Bestimmen Sie Ihre Heimatwährung. Legen Sie diese Einstellung nur einmal "
-                                             "bei Inbetriebnahme fest! "),
-                        240, 240, 7700, 480);
-    lblHeader->setObjectName(QStringLiteral("lblHeader"));
+    using placed::Kind;
+    placed::build(this, {
+        {Kind::Label, "lblHeader", lblHeader,
+         "Bestimmen Sie Ihre Heimatwährung. Legen Sie diese Einstellung nur einmal bei Inbetriebnahme fest! ",
+         240, 240, 7700, 480},
+        {Kind::Label, "", {}, "Heimatwährung", 240, 900, 3000, 240},
+        {Kind::List, "cboHWaehrung", cboHWaehrung, "", 240, 1140, 4800},
+        {Kind::Check, "chkAlternativ", chkAlternativ, "Alternativwährung für bestimmten Zeitraum berücksichtigen", 240,
+         1800, 7700, 300},
+        {Kind::Label, "", {}, "von", 240, 2340, 1800, 240},
+        {Kind::Date, "DTPicker1", DTPicker1, "", 240, 2580, 2000},
+        {Kind::Label, "", {}, "bis", 2520, 2340, 1800, 240},
+        {Kind::Date, "DTPicker2", DTPicker2, "", 2520, 2580, 2000},
+        {Kind::Label, "", {}, "gilt", 240, 3180, 3000, 240},
+        {Kind::List, "cboFWaehrung", cboFWaehrung, "", 240, 3420, 4800},
+        {Kind::Label, "", {}, "Umrechnungsfaktor zur Heimatwährung:", 240, 4020, 4000, 240},
+        {Kind::Text, "txtFaktor", txtFaktor, "", 4320, 3990, 1140},
+        {Kind::Button, "cmdExit", cmdExit, "OK", 6360, 4440, 1440, 405},
+    });
     lblHeader->setWordWrap(true);
-
-    Label(this, QStringLiteral("Heimatwährung"), 240, 900, 3000);
-    cboHWaehrung = new ComboBox(this);
-    cboHWaehrung->setObjectName(QStringLiteral("cboHWaehrung"));
-    cboHWaehrung->setGeometry(twips(240), twips(1140), twips(4800), twips(315));
-
-    chkAlternativ = new QCheckBox(QStringLiteral("Alternativwährung für bestimmten Zeitraum berücksichtigen"), this);
-    chkAlternativ->setObjectName(QStringLiteral("chkAlternativ"));
-    chkAlternativ->setGeometry(twips(240), twips(1800), twips(7700), twips(300));
-
-    Label(this, QStringLiteral("von"), 240, 2340, 1800);
-    DTPicker1 = new DTPicker(this);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker1->setCheckBox(true);
-    DTPicker1->setGeometry(twips(240), twips(2580), twips(2000), twips(315));
-    Label(this, QStringLiteral("bis"), 2520, 2340, 1800);
-    DTPicker2 = new DTPicker(this);
-    DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
     DTPicker2->setCheckBox(true);
-    DTPicker2->setGeometry(twips(2520), twips(2580), twips(2000), twips(315));
-
-    Label(this, QStringLiteral("gilt"), 240, 3180, 3000);
-    cboFWaehrung = new ComboBox(this);
-    cboFWaehrung->setObjectName(QStringLiteral("cboFWaehrung"));
-    cboFWaehrung->setGeometry(twips(240), twips(3420), twips(4800), twips(315));
-
-    Label(this, QStringLiteral("Umrechnungsfaktor zur Heimatwährung:"), 240, 4020, 4000);
-    txtFaktor = Box(this, QStringLiteral("txtFaktor"), 4320, 3990, 1140);
-
-    cmdExit = new QPushButton(QStringLiteral("OK"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(twips(6360), twips(4440), twips(1440), twips(405));
     SetCancelButton(cmdExit);
 
-    setTabOrder(cboHWaehrung, chkAlternativ);
-    setTabOrder(chkAlternativ, DTPicker1);
-    setTabOrder(DTPicker1, DTPicker2);
-    setTabOrder(DTPicker2, cmdExit);
-    setTabOrder(cmdExit, txtFaktor);
-    setTabOrder(txtFaktor, cboFWaehrung);
+    formcontrols::focusOrder({cboHWaehrung, chkAlternativ, DTPicker1, DTPicker2, cmdExit, txtFaktor, cboFWaehrung});
 
     KeyRules::apply(txtFaktor, {KeyRule::Chars{44, 57, {8}}});
     connect(cboFWaehrung, &ComboBox::Click, this, [this] { cboFWaehrung_Change(); });
@@ -138,7 +110,7 @@ void frmTravelCostCurrency::showRow()
         errortrace::Skip(lcDb(), [&] {
             travelcost::ChooseByKey(cboHWaehrung, m_data.value(QStringLiteral("LandID")));
             const QVariant check = m_data.value(QStringLiteral("AlternativLandCheck"));
-            chkAlternativ->setChecked(!isEmpty(check) && vb::CDbl(check) != 0);
+            chkAlternativ->setChecked(!IsBlank(check) && vb::CDbl(check) != 0);
             DTPicker1->setValue(m_data.value(QStringLiteral("AlternativLandDatumBeginn")));
             DTPicker2->setValue(m_data.value(QStringLiteral("AlternativLandDatumEnde")));
             alternative = m_data.value(QStringLiteral("AlternativLandID"));
@@ -156,7 +128,7 @@ void frmTravelCostCurrency::showRow()
 
 void frmTravelCostCurrency::storeFactor()
 {
-    if (isEmpty(m_factorCountry) || txtFaktor->text() == m_factorShown)
+    if (IsBlank(m_factorCountry) || txtFaktor->text() == m_factorShown)
         return;
     const std::optional<double> factor = basTravelCost::ReadNumber(txtFaktor->text());
     if (!factor || *factor <= 0) {
@@ -201,12 +173,5 @@ void frmTravelCostCurrency::Form_Unload(int&)
     storeFactor();
     if (!m_found)
         return;
-    const int failed = errortrace::Skip(lcDb(), [&] { saveRow(); }, "save settings");
-    if (failed) {
-        errortrace::Skip(lcDb(), [&] {
-            if (m_data.EditMode() != db::dbEditNone)
-                m_data.CancelUpdate();
-        }, "cancel edit");
-        Dialogs::MsgBox(SaveFailedText(), Msg::Exclamation, basVelunda::MainCaption());
-    }
+    travelcost::WriteRecord(m_data, [this] { saveRow(); }, SaveFailedText());
 }

@@ -2,6 +2,8 @@
 
 #include "travel/TravelControls.h"
 
+#include "services/ModuleFormControls.h"
+#include "services/PlacedControls.h"
 #include "services/TravelDocumentation.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -28,9 +30,7 @@ frmTravelCostDok::frmTravelCostDok(qint64 reiseId, QWidget* parent)
     SetCaption(QStringLiteral("Reisekosten"));
     setFixedSize(twips(6390), twips(5535));
 
-    fraDok = new QGroupBox(this);
-    fraDok->setObjectName(QStringLiteral("fraDok"));
-    fraDok->setGeometry(twips(120), twips(60), twips(6150), twips(4860));
+    placed::build(this, {{placed::Kind::Frame, "fraDok", fraDok, "", 120, 60, 6150, 4860}});
     for (int i = 0; i < 4; ++i) {
         const int left = 120 + (i % 2) * 3030;
         const int top = 120 + (i / 2) * 2370;
@@ -47,20 +47,12 @@ frmTravelCostDok::frmTravelCostDok(qint64 reiseId, QWidget* parent)
         place->setGeometry(twips(left), twips(top + 1740), twips(2880), twips(315));
         DBCombo.set(i + 1, place);
     }
-    cmdExit = new QPushButton(QStringLiteral("Zurück"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(twips(4830), twips(5010), twips(1440), twips(405));
+    placed::build(this, {{placed::Kind::Button, "cmdExit", cmdExit, "Zurück", 4830, 5010, 1440, 405}});
     SetCancelButton(cmdExit);
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
 
-    setTabOrder(Text(1), Text(2));
-    setTabOrder(Text(2), DBCombo(1));
-    setTabOrder(DBCombo(1), DBCombo(2));
-    setTabOrder(DBCombo(2), Text(3));
-    setTabOrder(Text(3), Text(4));
-    setTabOrder(Text(4), DBCombo(3));
-    setTabOrder(DBCombo(3), DBCombo(4));
-    setTabOrder(DBCombo(4), cmdExit);
+    formcontrols::focusOrder(
+        {Text(1), Text(2), DBCombo(1), DBCombo(2), Text(3), Text(4), DBCombo(3), DBCombo(4), cmdExit});
 }
 
 QString frmTravelCostDok::SaveFailedText()
@@ -99,8 +91,7 @@ void frmTravelCostDok::saveTrip()
 {
     m_trip.Edit();
     for (int i = 0; i < 4; ++i) {
-        const QString text = Text(i + 1)->toPlainText();
-        m_trip.setValue(QLatin1String(kBlocks[i].textField), text.isEmpty() ? QVariant() : QVariant(text));
+        m_trip.setValue(QLatin1String(kBlocks[i].textField), travelcost::TextOrNull(Text(i + 1)->toPlainText()));
         m_trip.setValue(QLatin1String(kBlocks[i].placeField), travelcost::ChosenKey(DBCombo(i + 1)));
     }
     m_trip.Update();
@@ -110,12 +101,5 @@ void frmTravelCostDok::Form_Unload(int&)
 {
     if (!m_found)
         return;
-    const int failed = errortrace::Skip(lcDb(), [&] { saveTrip(); }, "save documentation");
-    if (failed) {
-        errortrace::Skip(lcDb(), [&] {
-            if (m_trip.EditMode() != db::dbEditNone)
-                m_trip.CancelUpdate();
-        }, "cancel edit");
-        Dialogs::MsgBox(SaveFailedText(), Msg::Exclamation, basVelunda::MainCaption());
-    }
+    travelcost::WriteRecord(m_trip, [this] { saveTrip(); }, SaveFailedText());
 }

@@ -5,6 +5,7 @@
 
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
+#include "services/PlacedControls.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
@@ -64,9 +65,7 @@ frmTravelCostUserData::frmTravelCostUserData(QWidget* parent)
         m_fields.append({*rows[i].box, QString::fromLatin1(rows[i].field)});
     }
 
-    cmdExit = new QPushButton(QStringLiteral("OK"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(twips(6360), twips(4440), twips(1440), twips(405));
+    placed::build(this, {{placed::Kind::Button, "cmdExit", cmdExit, "OK", 6360, 4440, 1440, 405}});
     SetCancelButton(cmdExit);
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
 
@@ -108,7 +107,7 @@ void frmTravelCostUserData::saveRow()
         return;
     m_data.Edit();
     for (const auto& [box, field] : std::as_const(m_fields))
-        m_data.setValue(field, box->text().isEmpty() ? QVariant() : QVariant(box->text()));
+        m_data.setValue(field, travelcost::TextOrNull(box->text()));
     m_data.Update();
 }
 
@@ -116,13 +115,6 @@ void frmTravelCostUserData::Form_Unload(int&)
 {
     if (!m_found)
         return;
-    const int failed = errortrace::Skip(lcDb(), [&] { saveRow(); }, "save settings row");
-    if (failed) {
-        errortrace::Skip(lcDb(), [&] {
-            if (m_data.EditMode() != db::dbEditNone)
-                m_data.CancelUpdate();
-        }, "cancel edit");
-        Dialogs::MsgBox(QStringLiteral("Die Benutzerdaten konnten nicht gespeichert werden."), Msg::Exclamation,
-                        basVelunda::MainCaption());
-    }
+    travelcost::WriteRecord(m_data, [this] { saveRow(); },
+                            QStringLiteral("Die Benutzerdaten konnten nicht gespeichert werden."));
 }

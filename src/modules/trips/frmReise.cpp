@@ -102,10 +102,8 @@ QWidget* frmReise::buildListPage()
     chkAuswahlAlle = m_list->showAllBox();
     QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
     m_list->choices()->addWidget(links, m_list->choices()->rowCount(), 0, 1, 4);
-    const QList<QWidget*> order{dbgrdUebersicht, cboUrlaubsArt, cboAuswahlLand, cboReiseArt, cboInfoQuelle,
-                                chkNochNichtGebucht, chkAuswahlAlle, links};
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    focusOrder({dbgrdUebersicht, cboUrlaubsArt, cboAuswahlLand, cboReiseArt, cboInfoQuelle, chkNochNichtGebucht,
+                chkAuswahlAlle, links});
     return page;
 }
 
@@ -113,10 +111,7 @@ QWidget* frmReise::buildMasterPage()
 {
     using fieldpage::Kind;
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    QGroupBox* frame = titledFrame(outer, "Reiseziel", "fraStamm");
-    auto* g = new QGridLayout(frame);
+    QGridLayout* g = framedPage(page, "Reiseziel", "fraStamm");
     g->setVerticalSpacing(2);
     // A key in the title of an empty archive brings the hint instead of a trip.
     const KeyRule::NeedsRecord needsTrip{[this] { return m_datPando->Recordset(); },
@@ -148,12 +143,9 @@ QWidget* frmReise::buildMasterPage()
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 3);
     buildBookingFields(booking);
-    auto* contact = named(new QPushButton(QStringLiteral("Ansprechpartner..."), frame),
-                          QStringLiteral("cmdAnsprechpartner"));
-    contact->hide();
+    button(QStringLiteral("cmdAnsprechpartner"), "Ansprechpartner...", g->parentWidget())->hide();
     // The documentation command follows the title; the booking data follow the trip type.
-    QWidget::setTabOrder(m_txtDefaultFeld, documents);
-    QWidget::setTabOrder(documents, cboQuelle);
+    focusOrder({m_txtDefaultFeld, documents, cboQuelle});
     QWidget::setTabOrder(main.get<DBCombo>("DBCombo4"), findChild<QLineEdit*>(QStringLiteral("txtGebuchtBei")));
     return page;
 }
@@ -193,10 +185,7 @@ QWidget* frmReise::buildCostsPage()
 {
     using fieldpage::Kind;
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    QGroupBox* frame = titledFrame(outer, "Aufwendungen", "fraAufwendungen");
-    auto* g = new QGridLayout(frame);
+    QGridLayout* g = framedPage(page, "Aufwendungen", "fraAufwendungen");
     // Left column first, then the right one, as the tab order runs.
     const QStringList& fields = basReise::CostFields();
     const auto cost = [&](const char* caption, const char* name, int i) {
@@ -235,10 +224,7 @@ QWidget* frmReise::buildCostsPage()
 QWidget* frmReise::buildCommentsPage()
 {
     auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 2, 4, 2);
-    QGroupBox* frame = titledFrame(outer, "Kommentare zu dieser Reise", "fraKommentar");
-    auto* g = new QGridLayout(frame);
+    QGridLayout* g = framedPage(page, "Kommentare zu dieser Reise", "fraKommentar");
     struct Block { const char* title; const char* box; const char* zoom; const char* rating; const char* field;
                    const char* ratingField; };
     const Block blocks[4] = {

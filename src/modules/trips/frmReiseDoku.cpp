@@ -3,6 +3,7 @@
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
 #include "services/ModuleFormControls.h"
+#include "services/PlacedControls.h"
 #include "services/ShownRecord.h"
 #include "services/TravelDocumentation.h"
 #include "services/basConstants.h"
@@ -30,37 +31,25 @@ frmReiseDoku::frmReiseDoku(const QVariant& reiseZielId, QWidget* parent)
     SetCaption(QStringLiteral("Reisearchiv"));
     setFixedSize(twips(6390), twips(5505));
 
-    datPando = new DataControl(this);
-    datPando->setObjectName(QStringLiteral("datPando"));
+    datPando = new DataControl(QStringLiteral("datPando"), this);
     datPando->setRecordSource(QStringLiteral("qryReiseziel"));
-    datAufbwahrungsorte = new DataControl(this);
-    datAufbwahrungsorte->setObjectName(QStringLiteral("datAufbwahrungsorte"));
+    datAufbwahrungsorte = new DataControl(QStringLiteral("datAufbwahrungsorte"), this);
     datAufbwahrungsorte->setRecordSource(QStringLiteral("qryReiseDokOrt"));
     connect(datPando, &DataControl::Error, this, [](int err, int& response) {
         shownrecord::AnswerDataError(err, response);
     });
 
-    fraDok = new QGroupBox(this);
-    fraDok->setObjectName(QStringLiteral("fraDok"));
-    fraDok->setGeometry(twips(120), twips(60), twips(6150), twips(4860));
+    placed::build(this, {{placed::Kind::Frame, "fraDok", fraDok, "", 120, 60, 6150, 4860}});
     buildBlocks();
-    cmdExit = new QPushButton(QStringLiteral("Zurück"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setGeometry(twips(4830), twips(5010), twips(1440), twips(405));
+    placed::build(this, {{placed::Kind::Button, "cmdExit", cmdExit, "Zurück", 4830, 5010, 1440, 405}});
     SetCancelButton(cmdExit);
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
 
     lblFormTitle = basVelunda::HiddenTitle(this, QStringLiteral("Dokumentationen"));
     imgLOGO = basVelunda::HiddenLogo(this);
 
-    setTabOrder(Text(1), DBCombo_(1));
-    setTabOrder(DBCombo_(1), Text(2));
-    setTabOrder(Text(2), DBCombo_(2));
-    setTabOrder(DBCombo_(2), Text(3));
-    setTabOrder(Text(3), DBCombo_(3));
-    setTabOrder(DBCombo_(3), Text(4));
-    setTabOrder(Text(4), DBCombo_(4));
-    setTabOrder(DBCombo_(4), cmdExit);
+    formcontrols::focusOrder(
+        {Text(1), DBCombo_(1), Text(2), DBCombo_(2), Text(3), DBCombo_(3), Text(4), DBCombo_(4), cmdExit});
 }
 
 // Four blocks of text and storage place, two side by side.
