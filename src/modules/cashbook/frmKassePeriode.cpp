@@ -30,7 +30,7 @@
 
 namespace {
 
-const QString kRequired = QStringLiteral("\rErforderliche Felder: \r- Empfänger\r- Betrag\r- Ausgabeart\r"
+const QString kRequiredPlanned = QStringLiteral("\rErforderliche Felder: \r- Empfänger\r- Betrag\r- Ausgabeart\r"
                                          "- 1. Zahlung\r- 'Wie oft?'\r- Konto");
 const QString kCaption = QStringLiteral("Neue Transaktion");
 // A series longer than this many further payments is refused.
@@ -238,7 +238,7 @@ void frmKassePeriode::UpdateTotalSum()
 
 std::nullopt_t frmKassePeriode::refuse(const QString& message, QWidget* focus)
 {
-    Dialogs::MsgBox(message + kRequired, Msg::Exclamation);
+    Dialogs::MsgBox(message + kRequiredPlanned, Msg::Exclamation);
     if (focus && focus->isVisible())
         focus->setFocus();
     return std::nullopt;

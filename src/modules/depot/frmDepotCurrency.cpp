@@ -48,7 +48,7 @@ const Price kPrices[] = {
     {"Jahrestief", "txtJahrestief", "txtJahrestief1", "Jahrestief"},
 };
 
-QList<placed::Control> controls()
+QList<placed::Control> currencyControls()
 {
     using placed::Kind;
     QList<placed::Control> table = {
@@ -94,7 +94,7 @@ frmDepotCurrency::frmDepotCurrency(const QVariant& depotId, QWidget* parent)
     SetCaption(QStringLiteral("Depotverwaltung - Währungsberechnung"));
     setFixedSize(twips(6645), twips(4845));
 
-    const fieldpage::Controls c = placed::build(this, controls());
+    const fieldpage::Controls c = placed::build(this, currencyControls());
     txtConvert = c.get<QLineEdit>("txtConvert");
     txtDefaultFeld = c.get<QLineEdit>("txtDefaultFeld");
     txtWKN = c.get<QLineEdit>("txtWKN");

@@ -28,13 +28,6 @@
 
 using namespace basVelunda;
 
-namespace {
-
-// A source without rows leaves a list of the drive book as it was.
-constexpr auto keep = keyedlist::WhenEmpty::Keep;
-
-} // namespace
-
 // --- reports -------------------------------------------------------------------------------
 
 void frmDriveBook::FillReportCombos()
@@ -44,10 +37,10 @@ void frmDriveBook::FillReportCombos()
     m_listEventsOn = false;
     optKostenGeschaeftlich(0)->setChecked(true);
     using keyedlist::FillWithItemData;
-    FillWithItemData(cboAuswKfzZeichen, {m_vehicles, QStringLiteral("KfzZeichen"), QString()}, keep);
-    FillWithItemData(m_overviewLists[1], {m_kinds, QStringLiteral("FahrtArt"), QStringLiteral("FahrtArtID")}, keep);
-    FillWithItemData(m_overviewLists[2], {m_destinations, QStringLiteral("Fahrtziel"), QString()}, keep);
-    FillWithItemData(m_overviewLists[3], {m_purposes, QStringLiteral("Fahrtzweck"), QStringLiteral("FahrtzweckID")}, keep);
+    FillWithItemData(cboAuswKfzZeichen, {m_vehicles, QStringLiteral("KfzZeichen"), QString()}, keyedlist::WhenEmpty::Keep);
+    FillWithItemData(m_overviewLists[1], {m_kinds, QStringLiteral("FahrtArt"), QStringLiteral("FahrtArtID")}, keyedlist::WhenEmpty::Keep);
+    FillWithItemData(m_overviewLists[2], {m_destinations, QStringLiteral("Fahrtziel"), QString()}, keyedlist::WhenEmpty::Keep);
+    FillWithItemData(m_overviewLists[3], {m_purposes, QStringLiteral("Fahrtzweck"), QStringLiteral("FahrtzweckID")}, keyedlist::WhenEmpty::Keep);
     m_listEventsOn = wasOn;
     MousePointer::Set(MousePointer::Default);
 }
@@ -70,7 +63,7 @@ void frmDriveBook::overviewAllClicked(int Index)
         if (list != m_overviewLists[basDriveBookReports::Ziel])
             return;
         ResumeNext([&] { m_destinations->Requery(); });
-        keyedlist::FillWithItemData(list, {m_destinations, QStringLiteral("Fahrtziel"), QString()}, keep);
+        keyedlist::FillWithItemData(list, {m_destinations, QStringLiteral("Fahrtziel"), QString()}, keyedlist::WhenEmpty::Keep);
     });
 }
 

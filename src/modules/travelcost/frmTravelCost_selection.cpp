@@ -29,12 +29,6 @@
 
 using namespace basVelunda;
 
-namespace {
-
-const QString SelectedParameterID = QStringLiteral("SelectedParameterID");
-
-} // namespace
-
 // --- selection of the shown trips ---------------------------------------------------
 
 // Trip kinds, means of transport, destinations and purposes, in this order.
@@ -72,7 +66,7 @@ void frmTravelCost::setAuswertungReisen(int Index)
     ResumeNext([&] {
         db::QueryDef def =
             datTravelCostAuswTitel->Database().QueryDefs(QStringLiteral("qryTravelCostReisen_GeschaeftlichIDParam"));
-        def.setParameter(SelectedParameterID, Index == 0 ? -1 : 0);
+        def.setParameter(QStringLiteral("SelectedParameterID"), Index == 0 ? -1 : 0);
         datTravelCostAuswTitel->setRecordset(def.OpenRecordset(db::dbOpenDynaset));
     });
     keyedlist::FillWithItemData(cboAuswTitel, {datTravelCostAuswTitel, QStringLiteral("Titel"), QStringLiteral("ReiseID")});
