@@ -37,11 +37,6 @@ OverviewMain& DriveFixture::main()
     return *m_main;
 }
 
-ModuleForm& moduleOf(QWidget* form)
-{
-    return dynamic_cast<ModuleForm&>(*form);
-}
-
 Form* DriveFixture::openForm(int page)
 {
     drivebook::RegisterForms();

@@ -37,11 +37,6 @@ TravelMain& TravelFixture::main()
     return *m_main;
 }
 
-ModuleForm& moduleOf(QWidget* form)
-{
-    return dynamic_cast<ModuleForm&>(*form);
-}
-
 Form* TravelFixture::openForm(int page)
 {
     travelcost::RegisterForms();

@@ -2,6 +2,7 @@
 // A fresh program database made the program's database, with helpers to put
 // trips and receipts into it and to read values back.
 
+#include "ModuleFormAccess.h"
 #include "OverviewMain.h"
 #include "TestFixture.h"
 
@@ -11,21 +12,6 @@
 #include <QLatin1String>
 #include <QString>
 #include <QVariant>
-
-#include <source_location>
-
-class ModuleForm;
-
-// The control of that object name on a form; a missing one fails the test.
-template <class T = QWidget>
-T* ctl(const QObject* form, const char* name, std::source_location where = std::source_location::current())
-{
-    return findControl<T>(form, QLatin1String(name), where);
-}
-
-// The travel expenses form as the shared procedures see it: its data
-// control, its tabs, its title field.
-ModuleForm& moduleOf(QWidget* form);
 
 // The travel expenses form's own messages.
 namespace traveltexts {
