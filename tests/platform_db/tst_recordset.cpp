@@ -10,6 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <thread>
+
 using namespace db;
 
 namespace {
@@ -100,6 +103,8 @@ private slots:
     void sortOfManyTextsAsTheDatabaseSorts_data();
     void sortOfManyTextsAsTheDatabaseSorts();
     void sortOfManyRowsSeesWhatThisConnectionSees_data();
+    void sortOfALargeTableReadInRangesAsTheDatabaseSorts_data();
+    void sortOfALargeTableReadInRangesAsTheDatabaseSorts();
     void sortOfManyRowsSeesWhatThisConnectionSees();
     void sortOfLookupColumnAsTheQueryGivesIt_data();
     void sortOfLookupColumnAsTheQueryGivesIt();
@@ -857,6 +862,61 @@ void tst_recordset::sortOfManyRowsSeesWhatThisConnectionSees()
     }
     if (when == QLatin1String("transaction"))
         f.db.Rollback();
+}
+
+// A large table sorted by one of its columns is read in ranges of its keys
+// at once: the order is still the database's, both ways, with every kind of
+// value in one column (Null, whole and broken numbers, texts in German
+// order, binary data; the same values in every range), keys far apart at
+// both ends of their whole range and crowded at the low end (the ranges are
+// of like span, not of like count).
+void tst_recordset::sortOfALargeTableReadInRangesAsTheDatabaseSorts_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("order");   // the database's sort of it
+    QTest::newRow("mixed values") << QStringLiteral("Betrag") << QStringLiteral("Betrag");
+    QTest::newRow("texts") << QStringLiteral("Nachname") << QStringLiteral("Nachname COLLATE DE");
+}
+
+void tst_recordset::sortOfALargeTableReadInRangesAsTheDatabaseSorts()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, order);
+    DbFixture f;
+    f.db.Execute(QString::fromUtf8(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+        "INSERT INTO tblBeleg (BelegID, Betreff, Belegdatum, Betrag, Nachname) "
+        "SELECT 100 + i * i, 'x', date('2004-01-01', '+' || ((i * 7919) % 365) || ' days'), CASE i % 7 "
+        "WHEN 0 THEN NULL WHEN 1 THEN i % 50 WHEN 2 THEN (i % 40) * 0.25 WHEN 3 THEN 'Ärger' "
+        "WHEN 4 THEN CASE i % 2 WHEN 0 THEN x'00ff' ELSE CAST(printf('b%d', i % 3) AS BLOB) END "
+        "WHEN 5 THEN 'aerger' ELSE -(i % 30) END, "
+        "CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN printf('Straße %d', i % 90) WHEN 2 THEN printf('STRASSE %d', i % 90) "
+        "WHEN 3 THEN printf('Beleg-%06d', i) ELSE printf('öl %d', i % 200) END FROM n"));
+    f.db.Execute(QStringLiteral("INSERT INTO tblBeleg (BelegID, Betreff, Belegdatum, Betrag, Nachname) VALUES "
+                                "(-9223372036854775807, 'x', '2004-03-01', 'Zins', 'Zins'), "
+                                "(9223372036854775807, 'x', '2004-03-01', -1, 'Aal')"));
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    QCOMPARE(rs.RecordCount(), 60009);
+    QStringList run;   // statements run on this connection
+    const auto traced = [](unsigned, void* list, void* st, void*) {
+        static_cast<QStringList*>(list)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(st))));
+        return 0;
+    };
+    for (const char* way : {"", " DESC"}) {
+        rs.setSort(column + QLatin1String(way));
+        run.clear();
+        sqlite3_trace_v2(f.db.handle(), SQLITE_TRACE_STMT, traced, &run);
+        const Recordset sorted = rs.OpenRecordset();
+        const QList<qint64> keys = KeysOf(sorted);
+        sqlite3_trace_v2(f.db.handle(), 0, nullptr, nullptr);
+        // The ends of the key range are read here where the table is split.
+        if (std::thread::hardware_concurrency() >= 2 && !*way)
+            QVERIFY(std::any_of(run.begin(), run.end(), [](const QString& sql) { return sql.contains(QLatin1String("(SELECT min(")); }));
+        const Recordset expected = f.db.OpenRecordset(QStringLiteral("SELECT BelegID FROM qryBeleg ORDER BY ") + order
+                                                          + QLatin1String(way) + QStringLiteral(", Belegdatum, BelegID"),
+                                                      dbOpenSnapshot);
+        QCOMPARE(keys, KeysOf(expected));
+    }
 }
 
 // A filter's values are bound under their names, also where the set below

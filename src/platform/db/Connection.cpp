@@ -10,8 +10,28 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace db::detail {
 namespace {
+
+#if defined(__GLIBC__)
+// Key sets, sort buffers and pages of rows come and go by the megabyte with
+// every query, sort and module switch. Left to itself the allocator hands
+// each such block back to the system when it is freed and maps fresh pages
+// for the next one, and every fresh page costs a fault (on some virtual
+// machines about 10 microseconds: 25 ms for the buffers of one sort of
+// 200,000 rows). Blocks up to 32 MB come from the heap instead, and up to
+// 64 MB freed at its top stay for the next query. Memory at start is the
+// same: what the start frees is little.
+const bool freedMemoryKept = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    return true;
+}();
+#endif
 
 QHash<QString, std::weak_ptr<Connection>>& registry()
 {
@@ -64,8 +84,10 @@ AppError openError(int rc, const QString& path, const QString& message)
 Connection::~Connection()
 {
     registry().remove(path);
-    if (m_side)
-        sqlite3_close_v2(m_side);
+    for (sqlite3* side : m_sides) {
+        if (side)
+            sqlite3_close_v2(side);
+    }
     // Statements of this connection are all gone: every owner keeps the connection alive.
     if (qdb.isValid())
         qdb.close();
@@ -73,11 +95,15 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(qtName);
 }
 
-sqlite3* Connection::sideReader()
+sqlite3* Connection::sideReader(size_t which)
 {
-    if (m_sideTried)
-        return m_side;
-    m_sideTried = true;
+    while (m_sides.size() <= which)
+        m_sides.push_back(openSideReader());
+    return m_sides[which];
+}
+
+sqlite3* Connection::openSideReader() const
+{
     sqlite3* side = nullptr;
     const QByteArray file = path.toUtf8();
     if (file.isEmpty() || sqlite3_open_v2(file.constData(), &side, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
@@ -86,6 +112,8 @@ sqlite3* Connection::sideReader()
     }
     sqlite3_busy_timeout(side, 5000);
     sqlite3_extended_result_codes(side, 1);
+    // It reads a table once through: a small page cache, as here.
+    sqlite3_exec(side, "PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
     // One thread at a time uses it (no locking on each call); it reads the
     // same statements as this connection does: same functions and text
     // order.
@@ -93,8 +121,7 @@ sqlite3* Connection::sideReader()
         sqlite3_close_v2(side);
         return nullptr;
     }
-    m_side = side;
-    return m_side;
+    return side;
 }
 
 void Connection::record(const AppError& e)

@@ -54,8 +54,9 @@ struct Connection {
     // when first asked for and kept; nullptr when the file cannot be
     // opened that way. It sees what is committed, never this connection's
     // open transaction: callers check that there is none. One thread at a
-    // time uses it.
-    sqlite3* sideReader();
+    // time uses it. Several (which = 0, 1, ...) let a read be split among
+    // threads.
+    sqlite3* sideReader(size_t which = 0);
 
     // Every pending read finished; called before anything may change the data.
     void finishPendingReads()
@@ -81,8 +82,8 @@ struct Connection {
     void rollbackSavepoint(const QString& name);
 
 private:
-    sqlite3* m_side = nullptr;
-    bool m_sideTried = false;
+    sqlite3* openSideReader() const;
+    std::vector<sqlite3*> m_sides;     // nullptr where opening failed
 };
 
 // The shared connection for a path (opened on first use).

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -122,6 +123,9 @@ private:
     size_t m_expect = 0;
     bool m_plain = false;
 };
+
+// Rows from which a table's values are read in several ranges at once.
+constexpr size_t kSplitRows = 50000;
 
 // Keys of distinct texts one after another in one buffer.
 struct KeyArena {
@@ -338,71 +342,129 @@ struct ValueBuckets {
     quint32 count = 0;              // buckets in all
 };
 
-// Reads the rows of h (key, value) through step, which gives false at the
-// end. False when a key is no whole number or texts cannot be ranked.
-template <class Step>
-bool readValueBuckets(sqlite3_stmt* h, Step&& step, size_t expected, bool german, ValueBuckets& out)
-{
-    // Each row's class and its value's number in its class; numbers are
-    // kept as their bits, integers and reals told apart by the class.
-    enum : quint8 { kNull, kInt, kReal, kText, kBlob };
-    std::vector<qint64>& keys = out.keys;
+// A column's values as read beside their keys, before they are ranked:
+// each row's class and its value's number in its class; numbers are kept
+// as their bits, integers and reals told apart by the class.
+enum : quint8 { kNull, kInt, kReal, kText, kBlob };
+
+struct ValueReading {
+    std::vector<qint64> keys;
     std::vector<quint8> cls;
     std::vector<quint32> id;
     std::vector<quint64> numbers;
-    keys.clear();
-    keys.reserve(expected);
-    cls.reserve(expected);
-    id.reserve(expected);
-    bool anyInt = false, anyReal = false, anyLargeInt = false;
     Interner texts, blobs;
-    texts.expect(expected);
-    blobs.expect(expected);
+    bool anyInt = false, anyReal = false, anyLargeInt = false;
+};
+
+// Reads the rows of h (key, value) through step, which gives false at the
+// end. False when a key is no whole number.
+template <class Step>
+bool readValues(sqlite3_stmt* h, Step&& step, size_t expected, ValueReading& out)
+{
+    out.keys.reserve(expected);
+    out.cls.reserve(expected);
+    out.id.reserve(expected);
+    out.texts.expect(expected);
+    out.blobs.expect(expected);
     while (step()) {
         sqlite3_value* k = sqlite3_column_value(h, 0);
         if (sqlite3_value_type(k) != SQLITE_INTEGER)
             return false;
-        keys.push_back(sqlite3_value_int64(k));
+        out.keys.push_back(sqlite3_value_int64(k));
         sqlite3_value* v = sqlite3_column_value(h, 1);
         switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER: {
             const qint64 i = sqlite3_value_int64(v);
-            cls.push_back(kInt);
-            id.push_back(quint32(numbers.size()));
-            numbers.push_back(quint64(i));
-            anyInt = true;
-            anyLargeInt = anyLargeInt || i < -(qint64(1) << 53) || i > (qint64(1) << 53);
+            out.cls.push_back(kInt);
+            out.id.push_back(quint32(out.numbers.size()));
+            out.numbers.push_back(quint64(i));
+            out.anyInt = true;
+            out.anyLargeInt = out.anyLargeInt || i < -(qint64(1) << 53) || i > (qint64(1) << 53);
             break;
         }
         case SQLITE_FLOAT: {
             const double d = sqlite3_value_double(v);
             quint64 bits;
             std::memcpy(&bits, &d, 8);
-            cls.push_back(kReal);
-            id.push_back(quint32(numbers.size()));
-            numbers.push_back(bits);
-            anyReal = true;
+            out.cls.push_back(kReal);
+            out.id.push_back(quint32(out.numbers.size()));
+            out.numbers.push_back(bits);
+            out.anyReal = true;
             break;
         }
         case SQLITE_TEXT: {
             const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            cls.push_back(kText);
-            id.push_back(texts.intern(p, quint32(sqlite3_value_bytes(v))));
+            out.cls.push_back(kText);
+            out.id.push_back(out.texts.intern(p, quint32(sqlite3_value_bytes(v))));
             break;
         }
         case SQLITE_BLOB: {
             const char* p = static_cast<const char*>(sqlite3_value_blob(v));
             const int n = sqlite3_value_bytes(v);
-            cls.push_back(kBlob);
-            id.push_back(blobs.intern(n ? p : "", quint32(n)));
+            out.cls.push_back(kBlob);
+            out.id.push_back(out.blobs.intern(n ? p : "", quint32(n)));
             break;
         }
         default:
-            cls.push_back(kNull);
-            id.push_back(0);
+            out.cls.push_back(kNull);
+            out.id.push_back(0);
             break;
         }
     }
+    return true;
+}
+
+// The rows of part appended to those of into, its values numbered on.
+void appendValues(ValueReading& into, const ValueReading& part)
+{
+    const auto interned = [](Interner& to, const Interner& from) {
+        std::vector<quint32> at(from.count());
+        for (quint32 i = 0; i < from.count(); ++i) {
+            const std::string_view t = from.text(i);
+            at[i] = to.intern(t.data(), quint32(t.size()));
+        }
+        return at;
+    };
+    const std::vector<quint32> textAt = interned(into.texts, part.texts);
+    const std::vector<quint32> blobAt = interned(into.blobs, part.blobs);
+    const quint32 numberBase = quint32(into.numbers.size());
+    into.keys.insert(into.keys.end(), part.keys.begin(), part.keys.end());
+    into.cls.insert(into.cls.end(), part.cls.begin(), part.cls.end());
+    into.numbers.insert(into.numbers.end(), part.numbers.begin(), part.numbers.end());
+    into.id.reserve(into.id.size() + part.id.size());
+    for (size_t r = 0; r < part.id.size(); ++r) {
+        const quint32 i = part.id[r];
+        switch (part.cls[r]) {
+        case kInt:
+        case kReal:
+            into.id.push_back(numberBase + i);
+            break;
+        case kText:
+            into.id.push_back(textAt[i]);
+            break;
+        case kBlob:
+            into.id.push_back(blobAt[i]);
+            break;
+        default:
+            into.id.push_back(0);
+            break;
+        }
+    }
+    into.anyInt = into.anyInt || part.anyInt;
+    into.anyReal = into.anyReal || part.anyReal;
+    into.anyLargeInt = into.anyLargeInt || part.anyLargeInt;
+}
+
+// Each row's value given its bucket. False when texts cannot be ranked.
+bool bucketsOf(ValueReading& read, bool german, ValueBuckets& out)
+{
+    std::vector<qint64>& keys = read.keys;
+    std::vector<quint8>& cls = read.cls;
+    std::vector<quint32>& id = read.id;
+    std::vector<quint64>& numbers = read.numbers;
+    const Interner& texts = read.texts;
+    const Interner& blobs = read.blobs;
+    const bool anyInt = read.anyInt, anyReal = read.anyReal, anyLargeInt = read.anyLargeInt;
     const size_t rows = keys.size();
 
     // Ranks within each class: numbers by value, texts by their sort keys,
@@ -504,8 +566,16 @@ bool readValueBuckets(sqlite3_stmt* h, Step&& step, size_t expected, bool german
             break;
         }
     }
+    out.keys = std::move(keys);
     out.bucket = std::move(bucket);
     return true;
+}
+
+template <class Step>
+bool readValueBuckets(sqlite3_stmt* h, Step&& step, size_t expected, bool german, ValueBuckets& out)
+{
+    ValueReading read;
+    return readValues(h, step, expected, read) && bucketsOf(read, german, out);
 }
 
 // Each row of a table given the bucket of a lookup column's value: the
@@ -640,6 +710,89 @@ bool readsTableAlone(Connection& c, const QString& sql, const ParamValues& param
     return steps == 1 && scan;
 }
 
+// True when the statement reads a range of the table's rowid, the keys
+// bound as ?1 and ?2.
+bool readsRowidRange(Connection& c, const QString& sql)
+{
+    Statement plan(c, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    int steps = 0;
+    bool range = false;
+    while (plan.step()) {
+        ++steps;
+        range = plan.text(3).contains(QLatin1String("USING INTEGER PRIMARY KEY (rowid>? AND rowid<?)"));
+    }
+    return steps == 1 && range;
+}
+
+// How many ranges a large table is read in: as many as half the
+// processors (the keys are read here meanwhile), two to four.
+size_t SplitParts()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores < 2 ? 1 : std::clamp<size_t>(cores / 2, 2, 4);
+}
+
+// The table's keys in up to parts ranges of like span, the first and the
+// last open-ended: together they hold every key whatever was written
+// meanwhile. One range for an empty table.
+std::vector<std::pair<qint64, qint64>> KeyRanges(Connection& c, const BaseTable& t, size_t parts)
+{
+    // Each end read alone: from the ends of the table's tree, not by a scan.
+    const QString ofTable = Quote(t.keyName) + QStringLiteral(") FROM ") + Quote(t.name);
+    Statement st(c, QStringLiteral("SELECT (SELECT min(") + ofTable + QStringLiteral("), (SELECT max(") + ofTable
+                        + QLatin1Char(')'));
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min(), highest = std::numeric_limits<qint64>::max();
+    if (parts < 2 || !st.step() || sqlite3_column_type(st.get(), 0) != SQLITE_INTEGER)
+        return {{lowest, highest}};
+    const qint64 low = st.int64(0), high = st.int64(1);
+    const quint64 span = quint64(high) - quint64(low);
+    std::vector<std::pair<qint64, qint64>> ranges;
+    qint64 from = lowest;
+    for (size_t i = 1; i < parts; ++i) {
+        const qint64 cut = qint64(quint64(low) + span / parts * i);
+        if (cut <= from || cut == lowest)
+            continue;
+        ranges.push_back({from, cut - 1});
+        from = cut;
+    }
+    ranges.push_back({from, highest});
+    return ranges;
+}
+
+// The values of each range read by its own connection, one thread each,
+// then bucketed together. False where a read failed.
+bool readRanges(const std::vector<sqlite3*>& sides, const QByteArray& sql,
+                const std::vector<std::pair<qint64, qint64>>& ranges, size_t expected, bool german, ValueBuckets& out)
+{
+    const size_t parts = ranges.size();
+    std::vector<ValueReading> read(parts);
+    std::vector<char> done(parts, 0);
+    const auto readPart = [&](size_t i) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(sides[i], sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int64(st, 1, ranges[i].first);
+            sqlite3_bind_int64(st, 2, ranges[i].second);
+            int rc = SQLITE_ROW;
+            const auto step = [&] { return (rc = sqlite3_step(st)) == SQLITE_ROW; };
+            done[i] = readValues(st, step, expected / parts + expected / parts / 4, read[i]) && rc == SQLITE_DONE;
+        }
+        sqlite3_finalize(st);
+    };
+    std::vector<std::thread> more;
+    for (size_t i = 1; i < parts; ++i)
+        more.emplace_back(readPart, i);
+    readPart(0);
+    for (std::thread& t : more)
+        t.join();
+    if (std::find(done.begin(), done.end(), 0) != done.end())
+        return false;
+    for (size_t i = 1; i < parts; ++i) {
+        appendValues(read[0], read[i]);
+        read[i] = ValueReading();
+    }
+    return bucketsOf(read[0], german, out);
+}
+
 } // namespace
 
 DataState CurrentDataState(Connection& c)
@@ -729,6 +882,7 @@ bool RowStore::loadSortedKeys()
         bool params;    // the base's parameters bound
     };
     std::vector<Source> sources;
+    QByteArray rangeSql;    // the direct read of a range of the table's keys
     const QString select = QStringLiteral("SELECT ") + Quote(keyName) + QLatin1Char(',') + Quote(column)
                            + QStringLiteral(" FROM (") + WithoutOrderBy(def.sortBase) + QLatin1Char(')');
     const Column& sorted = cols[size_t(sortCol)];
@@ -739,6 +893,10 @@ bool RowStore::loadSortedKeys()
                                + QStringLiteral(" FROM ") + Quote(t.name);
         const QString indexed = direct + QStringLiteral(" ORDER BY ") + Quote(sorted.origin);
         sources.push_back({readsFromCoveringIndex(*conn, indexed) ? indexed : direct, false});
+        const QString range = direct + QStringLiteral(" WHERE ") + Quote(t.keyName) + QStringLiteral(" >= ?1 AND ")
+                              + Quote(t.keyName) + QStringLiteral(" <= ?2");
+        if (expected >= kSplitRows && readsRowidRange(*conn, range))
+            rangeSql = range.toUtf8();
     }
     const QString indexed = select + QStringLiteral(" ORDER BY ") + Quote(column);
     sources.push_back({readsFromCoveringIndex(*conn, indexed) ? indexed : select, true});
@@ -781,6 +939,22 @@ bool RowStore::loadSortedKeys()
         if (!busy)
             side = conn->sideReader();
     }
+    // A large table is read in ranges of its keys by several such
+    // connections at once, each range's values kept apart until all are
+    // read, then ranked together.
+    std::vector<sqlite3*> sides;
+    std::vector<std::pair<qint64, qint64>> ranges;
+    if (side && !byLookup && !rangeSql.isEmpty()) {
+        sides.push_back(side);
+        while (sides.size() < SplitParts()) {
+            sqlite3* more = conn->sideReader(sides.size());
+            if (!more)
+                break;
+            sides.push_back(more);
+        }
+        ranges = KeyRanges(*conn, tables[size_t(mainTable)], sides.size());
+        sides.resize(ranges.size());
+    }
     if (side) {
         const QByteArray sql = sources.front().sql.toUtf8();
         const bool german = def.sortGerman;
@@ -788,6 +962,10 @@ bool RowStore::loadSortedKeys()
         std::thread beside([&] {
             if (byLookup) {
                 sideDone = readLookupBuckets(side, lookupSql, lookupRowsSql, expected, german, values);
+                return;
+            }
+            if (ranges.size() > 1) {
+                sideDone = readRanges(sides, rangeSql, ranges, expected, german, values);
                 return;
             }
             sqlite3_stmt* st = nullptr;
