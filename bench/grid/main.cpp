@@ -178,7 +178,7 @@ void runOnce(const QString& path, const Options& o, Figures& f, bool keep)
     f.lastPage.push_back(endMs);
     f.pagesUp.push_back(upMs / upPages);
     f.firstRows = firstRows;
-    f.rowsInSet = grid.recordsetModel()->rowCount();
+    f.rowsInSet = grid.RowCount();
     f.pageRows = bar->pageStep();
     f.rowsRead = grid.recordsetModel()->rowsRead();
 }

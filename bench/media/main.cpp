@@ -267,7 +267,7 @@ void measureArchiveBrowser(const QStringList& photos, int reps)
             failed = true;
             return;
         }
-        rows = archive->dbgrdUebersicht->model() ? archive->dbgrdUebersicht->model()->rowCount() : 0;
+        rows = archive->dbgrdUebersicht->RowCount();
         for (int run = 0; run <= reps && !failed; ++run) {
             QElapsedTimer t;
             whenShown(std::function<void(media::frmBrowser*)>([&](media::frmBrowser* browser) {

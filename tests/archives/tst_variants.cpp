@@ -34,7 +34,7 @@ struct Link {
 
 int rows(frmMediaArchiv& w)
 {
-    return w.dbgrdUebersicht->model() ? w.dbgrdUebersicht->model()->rowCount() : 0;
+    return w.dbgrdUebersicht->RowCount();
 }
 
 bool entryCommandsEnabled(frmMediaArchiv& w)

@@ -568,7 +568,7 @@ private slots:
         } else {
             chooseItem(main->cboCDAV, "Bücher");
         }
-        QCOMPARE(main->grdUebersicht->model()->rowCount(), after);
+        QCOMPARE(main->grdUebersicht->RowCount(), after);
         QCOMPARE(count.Text(), QString::number(after) + " Einträge");
     }
 
@@ -809,7 +809,7 @@ private slots:
         const Finisher done{main};
         select(main, Area::Kasse);
         click(main->chkModulSpezifischerFilter(0));
-        const int shown = main->grdUebersicht->model()->rowCount();
+        const int shown = main->grdUebersicht->RowCount();
         QVERIFY(shown > 0 && shown < 4);
         QTemporaryDir out;
         const QString csv = out.filePath(QStringLiteral("belege.txt"));

@@ -37,5 +37,6 @@ private slots:
     void editInGrid_data();
     void editInGrid();
     void largeSetReadsOnlyShownRows();
+    void keysMoveOverTheWholeLargeSet();
     void cellsPaintAsTheStyle();
 };

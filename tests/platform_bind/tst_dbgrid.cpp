@@ -38,6 +38,12 @@ struct Overview {
     {
         return grid.recordsetModel()->index(row, column).data().toString();
     }
+    // The cell of the row at a position of the set, as the grid's window shows it.
+    QString shownCell(int position, int column = 0) const
+    {
+        const int row = grid.modelRow(position);
+        return row < 0 ? QStringLiteral("<außerhalb>") : cell(row, column);
+    }
     void clickRow(int row)
     {
         const QRect r = grid.visualRect(grid.recordsetModel()->index(row, 0));
@@ -281,22 +287,81 @@ void tst_bind::largeSetReadsOnlyShownRows()
     o.grid.Columns()[1].setNumberFormat(QStringLiteral("Currency"));
     o.grid.viewport()->repaint();
     RecordsetModel* model = o.grid.recordsetModel();
-    QCOMPARE(model->rowCount(), 100005);
+    QCOMPARE(o.grid.RowCount(), 100005);
     QVERIFY2(model->rowsRead() < 100, qPrintable(QString::number(model->rowsRead())));
+    // The view keeps state for the window's rows only, not for every row.
+    QCOMPARE(model->rowCount(), RecordsetModel::kWindow);
+    QCOMPARE(o.grid.verticalHeader()->count(), RecordsetModel::kWindow);
     // The scroll range covers every row from the start.
     const int shown = o.grid.viewport()->height() / o.grid.rowHeight(0);
     QCOMPARE(o.grid.verticalScrollBar()->maximum(), 100005 - shown);
-    QCOMPARE(o.cell(0), QStringLiteral("Miete"));
+    QCOMPARE(o.shownCell(0), QStringLiteral("Miete"));
 
     o.grid.scrollToBottom();
     o.grid.viewport()->repaint();
-    QCOMPARE(o.cell(100004), QStringLiteral("Beleg 100000"));
-    QCOMPARE(o.cell(100004, 1), QStringLiteral("0,50 €"));
+    QCOMPARE(o.shownCell(100004), QStringLiteral("Beleg 100000"));
+    QCOMPARE(o.shownCell(100004, 1), QStringLiteral("0,50 €"));
+    QCOMPARE(o.grid.indexAt(QPoint(2, o.grid.viewport()->height() - o.grid.rowHeight(0) / 2 - 1)).data().toString(),
+             QStringLiteral("Beleg 100000"));
     QVERIFY2(model->rowsRead() < 200, qPrintable(QString::number(model->rowsRead())));
 
     // A row far down becomes the overview's current row by its bookmark.
     o.clickRow(o.grid.rowAt(o.grid.viewport()->height() / 2));
     QVERIFY(ShownKey(&o.datPando) > 99000);
+
+    // Dragging the scroll bar to the middle shows the rows there, the top
+    // row first.
+    o.grid.verticalScrollBar()->setValue(50000);
+    o.grid.viewport()->repaint();
+    o.datPando.Recordset().setAbsolutePosition(50000);
+    const QString atMiddle = o.datPando.Recordset().value(QStringLiteral("Betreff")).toString();
+    QCOMPARE(o.grid.indexAt(QPoint(2, o.grid.rowHeight(0) / 2)).data().toString(), atMiddle);
+}
+
+// Keys move over every row of a large set, across the window's edges, and
+// the data control follows; the data control moved elsewhere brings its row
+// into view as the grid's current row.
+void tst_bind::keysMoveOverTheWholeLargeSet()
+{
+    BindFixture fx;
+    fx.addVouchers(5000);
+    Overview o(fx, {QStringLiteral("Betreff")});
+    const auto position = [&] { return int(o.datPando.Recordset().AbsolutePosition()); };
+    const auto currentShowsPosition = [&] {
+        return o.grid.currentIndex().isValid()
+               && o.grid.currentIndex().data().toString() == o.shownCell(position())
+               && o.grid.visualRect(o.grid.currentIndex()).intersects(o.grid.viewport()->rect());
+    };
+    o.clickRow(0);
+    QCOMPARE(position(), 0);
+    const int page = o.grid.viewport()->height() / o.grid.rowHeight(0);
+    int expected = 0;
+    while (expected < RecordsetModel::kWindow + 2 * page) {
+        QTest::keyClick(&o.grid, Qt::Key_PageDown);
+        expected += page;
+        QCOMPARE(position(), expected);
+        QVERIFY(currentShowsPosition());
+    }
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&o.grid, Qt::Key_Down);
+    QCOMPARE(position(), expected + 3);
+    QVERIFY(currentShowsPosition());
+    QTest::keyClick(&o.grid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(position(), 5004);
+    QVERIFY(currentShowsPosition());
+    QTest::keyClick(&o.grid, Qt::Key_Up);
+    QCOMPARE(position(), 5003);
+    QTest::keyClick(&o.grid, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(position(), 0);
+    QVERIFY(currentShowsPosition());
+
+    db::Recordset other = o.datPando.Recordset().Clone();
+    other.setAbsolutePosition(3000);
+    o.datPando.setBookmark(other.Bookmark());
+    QCOMPARE(position(), 3000);
+    QVERIFY(currentShowsPosition());
+    QTest::keyClick(&o.grid, Qt::Key_Down);
+    QCOMPARE(position(), 3001);
 }
 
 // The grid paints its cells as the style paints them: plain, right-aligned,

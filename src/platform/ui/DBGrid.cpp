@@ -14,6 +14,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -125,7 +129,15 @@ DBGrid::DBGrid(QWidget* parent)
     connect(header, &QHeaderView::sectionClicked, this, &DBGrid::headerClicked);
     connect(header, &QHeaderView::sectionResized, this, &DBGrid::sectionResized);
 
-    connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::applyAllColumns);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_top = 0;
+        m_currentPosition = -1;
+        applyAllColumns();
+    });
+    connect(m_model, &RecordsetModel::totalChanged, this, [this] {
+        updateGeometries();
+        viewport()->update();
+    });
     connect(m_model, &RecordsetModel::writeFailed, this, &DBGrid::cellWriteFailed);
 }
 
@@ -171,23 +183,30 @@ void DBGrid::Refresh()
 void DBGrid::followDataControl()
 {
     QScopedValueRollback<bool> following(m_following, true);
-    const int row = m_model->currentRow();
-    if (row < 0 || row >= m_model->rowCount() || m_model->columnCount() == 0) {
+    const int position = m_model->currentRow();
+    if (position < 0 || position >= m_model->totalRows() || m_model->columnCount() == 0) {
+        m_currentPosition = -1;
         selectionModel()->clearCurrentIndex();
         selectionModel()->clearSelection();
         return;
     }
     const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-    const QModelIndex target = m_model->index(row, column);
+    if (m_model->windowed()) {
+        m_currentPosition = position;
+        showPosition(position, EnsureVisible);
+        selectionModel()->setCurrentIndex(m_model->index(modelRow(position), column), QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    const QModelIndex target = m_model->index(position, column);
     selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
     scrollTo(target);
 }
 
-void DBGrid::moveDataControlTo(int row)
+void DBGrid::moveDataControlTo(int position)
 {
     if (!m_control)
         return;
-    const QByteArray bookmark = m_model->bookmarkAt(row);
+    const QByteArray bookmark = m_model->bookmarkAt(position);
     if (bookmark.isEmpty())
         return;
     try {
@@ -201,11 +220,194 @@ void DBGrid::moveDataControlTo(int row)
 
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
+    // Positions are taken before the base class scrolls to the new current
+    // row, which may move the window.
+    const bool windowed = m_model->windowed();
+    const int position = current.isValid() ? m_model->first() + current.row() : -1;
+    const int previousPosition = windowed ? m_currentPosition : previous.row();
+    if (windowed && (current.isValid() || !m_following))
+        m_currentPosition = position;
     QTableView::currentChanged(current, previous);
-    if (current.isValid() && current.row() != previous.row() && m_userMoving && !m_following)
-        moveDataControlTo(current.row());
-    if (current.row() != previous.row() || current.column() != previous.column())
-        emit RowColChange(previous.row(), previous.column());
+    const bool moved = windowed ? position != previousPosition : current.row() != previous.row();
+    if (current.isValid() && moved && m_userMoving && !m_following)
+        moveDataControlTo(position);
+    if (moved || current.column() != previous.column())
+        emit RowColChange(previousPosition, previous.column());
+}
+
+// --- the window over a large set ------------------------------------------------------
+
+int DBGrid::RowCount() const
+{
+    return m_model->totalRows();
+}
+
+int DBGrid::modelRow(int position) const
+{
+    const int row = position - m_model->first();
+    return row >= 0 && row < m_model->rowCount() ? row : -1;
+}
+
+// Rows that fit whole in the viewport, at least one.
+int DBGrid::fullRows() const
+{
+    const int height = verticalHeader()->defaultSectionSize();
+    return std::max(1, height > 0 ? viewport()->height() / height : 1);
+}
+
+int DBGrid::topPosition() const
+{
+    return m_model->windowed() ? m_top : rowAt(0);
+}
+
+// Shows the set from the row at top on: the window moved where the rows
+// shown, a page above and two below do not lie in it, the scroll bar over
+// every row, the view scrolled within the window.
+void DBGrid::showFrom(int top)
+{
+    const int total = m_model->totalRows();
+    const int visible = fullRows();
+    top = std::clamp(top, 0, std::max(0, total - visible));
+    const int from = std::max(0, top - visible);
+    const int to = std::min(total, top + 3 * visible);
+    if (from < m_model->first() || to > m_model->first() + RecordsetModel::kWindow)
+        m_model->setFirst(top - (RecordsetModel::kWindow - visible) / 2);
+    m_top = top;
+    {
+        QScopedValueRollback<bool> placing(m_placing, true);
+        QScrollBar* bar = verticalScrollBar();
+        const QSignalBlocker blocked(bar);
+        bar->setRange(0, std::max(0, total - visible));
+        bar->setPageStep(visible);
+        bar->setSingleStep(1);
+        bar->setValue(top);
+    }
+    verticalHeader()->setOffsetToSectionPosition(top - m_model->first());
+    placeCurrent();
+    viewport()->update();
+}
+
+void DBGrid::showPosition(int position, ScrollHint hint)
+{
+    const int visible = fullRows();
+    int top = m_top;
+    switch (hint) {
+    case PositionAtTop:
+        top = position;
+        break;
+    case PositionAtBottom:
+        top = position - visible + 1;
+        break;
+    case PositionAtCenter:
+        top = position - visible / 2;
+        break;
+    default:
+        if (position < top)
+            top = position;
+        else if (position >= top + visible)
+            top = position - visible + 1;
+        break;
+    }
+    showFrom(top);
+}
+
+// The current index on the current row's place in the window, none while
+// the row lies outside it.
+void DBGrid::placeCurrent()
+{
+    if (m_currentPosition < 0)
+        return;
+    QScopedValueRollback<bool> following(m_following, true);
+    const int row = modelRow(m_currentPosition);
+    const QModelIndex current = currentIndex();
+    if (row < 0) {
+        selectionModel()->clearCurrentIndex();
+        if (m_selStartCol < 0)
+            selectionModel()->clearSelection();
+    } else if (!current.isValid() || current.row() != row) {
+        const int column = current.isValid() ? current.column() : 0;
+        selectionModel()->setCurrentIndex(m_model->index(row, column),
+                                          m_selStartCol < 0 ? QItemSelectionModel::ClearAndSelect
+                                                            : QItemSelectionModel::NoUpdate);
+    }
+}
+
+void DBGrid::scrollContentsBy(int dx, int dy)
+{
+    if (!m_model->windowed()) {
+        QTableView::scrollContentsBy(dx, dy);
+        return;
+    }
+    QTableView::scrollContentsBy(dx, 0);
+    if (dy && !m_placing)
+        showFrom(verticalScrollBar()->value());
+}
+
+void DBGrid::updateGeometries()
+{
+    {
+        QScopedValueRollback<bool> placing(m_placing, true);
+        QTableView::updateGeometries();
+    }
+    if (m_model->windowed())
+        showFrom(m_top);
+}
+
+void DBGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!m_model->windowed()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    if (!index.isValid())
+        return;
+    const int position = m_model->first() + index.row();
+    {
+        // The column scrolled into view; the rows are placed below.
+        QScopedValueRollback<bool> placing(m_placing, true);
+        QTableView::scrollTo(index, hint);
+    }
+    showPosition(position, hint);
+}
+
+QModelIndex DBGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    if (!m_model->windowed())
+        return QTableView::moveCursor(cursorAction, modifiers);
+    const int position = m_currentPosition >= 0 ? m_currentPosition : m_top;
+    const int visible = fullRows();
+    const bool control = modifiers & Qt::ControlModifier;
+    int target;
+    switch (cursorAction) {
+    case MoveUp:
+        target = position - 1;
+        break;
+    case MoveDown:
+        target = m_currentPosition >= 0 ? position + 1 : position;
+        break;
+    case MovePageUp:
+        target = position - visible;
+        break;
+    case MovePageDown:
+        target = position + visible;
+        break;
+    case MoveHome:
+        if (!control)
+            return QTableView::moveCursor(cursorAction, modifiers);
+        target = 0;
+        break;
+    case MoveEnd:
+        if (!control)
+            return QTableView::moveCursor(cursorAction, modifiers);
+        target = m_model->totalRows() - 1;
+        break;
+    default:
+        return QTableView::moveCursor(cursorAction, modifiers);
+    }
+    target = std::clamp(target, 0, m_model->totalRows() - 1);
+    showPosition(target, EnsureVisible);
+    const QModelIndex current = currentIndex();
+    return m_model->index(modelRow(target), current.isValid() ? current.column() : 0);
 }
 
 // --- user events -------------------------------------------------------------------
@@ -286,7 +488,7 @@ void DBGrid::setCol(int column)
 {
     if (column < 0 || column >= m_model->columnCount())
         return;
-    const int row = currentIndex().isValid() ? currentIndex().row() : m_model->currentRow();
+    const int row = currentIndex().isValid() ? currentIndex().row() : modelRow(m_model->currentRow());
     if (row < 0)
         return;
     QScopedValueRollback<bool> following(m_following, true);

@@ -11,6 +11,11 @@
 // With AllowUpdate a cell can be edited in place; the value is written to
 // that row at once. A write the database refuses raises Error (the default,
 // Response 1, shows the message) and stores nothing.
+//
+// A large set is shown through the model's window: the vertical scroll bar
+// runs over every row of the set (its value is the top row's position) and
+// the grid moves the window as it scrolls, keeping the current row's
+// position; keys move over the whole set.
 
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/DataControl.h"
@@ -54,6 +59,10 @@ public:
     void Refresh();
 
     RecordsetModel* recordsetModel() const { return m_model; }
+    // Rows of the set shown and the model row of a position (-1 while the
+    // position lies outside the window).
+    int RowCount() const;
+    int modelRow(int position) const;
 
 signals:
     void HeadClick(int ColIndex);
@@ -66,6 +75,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
     friend class DBGridColumns;
@@ -83,6 +96,11 @@ private:
     void selectColumns();
     void sectionResized(int index, int oldSize, int newSize);
     void cellWriteFailed(const AppError& error);
+    int fullRows() const;
+    int topPosition() const;
+    void showFrom(int top);
+    void showPosition(int position, ScrollHint hint);
+    void placeCurrent();
 
     DBGridColumns m_columns;
     RecordsetModel* m_model;
@@ -94,4 +112,7 @@ private:
     int m_userMoving = 0;           // inside a mouse or key event of the user
     bool m_following = false;       // setting the current row from the data control
     bool m_applying = false;        // setting column geometry from the collection
+    bool m_placing = false;         // the base class moves the scroll bar in window rows
+    int m_currentPosition = -1;     // position of the current row while windowed
+    int m_top = 0;                  // position of the top row while windowed
 };

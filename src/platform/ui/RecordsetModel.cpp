@@ -3,6 +3,8 @@
 #include "platform/AppError.h"
 #include "platform/vb/Vb.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isNumeric(const QVariant& v)
@@ -47,6 +49,7 @@ void RecordsetModel::setRecordset(const db::Recordset& source)
     } catch (const AppError&) {
         m_source = db::Recordset();
     }
+    m_first = 0;
     dropRows();
     resolveFields();
     watch();
@@ -66,26 +69,40 @@ void RecordsetModel::watch()
     } catch (const AppError&) {
         return;
     }
+    // A row appended or deleted within a full window leaves the model's
+    // row count as it is: the window's rows show other records.
     m_watch << connect(n, &db::RowNotifier::rowAboutToBeAppended, this, [this](int row) {
         dropRows();
-        beginInsertRows(QModelIndex(), row, row);
+        m_rowsMoving = totalRows() < kWindow;
+        if (m_rowsMoving)
+            beginInsertRows(QModelIndex(), row, row);
     });
     m_watch << connect(n, &db::RowNotifier::rowAppended, this, [this](int) {
         dropRows();
-        endInsertRows();
+        if (m_rowsMoving)
+            endInsertRows();
+        else
+            windowChanged();
+        m_rowsMoving = false;
     });
     m_watch << connect(n, &db::RowNotifier::rowAboutToBeDeleted, this, [this](int row) {
         dropRows();
-        beginRemoveRows(QModelIndex(), row, row);
+        m_rowsMoving = totalRows() <= kWindow;
+        if (m_rowsMoving)
+            beginRemoveRows(QModelIndex(), row, row);
     });
     m_watch << connect(n, &db::RowNotifier::rowDeleted, this, [this](int) {
         dropRows();
-        endRemoveRows();
+        if (m_rowsMoving)
+            endRemoveRows();
+        else
+            windowChanged();
+        m_rowsMoving = false;
     });
     m_watch << connect(n, &db::RowNotifier::rowChanged, this, [this](int row) {
         dropRows();
-        if (!m_columns.empty())
-            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        if (!m_columns.empty() && row >= m_first && row - m_first < rowCount())
+            emit dataChanged(index(row - m_first, 0), index(row - m_first, columnCount() - 1));
     });
     m_watch << connect(n, &db::RowNotifier::reset, this, &RecordsetModel::sourceReset);
 }
@@ -99,9 +116,30 @@ void RecordsetModel::sourceReset()
     } catch (const AppError&) {
         m_reader = db::Recordset();
     }
+    m_first = 0;
     dropRows();
     resolveFields();
     endResetModel();
+}
+
+// The window's rows after the recordset's rows changed around it: every
+// row shown again, the window kept within the rows.
+void RecordsetModel::windowChanged()
+{
+    m_first = std::clamp(m_first, 0, std::max(0, totalRows() - kWindow));
+    if (rowCount() > 0 && !m_columns.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit totalChanged();
+}
+
+void RecordsetModel::setFirst(int position)
+{
+    const int first = std::clamp(position, 0, std::max(0, totalRows() - kWindow));
+    if (first == m_first)
+        return;
+    m_first = first;
+    if (rowCount() > 0 && !m_columns.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void RecordsetModel::resolveFields()
@@ -166,15 +204,20 @@ void RecordsetModel::setEditable(bool editable)
 
 // --- reading -------------------------------------------------------------------
 
-int RecordsetModel::rowCount(const QModelIndex& parent) const
+int RecordsetModel::totalRows() const
 {
-    if (parent.isValid() || !m_reader)
+    if (!m_reader)
         return 0;
     try {
         return int(m_reader.RecordCount());
     } catch (const AppError&) {
         return 0;
     }
+}
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : std::min(totalRows(), kWindow);
 }
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const
@@ -217,18 +260,19 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
     const ColumnInfo& info = m_columns[size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole: {
-        const QVariant& v = rowValues(index.row()).values[size_t(index.column())];
+        const QVariant& v = rowValues(m_first + index.row()).values[size_t(index.column())];
         return vb::Format(v, info.numberFormat);
     }
     case Qt::EditRole:
-        return vb::Format(rowValues(index.row()).values[size_t(index.column())]);
+        return vb::Format(rowValues(m_first + index.row()).values[size_t(index.column())]);
     case Qt::TextAlignmentRole: {
         int align = Qt::AlignLeft;
         if (info.alignment == AlignRight)
             align = Qt::AlignRight;
         else if (info.alignment == AlignCenter)
             align = Qt::AlignHCenter;
-        else if (info.alignment == AlignGeneral && isNumeric(rowValues(index.row()).values[size_t(index.column())]))
+        else if (info.alignment == AlignGeneral
+                 && isNumeric(rowValues(m_first + index.row()).values[size_t(index.column())]))
             align = Qt::AlignRight;
         return QVariant(align | Qt::AlignVCenter);
     }
@@ -255,12 +299,12 @@ Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const
     return f;
 }
 
-QByteArray RecordsetModel::bookmarkAt(int row) const
+QByteArray RecordsetModel::bookmarkAt(int position) const
 {
     if (!m_reader)
         return QByteArray();
     try {
-        m_reader.setAbsolutePosition(row);
+        m_reader.setAbsolutePosition(position);
         return m_reader.Bookmark();
     } catch (const AppError&) {
         return QByteArray();
@@ -291,7 +335,7 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
     if (value.toString() == data(index, Qt::EditRole).toString())
         return true;
     try {
-        m_reader.setAbsolutePosition(index.row());
+        m_reader.setAbsolutePosition(m_first + index.row());
         m_reader.Edit();
         m_reader.setValue(field, value);
         m_reader.Update();

@@ -8,6 +8,12 @@
 // through any handle on the same rows arrive as the recordset's change
 // signals; a re-read of the source resets the model.
 //
+// A large set is shown through a window: the model's rows are kWindow rows
+// of the recordset from first() on, so that a view keeps no per-row state
+// for every record (a view's row header holds a few bytes a row). The grid
+// moves the window as it scrolls; rows of the recordset are "positions",
+// rows of the model are positions minus first().
+//
 // Columns are set by the grid: each shows one field with a number format
 // (rendered with vb::Format) and an alignment.
 
@@ -51,10 +57,19 @@ public:
     void setEditable(bool editable);
     bool isEditable() const { return m_editable; }
 
-    // Bookmark of a row, empty when the row cannot be read.
-    QByteArray bookmarkAt(int row) const;
-    // Row of the source's current row, -1 when it has none.
+    // Bookmark of the row at a position, empty when it cannot be read.
+    QByteArray bookmarkAt(int position) const;
+    // Position of the source's current row, -1 when it has none.
     int currentRow() const;
+
+    // Rows of the recordset; more than kWindow are shown through the window.
+    static constexpr int kWindow = 1024;
+    int totalRows() const;
+    bool windowed() const { return totalRows() > kWindow; }
+    int first() const { return m_first; }
+    // Moves the window to start at position (kept within the rows); the
+    // model's rows then show other records.
+    void setFirst(int position);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -69,6 +84,9 @@ public:
 signals:
     // Writing a cell failed; nothing was stored.
     void writeFailed(const AppError& error);
+    // The rows of the recordset grew or shrank without the model's rows
+    // doing so (the window stays full), or the window moved by itself.
+    void totalChanged();
 
 private:
     struct CachedRow {
@@ -81,6 +99,7 @@ private:
     void dropRows();
     void watch();
     void sourceReset();
+    void windowChanged();
 
     db::Recordset m_source;
     mutable db::Recordset m_reader;
@@ -93,4 +112,6 @@ private:
     mutable QHash<int, std::list<CachedRow>::iterator> m_rowIndex;
     mutable qint64 m_rowsRead = 0;
     QList<QMetaObject::Connection> m_watch;
+    int m_first = 0;
+    bool m_rowsMoving = false;      // an append or delete is signalled as rows inserted or removed
 };
