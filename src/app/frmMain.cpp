@@ -63,6 +63,8 @@ void frmMain::followShownRows()
     connect(rows, &QAbstractItemModel::modelReset, this, recount);
     connect(rows, &QAbstractItemModel::rowsInserted, this, recount);
     connect(rows, &QAbstractItemModel::rowsRemoved, this, recount);
+    // A large set is shown through a window whose row count stays.
+    connect(grdUebersicht->recordsetModel(), &RecordsetModel::totalChanged, this, recount);
 }
 
 QString frmMain::ClockText()

@@ -543,6 +543,10 @@ private slots:
         QTest::newRow("Löschen") << int(Area::Kasse) << "delete" << 4 << 0;
         QTest::newRow("module filter") << int(Area::Kasse) << "filter" << 4 << 2;
         QTest::newRow("media kind") << int(Area::CDVideo) << "kind" << 3 << 2;
+        // More rows than the grid's window: a row deleted or added through
+        // another handle changes the set, not the window's row count.
+        QTest::newRow("deleted elsewhere, large set") << int(Area::Kasse) << "delete one" << 2004 << 2003;
+        QTest::newRow("added elsewhere, large set") << int(Area::Kasse) << "add one" << 2004 << 2005;
     }
     void entryCountFollowsTheShownRows()
     {
@@ -553,6 +557,11 @@ private slots:
         TestFixture fx;
         QStringList setup = Vouchers;
         setup << "INSERT INTO tblCDAV (EintragTypNummer, Titel) VALUES (0, 'A'), (0, 'B'), (0, 'C'), (4, 'X'), (4, 'Y');";
+        if (before > 1000)
+            setup << QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                    "INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, VonAn, Betreff) "
+                                    "SELECT 1, 1, '2001-01-01', 'Viele', 'x' FROM n;")
+                         .arg(before - 4);
         frmMain* main = start(fx, setup);
         QVERIFY(main);
         const Finisher done{main};
@@ -565,6 +574,17 @@ private slots:
             click(main->cmdDelete);
         } else if (action == "filter") {
             click(main->chkModulSpezifischerFilter(0));
+        } else if (action == "delete one" || action == "add one") {
+            db::Recordset other = main->datPando->Recordset().Clone();
+            if (action == "delete one") {
+                other.setAbsolutePosition(10);
+                other.Delete();
+            } else {
+                other.AddNew();
+                other.setValue(QStringLiteral("Betrag"), 5);
+                other.setValue(QStringLiteral("Belegdatum"), QDate(2004, 1, 1));
+                other.Update();
+            }
         } else {
             chooseItem(main->cboCDAV, "Bücher");
         }
