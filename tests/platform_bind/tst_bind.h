@@ -38,5 +38,6 @@ private slots:
     void editInGrid();
     void largeSetReadsOnlyShownRows();
     void keysMoveOverTheWholeLargeSet();
+    void aSetGrowingPastTheWindowKeepsItsPlace();
     void cellsPaintAsTheStyle();
 };

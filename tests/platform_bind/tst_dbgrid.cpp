@@ -364,6 +364,47 @@ void tst_bind::keysMoveOverTheWholeLargeSet()
     QCOMPARE(position(), 3001);
 }
 
+// A set that grows past the window's rows, or shrinks back into them,
+// through another handle keeps the rows on view and the current row.
+void tst_bind::aSetGrowingPastTheWindowKeepsItsPlace()
+{
+    BindFixture fx;
+    fx.addVouchers(RecordsetModel::kWindow - 5);
+    Overview o(fx, {QStringLiteral("Betreff")});
+    QCOMPARE(o.grid.RowCount(), RecordsetModel::kWindow);
+    // Near the end: the window, once there is one, starts past the first row.
+    const int top = o.grid.verticalScrollBar()->maximum() - 1;
+    o.grid.verticalScrollBar()->setValue(top);
+    o.clickRow(o.grid.rowAt(3 * o.grid.rowHeight(0) + 2));
+    const qint64 current = ShownKey(&o.datPando);
+    const auto topText = [&] { return o.grid.indexAt(QPoint(2, o.grid.rowHeight(0) / 2)).data().toString(); };
+    const QString shownAtTop = topText();
+    const auto currentText = [&] { return o.grid.currentIndex().data().toString(); };
+    const QString currentShown = currentText();
+    db::Recordset other = o.datPando.Recordset().Clone();
+    for (const char* change : {"add", "delete"}) {
+        if (*change == 'a') {
+            other.AddNew();
+            other.setValue(QStringLiteral("Betreff"), QStringLiteral("Neu"));
+            other.setValue(QStringLiteral("Belegdatum"), QDate(2030, 1, 1));
+            other.Update();
+            QCOMPARE(o.grid.RowCount(), RecordsetModel::kWindow + 1);
+        } else {
+            other.MoveLast();
+            other.Delete();
+            QCOMPARE(o.grid.RowCount(), RecordsetModel::kWindow);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(o.grid.verticalScrollBar()->value(), top);
+        QCOMPARE(topText(), shownAtTop);
+        QCOMPARE(currentText(), currentShown);
+        QCOMPARE(ShownKey(&o.datPando), current);
+        QTest::keyClick(&o.grid, Qt::Key_Down);
+        QTest::keyClick(&o.grid, Qt::Key_Up);
+        QCOMPARE(ShownKey(&o.datPando), current);
+    }
+}
+
 // The grid paints its cells as the style paints them: plain, right-aligned,
 // centred, selected, current and cut-off texts, and empty cells.
 void tst_bind::cellsPaintAsTheStyle()

@@ -132,6 +132,7 @@ DBGrid::DBGrid(QWidget* parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         m_top = 0;
         m_currentPosition = -1;
+        m_wasWindowed = false;
         applyAllColumns();
     });
     connect(m_model, &RecordsetModel::totalChanged, this, [this] {
@@ -345,12 +346,33 @@ void DBGrid::scrollContentsBy(int dx, int dy)
 
 void DBGrid::updateGeometries()
 {
+    // A set that grows past the window or shrinks into it keeps its top row
+    // and current row.
+    const bool windowed = m_model->windowed();
+    if (windowed && !m_wasWindowed) {
+        m_top = verticalScrollBar()->value();
+        m_currentPosition = currentIndex().isValid() ? currentIndex().row() : -1;
+    }
+    const int top = m_top;
     {
         QScopedValueRollback<bool> placing(m_placing, true);
         QTableView::updateGeometries();
     }
-    if (m_model->windowed())
-        showFrom(m_top);
+    if (windowed) {
+        showFrom(top);
+    } else if (m_wasWindowed) {
+        verticalScrollBar()->setValue(top);
+        verticalHeader()->setOffsetToSectionPosition(verticalScrollBar()->value());
+        if (m_currentPosition >= 0 && m_currentPosition < m_model->rowCount()) {
+            QScopedValueRollback<bool> following(m_following, true);
+            const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+            selectionModel()->setCurrentIndex(m_model->index(m_currentPosition, column),
+                                              m_selStartCol < 0 ? QItemSelectionModel::ClearAndSelect
+                                                                : QItemSelectionModel::NoUpdate);
+        }
+        viewport()->update();
+    }
+    m_wasWindowed = windowed;
 }
 
 void DBGrid::scrollTo(const QModelIndex& index, ScrollHint hint)

@@ -115,4 +115,5 @@ private:
     bool m_placing = false;         // the base class moves the scroll bar in window rows
     int m_currentPosition = -1;     // position of the current row while windowed
     int m_top = 0;                  // position of the top row while windowed
+    bool m_wasWindowed = false;     // at the last geometry update
 };
