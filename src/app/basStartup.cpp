@@ -287,6 +287,10 @@ bool Main()
     giLastErrNumber = 0;
     gsLastErrText.clear();
     QDir::setCurrent(ProgramFolder());
+    gsDBPath = ProgramFolder() + QStringLiteral("/mdb/vl8.mdb");
+    // The program database opens on another thread while the main window
+    // is built, which needs no data yet.
+    const db::OpeningAhead openingAhead(gsDBPath);
     // Qt's own dialogs and buttons speak German like the rest of the program.
     ui::LoadQtTranslations();
     if (instance::PrevInstance()) {
@@ -296,12 +300,13 @@ bool Main()
     }
     RegisterForms();
     err.run([] { basVelunda::ReadModuleSwitches(); });
-    gsDBPath = ProgramFolder() + QStringLiteral("/mdb/vl8.mdb");
-    if (!UpgradeProgramDatabase())
-        return false;
-    // No help file is attached to the program.
-    frmMainForm->show();
     frmMain& main = *frmMainForm.get();
+    if (!UpgradeProgramDatabase()) {
+        delete &main;
+        return false;
+    }
+    // No help file is attached to the program.
+    main.show();
     QCoreApplication::processEvents();
     err.run([] {
         if (SnapInHintWanted())

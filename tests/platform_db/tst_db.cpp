@@ -5,6 +5,7 @@
 #include "FaultyDisk.h"
 #include "TestCase.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
 #include <sqlite3.h>
@@ -19,6 +20,7 @@ private slots:
     void openRefusesBadPaths();
     void createRefusesExistingFile();
     void handlesOnOnePathShareOneConnection();
+    void openingAheadIsTakenByTheFirstOpen();
     void lockedFileGivesNumberedError();
     void openNamesWhyAFileCannotBeUsed_data();
     void openNamesWhyAFileCannotBeUsed();
@@ -75,6 +77,14 @@ void tst_db::openRefusesBadPaths()
         QCOMPARE(text, QStringLiteral("Datei '%1' nicht gefunden.").arg(path));
     QCOMPARE(QFileInfo::exists(path), !content.isNull());   // opening never creates a file
     QCOMPARE(LastEngineErrors().value(0).Number, number);
+    // Begun ahead on another thread, the first open raises the same.
+    detail::SetEngineErrors({});
+    {
+        const OpeningAhead ahead(path);
+        QCOMPARE(ErrorTextOf([&] { OpenDatabase(path); }), text);
+        QCOMPARE(LastEngineErrors().value(0).Number, number);
+    }
+    QCOMPARE(QFileInfo::exists(path), !content.isNull());
 }
 
 void tst_db::createRefusesExistingFile()
@@ -110,6 +120,62 @@ void tst_db::handlesOnOnePathShareOneConnection()
     QCOMPARE_ERROR(f.db.OpenRecordset(QStringLiteral("tblKonto")), 3420);
     QCOMPARE(rs.RecordCount(), 4);
     QCOMPARE(second.OpenRecordset(QStringLiteral("tblBeleg")).RecordCount(), 7);
+}
+
+namespace {
+
+QStringList temporaryViews(const Database& d)
+{
+    QStringList names;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(d.handle(), "SELECT name FROM temp.sqlite_master WHERE type = 'view' ORDER BY name", -1, &st,
+                       nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+    sqlite3_finalize(st);
+    return names;
+}
+
+} // namespace
+
+// The file opened on another thread is the connection the first open takes,
+// set up as one opened there; one that nobody takes is closed again.
+void tst_db::openingAheadIsTakenByTheFirstOpen()
+{
+    DbFixture f;
+    f.db.Execute(QStringLiteral("INSERT INTO tblKonto (Konto) VALUES ('Zins'), ('Umbuchung')"));
+    f.db.CreateQueryDef(QStringLiteral("qryKontenDeutsch"),
+                        QStringLiteral("SELECT Konto FROM tblKonto ORDER BY Konto COLLATE DE;"));
+    f.db.CreateQueryDef(QStringLiteral("qryKontenListe"), QStringLiteral("SELECT Konto FROM qryKontenDeutsch;"));
+    const QStringList views = temporaryViews(f.db);
+    QCOMPARE(views, QStringList({QStringLiteral("qryKontenDeutsch"), QStringLiteral("qryKontenListe")}));
+    f.db.Close();
+    const auto accounts = [](const Database& d) {
+        QStringList out;
+        for (Recordset rs = d.OpenRecordset(QStringLiteral("SELECT Konto FROM qryKontenListe")); !rs.IsEOF(); rs.MoveNext())
+            out.append(rs.value(0).toString());
+        return out;
+    };
+    QVERIFY(!QFile::exists(f.path + QStringLiteral("-wal")));
+
+    {
+        const OpeningAhead ahead(f.path);
+        Database d = OpenDatabase(f.path);
+        QCOMPARE(temporaryViews(d), views);
+        QCOMPARE(accounts(d), QString::fromUtf8("Bank Kasse Überweisung Umbuchung Zins").split(QLatin1Char(' ')));
+        QVERIFY(d.Errors().isEmpty());
+        QVERIFY(QFile::exists(f.path + QStringLiteral("-wal")));
+        // A second handle shares the taken connection.
+        QCOMPARE(OpenDatabase(f.path).handle(), d.handle());
+    }
+    QVERIFY(!QFile::exists(f.path + QStringLiteral("-wal")));
+
+    {
+        const OpeningAhead ahead(f.path);
+        QTRY_VERIFY(QFile::exists(f.path + QStringLiteral("-wal")));
+    }
+    QVERIFY(!QFile::exists(f.path + QStringLiteral("-wal")));
+    QCOMPARE(OpenDatabase(f.path).OpenRecordset(QStringLiteral("tblBeleg")).RecordCount(), 7);
 }
 
 void tst_db::lockedFileGivesNumberedError()

@@ -10,6 +10,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <atomic>
+#include <thread>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -41,8 +44,23 @@ QHash<QString, std::weak_ptr<Connection>>& registry()
 
 int nextConnectionId()
 {
-    static int n = 0;
+    static std::atomic<int> n = 0;
     return ++n;
+}
+
+// A file being opened on another thread until the first Acquire of its
+// path takes it. Only the thread that started it touches this.
+struct Opening {
+    QString path;
+    std::shared_ptr<Connection> connection;
+    std::exception_ptr failure;
+    std::thread thread;
+};
+
+std::unique_ptr<Opening>& opening()
+{
+    static std::unique_ptr<Opening> o;
+    return o;
 }
 
 QString afterColon(const QString& message)
@@ -83,7 +101,8 @@ AppError openError(int rc, const QString& path, const QString& message)
 
 Connection::~Connection()
 {
-    registry().remove(path);
+    if (registered)
+        registry().remove(path);
     for (sqlite3* side : m_sides) {
         if (side)
             sqlite3_close_v2(side);
@@ -127,7 +146,25 @@ sqlite3* Connection::openSideReader() const
 void Connection::record(const AppError& e)
 {
     errors = {EngineError{e.number(), e.source(), e.description()}};
-    SetEngineErrors(errors);
+    if (!aside)
+        SetEngineErrors(errors);
+}
+
+void Connection::warn(const QString& text)
+{
+    if (aside)
+        heldWarnings.append(text);
+    else
+        qWarning("%s", qUtf8Printable(text));
+}
+
+void Connection::takeOver()
+{
+    aside = false;
+    for (const QString& text : std::exchange(heldWarnings, {}))
+        qWarning("%s", qUtf8Printable(text));
+    if (!errors.isEmpty())
+        SetEngineErrors(errors);
 }
 
 AppError Connection::error(int rc, SqlContext context, const QString& sqlText, const QString& shown) const
@@ -205,11 +242,11 @@ void Connection::rollbackSavepoint(const QString& name)
     --savepointDepth;
 }
 
-std::shared_ptr<Connection> Acquire(const QString& absolutePath)
-{
-    if (auto existing = registry().value(absolutePath).lock())
-        return existing;
+namespace {
 
+// Opens the file.
+std::shared_ptr<Connection> openFile(const QString& absolutePath)
+{
     auto c = std::make_shared<Connection>();
     c->path = absolutePath;
     c->qtName = QStringLiteral("velunda-db-%1").arg(nextConnectionId());
@@ -223,7 +260,15 @@ std::shared_ptr<Connection> Acquire(const QString& absolutePath)
         throw err::Make(err::NotADatabase, QStringLiteral("Velunda.Database"), {absolutePath});
     sqlite3_busy_timeout(c->h, 5000);
     sqlite3_extended_result_codes(c->h, 1);
+    return c;
+}
 
+// Reads the file's catalogue and sets the connection up for this program;
+// on another thread too, with aside set: errors and warnings are then held
+// until the connection is taken over.
+void setUp(Connection* c)
+{
+    const QString& absolutePath = c->path;
     // A file that is no database shows itself at the first read.
     {
         sqlite3_stmt* probe = nullptr;
@@ -238,9 +283,9 @@ std::shared_ptr<Connection> Acquire(const QString& absolutePath)
     sqlite3_exec(c->h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(c->h, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     // Recordsets keep the rows they show in a cache of their own and the
-    // system caches the file: a 512 KiB page cache instead of 2 MB keeps a
+    // system caches the file: a 256 KiB page cache instead of 2 MB keeps a
     // small file from being held in memory twice.
-    sqlite3_exec(c->h, "PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
+    sqlite3_exec(c->h, "PRAGMA cache_size=-256", nullptr, nullptr, nullptr);
     if (!db::sql::RegisterFunctions(c->h))
         throw err::Make(err::EngineFailure, QStringLiteral("Velunda.Database"), {}, QStringLiteral("functions"));
     // The file's views are portable; this connection reads them in German
@@ -249,10 +294,71 @@ std::shared_ptr<Connection> Acquire(const QString& absolutePath)
         RebuildGermanViews(*c);
     } catch (const AppError& e) {
         c->record(e);
-        qWarning("German order of the views not set up: %s", qUtf8Printable(e.description()));
+        c->warn(QStringLiteral("German order of the views not set up: ") + e.description());
+    }
+}
+
+} // namespace
+
+std::shared_ptr<Connection> Acquire(const QString& absolutePath)
+{
+    if (auto existing = registry().value(absolutePath).lock())
+        return existing;
+
+    std::shared_ptr<Connection> c;
+    if (opening() && opening()->path == absolutePath) {
+        const std::unique_ptr<Opening> o = std::move(opening());
+        o->thread.join();
+        if (o->failure)
+            std::rethrow_exception(o->failure);
+        c = o->connection;
+        c->takeOver();
+    } else {
+        c = openFile(absolutePath);
+        setUp(c.get());
     }
     registry().insert(absolutePath, c);
+    c->registered = true;
     return c;
+}
+
+void OpenAhead(const QString& absolutePath)
+{
+    if (opening() || registry().value(absolutePath).lock())
+        return;
+    auto o = std::make_unique<Opening>();
+    o->path = absolutePath;
+    try {
+        o->connection = openFile(absolutePath);
+    } catch (const AppError&) {
+        // Acquire meets and reports it again.
+        return;
+    }
+    o->connection->aside = true;
+    Connection* const c = o->connection.get();
+    Opening* const started = o.get();
+    o->thread = std::thread([c, started] {
+        try {
+            setUp(c);
+        } catch (...) {
+            started->failure = std::current_exception();
+        }
+#if defined(__GLIBC__)
+        // The thread's own heap keeps what reading the catalogue freed
+        // until another thread happens to use it: it goes back to the
+        // system now.
+        malloc_trim(0);
+#endif
+    });
+    opening() = std::move(o);
+}
+
+void DropAhead(const QString& absolutePath)
+{
+    if (!opening() || opening()->path != absolutePath)
+        return;
+    const std::unique_ptr<Opening> o = std::move(opening());
+    o->thread.join();
 }
 
 // --- Statement -------------------------------------------------------------

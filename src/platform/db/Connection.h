@@ -46,6 +46,9 @@ struct Connection {
     QStringList userTransactions;       // savepoints of BeginTrans, innermost last
     QList<EngineError> errors;
     std::vector<PendingRead*> pendingReads;
+    bool registered = false;            // in the table of open files
+    bool aside = false;                 // being opened on another thread
+    QStringList heldWarnings;           // said while aside
 
     ~Connection();
 
@@ -70,6 +73,10 @@ struct Connection {
 
     void record(const AppError& e);
     void clearErrors() { errors.clear(); }
+    // A warning about the connection, held while it is opened aside.
+    void warn(const QString& text);
+    // Taken by the thread that opened it aside: held errors and warnings are said.
+    void takeOver();
 
     // The error for the connection's last failure.
     AppError error(int rc, SqlContext context, const QString& sqlText, const QString& shown = {}) const;
@@ -86,8 +93,17 @@ private:
     std::vector<sqlite3*> m_sides;     // nullptr where opening failed
 };
 
-// The shared connection for a path (opened on first use).
+// The shared connection for a path (opened on first use, or taken from an
+// opening started ahead for it).
 std::shared_ptr<Connection> Acquire(const QString& absolutePath);
+
+// Starts opening the file on another thread; the first Acquire of the path
+// waits for it and takes the connection, or raises what opening it met.
+// One opening at a time; nothing is started while another is pending or
+// the file is open already.
+void OpenAhead(const QString& absolutePath);
+// Waits for an opening of the path nobody took and closes it again.
+void DropAhead(const QString& absolutePath);
 
 // Runs f and records an AppError it raises in the connection's error list.
 template <class F>

@@ -275,6 +275,21 @@ Database OpenDatabase(const QString& path)
     }
 }
 
+OpeningAhead::OpeningAhead(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (path.trimmed().isEmpty() || !fi.isFile() || fi.size() == 0)
+        return;
+    m_path = sharedPath(fi);
+    OpenAhead(m_path);
+}
+
+OpeningAhead::~OpeningAhead()
+{
+    if (!m_path.isEmpty())
+        DropAhead(m_path);
+}
+
 Database CreateDatabase(const QString& path)
 {
     try {

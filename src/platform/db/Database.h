@@ -73,6 +73,22 @@ private:
 // file (never created here), 3049 for a file that is not a database.
 Database OpenDatabase(const QString& path);
 
+// Starts opening an existing database on another thread while the caller
+// goes on with work that needs no database; the first OpenDatabase of the
+// file waits for it and takes the open file (or raises the error that
+// opening it met). What nobody took is closed when this goes. A path that
+// OpenDatabase would refuse starts nothing: the refusal comes from there.
+class OpeningAhead {
+public:
+    explicit OpeningAhead(const QString& path);
+    ~OpeningAhead();
+    OpeningAhead(const OpeningAhead&) = delete;
+    OpeningAhead& operator=(const OpeningAhead&) = delete;
+
+private:
+    QString m_path;   // the shared path; empty when nothing was started
+};
+
 // Creates a new empty database with the query catalogue; 3204 when the file exists.
 Database CreateDatabase(const QString& path);
 // The same for callers that name a sort order and a file version: every file

@@ -76,26 +76,41 @@ QSet<QString> germanViewNames(detail::Connection& c)
     return out;
 }
 
+// A view that sorts text by the marked collation.
+bool isMarked(const StoredView& v)
+{
+    return v.sql.contains(kMark) && GermanViewText(v.sql) != v.sql;
+}
+
 bool needsGermanView(const StoredView& v, const QSet<QString>& german)
 {
     if (!startsWithCreateView(v.sql))
         return false;
-    if (v.sql.contains(kMark) && GermanViewText(v.sql) != v.sql)
-        return true;
-    return namesIn(v.sql).intersects(german);
+    return isMarked(v) || namesIn(v.sql).intersects(german);
 }
 
-// The stored view made again as a temporary view of the connection, German
-// order restored. A view that cannot be made so stays as the file has it.
-void makeGermanView(detail::Connection& c, const StoredView& v)
+// The statement that makes the stored view again as a temporary view of
+// the connection, German order restored.
+QString germanViewStatement(const QString& sql)
 {
-    const QString sql = QStringLiteral("CREATE TEMP VIEW") + GermanViewText(v.sql.mid(int(qstrlen("CREATE VIEW"))));
+    return QStringLiteral("CREATE TEMP VIEW") + GermanViewText(sql.mid(int(qstrlen("CREATE VIEW"))));
+}
+
+// Runs what germanViewStatement made; a view that cannot be made so stays
+// as the file has it.
+void makeView(detail::Connection& c, const StoredView& v)
+{
     try {
-        c.exec(sql);
+        c.exec(v.sql);
     } catch (const AppError& e) {
         c.record(e);
-        qWarning("View %s is read as the file holds it: %s", qUtf8Printable(v.name), qUtf8Printable(e.description()));
+        c.warn(QStringLiteral("View %1 is read as the file holds it: %2").arg(v.name, e.description()));
     }
+}
+
+void makeGermanView(detail::Connection& c, const StoredView& v)
+{
+    makeView(c, {v.name, germanViewStatement(v.sql)});
 }
 
 } // namespace
@@ -192,26 +207,39 @@ void RebuildGermanViews(Connection& c)
     const QString sp = c.beginSavepoint();
     try {
         DropGermanViews(c);
-        const QList<StoredView> views = storedViews(c);
         // Views with the marked collation, then, round by round, the views
         // that read one of them: a view of the file would read the file's
-        // views only.
-        QSet<QString> german;
-        QList<const StoredView*> chosen;
-        QList<bool> taken(views.size(), false);
-        for (bool grew = true; grew;) {
-            grew = false;
+        // views only. The texts are all made before the first view is, so
+        // that what they take is given back in one piece.
+        QList<StoredView> made;
+        {
+            QList<StoredView> views = storedViews(c);
+            QList<QSet<QString>> names(views.size());
+            QList<bool> marked(views.size(), false);
+            QList<bool> taken(views.size(), false);
             for (qsizetype i = 0; i < views.size(); ++i) {
-                if (!taken[i] && needsGermanView(views[i], german)) {
+                if (!startsWithCreateView(views[i].sql))
+                    taken[i] = true;
+                else if (isMarked(views[i]))
+                    marked[i] = true;
+                else
+                    names[i] = namesIn(views[i].sql);
+            }
+            QSet<QString> german;
+            for (bool grew = true; grew;) {
+                grew = false;
+                for (qsizetype i = 0; i < views.size(); ++i) {
+                    if (taken[i] || !(marked[i] || names[i].intersects(german)))
+                        continue;
                     taken[i] = true;
                     german.insert(views[i].name.toLower());
-                    chosen.append(&views[i]);
+                    made.append({views[i].name, germanViewStatement(views[i].sql)});
                     grew = true;
                 }
             }
         }
-        for (const StoredView* v : chosen)
-            makeGermanView(c, *v);
+        for (const StoredView& v : made)
+            makeView(c, v);
         c.releaseSavepoint(sp);
     } catch (...) {
         c.rollbackSavepoint(sp);
