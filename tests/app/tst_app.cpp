@@ -269,6 +269,13 @@ private slots:
         // Reports read the program database and are the one control the modules share.
         QCOMPARE(main->rptReports.DataFiles(0), basConstants::gsDBPath);
         QCOMPARE(&main->rptReports, &ReportLaunch::MainControl());
+        // Sound output, print support and the file formats wait for their first use.
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        for (const char* library : {"libQt6Multimedia", "libQt6PrintSupport", "libvelunda_sound", "libvelunda_print",
+                                    "libvelunda_formats"})
+            QVERIFY2(!mapped.contains(library), library);
         FinishProgram(main);
     }
 

@@ -3,13 +3,13 @@
 #include "platform/imaging/PictureDecode.h"
 
 #include "platform/AppError.h"
+#include "platform/Printers.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPagedPaintDevice>
 
 namespace imaging {
 
@@ -26,7 +26,7 @@ QRect FitKeepingProportions(const QSize& picture, const QRect& area)
     return {area.topLeft(), fitted};
 }
 
-void PrintPicture(const QString& file, QPrinter& printer)
+void PrintPicture(const QString& file, QPagedPaintDevice& printer)
 {
     AllowLargePictures();
     QImageReader reader(file);
@@ -35,14 +35,13 @@ void PrintPicture(const QString& file, QPrinter& printer)
     if (picture.isNull())
         throw AppError(kErrBadPicture, QStringLiteral("Ungültiges Bild"), QStringLiteral("imaging::PrintPicture"),
                        QFileInfo(file).fileName() + QStringLiteral(": ") + reader.errorString());
-    printer.setDocName(QFileInfo(file).fileName());
     QPainter painter;
     if (!painter.begin(&printer))
         throw AppError(kErrPrinter, QStringLiteral("Der Drucker kann nicht angesprochen werden."),
                        QStringLiteral("imaging::PrintPicture"));
     // The printable area in device pixels; the picture keeps its proportions
     // whatever the two resolutions of the printer are.
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect page = printer.pageLayout().paintRectPixels(printer.logicalDpiX());
     const QRect area(0, 0, page.width(), page.height());
     const QRect target = FitKeepingProportions(picture.size(), area);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -54,12 +53,11 @@ void PrintPicture(const QString& file, QPrinter& printer)
 
 void PrintPictureOnDefaultPrinter(const QString& file)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
+    const std::unique_ptr<QPagedPaintDevice> printer = printers::DefaultPrinter(QFileInfo(file).fileName(), false);
+    if (!printer)
         throw AppError(kErrPrinter, QStringLiteral("Sie haben noch keinen Standard-Drucker definiert."),
                        QStringLiteral("imaging::PrintPictureOnDefaultPrinter"));
-    QPrinter printer(info, QPrinter::HighResolution);
-    PrintPicture(file, printer);
+    PrintPicture(file, *printer);
 }
 
 } // namespace imaging

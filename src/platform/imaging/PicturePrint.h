@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QString>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace imaging {
 
@@ -16,7 +16,7 @@ QRect FitKeepingProportions(const QSize& picture, const QRect& area);
 
 // Prints the picture file on the printer (one page). Raises AppError 481
 // for a file that is no readable picture and 482 when the printer fails.
-void PrintPicture(const QString& file, QPrinter& printer);
+void PrintPicture(const QString& file, QPagedPaintDevice& printer);
 
 // The same on the default printer; 482 when none is set up.
 void PrintPictureOnDefaultPrinter(const QString& file);

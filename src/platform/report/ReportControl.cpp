@@ -1,6 +1,7 @@
 #include "platform/report/ReportControl.h"
 
 #include "platform/AppError.h"
+#include "platform/Printers.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/ReportPreview.h"
@@ -12,8 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QPageSize>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPagedPaintDevice>
 
 namespace report {
 
@@ -51,7 +51,7 @@ void ReportControl::run()
 {
     if (m_destination == ToFile && m_printFile.trimmed().isEmpty())
         throw AppError(kErrEngine, QStringLiteral("Für den Bericht ist keine Zieldatei angegeben."));
-    if (m_destination == ToPrinter && QPrinterInfo::defaultPrinter().isNull())
+    if (m_destination == ToPrinter && !printers::HasDefaultPrinter())
         throw AppError(kErrNoPrinter, QStringLiteral("Sie haben noch keinen Standard-Drucker definiert."));
     deliver(Prepare());
 }
@@ -142,16 +142,13 @@ QString MailReport(const ReportDocument& doc)
 
 void PrintReport(const ReportDocument& doc)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
+    const std::unique_ptr<QPagedPaintDevice> printer = printers::DefaultPrinter(doc.reportTemplate().title, true);
+    if (!printer)
         throw AppError(kErrNoPrinter, QStringLiteral("Sie haben noch keinen Standard-Drucker definiert."));
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setDocName(doc.reportTemplate().title);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                      doc.reportTemplate().landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0)));
-    doc.paint(printer);
+    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                       doc.reportTemplate().landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                       QMarginsF(0, 0, 0, 0)));
+    doc.paint(*printer);
 }
 
 } // namespace report

@@ -1,6 +1,7 @@
 #include "platform/report/ReportPreview.h"
 
 #include "platform/AppError.h"
+#include "platform/Printers.h"
 #include "platform/ErrorTrace.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Dialogs.h"
@@ -10,9 +11,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QDialog>
+#include <QPagedPaintDevice>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
@@ -147,25 +147,22 @@ void frmReportPreview::showPage(int page)
 
 void frmReportPreview::cmdPrint_Click()
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
+    const std::unique_ptr<QPagedPaintDevice> printer = printers::DefaultPrinter(m_doc.reportTemplate().title, true);
+    if (!printer) {
         Dialogs::MsgBox(QStringLiteral("Sie haben noch keinen Standard-Drucker definiert."), Msg::Information, windowTitle());
         return;
     }
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setDocName(m_doc.reportTemplate().title);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                      m_doc.reportTemplate().landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0)));
-    QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, this);
+    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                       m_doc.reportTemplate().landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                       QMarginsF(0, 0, 0, 0)));
+    QPointer<QDialog> dialog = printers::NewPrintDialog(*printer, this);
     dialog->setObjectName(QStringLiteral("dlgPrint"));
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     Dialogs::ShowModal(dialog, this);
     const bool accepted = dialog && dialog->result() == QDialog::Accepted;
     delete dialog.data();
     if (accepted)
-        m_doc.paint(printer);
+        m_doc.paint(*printer);
 }
 
 void frmReportPreview::cmdSave_Click()
