@@ -18,7 +18,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MousePointer.h"
-#include "platform/ui/StatusBar.h"
 
 #include <QLineEdit>
 
@@ -118,11 +117,6 @@ QString keepOrRemove(const QString& chosen, const QString& existing)
         return chosen;
     const int answer = Dialogs::MsgBox(RemoveQuestion, Msg::YesNo + Msg::Question + Msg::DefaultButton2, MainCaption());
     return answer == Msg::Yes ? QString() : existing;
-}
-
-StatusBar* statusBar(const RecordMedia& media)
-{
-    return media.overview ? media.overview->stsStatusBar() : nullptr;
 }
 
 } // namespace

@@ -451,15 +451,23 @@ private slots:
         QVERIFY(main->Timer1->isActive());
         basConstants::gbDeleteCancelled = true;
         int ended = 0;
-        basStartup::SetEndProgram([&] { ++ended; });
+        // The program would end at the tick; here the clock stops instead,
+        // so that a late look does not see a second tick.
+        basStartup::SetEndProgram([&] {
+            ++ended;
+            main->Timer1->stop();
+        });
         QVERIFY(!main->Unload()); // refused: the window stays
         QVERIFY(frmMainForm.isLoaded());
         QVERIFY(main->bClosing);
         QCOMPARE(main->Timer1->interval(), 100);
         QCOMPARE(ended, 0);
+        const QString clockBefore = frmMain::ClockText();
         QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 10000);
         QVERIFY(!basConstants::gbDeleteCancelled);
-        QCOMPARE(main->stsStatusBar->Panels(3).Text(), frmMain::ClockText());
+        // The tick set the clock (a minute may have turned meanwhile).
+        const QString clock = main->stsStatusBar->Panels(3).Text();
+        QVERIFY2(clock == clockBefore || clock == frmMain::ClockText(), qPrintable(clock));
         FinishProgram(main);
     }
 

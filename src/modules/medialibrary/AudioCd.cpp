@@ -100,7 +100,7 @@ Contents Drive::read() const
         if (cdio_get_track_format(cdio, t) == TRACK_FORMAT_AUDIO)
             c.audio = true;
         const lba_t start = cdio_get_track_lba(cdio, t);
-        const lba_t end = cdio_get_track_lba(cdio, t + 1 < first + count ? track_t(t + 1) : CDIO_CDROM_LEADOUT_TRACK);
+        const lba_t end = cdio_get_track_lba(cdio, t + 1 < first + count ? track_t(t + 1) : track_t(CDIO_CDROM_LEADOUT_TRACK));
         const long frames = start == CDIO_INVALID_LBA || end == CDIO_INVALID_LBA ? 0 : long(end - start);
         total += frames;
         c.lengths << LengthText(frames);
