@@ -8,7 +8,8 @@
 //
 //   bench_medialibrary [--db <file made by bench/make-household-db>] [--reps N]
 //
-// Without --db the file is a fresh program database with no media.
+// Without --db the file is a fresh program database with no media: only the
+// overview is timed then.
 
 #include "app/frmMain.h"
 #include "common/BenchDatabase.h"
@@ -85,6 +86,15 @@ bool benchForm(const QString& path, const QString& folder, int reps)
         main->grdUebersicht->grab();
     });
     const qint64 rows = main->datPando->Recordset().RecordCount();
+    if (rows == 0) {
+        // The form is timed on a medium: with none there is nothing to open.
+        main->Timer1->stop();
+        delete main;
+        std::printf("  switch to the media overview (no media):  %s ms\n", switching.text().c_str());
+        std::printf("  media kind switched in the main window:  %s ms\n", kinds.text().c_str());
+        std::printf("  the form is timed on a household with media (--db)\n");
+        return kinds.median() < 30;
+    }
     main->datPando->Recordset().setAbsolutePosition(int(rows / 2));
     medialibrary::RegisterForms();
     BenchForm form;
