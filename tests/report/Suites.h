@@ -88,6 +88,7 @@ private slots:
     void previewMails_data();
     void previewMails();
     void previewPrintWithoutPrinter();
+    void printSupportIsReachedWhenFirstUsed();
     void templatePath_data();
     void templatePath();
 };

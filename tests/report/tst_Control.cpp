@@ -3,6 +3,7 @@
 #include "ReportFixture.h"
 #include "TestFixture.h"
 #include "platform/AppError.h"
+#include "platform/Printers.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/settings/Settings.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -412,4 +415,28 @@ void TestControl::templatePath()
     QFETCH(QString, name);
     QFETCH(QString, path);
     QCOMPARE(ReportLaunch::TemplatePath(folder, name), path);
+}
+
+// Print support is a library of its own, loaded on the first call: it
+// answers as Qt's printing does and makes the print dialog for a printer.
+void TestControl::printSupportIsReachedWhenFirstUsed()
+{
+    QCOMPARE(printers::HasDefaultPrinter(), !QPrinterInfo::defaultPrinter().isNull());
+    const std::unique_ptr<QPagedPaintDevice> chosen = printers::DefaultPrinter(QStringLiteral("Belegliste"), true);
+    QCOMPARE(chosen != nullptr, printers::HasDefaultPrinter());
+    if (chosen) {
+        auto* printer = dynamic_cast<QPrinter*>(chosen.get());
+        QVERIFY(printer);
+        QCOMPARE(printer->docName(), QStringLiteral("Belegliste"));
+        QVERIFY(printer->fullPage());
+    }
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    QWidget owner;
+    std::unique_ptr<QDialog> dialog(printers::NewPrintDialog(pdf, &owner));
+    auto* printDialog = qobject_cast<QPrintDialog*>(dialog.get());
+    QVERIFY(printDialog);
+    QCOMPARE(printDialog->printer(), &pdf);
+    QCOMPARE(dialog->parentWidget(), &owner);
+    QVERIFY(!dialog->isVisible());
 }
