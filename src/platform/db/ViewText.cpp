@@ -210,7 +210,7 @@ void RebuildGermanViews(Connection& c)
         // Views with the marked collation, then, round by round, the views
         // that read one of them: a view of the file would read the file's
         // views only. The texts are all made before the first view is, so
-        // that what they take is given back in one piece.
+        // that what they take is freed all together.
         QList<StoredView> made;
         {
             QList<StoredView> views = storedViews(c);
