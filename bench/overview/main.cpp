@@ -8,6 +8,7 @@
 // slowest run beside it.
 //
 //   bench_overview --db <file made by bench/make-household-db> [--reps N]
+//                  [--only switch|filters|sort] [--module <overview query>[,<query>...]]
 
 #include "app/frmMain.h"
 #include "common/Runs.h"
@@ -37,6 +38,7 @@ struct Options {
     QString db;
     int reps = kDefaultReps;
     QString only;   // "switch", "filters" or "sort": that part alone
+    QString module; // with "switch": the overviews of these queries (comma between) alone
 };
 
 Options parse(const QStringList& args)
@@ -47,6 +49,8 @@ Options parse(const QStringList& args)
             o.db = args[i + 1];
         else if (args[i] == QLatin1String("--only"))
             o.only = args[i + 1];
+        else if (args[i] == QLatin1String("--module"))
+            o.module = args[i + 1];
     }
     o.reps = RepsFrom(args);
     return o;
@@ -125,7 +129,8 @@ void benchModules(frmMain* main, const Options& o)
     double worst = 0;
     const char* worstQuery = "";
     for (const modules::ModuleDescriptor& d : modules::Catalogue()) {
-        if (d.shows != modules::Shows::Overview)
+        if (d.shows != modules::Shows::Overview
+            || (!o.module.isEmpty() && !o.module.split(QLatin1Char(',')).contains(QLatin1String(d.overview.query))))
             continue;
         const int module = modules::Number(d.area);
         const modules::OverviewSettings* s = &d.overview;
@@ -135,13 +140,16 @@ void benchModules(frmMain* main, const Options& o)
             [&] {
                 select(main, 0);    // the Today page: the previous overview is released below
                 main->datPando->setRecordset(db::Recordset());
-                QCoreApplication::processEvents();   // and painted, as the user sees it before the next click
-                ReturnFreeHeap();
+                // Painted to the end, as the user sees it before the next click.
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+                // The heap keeps what the program freed, as it does between
+                // two clicks: memory in use is counted, not what is mapped.
                 heap = HeapInUse();
             },
             [&] {
                 select(main, module);
-                main->grdUebersicht->grab();   // the first screen painted
+                // Until the window has nothing left to do: the first screen painted.
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
             });
         const qint64 held = HeapInUse() - heap;
         const QString source = d.area == modules::Area::CDVideo

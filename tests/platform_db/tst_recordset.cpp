@@ -1152,6 +1152,14 @@ void tst_recordset::keysetOrderMatchesQuery_data()
     QTest::newRow("lookup in the order") << lookup + QStringLiteral("ORDER BY k.Konto, b.BelegID DESC") << false << true;
     QTest::newRow("lookup in the condition") << lookup + QStringLiteral("WHERE k.Konto LIKE 'K%' ORDER BY b.Betreff") << false << true;
     QTest::newRow("alias in the order") << lookup + QStringLiteral("ORDER BY Sortname DESC, b.BelegID") << false << true;
+    const QString named = QStringLiteral("SELECT b.BelegID AS BelegID, b.Belegdatum AS Datum, b.Betreff AS Betreff, "
+                                         "k.Konto AS Konto FROM tblBeleg AS b LEFT JOIN tblKonto AS k "
+                                         "ON k.KontoID = b.KontoID ");
+    QTest::newRow("main table's columns by their result names")
+        << named + QStringLiteral("ORDER BY Datum DESC, Betreff COLLATE DE ASC, BelegID") << true << true;
+    QTest::newRow("lookup column by its result name") << named + QStringLiteral("ORDER BY Konto, BelegID") << false << true;
+    QTest::newRow("a name that is no result column") << named + QStringLiteral("ORDER BY Datum, Betrag") << false << true;
+    QTest::newRow("result name in an expression") << named + QStringLiteral("ORDER BY Datum || 'x', BelegID") << false << true;
     QTest::newRow("position in the order") << lookup + QStringLiteral("ORDER BY 3, 1 DESC") << false << true;
     QTest::newRow("quoted names and comments")
         << QStringLiteral("SELECT \"b\".BelegID, [k].Konto FROM tblBeleg AS \"b\" /* lookup: */ LEFT JOIN [tblKonto] k "
@@ -1178,10 +1186,15 @@ void tst_recordset::keysetOrderMatchesQuery()
                                                             : table == QLatin1String("tblBeleg") ? QStringLiteral("BelegID")
                                                                                                  : QStringLiteral("PostenID");
     };
-    QCOMPARE(!detail::ReducedKeyQuery(text, QStringLiteral("tblBeleg"), QStringLiteral("BelegID"), keyOf).isEmpty(), reduced);
+    const QString keyQuery = detail::ReducedKeyQuery(text, QStringLiteral("tblBeleg"), QStringLiteral("BelegID"), keyOf);
+    QCOMPARE(!keyQuery.isEmpty(), reduced);
     Recordset dynaset = f.db.OpenRecordset(sql);
     QCOMPARE(dynaset.Updatable(), updatable);
-    QCOMPARE(KeysOf(dynaset), KeysOf(f.db.OpenRecordset(sql, dbOpenSnapshot)));
+    const QList<qint64> keys = KeysOf(f.db.OpenRecordset(sql, dbOpenSnapshot));
+    QCOMPARE(KeysOf(dynaset), keys);
+    // The reduced statement itself gives the same keys in the same order.
+    if (reduced)
+        QCOMPARE(KeysOf(f.db.OpenRecordset(keyQuery, dbOpenSnapshot)), keys);
 }
 
 namespace {
@@ -1237,6 +1250,8 @@ void tst_recordset::keysBeyondTheFirstRead_data()
     QTest::newRow("join reduced to the table") << QStringLiteral("qryBeleg");
     QTest::newRow("table alone") << QStringLiteral("SELECT * FROM tblBeleg ORDER BY tblBeleg.Betreff DESC, BelegID");
     QTest::newRow("table in key order") << QStringLiteral("SELECT * FROM tblBeleg ORDER BY BelegID");
+    QTest::newRow("index, then sorted within its groups")
+        << QStringLiteral("SELECT * FROM tblBeleg ORDER BY Belegdatum, Betreff COLLATE DE DESC, BelegID");
     QTest::newRow("condition") << QStringLiteral("SELECT BelegID, Betreff, Betrag FROM tblBeleg WHERE Betrag >= 10 "
                                                  "ORDER BY Belegdatum, BelegID");
     QTest::newRow("join kept") << QStringLiteral("SELECT tblBeleg.BelegID, tblBeleg.Betreff, tblKonto.Konto FROM tblBeleg "
@@ -1322,10 +1337,16 @@ void tst_recordset::keysBeyondTheFirstRead()
 void tst_recordset::keysBeyondTheFirstReadSurviveWrites_data()
 {
     QTest::addColumn<int>("how");
-    QTest::newRow("statement") << 0;
-    QTest::newRow("transaction") << 1;
-    QTest::newRow("bare handle") << 2;
-    QTest::newRow("through another set") << 3;
+    QTest::addColumn<QString>("sql");
+    // In index order, and sorted within the index's groups as the keys are read.
+    const QString sorted = QStringLiteral("SELECT * FROM tblBeleg ORDER BY Belegdatum, Betreff COLLATE DE DESC, BelegID");
+    for (const QString& sql : {QStringLiteral("qryBeleg"), sorted}) {
+        const QByteArray tag = sql == sorted ? " (sorted in groups)" : "";
+        QTest::newRow("statement" + tag) << 0 << sql;
+        QTest::newRow("transaction" + tag) << 1 << sql;
+        QTest::newRow("bare handle" + tag) << 2 << sql;
+        QTest::newRow("through another set" + tag) << 3 << sql;
+    }
 }
 
 // Writes made while a keyset has read only its first keys do not change
@@ -1334,9 +1355,9 @@ void tst_recordset::keysBeyondTheFirstReadSurviveWrites_data()
 void tst_recordset::keysBeyondTheFirstReadSurviveWrites()
 {
     QFETCH(int, how);
+    QFETCH(QString, sql);
     DbFixture f;
     AddManyVouchers(f);
-    const QString sql = QStringLiteral("qryBeleg");
     const QList<qint64> before = KeysOf(f.db.OpenRecordset(sql, dbOpenSnapshot));
     Recordset rs = f.db.OpenRecordset(sql);
     // Every row moves to the front of the order, and rows are added.

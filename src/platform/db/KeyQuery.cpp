@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlTokens.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -51,9 +52,12 @@ bool harmlessWord(const QString& w)
 
 // Every column named in the range is qualified (table.column) and no
 // sort term is a position: unqualified names could be result aliases.
-bool onlyQualified(const std::vector<Token>& t, int from, int to)
+// Tokens in skip were resolved already.
+bool onlyQualified(const std::vector<Token>& t, int from, int to, const QSet<int>& skip = {})
 {
     for (int i = from; i < to; ++i) {
+        if (skip.contains(i))
+            continue;
         if (t[size_t(i)].kind == Kind::Number && t[size_t(i)].text.indexOf(QLatin1Char('.')) < 0) {
             const bool alone = (i == from || IsOp(t[size_t(i - 1)], ","))
                 && (i + 1 == to || IsOp(t[size_t(i + 1)], ",") || IsWord(t[size_t(i + 1)], "ASC")
@@ -84,6 +88,69 @@ QSet<QString> qualifiersIn(const std::vector<Token>& t, int from, int to)
             out.insert(nameOf(t[size_t(i)]).toLower());
     }
     return out;
+}
+
+// The result columns that are a column of a table and nothing else
+// ("q.c AS name"), by their name (lower case): the text "q.c" and q.
+struct Alias {
+    QString column;
+    QString qualifier;
+};
+
+QHash<QString, Alias> plainColumnAliases(const QString& sql, const std::vector<Token>& t, int from, int to)
+{
+    QHash<QString, Alias> out;
+    int item = from;
+    int depth = 0;
+    for (int i = from; i <= to; ++i) {
+        if (i < to && IsOp(t[size_t(i)], "("))
+            ++depth;
+        else if (i < to && IsOp(t[size_t(i)], ")"))
+            --depth;
+        if (i < to && !(depth == 0 && IsOp(t[size_t(i)], ",")))
+            continue;
+        const Token* k = &t[size_t(item)];
+        if (i - item == 5 && isIdent(k[0]) && IsOp(k[1], ".") && isIdent(k[2]) && IsWord(k[3], "AS") && isIdent(k[4]))
+            out.insert(nameOf(k[4]).toLower(),
+                       {sql.mid(k[0].begin, k[2].end - k[0].begin), nameOf(k[0]).toLower()});
+        item = i + 1;
+    }
+    return out;
+}
+
+// The ORDER BY with each term that is a result column's name alone (with
+// its collation and direction) written as the column it stands for, where
+// that result column is a plain column: the database takes such a name for
+// the result column before any table's column. Indexes of the rewritten
+// tokens go to named.
+QString orderWithColumns(const QString& sql, const std::vector<Token>& t, int from, int to,
+                         const QHash<QString, Alias>& aliases, QSet<int>& named, QSet<QString>& qualifiers)
+{
+    if (from >= to)
+        return {};
+    QString out;
+    qsizetype pos = t[size_t(from)].begin;
+    int term = from;
+    for (int i = from; i <= to; ++i) {
+        if (i < to && !IsOp(t[size_t(i)], ","))
+            continue;
+        // term .. i: "name [COLLATE x] [ASC|DESC]"
+        const int len = i - term;
+        const Token& name = t[size_t(term)];
+        const bool simple = len >= 1 && isIdent(name) && !(term + 1 < to && IsOp(t[size_t(term + 1)], "."))
+            && (len == 1 || (len == 2 && (IsWord(t[size_t(term + 1)], "ASC") || IsWord(t[size_t(term + 1)], "DESC")))
+                || ((len == 3 || len == 4) && IsWord(t[size_t(term + 1)], "COLLATE")
+                    && (len == 3 || IsWord(t[size_t(term + 3)], "ASC") || IsWord(t[size_t(term + 3)], "DESC"))));
+        const auto alias = simple ? aliases.constFind(nameOf(name).toLower()) : aliases.constEnd();
+        if (alias != aliases.constEnd()) {
+            out += sql.mid(pos, name.begin - pos) + alias->column;
+            pos = name.end;
+            named.insert(term);
+            qualifiers.insert(alias->qualifier);
+        }
+        term = i + 1;
+    }
+    return out + sql.mid(pos, t[size_t(to - 1)].end - pos);
 }
 
 struct Ref {
@@ -224,7 +291,12 @@ QString ReducedKeyQuery(const QString& sqlText, const QString& mainTable, const 
     const int whereEnd = orderAt >= 0 ? orderAt : n;
     if (whereAt >= 0 && !onlyQualified(t, whereAt + 1, whereEnd))
         return {};
-    if (orderAt >= 0 && !onlyQualified(t, orderAt + 2, n))
+    QSet<int> named;
+    QSet<QString> orderAliases;
+    const QString order = orderAt >= 0 ? orderWithColumns(sql, t, orderAt + 2, n, plainColumnAliases(sql, t, 1, fromAt),
+                                                          named, orderAliases)
+                                       : QString();
+    if (orderAt >= 0 && !onlyQualified(t, orderAt + 2, n, named))
         return {};
 
     // Candidates: LEFT JOINs on the joined table's integer key.
@@ -238,7 +310,7 @@ QString ReducedKeyQuery(const QString& sqlText, const QString& mainTable, const 
         if (whereAt >= 0)
             used += qualifiersIn(t, whereAt + 1, whereEnd);
         if (orderAt >= 0)
-            used += qualifiersIn(t, orderAt + 2, n);
+            used += qualifiersIn(t, orderAt + 2, n) + orderAliases;
         for (size_t r = 1; r < refs.size(); ++r) {
             if (keep[r])
                 used += qualifiersIn(t, refs[r].onBegin, refs[r].onEnd);
@@ -274,7 +346,7 @@ QString ReducedKeyQuery(const QString& sqlText, const QString& mainTable, const 
     if (whereAt >= 0)
         out += QLatin1Char(' ') + slice(whereAt, whereEnd);
     if (orderAt >= 0)
-        out += QLatin1Char(' ') + slice(orderAt, n);
+        out += QLatin1Char(' ') + slice(orderAt, orderAt + 2) + QLatin1Char(' ') + order;
     return out;
 }
 

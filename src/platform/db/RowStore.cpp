@@ -382,6 +382,27 @@ bool RowStore::loadKeys()
     return index.build(keys);
 }
 
+namespace {
+
+// Whether the statement's plan sorts its whole result in a temporary tree,
+// rather than only the later terms of its ORDER BY within the groups an
+// index gives in order.
+bool sortsAllRowsFirst(Connection& c, const QString& sql)
+{
+    try {
+        Statement plan(c, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        while (plan.step()) {
+            if (plan.text(3) == QLatin1String("USE TEMP B-TREE FOR ORDER BY"))
+                return true;
+        }
+        return false;
+    } catch (const AppError&) {
+        return true;   // not known: read as a full sort
+    }
+}
+
+} // namespace
+
 // Reads the first keys; when more follow straight from the table or an
 // index, counts every row (while the key statement is open, so both see
 // the same data) and keeps the statement to read the rest as slots are
@@ -402,9 +423,10 @@ bool RowStore::startKeys(Statement& kq, const QString& countSql)
             keys.push_back(sqlite3_column_int64(st, 0));
         return index.build(keys);
     };
-    // A statement that sorted its rows before giving the first holds them
-    // all in its sorter: reading them out now costs little and frees it.
-    if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_SORT, 0) > 0)
+    // A statement that sorted all its rows before giving the first holds
+    // them in its sorter: reading them out now costs little and frees it.
+    // One that sorts group by group after an index reads on as it gives.
+    if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_SORT, 0) > 0 && sortsAllRowsFirst(*conn, kq.sql()))
         return readRest();
     try {
         Statement count(*conn, countSql);
