@@ -79,14 +79,25 @@ QWidget* TablesPage(FormLifecycle& form, OverviewSource& overview, const QList<L
     return page;
 }
 
-QPushButton* AddLinksButton(SelectionPage* list, OverviewSource& overview, qint16 linkModule)
+void OpensLinks(QPushButton* button, OverviewSource& overview, qint16 linkModule)
 {
-    QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    list->choices()->addWidget(links, list->choices()->rowCount(), 0, 1, 4);
-    QObject::connect(links, &QPushButton::clicked, links, [&overview, linkModule] {
+    QObject::connect(button, &QPushButton::clicked, button, [&overview, linkModule] {
         basConstants::giLinkModule = linkModule;
         basVelunda::ResumeNext([&] { basVelunda::OpenLinkManager(overview); });
     });
+}
+
+QPushButton* LinksButton(OverviewSource& overview, qint16 linkModule, const char* name, const char* caption)
+{
+    QPushButton* links = button(QString::fromLatin1(name), caption);
+    OpensLinks(links, overview, linkModule);
+    return links;
+}
+
+QPushButton* AddLinksButton(SelectionPage* list, OverviewSource& overview, qint16 linkModule)
+{
+    QPushButton* links = LinksButton(overview, linkModule);
+    list->choices()->addWidget(links, list->choices()->rowCount(), 0, 1, 4);
     return links;
 }
 

@@ -48,6 +48,12 @@ void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overvie
 QWidget* TablesPage(FormLifecycle& form, OverviewSource& overview, const QList<LookupTable>& tables,
                     TablesChoice choice = {});
 
+// A click on button opens the link manager on the links of linkModule.
+void OpensLinks(QPushButton* button, OverviewSource& overview, qint16 linkModule);
+// A new button named name that opens the link manager on the links of
+// linkModule; caption UTF-8.
+QPushButton* LinksButton(OverviewSource& overview, qint16 linkModule, const char* name = "cmdLinkMananger",
+                         const char* caption = "Internet Links");
 // "Internet Links" (cmdLinkMananger) across the foot of the list page's
 // choices: opens the link manager on the links of linkModule.
 QPushButton* AddLinksButton(SelectionPage* list, OverviewSource& overview, qint16 linkModule);

@@ -4,6 +4,7 @@
 #include "services/Logo.h"
 #include "services/ModuleFrame.h"
 #include "services/NumberFields.h"
+#include "services/ReportPage.h"
 #include "services/ResumeNext.h"
 #include "services/ShownRecord.h"
 #include "services/basVelunda.h"
@@ -96,6 +97,10 @@ void ModuleFormBase::Form_Load()
     for (DataControl* data : findChildren<DataControl*>())
         data->setDatabaseName(basConstants::gsDBPath);
     answerDataErrors();
+    if (DataControl* data = datPando())
+        connect(data, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
+    if (SSTab* tabs = SSTab1())
+        connect(tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     BindRecord();
     if (SSTab* tabs = SSTab1()) {
         ResumeNext([&] { tabs->setTabVisible(0, false); });
@@ -246,6 +251,13 @@ void ModuleFormBase::sftBtnMovePrev_Click()
 void ModuleFormBase::sftBtnNew_Click()
 {
     NewModuleRecord(*this);
+}
+
+void ModuleFormBase::PrintPreview()
+{
+    const QList<ReportPage*> reports = findChildren<ReportPage*>();
+    if (reports.size() == 1)
+        reports.first()->run();
 }
 
 void ModuleFormBase::cmdEscape_Click()

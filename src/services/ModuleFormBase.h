@@ -49,6 +49,11 @@ public:
     void sftBtnMovePrev_Click();
     virtual void sftBtnNew_Click();
     void cmdEscape_Click();
+    // Connected by the base when the form loads, before its first record is
+    // shown: the form's records moved (datPando), and another tab page came
+    // to the front (previous: the page shown before).
+    virtual void datPando_Reposition() {}
+    virtual void SSTab1_Click(int previous) {}
 
     // The form's records and its title field (none: nullptr), set by the
     // form; the tab control, set by BuildFrame.
@@ -118,7 +123,9 @@ protected:
     virtual void SetUpForm() {}
     qint16 ModuleNumber() const { return modules::Number(m_area); }
     virtual void RefreshLists() {}
-    virtual void PrintPreview() {}
+    // The print preview asked for from the main window: what the button of
+    // the form's report page does (nothing without one report page).
+    virtual void PrintPreview();
 
 private:
     void answerDataErrors();

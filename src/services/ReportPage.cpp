@@ -52,17 +52,20 @@ ReportPage::ReportPage(QWidget* page, const reportpage::Table& table)
     }
     auto* output = new QGroupBox(QStringLiteral("Ausgabe"));
     auto* o = new QVBoxLayout(output);
-    QPushButton* run = button(QStringLiteral("cmdDruckVorschau"), table.previewText);
-    o->addWidget(run);
+    QPushButton* previewButton = button(QStringLiteral("cmdDruckVorschau"), table.previewText);
+    o->addWidget(previewButton);
     m_right->addWidget(output);
     m_right->addStretch();
     outer->addLayout(m_right, 2);
-    connect(run, &QPushButton::clicked, this, [this] {
-        if (m_run)
-            m_run(chosen());
-        else
-            preview();
-    });
+    connect(previewButton, &QPushButton::clicked, this, &ReportPage::run);
+}
+
+void ReportPage::run()
+{
+    if (m_run)
+        m_run(chosen());
+    else
+        preview();
 }
 
 int ReportPage::chosen() const

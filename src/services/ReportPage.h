@@ -65,7 +65,10 @@ public:
     // The first chosen entry; 0 when none is chosen.
     int chosen() const;
 
-    // The preview of the chosen report, as the button runs it. Returns the
+    // What the button does: the form's own steps (Table::run) with the
+    // chosen entry, or else the preview.
+    void run();
+    // The preview of the chosen report with the shared steps. Returns the
     // report's error number; -1 when a check stopped it.
     int preview();
 

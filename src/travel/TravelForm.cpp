@@ -6,6 +6,7 @@
 #include "travel/frmTravelCostVerpflegungPausch.h"
 
 #include "launch/FormOpeners.h"
+#include "launch/StandardPages.h"
 
 #include "services/ClickTable.h"
 #include "services/RecordPictures.h"
@@ -51,17 +52,14 @@ QString TravelForm::DeleteReceiptText()
 
 void TravelForm::connectCommon()
 {
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(m_datPando, &DataControl::Validate, this, [this](int& Action, int& Save) { datPando_Validate(Action, Save); });
     connect(m_datPando, &DataControl::Deleted, this, [this](bool deleted) { m_deleteTransaction.Finish(deleted); });
-    connect(m_tabs, &SSTab::Click, this, [this] { SSTab1_Click(); });
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
     connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { dbgrdUebersicht_DblClick(); });
     optKostenGeschaeftlich.onClicked([this](int index) { optKostenGeschaeftlich_Click(index); });
     m_overviews.onClicked([this](int index) { overviewChoices().optionClicked(index); });
     m_overviewAll.onClicked([this](int index) { overviewAllClicked(index); });
     formcontrols::onClicks(this, {
-        {"cmdLinkMananger", [this] { cmdLinkMananger_Click(); }},
         {"cmdKillRecordset", [this] { cmdKillRecordset_Click(); }},
         {"cmdExportRecordset", [this] { cmdExportRecordset_Click(); }},
         {"cmdDetailsKfzDaten", [this] { cmdDetailsKfzDaten_Click(); }},
@@ -72,6 +70,7 @@ void TravelForm::connectCommon()
         {"cmdDruckvorschauKosten", [this] { cmdDruckvorschauKosten_Click(); }},
         {"cmdChart", [this] { cmdChart_Click(); }},
     });
+    standardpages::OpensLinks(cmdLinkMananger, *overview(), m_names.linkModule);
 
     // Business or private: the options write the hidden bound box, and the
     // box (another record shown) sets the options.
@@ -333,7 +332,7 @@ void TravelForm::cmdKostenVerpflegungsPausch_Click()
     txtVerpflegungsPausch->setText(value ? basTravelCost::AmountText(vb::Currency::fromDouble(*value)) : *amount);
 }
 
-void TravelForm::SSTab1_Click()
+void TravelForm::SSTab1_Click(int)
 {
     QCoreApplication::processEvents();
     QWidget* target = dbgrdUebersicht;
@@ -348,12 +347,6 @@ void TravelForm::SSTab1_Click()
 void TravelForm::dbgrdUebersicht_DblClick()
 {
     ResumeNext([&] { m_tabs->setTab(1); });
-}
-
-void TravelForm::cmdLinkMananger_Click()
-{
-    basConstants::giLinkModule = m_names.linkModule;
-    ResumeNext([&] { basVelunda::OpenLinkManager(*overview()); });
 }
 
 void TravelForm::cmdExportRecordset_Click()

@@ -222,7 +222,7 @@ protected:
     // A page other than the list came to the front: the form's own steps
     // for it, and the control that takes the focus (none: the focus stays).
     virtual QWidget* pageShown(int page) = 0;
-    virtual void datPando_Reposition() = 0;
+    void datPando_Reposition() override = 0;
     virtual void datPando_Validate(int& Action, int& Save) = 0;
     virtual void cmdDetailsKfzDaten_Click() = 0;
     virtual void cmdDruckVorschau_Click() = 0;
@@ -240,9 +240,8 @@ protected:
     DBGrid* m_receiptGrid = nullptr;
 
 private:
-    void SSTab1_Click();
+    void SSTab1_Click(int previous) override;
     void dbgrdUebersicht_DblClick();
-    void cmdLinkMananger_Click();
     void cmdKillRecordset_Click();
     void cmdExportRecordset_Click();
     void cmdBildarchiv_Click();

@@ -161,6 +161,7 @@ private slots:
     }
 
     void listBarOpensEveryModuleForm();
+    void linkButtonsOpenTheLinksOfTheirArea();
     void keywordItemOpensTheKeywordDialog();
     void managerLoadsTheFrameHidden();
     void helpSearchSaysTheHelpFails();
@@ -244,6 +245,67 @@ void clickListItem(frmMDIMain* frame, const QString& key)
 }
 
 } // namespace
+
+// Every link button of the module forms opens the link manager on the links
+// of its own area.
+void TestFrame::linkButtonsOpenTheLinksOfTheirArea()
+{
+    TestFixture fx;
+    frmMain* main = StartProgram(fx);
+    QVERIFY(main);
+    TestFixture::allowSkippedError(91, QStringLiteral("basVelunda::BindToOverviewRecord"));
+    frmMDIMain* frame = frmMDIMainForm.get();
+    frame->show();
+    QMap<QString, int> opened;   // "form button": the area the manager opened on
+    QSet<QString> forms;
+    for (const frame::ListItem& item : frame::ListBarItems()) {
+        const QString formName = frame::FormOfArea(item.area);
+        if (item.tool != frame::Tool::None || forms.contains(formName) || !basVelunda::IsFormIncluded(formName)
+            || item.key == QLatin1String("LITKeywords"))
+            continue;
+        forms << formName;
+        fx.dialogs().handleForm(formName, [&](QWidget& form) {
+            SSTab* tabs = dynamic_cast<ModuleForm&>(form).SSTab1();
+            for (QPushButton* button : form.findChildren<QPushButton*>()) {
+                if (!button->objectName().contains(QLatin1String("Link")))
+                    continue;
+                for (int page = 0; page < tabs->count(); ++page) {
+                    if (tabs->widget(page)->isAncestorOf(button)) {
+                        tabs->setTabVisible(page, true);
+                        tabs->setTab(page);
+                    }
+                }
+                fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [&](QWidget& manager) {
+                    opened.insert(formName + QLatin1Char(' ') + button->objectName(), basConstants::giLinkModule);
+                    manager.close();
+                });
+                click(button);
+            }
+            form.close();
+        });
+        clickListItem(frame, item.key);
+    }
+    const QMap<QString, int> expected = {
+        {"frmAddress cmdLinkMananger", 1},        {"frmWines cmdLinkMananger", 2},
+        {"frmInsurance cmdLinkMananger", 3},      {"frmInventar cmdLinkMananger", 4},
+        {"frmKasse cmdLinkMananger", 5},          {"frmTravelCost cmdLinkMananger", 6},
+        {"frmDriveBook cmdLinkMananger", 7},      {"frmRecipe cmdLinkMananger", 8},
+        {"frmCDVideo cmdLinkMananger", 9},        {"frmReise cmdLinkMananger", 10},
+        {"frmBildArchiv cmdLinkMananger", 11},    {"frmLiteratur cmdLinkMananger", 12},
+        {"frmMuenzen cmdLinkMananger", 13},       {"frmBriefmarken cmdLinkMananger", 14},
+        {"frmDepot cmdLinkMananger", 15},         {"frmVorrat cmdLinkMananger", 16},
+        {"frmAuktionen cmdLinkMananger", 17},     {"frmSammlung cmdLinkMananger", 18},
+        {"frmVorrat cmdRatgeberLinks", 20},
+        // "Wirtschaft": the economy links, shared by several areas.
+        {"frmDepot cmdLinkManagerWirtschaft", 19}, {"frmAuktionen cmdLinkManagerWirtschaft", 19},
+        {"frmVorrat cmdLinkManagerWirtschaft", 19}, {"frmWines cmdLinkManagerWirtschaft", 19},
+    };
+    QCOMPARE(opened, expected);
+    QCOMPARE(fx.dialogs().pending(), 0);
+    frame->hide();
+    frame->deleteLater();
+    FinishProgram(main);
+}
 
 void TestFrame::keywordItemOpensTheKeywordDialog()
 {

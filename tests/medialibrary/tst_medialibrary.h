@@ -45,6 +45,7 @@ private slots:
     void requests_data();
     void requests();
     void missingCategoryDoesNotRun();
+    void toolbarPreviewRunsTheChosenList();
     void everyTemplateRenders();
     void bookListAsText();
     void titleListChoosesNone();

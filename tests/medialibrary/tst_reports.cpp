@@ -5,6 +5,9 @@
 
 #include "modules/medialibrary/basCDVideoReports.h"
 
+#include "services/ModuleForm.h"
+#include "services/basConstants.h"
+
 #include "platform/AppError.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportData.h"
@@ -199,6 +202,33 @@ void TestMediaReports::missingCategoryDoesNotRun()
         rep.setDestination(report::ReportControl::ToWindow);
         QVERIFY(QFile::exists(out));
     });
+}
+
+// The print preview asked for from the main window's toolbar runs the list
+// chosen on the report page, as the page's button does.
+void TestMediaReports::toolbarPreviewRunsTheChosenList()
+{
+    MediaFixture fx;
+    MediaFixture::setting("DoNotShowPrintHintHint", QStringLiteral("1"));
+    QDir(fx.programFolder()).mkpath(QStringLiteral("rpt"));
+    QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/CDKateg.rpt"),
+                        fx.programFolder() + QStringLiteral("/rpt/CDKateg.rpt")));
+    fx.addMedium(0, QStringLiteral("Abba Gold"));
+    const QString out = fx.programFolder() + QStringLiteral("/kategorien.csv");
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    rep.setDestination(report::ReportControl::ToFile);
+    rep.setPrintFileType(report::ReportControl::CommaSeparated);
+    rep.setPrintFileName(out);
+    fx.onForm(0, 5, [&](QWidget& form) {
+        click(findControl<QRadioButton>(&form, QStringLiteral("optCDAVVideoListe_1")));
+        basConstants::giPendingAction = 2;
+        dynamic_cast<ModuleForm&>(form).form().Activate();
+    });
+    rep.setDestination(report::ReportControl::ToWindow);
+    QCOMPARE(basConstants::giPendingAction, qint16(0));
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY2(QString::fromUtf8(written.readAll()).contains(QStringLiteral("Abba Gold")), qPrintable(out));
 }
 
 // The report page's titles list every CD of the list, none chosen, so that

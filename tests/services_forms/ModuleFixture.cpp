@@ -40,6 +40,16 @@ frmTestModul::frmTestModul(OverviewSource& overview)
     m_data->bind(m_title, QStringLiteral("Titel"));
 }
 
+void frmTestModul::datPando_Reposition()
+{
+    shownOnMoves << m_title->text();
+}
+
+void frmTestModul::SSTab1_Click(int previous)
+{
+    pageChanges.append({previous, m_tabs->Tab()});
+}
+
 ModuleFixture::ModuleFixture()
 {
     basConstants::gsDBPath = dbPath();

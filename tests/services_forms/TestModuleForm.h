@@ -4,6 +4,11 @@
 
 #include "services/ModuleFormBase.h"
 
+#include <QList>
+#include <QStringList>
+
+#include <utility>
+
 class DataControl;
 class QLineEdit;
 class SSTab;
@@ -16,6 +21,13 @@ public:
     DataControl* datPando() override { return m_data; }
     SSTab* SSTab1() override { return m_tabs; }
     QLineEdit* txtDefaultFeld(int) override { return m_title; }
+
+    // What the base's connections hand to the form: the title shown at each
+    // move, and each page change as (previous page, page now shown).
+    void datPando_Reposition() override;
+    void SSTab1_Click(int previous) override;
+    QStringList shownOnMoves;
+    QList<std::pair<int, int>> pageChanges;
 
     DataControl* m_data;
     SSTab* m_tabs;

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTest>
 
 using namespace basVelunda;
@@ -46,6 +47,11 @@ void ServicesFormsTest::opensOnOverviewRow()
     QVERIFY(!form->m_tabs->TabVisible(0));
     QCOMPARE(form->m_tabs->Tab(), 1);
     QCOMPARE(f.overviewTitle(), title);
+    // A page chosen on the tab bar reaches the form with the page it left.
+    form->pageChanges.clear();
+    QTabBar* bar = form->m_tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QCOMPARE(form->pageChanges, (QList<std::pair<int, int>>{{1, 2}}));
     form->Unload();
 }
 
@@ -71,6 +77,10 @@ void ServicesFormsTest::movesWithOverview()
         QCOMPARE(form->m_title->text(), QString::fromUtf8(step.form));
         QCOMPARE(f.overviewTitle(), QString::fromUtf8(step.overview));
     }
+
+    // The base hands every move to the form once, with the row shown: the
+    // records open on their first row and go to the overview's row.
+    QCOMPARE(form->shownOnMoves, (QStringList{"Apfel", "Pflaume", "Quitte", "", "Quitte", "Pflaume"}));
 
     // An edit is stored when the form moves on.
     form->m_title->setText(QStringLiteral("Pfirsich"));

@@ -34,7 +34,6 @@ public:
 
 protected:
     void RefreshLists() override;
-    void PrintPreview() override;
     void Form_Activate() override;
 
 private:
@@ -53,10 +52,10 @@ private:
     void notes(QGridLayout* grid, const char* frameName, const char* name, const char* field, int row);
     void connectHandlers();
 
-    void datPando_Reposition();
+    void datPando_Reposition() override;
     void cmdTaskNotes_Click();
     void datTasks_Reposition();
-    void SSTab1_Click(int previous);
+    void SSTab1_Click(int previous) override;
     void optTasks_Click(int index);
     void cmdNewTask_Click();
     void cmdDeleteTask_Click();

@@ -56,7 +56,6 @@ void frmAddress::connectHandlers()
             if (on)
                 optTasks_Click(i);
         });
-    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     // Dropped files become pictures of the address's archive; an empty book
     // has no address to link them to.
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) {
@@ -64,7 +63,6 @@ void frmAddress::connectHandlers()
                            QStringLiteral("PfadzumBild"), QStringLiteral("AdressID"),
                            CurrentValue(QStringLiteral("AdressID")).toString());
     });
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
 }
 
 // --- life cycle ---------------------------------------------------------------
@@ -134,9 +132,4 @@ void frmAddress::cmdTextverarbeitung_Click()
     for (const char* field : {"Anrede", "Titel", "Vorname", "Nachname", "Anschrift2", "PLZ_Ort", "Ort"})
         address.insert(QString::fromLatin1(field), CurrentValue(QString::fromLatin1(field)));
     basAdressen::LetterHeadToWordProcessor(address);
-}
-
-void frmAddress::PrintPreview()
-{
-    m_reports->preview();
 }

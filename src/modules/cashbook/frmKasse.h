@@ -135,8 +135,8 @@ public:
     void ApplyPlannedQuery();
 
     // Handlers.
-    void SSTab1_Click(int PreviousTab);
-    void datPando_Reposition();
+    void SSTab1_Click(int PreviousTab) override;
+    void datPando_Reposition() override;
     void dbgrdUebersicht_HeadClick(int ColIndex);
     void chkAlleZeigen_Click();
     void optZeigeEinnahmenOderAusgaben_Click(int Index);
@@ -165,7 +165,6 @@ protected:
     void BindRecord() override;
     void SetUpForm() override;
     void RefreshLists() override;
-    void PrintPreview() override;
 
 private:
     // A control of the form by its object name, for those its code uses rarely.

@@ -59,11 +59,6 @@ void frmKasse::deleteShown(DataControl* data)
 
 // --- reports -----------------------------------------------------------------
 
-void frmKasse::PrintPreview()
-{
-    printPreview(m_reports->chosen());
-}
-
 void frmKasse::printPreview(int listIndex)
 {
     basKasseReports::Page page;

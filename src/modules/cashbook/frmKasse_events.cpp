@@ -4,6 +4,7 @@
 #include "modules/cashbook/basKasse.h"
 
 #include "launch/FormOpeners.h"
+#include "launch/StandardPages.h"
 
 #include "services/AmountBox.h"
 #include "services/ClickTable.h"
@@ -45,11 +46,6 @@ void frmKasse::connectButtons()
         // selection statement alone would leave out.
         {"cmdExportRecordset",
          [this] { ResumeNext([&] { ExportShownRecords(m_datPando->Database(), m_datPando->Recordset()); }); }},
-        {"cmdLinkMananger",
-         [this] {
-             basConstants::giLinkModule = 5;
-             ResumeNext([&] { OpenLinkManager(*overview()); });
-         }},
         {"cmdNeueZahlung", [this] { cmdNeueZahlung_Click(); }},
         {"cmdWannZahlenUebernehmen", [this] { cmdWannZahlenUebernehmen_Click(); }},
         {"cmdZahlenDelete", [this] { cmdZahlenDelete_Click(); }},
@@ -57,14 +53,13 @@ void frmKasse::connectButtons()
         {"cmdInBelegliste", [this] { cmdInBelegliste_Click(); }},
         {"chkAlleZeigen", [this] { chkAlleZeigen_Click(); }},
     });
+    standardpages::OpensLinks(findChild<QPushButton*>(QStringLiteral("cmdLinkMananger")), *overview(), 5);
 }
 
 void frmKasse::connectHandlers()
 {
     connectButtons();
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(datZahlungen, &DataControl::Reposition, this, [this] { datZahlungen_Reposition(); });
-    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     connect(m_tabs, &SSTab::OLEDragDrop, this,
             [this](const QStringList& files) { OfferDroppedPicture(*this, m_media, files); });
     connect(dbgrdUebersicht, &DBGrid::DblClick, this, [this] { ResumeNext([&] { m_tabs->setTab(1); }); });

@@ -99,8 +99,7 @@ QWidget* frmCollection::buildListPage()
     m_list = new SelectionPage(page, m_datPando, overview(), table);
     m_list->choices()->parentWidget()->setObjectName(QStringLiteral("fraAuswahl"));
     m_list->grid()->setAllowUpdate(false);
-    cmdLinkMananger = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    m_list->choices()->addWidget(cmdLinkMananger, m_list->choices()->rowCount(), 0, 1, 4);
+    standardpages::AddLinksButton(m_list, *overview(), m_id.linkArea);
     return page;
 }
 

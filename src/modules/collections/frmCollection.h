@@ -41,13 +41,12 @@ public:
     SelectionPage* m_pictures;           // the picture archive's selection
     ReportPage* m_reports;
     basVelunda::RecordMedia m_media;     // the record's picture and comment
-    QPushButton* cmdLinkMananger = nullptr;
     QPushButton* cmdBildLoeschen2 = nullptr;
     QPushButton* cmdBrowser = nullptr;
 
     // Handlers.
-    void datPando_Reposition();
-    void cmdLinkMananger_Click();
+    void datPando_Reposition() override;
+    void SSTab1_Click(int previous) override;
     void cmdBildAnsicht2_Click();
     void cmdBildDrucken2_Click();
     void cmdBildLoeschen2_Click();
@@ -59,7 +58,6 @@ public:
 protected:
     void SetUpForm() override;
     void RefreshLists() override;
-    void PrintPreview() override { cmdDruckVorschau_Click(); }
 
 private:
     void buildFrame();

@@ -26,17 +26,16 @@ using namespace basVelunda;
 
 void frmCollection::connectHandlers()
 {
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
-    connect(cmdLinkMananger, &QPushButton::clicked, this, [this] { cmdLinkMananger_Click(); });
-    SSTab* tabs = SSTab1();
-    connect(tabs, &SSTab::Click, this, [this, tabs](int) {
-        QCoreApplication::processEvents();
-        QWidget* target = firstOfPage(tabs->Tab());
-        if (target && target->isVisible())
-            target->setFocus(Qt::OtherFocusReason);
-    });
-    connect(tabs, &SSTab::OLEDragDrop, this,
+    connect(m_tabs, &SSTab::OLEDragDrop, this,
             [this](const QStringList& files) { OfferDroppedPicture(*this, m_media, files); });
+}
+
+void frmCollection::SSTab1_Click(int)
+{
+    QCoreApplication::processEvents();
+    QWidget* target = firstOfPage(m_tabs->Tab());
+    if (target && target->isVisible())
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 // The lookups are read once; the record is shown again so its pick lists
@@ -73,12 +72,6 @@ void frmCollection::datPando_Reposition()
 QWidget* frmCollection::firstOfPage(int page) const
 {
     return m_tabs ? m_pageFocus.value(m_tabs->tabText(page)) : nullptr;
-}
-
-void frmCollection::cmdLinkMananger_Click()
-{
-    basConstants::giLinkModule = m_id.linkArea;
-    ResumeNext([&] { OpenLinkManager(*overview()); });
 }
 
 void frmCollection::cmdCopyBegriff_Click()

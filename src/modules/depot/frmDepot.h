@@ -65,7 +65,8 @@ public:
     bool mbSelectionBusy = false;
     SelectionState m_selection;   // what the list shows, for its sort
 
-    void datPando_Reposition();
+    void datPando_Reposition() override;
+    void SSTab1_Click(int previous) override;
     void datBroker_Reposition();
     void datUnternehmen_Reposition();
     void ApplyDepotFilter(QWidget* control);
@@ -74,7 +75,6 @@ protected:
     void Form_Activate() override;
     void LocalizeForm() override {}
     void SetUpForm() override;
-    void PrintPreview() override;
 
 private:
     // The lookup lists and the two lists of their own, read when the form loads.

@@ -83,26 +83,13 @@ void deleteWholeList(DataControl* data, OverviewSource* overview)
     deleteShown(data, overview);
 }
 
-void openLinkManager(OverviewSource& overview, int module)
-{
-    basConstants::giLinkModule = module;
-    ResumeNext([&] { OpenLinkManager(overview); });
-}
-
 } // namespace
 
 void frmDepot::connectHandlers()
 {
     connectButtons();
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(datBroker, &DataControl::Reposition, this, [this] { datBroker_Reposition(); });
     connect(datUnternehmen, &DataControl::Reposition, this, [this] { datUnternehmen_Reposition(); });
-    connect(m_tabs, &SSTab::Click, this, [this] {
-        QCoreApplication::processEvents();
-        // Where each page starts; the hidden list page has no such field.
-        FocusPageControl({nullptr, "txtDefaultFeld", "txtUnternehmen", "txtBroker", "cmdTabellenEditor", "txtName2",
-                          "cmdDruckVorschau"});
-    });
     connect(m_tabs, &SSTab::OLEDragDrop, this,
             [this](const QStringList& files) { OfferDroppedPicture(*this, m_media, files); });
     connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) {
@@ -120,6 +107,14 @@ void frmDepot::connectHandlers()
     }
     connectPrices();
     connectReportChoices();
+}
+
+void frmDepot::SSTab1_Click(int)
+{
+    QCoreApplication::processEvents();
+    // Where each page starts; the hidden list page has no such field.
+    FocusPageControl({nullptr, "txtDefaultFeld", "txtUnternehmen", "txtBroker", "cmdTabellenEditor", "txtName2",
+                      "cmdDruckVorschau"});
 }
 
 // The buttons of the pages, by their names.
@@ -154,13 +149,13 @@ void frmDepot::connectButtons()
              ResumeNext([&] { datBroker->SaveIfDirty(); });
              ResumeNext([&] { basDepotLists::OpenWebAddress(datBroker->Recordset(), QStringLiteral("Internet")); });
          }},
-        {"cmdLinkManagerWirtschaft", [this] { openLinkManager(*overview(), 19); }},
-        {"cmdLinkMananger", [this] { openLinkManager(*overview(), 15); }},
         {"cmdExportRecordset", [this] {
              ResumeNext([&] { ExportShownRecords(m_datPando->Database(), m_datPando->Recordset()); });
          }},
         {"cmdKillRecordset", [this] { deleteShown(m_datPando, overview()); }},
     });
+    for (const auto& [name, links] : {std::pair{"cmdLinkManagerWirtschaft", 19}, {"cmdLinkMananger", 15}})
+        standardpages::OpensLinks(findChild<QPushButton*>(QLatin1String(name)), *overview(), links);
 }
 
 void frmDepot::showResults(const basDepot::ResultTexts& results)
@@ -349,8 +344,3 @@ void frmDepot::takeStoredPrices(qint64 depotId)
 }
 
 // --- reports --------------------------------------------------------------------------
-
-void frmDepot::PrintPreview()
-{
-    m_reports->preview();
-}

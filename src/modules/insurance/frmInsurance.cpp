@@ -189,8 +189,3 @@ QWidget* frmInsurance::buildReportsPage()
     lists->setRowStretch(5, 1);
     return page;
 }
-
-void frmInsurance::PrintPreview()
-{
-    m_reports->preview();
-}

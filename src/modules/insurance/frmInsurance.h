@@ -37,7 +37,6 @@ public:
 protected:
     void SetUpForm() override;
     void RefreshLists() override;
-    void PrintPreview() override;
     void Form_Activate() override;
 
 private:
@@ -50,10 +49,10 @@ private:
     void connectHandlers();
     void connectPageFocus();
 
-    void datPando_Reposition();
+    void datPando_Reposition() override;
     void cboVersichArt_Click();
     void optListeNummer_Click(int index);
-    void SSTab1_Click(int previous);
+    void SSTab1_Click(int previous) override;
     void cmdLeben_Click();
 
     basVelunda::RecordMedia m_media;

@@ -34,14 +34,12 @@ using namespace basVelunda;
 
 void frmInsurance::connectHandlers()
 {
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(cboVersichArt, &DBCombo::Click, this, [this](int area) {
         if (area == DBCombo::AreaList)
             cboVersichArt_Click();
     });
     connect(cboVersichArt, &QComboBox::activated, this, [this] { cboVersichArt_Click(); });
     connect(cmdLeben, &QPushButton::clicked, this, [this] { cmdLeben_Click(); });
-    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     // Files dropped on the tab control: the first becomes the certificate's picture.
     connect(m_tabs, &SSTab::OLEDragDrop, this,
             [this](const QStringList& files) { OfferDroppedPicture(*this, m_media, files); });

@@ -91,9 +91,8 @@ QWidget* frmInventar::buildListPage()
         .showAllText = "&Alle zeigen"});
     m_list->choices()->parentWidget()->setObjectName(QStringLiteral("fraAuswahl"));
     m_list->grid()->setAllowUpdate(false);
-    cmdLinkMananger = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
+    standardpages::AddLinksButton(m_list, *overview(), 4);
     cmdSchadensuebersicht = button(QStringLiteral("cmdSchadensuebersicht"), "&Schadensübersicht ...");
-    m_list->choices()->addWidget(cmdLinkMananger, m_list->choices()->rowCount(), 0, 1, 4);
     m_list->choices()->addWidget(cmdSchadensuebersicht, m_list->choices()->rowCount(), 0, 1, 4);
     return page;
 }

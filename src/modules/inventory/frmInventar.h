@@ -39,7 +39,6 @@ public:
 
     // --- page 0 "Mein gesamtes Inventar" ---------------------------------------
     SelectionPage* m_list;   // the shown items, their choices and sort
-    QPushButton* cmdLinkMananger;
     QPushButton* cmdSchadensuebersicht;
 
     // --- page 1 "Stammdaten" ----------------------------------------------------
@@ -85,10 +84,9 @@ public:
     QPushButton* cmdDruckVorschau;
 
     // Handlers.
-    void SSTab1_Click(int PreviousTab);
-    void datPando_Reposition();
+    void SSTab1_Click(int PreviousTab) override;
+    void datPando_Reposition() override;
     void optArchiviertAls_Click(int Index);
-    void cmdLinkMananger_Click();
     void cmdSchadensuebersicht_Click();
     void optListeNummer_Click(int Index);
     void cmdDruckVorschau_Click();
@@ -104,7 +102,6 @@ public:
 protected:
     void SetUpForm() override;
     void RefreshLists() override;
-    void PrintPreview() override { cmdDruckVorschau_Click(); }
     void Form_Activate() override;
 
 private:

@@ -37,14 +37,11 @@ using namespace basVelunda;
 
 void frmInventar::connectHandlers()
 {
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
-    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     connect(m_tabs, &SSTab::OLEDragDrop, this,
             [this](const QStringList& files) { OfferDroppedPicture(*this, m_media, files); });
     // Only the user's choice writes the proof kind: showing an item selects
     // its option without storing anything.
     optArchiviertAls.onClicked([this](int index) { optArchiviertAls_Click(index); });
-    connect(cmdLinkMananger, &QPushButton::clicked, this, [this] { cmdLinkMananger_Click(); });
     connect(cmdSchadensuebersicht, &QPushButton::clicked, this, [this] { cmdSchadensuebersicht_Click(); });
 
     for (int i = 0; i < basInventar::kListCount; ++i) {
@@ -147,12 +144,6 @@ void frmInventar::SSTab1_Click(int)
 }
 
 // --- list page commands ----------------------------------------------------------
-
-void frmInventar::cmdLinkMananger_Click()
-{
-    basConstants::giLinkModule = 4;
-    ResumeNext([&] { OpenLinkManager(*overview()); });
-}
 
 void frmInventar::cmdSchadensuebersicht_Click()
 {

@@ -201,13 +201,13 @@ QWidget* frmLiteratur::buildResultPage()
     txtRecCount->setReadOnly(true);
     txtRecCount->setFixedWidth(twips(900));
     cmdNewSearch = button(QStringLiteral("cmdNewSearch"), "Neue Suche");
-    cmdLinkMananger = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
+    QPushButton* links = standardpages::LinksButton(*overview(), 12);
     cmdKillRecordset = button(QStringLiteral("cmdKillRecordset"), "Löschen");
     cmdExportRecordset = button(QStringLiteral("cmdExportRecordset"), "&Exportieren");
     row->addWidget(named(caption("Gefundene Einträge"), QStringLiteral("lblRecCount")));
     row->addWidget(txtRecCount);
     row->addStretch();
-    for (QPushButton* b : {cmdNewSearch, cmdLinkMananger, cmdKillRecordset, cmdExportRecordset})
+    for (QPushButton* b : {cmdNewSearch, links, cmdKillRecordset, cmdExportRecordset})
         row->addWidget(b);
     outer->addLayout(row);
     return page;

@@ -66,7 +66,6 @@ public:
     DBGrid* dbgrdUebersicht;
     QLineEdit* txtRecCount;
     QPushButton* cmdNewSearch;
-    QPushButton* cmdLinkMananger;
     QPushButton* cmdKillRecordset;
     QPushButton* cmdExportRecordset;
     // page 3
@@ -134,8 +133,8 @@ private:
     void showComfortRow(int row, bool on);
 
     // the shown title
-    void datPando_Reposition();
-    void SSTab1_Click(int previous);
+    void datPando_Reposition() override;
+    void SSTab1_Click(int previous) override;
     void fillLookupCombos();
     void cmdKillRecordset_Click();
     void cmdExportRecordset_Click();
@@ -148,7 +147,6 @@ private:
     void cmdShowText_Click();
     void cmdBildarchiv_Click();
     void cmdVideoArchiv_Click();
-    void cmdLinkMananger_Click();
     void cmdSearchShop_Click(int shop);
     void SSTab1_OLEDragDrop(const QStringList& files);
 

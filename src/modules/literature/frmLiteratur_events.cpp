@@ -51,13 +51,10 @@ void frmLiteratur::connectHandlers()
         {"cmdShowText", [this] { cmdShowText_Click(); }},
         {"cmdBildarchiv", [this] { cmdBildarchiv_Click(); }},
         {"cmdVideoArchiv", [this] { cmdVideoArchiv_Click(); }},
-        {"cmdLinkMananger", [this] { cmdLinkMananger_Click(); }},
     });
     for (int shop = 0; shop < 3; ++shop)
         connect(cmdSearchShop[shop], &QPushButton::clicked, this, [this, shop] { cmdSearchShop_Click(shop + 1); });
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(dbgrdUebersicht, &DBGrid::HeadClick, this, [this](int column) { dbgrdUebersicht_HeadClick(column); });
-    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
     // The typed title reaches the other pages at once; the web search's
     // term follows the title shown there.
@@ -247,12 +244,6 @@ void frmLiteratur::dbgrdUebersicht_HeadClick(int column)
     ResumeNext([&] { m_result.sortByColumn(*m_datPando, *dbgrdUebersicht, column); }, "header sort");
     dbgrdUebersicht->setSelStartCol(-1);
     dbgrdUebersicht->setSelEndCol(-1);
-}
-
-void frmLiteratur::cmdLinkMananger_Click()
-{
-    basConstants::giLinkModule = 12;
-    ResumeNext([&] { basVelunda::OpenLinkManager(*overview()); });
 }
 
 // --- page 3 ---------------------------------------------------------------------------

@@ -120,9 +120,7 @@ void frmCDVideo::buildChoices()
         g->addWidget(option, row++, 0, 1, 4);
         connect(option, &QRadioButton::clicked, this, [this] { optCDAudioVideo_Click(); });
     }
-    QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    g->addWidget(links, row++, 0, 1, 4);
-    onClick(links, &frmCDVideo::cmdLinkMananger_Click);
+    g->addWidget(standardpages::LinksButton(*overview(), 9), row++, 0, 1, 4);
     // "Alle zeigen" ticked forgets the lists and the search text.
     connect(m_list->showAllBox(), &QCheckBox::clicked, this, [this](bool on) {
         if (on)

@@ -74,7 +74,6 @@ public:
 protected:
     void SetUpForm() override;
     void RefreshLists() override;
-    void PrintPreview() override;
 
 private:
     QWidget* buildOverviewPage();
@@ -99,9 +98,9 @@ private:
     void cmdAuswahlFreitextSuche_Click();
     void optCDAudioVideo_Click();
     // record display and commands
-    void datPando_Reposition();
+    void datPando_Reposition() override;
     void loadContents();
-    void SSTab1_Click(int previous);
+    void SSTab1_Click(int previous) override;
     void cmdKillAll_Click();
     void cmdNeuerCDAVInhalt_Click();
     void cmdLoescheCDAVInhalt_Click();
@@ -112,7 +111,6 @@ private:
     void cmdZurueckerhalten_Click();
     void cmdDieseVerleihungLoeschen_Click();
     void datVerleihDaten_Reposition();
-    void cmdLinkMananger_Click();
     void datPando_Validate(int action);
 
     QList<QLineEdit*> m_titles;

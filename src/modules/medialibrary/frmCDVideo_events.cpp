@@ -39,8 +39,6 @@ using namespace basVelunda;
 
 void frmCDVideo::connectHandlers()
 {
-    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(m_datPando, &DataControl::Validate, this, [this](int& action, int&) { datPando_Validate(action); });
     connect(datVerleihDaten, &DataControl::Reposition, this, [this] { datVerleihDaten_Reposition(); });
     connect(m_list->grid(), &DBGrid::DblClick, this, [this] { m_tabs->setTab(1); });
@@ -95,11 +93,6 @@ void frmCDVideo::RefreshLists()
     if (m_list->state().isEmpty() || m_list->state().statement() == QLatin1String("qryCDAV_PandoCompletti"))
         m_list->state().select(QStringLiteral("qryCDAV_PandoCompletti"), {{"SelectedCDAVTyp", kind()}});
     MousePointer::Set(MousePointer::Default);
-}
-
-void frmCDVideo::PrintPreview()
-{
-    m_reports->preview();
 }
 
 // --- the kind's layout ---------------------------------------------------------------
@@ -382,10 +375,4 @@ void frmCDVideo::SSTab1_Click(int)
     }
     if (target && target->isVisible())
         target->setFocus(Qt::OtherFocusReason);
-}
-
-void frmCDVideo::cmdLinkMananger_Click()
-{
-    basConstants::giLinkModule = 9;
-    ResumeNext([&] { OpenLinkManager(*overview()); });
 }

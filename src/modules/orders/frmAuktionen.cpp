@@ -75,9 +75,7 @@ QWidget* frmAuktionen::buildOverviewPage()
         .allQuery = "qryAuktionen",
         .showAllName = "chkAuswahlAlle",
         .showAllText = "&Alle zeigen"});
-    QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    m_list->choices()->addWidget(links, m_list->choices()->rowCount(), 0, 1, 4);
-    onClick(links, &frmAuktionen::cmdLinkMananger_Click);
+    standardpages::AddLinksButton(m_list, *overview(), 17);
     return page;
 }
 
@@ -175,7 +173,8 @@ QWidget* frmAuktionen::buildProviderPage()
     cmdKillAnbieterRecordset = button(QStringLiteral("cmdKillAnbieterRecordset"), "Löschen");
     QPushButton* exporting = button(QStringLiteral("cmdExportAnbieter"), "Exportieren");
     exporting->setEnabled(false);
-    QPushButton* economy = button(QStringLiteral("cmdLinkManagerWirtschaft"), "Link Manager 'Wirtschaft'");
+    QPushButton* economy =
+        standardpages::LinksButton(*overview(), 19, "cmdLinkManagerWirtschaft", "Link Manager 'Wirtschaft'");
     for (QPushButton* b : {cmdUnternehmenNeu, cmdUnternehmenLoeschen})
         buttons->addWidget(b);
     left->addLayout(buttons);
@@ -185,7 +184,6 @@ QWidget* frmAuktionen::buildProviderPage()
     left->addLayout(shown);
     left->addWidget(economy);
     outer->addLayout(left, 1);
-    onClick(economy, &frmAuktionen::cmdLinkManagerWirtschaft_Click);
 
     auto* fields = new QGridLayout;
     outer->addLayout(fields, 1);

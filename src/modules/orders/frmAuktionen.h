@@ -47,7 +47,6 @@ public:
 protected:
     void SetUpForm() override;
     void RefreshLists() override;
-    void PrintPreview() override;
     void Form_Activate() override;
 
 private:
@@ -61,14 +60,11 @@ private:
     void connectHandlers();
     void onClick(QAbstractButton* button, void (frmAuktionen::*handler)());
 
-    void datPando_Reposition();
-    void SSTab1_Click(int previous);
+    void datPando_Reposition() override;
+    void SSTab1_Click(int previous) override;
     void cmdUnternehmenNeu_Click();
     void cmdUnternehmenLoeschen_Click();
     void cmdKillAnbieterRecordset_Click();
-    void cmdLinkMananger_Click();
-    void cmdLinkManagerWirtschaft_Click();
-    void openLinks(qint16 area);
     void refreshFreeTextLists();
 
     QList<DTPicker*> m_dates;

@@ -36,10 +36,8 @@ void frmAuktionen::connectHandlers()
     onClick(cmdUnternehmenNeu, &frmAuktionen::cmdUnternehmenNeu_Click);
     onClick(cmdUnternehmenLoeschen, &frmAuktionen::cmdUnternehmenLoeschen_Click);
     onClick(cmdKillAnbieterRecordset, &frmAuktionen::cmdKillAnbieterRecordset_Click);
-    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     connect(m_tabs, &SSTab::OLEDragDrop, this,
             [this](const QStringList& files) { OfferDroppedPicture(*this, m_media, files); });
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
 }
 
 // --- life cycle ---------------------------------------------------------------
@@ -99,11 +97,6 @@ void frmAuktionen::SSTab1_Click(int)
     FocusPageControl({nullptr, "txtDefaultFeld", "txtAnbieter", "cmdTabellenEditor", "txtName2", "cmdDruckVorschau"});
 }
 
-void frmAuktionen::PrintPreview()
-{
-    m_reports->preview();
-}
-
 // --- providers ---------------------------------------------------------------------
 
 void frmAuktionen::cmdUnternehmenNeu_Click()
@@ -149,19 +142,3 @@ void frmAuktionen::cmdKillAnbieterRecordset_Click()
 }
 
 // --- links ---------------------------------------------------------------------------
-
-void frmAuktionen::cmdLinkMananger_Click()
-{
-    openLinks(17);
-}
-
-void frmAuktionen::cmdLinkManagerWirtschaft_Click()
-{
-    openLinks(19);
-}
-
-void frmAuktionen::openLinks(qint16 area)
-{
-    basConstants::giLinkModule = area;
-    ResumeNext([&] { OpenLinkManager(*overview()); });
-}

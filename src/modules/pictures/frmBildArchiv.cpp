@@ -213,8 +213,3 @@ QWidget* frmBildArchiv::buildReportsPage()
     }
     return page;
 }
-
-void frmBildArchiv::PrintPreview()
-{
-    cmdDruckVorschau_Click();
-}

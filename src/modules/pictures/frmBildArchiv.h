@@ -73,7 +73,6 @@ public:
 protected:
     void SetUpForm() override;
     void RefreshLists() override;
-    void PrintPreview() override;
     void Form_Activate() override;
 
 private:
@@ -88,9 +87,9 @@ private:
     void connectDigitalPage();
     void connectDiscPage();
 
-    void datPando_Reposition();
+    void datPando_Reposition() override;
     void ShowCurrentPicture();
-    void SSTab1_Click(int previous);
+    void SSTab1_Click(int previous) override;
     void cmdVonPlatte_Click();
     void cmdBildAnsicht_Click();
 

@@ -38,8 +38,6 @@ using namespace basVelunda;
 
 void frmBildArchiv::connectHandlers()
 {
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
-    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) {
         OfferDroppedPicture(*this, m_media, files);
         ShowCurrentPicture();

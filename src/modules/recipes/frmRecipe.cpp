@@ -97,8 +97,7 @@ QWidget* frmRecipe::buildListPage()
     dbgrdUebersicht->setAllowUpdate(false);
     txtFreeSearch = box->findChild<QLineEdit*>(QStringLiteral("txtFreeSearch"));
     chkAuswahlAlle = m_list->showAllBox();
-    cmdLinkMananger = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    m_list->choices()->addWidget(cmdLinkMananger, m_list->choices()->rowCount(), 0, 1, 4);
+    standardpages::AddLinksButton(m_list, *overview(), 8);
     return page;
 }
 

@@ -41,7 +41,6 @@ public:
     DBGrid* dbgrdUebersicht;
     QLineEdit* txtFreeSearch;
     QCheckBox* chkAuswahlAlle;
-    QPushButton* cmdLinkMananger;
     // page 1
     QLineEdit* txtAutor;
     QListWidget* lstMenuesDiesesRezepts;
@@ -95,7 +94,6 @@ public:
 protected:
     void SetUpForm() override;
     void RefreshLists() override;
-    void PrintPreview() override { cmdDruckVorschau_Click(); }
     void Form_Activate() override;
 
 private:
@@ -110,11 +108,10 @@ private:
     void connectHandlers();
     void connectPageFocus();
 
-    void datPando_Reposition();
+    void datPando_Reposition() override;
     void datMenues_Reposition();
-    void SSTab1_Click(int previous);
+    void SSTab1_Click(int previous) override;
     QWidget* firstOfPage(int page) const;
-    void cmdLinkMananger_Click();
     void cmdNotizen_Click();
     void cmdMenueNeu_Click();
     void cmdMenueBearbeiten_Click();

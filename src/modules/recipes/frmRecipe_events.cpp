@@ -63,7 +63,6 @@ QVariant currentOf(DataControl* data, const char* field)
 void frmRecipe::connectHandlers()
 {
     formcontrols::onClicks(this, {
-        {"cmdLinkMananger", [this] { cmdLinkMananger_Click(); }},
         {"cmdNotizen", [this] { cmdNotizen_Click(); }},
         {"cmdPrint", [this] { cmdPrint_Click(); }},
         {"cmdMenueNeu", [this] { cmdMenueNeu_Click(); }},
@@ -72,9 +71,7 @@ void frmRecipe::connectHandlers()
         {"cmdMenueLoeschen", [this] { cmdMenueLoeschen_Click(); }},
     });
     connect(cmdMultimedia, &QPushButton::clicked, this, [this] { ResumeNext([&] { m_tabs->setTab(5); }); });
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(datMenues, &DataControl::Reposition, this, [this] { datMenues_Reposition(); });
-    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) {
         OfferDroppedPicture(*this, m_media, files);
     });
@@ -222,12 +219,6 @@ void frmRecipe::blankBecomesZero(QLineEdit* box)
 }
 
 // --- commands ------------------------------------------------------------------
-
-void frmRecipe::cmdLinkMananger_Click()
-{
-    basConstants::giLinkModule = 8;
-    ResumeNext([&] { OpenLinkManager(*overview()); });
-}
 
 void frmRecipe::cmdNotizen_Click()
 {

@@ -91,9 +91,7 @@ QWidget* frmVorrat::buildListPage()
         .showAllText = "&Alle zeigen"});
     m_list->choices()->parentWidget()->setObjectName(QStringLiteral("fraAuswahl"));
     m_list->grid()->setAllowUpdate(false);
-    QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    m_list->choices()->addWidget(links, m_list->choices()->rowCount(), 0, 1, 4);
-    connect(links, &QPushButton::clicked, this, [this] { openLinks(16); });
+    standardpages::AddLinksButton(m_list, *overview(), 16);
     return page;
 }
 
@@ -184,9 +182,7 @@ QWidget* frmVorrat::buildAdvicePage()
         {.caption = "Beschreibung", .name = "Text9", .kind = Kind::Memo, .field = "Beschreibung", .row = 2},
         {.caption = "Tipps / Hinweise", .name = "Text18", .kind = Kind::Memo, .field = "Ratgeber", .row = 3},
     });
-    QPushButton* links = button(QStringLiteral("cmdRatgeberLinks"), "Internet Links");
-    g->addWidget(links, 4, 0, 1, 2, Qt::AlignLeft);
-    connect(links, &QPushButton::clicked, this, [this] { openLinks(20); });
+    g->addWidget(standardpages::LinksButton(*overview(), 20, "cmdRatgeberLinks"), 4, 0, 1, 2, Qt::AlignLeft);
     g->setRowStretch(2, 1);
     g->setRowStretch(3, 1);
     g->setColumnStretch(1, 1);

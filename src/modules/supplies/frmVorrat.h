@@ -54,7 +54,6 @@ public:
 protected:
     void SetUpForm() override;
     void RefreshLists() override;
-    void PrintPreview() override;
     void Form_Activate() override;
 
 private:
@@ -69,9 +68,8 @@ private:
     void buildNarrowing();
     void connectHandlers();
 
-    void datPando_Reposition();
-    void SSTab1_Click();
-    void openLinks(int area);
+    void datPando_Reposition() override;
+    void SSTab1_Click(int previous) override;
     void cmdDruckVorschau_Click(int index);
     void refreshFreeTextLists();
 

@@ -28,8 +28,6 @@ using basVelunda::ResumeNext;
 
 void frmVorrat::connectHandlers()
 {
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
-    connect(m_tabs, &SSTab::Click, this, [this](int) { SSTab1_Click(); });
     connect(m_tabs, &SSTab::OLEDragDrop, this,
             [this](const QStringList& files) { basVelunda::OfferDroppedPicture(*this, m_media, files); });
 }
@@ -83,17 +81,11 @@ void frmVorrat::datPando_Reposition()
         refreshFreeTextLists();
 }
 
-void frmVorrat::SSTab1_Click()
+void frmVorrat::SSTab1_Click(int)
 {
     QCoreApplication::processEvents();
     FocusPageControl({nullptr, "txtDefaultFeld", "cmdRatgeberLinks", "txtBezugsquelle", "cmdTabellenEditor", "txtName2",
                       "cmdDruckVorschau"});
-}
-
-void frmVorrat::openLinks(int area)
-{
-    basConstants::giLinkModule = qint16(area);
-    ResumeNext([&] { basVelunda::OpenLinkManager(*overview()); }, "link manager");
 }
 
 void frmVorrat::cmdDruckVorschau_Click(int index)
@@ -101,9 +93,4 @@ void frmVorrat::cmdDruckVorschau_Click(int index)
     const basVorratReports::Narrowing narrowing{chkLagerorteAlle->isChecked(), cboLagerorte->currentText(),
                                                 chkKategorienAlle->isChecked(), cboKategorien->currentText()};
     basVorratReports::Preview(index, narrowing, this);
-}
-
-void frmVorrat::PrintPreview()
-{
-    cmdDruckVorschau_Click(m_reports->chosen());
 }

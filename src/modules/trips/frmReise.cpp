@@ -100,8 +100,7 @@ QWidget* frmReise::buildListPage()
         list->setMinimumContentsLength(14);
     chkNochNichtGebucht = m_list->queryBox(0);
     chkAuswahlAlle = m_list->showAllBox();
-    QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    m_list->choices()->addWidget(links, m_list->choices()->rowCount(), 0, 1, 4);
+    QPushButton* links = standardpages::AddLinksButton(m_list, *overview(), 10);
     focusOrder({dbgrdUebersicht, cboUrlaubsArt, cboAuswahlLand, cboReiseArt, cboInfoQuelle, chkNochNichtGebucht,
                 chkAuswahlAlle, links});
     return page;
@@ -396,4 +395,3 @@ QWidget* frmReise::buildReportRestrictions()
     }
     return variant;
 }
-

@@ -86,11 +86,10 @@ public:
     void SumTripCosts();
 
     // Handlers.
-    void SSTab1_Click(int PreviousTab);
-    void datPando_Reposition();
+    void SSTab1_Click(int PreviousTab) override;
+    void datPando_Reposition() override;
     void datPando_Validate(int& Action, int& Save);
     void durationChanged();
-    void cmdLinkMananger_Click();
     void cmdReiseDoku_Click();
     void cmdGeplanteZahlung_Click();
     void cmdBildarchiv_Click();

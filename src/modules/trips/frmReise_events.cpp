@@ -76,7 +76,6 @@ private:
 void frmReise::connectHandlers()
 {
     formcontrols::onClicks(this, {
-        {"cmdLinkMananger", [this] { cmdLinkMananger_Click(); }},
         {"cmdReiseDoku", [this] { cmdReiseDoku_Click(); }},
         {"cmdGeplanteZahlung", [this] { cmdGeplanteZahlung_Click(); }},
         {"cmdBildarchiv", [this] { cmdBildarchiv_Click(); }},
@@ -84,10 +83,8 @@ void frmReise::connectHandlers()
         {"cmdDruckVorschau", [this] { cmdDruckVorschau_Click(); }},
     });
 
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(m_datPando, &DataControl::Validate, this, [this](int& Action, int& Save) { datPando_Validate(Action, Save); });
     connect(m_datPando, &DataControl::Deleted, this, [this](bool deleted) { m_deleteTransaction.Finish(deleted); });
-    connect(m_tabs, &SSTab::Click, this, [this](int previous) { SSTab1_Click(previous); });
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
     connect(DTPicker2, &DTPicker::Change, this, [this] { durationChanged(); });
     connect(DTPicker3, &DTPicker::Change, this, [this] { durationChanged(); });
@@ -214,12 +211,6 @@ void frmReise::datPando_Validate(int& Action, int&)
 }
 
 // --- commands ------------------------------------------------------------------------
-
-void frmReise::cmdLinkMananger_Click()
-{
-    basConstants::giLinkModule = 10;
-    ResumeNext([&] { OpenLinkManager(*overview()); });
-}
 
 void frmReise::cmdReiseDoku_Click()
 {

@@ -202,7 +202,6 @@ void frmUserData::connectHandlers()
     connect(cboBenutzer, &ComboBox::Click, this, [this] { cboBenutzer_Click(); });
     // The record guard: any move, write, re-read or close logs out.
     connect(m_datPando, &DataControl::Validate, this, [this](int&, int&) { LogOut(); }, Qt::DirectConnection);
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
     connect(m_datPando, &DataControl::Error, this, [this](int e, int& r) { datPando_Error(e, r); },
             Qt::DirectConnection);
 

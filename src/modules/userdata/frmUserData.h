@@ -71,7 +71,7 @@ private:
     void cmdCommitPasswortChange_Click();
     void cmdCommitChanges_Click();
     void cboBenutzer_Click();
-    void datPando_Reposition();
+    void datPando_Reposition() override;
     void datPando_Error(int DataErr, int& Response);
 
     // Procedures.

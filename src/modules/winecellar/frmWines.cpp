@@ -86,9 +86,7 @@ QWidget* frmWines::buildListPage()
         .showAllText = "Alle"});
     m_list->choices()->parentWidget()->setObjectName(QStringLiteral("fraAuswahl"));
     m_list->grid()->setAllowUpdate(false);
-    QPushButton* links = button(QStringLiteral("cmdLinkMananger"), "Internet Links");
-    m_list->choices()->addWidget(links, m_list->choices()->rowCount(), 0, 1, 4);
-    connect(links, &QPushButton::clicked, this, [this] { openLinks(2); });
+    standardpages::AddLinksButton(m_list, *overview(), 2);
     return page;
 }
 
@@ -270,10 +268,4 @@ QWidget* frmWines::buildTablesPage()
 void frmWines::showNoEntryYet()
 {
     ResumeNext([this] { Dialogs::ShowModal(frmNoEntryYetForm.get(), this); }, "no entry yet");
-}
-
-void frmWines::openLinks(int area)
-{
-    basConstants::giLinkModule = qint16(area);
-    ResumeNext([&] { basVelunda::OpenLinkManager(*overview()); }, "link manager");
 }

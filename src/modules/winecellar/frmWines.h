@@ -105,7 +105,6 @@ public:
 protected:
     void SetUpForm() override;
     void RefreshLists() override;
-    void PrintPreview() override;
     void Form_Activate() override;
 
 private:
@@ -127,8 +126,8 @@ private:
     void checkBottleCount();
 
     // the shown wine
-    void datPando_Reposition();
-    void SSTab1_Click();
+    void datPando_Reposition() override;
+    void SSTab1_Click(int previous) override;
     void optWeinfarbe_Click(int index);
     void showNoEntryYet();
 
@@ -150,7 +149,6 @@ private:
     void connectReportFilters();
     void optListeNummer_Click(int index);
     void cmdDruckVorschau_Click(int index);
-    void openLinks(int area);
 
     QLineEdit* txtPfadZumBildFlasche = nullptr;
     QLineEdit* txtPfadZumBildEtikett = nullptr;

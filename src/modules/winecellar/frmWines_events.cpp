@@ -29,8 +29,6 @@ using basVelunda::ResumeNext;
 
 void frmWines::connectHandlers()
 {
-    connect(m_datPando, &DataControl::Reposition, this, [this] { datPando_Reposition(); });
-    connect(m_tabs, &SSTab::Click, this, [this](int) { SSTab1_Click(); });
     connect(m_tabs, &SSTab::OLEDragDrop, this,
             [this](const QStringList& files) { basVelunda::OfferDroppedPicture(*this, m_map, files); });
     connectPageFocus();
@@ -117,7 +115,7 @@ void frmWines::optWeinfarbe_Click(int index)
     ResumeNext([&] { datTrauben->Refresh(); }, "grapes of a colour");
 }
 
-void frmWines::SSTab1_Click()
+void frmWines::SSTab1_Click(int)
 {
     QCoreApplication::processEvents();
     const int page = m_tabs->Tab();

@@ -164,8 +164,3 @@ void frmWines::cmdDruckVorschau_Click(int index)
     f.mainEstate = cboBezugHauptWeingutListe->Text();
     basWeinReports::Preview(index, f, this);
 }
-
-void frmWines::PrintPreview()
-{
-    cmdDruckVorschau_Click(m_reports->chosen());
-}
