@@ -23,6 +23,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QStyle>
 #include <QScrollBar>
 #include <QPushButton>
@@ -321,6 +322,64 @@ DataControl* ModuleFormBase::AddDataControl(const char* name, const char* query)
     if (query)
         data->setRecordSource(QString::fromLatin1(query));
     return data;
+}
+
+moduleframe::Parts ModuleFormBase::BuildFrame(const moduleframe::Frame& frame)
+{
+    moduleframe::Parts parts;
+    parts.layout = new QVBoxLayout(this);
+    parts.layout->setContentsMargins(frame.margins);
+    parts.layout->setSpacing(2);
+
+    parts.bar = new QHBoxLayout;
+    parts.bar->setSpacing(2);
+    parts.title = new QLabel(QString::fromUtf8(frame.title), this);
+    parts.title->setObjectName(QStringLiteral("lblFormTitle"));
+    if (frame.showTitle) {
+        QFont big = parts.title->font();
+        big.setBold(true);
+        big.setPointSizeF(big.pointSizeF() * 1.3);
+        parts.title->setFont(big);
+        parts.bar->addWidget(parts.title);
+    } else {
+        parts.title->hide();
+    }
+    if (frame.buttonsRight)
+        parts.bar->addStretch();
+    PlaceRecordButtons(parts.bar, frame.buttonWidth, frame.buttonHeight);
+    sftBtnNew->setVisible(frame.newButton && frame.recordButtons);
+    sftBtnMovePrev->setVisible(frame.recordButtons);
+    sftBtnMoveNext->setVisible(frame.recordButtons);
+    parts.own = new QHBoxLayout;
+    parts.own->setSpacing(2);
+    parts.bar->addLayout(parts.own);
+    if (!frame.buttonsRight)
+        parts.bar->addStretch();
+
+    parts.logo = new QLabel(this);
+    parts.logo->setObjectName(QStringLiteral("imgLOGO"));
+    if (frame.logoSize > 0) {
+        parts.logo->setFixedSize(twips(frame.logoSize), twips(frame.logoSize));
+        parts.logo->setScaledContents(true);
+        parts.bar->addWidget(parts.logo);
+    } else {
+        parts.logo->hide();
+    }
+    cmdEscape->setText(QStringLiteral("Zurueck"));
+    SetCancelButton(cmdEscape);
+    if (frame.escape == moduleframe::Escape::InBar)
+        parts.bar->addWidget(cmdEscape);
+    else
+        cmdEscape->move(-400, -400);
+    parts.layout->addLayout(parts.bar);
+
+    parts.tabs = new SSTab(this);
+    parts.tabs->setObjectName(QStringLiteral("SSTab1"));
+    moduleframe::StyleTabs(parts.tabs, frame.tabPadding);
+    parts.layout->addWidget(parts.tabs, 1);
+    m_tabs = parts.tabs;
+    m_frameLogo = parts.logo;
+    return parts;
 }
 
 void ModuleFormBase::PlaceRecordButtons(QBoxLayout* bar, int widthTwips, int heightTwips)

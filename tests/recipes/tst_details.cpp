@@ -1,12 +1,11 @@
 #include "tst_recipes.h"
 
 // The details viewer opened on a key written straight into the hand-over
-// label, which no user path can write: it is made here on the recipe form
-// itself, so this file alone needs the form's class.
+// label, which no user path can write: it is made here on the recipe form's
+// label itself.
 
 #include "RecipeFixture.h"
 
-#include "modules/recipes/frmRecipe.h"
 #include "modules/recipes/frmRezeptDetails.h"
 
 #include "platform/ui/Dialogs.h"
@@ -32,7 +31,7 @@ void TestRecipeMenus::detailsViewerShowsNothingForUnknownRecipe()
                     QCOMPARE(findControl<QLineEdit>(&details, QString::fromLatin1(name))->text(), QString());
                 pressKey(&details, Qt::Key_Escape);
             });
-            Dialogs::ShowModal(new frmRezeptDetails(dynamic_cast<frmRecipe&>(form)), &form);
+            Dialogs::ShowModal(new frmRezeptDetails(*ctl<QLabel>(form, "lblRezeptDetailID")), &form);
         }
         ctl<QLabel>(form, "lblRezeptDetailID")->clear();
     });

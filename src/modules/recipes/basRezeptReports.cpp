@@ -2,7 +2,11 @@
 
 #include "services/ReportTable.h"
 
+#include "platform/report/ReportControl.h"
 #include "platform/report/SelectionFormula.h"
+#include "platform/ui/MousePointer.h"
+
+#include <QCoreApplication>
 
 namespace basRezeptReports {
 
@@ -60,6 +64,17 @@ ReportLaunch::Request RecipeRequest(qint64 rezeptId)
             report::FormulaField(QStringLiteral("qryRezept_Light"), QStringLiteral("RezeptID")) + QLatin1Char('=')
                 + QString::number(rezeptId),
             {}, ReportLaunch::FailureAnswer::PrinterOnly};
+}
+
+void PrintRecipe(qint64 rezeptId, QWidget* opener)
+{
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    ReportLaunch::Begin(rep, opener);
+    QCoreApplication::processEvents();
+    MousePointer::Set(MousePointer::Hourglass);
+    rep.setDestination(report::ReportControl::ToWindow);
+    ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), RecipeRequest(rezeptId));
+    MousePointer::Set(MousePointer::Default);
 }
 
 } // namespace basRezeptReports

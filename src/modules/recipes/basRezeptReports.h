@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace basRezeptReports {
 
 inline constexpr int ListCount = 11;
@@ -28,5 +30,7 @@ ReportLaunch::Request ListRequest(const Choice& choice);
 
 // "Rezeinz.rpt" on the recipe with that key alone.
 ReportLaunch::Request RecipeRequest(qint64 rezeptId);
+// That report shown on the screen, the print hint first (over opener).
+void PrintRecipe(qint64 rezeptId, QWidget* opener);
 
 } // namespace basRezeptReports

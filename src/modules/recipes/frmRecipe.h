@@ -85,8 +85,6 @@ public:
     // Shows the recipe with that key read-only over opener, as the menu
     // viewer does.
     void ShowRecipeDetails(const QVariant& rezeptId, QWidget* opener);
-    // The single-recipe report of the recipe with that key.
-    void PrintRecipe(qint64 rezeptId, QWidget* opener);
 
     void cmdDruckVorschau_Click();
     void cmdPrint_Click();

@@ -281,7 +281,7 @@ void frmRecipe::ShowRecipeDetails(const QVariant& rezeptId, QWidget* opener)
 {
     MousePointer::Set(MousePointer::Hourglass);
     lblRezeptDetailID->setText(rezeptId.toString());
-    ResumeNext([&] { Dialogs::ShowModal(new frmRezeptDetails(*this), opener); });
+    ResumeNext([&] { Dialogs::ShowModal(new frmRezeptDetails(*lblRezeptDetailID), opener); });
     lblRezeptDetailID->clear();
     MousePointer::Set(MousePointer::Default);
 }
@@ -333,18 +333,6 @@ void frmRecipe::cmdPrint_Click()
         ResumeNext([] { Dialogs::ShowModal(frmNoEntryYetForm.get()); });
         return;
     }
-    PrintRecipe(currentRecipeId(), this);
+    basRezeptReports::PrintRecipe(currentRecipeId(), this);
 }
 
-// The single recipe always opens in the preview, whatever another report
-// left the shared report control pointing at.
-void frmRecipe::PrintRecipe(qint64 rezeptId, QWidget* opener)
-{
-    report::ReportControl& rep = ReportLaunch::MainControl();
-    ReportLaunch::Begin(rep, opener);
-    QCoreApplication::processEvents();
-    MousePointer::Set(MousePointer::Hourglass);
-    rep.setDestination(report::ReportControl::ToWindow);
-    ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), basRezeptReports::RecipeRequest(rezeptId));
-    MousePointer::Set(MousePointer::Default);
-}

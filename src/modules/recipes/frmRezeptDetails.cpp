@@ -1,6 +1,6 @@
 #include "modules/recipes/frmRezeptDetails.h"
 
-#include "modules/recipes/frmRecipe.h"
+#include "modules/recipes/basRezeptReports.h"
 
 #include "services/DialogPlacement.h"
 #include "services/FieldPage.h"
@@ -26,7 +26,7 @@
 using namespace formcontrols;
 using basVelunda::ResumeNext;
 
-frmRezeptDetails::frmRezeptDetails(frmRecipe& owner, QWidget* parent) : Form(parent), m_owner(owner)
+frmRezeptDetails::frmRezeptDetails(const QLabel& handOver, QWidget* parent) : Form(parent), m_handOver(handOver)
 {
     setObjectName(QStringLiteral("frmRezeptDetails"));
     SetCaption(QStringLiteral("Rezepte"));
@@ -101,7 +101,7 @@ void frmRezeptDetails::Form_Activate()
 void frmRezeptDetails::LoadRecipeById()
 {
     bool ok = false;
-    const qint64 id = m_owner.lblRezeptDetailID->text().trimmed().toLongLong(&ok);
+    const qint64 id = m_handOver.text().trimmed().toLongLong(&ok);
     ResumeNext([&] {
         db::QueryDef q = datPando->Database().QueryDefs(QStringLiteral("qryRezepte_RezeptIDParam"));
         q.setParameter(QStringLiteral("SelectedParameterID"), ok ? QVariant(id) : QVariant());
@@ -120,5 +120,5 @@ void frmRezeptDetails::cmdPrint_Click()
     });
     if (id.isNull())
         return;
-    m_owner.PrintRecipe(id.toLongLong(), this);
+    basRezeptReports::PrintRecipe(id.toLongLong(), this);
 }

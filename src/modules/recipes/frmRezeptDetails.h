@@ -1,16 +1,16 @@
 #pragma once
 // "Rezepte", one recipe read-only (the recipe whose key the recipe form
-// hands over in lblRezeptDetailID), with its single-recipe report.
+// hands over in its label lblRezeptDetailID), with its single-recipe report.
 
 #include "platform/ui/Form.h"
 
 class DataControl;
 class QPushButton;
-class frmRecipe;
+class QLabel;
 
 class frmRezeptDetails : public Form {
 public:
-    explicit frmRezeptDetails(frmRecipe& owner, QWidget* parent = nullptr);
+    explicit frmRezeptDetails(const QLabel& handOver, QWidget* parent = nullptr);
 
     DataControl* datPando;
     QPushButton* cmdPrint;
@@ -24,5 +24,5 @@ private:
     void LoadRecipeById();
     void cmdPrint_Click();
 
-    frmRecipe& m_owner;
+    const QLabel& m_handOver;
 };
