@@ -178,16 +178,27 @@ private slots:
     void barsKeepTheirSizes();
 };
 
+namespace {
+
+// The frame window shown over the started program's main window. The main
+// window shows the Today page: a module form opened from the frame finds no
+// overview record to bind to.
+frmMDIMain* showFrameOverTheTodayPage()
+{
+    TestFixture::allowSkippedError(91, QStringLiteral("basVelunda::BindToOverviewRecord"));
+    frmMDIMain* frame = frmMDIMainForm.get();
+    frame->show();
+    return frame;
+}
+
+} // namespace
+
 void TestFrame::listBarOpensEveryModuleForm()
 {
     TestFixture fx;
     frmMain* main = StartProgram(fx);
     QVERIFY(main);
-    // The main window shows the Today page: a module form opened from the
-    // frame finds no overview record to bind to.
-    TestFixture::allowSkippedError(91, QStringLiteral("basVelunda::BindToOverviewRecord"));
-    frmMDIMain* frame = frmMDIMainForm.get();
-    frame->show();
+    frmMDIMain* frame = showFrameOverTheTodayPage();
     int opened = 0, refused = 0;
     for (const frame::ListItem& item : frame::ListBarItems()) {
         if (item.tool != frame::Tool::None)
@@ -253,9 +264,7 @@ void TestFrame::linkButtonsOpenTheLinksOfTheirArea()
     TestFixture fx;
     frmMain* main = StartProgram(fx);
     QVERIFY(main);
-    TestFixture::allowSkippedError(91, QStringLiteral("basVelunda::BindToOverviewRecord"));
-    frmMDIMain* frame = frmMDIMainForm.get();
-    frame->show();
+    frmMDIMain* frame = showFrameOverTheTodayPage();
     QMap<QString, int> opened;   // "form button": the area the manager opened on
     QSet<QString> forms;
     for (const frame::ListItem& item : frame::ListBarItems()) {

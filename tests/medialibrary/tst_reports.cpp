@@ -174,22 +174,37 @@ void TestMediaReports::requests()
     QVERIFY(!missing);
 }
 
+namespace {
+
+// One CD, no print hint, the categories list's template in the program
+// folder, and the reports written as CSV to the file handed back (empty when
+// the template could not be copied).
+QString categoriesIntoFile(MediaFixture& fx)
+{
+    MediaFixture::setting("DoNotShowPrintHintHint", QStringLiteral("1"));
+    QDir(fx.programFolder()).mkpath(QStringLiteral("rpt"));
+    if (!QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/CDKateg.rpt"),
+                     fx.programFolder() + QStringLiteral("/rpt/CDKateg.rpt")))
+        return {};
+    fx.addMedium(0, QStringLiteral("Abba Gold"));
+    const QString out = fx.programFolder() + QStringLiteral("/kategorien.csv");
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    rep.setDestination(report::ReportControl::ToFile);
+    rep.setPrintFileType(report::ReportControl::CommaSeparated);
+    rep.setPrintFileName(out);
+    return out;
+}
+
+} // namespace
+
 // List 1 narrowed without a category: "Keine Kategorie gewählt." and the
 // report does not run (it would print every category).
 void TestMediaReports::missingCategoryDoesNotRun()
 {
     MediaFixture fx;
-    MediaFixture::setting("DoNotShowPrintHintHint", QStringLiteral("1"));
-    QDir(fx.programFolder()).mkpath(QStringLiteral("rpt"));
-    QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/CDKateg.rpt"),
-                        fx.programFolder() + QStringLiteral("/rpt/CDKateg.rpt")));
-    fx.addMedium(0, QStringLiteral("Abba Gold"));
-    const QString out = fx.programFolder() + QStringLiteral("/kategorien.csv");
+    const QString out = categoriesIntoFile(fx);
+    QVERIFY(!out.isEmpty());
     fx.onForm(0, 5, [&](QWidget& form) {
-        report::ReportControl& rep = ReportLaunch::MainControl();
-        rep.setDestination(report::ReportControl::ToFile);
-        rep.setPrintFileType(report::ReportControl::CommaSeparated);
-        rep.setPrintFileName(out);
         click(findControl<QRadioButton>(&form, QStringLiteral("optCDAVVideoListe_1")));
         click(findControl<QCheckBox>(&form, QStringLiteral("chkCDAVListeAlleKategorien")));
         fx.dialogs().answerMsgBox(Msg::OK);
@@ -199,9 +214,9 @@ void TestMediaReports::missingCategoryDoesNotRun()
         // With "Alle" ticked again the list of every category runs.
         click(findControl<QCheckBox>(&form, QStringLiteral("chkCDAVListeAlleKategorien")));
         click(findControl<QPushButton>(&form, QStringLiteral("cmdDruckVorschau")));
-        rep.setDestination(report::ReportControl::ToWindow);
         QVERIFY(QFile::exists(out));
     });
+    ReportLaunch::MainControl().setDestination(report::ReportControl::ToWindow);
 }
 
 // The print preview asked for from the main window's toolbar runs the list
@@ -209,22 +224,14 @@ void TestMediaReports::missingCategoryDoesNotRun()
 void TestMediaReports::toolbarPreviewRunsTheChosenList()
 {
     MediaFixture fx;
-    MediaFixture::setting("DoNotShowPrintHintHint", QStringLiteral("1"));
-    QDir(fx.programFolder()).mkpath(QStringLiteral("rpt"));
-    QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/CDKateg.rpt"),
-                        fx.programFolder() + QStringLiteral("/rpt/CDKateg.rpt")));
-    fx.addMedium(0, QStringLiteral("Abba Gold"));
-    const QString out = fx.programFolder() + QStringLiteral("/kategorien.csv");
-    report::ReportControl& rep = ReportLaunch::MainControl();
-    rep.setDestination(report::ReportControl::ToFile);
-    rep.setPrintFileType(report::ReportControl::CommaSeparated);
-    rep.setPrintFileName(out);
+    const QString out = categoriesIntoFile(fx);
+    QVERIFY(!out.isEmpty());
     fx.onForm(0, 5, [&](QWidget& form) {
         click(findControl<QRadioButton>(&form, QStringLiteral("optCDAVVideoListe_1")));
         basConstants::giPendingAction = 2;
         dynamic_cast<ModuleForm&>(form).form().Activate();
     });
-    rep.setDestination(report::ReportControl::ToWindow);
+    ReportLaunch::MainControl().setDestination(report::ReportControl::ToWindow);
     QCOMPARE(basConstants::giPendingAction, qint16(0));
     QFile written(out);
     QVERIFY(written.open(QIODevice::ReadOnly));
