@@ -1,4 +1,4 @@
-// The pieces of the module forms' frame: flat buttons, pages that follow the
+// What the module forms' frame is made of: flat buttons, pages that follow the
 // focus, the tab style. ModuleFormBase::BuildFrame puts the frame together.
 #include "services/ModuleFrame.h"
 
