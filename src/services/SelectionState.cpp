@@ -62,8 +62,14 @@ void SelectionState::select(const QString& statement, const QList<Parameter>& pa
 void SelectionState::clear()
 {
     select(QString());
+    forgetSort();
+}
+
+void SelectionState::forgetSort()
+{
     m_sortField.clear();
     m_ascending = true;
+    m_sortShown = false;
 }
 
 db::QueryDef SelectionState::query(const db::Database& database, const DataControl* shownOn) const
@@ -109,14 +115,19 @@ bool SelectionState::apply(DataControl& data) const
                                   "selection rows") == 0;
 }
 
-bool SelectionState::sortBy(DataControl& data, const QString& field)
+bool SelectionState::turnSort(const QString& field)
 {
-    if (field.isEmpty() || isEmpty())
+    if (field.isEmpty() || (isEmpty() && !m_options.sortRememberedWhileEmpty))
         return false;
     m_ascending = field.compare(m_sortField, Qt::CaseInsensitive) == 0 ? !m_ascending : true;
     m_sortField = field;
     m_sortShown = true;
-    return apply(data);
+    return !isEmpty();
+}
+
+bool SelectionState::sortBy(DataControl& data, const QString& field)
+{
+    return turnSort(field) && apply(data);
 }
 
 bool SelectionState::sortByColumn(DataControl& data, const DBGrid& grid, int column)

@@ -37,6 +37,9 @@ public:
         // the new rows come in the statement's order, and the next click on
         // that column turns its direction round. Only clear() forgets them.
         bool sortOutlivesSelection = false;
+        // A header click while nothing is selected is remembered for the
+        // selection that follows (the cash book's voucher list).
+        bool sortRememberedWhileEmpty = false;
     };
 
     SelectionState() = default;
@@ -47,6 +50,8 @@ public:
     void select(const QString& statement, const QList<Parameter>& parameters = {});
     // Forgets statement, parameters and sort (also a remembered one).
     void clear();
+    // Forgets the sort only: the next click on any field sorts ascending.
+    void forgetSort();
 
     bool isEmpty() const { return m_statement.isEmpty(); }
     const QString& statement() const { return m_statement; }
@@ -62,8 +67,11 @@ public:
     bool apply(DataControl& data) const;
 
     // A header click: the field ascending, or the other way round when the
-    // rows are sorted by it already; then the rows are shown so. With
-    // nothing selected, or an empty field, nothing changes.
+    // rows are sorted by it already. True when there are rows to show so;
+    // with nothing selected, or an empty field, nothing changes (but see
+    // Options::sortRememberedWhileEmpty).
+    bool turnSort(const QString& field);
+    // turnSort, then the rows shown so.
     bool sortBy(DataControl& data, const QString& field);
     // The same for a column of a grid: the field it shows.
     bool sortByColumn(DataControl& data, const DBGrid& grid, int column);

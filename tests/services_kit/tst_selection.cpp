@@ -124,6 +124,22 @@ void ServicesKitTest::selectionStateSortOutlivesSelection()
     state.select(QStringLiteral("qryBeleg"));
     QVERIFY(state.sortBy(*form->datPando, QStringLiteral("VonAn")));
     QVERIFY(state.ascending());
+    // forgetSort keeps the rows' statement: the next click sorts ascending.
+    state.forgetSort();
+    QVERIFY(state.sortedBy().isEmpty());
+    QVERIFY(state.sortBy(*form->datPando, QStringLiteral("VonAn")));
+    QVERIFY(state.ascending());
+
+    // A click while nothing is selected: forgotten, unless the list
+    // remembers it for the selection that follows.
+    for (const bool remembered : {false, true}) {
+        SelectionState list({.sortOutlivesSelection = true, .sortRememberedWhileEmpty = remembered});
+        QVERIFY(!list.turnSort(QStringLiteral("VonAn")));
+        list.select(QStringLiteral("qryBeleg"));
+        QVERIFY(list.sortBy(*form->datPando, QStringLiteral("VonAn")));
+        QCOMPARE(list.ascending(), !remembered);
+        QCOMPARE(ShownNames(form->datPando).first(), QString::fromUtf8(remembered ? "Cäsar" : "Anton"));
+    }
     Q_UNUSED(strom);
 }
 

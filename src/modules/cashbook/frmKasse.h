@@ -6,6 +6,7 @@
 // which reads its starting values from the hand-over labels of this form.
 
 #include "services/ModuleFormBase.h"
+#include "services/SelectionState.h"
 #include "services/SetTotals.h"
 
 #include "launch/PictureCommands.h"
@@ -116,14 +117,11 @@ public:
     // --- selection state ------------------------------------------------------
     // The selection chosen last: its query and the value of its parameter
     // SelectedParameterID ("" for none); the account is added when it is
-    // shown. sBelegSQL is the statement shown with sAppliedParamValue1 and
-    // the account, which a header click sorts; a date range is not remembered.
+    // shown. m_vouchers holds the statement shown, with that value and the
+    // account, which a header click sorts; a date range is not remembered.
     QString sBelegQuery = QStringLiteral("qryBeleg");
-    QString sParamValue1, sAppliedParamValue1;
-    QString sKontoParamName, sKontoParamValue;
-    QString sBelegSQL;
-    QString sSortField;
-    bool bSortAscending = true;
+    QString sParamValue1;
+    SelectionState m_vouchers{{.sortOutlivesSelection = true, .sortRememberedWhileEmpty = true}};
     QList<qint16> aAusgabenartID, aEinnahmenartID, aKontoID;
     bool bPlannedAscending = false;   // planned list: descending until the first activation ends
     bool m_planningListsHeld = false; // RefreshLists moves the planning choices, then reads the list once
@@ -196,7 +194,7 @@ private:
     void selectType(ComboBox* chosen, const QList<qint16>& keys, ComboBox* other, const QString& query);
     void selectVouchers(const QString& query, const QString& parameter);
     void showVoucherSet(const db::QueryDef& source, const db::QueryDef& fromTable);
-    db::QueryDef applyAccount(const db::QueryDef& def, bool remember, db::QueryDef* fromTable);
+    db::QueryDef applyAccount(const db::QueryDef& def, QVariant* account, db::QueryDef* fromTable);
     db::QueryDef fromVoucherTable(const db::QueryDef& def, const QString& andCondition = QString()) const;
     void updateSelectionTotals();
     void showKind(bool income, QLabel* label, QWidget* amount, const QList<QWidget*>& incomeOnly,
@@ -216,7 +214,7 @@ private:
     db::Recordset m_setOpened;
     // The same rows read from the voucher table itself, which the database
     // sums from its indexes; null when the source is not a plain condition on
-    // the vouchers. m_belegFromTable belongs to sBelegSQL, for a header sort.
+    // the vouchers. m_belegFromTable belongs to m_vouchers, for a header sort.
     db::QueryDef m_setFromTable;
     db::QueryDef m_belegFromTable;
     // What the selection totals were computed from; equal means still current.

@@ -104,8 +104,7 @@ void frmKasse::RefreshLists()
     sBelegQuery = QStringLiteral("qryBeleg");
     sParamValue1.clear();
     ApplyPlannedQuery();
-    sSortField.clear();
-    bSortAscending = true;
+    m_vouchers.forgetSort();
     bPlannedAscending = true;
     RefreshTotals();
 }

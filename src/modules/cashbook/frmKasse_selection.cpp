@@ -103,7 +103,7 @@ void frmKasse::resetSelectors(bool types, bool dates, bool showAll, bool options
 // condition on top: the saved queries take an empty parameter as "every
 // account", which keeps the database off the account index, while the
 // condition on top lets it read just that account's vouchers from it.
-db::QueryDef frmKasse::applyAccount(const db::QueryDef& def, bool remember, db::QueryDef* fromTable)
+db::QueryDef frmKasse::applyAccount(const db::QueryDef& def, QVariant* account, db::QueryDef* fromTable)
 {
     const int index = cboAuswahlKonten->currentIndex();
     QString value;
@@ -136,10 +136,8 @@ db::QueryDef frmKasse::applyAccount(const db::QueryDef& def, bool remember, db::
         if (fromTable)
             *fromTable = fromVoucherTable(def);
     }
-    if (remember) {
-        sKontoParamName = KontoParameter;
-        sKontoParamValue = value;
-    }
+    if (account)
+        *account = value.toLongLong() == 0 ? QVariant(QString()) : QVariant(value.toLongLong());
     return open;
 }
 
@@ -165,12 +163,16 @@ void frmKasse::ApplyBelegQuery()
 {
     ResumeNext([&] {
         const db::QueryDef def = m_datPando->Database().QueryDefs(sBelegQuery);
-        sAppliedParamValue1 = sParamValue1;
-        if (!sParamValue1.isEmpty())
+        QList<SelectionState::Parameter> parameters;
+        if (!sParamValue1.isEmpty()) {
             ResumeNext([&] { def.setParameter(ChoiceParameter, sParamValue1); });
+            parameters.append({ChoiceParameter, sParamValue1});
+        }
         db::QueryDef fromTable;
-        const db::QueryDef shown = applyAccount(def, true, &fromTable);
-        sBelegSQL = shown.SQL();
+        QVariant account;
+        const db::QueryDef shown = applyAccount(def, &account, &fromTable);
+        parameters.append({KontoParameter, account});
+        m_vouchers.select(shown.SQL(), parameters);
         m_belegFromTable = fromTable;
         showVoucherSet(shown, fromTable);
     });
@@ -244,7 +246,7 @@ void frmKasse::cmdZeitraumAuswahl_Click()
         def.setParameter(QStringLiteral("StartDatumParam"), vb::CDate(txtAuswahlVon->text()).date());
         def.setParameter(QStringLiteral("EndeDatumParam"), vb::CDate(txtAuswahlBis->text()).date());
         db::QueryDef fromTable;
-        const db::QueryDef shown = applyAccount(def, false, &fromTable);
+        const db::QueryDef shown = applyAccount(def, nullptr, &fromTable);
         showVoucherSet(shown, fromTable);
     });
     MousePointer::Set(MousePointer::Default);
@@ -254,32 +256,14 @@ void frmKasse::dbgrdUebersicht_HeadClick(int ColIndex)
 {
     QString field;
     ResumeNext([&] { field = dbgrdUebersicht->Columns()[ColIndex].DataField(); });
-    if (field.isEmpty())
+    // Nothing selected yet: the click is remembered, the set stays as it is.
+    if (!m_vouchers.turnSort(field))
         return;
-    if (field == sSortField) {
-        bSortAscending = !bSortAscending;
-    } else {
-        bSortAscending = true;
-        sSortField = field;
-    }
-    if (sBelegSQL.isEmpty())
-        return;   // nothing selected yet: the set stays as it is
     ResumeNext([&] {
-        db::Database database = m_datPando->Database();
-        int type = db::dbText;
-        ResumeNext([&] { type = m_datPando->Recordset().Fields(field).Type(); });
-        const QString sql = BuildOrderBySql(sBelegSQL, field, bSortAscending, db::FieldType(type));
-        if (sql.isEmpty())
-            return;
-        const db::QueryDef def = database.CreateQueryDef(QString(), sql);
-        if (!sAppliedParamValue1.isEmpty())
-            def.setParameter(ChoiceParameter, sAppliedParamValue1);
-        if (!sKontoParamName.isEmpty()) {
-            const qint64 key = sKontoParamValue.toLongLong();
-            def.setParameter(sKontoParamName, key == 0 ? QVariant(QString()) : QVariant(key));
-        }
+        const db::QueryDef def = m_vouchers.query(m_datPando->Database(), m_datPando);
         // The same rows in another order: their totals stay those of the selection.
-        showVoucherSet(def, m_belegFromTable);
+        if (!def.isNull())
+            showVoucherSet(def, m_belegFromTable);
     });
 }
 
