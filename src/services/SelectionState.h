@@ -35,7 +35,8 @@ public:
     struct Options {
         // The column clicked last and its direction outlive a new selection:
         // the new rows come in the statement's order, and the next click on
-        // that column turns its direction round. Only clear() forgets them.
+        // that column turns its direction round. Only clear() and forgetSort()
+        // forget them.
         bool sortOutlivesSelection = false;
         // A header click while nothing is selected is remembered for the
         // selection that follows (the cash book's voucher list).
