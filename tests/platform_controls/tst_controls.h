@@ -44,6 +44,12 @@ private slots:
     void pickerNullRoundTrip();
     void pickerNullThroughBinding();
     void pickerTakesDateTexts();
+    void pickerReadsTypedText_data();
+    void pickerReadsTypedText();
+    void pickerTypedThroughKeys_data();
+    void pickerTypedThroughKeys();
+    void pickerRefusesTypedNonsense();
+    void pickerReadsTypingBeforeAClick();
     void tabStaysStableWithHiddenPages();
     void filesDroppedOnTab_data();
     void filesDroppedOnTab();

@@ -1,6 +1,9 @@
 #include "tst_controls.h"
 
 #include "LookupDb.h"
+#include "TestFixture.h"
+
+#include "platform/ui/Msg.h"
 
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
@@ -10,6 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -106,6 +110,164 @@ void tst_controls::pickerTakesDateTexts()
     QCOMPARE(picker.Value().toDate(), QDate(2004, 3, 5));
     picker.SetBoundValue(QStringLiteral("kein Datum"));
     QVERIFY(!picker.Value().isValid());
+}
+
+void tst_controls::pickerReadsTypedText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("expected");   // invalid: refused
+    // The shown date gives the month and year a shorter text leaves out.
+    QTest::newRow("TT.MM.JJJJ") << "24.12.2025" << QDate(2025, 12, 24);
+    QTest::newRow("leading zeros") << "05.03.2026" << QDate(2026, 3, 5);
+    QTest::newRow("T.M.JJJJ") << "5.3.2026" << QDate(2026, 3, 5);
+    QTest::newRow("TT.MM.JJ") << "24.05.98" << QDate(1998, 5, 24);
+    QTest::newRow("T.M.JJ") << "5.3.26" << QDate(2026, 3, 5);
+    QTest::newRow("TT.MM. shown year") << "24.12." << QDate(2010, 12, 24);
+    QTest::newRow("T.M shown year") << "1.2" << QDate(2010, 2, 1);
+    QTest::newRow("comma and blanks") << " 24,12,2025 " << QDate(2025, 12, 24);
+    QTest::newRow("eight digits") << "24122025" << QDate(2025, 12, 24);
+    QTest::newRow("six digits") << "050326" << QDate(2026, 3, 5);
+    QTest::newRow("four digits") << "2412" << QDate(2010, 12, 24);
+    QTest::newRow("day alone") << "9" << QDate(2010, 6, 9);
+    QTest::newRow("leap day") << "29.02.2024" << QDate(2024, 2, 29);
+    QTest::newRow("no such day") << "31.02.2023" << QDate();
+    QTest::newRow("no leap day") << "29.02.2023" << QDate();
+    QTest::newRow("month 13") << "1.13.2020" << QDate();
+    QTest::newRow("day 32 alone") << "32" << QDate();
+    QTest::newRow("five digits") << "24122" << QDate();
+    QTest::newRow("three-digit year") << "1.1.202" << QDate();
+    QTest::newRow("separators alone") << ".." << QDate();
+}
+
+void tst_controls::pickerReadsTypedText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDate, expected);
+    QCOMPARE(DTPicker::parseTyped(typed, QDate(2010, 6, 15)), expected);
+}
+
+void tst_controls::pickerTypedThroughKeys_data()
+{
+    QTest::addColumn<bool>("withBox");
+    QTest::addColumn<bool>("startNull");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("German date") << false << false << "24.12.2025" << QDate(2025, 12, 24);
+    QTest::newRow("short German date") << false << false << "5.3.26" << QDate(2026, 3, 5);
+    QTest::newRow("digits alone") << false << false << "24122025" << QDate(2025, 12, 24);
+    QTest::newRow("into an empty field") << false << true << "24.05.1998" << QDate(1998, 5, 24);
+    QTest::newRow("with check box") << true << false << "05.03.2026" << QDate(2026, 3, 5);
+    QTest::newRow("ticks the check box") << true << true << "05.03.2026" << QDate(2026, 3, 5);
+    QTest::newRow("same date typed") << false << false << "30.10.26" << QDate(2026, 10, 30);
+}
+
+// Typed key by key after tabbing in, then Tab out: the picker holds the
+// typed date, says so once, and shows it in full.
+void tst_controls::pickerTypedThroughKeys()
+{
+    QFETCH(bool, withBox);
+    QFETCH(bool, startNull);
+    QFETCH(QString, typed);
+    QFETCH(QDate, expected);
+    TestFixture fx;
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* picker = new DTPicker(&form);
+    picker->setCheckBox(withBox);
+    auto* next = new QLineEdit(&form);
+    layout->addWidget(picker);
+    layout->addWidget(next);
+    picker->setValue(startNull ? QVariant() : QVariant(QDate(2026, 10, 30)));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QSignalSpy change(picker, &DTPicker::DataChanged);
+
+    typeInto(picker, typed);
+    pressKey(picker, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), next);
+    QCOMPARE(picker->Value().toDate(), expected);
+    QCOMPARE(picker->text(), expected.toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(change.count(), startNull || expected != QDate(2026, 10, 30) ? 1 : 0);
+    QVERIFY(!withBox || picker->checkBoxWidget()->isChecked());
+    QVERIFY(fx.dialogs().shown().isEmpty());
+}
+
+// A date that does not exist is refused in German and the old one stays;
+// the field still takes the next date typed.
+void tst_controls::pickerRefusesTypedNonsense()
+{
+    TestFixture fx;
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* picker = new DTPicker(&form);
+    auto* next = new QLineEdit(&form);
+    layout->addWidget(picker);
+    layout->addWidget(next);
+    picker->setValue(QDate(2026, 10, 30));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QSignalSpy change(picker, &DTPicker::DataChanged);
+
+    for (const char* nonsense : {"31.02.2023", "1.1.202", "3.13"}) {
+        fx.dialogs().answerMsgBox(Msg::OK);
+        typeInto(picker, QString::fromLatin1(nonsense));
+        QTest::keyClicks(picker, QStringLiteral("abc"));   // letters are dropped
+        pressKey(picker, Qt::Key_Tab);
+        QCOMPARE(picker->Value().toDate(), QDate(2026, 10, 30));
+        QCOMPARE(picker->text(), QStringLiteral("30.10.2026"));
+        QCOMPARE(fx.dialogs().texts().last(),
+                 QStringLiteral("Ungültiges Datum eingegeben: %1\rGeben Sie hier ein Datum ein, z.B. 24.12.2025.")
+                     .arg(QString::fromLatin1(nonsense)));
+    }
+    QCOMPARE(fx.dialogs().shown().size(), 3);
+    QCOMPARE(change.count(), 0);
+
+    // Backspace mends the typed text; Enter reads it.
+    typeInto(picker, QStringLiteral("24.12.20255"));
+    pressKey(picker, Qt::Key_Backspace);
+    pressKey(picker, Qt::Key_Return);
+    QCOMPARE(picker->Value().toDate(), QDate(2025, 12, 24));
+    // The arrow keys still step the part of the date the cursor is in.
+    picker->setCurrentSection(QDateTimeEdit::DaySection);
+    pressKey(picker, Qt::Key_Up);
+    QCOMPARE(picker->Value().toDate(), QDate(2025, 12, 25));
+}
+
+// A click elsewhere reads the typed date before the clicked control acts,
+// even when that control takes no focus (a flat record button); closing the
+// window reads it too.
+void tst_controls::pickerReadsTypingBeforeAClick()
+{
+    TestFixture fx;
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* picker = new DTPicker(&form);
+    auto* button = new QPushButton(QStringLiteral("▶"), &form);
+    button->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(picker);
+    layout->addWidget(button);
+    picker->setValue(QDate(2026, 10, 30));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QDate seen;
+    QObject::connect(button, &QPushButton::clicked, [&] { seen = picker->Value().toDate(); });
+
+    typeInto(picker, QStringLiteral("24.12.2025"));
+    click(button);
+    QCOMPARE(seen, QDate(2025, 12, 24));
+    QCOMPARE(QApplication::focusWidget(), picker);
+
+    // A refused date drops the click: nothing acts on the old date meanwhile.
+    seen = {};
+    fx.dialogs().answerMsgBox(Msg::OK);
+    typeInto(picker, QStringLiteral("31.02.2023"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!seen.isValid());
+    QCOMPARE(picker->Value().toDate(), QDate(2025, 12, 24));
+
+    typeInto(picker, QStringLiteral("1.1.2001"));
+    form.close();
+    QCOMPARE(picker->Value().toDate(), QDate(2001, 1, 1));
 }
 
 void tst_controls::tabStaysStableWithHiddenPages()

@@ -89,6 +89,24 @@ private:
 
 } // namespace
 
+bool MakeSmallHousehold(const QString& dbPath, double scale)
+{
+    if (!CopyProgramDatabase(dbPath)) {
+        QTest::qFail("the program database could not be copied", __FILE__, __LINE__);
+        return false;
+    }
+    QProcess maker;
+    maker.setProcessChannelMode(QProcess::MergedChannels);
+    maker.start(QStringLiteral(VELUNDA_HOUSEHOLD_MAKER), {dbPath, QStringLiteral("--scale"), QString::number(scale)});
+    const bool ended = maker.waitForFinished(120000);
+    if (!ended || maker.exitStatus() != QProcess::NormalExit || maker.exitCode() != 0) {
+        const QString why = QStringLiteral("the household generator failed: ") + QString::fromLocal8Bit(maker.readAll());
+        QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
 
 void AllowProgramRunSkips(const TestFixture& fx)
 {

@@ -28,6 +28,12 @@ frmMain* StartProgram(TestFixture& fx, const QString& commandLine = QString(), b
 // and instance lock released.
 void FinishProgram(frmMain* main);
 
+// Makes the program database at dbPath a small household: a copy of the
+// shipped database filled by the benchmarks' household generator at a small
+// scale, so every module holds a few records of realistic values. False
+// (and the test failed) when the generator failed.
+bool MakeSmallHousehold(const QString& dbPath, double scale = 0.001);
+
 // The built program in a program folder of its own: a copy of the executable
 // beside a fresh database, with its own settings and lock folder, headless,
 // without the module-manager hint. Each start has the program closed right

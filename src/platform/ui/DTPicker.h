@@ -10,6 +10,14 @@
 //
 // Change (and DataChanged, for a binding) fires on every change of Value, by
 // the user or by code.
+//
+// Typing replaces the shown date with the typed text, which is read when the
+// user leaves the field (Tab, Enter, Esc, a click elsewhere, a shortcut or
+// closing the window): "24.12.2025", "5.3.2026", "24.12.25", "5.3.26",
+// "24.12." (the shown year), digits alone ("24122025", "241225", "2412",
+// "24"). A text that is no date is refused with a German message and the
+// field keeps its value. The arrow keys still step the part of the date the
+// cursor is in.
 
 #include "platform/ui/BoundControl.h"
 
@@ -48,6 +56,12 @@ public:
 
     QCheckBox* checkBoxWidget() const { return m_check; }
 
+    // The date typed text stands for; reference gives the month and year a
+    // shorter text leaves out. An invalid date when the text is none.
+    static QDate parseTyped(const QString& text, const QDate& reference);
+    // Whether typed text waits to be read.
+    bool isTyping() const { return m_typing; }
+
     // Room for the whole date next to the check box, so a layout never cuts it.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -59,6 +73,10 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QValidator::State validate(QString& input, int& pos) const override;
     void stepBy(int steps) override;
 
 private:
@@ -69,10 +87,14 @@ private:
     void updateLook();
     void placeCheckBox();
     void announce();
+    void typeKey(QKeyEvent* event);
+    bool commitTyping();
+    void showValueText();
 
     QCheckBox* m_check = nullptr;
     bool m_hasCheckBox = false;
     bool m_null = false;
     bool m_updating = false;
+    bool m_typing = false;
     QVariant m_last;
 };
