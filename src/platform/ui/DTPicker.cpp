@@ -136,6 +136,11 @@ QVariant DTPicker::Value() const
 void DTPicker::setValue(const QVariant& value)
 {
     const QDate day = toDate(value);
+    if (m_typing) {
+        // A value set by code takes the place of what was being typed.
+        m_typing = false;
+        qApp->removeEventFilter(this);
+    }
     {
         QScopedValueRollback guard(m_updating, true);
         m_null = !day.isValid();
