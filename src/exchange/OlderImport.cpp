@@ -2,6 +2,7 @@
 
 #include "exchange/TargetWriter.h"
 #include "platform/AppError.h"
+#include "platform/db/EngineErrors.h"
 #include "platform/db/Transaction.h"
 
 #include <QFile>
@@ -67,16 +68,45 @@ void Attach(Attached& a, const QString& path)
     sqlite3_exec(a.handle, "PRAGMA vlold.query_only", nullptr, nullptr, nullptr);
 }
 
+QString SelectSql(const QString& table, const QStringList& columns)
+{
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << QuotedName(c);
+    return QStringLiteral("SELECT %1 FROM %2.%3").arg(quoted.join(QLatin1Char(',')), Alias, QuotedName(table));
+}
+
+QString DamagedTableText(const QString& table)
+{
+    return QStringLiteral("Die Tabelle „%1“ der alten Datenbank ist beschädigt.").arg(table);
+}
+
+// Reads the table's columns through to the end without writing anything:
+// the engine's reason when the read breaks off (a damaged page), else "".
+// A read that breaks off inside the run's transaction would leave the engine
+// unable to commit any of the run, so every table is read once before it.
+QString ReadFailure(sqlite3* handle, const QString& table, const QStringList& columns)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, SelectSql(table, columns).toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return {};   // CopyTable names the statement that cannot be made
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    const QString failure = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(handle));
+    sqlite3_finalize(stmt);
+    return failure;
+}
+
 // Copies one table row by row; the failures go to errors, and each stored
 // row's rowid is kept with its number in the old table.
 qint64 CopyTable(const db::Database& target, const QString& table, const QStringList& columns, QStringList& errors,
                  QHash<qint64, qint64>& storedRows)
 {
     TargetWriter writer(target, table, columns);
-    QStringList quoted;
-    for (const QString& c : columns)
-        quoted << QuotedName(c);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2.%3").arg(quoted.join(QLatin1Char(',')), Alias, QuotedName(table));
+    const QString sql = SelectSql(table, columns);
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(target.handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
         throw AppError(3078, QStringLiteral("Die Tabelle kann nicht gelesen werden."), QString(),
@@ -84,7 +114,8 @@ qint64 CopyTable(const db::Database& target, const QString& table, const QString
     qint64 stored = 0;
     qint64 row = 0;
     QVariantList values;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         ++row;
         values.clear();
         for (int i = 0; i < columns.size(); ++i) {
@@ -105,7 +136,11 @@ qint64 CopyTable(const db::Database& target, const QString& table, const QString
         } else
             errors << QStringLiteral("Datensatz %1 abgewiesen: %2").arg(row).arg(error);
     }
+    // A read that breaks off is a failure of the table, not its end.
+    const QString broken = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(target.handle()));
     sqlite3_finalize(stmt);
+    if (!broken.isNull())
+        throw AppError(db::err::NotADatabase, DamagedTableText(table), QString(), broken);
     return stored;
 }
 
@@ -113,6 +148,8 @@ qint64 CopyTable(const db::Database& target, const QString& table, const QString
 struct TableRun {
     QString name;        // as the old file spells it
     QString own;         // as the program database spells it; empty when missing
+    QStringList shared;  // the columns both have, as the old file spells them
+    bool system = false; // one of the engine's own, left alone
     qint64 stored = 0;
     QStringList errors;
     QHash<qint64, qint64> storedRows;   // rowid -> row number in the old table
@@ -254,45 +291,60 @@ OlderImportResult ImportOlderDatabase(const db::Database& target, const QString&
     const QStringList tables = Column0(target.handle(), QString::fromLatin1(TablesSql).arg(Alias));
     QList<TableRun> runs;
     try {
+        // What each table brings; a table that cannot be read to its end fails
+        // here, before anything is written.
+        for (const QString& table : tables) {
+            TableRun run;
+            run.name = table;
+            run.system = table.startsWith(QLatin1String("MSys"));
+            if (!run.system) {
+                run.own = TargetWriter::CatalogueTable(target, table);
+                if (!run.own.isEmpty()) {
+                    const QStringList ownFields = TargetWriter::CatalogueFields(target, run.own);
+                    for (const QString& column : Column0(target.handle(), QStringLiteral("SELECT name FROM pragma_table_info(?1, 'vlold')"), table)) {
+                        for (const QString& field : ownFields) {
+                            if (field.compare(column, Qt::CaseInsensitive) == 0)
+                                run.shared << column;
+                        }
+                    }
+                }
+                if (run.own.isEmpty())
+                    run.errors << QStringLiteral("Die Tabelle gibt es in der Programmdatenbank nicht.");
+                else if (run.shared.isEmpty())
+                    run.errors << QStringLiteral("Die Tabelle hat keine Spalte mit der Programmdatenbank gemeinsam.");
+                else if (const QString failure = ReadFailure(target.handle(), table, run.shared); !failure.isEmpty())
+                    run.errors << AppError(db::err::NotADatabase, DamagedTableText(table), QString(), failure)
+                                      .description();
+            }
+            runs.append(run);
+        }
         db::Transaction transaction(target);
         // A child row may come before its parent's table: the keys are
         // checked once every table is in (RefuseOrphans).
         sqlite3_exec(target.handle(), "PRAGMA defer_foreign_keys = ON", nullptr, nullptr, nullptr);
-        for (int i = 0; i < tables.size(); ++i) {
-            if (progress && !progress(int(tables.size() - i))) {
+        for (int i = 0; i < runs.size(); ++i) {
+            if (progress && !progress(int(runs.size() - i))) {
                 transaction.rollback();
                 result = OlderImportResult();
                 result.message = QStringLiteral("Der Import wurde abgebrochen; die Datenbank ist unverändert.");
                 return result;
             }
-            const QString& table = tables.at(i);
-            if (table.startsWith(QLatin1String("MSys")))
+            TableRun& run = runs[i];
+            if (run.system || !run.errors.isEmpty())
                 continue;
-            TableRun run;
-            run.name = table;
-            run.own = TargetWriter::CatalogueTable(target, table);
-            QStringList shared;
-            if (!run.own.isEmpty()) {
-                const QStringList ownFields = TargetWriter::CatalogueFields(target, run.own);
-                for (const QString& column : Column0(target.handle(), QStringLiteral("SELECT name FROM pragma_table_info(?1, 'vlold')"), table)) {
-                    for (const QString& field : ownFields) {
-                        if (field.compare(column, Qt::CaseInsensitive) == 0)
-                            shared << column;
-                    }
-                }
+            // A table that fails midway takes none of its rows over.
+            db::Transaction rows(target);
+            QStringList rejected;
+            try {
+                run.stored = CopyTable(target, run.name, run.shared, rejected, run.storedRows);
+                rows.commit();
+                run.errors << rejected;
+            } catch (const AppError& e) {
+                rows.rollback();
+                run.stored = 0;
+                run.storedRows.clear();
+                run.errors << e.description();
             }
-            if (run.own.isEmpty())
-                run.errors << QStringLiteral("Die Tabelle gibt es in der Programmdatenbank nicht.");
-            else if (shared.isEmpty())
-                run.errors << QStringLiteral("Die Tabelle hat keine Spalte mit der Programmdatenbank gemeinsam.");
-            else {
-                try {
-                    run.stored = CopyTable(target, table, shared, run.errors, run.storedRows);
-                } catch (const AppError& e) {
-                    run.errors << e.description();
-                }
-            }
-            runs.append(run);
         }
         RefuseOrphans(target, runs);
         transaction.commit();
@@ -302,6 +354,8 @@ OlderImportResult ImportOlderDatabase(const db::Database& target, const QString&
         return result;
     }
     for (const TableRun& run : runs) {
+        if (run.system)
+            continue;
         if (run.stored > 0)
             ++result.tables;
         result.log += QString(50, QLatin1Char('-')) + QLatin1Char('\n') + run.name + QLatin1Char('\n');

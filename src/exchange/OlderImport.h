@@ -3,7 +3,8 @@
 // the old file (but the engine's own) is appended to the table of the same
 // name in the program database, the columns the two share matched by name.
 // The old file is attached by a bound path and only read; the run is one
-// transaction; every rejected row is named in the error list.
+// transaction; every rejected row is named in the error list, and a table
+// that cannot be read to its end is left out whole.
 
 #include "platform/db/Database.h"
 

@@ -13,6 +13,8 @@ private slots:
     void entryListEnabling();
     void voiceButtons_data();
     void voiceButtons();
+    void noVoiceFileChosen_data();
+    void noVoiceFileChosen();
     void previewStretched();
     void badFilesAreRefused();
     void failedDeleteSaysSo_data();

@@ -191,6 +191,51 @@ void TestArchiveRules::voiceButtons()
     }
 }
 
+void TestArchiveRules::noVoiceFileChosen_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("kept on No") << int(Msg::No) << false;
+    QTest::newRow("removed on Yes") << int(Msg::Yes) << true;
+}
+
+// The sound file dialog closed without a file asks whether the entry's
+// voice comment is to be removed: "Nein" keeps it, "Ja" removes it; the
+// other entries keep theirs either way.
+void TestArchiveRules::noVoiceFileChosen()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, cleared);
+    for (const char* archive : {"frmReiseBildArchiv", "frmReiseVideoArchiv"}) {
+        ArchiveFixture fx;
+        const qint64 trip = fx.addTrip(QStringLiteral("Rom"), QStringLiteral("Italien"));
+        const bool pictures = QByteArray(archive).contains("Bild");
+        const QString table = pictures ? QStringLiteral("tblReiseBildArchiv") : QStringLiteral("tblReiseVideoArchiv");
+        fx.exec(QStringLiteral("INSERT INTO %1 (ReiseZielID, %2, PfadZurWav) VALUES (%3, '/a', '/ton/a.wav'), "
+                               "(%3, '/b', '/ton/b.wav')")
+                    .arg(table, pictures ? QStringLiteral("PfadZumBild") : QStringLiteral("PfadZumVideo"))
+                    .arg(trip));
+        QWidget* form = fx.openModule(QStringLiteral("frmReise"));
+        fx.inArchive(form, pictures ? QStringLiteral("cmdBildarchiv") : QStringLiteral("cmdVideoArchiv"),
+                     QString::fromLatin1(archive), [&](frmMediaArchiv& w) {
+                         clickCell(w.dbgrdUebersicht, 1);
+                         QCOMPARE(w.lblPfadZurWav->text(), QStringLiteral("/ton/b.wav"));
+                         fx.dialogs().cancelFileDialog().answerMsgBox(answer);
+                         click(w.cmdWaveZuBild);
+                         const ShownDialog question = fx.dialogs().shown().last();
+                         QCOMPARE(question.text, QStringLiteral("Sie haben nichts ausgewählt. Soll der bisherige "
+                                                                "Eintrag entfernt werden ?"));
+                         QCOMPARE(question.buttons, int(Msg::YesNo));
+                         QCOMPARE(question.defaultButton, 2);
+                         const QString left = cleared ? QString() : QStringLiteral("/ton/b.wav");
+                         QCOMPARE(fx.waves(table, QStringLiteral("ReiseZielID"), trip),
+                                  (QStringList{QStringLiteral("/ton/a.wav"), left}));
+                         QCOMPARE(w.lblPfadZurWav->text(), left);
+                         QCOMPARE(w.cmdPlayWave->isEnabled(), !cleared);
+                     });
+    }
+}
+
 // The whole picture over the whole preview, whatever its proportions.
 void TestArchiveRules::previewStretched()
 {

@@ -56,4 +56,6 @@ private slots:
     void declinedDeleteKeepsEdits();
     void numberFieldsRefused_data();
     void numberFieldsRefused();
+    void datesStoredInTheirColumns_data();
+    void datesStoredInTheirColumns();
 };

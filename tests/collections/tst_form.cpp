@@ -14,6 +14,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
@@ -265,4 +266,52 @@ void TestCollectionForm::numberFieldsRefused()
     QCOMPARE(fx.dialogs().texts().value(1), message);
     QVERIFY(form->isVisible());
     QCOMPARE(fx.value(read).toString(), stored + QStringLiteral("|"));
+}
+
+void TestCollectionForm::datesStoredInTheirColumns_data()
+{
+    QTest::addColumn<Collection>("collection");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("column");
+
+    QTest::newRow("purchase planned") << Collection::Sammlung << "DTPicker1" << "GeplanterKaufDatum";
+    QTest::newRow("received") << Collection::Sammlung << "DTPicker2" << "ErhaltenDatum";
+    QTest::newRow("sale planned") << Collection::Sammlung << "DTPicker3" << "GeplantesVKDatum";
+    QTest::newRow("lent") << Collection::Sammlung << "DTPicker4" << "Verleihdatum";
+    QTest::newRow("coin dated") << Collection::Muenzen << "DTPicker1" << "DatiertAuf";
+    QTest::newRow("stamp dated") << Collection::Briefmarken << "DTPicker1" << "DatiertAuf";
+}
+
+// A date given in a date box goes into that box's own column when the
+// record is stored; the record's other dates stay empty.
+void TestCollectionForm::datesStoredInTheirColumns()
+{
+    QFETCH(Collection, collection);
+    QFETCH(QString, box);
+    QFETCH(QString, column);
+    CollectionFixture fx;
+    const qint64 first = fx.add(collection, QStringLiteral("Adler"));
+    fx.add(collection, QStringLiteral("Biber"));
+    const QStringList dates =
+        collection == Collection::Sammlung
+            ? QStringList{"GeplanterKaufDatum", "ErhaltenDatum", "GeplantesVKDatum", "Verleihdatum"}
+            : QStringList{"DatiertAuf"};
+    QStringList read;
+    for (const QString& date : dates)
+        read << QStringLiteral("COALESCE(date(%1), '-')").arg(date);
+    const QString stored = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = %3")
+                               .arg(read.join(QStringLiteral(" || '|' || ")), TableOf(collection))
+                               .arg(first);
+    QWidget* form = fx.openForm(collection);
+    QCOMPARE(Module(form).txtDefaultFeld()->text(), QStringLiteral("Adler"));
+    auto* picker = findControl<DTPicker>(form, box);
+    QVERIFY(!picker->Value().isValid());
+    picker->setValue(QDate(2025, 12, 24));
+    click(Ctl<QPushButton>(form, "sftBtnMoveNext"));
+    QCOMPARE(Module(form).txtDefaultFeld()->text(), QStringLiteral("Biber"));
+    QStringList expected(dates.size(), QStringLiteral("-"));
+    expected[dates.indexOf(column)] = QStringLiteral("2025-12-24");
+    QCOMPARE(fx.value(stored).toString(), expected.join(QLatin1Char('|')));
+    click(Ctl<QPushButton>(form, "sftBtnMovePrev"));
+    QCOMPARE(picker->Value().toDate(), QDate(2025, 12, 24));
 }

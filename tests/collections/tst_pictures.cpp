@@ -21,7 +21,9 @@ using basSammlung::Collection;
 namespace {
 
 // Coins and stamps of two series, one wanted, one with a face value of 2;
-// objects of one kind. The first of each has a picture and a comment.
+// objects of one kind. The first of each has a picture and a comment. One
+// coin and one stamp are offered for sale; the last of each was offered and
+// is sold.
 void addPictureRecords(CollectionFixture& fx)
 {
     const QString columns = QStringLiteral("Serie, gesucht, Nennwert, DatiertAuf, PfadZumBild, PfadZurWav");
@@ -39,6 +41,9 @@ void addPictureRecords(CollectionFixture& fx)
     fx.add(Collection::Sammlung, QStringLiteral("Bär"), QStringLiteral("SammlungsartID, PfadZumBild"),
            QStringLiteral("%1, '/bilder/baer.jpg'").arg(toys));
     fx.add(Collection::Sammlung, QStringLiteral("Vase"));
+    fx.exec(QStringLiteral("UPDATE tblMuenzen SET zumVerkauf = -1, verkauft = (Bezeichnung = 'Dom') * -1 "
+                           "WHERE Bezeichnung IN ('Biber', 'Dom')"));
+    fx.exec(QStringLiteral("UPDATE tblBriefmarken SET zumVerkauf = -1, verkauft = (Bezeichnung = 'Dom') * -1"));
 }
 
 QWidget* openOnPicturePage(CollectionFixture& fx, Collection collection)
@@ -85,6 +90,8 @@ void TestCollectionPictures::pictureSelections_data()
     QTest::newRow("stamps of a series") << Collection::Briefmarken << "cboBildSerie" << "Bauten" << "" << "Dom" << "";
     QTest::newRow("wanted stamps") << Collection::Briefmarken << "chkBildGesuchte" << "" << "" << "Adler" << "";
     QTest::newRow("stamps of face value 2") << Collection::Briefmarken << "cmdBildNennwert" << "2" << "" << "Dom" << "";
+    QTest::newRow("coins for sale") << Collection::Muenzen << "chkBildZuVerkaufen" << "" << "" << "Biber" << "";
+    QTest::newRow("stamps for sale") << Collection::Briefmarken << "chkBildVerkaufende" << "" << "" << "Adler" << "";
     QTest::newRow("objects of a kind") << Collection::Sammlung << "cboBildSammlungsArt" << "Spielzeug" << "" << "Bär"
                                        << "";
 }

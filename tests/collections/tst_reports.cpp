@@ -180,6 +180,10 @@ void TestCollectionReports::everyTemplateRenders()
 {
     CollectionFixture fx;
     addReportRecords(fx);
+    // Offered once and sold since: in no list of what is for sale.
+    for (Collection c : {Collection::Muenzen, Collection::Briefmarken})
+        fx.add(c, QStringLiteral("Fuchs"), QStringLiteral("zumVerkauf, verkauft, Verkaufspreis"),
+               QStringLiteral("-1, -1, 7"));
     struct Case {
         Collection c;
         int index;
@@ -193,6 +197,7 @@ void TestCollectionReports::everyTemplateRenders()
     cases.append({Collection::Sammlung, 1, QStringLiteral("Glas"), 1});
     cases.append({Collection::Sammlung, 3, QString(), 1});
     cases.append({Collection::Muenzen, 2, QStringLiteral("Côte d'Ivoire"), 1});
+    cases.append({Collection::Muenzen, 4, QString(), 1});
     cases.append({Collection::Muenzen, 5, QString(), 1});
     cases.append({Collection::Briefmarken, 4, QString(), 1});
     QTemporaryDir out;

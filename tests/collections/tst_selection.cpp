@@ -22,17 +22,20 @@ using basSammlung::Collection;
 namespace {
 
 // Three records of each collection: dated or received 2001, 1999 and 2010,
-// over three countries (one with an apostrophe), two face values.
+// over three countries (one with an apostrophe), two face values. Of the
+// coins and stamps one is wanted, one offered for sale, and one was offered
+// and is sold.
 void addRecords(CollectionFixture& fx)
 {
     const qint64 de = fx.lookup(QStringLiteral("tblLaender"), QStringLiteral("Land"), QStringLiteral("Deutschland"));
     const qint64 at = fx.lookup(QStringLiteral("tblLaender"), QStringLiteral("Land"), QStringLiteral("Österreich"));
     const qint64 ci = fx.lookup(QStringLiteral("tblLaender"), QStringLiteral("Land"), QStringLiteral("Côte d'Ivoire"));
-    const QString columns = QStringLiteral("LandID, DatiertAuf, Nennwert, gesucht, zumVerkauf");
+    const QString columns = QStringLiteral("LandID, DatiertAuf, Nennwert, gesucht, zumVerkauf, verkauft");
     for (Collection c : {Collection::Muenzen, Collection::Briefmarken}) {
-        fx.add(c, QStringLiteral("Adler"), columns, QStringLiteral("%1, '2001-03-01', '1.5', -1, 0").arg(de));
-        fx.add(c, QStringLiteral("Biber"), columns, QStringLiteral("%1, '1999-05-05', '2', 0, -1").arg(at));
-        fx.add(c, QStringLiteral("Chamäleon"), columns, QStringLiteral("%1, '2010-01-01', '5 Francs', 0, 0").arg(ci));
+        fx.add(c, QStringLiteral("Adler"), columns, QStringLiteral("%1, '2001-03-01', '1.5', -1, 0, 0").arg(de));
+        fx.add(c, QStringLiteral("Biber"), columns, QStringLiteral("%1, '1999-05-05', '2', 0, -1, 0").arg(at));
+        fx.add(c, QStringLiteral("Chamäleon"), columns,
+               QStringLiteral("%1, '2010-01-01', '5 Francs', 0, -1, -1").arg(ci));
     }
     const qint64 glass = fx.lookup(QStringLiteral("tblSammlungenKategorie"), QStringLiteral("Kategorie"),
                                    QStringLiteral("Glas"));

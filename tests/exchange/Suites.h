@@ -27,6 +27,7 @@ private slots:
     void programDatabaseAsSource();
     void dbaseImport();
     void cancelLeavesTargetUnchanged();
+    void failingTableLeavesNoneOfItsRows();
     void delimitedText_data();
     void delimitedText();
     void protocolBlock();
@@ -42,6 +43,7 @@ private slots:
     void programDatabaseRefused();
     void quoteInPath();
     void cancelLeavesTargetUnchanged();
+    void damagedTableLeftUntouched();
     void throughWindow();
     void windowRefusesProgramDatabase();
 };

@@ -13,6 +13,7 @@
 #include "platform/schema/Schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <functional>
 #include <QTest>
 
@@ -35,6 +36,36 @@ QString MakeOldDatabase(const ExchangeFixture& fx, const QString& name = QString
     old.Execute(QStringLiteral("INSERT INTO tblNurAlt VALUES ('weg')"));
     old.Close();
     return path;
+}
+
+// Adds 300 salutations, each with a long note the program database has no
+// column for, so they fill pages of their own at the end of the file; then
+// spoils one of those pages two thirds through, so reading the table breaks
+// off midway.
+void DamageSalutations(const QString& path)
+{
+    qint64 pageSize = 0;
+    qint64 before = 0;
+    qint64 after = 0;
+    {
+        db::Database old = db::OpenDatabase(path);
+        const auto number = [&](const char* sql) {
+            return old.OpenRecordset(QString::fromLatin1(sql), db::dbOpenSnapshot).value(0).toLongLong();
+        };
+        old.Execute(QStringLiteral("ALTER TABLE tblAnrede ADD COLUMN Notiz TEXT"));
+        pageSize = number("SELECT page_size FROM pragma_page_size");
+        before = number("SELECT page_count FROM pragma_page_count");
+        old.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) "
+                                   "INSERT INTO tblAnrede (AnredeID, Anrede, Notiz) "
+                                   "SELECT 2000 + i, 'Gruß ' || i, printf('%.400c', 'x') FROM n"));
+        after = number("SELECT page_count FROM pragma_page_count");
+        old.Close();
+    }
+    QVERIFY(after - before > 10);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek((before + (after - before) * 2 / 3 - 1) * pageSize));
+    file.write(QByteArray(int(pageSize), '\xFF'));
 }
 
 // Opens the window from the main window's menu command and runs the action on it.
@@ -153,6 +184,40 @@ void TestOlderImport::cancelLeavesTargetUnchanged()
     QCOMPARE(result.tables, 0);
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblRezept WHERE RezeptID = 501")).toInt(), 0);
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblAnrede WHERE Anrede = 'Doktor'")).toInt(), 0);
+}
+
+// A table that breaks off midway is left as it was, none of its rows taken
+// over, and named with its failure in the log and the error list; the
+// tables after it are imported.
+void TestOlderImport::damagedTableLeftUntouched()
+{
+    ExchangeFixture fx;
+    const QString path = MakeOldDatabase(fx);
+    DamageSalutations(path);
+    const qint64 salutations = fx.count(QStringLiteral("tblAnrede"));
+    WithOlderImport(fx, [&](frmVL_EX_Import& form) {
+        fx.dialogs().chooseFile(path);
+        click(form.cmdBrowserForVLEXMdb);
+        QCOMPARE(form.txtVLEXPath->text(), path);
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        click(form.cmdImport);
+        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("1 Tabellen wurden importiert."));
+        const QString log = form.txtTableDef->toPlainText();
+        QVERIFY2(log.contains(QStringLiteral("tblAnrede\n0 Datensätze übernommen\n==============> ERROR: ")),
+                 qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("tblRezept\n1 Datensätze übernommen")), qPrintable(log));
+        click(form.cmdShowErrors);
+        const QString errors = form.txtTableDef->toPlainText();
+        QVERIFY2(errors.contains(QStringLiteral("tblAnrede\n==============> ERROR: Die Tabelle „tblAnrede“ der alten "
+                                                "Datenbank ist beschädigt")),
+                 qPrintable(errors));
+    });
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), salutations);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblAnrede WHERE AnredeID >= 2000 OR Anrede = 'Doktor'"))
+                 .toInt(),
+             0);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Rezeptname FROM tblRezept WHERE RezeptID = 501")).toString(),
+             QStringLiteral("Kaiserschmarrn"));
 }
 
 void TestOlderImport::throughWindow()

@@ -6,6 +6,9 @@
 #include "exchange/SchemaRun.h"
 #include "exchange/SourceTypes.h"
 
+#include "platform/AppError.h"
+#include "platform/db/EngineErrors.h"
+
 #include <QFile>
 #include <QTest>
 
@@ -26,6 +29,29 @@ void SaveSalutations(const ExchangeFixture& fx, const QString& fields)
     QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), TextType}, QStringLiteral("tblAnrede"),
                             QStringLiteral("Adressen"), QStringLiteral("anrede.csv"), pairs));
 }
+
+// A source whose table "Titel" breaks off after two rows, as a damaged
+// file does; its other tables read to their end.
+class BreakingSource : public ImportSource {
+public:
+    QStringList Tables() const override { return {"Anreden", "Titel", "Arten"}; }
+    QStringList Fields(const QString& table) const override
+    {
+        CheckedTable(Tables(), table);
+        return {QStringLiteral("Name")};
+    }
+    void ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const override
+    {
+        const QString name = CheckedTable(Tables(), table);
+        CheckedFields(Fields(name), fields, name);
+        for (int i = 1; i <= 3; ++i) {
+            if (name == QLatin1String("Titel") && i == 3)
+                throw AppError(db::err::NotADatabase, QStringLiteral("Die Quelltabelle „Titel“ ist beschädigt."));
+            if (!reader({QStringLiteral("%1 %2").arg(name).arg(i)}))
+                return;
+        }
+    }
+};
 
 } // namespace
 
@@ -139,6 +165,39 @@ void TestSchemaRun::cancelLeavesTargetUnchanged()
     QVERIFY(!result.done);
     QCOMPARE(result.message, QStringLiteral("Der Import wurde abgebrochen; die Datenbank ist unverändert."));
     QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before);
+}
+
+// A table whose source breaks off midway leaves none of its rows behind and
+// names the failure in its block; the tables before and after it are
+// imported whole.
+void TestSchemaRun::failingTableLeavesNoneOfItsRows()
+{
+    ExchangeFixture fx;
+    const SchemaHeader header{fx.sourceFolder(), TextType};
+    const QList<FieldPair> salutation{FieldPair(QStringLiteral("Anrede"), QStringLiteral("Name"))};
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), header, QStringLiteral("tblAnrede"), QStringLiteral("Adressen"),
+                            QStringLiteral("Anreden"), salutation));
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), header, QStringLiteral("tblTitel"), QStringLiteral("Adressen"),
+                            QStringLiteral("Titel"), {FieldPair(QStringLiteral("Titel"), QStringLiteral("Name"))}));
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), header, QStringLiteral("tblVersichArt"), QStringLiteral("Versicherungen"),
+                            QStringLiteral("Arten"),
+                            {FieldPair(QStringLiteral("Versicherungsart"), QStringLiteral("Name"))}));
+    const qint64 salutations = fx.count(QStringLiteral("tblAnrede"));
+    const qint64 titles = fx.count(QStringLiteral("tblTitel"));
+    const qint64 kinds = fx.count(QStringLiteral("tblVersichArt"));
+    const BreakingSource source;
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false, {},
+                                             {TextType, fx.sourceFolder(), &source});
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), salutations + 3);
+    QCOMPARE(fx.count(QStringLiteral("tblTitel")), titles);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblTitel WHERE Titel LIKE 'Titel %'")).toInt(), 0);
+    QCOMPARE(fx.count(QStringLiteral("tblVersichArt")), kinds + 3);
+    QCOMPARE(result.protocol,
+             QStringLiteral("Quelle: Anreden\r\nZiel: tblAnrede\r\n  Anzahl importierter Datensätze:   3 \r\n\r\n"
+                            "Quelle: Titel\r\nZiel: tblTitel\r\n  Anzahl importierter Datensätze:   0 \r\n"
+                            "  Fehler: Die Quelltabelle „Titel“ ist beschädigt.\r\n\r\n"
+                            "Quelle: Arten\r\nZiel: tblVersichArt\r\n  Anzahl importierter Datensätze:   3 \r\n\r\n"));
 }
 
 void TestSchemaRun::delimitedText_data()

@@ -444,3 +444,51 @@ void TestInsuranceForm::linkManagerOnInsuranceLinks()
         QVERIFY(form.isVisible());
     });
 }
+
+void TestInsuranceForm::riskSelectionSearchesEverySlot_data()
+{
+    QTest::addColumn<int>("slot");
+    for (int slot = 1; slot <= 6; ++slot)
+        QTest::addRow("slot %d", slot) << slot;
+}
+
+// A risk chosen on "Umfang" in any of the six slots is stored in that slot,
+// and the list page's risk selection finds the policy by it; a policy with
+// another risk in the same slot is left out.
+void TestInsuranceForm::riskSelectionSearchesEverySlot()
+{
+    QFETCH(int, slot);
+    InsuranceFixture fx;
+    const auto addRisk = [&](const QString& name) {
+        fx.db.Execute(QStringLiteral("INSERT INTO tblStandardrisiko (Standardrisiko) VALUES (%1)")
+                          .arg(db::sql::QuoteText(name)));
+        return fx.value(QStringLiteral("SELECT max(StandardrisikoID) FROM tblStandardrisiko")).toLongLong();
+    };
+    const qint64 flood = addRisk(QStringLiteral("Sturmflut"));
+    const qint64 hail = addRisk(QStringLiteral("Hagelschlag"));
+    const QString column = QStringLiteral("Standardrisiko%1ID").arg(slot);
+    fx.addPolicy(QStringLiteral("A Hausrat"));
+    const qint64 building = fx.addPolicy(QStringLiteral("B Wohngebäude"));
+    fx.addPolicy(QStringLiteral("C Kfz"), column, QString::number(hail));
+    fx.onForm(2, [&](QWidget& form) {
+        QCOMPARE(Module(&form).txtDefaultFeld()->text(), QStringLiteral("B Wohngebäude"));
+        chooseItem(findControl<DBCombo>(&form, QStringLiteral("cboStandardRisiko%1").arg(slot)),
+                   QStringLiteral("Sturmflut"));
+        click(Ctl<QPushButton>(&form, "sftBtnMoveNext"));
+        QStringList stored(6, QStringLiteral("-"));
+        stored[slot - 1] = QString::number(flood);
+        QStringList read;
+        for (int i = 1; i <= 6; ++i)
+            read << QStringLiteral("ifnull(Standardrisiko%1ID, '-')").arg(i);
+        QCOMPARE(fx.text(QStringLiteral("SELECT %1 FROM tblVersicherungen WHERE VersichID = %2")
+                             .arg(read.join(QStringLiteral(" || ',' || ")))
+                             .arg(building)),
+                 stored.join(QLatin1Char(',')));
+
+        showPage(form, 0);
+        chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlRisiko")), QStringLiteral("Sturmflut"));
+        QCOMPARE(shownNames(form), QStringList{QStringLiteral("B Wohngebäude")});
+        chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlRisiko")), QStringLiteral("Hagelschlag"));
+        QCOMPARE(shownNames(form), QStringList{QStringLiteral("C Kfz")});
+    }, 1);
+}

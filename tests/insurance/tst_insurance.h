@@ -28,6 +28,8 @@ private slots:
     void tableEditorThenClosed();
     void droppedFilesGiveOnePicture();
     void linkManagerOnInsuranceLinks();
+    void riskSelectionSearchesEverySlot_data();
+    void riskSelectionSearchesEverySlot();
 };
 
 class TestInsuranceDetails : public TestCase {

@@ -392,3 +392,43 @@ void TestSuppliesForm::pendingPreview()
     fx.onForm(1, [&](QWidget&) { QCOMPARE(basConstants::giPendingAction, qint16(0)); });
     QVERIFY2(readFile(out).contains(QStringLiteral("Essig")), qPrintable(readFile(out)));
 }
+
+void TestSuppliesForm::supplierSelectionTakesBothSlots_data()
+{
+    QTest::addColumn<QString>("box");      // where the supplier is chosen on "Stammdaten"
+    QTest::addColumn<QString>("column");   // where it is stored
+    QTest::addColumn<QString>("other");    // the other supplier column
+    QTest::newRow("main supplier") << "cboBezug1" << "BezugsquelleID" << "BezugsquelleAlternativeID";
+    QTest::newRow("alternative supplier") << "cboBezug2" << "BezugsquelleAlternativeID" << "BezugsquelleID";
+}
+
+// A supplier chosen as the main or the alternative source is stored in its
+// own column, and the list page's supplier selection finds every supply that
+// names it in either column.
+void TestSuppliesForm::supplierSelectionTakesBothSlots()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, column);
+    QFETCH(QString, other);
+    SuppliesFixture fx;
+    const qint64 market = fx.addSupplier(QStringLiteral("Markt Müller"));
+    const qint64 farm = fx.addSupplier(QStringLiteral("Hofladen"));
+    const qint64 vinegar = fx.addSupply(QStringLiteral("Essig"));
+    fx.addSupply(QStringLiteral("Mehl"), column + QStringLiteral(", ") + other,
+                 QStringLiteral("%1, %2").arg(farm).arg(market));
+    fx.addSupply(QStringLiteral("Zucker"), QStringLiteral("BezugsquelleID"), QString::number(farm));
+    fx.onForm(1, [&](QWidget& form) {
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Essig"));
+        chooseItem(findControl<DBCombo>(&form, box), QStringLiteral("Markt Müller"));
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+        QCOMPARE(fx.text(QStringLiteral("SELECT ifnull(%1, '-') || '/' || ifnull(%2, '-') FROM tblVorrat "
+                                        "WHERE VorratID = %3").arg(column, other).arg(vinegar)),
+                 QStringLiteral("%1/-").arg(market));
+
+        showPage(form, 0);
+        chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlBezug")), QStringLiteral("Markt Müller"));
+        QCOMPARE(shownNames(form), (QStringList{"Essig", "Mehl"}));
+        chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlBezug")), QStringLiteral("Hofladen"));
+        QCOMPARE(shownNames(form), (QStringList{"Mehl", "Zucker"}));
+    });
+}

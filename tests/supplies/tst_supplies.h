@@ -33,4 +33,6 @@ private slots:
     void reportNarrowing();
     void pictureAndSoundButtons();
     void pendingPreview();
+    void supplierSelectionTakesBothSlots_data();
+    void supplierSelectionTakesBothSlots();
 };
