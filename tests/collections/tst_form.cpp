@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 
 using basSammlung::Collection;
@@ -282,7 +283,7 @@ void TestCollectionForm::datesStoredInTheirColumns_data()
     QTest::newRow("stamp dated") << Collection::Briefmarken << "DTPicker1" << "DatiertAuf";
 }
 
-// A date given in a date box goes into that box's own column when the
+// A date typed into a date box goes into that box's own column when the
 // record is stored; the record's other dates stay empty.
 void TestCollectionForm::datesStoredInTheirColumns()
 {
@@ -306,7 +307,12 @@ void TestCollectionForm::datesStoredInTheirColumns()
     QCOMPARE(Module(form).txtDefaultFeld()->text(), QStringLiteral("Adler"));
     auto* picker = findControl<DTPicker>(form, box);
     QVERIFY(!picker->Value().isValid());
-    picker->setValue(QDate(2025, 12, 24));
+    // Typed as a German user types it, on the box's own page.
+    SSTab* tabs = Module(form).SSTab1();
+    for (int page = 0; page < tabs->count(); ++page)
+        if (tabs->widget(page)->isAncestorOf(picker) && tabs->Tab() != page)
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(page).center());
+    typeInto(picker, QStringLiteral("24.12.25"));
     click(Ctl<QPushButton>(form, "sftBtnMoveNext"));
     QCOMPARE(Module(form).txtDefaultFeld()->text(), QStringLiteral("Biber"));
     QStringList expected(dates.size(), QStringLiteral("-"));
