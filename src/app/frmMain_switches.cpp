@@ -1,6 +1,8 @@
 #include "app/frmMain.h"
 
+#include "platform/ui/DataControl.h"
 #include "platform/ui/ImageBox.h"
+#include "app/ErrTrap.h"
 #include "services/ModuleCatalogue.h"
 
 bool frmMain::ModuleEntryShown(int module) const
@@ -30,7 +32,10 @@ void frmMain::ApplyModuleSwitches()
             imgZORUIModulFocus(k)->hide();
     }
     if (iActiveModule != 0 && !ModuleEntryShown(iActiveModule)) {
-        // The module on screen has left the bar: the Today page takes its place.
+        // The module on screen has left the bar: the Today page takes its
+        // place, and the overview lets go of the module's rows, so no count
+        // of a module that is gone stays in the status bar.
+        ResumeNext([&] { datPando->setRecordset(db::Recordset()); });
         qint16 today = 0;
         SomethingClicked(today);
     }

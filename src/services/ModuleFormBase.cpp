@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/HiddenPageKeys.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
@@ -105,6 +106,7 @@ void ModuleFormBase::Form_Load()
     BindRecord();
     if (SSTab* tabs = SSTab1()) {
         ResumeNext([&] { tabs->setTabVisible(0, false); });
+        hiddenpagekeys::Keep(tabs, 0);
         ResumeNext([&] { tabs->setTab(StartPage()); });
     }
     basConstants::gsOldValue.clear();

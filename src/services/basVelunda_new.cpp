@@ -115,6 +115,10 @@ QString keyField(DataControl* data)
 // Re-reads the set, which stores the new record, and shows that record.
 // Rows added through a recordset are appended to its keys, and a clone taken
 // before the re-read keeps them, so its last row is the one just stored.
+// The re-read set is found by the new key, so its sort does not matter; a
+// set that leaves the new record out (a filtered overview) gives way to the
+// set from before the re-read, where the new record is the last row: the
+// user is never left on another record to type over.
 void rereadOnNewRecord(DataControl* data)
 {
     QString key;
@@ -123,18 +127,31 @@ void rereadOnNewRecord(DataControl* data)
     // holds the new row as its last one.
     ResumeNext([&] { data->Update(); });
     const db::Recordset before = data->Recordset().Clone();
-    ResumeNext([&] { data->Requery(); });
     QVariant id;
-    if (!key.isEmpty()) ResumeNext([&] {
-        db::Recordset added = before;
-        added.MoveLast();
-        id = added.value(key);
+    QByteArray added;
+    ResumeNext([&] {
+        db::Recordset last = before;
+        last.MoveLast();
+        added = last.Bookmark();
+        if (!key.isEmpty())
+            id = last.value(key);
     });
-    if (key.isEmpty() || !id.isValid()) {
+    ResumeNext([&] { data->Requery(); });
+    if (!key.isEmpty() && id.isValid()) {
+        bool found = false;
+        ResumeNext([&] {
+            data->FindFirst(QStringLiteral("[%1] = %2").arg(key, QString::number(id.toLongLong())));
+            found = !data->Recordset().NoMatch();
+        });
+        if (found)
+            return;
+    }
+    if (added.isEmpty()) {
         ResumeNext([&] { data->MoveLast(); });
         return;
     }
-    ResumeNext([&] { data->FindFirst(QStringLiteral("[%1] = %2").arg(key, QString::number(id.toLongLong()))); });
+    ResumeNext([&] { data->setRecordset(before); });
+    ResumeNext([&] { data->setBookmark(added); });
 }
 
 } // namespace

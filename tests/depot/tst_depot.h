@@ -64,6 +64,7 @@ private slots:
     void mediaButtons_data();
     void mediaButtons();
     void movingAtTheEnds();
+    void noRecordNavigatorInView();
     void resultsOnThePage();
     void selectionAndSort();
     void currencyButtonShowsConvertedPrices();

@@ -66,10 +66,19 @@ SSTab* tabs(QWidget& form)
     return control<SSTab>(form, "SSTab1");
 }
 
-// A button of the data control's own bar.
-QToolButton* barButton(QWidget& form, const char* name)
+// The record navigators (first, previous, next, last) the user sees on
+// the page in front, by their buttons' names.
+QStringList navigatorsInView(QWidget& form)
 {
-    return findControl<QToolButton>(control<QWidget>(form, "datPando_Bar"), QString::fromLatin1(name));
+    QStringList seen;
+    for (QToolButton* button : form.findChildren<QToolButton*>()) {
+        const QString name = button->objectName();
+        if (button->isVisible()
+            && (name == QLatin1String("cmdFirst") || name == QLatin1String("cmdPrevious")
+                || name == QLatin1String("cmdNext") || name == QLatin1String("cmdLast")))
+            seen << button->parentWidget()->objectName() + QLatin1Char(' ') + name;
+    }
+    return seen;
 }
 
 void showPage(QWidget& form, int page)
@@ -275,18 +284,22 @@ void TestDepotForm::movingAtTheEnds()
     click(control(*form, "sftBtnMovePrev"));
     QCOMPARE(shownTitle(*form), QStringLiteral("A1"));
     QCOMPARE(fx.main().datPando->Recordset().value(QStringLiteral("Titel")).toString(), QStringLiteral("A1"));
+}
 
-    // The data control's own bar moves the form alone.
-    QCOMPARE(findControl<QLabel>(control<QWidget>(*form, "datPando_Bar"), QStringLiteral("lblCaption"))->text(), QStringLiteral("datPando"));
-    click(barButton(*form, "cmdNext"));
-    QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
-    click(barButton(*form, "cmdNext"));
-    QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
-    QCOMPARE(fx.main().datPando->Recordset().value(QStringLiteral("Titel")).toString(), QStringLiteral("A1"));
-    click(barButton(*form, "cmdFirst"));
-    QCOMPARE(shownTitle(*form), QStringLiteral("A1"));
-    click(barButton(*form, "cmdLast"));
-    QCOMPARE(shownTitle(*form), QStringLiteral("B2"));
+// The form's data control is no control the user sees: no page shows a
+// record navigator of it, "Stammdaten" and the pages with tables included.
+void TestDepotForm::noRecordNavigatorInView()
+{
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("2"));
+    fx.openOverview();
+    std::unique_ptr<Form> form(fx.openDepot(1));
+    QVERIFY(form->isVisible());
+    for (int page = 1; page < tabs(*form)->count(); ++page) {
+        showPage(*form, page);
+        QCOMPARE(tabs(*form)->Tab(), page);
+        QCOMPARE(navigatorsInView(*form), QStringList());
+    }
 }
 
 // The results of the page as the prices give them, on opening and while

@@ -508,3 +508,52 @@ void TestOrderForm::droppedPicture()
     QCOMPARE(fx.text(QStringLiteral("SELECT COALESCE(PfadZumBild, '') FROM tblAuktionen WHERE AuktionID = %1").arg(id)),
              stored.isEmpty() ? QString() : files.first());
 }
+
+// The list page stays hidden, yet its access keys work from a field of the
+// page in front: Alt+A ticks and unticks "&Alle zeigen", Alt+E exports the
+// shown orders. No Alt key types its letter into the field, one that no
+// control takes included.
+void TestOrderForm::accessKeysOfTheHiddenListPage()
+{
+    OrdersFixture fx;
+    fx.addOrder(QStringLiteral("Lampe"));
+    fx.addOrder(QStringLiteral("Zelt"));
+    const QString exported = fx.programFolder() + QStringLiteral("/bestellungen.txt");
+    fx.onForm(1, [&](QWidget& form) {
+        QVERIFY(!module(form).SSTab1()->TabVisible(0));
+        auto* field = findControl<QLineEdit>(&form, QStringLiteral("txtVorgangsnummer"));
+        auto* all = findControl<QCheckBox>(&form, QStringLiteral("chkAuswahlAlle"));
+        // Typed key by key, no text selected: what a key types stays.
+        const auto keys = [field](const QString& typed) {
+            for (const QChar c : typed)
+                pressKey(field, Qt::Key(c.unicode()));
+        };
+        QVERIFY(all->isChecked());
+        typeInto(field, QStringLiteral("B-77"));
+        pressKey(field, Qt::Key_A, Qt::AltModifier);   // "&Alle zeigen" unticked
+        QVERIFY(!all->isChecked());
+        pressKey(field, Qt::Key_A, Qt::AltModifier);   // and ticked again: all shown
+        QVERIFY(all->isChecked());
+        fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& types) {
+            clickCell(findControl<QListWidget>(&types, QStringLiteral("lstTypes")), 12);
+            click(findControl<QPushButton>(&types, QStringLiteral("cmdOK")));
+        });
+        fx.dialogs().chooseFile(exported).answerMsgBox(Msg::OK);
+        pressKey(field, Qt::Key_E, Qt::AltModifier);   // "&Exportieren"
+        pressKey(field, Qt::Key_Q, Qt::AltModifier);   // no control's key
+        // The selection shown anew put the cursor before the text.
+        pressKey(field, Qt::Key_End);
+        keys(QStringLiteral("-123"));
+        QCOMPARE(field->text(), QStringLiteral("B-77-123"));
+        QCOMPARE(module(form).SSTab1()->Tab(), 1);
+        QVERIFY(!module(form).SSTab1()->TabVisible(0));
+        // The form holds the rows of its own selection now: the overview
+        // cannot follow the move.
+        fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+    });
+    QFile written(exported);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(written.readAll()).contains(QStringLiteral("Zelt")));
+    QCOMPARE(fx.text(QStringLiteral("SELECT Vorgangsnummer FROM tblAuktionen WHERE Bezeichnung = 'Lampe'")), QStringLiteral("B-77-123"));
+}

@@ -40,4 +40,5 @@ private slots:
     void droppedPicture_data();
     void droppedPicture();
     void dueOrdersOnToday();
+    void accessKeysOfTheHiddenListPage();
 };

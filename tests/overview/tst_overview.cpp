@@ -601,10 +601,11 @@ private slots:
         QTest::addColumn<int>("off");
         QTest::addColumn<int>("selected");
         QTest::addColumn<bool>("framed");
-        QTest::newRow("module on screen") << 19 << 19 << 0 << true;
-        QTest::newRow("another module") << 19 << 3 << 19 << true;
-        QTest::newRow("Today on screen") << 0 << 0 << 0 << false;
-        QTest::newRow("with Today off") << 19 << -1 << 0 << false;
+        QTest::addColumn<QString>("count");   // status panel 2 afterwards
+        QTest::newRow("module on screen") << 19 << 19 << 0 << true << "";
+        QTest::newRow("another module") << 19 << 3 << 19 << true << "2 Einträge";
+        QTest::newRow("Today on screen") << 0 << 0 << 0 << false << "";
+        QTest::newRow("with Today off") << 19 << -1 << 0 << false << "";
     }
     void switchingOffTheShownModule()
     {
@@ -612,12 +613,14 @@ private slots:
         QFETCH(int, off);
         QFETCH(int, selected);
         QFETCH(bool, framed);
+        QFETCH(QString, count);
         TestFixture fx;
-        frmMain* main = start(fx);
+        frmMain* main = start(fx, {"INSERT INTO tblWein (WeinBez1) VALUES ('Riesling'), ('Silvaner');"});
         QVERIFY(main);
         const Finisher done{main};
         click(main->lblZORUIModulCaption(shown));
         QCOMPARE(main->iActiveModule, shown);
+        QCOMPARE(main->stsStatusBar->Panels(2).Text(), shown == 0 ? QString() : QStringLiteral("2 Einträge"));
         // -1: the module on screen and Today both.
         const QList<int> switchedOff = off >= 0 ? QList<int>{off} : QList<int>{shown, 0};
         fx.dialogs().handleForm(QStringLiteral("frmSnapInManager"), [&](QWidget& form) {
@@ -634,6 +637,14 @@ private slots:
             QCOMPARE(main->lblZORUIModulCaption(k)->font().bold(), k == selected);
             QCOMPARE(main->imgZORUIModulFocus(k)->HasPicture(), k == selected);
         }
+        // A module switched off leaves no count behind, also when the window
+        // is activated again after the next dialog.
+        QCOMPARE(main->stsStatusBar->Panels(2).Text(), count);
+        fx.dialogs().handleForm(QStringLiteral("frmSnapInManager"), [&](QWidget& form) {
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdOK")));
+        });
+        chooseMenuItem(main, QStringLiteral("mnuConfiguration"));
+        QCOMPARE(main->stsStatusBar->Panels(2).Text(), count);
         for (LineShape* line : {main->linSelectedTop, main->linSelectedLeft, main->linSelectedBottom})
             QCOMPARE(line->isVisible(), framed);
         if (framed) {

@@ -53,6 +53,8 @@ private slots:
     void tabStaysStableWithHiddenPages();
     void filesDroppedOnTab_data();
     void filesDroppedOnTab();
+    void accessKeysOfAHiddenPage_data();
+    void accessKeysOfAHiddenPage();
 
     // key rules
     void keyRuleChars_data();

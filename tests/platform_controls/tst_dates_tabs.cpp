@@ -4,9 +4,11 @@
 #include "TestFixture.h"
 
 #include "platform/ui/Msg.h"
+#include "UiDriver.h"
 
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/HiddenPageKeys.h"
 #include "platform/ui/SSTab.h"
 
 #include <QApplication>
@@ -352,4 +354,67 @@ void tst_controls::filesDroppedOnTab()
     } else {
         QVERIFY(dropped.isEmpty());
     }
+}
+
+void tst_controls::accessKeysOfAHiddenPage_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("clicked");   // object names, blank separated
+    QTest::addColumn<QString>("typed");     // what the field holds afterwards
+    const int alt = Qt::AltModifier;
+    QTest::newRow("tick box of the hidden page") << int(Qt::Key_A) << alt << "chkAlle" << "";
+    QTest::newRow("button of the hidden page") << int(Qt::Key_E) << alt << "cmdExport" << "";
+    QTest::newRow("with Shift") << int(Qt::Key_E) << int(Qt::AltModifier | Qt::ShiftModifier) << "cmdExport" << "";
+    QTest::newRow("a shown control's key comes first") << int(Qt::Key_K) << alt << "cmdKopieren" << "";
+    QTest::newRow("disabled control") << int(Qt::Key_D) << alt << "" << "";
+    QTest::newRow("no control's key") << int(Qt::Key_Q) << alt << "" << "";
+    QTest::newRow("digit") << int(Qt::Key_7) << alt << "" << "";
+    QTest::newRow("without Alt the letter is typed") << int(Qt::Key_A) << 0 << "" << "a";
+}
+
+// The access keys of a hidden page work its controls from the page in
+// front; a control in view keeps its own; an Alt key never types.
+void tst_controls::accessKeysOfAHiddenPage()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, clicked);
+    QFETCH(QString, typed);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* tab = new SSTab;
+    layout->addWidget(tab);
+    QStringList seen;
+    const auto control = [&](QAbstractButton* button, const char* name, QWidget* page) {
+        button->setObjectName(QString::fromLatin1(name));
+        button->setParent(page);
+        QObject::connect(button, &QAbstractButton::clicked, &window, [&seen, button] { seen << button->objectName(); });
+        return button;
+    };
+    auto* list = new QWidget;
+    auto* all = control(new QCheckBox(QStringLiteral("&Alle zeigen")), "chkAlle", list);
+    all->setChecked(true);
+    control(new QPushButton(QStringLiteral("&Exportieren")), "cmdExport", list);
+    control(new QPushButton(QStringLiteral("&Drucken")), "cmdDrucken", list)->setEnabled(false);
+    control(new QPushButton(QStringLiteral("&Kopie")), "cmdKopie", list);
+    auto* fields = new QWidget;
+    auto* field = new QLineEdit(fields);
+    control(new QPushButton(QStringLiteral("&Kopieren")), "cmdKopieren", fields)->move(0, 40);
+    tab->addTab(list, QStringLiteral("Übersicht"));
+    tab->addTab(fields, QStringLiteral("Stammdaten"));
+    tab->setTabVisible(0, false);
+    hiddenpagekeys::Keep(tab, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    pressKey(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    // A shown button's own access key clicks it a moment later, as a
+    // click animates.
+    QTest::qWait(250);
+    QCOMPARE(seen.join(QLatin1Char(' ')), clicked);
+    QCOMPARE(field->text(), typed);
+    QCOMPARE(all->isChecked(), clicked != QLatin1String("chkAlle"));
+    QCOMPARE(tab->Tab(), 1);
+    QVERIFY(!tab->TabVisible(0));
 }

@@ -432,3 +432,52 @@ void TestSuppliesForm::supplierSelectionTakesBothSlots()
         QCOMPARE(shownNames(form), (QStringList{"Mehl", "Zucker"}));
     });
 }
+
+// The list page stays hidden, yet its access keys work from a field of the
+// page in front: Alt+A ticks and unticks "&Alle zeigen", Alt+E exports the
+// shown supplies. No Alt key types its letter into the field, one that no
+// control takes included.
+void TestSuppliesForm::accessKeysOfTheHiddenListPage()
+{
+    SuppliesFixture fx;
+    fx.addSupply(QStringLiteral("Essig"));
+    fx.addSupply(QStringLiteral("Reis"));
+    const QString exported = fx.programFolder() + QStringLiteral("/vorrat.txt");
+    fx.onForm(1, [&](QWidget& form) {
+        QVERIFY(!moduleOf(form).SSTab1()->TabVisible(0));
+        auto* field = findControl<QLineEdit>(&form, QStringLiteral("txtArtikelNummer"));
+        auto* all = findControl<QCheckBox>(&form, QStringLiteral("chkAuswahlAlle"));
+        // Typed key by key, no text selected: what a key types stays.
+        const auto keys = [field](const QString& typed) {
+            for (const QChar c : typed)
+                pressKey(field, Qt::Key(c.unicode()));
+        };
+        QVERIFY(all->isChecked());
+        typeInto(field, QStringLiteral("B-77"));
+        pressKey(field, Qt::Key_A, Qt::AltModifier);   // "&Alle zeigen" unticked
+        QVERIFY(!all->isChecked());
+        pressKey(field, Qt::Key_A, Qt::AltModifier);   // and ticked again: all shown
+        QVERIFY(all->isChecked());
+        fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& types) {
+            clickCell(findControl<QListWidget>(&types, QStringLiteral("lstTypes")), 12);
+            click(findControl<QPushButton>(&types, QStringLiteral("cmdOK")));
+        });
+        fx.dialogs().chooseFile(exported).answerMsgBox(Msg::OK);
+        pressKey(field, Qt::Key_E, Qt::AltModifier);   // "&Exportieren"
+        pressKey(field, Qt::Key_Q, Qt::AltModifier);   // no control's key
+        // The selection shown anew put the cursor before the text.
+        pressKey(field, Qt::Key_End);
+        keys(QStringLiteral("-123"));
+        QCOMPARE(field->text(), QStringLiteral("B-77-123"));
+        QCOMPARE(moduleOf(form).SSTab1()->Tab(), 1);
+        QVERIFY(!moduleOf(form).SSTab1()->TabVisible(0));
+        // The form holds the rows of its own selection now: the overview
+        // cannot follow the move.
+        fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+    });
+    QFile written(exported);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(written.readAll()).contains(QStringLiteral("Reis")));
+    QCOMPARE(fx.text(QStringLiteral("SELECT ArtikelNr FROM tblVorrat WHERE Bezeichnung = 'Essig'")), QStringLiteral("B-77-123"));
+}

@@ -35,4 +35,5 @@ private slots:
     void pendingPreview();
     void supplierSelectionTakesBothSlots_data();
     void supplierSelectionTakesBothSlots();
+    void accessKeysOfTheHiddenListPage();
 };

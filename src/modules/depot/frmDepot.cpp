@@ -18,7 +18,6 @@
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
-#include "platform/ui/DataControlBar.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
@@ -115,16 +114,11 @@ frmDepot::frmDepot(OverviewSource& overview) : ModuleFormBase(modules::Area::Dep
     addDataControls();
 
     // Seven captions side by side in the module form's width.
-    const moduleframe::Parts frame = BuildFrame(
+    BuildFrame(
         {.title = "Depotverwaltung", .buttonHeight = 300, .logoSize = 300, .tabPadding = 2, .margins = {4, 2, 4, 2}});
     AddPages({{buildOverviewPage(), "Übersicht"}, {buildMasterPage(), "Stammdaten"},
               {buildCompanyPage(), "Unternehmensinfos"}, {buildManagerPage(), "Depotverwalter"},
               {buildTablesPage(), "Tabellen"}, {buildMediaPage(), "Multimedia"}, {buildReportsPage(), "Auswertungen"}});
-    // The data control's own bar, below the pages at the left.
-    datPandoBar = new DataControlBar(m_datPando, this);
-    datPandoBar->setFixedWidth(twips(3000));
-    frame.layout->addWidget(datPandoBar, 0, Qt::AlignLeft);
-
     connectHandlers();
     keepOldTexts();
 }

@@ -23,7 +23,6 @@ class AmountBox;
 class DBCombo;
 class DBGrid;
 class DataControl;
-class DataControlBar;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -38,9 +37,6 @@ struct Field;
 class frmDepot : public ModuleFormBase {
 public:
     explicit frmDepot(OverviewSource& overview);
-
-    // The data control's own bar, below the pages.
-    DataControlBar* datPandoBar;
 
     // --- page 0 "Übersicht" (hidden) ----------------------------------------
     DBGrid* dbgrdUebersicht;
