@@ -288,7 +288,7 @@ void frmLeadEdit::cmdPlayWav_Click()
 
 void frmLeadEdit::cmdImageEdit_Click()
 {
-    basVelunda::OpenPictureEditor(txtPfadZumBild->text());
+    basVelunda::EditPictureFile(txtPfadZumBild->text());
     Unload();
 }
 
