@@ -115,4 +115,5 @@ private slots:
     void passwordThroughWindow();
     void missingTableThroughWindow();
     void errorListThroughAssistant();
+    void fileDialogsOfferGermanFilters();
 };
