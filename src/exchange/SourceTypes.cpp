@@ -14,22 +14,22 @@ SourceType Type(const char* text, const char* filter, const char* title, bool fo
 const QList<SourceType>& SourceTypes()
 {
     static const QList<SourceType> types = {
-        Type("Microsoft Access", "Microsoft Access MDBs (*.mdb)|*.mdb", "Öffne Microsoft Access Datenbank", false),
-        Type("Dbase III;", "Dbase DBs (*.dbf)|*.dbf", "Öffne Dbase Datenbank", true),
-        Type("Dbase IV;", "Dbase DBs (*.dbf)|*.dbf", "Öffne Dbase Datenbank", true),
-        Type("Dbase 5.0;", "Dbase DBs (*.dbf)|*.dbf", "Öffne Dbase Datenbank", true),
-        Type("FoxPro 2.0;", "FoxPro DBs (*.dbf)|*.dbf", "Öffne FoxPro Datenbank", true),
-        Type("FoxPro 2.5;", "FoxPro DBs (*.dbf)|*.dbf", "Öffne FoxPro Datenbank", true),
-        Type("FoxPro 2.6;", "FoxPro DBs (*.dbf)|*.dbf", "Öffne FoxPro Datenbank", true),
-        Type("FoxPro 3.0;", "FoxPro DBs (*.dbf)|*.dbf", "Öffne FoxPro Datenbank", true),
-        Type("Paradox 3.X;", "Paradox DBs (*.db)|*.db", "Öffne Paradox Datenbank", true),
-        Type("Paradox 4.X;", "Paradox DBs (*.db)|*.db", "Öffne Paradox Datenbank", true),
-        Type("Paradox 5.X;", "Paradox DBs (*.db)|*.db", "Öffne Paradox Datenbank", true),
-        Type("Btrieve;", "Btrieve DBs (FILE.DDF)|FILE.DDF", "Öffne Btrieve Datenbank", false),
+        Type("Microsoft Access", "Microsoft Access-Datenbanken (*.mdb)|*.mdb", "Öffne Microsoft Access Datenbank", false),
+        Type("Dbase III;", "Dbase-Datenbanken (*.dbf)|*.dbf", "Öffne Dbase Datenbank", true),
+        Type("Dbase IV;", "Dbase-Datenbanken (*.dbf)|*.dbf", "Öffne Dbase Datenbank", true),
+        Type("Dbase 5.0;", "Dbase-Datenbanken (*.dbf)|*.dbf", "Öffne Dbase Datenbank", true),
+        Type("FoxPro 2.0;", "FoxPro-Datenbanken (*.dbf)|*.dbf", "Öffne FoxPro Datenbank", true),
+        Type("FoxPro 2.5;", "FoxPro-Datenbanken (*.dbf)|*.dbf", "Öffne FoxPro Datenbank", true),
+        Type("FoxPro 2.6;", "FoxPro-Datenbanken (*.dbf)|*.dbf", "Öffne FoxPro Datenbank", true),
+        Type("FoxPro 3.0;", "FoxPro-Datenbanken (*.dbf)|*.dbf", "Öffne FoxPro Datenbank", true),
+        Type("Paradox 3.X;", "Paradox-Datenbanken (*.db)|*.db", "Öffne Paradox Datenbank", true),
+        Type("Paradox 4.X;", "Paradox-Datenbanken (*.db)|*.db", "Öffne Paradox Datenbank", true),
+        Type("Paradox 5.X;", "Paradox-Datenbanken (*.db)|*.db", "Öffne Paradox Datenbank", true),
+        Type("Btrieve;", "Btrieve-Datenbanken (FILE.DDF)|FILE.DDF", "Öffne Btrieve Datenbank", false),
         Type("Excel 3.0;", "", "", true),
         Type("Excel 4.0;", "", "", true),
-        Type("Excel 5.0;", "Excel Files (*.xls)|*.xls", "Öffne Excel Datei", false),
-        Type("Text;", "Text Files (*.txt)|*.txt", "Öffne Text Datenbank", true),
+        Type("Excel 5.0;", "Excel-Dateien (*.xls)|*.xls", "Öffne Excel Datei", false),
+        Type("Text;", "Textdateien (*.txt)|*.txt", "Öffne Text Datenbank", true),
     };
     return types;
 }

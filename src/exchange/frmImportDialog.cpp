@@ -246,7 +246,7 @@ void frmImportDialog::cmdSchemaLoad_Click()
 {
     closeSource();
     FileDialog& dlg = basVelunda::dlgCMD1();
-    dlg.Filter = QStringLiteral("Schemas (*.scm)|*.scm|All Files (*.*)|*.*");
+    dlg.Filter = QStringLiteral("Schemas (*.scm)|*.scm|Alle Dateien (*.*)|*.*");
     dlg.DialogTitle = QStringLiteral("Schema öffnen");
     dlg.InitDir = QFileInfo(basConstants::gsDBPath).dir().absolutePath() + QStringLiteral("/..");
     dlg.FilterIndex = 1;

@@ -45,7 +45,7 @@ void frmImportDialog::cmdSourceLoad_Click()
     }
     FileDialog& dlg = basVelunda::dlgCMD1();
     if (!kind->filter.isEmpty()) {
-        dlg.Filter = kind->filter + QStringLiteral("|All Files (*.*)|*.*");
+        dlg.Filter = kind->filter + QStringLiteral("|Alle Dateien (*.*)|*.*");
         dlg.DialogTitle = kind->title;
     }
     dlg.FilterIndex = 1;

@@ -60,9 +60,19 @@ QString currentPath(const RecordMedia& media, const QString& field)
     return path;
 }
 
+// The field the commands read the picture from: the one named, else the
+// one the form bound its path box to (the picture archive keeps its picture
+// in PfadZumDigitalenBild), else PfadZumBild.
 QString pictureField(const RecordMedia& media)
 {
-    return media.pictureField ? QString::fromLatin1(media.pictureField) : QStringLiteral("PfadZumBild");
+    if (media.pictureField)
+        return QString::fromLatin1(media.pictureField);
+    if (media.data && media.picturePath) {
+        const QString bound = media.data->boundField(media.picturePath);
+        if (!bound.isEmpty())
+            return bound;
+    }
+    return QStringLiteral("PfadZumBild");
 }
 
 bool hasRecord(const RecordMedia& media)
@@ -181,7 +191,7 @@ void EditRecordPicture(const RecordMedia& media)
 {
     const QString picture = pictureToOpen(media);
     if (!picture.isEmpty())
-        OpenPictureEditor(picture);
+        EditPictureFile(picture);
 }
 
 void PlayRecordSound(const RecordMedia& media)
@@ -219,7 +229,7 @@ void StartScanner()
 
 void OfferDroppedPicture(ModuleForm& form, const RecordMedia& media, const QStringList& files)
 {
-    AddDroppedPictures(form, files, false, QString(), QString(), QString(), QString());
+    AddDroppedPictures(form, files, false, QString(), pictureField(media), QString(), QString());
     EnablePictureButtons(media);
 }
 

@@ -22,14 +22,15 @@ namespace basVelunda {
 
 struct RecordMedia {
     DataControl* data = nullptr;
-    QLineEdit* picturePath = nullptr;   // bound to PfadZumBild
+    QLineEdit* picturePath = nullptr;   // bound to the record's picture field
     QLineEdit* wavePath = nullptr;      // bound to PfadZurWav
     QWidget* showPicture = nullptr;     // enabled while there is a picture path
     QWidget* editPicture = nullptr;
     QWidget* playSound = nullptr;       // enabled while there is a sound path
     OverviewSource* overview = nullptr; // main window: caption, status bar, viewer's owner
-    // The field picturePath is bound to, when it is not PfadZumBild (a
-    // record with more than one picture), and what is said when it is empty.
+    // The field the picture commands read, when it is not the one
+    // picturePath is bound to (a record with more than one picture; without
+    // a box, PfadZumBild), and what is said when it is empty.
     const char* pictureField = nullptr;
     const char* noPictureText = nullptr;   // UTF-8; none: "Sie haben noch kein Bild bestimmt."
 };
@@ -68,9 +69,9 @@ void StartSoundRecorder();
 // Starts the scanner program (ExternalApps/PathToScannerApp) when one is set.
 void StartScanner();
 // Files dropped on a form that keeps one picture per record: the shared
-// drop (asks whether the first becomes the record's picture, stores only a
-// file that opens as a picture, says what was done), then the picture
-// buttons follow the record.
+// drop (asks whether the first becomes the record's picture, in the media's
+// picture field; stores only a file that opens as a picture, says what was
+// done), then the picture buttons follow the record.
 void OfferDroppedPicture(ModuleForm& form, const RecordMedia& media, const QStringList& files);
 
 } // namespace basVelunda

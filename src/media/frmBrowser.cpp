@@ -411,7 +411,7 @@ void frmBrowser::cmdEdit_Click()
                         basVelunda::MainCaption());
         return;
     }
-    basVelunda::OpenPictureEditor(txtPath->text());
+    basVelunda::EditPictureFile(txtPath->text());
 }
 
 void frmBrowser::cmdPlayWav_Click()

@@ -171,6 +171,7 @@ void frmLeadEdit::ShowPictureWithFileInfo()
 {
     using namespace basConstants;
     const QString picture = gsPictureFile;
+    m_picture = picture;
     // 1. the picture
     if (picture.isEmpty()) {
         Lead1->setPicture(imgLOGO->Picture().toImage());
@@ -288,7 +289,8 @@ void frmLeadEdit::cmdPlayWav_Click()
 
 void frmLeadEdit::cmdImageEdit_Click()
 {
-    basVelunda::OpenPictureEditor(txtPfadZumBild->text());
+    // The file itself, so a refusal names it rather than the "?" shown.
+    basVelunda::EditPictureFile(m_picture);
     Unload();
 }
 

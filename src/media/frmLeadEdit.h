@@ -54,6 +54,10 @@ private:
     void cmdCopy_Click();
     void cmdPlayWav_Click();
     void cmdImageEdit_Click();
+
+    // The file the viewer was opened on; the path box shows "?" for one
+    // that does not open.
+    QString m_picture;
 };
 
 } // namespace media

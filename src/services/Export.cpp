@@ -345,7 +345,7 @@ void ChooseExportFile()
     dlg.DialogTitle = QStringLiteral("VELUNDA");
     switch (giExportType) {
     case exporting::AccessMdb:
-        dlg.Filter = QStringLiteral("Microsoft Access (*.mdb)|*.mdb|All Files (*.*)|*.*");
+        dlg.Filter = QStringLiteral("Microsoft Access (*.mdb)|*.mdb|Alle Dateien (*.*)|*.*");
         dlg.Flags = 4;
         dlg.DialogTitle = QStringLiteral("Select Microsoft Access Database");
         break;
@@ -368,7 +368,7 @@ void ChooseExportFile()
         dlg.Flags = 6;
         break;
     case exporting::Text:
-        dlg.Filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
+        dlg.Filter = QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*");
         dlg.Flags = 6;
         dlg.DialogTitle = QStringLiteral("Select Text File");
         break;
@@ -385,7 +385,7 @@ void CreateExportDatabase(const db::Database& programDb)
     FileDialog& dlg = dlgCMD1();
     dlg.DialogTitle = QStringLiteral("VELUNDA");
     dlg.FilterIndex = 1;
-    dlg.Filter = QStringLiteral("Microsoft Access MDBs (*.mdb)|*.mdb");
+    dlg.Filter = QStringLiteral("Microsoft Access-Datenbanken (*.mdb)|*.mdb");
     dlg.FileName = QStringLiteral("VelundaExp");
     dlg.CancelError = true;
     dlg.Flags = 6;

@@ -32,7 +32,7 @@ void ExportOverviewToText(DBGrid& grid, const db::Recordset& overview, const QSt
     ResumeNext([&] { rows = overview.Clone(); }, "overview copy");
 
     FileDialog& dlg = dlgCMD1();
-    dlg.Filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
+    dlg.Filter = QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*");
     dlg.FilterIndex = 1;
     dlg.FileName.clear();
     dlg.CancelError = true;

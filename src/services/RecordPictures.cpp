@@ -5,6 +5,7 @@
 #include "services/ResumeNext.h"
 #include "services/SoundShell.h"
 #include "services/basConstants.h"
+#include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
 
 #include "platform/AppError.h"
@@ -214,7 +215,8 @@ void AddDroppedPictures(ModuleForm& form, const QStringList& files, bool bMultip
             data->UpdateRecord();
             rs.Edit();
             try {
-                rs.setValue(QStringLiteral("PfadZumBild"), QFileInfo(first).absoluteFilePath());
+                rs.setValue(sPictureField.isEmpty() ? QStringLiteral("PfadZumBild") : sPictureField,
+                            QFileInfo(first).absoluteFilePath());
                 rs.Update();
             } catch (...) {
                 rs.CancelUpdate();
@@ -276,6 +278,20 @@ qint32 OpenPictureEditor(const QString& sPictureFile)
         return 0;
     }
     return ShellOpen(sPictureFile);
+}
+
+qint32 EditPictureFile(const QString& sPictureFile)
+{
+    const qint32 result = OpenPictureEditor(sPictureFile);
+    if (result != 0 && result <= 32) {
+        // The editor refuses an existing file that no picture format reads.
+        const bool noPicture = result == ShellResult::FileNotFound && QFileInfo(sPictureFile).isFile();
+        Dialogs::MsgBox(noPicture ? QStringLiteral("Keine Bilddatei, die hier geöffnet werden kann:\r")
+                                        + QDir::toNativeSeparators(sPictureFile)
+                                  : NotOpenedText(result, sPictureFile),
+                        Msg::Exclamation, MainCaption());
+    }
+    return result;
 }
 
 } // namespace basVelunda

@@ -17,7 +17,7 @@ QStringList DroppedFiles(const QMimeData* data);
 // Files dropped on a module form. bMultiple: the module keeps many pictures
 // per record in the link query sQueryName (picture field, parent field and
 // the parent key value given); otherwise the first file becomes the current
-// record's PfadZumBild. Asks first; only existing picture files are stored,
+// record's sPictureField (PfadZumBild when empty). Asks first; only existing picture files are stored,
 // a file the record has already is not stored twice, and the final message
 // counts what was really stored and says what was left out.
 void AddDroppedPictures(ModuleForm& form, const QStringList& files, bool bMultiple, const QString& sQueryName,
@@ -41,5 +41,10 @@ qint16 PrintPictureForm();
 // a command line. Only an existing picture file is opened. Nothing waits
 // for the editor; nothing is reported.
 qint32 OpenPictureEditor(const QString& sPictureFile);
+
+// OpenPictureEditor for the user's command: a path it refuses (missing, a
+// folder, no picture that opens here) or one the desktop cannot open is
+// answered with a message saying why.
+qint32 EditPictureFile(const QString& sPictureFile);
 
 } // namespace basVelunda

@@ -1,7 +1,13 @@
 #include "services/SoundShell.h"
 
+#include "services/basVelunda.h"
+
 #include "platform/shell/UnguardedOpen.h"
 #include "platform/sound/Sound.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Msg.h"
+
+#include <QDir>
 
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -90,6 +96,36 @@ qint32 ShellOpen(const QString& sTarget)
     if (isRunnable(info))
         return ShellResult::AccessDenied;
     return opened(shell::unguarded::ShellOpen(info.absoluteFilePath()));
+}
+
+QString NotOpenedText(qint32 result, const QString& sTarget)
+{
+    if (result > 32)
+        return QString();
+    const QString target = sTarget.trimmed();
+    if (target.isEmpty())
+        return QStringLiteral("Es ist keine Datei angegeben.");
+    const bool address = !schemeOf(target).isEmpty();
+    const QString shown = address ? target : QDir::toNativeSeparators(target);
+    QString why;
+    if (result == ShellResult::AccessDenied)
+        why = address ? QStringLiteral("Diese Adresse wird nicht geöffnet:")
+                      : QStringLiteral("Die Datei wird nicht geöffnet, weil sie ein Programm starten könnte:");
+    else if (result == ShellResult::FileNotFound)
+        why = QFileInfo(target).isDir() ? QStringLiteral("Der Pfad führt zu einem Ordner, nicht zu einer Datei:")
+                                        : QStringLiteral("Die Datei wurde nicht gefunden:");
+    else
+        why = QStringLiteral("Für diese Datei ist kein Programm zum Öffnen eingerichtet:");
+    return why + QLatin1Char('\r') + shown;
+}
+
+qint32 OpenRecordDocument(const QString& sDocument)
+{
+    const qint32 result = ShellOpen(sDocument);
+    const QString why = NotOpenedText(result, sDocument);
+    if (!why.isEmpty())
+        Dialogs::MsgBox(why, Msg::Exclamation, MainCaption());
+    return result;
 }
 
 } // namespace basVelunda

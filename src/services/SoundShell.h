@@ -25,4 +25,12 @@ inline constexpr qint32 NoAssociation = 31; // the desktop could not open it
 // files are refused, as are other address schemes. Never reports anything.
 qint32 ShellOpen(const QString& sTarget);
 
+// Why the file or address target did not open, from ShellOpen's result, in
+// German with the target on its own line; "" when it opened.
+QString NotOpenedText(qint32 result, const QString& sTarget);
+
+// ShellOpen for a document the user asked to see (a record's text file): a
+// path refused or not opened is answered with a message saying why.
+qint32 OpenRecordDocument(const QString& sDocument);
+
 } // namespace basVelunda

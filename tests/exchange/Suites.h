@@ -117,4 +117,5 @@ private slots:
     void passwordThroughWindow();
     void missingTableThroughWindow();
     void errorListThroughAssistant();
+    void fileDialogsOfferGermanFilters();
 };

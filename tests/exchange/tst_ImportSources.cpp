@@ -7,6 +7,7 @@
 
 #include "exchange/ExchangeHooks.h"
 #include "exchange/ExchangeRegistration.h"
+#include "exchange/SourceTypes.h"
 #include "exchange/frmImportDialog.h"
 #include "exchange/frmImportErrors.h"
 #include "platform/db/EngineErrors.h"
@@ -433,4 +434,39 @@ void TestImportSources::errorListThroughAssistant()
         QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Keine aktuellen Zugriffsfehler vorhanden!"));
         QVERIFY(!frmImportErrorsForm.isLoaded());
     }, [&] { fx.dialogs().answerMsgBox(Msg::Yes); });
+}
+
+// The schema's and every source type's open dialog name their files in
+// German, "Alle Dateien" last.
+void TestImportSources::fileDialogsOfferGermanFilters()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    QStringList types;
+    WithAssistant(fx, [&](frmImportDialog& form) {
+        fx.dialogs().cancelFileDialog();
+        click(form.cmdSchemaLoad);
+        for (const exchange::SourceType& type : exchange::SourceTypes()) {
+            if (type.filter.isEmpty() || !exchange::IsReadable(type.text))
+                continue;   // no dialog of its own
+            types << type.text;
+            chooseItem(form.cboSourceDataType, type.text);
+            fx.dialogs().cancelFileDialog();
+            click(form.cmdSourceLoad);
+        }
+    });
+    QStringList filters;
+    for (const ShownDialog& shown : fx.dialogs().shown())
+        if (shown.kind == ShownDialog::Open)
+            filters << shown.filter;
+    const QString all = QStringLiteral("|Alle Dateien (*.*)|*.*");
+    const QString dbase = QStringLiteral("Dbase-Datenbanken (*.dbf)|*.dbf") + all;
+    const QString foxpro = QStringLiteral("FoxPro-Datenbanken (*.dbf)|*.dbf") + all;
+    const QString paradox = QStringLiteral("Paradox-Datenbanken (*.db)|*.db") + all;
+    QCOMPARE(types.size(), 13);
+    QCOMPARE(filters, (QStringList{QStringLiteral("Schemas (*.scm)|*.scm") + all,
+                                   QStringLiteral("Microsoft Access-Datenbanken (*.mdb)|*.mdb") + all,
+                                   dbase, dbase, dbase, foxpro, foxpro, foxpro, foxpro, paradox, paradox, paradox,
+                                   QStringLiteral("Excel-Dateien (*.xls)|*.xls") + all,
+                                   QStringLiteral("Textdateien (*.txt)|*.txt") + all}));
 }

@@ -12,6 +12,8 @@ private slots:
     void initTestCase();
     void roundTrip_data();
     void roundTrip();
+    void saveDialogFilters_data();
+    void saveDialogFilters();
     void longTextsCutAreSaid();
     void statementWithParameter();
     void keyColumnsBySchema();

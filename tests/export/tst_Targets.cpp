@@ -365,6 +365,49 @@ void TestExportTargets::roundTrip_data()
     QTest::newRow("ODBC") << 13 << "" << "" << "VelundaExport";
 }
 
+void TestExportTargets::saveDialogFilters_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("newDatabase");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("filters");   // of the save dialogs, in order
+    const QString database = QStringLiteral("Microsoft Access (*.mdb)|*.mdb|Alle Dateien (*.*)|*.*");
+    QTest::newRow("database") << 0 << false << "Ziel.mdb" << QStringList{database};
+    QTest::newRow("new database") << 0 << true << "Neu.mdb"
+                                  << QStringList{QStringLiteral("Microsoft Access-Datenbanken (*.mdb)|*.mdb"), database};
+    QTest::newRow("dBase IV") << 1 << false << "Posten.dbf" << QStringList{"Xbase (*.dbf)|*.dbf"};
+    QTest::newRow("Paradox 4.X") << 6 << false << "Posten.db" << QStringList{"Paradox (*.db)|*.db"};
+    QTest::newRow("Excel 5.0") << 9 << false << "Mappe.xlsx" << QStringList{"Excel (*.xlsx)|*.xlsx"};
+    QTest::newRow("text") << 12 << false << "Posten.txt"
+                          << QStringList{"Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*"};
+}
+
+// The export's save dialog names the files in German.
+void TestExportTargets::saveDialogFilters()
+{
+    QFETCH(int, format);
+    QFETCH(bool, newDatabase);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, filters);
+    ExportFixture fx;
+    fx.chooseFormat(format);
+    if (format == exporting::AccessMdb) {
+        fx.dialogs().answerMsgBox(newDatabase ? Msg::Yes : Msg::No);
+        if (newDatabase)
+            fx.dialogs().chooseFile(fx.outPath(chosen));
+        else
+            fx.makeTargetDatabase(fx.outPath(chosen));
+    }
+    fx.dialogs().chooseFile(fx.outPath(chosen));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    QStringList shownFilters;
+    for (const ShownDialog& shown : fx.dialogs().shown())
+        if (shown.kind == ShownDialog::Save)
+            shownFilters << shown.filter;
+    QCOMPARE(shownFilters, filters);
+}
+
 void TestExportTargets::roundTrip()
 {
     QFETCH(int, format);

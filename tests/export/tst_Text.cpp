@@ -58,6 +58,7 @@ void TestOverviewText::writesReversedColumns()
 
     QCOMPARE(fx.dialogs().shown().at(0).title, QStringLiteral("Geben Sie das Ziel dieses Exportlaufes an:"));
     QCOMPARE(fx.dialogs().shown().at(0).flags, 4);
+    QCOMPARE(fx.dialogs().shown().at(0).filter, QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*"));
     // Captions and cells from the last column to the first, each followed by
     // a comma; a column without a field of the rows writes nothing; nothing
     // is quoted, so commas and line breaks inside values stay as they are.

@@ -219,6 +219,45 @@ void TestLitForm::emptyResultShowsZero()
     });
 }
 
+void TestLitForm::textDocumentRefusedSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");      // below the program folder; "" the folder itself
+    QTest::addColumn<QString>("message");   // %1: the path; "" opened without a word
+    QTest::newRow("document") << "kapitel.odt" << "";
+    QTest::newRow("missing file") << "fehlt.odt" << "Die Datei wurde nicht gefunden:\r%1";
+    QTest::newRow("folder") << "" << "Der Pfad führt zu einem Ordner, nicht zu einer Datei:\r%1";
+    QTest::newRow("program") << "setup.exe"
+                             << "Die Datei wird nicht geöffnet, weil sie ein Programm starten könnte:\r%1";
+}
+
+// "Text anzeigen ..." opens the title's document; a path that is no
+// document to open is answered with why, and nothing is started.
+void TestLitForm::textDocumentRefusedSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    LitFixture fx;
+    const QString path = name.isEmpty() ? fx.programFolder() : fx.programFolder() + QLatin1Char('/') + name;
+    for (const char* existing : {"kapitel.odt", "setup.exe"}) {
+        QFile f(fx.programFolder() + QLatin1Char('/') + QString::fromLatin1(existing));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Inhalt");
+    }
+    fx.addTitle(QStringLiteral("Faust"), QStringLiteral("PfadZumText"), db::sql::QuoteText(path));
+    onForm(fx, 6, [&](QWidget& form) {
+        if (!message.isEmpty())
+            fx.dialogs().answerMsgBox(Msg::OK);
+        click(ctl<QPushButton>(form, "cmdShowText"));
+        if (!message.isEmpty()) {
+            QCOMPARE(fx.dialogs().shown().last().text, message.arg(QDir::toNativeSeparators(path)));
+            QCOMPARE(fx.dialogs().shown().last().icon, int(Msg::Exclamation));
+        }
+    });
+    QCOMPARE(fx.shell().calls.size(), message.isEmpty() ? 1 : 0);
+    if (message.isEmpty())
+        QCOMPARE(fx.shell().calls.first().target, path);
+}
+
 // A search without a field, or a comfort row without a comparison, says
 // what is missing and leaves the shown titles.
 void TestLitForm::failedSearchSaysSo()

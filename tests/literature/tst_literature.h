@@ -41,6 +41,8 @@ private slots:
     void firstHeaderClickAscending_data();
     void firstHeaderClickAscending();
     void emptyResultShowsZero();
+    void textDocumentRefusedSaysWhy_data();
+    void textDocumentRefusedSaysWhy();
     void failedSearchSaysSo();
     void deleteTakesKeywordsAndLinks();
     void webSearchOpensEncodedAddress();

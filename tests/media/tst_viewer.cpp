@@ -17,6 +17,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -212,11 +213,16 @@ void ViewerTest::editHandsPathAndCloses()
     bool closed = false;
     fx.dialogs().handleForm(QStringLiteral("frmLeadEdit"), [&](QWidget& form) {
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtPfadZumBild"))->text(), QStringLiteral("?"));
+        // The editor refuses the missing file; the user learns why, by its path.
+        fx.dialogs().answerMsgBox(Msg::OK);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdImageEdit")));
+        QCOMPARE(fx.dialogs().shown().last().text,
+                 QStringLiteral("Die Datei wurde nicht gefunden:\r") + QDir::toNativeSeparators(gsPictureFile));
         closed = !form.isVisible();
     });
     media::ShowPictureViewer();
     QVERIFY(closed);
+    QVERIFY(fx.shell().calls.isEmpty());
 }
 
 void ViewerTest::escCloses()

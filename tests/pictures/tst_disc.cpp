@@ -283,3 +283,28 @@ void TestPicturesDisc::deletedFileGoesToTrash()
     else
         qputenv("XDG_DATA_HOME", data);
 }
+
+// Tabbing through the folder list opens nothing: focus alone only makes a
+// row current. A folder highlighted with the arrow keys opens on leaving.
+void TestPicturesDisc::folderOpensOnlyWhenHighlighted()
+{
+    PicturesFixture fx;
+    Folder folder(fx);
+    onFolder(fx, folder.path, [&](QWidget& form) {
+        auto* dirs = ctl<QListWidget>(form, "dirList");
+        auto* files = ctl<QListWidget>(form, "filList");
+        for (int i = 0; i < 3; ++i) {
+            pressKey(files, Qt::Key_Backtab);
+            QVERIFY(dirs->hasFocus());
+            pressKey(dirs, Qt::Key_Tab);
+            QVERIFY(files->hasFocus());
+            QCOMPARE(listed(files), (QStringList{"a.jpg", "b.png", "liesmich.txt"}));
+        }
+        QCOMPARE(listed(dirs), (QStringList{"..", "urlaub"}));
+        pressKey(files, Qt::Key_Backtab);
+        pressKey(dirs, Qt::Key_Down);
+        QCOMPARE(dirs->currentItem()->text(), QStringLiteral("urlaub"));
+        pressKey(dirs, Qt::Key_Tab);
+        QCOMPARE(listed(files), QStringList{"c.jpg"});
+    });
+}

@@ -2,6 +2,8 @@
 
 #include "PicturesFixture.h"
 
+#include "media/MediaForms.h"
+
 #include "services/SelectionPage.h"
 
 #include "platform/report/ReportControl.h"
@@ -374,4 +376,90 @@ void TestPicturesForm::pictureButtonsFollowPath()
         QVERIFY(!ctl<QPushButton>(form, "cmdBildAnsicht")->isEnabled());
         QVERIFY(!pushButton(form, "cmdDruckeBild")->isEnabled());
     });
+}
+
+// The entry keeps its picture in PfadZumDigitalenBild: every picture command
+// of the form reads and writes that field, never PfadZumBild.
+void TestPicturesForm::pictureCommandsUseTheEntrysPicture()
+{
+    PicturesFixture fx;
+    media::RegisterForms();
+    const QString beach = fx.picture(QStringLiteral("strand.png"));
+    const QString dog = fx.picture(QStringLiteral("hund.png"));
+    const QString cat = fx.picture(QStringLiteral("katze.png"));
+    fx.addEntry(QStringLiteral("Strand"), QStringLiteral("PfadZumDigitalenBild, PfadZurWav"),
+                QStringLiteral("%1, '/ton/meer.wav'").arg(db::sql::QuoteText(beach)));
+    auto viewerOn = [&](const QString& expected) {
+        fx.dialogs().handleForm(QStringLiteral("frmLeadEdit"), [&](QWidget& viewer) {
+            QCOMPARE(basConstants::gsPictureFile, expected);
+            viewer.close();
+        });
+    };
+    fx.onForm(1, [&](QWidget& form) {
+        // "Ansicht..." on the data page.
+        viewerOn(beach);
+        click(pushButton(form, "cmdBildAnsicht"));
+        QCOMPARE(basConstants::gsWaveFile, QStringLiteral("/ton/meer.wav"));
+
+        // "&Bild zeigen ..." and "B&ild bearbeiten..." on the media page.
+        showPage(form, 3);
+        QVERIFY(pushButton(form, "cmdZeigeBild")->isEnabled());
+        QVERIFY(pushButton(form, "cmdDruckeBild")->isEnabled());
+        viewerOn(beach);
+        click(pushButton(form, "cmdZeigeBild"));
+        click(pushButton(form, "cmdDruckeBild"));
+        QCOMPARE(fx.shell().calls.size(), 1);
+        QCOMPARE(fx.shell().calls.last().target, beach);
+
+        // A picture chosen from the disk becomes the entry's picture; the
+        // buttons stay on.
+        fx.dialogs().chooseFile(dog);
+        click(pushButton(form, "cmdBildvonPlatte"));
+        QCOMPARE(fx.text(QStringLiteral("SELECT PfadZumDigitalenBild FROM tblBildArchiv WHERE Titel = 'Strand'")), dog);
+        QVERIFY(pushButton(form, "cmdZeigeBild")->isEnabled());
+        QVERIFY(pushButton(form, "cmdDruckeBild")->isEnabled());
+        click(pushButton(form, "cmdDruckeBild"));
+        QCOMPARE(fx.shell().calls.last().target, dog);
+
+        // A dropped picture too.
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        emit module(form).SSTab1()->OLEDragDrop({cat});
+        QCOMPARE(fx.dialogs().shown().last().text, QStringLiteral("Es wurde 1 Bild zugefügt."));
+        QCOMPARE(ctl<QLineEdit>(form, "txtPfadZumDigitalenBild")->text(), cat);
+        QVERIFY(pushButton(form, "cmdZeigeBild")->isEnabled());
+    });
+    QCOMPARE(fx.text(QStringLiteral("SELECT PfadZumDigitalenBild FROM tblBildArchiv WHERE Titel = 'Strand'")), cat);
+    QVERIFY(fx.value(QStringLiteral("SELECT PfadZumBild FROM tblBildArchiv WHERE Titel = 'Strand'")).isNull());
+    QCOMPARE(fx.dialogs().texts().filter(QStringLiteral("kein Bild bestimmt")), QStringList());
+}
+
+void TestPicturesForm::refusedPictureIsExplained_data()
+{
+    QTest::addColumn<QString>("path");      // "{folder}": the program folder
+    QTest::addColumn<QString>("message");   // %1: the path
+    QTest::newRow("missing file") << "{folder}/weg.png" << "Die Datei wurde nicht gefunden:\r%1";
+    QTest::newRow("folder") << "{folder}" << "Der Pfad führt zu einem Ordner, nicht zu einer Datei:\r%1";
+    QTest::newRow("no picture") << "{folder}/notiz.png" << "Keine Bilddatei, die hier geöffnet werden kann:\r%1";
+}
+
+// "B&ild bearbeiten..." on a path the editor refuses says why, and opens nothing.
+void TestPicturesForm::refusedPictureIsExplained()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    PicturesFixture fx;
+    path.replace(QStringLiteral("{folder}"), fx.programFolder());
+    QFile notes(fx.programFolder() + QStringLiteral("/notiz.png"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("nur Text");
+    notes.close();
+    fx.addEntry(QStringLiteral("Kaputt"), QStringLiteral("PfadZumDigitalenBild"), db::sql::QuoteText(path));
+    fx.onForm(3, [&](QWidget& form) {
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(pushButton(form, "cmdDruckeBild"));
+        QCOMPARE(fx.dialogs().shown().last().text, message.arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(fx.dialogs().shown().last().icon, int(Msg::Exclamation));
+        QCOMPARE(fx.dialogs().shown().last().title, QStringLiteral("VELUNDA - Bildarchiv"));
+    });
+    QVERIFY(fx.shell().calls.isEmpty());
 }

@@ -26,6 +26,9 @@ private slots:
     void browserGetsTheSelection();
     void removingPictureKeepsEntryAndFile();
     void pictureButtonsFollowPath();
+    void pictureCommandsUseTheEntrysPicture();
+    void refusedPictureIsExplained_data();
+    void refusedPictureIsExplained();
 };
 
 class TestPicturesDisc : public TestCase {
@@ -40,4 +43,5 @@ private slots:
     void failedTakeOverKeepsShownEntry();
     void emptyTitleAddsNothing();
     void deletedFileGoesToTrash();
+    void folderOpensOnlyWhenHighlighted();
 };

@@ -50,6 +50,7 @@ private slots:
     void delimitedRoundTrip_data();
     void delimitedRoundTrip();
     void plainTextAndRecords();
+    void textFilesKeepValuesWhole();
     void unwritableFile();
     void documentFilesReadBack_data();
     void documentFilesReadBack();

@@ -468,6 +468,54 @@ void TestRender::plainTextAndRecords()
                             "30.06.2001Gehalt Juni                   1.000,00 €\r\n"));
 }
 
+// Columns narrower than their values: the text files widen them, so every
+// figure, date and name stays whole and the columns stay aligned.
+void TestRender::textFilesKeepValuesWhole()
+{
+    const ReportTemplate t = ParseTemplate(R"({
+  "title": "Schmale Liste",
+  "source": "qryBelegRep",
+  "columns": [
+    {"caption": "Datum", "field": "Belegdatum", "width": 10, "format": "Short Date"},
+    {"caption": "Betreff", "field": "Betreff", "width": 10},
+    {"caption": "Betrag", "field": "Betrag", "width": 10, "format": "Currency", "align": "right"}
+  ],
+  "totals": [{"field": "Betrag", "function": "sum", "caption": "Summe", "format": "Currency"}]
+})", QStringLiteral("t.rpt"));
+    const QList<QVariantList> data = {
+        {QDate(2026, 11, 18), QStringLiteral("Großeinkauf Baumarkt"), -21499590.12},
+        {QDate(2026, 11, 19), QStringLiteral("Brot"), 1.5},
+    };
+    const ReportDocument doc(t, handRows({QStringLiteral("Belegdatum"), QStringLiteral("Betreff"), QStringLiteral("Betrag")},
+                                         data), kPrinted);
+    QTemporaryDir dir;
+    const QString text = dir.path() + QStringLiteral("/liste.txt");
+    WritePlainText(doc, text);
+    QCOMPARE(QString::fromUtf8(readFile(text)),
+             QStringLiteral("Schmale Liste\r\n"
+                            "Druckdatum: 09.03.2026\r\n"
+                            "\r\n"
+                            "Datum      Betreff                        Betrag\r\n"
+                            "18.11.2026 Großeinkauf Baumarkt -21.499.590,12 €\r\n"
+                            "19.11.2026 Brot                           1,50 €\r\n"
+                            "\r\n"
+                            "Summe gesamt                    -21.499.588,62 €\r\n"));
+    const QString records = dir.path() + QStringLiteral("/liste.rec");
+    WriteRecords(doc, records);
+    QCOMPARE(QString::fromUtf8(readFile(records)),
+             QStringLiteral("18.11.2026Großeinkauf Baumarkt-21.499.590,12 €\r\n"
+                            "19.11.2026Brot                          1,50 €\r\n"));
+    // A figure of more digits than a double shows in 15 stays whole in the
+    // interchange file.
+    const ReportDocument big(t, handRows({QStringLiteral("Belegdatum"), QStringLiteral("Betreff"), QStringLiteral("Betrag")},
+                                         {{QDate(2026, 11, 18), QStringLiteral("Haus"), 123456789012345.67}}),
+                             kPrinted);
+    const QString dif = dir.path() + QStringLiteral("/liste.dif");
+    WriteDif(big, dif);
+    QVERIFY2(QString::fromUtf8(readFile(dif)).contains(QStringLiteral("\r\n0,123456789012345.67\r\nV\r\n")),
+             readFile(dif).constData());
+}
+
 void TestRender::unwritableFile()
 {
     const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));

@@ -141,3 +141,36 @@ void TestWineGrapes::colourNarrowsGrapeField()
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT Traube FROM qryWeine WHERE WeinBez1 = 'Erster'")), QStringLiteral("Merlot"));
 }
+
+// The wines of a deleted grape lose it with the grape: none keeps the key.
+// The shown wine's typed edit is kept, and storing it brings no key back.
+void TestWineGrapes::deletedGrapeLeavesItsWines()
+{
+    WineFixture fx;
+    fx.db.Execute(QStringLiteral("INSERT INTO tblTrauben (Traube, Farbe) VALUES ('Eigene', -1)"));
+    const qint64 own = fx.key(QStringLiteral("SELECT TraubeID FROM tblTrauben WHERE Traube = 'Eigene'"));
+    const qint64 merlot = fx.key(QStringLiteral("SELECT TraubeID FROM tblTrauben WHERE Traube = 'Merlot'"));
+    fx.addWine(QStringLiteral("Alpha"), QStringLiteral("TraubeID"), QString::number(own));
+    fx.addWine(QStringLiteral("Beta"), QStringLiteral("TraubeID"), QString::number(own));
+    fx.addWine(QStringLiteral("Gamma"), QStringLiteral("TraubeID"), QString::number(merlot));
+    fx.onForm(1, [&](QWidget& form) {
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Alpha"));
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtLagerort")), QStringLiteral("Keller 3"));
+        showPage(form, 5);
+        chooseItem(grapeHalf(form, 1).list, QStringLiteral("Eigene"));
+        fx.dialogs().answerMsgBox(Msg::Yes);
+        click(grapeHalf(form, 1).remove);
+        QCOMPARE(fx.dialogs().texts().last(),
+                 QStringLiteral("Diese Traube ist bei 2 Weinen eingetragen; dort bleibt die Traube danach leer.\r"
+                                "Wollen Sie diese Traube wirklich löschn ? "));
+        QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblWein WHERE TraubeID = %1").arg(own)).toInt(), 0);
+        showPage(form, 1);
+        QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtLagerort"))->text(), QStringLiteral("Keller 3"));
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Beta"));
+    });
+    QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblTrauben WHERE TraubeID = %1").arg(own)).toInt(), 0);
+    QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(WeinBez1 || '/' || ifnull(TraubeID, '-') || '/' || "
+                                    "ifnull(Lagerort, '-'), ',') FROM (SELECT * FROM tblWein ORDER BY WeinID)")),
+             QStringLiteral("Alpha/-/Keller 3,Beta/-/-,Gamma/%1/-").arg(merlot));
+}

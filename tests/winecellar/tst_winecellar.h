@@ -50,5 +50,6 @@ private slots:
     void newGrapeInEachHalf();
     void deleteAsks_data();
     void deleteAsks();
+    void deletedGrapeLeavesItsWines();
     void colourNarrowsGrapeField();
 };

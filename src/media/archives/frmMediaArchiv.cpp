@@ -724,7 +724,7 @@ void frmMediaArchiv::cmdPrint_Click()
         notice(QStringLiteral("Die Datei wurde nicht gefunden:\r") + path);
         return;
     }
-    basVelunda::OpenPictureEditor(path);
+    basVelunda::EditPictureFile(path);
 }
 
 void frmMediaArchiv::cmdBrowser_Click()

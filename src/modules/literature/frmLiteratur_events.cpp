@@ -306,7 +306,7 @@ void frmLiteratur::cmdShowText_Click()
     if (!hasTitles())
         return;
     const QString path = CurrentValue(QStringLiteral("PfadZumText")).toString();
-    ResumeNext([&] { basVelunda::ShellOpen(path); });
+    ResumeNext([&] { basVelunda::OpenRecordDocument(path); });
 }
 
 void frmLiteratur::cmdBildarchiv_Click()

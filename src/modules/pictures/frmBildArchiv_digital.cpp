@@ -224,7 +224,7 @@ void frmBildArchiv::cmdBildDrucken2_Click()
 {
     if (!digitalPictureChosen())
         return;
-    OpenPictureEditor(text(datPando2->Recordset(), "PfadZumDigitalenBild"));
+    EditPictureFile(text(datPando2->Recordset(), "PfadZumDigitalenBild"));
 }
 
 // Only the link to the file goes: the entry and the file stay.

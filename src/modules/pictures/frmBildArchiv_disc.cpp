@@ -115,10 +115,12 @@ void frmBildArchiv::connectDiscPage()
     // A double click opens a folder; a single click only highlights it.
     connect(dirList, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { setFolder(item->data(Qt::UserRole).toString()); });
+    // Focus alone makes the first row (..) current without highlighting it:
+    // only a folder the user highlighted opens when the focus leaves.
     dirList->installEventFilter(new FocusWatch(dirList, [this](bool in) {
         if (in) {
             m_tabs->setTab(6);
-        } else if (QListWidgetItem* item = dirList->currentItem()) {
+        } else if (QListWidgetItem* item = dirList->currentItem(); item && item->isSelected()) {
             const QString highlighted = item->data(Qt::UserRole).toString();
             if (highlighted != m_folder)
                 setFolder(highlighted);
@@ -238,7 +240,7 @@ void frmBildArchiv::cmdBrowseDruck_Click()
         Dialogs::MsgBox(QString::fromUtf8(basBildArchiv::NoPicture), Msg::Information, MainCaption());
         return;
     }
-    OpenPictureEditor(path);
+    EditPictureFile(path);
 }
 
 // The file goes to the trash, where the user can still get it back; the

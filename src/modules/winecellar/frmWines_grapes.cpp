@@ -5,6 +5,7 @@
 #include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
 #include "services/ShownRecord.h"
+#include "services/WriteTogether.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/QueryDef.h"
@@ -166,7 +167,16 @@ void frmWines::deleteGrape(GrapeHalf& half)
             != Msg::Yes)
             return;
     }
-    ResumeNext([&] { half.data->Delete(); }, "delete grape");
+    // The wines lose the grape in the same write: no wine keeps a key
+    // whose grape is gone, and a refused delete keeps them as they were.
+    const QVariant grape = rs.value(QStringLiteral("TraubeID"));
+    basVelunda::WriteTogether(half.data->Database(), [&] {
+        const db::QueryDef clear = half.data->Database().CreateQueryDef(
+            QString(), QStringLiteral("UPDATE tblWein SET TraubeID = NULL WHERE TraubeID = :TraubeID;"));
+        clear.setParameter(QStringLiteral("TraubeID"), grape);
+        clear.Execute();
+        half.data->Delete();
+    }, "delete grape");
     ResumeNext([&] { half.data->MoveFirst(); }, "first grape");
     ResumeNext([&] { half.data->UpdateControls(); });
     if (half.red)

@@ -35,13 +35,64 @@ void saveText(const QString& path, const QStringList& lines)
 // Characters a column of the given width in mm holds in the text files.
 int charsOf(const Column& c) { return qMax(4, qRound(c.widthMm / 2.5)); }
 
-QString fit(const QString& text, int width, Align align)
+// A cell on one line: its line breaks as blanks.
+QString oneLine(const QString& text)
 {
     QString t = text;
-    t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    if (t.size() > width)
-        t = t.left(width);
+    return t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+// Padded to the width; a longer text stays whole (the widths are made to
+// hold every value, see Widths).
+QString fit(const QString& text, int width, Align align)
+{
+    const QString t = oneLine(text);
     return align == Align::Right ? t.rightJustified(width) : t.leftJustified(width);
+}
+
+// The characters of each column in a text file: the template's width,
+// widened to the longest cell the column holds, so no figure, date or name
+// is cut.
+class Widths {
+public:
+    explicit Widths(const QList<Column>& columns)
+    {
+        for (const Column& c : columns)
+            m_chars.append(charsOf(c));
+    }
+    void hold(const QStringList& cells, int from = 0)
+    {
+        for (int c = from; c < m_chars.size() && c < cells.size(); ++c)
+            m_chars[c] = qMax(m_chars.at(c), int(oneLine(cells.at(c)).size()));
+    }
+    // Columns 0 .. before-1 together, with the blanks between them.
+    int span(int before) const
+    {
+        int width = 0;
+        for (int c = 0; c < before; ++c)
+            width += m_chars.at(c) + (c > 0 ? 1 : 0);
+        return width;
+    }
+    // Widens the last of columns 0 .. before-1 until they hold the label.
+    void holdSpanning(const QString& label, int before)
+    {
+        if (before > 0 && int(oneLine(label).size()) > span(before))
+            m_chars[before - 1] += int(oneLine(label).size()) - span(before);
+    }
+    int at(int column) const { return m_chars.at(column); }
+
+private:
+    QList<int> m_chars;
+};
+
+// The first cell of a total that holds a value: its label runs on over the
+// empty cells before it.
+int firstValueOf(const QStringList& cells, int columns)
+{
+    int c = 1;
+    while (c < columns && cells.value(c).isEmpty())
+        ++c;
+    return c;
 }
 
 QStringList cellsOf(const ReportDocument& doc, int row, const QList<Column>& columns)
@@ -101,12 +152,17 @@ void WriteDelimited(const ReportDocument& doc, const QString& path, QChar separa
 void WriteRecords(const ReportDocument& doc, const QString& path)
 {
     const QList<Column> columns = ExportColumns(doc.reportTemplate());
-    QStringList lines;
+    QList<QStringList> records;
+    Widths widths(columns);
     for (int r = 0; r < doc.rows().rows.size(); ++r) {
-        const QStringList cells = cellsOf(doc, r, columns);
+        records.append(cellsOf(doc, r, columns));
+        widths.hold(records.last());
+    }
+    QStringList lines;
+    for (const QStringList& cells : std::as_const(records)) {
         QString line;
         for (int c = 0; c < columns.size(); ++c)
-            line += fit(cells.at(c), charsOf(columns.at(c)), columns.at(c).align);
+            line += fit(cells.at(c), widths.at(c), columns.at(c).align);
         lines.append(line);
     }
     saveText(path, lines);
@@ -120,12 +176,13 @@ void WritePlainText(const ReportDocument& doc, const QString& path)
     lines.append(tpl.title);
     lines.append(QStringLiteral("Druckdatum: ") + vb::Format(doc.printedAt().date(), QStringLiteral("Short Date")));
     lines.append(QString());
+    Widths widths(columns);
     auto row = [&](const QStringList& cells) {
         QString line;
         for (int c = 0; c < columns.size(); ++c) {
             const bool last = c == columns.size() - 1;
             const QString cell = cells.value(c);
-            line += last && columns.at(c).align != Align::Right ? cell : fit(cell, charsOf(columns.at(c)), columns.at(c).align);
+            line += last && columns.at(c).align != Align::Right ? oneLine(cell) : fit(cell, widths.at(c), columns.at(c).align);
             if (!last)
                 line += QLatin1Char(' ');
         }
@@ -147,6 +204,22 @@ void WritePlainText(const ReportDocument& doc, const QString& path)
     QStringList captions;
     for (const Column& c : columns)
         captions.append(c.caption);
+    // Every cell written below widens its column first.
+    widths.hold(captions);
+    for (const ReportDocument::Line& l : doc.lines()) {
+        if (l.kind == ReportDocument::Line::Row) {
+            widths.hold(doc.cellsOf(l));
+        } else if (l.kind == ReportDocument::Line::Total) {
+            const int c = firstValueOf(l.cells, int(columns.size()));
+            if (c < columns.size()) {
+                widths.hold(l.cells, c);
+                widths.holdSpanning(l.cells.value(0), c);
+            }
+        }
+    }
+    if (tpl.columns.isEmpty())
+        for (int r = 0; r < doc.rows().rows.size(); ++r)
+            widths.hold(cellsOf(doc, r, columns));
     lines.append(row(captions));
     for (const ReportDocument::Line& l : doc.lines()) {
         switch (l.kind) {
@@ -159,14 +232,12 @@ void WritePlainText(const ReportDocument& doc, const QString& path)
             break;
         case ReportDocument::Line::Total: {
             // The label runs on over the empty cells up to the total's value.
-            int c = 1;
-            int width = charsOf(columns.value(0));
-            while (c < columns.size() && l.cells.value(c).isEmpty())
-                width += 1 + charsOf(columns.at(c++));
+            const int c = firstValueOf(l.cells, int(columns.size()));
             if (c == columns.size()) {
-                lines.append(l.cells.value(0));
+                lines.append(oneLine(l.cells.value(0)));
                 break;
             }
+            const int width = widths.span(c);
             QStringList rest = l.cells.mid(c);
             QString line = fit(l.cells.value(0), width, Align::Left) + QLatin1Char(' ');
             QStringList cells(c);

@@ -18,11 +18,13 @@ void WritePdf(const ReportDocument& doc, const QString& path);
 // separator, a quote or a line break is put in quotes, quotes doubled.
 void WriteDelimited(const ReportDocument& doc, const QString& path, QChar separator);
 
-// The rows as fixed-width records, each field padded or cut to its width.
+// The rows as fixed-width records: each field padded to its column's
+// width, a column as wide as its template width or its longest value.
 void WriteRecords(const ReportDocument& doc, const QString& path);
 
 // The report as readable text: title, print date, captions, group
-// headings, rows and totals, in columns of fixed width.
+// headings, rows and totals, in aligned columns, each as wide as its
+// template width or its longest value: no value is cut.
 void WritePlainText(const ReportDocument& doc, const QString& path);
 
 // Data Interchange Format: a header tuple of captions, then one tuple per

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextCursor>
@@ -116,7 +117,8 @@ void WriteDif(const ReportDocument& doc, const QString& path)
         for (const Column& c : columns) {
             const QVariant v = doc.rows().value(r, c.field);
             if (isNumber(v))
-                out << QStringLiteral("0,") + QString::number(v.toDouble(), 'g', 15) << QStringLiteral("V");
+                out << QStringLiteral("0,") + QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest)
+                    << QStringLiteral("V");
             else
                 out << QStringLiteral("1,0") << difString(FormatValue(v, c.format));
         }
