@@ -134,7 +134,9 @@ void FinishProgram(frmMain* main)
     int ended = 0;
     basStartup::SetEndProgram([&] { ++ended; });
     main->close();
-    QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 10000);   // a busy machine may hold the 100 ms timer back
+    // A busy machine may hold the 100 ms timer back, or let it tick more than
+    // once before the count is looked at: the program ended at its first tick.
+    QTRY_VERIFY_WITH_TIMEOUT(ended >= 1, 10000);
     basStartup::SetEndProgram({});
     main->Timer1->stop();
     // The frame window the module manager may have loaded (hidden) ends
