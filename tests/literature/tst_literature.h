@@ -38,8 +38,10 @@ class TestLitForm : public TestCase {
 private slots:
     void usersPath();
     void searchResultSortedAndExported();
-    void firstHeaderClickAscending_data();
-    void firstHeaderClickAscending();
+    void firstHeaderClickOrder_data();
+    void firstHeaderClickOrder();
+    void authorThenTitleAscending();
+    void emptyQuickSearchFindsFilledField();
     void emptyResultShowsZero();
     void failedSearchSaysSo();
     void deleteTakesKeywordsAndLinks();
@@ -57,4 +59,6 @@ private slots:
     void duplicateAssignmentRefused();
     void emptyListsAnswered();
     void deleteKeywordRemovesAssignments();
+    void newKeywordOpenForTyping();
+    void keywordSearchListFollowsDialog();
 };
