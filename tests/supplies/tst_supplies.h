@@ -33,4 +33,5 @@ private slots:
     void reportNarrowing();
     void pictureAndSoundButtons();
     void pendingPreview();
+    void nameListChoosesBlankAndKeepsChoice();
 };
