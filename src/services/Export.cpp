@@ -4,12 +4,14 @@
 #include "services/ExportSource.h"
 #include "services/ExportTargets.h"
 #include "services/ResumeNext.h"
+#include "services/SelectionState.h"
 #include "services/basConstants.h"
 #include "services/frmDataType.h"
 #include "services/frmExpName.h"
 #include "services/frmOdbcSource.h"
 
 #include "platform/AppError.h"
+#include "platform/db/QueryDef.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MousePointer.h"
@@ -336,6 +338,21 @@ void ExportShownRecords(const db::Database& programDb, const db::Recordset& show
             return;
         }
         exportRows(programDb, [&] { return exporting::RowsOf(programDb, shown, true); }, file);
+    });
+}
+
+void ExportSelection(const db::Database& programDb, const SelectionState& selection)
+{
+    SelectionState unsorted = selection;
+    unsorted.forgetSort();
+    runExport(programDb, [&](const QString& file) {
+        const db::QueryDef query = unsorted.query(programDb);
+        if (query.isNull()) {
+            refuseStructure(unsorted.statement());
+            return;
+        }
+        exportRows(programDb, [&] { return exporting::RowsOf(programDb, query.OpenRecordset(db::dbOpenSnapshot), true); },
+                   file);
     });
 }
 

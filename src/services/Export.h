@@ -17,6 +17,7 @@
 
 class DBGrid;
 class QWidget;
+class SelectionState;
 
 namespace basVelunda {
 
@@ -32,6 +33,9 @@ void ExportRecordset(const db::Database& programDb, const QString& sSQL, const Q
                      const QString& sParamName3, const QString& sParamValue3);
 // The same for the rows of a recordset as the user sees them.
 void ExportShownRecords(const db::Database& programDb, const db::Recordset& shown);
+// The same for what a list selects: the selection's statement with its
+// parameters, in the statement's own order (a header sort is not written).
+void ExportSelection(const db::Database& programDb, const SelectionState& selection);
 
 // Writes the statement's records to the target of the format in
 // giExportType (sTargetFile "" for ODBC); reports in message boxes.

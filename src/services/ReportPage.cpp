@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyRules.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,9 +26,15 @@ ReportPage::ReportPage(QWidget* page, const reportpage::Table& table)
     auto* frame = new QGroupBox(QStringLiteral("Wählen Sie die gewünschte Liste aus"));
     m_lists = new QGridLayout(frame);
     m_lists->setVerticalSpacing(0);
+    // The entries are one group of their own: options a form adds to the
+    // frame (a list's sub-options, a frame of further choices) neither take
+    // the choice from them nor let a click on the chosen entry untick it.
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
     for (int i = 0; i < m_entries.size(); ++i) {
         auto* option = named(new QRadioButton(QString::fromUtf8(m_entries[i].caption)),
                              QStringLiteral("optListeNummer_%1").arg(i));
+        group->addButton(option, i);
         m_options.append(option);
         m_lists->addWidget(option, i, 0, 1, 2);
     }

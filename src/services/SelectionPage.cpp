@@ -47,8 +47,9 @@ void selectionpage::AddColumns(DBGrid* grid, const QList<Column>& columns)
 SelectionPage::SelectionPage(QWidget* page, DataControl* data, OverviewSource* overview,
                              const selectionpage::Table& table)
     : QObject(page), m_data(data), m_overview(overview), m_pickSpecs(table.picks), m_dates(table.dates),
-      m_allQuery(QString::fromLatin1(table.allQuery))
+      m_allQuery(QString::fromLatin1(table.allQuery)), m_exportsSelection(table.exportsSelection)
 {
+    m_export.select(m_allQuery);
     auto* outer = new QHBoxLayout(page);
     buildList(page, table);
     auto* right = new QVBoxLayout;
@@ -198,6 +199,22 @@ void SelectionPage::fillLists()
     m_resetting = false;
 }
 
+void SelectionPage::refillLists()
+{
+    QStringList chosen;
+    for (ComboBox* list : m_picks)
+        chosen.append(list->ListIndex() >= 0 ? list->currentText() : QString());
+    fillLists();
+    m_resetting = true;
+    for (int i = 0; i < m_picks.size(); ++i) {
+        if (chosen[i].isNull() || !m_pickSpecs[i].rows)
+            continue;
+        // Exactly the text chosen: a blank or a letter case of its own is another entry.
+        m_picks[i]->setListIndex(m_picks[i]->findText(chosen[i], Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
+    m_resetting = false;
+}
+
 // Resets the choices the new selection does not come from; their handlers
 // do nothing meanwhile.
 void SelectionPage::resetChoices(int keepPick, bool keepDates, bool keepShowAll, int keepBox, int keepOption)
@@ -240,6 +257,7 @@ void SelectionPage::show(const QString& statement, QList<SelectionState::Paramet
         parameters += m_also();
     MousePointer::Set(MousePointer::Hourglass);
     m_state.select(statement, parameters);
+    m_export.select(statement, parameters);
     if (m_state.apply(*m_data))
         basVelunda::ResumeNext([&] {
             // A choice that finds nothing is no error: the list is empty.
@@ -364,5 +382,13 @@ void SelectionPage::deleteShown()
 
 void SelectionPage::exportShown()
 {
-    basVelunda::ResumeNext([&] { basVelunda::ExportShownRecords(m_data->Database(), m_data->Recordset()); });
+    if (m_exportsSelection)
+        basVelunda::ResumeNext([&] { basVelunda::ExportSelection(m_data->Database(), m_export); });
+    else
+        basVelunda::ResumeNext([&] { basVelunda::ExportShownRecords(m_data->Database(), m_data->Recordset()); });
+}
+
+void SelectionPage::exportFromAll()
+{
+    m_export.select(m_allQuery, m_also ? m_also() : QList<SelectionState::Parameter>());
 }

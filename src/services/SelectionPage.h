@@ -123,6 +123,11 @@ struct Table {
     const char* deleteName = "cmdKillRecordset";
     const char* exportName = "cmdExportRecordset";
     bool listButtons = true;         // "Löschen" and "&Exportieren" under the list
+    // What "&Exportieren" writes: unset, the rows as the grid shows them;
+    // set, the statement of the last choice with its parameters, in the
+    // statement's own order (a header sort is not written), and every row
+    // of allQuery before the first choice and after exportFromAll().
+    bool exportsSelection = false;
     bool headerSort = true;          // a header click sorts the rows
 };
 
@@ -149,6 +154,10 @@ public:
 
     // Fills the pick lists from their rows (after the lookups were read).
     void fillLists();
+    // The same, but a list keeps its chosen entry where the rows still hold
+    // it (the rows were read again after a record was stored); nothing is
+    // selected anew.
+    void refillLists();
     // Shows every record, as ticking "Alle zeigen" does.
     void showAll();
     // Shows what a form's own choice selects: the statement with its
@@ -157,6 +166,9 @@ public:
     {
         show(statement, parameters);
     }
+    // Until the next choice, "&Exportieren" writes every row of allQuery
+    // (with exportsSelection; a form's activation starts over so).
+    void exportFromAll();
     // Parameters every selection also takes (a choice the form keeps
     // elsewhere, such as an account); asked at each selection.
     void setAlsoApply(std::function<QList<SelectionState::Parameter>()> also) { m_also = std::move(also); }
@@ -188,6 +200,8 @@ private:
     DataControl* m_data;
     OverviewSource* m_overview;
     SelectionState m_state;
+    bool m_exportsSelection = false;
+    SelectionState m_export;         // what "&Exportieren" writes with exportsSelection
     QList<selectionpage::PickList> m_pickSpecs;
     selectionpage::DateRange m_dates;
     QString m_allQuery;

@@ -72,6 +72,13 @@ void SelectionState::forgetSort()
     m_sortShown = false;
 }
 
+void SelectionState::rememberSort(const QString& field, bool ascending)
+{
+    m_sortField = field;
+    m_ascending = ascending;
+    m_sortShown = false;
+}
+
 db::QueryDef SelectionState::query(const db::Database& database, const DataControl* shownOn) const
 {
     if (isEmpty())

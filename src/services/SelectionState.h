@@ -53,6 +53,10 @@ public:
     void clear();
     // Forgets the sort only: the next click on any field sorts ascending.
     void forgetSort();
+    // A sort taken as already clicked, without sorting the rows: the next
+    // click on field turns the direction round (a list whose first click on
+    // one column sorts descending).
+    void rememberSort(const QString& field, bool ascending);
 
     bool isEmpty() const { return m_statement.isEmpty(); }
     const QString& statement() const { return m_statement; }

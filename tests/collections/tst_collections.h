@@ -25,6 +25,7 @@ private slots:
     void overviewSelections_data();
     void overviewSelections();
     void headerSortKeepsSelection();
+    void exportWritesSelectionStatement();
 };
 
 class TestCollectionPictures : public TestCase {

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
@@ -60,6 +62,20 @@ QWidget* openOnListPage(CollectionFixture& fx, Collection collection)
 SelectionState& listSelection(QWidget* form)
 {
     return findControl<SelectionPage>(Ctl(form, "fraWineOverview"), QString())->state();
+}
+
+// "&Exportieren" of the list page into a text file; the file's text.
+QString exportCollectionList(CollectionFixture& fx, QWidget* form, const QString& file)
+{
+    QFile::remove(file);
+    fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& types) {
+        clickCell(findControl<QListWidget>(&types, QStringLiteral("lstTypes")), 12);
+        click(findControl<QPushButton>(&types, QStringLiteral("cmdOK")));
+    });
+    fx.dialogs().chooseFile(file).answerMsgBox(Msg::OK);
+    click(findControl<QPushButton>(form, QStringLiteral("cmdExportRecordset")));
+    QFile written(file);
+    return written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()) : QString();
 }
 
 } // namespace
@@ -172,4 +188,32 @@ void TestCollectionSelection::headerSortKeepsSelection()
     clickHeader(grid, 2);
     QCOMPARE(listSelection(form).sortedBy(), QStringLiteral("Land"));
     QVERIFY(listSelection(form).ascending());
+}
+
+// "&Exportieren" writes the rows of the last selection in its query's own
+// order, whatever header sort the grid shows; after an activation of the
+// form it writes the whole overview query.
+void TestCollectionSelection::exportWritesSelectionStatement()
+{
+    CollectionFixture fx;
+    addRecords(fx);
+    const qint64 de = fx.lookup(QStringLiteral("tblLaender"), QStringLiteral("Land"), QStringLiteral("Deutschland"));
+    fx.add(Collection::Muenzen, QStringLiteral("Zeppelin"), QStringLiteral("LandID"), QString::number(de));
+    const QString file = fx.programFolder() + QStringLiteral("/muenzen.txt");
+    QWidget* form = openOnListPage(fx, Collection::Muenzen);
+    chooseItem(findControl<ComboBox>(form, QStringLiteral("cboAuswahlLand")), QStringLiteral("Deutschland"));
+    auto* grid = findControl<DBGrid>(form, QStringLiteral("dbgrdUebersicht"));
+    clickHeader(grid, 0);
+    clickHeader(grid, 0);
+    QCOMPARE(Shown(Module(form).datPando(), QStringLiteral("Bezeichnung")), QStringLiteral("Zeppelin,Adler"));
+    QString text = exportCollectionList(fx, form, file);
+    QVERIFY2(text.contains(QStringLiteral("Adler")) && text.indexOf(QStringLiteral("Adler")) < text.indexOf(QStringLiteral("Zeppelin")),
+             qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Biber")), qPrintable(text));
+    // A dialog of the form closing: the whole overview query again.
+    Module(form).form().Activate();
+    QCOMPARE(Shown(Module(form).datPando(), QStringLiteral("Bezeichnung")), QStringLiteral("Zeppelin,Adler"));
+    text = exportCollectionList(fx, form, file);
+    for (const char* name : {"Adler", "Biber", "Zeppelin"})
+        QVERIFY2(text.contains(QString::fromUtf8(name)), qPrintable(text));
 }

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -124,7 +125,7 @@ void TestLitForm::usersPath()
         click(findControl<QPushButton>(&form, QStringLiteral("cmdDruckVorschau")));
         rep.setDestination(report::ReportControl::ToWindow);
 
-        // 7. The titles the grid shows exported.
+        // 7. The catalogue exported, also while a search shows one title.
         quickSearch(form, "Titel", QStringLiteral("Faust"));
         exportShown(fx, form, exported);
 
@@ -137,11 +138,12 @@ void TestLitForm::usersPath()
     const QString rows = fileText(list);
     QVERIFY2(rows.contains(QStringLiteral("Faust")) && rows.contains(QStringLiteral("Nathan")), qPrintable(rows));
     const QString text = fileText(exported);
-    QVERIFY2(text.contains(QStringLiteral("Faust")) && !text.contains(QStringLiteral("Nathan")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Faust")) && text.contains(QStringLiteral("Nathan")), qPrintable(text));
 }
 
-// After a search the header sorts the found titles, not the catalogue, and
-// the export writes them in the grid's order.
+// After a search a header click lists every title in the clicked order,
+// and the export writes every title of the catalogue, whatever the grid
+// shows. The last click outlives a dialog of the form.
 void TestLitForm::searchResultSortedAndExported()
 {
     LitFixture fx;
@@ -152,37 +154,38 @@ void TestLitForm::searchResultSortedAndExported()
         quickSearch(form, "Titel", QStringLiteral("kunst"));
         QCOMPARE(ctl<QLineEdit>(form, "txtRecCount")->text(), QStringLiteral("2"));
         clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 1);
+        QCOMPARE(shownTitles(form), (QStringList{"Baukunst", "Gartenkunst", "Mathematik", "Vogelkunde"}));
+        QCOMPARE(ctl<QLineEdit>(form, "txtRecCount")->text(), QStringLiteral("4"));
         clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 1);
-        QCOMPARE(shownTitles(form), (QStringList{"Gartenkunst", "Baukunst"}));
-        QCOMPARE(ctl<QLineEdit>(form, "txtRecCount")->text(), QStringLiteral("2"));
+        QCOMPARE(shownTitles(form), (QStringList{"Vogelkunde", "Mathematik", "Gartenkunst", "Baukunst"}));
+        quickSearch(form, "Titel", QStringLiteral("kunst"));
         exportShown(fx, form, exported);
-        // A dialog of the form closing keeps the result.
+        // A dialog of the form closing keeps the last click.
         module(form).form().Activate();
         clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 1);
-        QCOMPARE(shownTitles(form), (QStringList{"Baukunst", "Gartenkunst"}));
+        QCOMPARE(shownTitles(form), (QStringList{"Baukunst", "Gartenkunst", "Mathematik", "Vogelkunde"}));
     });
     const QString text = fileText(exported);
-    QVERIFY2(text.indexOf(QStringLiteral("Gartenkunst")) >= 0
-                 && text.indexOf(QStringLiteral("Gartenkunst")) < text.indexOf(QStringLiteral("Baukunst")),
-             qPrintable(text));
-    QVERIFY(!text.contains(QStringLiteral("Vogel")) && !text.contains(QStringLiteral("Mathematik")));
+    for (const char* t : {"Baukunst", "Gartenkunst", "Mathematik", "Vogelkunde"})
+        QVERIFY2(text.contains(QString::fromUtf8(t)), qPrintable(text));
 }
 
-// The first click on any column sorts ascending, the second descending.
-void TestLitForm::firstHeaderClickAscending_data()
+// The first click on "Autor" sorts descending, on any other column
+// ascending; the second click turns the order round.
+void TestLitForm::firstHeaderClickOrder_data()
 {
     QTest::addColumn<int>("column");
-    QTest::addColumn<QStringList>("ascending");
-    QTest::newRow("Autor") << 0 << QStringList{"B", "A", "C"};
+    QTest::addColumn<QStringList>("firstClick");
+    QTest::newRow("Autor") << 0 << QStringList{"C", "A", "B"};
     QTest::newRow("Titel") << 1 << QStringList{"A", "B", "C"};
     QTest::newRow("Erschienen") << 2 << QStringList{"C", "B", "A"};
     QTest::newRow("Preis") << 3 << QStringList{"C", "A", "B"};
 }
 
-void TestLitForm::firstHeaderClickAscending()
+void TestLitForm::firstHeaderClickOrder()
 {
     QFETCH(int, column);
-    QFETCH(QStringList, ascending);
+    QFETCH(QStringList, firstClick);
     LitFixture fx;
     const QString columns = QStringLiteral("Autor, Erschienen, Buchpreis");
     fx.addTitle(QStringLiteral("A"), columns, QStringLiteral("'Meier', 'Zeit', 9.5"));
@@ -190,10 +193,38 @@ void TestLitForm::firstHeaderClickAscending()
     fx.addTitle(QStringLiteral("C"), columns, QStringLiteral("'Zorn', 'Bild', 3"));
     onForm(fx, 2, [&](QWidget& form) {
         clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), column);
-        QCOMPARE(shownTitles(form), ascending);
+        QCOMPARE(shownTitles(form), firstClick);
         clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), column);
-        std::reverse(ascending.begin(), ascending.end());
-        QCOMPARE(shownTitles(form), ascending);
+        std::reverse(firstClick.begin(), firstClick.end());
+        QCOMPARE(shownTitles(form), firstClick);
+    });
+}
+
+// "Autor" and then "Titel": the titles ascending.
+void TestLitForm::authorThenTitleAscending()
+{
+    LitFixture fx;
+    for (const char* t : {"B", "C", "A"})
+        fx.addTitle(QString::fromLatin1(t), QStringLiteral("Autor"), QStringLiteral("'Meier'"));
+    onForm(fx, 2, [&](QWidget& form) {
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
+        clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 1);
+        QCOMPARE(shownTitles(form), (QStringList{"A", "B", "C"}));
+    });
+}
+
+// An empty quick-search text finds the titles whose chosen field holds a
+// value: "Herausgeber" empty lists the titles with an editor.
+void TestLitForm::emptyQuickSearchFindsFilledField()
+{
+    LitFixture fx;
+    fx.addTitle(QStringLiteral("Ohne"));
+    fx.addTitle(QStringLiteral("Leer"), QStringLiteral("Herausgeber"), QStringLiteral("''"));
+    fx.addTitle(QStringLiteral("Mit"), QStringLiteral("Herausgeber"), QStringLiteral("'Reclam (Hrsg.)'"));
+    onForm(fx, 2, [&](QWidget& form) {
+        quickSearch(form, "Herausgeber", QString());
+        QCOMPARE(shownTitles(form), QStringList{QStringLiteral("Mit")});
+        QCOMPARE(ctl<QLineEdit>(form, "txtRecCount")->text(), QStringLiteral("1"));
     });
 }
 
@@ -348,12 +379,20 @@ void TestLitForm::failedWebSearchSaysSo()
     fx.addTitle(QStringLiteral("Faust"));
     settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("Literatursuche"), QStringLiteral("Shop1Host"),
                           QStringLiteral("evil.example/x?"));
-    const QString failed = QStringLiteral("Die Internetsuche konnte nicht gestartet werden.\r"
-                                          "Bitte prüfen Sie die Adresse der Buchhandlung in den Einstellungen.");
+    // No window shows the shops' settings: the message names the file and
+    // the key of a bad address, and says no more when the browser failed.
+    const QString failed = QStringLiteral("Die Internetsuche konnte nicht gestartet werden.");
+    const QString file = QDir::toNativeSeparators(settings::SettingsFile(QStringLiteral("VELUNDA")));
+    QVERIFY(QFileInfo(file).isAbsolute());
+    QVERIFY(fileText(file).contains(QStringLiteral("[Literatursuche]")));
+    QVERIFY(fileText(file).contains(QStringLiteral("Shop1Host=evil.example/x?")));
     onForm(fx, 4, [&](QWidget& form) {
         fx.dialogs().answerMsgBox(Msg::OK);
         click(ctl<QPushButton>(form, "cmdSearchShop1"));
-        QCOMPARE(fx.dialogs().texts().last(), failed);
+        QCOMPARE(fx.dialogs().texts().last(),
+                 failed + QStringLiteral("\rDie Adresse der Buchhandlung ist kein gültiger Rechnername: Eintrag "
+                                         "\"Shop1Host\" im Abschnitt [Literatursuche] der Datei ")
+                     + file + QLatin1Char('.'));
         QVERIFY(fx.shell().calls.isEmpty());
         fx.shell().succeed = false;
         fx.dialogs().answerMsgBox(Msg::OK);

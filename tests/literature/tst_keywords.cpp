@@ -5,10 +5,11 @@
 
 #include "modules/literature/frmLitKeywords.h"
 
-#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBCombo.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Msg.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -72,7 +73,6 @@ void TestLitKeywords::assignAndRemove()
         QCOMPARE(ctl<QListWidget>(form, "lstKeywords")->count(), 2);
         QCOMPARE(ctl<QListWidget>(form, "lstKeywords")->item(0)->text(), QStringLiteral("Drama"));
         inKeywordDialog(fx, form, [&](frmLitKeywords& dialog) {
-            clickCell(dialog.DBGrid1, 0, 0);
             click(dialog.cmdRemove);
             QCOMPARE(assigned(fx, id), QStringList{QStringLiteral("Klassik")});
             fx.dialogs().answerMsgBox(Msg::OK);
@@ -153,4 +153,63 @@ void TestLitKeywords::deleteKeywordRemovesAssignments()
     QCOMPARE(fx.count(QStringLiteral("tblStichworteZuLiteratur")), 0);
     QCOMPARE(fx.value(QStringLiteral("SELECT group_concat(Stichwort) FROM tblStichworte")).toString(),
              QStringLiteral("Neues Stichwort"));
+}
+
+// "Neues Stichwort" makes the new keyword the current row with its text
+// open: what is typed names the new keyword, and the keyword sorted last
+// keeps its name and its titles.
+void TestLitKeywords::newKeywordOpenForTyping()
+{
+    LitFixture fx;
+    const qint64 title = fx.addTitle(QStringLiteral("Duden"));
+    fx.addKeyword(QStringLiteral("Abenteuer"));
+    fx.assign(title, fx.addKeyword(QStringLiteral("Wörterbuch")));
+    onForm(fx, 3, [&](QWidget& form) {
+        inKeywordDialog(fx, form, [&](frmLitKeywords& dialog) {
+            click(dialog.cmdNeu);
+            QCOMPARE(dialog.datStichworte->Recordset().value(QStringLiteral("Stichwort")).toString(),
+                     QStringLiteral("Neues Stichwort"));
+            // The cell's editor has the focus, the text ready to be typed over.
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor && dialog.grdStichworte->isAncestorOf(editor));
+            QCOMPARE(editor->selectedText(), QStringLiteral("Neues Stichwort"));
+            QTest::keyClicks(editor, QStringLiteral("Roman"));
+            // "Zurück" takes the typed text over.
+        });
+    });
+    QCOMPARE(fx.value(QStringLiteral("SELECT group_concat(Stichwort, ',') FROM "
+                                     "(SELECT Stichwort FROM tblStichworte ORDER BY Stichwort)")).toString(),
+             QStringLiteral("Abenteuer,Roman,Wörterbuch"));
+    QCOMPARE(assigned(fx, title), QStringList{QStringLiteral("Wörterbuch")});
+}
+
+// When the dialog closes, the keyword search of page 1 offers the keywords
+// as they are now: a new one, none deleted.
+void TestLitKeywords::keywordSearchListFollowsDialog()
+{
+    LitFixture fx;
+    fx.addTitle(QStringLiteral("Faust"));
+    fx.addKeyword(QStringLiteral("Drama"));
+    fx.addKeyword(QStringLiteral("Klassik"));
+    onForm(fx, 3, [&](QWidget& form) {
+        auto* search = ctl<DBCombo>(form, "cboStichworte");
+        // What the user sees on opening the list.
+        const auto offered = [search] {
+            search->showPopup();
+            search->hidePopup();
+            QStringList words;
+            for (int i = 0; i < search->count(); ++i)
+                words << search->itemText(i);
+            return words;
+        };
+        QCOMPARE(offered(), (QStringList{"Drama", "Klassik"}));
+        inKeywordDialog(fx, form, [&](frmLitKeywords& dialog) {
+            chooseKeyword(dialog, 0);
+            fx.dialogs().answerMsgBox(Msg::Yes);
+            click(dialog.cmdDelete);
+            click(dialog.cmdNeu);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lyrik"));
+        });
+        QCOMPARE(offered(), (QStringList{"Klassik", "Lyrik"}));
+    });
 }

@@ -38,8 +38,10 @@ class TestLitForm : public TestCase {
 private slots:
     void usersPath();
     void searchResultSortedAndExported();
-    void firstHeaderClickAscending_data();
-    void firstHeaderClickAscending();
+    void firstHeaderClickOrder_data();
+    void firstHeaderClickOrder();
+    void authorThenTitleAscending();
+    void emptyQuickSearchFindsFilledField();
     void emptyResultShowsZero();
     void textDocumentRefusedSaysWhy_data();
     void textDocumentRefusedSaysWhy();
@@ -59,4 +61,6 @@ private slots:
     void duplicateAssignmentRefused();
     void emptyListsAnswered();
     void deleteKeywordRemovesAssignments();
+    void newKeywordOpenForTyping();
+    void keywordSearchListFollowsDialog();
 };

@@ -92,12 +92,14 @@ void TestLitSearch::quickSearchEachField()
     QFETCH(QString, text);
     QVERIFY(row >= 0);
     LitFixture fx;
-    fx.addTitle(QStringLiteral("Andere"));
+    const qint64 other = fx.addTitle(QStringLiteral("Andere"));
     const qint64 hit = fx.addTitle(QStringLiteral("Treffer"));
     fx.db.Execute(QStringLiteral("UPDATE tblLiteratur SET %1 = %2 WHERE LitID = %3").arg(column, stored).arg(hit));
     QCOMPARE(found(fx.db, QuickSearch(row, text)), QList<qint64>{hit});
-    // An empty text finds every title.
-    QCOMPARE(found(fx.db, QuickSearch(row, QString())).size(), 2);
+    // An empty text finds the titles whose field holds a value: every title
+    // has a title and a yes or no.
+    const bool everyTitle = column == QLatin1String("Titel") || column == QLatin1String("Vorhanden");
+    QCOMPARE(found(fx.db, QuickSearch(row, QString())), (everyTitle ? QList<qint64>{other, hit} : QList<qint64>{hit}));
 }
 
 // Quotes, wildcards of either kind, the escape character and SQL find

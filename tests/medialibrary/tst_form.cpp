@@ -316,3 +316,68 @@ void TestMediaForm::kindOptionForgetsChoices()
         QCOMPARE(performers->List(1), QStringLiteral("John Coltrane"));
     });
 }
+
+// A performer that is a single blank is an entry of the performer list, as
+// in the main window's filter list, and chooses the media that carry it.
+void TestMediaForm::blankPerformerChosen()
+{
+    MediaFixture fx;
+    fx.addMedium(0, QStringLiteral("Abba Gold"), QStringLiteral("VerlagInterpretDarsteller"), QStringLiteral("' '"));
+    fx.addMedium(0, QStringLiteral("Blue Train"), QStringLiteral("VerlagInterpretDarsteller"),
+                 QStringLiteral("'John Coltrane'"));
+    fx.addMedium(0, QStringLiteral("Ohne"));
+    fx.onForm(0, 1, [&](QWidget& form) {
+        ComboBox* performers = ctl<ComboBox>(form, "cboAuswahlInterpretTitelTypenVerlage");
+        showPage(form, 0);
+        QCOMPARE(performers->ListCount(), 2);
+        chooseItem(performers, QStringLiteral(" "));
+        QCOMPARE(shownTitles(form), QStringList{QStringLiteral("Abba Gold")});
+        QCOMPARE(performers->currentText(), QStringLiteral(" "));
+    });
+}
+
+// The title search finds the text as typed: "%", "_" and "\" are
+// characters, not wildcards.
+void TestMediaForm::freeTextFindsTextAsTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("percent") << QStringLiteral("50%") << QStringList{QStringLiteral("50% Jazz")};
+    QTest::newRow("percent alone") << QStringLiteral("%") << QStringList{QStringLiteral("50% Jazz")};
+    QTest::newRow("underscore") << QStringLiteral("a_b") << QStringList{QStringLiteral("Live a_b")};
+    QTest::newRow("backslash") << QStringLiteral("\\") << QStringList{QStringLiteral("Pfad\\Datei")};
+    QTest::newRow("letters") << QStringLiteral("jazz") << QStringList{QStringLiteral("50% Jazz"), QStringLiteral("50er Jazz")};
+}
+
+void TestMediaForm::freeTextFindsTextAsTyped()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    MediaFixture fx;
+    for (const char* title : {"50% Jazz", "50er Jazz", "Live a_b", "Live axb", "Pfad\\Datei", "Pfad-Datei"})
+        fx.addMedium(0, QString::fromUtf8(title));
+    fx.onForm(0, 1, [&](QWidget& form) {
+        showPage(form, 0);
+        typeInto(ctl<QLineEdit>(form, "txtAuswahlFreitextSuche"), text);
+        click(ctl<QPushButton>(form, "cmdAuswahlFreitextSuche"));
+        QStringList shown = shownTitles(form);
+        shown.sort();
+        found.sort();
+        QCOMPARE(shown, found);
+    });
+}
+
+// The lending's title takes at most 50 typed characters.
+void TestMediaForm::lendingTitleStopsAtFifty()
+{
+    MediaFixture fx;
+    fx.addMedium(4, QStringLiteral("Der Zauberberg"));
+    fx.onForm(4, 1, [&](QWidget& form) {
+        click(findControl<QPushButton>(&form, QStringLiteral("SoftBttn1")));
+        auto* title = findControl<QLineEdit>(&form, QStringLiteral("txtVerleihTitel"));
+        typeInto(title, QString(60, QLatin1Char('x')));
+        QCOMPARE(title->text().size(), 50);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdVerleihungUebernehmen")));
+    });
+    QCOMPARE(fx.text(QStringLiteral("SELECT Titel FROM tblVerleihDaten")), QString(50, QLatin1Char('x')));
+}

@@ -25,6 +25,10 @@ private slots:
     void lendingFollowsRenamedMedium();
     void deletingMediaDeletesTheirContents();
     void kindOptionForgetsChoices();
+    void blankPerformerChosen();
+    void freeTextFindsTextAsTyped_data();
+    void freeTextFindsTextAsTyped();
+    void lendingTitleStopsAtFifty();
 };
 
 class TestMediaCd : public TestCase {
@@ -49,4 +53,5 @@ private slots:
     void everyTemplateRenders();
     void bookListAsText();
     void titleListChoosesNone();
+    void chosenListClickedAgainStaysChosen();
 };

@@ -251,3 +251,28 @@ void TestMediaReports::titleListChoosesNone()
         QCOMPARE(ctl<ComboBox>(form, "cboDruckCDs")->ListIndex(), -1);
     });
 }
+
+// "Liste nach Kategorien" clicked twice stays chosen beside the lending
+// options of the same frame: the preview prints the chosen category only.
+void TestMediaReports::chosenListClickedAgainStaysChosen()
+{
+    MediaFixture fx;
+    const QString out = categoriesIntoFile(fx);
+    QVERIFY(!out.isEmpty());
+    fx.addMedium(0, QStringLiteral("Kind of Blue"), QStringLiteral("CDKategorieID"),
+                 QStringLiteral("(SELECT CDKategorienID FROM tblCDKategorien WHERE CDKategorien = 'Jazz')"));
+    fx.onForm(0, 5, [&](QWidget& form) {
+        auto* categories = findControl<QRadioButton>(&form, QStringLiteral("optCDAVVideoListe_1"));
+        click(categories);
+        click(categories);
+        QVERIFY(categories->isChecked());
+        QVERIFY(findControl<QRadioButton>(&form, QStringLiteral("optDieseVerleihliste_0"))->isChecked());
+        chooseItem(ctl<ComboBox>(form, "cboDruckKategorie"), QStringLiteral("Jazz"));
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdDruckVorschau")));
+    });
+    ReportLaunch::MainControl().setDestination(report::ReportControl::ToWindow);
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    QVERIFY2(text.contains(QStringLiteral("Kind of Blue")) && !text.contains(QStringLiteral("Abba Gold")), qPrintable(text));
+}

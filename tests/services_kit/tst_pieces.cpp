@@ -22,6 +22,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Msg.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -366,6 +367,41 @@ void ServicesKitTest::reportPageWithItsOwnPreview()
     click(findControl(&page, QStringLiteral("cmdDruckVorschau")));
     QCOMPARE(run, (QList<int>{0, 2}));
     QVERIFY(f.dialogs().texts().isEmpty());
+}
+
+// Options a form adds to the list frame (a frame of their own inside it)
+// keep their own choice: a click on the chosen entry leaves it chosen, and
+// choosing among the added options leaves the entry chosen as well.
+void ServicesKitTest::reportPageEntriesStayChosen()
+{
+    KitFixture f;
+    QList<int> run;
+    QWidget page;
+    auto* reports = new ReportPage(&page, {.entries = {{"Alle"}, {"Kategorien"}, {"Verleih"}},
+                                           .run = [&run](int index) { run.append(index); }});
+    auto* lendings = new QGroupBox;
+    auto* both = new QRadioButton(QStringLiteral("Alle Verleihungen"));
+    auto* kind = new QRadioButton(QStringLiteral("Nur diese Art"));
+    both->setChecked(true);
+    auto* row = new QHBoxLayout(lendings);
+    row->addWidget(both);
+    row->addWidget(kind);
+    reports->lists()->addWidget(lendings, 3, 0, 1, 2);
+    page.show();
+    auto* categories = findControl<QRadioButton>(&page, QStringLiteral("optListeNummer_1"));
+    click(categories);
+    click(categories);
+    QVERIFY(categories->isChecked());
+    QVERIFY(both->isChecked());
+    click(kind);
+    QVERIFY(categories->isChecked());
+    QVERIFY(kind->isChecked() && !both->isChecked());
+    click(findControl(&page, QStringLiteral("cmdDruckVorschau")));
+    click(findControl<QRadioButton>(&page, QStringLiteral("optListeNummer_2")));
+    QVERIFY(!categories->isChecked());
+    QVERIFY(kind->isChecked());
+    click(findControl(&page, QStringLiteral("cmdDruckVorschau")));
+    QCOMPARE(run, (QList<int>{1, 2}));
 }
 
 // The print hint is opened by the form the report page lies on: when the

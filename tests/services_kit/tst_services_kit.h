@@ -50,6 +50,7 @@ private slots:
     void reportPageChecksBeforeRunning();
     void tablesPageWithNoneChosen();
     void reportPageWithItsOwnPreview();
+    void reportPageEntriesStayChosen();
     void reportPageHintActivatesTheForm();
     void windowsOfALibraryLoadedOnFirstUse();
     void recordWindowsAndEntryArgumentsOnFirstUse();

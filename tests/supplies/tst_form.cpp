@@ -481,3 +481,30 @@ void TestSuppliesForm::accessKeysOfTheHiddenListPage()
     QVERIFY(QString::fromUtf8(written.readAll()).contains(QStringLiteral("Reis")));
     QCOMPARE(fx.text(QStringLiteral("SELECT ArtikelNr FROM tblVorrat WHERE Bezeichnung = 'Essig'")), QStringLiteral("B-77-123"));
 }
+
+// The designation list of page 0 offers a designation that is a single
+// blank, as the main window's filter list does, and keeps the entry chosen
+// while the chosen supplies are shown.
+void TestSuppliesForm::nameListChoosesBlankAndKeepsChoice()
+{
+    SuppliesFixture fx;
+    fx.addSupply(QStringLiteral(" "));
+    fx.addSupply(QStringLiteral("Mehl"));
+    fx.addSupply(QStringLiteral("Zucker"));
+    fx.onForm(1, [&](QWidget& form) {
+        showPage(form, 0);
+        auto* names = findControl<ComboBox>(&form, QStringLiteral("cboAuswahlBezeichnung"));
+        QCOMPARE(names->ListCount(), 3);
+        chooseItem(names, QStringLiteral("Mehl"));
+        QCOMPARE(shownNames(form), QStringList{QStringLiteral("Mehl")});
+        QCOMPARE(names->ListIndex(), names->findText(QStringLiteral("Mehl")));
+        QCOMPARE(names->currentText(), QStringLiteral("Mehl"));
+        chooseItem(names, QStringLiteral(" "));
+        QCOMPARE(shownNames(form), QStringList{QStringLiteral(" ")});
+        QCOMPARE(names->currentText(), QStringLiteral(" "));
+        // The lists read again when a dialog of the form closes keep it too.
+        moduleOf(form).form().Activate();
+        QCOMPARE(names->currentText(), QStringLiteral(" "));
+        QCOMPARE(shownNames(form), QStringList{QStringLiteral(" ")});
+    });
+}

@@ -36,4 +36,5 @@ private slots:
     void supplierSelectionTakesBothSlots_data();
     void supplierSelectionTakesBothSlots();
     void accessKeysOfTheHiddenListPage();
+    void nameListChoosesBlankAndKeepsChoice();
 };

@@ -96,6 +96,7 @@ QWidget* frmCollection::buildListPage()
     selectionpage::Table table = choicesTable(m_id.overview, m_controls);
     table.columns = m_id.columns;
     table.showAllName = "chkAuswahlAlle";
+    table.exportsSelection = true;
     m_list = new SelectionPage(page, m_datPando, overview(), table);
     m_list->choices()->parentWidget()->setObjectName(QStringLiteral("fraAuswahl"));
     m_list->grid()->setAllowUpdate(false);

@@ -50,9 +50,11 @@ void frmCollection::SetUpForm()
 }
 
 // Every activation reads the free-text suggestions again. Edits the user
-// has not stored yet stay in their fields: only the lists are read.
+// has not stored yet stay in their fields: only the lists are read. The
+// export starts over from the whole overview query.
 void frmCollection::RefreshLists()
 {
+    m_list->exportFromAll();
     for (const basSammlung::Source& s : m_id.suggestions)
         ResumeNext([&] { dataControl(QString::fromLatin1(s.name))->Refresh(); });
     m_list->fillLists();

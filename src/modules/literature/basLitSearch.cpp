@@ -1,5 +1,7 @@
 #include "modules/literature/basLitSearch.h"
 
+#include "platform/db/Sql.h"
+
 #include <QDate>
 #include <QRegularExpression>
 #include <QStringList>
@@ -119,23 +121,17 @@ QString TextForm(int row)
     return QStringLiteral("COALESCE(%1, '')").arg(col);
 }
 
-QString ContainsPattern(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 Statement QuickSearch(int row, const QString& text)
 {
     if (!validRow(row))
         return {};
     const QString form = TextForm(row);
+    // An empty text finds the titles whose field holds a value at all.
+    if (text.isEmpty())
+        return {QStringLiteral("SELECT qryLiteratur.*, %1 AS Output1 FROM qryLiteratur WHERE %1 <> ''").arg(form), {}};
     return {QStringLiteral("SELECT qryLiteratur.*, %1 AS Output1 FROM qryLiteratur WHERE %1 LIKE :Suchtext ESCAPE '\\'")
                 .arg(form),
-            {{QStringLiteral("Suchtext"), ContainsPattern(text)}}};
+            {{QStringLiteral("Suchtext"), db::sql::LikeContains(text)}}};
 }
 
 Statement ComfortSearch(const QList<Condition>& conditions)

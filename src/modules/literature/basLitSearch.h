@@ -35,7 +35,8 @@ struct Statement {
 };
 
 // The quick search: the titles whose field (row of Fields()) holds text
-// anywhere, letter case aside. An empty text finds every title.
+// anywhere, letter case aside. An empty text finds the titles whose field
+// holds any value (neither Null nor empty).
 Statement QuickSearch(int row, const QString& text);
 
 // One condition of the comfort search.
@@ -54,8 +55,5 @@ Statement ComfortSearch(const QList<Condition>& conditions);
 QString ValueListSql(int row);
 // The text form of a field as the value list and the comparisons show it.
 QString TextForm(int row);
-
-// A LIKE pattern finding text anywhere, with "\" as the escape character.
-QString ContainsPattern(const QString& text);
 
 } // namespace basLitSearch

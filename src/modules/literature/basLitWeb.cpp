@@ -2,6 +2,7 @@
 
 #include "platform/settings/Settings.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -46,6 +47,14 @@ Shop ShopSettings(int shop)
     const Shop& d = kDefaults[shop - 1];
     return {setting(shop, "Name", d.name), setting(shop, "Host", d.host), setting(shop, "Path", d.path),
             setting(shop, "Suffix", d.suffix), setting(shop, "Partner", d.partner)};
+}
+
+QString BadHostText(int shop)
+{
+    return QStringLiteral("Die Adresse der Buchhandlung ist kein gültiger Rechnername: Eintrag \"Shop%1Host\" "
+                          "im Abschnitt [Literatursuche] der Datei %2.")
+        .arg(shop)
+        .arg(QDir::toNativeSeparators(settings::SettingsFile(QStringLiteral("VELUNDA"))));
 }
 
 QString SearchAddress(const Shop& shop, const QString& term)

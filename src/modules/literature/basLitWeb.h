@@ -25,6 +25,10 @@ struct Shop {
 // Shop 1 to 3 as the settings give it.
 Shop ShopSettings(int shop);
 
+// Where a shop's host name that is no plain host name is set: the
+// settings file, section and key, as a German sentence for the user.
+QString BadHostText(int shop);
+
 // The https address of the search for term at the shop: the term trimmed
 // and percent-encoded (UTF-8), as is the partner identifier. Empty when the
 // shop's host is no plain host name (nothing is opened then).

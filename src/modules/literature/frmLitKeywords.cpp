@@ -159,16 +159,29 @@ void frmLitKeywords::LoadAssignedKeywords()
     MousePointer::Set(MousePointer::Default);
 }
 
+// The new keyword becomes the current row, its text open for typing. The
+// list is sorted, so it is found by its key: the last row is some other
+// keyword, and typing there would rename it for every title.
 void frmLitKeywords::cmdNeu_Click()
 {
+    QVariant key;
     ResumeNext([&] {
         datStichworte->AddNew();
         datStichworte->Recordset().setValue(QStringLiteral("Stichwort"), QStringLiteral("Neues Stichwort"));
         datStichworte->Update();
+        key = datStichworte->Recordset().value(QStringLiteral("StichwortID"));
     }, "new keyword");
     ResumeNext([&] { datStichworte->Requery(); });
-    ResumeNext([&] { datStichworte->MoveLast(); });
+    if (key.isNull()) {
+        // Not stored: nothing to open for typing.
+        ResumeNext([&] { datStichworte->MoveLast(); });
+        grdStichworte->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ResumeNext([&] { datStichworte->FindFirst(QStringLiteral("[StichwortID] = %1").arg(key.toLongLong())); });
     grdStichworte->setFocus(Qt::OtherFocusReason);
+    grdStichworte->setCol(0);
+    grdStichworte->edit(grdStichworte->currentIndex());
 }
 
 void frmLitKeywords::grdStichworte_LostFocus()

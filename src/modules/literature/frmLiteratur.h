@@ -43,8 +43,10 @@ public:
     DataControl* datLitOrt;
     DataControl* datStichworteDistinct;
 
-    // What the grid of page 2 shows, sorted by its header and exported.
-    SelectionState m_result;
+    // Every title: what a header click on page 2 sorts and "&Exportieren"
+    // writes, whatever the last search found. The last click and its
+    // direction last while the form is open.
+    SelectionState m_titles{{.sortOutlivesSelection = true}};
 
     // page 1
     QLineEdit* txtQuickSearch;

@@ -112,7 +112,9 @@ void frmLiteratur::SetUpForm()
         ResumeNext([&] { lookup->Refresh(); });
     m_listsRead = true;
     ResetCompareOperators();
-    m_result.select(QStringLiteral("qryLiteratur"));
+    // Taken as one click on "Autor": the first click there sorts descending.
+    m_titles.select(QStringLiteral("qryLiteratur"));
+    m_titles.rememberSort(QStringLiteral("Autor"), true);
     if (hasTitles())
         ResumeNext([&] { m_datPando->UpdateControls(); });
 }
@@ -233,15 +235,18 @@ void frmLiteratur::cmdKillRecordset_Click()
     datPando_Reposition();
 }
 
-// The titles the grid shows, in its order.
+// Every title of the catalogue, in the overview query's order, also after
+// a search.
 void frmLiteratur::cmdExportRecordset_Click()
 {
-    ResumeNext([&] { basVelunda::ExportShownRecords(m_datPando->Database(), m_datPando->Recordset()); });
+    ResumeNext([&] { basVelunda::ExportSelection(m_datPando->Database(), m_titles); });
 }
 
+// Every title in the clicked column's order: the search result is replaced.
 void frmLiteratur::dbgrdUebersicht_HeadClick(int column)
 {
-    ResumeNext([&] { m_result.sortByColumn(*m_datPando, *dbgrdUebersicht, column); }, "header sort");
+    m_titles.select(QStringLiteral("qryLiteratur"));
+    ResumeNext([&] { m_titles.sortByColumn(*m_datPando, *dbgrdUebersicht, column); }, "header sort");
     dbgrdUebersicht->setSelStartCol(-1);
     dbgrdUebersicht->setSelEndCol(-1);
 }
@@ -277,7 +282,8 @@ void frmLiteratur::cmdNotes_Click()
 // --- page 4 ---------------------------------------------------------------------------
 
 // The term, encoded, at the shop's https address; a search that cannot be
-// started says so.
+// started says so. A shop's address lies only in the settings file, which
+// no window shows: a bad one is named there by file, section and key.
 void frmLiteratur::cmdSearchShop_Click(int shop)
 {
     MousePointer::Set(MousePointer::Hourglass);
@@ -286,10 +292,12 @@ void frmLiteratur::cmdSearchShop_Click(int shop)
     if (!address.isEmpty())
         ResumeNext([&] { result = basVelunda::ShellOpen(address); });
     MousePointer::Set(MousePointer::Default);
-    if (result <= 32)
-        Dialogs::MsgBox(QStringLiteral("Die Internetsuche konnte nicht gestartet werden.\r"
-                                       "Bitte prüfen Sie die Adresse der Buchhandlung in den Einstellungen."),
-                        Msg::Exclamation, basVelunda::MainCaption());
+    if (result > 32)
+        return;
+    QString text = QStringLiteral("Die Internetsuche konnte nicht gestartet werden.");
+    if (address.isEmpty())
+        text += QLatin1Char('\r') + basLitWeb::BadHostText(shop);
+    Dialogs::MsgBox(text, Msg::Exclamation, basVelunda::MainCaption());
 }
 
 // --- page 6 ---------------------------------------------------------------------------

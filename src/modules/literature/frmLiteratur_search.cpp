@@ -70,7 +70,6 @@ void frmLiteratur::showResult(const QString& statement, const QList<SelectionSta
     SelectionState next;
     next.select(statement, parameters);
     if (next.apply(*m_datPando)) {
-        m_result = next;
         ResumeNext([&] {
             const db::Recordset rows = m_datPando->Recordset();
             if (rows && !(rows.IsBOF() && rows.IsEOF()))

@@ -64,7 +64,8 @@ void frmVorrat::refreshFreeTextLists()
 {
     for (DataControl* used : {datBezeichnungDistinct, datArtikelDistinct, datZahlungsbedingungen})
         ResumeNext([&] { used->Refresh(); }, "list of values used");
-    ResumeNext([&] { m_list->fillLists(); }, "selection lists");
+    // The choice made on page 0 stays chosen while its rows are shown.
+    ResumeNext([&] { m_list->refillLists(); }, "selection lists");
 }
 
 void frmVorrat::datPando_Reposition()

@@ -26,6 +26,23 @@ QString QuoteText(const QString& text)
     return u'\'' + escaped + u'\'';
 }
 
+QString LikeLiteral(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+QString LikeContains(const QString& text)
+{
+    return u'%' + LikeLiteral(text) + u'%';
+}
+
 QString QuoteDate(const QDate& date)
 {
     if (!date.isValid())

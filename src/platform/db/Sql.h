@@ -20,6 +20,12 @@ QString QuoteNumber(double value);               // 1234.5 (point, no grouping, 
 QString QuoteValue(const QVariant& value);       // Null -> NULL, bool -> -1/0, dates, numbers, text
 QString QuoteIdentifier(const QString& name);    // "Name" with inner quotes doubled
 
+// Typed text as a LIKE pattern that finds it as typed: "%", "_" and "\" in
+// it are characters, not wildcards (the statement adds ESCAPE '\'). Bind
+// the pattern as a parameter.
+QString LikeLiteral(const QString& text);        // 100\% -> finds "100%"
+QString LikeContains(const QString& text);       // the same anywhere: %100\%%
+
 // Translates an expression or statement in the older dialect to SQLite:
 // #m/d/yyyy# and #m/d/yyyy h:nn:ss# dates -> ISO literals; True/False -> -1/0;
 // a & b -> ifnull(a,'') || ifnull(b,'') (a Null part counts as empty text);
