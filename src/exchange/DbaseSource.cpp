@@ -6,6 +6,7 @@
 #include "platform/db/EngineErrors.h"
 #include "services/AnsiCodePage.h"
 #include "platform/formats/Dbase.h"
+#include "exchange/SourceFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,53 @@
 namespace exchange {
 
 namespace {
+
+QString Damaged(const QString& name)
+{
+    return QStringLiteral("Die Datei „%1“ ist beschädigt oder keine dBase-Tabelle.").arg(name);
+}
+
+quint32 Le(const QByteArray& b, qsizetype at, int bytes)
+{
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | uchar(b.at(at + i));
+    return v;
+}
+
+// shapelib trusts the header: a field that reaches past the record is read
+// past its buffer, and a record count the file cannot hold reads missing
+// records as empty ones, or takes minutes on a count in the millions. So
+// the header is checked here first; "" when it is sound, else why not.
+QString HeaderFault(const QString& path, const QString& name)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.").arg(name);
+    const qint64 size = file.size();
+    const QByteArray head = file.read(32);
+    if (head.size() < 32)
+        return Damaged(name);
+    const qint64 records = Le(head, 4, 4);
+    const qint64 headerSize = Le(head, 8, 2);
+    const qint64 recordSize = Le(head, 10, 2);
+    if (headerSize < 33 || headerSize > size || recordSize < 1)
+        return Damaged(name);
+    const QByteArray fields = file.read(headerSize - 32);
+    if (fields.size() < headerSize - 32)
+        return Damaged(name);
+    qint64 used = 1;   // the deletion mark
+    for (qint64 at = 0; at + 32 <= fields.size() && fields.at(at) != '\x0D'; at += 32) {
+        used += uchar(fields.at(at + 16));   // the width shapelib reads
+    }
+    if (used > recordSize)
+        return Damaged(name);
+    const qint64 present = (size - headerSize) / recordSize;
+    if (records > present)
+        return QStringLiteral("Die Datei „%1“ ist beschädigt: sie enthält nur %2 der %3 Datensätze, die ihr Kopf nennt.")
+            .arg(name, GermanCount(present), GermanCount(records));
+    return {};
+}
 
 class DbaseFolderSource : public ImportSource {
 public:
@@ -22,6 +70,7 @@ public:
         if (folder.trimmed().isEmpty() || !dir.exists())
             throw AppError(db::err::InvalidPath, QStringLiteral("Der Ordner „%1“ wurde nicht gefunden.").arg(folder));
         m_tables = dir.entryList({QStringLiteral("*.dbf")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+        m_tables.removeIf([&](const QString& name) { return KindOfFile(dir.filePath(name)) == FileKind::Other; });
     }
 
     QStringList Tables() const override { return m_tables; }
@@ -68,9 +117,14 @@ private:
     DBFHandle open(const QString& table) const
     {
         const QString name = CheckedTable(m_tables, table);
-        DBFHandle h = formats::Dbase().DBFOpen(QFile::encodeName(QDir(m_folder).filePath(name)).constData(), "rb");
+        const QString path = QDir(m_folder).filePath(name);
+        RequireSourceFile(path, name, QStringLiteral("Die Quelltabelle „%1“ gibt es nicht."));
+        const QString fault = HeaderFault(path, name);
+        if (!fault.isEmpty())
+            throw AppError(db::err::NotADatabase, fault);
+        DBFHandle h = formats::Dbase().DBFOpen(QFile::encodeName(path).constData(), "rb");
         if (!h)
-            throw AppError(db::err::NotADatabase, QStringLiteral("Die Datei „%1“ ist beschädigt oder keine dBase-Tabelle.").arg(name));
+            throw AppError(db::err::NotADatabase, Damaged(name));
         return h;
     }
 

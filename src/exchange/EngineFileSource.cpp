@@ -6,6 +6,7 @@
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
 #include "platform/formats/Mdb.h"
+#include "exchange/SourceFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,19 +15,23 @@
 
 namespace exchange {
 
+QString EngineFileDamagedText(const QString& path)
+{
+    return QStringLiteral("Die Quelldatenbank „%1“ ist beschädigt oder kann nicht gelesen werden.").arg(path);
+}
+
 namespace {
 
 QString Damaged(const QString& path)
 {
-    return QStringLiteral("Die Quelldatenbank „%1“ ist beschädigt oder kann nicht gelesen werden.").arg(path);
+    return EngineFileDamagedText(path);
 }
 
 class EngineFileSource : public ImportSource {
 public:
     explicit EngineFileSource(const QString& path) : m_path(path)
     {
-        if (!QFileInfo(path).isFile())
-            throw AppError(db::err::FileNotFound, QStringLiteral("Die Quelldatenbank „%1“ wurde nicht gefunden.").arg(path));
+        RequireSourceFile(path, path, QStringLiteral("Die Quelldatenbank „%1“ wurde nicht gefunden."));
         m_mdb = formats::Mdb().mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
         if (!m_mdb)
             throw AppError(db::err::NotADatabase, Damaged(path));

@@ -1,6 +1,9 @@
 #include "exchange/ImportSource.h"
 
 #include "exchange/ExchangeHooks.h"
+#include "exchange/SheetSource.h"
+#include "exchange/SourceFile.h"
+#include "exchange/SourceReader.h"
 #include "exchange/SourceTypes.h"
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
@@ -64,8 +67,7 @@ class OwnDatabaseSource : public ImportSource {
 public:
     explicit OwnDatabaseSource(const QString& path)
     {
-        if (!QFileInfo(path).isFile())
-            throw AppError(db::err::FileNotFound, QStringLiteral("Die Quelldatenbank „%1“ wurde nicht gefunden.").arg(path));
+        RequireSourceFile(path, path, QStringLiteral("Die Quelldatenbank „%1“ wurde nicht gefunden."));
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
         if (rc != SQLITE_OK || !readCatalogue() || !pagesReadable()) {
             const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
@@ -313,6 +315,7 @@ public:
             throw AppError(db::err::InvalidPath, QStringLiteral("Der Ordner „%1“ wurde nicht gefunden.").arg(folder));
         m_tables = dir.entryList({QStringLiteral("*.txt"), QStringLiteral("*.csv"), QStringLiteral("*.tab")},
                                  QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+        m_tables.removeIf([&](const QString& name) { return KindOfFile(dir.filePath(name)) == FileKind::Other; });
     }
 
     QStringList Tables() const override { return m_tables; }
@@ -339,10 +342,18 @@ private:
     TextTable load(const QString& table) const
     {
         const QString name = CheckedTable(m_tables, table);
-        QFile file(QDir(m_folder).filePath(name));
+        const QString path = QDir(m_folder).filePath(name);
+        if (KindOfFile(path) == FileKind::Empty)
+            return {};
+        RequireSourceFile(path, name, QStringLiteral("Die Quelltabelle „%1“ gibt es nicht."));
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw AppError(db::err::CannotOpen, QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.").arg(name));
-        return ParseDelimitedText(file.readAll());
+        // Read no further than the limit, whatever size the file claims.
+        const QByteArray bytes = file.read(MaxTextSourceBytes + 1);
+        if (bytes.size() > MaxTextSourceBytes)
+            throw AppError(db::err::InvalidOperation, TooLargeFileText(name, QStringLiteral("%1 MB").arg(MaxTextSourceBytes / (1024 * 1024))));
+        return ParseDelimitedText(bytes);
     }
 
     QString m_folder;
@@ -436,11 +447,14 @@ std::unique_ptr<ImportSource> OpenXlsSource(const QString& path);
 std::unique_ptr<ImportSource> OpenXlsFolderSource(const QString& folder);
 std::unique_ptr<ImportSource> OpenXlsxSource(const QString& path);
 std::unique_ptr<ImportSource> OpenEngineFileSource(const QString& path);
+QString EngineFileDamagedText(const QString& path);
 
 namespace {
 
 QByteArray FileStart(const QString& path)
 {
+    if (KindOfFile(path) != FileKind::Regular)
+        return {};
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.read(32) : QByteArray();
 }
@@ -454,8 +468,6 @@ bool IsEngineFile(const QString& path)
 }
 
 } // namespace
-
-static std::unique_ptr<ImportSource> openImportSource(const QString& type, const QString& name);
 
 bool IsOwnDatabaseFile(const QString& path)
 {
@@ -488,18 +500,35 @@ std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path)
     }
 }
 
+namespace {
+
+// .xls workbooks and the older engine's files are read by the helper
+// program (exchange/SourceReader.h); every other source here.
+std::unique_ptr<ImportSource> openGuarded(const QString& type, const QString& name)
+{
+    if (type == OwnDatabaseType && IsEngineFile(name))
+        return OpenIsolatedSource(type, name, EngineFileDamagedText(QStringLiteral("%1")), false);
+    if (type == ExcelFileType && KindOfFile(name) == FileKind::Regular && !FileStart(name).startsWith("PK\x03\x04"))
+        return OpenIsolatedSource(type, name, DamagedWorkbookText(QStringLiteral("%1")), false);
+    if (type.startsWith(QLatin1String("Excel")) && type != ExcelFileType)
+        return OpenIsolatedSource(type, name, DamagedWorkbookText(QStringLiteral("%1")), true);
+    return OpenSourceHere(type, name);
+}
+
+} // namespace
+
 std::unique_ptr<ImportSource> OpenImportSource(const QString& type, const QString& name, const QString& password)
 {
     if (!IsReadable(type))
         throw AppError(db::err::InvalidArgument, NotReadableText(type));
-    std::unique_ptr<ImportSource> source = openImportSource(type, name);
+    std::unique_ptr<ImportSource> source = openGuarded(type, name);
     const auto& accepts = programHooks().sourcePassword;
     if (accepts && !accepts(type, name, password))
         throw AppError(PasswordRequired, QStringLiteral("Die Quelldatenbank „%1“ ist durch ein Kennwort geschützt.").arg(name));
     return source;
 }
 
-static std::unique_ptr<ImportSource> openImportSource(const QString& type, const QString& name)
+std::unique_ptr<ImportSource> OpenSourceHere(const QString& type, const QString& name)
 {
     if (type == OwnDatabaseType) {
         if (IsEngineFile(name))
@@ -511,8 +540,7 @@ static std::unique_ptr<ImportSource> openImportSource(const QString& type, const
     if (type.startsWith(QLatin1String("Paradox")))
         return OpenParadoxSource(name);
     if (type == ExcelFileType) {
-        if (!QFileInfo(name).isFile())
-            throw AppError(db::err::FileNotFound, QStringLiteral("Die Arbeitsmappe „%1“ wurde nicht gefunden.").arg(name));
+        RequireSourceFile(name, name, QStringLiteral("Die Arbeitsmappe „%1“ wurde nicht gefunden."));
         if (FileStart(name).startsWith("PK\x03\x04"))
             return OpenXlsxSource(name);
         return OpenXlsSource(name);

@@ -7,6 +7,7 @@
 #include "platform/db/EngineErrors.h"
 #include "services/AnsiCodePage.h"
 #include "platform/formats/Paradox.h"
+#include "exchange/SourceFile.h"
 
 #include <QDate>
 #include <QDir>
@@ -57,12 +58,32 @@ quint32 Le(const QByteArray& b, qsizetype at, int bytes)
     return v;
 }
 
+// The bytes a field of that type and declared length takes in a record; 0
+// for a length the type cannot have. pxlib copies a field's bytes into a
+// buffer of its type's size, so a longer one would overrun it. A BCD
+// field declares its decimal places; it always takes 17 bytes.
+int FieldBytes(int type, int length)
+{
+    switch (type) {
+    case pxfAlpha: case pxfBytes: return length >= 1 && length <= 255 ? length : 0;
+    case pxfShort: return length == 2 ? 2 : 0;
+    case pxfDate: case pxfLong: case pxfAutoInc: case pxfTime: return length == 4 ? 4 : 0;
+    case pxfCurrency: case pxfNumber: case pxfTimestamp: return length == 8 ? 8 : 0;
+    case pxfLogical: return length == 1 ? 1 : 0;
+    case pxfBCD: return length <= 32 ? 17 : 0;
+    case pxfMemoBLOb: case pxfBLOb: case pxfFmtMemoBLOb: case pxfOLE: case pxfGraphic:
+        return length >= 10 && length <= 250 ? length : 0;   // a leader of up to 240 bytes and the blob's reference
+    default: return 0;
+    }
+}
+
 // pxlib trusts the header and the data blocks' chain: a wrong field count,
 // block size or next-block number sends it seeking and reading for ever.
 // So the header is checked and the chain followed here first; every block
 // must lie in the file, none may come twice and the blocks must hold just
-// the records the header counts. Encrypted headers and blocks cannot be
-// checked this way and are refused.
+// the records the header counts. Every field must have a length its type
+// can have, and together they must fill the record exactly. Encrypted
+// headers and blocks cannot be checked this way and are refused.
 bool Sound(const QString& path)
 {
     QFile file(path);
@@ -89,6 +110,21 @@ bool Sound(const QString& path)
     if ((encryption != 0 && encryption != 0xff00ff00u) || (extended && (head.size() < 0x78 || Le(head, 0x5C, 4) != 0)))
         return false;
     if (headerSize + (fileBlocks - 1) * blockSize > size)
+        return false;
+    const qint64 fieldsAt = extended ? 0x78 : 0x58;
+    if (!file.seek(fieldsAt))
+        return false;
+    const QByteArray fields = file.read(2 * fieldCount);
+    if (fields.size() < 2 * fieldCount)
+        return false;
+    qint64 used = 0;
+    for (qint64 i = 0; i < fieldCount; ++i) {
+        const int bytes = FieldBytes(uchar(fields.at(2 * i)), uchar(fields.at(2 * i + 1)));
+        if (bytes == 0)
+            return false;
+        used += bytes;
+    }
+    if (used != recordSize)
         return false;
     QSet<qint64> seen;
     qint64 counted = 0;
@@ -121,6 +157,7 @@ class Table {
 public:
     Table(const QString& path, const QString& name) : m_name(name)
     {
+        RequireSourceFile(path, name, QStringLiteral("Die Quelltabelle „%1“ gibt es nicht."));
         if (!Sound(path))
             fail();
         m_doc = formats::Paradox().PX_new3(NoteError, nullptr, nullptr, nullptr, &m_error);
@@ -287,6 +324,7 @@ public:
         if (folder.trimmed().isEmpty() || !dir.exists())
             throw AppError(db::err::InvalidPath, QStringLiteral("Der Ordner „%1“ wurde nicht gefunden.").arg(folder));
         m_tables = dir.entryList({QStringLiteral("*.db")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+        m_tables.removeIf([&](const QString& name) { return KindOfFile(dir.filePath(name)) == FileKind::Other; });
     }
 
     QStringList Tables() const override { return m_tables; }

@@ -1,5 +1,7 @@
 #include "exchange/SheetSource.h"
 
+#include "exchange/SourceFile.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -57,9 +59,17 @@ void SheetSource::ReadRows(const QString& table, const QStringList& fields, cons
     }
 }
 
-QString TooLargeText(const QString& sheet)
+QString TooLargeText(const QString& sheet, SheetLimit limit)
 {
-    return QStringLiteral("Das Tabellenblatt „%1“ ist zu groß für den Import.").arg(sheet);
+    const QString what = limit == SheetLimit::Rows      ? GermanCount(MaxSheetRows) + QStringLiteral(" Zeilen")
+                         : limit == SheetLimit::Columns ? GermanCount(MaxSheetColumns) + QStringLiteral(" Spalten")
+                                                        : GermanCount(MaxSheetCells) + QStringLiteral(" Zellen");
+    return QStringLiteral("Das Tabellenblatt „%1“ ist zu groß für den Import (mehr als %2).").arg(sheet, what);
+}
+
+QString DamagedWorkbookText(const QString& path)
+{
+    return QStringLiteral("Die Arbeitsmappe „%1“ ist beschädigt oder keine Excel-Datei.").arg(path);
 }
 
 QString SerialDateText(double serial, bool date1904)

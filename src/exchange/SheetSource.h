@@ -30,10 +30,19 @@ private:
     static QStringList FieldNames(const SheetGrid& grid);
 };
 
-// The most cells a sheet may hold in memory (about 256 MB); a larger one is
-// refused with TooLargeText rather than exhausting the memory.
+// The most cells a sheet may hold in memory (about 256 MB), and the most
+// rows and columns it may have (those of a worksheet of the newer format):
+// a larger one is refused with TooLargeText rather than exhausting the
+// memory. Rows and columns count on their own too, as a sheet of many
+// rows and no column holds no cell and yet cannot be read.
 inline constexpr qint64 MaxSheetCells = 8 * 1024 * 1024;
-QString TooLargeText(const QString& sheet);
+inline constexpr qint64 MaxSheetRows = 1048576;
+inline constexpr qint64 MaxSheetColumns = 16384;
+enum class SheetLimit { Cells, Rows, Columns };
+// "Das Tabellenblatt „…“ ist zu groß für den Import (mehr als … Zellen)."
+QString TooLargeText(const QString& sheet, SheetLimit limit = SheetLimit::Cells);
+// "Die Arbeitsmappe „…“ ist beschädigt oder keine Excel-Datei."
+QString DamagedWorkbookText(const QString& path);
 
 // The text of a spreadsheet serial day number (1900 or 1904 date system), as
 // "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS".

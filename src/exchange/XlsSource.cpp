@@ -7,6 +7,7 @@
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
 #include "platform/formats/Freexl.h"
+#include "exchange/SourceFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@ namespace {
 
 QString Damaged(const QString& path)
 {
-    return QStringLiteral("Die Arbeitsmappe „%1“ ist beschädigt oder keine Excel-Datei.").arg(path);
+    return DamagedWorkbookText(path);
 }
 
 class Workbook {
@@ -26,8 +27,7 @@ public:
     // shown: how messages name the workbook (its path, or a folder's table name)
     explicit Workbook(const QString& path, const QString& shown = QString()) : m_path(shown.isEmpty() ? path : shown)
     {
-        if (!QFileInfo(path).isFile())
-            throw AppError(db::err::FileNotFound, QStringLiteral("Die Arbeitsmappe „%1“ wurde nicht gefunden.").arg(path));
+        RequireSourceFile(path, m_path, QStringLiteral("Die Arbeitsmappe „%1“ wurde nicht gefunden."));
         const int rc = formats::Freexl().freexl_open(QFile::encodeName(path).constData(), &m_handle);
         if (rc != FREEXL_OK) {
             close();
@@ -65,6 +65,10 @@ public:
         if (formats::Freexl().freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index)) != FREEXL_OK
             || formats::Freexl().freexl_worksheet_dimensions(m_handle, &rows, &columns) != FREEXL_OK)
             throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), m_sheets.value(index));
+        if (rows > MaxSheetRows)
+            throw AppError(db::err::InvalidOperation, TooLargeText(m_sheets.value(index), SheetLimit::Rows));
+        if (columns > MaxSheetColumns)
+            throw AppError(db::err::InvalidOperation, TooLargeText(m_sheets.value(index), SheetLimit::Columns));
         if (qint64(rows) * columns > MaxSheetCells)
             throw AppError(db::err::InvalidOperation, TooLargeText(m_sheets.value(index)));
         SheetGrid grid;
@@ -135,6 +139,7 @@ public:
         if (folder.trimmed().isEmpty() || !dir.exists())
             throw AppError(db::err::InvalidPath, QStringLiteral("Der Ordner „%1“ wurde nicht gefunden.").arg(folder));
         m_tables = dir.entryList({QStringLiteral("*.xls")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+        m_tables.removeIf([&](const QString& name) { return KindOfFile(dir.filePath(name)) == FileKind::Other; });
     }
 
 protected:

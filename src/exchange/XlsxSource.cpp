@@ -6,6 +6,7 @@
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
 #include "platform/formats/Unzip.h"
+#include "exchange/SourceFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,10 +20,13 @@ namespace {
 
 // A part larger than this is not a worksheet this program can take in.
 constexpr quint64 MaxPartSize = 256ull * 1024 * 1024;
+// Nor are more shared texts than a sheet has rows: each costs memory
+// whether a cell uses it or not.
+constexpr qsizetype MaxSharedStrings = qsizetype(MaxSheetRows);
 
 QString Damaged(const QString& path)
 {
-    return QStringLiteral("Die Arbeitsmappe „%1“ ist beschädigt oder keine Excel-Datei.").arg(path);
+    return DamagedWorkbookText(path);
 }
 
 class Zip {
@@ -300,8 +304,13 @@ private:
         QXmlStreamReader xml(m_zip.read(QStringLiteral("xl/sharedStrings.xml")));
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("si"))
+            if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
+                if (m_strings.size() >= MaxSharedStrings)
+                    throw AppError(db::err::InvalidOperation,
+                                   QStringLiteral("Die Arbeitsmappe „%1“ ist zu groß für den Import (mehr als %2 Texte).")
+                                       .arg(m_path, GermanCount(MaxSharedStrings)));
                 m_strings << ElementText(xml, QStringLiteral("rPh"));
+            }
         }
         if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
             throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), xml.errorString());
@@ -345,6 +354,7 @@ private:
 
 std::unique_ptr<ImportSource> OpenXlsxSource(const QString& path)
 {
+    RequireSourceFile(path, path, QStringLiteral("Die Arbeitsmappe „%1“ wurde nicht gefunden."));
     return std::make_unique<XlsxSource>(path);
 }
 

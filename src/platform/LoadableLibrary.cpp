@@ -83,4 +83,14 @@ bool IsInProcess(const char* name)
     return false;
 }
 
+QString ProgramFile(const char* name)
+{
+    for (const QString& folder : folders()) {
+        const QFileInfo program(QDir(folder).filePath(QString::fromLatin1(name)));
+        if (program.isFile() && program.isExecutable())
+            return program.absoluteFilePath();
+    }
+    return {};
+}
+
 } // namespace loadable

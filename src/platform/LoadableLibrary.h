@@ -6,6 +6,7 @@
 // programs that run elsewhere, such as the tests).
 
 #include <QFunctionPointer>
+#include <QString>
 
 namespace loadable {
 
@@ -17,5 +18,9 @@ QFunctionPointer Resolve(const char* name, const char* symbol);
 // Whether the library is in the process already (a program linking it);
 // nothing is loaded.
 bool IsInProcess(const char* name);
+
+// The path of the helper program `name` in the program folder (or the
+// build's); empty when there is none.
+QString ProgramFile(const char* name);
 
 } // namespace loadable

@@ -8,6 +8,9 @@
 #include <QProcess>
 
 #include <xlsxwriter.h>
+#include <shapefil.h>
+
+#include <utility>
 
 extern "C" {
 #include <paradox.h>
@@ -170,4 +173,187 @@ book.save(sys.argv[1])
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-c"), QString::fromUtf8(script), path, QString::fromUtf8(QJsonDocument(books).toJson())});
     return python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+}
+
+namespace {
+
+constexpr int JetPage = 2048;
+
+void PutLe(QByteArray& b, int at, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        b[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+QByteArray Rc4(const QByteArray& key, const QByteArray& data)
+{
+    unsigned char s[256];
+    for (int i = 0; i < 256; ++i)
+        s[i] = uchar(i);
+    for (int i = 0, j = 0; i < 256; ++i) {
+        j = (j + s[i] + uchar(key.at(i % key.size()))) & 255;
+        std::swap(s[i], s[j]);
+    }
+    QByteArray out(data.size(), '\0');
+    for (int n = 0, i = 0, j = 0; n < data.size(); ++n) {
+        i = (i + 1) & 255;
+        j = (j + s[i]) & 255;
+        std::swap(s[i], s[j]);
+        out[n] = char(uchar(data.at(n)) ^ s[(s[i] + s[j]) & 255]);
+    }
+    return out;
+}
+
+// Page 0: the file's header; its settings (code page 1252) lie obfuscated.
+QByteArray JetHeader()
+{
+    QByteArray p(JetPage, '\0');
+    p.replace(0, 4, QByteArray::fromHex("00010000"));
+    p.replace(4, 15, "Standard Jet DB");
+    QByteArray plain(126, '\0');
+    PutLe(plain, 0x3a - 0x18, 0x409, 2);
+    PutLe(plain, 0x3c - 0x18, 1252, 2);
+    QByteArray key(4, '\0');
+    PutLe(key, 0, 0x6b39dac7u, 4);
+    p.replace(0x18, 126, Rc4(key, plain));
+    return p;
+}
+
+// A data page of the table whose definition lies on page owner.
+QByteArray JetDataPage(quint32 owner, const QList<QByteArray>& rows)
+{
+    QByteArray p(JetPage, '\0');
+    p[0] = 1;
+    p[1] = 1;
+    PutLe(p, 4, owner, 4);
+    PutLe(p, 8, quint32(rows.size()), 2);
+    int end = JetPage;
+    for (int i = 0; i < rows.size(); ++i) {
+        const int start = end - int(rows.at(i).size());
+        p.replace(start, rows.at(i).size(), rows.at(i));
+        PutLe(p, 10 + 2 * i, quint32(start), 2);
+        end = start;
+    }
+    PutLe(p, 2, quint32(end - (10 + 2 * rows.size())), 2);
+    return p;
+}
+
+// A row: the column count, the fixed columns, the variable ones, their
+// offsets backwards, their count and the mask of present columns.
+QByteArray JetRow(const QByteArray& fixed, const QList<QByteArray>& variable, const QList<bool>& present)
+{
+    QByteArray body;
+    body += char(present.size());
+    body += fixed;
+    QList<int> offsets;
+    for (const QByteArray& v : variable) {
+        offsets << int(body.size());
+        body += v;
+    }
+    QByteArray tail;
+    tail += char(body.size());
+    for (qsizetype i = offsets.size() - 1; i >= 0; --i)
+        tail += char(offsets.at(i));
+    tail += char(variable.size());
+    QByteArray mask((present.size() + 7) / 8, '\0');
+    for (int i = 0; i < present.size(); ++i) {
+        if (present.at(i))
+            mask[i / 8] = char(mask.at(i / 8) | (1 << (i % 8)));
+    }
+    return body + tail + mask;
+}
+
+struct JetColumn {
+    const char* name;
+    int type;
+    int number;
+    int variableNumber;
+    bool fixed;
+    int fixedOffset;
+    int size;
+};
+
+// A table definition page; usage and free map as (page << 8 | row).
+QByteArray JetTableDef(const QList<JetColumn>& columns, quint32 rows, quint32 usage, quint32 free, int variable)
+{
+    QByteArray p(JetPage, '\0');
+    p[0] = 2;
+    p[1] = 1;
+    p.replace(2, 2, "VC");
+    PutLe(p, 12, rows, 4);
+    PutLe(p, 23, quint32(variable), 2);
+    PutLe(p, 25, quint32(columns.size()), 2);
+    PutLe(p, 35, usage, 4);
+    PutLe(p, 39, free, 4);
+    int at = 43;
+    for (const JetColumn& c : columns) {
+        QByteArray e(18, '\0');
+        e[0] = char(c.type);
+        e[1] = char(c.number);
+        PutLe(e, 3, quint32(c.variableNumber), 2);
+        PutLe(e, 5, quint32(c.number), 2);
+        e[13] = c.fixed ? 1 : 2;
+        PutLe(e, 14, quint32(c.fixedOffset), 2);
+        PutLe(e, 16, quint32(c.size), 2);
+        p.replace(at, 18, e);
+        at += 18;
+    }
+    for (const JetColumn& c : columns) {
+        const QByteArray name(c.name);
+        p[at] = char(name.size());
+        p.replace(at + 1, name.size(), name);
+        at += 1 + int(name.size());
+    }
+    PutLe(p, 8, quint32(at), 4);
+    return p;
+}
+
+// A usage map (type 0) naming one page.
+QByteArray JetUsageMap(int page)
+{
+    QByteArray m(9, '\0');
+    m[5 + page / 8] = char(1 << (page % 8));
+    return m;
+}
+
+QByteArray Le32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    PutLe(b, 0, v, 4);
+    return b;
+}
+
+} // namespace
+
+QByteArray EngineFileBytes()
+{
+    // Page 1 holds the usage maps, 2 the catalogue's definition, 3 its row,
+    // 4 the definition of "Anreden" and 5 its rows.
+    const QByteArray maps = JetDataPage(0, {JetUsageMap(3), JetUsageMap(3), JetUsageMap(5), JetUsageMap(5)});
+    const QByteArray catalogue = JetTableDef({{"Id", 4, 0, 0, true, 0, 4}, {"Name", 10, 1, 0, false, 0, 255},
+                                              {"Type", 3, 2, 0, true, 4, 2}, {"Flags", 4, 3, 0, true, 6, 4},
+                                              {"LvProp", 11, 4, 1, false, 0, 0}},
+                                             1, 1 << 8 | 0, 1 << 8 | 1, 2);
+    const QByteArray entry = JetRow(Le32(4) + QByteArray::fromHex("0100") + Le32(0), {"Anreden", QByteArray()},
+                                    {true, true, true, true, false});
+    const QByteArray table = JetTableDef({{"Nummer", 4, 0, 0, true, 0, 4}, {"Anrede", 10, 1, 0, false, 0, 50}},
+                                         2, 1 << 8 | 2, 1 << 8 | 3, 1);
+    const QByteArray rows = JetDataPage(4, {JetRow(Le32(90), {"Doktor"}, {true, true}),
+                                            JetRow(Le32(91), {"Pater \xc4gidius"}, {true, true})});
+    return JetHeader() + maps + catalogue + JetDataPage(2, {entry}) + table + rows;
+}
+
+bool WriteDbase(const QString& path, int rows)
+{
+    DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/3");
+    if (!h)
+        return false;
+    DBFAddField(h, "NUMMER", FTInteger, 5, 0);
+    DBFAddField(h, "ANREDE", FTString, 30, 0);
+    for (int r = 0; r < rows; ++r) {
+        DBFWriteIntegerAttribute(h, r, 0, 100 + r);
+        DBFWriteStringAttribute(h, r, 1, QByteArray("Titel ").append(QByteArray::number(r)).constData());
+    }
+    DBFClose(h);
+    return true;
 }

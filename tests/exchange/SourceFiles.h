@@ -17,5 +17,15 @@ bool WriteParadox(const QString& path, const Sheet& sheet);
 bool WriteXlsx(const QString& path, const QList<QPair<QString, Sheet>>& sheets);
 bool WriteXls(const QString& path, const QList<QPair<QString, Sheet>>& sheets);
 
+// A small database file of the older engine (its 3.x format, 2 KiB pages):
+// the catalogue and one table "Anreden" with the fields Nummer and Anrede
+// and the rows 90 "Doktor" and 91 "Pater Ägidius". Made byte by byte, as no
+// writer of that format is at hand.
+QByteArray EngineFileBytes();
+
+// A dBase table "anrede.dbf" (fields NUMMER and ANREDE) of that many rows,
+// written with shapelib; false when it failed.
+bool WriteDbase(const QString& path, int rows);
+
 // The salutations every source type brings in: two new, one (number 1) already there.
 Sheet SalutationSheet();

@@ -119,3 +119,25 @@ private slots:
     void errorListThroughAssistant();
     void fileDialogsOfferGermanFilters();
 };
+
+class TestHostileSources : public TestCase {
+    Q_OBJECT
+private slots:
+    void paradoxFieldLength_data();
+    void paradoxFieldLength();
+    void xlsCrashingTheLibrary();
+    void xlsDimensions_data();
+    void xlsDimensions();
+    void dbaseRecordCount_data();
+    void dbaseRecordCount();
+    void engineFileInHelper();
+    void helperPastItsLimits();
+    void unboundedSources();
+    void onlyRegularFiles();
+    void fuzzedSources();
+};
+
+// The fuzzed files of one reader are read in a child process of this test
+// program, started with this argument; main() hands such a run over.
+QString FuzzChildArgument();
+int RunFuzzChild(const QStringList& arguments);

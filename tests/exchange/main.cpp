@@ -8,5 +8,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (app.arguments().value(1) == UpdateChildArgument())
         return RunUpdateChild(app.arguments());
-    return RunSuites<TestSchemaFile, TestSchemaRun, TestOlderImport, TestImportDialog, TestDatabaseUpdate, TestQueryBuilder, TestSourceReaders, TestImportSources>(argc, argv);
+    if (app.arguments().value(1) == FuzzChildArgument())
+        return RunFuzzChild(app.arguments());
+    return RunSuites<TestSchemaFile, TestSchemaRun, TestOlderImport, TestImportDialog, TestDatabaseUpdate, TestQueryBuilder, TestSourceReaders, TestImportSources, TestHostileSources>(argc, argv);
 }

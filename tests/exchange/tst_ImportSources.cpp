@@ -180,14 +180,21 @@ void TestImportSources::damagedSourceThroughWindow_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");   // %1: the file's path
+    QTest::addColumn<QByteArray>("content"); // empty: a page of noise behind the format's mark
     QByteArray jet(4096, '\0');
     jet.replace(4, 15, "Standard Jet DB");
+    // a real file of the engine whose catalogue's usage map names a row its page lacks: it crashed libmdb
+    QByteArray crashing = EngineFileBytes();
+    crashing[0x1023] = 0x06;
     QTest::newRow(".xls workbook") << "Excel 5.0;" << "kaputt.xls"
-                                   << "Die Arbeitsmappe „%1“ ist beschädigt oder keine Excel-Datei.";
+                                   << "Die Arbeitsmappe „%1“ ist beschädigt oder keine Excel-Datei." << QByteArray();
     QTest::newRow(".xlsx workbook") << "Excel 5.0;" << "kaputt.xlsx"
-                                    << "Die Arbeitsmappe „%1“ ist beschädigt oder keine Excel-Datei.";
+                                    << "Die Arbeitsmappe „%1“ ist beschädigt oder keine Excel-Datei." << QByteArray();
     QTest::newRow("engine's database file") << "Microsoft Access" << "alt.mdb"
-                                            << "Die Quelldatenbank „%1“ ist beschädigt oder kann nicht gelesen werden.";
+                                            << "Die Quelldatenbank „%1“ ist beschädigt oder kann nicht gelesen werden." << QByteArray();
+    QTest::newRow("engine's file crashing its library") << "Microsoft Access" << "alt.mdb"
+                                                        << "Die Quelldatenbank „%1“ ist beschädigt oder kann nicht gelesen werden." << crashing;
+    QTest::newRow("empty file as a database") << "Microsoft Access" << "leer.mdb" << "Die Datei „%1“ ist leer." << QByteArray("-");
 }
 
 // A damaged source file is named in German; nothing is opened and the
@@ -197,6 +204,7 @@ void TestImportSources::damagedSourceThroughWindow()
     QFETCH(QString, type);
     QFETCH(QString, name);
     QFETCH(QString, message);
+    QFETCH(QByteArray, content);
     ExchangeFixture fx;
     QByteArray bytes(4096, '\x55');
     if (name.endsWith(QLatin1String(".xlsx")))
@@ -205,6 +213,10 @@ void TestImportSources::damagedSourceThroughWindow()
         bytes.replace(4, 15, "Standard Jet DB");
     else
         bytes.replace(0, 8, QByteArray::fromHex("D0CF11E0A1B11AE1"));
+    if (content == "-")
+        bytes.clear();
+    else if (!content.isEmpty())
+        bytes = content;
     const QString path = fx.writeFile(name, bytes);
     const QByteArray database = FileBytes(fx.dbPath());
     WithAssistant(fx, [&](frmImportDialog& form) {

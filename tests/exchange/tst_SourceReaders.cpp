@@ -353,6 +353,6 @@ void TestSourceReaders::hugeSheetRefused()
         source->Fields(QStringLiteral("Riesig"));
         QFAIL("the huge sheet was read");
     } catch (const AppError& e) {
-        QCOMPARE(e.text(), QStringLiteral("Das Tabellenblatt „Riesig“ ist zu groß für den Import."));
+        QCOMPARE(e.text(), QStringLiteral("Das Tabellenblatt „Riesig“ ist zu groß für den Import (mehr als 8.388.608 Zellen)."));
     }
 }

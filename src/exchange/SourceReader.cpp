@@ -1,0 +1,227 @@
+#include "exchange/SourceReader.h"
+
+#include "platform/AppError.h"
+#include "platform/LoadableLibrary.h"
+#include "platform/db/EngineErrors.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QHash>
+
+#include <cstdio>
+#include <optional>
+
+namespace exchange {
+
+namespace {
+
+// The answer is a stream of records, each opened by its tag: the tables,
+// then per table its fields, its rows and its end (or why it could not be
+// read), and the end of the answer; or why the source could not be opened.
+enum Tag : quint8 { TablesTag = 'T', FieldsTag = 'F', RowTag = 'R', TableEndTag = 'D', TableErrorTag = 'X', ErrorTag = 'E', EndTag = 'Z' };
+
+constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_4;
+
+shell::ProcessLimits& Limits()
+{
+    // Far above what a household's workbook or database needs: 2 GB of
+    // memory, a minute of processor time, two minutes in all.
+    static shell::ProcessLimits limits{2048ll * 1024 * 1024, 60, 120000, 512ll * 1024 * 1024};
+    return limits;
+}
+
+struct TableAnswer {
+    QStringList fields;
+    QList<QVariantList> rows;
+    std::optional<AppError> error;
+};
+
+// The helper reads a source file whole in one run; a folder's tables (each
+// a file of its own) are listed in one run and read in one run each. What
+// it read is kept here.
+class IsolatedSource : public ImportSource {
+public:
+    IsolatedSource(const QString& type, const QString& name, const QString& damaged, bool tablesAreFiles)
+        : m_type(type), m_name(name), m_damaged(damaged)
+    {
+        read(tablesAreFiles ? QStringLiteral("list") : QStringLiteral("all"), QString());
+    }
+
+    QStringList Tables() const override { return m_tables; }
+
+    QStringList Fields(const QString& table) const override { return answer(CheckedTable(m_tables, table)).fields; }
+
+    void ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const override
+    {
+        const QString name = CheckedTable(m_tables, table);
+        const TableAnswer& read = answer(name);
+        QList<int> at;
+        for (const QString& field : CheckedFields(read.fields, fields, name))
+            at << int(read.fields.indexOf(field));
+        QVariantList values;
+        for (const QVariantList& row : read.rows) {
+            values.clear();
+            for (int i : at)
+                values << row.value(i);
+            if (!reader(values))
+                return;
+        }
+    }
+
+private:
+    const TableAnswer& answer(const QString& name) const
+    {
+        if (!m_answers.contains(name)) {
+            try {
+                read(QStringLiteral("table"), name);
+            } catch (const AppError& e) {
+                m_answers[name].error = e;
+            }
+        }
+        const TableAnswer& read = m_answers[name];
+        if (read.error)
+            throw *read.error;
+        return read;
+    }
+
+    // table: the table asked for alone, else "".
+    [[noreturn]] void damaged(const QString& note, const QString& table) const
+    {
+        throw AppError(db::err::NotADatabase, m_damaged.arg(table.isEmpty() ? m_name : table), QString(), note);
+    }
+
+    void read(const QString& mode, const QString& only) const
+    {
+        const QString program = loadable::ProgramFile(SourceReaderProgram);
+        if (program.isEmpty())
+            throw AppError(db::err::CannotOpen,
+                           QStringLiteral("Das Hilfsprogramm „%1“ fehlt im Programmordner; „%2“ kann nicht gelesen werden.")
+                               .arg(QString::fromLatin1(SourceReaderProgram), m_name));
+        QStringList arguments{mode, m_type, m_name};
+        if (!only.isEmpty())
+            arguments << only;
+        const shell::ProcessOutcome outcome = shell::RunLimited(program, arguments, Limits());
+        if (outcome.ending == shell::ProcessOutcome::TooMuchOutput)
+            throw AppError(db::err::InvalidOperation, QStringLiteral("„%1“ ist zu groß für den Import (mehr als %2 MB).")
+                                                          .arg(only.isEmpty() ? m_name : only)
+                                                          .arg(Limits().outputBytes / (1024 * 1024)));
+        if (outcome.ending != shell::ProcessOutcome::Finished || outcome.exitCode != 0)
+            damaged(outcome.note(), only);
+        QDataStream in(outcome.output);
+        in.setVersion(StreamVersion);
+        TableAnswer* table = nullptr;
+        for (;;) {
+            quint8 tag = 0;
+            in >> tag;
+            if (in.status() != QDataStream::Ok)
+                break;
+            if (tag == EndTag) {
+                if (mode == QLatin1String("list") || (mode == QLatin1String("table") && m_answers.contains(only))
+                    || m_answers.size() == m_tables.size())
+                    return;
+                break;
+            }
+            if (tag == TablesTag) {
+                QStringList tables;
+                in >> tables;
+                if (m_tables.isEmpty())
+                    m_tables = tables;
+            } else if (tag == FieldsTag) {
+                QString name;
+                in >> name;
+                table = &m_answers[name];
+                in >> table->fields;
+            } else if (tag == RowTag && table) {
+                QVariantList row;
+                in >> row;
+                table->rows << row;
+            } else if (tag == TableEndTag && table) {
+                table = nullptr;
+            } else if (tag == ErrorTag || tag == TableErrorTag) {
+                QString name;
+                if (tag == TableErrorTag)
+                    in >> name;
+                qint32 number = 0;
+                QString text, detail;
+                in >> number >> text >> detail;
+                if (in.status() != QDataStream::Ok)
+                    break;
+                if (tag == ErrorTag)
+                    throw AppError(number, text, QString(), detail);
+                // A table of a folder that cannot be read names the table, not the folder.
+                TableAnswer& failed = m_answers[name];
+                failed = TableAnswer();
+                failed.error = AppError(number, text, QString(), detail);
+                table = nullptr;
+            } else {
+                break;
+            }
+        }
+        damaged(QStringLiteral("incomplete answer"), only);
+    }
+
+    QString m_type;
+    QString m_name;
+    QString m_damaged;
+    mutable QStringList m_tables;
+    mutable QHash<QString, TableAnswer> m_answers;
+};
+
+} // namespace
+
+shell::ProcessLimits SourceReaderLimits()
+{
+    return Limits();
+}
+
+shell::ProcessLimits SetSourceReaderLimits(const shell::ProcessLimits& limits)
+{
+    const shell::ProcessLimits previous = Limits();
+    Limits() = limits;
+    return previous;
+}
+
+std::unique_ptr<ImportSource> OpenIsolatedSource(const QString& type, const QString& name, const QString& damaged,
+                                                 bool tablesAreFiles)
+{
+    return std::make_unique<IsolatedSource>(type, name, damaged, tablesAreFiles);
+}
+
+int AnswerSourceRequest(const QStringList& arguments)
+{
+    QFile out;
+    // all: every table; list: the tables' names; table: that one table.
+    const QString mode = arguments.value(0);
+    if (arguments.size() < 3 || !out.open(stdout, QIODevice::WriteOnly))
+        return 2;
+    QDataStream stream(&out);
+    stream.setVersion(StreamVersion);
+    std::unique_ptr<ImportSource> source;
+    try {
+        source = OpenSourceHere(arguments.at(1), arguments.at(2));
+        const QStringList tables = source->Tables();
+        stream << quint8(TablesTag) << tables;
+        for (const QString& table : tables) {
+            if (mode == QLatin1String("list") || (mode == QLatin1String("table") && table != arguments.value(3)))
+                continue;
+            try {
+                const QStringList fields = source->Fields(table);
+                stream << quint8(FieldsTag) << table << fields;
+                source->ReadRows(table, fields, [&](const QVariantList& values) {
+                    stream << quint8(RowTag) << values;
+                    return true;
+                });
+                stream << quint8(TableEndTag);
+            } catch (const AppError& e) {
+                stream << quint8(TableErrorTag) << table << qint32(e.number()) << e.text() << e.detail();
+            }
+        }
+    } catch (const AppError& e) {
+        stream << quint8(ErrorTag) << qint32(e.number()) << e.text() << e.detail();
+    }
+    stream << quint8(EndTag);
+    out.flush();
+    return 0;
+}
+
+} // namespace exchange

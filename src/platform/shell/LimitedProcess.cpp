@@ -1,0 +1,82 @@
+#include "platform/shell/LimitedProcess.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <sys/resource.h>
+
+namespace shell {
+
+namespace {
+
+void Limit(int resource, rlim_t value)
+{
+    if (value == 0)
+        return;
+    const rlimit limit{value, value};
+    setrlimit(resource, &limit);
+}
+
+} // namespace
+
+QString ProcessOutcome::note() const
+{
+    switch (ending) {
+    case Finished: return QStringLiteral("exit code %1").arg(exitCode);
+    case Crashed: return QStringLiteral("crashed");
+    case TimedOut: return QStringLiteral("time limit reached");
+    case TooMuchOutput: return QStringLiteral("output limit reached");
+    case NotStarted: break;
+    }
+    return QStringLiteral("not started");
+}
+
+ProcessOutcome RunLimited(const QString& program, const QStringList& arguments, const ProcessLimits& limits)
+{
+    ProcessOutcome outcome;
+    QProcess child;
+    child.setProgram(program);
+    child.setArguments(arguments);
+    child.setStandardInputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+    const rlim_t memory = rlim_t(qMax<qint64>(0, limits.memoryBytes));
+    const rlim_t cpu = rlim_t(qMax(0, limits.cpuSeconds));
+    // Runs in the child between fork and exec: only system calls here.
+    child.setChildProcessModifier([memory, cpu] {
+        Limit(RLIMIT_AS, memory);
+        Limit(RLIMIT_CPU, cpu);
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);   // a crash leaves no core file behind
+    });
+    child.start(QIODevice::ReadOnly);
+    if (!child.waitForStarted(qMax(1000, limits.wallMilliseconds))) {
+        child.kill();
+        child.waitForFinished(1000);
+        return outcome;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        outcome.output += child.readAllStandardOutput();
+        if (limits.outputBytes > 0 && outcome.output.size() > limits.outputBytes) {
+            outcome.ending = ProcessOutcome::TooMuchOutput;
+            break;
+        }
+        if (child.state() == QProcess::NotRunning) {
+            outcome.ending = child.exitStatus() == QProcess::NormalExit ? ProcessOutcome::Finished : ProcessOutcome::Crashed;
+            outcome.exitCode = child.exitCode();
+            return outcome;
+        }
+        const qint64 left = limits.wallMilliseconds - clock.elapsed();
+        if (left <= 0) {
+            outcome.ending = ProcessOutcome::TimedOut;
+            break;
+        }
+        child.waitForReadyRead(int(qMin<qint64>(left, 200)));
+    }
+    child.kill();
+    child.waitForFinished(5000);
+    return outcome;
+}
+
+} // namespace shell

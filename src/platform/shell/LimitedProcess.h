@@ -1,0 +1,32 @@
+#pragma once
+// Runs a helper program of our own as a short-lived child process under
+// limits of time and memory, and hands back what it wrote to its standard
+// output. Work that a damaged input could make crash, loop or eat memory
+// runs there, so the program itself never goes down with it. The child
+// starts directly with its argument list; its error output is dropped.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace shell {
+
+struct ProcessLimits {
+    qint64 memoryBytes = 0;     // address space of the child; 0: no limit
+    int cpuSeconds = 0;         // processor time; 0: no limit
+    int wallMilliseconds = 60000;
+    qint64 outputBytes = 0;     // standard output kept; more ends the run; 0: no limit
+};
+
+struct ProcessOutcome {
+    enum Ending { Finished, Crashed, TimedOut, TooMuchOutput, NotStarted };
+    Ending ending = NotStarted;
+    int exitCode = -1;
+    QByteArray output;
+    // A short English note on how it ended, for logs and error details.
+    QString note() const;
+};
+
+ProcessOutcome RunLimited(const QString& program, const QStringList& arguments, const ProcessLimits& limits);
+
+} // namespace shell

@@ -1,0 +1,560 @@
+// Damaged and hostile source files: every reader refuses them with a German
+// message, soon, and never takes the program down.
+
+#include "ExchangeFixture.h"
+#include "SourceFiles.h"
+#include "Suites.h"
+
+#include "exchange/ImportSource.h"
+#include "exchange/SourceReader.h"
+#include "exchange/SourceTypes.h"
+#include "platform/AppError.h"
+#include "platform/shell/LimitedProcess.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <future>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace exchange;
+
+namespace {
+
+// Reads every table of the source, fields and rows; answers the rows read.
+qint64 ReadEverything(const ImportSource& source)
+{
+    qint64 rows = 0;
+    for (const QString& table : source.Tables()) {
+        source.ReadRows(table, source.Fields(table), [&](const QVariantList&) {
+            ++rows;
+            return true;
+        });
+    }
+    return rows;
+}
+
+// The refusal of opening and reading the source whole; "" when it was read.
+QString RefusalOf(const QString& type, const QString& name)
+{
+    try {
+        ReadEverything(*OpenImportSource(type, name));
+    } catch (const AppError& e) {
+        return e.text();
+    }
+    return {};
+}
+
+// The file's bytes with some of them replaced: offset -> byte.
+QByteArray Changed(QByteArray bytes, const QList<QPair<int, char>>& changes)
+{
+    for (const auto& [at, byte] : changes)
+        bytes[at] = byte;
+    return bytes;
+}
+
+// A German refusal names the file or table in „“ and says what is wrong with it.
+bool IsGermanRefusal(const QString& text)
+{
+    static const QRegularExpression sentence(QStringLiteral("^(Die |Das |Der |„).*„.+“.*\\.$"));
+    return sentence.match(text).hasMatch();
+}
+
+// A workbook of a sheet "Anreden" of three rows and an empty sheet "Leer",
+// as xlwt writes it: the same bytes every time, so a change at an offset
+// hits the same record.
+QString WriteSmallXls(const ExchangeFixture& fx, const QString& name)
+{
+    const QString path = fx.sourceFolder() + QLatin1Char('/') + name;
+    const Sheet sheet{{QStringLiteral("Nummer"), QStringLiteral("Anrede"), QStringLiteral("Seit")},
+                      {90, QStringLiteral("Doktor"), 1.5},
+                      {91, QStringLiteral("Pater Ägidius"), 2.25},
+                      {1, QStringLiteral("Herr"), 3}};
+    return WriteXls(path, {{QStringLiteral("Anreden"), sheet}, {QStringLiteral("Leer"), Sheet()}}) ? path : QString();
+}
+
+// The BIFF record DIMENSIONS of the last sheet (an empty one holds no cell
+// that could contradict it): where its first row word starts.
+qsizetype DimensionsAt(const QByteArray& xls)
+{
+    const qsizetype record = xls.lastIndexOf(QByteArray::fromHex("00020e00"));
+    return record < 0 ? -1 : record + 4;
+}
+
+// An .xlsx archive written by Python's zipfile: one sheet and count shared texts.
+bool WriteXlsxWithStrings(const QString& path, int count)
+{
+    static const char* script = R"(
+import sys, zipfile
+n = int(sys.argv[2])
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>')
+    z.writestr('xl/workbook.xml', '<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Texte" r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/worksheets/sheet1.xml', '<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>')
+    z.writestr('xl/sharedStrings.xml', '<sst>' + '<si><t>a</t></si>' * n + '</sst>')
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path, QString::number(count)});
+    return python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+}
+
+// The changes that make the small workbook of WriteSmallXls crash freexl
+// inside freexl_open, and the bytes they replace.
+QList<QPair<int, char>> XlsCrash()
+{
+    return {{0x689, char(0x00)}, {0x68A, char(0x00)}, {0x68C, char(0x80)}};
+}
+const QByteArray XlsCrashReplaces = QByteArray::fromHex("50150005");
+
+} // namespace
+
+// A field whose declared length does not fit its type overran pxlib's
+// buffer ("stack smashing detected"); one of a wrong type or lengths that
+// do not fill the record shifted every other field. All are damage.
+void TestHostileSources::paradoxFieldLength_data()
+{
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("byte");
+    // The fields' (type, length) pairs start at 0x78: Nummer (long, 4),
+    // Betrag (number, 8), Anrede (alpha, 40).
+    QTest::newRow("number field of 24 bytes") << 0x7B << 24;
+    QTest::newRow("long integer field of 2 bytes") << 0x79 << 2;
+    QTest::newRow("text field of no bytes") << 0x7D << 0;
+    QTest::newRow("text field longer than the record") << 0x7D << 48;
+    QTest::newRow("field of an unknown type") << 0x7A << 0x30;
+}
+
+void TestHostileSources::paradoxFieldLength()
+{
+    QFETCH(int, at);
+    QFETCH(int, byte);
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/betrag.db");
+    QVERIFY(WriteParadox(path, {{QStringLiteral("Nummer"), QStringLiteral("Betrag"), QStringLiteral("Anrede")},
+                                {90, 12.5, QStringLiteral("Doktor")},
+                                {91, -0.01, QStringLiteral("Pater Ägidius")}}));
+    const QByteArray sound = FileBytes(path);
+    QCOMPARE(sound.mid(0x78, 6), QByteArray::fromHex("040406080128"));
+    QCOMPARE(RefusalOf(QStringLiteral("Paradox 4.X;"), fx.sourceFolder()), QString());
+    const QByteArray bytes = Changed(sound, {{at, char(byte)}});
+    fx.writeFile(QStringLiteral("betrag.db"), bytes);
+    const auto source = OpenImportSource(QStringLiteral("Paradox 4.X;"), fx.sourceFolder());
+    // with the damaged field left out too
+    for (const QStringList& fields : {QStringList{"Nummer", "Betrag", "Anrede"}, QStringList{"Nummer", "Anrede"}}) {
+        try {
+            source->ReadRows(QStringLiteral("betrag.db"), fields, [](const QVariantList&) { return true; });
+            QFAIL("a table with a damaged field was read");
+        } catch (const AppError& e) {
+            QCOMPARE(e.text(), QStringLiteral("Die Datei „betrag.db“ ist beschädigt oder keine Paradox-Tabelle."));
+        }
+    }
+    QCOMPARE(FileBytes(path), bytes);
+}
+
+// A workbook whose damage crashed freexl while it opened it: it is read in
+// the helper program, so the crash ends only the helper, and the workbook
+// is refused as damaged. The program database is not touched.
+void TestHostileSources::xlsCrashingTheLibrary()
+{
+    ExchangeFixture fx;
+    const QString path = WriteSmallXls(fx, QStringLiteral("absturz.xls"));
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(RefusalOf(ExcelFileType, path), QString());
+    QCOMPARE(FileBytes(path).mid(0x689, 4), XlsCrashReplaces);
+    const QByteArray bytes = Changed(FileBytes(path), XlsCrash());
+    fx.writeFile(QStringLiteral("absturz.xls"), bytes);
+    const QByteArray database = FileBytes(fx.dbPath());
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(RefusalOf(ExcelFileType, path), QStringLiteral("Die Arbeitsmappe „%1“ ist beschädigt oder keine Excel-Datei.").arg(path));
+    QVERIFY(clock.elapsed() < 30000);
+    QCOMPARE(FileBytes(path), bytes);
+    QCOMPARE(FileBytes(fx.dbPath()), database);
+}
+
+
+// A sheet's header may claim any number of rows and columns; their product
+// alone let 536,870,912 rows of no column through, and the reader appended
+// empty rows without end. Rows and columns are limited each.
+void TestHostileSources::xlsDimensions_data()
+{
+    QTest::addColumn<quint32>("rows");
+    QTest::addColumn<quint16>("columns");
+    QTest::addColumn<QString>("limit");
+    QTest::newRow("536,870,912 rows of no column") << quint32(536870912) << quint16(0) << "1.048.576 Zeilen";
+    QTest::newRow("1,048,577 rows of one column") << quint32(1048577) << quint16(1) << "1.048.576 Zeilen";
+    QTest::newRow("20,000 columns of two rows") << quint32(2) << quint16(20000) << "16.384 Spalten";
+    QTest::newRow("100,000 rows of 100 columns") << quint32(100000) << quint16(100) << "8.388.608 Zellen";
+}
+
+void TestHostileSources::xlsDimensions()
+{
+    QFETCH(quint32, rows);
+    QFETCH(quint16, columns);
+    QFETCH(QString, limit);
+    ExchangeFixture fx;
+    const QString path = WriteSmallXls(fx, QStringLiteral("gross.xls"));
+    QVERIFY(!path.isEmpty());
+    QByteArray bytes = FileBytes(path);
+    const qsizetype at = DimensionsAt(bytes);
+    QVERIFY(at > 0);
+    for (int i = 0; i < 4; ++i)
+        bytes[at + 4 + i] = char((rows >> (8 * i)) & 0xFF);   // last row + 1
+    bytes[at + 8] = 0;                                         // first column
+    bytes[at + 9] = 0;
+    bytes[at + 10] = char(columns & 0xFF);                     // last column + 1
+    bytes[at + 11] = char(columns >> 8);
+    fx.writeFile(QStringLiteral("gross.xls"), bytes);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(RefusalOf(ExcelFileType, path),
+             QStringLiteral("Das Tabellenblatt „Leer“ ist zu groß für den Import (mehr als %1).").arg(limit));
+    QVERIFY(clock.elapsed() < 30000);
+}
+
+// A header that counts more records than the file holds is damage: a cut
+// file brought its missing rows in as empty ones, a count of a million in a
+// small file read for minutes. Nothing of such a table is read.
+void TestHostileSources::dbaseRecordCount_data()
+{
+    QTest::addColumn<int>("cut");                 // the file's length afterwards; 0: as written
+    QTest::addColumn<QList<int>>("header");       // offset, byte, offset, byte ...
+    QTest::addColumn<QString>("message");
+    // 12 records of 36 bytes behind a header of 97 bytes
+    QTest::newRow("cut within the records") << 200 << QList<int>{} << "Die Datei „anrede.dbf“ ist beschädigt: sie enthält nur 2 der 12 Datensätze, die ihr Kopf nennt.";
+    QTest::newRow("cut before the records") << 97 << QList<int>{} << "Die Datei „anrede.dbf“ ist beschädigt: sie enthält nur 0 der 12 Datensätze, die ihr Kopf nennt.";
+    QTest::newRow("a million records claimed") << 0 << QList<int>{4, 0x40, 5, 0x42, 6, 0x0F}
+                                               << "Die Datei „anrede.dbf“ ist beschädigt: sie enthält nur 12 der 1.000.000 Datensätze, die ihr Kopf nennt.";
+    QTest::newRow("a field wider than the record") << 0 << QList<int>{32 + 32 + 16, 200}
+                                                   << "Die Datei „anrede.dbf“ ist beschädigt oder keine dBase-Tabelle.";
+    QTest::newRow("header longer than the file") << 0 << QList<int>{8, 0xFF, 9, 0x7F}
+                                                 << "Die Datei „anrede.dbf“ ist beschädigt oder keine dBase-Tabelle.";
+}
+
+void TestHostileSources::dbaseRecordCount()
+{
+    QFETCH(int, cut);
+    QFETCH(QList<int>, header);
+    QFETCH(QString, message);
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/anrede.dbf");
+    QVERIFY(WriteDbase(path, 12));
+    QByteArray bytes = FileBytes(path);
+    QCOMPARE(bytes.size(), 97 + 12 * 36 + 1);
+    if (cut > 0)
+        bytes.truncate(cut);
+    for (int i = 0; i + 1 < header.size(); i += 2)
+        bytes[header.at(i)] = char(header.at(i + 1));
+    fx.writeFile(QStringLiteral("anrede.dbf"), bytes);
+    const auto source = OpenImportSource(QStringLiteral("Dbase IV;"), fx.sourceFolder());
+    qint64 rows = 0;
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        source->ReadRows(QStringLiteral("anrede.dbf"), {QStringLiteral("NUMMER"), QStringLiteral("ANREDE")},
+                         [&](const QVariantList&) {
+                             ++rows;
+                             return true;
+                         });
+        QFAIL("a damaged table was read");
+    } catch (const AppError& e) {
+        QCOMPARE(e.text(), message);
+    }
+    QCOMPARE(rows, 0);
+    QVERIFY(clock.elapsed() < 5000);
+}
+
+// A database file of the older engine whose catalogue is damaged crashed
+// libmdb inside its catalogue reading (and others kept it reading for
+// ever): it is read in the helper program and refused as damaged. The
+// sound file is read there in full.
+void TestHostileSources::engineFileInHelper()
+{
+    ExchangeFixture fx;
+    const QByteArray sound = EngineFileBytes();
+    const QString path = fx.writeFile(QStringLiteral("alt.mdb"), sound);
+    const auto source = OpenImportSource(OwnDatabaseType, path);
+    QCOMPARE(source->Tables(), QStringList{"Anreden"});
+    QCOMPARE(source->Fields(QStringLiteral("Anreden")), (QStringList{"Nummer", "Anrede"}));
+    QList<QVariantList> rows;
+    source->ReadRows(QStringLiteral("Anreden"), {QStringLiteral("Anrede"), QStringLiteral("Nummer")}, [&](const QVariantList& values) {
+        rows << values;
+        return true;
+    });
+    QCOMPARE(rows, (QList<QVariantList>{{QStringLiteral("Doktor"), qint64(90)}, {QStringLiteral("Pater Ägidius"), qint64(91)}}));
+
+    // the catalogue's usage map named as a row its page does not have
+    const QByteArray bytes = Changed(sound, {{0x1023, char(0x06)}});
+    fx.writeFile(QStringLiteral("alt.mdb"), bytes);
+    const QByteArray database = FileBytes(fx.dbPath());
+    QCOMPARE(RefusalOf(OwnDatabaseType, path),
+             QStringLiteral("Die Quelldatenbank „%1“ ist beschädigt oder kann nicht gelesen werden.").arg(path));
+    QCOMPARE(FileBytes(path), bytes);
+    QCOMPARE(FileBytes(fx.dbPath()), database);
+}
+
+// A helper that overruns its time is ended and the source refused as
+// damaged, as the limits a reading library that loops meets.
+void TestHostileSources::helperPastItsLimits()
+{
+    ExchangeFixture fx;
+    const QString path = fx.writeFile(QStringLiteral("alt.mdb"), EngineFileBytes());
+    shell::ProcessLimits tight = SourceReaderLimits();
+    tight.wallMilliseconds = 1;
+    const shell::ProcessLimits previous = SetSourceReaderLimits(tight);
+    const QString refusal = RefusalOf(OwnDatabaseType, path);
+    SetSourceReaderLimits(previous);
+    QCOMPARE(refusal, QStringLiteral("Die Quelldatenbank „%1“ ist beschädigt oder kann nicht gelesen werden.").arg(path));
+}
+
+// Sources no household file comes near are refused before they are read,
+// with the limit named: a text file of more than 64 MB, a workbook of more
+// shared texts than a sheet has rows.
+void TestHostileSources::unboundedSources()
+{
+    ExchangeFixture fx;
+    const QString text = fx.writeFile(QStringLiteral("gross.csv"), QByteArray("Nummer;Anrede\r\n"));
+    QVERIFY(QFile::resize(text, 64ll * 1024 * 1024 + 1));
+    fx.writeFile(QStringLiteral("klein.csv"), QByteArray("Nummer;Anrede\r\n1;Herr\r\n"));
+    const auto folder = OpenImportSource(TextType, fx.sourceFolder());
+    QCOMPARE(folder->Fields(QStringLiteral("klein.csv")), (QStringList{"Nummer", "Anrede"}));
+    try {
+        folder->Fields(QStringLiteral("gross.csv"));
+        QFAIL("the large text file was read");
+    } catch (const AppError& e) {
+        QCOMPARE(e.text(), QStringLiteral("Die Datei „gross.csv“ ist zu groß für den Import (mehr als 64 MB)."));
+    }
+
+    const QString book = fx.sourceFolder() + QStringLiteral("/texte.xlsx");
+    QVERIFY(WriteXlsxWithStrings(book, 1048576));
+    QCOMPARE(RefusalOf(ExcelFileType, book), QString());
+    QVERIFY(WriteXlsxWithStrings(book, 1048577));
+    QCOMPARE(RefusalOf(ExcelFileType, book),
+             QStringLiteral("Die Arbeitsmappe „%1“ ist zu groß für den Import (mehr als 1.048.576 Texte).").arg(book));
+}
+
+// Only regular files are read: a FIFO would block the reader until some
+// program wrote to it, so it is refused (or left out of a folder's tables);
+// an empty file is no database and no workbook.
+void TestHostileSources::onlyRegularFiles()
+{
+    ExchangeFixture fx;
+    const QString fifo = fx.sourceFolder() + QStringLiteral("/rohr.mdb");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString notFile = QStringLiteral("„%1“ ist keine gewöhnliche Datei und kann nicht gelesen werden.");
+    QCOMPARE(RefusalOf(OwnDatabaseType, fifo), notFile.arg(fifo));
+    QCOMPARE(RefusalOf(ExcelFileType, fifo), notFile.arg(fifo));
+
+    const QString folder = fx.sourceFolder() + QStringLiteral("/text");
+    QDir().mkpath(folder);
+    QCOMPARE(::mkfifo(QFile::encodeName(folder + QStringLiteral("/rohr.csv")).constData(), 0600), 0);
+    fx.writeFile(QStringLiteral("text/gut.csv"), QByteArray("Nummer;Anrede\r\n1;Herr\r\n"));
+    QCOMPARE(OpenImportSource(TextType, folder)->Tables(), QStringList{"gut.csv"});
+
+    const QString empty = fx.writeFile(QStringLiteral("leer.mdb"), QByteArray());
+    QCOMPARE(RefusalOf(OwnDatabaseType, empty), QStringLiteral("Die Datei „%1“ ist leer.").arg(empty));
+    const QString emptyBook = fx.writeFile(QStringLiteral("leer.xls"), QByteArray());
+    QCOMPARE(RefusalOf(ExcelFileType, emptyBook), QStringLiteral("Die Datei „%1“ ist leer.").arg(emptyBook));
+}
+
+// --- bounded fuzzing -----------------------------------------------------------
+
+namespace {
+
+// One reader under fuzzing: its source type, the extension of its files,
+// whether the folder is the source, and how many mutated files it gets.
+struct FuzzedReader {
+    QString kind;
+    QString type;
+    QString extension;
+    bool folder;
+    int files;
+};
+
+QList<FuzzedReader> FuzzedReaders()
+{
+    // The readers that go through the helper program start it once for
+    // each file, so they get fewer files.
+    return {{QStringLiteral("paradox"), QStringLiteral("Paradox 4.X;"), QStringLiteral("db"), true, 300},
+            {QStringLiteral("dbase"), QStringLiteral("Dbase IV;"), QStringLiteral("dbf"), true, 300},
+            {QStringLiteral("text"), TextType, QStringLiteral("csv"), true, 300},
+            {QStringLiteral("xlsx"), ExcelFileType, QStringLiteral("xlsx"), false, 300},
+            {QStringLiteral("xls"), ExcelFileType, QStringLiteral("xls"), false, 120},
+            {QStringLiteral("engine"), OwnDatabaseType, QStringLiteral("mdb"), false, 120}};
+}
+
+// A small sound file of the reader's kind, as the seed of its mutations.
+QByteArray FuzzSeed(const ExchangeFixture& fx, const QString& kind, const QString& extension)
+{
+    const QString path = fx.sourceFolder() + QStringLiteral("/seed.") + extension;
+    const Sheet sheet{{QStringLiteral("Nummer"), QStringLiteral("Anrede"), QStringLiteral("Betrag"), QStringLiteral("Seit")},
+                      {90, QStringLiteral("Doktor"), 12.5, QDate(2024, 3, 1)},
+                      {91, QStringLiteral("Pater Ägidius"), -0.01, QDate(1999, 12, 31)}};
+    if (kind == QLatin1String("paradox") && WriteParadox(path, sheet))
+        return FileBytes(path);
+    if (kind == QLatin1String("dbase") && WriteDbase(path, 3))
+        return FileBytes(path);
+    if (kind == QLatin1String("xlsx") && WriteXlsx(path, {{QStringLiteral("Anreden"), sheet}}))
+        return FileBytes(path);
+    if (kind == QLatin1String("xls") && WriteXls(path, {{QStringLiteral("Anreden"), sheet}}))
+        return FileBytes(path);
+    if (kind == QLatin1String("engine"))
+        return EngineFileBytes();
+    if (kind == QLatin1String("text"))
+        return QStringLiteral("Nummer;Anrede;Betrag\r\n90;\"Doktor\";12,5\r\n91;Pater Ägidius;-0,01\r\n").toUtf8();
+    return {};
+}
+
+// The seed with one to four changes: a random byte, a flipped bit, or a
+// 16- or 32-bit value that headers get wrong (0, -1, the sign bit).
+QByteArray Mutated(const QByteArray& seed, QRandomGenerator& random)
+{
+    QByteArray bytes = seed;
+    const int changes = 1 + int(random.bounded(4));
+    for (int c = 0; c < changes; ++c) {
+        const int at = int(random.bounded(quint32(bytes.size())));
+        const quint32 how = random.bounded(4u);
+        if (how == 0) {
+            bytes[at] = char(random.bounded(256u));
+        } else if (how == 1) {
+            bytes[at] = char(bytes.at(at) ^ (1 << random.bounded(8u)));
+        } else {
+            static const QByteArray values[] = {QByteArray::fromHex("00000000"), QByteArray::fromHex("ffffffff"),
+                                                QByteArray::fromHex("00000080"), QByteArray::fromHex("ff7f"),
+                                                QByteArray::fromHex("0080")};
+            const QByteArray& value = values[random.bounded(5u)];
+            bytes.replace(at, qMin<qsizetype>(value.size(), bytes.size() - at), value.left(bytes.size() - at));
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+// A few hundred mutated files from a small seed per reader, with a fixed
+// random seed so every run reads the same files. Each reader reads its
+// files in a child process of this test program under limits of memory
+// and time, each file under an alarm of its own: no file may crash a
+// reader or keep it busy, and every refusal is German.
+void TestHostileSources::fuzzedSources()
+{
+    ExchangeFixture fx;
+    QRandomGenerator random(20261214);
+    QList<FuzzedReader> readers = FuzzedReaders();
+    QList<QString> folders;
+    for (const FuzzedReader& reader : readers) {
+        const QByteArray seed = FuzzSeed(fx, reader.kind, reader.extension);
+        QVERIFY2(!seed.isEmpty(), qPrintable(reader.kind));
+        const QString folder = fx.sourceFolder() + QStringLiteral("/fuzz-") + reader.kind;
+        QDir().mkpath(folder);
+        for (int i = 0; i < reader.files; ++i) {
+            QFile file(QStringLiteral("%1/m%2.%3").arg(folder).arg(i, 3, 10, QLatin1Char('0')).arg(reader.extension));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(Mutated(seed, random));
+        }
+        folders << folder;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::future<shell::ProcessOutcome>> runs;
+    for (int k = 0; k < readers.size(); ++k) {
+        const QStringList arguments{FuzzChildArgument(), readers.at(k).type, readers.at(k).folder ? QStringLiteral("folder") : QStringLiteral("files"),
+                                    folders.at(k)};
+        runs.push_back(std::async(std::launch::async, [arguments] {
+            return shell::RunLimited(QCoreApplication::applicationFilePath(), arguments,
+                                     {2048ll * 1024 * 1024, 60, 90000, 16 * 1024 * 1024});
+        }));
+    }
+    for (int k = 0; k < readers.size(); ++k) {
+        const shell::ProcessOutcome outcome = runs[size_t(k)].get();
+        const QStringList lines = QString::fromUtf8(outcome.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QString last = lines.isEmpty() ? QString() : lines.last();
+        QVERIFY2(outcome.ending == shell::ProcessOutcome::Finished && outcome.exitCode == 0,
+                 qPrintable(QStringLiteral("%1: %2 after %3").arg(readers.at(k).kind, outcome.note(), last)));
+        int read = 0, refused = 0;
+        for (const QString& line : lines) {
+            const QString verdict = line.section(QLatin1Char('\t'), 1, 1);
+            const QString text = line.section(QLatin1Char('\t'), 2);
+            if (verdict == QLatin1String("gelesen"))
+                ++read;
+            else if (verdict == QLatin1String("abgewiesen")) {
+                ++refused;
+                QVERIFY2(IsGermanRefusal(text), qPrintable(line));
+            }
+        }
+        QCOMPARE(read + refused, readers.at(k).files);
+        qInfo("%s: %d read, %d refused", qPrintable(readers.at(k).kind), read, refused);
+    }
+    qInfo("all readers: %lld ms", clock.elapsed());
+}
+
+QString FuzzChildArgument()
+{
+    return QStringLiteral("--fuzzed-sources");
+}
+
+// The child of fuzzedSources: type, "folder" or "files", the folder. Writes
+// per file "name<TAB>gelesen" or "name<TAB>abgewiesen<TAB>text", each line
+// at once, so a crash shows after which file it came.
+int RunFuzzChild(const QStringList& arguments)
+{
+    const QString type = arguments.value(2);
+    const bool folder = arguments.value(3) == QLatin1String("folder");
+    const QString path = arguments.value(4);
+    // The helper program's own limits are shortened below this child's alarm.
+    shell::ProcessLimits limits = SourceReaderLimits();
+    limits.wallMilliseconds = 5000;
+    limits.cpuSeconds = 5;
+    SetSourceReaderLimits(limits);
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return 2;
+    const auto report = [&](const QString& name, const QString& refusal) {
+        const QString line = refusal.isNull() ? name + QStringLiteral("\tgelesen\n")
+                                              : name + QStringLiteral("\tabgewiesen\t") + QString(refusal).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char('\n');
+        out.write(line.toUtf8());
+        out.flush();
+    };
+    const QStringList files = QDir(path).entryList(QDir::Files, QDir::Name);
+    if (folder) {
+        alarm(10);
+        std::unique_ptr<ImportSource> source;
+        QString refusal;
+        try {
+            source = OpenImportSource(type, path);
+        } catch (const AppError& e) {
+            refusal = e.text().isEmpty() ? QStringLiteral("?") : e.text();
+        }
+        for (const QString& name : files) {
+            alarm(10);
+            if (!source) {
+                report(name, refusal);
+                continue;
+            }
+            try {
+                if (source->Tables().contains(name))
+                    source->ReadRows(name, source->Fields(name), [](const QVariantList&) { return true; });
+                report(name, QString());
+            } catch (const AppError& e) {
+                report(name, e.text().isEmpty() ? QStringLiteral("?") : e.text());
+            }
+        }
+    } else {
+        for (const QString& name : files) {
+            alarm(10);
+            const QString refusal = RefusalOf(type, QDir(path).filePath(name));
+            report(name, refusal.isEmpty() ? QString() : refusal);
+        }
+    }
+    alarm(0);
+    return 0;
+}
