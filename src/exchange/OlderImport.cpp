@@ -72,7 +72,7 @@ void Attach(Attached& a, const QString& path)
 qint64 CopyTable(const db::Database& target, const QString& table, const QStringList& columns, QStringList& errors,
                  QHash<qint64, qint64>& storedRows)
 {
-    TargetWriter writer(target, table, columns);
+    TargetWriter writer(target, table, columns, TargetWriter::Texts::AsGiven);
     QStringList quoted;
     for (const QString& c : columns)
         quoted << QuotedName(c);

@@ -1,4 +1,5 @@
 #include "RunSuites.h"
+#include "ImportValues.h"
 #include "Suites.h"
 
 #include <QApplication>
@@ -8,5 +9,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (app.arguments().value(1) == UpdateChildArgument())
         return RunUpdateChild(app.arguments());
-    return RunSuites<TestSchemaFile, TestSchemaRun, TestOlderImport, TestImportDialog, TestDatabaseUpdate, TestQueryBuilder, TestSourceReaders, TestImportSources>(argc, argv);
+    return RunSuites<TestSchemaFile, TestSchemaRun, TestOlderImport, TestImportDialog, TestDatabaseUpdate, TestQueryBuilder, TestSourceReaders, TestImportSources, TestImportValues>(argc, argv);
 }

@@ -1,0 +1,70 @@
+#include "ExchangeFixture.h"
+#include "ImportValues.h"
+
+#include "exchange/ImportSource.h"
+#include "exchange/SchemaFile.h"
+#include "exchange/SchemaRun.h"
+#include "exchange/SourceTypes.h"
+
+#include <QTest>
+
+using namespace exchange;
+
+namespace {
+
+// A schema of one text table of the source folder into a target table.
+void SaveTextSchema(const ExchangeFixture& fx, const QString& file, const QString& target,
+                    const QList<FieldPair>& pairs)
+{
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), TextType}, target, QStringLiteral("Haushaltsbuch"),
+                            file, pairs));
+}
+
+// The protocol's lines after the count line of its first block.
+QStringList ProtocolNotes(const RunResult& result)
+{
+    QStringList lines = result.protocol.split(QStringLiteral("\r\n"));
+    lines = lines.mid(3);
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+// Amounts and dates as a German household writes them go into number and
+// date fields as numbers and dates; a value that is neither refuses its row.
+void TestImportValues::germanNumbersAndDates()
+{
+    ExchangeFixture fx;
+    fx.writeFile(QStringLiteral("belege.csv"),
+                 "Betrag;Datum;Konto;Wer\r\n"
+                 "1234,56;29.02.2024;1;Bäcker\r\n"
+                 "-0,01;1.3.2024;;Bank\r\n"
+                 "1.234,50;2024-03-02;2;Händler\r\n"
+                 "12.50;03.03.2024;1;Export\r\n"
+                 "1,2,3;04.03.2024;1;Kaputt\r\n"
+                 "5,00;31.02.2024;1;Kein Tag\r\n"
+                 "7,00;05.03.2024;1,5;Halbes Konto\r\n"
+                 " 2.000 € ;06.03.2024;1;Euro\r\n");
+    SaveTextSchema(fx, QStringLiteral("belege.csv"), QStringLiteral("tblBeleg"),
+                   {{"Betrag", "Betrag"}, {"Belegdatum", "Datum"}, {"KontoID", "Konto"}, {"VonAn", "Wer"}});
+    const qint64 before = fx.count(QStringLiteral("tblBeleg"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.protocol.split(QStringLiteral("\r\n")).at(2), QStringLiteral("  Anzahl importierter Datensätze:   5 "));
+    QCOMPARE(ProtocolNotes(result),
+             (QStringList{QStringLiteral("  Datensatz 5 abgewiesen: „1,2,3“ im Feld „Betrag“ ist keine Zahl."),
+                          QStringLiteral("  Datensatz 6 abgewiesen: „31.02.2024“ im Feld „Belegdatum“ ist kein gültiges Datum."),
+                          QStringLiteral("  Datensatz 7 abgewiesen: „1,5“ im Feld „KontoID“ ist keine ganze Zahl.")}));
+    QCOMPARE(result.rejectedRows, 3);
+    QCOMPARE(fx.count(QStringLiteral("tblBeleg")), before + 5);
+    const QString mine = QStringLiteral(" FROM tblBeleg WHERE BelegID > (SELECT COALESCE(MAX(BelegID), 0) - 5 FROM tblBeleg)");
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT ROUND(SUM(Betrag), 2)") + mine).toDouble(), 4481.55);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*)") + mine + QStringLiteral(" AND typeof(Betrag) NOT IN ('real', 'integer')")).toInt(), 0);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Belegdatum, ' ')") + mine).toString(),
+             QStringLiteral("2024-02-29 2024-03-01 2024-03-02 2024-03-03 2024-03-06"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*)") + mine + QStringLiteral(" AND KontoID IS NULL")).toInt(), 1);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT typeof(KontoID)") + mine + QStringLiteral(" AND VonAn = 'Händler'")).toString(),
+             QStringLiteral("integer"));
+}
