@@ -325,6 +325,7 @@ public:
         QList<int> at;
         for (const QString& field : checked)
             at << int(text.fields.indexOf(field));
+        m_notes = text.notes;
         QVariantList values;
         for (const QStringList& row : text.rows) {
             values.clear();
@@ -349,14 +350,84 @@ private:
     QStringList m_tables;
 };
 
-QString DecodeText(const QByteArray& bytes)
+// The length of the UTF-8 sequence that begins at i, or 0 when the bytes
+// there are none (a stray byte, a cut or overlong sequence, a surrogate).
+int Utf8Length(const QByteArray& b, qsizetype i)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
+    const uchar c = uchar(b.at(i));
+    if (c < 0x80)
+        return 1;
+    int n = 0;
+    uchar low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0)
+            low = 0xA0;
+        else if (c == 0xED)
+            high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0)
+            low = 0x90;
+        else if (c == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > b.size())
+        return 0;
+    for (int k = 1; k < n; ++k) {
+        const uchar d = uchar(b.at(i + k));
+        if (d < (k == 1 ? low : 0x80) || d > (k == 1 ? high : 0xBF))
+            return 0;
+    }
+    return n;
+}
+
+// The file's text. UTF-8 when its bytes are, also when a few stray bytes
+// among at least as many UTF-8 characters are not: those are read as the
+// 8-bit code page and their places kept in stray, so the rows holding them
+// are named. Text of the 8-bit code page rarely holds a byte pair that is a
+// UTF-8 character, so a file with fewer of those than stray bytes is the
+// 8-bit code page throughout.
+QString DecodeText(const QByteArray& bytes, QList<qsizetype>& stray)
+{
+    qsizetype wide = 0;
+    qsizetype bad = 0;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int n = Utf8Length(bytes, i);
+        if (n == 0)
+            ++bad;
+        else if (n > 1)
+            ++wide;
+        i += qMax(n, 1);
+    }
+    QString text;
+    if (bad == 0) {
+        text = QString::fromUtf8(bytes);
+    } else if (bad <= wide) {
+        text.reserve(bytes.size());
+        for (qsizetype i = 0; i < bytes.size();) {
+            const int n = Utf8Length(bytes, i);
+            if (n == 0) {
+                stray << text.size();
+                text += AnsiCodePage::CharOf(uchar(bytes.at(i)));
+                ++i;
+            } else {
+                text += QString::fromUtf8(bytes.constData() + i, n);
+                i += n;
+            }
+        }
+    } else {
         text = AnsiCodePage::Decode(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
+    }
+    if (text.startsWith(QChar(0xFEFF))) {
         text.remove(0, 1);
+        for (qsizetype& at : stray)
+            --at;
+    }
     return text;
 }
 
@@ -374,17 +445,35 @@ QChar Separator(const QString& header)
     return best;
 }
 
-} // namespace
+// Where a record of the text begins and ends, for the rows named in notes.
+struct Record {
+    QStringList values;
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
 
-TextTable ParseDelimitedText(const QByteArray& bytes)
+// The records of the text: a quote opens a quoted value only where the
+// value begins; anywhere else it is a character of the value, so an inch
+// mark (5" Laufwerk) never swallows the rows after it.
+QList<Record> SplitRecords(const QString& text, QChar sep)
 {
-    const QString text = DecodeText(bytes);
-    const QChar sep = Separator(text.section(QLatin1Char('\n'), 0, 0));
-    QList<QStringList> records;
-    QStringList record;
+    QList<Record> records;
+    Record record;
     QString value;
     bool quoted = false;
     bool any = false;
+    auto close = [&](qsizetype end) {
+        if (any || !value.isEmpty()) {
+            record.values << value;
+            record.end = end;
+            records << record;
+        }
+        record = Record();
+        record.begin = end + 1;
+        value.clear();
+        any = false;
+    };
+    bool valueStarts = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
         if (quoted) {
@@ -396,36 +485,80 @@ TextTable ParseDelimitedText(const QByteArray& bytes)
             } else {
                 value += ch;
             }
-        } else if (ch == QLatin1Char('"')) {
+        } else if (ch == QLatin1Char('"') && valueStarts) {
             quoted = true;
             any = true;
+            valueStarts = false;
         } else if (ch == sep) {
-            record << value;
+            record.values << value;
             value.clear();
             any = true;
+            valueStarts = true;
         } else if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r')) {
             if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
-            if (any || !value.isEmpty()) {
-                record << value;
-                records << record;
-            }
-            record.clear();
-            value.clear();
-            any = false;
+            close(i);
+            valueStarts = true;
         } else {
             value += ch;
+            valueStarts = false;
         }
     }
-    if (any || !value.isEmpty()) {
-        record << value;
-        records << record;
+    close(text.size());
+    return records;
+}
+
+} // namespace
+
+QStringList UniqueFieldNames(const QStringList& names)
+{
+    QStringList unique;
+    for (int i = 0; i < names.size(); ++i) {
+        QString name = names.at(i).trimmed();
+        if (name.isEmpty())
+            name = QStringLiteral("F%1").arg(i + 1);
+        // Two columns of one name would make the second unreachable.
+        QString candidate = name;
+        for (int k = 1; unique.contains(candidate, Qt::CaseInsensitive); ++k)
+            candidate = name + QString::number(k);
+        unique << candidate;
     }
+    return unique;
+}
+
+TextTable ParseDelimitedText(const QByteArray& bytes)
+{
+    QList<qsizetype> stray;
+    const QString text = DecodeText(bytes, stray);
+    const QChar sep = Separator(text.section(QLatin1Char('\n'), 0, 0));
+    QList<Record> records = SplitRecords(text, sep);
     TextTable table;
-    if (!records.isEmpty()) {
-        for (const QString& name : records.takeFirst())
-            table.fields << name.trimmed();
-        table.rows = records;
+    if (records.isEmpty())
+        return table;
+    const Record header = records.takeFirst();
+    table.fields = UniqueFieldNames(header.values);
+    auto strayIn = [&](const Record& r) {
+        for (qsizetype at : stray) {
+            if (at >= r.begin && at <= r.end)
+                return true;
+        }
+        return false;
+    };
+    if (strayIn(header))
+        table.notes << QStringLiteral("Kopfzeile: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen.");
+    for (qsizetype r = 0; r < records.size(); ++r) {
+        Record& record = records[r];
+        if (strayIn(record))
+            table.notes << QStringLiteral("Datensatz %1: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen.").arg(r + 1);
+        if (record.values.size() > table.fields.size()) {
+            QStringList surplus = record.values.mid(table.fields.size());
+            for (QString& value : surplus)
+                value = QStringLiteral("„%1“").arg(value.size() > 40 ? value.left(40) + QStringLiteral("…") : value);
+            table.notes << QStringLiteral("Datensatz %1 hat %2 Felder, die Kopfzeile nur %3: nicht übernommen %4.")
+                               .arg(r + 1).arg(record.values.size()).arg(table.fields.size()).arg(surplus.join(QStringLiteral(", ")));
+            record.values = record.values.mid(0, table.fields.size());
+        }
+        table.rows << record.values;
     }
     return table;
 }

@@ -23,8 +23,14 @@ public:
     virtual QStringList Fields(const QString& table) const = 0;   // AppError 3078 for an unknown table
     // Reads every row of the table; AppError 3078/3070 for an unknown table or field.
     virtual void ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const = 0;
+    // What the last ReadRows took over only with a remark (a row with more
+    // values than the header names, bytes that are no text of the file's
+    // encoding), one German line each; the run writes them into the protocol.
+    QStringList ReadNotes() const { return m_notes; }
 
 protected:
+    mutable QStringList m_notes;
+
     // The catalogue's spelling of name (exact, else the only one equal
     // without regard to case); AppError 3078 when there is none.
     static QString CheckedTable(const QStringList& tables, const QString& name);
@@ -61,11 +67,18 @@ std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path);
 
 // The delimited text of one file: a header line of field names, then the
 // rows; ";", tab or "," as the separator (the one the header holds most),
-// double quotes around a value; UTF-8, else the 8-bit code page.
+// double quotes around a value (a quote inside a value is a character of
+// it); UTF-8, else the 8-bit code page. A row never has more values than
+// the header names fields: the surplus is left out and named in notes.
 struct TextTable {
     QStringList fields;
     QList<QStringList> rows;
+    QStringList notes;
 };
 TextTable ParseDelimitedText(const QByteArray& bytes);
+
+// Field names as a header row gives them, trimmed, each reachable: an empty
+// one is named "F" and its column number, a repeated one gets a number.
+QStringList UniqueFieldNames(const QStringList& names);
 
 } // namespace exchange

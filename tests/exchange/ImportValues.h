@@ -10,4 +10,7 @@ class TestImportValues : public TestCase {
     Q_OBJECT
 private slots:
     void germanNumbersAndDates();
+    void delimitedTextKeepsValues_data();
+    void delimitedTextKeepsValues();
+    void textRemarksInProtocol();
 };

@@ -68,3 +68,64 @@ void TestImportValues::germanNumbersAndDates()
     QCOMPARE(fx.scalar(QStringLiteral("SELECT typeof(KontoID)") + mine + QStringLiteral(" AND VonAn = 'Händler'")).toString(),
              QStringLiteral("integer"));
 }
+
+void TestImportValues::delimitedTextKeepsValues_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QStringList>("notes");
+
+    QTest::newRow("inch mark inside a value")
+        << QByteArray("Artikel;Zustand;Ort\r\nDiskette 5\" Laufwerk;gut;Bonn\r\nMaus;neu;Köln\r\n")
+        << QStringList{"Artikel", "Zustand", "Ort"}
+        << QList<QStringList>{{"Diskette 5\" Laufwerk", "gut", "Bonn"}, {"Maus", "neu", "Köln"}} << QStringList();
+    QTest::newRow("quote after a closing quote")
+        << QByteArray("a;b\n\"12\" Zoll\";x\nz;y\n") << QStringList{"a", "b"}
+        << QList<QStringList>{{"12 Zoll\"", "x"}, {"z", "y"}} << QStringList();
+    QTest::newRow("one stray byte in UTF-8")
+        << QByteArray("Name;Ort\nMüller;Köln\nGr\xe4" "f;Düren\nSchäfer;Ulm\n") << QStringList{"Name", "Ort"}
+        << QList<QStringList>{{"Müller", "Köln"}, {"Gräf", "Düren"}, {"Schäfer", "Ulm"}}
+        << QStringList{"Datensatz 2: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen."};
+    QTest::newRow("8-bit code page throughout")
+        << QByteArray("Name;Ort\nM\xfcller;K\xf6ln\nGr\xe4" "f;D\xfcren\n") << QStringList{"Name", "Ort"}
+        << QList<QStringList>{{"Müller", "Köln"}, {"Gräf", "Düren"}} << QStringList();
+    QTest::newRow("UTF-8 looking 8-bit text")
+        << QByteArray("Name\nM\xc3\xbc" "ller \xe4\xf6\xfc\xdf\n") << QStringList{"Name"}
+        << QList<QStringList>{{"MÃ¼ller äöüß"}} << QStringList();
+    QTest::newRow("repeated and empty header names")
+        << QByteArray("Name;Name;;name\nA;B;C;D\n") << QStringList{"Name", "Name1", "F3", "name2"}
+        << QList<QStringList>{{"A", "B", "C", "D"}} << QStringList();
+    QTest::newRow("surplus values")
+        << QByteArray("a;b\n1;2\n3;4;5;\"sechs\"\n7\n") << QStringList{"a", "b"}
+        << QList<QStringList>{{"1", "2"}, {"3", "4"}, {"7"}}
+        << QStringList{"Datensatz 2 hat 4 Felder, die Kopfzeile nur 2: nicht übernommen „5“, „sechs“."};
+}
+
+void TestImportValues::delimitedTextKeepsValues()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, fields);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QStringList, notes);
+    const TextTable table = ParseDelimitedText(bytes);
+    QCOMPARE(table.fields, fields);
+    QCOMPARE(table.rows, rows);
+    QCOMPARE(table.notes, notes);
+}
+
+// What the text source took over only with a remark stands in the protocol,
+// below the rows it refused.
+void TestImportValues::textRemarksInProtocol()
+{
+    ExchangeFixture fx;
+    fx.writeFile(QStringLiteral("anrede.csv"), "Anrede;Anrede;Nummer\r\nFrau Dr.;Doktorin;94\r\nPater;;95;96\r\nKaputt;;x\r\n");
+    SaveTextSchema(fx, QStringLiteral("anrede.csv"), QStringLiteral("tblAnrede"), {{"Anrede", "Anrede1"}, {"AnredeID", "Nummer"}});
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(ProtocolNotes(result),
+             (QStringList{QStringLiteral("  Datensatz 3 abgewiesen: „x“ im Feld „AnredeID“ ist keine Zahl."),
+                          QStringLiteral("  Datensatz 2 hat 4 Felder, die Kopfzeile nur 3: nicht übernommen „96“.")}));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 94")).toString(), QStringLiteral("Doktorin"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblAnrede WHERE AnredeID = 95 AND Anrede IS NULL")).toInt(), 1);
+}
