@@ -691,6 +691,18 @@ qint64 sheetRowsWritten(const QString& path)
     return -1;
 }
 
+// A workbook's texts write a character XML cannot hold as "_xHHHH_" (the
+// library does so for the control characters); a text that holds such a
+// sequence itself keeps it by escaping its underscore as "_x005F_".
+QString sheetText(const QString& text)
+{
+    static const QRegularExpression escape(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString kept = text;
+    return kept.replace(escape, QStringLiteral("_x005F_"));
+}
+
 bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
 {
     const QString path = FileWritten(target);
@@ -730,7 +742,13 @@ bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
                     continue;
                 const Column& col = rows.columns.at(c);
                 lxw_error e = LXW_NO_ERROR;
-                if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
+                if ((v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) && dateOf(v).year() < 1900) {
+                    // A workbook counts its days from 1900: an earlier date goes in as the text the user reads.
+                    const QTime t = timeOf(v);
+                    const QString text = dateOf(v).toString(QStringLiteral("dd.MM.yyyy"))
+                                         + (t == QTime(0, 0) ? QString() : t.toString(QStringLiteral(" HH:mm:ss")));
+                    e = formats::Xlsx().worksheet_write_string(sheet, row, lxw_col_t(c), text.toUtf8().constData(), nullptr);
+                } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
                     const QDate d = dateOf(v);
                     const QTime t = timeOf(v);
                     lxw_datetime when = {d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
@@ -744,7 +762,7 @@ bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
                 } else if (v.typeId() == QMetaType::QByteArray) {
                     continue;
                 } else {
-                    e = formats::Xlsx().worksheet_write_string(sheet, row, lxw_col_t(c), v.toString().toUtf8().constData(), nullptr);
+                    e = formats::Xlsx().worksheet_write_string(sheet, row, lxw_col_t(c), sheetText(v.toString()).toUtf8().constData(), nullptr);
                 }
                 ok = e == LXW_NO_ERROR;
             }

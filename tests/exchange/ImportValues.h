@@ -13,4 +13,5 @@ private slots:
     void delimitedTextKeepsValues_data();
     void delimitedTextKeepsValues();
     void textRemarksInProtocol();
+    void workbookRoundTrip();
 };

@@ -5,7 +5,11 @@
 #include "exchange/SchemaFile.h"
 #include "exchange/SchemaRun.h"
 #include "exchange/SourceTypes.h"
+#include "platform/AppError.h"
+#include "services/ExportSource.h"
+#include "services/ExportTargets.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace exchange;
@@ -28,6 +32,82 @@ QStringList ProtocolNotes(const RunResult& result)
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+// The table a round trip starts from and the one it ends in, of the same
+// columns, in the test's copy of the program database.
+const char* RoundTripColumns = "(Nr LONG INTEGER, Titel TEXT(50), Notiz MEMO TEXT, Betrag CURRENCY, Datum DATE TEXT, "
+                               "Erledigt YESNO INTEGER, Menge DOUBLE)";
+const QStringList RoundTripFields{"Nr", "Titel", "Notiz", "Betrag", "Datum", "Erledigt", "Menge"};
+
+void MakeRoundTripTables(const ExchangeFixture& fx, const QStringList& rows)
+{
+    db::Database db = fx.database();
+    db.Execute(QStringLiteral("CREATE TABLE tblHin ") + QLatin1String(RoundTripColumns));
+    db.Execute(QStringLiteral("CREATE TABLE tblZurueck ") + QLatin1String(RoundTripColumns));
+    for (const QString& row : rows)
+        db.Execute(QStringLiteral("INSERT INTO tblHin VALUES (") + row + QLatin1Char(')'));
+}
+
+struct Exported {
+    QString type;     // the import's source type
+    QString opened;   // the folder or file the import opens
+    QString table;    // the table's name there
+    QString file;     // the file written
+};
+
+// tblHin written in the format as the export writes it (the rows as the
+// program reads them), and where the import finds it again.
+Exported ExportRoundTrip(const ExchangeFixture& fx, int format, exporting::WriteNotes* notes = nullptr)
+{
+    const QString folder = fx.sourceFolder() + QStringLiteral("/format%1").arg(format);
+    QDir().mkpath(folder);
+    exporting::Target target{format, folder + QStringLiteral("/hin"), QStringLiteral("hin")};
+    Exported e;
+    switch (format) {
+    case exporting::Paradox4: e = {QStringLiteral("Paradox 4.X;"), folder, QStringLiteral("hin.db")}; break;
+    case exporting::Excel5:
+        target.table = QStringLiteral("Hin");
+        e = {ExcelFileType, folder + QStringLiteral("/hin.xlsx"), QStringLiteral("Hin")};
+        break;
+    case exporting::Text: e = {TextType, folder, QStringLiteral("hin.txt")}; break;
+    default: e = {QStringLiteral("Dbase IV;"), folder, QStringLiteral("hin.dbf")}; break;
+    }
+    e.file = exporting::FileWritten(target);
+    db::Database db = fx.database();
+    const db::Recordset shown = db.OpenRecordset(QStringLiteral("SELECT * FROM tblHin ORDER BY Nr"), db::dbOpenSnapshot);
+    exporting::WriteTarget(target, exporting::RowsOf(db, shown, false), [](const QString&) { return true; }, notes);
+    return e;
+}
+
+// The exported rows imported into tblZurueck through a schema run.
+RunResult ImportRoundTrip(const ExchangeFixture& fx, const Exported& e, const QStringList& sourceFields = RoundTripFields)
+{
+    QList<FieldPair> pairs;
+    for (int i = 0; i < RoundTripFields.size(); ++i)
+        pairs << FieldPair(RoundTripFields.at(i), sourceFields.at(i));
+    const QString schema = fx.programFolder() + QStringLiteral("/rund.scm");
+    QFile::remove(schema);
+    if (!SaveSchemaTable(schema, {e.opened, e.type}, QStringLiteral("tblZurueck"), QStringLiteral("Test"), e.table, pairs))
+        return {};
+    return RunSchemaImport(fx.database(), schema, false);
+}
+
+// Each row of the table as text, null as "<null>", in the order of Nr.
+QStringList TableRows(const ExchangeFixture& fx, const QString& table)
+{
+    QStringList rows;
+    db::Database db = fx.database();
+    db::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Nr, quote(Titel), quote(Notiz), quote(Betrag), quote(Datum), "
+                                                       "quote(Erledigt), quote(Menge) FROM %1 ORDER BY Nr").arg(table),
+                                        db::dbOpenSnapshot);
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            row << rs.value(i).toString();
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 } // namespace
@@ -128,4 +208,22 @@ void TestImportValues::textRemarksInProtocol()
                           QStringLiteral("  Datensatz 2 hat 4 Felder, die Kopfzeile nur 3: nicht übernommen „96“.")}));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 94")).toString(), QStringLiteral("Doktorin"));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblAnrede WHERE AnredeID = 95 AND Anrede IS NULL")).toInt(), 1);
+}
+
+// A workbook written by the export comes back with its line breaks and the
+// dates before 1900 the workbook's day count cannot hold.
+void TestImportValues::workbookRoundTrip()
+{
+    ExchangeFixture fx;
+    MakeRoundTripTables(fx, {QStringLiteral("1, 'Zeilen', 'Erste\r\nZweite\rDritte', 1, '1850-05-01', -1, 0.5"),
+                             QStringLiteral("2, 'So geschrieben: _x000D_', '_x005F_', 2, '1899-12-31', 0, 1"),
+                             QStringLiteral("3, 'Tag 1', NULL, 3, '1900-01-01', 0, NULL"),
+                             QStringLiteral("4, 'Schaltjahr', NULL, 4, '1900-03-01', 0, NULL"),
+                             QStringLiteral("5, 'Uhrzeit', NULL, 5, '1812-06-24 13:45:00', 0, NULL")});
+    const Exported e = ExportRoundTrip(fx, exporting::Excel5);
+    const RunResult result = ImportRoundTrip(fx, e);
+    QVERIFY2(result.done, qPrintable(result.message + result.protocol));
+    QCOMPARE(result.rejectedRows, 0);
+    QCOMPARE(TableRows(fx, QStringLiteral("tblZurueck")), TableRows(fx, QStringLiteral("tblHin")));
+    QVERIFY(TableRows(fx, QStringLiteral("tblZurueck")).first().contains(QStringLiteral("'Erste\r\nZweite\rDritte'")));
 }
