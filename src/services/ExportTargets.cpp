@@ -289,7 +289,11 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
                 case 'D': {
                     // Written as they are: the library would take the digits for a number.
                     const QByteArray digits = dateOf(v).toString(QStringLiteral("yyyyMMdd")).toLatin1();
-                    ok = digits.size() == 8 && formats::Dbase().DBFWriteAttributeDirectly(h, record, field, const_cast<char*>(digits.constData()));
+                    if (digits.size() != 8) {   // an empty text or no date: an empty date
+                        ok = formats::Dbase().DBFWriteNULLAttribute(h, record, field);
+                        break;
+                    }
+                    ok = formats::Dbase().DBFWriteAttributeDirectly(h, record, field, const_cast<char*>(digits.constData()));
                     break;
                 }
                 default: {
@@ -567,7 +571,9 @@ bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask,
                         formats::Paradox().PX_put_data_double(doc, at, f.length, v.toDouble());
                         break;
                     case pxfDate:
-                        formats::Paradox().PX_put_data_long(doc, at, f.length, int(paradoxDate(dateOf(v))));
+                        // An empty text or no date stays an empty field.
+                        if (dateOf(v).isValid())
+                            formats::Paradox().PX_put_data_long(doc, at, f.length, int(paradoxDate(dateOf(v))));
                         break;
                     default: {
                         QByteArray bytes = rows.columns.at(i).type == db::dbBoolean

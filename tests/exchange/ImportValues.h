@@ -14,4 +14,6 @@ private slots:
     void delimitedTextKeepsValues();
     void textRemarksInProtocol();
     void workbookRoundTrip();
+    void emptyDatesStayEmpty_data();
+    void emptyDatesStayEmpty();
 };

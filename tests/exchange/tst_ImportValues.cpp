@@ -10,7 +10,10 @@
 #include "services/ExportTargets.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
+
+#include <shapefil.h>
 
 using namespace exchange;
 
@@ -226,4 +229,29 @@ void TestImportValues::workbookRoundTrip()
     QCOMPARE(result.rejectedRows, 0);
     QCOMPARE(TableRows(fx, QStringLiteral("tblZurueck")), TableRows(fx, QStringLiteral("tblHin")));
     QVERIFY(TableRows(fx, QStringLiteral("tblZurueck")).first().contains(QStringLiteral("'Erste\r\nZweite\rDritte'")));
+}
+
+void TestImportValues::emptyDatesStayEmpty_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("dBase IV") << int(exporting::DbaseIV);
+    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26);
+    QTest::newRow("Paradox 4.X") << int(exporting::Paradox4);
+}
+
+// A date that is Null or an empty text is written as an empty date, and
+// an empty date of the table comes back as Null.
+void TestImportValues::emptyDatesStayEmpty()
+{
+    QFETCH(int, format);
+    ExchangeFixture fx;
+    MakeRoundTripTables(fx, {QStringLiteral("1, 'leer', NULL, 1, NULL, 0, NULL"),
+                             QStringLiteral("2, 'leerer Text', NULL, 2, '', 0, NULL"),
+                             QStringLiteral("3, 'Datum', NULL, 3, '2024-02-29', 0, NULL")});
+    const Exported e = ExportRoundTrip(fx, format);
+    const RunResult result = ImportRoundTrip(fx, e, {"Nr", "Titel", "Notiz", "Betrag", "Datum", "Erledigt", "Menge"});
+    QVERIFY2(result.done, qPrintable(result.message + result.protocol));
+    QCOMPARE(result.rejectedRows, 0);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(quote(Datum), ' ') FROM (SELECT Datum FROM tblZurueck ORDER BY Nr)")).toString(),
+             QStringLiteral("NULL NULL '2024-02-29'"));
 }
