@@ -16,4 +16,5 @@ private slots:
     void workbookRoundTrip();
     void emptyDatesStayEmpty_data();
     void emptyDatesStayEmpty();
+    void blankDbaseDateIsNull();
 };

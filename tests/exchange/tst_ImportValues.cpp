@@ -255,3 +255,30 @@ void TestImportValues::emptyDatesStayEmpty()
     QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(quote(Datum), ' ') FROM (SELECT Datum FROM tblZurueck ORDER BY Nr)")).toString(),
              QStringLiteral("NULL NULL '2024-02-29'"));
 }
+
+// A date field of blanks, as other programs write an empty date, is Null.
+void TestImportValues::blankDbaseDateIsNull()
+{
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/termine.dbf");
+    DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/3");
+    QVERIFY(h);
+    DBFAddNativeFieldType(h, "DATUM", 'D', 8, 0);
+    char blank[] = "        ";
+    char zeros[] = "00000000";
+    char day[] = "20240229";
+    QVERIFY(DBFWriteAttributeDirectly(h, 0, 0, blank));
+    QVERIFY(DBFWriteAttributeDirectly(h, 1, 0, zeros));
+    QVERIFY(DBFWriteAttributeDirectly(h, 2, 0, day));
+    DBFClose(h);
+    const auto source = OpenImportSource(QStringLiteral("Dbase IV;"), fx.sourceFolder());
+    QList<QVariant> dates;
+    source->ReadRows(QStringLiteral("termine.dbf"), {QStringLiteral("DATUM")}, [&](const QVariantList& values) {
+        dates << values.first();
+        return true;
+    });
+    QCOMPARE(dates.size(), 3);
+    QVERIFY2(dates.at(0).isNull(), qPrintable(dates.at(0).toString()));
+    QVERIFY2(dates.at(1).isNull(), qPrintable(dates.at(1).toString()));
+    QCOMPARE(dates.at(2).toString(), QStringLiteral("2024-02-29"));
+}
