@@ -184,6 +184,19 @@ bool writeDatabase(const Target& target, const Rows& rows, const AskReplace& ask
     return true;
 }
 
+// The text in the tables' code page 1252; a text with characters the code
+// page lacks (written as "?") is counted.
+QByteArray encodeCounting(const QString& text, WriteNotes& notes)
+{
+    for (const QChar ch : text) {
+        if (AnsiCodePage::CodeOf(ch) < 0) {
+            ++notes.replacedTexts;
+            break;
+        }
+    }
+    return AnsiCodePage::Encode(text);
+}
+
 // --- dBase and FoxPro ------------------------------------------------------
 
 // Field names of at most ten plain letters, digits or underscores, unique.
@@ -298,7 +311,7 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
                 }
                 default: {
                     // Line breaks are kept: a memo's lines are its data.
-                    QByteArray bytes = AnsiCodePage::Encode(v.toString());
+                    QByteArray bytes = encodeCounting(v.toString(), notes);
                     if (bytes.size() > kinds.at(i).width) {
                         bytes.truncate(kinds.at(i).width);
                         ++notes.cutTexts;
@@ -578,7 +591,7 @@ bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask,
                     default: {
                         QByteArray bytes = rows.columns.at(i).type == db::dbBoolean
                                                ? QByteArray(v.toBool() ? "Ja" : "Nein")
-                                               : AnsiCodePage::Encode(v.toString());
+                                               : encodeCounting(v.toString(), notes);
                         if (bytes.size() > f.length) {
                             bytes.truncate(f.length);
                             ++notes.cutTexts;

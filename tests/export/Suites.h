@@ -13,6 +13,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void longTextsCutAreSaid();
+    void replacedCharactersAreSaid_data();
+    void replacedCharactersAreSaid();
     void statementWithParameter();
     void keyColumnsBySchema();
     void integerIdColumnsLeftOut();
