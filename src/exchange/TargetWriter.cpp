@@ -133,6 +133,34 @@ TargetWriter::TargetWriter(const db::Database& target, const QString& table, con
                        QString(), QString::fromUtf8(sqlite3_errmsg(target.handle())));
 }
 
+void BindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        sqlite3_bind_null(stmt, index);
+        break;
+    case QMetaType::LongLong: case QMetaType::Int: case QMetaType::Bool: case QMetaType::UInt:
+        sqlite3_bind_int64(stmt, index, v.toLongLong());
+        break;
+    case QMetaType::Double:
+        sqlite3_bind_double(stmt, index, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        if (v.isNull()) {
+            sqlite3_bind_null(stmt, index);
+            break;
+        }
+        const QByteArray utf8 = v.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
 TargetWriter::~TargetWriter()
 {
     sqlite3_finalize(m_stmt);
@@ -151,27 +179,7 @@ QString TargetWriter::Append(const QVariantList& values)
                 return why;
             v = *converted;
         }
-        switch (v.typeId()) {
-        case QMetaType::UnknownType:
-            break;
-        case QMetaType::LongLong: case QMetaType::Int: case QMetaType::Bool: case QMetaType::UInt:
-            sqlite3_bind_int64(m_stmt, i + 1, v.toLongLong());
-            break;
-        case QMetaType::Double:
-            sqlite3_bind_double(m_stmt, i + 1, v.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = v.toByteArray();
-            sqlite3_bind_blob(m_stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            if (v.isNull())
-                break;
-            const QByteArray utf8 = v.toString().toUtf8();
-            sqlite3_bind_text(m_stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        }
-        }
+        BindValue(m_stmt, i + 1, v);
     }
     const int rc = sqlite3_step(m_stmt);
     const QString error = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_target.handle()));

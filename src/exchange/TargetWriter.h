@@ -50,6 +50,10 @@ private:
 
 QString QuotedName(const QString& name);
 
+// Binds a value to a statement's parameter (1-based): Null, whole numbers,
+// numbers, bytes, else the text.
+void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+
 // A text on its way into a field of that type: German numbers (thousands
 // dots, decimal comma, also the plain "1234.56" that exports write), German
 // and ISO dates, Yes/No words; an empty text is Null. Anything but a text

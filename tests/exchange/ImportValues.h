@@ -17,4 +17,5 @@ private slots:
     void emptyDatesStayEmpty_data();
     void emptyDatesStayEmpty();
     void blankDbaseDateIsNull();
+    void olderRowsWinOverShippedDefaults();
 };

@@ -2,15 +2,18 @@
 #include "ImportValues.h"
 
 #include "exchange/ImportSource.h"
+#include "exchange/OlderImport.h"
 #include "exchange/SchemaFile.h"
 #include "exchange/SchemaRun.h"
 #include "exchange/SourceTypes.h"
 #include "platform/AppError.h"
+#include "platform/schema/Schema.h"
 #include "services/ExportSource.h"
 #include "services/ExportTargets.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <shapefil.h>
@@ -281,4 +284,33 @@ void TestImportValues::blankDbaseDateIsNull()
     QVERIFY2(dates.at(0).isNull(), qPrintable(dates.at(0).toString()));
     QVERIFY2(dates.at(1).isNull(), qPrintable(dates.at(1).toString()));
     QCOMPARE(dates.at(2).toString(), QStringLiteral("2024-02-29"));
+}
+
+// An older database's row whose key a shipped default row of the program
+// database holds takes that row's place; a row the user has changed in the
+// program database since stays, and the old one is listed as refused.
+void TestImportValues::olderRowsWinOverShippedDefaults()
+{
+    ExchangeFixture fx;
+    QVERIFY(QFileInfo::exists(QStringLiteral(":/schema/steps.list")));
+    const QString path = fx.sourceFolder() + QStringLiteral("/vl7.mdb");
+    schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)), 2);
+    {
+        db::Database old = db::OpenDatabase(path);
+        old.Execute(QStringLiteral("UPDATE tblAnrede SET Anrede = 'Hochwürden' WHERE AnredeID = 1"));
+        old.Execute(QStringLiteral("UPDATE tblAnrede SET Anrede = 'Fräulein' WHERE AnredeID = 2"));
+        old.Execute(QStringLiteral("UPDATE tblTitel SET Titel = 'Dr. med.' WHERE TitelID = 1"));
+        old.Close();
+    }
+    fx.database().Execute(QStringLiteral("UPDATE tblAnrede SET Anrede = 'Frau Dr.' WHERE AnredeID = 2"));
+    const OlderImportResult result = ImportOlderDatabase(fx.database(), path);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Anrede, '|') FROM (SELECT Anrede FROM tblAnrede ORDER BY AnredeID)")).toString(),
+             QStringLiteral("Hochwürden|Frau Dr.|Familie|Firma"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Titel FROM tblTitel WHERE TitelID = 1")).toString(), QStringLiteral("Dr. med."));
+    QVERIFY2(result.log.contains(QStringLiteral("tblAnrede\n1 Datensätze übernommen\n"
+                                                "davon 1 an Stelle des mitgelieferten Datensatzes mit demselben Schlüssel\n")),
+             qPrintable(result.log));
+    QVERIFY2(result.errors.contains(QStringLiteral("tblAnrede\n==============> ERROR: Datensatz 2 abgewiesen: ")),
+             qPrintable(result.errors));
 }
