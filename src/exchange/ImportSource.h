@@ -59,11 +59,20 @@ bool IsOwnDatabaseFile(const QString& path);
 // Repairs a damaged database file of the program's own format on a copy in a
 // temporary folder (the file itself is not written): every table that can
 // still be found, with the rows that can still be read; opens the repaired
-// copy read-only and removes it when the source is closed. What cannot be
+// copy read-only and removes it when the source is closed. The rows are
+// read from each table's pages as they lie in the file. What cannot be
 // mended: a file whose first page (the list of its tables) is damaged, and
 // the rows on a damaged page. AppError NotADatabase when nothing could be
-// taken over.
-std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path);
+// taken over. The report says what was saved.
+struct RepairReport {
+    qint64 tables = 0;         // tables found
+    qint64 rows = 0;           // rows saved
+    qint64 damagedPages = 0;   // pages skipped, with the rows on them
+};
+std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path, RepairReport* report = nullptr);
+
+// "Reparatur: 137 Datensätze in 2 Tabellen gerettet, 1 beschädigte Seite übersprungen."
+QString RepairReportText(const RepairReport& report);
 
 // The delimited text of one file: a header line of field names, then the
 // rows; ";", tab or "," as the separator (the one the header holds most),

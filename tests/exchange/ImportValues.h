@@ -18,4 +18,5 @@ private slots:
     void emptyDatesStayEmpty();
     void blankDbaseDateIsNull();
     void olderRowsWinOverShippedDefaults();
+    void repairSavesIntactPages();
 };

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <shapefil.h>
+#include <sqlite3.h>
 
 using namespace exchange;
 
@@ -313,4 +314,70 @@ void TestImportValues::olderRowsWinOverShippedDefaults()
              qPrintable(result.log));
     QVERIFY2(result.errors.contains(QStringLiteral("tblAnrede\n==============> ERROR: Datensatz 2 abgewiesen: ")),
              qPrintable(result.errors));
+}
+
+// A damaged page of a table costs its own rows only: the repair reads the
+// table's other pages, long texts on pages of their own included, and says
+// what it saved.
+void TestImportValues::repairSavesIntactPages()
+{
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/alt.vlx");
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "PRAGMA page_size=4096; CREATE TABLE tblAdress(AdressID INTEGER PRIMARY KEY, Name TEXT, Betrag REAL, Notiz TEXT);"
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                              "INSERT INTO tblAdress SELECT i, 'Müller ' || i, i / 4.0, "
+                              "CASE WHEN i = 150 THEN printf('%.9000c', 'ä') ELSE printf('%.250c', 'x') END FROM n;"
+                              "CREATE TABLE Klein(x); INSERT INTO Klein VALUES (NULL), (x'00ff');",
+                          nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    // The first leaf page of the table: the first child of its root.
+    QByteArray file = FileBytes(path);
+    const int root = 2;
+    const uchar* rootPage = reinterpret_cast<const uchar*>(file.constData()) + (root - 1) * 4096;
+    QCOMPARE(int(rootPage[0]), 0x05);
+    const int cell = rootPage[12] << 8 | rootPage[13];
+    const int leaf = int(quint32(rootPage[cell]) << 24 | rootPage[cell + 1] << 16 | rootPage[cell + 2] << 8 | rootPage[cell + 3]);
+    // rows on the page, before it is zeroed
+    const int onLeaf = uchar(file.at((leaf - 1) * 4096 + 3)) << 8 | uchar(file.at((leaf - 1) * 4096 + 4));
+    QVERIFY(onLeaf > 0 && onLeaf < 50);
+    file.replace((leaf - 1) * 4096, 4096, QByteArray(4096, '\0'));
+    fx.writeFile(QStringLiteral("alt.vlx"), file);
+    try {
+        OpenImportSource(OwnDatabaseType, path);
+        QFAIL("the damaged file was opened");
+    } catch (const AppError&) {
+    }
+    RepairReport report;
+    const auto source = OpenRepairedSource(path, &report);
+    QCOMPARE(report.rows, qint64(200 - onLeaf + 2));
+    QCOMPARE(report.tables, qint64(2));
+    QCOMPARE(report.damagedPages, qint64(1));
+    QCOMPARE(RepairReportText(report), QStringLiteral("Reparatur: %1 Datensätze in 2 Tabellen gerettet, 1 beschädigte Seite übersprungen.")
+                                           .arg(200 - onLeaf + 2));
+    QList<QVariantList> rows;
+    source->ReadRows(QStringLiteral("tblAdress"), {QStringLiteral("AdressID"), QStringLiteral("Name"), QStringLiteral("Betrag"),
+                                                   QStringLiteral("Notiz")},
+                     [&](const QVariantList& values) {
+                         rows << values;
+                         return true;
+                     });
+    QCOMPARE(rows.size(), 200 - onLeaf);
+    QCOMPARE(rows.first().at(0).toLongLong(), qint64(onLeaf + 1));
+    QCOMPARE(rows.last().at(0).toLongLong(), qint64(200));
+    for (const QVariantList& row : rows) {
+        const qint64 id = row.at(0).toLongLong();
+        QCOMPARE(row.at(1).toString(), QStringLiteral("Müller %1").arg(id));
+        QCOMPARE(row.at(2).toDouble(), id / 4.0);
+        QCOMPARE(row.at(3).toString(), id == 150 ? QString(9000, QChar(0xE4)) : QString(250, QLatin1Char('x')));
+    }
+    QList<QVariant> small;
+    source->ReadRows(QStringLiteral("Klein"), {QStringLiteral("x")}, [&](const QVariantList& values) {
+        small << values.first();
+        return true;
+    });
+    QCOMPARE(small.size(), 2);
+    QVERIFY(small.at(0).isNull());
+    QCOMPARE(small.at(1).toByteArray(), QByteArray("\x00\xff", 2));
 }
