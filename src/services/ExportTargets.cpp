@@ -288,6 +288,12 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
                 if (field < 0)
                     continue;
                 const QVariant v = values.value(i);
+                if (kinds.at(i).kind == 'D' && (isNull(v) || !dateOf(v).isValid())) {
+                    // An empty date is blank, as dBase writes it and every reader takes it.
+                    char blank[] = "        ";
+                    ok = formats::Dbase().DBFWriteAttributeDirectly(h, record, field, blank);
+                    continue;
+                }
                 if (isNull(v)) {
                     ok = formats::Dbase().DBFWriteNULLAttribute(h, record, field);
                     continue;
@@ -302,11 +308,7 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
                 case 'D': {
                     // Written as they are: the library would take the digits for a number.
                     const QByteArray digits = dateOf(v).toString(QStringLiteral("yyyyMMdd")).toLatin1();
-                    if (digits.size() != 8) {   // an empty text or no date: an empty date
-                        ok = formats::Dbase().DBFWriteNULLAttribute(h, record, field);
-                        break;
-                    }
-                    ok = formats::Dbase().DBFWriteAttributeDirectly(h, record, field, const_cast<char*>(digits.constData()));
+                    ok = digits.size() == 8 && formats::Dbase().DBFWriteAttributeDirectly(h, record, field, const_cast<char*>(digits.constData()));
                     break;
                 }
                 default: {

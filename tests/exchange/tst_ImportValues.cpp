@@ -253,6 +253,17 @@ void TestImportValues::emptyDatesStayEmpty()
                              QStringLiteral("2, 'leerer Text', NULL, 2, '', 0, NULL"),
                              QStringLiteral("3, 'Datum', NULL, 3, '2024-02-29', 0, NULL")});
     const Exported e = ExportRoundTrip(fx, format);
+    // The reader itself hands over Null, not an empty text.
+    const auto source = OpenImportSource(e.type, e.opened);
+    QList<QVariant> dates;
+    source->ReadRows(e.table, {QStringLiteral("Datum")}, [&](const QVariantList& values) {
+        dates << values.first();
+        return true;
+    });
+    QCOMPARE(dates.size(), 3);
+    QVERIFY2(dates.at(0).isNull() && dates.at(0).typeId() == QMetaType::UnknownType, qPrintable(dates.at(0).toString()));
+    QVERIFY2(dates.at(1).isNull() && dates.at(1).typeId() == QMetaType::UnknownType, qPrintable(dates.at(1).toString()));
+    QCOMPARE(dates.at(2).toString(), QStringLiteral("2024-02-29"));
     const RunResult result = ImportRoundTrip(fx, e, {"Nr", "Titel", "Notiz", "Betrag", "Datum", "Erledigt", "Menge"});
     QVERIFY2(result.done, qPrintable(result.message + result.protocol));
     QCOMPARE(result.rejectedRows, 0);
