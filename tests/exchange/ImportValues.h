@@ -19,4 +19,6 @@ private slots:
     void blankDbaseDateIsNull();
     void olderRowsWinOverShippedDefaults();
     void repairSavesIntactPages();
+    void roundTripThroughEveryFormat_data();
+    void roundTripThroughEveryFormat();
 };

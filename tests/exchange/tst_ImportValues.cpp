@@ -14,10 +14,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTest>
+
+#include <algorithm>
 
 #include <shapefil.h>
 #include <sqlite3.h>
+extern "C" {
+#include <paradox.h>
+}
 
 using namespace exchange;
 
@@ -113,6 +122,72 @@ QStringList TableRows(const ExchangeFixture& fx, const QString& table)
         for (int i = 0; i < rs.FieldCount(); ++i)
             row << rs.value(i).toString();
         rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The exported file as readers independent of the program's see it
+// (tests/export/read_back.py: Python's csv and openpyxl modules and a dBase
+// reader of its own; pxlib for Paradox): each row's values as text, Null as
+// a null string.
+QList<QStringList> ReadIndependently(int format, const QString& file)
+{
+    QList<QStringList> rows;
+    if (format == exporting::Paradox4) {
+        pxdoc_t* doc = PX_new();
+        if (PX_open_file(doc, QFile::encodeName(file).constData()) != 0)
+            return rows;
+        PX_set_targetencoding(doc, "UTF-8");
+        pxfield_t* fields = PX_get_fields(doc);
+        QByteArray record(PX_get_recordsize(doc), '\0');
+        for (int r = 0; r < PX_get_num_records(doc); ++r) {
+            PX_get_record(doc, r, record.data());
+            char* at = record.data();
+            QStringList row;
+            for (int i = 0; i < PX_get_num_fields(doc); ++i) {
+                QString value;
+                // A field of zero bytes is empty (pxlib's own test of a short field reads past it).
+                if (std::all_of(at, at + fields[i].px_flen, [](char b) { return b == 0; })) {
+                } else if (fields[i].px_ftype == pxfAlpha) {
+                    char* text = nullptr;
+                    if (PX_get_data_alpha(doc, at, fields[i].px_flen, &text) > 0) {
+                        value = QString::fromUtf8(text);
+                        doc->free(doc, text);
+                    }
+                } else if (fields[i].px_ftype == pxfDate) {
+                    long day = 0;
+                    if (PX_get_data_long(doc, at, fields[i].px_flen, &day) > 0) {
+                        char* text = PX_date2string(doc, day, "Y-m-d");
+                        value = QString::fromLatin1(text);
+                        doc->free(doc, text);
+                    }
+                } else {
+                    double number = 0;
+                    if (PX_get_data_double(doc, at, fields[i].px_flen, &number) > 0)
+                        value = QString::number(number);
+                }
+                row << value;
+                at += fields[i].px_flen;
+            }
+            rows << row;
+        }
+        PX_close(doc);
+        PX_delete(doc);
+        return rows;
+    }
+    const QString kind = format == exporting::Text ? QStringLiteral("csv") : format == exporting::Excel5 ? QStringLiteral("xlsx") : QStringLiteral("dbf");
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VELUNDA_EXPORT_READER), kind, file});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
+        qInfo().noquote() << "read_back.py failed:" << python.readAllStandardError();
+        return rows;
+    }
+    const QJsonObject json = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    for (const QJsonValue& r : json.value(QStringLiteral("rows")).toArray()) {
+        QStringList row;
+        for (const QJsonValue& v : r.toArray())
+            row << (v.isNull() ? QString() : v.toString());
+        rows << row;
     }
     return rows;
 }
@@ -391,4 +466,46 @@ void TestImportValues::repairSavesIntactPages()
     QCOMPARE(small.size(), 2);
     QVERIFY(small.at(0).isNull());
     QCOMPARE(small.at(1).toByteArray(), QByteArray("\x00\xff", 2));
+}
+
+void TestImportValues::roundTripThroughEveryFormat_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("dBase IV") << int(exporting::DbaseIV);
+    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26);
+    QTest::newRow("Paradox 4.X") << int(exporting::Paradox4);
+    QTest::newRow("Excel (.xlsx)") << int(exporting::Excel5);
+    QTest::newRow("text") << int(exporting::Text);
+}
+
+// What a German household writes, exported and imported again, comes back
+// as it was: umlauts, ß, €, German quotes and dashes, line breaks, amounts,
+// dates, Yes/No and Null. Readers independent of the program's see the
+// same texts and dates in the file. (An empty text cannot be told from Null
+// in these formats; it is left out.)
+void TestImportValues::roundTripThroughEveryFormat()
+{
+    QFETCH(int, format);
+    ExchangeFixture fx;
+    MakeRoundTripTables(fx, {QStringLiteral("1, 'Müller & Söhne „Ä“ – Straße', 'Erste Zeile\r\nzweite: 5 € für Öl', 1234.56, '2024-02-29', -1, 1.25"),
+                             QStringLiteral("2, 'Größe \"XL\"; Maß', NULL, -0.01, NULL, 0, NULL"),
+                             QStringLiteral("3, NULL, 'ÄÖÜäöüß', NULL, '1850-05-01', 0, -3.5")});
+    const Exported e = ExportRoundTrip(fx, format);
+    QVERIFY(QFileInfo::exists(e.file));
+
+    const QList<QStringList> seen = ReadIndependently(format, e.file);
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen.at(0).at(1), QStringLiteral("Müller & Söhne „Ä“ – Straße"));
+    QCOMPARE(seen.at(0).at(2), QStringLiteral("Erste Zeile\r\nzweite: 5 € für Öl"));
+    QCOMPARE(seen.at(1).at(1), QStringLiteral("Größe \"XL\"; Maß"));
+    QCOMPARE(seen.at(2).at(2), QStringLiteral("ÄÖÜäöüß"));
+    QVERIFY2(seen.at(1).at(2).isEmpty() && seen.at(2).at(1).isEmpty(), qPrintable(seen.at(1).join(QLatin1Char('|'))));
+    QCOMPARE(seen.at(0).at(4), QStringLiteral("2024-02-29"));
+    QVERIFY2(seen.at(1).at(4).isEmpty(), qPrintable(seen.at(1).join(QLatin1Char('|'))));
+    QCOMPARE(seen.at(2).at(4), format == exporting::Excel5 ? QStringLiteral("01.05.1850") : QStringLiteral("1850-05-01"));
+
+    const RunResult result = ImportRoundTrip(fx, e);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QVERIFY2(result.rejectedRows == 0, qPrintable(result.protocol));
+    QCOMPARE(TableRows(fx, QStringLiteral("tblZurueck")), TableRows(fx, QStringLiteral("tblHin")));
 }
