@@ -49,6 +49,12 @@ protected:
 std::unique_ptr<ImportSource> OpenImportSource(const QString& type, const QString& name,
                                                const QString& password = QString());
 
+// The date of a day number of the older engine's files: whole days since
+// 30 December 1899, the fraction the time of day (also before that day),
+// as "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"; Null for no day of the years
+// 100 to 9999.
+QVariant EngineDateValue(double serial);
+
 // The source is protected and the password given (if any) does not open it.
 inline constexpr int PasswordRequired = 3031;
 

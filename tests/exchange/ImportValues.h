@@ -21,4 +21,6 @@ private slots:
     void repairSavesIntactPages();
     void roundTripThroughEveryFormat_data();
     void roundTripThroughEveryFormat();
+    void engineDates_data();
+    void engineDates();
 };

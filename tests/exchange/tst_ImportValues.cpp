@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 #include <shapefil.h>
 #include <sqlite3.h>
@@ -508,4 +509,36 @@ void TestImportValues::roundTripThroughEveryFormat()
     QVERIFY2(result.done, qPrintable(result.message));
     QVERIFY2(result.rejectedRows == 0, qPrintable(result.protocol));
     QCOMPARE(TableRows(fx, QStringLiteral("tblZurueck")), TableRows(fx, QStringLiteral("tblHin")));
+}
+
+void TestImportValues::engineDates_data()
+{
+    QTest::addColumn<double>("serial");
+    QTest::addColumn<QString>("date");   // "" for Null
+    QTest::newRow("the first day") << 0.0 << "1899-12-30";
+    QTest::newRow("a day before") << -1.0 << "1899-12-29";
+    QTest::newRow("a time before that day") << -1.25 << "1899-12-29 06:00:00";
+    QTest::newRow("a birthday in 1850") << -18140.0 << "1850-05-01";
+    QTest::newRow("leap day") << 45351.0 << "2024-02-29";
+    QTest::newRow("noon") << 45351.5 << "2024-02-29 12:00:00";
+    QTest::newRow("a second before midnight") << 45351.0 + 86399.0 / 86400.0 << "2024-02-29 23:59:59";
+    QTest::newRow("year 100") << -657434.0 << "0100-01-01";
+    QTest::newRow("year 9999") << 2958465.0 << "9999-12-31";
+    QTest::newRow("after year 9999") << 2958466.0 << "";
+    QTest::newRow("before year 100") << -657435.0 << "";
+    QTest::newRow("far out") << 1e300 << "";
+    QTest::newRow("no number") << std::nan("") << "";
+}
+
+// A date of the older engine's files is read from its day number, before
+// 1900 too; a number that is no day of the years 100 to 9999 is Null.
+void TestImportValues::engineDates()
+{
+    QFETCH(double, serial);
+    QFETCH(QString, date);
+    const QVariant value = EngineDateValue(serial);
+    if (date.isEmpty())
+        QVERIFY2(value.isNull(), qPrintable(value.toString()));
+    else
+        QCOMPARE(value.toString(), date);
 }
