@@ -139,6 +139,9 @@ private:
         case FTDouble: return QVariant(text.toDouble());
         case FTLogical: return QVariant(text.startsWith(QLatin1Char('T'), Qt::CaseInsensitive) || text.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive) ? -1 : 0);
         case FTDate:
+            // Blanks are an empty date, as other programs write one.
+            if (text.isEmpty())
+                return {};
             return text.size() == 8 ? QVariant(text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6, 2))
                                     : QVariant(text);
         default: return QVariant(text);

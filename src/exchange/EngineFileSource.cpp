@@ -8,9 +8,13 @@
 #include "platform/formats/Mdb.h"
 #include "exchange/SourceFile.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QTime>
 
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace exchange {
@@ -78,12 +82,22 @@ public:
         for (const QString& field : checked)
             at << int(known.indexOf(field));
         formats::Mdb().mdb_rewind_table(t.def);
+        m_notes.clear();
         QVariantList values;
+        qint64 row = 0;
         while (formats::Mdb().mdb_fetch_row(t.def)) {
+            ++row;
             values.clear();
             for (int i : at) {
+                MdbColumn* col = column(t.def, unsigned(i));
                 const int len = qBound(0, lengths[size_t(i)], int(size));
-                values << value(column(t.def, unsigned(i))->col_type, QByteArray(buffers[size_t(i)].data(), len));
+                if (col->col_type == MDB_DATETIME && len > 0) {
+                    // The library's own text of a date before 1900 or after its
+                    // range is "1900-01-00": the day number is read here.
+                    values << date(t.def, col, row);
+                    continue;
+                }
+                values << value(col->col_type, QByteArray(buffers[size_t(i)].data(), len));
             }
             if (!reader(values))
                 return;
@@ -121,6 +135,24 @@ private:
         throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), name);
     }
 
+    // The date of the current row's field, from its day number in the page
+    // the library has read; Null with a protocol line when it is no date.
+    QVariant date(MdbTableDef* t, MdbColumn* col, qint64 row) const
+    {
+        const MdbHandle* mdb = t->entry->mdb;
+        if (col->cur_value_len == 8 && col->cur_value_start >= 0 && col->cur_value_start + 8 <= int(sizeof mdb->pg_buf)) {
+            double serial = 0;
+            std::memcpy(&serial, mdb->pg_buf + col->cur_value_start, sizeof serial);   // little-endian, as the file
+            const QVariant v = EngineDateValue(serial);
+            if (!v.isNull())
+                return v;
+        }
+        m_notes << QStringLiteral("Datensatz %1: das Datum im Feld „%2“ ist kein Tag zwischen den Jahren 100 und 9999 und wurde leer übernommen.")
+                       .arg(row)
+                       .arg(QString::fromUtf8(col->name));
+        return {};
+    }
+
     static QVariant value(int type, const QByteArray& raw)
     {
         if (raw.isEmpty())
@@ -150,6 +182,26 @@ private:
 };
 
 } // namespace
+
+QVariant EngineDateValue(double serial)
+{
+    if (!std::isfinite(serial) || std::fabs(serial) > 3.0e6)
+        return {};
+    // The whole days count from 30 December 1899; the fraction is the time of
+    // day, for a day before that too (-1.25 is 29 December 1899, 6 o'clock).
+    const double whole = std::trunc(serial);
+    qint64 seconds = qRound64(std::fabs(serial - whole) * 86400.0);
+    qint64 days = qint64(whole);
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        days += serial < 0 ? -1 : 1;
+    }
+    const QDate day = QDate(1899, 12, 30).addDays(days);
+    if (!day.isValid() || day.year() < 100 || day.year() > 9999)
+        return {};
+    const QString text = day.toString(QStringLiteral("yyyy-MM-dd"));
+    return seconds == 0 ? text : text + QLatin1Char(' ') + QTime(0, 0).addSecs(int(seconds)).toString(QStringLiteral("HH:mm:ss"));
+}
 
 std::unique_ptr<ImportSource> OpenEngineFileSource(const QString& path)
 {

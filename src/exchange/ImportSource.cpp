@@ -5,6 +5,7 @@
 #include "exchange/SourceFile.h"
 #include "exchange/SourceReader.h"
 #include "exchange/SourceTypes.h"
+#include "exchange/TargetWriter.h"
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
 #include "services/AnsiCodePage.h"
@@ -12,11 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <functional>
 #include <limits>
 
 namespace exchange {
@@ -189,21 +193,22 @@ AppError NotRepairable(const QString& path, const QString& detail = {})
 // other's table of that name. A damaged page ends a scan; reading goes on
 // behind it at ever larger steps of the row number until rows come again,
 // so the rows of the damaged page (and some of the steps) are lost.
-void SalvageRows(sqlite3* from, sqlite3* to, const QString& table, int columns)
+qint64 SalvageRows(sqlite3* from, sqlite3* to, const QString& table, int columns)
 {
+    qint64 saved = 0;
     QStringList marks;
     for (int i = 0; i < columns; ++i)
         marks << QStringLiteral("?");
     Statement insert;
     if (sqlite3_prepare_v2(to, QStringLiteral("INSERT INTO %1 VALUES(%2)").arg(Quoted(table), marks.join(QLatin1Char(','))).toUtf8().constData(),
                            -1, &insert.stmt, nullptr) != SQLITE_OK)
-        return;
+        return 0;
     Statement read;
     const bool byRow = sqlite3_prepare_v2(from, QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid > ?1 ORDER BY rowid").arg(Quoted(table)).toUtf8().constData(),
                                           -1, &read.stmt, nullptr) == SQLITE_OK;
     if (!byRow && sqlite3_prepare_v2(from, QStringLiteral("SELECT 0, * FROM %1").arg(Quoted(table)).toUtf8().constData(),
                                      -1, &read.stmt, nullptr) != SQLITE_OK)
-        return;
+        return 0;
     qint64 last = std::numeric_limits<qint64>::min();
     qint64 next = last;
     qint64 step = 1;
@@ -217,12 +222,13 @@ void SalvageRows(sqlite3* from, sqlite3* to, const QString& table, int columns)
             last = sqlite3_column_int64(read.stmt, 0);
             for (int i = 0; i < columns; ++i)
                 sqlite3_bind_value(insert.stmt, i + 1, sqlite3_column_value(read.stmt, i + 1));
-            sqlite3_step(insert.stmt);
+            if (sqlite3_step(insert.stmt) == SQLITE_DONE)
+                ++saved;
             sqlite3_reset(insert.stmt);
         }
         sqlite3_reset(read.stmt);
         if (rc == SQLITE_DONE || !byRow)
-            return;
+            return saved;
         if (any) {
             step = 1;
             probes = 0;
@@ -230,10 +236,219 @@ void SalvageRows(sqlite3* from, sqlite3* to, const QString& table, int columns)
             ++probes;
         }
         if (last > std::numeric_limits<qint64>::max() - step)
-            return;
+            return saved;
         next = last + step;
         step = step > std::numeric_limits<qint64>::max() / 2 ? std::numeric_limits<qint64>::max() : step * 2;
     }
+    return saved;
+}
+
+// The pages of a database file of the program's own format as they lie in
+// the file, for the repair to read what SQLite no longer reaches.
+class PageFile {
+public:
+    explicit PageFile(const QString& path) : m_file(path)
+    {
+        if (!m_file.open(QIODevice::ReadOnly) || m_file.size() < 512)
+            return;
+        m_data = m_file.map(0, m_file.size());
+        if (!m_data)
+            return;
+        m_size = m_file.size();
+        int pageSize = (m_data[16] << 8) | m_data[17];
+        if (pageSize == 1)
+            pageSize = 65536;
+        if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+            return;
+        m_pageSize = pageSize;
+        m_usable = pageSize - m_data[20];
+        m_utf16 = be32(m_data + 56) == 2 ? 2 : be32(m_data + 56) == 3 ? 3 : 1;
+        m_pages = quint32(qMin<qint64>(m_size / pageSize, 0xFFFFFFFFLL));
+    }
+    bool valid() const { return m_pages > 0 && m_usable >= 480; }
+    quint32 pages() const { return m_pages; }
+    int usable() const { return m_usable; }
+    int textEncoding() const { return m_utf16; }
+    const uchar* page(quint32 n) const { return n >= 1 && n <= m_pages ? m_data + qint64(n - 1) * m_pageSize : nullptr; }
+
+    static quint32 be32(const uchar* p) { return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3]; }
+    static int be16(const uchar* p) { return p[0] << 8 | p[1]; }
+
+private:
+    QFile m_file;
+    uchar* m_data = nullptr;
+    qint64 m_size = 0;
+    int m_pageSize = 0;
+    int m_usable = 0;
+    int m_utf16 = 1;
+    quint32 m_pages = 0;
+};
+
+// A variable-length integer of the file format at p (at most 9 bytes, not
+// past end); false when it runs past end.
+bool ReadVarint(const uchar*& p, const uchar* end, qint64& value)
+{
+    quint64 v = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (p >= end)
+            return false;
+        const uchar b = *p++;
+        if (i == 8) {
+            v = (v << 8) | b;
+            break;
+        }
+        v = (v << 7) | (b & 0x7F);
+        if (!(b & 0x80))
+            break;
+    }
+    value = qint64(v);
+    return true;
+}
+
+// The values of one record (a row's payload); false when it is damaged.
+bool ReadRecord(const QByteArray& payload, int encoding, QVariantList& values)
+{
+    const auto* begin = reinterpret_cast<const uchar*>(payload.constData());
+    const uchar* end = begin + payload.size();
+    const uchar* p = begin;
+    qint64 headerSize = 0;
+    if (!ReadVarint(p, end, headerSize) || headerSize < 1 || headerSize > payload.size())
+        return false;
+    const uchar* headerEnd = begin + headerSize;
+    const uchar* body = headerEnd;
+    values.clear();
+    while (p < headerEnd) {
+        qint64 type = 0;
+        if (!ReadVarint(p, headerEnd, type) || type < 0 || type == 10 || type == 11)
+            return false;
+        static const int sizes[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
+        const qint64 size = type < 10 ? sizes[type] : (type - 12 - (type & 1)) / 2;
+        if (size < 0 || body + size > end)
+            return false;
+        if (type == 0) {
+            values << QVariant();
+        } else if (type >= 1 && type <= 6) {
+            qint64 v = qint8(body[0]);
+            for (qint64 i = 1; i < size; ++i)
+                v = (v << 8) | body[i];
+            values << QVariant(v);
+        } else if (type == 7) {
+            quint64 bits = 0;
+            for (int i = 0; i < 8; ++i)
+                bits = (bits << 8) | body[i];
+            double d;
+            memcpy(&d, &bits, sizeof d);
+            values << QVariant(d);
+        } else if (type == 8 || type == 9) {
+            values << QVariant(qint64(type - 8));
+        } else if (type & 1) {
+            const QByteArray bytes(reinterpret_cast<const char*>(body), size);
+            if (encoding == 1)
+                values << QVariant(QString::fromUtf8(bytes));
+            else {
+                QString text(size / 2, Qt::Uninitialized);
+                for (qint64 i = 0; i + 1 < size; i += 2)
+                    text[i / 2] = encoding == 2 ? QChar(uchar(bytes[i]) | uchar(bytes[i + 1]) << 8)
+                                                : QChar(uchar(bytes[i]) << 8 | uchar(bytes[i + 1]));
+                values << QVariant(text);
+            }
+        } else {
+            values << QVariant(QByteArray(reinterpret_cast<const char*>(body), size));
+        }
+        body += size;
+    }
+    return true;
+}
+
+// What walking a table's pages came to.
+struct WalkCount {
+    qint64 rows = 0;
+    qint64 damagedPages = 0;
+};
+
+// Every row of the table whose b-tree begins at root, page by page: a page
+// that is no page of a table's b-tree (zeroed, overwritten) is skipped with
+// the rows below it, the others are read, however SQLite fares with them.
+// False when the root itself is no such page (an index-organised table).
+bool WalkTable(const PageFile& file, quint32 root, const std::function<void(qint64, const QVariantList&)>& take, WalkCount& count)
+{
+    const int usable = file.usable();
+    const uchar* rootPage = file.page(root);
+    if (!rootPage || (rootPage[root == 1 ? 100 : 0] != 0x05 && rootPage[root == 1 ? 100 : 0] != 0x0D))
+        return false;
+    QList<quint32> stack{root};
+    QSet<quint32> seen;
+    QVariantList values;
+    while (!stack.isEmpty()) {
+        const quint32 n = stack.takeLast();
+        const uchar* page = file.page(n);
+        if (!page || seen.contains(n)) {
+            ++count.damagedPages;
+            continue;
+        }
+        seen.insert(n);
+        const int at = n == 1 ? 100 : 0;
+        const uchar type = page[at];
+        const int header = type == 0x05 ? 12 : 8;
+        const int cells = PageFile::be16(page + at + 3);
+        if ((type != 0x05 && type != 0x0D) || at + header + 2 * cells > usable) {
+            ++count.damagedPages;
+            continue;
+        }
+        const uchar* pointers = page + at + header;
+        if (type == 0x05) {
+            // Children pushed from the right, so the rows come in key order.
+            stack << PageFile::be32(page + at + 8);
+            for (int i = cells - 1; i >= 0; --i) {
+                const int cell = PageFile::be16(pointers + 2 * i);
+                if (cell < at + header || cell + 4 > usable)
+                    continue;
+                stack << PageFile::be32(page + cell);
+            }
+            continue;
+        }
+        for (int i = 0; i < cells; ++i) {
+            const int cell = PageFile::be16(pointers + 2 * i);
+            if (cell < at + header || cell >= usable)
+                continue;
+            const uchar* p = page + cell;
+            const uchar* end = page + usable;
+            qint64 size = 0, rowid = 0;
+            if (!ReadVarint(p, end, size) || !ReadVarint(p, end, rowid) || size < 0 || size > 1000000000)
+                continue;
+            // The part of the payload on this page; the rest on overflow pages.
+            const qint64 most = usable - 35;
+            const qint64 least = (qint64(usable - 12) * 32 / 255) - 23;
+            qint64 local = size;
+            if (size > most) {
+                const qint64 k = least + ((size - least) % (usable - 4));
+                local = k <= most ? k : least;
+            }
+            if (p + local + (local < size ? 4 : 0) > end)
+                continue;
+            QByteArray payload(reinterpret_cast<const char*>(p), local);
+            if (local < size) {
+                quint32 next = PageFile::be32(p + local);
+                QSet<quint32> chain;
+                while (payload.size() < size && next && !chain.contains(next)) {
+                    chain.insert(next);
+                    const uchar* overflow = file.page(next);
+                    if (!overflow)
+                        break;
+                    const qint64 piece = qMin<qint64>(usable - 4, size - payload.size());
+                    payload.append(reinterpret_cast<const char*>(overflow + 4), piece);
+                    next = PageFile::be32(overflow);
+                }
+                if (payload.size() < size)
+                    continue;
+            }
+            if (!ReadRecord(payload, file.textEncoding(), values))
+                continue;
+            take(rowid, values);
+            ++count.rows;
+        }
+    }
+    return true;
 }
 
 // The file header counts the pages of the file; a count that does not fit
@@ -264,45 +479,84 @@ void MendPageCount(const QString& path)
 
 // A fresh database at to with every table of from that can still be found
 // and the rows of it that can still be read; the fields keep their names,
-// the values their kinds.
-void Salvage(const QString& source, const QString& from, const QString& to)
+// the values their kinds. The rows are read from the table's pages as they
+// lie, so a damaged page costs its own rows only.
+RepairReport Salvage(const QString& source, const QString& from, const QString& to)
 {
     Handle in, out;
     if (sqlite3_open_v2(QFile::encodeName(from).constData(), &in.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         throw NotRepairable(source, QString::fromUtf8(sqlite3_errmsg(in.db)));
-    QStringList tables;
+    QList<QPair<QString, quint32>> tables;
     {
         Statement list;
-        if (sqlite3_prepare_v2(in.db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+        if (sqlite3_prepare_v2(in.db, "SELECT name, rootpage FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
                                -1, &list.stmt, nullptr) != SQLITE_OK)
             throw NotRepairable(source, QString::fromUtf8(sqlite3_errmsg(in.db)));
         while (sqlite3_step(list.stmt) == SQLITE_ROW)
-            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list.stmt, 0)));
+            tables.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list.stmt, 0))),
+                           quint32(sqlite3_column_int64(list.stmt, 1))});
     }
     if (tables.isEmpty())
         throw NotRepairable(source);
     if (sqlite3_open_v2(QFile::encodeName(to).constData(), &out.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         throw NotRepairable(source, QString::fromUtf8(sqlite3_errmsg(out.db)));
+    const PageFile pages(from);
+    RepairReport report;
     sqlite3_exec(out.db, "BEGIN", nullptr, nullptr, nullptr);
-    for (const QString& table : tables) {
+    for (const auto& [table, root] : tables) {
         QStringList columns;
+        int rowidColumn = -1;   // the column that is the row's key itself
         {
             Statement info;
-            sqlite3_prepare_v2(in.db, "SELECT name FROM pragma_table_info(?1)", -1, &info.stmt, nullptr);
+            sqlite3_prepare_v2(in.db, "SELECT name, type, pk FROM pragma_table_info(?1)", -1, &info.stmt, nullptr);
             const QByteArray utf8 = table.toUtf8();
             sqlite3_bind_text(info.stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-            while (sqlite3_step(info.stmt) == SQLITE_ROW)
+            int keys = 0;
+            while (sqlite3_step(info.stmt) == SQLITE_ROW) {
+                if (sqlite3_column_int(info.stmt, 2) > 0) {
+                    ++keys;
+                    if (QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 1))).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                        rowidColumn = int(columns.size());
+                }
                 columns << Quoted(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 0))));
+            }
+            if (keys != 1)
+                rowidColumn = -1;
         }
         if (columns.isEmpty())
             continue;
         const QString create = QStringLiteral("CREATE TABLE %1(%2)").arg(Quoted(table), columns.join(QLatin1Char(',')));
         if (sqlite3_exec(out.db, create.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             continue;
-        SalvageRows(in.db, out.db, table, int(columns.size()));
+        ++report.tables;
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        Statement insert;
+        if (sqlite3_prepare_v2(out.db, QStringLiteral("INSERT INTO %1 VALUES(%2)").arg(Quoted(table), marks.join(QLatin1Char(','))).toUtf8().constData(),
+                               -1, &insert.stmt, nullptr) != SQLITE_OK)
+            continue;
+        WalkCount count;
+        const bool walked = pages.valid() && WalkTable(pages, root, [&](qint64 rowid, const QVariantList& values) {
+            for (int i = 0; i < columns.size(); ++i) {
+                QVariant v = values.value(i);
+                if (i == rowidColumn && v.isNull())
+                    v = rowid;
+                BindValue(insert.stmt, i + 1, v);
+            }
+            sqlite3_step(insert.stmt);
+            sqlite3_reset(insert.stmt);
+        }, count);
+        if (walked) {
+            report.rows += count.rows;
+            report.damagedPages += count.damagedPages;
+        } else {
+            report.rows += SalvageRows(in.db, out.db, table, int(columns.size()));
+        }
     }
     if (sqlite3_exec(out.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw NotRepairable(source, QString::fromUtf8(sqlite3_errmsg(out.db)));
+    return report;
 }
 
 // A folder of delimited text files: each file a table named by its file name.
@@ -328,6 +582,7 @@ public:
         QList<int> at;
         for (const QString& field : checked)
             at << int(text.fields.indexOf(field));
+        m_notes = text.notes;
         QVariantList values;
         for (const QStringList& row : text.rows) {
             values.clear();
@@ -360,14 +615,84 @@ private:
     QStringList m_tables;
 };
 
-QString DecodeText(const QByteArray& bytes)
+// The length of the UTF-8 sequence that begins at i, or 0 when the bytes
+// there are none (a stray byte, a cut or overlong sequence, a surrogate).
+int Utf8Length(const QByteArray& b, qsizetype i)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
+    const uchar c = uchar(b.at(i));
+    if (c < 0x80)
+        return 1;
+    int n = 0;
+    uchar low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0)
+            low = 0xA0;
+        else if (c == 0xED)
+            high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0)
+            low = 0x90;
+        else if (c == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > b.size())
+        return 0;
+    for (int k = 1; k < n; ++k) {
+        const uchar d = uchar(b.at(i + k));
+        if (d < (k == 1 ? low : 0x80) || d > (k == 1 ? high : 0xBF))
+            return 0;
+    }
+    return n;
+}
+
+// The file's text. UTF-8 when its bytes are, also when a few stray bytes
+// among at least as many UTF-8 characters are not: those are read as the
+// 8-bit code page and their places kept in stray, so the rows holding them
+// are named. Text of the 8-bit code page rarely holds a byte pair that is a
+// UTF-8 character, so a file with fewer of those than stray bytes is the
+// 8-bit code page throughout.
+QString DecodeText(const QByteArray& bytes, QList<qsizetype>& stray)
+{
+    qsizetype wide = 0;
+    qsizetype bad = 0;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int n = Utf8Length(bytes, i);
+        if (n == 0)
+            ++bad;
+        else if (n > 1)
+            ++wide;
+        i += qMax(n, 1);
+    }
+    QString text;
+    if (bad == 0) {
+        text = QString::fromUtf8(bytes);
+    } else if (bad <= wide) {
+        text.reserve(bytes.size());
+        for (qsizetype i = 0; i < bytes.size();) {
+            const int n = Utf8Length(bytes, i);
+            if (n == 0) {
+                stray << text.size();
+                text += AnsiCodePage::CharOf(uchar(bytes.at(i)));
+                ++i;
+            } else {
+                text += QString::fromUtf8(bytes.constData() + i, n);
+                i += n;
+            }
+        }
+    } else {
         text = AnsiCodePage::Decode(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
+    }
+    if (text.startsWith(QChar(0xFEFF))) {
         text.remove(0, 1);
+        for (qsizetype& at : stray)
+            --at;
+    }
     return text;
 }
 
@@ -385,17 +710,35 @@ QChar Separator(const QString& header)
     return best;
 }
 
-} // namespace
+// Where a record of the text begins and ends, for the rows named in notes.
+struct Record {
+    QStringList values;
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
 
-TextTable ParseDelimitedText(const QByteArray& bytes)
+// The records of the text: a quote opens a quoted value only where the
+// value begins; anywhere else it is a character of the value, so an inch
+// mark (5" Laufwerk) never swallows the rows after it.
+QList<Record> SplitRecords(const QString& text, QChar sep)
 {
-    const QString text = DecodeText(bytes);
-    const QChar sep = Separator(text.section(QLatin1Char('\n'), 0, 0));
-    QList<QStringList> records;
-    QStringList record;
+    QList<Record> records;
+    Record record;
     QString value;
     bool quoted = false;
     bool any = false;
+    auto close = [&](qsizetype end) {
+        if (any || !value.isEmpty()) {
+            record.values << value;
+            record.end = end;
+            records << record;
+        }
+        record = Record();
+        record.begin = end + 1;
+        value.clear();
+        any = false;
+    };
+    bool valueStarts = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
         if (quoted) {
@@ -407,36 +750,80 @@ TextTable ParseDelimitedText(const QByteArray& bytes)
             } else {
                 value += ch;
             }
-        } else if (ch == QLatin1Char('"')) {
+        } else if (ch == QLatin1Char('"') && valueStarts) {
             quoted = true;
             any = true;
+            valueStarts = false;
         } else if (ch == sep) {
-            record << value;
+            record.values << value;
             value.clear();
             any = true;
+            valueStarts = true;
         } else if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r')) {
             if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
-            if (any || !value.isEmpty()) {
-                record << value;
-                records << record;
-            }
-            record.clear();
-            value.clear();
-            any = false;
+            close(i);
+            valueStarts = true;
         } else {
             value += ch;
+            valueStarts = false;
         }
     }
-    if (any || !value.isEmpty()) {
-        record << value;
-        records << record;
+    close(text.size());
+    return records;
+}
+
+} // namespace
+
+QStringList UniqueFieldNames(const QStringList& names)
+{
+    QStringList unique;
+    for (int i = 0; i < names.size(); ++i) {
+        QString name = names.at(i).trimmed();
+        if (name.isEmpty())
+            name = QStringLiteral("F%1").arg(i + 1);
+        // Two columns of one name would make the second unreachable.
+        QString candidate = name;
+        for (int k = 1; unique.contains(candidate, Qt::CaseInsensitive); ++k)
+            candidate = name + QString::number(k);
+        unique << candidate;
     }
+    return unique;
+}
+
+TextTable ParseDelimitedText(const QByteArray& bytes)
+{
+    QList<qsizetype> stray;
+    const QString text = DecodeText(bytes, stray);
+    const QChar sep = Separator(text.section(QLatin1Char('\n'), 0, 0));
+    QList<Record> records = SplitRecords(text, sep);
     TextTable table;
-    if (!records.isEmpty()) {
-        for (const QString& name : records.takeFirst())
-            table.fields << name.trimmed();
-        table.rows = records;
+    if (records.isEmpty())
+        return table;
+    const Record header = records.takeFirst();
+    table.fields = UniqueFieldNames(header.values);
+    auto strayIn = [&](const Record& r) {
+        for (qsizetype at : stray) {
+            if (at >= r.begin && at <= r.end)
+                return true;
+        }
+        return false;
+    };
+    if (strayIn(header))
+        table.notes << QStringLiteral("Kopfzeile: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen.");
+    for (qsizetype r = 0; r < records.size(); ++r) {
+        Record& record = records[r];
+        if (strayIn(record))
+            table.notes << QStringLiteral("Datensatz %1: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen.").arg(r + 1);
+        if (record.values.size() > table.fields.size()) {
+            QStringList surplus = record.values.mid(table.fields.size());
+            for (QString& value : surplus)
+                value = QStringLiteral("„%1“").arg(value.size() > 40 ? value.left(40) + QStringLiteral("…") : value);
+            table.notes << QStringLiteral("Datensatz %1 hat %2 Felder, die Kopfzeile nur %3: nicht übernommen %4.")
+                               .arg(r + 1).arg(record.values.size()).arg(table.fields.size()).arg(surplus.join(QStringLiteral(", ")));
+            record.values = record.values.mid(0, table.fields.size());
+        }
+        table.rows << record.values;
     }
     return table;
 }
@@ -474,7 +861,7 @@ bool IsOwnDatabaseFile(const QString& path)
     return FileStart(path).startsWith(QByteArrayLiteral("SQLite format 3\0"));
 }
 
-std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path)
+std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path, RepairReport* report)
 {
     auto folder = std::make_shared<QTemporaryDir>();
     if (!folder->isValid())
@@ -490,7 +877,9 @@ std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path)
     }
     MendPageCount(copy);
     const QString repaired = folder->filePath(QStringLiteral("repariert.db"));
-    Salvage(path, copy, repaired);
+    const RepairReport salvaged = Salvage(path, copy, repaired);
+    if (report)
+        *report = salvaged;
     try {
         auto source = std::make_unique<OwnDatabaseSource>(repaired);
         source->KeepFolder(folder);
@@ -516,6 +905,20 @@ std::unique_ptr<ImportSource> openGuarded(const QString& type, const QString& na
 }
 
 } // namespace
+
+QString RepairReportText(const RepairReport& report)
+{
+    QString text = QStringLiteral("Reparatur: %1 %2 in %3 %4 gerettet")
+                       .arg(report.rows)
+                       .arg(report.rows == 1 ? QStringLiteral("Datensatz") : QStringLiteral("Datensätze"))
+                       .arg(report.tables)
+                       .arg(report.tables == 1 ? QStringLiteral("Tabelle") : QStringLiteral("Tabellen"));
+    if (report.damagedPages > 0)
+        text += QStringLiteral(", %1 %2 übersprungen")
+                    .arg(report.damagedPages)
+                    .arg(report.damagedPages == 1 ? QStringLiteral("beschädigte Seite") : QStringLiteral("beschädigte Seiten"));
+    return text + QLatin1Char('.');
+}
 
 std::unique_ptr<ImportSource> OpenImportSource(const QString& type, const QString& name, const QString& password)
 {

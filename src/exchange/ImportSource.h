@@ -23,8 +23,14 @@ public:
     virtual QStringList Fields(const QString& table) const = 0;   // AppError 3078 for an unknown table
     // Reads every row of the table; AppError 3078/3070 for an unknown table or field.
     virtual void ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const = 0;
+    // What the last ReadRows took over only with a remark (a row with more
+    // values than the header names, bytes that are no text of the file's
+    // encoding), one German line each; the run writes them into the protocol.
+    QStringList ReadNotes() const { return m_notes; }
 
 protected:
+    mutable QStringList m_notes;
+
     // The catalogue's spelling of name (exact, else the only one equal
     // without regard to case); AppError 3078 when there is none.
     static QString CheckedTable(const QStringList& tables, const QString& name);
@@ -43,6 +49,12 @@ protected:
 std::unique_ptr<ImportSource> OpenImportSource(const QString& type, const QString& name,
                                                const QString& password = QString());
 
+// The date of a day number of the older engine's files: whole days since
+// 30 December 1899, the fraction the time of day (also before that day),
+// as "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"; Null for no day of the years
+// 100 to 9999.
+QVariant EngineDateValue(double serial);
+
 // The source is protected and the password given (if any) does not open it.
 inline constexpr int PasswordRequired = 3031;
 
@@ -53,19 +65,35 @@ bool IsOwnDatabaseFile(const QString& path);
 // Repairs a damaged database file of the program's own format on a copy in a
 // temporary folder (the file itself is not written): every table that can
 // still be found, with the rows that can still be read; opens the repaired
-// copy read-only and removes it when the source is closed. What cannot be
+// copy read-only and removes it when the source is closed. The rows are
+// read from each table's pages as they lie in the file. What cannot be
 // mended: a file whose first page (the list of its tables) is damaged, and
 // the rows on a damaged page. AppError NotADatabase when nothing could be
-// taken over.
-std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path);
+// taken over. The report says what was saved.
+struct RepairReport {
+    qint64 tables = 0;         // tables found
+    qint64 rows = 0;           // rows saved
+    qint64 damagedPages = 0;   // pages skipped, with the rows on them
+};
+std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path, RepairReport* report = nullptr);
+
+// "Reparatur: 137 Datensätze in 2 Tabellen gerettet, 1 beschädigte Seite übersprungen."
+QString RepairReportText(const RepairReport& report);
 
 // The delimited text of one file: a header line of field names, then the
 // rows; ";", tab or "," as the separator (the one the header holds most),
-// double quotes around a value; UTF-8, else the 8-bit code page.
+// double quotes around a value (a quote inside a value is a character of
+// it); UTF-8, else the 8-bit code page. A row never has more values than
+// the header names fields: the surplus is left out and named in notes.
 struct TextTable {
     QStringList fields;
     QList<QStringList> rows;
+    QStringList notes;
 };
 TextTable ParseDelimitedText(const QByteArray& bytes);
+
+// Field names as a header row gives them, trimmed, each reachable: an empty
+// one is named "F" and its column number, a repeated one gets a number.
+QStringList UniqueFieldNames(const QStringList& names);
 
 } // namespace exchange

@@ -4,14 +4,19 @@
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
 #include "platform/db/Transaction.h"
+#include "platform/schema/Schema.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
+
+#include <memory>
+#include <optional>
 
 namespace exchange {
 
@@ -43,20 +48,23 @@ QStringList Column0(sqlite3* handle, const QString& sql, const QString& bound = 
 const char* TablesSql = "SELECT name FROM %1.sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name COLLATE NOCASE";
 
 struct Attached {
-    explicit Attached(sqlite3* h) : handle(h) {}
+    Attached(sqlite3* h, const char* as) : handle(h), alias(as) {}
     ~Attached()
     {
         if (attached)
-            sqlite3_exec(handle, "DETACH DATABASE vlold", nullptr, nullptr, nullptr);
+            sqlite3_exec(handle, QStringLiteral("DETACH DATABASE %1").arg(QLatin1String(alias)).toUtf8().constData(), nullptr,
+                         nullptr, nullptr);
     }
     sqlite3* handle;
+    const char* alias;
     bool attached = false;
 };
 
 void Attach(Attached& a, const QString& path)
 {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(a.handle, "ATTACH DATABASE ?1 AS vlold", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(a.handle, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(QLatin1String(a.alias)).toUtf8().constData(), -1,
+                       &stmt, nullptr);
     const QByteArray name = QFile::encodeName(path);
     sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(stmt);
@@ -65,7 +73,8 @@ void Attach(Attached& a, const QString& path)
         throw AppError(3049, QStringLiteral("Die Datenbank kann nicht geöffnet werden."), QString(),
                        QString::fromUtf8(sqlite3_errmsg(a.handle)));
     a.attached = true;
-    sqlite3_exec(a.handle, "PRAGMA vlold.query_only", nullptr, nullptr, nullptr);
+    sqlite3_exec(a.handle, QStringLiteral("PRAGMA %1.query_only").arg(QLatin1String(a.alias)).toUtf8().constData(), nullptr,
+                 nullptr, nullptr);
 }
 
 QString SelectSql(const QString& table, const QStringList& columns)
@@ -100,12 +109,135 @@ QString ReadFailure(sqlite3* handle, const QString& table, const QStringList& co
     return failure;
 }
 
-// Copies one table row by row; the failures go to errors, and each stored
-// row's rowid is kept with its number in the old table.
-qint64 CopyTable(const db::Database& target, const QString& table, const QStringList& columns, QStringList& errors,
-                 QHash<qint64, qint64>& storedRows)
+// The rows the program ships (lookup entries, the traveller's own record)
+// as a fresh database of the program database's version holds them, made
+// from the steps the program carries; attached as vlship. Nothing when the
+// steps are not at hand.
+struct ShippedDatabase {
+    explicit ShippedDatabase(sqlite3* h) : attached(h, "vlship") {}
+    QTemporaryDir folder;
+    Attached attached;
+};
+
+std::unique_ptr<ShippedDatabase> AttachShipped(const db::Database& target)
 {
-    TargetWriter writer(target, table, columns);
+    const QString steps = QStringLiteral(":/schema");
+    if (!QFileInfo::exists(steps + QStringLiteral("/steps.list")))
+        return nullptr;
+    auto shipped = std::make_unique<ShippedDatabase>(target.handle());
+    if (!shipped->folder.isValid())
+        return nullptr;
+    const QString path = shipped->folder.filePath(QStringLiteral("vl8.mdb"));
+    try {
+        schema::CreateDatabaseFromSteps(path, schema::Steps::Load(steps), schema::DatabaseVersion(target));
+        Attach(shipped->attached, path);
+    } catch (const AppError&) {
+        return nullptr;
+    }
+    return shipped;
+}
+
+// A row of the old file whose key a row of the program database holds
+// already. When that row is still the one the program shipped, the user's
+// old row takes its place: the user's data wins over a default. A row the
+// user changed since, and a row equal to the old one, stay as they are.
+class ShippedDefaults {
+public:
+    ShippedDefaults(const db::Database& target, const QString& table, const QStringList& columns) : m_handle(target.handle())
+    {
+        const QString t = QuotedName(table);
+        const QStringList all = TargetWriter::CatalogueFields(target, table);
+        QStringList keys;
+        {
+            sqlite3_stmt* info = nullptr;
+            sqlite3_prepare_v2(m_handle, "SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk", -1, &info, nullptr);
+            const QByteArray utf8 = table.toUtf8();
+            sqlite3_bind_text(info, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(info) == SQLITE_ROW)
+                keys << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
+            sqlite3_finalize(info);
+        }
+        QStringList keyOfOld;   // "t.key IS ?n" for the old row's value of each key field
+        for (const QString& key : keys) {
+            qsizetype at = -1;
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                if (columns.at(i).compare(key, Qt::CaseInsensitive) == 0)
+                    at = i;
+            }
+            if (at < 0)
+                return;   // the old rows lack part of the key
+            keyOfOld << QStringLiteral("t.%1 IS ?%2").arg(QuotedName(key)).arg(at + 2);
+        }
+        if (keys.isEmpty())
+            return;
+        QStringList join, unchanged, same, set;
+        for (const QString& key : keys)
+            join << QStringLiteral("s.%1 IS t.%1").arg(QuotedName(key));
+        for (const QString& field : all)
+            unchanged << QStringLiteral("s.%1 IS t.%1").arg(QuotedName(field));
+        for (int i = 0; i < columns.size(); ++i) {
+            same << QStringLiteral("t.%1 IS ?%2").arg(QuotedName(columns.at(i))).arg(i + 2);
+            set << QStringLiteral("%1 = ?%2").arg(QuotedName(columns.at(i))).arg(i + 2);
+        }
+        const QString find = QStringLiteral("SELECT t.rowid FROM main.%1 t JOIN vlship.%1 s ON %2 WHERE %3 AND %4 AND NOT (%5)")
+                                 .arg(t, join.join(QStringLiteral(" AND ")), keyOfOld.join(QStringLiteral(" AND ")),
+                                      unchanged.join(QStringLiteral(" AND ")), same.join(QStringLiteral(" AND ")));
+        const QString update = QStringLiteral("UPDATE main.%1 SET %2 WHERE rowid = ?1").arg(t, set.join(QStringLiteral(", ")));
+        if (sqlite3_prepare_v2(m_handle, find.toUtf8().constData(), -1, &m_find, nullptr) != SQLITE_OK
+            || sqlite3_prepare_v2(m_handle, update.toUtf8().constData(), -1, &m_update, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(m_find);
+            sqlite3_finalize(m_update);
+            m_find = m_update = nullptr;
+        }
+    }
+    ~ShippedDefaults()
+    {
+        sqlite3_finalize(m_find);
+        sqlite3_finalize(m_update);
+    }
+    ShippedDefaults(const ShippedDefaults&) = delete;
+    ShippedDefaults& operator=(const ShippedDefaults&) = delete;
+
+    // The rowid of the shipped row the old values replaced; nothing when
+    // there is none to replace.
+    std::optional<qint64> replace(const QVariantList& values)
+    {
+        if (!m_find)
+            return std::nullopt;
+        sqlite3_reset(m_find);
+        sqlite3_clear_bindings(m_find);
+        for (int i = 0; i < values.size(); ++i)
+            BindValue(m_find, i + 2, values.at(i));
+        if (sqlite3_step(m_find) != SQLITE_ROW)
+            return std::nullopt;
+        const qint64 rowid = sqlite3_column_int64(m_find, 0);
+        sqlite3_reset(m_find);
+        sqlite3_reset(m_update);
+        sqlite3_clear_bindings(m_update);
+        sqlite3_bind_int64(m_update, 1, rowid);
+        for (int i = 0; i < values.size(); ++i)
+            BindValue(m_update, i + 2, values.at(i));
+        const bool done = sqlite3_step(m_update) == SQLITE_DONE;
+        sqlite3_reset(m_update);
+        return done ? std::optional<qint64>(rowid) : std::nullopt;
+    }
+
+private:
+    sqlite3* m_handle;
+    sqlite3_stmt* m_find = nullptr;
+    sqlite3_stmt* m_update = nullptr;
+};
+
+// Copies one table row by row; the failures go to errors, and each stored
+// row's rowid is kept with its number in the old table. Rows that took a
+// shipped default's place are counted in replaced.
+qint64 CopyTable(const db::Database& target, const QString& table, const QStringList& columns, QStringList& errors,
+                 QHash<qint64, qint64>& storedRows, bool shipped, qint64& replaced)
+{
+    TargetWriter writer(target, table, columns, TargetWriter::Texts::AsGiven);
+    std::unique_ptr<ShippedDefaults> defaults;
+    if (shipped)
+        defaults = std::make_unique<ShippedDefaults>(target, TargetWriter::CatalogueTable(target, table), columns);
     const QString sql = SelectSql(table, columns);
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(target.handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
@@ -127,6 +259,14 @@ qint64 CopyTable(const db::Database& target, const QString& table, const QString
                 values << QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
                 break;
             default: values << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))));
+            }
+        }
+        if (defaults) {
+            if (const std::optional<qint64> rowid = defaults->replace(values)) {
+                ++stored;
+                ++replaced;
+                storedRows.insert(*rowid, row);
+                continue;
             }
         }
         const QString error = writer.Append(values);
@@ -151,6 +291,7 @@ struct TableRun {
     QStringList shared;  // the columns both have, as the old file spells them
     bool system = false; // one of the engine's own, left alone
     qint64 stored = 0;
+    qint64 replaced = 0;   // of stored: in place of a shipped default
     QStringList errors;
     QHash<qint64, qint64> storedRows;   // rowid -> row number in the old table
 };
@@ -281,13 +422,14 @@ OlderImportResult ImportOlderDatabase(const db::Database& target, const QString&
         result.message = CheckText(check, oldPath);
         return result;
     }
-    Attached attached(target.handle());
+    Attached attached(target.handle(), "vlold");
     try {
         Attach(attached, oldPath);
     } catch (const AppError& e) {
         result.message = e.text();
         return result;
     }
+    const std::unique_ptr<ShippedDatabase> shipped = AttachShipped(target);
     const QStringList tables = Column0(target.handle(), QString::fromLatin1(TablesSql).arg(Alias));
     QList<TableRun> runs;
     try {
@@ -336,12 +478,13 @@ OlderImportResult ImportOlderDatabase(const db::Database& target, const QString&
             db::Transaction rows(target);
             QStringList rejected;
             try {
-                run.stored = CopyTable(target, run.name, run.shared, rejected, run.storedRows);
+                run.stored = CopyTable(target, run.name, run.shared, rejected, run.storedRows, shipped != nullptr, run.replaced);
                 rows.commit();
                 run.errors << rejected;
             } catch (const AppError& e) {
                 rows.rollback();
                 run.stored = 0;
+                run.replaced = 0;
                 run.storedRows.clear();
                 run.errors << e.description();
             }
@@ -356,10 +499,12 @@ OlderImportResult ImportOlderDatabase(const db::Database& target, const QString&
     for (const TableRun& run : runs) {
         if (run.system)
             continue;
-        if (run.stored > 0)
-            ++result.tables;
+        // Every table a statement was issued for counts, a failed one too.
+        ++result.tables;
         result.log += QString(50, QLatin1Char('-')) + QLatin1Char('\n') + run.name + QLatin1Char('\n');
         result.log += QStringLiteral("%1 Datensätze übernommen\n").arg(run.stored);
+        if (run.replaced > 0)
+            result.log += QStringLiteral("davon %1 an Stelle des mitgelieferten Datensatzes mit demselben Schlüssel\n").arg(run.replaced);
         if (run.errors.isEmpty())
             continue;
         result.rejectedRows += run.errors.size();

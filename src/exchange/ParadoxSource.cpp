@@ -16,6 +16,8 @@
 #include <QSet>
 #include <QTime>
 
+#include <algorithm>
+
 namespace exchange {
 
 namespace {
@@ -234,6 +236,11 @@ private:
     QVariant value(const pxfield_t& field, char* data) const
     {
         const int len = field.px_flen;
+        // A field of zero bytes is empty, whatever its kind. pxlib's own
+        // test reads past a short field into the next one on this platform,
+        // so an empty date before a filled field came back as a date.
+        if (std::all_of(data, data + len, [](char b) { return b == 0; }))
+            return {};
         switch (field.px_ftype) {
         case pxfAlpha: {
             char* raw = nullptr;

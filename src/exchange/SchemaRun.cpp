@@ -23,9 +23,10 @@ bool SameFile(const QString& a, const QString& b)
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
-// Copies one section; the protocol lines of its rejected rows go to rejected.
+// Copies one section; the protocol lines of its rejected rows go to
+// rejected, what the source took over only with a remark to notes.
 qint64 CopySection(const db::Database& target, const ImportSource& source, const SchemaSection& section,
-                   const Progress& progress, qint64& visited, QStringList& rejected)
+                   const Progress& progress, qint64& visited, QStringList& rejected, QStringList& notes)
 {
     QStringList sourceFields;
     QStringList targetFields;
@@ -50,6 +51,8 @@ qint64 CopySection(const db::Database& target, const ImportSource& source, const
             throw Cancelled();
         return true;
     });
+    for (const QString& note : source.ReadNotes())
+        notes << QStringLiteral("  ") + note;
     return stored;
 }
 
@@ -89,12 +92,13 @@ RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath,
     try {
         for (const SchemaSection& section : ReadSchemaSections(schemaPath)) {
             QStringList rejected;
+            QStringList notes;
             qint64 count = 0;
             QString failure;
             // A table that cannot be read to its end leaves none of its rows behind.
             db::Transaction table(target);
             try {
-                count = CopySection(target, *source, section, progress, visited, rejected);
+                count = CopySection(target, *source, section, progress, visited, rejected, notes);
                 if (testRun)
                     count += rejected.size();
                 table.commit();
@@ -102,11 +106,12 @@ RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath,
                 table.rollback();
                 count = 0;
                 rejected.clear();
+                notes.clear();
                 failure = QStringLiteral("  Fehler: ") + e.text() + Crlf;
             }
             QString block = ProtocolBlock(section.sourceTable, section.targetTable, count, testRun);
             block.chop(Crlf.size());
-            for (const QString& line : rejected)
+            for (const QString& line : rejected + notes)
                 block += line + Crlf;
             result.protocol += block + failure + Crlf;
             result.rejectedRows += rejected.size();

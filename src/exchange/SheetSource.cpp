@@ -16,17 +16,9 @@ QStringList SheetSource::FieldNames(const SheetGrid& grid)
         width = qMax(width, int(row.size()));
     QStringList names;
     const QVariantList header = grid.isEmpty() ? QVariantList() : grid.first();
-    for (int i = 0; i < width; ++i) {
-        QString name = i < header.size() ? header.at(i).toString().trimmed() : QString();
-        if (name.isEmpty())
-            name = QStringLiteral("F%1").arg(i + 1);
-        // Two columns of one name would make the second unreachable.
-        QString unique = name;
-        for (int k = 1; names.contains(unique, Qt::CaseInsensitive); ++k)
-            unique = name + QString::number(k);
-        names << unique;
-    }
-    return names;
+    for (int i = 0; i < width; ++i)
+        names << (i < header.size() ? header.at(i).toString() : QString());
+    return UniqueFieldNames(names);
 }
 
 QStringList SheetSource::Fields(const QString& table) const

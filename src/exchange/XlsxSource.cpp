@@ -143,6 +143,31 @@ QString ElementText(QXmlStreamReader& xml, const QString& skip = QString())
     return text;
 }
 
+// Characters XML cannot hold stand in a workbook's texts as "_xHHHH_"
+// (a carriage return as "_x000D_"); "_x005F_" is the underscore that keeps
+// a literal "_xHHHH_" from being read so.
+QString Unescaped(const QString& text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('_') && i + 6 < text.size() && text.at(i + 1) == QLatin1Char('x')
+            && text.at(i + 6) == QLatin1Char('_')) {
+            bool ok = false;
+            const uint code = QStringView(text).mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                plain += QChar(char16_t(code));
+                i += 6;
+                continue;
+            }
+        }
+        plain += text.at(i);
+    }
+    return plain;
+}
+
 class XlsxSource : public SheetSource {
 public:
     explicit XlsxSource(const QString& path) : m_path(path), m_zip(path)
@@ -240,7 +265,9 @@ private:
             return QVariant(raw.trimmed() == QLatin1String("1") ? -1 : 0);
         if (type == QLatin1String("e"))
             return QVariant();
-        if (type == QLatin1String("str") || type == QLatin1String("inlineStr") || type == QLatin1String("d"))
+        if (type == QLatin1String("str") || type == QLatin1String("inlineStr"))
+            return Unescaped(raw);
+        if (type == QLatin1String("d"))
             return raw;
         bool ok = false;
         const double number = raw.toDouble(&ok);
@@ -309,7 +336,7 @@ private:
                     throw AppError(db::err::InvalidOperation,
                                    QStringLiteral("Die Arbeitsmappe „%1“ ist zu groß für den Import (mehr als %2 Texte).")
                                        .arg(m_path, GermanCount(MaxSharedStrings)));
-                m_strings << ElementText(xml, QStringLiteral("rPh"));
+                m_strings << Unescaped(ElementText(xml, QStringLiteral("rPh")));
             }
         }
         if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)

@@ -78,10 +78,11 @@ void frmImportDialog::openSource(const QString& type, const QString& name)
     std::unique_ptr<ImportSource> source;
     QString password;
     bool repair = false;
+    RepairReport repaired;
     while (!source) {
         try {
             HourglassGuard busy;
-            source = repair ? OpenRepairedSource(name) : OpenImportSource(type, name, password);
+            source = repair ? OpenRepairedSource(name, &repaired) : OpenImportSource(type, name, password);
         } catch (const AppError& e) {
             txtStatus->clear();
             prgRun->hide();
@@ -113,6 +114,8 @@ void frmImportDialog::openSource(const QString& type, const QString& name)
         txtStatus->clear();
         prgRun->hide();
     }
+    if (repair)
+        txtStatus->setText(RepairReportText(repaired));   // what the repair saved stays in view
     m_source = std::move(source);
     m_sourceHeld = repair || !password.isEmpty();
     m_sourceName = name;

@@ -197,6 +197,9 @@ void exportRows(const db::Database& programDb, const std::function<exporting::Ro
         if (notes.cutTexts > 0)
             done += QStringLiteral("\r\r%1 Text(e) waren länger als ihr Feld in diesem Format erlaubt und wurden gekürzt.")
                         .arg(notes.cutTexts);
+        if (notes.replacedTexts > 0)
+            done += QStringLiteral("\r\r%1 Text(e) enthielten Zeichen, die es in diesem Format nicht gibt; sie wurden durch „?“ ersetzt.")
+                        .arg(notes.replacedTexts);
         Dialogs::MsgBox(done, Msg::Information);
     } catch (const AppError& e) {
         errortrace::Record(lcServices(), e.number(), e.description(), "export");

@@ -184,6 +184,19 @@ bool writeDatabase(const Target& target, const Rows& rows, const AskReplace& ask
     return true;
 }
 
+// The text in the tables' code page 1252; a text with characters the code
+// page lacks (written as "?") is counted.
+QByteArray encodeCounting(const QString& text, WriteNotes& notes)
+{
+    for (const QChar ch : text) {
+        if (AnsiCodePage::CodeOf(ch) < 0) {
+            ++notes.replacedTexts;
+            break;
+        }
+    }
+    return AnsiCodePage::Encode(text);
+}
+
 // --- dBase and FoxPro ------------------------------------------------------
 
 // Field names of at most ten plain letters, digits or underscores, unique.
@@ -275,6 +288,12 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
                 if (field < 0)
                     continue;
                 const QVariant v = values.value(i);
+                if (kinds.at(i).kind == 'D' && (isNull(v) || !dateOf(v).isValid())) {
+                    // An empty date is blank, as dBase writes it and every reader takes it.
+                    char blank[] = "        ";
+                    ok = formats::Dbase().DBFWriteAttributeDirectly(h, record, field, blank);
+                    continue;
+                }
                 if (isNull(v)) {
                     ok = formats::Dbase().DBFWriteNULLAttribute(h, record, field);
                     continue;
@@ -294,7 +313,7 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
                 }
                 default: {
                     // Line breaks are kept: a memo's lines are its data.
-                    QByteArray bytes = AnsiCodePage::Encode(v.toString());
+                    QByteArray bytes = encodeCounting(v.toString(), notes);
                     if (bytes.size() > kinds.at(i).width) {
                         bytes.truncate(kinds.at(i).width);
                         ++notes.cutTexts;
@@ -567,12 +586,14 @@ bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask,
                         formats::Paradox().PX_put_data_double(doc, at, f.length, v.toDouble());
                         break;
                     case pxfDate:
-                        formats::Paradox().PX_put_data_long(doc, at, f.length, int(paradoxDate(dateOf(v))));
+                        // An empty text or no date stays an empty field.
+                        if (dateOf(v).isValid())
+                            formats::Paradox().PX_put_data_long(doc, at, f.length, int(paradoxDate(dateOf(v))));
                         break;
                     default: {
                         QByteArray bytes = rows.columns.at(i).type == db::dbBoolean
                                                ? QByteArray(v.toBool() ? "Ja" : "Nein")
-                                               : AnsiCodePage::Encode(v.toString());
+                                               : encodeCounting(v.toString(), notes);
                         if (bytes.size() > f.length) {
                             bytes.truncate(f.length);
                             ++notes.cutTexts;
@@ -691,6 +712,18 @@ qint64 sheetRowsWritten(const QString& path)
     return -1;
 }
 
+// A workbook's texts write a character XML cannot hold as "_xHHHH_" (the
+// library does so for the control characters); a text that holds such a
+// sequence itself keeps it by escaping its underscore as "_x005F_".
+QString sheetText(const QString& text)
+{
+    static const QRegularExpression escape(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString kept = text;
+    return kept.replace(escape, QStringLiteral("_x005F_"));
+}
+
 bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
 {
     const QString path = FileWritten(target);
@@ -730,7 +763,13 @@ bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
                     continue;
                 const Column& col = rows.columns.at(c);
                 lxw_error e = LXW_NO_ERROR;
-                if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
+                if ((v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) && dateOf(v).year() < 1900) {
+                    // A workbook counts its days from 1900: an earlier date goes in as the text the user reads.
+                    const QTime t = timeOf(v);
+                    const QString text = dateOf(v).toString(QStringLiteral("dd.MM.yyyy"))
+                                         + (t == QTime(0, 0) ? QString() : t.toString(QStringLiteral(" HH:mm:ss")));
+                    e = formats::Xlsx().worksheet_write_string(sheet, row, lxw_col_t(c), text.toUtf8().constData(), nullptr);
+                } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
                     const QDate d = dateOf(v);
                     const QTime t = timeOf(v);
                     lxw_datetime when = {d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
@@ -744,7 +783,7 @@ bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
                 } else if (v.typeId() == QMetaType::QByteArray) {
                     continue;
                 } else {
-                    e = formats::Xlsx().worksheet_write_string(sheet, row, lxw_col_t(c), v.toString().toUtf8().constData(), nullptr);
+                    e = formats::Xlsx().worksheet_write_string(sheet, row, lxw_col_t(c), sheetText(v.toString()).toUtf8().constData(), nullptr);
                 }
                 ok = e == LXW_NO_ERROR;
             }

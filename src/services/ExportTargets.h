@@ -68,7 +68,8 @@ using AskReplace = std::function<bool(const QString& tableName)>;
 
 // What a writer had to change to fit the format, for the user to read.
 struct WriteNotes {
-    qint64 cutTexts = 0;   // texts longer than the format's field, cut to fit
+    qint64 cutTexts = 0;        // texts longer than the format's field, cut to fit
+    qint64 replacedTexts = 0;   // texts with characters the format's code page lacks, written as "?"
 };
 
 // Writes the rows. False when the target exists and the user keeps it.

@@ -1,4 +1,5 @@
 #include "RunSuites.h"
+#include "ImportValues.h"
 #include "Suites.h"
 
 #include <QApplication>
@@ -10,5 +11,5 @@ int main(int argc, char** argv)
         return RunUpdateChild(app.arguments());
     if (app.arguments().value(1) == FuzzChildArgument())
         return RunFuzzChild(app.arguments());
-    return RunSuites<TestSchemaFile, TestSchemaRun, TestOlderImport, TestImportDialog, TestDatabaseUpdate, TestQueryBuilder, TestSourceReaders, TestImportSources, TestHostileSources>(argc, argv);
+    return RunSuites<TestSchemaFile, TestSchemaRun, TestOlderImport, TestImportDialog, TestDatabaseUpdate, TestQueryBuilder, TestSourceReaders, TestImportSources, TestHostileSources, TestImportValues>(argc, argv);
 }

@@ -286,6 +286,10 @@ void TestImportSources::repairThroughWindow()
             return;
         }
         QCOMPARE(form.txtSourceDB->text(), path);
+        // The status line says what the repair saved.
+        QVERIFY2(form.txtStatus->text().startsWith(QStringLiteral("Reparatur: ")) &&
+                     form.txtStatus->text().contains(QStringLiteral(" Datensätze in 2 Tabellen gerettet")),
+                 qPrintable(form.txtStatus->text()));
         QCOMPARE(form.cboSourceTables->itemText(0), QStringLiteral("Anreden"));
         QCOMPARE(form.cboSourceTables->itemText(1), QStringLiteral("Klein"));
         chooseItem(form.cboTargetModules, QStringLiteral("Adressen"));

@@ -68,6 +68,17 @@ void DamageSalutations(const QString& path)
     file.write(QByteArray(int(pageSize), '\xFF'));
 }
 
+// The tables of the old file a statement is issued for: all but SQLite's and the engine's own.
+int OldTables(const QString& path)
+{
+    db::Database old = db::OpenDatabase(path);
+    const int n = old.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
+                                                   "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name NOT GLOB 'MSys*'"), db::dbOpenSnapshot)
+                      .value(0).toInt();
+    old.Close();
+    return n;
+}
+
 // Opens the window from the main window's menu command and runs the action on it.
 void WithOlderImport(ExchangeFixture& fx, const std::function<void(frmVL_EX_Import&)>& action)
 {
@@ -95,7 +106,7 @@ void TestOlderImport::importsByColumnName()
     QCOMPARE(fx.scalar(QStringLiteral("SELECT Rezeptname FROM tblRezept WHERE RezeptID = 501")).toString(),
              QStringLiteral("Kaiserschmarrn"));
     QCOMPARE(fx.count(QStringLiteral("tblAnrede")), salutations + 1);
-    QCOMPARE(result.tables, 2);
+    QCOMPARE(result.tables, OldTables(path));
     QVERIFY(result.errors.contains(QStringLiteral("tblNurAlt\n==============> ERROR: Die Tabelle gibt es in der Programmdatenbank nicht.")));
     QVERIFY(result.errors.contains(QStringLiteral("tblAnrede\n==============> ERROR: Datensatz 1 abgewiesen: ")));
     QVERIFY(result.log.contains(QStringLiteral("tblRezept\n1 Datensätze übernommen\n")));
@@ -124,7 +135,7 @@ void TestOlderImport::parentsAfterChildren()
     QVERIFY2(result.errors.contains(QStringLiteral("tblMenueRezepte\n==============> ERROR: Datensatz 2 abgewiesen: ")),
              qPrintable(result.errors));
     QVERIFY(!result.errors.contains(QStringLiteral("Datensatz 1 abgewiesen: FOREIGN")));
-    QCOMPARE(result.tables, 4);
+    QCOMPARE(result.tables, OldTables(path));
 }
 
 void TestOlderImport::check_data()
@@ -170,7 +181,7 @@ void TestOlderImport::quoteInPath()
     const QString path = MakeOldDatabase(fx, QStringLiteral("O'Brien's Daten/vl7.mdb"));
     const OlderImportResult result = ImportOlderDatabase(fx.database(), path);
     QVERIFY2(result.done, qPrintable(result.message));
-    QCOMPARE(result.tables, 2);
+    QCOMPARE(result.tables, OldTables(path));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblRezept WHERE RezeptID = 501")).toInt(), 1);
 }
 
@@ -201,7 +212,8 @@ void TestOlderImport::damagedTableLeftUntouched()
         QCOMPARE(form.txtVLEXPath->text(), path);
         fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
         click(form.cmdImport);
-        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("1 Tabellen wurden importiert."));
+        // Every table a statement was issued for counts, the failed one too.
+        QCOMPARE(fx.dialogs().texts().last(), QString::number(OldTables(path)) + QStringLiteral(" Tabellen wurden importiert."));
         const QString log = form.txtTableDef->toPlainText();
         QVERIFY2(log.contains(QStringLiteral("tblAnrede\n0 Datensätze übernommen\n==============> ERROR: ")),
                  qPrintable(log));
@@ -235,8 +247,9 @@ void TestOlderImport::throughWindow()
         QVERIFY(texts.size() >= 2);
         QCOMPARE(Dialogs::NormalizeLineBreaks(texts.at(texts.size() - 2)),
                  QStringLiteral("Soll der Import jetzt durchgeführt werden ?\nZu importierende Datenbank:  ") + path);
-        QCOMPARE(texts.last(), QStringLiteral("2 Tabellen wurden importiert."));
-        QCOMPARE(form.lblTableCount->text(), QStringLiteral(" 2"));
+        const int tables = OldTables(path);
+        QCOMPARE(texts.last(), QString::number(tables) + QStringLiteral(" Tabellen wurden importiert."));
+        QCOMPARE(form.lblTableCount->text(), QLatin1Char(' ') + QString::number(tables));
         QCOMPARE(form.cmdCancel->text(), QStringLiteral("&Exit"));
         QVERIFY(form.txtTableDef->toPlainText().contains(QStringLiteral("tblRezept\n1 Datensätze übernommen")));
         click(form.cmdShowErrors);

@@ -476,6 +476,33 @@ void TestExportTargets::longTextsCutAreSaid()
     DBFClose(h);
 }
 
+void TestExportTargets::replacedCharactersAreSaid_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("dBase IV") << int(exporting::DbaseIV) << "Namen.dbf";
+    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26) << "Namen.dbf";
+    QTest::newRow("Paradox 4.X") << int(exporting::Paradox4) << "Namen.db";
+}
+
+// These tables hold the code page 1252: the user learns how many texts had
+// characters it lacks, written as "?". German characters and "€" are kept.
+void TestExportTargets::replacedCharactersAreSaid()
+{
+    QFETCH(int, format);
+    QFETCH(QString, file);
+    ExportFixture fx;
+    fx.db.Execute(QStringLiteral("UPDATE tblPosten SET Notiz = 'Ayşe Öztürk', VScheinnummerID = 'Ελλάδα' WHERE Titel = 'Apfel'"));
+    fx.db.Execute(QStringLiteral("UPDATE tblPosten SET Notiz = 'Größe „5“ – 3 €' WHERE Titel <> 'Apfel'"));
+    fx.chooseFormat(format);
+    fx.dialogs().chooseFile(fx.outPath(file));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    QVERIFY2(fx.dialogs().texts().last().endsWith(
+                 QStringLiteral("\r\r2 Text(e) enthielten Zeichen, die es in diesem Format nicht gibt; sie wurden durch „?“ ersetzt.")),
+             qPrintable(fx.dialogs().texts().last()));
+}
+
 void TestExportTargets::statementWithParameter()
 {
     ExportFixture fx;

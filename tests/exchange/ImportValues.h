@@ -1,0 +1,26 @@
+#pragma once
+// Values the import takes over unchanged, or refuses with a word: German
+// numbers and dates, quotes, code pages, empty dates, the round trip
+// through every exported format, the repair of a damaged source and the
+// import of an older database.
+
+#include "TestCase.h"
+
+class TestImportValues : public TestCase {
+    Q_OBJECT
+private slots:
+    void germanNumbersAndDates();
+    void delimitedTextKeepsValues_data();
+    void delimitedTextKeepsValues();
+    void textRemarksInProtocol();
+    void workbookRoundTrip();
+    void emptyDatesStayEmpty_data();
+    void emptyDatesStayEmpty();
+    void blankDbaseDateIsNull();
+    void olderRowsWinOverShippedDefaults();
+    void repairSavesIntactPages();
+    void roundTripThroughEveryFormat_data();
+    void roundTripThroughEveryFormat();
+    void engineDates_data();
+    void engineDates();
+};

@@ -1,0 +1,544 @@
+#include "ExchangeFixture.h"
+#include "ImportValues.h"
+
+#include "exchange/ImportSource.h"
+#include "exchange/OlderImport.h"
+#include "exchange/SchemaFile.h"
+#include "exchange/SchemaRun.h"
+#include "exchange/SourceTypes.h"
+#include "platform/AppError.h"
+#include "platform/schema/Schema.h"
+#include "services/ExportSource.h"
+#include "services/ExportTargets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+#include <shapefil.h>
+#include <sqlite3.h>
+extern "C" {
+#include <paradox.h>
+}
+
+using namespace exchange;
+
+namespace {
+
+// A schema of one text table of the source folder into a target table.
+void SaveTextSchema(const ExchangeFixture& fx, const QString& file, const QString& target,
+                    const QList<FieldPair>& pairs)
+{
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), TextType}, target, QStringLiteral("Haushaltsbuch"),
+                            file, pairs));
+}
+
+// The protocol's lines after the count line of its first block.
+QStringList ProtocolNotes(const RunResult& result)
+{
+    QStringList lines = result.protocol.split(QStringLiteral("\r\n"));
+    lines = lines.mid(3);
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The table a round trip starts from and the one it ends in, of the same
+// columns, in the test's copy of the program database.
+const char* RoundTripColumns = "(Nr LONG INTEGER, Titel TEXT(50), Notiz MEMO TEXT, Betrag CURRENCY, Datum DATE TEXT, "
+                               "Erledigt YESNO INTEGER, Menge DOUBLE)";
+const QStringList RoundTripFields{"Nr", "Titel", "Notiz", "Betrag", "Datum", "Erledigt", "Menge"};
+
+void MakeRoundTripTables(const ExchangeFixture& fx, const QStringList& rows)
+{
+    db::Database db = fx.database();
+    db.Execute(QStringLiteral("CREATE TABLE tblHin ") + QLatin1String(RoundTripColumns));
+    db.Execute(QStringLiteral("CREATE TABLE tblZurueck ") + QLatin1String(RoundTripColumns));
+    for (const QString& row : rows)
+        db.Execute(QStringLiteral("INSERT INTO tblHin VALUES (") + row + QLatin1Char(')'));
+}
+
+struct Exported {
+    QString type;     // the import's source type
+    QString opened;   // the folder or file the import opens
+    QString table;    // the table's name there
+    QString file;     // the file written
+};
+
+// tblHin written in the format as the export writes it (the rows as the
+// program reads them), and where the import finds it again.
+Exported ExportRoundTrip(const ExchangeFixture& fx, int format, exporting::WriteNotes* notes = nullptr)
+{
+    const QString folder = fx.sourceFolder() + QStringLiteral("/format%1").arg(format);
+    QDir().mkpath(folder);
+    exporting::Target target{format, folder + QStringLiteral("/hin"), QStringLiteral("hin")};
+    Exported e;
+    switch (format) {
+    case exporting::Paradox4: e = {QStringLiteral("Paradox 4.X;"), folder, QStringLiteral("hin.db")}; break;
+    case exporting::Excel5:
+        target.table = QStringLiteral("Hin");
+        e = {ExcelFileType, folder + QStringLiteral("/hin.xlsx"), QStringLiteral("Hin")};
+        break;
+    case exporting::Text: e = {TextType, folder, QStringLiteral("hin.txt")}; break;
+    default: e = {QStringLiteral("Dbase IV;"), folder, QStringLiteral("hin.dbf")}; break;
+    }
+    e.file = exporting::FileWritten(target);
+    db::Database db = fx.database();
+    const db::Recordset shown = db.OpenRecordset(QStringLiteral("SELECT * FROM tblHin ORDER BY Nr"), db::dbOpenSnapshot);
+    exporting::WriteTarget(target, exporting::RowsOf(db, shown, false), [](const QString&) { return true; }, notes);
+    return e;
+}
+
+// The exported rows imported into tblZurueck through a schema run.
+RunResult ImportRoundTrip(const ExchangeFixture& fx, const Exported& e, const QStringList& sourceFields = RoundTripFields)
+{
+    QList<FieldPair> pairs;
+    for (int i = 0; i < RoundTripFields.size(); ++i)
+        pairs << FieldPair(RoundTripFields.at(i), sourceFields.at(i));
+    const QString schema = fx.programFolder() + QStringLiteral("/rund.scm");
+    QFile::remove(schema);
+    if (!SaveSchemaTable(schema, {e.opened, e.type}, QStringLiteral("tblZurueck"), QStringLiteral("Test"), e.table, pairs))
+        return {};
+    return RunSchemaImport(fx.database(), schema, false);
+}
+
+// Each row of the table as text, null as "<null>", in the order of Nr.
+QStringList TableRows(const ExchangeFixture& fx, const QString& table)
+{
+    QStringList rows;
+    db::Database db = fx.database();
+    db::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Nr, quote(Titel), quote(Notiz), quote(Betrag), quote(Datum), "
+                                                       "quote(Erledigt), quote(Menge) FROM %1 ORDER BY Nr").arg(table),
+                                        db::dbOpenSnapshot);
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            row << rs.value(i).toString();
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The exported file as readers independent of the program's see it
+// (tests/export/read_back.py: Python's csv and openpyxl modules and a dBase
+// reader of its own; pxlib for Paradox): each row's values as text, Null as
+// a null string.
+QList<QStringList> ReadIndependently(int format, const QString& file)
+{
+    QList<QStringList> rows;
+    if (format == exporting::Paradox4) {
+        pxdoc_t* doc = PX_new();
+        if (PX_open_file(doc, QFile::encodeName(file).constData()) != 0)
+            return rows;
+        PX_set_targetencoding(doc, "UTF-8");
+        pxfield_t* fields = PX_get_fields(doc);
+        QByteArray record(PX_get_recordsize(doc), '\0');
+        for (int r = 0; r < PX_get_num_records(doc); ++r) {
+            PX_get_record(doc, r, record.data());
+            char* at = record.data();
+            QStringList row;
+            for (int i = 0; i < PX_get_num_fields(doc); ++i) {
+                QString value;
+                // A field of zero bytes is empty (pxlib's own test of a short field reads past it).
+                if (std::all_of(at, at + fields[i].px_flen, [](char b) { return b == 0; })) {
+                } else if (fields[i].px_ftype == pxfAlpha) {
+                    char* text = nullptr;
+                    if (PX_get_data_alpha(doc, at, fields[i].px_flen, &text) > 0) {
+                        value = QString::fromUtf8(text);
+                        doc->free(doc, text);
+                    }
+                } else if (fields[i].px_ftype == pxfDate) {
+                    long day = 0;
+                    if (PX_get_data_long(doc, at, fields[i].px_flen, &day) > 0) {
+                        char* text = PX_date2string(doc, day, "Y-m-d");
+                        value = QString::fromLatin1(text);
+                        doc->free(doc, text);
+                    }
+                } else {
+                    double number = 0;
+                    if (PX_get_data_double(doc, at, fields[i].px_flen, &number) > 0)
+                        value = QString::number(number);
+                }
+                row << value;
+                at += fields[i].px_flen;
+            }
+            rows << row;
+        }
+        PX_close(doc);
+        PX_delete(doc);
+        return rows;
+    }
+    const QString kind = format == exporting::Text ? QStringLiteral("csv") : format == exporting::Excel5 ? QStringLiteral("xlsx") : QStringLiteral("dbf");
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VELUNDA_EXPORT_READER), kind, file});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
+        qInfo().noquote() << "read_back.py failed:" << python.readAllStandardError();
+        return rows;
+    }
+    const QJsonObject json = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    for (const QJsonValue& r : json.value(QStringLiteral("rows")).toArray()) {
+        QStringList row;
+        for (const QJsonValue& v : r.toArray())
+            row << (v.isNull() ? QString() : v.toString());
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+// Amounts and dates as a German household writes them go into number and
+// date fields as numbers and dates; a value that is neither refuses its row.
+void TestImportValues::germanNumbersAndDates()
+{
+    ExchangeFixture fx;
+    fx.writeFile(QStringLiteral("belege.csv"),
+                 "Betrag;Datum;Konto;Wer\r\n"
+                 "1234,56;29.02.2024;1;Bäcker\r\n"
+                 "-0,01;1.3.2024;;Bank\r\n"
+                 "1.234,50;2024-03-02;2;Händler\r\n"
+                 "12.50;03.03.2024;1;Export\r\n"
+                 "1,2,3;04.03.2024;1;Kaputt\r\n"
+                 "5,00;31.02.2024;1;Kein Tag\r\n"
+                 "7,00;05.03.2024;1,5;Halbes Konto\r\n"
+                 " 2.000 € ;06.03.2024;1;Euro\r\n");
+    SaveTextSchema(fx, QStringLiteral("belege.csv"), QStringLiteral("tblBeleg"),
+                   {{"Betrag", "Betrag"}, {"Belegdatum", "Datum"}, {"KontoID", "Konto"}, {"VonAn", "Wer"}});
+    const qint64 before = fx.count(QStringLiteral("tblBeleg"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.protocol.split(QStringLiteral("\r\n")).at(2), QStringLiteral("  Anzahl importierter Datensätze:   5 "));
+    QCOMPARE(ProtocolNotes(result),
+             (QStringList{QStringLiteral("  Datensatz 5 abgewiesen: „1,2,3“ im Feld „Betrag“ ist keine Zahl."),
+                          QStringLiteral("  Datensatz 6 abgewiesen: „31.02.2024“ im Feld „Belegdatum“ ist kein gültiges Datum."),
+                          QStringLiteral("  Datensatz 7 abgewiesen: „1,5“ im Feld „KontoID“ ist keine ganze Zahl.")}));
+    QCOMPARE(result.rejectedRows, 3);
+    QCOMPARE(fx.count(QStringLiteral("tblBeleg")), before + 5);
+    const QString mine = QStringLiteral(" FROM tblBeleg WHERE BelegID > (SELECT COALESCE(MAX(BelegID), 0) - 5 FROM tblBeleg)");
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT ROUND(SUM(Betrag), 2)") + mine).toDouble(), 4481.55);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*)") + mine + QStringLiteral(" AND typeof(Betrag) NOT IN ('real', 'integer')")).toInt(), 0);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Belegdatum, ' ')") + mine).toString(),
+             QStringLiteral("2024-02-29 2024-03-01 2024-03-02 2024-03-03 2024-03-06"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*)") + mine + QStringLiteral(" AND KontoID IS NULL")).toInt(), 1);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT typeof(KontoID)") + mine + QStringLiteral(" AND VonAn = 'Händler'")).toString(),
+             QStringLiteral("integer"));
+}
+
+void TestImportValues::delimitedTextKeepsValues_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QStringList>("notes");
+
+    QTest::newRow("inch mark inside a value")
+        << QByteArray("Artikel;Zustand;Ort\r\nDiskette 5\" Laufwerk;gut;Bonn\r\nMaus;neu;Köln\r\n")
+        << QStringList{"Artikel", "Zustand", "Ort"}
+        << QList<QStringList>{{"Diskette 5\" Laufwerk", "gut", "Bonn"}, {"Maus", "neu", "Köln"}} << QStringList();
+    QTest::newRow("quote after a closing quote")
+        << QByteArray("a;b\n\"12\" Zoll\";x\nz;y\n") << QStringList{"a", "b"}
+        << QList<QStringList>{{"12 Zoll\"", "x"}, {"z", "y"}} << QStringList();
+    QTest::newRow("one stray byte in UTF-8")
+        << QByteArray("Name;Ort\nMüller;Köln\nGr\xe4" "f;Düren\nSchäfer;Ulm\n") << QStringList{"Name", "Ort"}
+        << QList<QStringList>{{"Müller", "Köln"}, {"Gräf", "Düren"}, {"Schäfer", "Ulm"}}
+        << QStringList{"Datensatz 2: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen."};
+    QTest::newRow("8-bit code page throughout")
+        << QByteArray("Name;Ort\nM\xfcller;K\xf6ln\nGr\xe4" "f;D\xfcren\n") << QStringList{"Name", "Ort"}
+        << QList<QStringList>{{"Müller", "Köln"}, {"Gräf", "Düren"}} << QStringList();
+    QTest::newRow("UTF-8 looking 8-bit text")
+        << QByteArray("Name\nM\xc3\xbc" "ller \xe4\xf6\xfc\xdf\n") << QStringList{"Name"}
+        << QList<QStringList>{{"MÃ¼ller äöüß"}} << QStringList();
+    QTest::newRow("repeated and empty header names")
+        << QByteArray("Name;Name;;name\nA;B;C;D\n") << QStringList{"Name", "Name1", "F3", "name2"}
+        << QList<QStringList>{{"A", "B", "C", "D"}} << QStringList();
+    QTest::newRow("surplus values")
+        << QByteArray("a;b\n1;2\n3;4;5;\"sechs\"\n7\n") << QStringList{"a", "b"}
+        << QList<QStringList>{{"1", "2"}, {"3", "4"}, {"7"}}
+        << QStringList{"Datensatz 2 hat 4 Felder, die Kopfzeile nur 2: nicht übernommen „5“, „sechs“."};
+}
+
+void TestImportValues::delimitedTextKeepsValues()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, fields);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QStringList, notes);
+    const TextTable table = ParseDelimitedText(bytes);
+    QCOMPARE(table.fields, fields);
+    QCOMPARE(table.rows, rows);
+    QCOMPARE(table.notes, notes);
+}
+
+// What the text source took over only with a remark stands in the protocol,
+// below the rows it refused.
+void TestImportValues::textRemarksInProtocol()
+{
+    ExchangeFixture fx;
+    fx.writeFile(QStringLiteral("anrede.csv"), "Anrede;Anrede;Nummer\r\nFrau Dr.;Doktorin;94\r\nPater;;95;96\r\nKaputt;;x\r\n");
+    SaveTextSchema(fx, QStringLiteral("anrede.csv"), QStringLiteral("tblAnrede"), {{"Anrede", "Anrede1"}, {"AnredeID", "Nummer"}});
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(ProtocolNotes(result),
+             (QStringList{QStringLiteral("  Datensatz 3 abgewiesen: „x“ im Feld „AnredeID“ ist keine Zahl."),
+                          QStringLiteral("  Datensatz 2 hat 4 Felder, die Kopfzeile nur 3: nicht übernommen „96“.")}));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 94")).toString(), QStringLiteral("Doktorin"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblAnrede WHERE AnredeID = 95 AND Anrede IS NULL")).toInt(), 1);
+}
+
+// A workbook written by the export comes back with its line breaks and the
+// dates before 1900 the workbook's day count cannot hold.
+void TestImportValues::workbookRoundTrip()
+{
+    ExchangeFixture fx;
+    MakeRoundTripTables(fx, {QStringLiteral("1, 'Zeilen', 'Erste\r\nZweite\rDritte', 1, '1850-05-01', -1, 0.5"),
+                             QStringLiteral("2, 'So geschrieben: _x000D_', '_x005F_', 2, '1899-12-31', 0, 1"),
+                             QStringLiteral("3, 'Tag 1', NULL, 3, '1900-01-01', 0, NULL"),
+                             QStringLiteral("4, 'Schaltjahr', NULL, 4, '1900-03-01', 0, NULL"),
+                             QStringLiteral("5, 'Uhrzeit', NULL, 5, '1812-06-24 13:45:00', 0, NULL")});
+    const Exported e = ExportRoundTrip(fx, exporting::Excel5);
+    const RunResult result = ImportRoundTrip(fx, e);
+    QVERIFY2(result.done, qPrintable(result.message + result.protocol));
+    QCOMPARE(result.rejectedRows, 0);
+    QCOMPARE(TableRows(fx, QStringLiteral("tblZurueck")), TableRows(fx, QStringLiteral("tblHin")));
+    QVERIFY(TableRows(fx, QStringLiteral("tblZurueck")).first().contains(QStringLiteral("'Erste\r\nZweite\rDritte'")));
+}
+
+void TestImportValues::emptyDatesStayEmpty_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("dBase IV") << int(exporting::DbaseIV);
+    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26);
+    QTest::newRow("Paradox 4.X") << int(exporting::Paradox4);
+}
+
+// A date that is Null or an empty text is written as an empty date, and
+// an empty date of the table comes back as Null.
+void TestImportValues::emptyDatesStayEmpty()
+{
+    QFETCH(int, format);
+    ExchangeFixture fx;
+    MakeRoundTripTables(fx, {QStringLiteral("1, 'leer', NULL, 1, NULL, 0, NULL"),
+                             QStringLiteral("2, 'leerer Text', NULL, 2, '', 0, NULL"),
+                             QStringLiteral("3, 'Datum', NULL, 3, '2024-02-29', 0, NULL")});
+    const Exported e = ExportRoundTrip(fx, format);
+    // The reader itself hands over Null, not an empty text.
+    const auto source = OpenImportSource(e.type, e.opened);
+    QList<QVariant> dates;
+    source->ReadRows(e.table, {QStringLiteral("Datum")}, [&](const QVariantList& values) {
+        dates << values.first();
+        return true;
+    });
+    QCOMPARE(dates.size(), 3);
+    QVERIFY2(dates.at(0).isNull() && dates.at(0).typeId() == QMetaType::UnknownType, qPrintable(dates.at(0).toString()));
+    QVERIFY2(dates.at(1).isNull() && dates.at(1).typeId() == QMetaType::UnknownType, qPrintable(dates.at(1).toString()));
+    QCOMPARE(dates.at(2).toString(), QStringLiteral("2024-02-29"));
+    const RunResult result = ImportRoundTrip(fx, e, {"Nr", "Titel", "Notiz", "Betrag", "Datum", "Erledigt", "Menge"});
+    QVERIFY2(result.done, qPrintable(result.message + result.protocol));
+    QCOMPARE(result.rejectedRows, 0);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(quote(Datum), ' ') FROM (SELECT Datum FROM tblZurueck ORDER BY Nr)")).toString(),
+             QStringLiteral("NULL NULL '2024-02-29'"));
+}
+
+// A date field of blanks, as other programs write an empty date, is Null.
+void TestImportValues::blankDbaseDateIsNull()
+{
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/termine.dbf");
+    DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/3");
+    QVERIFY(h);
+    DBFAddNativeFieldType(h, "DATUM", 'D', 8, 0);
+    char blank[] = "        ";
+    char zeros[] = "00000000";
+    char day[] = "20240229";
+    QVERIFY(DBFWriteAttributeDirectly(h, 0, 0, blank));
+    QVERIFY(DBFWriteAttributeDirectly(h, 1, 0, zeros));
+    QVERIFY(DBFWriteAttributeDirectly(h, 2, 0, day));
+    DBFClose(h);
+    const auto source = OpenImportSource(QStringLiteral("Dbase IV;"), fx.sourceFolder());
+    QList<QVariant> dates;
+    source->ReadRows(QStringLiteral("termine.dbf"), {QStringLiteral("DATUM")}, [&](const QVariantList& values) {
+        dates << values.first();
+        return true;
+    });
+    QCOMPARE(dates.size(), 3);
+    QVERIFY2(dates.at(0).isNull(), qPrintable(dates.at(0).toString()));
+    QVERIFY2(dates.at(1).isNull(), qPrintable(dates.at(1).toString()));
+    QCOMPARE(dates.at(2).toString(), QStringLiteral("2024-02-29"));
+}
+
+// An older database's row whose key a shipped default row of the program
+// database holds takes that row's place; a row the user has changed in the
+// program database since stays, and the old one is listed as refused.
+void TestImportValues::olderRowsWinOverShippedDefaults()
+{
+    ExchangeFixture fx;
+    QVERIFY(QFileInfo::exists(QStringLiteral(":/schema/steps.list")));
+    const QString path = fx.sourceFolder() + QStringLiteral("/vl7.mdb");
+    schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)), 2);
+    {
+        db::Database old = db::OpenDatabase(path);
+        old.Execute(QStringLiteral("UPDATE tblAnrede SET Anrede = 'Hochwürden' WHERE AnredeID = 1"));
+        old.Execute(QStringLiteral("UPDATE tblAnrede SET Anrede = 'Fräulein' WHERE AnredeID = 2"));
+        old.Execute(QStringLiteral("UPDATE tblTitel SET Titel = 'Dr. med.' WHERE TitelID = 1"));
+        old.Close();
+    }
+    fx.database().Execute(QStringLiteral("UPDATE tblAnrede SET Anrede = 'Frau Dr.' WHERE AnredeID = 2"));
+    const OlderImportResult result = ImportOlderDatabase(fx.database(), path);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Anrede, '|') FROM (SELECT Anrede FROM tblAnrede ORDER BY AnredeID)")).toString(),
+             QStringLiteral("Hochwürden|Frau Dr.|Familie|Firma"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Titel FROM tblTitel WHERE TitelID = 1")).toString(), QStringLiteral("Dr. med."));
+    QVERIFY2(result.log.contains(QStringLiteral("tblAnrede\n1 Datensätze übernommen\n"
+                                                "davon 1 an Stelle des mitgelieferten Datensatzes mit demselben Schlüssel\n")),
+             qPrintable(result.log));
+    QVERIFY2(result.errors.contains(QStringLiteral("tblAnrede\n==============> ERROR: Datensatz 2 abgewiesen: ")),
+             qPrintable(result.errors));
+}
+
+// A damaged page of a table costs its own rows only: the repair reads the
+// table's other pages, long texts on pages of their own included, and says
+// what it saved.
+void TestImportValues::repairSavesIntactPages()
+{
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/alt.vlx");
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "PRAGMA page_size=4096; CREATE TABLE tblAdress(AdressID INTEGER PRIMARY KEY, Name TEXT, Betrag REAL, Notiz TEXT);"
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                              "INSERT INTO tblAdress SELECT i, 'Müller ' || i, i / 4.0, "
+                              "CASE WHEN i = 150 THEN printf('%.9000c', 'ä') ELSE printf('%.250c', 'x') END FROM n;"
+                              "CREATE TABLE Klein(x); INSERT INTO Klein VALUES (NULL), (x'00ff');",
+                          nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    // The first leaf page of the table: the first child of its root.
+    QByteArray file = FileBytes(path);
+    const int root = 2;
+    const uchar* rootPage = reinterpret_cast<const uchar*>(file.constData()) + (root - 1) * 4096;
+    QCOMPARE(int(rootPage[0]), 0x05);
+    const int cell = rootPage[12] << 8 | rootPage[13];
+    const int leaf = int(quint32(rootPage[cell]) << 24 | rootPage[cell + 1] << 16 | rootPage[cell + 2] << 8 | rootPage[cell + 3]);
+    // rows on the page, before it is zeroed
+    const int onLeaf = uchar(file.at((leaf - 1) * 4096 + 3)) << 8 | uchar(file.at((leaf - 1) * 4096 + 4));
+    QVERIFY(onLeaf > 0 && onLeaf < 50);
+    file.replace((leaf - 1) * 4096, 4096, QByteArray(4096, '\0'));
+    fx.writeFile(QStringLiteral("alt.vlx"), file);
+    try {
+        OpenImportSource(OwnDatabaseType, path);
+        QFAIL("the damaged file was opened");
+    } catch (const AppError&) {
+    }
+    RepairReport report;
+    const auto source = OpenRepairedSource(path, &report);
+    QCOMPARE(report.rows, qint64(200 - onLeaf + 2));
+    QCOMPARE(report.tables, qint64(2));
+    QCOMPARE(report.damagedPages, qint64(1));
+    QCOMPARE(RepairReportText(report), QStringLiteral("Reparatur: %1 Datensätze in 2 Tabellen gerettet, 1 beschädigte Seite übersprungen.")
+                                           .arg(200 - onLeaf + 2));
+    QList<QVariantList> rows;
+    source->ReadRows(QStringLiteral("tblAdress"), {QStringLiteral("AdressID"), QStringLiteral("Name"), QStringLiteral("Betrag"),
+                                                   QStringLiteral("Notiz")},
+                     [&](const QVariantList& values) {
+                         rows << values;
+                         return true;
+                     });
+    QCOMPARE(rows.size(), 200 - onLeaf);
+    QCOMPARE(rows.first().at(0).toLongLong(), qint64(onLeaf + 1));
+    QCOMPARE(rows.last().at(0).toLongLong(), qint64(200));
+    for (const QVariantList& row : rows) {
+        const qint64 id = row.at(0).toLongLong();
+        QCOMPARE(row.at(1).toString(), QStringLiteral("Müller %1").arg(id));
+        QCOMPARE(row.at(2).toDouble(), id / 4.0);
+        QCOMPARE(row.at(3).toString(), id == 150 ? QString(9000, QChar(0xE4)) : QString(250, QLatin1Char('x')));
+    }
+    QList<QVariant> small;
+    source->ReadRows(QStringLiteral("Klein"), {QStringLiteral("x")}, [&](const QVariantList& values) {
+        small << values.first();
+        return true;
+    });
+    QCOMPARE(small.size(), 2);
+    QVERIFY(small.at(0).isNull());
+    QCOMPARE(small.at(1).toByteArray(), QByteArray("\x00\xff", 2));
+}
+
+void TestImportValues::roundTripThroughEveryFormat_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("dBase IV") << int(exporting::DbaseIV);
+    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26);
+    QTest::newRow("Paradox 4.X") << int(exporting::Paradox4);
+    QTest::newRow("Excel (.xlsx)") << int(exporting::Excel5);
+    QTest::newRow("text") << int(exporting::Text);
+}
+
+// What a German household writes, exported and imported again, comes back
+// as it was: umlauts, ß, €, German quotes and dashes, line breaks, amounts,
+// dates, Yes/No and Null. Readers independent of the program's see the
+// same texts and dates in the file. (An empty text cannot be told from Null
+// in these formats; it is left out.)
+void TestImportValues::roundTripThroughEveryFormat()
+{
+    QFETCH(int, format);
+    ExchangeFixture fx;
+    MakeRoundTripTables(fx, {QStringLiteral("1, 'Müller & Söhne „Ä“ – Straße', 'Erste Zeile\r\nzweite: 5 € für Öl', 1234.56, '2024-02-29', -1, 1.25"),
+                             QStringLiteral("2, 'Größe \"XL\"; Maß', NULL, -0.01, NULL, 0, NULL"),
+                             QStringLiteral("3, NULL, 'ÄÖÜäöüß', NULL, '1850-05-01', 0, -3.5")});
+    const Exported e = ExportRoundTrip(fx, format);
+    QVERIFY(QFileInfo::exists(e.file));
+
+    const QList<QStringList> seen = ReadIndependently(format, e.file);
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen.at(0).at(1), QStringLiteral("Müller & Söhne „Ä“ – Straße"));
+    QCOMPARE(seen.at(0).at(2), QStringLiteral("Erste Zeile\r\nzweite: 5 € für Öl"));
+    QCOMPARE(seen.at(1).at(1), QStringLiteral("Größe \"XL\"; Maß"));
+    QCOMPARE(seen.at(2).at(2), QStringLiteral("ÄÖÜäöüß"));
+    QVERIFY2(seen.at(1).at(2).isEmpty() && seen.at(2).at(1).isEmpty(), qPrintable(seen.at(1).join(QLatin1Char('|'))));
+    QCOMPARE(seen.at(0).at(4), QStringLiteral("2024-02-29"));
+    QVERIFY2(seen.at(1).at(4).isEmpty(), qPrintable(seen.at(1).join(QLatin1Char('|'))));
+    QCOMPARE(seen.at(2).at(4), format == exporting::Excel5 ? QStringLiteral("01.05.1850") : QStringLiteral("1850-05-01"));
+
+    const RunResult result = ImportRoundTrip(fx, e);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QVERIFY2(result.rejectedRows == 0, qPrintable(result.protocol));
+    QCOMPARE(TableRows(fx, QStringLiteral("tblZurueck")), TableRows(fx, QStringLiteral("tblHin")));
+}
+
+void TestImportValues::engineDates_data()
+{
+    QTest::addColumn<double>("serial");
+    QTest::addColumn<QString>("date");   // "" for Null
+    QTest::newRow("the first day") << 0.0 << "1899-12-30";
+    QTest::newRow("a day before") << -1.0 << "1899-12-29";
+    QTest::newRow("a time before that day") << -1.25 << "1899-12-29 06:00:00";
+    QTest::newRow("a birthday in 1850") << -18140.0 << "1850-05-01";
+    QTest::newRow("leap day") << 45351.0 << "2024-02-29";
+    QTest::newRow("noon") << 45351.5 << "2024-02-29 12:00:00";
+    QTest::newRow("a second before midnight") << 45351.0 + 86399.0 / 86400.0 << "2024-02-29 23:59:59";
+    QTest::newRow("year 100") << -657434.0 << "0100-01-01";
+    QTest::newRow("year 9999") << 2958465.0 << "9999-12-31";
+    QTest::newRow("after year 9999") << 2958466.0 << "";
+    QTest::newRow("before year 100") << -657435.0 << "";
+    QTest::newRow("far out") << 1e300 << "";
+    QTest::newRow("no number") << std::nan("") << "";
+}
+
+// A date of the older engine's files is read from its day number, before
+// 1900 too; a number that is no day of the years 100 to 9999 is Null.
+void TestImportValues::engineDates()
+{
+    QFETCH(double, serial);
+    QFETCH(QString, date);
+    const QVariant value = EngineDateValue(serial);
+    if (date.isEmpty())
+        QVERIFY2(value.isNull(), qPrintable(value.toString()));
+    else
+        QCOMPARE(value.toString(), date);
+}
