@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace amountinput {
 
 namespace {
@@ -49,15 +51,42 @@ void ApplyTextKeys(QLineEdit* box)
     KeyRules::apply(box, {KeyRule::EnterAsTab, KeyRule::MaxTyped{50}});
 }
 
-std::optional<vb::Currency> Parse(const QString& text)
+vb::Currency Largest()
+{
+    return vb::Currency::fromRaw(999'999'999'999'900);
+}
+
+namespace {
+
+// The amount of the text and whether it fits; none when it is no amount.
+std::optional<std::pair<vb::Currency, bool>> read(const QString& text)
 {
     if (!vb::IsNumeric(text))
         return std::nullopt;
     try {
-        return vb::CCur(text);
-    } catch (const AppError&) {
-        return std::nullopt;
+        const vb::Currency amount = vb::CCur(text);
+        return std::pair{amount, amount <= Largest() && amount >= -Largest()};
+    } catch (const AppError& e) {
+        if (e.number() != 6)
+            return std::nullopt;
+        return std::pair{vb::Currency(), false};   // beyond even the Currency range
     }
+}
+
+} // namespace
+
+bool OutOfRange(const QString& text)
+{
+    const auto amount = read(text);
+    return amount && !amount->second;
+}
+
+std::optional<vb::Currency> Parse(const QString& text)
+{
+    const auto amount = read(text);
+    if (!amount || !amount->second)
+        return std::nullopt;
+    return amount->first;
 }
 
 } // namespace amountinput

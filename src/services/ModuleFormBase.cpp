@@ -112,6 +112,9 @@ void ModuleFormBase::Form_Load()
         SetLogoPicture(logo);
     LocalizeForm();
     SetUpForm();
+    // Every bound text box, built by a field table or by hand, refuses a
+    // number its column cannot hold before the record is stored.
+    numberfields::WatchBoundBoxes(*this);
     // The size the form has now holds on every page and after every dialog:
     // at least the module size, and room for the widest page.
     sizeListsByLayout(*this);
@@ -152,14 +155,36 @@ void ModuleFormBase::Form_Activate()
     MousePointer::Set(MousePointer::Default);
 }
 
+namespace {
+
+// Stores the shown record for a closing form, as far as it can be stored.
+void storeOnClosing(DataControl* data)
+{
+    if (!data || !data->Recordset())
+        return;
+    // A typed text a number field cannot hold goes, named in one message;
+    // the field keeps its stored value and the other edits are stored.
+    if (data->isDirty())
+        numberfields::DropUnstorable(*data);
+    try {
+        data->UpdateRecord();
+    } catch (const AppError& e) {
+        // The data control's Error answer has told the user; the edits
+        // that could not be stored go with the form.
+        errortrace::Record(lcServices(), e.number(), e.description(), "store the shown record on closing");
+        ResumeNext([&] { data->UpdateControls(); });
+    }
+}
+
+} // namespace
+
 void ModuleFormBase::Form_Unload(int& Cancel)
 {
-    // A refused store keeps the form open with what was typed: closing
-    // would throw the input away.
-    if (HasRecords() && !StoreShownRecord(datPando())) {
-        Cancel = 1;
-        return;
-    }
+    // Closing is never refused: the shown record is stored as far as it
+    // can be, and what cannot be stored has been named to the user.
+    Q_UNUSED(Cancel);
+    if (HasRecords())
+        storeOnClosing(datPando());
     QCoreApplication::processEvents();
     m_overview->AfterModuleUnload();
 }

@@ -2,6 +2,7 @@
 
 #include "services/basVelunda.h"
 
+#include "services/AmountInput.h"
 #include "services/ResumeNext.h"
 
 #include "services/basConstants.h"
@@ -125,8 +126,22 @@ QString FieldCaption(const QWidget* field)
 
 QString LargestAmountText(const QString& format)
 {
-    // The largest Currency value, 922337203685477.5807, cut to the cents shown.
-    return vb::Format(QStringLiteral("922337203685477,58"), format);
+    return vb::Format(QVariant::fromValue(amountinput::Largest()), format);
+}
+
+QString InvalidAmountText(const QWidget* field, const QString& text)
+{
+    return QStringLiteral("Ungültigen Währungswert eingegeben: ") + text
+        + QStringLiteral("\rGeben Sie im Feld „%1“ einen Betrag ein, z.B. 12,50.").arg(FieldCaption(field));
+}
+
+QString OutOfRangeText(const QWidget* field, const QString& text, const QString& format)
+{
+    if (text.trimmed().startsWith(QLatin1Char('-')))
+        return QStringLiteral("Der Betrag im Feld „%1“ ist zu klein: das Feld fasst mindestens %2.")
+            .arg(FieldCaption(field), vb::Format(QVariant::fromValue(-amountinput::Largest()), format));
+    return QStringLiteral("Der Betrag im Feld „%1“ ist zu groß: das Feld fasst höchstens %2.")
+        .arg(FieldCaption(field), LargestAmountText(format));
 }
 
 bool RefuseTooLargeAmount(QLineEdit* field, const QString& previousText, const QString& format)
@@ -134,21 +149,12 @@ bool RefuseTooLargeAmount(QLineEdit* field, const QString& previousText, const Q
     if (!field)
         return false;
     const QString text = field->text();
-    if (!vb::IsNumeric(text))
+    if (!amountinput::OutOfRange(text))
         return false;
-    try {
-        vb::CCur(text);
-        return false;
-    } catch (const AppError& e) {
-        if (e.number() != 6)
-            throw;
-    }
     // Copied first: previousText may be gsOldValue, which changes while
     // the message is up (see refuse).
     const QString previous = previousText;
-    Dialogs::MsgBox(QStringLiteral("Der Betrag im Feld „%1“ ist zu groß: das Feld fasst höchstens %2.")
-                        .arg(FieldCaption(field), LargestAmountText(format)),
-                    Msg::Information, MainCaption());
+    Dialogs::MsgBox(OutOfRangeText(field, text, format), Msg::Information, MainCaption());
     field->setText(previous);
     field->setFocus();
     return true;
@@ -165,10 +171,10 @@ void CheckCurrencyInput(QLineEdit* field)
         if (RefuseTooLargeAmount(field, basConstants::gsOldValue))
             return;
         if (vb::IsNumeric(text)) {
-            field->setText(vb::Format(vb::CCur(text).toDouble(), QStringLiteral("Currency")));
+            field->setText(vb::Format(QVariant::fromValue(vb::CCur(text)), QStringLiteral("Currency")));
             return;
         }
-        refuse(field, QStringLiteral("Ungültigen Währungswert eingegeben: ") + text);
+        refuse(field, InvalidAmountText(field, text));
     } catch (const AppError& e) {
         showUnexpected(e);
     }

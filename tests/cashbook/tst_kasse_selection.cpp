@@ -323,9 +323,9 @@ void CashbookTest::deletedRangeRefreshesTotals()
     QCOMPARE(form.ctl<QLineEdit>("txtAktuellEinnahmen")->text(), einnahmen);
     QCOMPARE(form.ctl<QLineEdit>("txtAktuellAusgaben")->text(), ausgaben);
     QCOMPARE(form.ctl<QLineEdit>("txtAktuellSaldo")->text(), saldo);
-    // The emptied selection shows zeros.
+    // The emptied selection shows zeros in the currency format, as every total.
     for (QLineEdit* box : {form.ctl<QLineEdit>("txtAuswahlEinnahmen"), form.ctl<QLineEdit>("txtAuswahlAusgaben"), form.ctl<QLineEdit>("txtAuswahlSaldo")})
-        QCOMPARE(box->text(), QStringLiteral("0"));
+        QCOMPARE(box->text(), QStringLiteral("0,00 €"));
     form->Unload();
 }
 
