@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QLineEdit>
 
-#include <utility>
 
 namespace amountinput {
 
@@ -58,18 +57,24 @@ vb::Currency Largest()
 
 namespace {
 
-// The amount of the text and whether it fits; none when it is no amount.
-std::optional<std::pair<vb::Currency, bool>> read(const QString& text)
+// What a text reads as: none when it is no amount; an amount beyond even
+// the Currency range has no value.
+struct Reading {
+    std::optional<vb::Currency> amount;
+    bool fits = false;   // within Largest() either way
+};
+
+std::optional<Reading> read(const QString& text)
 {
     if (!vb::IsNumeric(text))
         return std::nullopt;
     try {
         const vb::Currency amount = vb::CCur(text);
-        return std::pair{amount, amount <= Largest() && amount >= -Largest()};
+        return Reading{amount, amount <= Largest() && amount >= -Largest()};
     } catch (const AppError& e) {
         if (e.number() != 6)
             return std::nullopt;
-        return std::pair{vb::Currency(), false};   // beyond even the Currency range
+        return Reading{};
     }
 }
 
@@ -77,16 +82,14 @@ std::optional<std::pair<vb::Currency, bool>> read(const QString& text)
 
 bool OutOfRange(const QString& text)
 {
-    const auto amount = read(text);
-    return amount && !amount->second;
+    const std::optional<Reading> r = read(text);
+    return r && !r->fits;
 }
 
 std::optional<vb::Currency> Parse(const QString& text)
 {
-    const auto amount = read(text);
-    if (!amount || !amount->second)
-        return std::nullopt;
-    return amount->first;
+    const std::optional<Reading> r = read(text);
+    return r ? r->amount : std::nullopt;
 }
 
 } // namespace amountinput

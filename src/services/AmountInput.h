@@ -34,7 +34,8 @@ vb::Currency Largest();
 bool OutOfRange(const QString& text);
 
 // A typed amount, read exactly; none when the text reads as no amount or
-// is out of range.
+// is beyond the Currency range (typed amounts beyond Largest() are refused
+// when their box is left).
 std::optional<vb::Currency> Parse(const QString& text);
 
 } // namespace amountinput

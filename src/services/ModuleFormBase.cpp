@@ -155,36 +155,22 @@ void ModuleFormBase::Form_Activate()
     MousePointer::Set(MousePointer::Default);
 }
 
-namespace {
-
-// Stores the shown record for a closing form, as far as it can be stored.
-void storeOnClosing(DataControl* data)
-{
-    if (!data || !data->Recordset())
-        return;
-    // A typed text a number field cannot hold goes, named in one message;
-    // the field keeps its stored value and the other edits are stored.
-    if (data->isDirty())
-        numberfields::DropUnstorable(*data);
-    try {
-        data->UpdateRecord();
-    } catch (const AppError& e) {
-        // The data control's Error answer has told the user; the edits
-        // that could not be stored go with the form.
-        errortrace::Record(lcServices(), e.number(), e.description(), "store the shown record on closing");
-        ResumeNext([&] { data->UpdateControls(); });
-    }
-}
-
-} // namespace
-
 void ModuleFormBase::Form_Unload(int& Cancel)
 {
-    // Closing is never refused: the shown record is stored as far as it
-    // can be, and what cannot be stored has been named to the user.
-    Q_UNUSED(Cancel);
-    if (HasRecords())
-        storeOnClosing(datPando());
+    // A typed text a number field cannot hold does not keep the form open:
+    // it is named in one message and goes, the field keeps its stored value
+    // and the other edits are stored (the shown record here, the records of
+    // the other data controls when the form goes).
+    for (DataControl* control : findChildren<DataControl*>())
+        if (control->isDirty())
+            numberfields::DropUnstorable(*control);
+    DataControl* data = HasRecords() ? datPando() : nullptr;
+    // A database that refuses the store keeps the form open with what was
+    // typed: closing would throw the input away.
+    if (data && !StoreShownRecord(data)) {
+        Cancel = 1;
+        return;
+    }
     QCoreApplication::processEvents();
     m_overview->AfterModuleUnload();
 }

@@ -176,9 +176,9 @@ bool Storable(const QString& text, int fieldType)
 
 QString RefusalText(const QString& caption, const QString& text, bool whole)
 {
-    return QStringLiteral("Ungültige Zahl eingegeben: ") + text
-        + QStringLiteral("\rGeben Sie im Feld „%1“ ").arg(caption)
-        + (whole ? QStringLiteral("eine ganze Zahl ein, z.B. 3.") : QStringLiteral("eine Zahl ein, z.B. 2,5."));
+    return QStringLiteral("Ungültige Zahl eingegeben: ") + text + QStringLiteral("\rGeben Sie ")
+        + (caption.isEmpty() ? QStringLiteral("hier") : QStringLiteral("im Feld „%1“").arg(caption))
+        + (whole ? QStringLiteral(" eine ganze Zahl ein, z.B. 3.") : QStringLiteral(" eine Zahl ein, z.B. 2,5."));
 }
 
 void Watch(DataControl& data, QLineEdit* box, const QString& field)

@@ -73,6 +73,8 @@ QString OutOfRangeText(const QWidget* field, const QString& text,
 // The name a message gives a box: its accessible name, else the label in
 // front of it, else its object name without the kind prefix.
 QString FieldCaption(const QWidget* field);
+// "im Feld „Betrag“" for a message's advice; "hier" for a box without a name.
+QString InField(const QWidget* field);
 DateCheck CheckDateInput(QLineEdit* field);
 int CheckNumericKey(int& keyAscii);
 void FormatAmountField(QLineEdit* field);

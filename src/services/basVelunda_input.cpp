@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace basVelunda {
 
 namespace {
@@ -105,6 +107,28 @@ QString labelBefore(const QWidget* box)
         if (!nearest || g.right() > nearest->geometry().right())
             nearest = label;
     }
+    if (nearest)
+        return nearest->text();
+    // A caption standing just above the box (a grid cell or a placed label).
+    if (auto* grid = qobject_cast<QGridLayout*>(holding)) {
+        const int index = grid->indexOf(box);
+        if (index >= 0) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(index, &row, &column, &rows, &columns);
+            QLayoutItem* item = row > 0 ? grid->itemAtPosition(row - 1, column) : nullptr;
+            if (auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr)
+                return label->text();
+        }
+    }
+    const QRect b = box->geometry();
+    for (const QLabel* label : labels) {
+        const QRect g = label->geometry();
+        if (label->text().isEmpty() || g.bottom() > b.top() || b.top() - g.bottom() > b.height()
+            || g.right() < b.left() || g.left() > b.right())
+            continue;
+        if (!nearest || g.bottom() > nearest->geometry().bottom())
+            nearest = label;
+    }
     return nearest ? nearest->text() : QString();
 }
 
@@ -119,9 +143,16 @@ QString FieldCaption(const QWidget* field)
     const QString label = plainCaption(labelBefore(field));
     if (!label.isEmpty())
         return label;
-    // The name without its three-letter kind ("txtBetrag" -> "Betrag").
-    const QString name = field->objectName();
-    return name.size() > 3 && name.at(3).isUpper() ? name.mid(3) : name;
+    // The name without its three-letter kind and its index in a control
+    // array ("txtBetrag_2" -> "Betrag").
+    QString name = field->objectName();
+    if (name.size() > 3 && name.at(3).isUpper())
+        name = name.mid(3);
+    const qsizetype index = name.lastIndexOf(QLatin1Char('_'));
+    if (index > 0 && index + 1 < name.size()
+        && std::all_of(name.cbegin() + index + 1, name.cend(), [](QChar c) { return c.isDigit(); }))
+        name.truncate(index);
+    return name;
 }
 
 QString LargestAmountText(const QString& format)
@@ -129,10 +160,16 @@ QString LargestAmountText(const QString& format)
     return vb::Format(QVariant::fromValue(amountinput::Largest()), format);
 }
 
+QString InField(const QWidget* field)
+{
+    const QString caption = FieldCaption(field);
+    return caption.isEmpty() ? QStringLiteral("hier") : QStringLiteral("im Feld „%1“").arg(caption);
+}
+
 QString InvalidAmountText(const QWidget* field, const QString& text)
 {
-    return QStringLiteral("Ungültigen Währungswert eingegeben: ") + text
-        + QStringLiteral("\rGeben Sie im Feld „%1“ einen Betrag ein, z.B. 12,50.").arg(FieldCaption(field));
+    return QStringLiteral("Ungültigen Währungswert eingegeben: ") + text + QStringLiteral("\rGeben Sie ")
+        + InField(field) + QStringLiteral(" einen Betrag ein, z.B. 12,50.");
 }
 
 QString OutOfRangeText(const QWidget* field, const QString& text, const QString& format)

@@ -116,7 +116,7 @@ void CashbookTest::tooLargeAmountRefusedOnce()
     f.dialogs().verifyDone();
     QCOMPARE(f.dialogs().texts(),
              (QStringList{QStringLiteral("frmBeleg"), QStringLiteral("Der Betrag im Feld „Betrag“ ist zu groß: das Feld fasst höchstens "
-                                        "922.337.203.685.477,58 €.")}));
+                                        "99.999.999.999,99 €.")}));
     QCOMPARE(f.value(QStringLiteral("SELECT Betrag FROM tblBeleg WHERE VonAn = 'Baecker'")).toDouble(), -12.5);
     form->Unload();
 }
