@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLineEdit>
 
+
 namespace amountinput {
 
 namespace {
@@ -49,15 +50,46 @@ void ApplyTextKeys(QLineEdit* box)
     KeyRules::apply(box, {KeyRule::EnterAsTab, KeyRule::MaxTyped{50}});
 }
 
-std::optional<vb::Currency> Parse(const QString& text)
+vb::Currency Largest()
+{
+    return vb::Currency::fromRaw(999'999'999'999'900);
+}
+
+namespace {
+
+// What a text reads as: none when it is no amount; an amount beyond even
+// the Currency range has no value.
+struct Reading {
+    std::optional<vb::Currency> amount;
+    bool fits = false;   // within Largest() either way
+};
+
+std::optional<Reading> read(const QString& text)
 {
     if (!vb::IsNumeric(text))
         return std::nullopt;
     try {
-        return vb::CCur(text);
-    } catch (const AppError&) {
-        return std::nullopt;
+        const vb::Currency amount = vb::CCur(text);
+        return Reading{amount, amount <= Largest() && amount >= -Largest()};
+    } catch (const AppError& e) {
+        if (e.number() != 6)
+            return std::nullopt;
+        return Reading{};
     }
+}
+
+} // namespace
+
+bool OutOfRange(const QString& text)
+{
+    const std::optional<Reading> r = read(text);
+    return r && !r->fits;
+}
+
+std::optional<vb::Currency> Parse(const QString& text)
+{
+    const std::optional<Reading> r = read(text);
+    return r ? r->amount : std::nullopt;
 }
 
 } // namespace amountinput

@@ -24,7 +24,18 @@ void ApplyAmountKeys(QLineEdit* box);
 // Enter moves on; typing stops at 50 characters.
 void ApplyTextKeys(QLineEdit* box);
 
-// A typed amount; none when the text reads as no amount or is too large.
+// The largest amount a money field takes, 99.999.999.999,99 (and its
+// negative the smallest). Amounts are stored as doubles: up to here every
+// amount of up to four decimals has at most 15 significant digits, so it is
+// stored, read back and shown exactly, never rounded.
+vb::Currency Largest();
+
+// Whether the text reads as an amount beyond Largest() either way.
+bool OutOfRange(const QString& text);
+
+// A typed amount, read exactly; none when the text reads as no amount or
+// is beyond the Currency range (typed amounts beyond Largest() are refused
+// when their box is left).
 std::optional<vb::Currency> Parse(const QString& text);
 
 } // namespace amountinput

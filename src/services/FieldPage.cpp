@@ -86,6 +86,13 @@ void place(QGridLayout* grid, const Field& f, QWidget* control, Captions caption
     QLabel* label = hasCaptionLabel(f) ? formcontrols::caption(f.caption) : nullptr;
     if (label && f.hidden)
         label->hide();
+    // The control's name in messages, wherever its caption stands.
+    if (label && control->accessibleName().isEmpty()) {
+        QString name = QString::fromUtf8(f.caption).remove(QLatin1Char('&')).trimmed();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        control->setAccessibleName(name.trimmed());
+    }
     if (captions == Captions::Left) {
         if (label)
             grid->addWidget(label, f.row, f.column * 2);

@@ -114,6 +114,9 @@ void ModuleFormBase::Form_Load()
         SetLogoPicture(logo);
     LocalizeForm();
     SetUpForm();
+    // Every bound text box, built by a field table or by hand, refuses a
+    // number its column cannot hold before the record is stored.
+    numberfields::WatchBoundBoxes(*this);
     // The size the form has now holds on every page and after every dialog:
     // at least the module size, and room for the widest page.
     sizeListsByLayout(*this);
@@ -156,9 +159,17 @@ void ModuleFormBase::Form_Activate()
 
 void ModuleFormBase::Form_Unload(int& Cancel)
 {
-    // A refused store keeps the form open with what was typed: closing
-    // would throw the input away.
-    if (HasRecords() && !StoreShownRecord(datPando())) {
+    // A typed text a number field cannot hold does not keep the form open:
+    // it is named in one message and goes, the field keeps its stored value
+    // and the other edits are stored (the shown record here, the records of
+    // the other data controls when the form goes).
+    for (DataControl* control : findChildren<DataControl*>())
+        if (control->isDirty())
+            numberfields::DropUnstorable(*control);
+    DataControl* data = HasRecords() ? datPando() : nullptr;
+    // A database that refuses the store keeps the form open with what was
+    // typed: closing would throw the input away.
+    if (data && !StoreShownRecord(data)) {
         Cancel = 1;
         return;
     }

@@ -1,5 +1,6 @@
 #include "services/NumberFields.h"
 
+#include "services/AmountInput.h"
 #include "services/basVelunda.h"
 
 #include "platform/AppError.h"
@@ -82,7 +83,13 @@ public:
         });
     }
 
-    void add(QLineEdit* box, const QString& field) { m_boxes.append({box, field}); }
+    void add(QLineEdit* box, const QString& field)
+    {
+        for (const Box& b : std::as_const(m_boxes))
+            if (b.box == box)
+                return;
+        m_boxes.append({box, field});
+    }
 
     bool check()
     {
@@ -92,7 +99,7 @@ public:
             const int type = typeOf(m_data, b.field);
             if (Storable(b.box->text(), type))
                 continue;
-            Dialogs::MsgBox(RefusalText(b.box->text(), isWhole(type)), Msg::Information, basVelunda::MainCaption());
+            Dialogs::MsgBox(refusal(b.box, type), Msg::Information, basVelunda::MainCaption());
             bringPageForward(b.box);
             b.box->setFocus(Qt::OtherFocusReason);
             return false;
@@ -100,11 +107,38 @@ public:
         return true;
     }
 
+    int dropUnstorable()
+    {
+        int dropped = 0;
+        for (const Box& b : std::as_const(m_boxes)) {
+            if (!b.box || !b.box->isModified())
+                continue;
+            const int type = typeOf(m_data, b.field);
+            if (Storable(b.box->text(), type))
+                continue;
+            Dialogs::MsgBox(refusal(b.box, type) + QStringLiteral("\rDer gespeicherte Wert bleibt erhalten."),
+                            Msg::Information, basVelunda::MainCaption());
+            m_data.ShowStoredValue(b.box);
+            ++dropped;
+        }
+        return dropped;
+    }
+
 private:
     struct Box {
         QPointer<QLineEdit> box;
         QString field;
     };
+    // The box named, with what to type instead.
+    static QString refusal(QLineEdit* box, int type)
+    {
+        const QString caption = basVelunda::FieldCaption(box);
+        if (type == db::dbCurrency)
+            return amountinput::OutOfRange(box->text()) ? basVelunda::OutOfRangeText(box, box->text())
+                                                        : basVelunda::InvalidAmountText(box, box->text());
+        return RefusalText(caption, box->text(), isWhole(type));
+    }
+
     DataControl& m_data;
     QList<Box> m_boxes;
 };
@@ -130,6 +164,8 @@ bool Storable(const QString& text, int fieldType)
         return false;
     if (isWhole(fieldType) && d != std::floor(d))
         return false;
+    if (fieldType == db::dbCurrency && amountinput::OutOfRange(t))
+        return false;
     try {
         db::ToStorage(t, db::FieldType(fieldType));   // the column's range
     } catch (const AppError&) {
@@ -138,11 +174,11 @@ bool Storable(const QString& text, int fieldType)
     return true;
 }
 
-QString RefusalText(const QString& text, bool whole)
+QString RefusalText(const QString& caption, const QString& text, bool whole)
 {
-    return QStringLiteral("Ungültige Zahl eingegeben: ") + text + QStringLiteral("\r")
-        + (whole ? QStringLiteral("Geben Sie hier eine ganze Zahl ein, z.B. 3.")
-                 : QStringLiteral("Geben Sie hier eine Zahl ein, z.B. 2,5."));
+    return QStringLiteral("Ungültige Zahl eingegeben: ") + text + QStringLiteral("\rGeben Sie ")
+        + (caption.isEmpty() ? QStringLiteral("hier") : QStringLiteral("im Feld „%1“").arg(caption))
+        + (whole ? QStringLiteral(" eine ganze Zahl ein, z.B. 3.") : QStringLiteral(" eine Zahl ein, z.B. 2,5."));
 }
 
 void Watch(DataControl& data, QLineEdit* box, const QString& field)
@@ -157,6 +193,24 @@ bool CheckTyped(DataControl& data)
 {
     Watcher* watcher = watcherOf(data);
     return !watcher || watcher->check();
+}
+
+bool DropUnstorable(DataControl& data)
+{
+    Watcher* watcher = watcherOf(data);
+    return watcher && watcher->dropUnstorable() > 0;
+}
+
+void WatchBoundBoxes(QWidget& form)
+{
+    const QList<QLineEdit*> boxes = form.findChildren<QLineEdit*>();
+    for (DataControl* data : form.findChildren<DataControl*>()) {
+        for (QLineEdit* box : boxes) {
+            const QString field = data->boundField(box);
+            if (!field.isEmpty())
+                Watch(*data, box, field);
+        }
+    }
 }
 
 } // namespace numberfields

@@ -11,6 +11,7 @@
 class DataControl;
 class QLineEdit;
 class QString;
+class QWidget;
 
 namespace numberfields {
 
@@ -19,8 +20,9 @@ namespace numberfields {
 // no fraction. Any text suits a column that holds no numbers.
 bool Storable(const QString& text, int fieldType);
 
-// The refusal's message for text in a box of a whole-number column or not.
-QString RefusalText(const QString& text, bool whole);
+// The refusal's message for text in the box of that caption, of a
+// whole-number column or not.
+QString RefusalText(const QString& caption, const QString& text, bool whole);
 
 // Watches box, bound to field of data; the type of the field is read from
 // data's rows when the check runs.
@@ -30,5 +32,15 @@ void Watch(DataControl& data, QLineEdit* box, const QString& field);
 // text its column cannot hold the user is told (see above) and the answer
 // is false.
 bool CheckTyped(DataControl& data);
+
+// For a closing form, which never stays open over a typed text: each
+// watched box of data whose typed text its column cannot hold is named in
+// a message that says the stored value stays, and shows that value again;
+// the record's other edits stay to be stored. True when one was dropped.
+bool DropUnstorable(DataControl& data);
+
+// Watches every line edit below form bound to one of its data controls
+// (boxes built by hand included); a box watched already is not added twice.
+void WatchBoundBoxes(QWidget& form);
 
 } // namespace numberfields

@@ -58,15 +58,23 @@ qint32 RunParameterQuery(const QString& dbPath, const QString& queryName,
 // --- input checks ----------------------------------------------------------
 enum class DateCheck { Valid, Invalid, Empty };
 void CheckCurrencyInput(QLineEdit* field);
-// A typed amount too large for a money field: says so once, naming the field
-// and the largest amount it holds (in `format`), puts previousText back and
-// returns the focus to the field. False when the text is no such amount.
+// A typed amount beyond what a money field takes (amountinput::Largest,
+// either way): says so once, naming the field and the largest (or smallest)
+// amount it holds (in `format`), puts previousText back and returns the
+// focus to the field. False when the text is no such amount.
 bool RefuseTooLargeAmount(QLineEdit* field, const QString& previousText,
                           const QString& format = QStringLiteral("Currency"));
 QString LargestAmountText(const QString& format = QStringLiteral("Currency"));
+// The message for a text that is no amount, naming the field and what to type.
+QString InvalidAmountText(const QWidget* field, const QString& text);
+// The message for an amount text beyond that range, naming the field.
+QString OutOfRangeText(const QWidget* field, const QString& text,
+                       const QString& format = QStringLiteral("Currency"));
 // The name a message gives a box: its accessible name, else the label in
 // front of it, else its object name without the kind prefix.
 QString FieldCaption(const QWidget* field);
+// "im Feld „Betrag“" for a message's advice; "hier" for a box without a name.
+QString InField(const QWidget* field);
 DateCheck CheckDateInput(QLineEdit* field);
 int CheckNumericKey(int& keyAscii);
 void FormatAmountField(QLineEdit* field);

@@ -2,6 +2,7 @@
 
 #include "services/basVelunda.h"
 
+#include "services/AmountInput.h"
 #include "services/ResumeNext.h"
 
 #include "services/basConstants.h"
@@ -14,6 +15,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace basVelunda {
 
@@ -104,6 +107,28 @@ QString labelBefore(const QWidget* box)
         if (!nearest || g.right() > nearest->geometry().right())
             nearest = label;
     }
+    if (nearest)
+        return nearest->text();
+    // A caption standing just above the box (a grid cell or a placed label).
+    if (auto* grid = qobject_cast<QGridLayout*>(holding)) {
+        const int index = grid->indexOf(box);
+        if (index >= 0) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(index, &row, &column, &rows, &columns);
+            QLayoutItem* item = row > 0 ? grid->itemAtPosition(row - 1, column) : nullptr;
+            if (auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr)
+                return label->text();
+        }
+    }
+    const QRect b = box->geometry();
+    for (const QLabel* label : labels) {
+        const QRect g = label->geometry();
+        if (label->text().isEmpty() || g.bottom() > b.top() || b.top() - g.bottom() > b.height()
+            || g.right() < b.left() || g.left() > b.right())
+            continue;
+        if (!nearest || g.bottom() > nearest->geometry().bottom())
+            nearest = label;
+    }
     return nearest ? nearest->text() : QString();
 }
 
@@ -118,15 +143,42 @@ QString FieldCaption(const QWidget* field)
     const QString label = plainCaption(labelBefore(field));
     if (!label.isEmpty())
         return label;
-    // The name without its three-letter kind ("txtBetrag" -> "Betrag").
-    const QString name = field->objectName();
-    return name.size() > 3 && name.at(3).isUpper() ? name.mid(3) : name;
+    // The name without its three-letter kind and its index in a control
+    // array ("txtBetrag_2" -> "Betrag").
+    QString name = field->objectName();
+    if (name.size() > 3 && name.at(3).isUpper())
+        name = name.mid(3);
+    const qsizetype index = name.lastIndexOf(QLatin1Char('_'));
+    if (index > 0 && index + 1 < name.size()
+        && std::all_of(name.cbegin() + index + 1, name.cend(), [](QChar c) { return c.isDigit(); }))
+        name.truncate(index);
+    return name;
 }
 
 QString LargestAmountText(const QString& format)
 {
-    // The largest Currency value, 922337203685477.5807, cut to the cents shown.
-    return vb::Format(QStringLiteral("922337203685477,58"), format);
+    return vb::Format(QVariant::fromValue(amountinput::Largest()), format);
+}
+
+QString InField(const QWidget* field)
+{
+    const QString caption = FieldCaption(field);
+    return caption.isEmpty() ? QStringLiteral("hier") : QStringLiteral("im Feld „%1“").arg(caption);
+}
+
+QString InvalidAmountText(const QWidget* field, const QString& text)
+{
+    return QStringLiteral("Ungültigen Währungswert eingegeben: ") + text + QStringLiteral("\rGeben Sie ")
+        + InField(field) + QStringLiteral(" einen Betrag ein, z.B. 12,50.");
+}
+
+QString OutOfRangeText(const QWidget* field, const QString& text, const QString& format)
+{
+    if (text.trimmed().startsWith(QLatin1Char('-')))
+        return QStringLiteral("Der Betrag im Feld „%1“ ist zu klein: das Feld fasst mindestens %2.")
+            .arg(FieldCaption(field), vb::Format(QVariant::fromValue(-amountinput::Largest()), format));
+    return QStringLiteral("Der Betrag im Feld „%1“ ist zu groß: das Feld fasst höchstens %2.")
+        .arg(FieldCaption(field), LargestAmountText(format));
 }
 
 bool RefuseTooLargeAmount(QLineEdit* field, const QString& previousText, const QString& format)
@@ -134,21 +186,12 @@ bool RefuseTooLargeAmount(QLineEdit* field, const QString& previousText, const Q
     if (!field)
         return false;
     const QString text = field->text();
-    if (!vb::IsNumeric(text))
+    if (!amountinput::OutOfRange(text))
         return false;
-    try {
-        vb::CCur(text);
-        return false;
-    } catch (const AppError& e) {
-        if (e.number() != 6)
-            throw;
-    }
     // Copied first: previousText may be gsOldValue, which changes while
     // the message is up (see refuse).
     const QString previous = previousText;
-    Dialogs::MsgBox(QStringLiteral("Der Betrag im Feld „%1“ ist zu groß: das Feld fasst höchstens %2.")
-                        .arg(FieldCaption(field), LargestAmountText(format)),
-                    Msg::Information, MainCaption());
+    Dialogs::MsgBox(OutOfRangeText(field, text, format), Msg::Information, MainCaption());
     field->setText(previous);
     field->setFocus();
     return true;
@@ -165,10 +208,10 @@ void CheckCurrencyInput(QLineEdit* field)
         if (RefuseTooLargeAmount(field, basConstants::gsOldValue))
             return;
         if (vb::IsNumeric(text)) {
-            field->setText(vb::Format(vb::CCur(text).toDouble(), QStringLiteral("Currency")));
+            field->setText(vb::Format(QVariant::fromValue(vb::CCur(text)), QStringLiteral("Currency")));
             return;
         }
-        refuse(field, QStringLiteral("Ungültigen Währungswert eingegeben: ") + text);
+        refuse(field, InvalidAmountText(field, text));
     } catch (const AppError& e) {
         showUnexpected(e);
     }

@@ -167,8 +167,7 @@ bool CheckAndRefuseCurrencyTC(QLineEdit* box, const QString& previousText)
             box->setText(vb::Format(vb::CCur(text).toDouble(), basConstants::gsAmountFormat));
             return true;
         }
-        Dialogs::MsgBox(QStringLiteral("Ungültigen Währungswert eingegeben: ") + text, Msg::Information,
-                        basVelunda::MainCaption());
+        Dialogs::MsgBox(basVelunda::InvalidAmountText(box, text), Msg::Information, basVelunda::MainCaption());
         box->setText(previousText);
         box->setFocus();
         return false;

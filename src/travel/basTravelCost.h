@@ -80,8 +80,8 @@ QString AmountText(vb::Currency amount);
 
 // The check of an amount box when it loses the focus: an empty text becomes
 // "0"; a number is rewritten in the amount format; any other text is refused
-// with "Ungültigen Währungswert eingegeben: " and the text, previousText is
-// put back and the box gets the focus again. False when the text was refused.
+// with "Ungültigen Währungswert eingegeben: " and the text, naming the box,
+// previousText is put back and the box gets the focus again. False when the text was refused.
 bool CheckAndRefuseCurrencyTC(QLineEdit* box, const QString& previousText);
 // The same, restoring the shared gsOldValue.
 bool CheckAndRefuseCurrencyTC(QLineEdit* box);

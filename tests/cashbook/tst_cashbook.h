@@ -49,6 +49,7 @@ private slots:
     void newExpenseBooksNegatedAmount();
     void voucherChecksInOrder();
     void tooLargeAmountRefusedOnce();
+    void largestAmountBookedExactly();
     void negativeAmountIsRefused();
     void refusedVoucherKeepsInput();
     void newEntryFromMainWindowOpensIncome();

@@ -116,8 +116,40 @@ void CashbookTest::tooLargeAmountRefusedOnce()
     f.dialogs().verifyDone();
     QCOMPARE(f.dialogs().texts(),
              (QStringList{QStringLiteral("frmBeleg"), QStringLiteral("Der Betrag im Feld „Betrag“ ist zu groß: das Feld fasst höchstens "
-                                        "922.337.203.685.477,58 €.")}));
+                                        "99.999.999.999,99 €.")}));
     QCOMPARE(f.value(QStringLiteral("SELECT Betrag FROM tblBeleg WHERE VonAn = 'Baecker'")).toDouble(), -12.5);
+    form->Unload();
+}
+
+// The largest amount the message names is taken and booked to the cent;
+// the end of the Currency range, which a double cannot hold to the cent,
+// is refused on leaving the box.
+void CashbookTest::largestAmountBookedExactly()
+{
+    CashbookFixture f;
+    f.addVoucher(0, 100, QDate(2024, 1, 1));
+    f.openOverview();
+    const KasseForm form = f.openKasse();
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
+        auto* amount = findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag"));
+        f.dialogs().answerMsgBox(Msg::OK);
+        typeInto(amount, QStringLiteral("922337203685477,58"));
+        pressKey(amount, Qt::Key_Tab);
+        QCOMPARE(amount->text(), QString());   // the box's text before: empty
+        typeInto(amount, QStringLiteral("99999999999,99"));
+        pressKey(amount, Qt::Key_Tab);
+        QCOMPARE(amount->text(), QStringLiteral("99.999.999.999,99 €"));
+        book(dialog, {QStringLiteral("Bank"), QString(), QStringLiteral("Lebensmittel"), QStringLiteral("Bargeld")});
+        leave(dialog);
+    });
+    form.module->SSTab1()->setTabVisible(0, true);
+    form.module->SSTab1()->setTab(0);   // the button lies on the list page
+    click(form.ctl("cmdNeueAusgabe"));
+    f.dialogs().verifyDone();
+    QCOMPARE(f.dialogs().texts().value(1), QStringLiteral("Der Betrag im Feld „Betrag“ ist zu groß: das Feld fasst "
+                                                          "höchstens 99.999.999.999,99 €."));
+    QCOMPARE(vb::CCur(f.value(QStringLiteral("SELECT Betrag FROM tblBeleg WHERE VonAn = 'Bank'"))).raw(),
+             qint64(-999'999'999'999'900));
     form->Unload();
 }
 

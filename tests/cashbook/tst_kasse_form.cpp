@@ -132,7 +132,7 @@ void CashbookTest::emptyOverviewLeavesViewEmpty()
     f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
     const KasseForm form = f.openKasse();
     QCOMPARE(shownName(form), QString());
-    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlEinnahmen")->text(), QStringLiteral("0"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlEinnahmen")->text(), QStringLiteral("0,00 €"));
     QCOMPARE(form.ctl<QLineEdit>("txtAuswahlVon")->text(), QString());
     QVERIFY(!findControl<QPushButton>(form, QStringLiteral("cmdZeigeBild"))->isEnabled());
     form->Unload();

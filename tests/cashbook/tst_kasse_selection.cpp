@@ -323,9 +323,9 @@ void CashbookTest::deletedRangeRefreshesTotals()
     QCOMPARE(form.ctl<QLineEdit>("txtAktuellEinnahmen")->text(), einnahmen);
     QCOMPARE(form.ctl<QLineEdit>("txtAktuellAusgaben")->text(), ausgaben);
     QCOMPARE(form.ctl<QLineEdit>("txtAktuellSaldo")->text(), saldo);
-    // The emptied selection shows zeros.
+    // The emptied selection shows zeros in the currency format, as every total.
     for (QLineEdit* box : {form.ctl<QLineEdit>("txtAuswahlEinnahmen"), form.ctl<QLineEdit>("txtAuswahlAusgaben"), form.ctl<QLineEdit>("txtAuswahlSaldo")})
-        QCOMPARE(box->text(), QStringLiteral("0"));
+        QCOMPARE(box->text(), QStringLiteral("0,00 €"));
     form->Unload();
 }
 
@@ -356,6 +356,8 @@ void CashbookTest::totalsOfAGrownSet()
     form->Unload();
 }
 
+// A voucher's amount that is no number is refused before the voucher is
+// stored, with one message naming the box; the move stays on the voucher.
 void CashbookTest::amountThatIsNoNumberIsNotStored()
 {
     CashbookFixture f;
@@ -365,10 +367,11 @@ void CashbookTest::amountThatIsNoNumberIsNotStored()
     const KasseForm form = f.openKasse();
     typeInto(form->findChild<QLineEdit*>(QStringLiteral("txtBetrag")), QStringLiteral("1,2,3"));
     f.dialogs().answerMsgBox(Msg::OK);
-    f.allowSkippedError(13);
-    f.allowSkippedError(3426);
+    f.expectSkippedError(3426, QStringLiteral("basVelunda::MoveNextRecord"));   // the refused move
     click(form.ctl("sftBtnMoveNext"));
-    QVERIFY(f.dialogs().shown().last().text.startsWith(QStringLiteral("Die folgende Situation ist aufgetreten: ")));
+    QCOMPARE(f.dialogs().texts(), QStringList{QStringLiteral("Ungültigen Währungswert eingegeben: 1,2,3\rGeben Sie im "
+                                                             "Feld „Betrag“ einen Betrag ein, z.B. 12,50.")});
+    QCOMPARE(form.module->txtDefaultFeld()->text(), QStringLiteral("Erster"));
     QCOMPARE(f.value(QStringLiteral("SELECT Betrag FROM tblBeleg WHERE VonAn = 'Erster'")).toDouble(), 100.0);
     form.module->datPando()->UpdateControls();
     form->Unload();

@@ -901,7 +901,7 @@ private slots:
             })
             .answerMsgBox(Msg::OK);
         QVERIFY(frmFreeBeleg::Book());
-        QCOMPARE(fx.dialogs().texts().mid(1), QStringList{"Ungültigen Währungswert eingegeben: 1,2,3"});
+        QCOMPARE(fx.dialogs().texts().mid(1), QStringList{"Ungültigen Währungswert eingegeben: 1,2,3\rGeben Sie im Feld „Betrag“ einen Betrag ein, z.B. 12,50."});
         QCOMPARE(rows(QStringLiteral("SELECT Betrag, BelegTyp FROM tblBeleg")), QStringList{"0|1"});
     }
 

@@ -211,7 +211,7 @@ void TestCollectionForm::numberFieldsRefused_data()
     QTest::addColumn<QString>("message");   // "" when it is stored
     QTest::addColumn<QString>("stored");
 
-    const QString whole = QStringLiteral("\rGeben Sie hier eine ganze Zahl ein, z.B. 3.");
+    const QString whole = QStringLiteral("\rGeben Sie im Feld „Anzahl“ eine ganze Zahl ein, z.B. 3.");
     QTest::newRow("coin count as a range") << Collection::Muenzen << "txtAnzahl" << "1-2"
                                            << QStringLiteral("Ungültige Zahl eingegeben: 1-2") + whole << "0";
     QTest::newRow("stamp count with a fraction") << Collection::Briefmarken << "txtAnzahl" << "1,5"
@@ -219,16 +219,17 @@ void TestCollectionForm::numberFieldsRefused_data()
     QTest::newRow("object count too large") << Collection::Sammlung << "txtAnzahl" << "99999999999"
                                             << QStringLiteral("Ungültige Zahl eingegeben: 99999999999") + whole << "0";
     QTest::newRow("coin weight as a fraction") << Collection::Muenzen << "txtGewicht" << "1/2"
-                                               << QStringLiteral("Ungültige Zahl eingegeben: 1/2\rGeben Sie hier eine "
-                                                                 "Zahl ein, z.B. 2,5.")
+                                               << QStringLiteral("Ungültige Zahl eingegeben: 1/2\rGeben Sie im Feld "
+                                                                 "„Gewicht“ eine Zahl ein, z.B. 2,5.")
                                                << "";
     QTest::newRow("coin weight stored") << Collection::Muenzen << "txtGewicht" << "7,5" << "" << "7.5";
     QTest::newRow("stamp count stored") << Collection::Briefmarken << "txtAnzahl" << "12" << "" << "12";
 }
 
-// A number its field cannot hold is refused with a German message before
-// anything of the record is written; the record and the text stay, and the
-// form does not close over it.
+// A number its field cannot hold is refused with a German message naming
+// the field before anything of the record is written: a move stays on the
+// record with the text; closing drops the text with the message, keeps the
+// stored number and stores the record's other edits.
 void TestCollectionForm::numberFieldsRefused()
 {
     QFETCH(Collection, collection);
@@ -264,9 +265,10 @@ void TestCollectionForm::numberFieldsRefused()
     QCOMPARE(field->text(), typed);
     QCOMPARE(fx.value(read).toString(), stored + QStringLiteral("|"));
     click(Ctl<QPushButton>(form, "cmdEscape"));
-    QCOMPARE(fx.dialogs().texts().value(1), message);
-    QVERIFY(form->isVisible());
-    QCOMPARE(fx.value(read).toString(), stored + QStringLiteral("|"));
+    QCOMPARE(fx.dialogs().texts().value(1), message + QStringLiteral("\rDer gespeicherte Wert bleibt erhalten."));
+    QCOMPARE(fx.dialogs().texts().size(), 2);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(fx.value(read).toString(), stored + QStringLiteral("|neu"));
 }
 
 void TestCollectionForm::datesStoredInTheirColumns_data()

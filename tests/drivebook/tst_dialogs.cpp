@@ -166,7 +166,8 @@ void TestDriveDialogs::receiptRefusedAmountRestoresOwnText()
     fx.dialogs().answerMsgBox(Msg::OK);
     frmDriveBookCosts::ShowFor(receiptContext(fx, drive, receipt));
     fx.dialogs().verifyDone();
-    QCOMPARE(fx.dialogs().texts().mid(1), QStringList{QStringLiteral("Ungültigen Währungswert eingegeben: 1/2")});
+    QCOMPARE(fx.dialogs().texts().mid(1), QStringList{QStringLiteral("Ungültigen Währungswert eingegeben: 1/2\rGeben Sie im Feld „Betrag“ einen "
+                                                                       "Betrag ein, z.B. 12,50.")});
     QCOMPARE(storedAmount(fx, receipt), 12.5);
 }
 

@@ -574,7 +574,8 @@ void TestDriveForm::advanceBox_data()
     QTest::newRow("empty") << QString() << QStringLiteral("0") << QStringLiteral("0.00") << QString();
     QTest::newRow("decimal") << QStringLiteral("12,5") << QStringLiteral("12,50") << QStringLiteral("12.50") << QString();
     QTest::newRow("letters") << QStringLiteral("zehn") << QStringLiteral("250,00") << QStringLiteral("250.00")
-                             << QStringLiteral("Ungültigen Währungswert eingegeben: zehn");
+                             << QStringLiteral("Ungültigen Währungswert eingegeben: zehn\rGeben Sie im Feld „Erhaltener Vorschuß“ "
+                                              "einen Betrag ein, z.B. 12,50.");
 }
 
 // The advance is checked when it is left: blank becomes 0, a number is

@@ -205,7 +205,8 @@ void TestInsuranceDetails::typedRules()
             typeInto(box(dialog, "txtBeiTod"), QStringLiteral("--"));
             fx.dialogs().answerMsgBox(Msg::OK);
             pressKey(box(dialog, "txtBeiTod"), Qt::Key_Tab);
-            QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Ungültigen Währungswert eingegeben: --"));
+            QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Ungültigen Währungswert eingegeben: --\r"
+                                                                  "Geben Sie im Feld „Bei Tod“ einen Betrag ein, z.B. 12,50."));
             QCOMPARE(box(dialog, "txtBeiTod")->text(), QStringLiteral("7,00 €"));
             typeInto(box(dialog, "txtUeberschussTodesfall"), QString());
             pressKey(box(dialog, "txtUeberschussTodesfall"), Qt::Key_Tab);
@@ -227,10 +228,12 @@ void TestInsuranceDetails::refusedAmountKeepsOldTextWhileFocusMoves_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no amount") << "--" << "Ungültigen Währungswert eingegeben: --";
+    QTest::newRow("no amount") << "--"
+                               << "Ungültigen Währungswert eingegeben: --\rGeben Sie im Feld „Monatsbeitrag“ einen Betrag "
+                                  "ein, z.B. 12,50.";
     QTest::newRow("too large") << "99999999999999999"
                                << "Der Betrag im Feld „Monatsbeitrag“ ist zu groß: das Feld fasst höchstens "
-                                  "922.337.203.685.477,58 €.";
+                                  "99.999.999.999,99 €.";
 }
 
 void TestInsuranceDetails::refusedAmountKeepsOldTextWhileFocusMoves()

@@ -202,7 +202,8 @@ void TestInventoryDamages::inputRules()
     value->setText(QStringLiteral("abc"));   // pasted
     fx.dialogs().answerMsgBox(Msg::OK);
     QTest::keyClick(value, Qt::Key_Tab);
-    QCOMPARE(fx.dialogs().texts(), QStringList{QStringLiteral("Ungültigen Währungswert eingegeben: abc")});
+    QCOMPARE(fx.dialogs().texts(), QStringList{QStringLiteral("Ungültigen Währungswert eingegeben: abc\rGeben Sie im "
+                                                              "Feld „Zeitwert“ einen Betrag ein, z.B. 12,50.")});
     QCOMPARE(value->text(), vb::Format(12.0, QStringLiteral("Currency")));
     value->setFocus();
     value->clear();

@@ -321,8 +321,9 @@ void TestInventoryForm::mediaButtonsFollowThePaths()
 void TestInventoryForm::inputRules_data()
 {
     QTest::addColumn<QString>("box");
-    QTest::newRow("purchase price") << "txtEKPreis";
-    QTest::newRow("current value") << "txtZeitwert";
+    QTest::addColumn<QString>("caption");   // how the refusal names the box
+    QTest::newRow("purchase price") << "txtEKPreis" << "Einkaufspreis";
+    QTest::newRow("current value") << "txtZeitwert" << "Zeitwert";
 }
 
 // An amount takes no letters; pasted text that is no number gets its text
@@ -330,6 +331,7 @@ void TestInventoryForm::inputRules_data()
 void TestInventoryForm::inputRules()
 {
     QFETCH(QString, box);
+    QFETCH(QString, caption);
     InventoryFixture fx;
     fx.addItem(QStringLiteral("Truhe"), QStringLiteral("EKPreis, Zeitwert"), QStringLiteral("12, 12"));
     QWidget* form = fx.openForm();
@@ -339,7 +341,8 @@ void TestInventoryForm::inputRules()
     amount->setText(QStringLiteral("abc"));   // pasted
     fx.dialogs().answerMsgBox(Msg::OK);
     QTest::keyClick(amount, Qt::Key_Tab);
-    QCOMPARE(fx.dialogs().texts(), QStringList{QStringLiteral("Ungültigen Währungswert eingegeben: abc")});
+    QCOMPARE(fx.dialogs().texts(), QStringList{QStringLiteral("Ungültigen Währungswert eingegeben: abc\rGeben Sie im "
+                                                              "Feld „%1“ einen Betrag ein, z.B. 12,50.").arg(caption)});
     QCOMPARE(amount->text(), vb::Format(12.0, QStringLiteral("Currency")));
     amount->setFocus();
     amount->clear();

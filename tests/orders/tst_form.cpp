@@ -36,6 +36,7 @@
 #include <QTabBar>
 #include <QScopeGuard>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -237,6 +238,37 @@ void TestOrderForm::editsKeptAfterModalWindow()
     QCOMPARE(fx.text(QStringLiteral("SELECT Bemerkungen || '/' || Zahlungsmethode FROM tblAuktionen WHERE AuktionID = %1")
                          .arg(id)),
              QStringLiteral("Glas fehlt/Bar"));
+}
+
+// A provider's turnover that is no amount: moving to the next provider is
+// refused with one message naming the field; closing the form then drops
+// the text with that message once more, and the stored turnover stays.
+void TestOrderForm::providerTurnoverThatIsNoAmount()
+{
+    OrdersFixture fx;
+    fx.addProvider(QStringLiteral("Baumarkt"), QStringLiteral("Umsatz"), QStringLiteral("7"));
+    fx.addProvider(QStringLiteral("Gartenwelt"));
+    fx.addOrder(QStringLiteral("Lampe"));
+    fx.expectSkippedError(3426);   // the refused move
+    const QString refusal = QStringLiteral("Ungültigen Währungswert eingegeben: 1-2\rGeben Sie im Feld „Umsatz“ einen "
+                                           "Betrag ein, z.B. 12,50.");
+    fx.onForm(2, [&](QWidget& form) {
+        auto* turnover = findControl<QLineEdit>(&form, QStringLiteral("txtUmsatz"));
+        typeInto(turnover, QStringLiteral("1-2"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(findControl<QToolButton>(findControl<QWidget>(&form, QStringLiteral("datAnbieterBar")),
+                                       QStringLiteral("cmdNext")));
+        QCOMPARE(fx.dialogs().texts().mid(1), QStringList{refusal});
+        QCOMPARE(ctl<QLineEdit>(form, "txtAnbieter")->text(), QStringLiteral("Baumarkt"));
+        QCOMPARE(turnover->text(), QStringLiteral("1-2"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        pressKey(turnover, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+    });
+    QCOMPARE(fx.dialogs().texts().mid(1),
+             (QStringList{refusal, refusal + QStringLiteral("\rDer gespeicherte Wert bleibt erhalten.")}));
+    QCOMPARE(fx.value(QStringLiteral("SELECT Umsatz FROM tblAuktionsAnbieter WHERE Anbieter = 'Baumarkt'")).toDouble(),
+             7.0);
 }
 
 // The providers page: "Neu" adds "Neuer Anbieter" with its name selected,

@@ -31,6 +31,7 @@ private slots:
     void editsKeptAfterModalWindow_data();
     void editsKeptAfterModalWindow();
     void providers();
+    void providerTurnoverThatIsNoAmount();
     void deliveryRange();
     void recordDisplay();
     void tableEditorThenClosed();

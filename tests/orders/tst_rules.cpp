@@ -128,7 +128,8 @@ void TestOrderRules::amountLeft_data()
     const QString currency = vb::Format(12.5, QStringLiteral("Currency"));
     QTest::newRow("amount") << "txtBetrag" << "12,5" << currency << "";
     QTest::newRow("amount empty") << "txtBetrag" << "" << "0" << "";
-    QTest::newRow("amount refused") << "txtBetrag" << "1-2" << "=" << "Ungültigen Währungswert eingegeben: 1-2";
+    QTest::newRow("amount refused") << "txtBetrag" << "1-2" << "=" 
+                                    << "Ungültigen Währungswert eingegeben: 1-2\rGeben Sie im Feld „Betrag“ einen Betrag ein, z.B. 12,50.";
     QTest::newRow("turnover not checked") << "txtUmsatz" << "1-2" << "1-2" << "";
 }
 

@@ -23,7 +23,8 @@ void ServicesFormsTest::checkCurrencyInput_data()
     QTest::newRow("empty") << "" << "0" << "";
     QTest::newRow("plain") << "12,5" << "12,50 €" << "";
     QTest::newRow("already formatted") << "1.234,50 €" << "1.234,50 €" << "";
-    QTest::newRow("letter") << "12a" << "7,00 €" << "Ungültigen Währungswert eingegeben: 12a";
+    QTest::newRow("letter") << "12a" << "7,00 €" 
+                            << "Ungültigen Währungswert eingegeben: 12a\rGeben Sie hier einen Betrag ein, z.B. 12,50.";
 }
 
 void ServicesFormsTest::checkCurrencyInput()

@@ -184,16 +184,19 @@ void TestSuppliesForm::numberFieldsRefuseWhatTheyCannotHold_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("quantity as a range") << "txtMenge" << "Menge" << "1-2"
-                                         << "Ungültige Zahl eingegeben: 1-2\rGeben Sie hier eine Zahl ein, z.B. 2,5.";
+    QTest::newRow("quantity as a range")
+        << "txtMenge" << "Menge" << "1-2"
+        << "Ungültige Zahl eingegeben: 1-2\rGeben Sie im Feld „Menge“ eine Zahl ein, z.B. 2,5.";
     QTest::newRow("warning days with a fraction")
         << "txtWarnvorlauf" << "WarnvorlaufzeitInTagen" << "1,5"
-        << "Ungültige Zahl eingegeben: 1,5\rGeben Sie hier eine ganze Zahl ein, z.B. 3.";
+        << "Ungültige Zahl eingegeben: 1,5\rGeben Sie im Feld „Warnvorlauf in Tagen“ eine ganze Zahl ein, z.B. 3.";
 }
 
-// A number field given a text its column cannot hold refuses it in German
-// before anything of the record is written, on moving on and on closing;
-// its page comes to the front, the record and the typed text stay.
+// A number field given a text its column cannot hold refuses it in German,
+// naming the field, before anything of the record is written: moving on
+// stays on the record with its page in front and the typed text; closing
+// drops the text with the message, keeps the stored number and stores the
+// record's other edits.
 void TestSuppliesForm::numberFieldsRefuseWhatTheyCannotHold()
 {
     QFETCH(QString, box);
@@ -220,12 +223,12 @@ void TestSuppliesForm::numberFieldsRefuseWhatTheyCannotHold()
         QCOMPARE(fx.text(place), QString());   // nothing of the record written
         QCOMPARE(fx.value(number).toDouble(), field == QLatin1String("Menge") ? 2.0 : 4.0);
         click(ctl<QPushButton>(form, "cmdEscape"));
-        QCOMPARE(fx.dialogs().texts().value(2), message);
-        QVERIFY(form.isVisible());
-        typeInto(numberBox, QStringLiteral("3"));
+        QCOMPARE(fx.dialogs().texts().value(2), message + QStringLiteral("\rDer gespeicherte Wert bleibt erhalten."));
+        QVERIFY(!form.isVisible());
     });
+    QCOMPARE(fx.dialogs().texts().size(), 3);
     QCOMPARE(fx.text(place), QStringLiteral("Keller"));
-    QCOMPARE(fx.value(number).toDouble(), 3.0);
+    QCOMPARE(fx.value(number).toDouble(), field == QLatin1String("Menge") ? 2.0 : 4.0);
 }
 
 // Back from the picture viewer, the print hint or the link manager, what

@@ -254,7 +254,8 @@ void TestTravelDialogs::perDiemEditStoresRates()
     fx.dialogs().answerMsgBox(Msg::OK);
     const std::optional<QString> answer = frmTravelCostVerpflegungPausch::Choose(qint32(germany), QString());
     fx.dialogs().verifyDone();
-    QVERIFY(fx.dialogs().texts().contains(QStringLiteral("Ungültigen Währungswert eingegeben: 1/2")));
+    QVERIFY(fx.dialogs().texts().contains(
+        QStringLiteral("Ungültigen Währungswert eingegeben: 1/2\rGeben Sie im Feld „Betrag“ einen Betrag ein, z.B. 12,50.")));
     QCOMPARE(answer.value_or(QString()), QStringLiteral("15,00"));
 }
 
@@ -326,7 +327,8 @@ void TestTravelDialogs::receiptRefusedAmountRestoresOwnText()
     fx.dialogs().answerMsgBox(Msg::OK);
     frmTravelCostCosts::ShowFor(receiptContext(fx, trip, receipt));
     fx.dialogs().verifyDone();
-    QCOMPARE(fx.dialogs().texts().mid(1), QStringList{QStringLiteral("Ungültigen Währungswert eingegeben: 1/2")});
+    QCOMPARE(fx.dialogs().texts().mid(1), QStringList{QStringLiteral("Ungültigen Währungswert eingegeben: 1/2\rGeben Sie im Feld „Betrag“ einen "
+                                                                       "Betrag ein, z.B. 12,50.")});
     QCOMPARE(fx.value(QStringLiteral("SELECT Betrag FROM tblTravelCostKosten WHERE KostenID = %1").arg(receipt)).toDouble(),
              12.5);
 }

@@ -542,7 +542,8 @@ void TestTravelForm::advanceBox_data()
     QTest::newRow("empty") << QString() << QStringLiteral("0") << QString();
     QTest::newRow("whole number") << QStringLiteral("12") << QStringLiteral("12,00") << QString();
     QTest::newRow("no number") << QStringLiteral("1-2") << QStringLiteral("250,00")
-                               << QStringLiteral("Ungültigen Währungswert eingegeben: 1-2");
+                               << QStringLiteral("Ungültigen Währungswert eingegeben: 1-2\rGeben Sie im Feld „Erhaltener Vorschuß“ "
+                                                 "einen Betrag ein, z.B. 12,50.");
 }
 
 // The advance is checked when it is left: blank becomes 0, a number is

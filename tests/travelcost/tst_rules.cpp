@@ -183,7 +183,8 @@ void TestTravelRules::amountCheck()
     QCOMPARE(box.text(), shown);
     fx.dialogs().verifyDone();
     if (refused)
-        QCOMPARE(fx.dialogs().texts(), QStringList{QStringLiteral("Ungültigen Währungswert eingegeben: ") + typed});
+        QCOMPARE(fx.dialogs().texts(), QStringList{QStringLiteral("Ungültigen Währungswert eingegeben: ") + typed
+                                                   + QStringLiteral("\rGeben Sie hier einen Betrag ein, z.B. 12,50.")});
 }
 
 void TestTravelRules::newReceiptTakesDepartureAndCountry()

@@ -187,7 +187,7 @@ void TestTripForm::tooLargeCostRefusedOnce()
     fx.dialogs().verifyDone();
     QCOMPARE(fx.dialogs().texts(),
              QStringList{QStringLiteral("Der Betrag im Feld „Pauschalpreis“ ist zu groß: das Feld fasst höchstens "
-                                        "922.337.203.685.477,58 €.")});
+                                        "99.999.999.999,99 €.")});
     QCOMPARE(fx.value(QStringLiteral("SELECT printf('%.2f/%.2f', Pauschalpreis, Fahrtkosten) FROM tblReiseziel "
                                      "WHERE Titel = 'Erste'")).toString(),
              QStringLiteral("1.00/5.00"));

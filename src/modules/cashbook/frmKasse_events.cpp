@@ -123,8 +123,9 @@ void frmKasse::datPando_Reposition()
     if (!rs || rs.RecordCount() == 0) {
         m_selection = IncomeExpenseTotals();
         m_totalsOf = rs;
+        // Shown as every other total, in the currency format.
         for (QLineEdit* box : {txtAuswahlEinnahmen, txtAuswahlAusgaben, txtAuswahlSaldo})
-            box->setText(QStringLiteral("0"));
+            box->setText(vb::Format(QVariant::fromValue(vb::Currency()), QStringLiteral("Currency")));
         txtAuswahlVon->clear();
         txtAuswahlBis->clear();
         EnablePictureButtons(m_media);

@@ -31,7 +31,7 @@ const QString ChoiceParameter = QStringLiteral("SelectedParameterID");
 
 QString money(vb::Currency c)
 {
-    return vb::Format(c.toDouble(), QStringLiteral("Currency"));
+    return vb::Format(QVariant::fromValue(c), QStringLiteral("Currency"));
 }
 } // namespace
 

@@ -145,6 +145,9 @@ public:
     void bind(std::initializer_list<std::pair<QWidget*, const char*>> bindings);
     void unbind(QWidget* widget);
     QString boundField(const QWidget* widget) const;
+    // The bound control shows its field's stored value of the shown record
+    // again, its edit dropped; the other controls keep theirs.
+    void ShowStoredValue(QWidget* widget);
 
 signals:
     void Validate(int& Action, int& Save);

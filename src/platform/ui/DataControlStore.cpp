@@ -237,6 +237,30 @@ void DataControl::fillControls()
     markClean();
 }
 
+void DataControl::ShowStoredValue(QWidget* widget)
+{
+    DataBinding* binding = findBinding(widget);
+    if (!binding)
+        return;
+    if (hasShownRow() && !onShownRow()) {
+        // The recordset was moved behind our back: the value of the shown row.
+        QVariant value;
+        try {
+            db::Recordset shown = m_rs.Clone();
+            shown.setBookmark(m_shown);
+            value = shown.value(binding->field());
+        } catch (const AppError& e) {
+            errortrace::Record(lcUi(), e.number(), e.description(),
+                               QStringLiteral("%1, field %2").arg(objectName(), binding->field()));
+        }
+        QScopedValueRollback<bool> filling(m_filling, true);
+        binding->show(value);
+    } else {
+        fillBinding(binding);
+    }
+    binding->markClean();
+}
+
 void DataControl::fillBinding(DataBinding* binding)
 {
     QScopedValueRollback<bool> filling(m_filling, true);

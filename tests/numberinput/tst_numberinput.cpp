@@ -1,0 +1,376 @@
+// Number fields of every module form given a text their column cannot hold:
+// closing the form drops the text with one German message naming the field,
+// moving on refuses it with that one message; never the raw error box.
+
+#include "tst_numberinput.h"
+
+#include "OverviewMain.h"
+#include "ProgramDatabase.h"
+#include "ResetGlobals.h"
+#include "TestFixture.h"
+#include "UiDriver.h"
+
+#include "modules/cashbook/CashbookRegistration.h"
+#include "modules/collections/CollectionsRegistration.h"
+#include "modules/depot/DepotRegistration.h"
+#include "modules/drivebook/DriveBookRegistration.h"
+#include "modules/insurance/InsuranceRegistration.h"
+#include "modules/inventory/InventoryRegistration.h"
+#include "modules/literature/LiteratureRegistration.h"
+#include "modules/medialibrary/MediaLibraryRegistration.h"
+#include "modules/orders/OrdersRegistration.h"
+#include "modules/supplies/SuppliesRegistration.h"
+#include "modules/travelcost/TravelCostRegistration.h"
+#include "modules/trips/TripsRegistration.h"
+#include "modules/winecellar/WineCellarRegistration.h"
+
+#include "services/FormRegistry.h"
+#include "services/ModuleCatalogue.h"
+#include "services/ModuleForm.h"
+#include "services/ReportLaunch.h"
+#include "services/basConstants.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/QueryDef.h"
+#include "platform/db/Sql.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Msg.h"
+#include "platform/ui/SSTab.h"
+#include "platform/vb/Vb.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// When a field refuses a text: the form's own check when the box is left
+// (the stored text comes back and a move goes on), or only the check before
+// the record is stored (a move stays on the record with the typed text).
+enum class Refused { OnLeaving, OnStoring };
+
+// A number field of a module form and the records it is tried on.
+struct NumberField {
+    modules::Area area;
+    const char* table;
+    const char* titleColumn;
+    const char* columns;    // further columns of both records ("" for none)
+    const char* values;
+    const char* box;
+    const char* column;     // the field's column; the first record holds 7 there
+    const char* caption;    // how the message names the field
+    Refused refused;
+    int mediaKind = 0;
+};
+
+using enum Refused;
+const NumberField kNumberFields[] = {
+    {modules::Area::Inventar, "tblHaushalt", "Bezeichnung", "", "", "txtEKPreis", "EKPreis", "Einkaufspreis",
+     OnLeaving},
+    {modules::Area::Insurance, "tblVersicherungen", "Beschreibung", "", "", "txtVersicherungssumme", "Summe",
+     "Versicherungssumme", OnLeaving},
+    {modules::Area::CDVideo, "tblCDAV", "Titel", "EintragTypNummer", "4", "txtBuchPreis", "Preis", "Preis", OnLeaving,
+     4},
+    {modules::Area::Depot, "tblDepot", "Titel", "", "", "txtKaufpreis", "KaufPreis", "Kaufpreis", OnStoring},
+    {modules::Area::Kasse, "tblBeleg", "VonAn", "BelegTyp, Belegdatum, KontoID, EinnahmenartID",
+     "0, '2024-01-01', 1, 1", "txtBetrag", "Betrag", "Betrag", OnStoring},
+    {modules::Area::Literatur, "tblLiteratur", "Titel", "", "", "txtBuchpreis", "Buchpreis", "Preis", OnLeaving},
+    {modules::Area::Auktionen, "tblAuktionen", "Bezeichnung", "", "", "txtBetrag", "Betrag", "Betrag", OnLeaving},
+    {modules::Area::Reise, "tblReiseziel", "Titel", "", "", "txtPauschalpreis", "Pauschalpreis", "Pauschalpreis",
+     OnLeaving},
+    {modules::Area::TravelCost, "tblTravelCostReisen", "Titel", "Abreise, Ankunft, Geschaeftlich",
+     "'2024-01-01', '2024-01-02', 0", "txtKostenVorschuss", "Vorschuss", "Erhaltener Vorschuß", OnLeaving},
+    {modules::Area::DriveBook, "tblDriveBook", "Fahrtziel", "KfzZeichen, Abreise, Ankunft",
+     "'M-X 1', '2024-01-01', '2024-01-02'", "txtKostenVorschuss", "Vorschuss", "Erhaltener Vorschuß", OnLeaving},
+    {modules::Area::Vorrat, "tblVorrat", "Bezeichnung", "", "", "txtMenge", "Menge", "Menge", OnStoring},
+    {modules::Area::Vorrat, "tblVorrat", "Bezeichnung", "", "", "txtWarnvorlauf", "WarnvorlaufzeitInTagen",
+     "Warnvorlauf in Tagen", OnStoring},
+    {modules::Area::Wines, "tblWein", "WeinBez1", "", "", "txtPreis", "PreisProFlasche", "Preis pro Flasche",
+     OnLeaving},
+    {modules::Area::Muenzen, "tblMuenzen", "Bezeichnung", "", "", "txtAnzahl", "Anzahl", "Anzahl", OnStoring},
+    {modules::Area::Muenzen, "tblMuenzen", "Bezeichnung", "", "", "txtKaufpreis", "Kaufpreis", "Kaufpreis",
+     OnLeaving},
+};
+
+void registerEveryForm()
+{
+    cashbook::RegisterForms();
+    collections::RegisterForms();
+    depot::RegisterForms();
+    drivebook::RegisterForms();
+    insurance::RegisterForms();
+    inventory::RegisterForms();
+    literature::RegisterForms();
+    medialibrary::RegisterForms();
+    orders::RegisterForms();
+    supplies::RegisterForms();
+    travelcost::RegisterForms();
+    trips::RegisterForms();
+    winecellar::RegisterForms();
+}
+
+// Two records of the field's module, the first holding 7 in the field, and
+// its form open on the first, the field's page in front.
+class NumberFieldFixture : public TestFixture {
+public:
+    explicit NumberFieldFixture(const NumberField& field) : m_field(field)
+    {
+        QVERIFY(CopyProgramDatabase(dbPath()));
+        basConstants::gsDBPath = dbPath();
+        ReportLaunch::MainControl().setDataFiles(0, dbPath());
+        db = db::OpenDatabase(dbPath());
+        const QString columns = *field.columns ? QStringLiteral(", ") + QString::fromLatin1(field.columns) : QString();
+        const QString values = *field.values ? QStringLiteral(", ") + QString::fromUtf8(field.values) : QString();
+        for (const char* title : {"Erste", "Zweite"}) {
+            const bool first = QByteArray(title) == "Erste";
+            db.Execute(QStringLiteral("INSERT INTO %1 (%2%3%4) VALUES (%5%6%7)")
+                           .arg(QString::fromLatin1(field.table), QString::fromLatin1(field.titleColumn), columns,
+                                first ? QStringLiteral(", ") + QString::fromLatin1(field.column) : QString(),
+                                db::sql::QuoteText(QString::fromLatin1(title)), values,
+                                first ? QStringLiteral(", 7") : QString()));
+        }
+        const modules::ModuleDescriptor& module = modules::Describe(field.area);
+        m_main = new OverviewMain(dbPath(), QStringLiteral("VELUNDA - ") + QString::fromUtf8(module.caption),
+                                  QString::fromLatin1(module.overview.query));
+        m_main->mediaKind = field.mediaKind;
+        if (field.area == modules::Area::CDVideo) {
+            // The media overview lists the media of the main window's kind.
+            db::QueryDef q = m_main->datPando->Database().QueryDefs(QString::fromLatin1(module.overview.query));
+            q.setParameter(QStringLiteral("SelectedCDAVTyp"), field.mediaKind);
+            m_main->datPando->setRecordset(q.OpenRecordset());
+        } else {
+            m_main->datPando->Refresh();
+        }
+    }
+
+    ~NumberFieldFixture() override
+    {
+        delete m_form;
+        delete m_main;
+        db.Close();
+        ResetGlobals();
+    }
+
+    QWidget* openForm()
+    {
+        registerEveryForm();
+        m_form = basVelunda::CreateForm(modules::FormName(m_field.area), *m_main);
+        auto& module = dynamic_cast<ModuleForm&>(*m_form.data());
+        module.form().Load();
+        m_form->show();
+        module.form().RunPendingActivation();
+        // The field's page comes to the front as a click on its tab would.
+        SSTab* tabs = module.SSTab1();
+        QWidget* field = box();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (tabs->widget(page)->isAncestorOf(field) && tabs->isTabVisible(page))
+                tabs->setTab(page);
+        }
+        return m_form;
+    }
+
+    QLineEdit* box() const { return findControl<QLineEdit>(m_form, QString::fromLatin1(m_field.box)); }
+    bool formOpen() const { return m_form && m_form->isVisible(); }
+
+    // The title of the record the form shows.
+    QString shownTitle() const
+    {
+        const db::Recordset rs = dynamic_cast<ModuleForm&>(*m_form.data()).datPando()->Recordset();
+        return rs.value(QString::fromLatin1(m_field.titleColumn)).toString();
+    }
+
+    // The field's stored value in the first record.
+    QVariant stored() const
+    {
+        db::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'Erste'")
+                                                .arg(QString::fromLatin1(m_field.column),
+                                                     QString::fromLatin1(m_field.table),
+                                                     QString::fromLatin1(m_field.titleColumn)),
+                                            db::dbOpenSnapshot);
+        return rs.IsEOF() ? QVariant() : rs.value(0);
+    }
+
+    // The messages shown since the form opened.
+    QStringList messages()
+    {
+        QStringList texts;
+        for (const ShownDialog& d : dialogs().shown())
+            if (d.kind == ShownDialog::Message)
+                texts << d.text;
+        return texts;
+    }
+
+    db::Database db;
+
+private:
+    NumberField m_field;
+    OverviewMain* m_main = nullptr;
+    QPointer<QWidget> m_form;
+};
+
+void addFieldRows()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    for (int i = 0; i < int(std::size(kNumberFields)); ++i) {
+        const NumberField& f = kNumberFields[i];
+        const QString name = QStringLiteral("%1 %2").arg(modules::FormName(f.area), QString::fromLatin1(f.box));
+        QTest::newRow(qPrintable(name + QStringLiteral(" 1-2"))) << i << QStringLiteral("1-2");
+        QTest::newRow(qPrintable(name + QStringLiteral(" --"))) << i << QStringLiteral("--");
+    }
+}
+
+// The one message a refused text gets: it names the field and is no raw box.
+void verifyOneMessageNaming(const QStringList& messages, const NumberField& field)
+{
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QStringLiteral("„%1“").arg(QString::fromUtf8(field.caption))),
+             qPrintable(messages.first()));
+    QVERIFY2(!messages.first().contains(QStringLiteral("Die folgende Situation")), qPrintable(messages.first()));
+}
+
+} // namespace
+
+void TestNumberInput::closingDropsWhatTheFieldCannotHold_data()
+{
+    addFieldRows();
+}
+
+// Esc closes the form whatever was typed: the text the column cannot hold
+// is dropped with one message naming the field, the stored value stays.
+void TestNumberInput::closingDropsWhatTheFieldCannotHold()
+{
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    const NumberField& field = kNumberFields[index];
+    NumberFieldFixture fx(field);
+    fx.openForm();
+    QCOMPARE(fx.stored().toDouble(), 7.0);
+    typeInto(fx.box(), typed);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    pressKey(fx.box(), Qt::Key_Escape);
+    QVERIFY(!fx.formOpen());
+    verifyOneMessageNaming(fx.messages(), field);
+    QCOMPARE(fx.stored().toDouble(), 7.0);
+}
+
+void TestNumberInput::movingRefusesWhatTheFieldCannotHold_data()
+{
+    addFieldRows();
+}
+
+// Moving to the next record with such a text: one message naming the field,
+// and the stored value stays. Refused on leaving the box, the box gets its
+// stored text back and the move goes on; refused before storing, the form
+// stays on the record with the typed text.
+void TestNumberInput::movingRefusesWhatTheFieldCannotHold()
+{
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    const NumberField& field = kNumberFields[index];
+    NumberFieldFixture fx(field);
+    QWidget* form = fx.openForm();
+    typeInto(fx.box(), typed);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    const bool stays = field.refused == OnStoring;
+    if (stays)
+        fx.expectSkippedError(3426, QStringLiteral("basVelunda::MoveNextRecord"));   // the refused move
+    click(findControl<QPushButton>(form, QStringLiteral("sftBtnMoveNext")));
+    verifyOneMessageNaming(fx.messages(), field);
+    QCOMPARE(fx.shownTitle(), stays ? QStringLiteral("Erste") : QStringLiteral("Zweite"));
+    if (stays)
+        QCOMPARE(fx.box()->text(), typed);
+    QCOMPARE(fx.stored().toDouble(), 7.0);
+}
+
+namespace {
+
+int fieldIndex(modules::Area area, const char* box)
+{
+    for (int i = 0; i < int(std::size(kNumberFields)); ++i)
+        if (kNumberFields[i].area == area && QByteArray(kNumberFields[i].box) == box)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+void TestNumberInput::amountsUpToTheLargestStoredExactly_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");     // after leaving the box
+    QTest::addColumn<qint64>("stored");     // in ten-thousandths
+    QTest::addColumn<QString>("message");   // "" for none
+
+    const QString tooLarge = QStringLiteral("Der Betrag im Feld „%1“ ist zu groß: das Feld fasst höchstens %2.");
+    const QString tooSmall = QStringLiteral("Der Betrag im Feld „%1“ ist zu klein: das Feld fasst mindestens %2.");
+    // What the box shows after Tab: the currency format where the form
+    // formats a typed amount on leaving the box (which then stores what it
+    // shows), else the text as typed; and the stored 7 as the box shows it.
+    const struct {
+        modules::Area area;
+        const char* box;
+        const char* largest;
+        const char* smallest;
+        const char* fourDecimals;
+        qint64 fourDecimalsStored;
+        const char* seven;
+    } fields[] = {
+        {modules::Area::Inventar, "txtEKPreis", "99.999.999.999,99 €", "-99.999.999.999,99 €", "12.345.678.901,23 €",
+         123'456'789'012'300, "7,00 €"},
+        {modules::Area::Kasse, "txtBetrag", "99999999999,99", "-99.999.999.999,99", "12345678901,2345",
+         123'456'789'012'345, "7,00 €"},
+        {modules::Area::TravelCost, "txtKostenVorschuss", "99999999999,99", "-99999999999,99", "12345678901,23",
+         123'456'789'012'300, "7,00"},
+    };
+    for (const auto& f : fields) {
+        const int index = fieldIndex(f.area, f.box);
+        const QString caption = QString::fromUtf8(kNumberFields[index].caption);
+        // The message names the largest amount in the format the field shows amounts in.
+        const QString largest = f.area == modules::Area::TravelCost ? QStringLiteral("99999999999,99")
+                                                                    : QStringLiteral("99.999.999.999,99 €");
+        const QString seven = QString::fromUtf8(f.seven);
+        const QString name = modules::FormName(f.area) + QLatin1Char(' ');
+        QTest::newRow(qPrintable(name + QStringLiteral("largest")))
+            << index << "99999999999,99" << QString::fromUtf8(f.largest) << qint64(999'999'999'999'900) << "";
+        QTest::newRow(qPrintable(name + QStringLiteral("smallest")))
+            << index << "-99.999.999.999,99" << QString::fromUtf8(f.smallest) << qint64(-999'999'999'999'900) << "";
+        QTest::newRow(qPrintable(name + QStringLiteral("four decimals")))
+            << index << "12345678901,2345" << QString::fromUtf8(f.fourDecimals) << f.fourDecimalsStored << "";
+        QTest::newRow(qPrintable(name + QStringLiteral("a hundred billion")))
+            << index << "100000000000" << seven << qint64(70'000) << tooLarge.arg(caption, largest);
+        QTest::newRow(qPrintable(name + QStringLiteral("a thousandth beyond")))
+            << index << "99999999999,991" << seven << qint64(70'000) << tooLarge.arg(caption, largest);
+        QTest::newRow(qPrintable(name + QStringLiteral("the Currency range's end")))
+            << index << "922337203685477,58" << seven << qint64(70'000) << tooLarge.arg(caption, largest);
+        QTest::newRow(qPrintable(name + QStringLiteral("beyond the Currency range")))
+            << index << "99999999999999999999" << seven << qint64(70'000) << tooLarge.arg(caption, largest);
+        QTest::newRow(qPrintable(name + QStringLiteral("too small")))
+            << index << "-100000000000" << seven << qint64(70'000)
+            << tooSmall.arg(caption, QStringLiteral("-") + largest);
+    }
+}
+
+void TestNumberInput::amountsUpToTheLargestStoredExactly()
+{
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(qint64, stored);
+    QFETCH(QString, message);
+    NumberFieldFixture fx(kNumberFields[index]);
+    fx.openForm();
+    typeInto(fx.box(), typed);
+    if (!message.isEmpty())
+        fx.dialogs().answerMsgBox(Msg::OK);
+    pressKey(fx.box(), Qt::Key_Tab);
+    QCOMPARE(fx.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(fx.box()->text(), shown);
+    pressKey(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!fx.formOpen());
+    QCOMPARE(vb::CCur(fx.stored()).raw(), stored);
+    QCOMPARE(fx.messages().size(), message.isEmpty() ? 0 : 1);
+}

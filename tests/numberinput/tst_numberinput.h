@@ -1,0 +1,14 @@
+#pragma once
+
+#include "TestCase.h"
+
+class TestNumberInput : public TestCase {
+    Q_OBJECT
+private slots:
+    void closingDropsWhatTheFieldCannotHold_data();
+    void closingDropsWhatTheFieldCannotHold();
+    void movingRefusesWhatTheFieldCannotHold_data();
+    void movingRefusesWhatTheFieldCannotHold();
+    void amountsUpToTheLargestStoredExactly_data();
+    void amountsUpToTheLargestStoredExactly();
+};
