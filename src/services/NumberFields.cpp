@@ -116,9 +116,11 @@ public:
             const int type = typeOf(m_data, b.field);
             if (Storable(b.box->text(), type))
                 continue;
-            Dialogs::MsgBox(refusal(b.box, type) + QStringLiteral("\rDer gespeicherte Wert bleibt erhalten."),
-                            Msg::Information, basVelunda::MainCaption());
+            // The stored value is back before the message box takes the
+            // focus, so the box's own check on leaving finds nothing to say.
+            const QString message = refusal(b.box, type) + QStringLiteral("\rDer gespeicherte Wert bleibt erhalten.");
             m_data.ShowStoredValue(b.box);
+            Dialogs::MsgBox(message, Msg::Information, basVelunda::MainCaption());
             ++dropped;
         }
         return dropped;

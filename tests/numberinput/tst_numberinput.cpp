@@ -249,7 +249,9 @@ void TestNumberInput::closingDropsWhatTheFieldCannotHold()
     fx.openForm();
     QCOMPARE(fx.stored().toDouble(), 7.0);
     typeInto(fx.box(), typed);
-    fx.dialogs().answerMsgBox(Msg::OK);
+    // The message box takes the focus from the box, so a check the box makes
+    // on leaving runs too: still one message.
+    fx.dialogs().messageBoxesTakeFocus().answerMsgBox(Msg::OK);
     pressKey(fx.box(), Qt::Key_Escape);
     QVERIFY(!fx.formOpen());
     verifyOneMessageNaming(fx.messages(), field);
@@ -273,7 +275,7 @@ void TestNumberInput::movingRefusesWhatTheFieldCannotHold()
     NumberFieldFixture fx(field);
     QWidget* form = fx.openForm();
     typeInto(fx.box(), typed);
-    fx.dialogs().answerMsgBox(Msg::OK);
+    fx.dialogs().messageBoxesTakeFocus().answerMsgBox(Msg::OK);
     const bool stays = field.refused == OnStoring;
     if (stays)
         fx.expectSkippedError(3426, QStringLiteral("basVelunda::MoveNextRecord"));   // the refused move

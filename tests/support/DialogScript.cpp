@@ -4,6 +4,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Msg.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTest>
@@ -216,6 +217,16 @@ std::optional<DialogScript::Step> DialogScript::take(StepKind kind, const ShownD
 
 int DialogScript::messageBox(const MessageRequest& r)
 {
+    struct FocusTaken {
+        QPointer<QWidget> widget;
+        ~FocusTaken()
+        {
+            if (widget)
+                widget->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    } taken{m_takeFocus ? QApplication::focusWidget() : nullptr};
+    if (taken.widget)
+        taken.widget->clearFocus();
     ShownDialog d;
     d.kind = ShownDialog::Message;
     d.text = r.text;

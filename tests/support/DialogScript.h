@@ -58,6 +58,14 @@ public:
     QStringList texts() const;       // text of every dialog shown, in order
     QStringList log() const;         // describe() of every dialog shown
     const QStringList& failures() const { return m_failures; }
+    // From now on a message box takes the focus while it is shown and gives
+    // it back when answered, as a real one does: the focused control sees
+    // its focus leave and come back.
+    DialogScript& messageBoxesTakeFocus(bool on = true)
+    {
+        m_takeFocus = on;
+        return *this;
+    }
     qsizetype pending() const { return qsizetype(m_steps.size()); }
 
     // Fails the test for every step never used, then drops them.
@@ -91,4 +99,5 @@ private:
     std::deque<Step> m_steps;
     QList<ShownDialog> m_shown;
     QStringList m_failures;
+    bool m_takeFocus = false;
 };
