@@ -147,9 +147,11 @@ private:
             if (!v.isNull())
                 return v;
         }
-        m_notes << QStringLiteral("Datensatz %1: das Datum im Feld „%2“ ist kein Tag zwischen den Jahren 100 und 9999 und wurde leer übernommen.")
-                       .arg(row)
-                       .arg(QString::fromUtf8(col->name));
+        const QString field = QString::fromUtf8(col->name);
+        m_notes << ReadNote{field, QStringLiteral("Datensatz %1: das Datum im Feld „%2“ ist kein Tag zwischen den Jahren "
+                                                  "100 und 9999 und wurde leer übernommen.")
+                                       .arg(row)
+                                       .arg(field)};
         return {};
     }
 

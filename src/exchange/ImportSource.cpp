@@ -25,6 +25,14 @@
 
 namespace exchange {
 
+QStringList ImportSource::ReadNotes() const
+{
+    QStringList lines;
+    for (const ReadNote& note : m_notes)
+        lines << note.text;
+    return lines;
+}
+
 QString ImportSource::CheckedTable(const QStringList& tables, const QString& name)
 {
     if (tables.contains(name))
@@ -582,7 +590,9 @@ public:
         QList<int> at;
         for (const QString& field : checked)
             at << int(text.fields.indexOf(field));
-        m_notes = text.notes;
+        m_notes.clear();
+        for (const QString& note : text.notes)
+            m_notes << ReadNote{QString(), note};
         QVariantList values;
         for (const QStringList& row : text.rows) {
             values.clear();

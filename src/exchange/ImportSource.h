@@ -25,11 +25,20 @@ public:
     virtual void ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const = 0;
     // What the last ReadRows took over only with a remark (a row with more
     // values than the header names, bytes that are no text of the file's
-    // encoding), one German line each; the run writes them into the protocol.
-    QStringList ReadNotes() const { return m_notes; }
+    // encoding, a date that is no day), one German line each; the run writes
+    // them into the protocol.
+    QStringList ReadNotes() const;
+
+    // A remark with the field it concerns ("" for the row as a whole), so a
+    // reader of every field can pass on only those of the fields asked for.
+    struct ReadNote {
+        QString field;
+        QString text;
+    };
+    QList<ReadNote> ReadNoteList() const { return m_notes; }
 
 protected:
-    mutable QStringList m_notes;
+    mutable QList<ReadNote> m_notes;
 
     // The catalogue's spelling of name (exact, else the only one equal
     // without regard to case); AppError 3078 when there is none.

@@ -16,9 +16,13 @@ namespace exchange {
 namespace {
 
 // The answer is a stream of records, each opened by its tag: the tables,
-// then per table its fields, its rows and its end (or why it could not be
-// read), and the end of the answer; or why the source could not be opened.
-enum Tag : quint8 { TablesTag = 'T', FieldsTag = 'F', RowTag = 'R', TableEndTag = 'D', TableErrorTag = 'X', ErrorTag = 'E', EndTag = 'Z' };
+// then per table its fields, its rows, its remarks (ReadNoteList) and its
+// end (or why it could not be read), and the end of the answer; or why the
+// source could not be opened.
+enum Tag : quint8 {
+    TablesTag = 'T', FieldsTag = 'F', RowTag = 'R', NotesTag = 'N', TableEndTag = 'D', TableErrorTag = 'X', ErrorTag = 'E',
+    EndTag = 'Z'
+};
 
 constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_4;
 
@@ -33,6 +37,7 @@ shell::ProcessLimits& Limits()
 struct TableAnswer {
     QStringList fields;
     QList<QVariantList> rows;
+    QList<ImportSource::ReadNote> notes;   // on every field
     std::optional<AppError> error;
 };
 
@@ -55,9 +60,16 @@ public:
     {
         const QString name = CheckedTable(m_tables, table);
         const TableAnswer& read = answer(name);
+        const QStringList checked = CheckedFields(read.fields, fields, name);
         QList<int> at;
-        for (const QString& field : CheckedFields(read.fields, fields, name))
+        for (const QString& field : checked)
             at << int(read.fields.indexOf(field));
+        // The helper read every field: only the remarks on those asked for.
+        m_notes.clear();
+        for (const ReadNote& note : read.notes) {
+            if (note.field.isEmpty() || checked.contains(note.field))
+                m_notes << note;
+        }
         QVariantList values;
         for (const QVariantList& row : read.rows) {
             values.clear();
@@ -135,6 +147,13 @@ private:
                 QVariantList row;
                 in >> row;
                 table->rows << row;
+            } else if (tag == NotesTag && table) {
+                QStringList fields, texts;
+                in >> fields >> texts;
+                if (in.status() != QDataStream::Ok || fields.size() != texts.size())
+                    break;
+                for (qsizetype i = 0; i < fields.size(); ++i)
+                    table->notes << ReadNote{fields.at(i), texts.at(i)};
             } else if (tag == TableEndTag && table) {
                 table = nullptr;
             } else if (tag == ErrorTag || tag == TableErrorTag) {
@@ -211,6 +230,13 @@ int AnswerSourceRequest(const QStringList& arguments)
                     stream << quint8(RowTag) << values;
                     return true;
                 });
+                QStringList noteFields, noteTexts;
+                for (const ImportSource::ReadNote& note : source->ReadNoteList()) {
+                    noteFields << note.field;
+                    noteTexts << note.text;
+                }
+                if (!noteTexts.isEmpty())
+                    stream << quint8(NotesTag) << noteFields << noteTexts;
                 stream << quint8(TableEndTag);
             } catch (const AppError& e) {
                 stream << quint8(TableErrorTag) << table << qint32(e.number()) << e.text() << e.detail();

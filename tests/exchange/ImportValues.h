@@ -23,4 +23,5 @@ private slots:
     void roundTripThroughEveryFormat();
     void engineDates_data();
     void engineDates();
+    void engineDatesImported();
 };

@@ -10,6 +10,8 @@
 #include <xlsxwriter.h>
 #include <shapefil.h>
 
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 extern "C" {
@@ -323,24 +325,63 @@ QByteArray Le32(quint32 v)
     return b;
 }
 
-} // namespace
-
-QByteArray EngineFileBytes()
+// A file of the catalogue and one table: its definition on page 4, its rows
+// on page 5; variable: how many of its columns are of variable length.
+QByteArray EngineFile(const QByteArray& name, const QList<JetColumn>& columns, const QList<QByteArray>& rows, int variable)
 {
-    // Page 1 holds the usage maps, 2 the catalogue's definition, 3 its row,
-    // 4 the definition of "Anreden" and 5 its rows.
+    // Page 1 holds the usage maps, 2 the catalogue's definition, 3 its row.
     const QByteArray maps = JetDataPage(0, {JetUsageMap(3), JetUsageMap(3), JetUsageMap(5), JetUsageMap(5)});
     const QByteArray catalogue = JetTableDef({{"Id", 4, 0, 0, true, 0, 4}, {"Name", 10, 1, 0, false, 0, 255},
                                               {"Type", 3, 2, 0, true, 4, 2}, {"Flags", 4, 3, 0, true, 6, 4},
                                               {"LvProp", 11, 4, 1, false, 0, 0}},
                                              1, 1 << 8 | 0, 1 << 8 | 1, 2);
-    const QByteArray entry = JetRow(Le32(4) + QByteArray::fromHex("0100") + Le32(0), {"Anreden", QByteArray()},
+    const QByteArray entry = JetRow(Le32(4) + QByteArray::fromHex("0100") + Le32(0), {name, QByteArray()},
                                     {true, true, true, true, false});
-    const QByteArray table = JetTableDef({{"Nummer", 4, 0, 0, true, 0, 4}, {"Anrede", 10, 1, 0, false, 0, 50}},
-                                         2, 1 << 8 | 2, 1 << 8 | 3, 1);
-    const QByteArray rows = JetDataPage(4, {JetRow(Le32(90), {"Doktor"}, {true, true}),
-                                            JetRow(Le32(91), {"Pater \xc4gidius"}, {true, true})});
-    return JetHeader() + maps + catalogue + JetDataPage(2, {entry}) + table + rows;
+    const QByteArray table = JetTableDef(columns, quint32(rows.size()), 1 << 8 | 2, 1 << 8 | 3, variable);
+    return JetHeader() + maps + catalogue + JetDataPage(2, {entry}) + table + JetDataPage(4, rows);
+}
+
+// A date field's 8 bytes: the day number as a little-endian double.
+QByteArray JetDate(double serial)
+{
+    QByteArray b(8, '\0');
+    quint64 bits = 0;
+    std::memcpy(&bits, &serial, sizeof bits);
+    for (int i = 0; i < 8; ++i)
+        b[i] = char((bits >> (8 * i)) & 0xFF);
+    return b;
+}
+
+} // namespace
+
+QByteArray EngineFileBytes()
+{
+    return EngineFile("Anreden", {{"Nummer", 4, 0, 0, true, 0, 4}, {"Anrede", 10, 1, 0, false, 0, 50}},
+                      {JetRow(Le32(90), {"Doktor"}, {true, true}), JetRow(Le32(91), {"Pater \xc4gidius"}, {true, true})}, 1);
+}
+
+QList<EngineDate> EngineDates()
+{
+    const auto day = [](int y, int m, int d) { return double(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); };
+    return {
+        {1, day(2025, 12, 24), QStringLiteral("2025-12-24")},
+        {2, day(2025, 12, 24) + 0.75, QStringLiteral("2025-12-24 18:00:00")},
+        {3, day(1850, 3, 5), QStringLiteral("1850-03-05")},
+        {4, day(1850, 3, 5) - 0.5, QStringLiteral("1850-03-05 12:00:00")},
+        {5, std::nan(""), QString()},
+        {6, day(9999, 12, 31) + 1, QString()},
+        {7, day(100, 1, 1) - 1, QString()},
+    };
+}
+
+QByteArray EngineDateFileBytes()
+{
+    QList<QByteArray> rows;
+    for (const EngineDate& d : EngineDates()) {
+        const bool empty = std::isnan(d.serial);
+        rows << JetRow(Le32(quint32(d.number)) + JetDate(empty ? 0.0 : d.serial), {}, {true, !empty});
+    }
+    return EngineFile("Termine", {{"Nummer", 4, 0, 0, true, 0, 4}, {"Datum", 8, 1, 0, true, 4, 8}}, rows, 0);
 }
 
 bool WriteDbase(const QString& path, int rows)

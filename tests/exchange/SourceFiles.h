@@ -23,6 +23,20 @@ bool WriteXls(const QString& path, const QList<QPair<QString, Sheet>>& sheets);
 // writer of that format is at hand.
 QByteArray EngineFileBytes();
 
+// A day of a date field of the older engine: the row's Nummer, the day number
+// and the value it is imported as ("" for Null; NaN as the number: the field
+// is empty).
+struct EngineDate {
+    int number;
+    double serial;
+    QString value;
+};
+QList<EngineDate> EngineDates();
+
+// A file as above with one table "Termine" of the fields Nummer and Datum
+// (date and time), one row for each of EngineDates().
+QByteArray EngineDateFileBytes();
+
 // A dBase table "anrede.dbf" (fields NUMMER and ANREDE) of that many rows,
 // written with shapelib; false when it failed.
 bool WriteDbase(const QString& path, int rows);

@@ -1,10 +1,12 @@
 #include "ExchangeFixture.h"
 #include "ImportValues.h"
+#include "SourceFiles.h"
 
 #include "exchange/ImportSource.h"
 #include "exchange/OlderImport.h"
 #include "exchange/SchemaFile.h"
 #include "exchange/SchemaRun.h"
+#include "exchange/SourceReader.h"
 #include "exchange/SourceTypes.h"
 #include "platform/AppError.h"
 #include "platform/schema/Schema.h"
@@ -541,4 +543,64 @@ void TestImportValues::engineDates()
         QVERIFY2(value.isNull(), qPrintable(value.toString()));
     else
         QCOMPARE(value.toString(), date);
+}
+
+// A date field of an older engine's file, read in the helper program and
+// imported by a schema run: the dates as they are (before 1900 and with
+// their time of day too), an empty field as Null, a day number outside the
+// years 100 to 9999 as Null with a line in the protocol.
+void TestImportValues::engineDatesImported()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    const QString file = fx.writeFile(QStringLiteral("termine.mdb"), EngineDateFileBytes());
+    const QString outside = QStringLiteral("Datensatz %1: das Datum im Feld „Datum“ ist kein Tag zwischen den Jahren 100 "
+                                           "und 9999 und wurde leer übernommen.");
+    QList<QVariantList> expected;
+    QStringList notes;
+    for (const EngineDate& d : EngineDates()) {
+        expected << QVariantList{qint64(d.number), d.value.isEmpty() ? QVariant() : QVariant(d.value)};
+        if (!std::isnan(d.serial) && d.value.isEmpty())
+            notes << outside.arg(d.number);
+    }
+    QCOMPARE(notes.size(), 2);
+
+    // the helper's answer is the one the reader gives in the program
+    const auto helper = OpenImportSource(OwnDatabaseType, file);
+    const auto here = OpenSourceHere(OwnDatabaseType, file);
+    for (const ImportSource* source : {helper.get(), here.get()}) {
+        QList<QVariantList> rows;
+        source->ReadRows(QStringLiteral("Termine"), {QStringLiteral("Nummer"), QStringLiteral("Datum")},
+                         [&](const QVariantList& values) {
+                             rows << values;
+                             return true;
+                         });
+        QCOMPARE(rows, expected);
+        QCOMPARE(source->ReadNotes(), notes);
+        // a remark on a field not read is none
+        source->ReadRows(QStringLiteral("Termine"), {QStringLiteral("Nummer")}, [](const QVariantList&) { return true; });
+        QCOMPARE(source->ReadNotes(), QStringList());
+    }
+
+    fx.database().Execute(QStringLiteral("CREATE TABLE tblTermine (Nr LONG INTEGER, Datum DATE TEXT)"));
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {file, OwnDatabaseType}, QStringLiteral("tblTermine"), QStringLiteral("Test"),
+                            QStringLiteral("Termine"), {{QStringLiteral("Nr"), QStringLiteral("Nummer")},
+                                                        {QStringLiteral("Datum"), QStringLiteral("Datum")}}));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QVERIFY2(result.protocol.startsWith(QStringLiteral("Quelle: Termine\r\nZiel: tblTermine\r\n")), qPrintable(result.protocol));
+    QStringList lines;
+    for (const QString& note : notes)
+        lines << QStringLiteral("  ") + note;
+    QCOMPARE(ProtocolNotes(result), lines);
+    QStringList stored;
+    db::Database db = fx.database();
+    db::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Nr, quote(Datum) FROM tblTermine ORDER BY Nr"), db::dbOpenSnapshot);
+    for (; !rs.IsEOF(); rs.MoveNext())
+        stored << rs.value(0).toString() + QLatin1Char(' ') + rs.value(1).toString();
+    QStringList wanted;
+    for (const EngineDate& d : EngineDates())
+        wanted << QString::number(d.number) + QLatin1Char(' ')
+                      + (d.value.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + d.value + QLatin1Char('\''));
+    QCOMPARE(stored, wanted);
 }
