@@ -340,8 +340,9 @@ QList<double> ReportDocument::computeColumnWidths() const
     // A little more than the characters' advances: kerning and rounding.
     const double pad = 2 * mm(0.8) + 3;
     auto room = [pad](qreal w) { return w * 1.02 + pad; };
-    // `fixed` is what cannot wrap (captions' words, numbers, dates); a text's
-    // longest word can break where a line holds less.
+    // `fixed` is what never wraps (captions' words, numbers, dates); where
+    // the line cannot hold every column's need, texts' longest words give
+    // way first (and are noted as cut).
     QList<double> need(n, 0), fixed(n, 0), oneLine(n, 0);
     for (int c = 0; c < n; ++c) {
         const TextMeasure::Room caption = m_boldMetrics->roomOf(m_tpl.columns.at(c).caption);
