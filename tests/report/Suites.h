@@ -69,6 +69,11 @@ private slots:
     void chartOfMixedValues_data();
     void chartOfMixedValues();
     void chartOfDatabaseTexts();
+    void columnsFitTheirTexts_data();
+    void columnsFitTheirTexts();
+    void textsNotShownWholeAreNoted();
+    void chartOfCountsShowsWholeNumbers_data();
+    void chartOfCountsShowsWholeNumbers();
 };
 
 class TestControl : public QObject {

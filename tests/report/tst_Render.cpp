@@ -194,11 +194,10 @@ void TestRender::groupedListToPdf()
         QStringLiteral("Summe Côte d'Ivoire -7,25 €"),
         QStringLiteral("Anzahl Côte d'Ivoire: 1"),
         QStringLiteral("Konto: Giro"),
-        // The long text wraps inside its column; the amount stays on the first line.
-        QStringLiteral("31.12.2000 Miete für Dezember, mit einer sehr -1.234,56 €"),
-        QStringLiteral("langen Beschreibung, die in der Spalte"),
-        QStringLiteral("umbrechen muss, damit nichts"),
-        QStringLiteral("abgeschnitten wird"),
+        // The long text takes the room the page has left and wraps inside
+        // its column; the amount stays on the first line.
+        QStringLiteral("31.12.2000 Miete für Dezember, mit einer sehr langen Beschreibung, die in der Spalte -1.234,56 €"),
+        QStringLiteral("umbrechen muss, damit nichts abgeschnitten wird"),
         QStringLiteral("Summe Giro -1.234,56 €"),
         QStringLiteral("Anzahl Giro: 1"),
         QStringLiteral("Konto: O'Neil"),
@@ -984,4 +983,162 @@ void TestRender::cashListTotalsInEuro()
         if (expense.startsWith(QStringLiteral("-4")))   // nothing of the sum is cut, its sign included
             QVERIFY2(line.contains(QStringLiteral(" -4.367.")), qPrintable(line));
     }
+}
+
+namespace {
+
+// A list of the given columns ("caption:field:width[:format[:right]]") on a
+// page of the given orientation.
+ReportTemplate fitTemplate(const QStringList& columns, bool landscape)
+{
+    QStringList json;
+    for (const QString& c : columns) {
+        const QStringList p = c.split(QLatin1Char(':'));
+        json.append(QStringLiteral(R"({"caption": "%1", "field": "%2", "width": %3, "format": "%4", "align": "%5"})")
+                        .arg(p.at(0), p.at(1), p.at(2), p.value(3), p.value(4) == QLatin1String("right") ? "right" : "left"));
+    }
+    return ParseTemplate(QStringLiteral(R"({"title": "Liste", "source": "q", "orientation": "%1", "columns": [%2]})")
+                             .arg(landscape ? "landscape" : "portrait", json.join(QLatin1Char(',')))
+                             .toUtf8(),
+                         QStringLiteral("fit.rpt"));
+}
+
+QStringList describeCuts(const ReportDocument& doc)
+{
+    QStringList out;
+    for (const ReportDocument::CutCell& c : doc.cutCells())
+        out.append(QStringLiteral("%1 %2 '%3'").arg(c.kind == ReportDocument::CutCell::Cut ? "cut" : "wrapped", c.field, c.text));
+    return out;
+}
+
+} // namespace
+
+void TestRender::columnsFitTheirTexts_data()
+{
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QList<QVariantList>>("rows");   // one value per column, in its order
+    const QString cellar = QStringLiteral("Weinklimaschrank");
+    // A word wider than its column and a short text that would wrap to three
+    // lines, with room left on the line.
+    QTest::newRow("room left on the line")
+        << QStringList{"Wein:Wein:45", "Lagerort:Ort:22", "Platz:Platz:14", "Anzahl:Anzahl:15"} << true
+        << QList<QVariantList>{{QStringLiteral("Riesling Spätlese"), cellar, QStringLiteral("Regal A, Fach 12"), 12},
+                               {QStringLiteral("Merlot"), QStringLiteral("Keller"), QStringLiteral("Regal F, Fach 3"), 28877}};
+    // A caption wider than its column, right-aligned over amounts.
+    QTest::newRow("caption wider than its column")
+        << QStringList{"Bezeichnung:Wein:40", "Einkaufspreis:Preis:12:Currency:right"} << false
+        << QList<QVariantList>{{QStringLiteral("Fernseher"), 9.5}};
+    // A twelve-digit amount in a narrow column.
+    QTest::newRow("amount wider than its column")
+        << QStringList{"Bezeichnung:Wein:40", "Betrag:Betrag:14:Currency:right"} << false
+        << QList<QVariantList>{{QStringLiteral("Reise"), 123456789012.5}, {QStringLiteral("Bahn"), -9.99}};
+    // The template's widths fill the page already: the wide columns give
+    // room to the ones that need it.
+    QTest::newRow("page full")
+        << QStringList{"Wein:Wein:70", "Beschreibung:Ort:70", "Platz:Platz:14", "Seriennummer:Serie:16"} << false
+        << QList<QVariantList>{{QStringLiteral("Rot"), QStringLiteral("Kurz"), QStringLiteral("Regal A, Fach 12"),
+                                QStringLiteral("SN-4711-0815-AB")}};
+}
+
+// Each column is at least as wide as its caption's longest word and its
+// values' longest word, number or date need; texts that would wrap take one
+// line where the page has room. Nothing is noted as cut or wrapped, and the
+// columns stay within the page.
+void TestRender::columnsFitTheirTexts()
+{
+    QFETCH(QStringList, columns);
+    QFETCH(bool, landscape);
+    QFETCH(QList<QVariantList>, rows);
+    const ReportTemplate t = fitTemplate(columns, landscape);
+    QStringList fields;
+    for (const Column& c : t.columns)
+        fields.append(c.field);
+    const ReportDocument doc(t, handRows(fields, rows), kPrinted);
+    doc.pageImage(0, 0.5);
+    QVERIFY2(doc.cutCells().isEmpty(), qPrintable(describeCuts(doc).join(QLatin1Char('\n'))));
+    const double available = doc.pageSizeDots().width() - 2 * 15 * kDotsPerInch / 25.4;
+    double sum = 0;
+    for (double w : doc.columnWidths())
+        sum += w;
+    QVERIFY2(sum <= available + 1, qPrintable(QStringLiteral("%1 > %2").arg(sum).arg(available)));
+}
+
+// Where the page cannot hold a text whole, it is noted once per page with
+// its field, caption and text: a word cut, and a short text wrapped onto
+// more lines than a row gives it. A page painted again adds nothing.
+void TestRender::textsNotShownWholeAreNoted()
+{
+    QStringList columns;
+    QStringList fields;
+    QVariantList row;
+    for (int c = 0; c < 9; ++c) {
+        columns.append(QStringLiteral("Spalte:F%1:20").arg(c));
+        fields.append(QStringLiteral("F%1").arg(c));
+        row.append(c == 0 ? QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän") : QStringLiteral("Haushaltsbuchführungsunterlagen"));
+    }
+    const ReportTemplate t = fitTemplate(columns, false);
+    const ReportDocument doc(t, handRows(fields, {row}), kPrinted);
+    doc.pageImage(0, 0.5);
+    const QList<ReportDocument::CutCell> cuts = doc.cutCells();
+    QVERIFY(!cuts.isEmpty());
+    QCOMPARE(cuts.first().kind, ReportDocument::CutCell::Cut);
+    QCOMPARE(cuts.first().page, 0);
+    QCOMPARE(cuts.first().field, QStringLiteral("F0"));
+    QCOMPARE(cuts.first().caption, QStringLiteral("Spalte"));
+    QCOMPARE(cuts.first().text, QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän"));
+    QVERIFY(cuts.first().missingDots > 0);
+    doc.pageImage(0, 1.0);
+    QCOMPARE(doc.cutCells().size(), cuts.size());
+
+    // A detail page's label longer than two lines of its room.
+    const QString label = QStringLiteral("Geschmacksrichtung nach Angabe des Weinguts auf dem Etikett der Flasche");
+    const ReportTemplate detail = ParseTemplate(QStringLiteral(R"({"title": "Wein", "source": "q",
+        "detail": {"fields": [{"label": "%1", "field": "Art"}]}})").arg(label).toUtf8(), QStringLiteral("d.rpt"));
+    const ReportDocument wrapped(detail, handRows({QStringLiteral("Art")}, {{QStringLiteral("trocken")}}), kPrinted);
+    wrapped.pageImage(0, 0.5);
+    QCOMPARE(describeCuts(wrapped), QStringList{QStringLiteral("wrapped Art '%1'").arg(label)});
+}
+
+void TestRender::chartOfCountsShowsWholeNumbers_data()
+{
+    QTest::addColumn<QString>("aggregate");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("category");
+    const QString land = QStringLiteral("Frankreich");
+    QTest::newRow("sum of bottles") << QStringLiteral("sum") << QVariant(28877) << int(db::dbLong) << QStringLiteral("57.754") << land;
+    QTest::newRow("sum of whole numbers read as 64 bits")
+        << QStringLiteral("sum") << QVariant(qlonglong(28877)) << int(db::dbInteger) << QStringLiteral("57.754") << land;
+    QTest::newRow("count") << QStringLiteral("count") << QVariant(2.5) << int(db::dbDouble) << QStringLiteral("2") << land;
+    QTest::newRow("sum of amounts") << QStringLiteral("sum") << QVariant(28877.0) << int(db::dbCurrency)
+                                    << QStringLiteral("57.754,00") << land;
+    QTest::newRow("sum of fractions") << QStringLiteral("sum") << QVariant(1.25) << int(db::dbDouble) << QStringLiteral("2,50")
+                                      << land;
+    // A category longer than a third of the line takes the room it needs.
+    QTest::newRow("long category") << QStringLiteral("sum") << QVariant(1.25) << int(db::dbDouble) << QStringLiteral("2,50")
+                                   << QStringLiteral("Bodensee-Maschinenbau Holding AG Vorzugsaktien");
+}
+
+// A chart of a count, or of a sum of whole numbers (bottles), shows its
+// values without decimals; amounts keep theirs. Its categories are not cut.
+void TestRender::chartOfCountsShowsWholeNumbers()
+{
+    QFETCH(QString, aggregate);
+    QFETCH(QVariant, value);
+    QFETCH(int, type);
+    QFETCH(QString, shown);
+    QFETCH(QString, category);
+    const ReportTemplate t = ParseTemplate(QStringLiteral(R"({"title": "Flaschen", "source": "q",
+        "chart": {"type": "bar", "category": "Land", "value": "Anzahl", "aggregate": "%1"}})").arg(aggregate).toUtf8(),
+                                           QStringLiteral("c.rpt"));
+    ReportRows rows = handRows({QStringLiteral("Land"), QStringLiteral("Anzahl")},
+                               {{category, value}, {category, value}});
+    rows.types = {db::dbText, db::FieldType(type)};
+    const ReportDocument doc(t, rows, kPrinted);
+    QCOMPARE(doc.chartCategories(), QStringList{category});
+    QCOMPARE(doc.chartValueText(doc.chartValues().at(0)), shown);
+    doc.pageImage(0, 0.5);
+    QVERIFY2(doc.cutCells().isEmpty(), qPrintable(describeCuts(doc).join(QLatin1Char('\n'))));
 }

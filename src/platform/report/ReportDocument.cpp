@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -61,24 +62,64 @@ struct TextMeasure {
     QHash<char16_t, qreal> advances;
     qreal latin[256];   // the common characters without a hash look-up; < 0: not measured yet
 
+    qreal advance(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u < 256) {
+            qreal& a = latin[u];
+            if (a < 0)
+                a = fm.horizontalAdvance(c);
+            return a;
+        }
+        auto it = advances.find(u);
+        if (it == advances.end())
+            it = advances.insert(c.unicode(), fm.horizontalAdvance(c));
+        return it.value();
+    }
+
     qreal estimate(const QString& text)
     {
         qreal sum = 0;
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            if (u < 256) {
-                qreal& a = latin[u];
-                if (a < 0)
-                    a = fm.horizontalAdvance(c);
-                sum += a;
+        for (const QChar c : text)
+            sum += advance(c);
+        return sum;
+    }
+
+    // The widest run a line cannot break inside (between blanks, or after a
+    // hyphen or slash before a letter) and the widest line of a text, by the
+    // characters' advances.
+    struct Room {
+        qreal part = 0;
+        qreal line = 0;
+    };
+    Room roomOf(const QString& text)
+    {
+        Room r;
+        qreal run = 0, line = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+                r.line = qMax(r.line, line);
+                r.part = qMax(r.part, run);
+                line = run = 0;
                 continue;
             }
-            auto it = advances.find(u);
-            if (it == advances.end())
-                it = advances.insert(c.unicode(), fm.horizontalAdvance(c));
-            sum += it.value();
+            const qreal a = advance(c);
+            line += a;
+            if (c.isSpace()) {
+                r.part = qMax(r.part, run);
+                run = 0;
+            } else {
+                run += a;
+                if ((c == QLatin1Char('-') || c == QLatin1Char('/')) && i + 1 < text.size() && text.at(i + 1).isLetter()) {
+                    r.part = qMax(r.part, run);
+                    run = 0;
+                }
+            }
         }
-        return sum;
+        r.line = qMax(r.line, line);
+        r.part = qMax(r.part, run);
+        return r;
     }
 };
 
@@ -100,6 +141,42 @@ double textHeight(TextMeasure& m, double width, const QString& text)
         return fm.height();
     return fm.boundingRect(QRectF(0, 0, qMax(1.0, width), 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
         .height();
+}
+
+// The parts of a text a wrapped line cannot break inside, by the same
+// line-break rules the painter wraps by.
+QStringList unbreakableParts(const QString& text)
+{
+    QStringList parts;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype at = finder.toNextBoundary(); at != -1; at = finder.toNextBoundary()) {
+        const QString part = text.mid(start, at - start).trimmed();
+        if (!part.isEmpty())
+            parts.append(part);
+        start = at;
+    }
+    return parts;
+}
+
+// A short text of a row takes at most this many lines while the line has
+// room left; more is a sign of a column too narrow for it. Memos take what
+// they need, and so does a text where the columns fill the line.
+constexpr int kShortTextLines = 2;
+
+bool isWholeNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
 }
 
 Qt::Alignment alignOf(Align a)
@@ -231,10 +308,15 @@ ReportDocument::ReportDocument(ReportTemplate tpl, ReportRows rows, QDateTime pr
     m_title = fontOf(14, true);
     m_fontMetrics = std::make_shared<TextMeasure>(m_font);
     m_boldMetrics = std::make_shared<TextMeasure>(m_bold);
-    m_widths = computeColumnWidths();
     for (const Column& c : m_tpl.columns)
         m_columnIndex.append(m_rows.indexOf(c.field));
     buildLines();
+    // After the lines: the totals' values have their room too.
+    m_widths = computeColumnWidths();
+    double used = 0;
+    for (double w : m_widths)
+        used += w;
+    m_lineHasRoom = !m_widths.isEmpty() && used < m_page.width() - 2 * mm(kMarginMm) - mm(1);
     prepareLayout();
 }
 
@@ -246,16 +328,124 @@ QRectF ReportDocument::body() const
 
 QList<double> ReportDocument::computeColumnWidths() const
 {
+    const int n = int(m_tpl.columns.size());
     QList<double> widths;
-    double total = 0;
-    for (const Column& c : m_tpl.columns) {
+    for (const Column& c : m_tpl.columns)
         widths.append(mm(c.widthMm));
-        total += mm(c.widthMm);
-    }
     const double available = m_page.width() - 2 * mm(kMarginMm);
-    if (total > available)
-        for (double& w : widths)
-            w *= available / total;
+    if (n == 0)
+        return widths;
+    // What each column needs so that nothing is cut (its caption's and its
+    // values' widest unbreakable part), and what holds each value on one line.
+    // A little more than the characters' advances: kerning and rounding.
+    const double pad = 2 * mm(0.8) + 3;
+    auto room = [pad](qreal w) { return w * 1.02 + pad; };
+    // `fixed` is what never wraps (captions' words, numbers, dates); where
+    // the line cannot hold every column's need, texts' longest words give
+    // way first (and are noted as cut).
+    QList<double> need(n, 0), fixed(n, 0), oneLine(n, 0);
+    for (int c = 0; c < n; ++c) {
+        const TextMeasure::Room caption = m_boldMetrics->roomOf(m_tpl.columns.at(c).caption);
+        fixed[c] = room(caption.part);
+        const int at = m_columnIndex.at(c);
+        if (at < 0)
+            continue;
+        const QString& format = m_tpl.columns.at(c).format;
+        // Numbers: the smallest and the largest are the widest; other values
+        // (dates, Yes/No) are alike in width, so the first few tell.
+        bool anyNumber = false;
+        double low = 0, high = 0;
+        QVariant lowValue, highValue;
+        int sampled = 0;
+        const QChar* previous = nullptr;
+        for (qsizetype r = 0; r < m_rows.rows.size(); ++r) {
+            const QVariant& v = m_rows.rows.value(r, at);
+            if (!v.isValid() || v.isNull())
+                continue;
+            const int type = v.typeId();
+            if (type == QMetaType::QString && format.isEmpty()) {
+                const QString& text = *static_cast<const QString*>(v.constData());
+                if (text.constData() == previous)
+                    continue;   // a text the rows share, measured already
+                previous = text.constData();
+                const TextMeasure::Room t = m_fontMetrics->roomOf(text);
+                need[c] = qMax(need.at(c), room(t.part));
+                oneLine[c] = qMax(oneLine.at(c), room(t.line));
+            } else if (type == QMetaType::Double || type == QMetaType::Float || isWholeNumber(v)) {
+                const double d = v.toDouble();
+                if (!anyNumber || d < low) {
+                    low = d;
+                    lowValue = v;
+                }
+                if (!anyNumber || d > high) {
+                    high = d;
+                    highValue = v;
+                }
+                anyNumber = true;
+            } else if (sampled < 200) {
+                ++sampled;
+                const qreal w = room(m_fontMetrics->estimate(FormatValue(v, format)));
+                fixed[c] = qMax(fixed.at(c), w);
+                oneLine[c] = qMax(oneLine.at(c), w);
+            }
+        }
+        if (anyNumber)
+            for (const QVariant& v : {lowValue, highValue}) {
+                const qreal w = room(m_fontMetrics->estimate(FormatValue(v, format)));
+                fixed[c] = qMax(fixed.at(c), w);
+                oneLine[c] = qMax(oneLine.at(c), w);
+            }
+    }
+    // A total's value stays on one line in its column.
+    for (const Line& line : m_lines)
+        if (line.kind == Line::Total)
+            for (int c = 1; c < n && c < line.cells.size(); ++c)
+                if (!line.cells.at(c).isEmpty())
+                    fixed[c] = qMax(fixed.at(c), room(m_boldMetrics->estimate(line.cells.at(c))));
+    double total = 0, needed = 0, fixedSum = 0;
+    for (int c = 0; c < n; ++c) {
+        need[c] = qMax(need.at(c), fixed.at(c));
+        oneLine[c] = qMax(oneLine.at(c), need.at(c));
+        widths[c] = qMax(widths.at(c), need.at(c));
+        total += widths.at(c);
+        needed += need.at(c);
+        fixedSum += fixed.at(c);
+    }
+    if (total > available) {
+        if (needed >= available) {
+            // More than a line holds: what cannot wrap keeps its room, the
+            // texts share the rest in proportion to their longest words.
+            const double rest = qMax(0.0, available - fixedSum);
+            const double words = needed - fixedSum;
+            for (int c = 0; c < n; ++c)
+                widths[c] = fixedSum >= available || words <= 0
+                                ? need.at(c) * available / needed
+                                : fixed.at(c) + (need.at(c) - fixed.at(c)) * rest / words;
+            return widths;
+        }
+        // The columns with room beyond their need give it up in proportion.
+        const double excess = total - available;
+        const double slack = total - needed;
+        for (int c = 0; c < n; ++c)
+            widths[c] -= (widths.at(c) - need.at(c)) * excess / slack;
+        return widths;
+    }
+    // Room left on the line: texts that would wrap take one line, those
+    // nearest to it first.
+    double spare = available - total;
+    QList<int> order;
+    for (int c = 0; c < n; ++c)
+        if (oneLine.at(c) > widths.at(c))
+            order.append(c);
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return oneLine.at(a) - widths.at(a) < oneLine.at(b) - widths.at(b); });
+    for (int c : order) {
+        if (spare <= 0)
+            break;
+        const double give = qMin(spare, oneLine.at(c) - widths.at(c));
+        widths[c] += give;
+        spare -= give;
+    }
     return widths;
 }
 
@@ -592,6 +782,42 @@ int ReportDocument::pageCount() const
     return m_pageCount;
 }
 
+void ReportDocument::noteCell(int page, CutCell::Kind kind, const QString& field, const QString& caption,
+                              const QString& text, double missing) const
+{
+    m_cutCells.append({kind, page, field, caption, text, missing});
+}
+
+void ReportDocument::checkCell(int page, TextMeasure& m, double width, const QString& text, bool wraps, int maxLines,
+                               const QString& field, const QString& caption) const
+{
+    if (page < 0 || m_notingPage != page || text.isEmpty())
+        return;
+    // Half a dot of tolerance: the painter rounds positions too.
+    const double room = qMax(0.0, width) + 0.5;
+    if (!wraps) {
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            const double w = m.fm.horizontalAdvance(line);
+            if (w > room) {
+                noteCell(page, CutCell::Cut, field, caption, text, w - width);
+                return;
+            }
+        }
+        return;
+    }
+    for (const QString& part : unbreakableParts(text)) {
+        const double w = m.fm.horizontalAdvance(part);
+        if (w > room) {
+            noteCell(page, CutCell::Cut, field, caption, text, w - width);
+            return;
+        }
+    }
+    // Lines the text breaks itself are its own; only those the width adds count.
+    const int ownLines = int(text.count(QLatin1Char('\n'))) + 1;
+    if (maxLines > 0 && textHeight(m, width, text) > (qMax(maxLines, ownLines) + 0.5) * m.fm.height())
+        noteCell(page, CutCell::Wrapped, field, caption, text);
+}
+
 void ReportDocument::paintHeader(QPainter& p, int page) const
 {
     const double left = mm(kMarginMm);
@@ -601,6 +827,9 @@ void ReportDocument::paintHeader(QPainter& p, int page) const
     const QFontMetricsF normal(m_font, const_cast<QPaintDevice*>(reference()));
     p.setFont(m_title);
     p.drawText(QRectF(left, y, width, title.height()), Qt::AlignLeft | Qt::AlignTop, m_tpl.title);
+    if (m_notingPage == page && title.horizontalAdvance(m_tpl.title) > width + 0.5)
+        noteCell(page, CutCell::Cut, QStringLiteral("title"), QString(), m_tpl.title,
+                 title.horizontalAdvance(m_tpl.title) - width);
     y += title.height() + mm(1);
     p.setFont(m_font);
     p.drawText(QRectF(left, y, width, normal.height()), Qt::AlignLeft | Qt::AlignTop,
@@ -621,6 +850,8 @@ void ReportDocument::paintHeader(QPainter& p, int page) const
             const QRectF used = p.boundingRect(cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align),
                                                m_tpl.columns.at(c).caption);
             p.drawText(cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align), m_tpl.columns.at(c).caption);
+            checkCell(page, *m_boldMetrics, cell.width(), m_tpl.columns.at(c).caption, true, m_lineHasRoom ? kShortTextLines : 0,
+                      m_tpl.columns.at(c).field, m_tpl.columns.at(c).caption);
             h = qMax(h, used.height());
             x += widths.at(c);
         }
@@ -636,6 +867,7 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
     const QRectF b = body();
     const double pad = mm(0.8);
     const int wrap = Qt::TextWordWrap | Qt::AlignTop;
+    const int page = m_notingPage;   // -1 when this page's cells are noted already
     switch (line.kind) {
     case Line::Row:
     case Line::Total: {
@@ -656,6 +888,14 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
                 p.drawText(QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
                            (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_tpl.columns.at(c).align), texts.at(c));
             }
+            if (widths.at(c) > 0) {
+                const bool total = line.kind == Line::Total;
+                const int at = total ? -1 : m_columnIndex.at(c);
+                const bool memo = at >= 0 && m_rows.types.value(at) == db::dbMemo;
+                checkCell(page, total ? *m_boldMetrics : *m_fontMetrics, widths.at(c) - 2 * pad, texts.at(c), wraps,
+                          total || memo || !m_lineHasRoom ? 0 : kShortTextLines, total && c == 0 ? QStringLiteral("total") : m_tpl.columns.at(c).field,
+                          m_tpl.columns.at(c).caption);
+            }
             x += widths.at(c);
         }
         break;
@@ -663,6 +903,8 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
     case Line::GroupHeading:
         p.setFont(m_bold);
         p.drawText(QRectF(b.left() + line.level * mm(4), y + mm(2), b.width(), height), wrap, line.cells.value(0));
+        checkCell(page, *m_boldMetrics, b.width() - line.level * mm(4), line.cells.value(0), true, 0,
+                  m_tpl.groups.value(line.level).field, m_tpl.groups.value(line.level).heading);
         break;
     case Line::DetailField:
         p.setFont(m_bold);
@@ -670,6 +912,16 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
         p.setFont(m_font);
         p.drawText(QRectF(b.left() + mm(kLabelWidthMm), y, b.width() - mm(kLabelWidthMm), height), wrap,
                    line.cells.value(1));
+        if (page >= 0) {
+            QString field;
+            for (const DetailField& f : m_tpl.detail->fields)
+                if (f.label == line.cells.value(0))
+                    field = f.field;
+            checkCell(page, *m_boldMetrics, mm(kLabelWidthMm) - pad, line.cells.value(0), true, kShortTextLines, field,
+                      line.cells.value(0));
+            checkCell(page, *m_fontMetrics, b.width() - mm(kLabelWidthMm), line.cells.value(1), true, 0, field,
+                      line.cells.value(0));
+        }
         break;
     case Line::Memo: {
         double top = y + (line.level == 0 ? mm(1) : 0);
@@ -727,6 +979,10 @@ void ReportDocument::computeChart()
     };
     std::array<TextPlace, 64> places{};
     const RowTable& rows = m_rows.rows;
+    // Whole numbers where the field holds them, whatever the values read.
+    const db::FieldType valueType = valueAt >= 0 ? m_rows.types.value(valueAt, db::dbText) : db::dbText;
+    bool wholeValues = valueType == db::dbByte || valueType == db::dbInteger || valueType == db::dbLong
+                       || (valueType != db::dbCurrency && valueType != db::dbSingle && valueType != db::dbDouble);
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const QVariant& raw = rows.value(r, categoryAt);
         const int type = raw.typeId();
@@ -774,9 +1030,15 @@ void ReportDocument::computeChart()
             previous = &raw;
             previousType = type;
         }
-        sums[size_t(current)].add(rows.value(r, valueAt), countRows);
+        const QVariant& value = rows.value(r, valueAt);
+        if (wholeValues && !countRows && value.isValid() && !value.isNull() && !isWholeNumber(value))
+            wholeValues = false;
+        sums[size_t(current)].add(value, countRows);
     }
+    // A sum of counts (bottles, pieces) stays a whole number: no decimals.
+    m_wholeChartValues = countRows || (valueAt >= 0 && wholeValues);
     for (int i = 0; i < m_chartCategories.size(); ++i) {
+        m_chartLabelWidth = qMax(m_chartLabelWidth, m_fontMetrics->fm.horizontalAdvance(m_chartCategories.at(i)));
         const double v = sums[size_t(i)].result(as).toDouble();
         m_chartValues.append(v);
         m_chartMax = qMax(m_chartMax, qAbs(v));
@@ -793,13 +1055,12 @@ void ReportDocument::paintChart(QPainter& p, const QRectF& area, int first, int 
                                      QColor(0xb8, 0x45, 0x45), QColor(0x7d, 0x5b, 0xa6), QColor(0x8c, 0x6d, 0x46),
                                      QColor(0xc9, 0x6f, 0xa8), QColor(0x6b, 0x6b, 0x6b)};
     p.setFont(m_font);
-    auto valueText = [&](double v) {
-        return chart.aggregate == Aggregate::Count ? vb::Format(v, QStringLiteral("#,##0"))
-                                                   : vb::Format(v, QStringLiteral("Standard"));
-    };
+    auto valueText = [this](double v) { return chartValueText(v); };
+    const int page = m_notingPage;
     const int last = qMin(int(m_chartCategories.size()), first + count);
     if (chart.type == ChartType::Bar) {
-        const double labelW = area.width() * 0.3;
+        // The categories' room: as wide as the widest, from a third up to half the line.
+        const double labelW = qBound(area.width() * 0.3, m_chartLabelWidth + mm(2) + 1, area.width() * 0.5);
         const double valueW = mm(30);
         const double barMax = area.width() - labelW - valueW;
         for (int i = first; i < last; ++i) {
@@ -807,10 +1068,14 @@ void ReportDocument::paintChart(QPainter& p, const QRectF& area, int first, int 
             p.setPen(Qt::black);
             p.drawText(QRectF(area.left(), y, labelW - mm(2), rowH), Qt::AlignRight | Qt::AlignVCenter,
                        fm.elidedText(m_chartCategories.at(i), Qt::ElideRight, labelW - mm(2)));
+            checkCell(page, *m_fontMetrics, labelW - mm(2), m_chartCategories.at(i), false, 0, chart.category,
+                      QStringLiteral("chart"));
             const double w = m_chartMax > 0 ? barMax * qAbs(m_chartValues.at(i)) / m_chartMax : 0;
             p.fillRect(QRectF(area.left() + labelW, y + rowH * 0.15, w, rowH * 0.7), palette[i % 8]);
             p.drawText(QRectF(area.left() + labelW + w + mm(1.5), y, valueW, rowH), Qt::AlignLeft | Qt::AlignVCenter,
                        valueText(m_chartValues.at(i)));
+            checkCell(page, *m_fontMetrics, valueW, valueText(m_chartValues.at(i)), false, 0, chart.value,
+                      QStringLiteral("chart"));
         }
         return;
     }
@@ -834,14 +1099,30 @@ void ReportDocument::paintChart(QPainter& p, const QRectF& area, int first, int 
         p.setPen(Qt::black);
         const QString percent = m_chartSum > 0 ? vb::Format(100.0 * qAbs(m_chartValues.at(i)) / m_chartSum, QStringLiteral("0.0"))
                                                : QStringLiteral("0");
+        const QString legend = QStringLiteral("%1: %2 (%3 %)").arg(m_chartCategories.at(i), valueText(m_chartValues.at(i)), percent);
         p.drawText(QRectF(area.left() + d + mm(8) + rowH, y, area.width() - d - mm(8) - rowH, rowH),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("%1: %2 (%3 %)").arg(m_chartCategories.at(i), valueText(m_chartValues.at(i)), percent));
+                   Qt::AlignLeft | Qt::AlignVCenter, legend);
+        checkCell(page, *m_fontMetrics, area.width() - d - mm(8) - rowH, legend, false, 0, chart.category,
+                  QStringLiteral("chart"));
     }
+}
+
+QString ReportDocument::chartValueText(double value) const
+{
+    if (m_tpl.chart && (m_tpl.chart->aggregate == Aggregate::Count || m_wholeChartValues))
+        return vb::Format(value, QStringLiteral("#,##0"));
+    return vb::Format(value, QStringLiteral("Standard"));
 }
 
 void ReportDocument::paintPage(QPainter& p, int page) const
 {
+    // A page's cells are noted when it is first painted.
+    if (page >= 0 && !m_pagesNoted.value(page)) {
+        if (m_pagesNoted.size() <= page)
+            m_pagesNoted.resize(page + 1);
+        m_pagesNoted[page] = true;
+        m_notingPage = page;
+    }
     p.save();
     p.setPen(Qt::black);
     paintHeader(p, page);
@@ -856,6 +1137,7 @@ void ReportDocument::paintPage(QPainter& p, int page) const
         p.drawText(body(), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Keine Einträge für diese Auswahl."));
     }
     p.restore();
+    m_notingPage = -1;
 }
 
 void ReportDocument::paint(QPagedPaintDevice& device) const

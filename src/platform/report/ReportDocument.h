@@ -28,6 +28,8 @@ namespace report {
 
 inline constexpr int kDotsPerInch = 300;
 
+struct TextMeasure;
+
 // The text a value shows in a report: the named or custom format when one is
 // given, else German numbers and dates, "Ja"/"Nein" for Yes/No, "" for Null.
 QString FormatValue(const QVariant& value, const QString& format);
@@ -38,6 +40,17 @@ QList<Column> ExportColumns(const ReportTemplate& tpl);
 
 class ReportDocument {
 public:
+    // A text the layout could not show whole: cut at its cell's edge, or
+    // wrapped onto more lines than a row's band gives a short text.
+    struct CutCell {
+        enum Kind { Cut, Wrapped } kind = Cut;
+        int page = 0;          // 0-based
+        QString field;         // the column's field; for other texts what they are ("title", "chart", ...)
+        QString caption;       // the column's caption, or the detail label
+        QString text;
+        double missingDots = 0;   // Cut: how much wider the text is than its room
+    };
+
     ReportDocument(ReportTemplate tpl, ReportRows rows, QDateTime printedAt = QDateTime::currentDateTime());
 
     const ReportTemplate& reportTemplate() const { return m_tpl; }
@@ -50,6 +63,16 @@ public:
     // The chart's categories in the order first met, and the value of each.
     const QStringList& chartCategories() const { return m_chartCategories; }
     const QList<double>& chartValues() const { return m_chartValues; }
+
+    // The cells noted while the pages painted so far were painted, in page
+    // order; a page painted again is not noted twice.
+    const QList<CutCell>& cutCells() const { return m_cutCells; }
+    // The columns' widths as laid out, in dots: the template's widths, each
+    // grown to its caption's and values' longest unbreakable part, then to
+    // one line where the page has room.
+    const QList<double>& columnWidths() const { return m_widths; }
+    // A chart value as the chart shows it.
+    QString chartValueText(double value) const;
 
     // Paints one page (0-based); the painter's unit is one dot (1/300 inch).
     void paintPage(QPainter& painter, int page) const;
@@ -100,6 +123,13 @@ private:
     void computeChart();
     double chartRowHeight() const;
     QList<double> computeColumnWidths() const;
+    void noteCell(int page, CutCell::Kind kind, const QString& field, const QString& caption, const QString& text,
+                  double missing = 0) const;
+    // Notes a text painted into a cell of the given width: a part that cannot
+    // break wider than the cell is cut; a wrapping text that takes more than
+    // maxLines lines (0: any number) is wrapped beyond its band.
+    void checkCell(int page, TextMeasure& m, double width, const QString& text, bool wraps, int maxLines,
+                   const QString& field, const QString& caption) const;
     QStringList wrapLines(const QString& text, double width) const;
     QList<double> cellWidths(const Line& line) const;
     double mm(double millimetres) const { return millimetres * kDotsPerInch / 25.4; }
@@ -116,6 +146,7 @@ private:
     QStringList m_chartCategories;
     QList<double> m_chartValues;
     double m_chartMax = 0, m_chartSum = 0;
+    double m_chartLabelWidth = 0;   // of the widest category, in dots
     QList<Line> m_lines;
     QList<bool> m_breakBefore;   // per line
     // Laid out on demand: the items of the pages up to m_laidOut, in page order.
@@ -124,6 +155,13 @@ private:
     mutable int m_laidOut = 0;
     mutable int m_pageCount = -1;   // -1 until counted
     double m_headerHeight = 0;
+    bool m_wholeChartValues = false;   // a chart of counts or of whole numbers shows no decimals
+    // The columns leave room on the line: a short text wrapped onto more
+    // lines than a row's band gives it could have had that room.
+    bool m_lineHasRoom = false;
+    mutable QList<CutCell> m_cutCells;
+    mutable int m_notingPage = -1;     // the page whose cells are noted now; -1: none
+    mutable QList<bool> m_pagesNoted;
 };
 
 } // namespace report
