@@ -13,8 +13,10 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
+#include "platform/ui/Twips.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -64,11 +66,16 @@ Page Build(QWidget* page, DataControl* data, OverviewSource* overview, const Opt
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(4, 2, 4, 2);
     auto* list = new QVBoxLayout;
-    outer->addLayout(list, 1);
+    // The list holds a name and a contact side by side: it takes the larger share.
+    outer->addLayout(list, 3);
     p.grid = named(new DBGrid, QStringLiteral("dbgrdBezugsquellen"));
     p.grid->setDataSource(data);
     p.grid->setAllowUpdate(false);
-    selectionpage::AddColumns(p.grid, {{"Name", "Bezugsquelle", 1500}, {"Ansprechpartner", "Ansprechpartner", 1400}});
+    selectionpage::AddColumns(p.grid, {{"Name", "Bezugsquelle", 2100}, {"Ansprechpartner", "Ansprechpartner", 2400}});
+    // Both columns side by side, with a scroll bar's room; the contact takes
+    // what the list's width leaves beyond that.
+    p.grid->setMinimumWidth(twips(2100 + 2400 + 450));
+    p.grid->horizontalHeader()->setStretchLastSection(true);
     list->addWidget(p.grid, 1);
     auto* below = new QHBoxLayout;
     p.deleteShown = button(QStringLiteral("cmdKillBezugRecordset"), "Löschen");
@@ -80,7 +87,7 @@ Page Build(QWidget* page, DataControl* data, OverviewSource* overview, const Opt
     list->addLayout(below);
 
     auto* frame = named(new QGroupBox(QStringLiteral("Bezugsquelle")), QStringLiteral("fraBezugsquelle"));
-    outer->addWidget(frame, 1);
+    outer->addWidget(frame, 2);
     auto* g = new QGridLayout(frame);
     p.fields = fieldpage::build(g, data, supplierFields(options));
     p.name = p.fields.get<QLineEdit>(QStringLiteral("txtBezugsquelle"));

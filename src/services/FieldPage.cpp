@@ -102,7 +102,9 @@ void place(QGridLayout* grid, const Field& f, QWidget* control, Captions caption
             label->setFixedHeight(label->fontMetrics().height());   // dense pages: no room above the text
             grid->addWidget(label, f.row * 2, f.column, 1, f.span);
         }
-        grid->addWidget(control, f.row * 2 + 1, f.column, 1, f.span);
+        // A memo in the row makes it tall: the row's other fields stay at its
+        // top, under their captions.
+        grid->addWidget(control, f.row * 2 + 1, f.column, 1, f.span, f.kind == Kind::Memo ? Qt::Alignment() : Qt::AlignTop);
     }
 }
 

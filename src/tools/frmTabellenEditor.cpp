@@ -53,9 +53,11 @@ frmTabellenEditor::frmTabellenEditor(OverviewSource* overview, QWidget* parent)
     // Wider than drawn, so the text keeps to two lines above the frame.
     tools::Place(lblBeschreibung, 240, 240, 7815, 600);
 
-    // The cancel button lies under the tree: Esc closes the editor.
+    // The cancel button lies out of sight, as the module forms' does: Esc
+    // closes the editor, and no control stands over a button.
     cmdEscape = tools::Button(this, "cmdEscape", QStringLiteral("Zurück"));
     tools::Place(cmdEscape, 1560, 1440, 1095, 375);
+    cmdEscape->move(-400, -400);
     cmdEscape->setFocusPolicy(Qt::NoFocus);
 
     TreeView1 = new TreeView(this);

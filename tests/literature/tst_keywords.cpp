@@ -57,11 +57,12 @@ void TestLitKeywords::assignAndRemove()
     const qint64 id = fx.addTitle(QStringLiteral("Faust"), QStringLiteral("Autor"), QStringLiteral("'Goethe'"));
     fx.addKeyword(QStringLiteral("Drama"));
     fx.addKeyword(QStringLiteral("Klassik"));
+    fx.addKeyword(QStringLiteral("Zeit: 20. Jahrhundert"));
     onForm(fx, 3, [&](QWidget& form) {
         inKeywordDialog(fx, form, [&](frmLitKeywords& dialog) {
             QCOMPARE(dialog.txtDefaultFeld->text(), QStringLiteral("Faust"));
             QCOMPARE(dialog.txtAutor->text(), QStringLiteral("Goethe"));
-            const QStringList cut = textfit::CutTexts(&dialog);
+            const QStringList cut = textfit::CutTexts(&dialog) + textfit::Misplaced(&dialog);
             QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
             chooseKeyword(dialog, 1);
             click(dialog.cmdAddKeyword);
@@ -81,7 +82,7 @@ void TestLitKeywords::assignAndRemove()
         });
         QCOMPARE(ctl<QListWidget>(form, "lstKeywords")->count(), 0);
     });
-    QCOMPARE(fx.count(QStringLiteral("tblStichworte")), 2);
+    QCOMPARE(fx.count(QStringLiteral("tblStichworte")), 3);
 }
 
 // The same keyword twice: the database refuses it (3022), the dialog says

@@ -31,6 +31,8 @@ private slots:
     void columnFormats_data();
     void columnFormats();
     void columnCollection();
+    void narrowColumnShowsItsCaption_data();
+    void narrowColumnShowsItsCaption();
     void headClickSelectsColumn();
     void gridAndFormFollowEachOther();
     void gridShowsAddedAndDeletedRows();

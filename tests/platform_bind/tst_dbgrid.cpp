@@ -6,8 +6,10 @@
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QSignalSpy>
@@ -147,6 +149,47 @@ void tst_bind::columnCollection()
     QVERIFY(!o.grid.isColumnHidden(0));
     QCOMPARE(o.grid.columnWidth(0), 80);
     QCOMPARE(cols[1].DataField(), QStringLiteral("Betrag"));
+}
+
+void tst_bind::narrowColumnShowsItsCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("width");       // twips, as a form gives them
+    QTest::addColumn<bool>("grows");
+    QTest::newRow("caption wider than the column") << QStringLiteral("Ansprechpartner") << 1400 << true;
+    QTest::newRow("short caption keeps the width") << QStringLiteral("Nr") << 1200 << false;
+    QTest::newRow("umlaut caption") << QStringLiteral("Geschmacksrichtung") << 900 << true;
+    QTest::newRow("hidden by width 0") << QStringLiteral("Ansprechpartner") << 0 << false;
+}
+
+// A column given a width too narrow for its German caption grows to show it
+// whole, with room for the sort mark; a column hidden by width 0 stays so.
+void tst_bind::narrowColumnShowsItsCaption()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, width);
+    QFETCH(bool, grows);
+    BindFixture fx;
+    Overview o(fx, {});
+    DBGridColumn& c = o.grid.Columns().Add(0);
+    c.setCaption(caption);
+    c.setDataField(QStringLiteral("Betreff"));
+    c.setWidth(width);
+    QCoreApplication::processEvents();
+    const int given = twips(width);
+    const int shown = o.grid.columnWidth(0);
+    QHeaderView* header = o.grid.horizontalHeader();
+    const int text = header->fontMetrics().horizontalAdvance(caption)
+                     + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    if (grows) {
+        QVERIFY2(shown >= text, qPrintable(QStringLiteral("%1 px for %2 px").arg(shown).arg(text)));
+        QVERIFY(shown > given);
+    } else {
+        QCOMPARE(shown, given);
+    }
+    // The sort mark a header click shows still leaves the caption whole.
+    if (grows)
+        QVERIFY(shown >= text + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header));
 }
 
 void tst_bind::headClickSelectsColumn()

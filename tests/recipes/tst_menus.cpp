@@ -1,6 +1,7 @@
 #include "tst_recipes.h"
 
 #include "RecipeFixture.h"
+#include "TextFit.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
@@ -211,4 +212,35 @@ void TestRecipeMenus::detailsViewerShowsMarkedRecipe()
         });
         click(ctl<QPushButton>(form, "cmdMenueZeigen"));
     });
+}
+
+// The menu viewer and the recipe viewer it opens, at the sizes they are
+// given: every caption, column header and shown value whole, the recipe's
+// five lookup boxes wide enough for their captions.
+void TestRecipeMenus::menuAndRecipeViewersShowTheirTextsWhole()
+{
+    RecipeFixture fx;
+    const qint64 menu = fx.addMenu(QStringLiteral("Weihnachtsmenü"), QStringLiteral("Großmutter"));
+    fx.assign(menu, fx.addRecipe(QStringLiteral("Rinderrouladen"), QStringLiteral("ServierFolgeID, RezeptAutor"),
+                                 QStringLiteral("4, 'Bernd'")));
+    QStringList found;
+    fx.onForm(3, [&](QWidget& form) {
+        fx.dialogs().handleForm(QStringLiteral("frmMenueDetails"), [&](QWidget& viewer) {
+            found << textfit::CutTexts(&viewer) << textfit::Misplaced(&viewer);
+            clickCell(findControl<DBGrid>(&viewer, QStringLiteral("DBGrid1")), 0, 1);
+            fx.dialogs().handleForm(QStringLiteral("frmRezeptDetails"), [&](QWidget& details) {
+                found << textfit::CutTexts(&details) << textfit::Misplaced(&details);
+                for (const char* name : {"txtAnlass", "txtLand", "txtServierFolge", "txtInhalt", "txtGeschmack"}) {
+                    auto* box = findControl<QLineEdit>(&details, QString::fromLatin1(name));
+                    if (box->width() < box->fontMetrics().horizontalAdvance(QStringLiteral("Geschmacksrichtung")))
+                        found << QStringLiteral("%1: %2 px wide").arg(QString::fromLatin1(name)).arg(box->width());
+                }
+                pressKey(&details, Qt::Key_Escape);
+            });
+            click(buttonOf(viewer, "cmdRezeptAnzeigen"));
+            pressKey(&viewer, Qt::Key_Escape);
+        });
+        click(ctl<QPushButton>(form, "cmdMenueZeigen"));
+    });
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }

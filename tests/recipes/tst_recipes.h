@@ -33,6 +33,7 @@ private slots:
     void newMenuAndDelete();
     void menuDeleteIsOneTransaction();
     void detailsViewerShowsMarkedRecipe();
+    void menuAndRecipeViewersShowTheirTextsWhole();
     void detailsViewerShowsNothingForUnknownRecipe();
 };
 

@@ -198,6 +198,30 @@ void ServicesKitTest::fieldPagePlacesCaptions()
     QCOMPARE(label->text(), caption);
 }
 
+// A memo makes its row tall; the fields and lists beside it stay right under
+// their captions instead of sinking to the row's middle.
+void ServicesKitTest::fieldsBesideAMemoStayUnderTheirCaptions()
+{
+    TestFixture f;
+    QWidget page;
+    using fieldpage::Kind;
+    const fieldpage::Controls c = fieldpage::build(&page, nullptr, {
+        {.caption = "Bezeichnung", .name = "txtDefaultFeld"},
+        {.caption = "Format", .name = "txtFormat", .row = 1},
+        {.caption = "Anzahl", .name = "txtAnzahl", .row = 1, .column = 1},
+        {.caption = "Notizen", .name = "txtNotizen", .kind = Kind::Memo, .row = 1, .column = 2, .span = 2},
+    }, fieldpage::Captions::Above);
+    page.resize(600, 400);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QRect memo = c[QStringLiteral("txtNotizen")]->geometry();
+    for (const char* name : {"txtFormat", "txtAnzahl"}) {
+        QWidget* field = c[QString::fromLatin1(name)];
+        QCOMPARE(field->geometry().top(), memo.top());
+        QVERIFY2(field->height() < memo.height(), name);
+    }
+}
+
 void ServicesKitTest::typingAndStoringWritesTheRow()
 {
     KitFixture f;

@@ -13,6 +13,7 @@ private slots:
     void placedControlsFromATable();
     void fieldPagePlacesCaptions_data();
     void fieldPagePlacesCaptions();
+    void fieldsBesideAMemoStayUnderTheirCaptions();
     void typingAndStoringWritesTheRow();
     void lookupShowsTextAndStoresKey();
     void typingStopsAtTheFieldSize();

@@ -1,6 +1,7 @@
 #include "tst_supplies.h"
 
 #include "SuppliesFixture.h"
+#include "TextFit.h"
 
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
@@ -433,6 +434,22 @@ void TestSuppliesForm::supplierSelectionTakesBothSlots()
         QCOMPARE(shownNames(form), (QStringList{"Essig", "Mehl"}));
         chooseItem(findControl<ComboBox>(&form, QStringLiteral("cboAuswahlBezug")), QStringLiteral("Hofladen"));
         QCOMPARE(shownNames(form), (QStringList{"Mehl", "Zucker"}));
+    });
+}
+
+// The suppliers' list shows a supplier's full name, its contact and the
+// contact's header whole.
+void TestSuppliesForm::suppliersListShowsNamesWhole()
+{
+    SuppliesFixture fx;
+    fx.addSupplier(QStringLiteral("Bürobedarf Hartmann"), QStringLiteral("Frau Schröder"));
+    fx.addSupplier(QStringLiteral("Weinhandel Schröder"), QStringLiteral("Herr Müller-Lüdenscheidt"));
+    fx.addSupply(QStringLiteral("Druckerpapier"));
+    fx.onForm(3, [&](QWidget& form) {
+        auto* grid = findControl<DBGrid>(&form, QStringLiteral("dbgrdBezugsquellen"));
+        QCOMPARE(grid->model()->rowCount(), 2);
+        const QStringList cut = textfit::CutTexts(grid);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     });
 }
 

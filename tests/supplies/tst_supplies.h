@@ -35,6 +35,7 @@ private slots:
     void pendingPreview();
     void supplierSelectionTakesBothSlots_data();
     void supplierSelectionTakesBothSlots();
+    void suppliersListShowsNamesWhole();
     void accessKeysOfTheHiddenListPage();
     void nameListChoosesBlankAndKeepsChoice();
 };

@@ -3,6 +3,11 @@
 #include "platform/ui/SSTab.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +19,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -161,11 +167,47 @@ void checkLineEdit(QStringList& out, QLineEdit* edit)
     note(out, edit, edit->text(), fm.horizontalAdvance(edit->text()) + 4, room.width());
 }
 
+// The captions of a grid's or tree's column headers at their shown width.
+void checkHeader(QStringList& out, QAbstractItemView* view, QHeaderView* header)
+{
+    if (!header || header->isHidden() || !header->model())
+        return;
+    const QFontMetrics fm(header->font());
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) <= 0)
+            continue;
+        const QString text = header->model()->headerData(section, header->orientation()).toString();
+        if (text.isEmpty())
+            continue;
+        int needs = widest(fm, text) + margin;
+        if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
+            needs += header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin / 2;
+        QString where = nameOf(view) + QStringLiteral("[Spalte]");
+        if (needs > header->sectionSize(section))
+            out << QStringLiteral("%1: '%2' needs %3 px, has %4 px").arg(where, text).arg(needs).arg(header->sectionSize(section));
+    }
+}
+
+// In the layout check a grid's cells are the household's own texts, which a
+// column may cut; a number or amount cut there reads as another value.
+bool gridNumbersOnly = false;
+
+bool isNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9.,]*( ?(€|EUR|%|km|l))?$"));
+    return number.match(text.trimmed()).hasMatch();
+}
+
 void checkItems(QStringList& out, QAbstractItemView* view, int maxRows)
 {
     const QAbstractItemModel* model = view->model();
     if (!model)
         return;
+    if (auto* t = qobject_cast<QTableView*>(view))
+        checkHeader(out, view, t->horizontalHeader());
+    else if (auto* t = qobject_cast<QTreeView*>(view))
+        checkHeader(out, view, t->header());
     const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
     auto* table = qobject_cast<QTableView*>(view);
     auto* tree = qobject_cast<QTreeView*>(view);
@@ -182,7 +224,7 @@ void checkItems(QStringList& out, QAbstractItemView* view, int maxRows)
                     continue;
                 const QModelIndex index = model->index(r, c, parent);
                 const QString text = index.data(Qt::DisplayRole).toString();
-                if (text.isEmpty())
+                if (text.isEmpty() || (table && gridNumbersOnly && !isNumber(text)))
                     continue;
                 QFont font = view->font();
                 if (const QVariant f = index.data(Qt::FontRole); f.isValid())
@@ -215,7 +257,106 @@ void checkItems(QStringList& out, QAbstractItemView* view, int maxRows)
     walk(QModelIndex(), rows);
 }
 
+// A control a user reads or works: what must neither overlap nor hide.
+bool isControl(const QWidget* w)
+{
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w)
+        || qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w)
+        || qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QGroupBox*>(w) || qobject_cast<const QTabBar*>(w);
+}
+
+// Inside a control (a combo's box, a grid's viewport): checked as the control.
+bool insideControl(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        if (isControl(p) && !qobject_cast<const QGroupBox*>(p) && !qobject_cast<const QScrollArea*>(p))
+            return true;
+    }
+    return false;
+}
+
+// An empty label or an image without a picture draws nothing to overlap.
+bool drawsNothing(const QWidget* w)
+{
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        return label->text().isEmpty() && label->pixmap().isNull() && !label->frameWidth();
+    return false;
+}
+
 } // namespace
+
+QStringList Misplaced(QWidget* window)
+{
+    QStringList out;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (!w->isVisible() || w->isWindow() || !isControl(w) || insideControl(w) || drawsNothing(w))
+            continue;
+        QWidget* parent = w->parentWidget();
+        if (!parent)
+            continue;
+        // Outside the parent: cut off where the parent ends. Scrolled
+        // contents are meant to reach past their viewport.
+        const bool scrolled = parent->parentWidget() && qobject_cast<QAbstractScrollArea*>(parent->parentWidget());
+        if (!scrolled) {
+            const QRect g = w->geometry();
+            const int outside = qMax(qMax(-g.left(), -g.top()),
+                                     qMax(g.right() - parent->rect().right(), g.bottom() - parent->rect().bottom()));
+            // A control placed wholly outside is kept off view on purpose
+            // (a cancel key's button); one cut by the edge is not.
+            if (outside > 1 && g.intersects(parent->rect()))
+                out << QStringLiteral("%1: lies %2 px outside %3").arg(nameOf(w)).arg(outside).arg(nameOf(parent));
+        }
+        // Overlapping a sibling control drawn after it.
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            auto* other = qobject_cast<QWidget*>(siblings.at(i));
+            if (!other || !other->isVisible() || other->isWindow() || !isControl(other) || drawsNothing(other))
+                continue;
+            const QRect both = w->geometry().intersected(other->geometry());
+            // A frame drawn around controls placed over it holds them.
+            if (qobject_cast<QGroupBox*>(w) && w->geometry().contains(other->geometry()))
+                continue;
+            if (qobject_cast<QGroupBox*>(other) && other->geometry().contains(w->geometry()))
+                continue;
+            if (both.width() > 1 && both.height() > 1)
+                out << QStringLiteral("%1: overlaps %2 by %3 x %4 px")
+                           .arg(nameOf(w), nameOf(other)).arg(both.width()).arg(both.height());
+        }
+        // A button must be what a click on its middle reaches.
+        if (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QTabBar*>(parent)) {
+            QWidget* top = w->window();
+            const QPoint middle = w->mapTo(top, w->rect().center());
+            QWidget* hit = top->childAt(middle);
+            if (hit && hit != w && !w->isAncestorOf(hit))
+                out << QStringLiteral("%1: hidden behind %2").arg(nameOf(w), nameOf(hit));
+        }
+    }
+    return out;
+}
+
+QStringList LayoutFindingsOnEveryPage(QWidget* form, int maxRows)
+{
+    QScopedValueRollback<bool> numbersOnly(gridNumbersOnly, true);
+    auto* tabs = form->findChild<SSTab*>(QStringLiteral("SSTab1"));
+    if (!tabs)
+        return CutTexts(form, maxRows) + Misplaced(form);
+    QTabBar* bar = tabs->tabBar();
+    const int start = tabs->currentIndex();
+    QStringList out;
+    for (int page = 0; page < tabs->count(); ++page) {
+        if (!tabs->isTabVisible(page) || !tabs->isTabEnabled(page))
+            continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+        QCoreApplication::processEvents();
+        for (const QString& found : CutTexts(form, maxRows) + Misplaced(form))
+            out << tabs->tabText(page) + QStringLiteral(": ") + found;
+    }
+    if (tabs->isTabVisible(start))
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(start).center());
+    return out;
+}
 
 QStringList CutTexts(QWidget* window, int maxRows)
 {

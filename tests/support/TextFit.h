@@ -21,4 +21,15 @@ QStringList CutTexts(QWidget* window, int maxRows = 200);
 // page's caption. Ends on the page the form was on.
 QStringList CutTextsOnEveryPage(QWidget* form, int maxRows = 200);
 
+// Visible controls of `window` that overlap a visible sibling, lie partly
+// outside their parent, or buttons covered by a control drawn above them,
+// as "objectName: overlaps other by W x H px", "objectName: lies N px
+// outside parent", "objectName: hidden behind other". Frames and panels
+// that hold controls placed over them are containers, not overlaps.
+QStringList Misplaced(QWidget* window);
+
+// CutTexts and Misplaced on every visible page of the form's "SSTab1",
+// each finding starting with the page's caption.
+QStringList LayoutFindingsOnEveryPage(QWidget* form, int maxRows = 200);
+
 } // namespace textfit

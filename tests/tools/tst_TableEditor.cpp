@@ -581,7 +581,8 @@ void TestTableEditor::lookupReferences()
 }
 
 // Every group opened, no label of the tree is cut: a long one gets a scroll
-// bar. The window's other texts fit as well.
+// bar. The window's other texts fit as well, and no control stands over
+// another or hides a button.
 void TestTableEditor::noTextCut()
 {
     ToolsFixture fx;
@@ -590,7 +591,7 @@ void TestTableEditor::noTextCut()
     WithTableEditor(fx, QString(), [&](frmTabellenEditor& form) {
         form.TreeView1->expandAll();
         QCoreApplication::processEvents();
-        cut = textfit::CutTexts(&form);
+        cut = textfit::CutTexts(&form) + textfit::Misplaced(&form);
     });
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }

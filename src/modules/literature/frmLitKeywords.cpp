@@ -22,6 +22,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -90,12 +91,15 @@ QGroupBox* frmLitKeywords::buildKeywordList()
     grdStichworte->setAllowUpdate(true);
     cmdNeu = button(QStringLiteral("cmdNeu"), "Neues Stichwort");
     cmdDelete = button(QStringLiteral("cmdDelete"), "Stichwort löschen");
-    a->addWidget(grdStichworte, 0, 0, 1, 2);
-    // The dialog's width is fixed: the two buttons keep room for their captions.
+    // The keyword takes the list's whole width.
+    grdStichworte->horizontalHeader()->setStretchLastSection(true);
+    a->addWidget(grdStichworte, 0, 0);
+    // The dialog's width is fixed: the two buttons stand one above the other,
+    // each with room for its caption.
     for (QPushButton* b : {cmdNeu, cmdDelete})
         b->setMinimumWidth(b->sizeHint().width());
     a->addWidget(cmdNeu, 1, 0);
-    a->addWidget(cmdDelete, 1, 1);
+    a->addWidget(cmdDelete, 2, 0);
     return all;
 }
 
@@ -118,6 +122,7 @@ void frmLitKeywords::buildTitle(QGridLayout* g)
     DBGrid1->setDataSource(datStichworteZuLiteratur);
     selectionpage::AddColumns(DBGrid1, {{"Stichwort", "Stichwort"}});
     DBGrid1->setAllowUpdate(false);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     (new QVBoxLayout(assigned))->addWidget(DBGrid1);
     g->addWidget(assigned, 1, 2);
 }

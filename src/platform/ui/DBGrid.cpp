@@ -16,6 +16,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -472,6 +473,26 @@ void DBGrid::columnRemoved(int index)
         m_selStartCol = m_selEndCol = -1;
 }
 
+namespace {
+
+int fittedColumnWidth(const QTableView& grid, int index, int width)
+{
+    // A column given a width shows its caption whole, with room for the
+    // sort mark a header click puts beside it; a width of 0 hides it.
+    if (width <= 0)
+        return width;
+    const QHeaderView* header = grid.horizontalHeader();
+    const QString caption = grid.model()->headerData(index, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (caption.isEmpty())
+        return width;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int needs = header->fontMetrics().horizontalAdvance(caption) + 3 * margin
+                      + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    return qMax(width, needs);
+}
+
+} // namespace
+
 void DBGrid::applyColumn(int index)
 {
     if (index < 0)
@@ -490,7 +511,7 @@ void DBGrid::applyGeometry(int index)
 {
     QScopedValueRollback<bool> applying(m_applying, true);
     const DBGridColumn& column = m_columns.Item(index);
-    setColumnWidth(index, twips(column.m_width));
+    setColumnWidth(index, fittedColumnWidth(*this, index, twips(column.m_width)));
     setColumnHidden(index, !column.m_visible);
 }
 

@@ -4,10 +4,82 @@
 
 #include "platform/ui/Twips.h"
 
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+
+namespace {
+
+// Whether a layout (or one nested in it) places the widget.
+bool placedByLayout(const QLayout* layout, const QWidget* widget)
+{
+    if (!layout)
+        return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || placedByLayout(item->layout(), widget))
+            return true;
+    }
+    return false;
+}
+
+// The width a caption or button needs to show its text on one line.
+int roomForText(QWidget* w)
+{
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->wordWrap() || !label->pixmap().isNull() || label->text().isEmpty()
+            || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+            return 0;
+        return label->sizeHint().width();
+    }
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+        if (button->text().isEmpty() || !button->icon().isNull())
+            return 0;
+        QString text = button->text();
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        const int padding = button->width()
+                            - button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button).width();
+        return button->fontMetrics().horizontalAdvance(text) + padding;
+    }
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+        return static_cast<QAbstractButton*>(w)->text().isEmpty() ? 0 : w->sizeHint().width();
+    return 0;
+}
+
+// Captions, buttons and tick boxes placed at a given size grow to hold their
+// German text at the program's font: the text wins over the size. A caption
+// aligned right grows to the left, so it stays against its field.
+void growPlacedTexts(QWidget& form)
+{
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        QWidget* parent = w->parentWidget();
+        if (!parent || w->isWindow() || placedByLayout(parent->layout(), w))
+            continue;
+        if (qobject_cast<QAbstractButton*>(parent) || qobject_cast<QAbstractScrollArea*>(parent->parentWidget()))
+            continue;
+        const int needs = roomForText(w);
+        if (needs <= w->width())
+            continue;
+        const int grow = needs - w->width();
+        const auto* label = qobject_cast<QLabel*>(w);
+        if (label && (label->alignment() & Qt::AlignRight))
+            w->setGeometry(w->x() - grow, w->y(), needs, w->height());
+        else
+            w->resize(needs, w->height());
+    }
+}
+
+} // namespace
 
 void FormLifecycle::Load()
 {
@@ -15,6 +87,7 @@ void FormLifecycle::Load()
         return;
     m_loaded = true;
     Form_Load();
+    growPlacedTexts(*m_self);
 }
 
 bool FormLifecycle::Unload()
