@@ -1,0 +1,95 @@
+// Every module form on a small household, each page in turn at the size the
+// program gives it: no German text cut, no control over another or outside
+// its frame, no button hidden behind another control.
+
+#include "ProgramRun.h"
+#include "TestCase.h"
+#include "TestFixture.h"
+#include "TextFit.h"
+
+#include "app/frmMain.h"
+#include "services/ModuleCatalogue.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Msg.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Cut texts known and not mended yet: lookup boxes narrower than their
+// longest entry and read-only boxes narrower than a long value. Each must
+// still be found, so the list shrinks as they are mended; any finding not
+// listed here fails the test.
+const QStringList kNotMendedYet = {
+    "frmAuktionen Stammdaten: cboAnbieter",       "frmBriefmarken Stammdaten: cboKatalog",
+    "frmBriefmarken Stammdaten: cboZustand",      "frmBriefmarken Stammdaten: Text4",
+    "frmDepot Stammdaten: cboDepotVerwalter",     "frmDepot Multimedia: txtName2",
+    "frmInventar Stammdaten: cboKategorie",       "frmMuenzen Stammdaten: cboKatalog",
+    "frmMuenzen Stammdaten: cboSerie",            "frmMuenzen Stammdaten: cboBezug",
+    "frmMuenzen Stammdaten: cboAbnutzung",        "frmLiteratur Stammdaten: cboErschienen",
+    "frmLiteratur Multimedia: txtMultiTitel",     "frmReise Stammdaten: DBCombo3",
+    "frmReise Beschreibungen: cboSonstigesBewertung", "frmReise Multimedia: txtMultimediaTitel",
+};
+
+// "form page: widget" of a finding, without the text and the pixels.
+QString placeOf(const QString& finding)
+{
+    return finding.section(QStringLiteral(": '"), 0, 0);
+}
+
+} // namespace
+
+class TestLayoutForms : public TestCase {
+    Q_OBJECT
+private slots:
+    void everyModuleFormFitsItsTexts();
+};
+
+void TestLayoutForms::everyModuleFormFitsItsTexts()
+{
+    TestFixture fx;
+    QVERIFY(MakeSmallHousehold(fx.dbPath()));
+    frmMain* main = StartProgram(fx);
+    QVERIFY(main);
+    QStringList findings;
+    QStringList opened;
+    for (const modules::ModuleDescriptor& module : modules::Catalogue()) {
+        if (module.shows != modules::Shows::Overview || module.area == modules::Area::UserData)
+            continue;
+        const QString formName = QString::fromLatin1(module.formName);
+        click(main->lblZORUIModulCaption(modules::Number(module.area)));
+        QVERIFY2(main->datPando->Recordset().RecordCount() > 0, qPrintable(formName));
+        fx.dialogs().handleForm(formName, [&](QWidget& form) {
+            opened << formName;
+            for (const QString& found : textfit::LayoutFindingsOnEveryPage(&form))
+                findings << formName + QStringLiteral(" ") + found;
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+        });
+        if (module.area == modules::Area::Adressen)
+            fx.dialogs().answerMsgBox(Msg::No);   // the household's due tasks: not now
+        doubleClickCell(main->grdUebersicht, 0, 0);
+        QCOMPARE(fx.dialogs().pending(), 0);
+    }
+    QVERIFY(opened.size() > 10);
+    FinishProgram(main);
+    QStringList unexpected;
+    QStringList places;
+    for (const QString& found : std::as_const(findings)) {
+        places << placeOf(found);
+        if (!kNotMendedYet.contains(placeOf(found)))
+            unexpected << found;
+    }
+    QStringList mended;
+    for (const QString& known : kNotMendedYet)
+        if (!places.contains(known))
+            mended << known;
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('\n'))));
+    QVERIFY2(mended.isEmpty(), qPrintable(QStringLiteral("mended, take off the list: ") + mended.join(QStringLiteral(", "))));
+}
+
+QTEST_MAIN(TestLayoutForms)
+#include "tst_layoutforms.moc"
