@@ -56,24 +56,11 @@ void TestLayoutForms::everyModuleFormFitsItsTexts()
     frmMain* main = StartProgram(fx);
     QVERIFY(main);
     QStringList findings;
-    QStringList opened;
-    for (const modules::ModuleDescriptor& module : modules::Catalogue()) {
-        if (module.shows != modules::Shows::Overview || module.area == modules::Area::UserData)
-            continue;
-        const QString formName = QString::fromLatin1(module.formName);
-        click(main->lblZORUIModulCaption(modules::Number(module.area)));
-        QVERIFY2(main->datPando->Recordset().RecordCount() > 0, qPrintable(formName));
-        fx.dialogs().handleForm(formName, [&](QWidget& form) {
-            opened << formName;
-            for (const QString& found : textfit::LayoutFindingsOnEveryPage(&form))
-                findings << formName + QStringLiteral(" ") + found;
-            click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
-        });
-        if (module.area == modules::Area::Adressen)
-            fx.dialogs().answerMsgBox(Msg::No);   // the household's due tasks: not now
-        doubleClickCell(main->grdUebersicht, 0, 0);
-        QCOMPARE(fx.dialogs().pending(), 0);
-    }
+    const QStringList opened = OnEveryModuleForm(fx, main, [&](const QString& formName, QWidget& form) {
+        for (const QString& found : textfit::LayoutFindingsOnEveryPage(&form))
+            findings << formName + QStringLiteral(" ") + found;
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+    });
     QVERIFY(opened.size() > 10);
     FinishProgram(main);
     QStringList unexpected;

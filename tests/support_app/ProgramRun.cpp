@@ -7,7 +7,12 @@
 #include "frame/frmMDIMain.h"
 #include "platform/instance/Instance.h"
 #include "platform/settings/Settings.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Msg.h"
+#include "services/ModuleCatalogue.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -107,6 +112,32 @@ bool MakeSmallHousehold(const QString& dbPath, double scale)
     return true;
 }
 
+
+QStringList OnEveryModuleForm(TestFixture& fx, frmMain* main,
+                              const std::function<void(const QString& formName, QWidget& form)>& action)
+{
+    QStringList opened;
+    for (const modules::ModuleDescriptor& module : modules::Catalogue()) {
+        if (module.shows != modules::Shows::Overview || module.area == modules::Area::UserData)
+            continue;
+        const QString formName = QString::fromLatin1(module.formName);
+        click(main->lblZORUIModulCaption(modules::Number(module.area)));
+        if (main->datPando->Recordset().RecordCount() == 0) {
+            QTest::qFail(qPrintable(formName + QStringLiteral(": the overview lists no records")), __FILE__, __LINE__);
+            continue;
+        }
+        fx.dialogs().handleForm(formName, [&](QWidget& form) {
+            opened << formName;
+            action(formName, form);
+        });
+        if (module.area == modules::Area::Adressen)
+            fx.dialogs().answerMsgBox(Msg::No);   // the household's due tasks: not now
+        doubleClickCell(main->grdUebersicht, 0, 0);
+        if (fx.dialogs().pending() != 0)
+            QTest::qFail(qPrintable(formName + QStringLiteral(": a dialog step was not used")), __FILE__, __LINE__);
+    }
+    return opened;
+}
 
 void AllowProgramRunSkips(const TestFixture& fx)
 {

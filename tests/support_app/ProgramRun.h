@@ -4,6 +4,9 @@
 // runs the built program itself, as a child process.
 
 #include <QProcess>
+#include <QWidget>
+
+#include <functional>
 #include <QString>
 #include <QTemporaryDir>
 #include <QStringList>
@@ -33,6 +36,14 @@ void FinishProgram(frmMain* main);
 // scale, so every module holds a few records of realistic values. False
 // (and the test failed) when the generator failed.
 bool MakeSmallHousehold(const QString& dbPath, double scale = 0.001);
+
+// Opens every module form whose records the overview lists (the personal
+// data aside) as the user does: the module chosen in the module bar, its
+// overview's first row double-clicked. action runs on the shown form and
+// closes it; the address book's question about due tasks is answered "No".
+// Returns the names of the forms opened.
+QStringList OnEveryModuleForm(TestFixture& fx, frmMain* main,
+                              const std::function<void(const QString& formName, QWidget& form)>& action);
 
 // The built program in a program folder of its own: a copy of the executable
 // beside a fresh database, with its own settings and lock folder, headless,

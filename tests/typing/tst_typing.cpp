@@ -110,55 +110,44 @@ void TestTyping::datesTypedIntoEveryModuleForm()
     QList<Expectation> expected;
     QStringList formsTyped, notReached;
     int next = 0;
-    for (const modules::ModuleDescriptor& module : modules::Catalogue()) {
-        if (module.shows != modules::Shows::Overview || module.area == modules::Area::UserData)
-            continue;
-        const QString formName = QString::fromLatin1(module.formName);
-        click(main->lblZORUIModulCaption(modules::Number(module.area)));
-        QVERIFY2(main->datPando->Recordset().RecordCount() > 0, qPrintable(formName));
-        fx.dialogs().handleForm(formName, [&](QWidget& form) {
-            QList<DTPicker*> pickers = form.findChildren<DTPicker*>();
-            bool refused = false;
-            for (DTPicker* picker : pickers) {
-                const auto [data, field] = bindingOf(&form, picker);
-                if (!data)
-                    continue;   // a period or a choice of the form, no field of a record
-                db::Recordset rs = data->Recordset();
-                if (!rs || rs.RecordCount() == 0 || rs.IsBOF() || rs.IsEOF() || !showPageOf(&form, picker)) {
-                    notReached << formName + QLatin1Char(' ') + picker->objectName();
-                    continue;
-                }
-                const TypedDate& t = kTyped[next++ % std::size(kTyped)];
-                typeInto(picker, QString::fromLatin1(t.typed));
-                pressKey(picker, Qt::Key_Tab);
-                QVERIFY2(!picker->isTyping(), qPrintable(formName + QLatin1Char(' ') + picker->objectName()));
-                Expectation e{formName, picker->objectName(), rs.Fields(field).SourceTable(),
-                              rs.Fields(field).SourceField(), {}, {}, t.date};
-                db::Database dbase = data->Database();
-                e.keyField = keyOf(dbase, e.table);
-                e.key = rs.Fields(e.keyField).Value();
-                expected << e;
-                if (!refused) {
-                    // A day that does not exist: the German refusal, the typed date kept.
-                    refused = true;
-                    const qsizetype shownBefore = fx.dialogs().shown().size();
-                    fx.dialogs().answerMsgBox(Msg::OK);
-                    typeInto(picker, QStringLiteral("31.02.2023"));
-                    pressKey(picker, Qt::Key_Tab);
-                    QCOMPARE(fx.dialogs().shown().size(), shownBefore + 1);
-                    QVERIFY(fx.dialogs().texts().last().startsWith(QStringLiteral("Ungültiges Datum eingegeben: 31.02.2023")));
-                    QCOMPARE(picker->Value().toDate(), t.date);
-                }
+    OnEveryModuleForm(fx, main, [&](const QString& formName, QWidget& form) {
+        QList<DTPicker*> pickers = form.findChildren<DTPicker*>();
+        bool refused = false;
+        for (DTPicker* picker : pickers) {
+            const auto [data, field] = bindingOf(&form, picker);
+            if (!data)
+                continue;   // a period or a choice of the form, no field of a record
+            db::Recordset rs = data->Recordset();
+            if (!rs || rs.RecordCount() == 0 || rs.IsBOF() || rs.IsEOF() || !showPageOf(&form, picker)) {
+                notReached << formName + QLatin1Char(' ') + picker->objectName();
+                continue;
             }
-            if (refused)
-                formsTyped << formName;
-            click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
-        });
-        if (module.area == modules::Area::Adressen)
-            fx.dialogs().answerMsgBox(Msg::No);   // the household's due tasks: not now
-        doubleClickCell(main->grdUebersicht, 0, 0);
-        QCOMPARE(fx.dialogs().pending(), 0);
-    }
+            const TypedDate& t = kTyped[next++ % std::size(kTyped)];
+            typeInto(picker, QString::fromLatin1(t.typed));
+            pressKey(picker, Qt::Key_Tab);
+            QVERIFY2(!picker->isTyping(), qPrintable(formName + QLatin1Char(' ') + picker->objectName()));
+            Expectation e{formName, picker->objectName(), rs.Fields(field).SourceTable(),
+                          rs.Fields(field).SourceField(), {}, {}, t.date};
+            db::Database dbase = data->Database();
+            e.keyField = keyOf(dbase, e.table);
+            e.key = rs.Fields(e.keyField).Value();
+            expected << e;
+            if (!refused) {
+                // A day that does not exist: the German refusal, the typed date kept.
+                refused = true;
+                const qsizetype shownBefore = fx.dialogs().shown().size();
+                fx.dialogs().answerMsgBox(Msg::OK);
+                typeInto(picker, QStringLiteral("31.02.2023"));
+                pressKey(picker, Qt::Key_Tab);
+                QCOMPARE(fx.dialogs().shown().size(), shownBefore + 1);
+                QVERIFY(fx.dialogs().texts().last().startsWith(QStringLiteral("Ungültiges Datum eingegeben: 31.02.2023")));
+                QCOMPARE(picker->Value().toDate(), t.date);
+            }
+        }
+        if (refused)
+            formsTyped << formName;
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+    });
     qInfo().noquote() << "not reached:" << notReached.join(QStringLiteral(", "));
 
     db::Database dbase = db::OpenDatabase(fx.dbPath());
