@@ -37,24 +37,49 @@ QFrame* frameOf(QFrame::Shape shape, QWidget* parent)
     return frame;
 }
 
-QWidget* make(const Control& c, QWidget* parent, int& height)
+// The kind's usual height in twips; 0 for the kinds sized by every row.
+int usualHeight(Kind kind)
 {
+    switch (kind) {
+    case Kind::Label: return 255;
+    case Kind::Text:
+    case Kind::List:
+    case Kind::Date:
+    case Kind::Shown:
+    case Kind::ListBox:
+    case Kind::Panel:
+    case Kind::Image: return 315;
+    case Kind::Button: return 375;
+    case Kind::Option:
+    case Kind::Check: return 285;
+    case Kind::Line: return 30;
+    case Kind::Frame:
+    case Kind::Memo:
+    case Kind::Grid: break;
+    }
+    return 0;
+}
+
+QWidget* make(const Control& c, QWidget* parent)
+{
+    if (c.make)
+        return c.make(parent);
     const QString text = QString::fromUtf8(c.text);
     switch (c.kind) {
-    case Kind::Label: height = 255; return new QLabel(text, parent);
-    case Kind::Text: height = 315; return new QLineEdit(parent);
-    case Kind::List: height = 315; return new ComboBox(parent);
-    case Kind::Date: height = 315; return new DTPicker(parent);
-    case Kind::Button: height = 375; return new QPushButton(text, parent);
-    case Kind::Option: height = 285; return new QRadioButton(text, parent);
-    case Kind::Check: height = 285; return new QCheckBox(text, parent);
+    case Kind::Label: return new QLabel(text, parent);
+    case Kind::Text: return new QLineEdit(parent);
+    case Kind::List: return new ComboBox(parent);
+    case Kind::Date: return new DTPicker(parent);
+    case Kind::Button: return new QPushButton(text, parent);
+    case Kind::Option: return new QRadioButton(text, parent);
+    case Kind::Check: return new QCheckBox(text, parent);
     case Kind::Frame: return new QGroupBox(text, parent);
     case Kind::Memo: return new QPlainTextEdit(parent);
-    case Kind::Shown: height = 315; return shownBox(parent);
-    case Kind::ListBox: height = 315; return new QListWidget(parent);
-    case Kind::Panel: height = 315; return frameOf(QFrame::StyledPanel, parent);
-    case Kind::Line: height = 30; return frameOf(QFrame::HLine, parent);
-    case Kind::Image: height = 315; return new ImageBox(parent);
+    case Kind::Shown: return shownBox(parent);
+    case Kind::ListBox: return new QListWidget(parent);
+    case Kind::Panel: return frameOf(QFrame::StyledPanel, parent);
+    case Kind::Line: return frameOf(QFrame::HLine, parent);
+    case Kind::Image: return new ImageBox(parent);
     case Kind::Grid: return new DBGrid(parent);
     }
     return nullptr;
@@ -66,11 +91,13 @@ fieldpage::Controls build(QWidget* parent, const QList<Control>& controls)
 {
     fieldpage::Controls made;
     for (const Control& c : controls) {
-        int height = 0;
-        QWidget* w = make(c, *c.in ? made[QString::fromLatin1(c.in)] : parent, height);
+        QWidget* w = make(c, *c.in ? made[QString::fromLatin1(c.in)] : parent);
         if (*c.name) {
-            w->setObjectName(QString::fromLatin1(c.name));
-            made.add(w->objectName(), w);
+            QString name = QString::fromLatin1(c.name);
+            if (c.index >= 0)
+                name += QLatin1Char('_') + QString::number(c.index);
+            w->setObjectName(name);
+            made.add(name, w);
         }
         c.into(w);
         if (c.bold) {
@@ -78,9 +105,16 @@ fieldpage::Controls build(QWidget* parent, const QList<Control>& controls)
             font.setBold(true);
             w->setFont(font);
         }
-        w->setGeometry(twips(c.left), twips(c.top), twips(c.width), twips(c.height ? c.height : height));
+        if (c.width > 0) {
+            w->setGeometry(twips(c.left), twips(c.top), twips(c.width), twips(c.height ? c.height : usualHeight(c.kind)));
+        } else {
+            w->move(twips(c.left), twips(c.top));
+            w->adjustSize();
+        }
         if (c.skipTab)
             w->setFocusPolicy(Qt::ClickFocus);
+        if (c.hidden)
+            w->hide();
     }
     return made;
 }

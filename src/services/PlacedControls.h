@@ -12,13 +12,24 @@
 // Each row is made in the table's order (the default focus order follows
 // it), named when it has a name, kept in the form's pointer given ({} for
 // none), given its text and placed; a height of 0 takes the kind's usual
-// height. A row goes into the frame or panel named in its `in` (made
-// before it in the same table), else into the parent. A row with skipTab
-// is left out of the Tab chain; a click still reaches it. A field page
-// laid out in a grid is fieldpage::build.
+// height, a width of 0 the size its text needs. A row goes into the frame
+// or panel named in its `in` (made before it in the same table), else into
+// the parent. A row with skipTab is left out of the Tab chain; a click
+// still reaches it; a hidden row is made hidden, for the form's code to
+// show. A row of a control array gives its index: it is named name_index.
+// A control of a kind of the form's own (a game board, a plain QComboBox)
+// comes from the row's `make`, called on the row's parent in the table's
+// order; the row places and names it as any other:
+//
+//   {.kind = Kind::List, .name = "cboFilter", .into = cboFilter, .left = 3700, .top = 1500, .width = 3000,
+//    .hidden = true, .make = placed::plain<QComboBox>},
+//
+// A field page laid out in a grid is fieldpage::build.
 
 #include "services/ControlTarget.h"
 #include "services/FieldPage.h"
+
+#include <functional>
 
 namespace placed {
 
@@ -47,12 +58,34 @@ struct Control {
     const char* text = "";   // UTF-8
     int left = 0;
     int top = 0;
-    int width = 0;
+    int width = 0;           // 0: the size its text needs
     int height = 0;          // 0: the kind's height
     const char* in = "";     // the frame it is placed in; "": the parent
     bool bold = false;       // its text in bold
     bool skipTab = false;    // Tab passes it by
+    bool hidden = false;     // made hidden
+    int index = -1;          // of a control array: named name_index
+    // Makes the control on the parent given instead of the kind (its text
+    // is the maker's; the kind gives its usual height).
+    std::function<QWidget*(QWidget* parent)> make = {};
 };
+
+// A row's maker of a control of type W made with its parent alone.
+template <class W>
+QWidget* plain(QWidget* parent)
+{
+    return new W(parent);
+}
+
+// A row's maker of a combo box of type W the user can type into: made
+// editable at once, so its typing box follows it in the Tab order.
+template <class W>
+QWidget* editable(QWidget* parent)
+{
+    auto* combo = new W(parent);
+    combo->setEditable(true);
+    return combo;
+}
 
 fieldpage::Controls build(QWidget* parent, const QList<Control>& controls);
 

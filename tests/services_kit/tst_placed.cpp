@@ -11,6 +11,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,50 @@ void ServicesKitTest::placedControlsFromTable()
     QTRY_VERIFY(faktor->hasFocus());
     pressKey(faktor, Qt::Key_Tab);
     QTRY_VERIFY(beispiel->hasFocus());
+}
+
+// A row may bring its own maker, belong to a control array, start hidden
+// or take the size its text needs.
+void ServicesKitTest::placedRowsOfOwnKindsArraysAndHidden()
+{
+    using placed::Kind;
+    QWidget dialog;
+    dialog.resize(twips(6000), twips(3000));
+    QLabel* own = nullptr;
+    const fieldpage::Controls c = placed::build(&dialog, {
+        {.kind = Kind::List, .name = "cboPlain", .left = 120, .top = 120, .width = 2000,
+         .make = placed::plain<QComboBox>},
+        {.name = "lblOwn", .left = 120, .top = 600, .width = 2000, .height = 400,
+         .make = [&own](QWidget* parent) { return own = new QLabel(QStringLiteral("eigen"), parent); }},
+        {.kind = Kind::Button, .name = "cmdWahl", .text = "Eins", .left = 120, .top = 1200, .width = 900, .index = 0},
+        {.kind = Kind::Button, .name = "cmdWahl", .text = "Zwei", .left = 1200, .top = 1200, .width = 900,
+         .hidden = true, .index = 1},
+        {.name = "lblPasst", .text = "Ein recht langer Hinweis", .left = 120, .top = 2000},
+    });
+
+    // The kind gives the usual height; the maker the control, its text and its type.
+    auto* plain = c.get<QComboBox>(QStringLiteral("cboPlain"));
+    QVERIFY(plain);
+    QCOMPARE(plain->metaObject(), &QComboBox::staticMetaObject);
+    QCOMPARE(plain->geometry(), QRect(twips(120), twips(120), twips(2000), twips(315)));
+    QCOMPARE(c[QStringLiteral("lblOwn")], own);
+    QCOMPARE(own->text(), QStringLiteral("eigen"));
+    QCOMPARE(own->geometry(), QRect(twips(120), twips(600), twips(2000), twips(400)));
+
+    // Rows of an array are named name_index; a hidden one waits for the form's code.
+    auto* one = c.get<QPushButton>(QStringLiteral("cmdWahl_0"));
+    auto* two = c.get<QPushButton>(QStringLiteral("cmdWahl_1"));
+    QVERIFY(one && two);
+    QCOMPARE(two->text(), QStringLiteral("Zwei"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(one->isVisible());
+    QVERIFY(!two->isVisible());
+
+    // Without a width the text has the room it needs.
+    auto* fits = c.get<QLabel>(QStringLiteral("lblPasst"));
+    QCOMPARE(fits->pos(), QPoint(twips(120), twips(2000)));
+    QCOMPARE(fits->size(), fits->sizeHint());
 }
 
 void ServicesKitTest::focusOrderFollowsTheList()

@@ -23,6 +23,7 @@ private slots:
 
     // fixed-size dialogs and focus order
     void placedControlsFromTable();
+    void placedRowsOfOwnKindsArraysAndHidden();
     void focusOrderFollowsTheList();
 
     // selection
