@@ -5,36 +5,14 @@
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/Twips.h"
 
+#include "services/PlacedControls.h"
+
 namespace {
 template <class T>
 T* named(T* widget, const QString& name)
 {
     widget->setObjectName(name);
     return widget;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width)
-{
-    auto* l = named(new QLabel(caption, parent), name);
-    l->setGeometry(twips(left), twips(top), twips(width), twips(255));
-    l->hide();
-    return l;
-}
-
-QComboBox* list(QWidget* parent, const QString& name, int left, int top)
-{
-    auto* c = named(new QComboBox(parent), name);
-    c->setGeometry(twips(left), twips(top), twips(3000), twips(315));
-    c->hide();
-    return c;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width)
-{
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setGeometry(twips(left), twips(top), twips(width), twips(375));
-    b->hide();
-    return b;
 }
 } // namespace
 
@@ -74,25 +52,29 @@ void frmMain::buildControls()
     for (LineShape* hidden : {linSelectedTop, linSelectedLeft, linSelectedBottom, linZORUI_Bottomline, linHor})
         hidden->hide();
 
-    grdUebersicht = named(new DBGrid(client), QStringLiteral("grdUebersicht"));
+    using placed::Kind;
+    QList<placed::Control> rows = {
+        {.kind = Kind::Grid, .name = "grdUebersicht", .into = grdUebersicht, .left = 2700, .top = 3900, .width = 9300,
+         .height = 4000, .hidden = true},
+    };
+    for (int i = 0; i <= 7; ++i)
+        rows.append({.kind = Kind::Button, .name = "cmdButton", .left = 2700, .top = 3500, .width = 1695,
+                     .hidden = true, .index = i});
+    static const char* const options[6] = {"Benutzerdaten", "Fremdprogramme", "Import Assistent",
+                                           "Link Manager", "Tabellenverwaltung", "Währungseinstellungen"};
+    for (int i = 0; i < 6; ++i)
+        rows.append({.kind = Kind::Button, .name = "cmdOpt", .text = options[i], .left = 3200, .top = 1400 + i * 500,
+                     .width = 2600, .hidden = true, .index = i});
+    const fieldpage::Controls c = placed::build(client, rows);
     grdUebersicht->setDataSource(datPando);
-    grdUebersicht->setGeometry(twips(2700), twips(3900), twips(9300), twips(4000));
-    grdUebersicht->hide();
-
     for (int i = 0; i <= 7; ++i) {
-        auto* b = button(client, QStringLiteral("cmdButton_%1").arg(i), QString(), 2700, 3500, 1695);
+        auto* b = c.get<QPushButton>(QStringLiteral("cmdButton_%1").arg(i));
         b->setProperty("Index", i);
         cmdButton.set(i, b);
     }
     cmdButton.onClicked([](int) {});
-
-    static const char* const options[6] = {"Benutzerdaten", "Fremdprogramme", "Import Assistent",
-                                           "Link Manager", "Tabellenverwaltung", "Währungseinstellungen"};
-    for (int i = 0; i < 6; ++i) {
-        auto* b = button(client, QStringLiteral("cmdOpt_%1").arg(i), QString::fromUtf8(options[i]),
-                         3200, 1400 + i * 500, 2600);
-        cmdOpt.set(i, b);
-    }
+    for (int i = 0; i < 6; ++i)
+        cmdOpt.set(i, c.get<QPushButton>(QStringLiteral("cmdOpt_%1").arg(i)));
     cmdOpt.onClicked([this](int index) { cmdOpt_Click(index); });
 
     buildFilterArea();
@@ -105,37 +87,46 @@ void frmMain::buildControls()
 
 void frmMain::buildFilterArea()
 {
-    imgModul = named(new ImageBox(client), QStringLiteral("imgModul"));
-    imgModul->setGeometry(twips(2700), twips(720), twips(480), twips(480));
-    imgModul->hide();
-    lblFilterCaption = label(client, QStringLiteral("lblFilterCaption"), QStringLiteral("Filterfunktionen"),
-                             3300, 780, 3000);
-    QFont bold = lblFilterCaption->font();
-    bold.setBold(true);
-    lblFilterCaption->setFont(bold);
-    lblFilterFeld = label(client, QStringLiteral("lblFilterFeld"), QStringLiteral("Selektionskriterium"),
-                          3700, 1200, 3000);
-    lblFilterWert = label(client, QStringLiteral("lblFilterWert"), QStringLiteral("Gesuchter Wert"),
-                          6900, 1200, 3000);
-    QLabel** rowLabels[3] = {&lblFilter1, &lblFilter2, &lblFilter3};
-    QComboBox** fields[3] = {&cboFilter, &cboFilter2, &cboFilter3};
-    QComboBox** values[3] = {&cboWerte, &cboWerte2, &cboWerte3};
-    for (int row = 0; row < 3; ++row) {
-        const int top = 1500 + row * 450;
-        const QString suffix = row == 0 ? QString() : QString::number(row + 1);
-        *rowLabels[row] = label(client, QStringLiteral("lblFilter%1").arg(row + 1),
-                                QStringLiteral("Filter %1").arg(row + 1), 2700, top + 30, 900);
-        *fields[row] = list(client, QStringLiteral("cboFilter") + suffix, 3700, top);
-        *values[row] = list(client, QStringLiteral("cboWerte") + suffix, 6900, top);
-    }
-    chkShowAll = named(new QCheckBox(client), QStringLiteral("chkShowAll"));
-    chkShowAll->setGeometry(twips(10200), twips(1530), twips(255), twips(255));
-    chkShowAll->hide();
-    lblShowAll = label(client, QStringLiteral("lblShowAll"), QStringLiteral("Alle zeigen"), 10500, 1530, 1400);
-    cmdDelete = button(client, QStringLiteral("cmdDelete"), QStringLiteral("Löschen"), 10200, 1950, 1695);
-    cmdExport = button(client, QStringLiteral("cmdExport"), QStringLiteral("Exportieren"), 10200, 2400, 1695);
-    cmdLinkManager = button(client, QStringLiteral("cmdLinkManager"), QStringLiteral("Internet-Links"),
-                            10200, 2850, 1695);
+    using placed::Kind;
+    const auto combo = placed::plain<QComboBox>;
+    placed::build(client, {
+        {.kind = Kind::Image, .name = "imgModul", .into = imgModul, .left = 2700, .top = 720, .width = 480,
+         .height = 480, .hidden = true},
+        {.kind = Kind::Label, .name = "lblFilterCaption", .into = lblFilterCaption, .text = "Filterfunktionen",
+         .left = 3300, .top = 780, .width = 3000, .bold = true, .hidden = true},
+        {.kind = Kind::Label, .name = "lblFilterFeld", .into = lblFilterFeld, .text = "Selektionskriterium",
+         .left = 3700, .top = 1200, .width = 3000, .hidden = true},
+        {.kind = Kind::Label, .name = "lblFilterWert", .into = lblFilterWert, .text = "Gesuchter Wert", .left = 6900,
+         .top = 1200, .width = 3000, .hidden = true},
+        {.kind = Kind::Label, .name = "lblFilter1", .into = lblFilter1, .text = "Filter 1", .left = 2700, .top = 1530,
+         .width = 900, .hidden = true},
+        {.kind = Kind::List, .name = "cboFilter", .into = cboFilter, .left = 3700, .top = 1500, .width = 3000,
+         .hidden = true, .make = combo},
+        {.kind = Kind::List, .name = "cboWerte", .into = cboWerte, .left = 6900, .top = 1500, .width = 3000,
+         .hidden = true, .make = combo},
+        {.kind = Kind::Label, .name = "lblFilter2", .into = lblFilter2, .text = "Filter 2", .left = 2700, .top = 1980,
+         .width = 900, .hidden = true},
+        {.kind = Kind::List, .name = "cboFilter2", .into = cboFilter2, .left = 3700, .top = 1950, .width = 3000,
+         .hidden = true, .make = combo},
+        {.kind = Kind::List, .name = "cboWerte2", .into = cboWerte2, .left = 6900, .top = 1950, .width = 3000,
+         .hidden = true, .make = combo},
+        {.kind = Kind::Label, .name = "lblFilter3", .into = lblFilter3, .text = "Filter 3", .left = 2700, .top = 2430,
+         .width = 900, .hidden = true},
+        {.kind = Kind::List, .name = "cboFilter3", .into = cboFilter3, .left = 3700, .top = 2400, .width = 3000,
+         .hidden = true, .make = combo},
+        {.kind = Kind::List, .name = "cboWerte3", .into = cboWerte3, .left = 6900, .top = 2400, .width = 3000,
+         .hidden = true, .make = combo},
+        {.kind = Kind::Check, .name = "chkShowAll", .into = chkShowAll, .left = 10200, .top = 1530, .width = 255,
+         .height = 255, .hidden = true},
+        {.kind = Kind::Label, .name = "lblShowAll", .into = lblShowAll, .text = "Alle zeigen", .left = 10500,
+         .top = 1530, .width = 1400, .hidden = true},
+        {.kind = Kind::Button, .name = "cmdDelete", .into = cmdDelete, .text = "Löschen", .left = 10200, .top = 1950,
+         .width = 1695, .hidden = true},
+        {.kind = Kind::Button, .name = "cmdExport", .into = cmdExport, .text = "Exportieren", .left = 10200,
+         .top = 2400, .width = 1695, .hidden = true},
+        {.kind = Kind::Button, .name = "cmdLinkManager", .into = cmdLinkManager, .text = "Internet-Links",
+         .left = 10200, .top = 2850, .width = 1695, .hidden = true},
+    });
 }
 
 void frmMain::setFilterAreaVisible(bool visible)

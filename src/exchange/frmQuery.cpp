@@ -12,24 +12,16 @@
 #include "platform/ui/Twips.h"
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
+#include "services/PlacedControls.h"
 #include "services/basConstants.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFrame>
 #include <QHeaderView>
 
 using namespace exchange;
 
 namespace {
-
-template <class W>
-W* Placed(W* widget, const QString& name, int left, int top, int width, int height)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    return widget;
-}
 
 constexpr int TableRole = Qt::UserRole;
 constexpr int FieldRole = Qt::UserRole + 1;
@@ -56,8 +48,83 @@ frmQuery::frmQuery(QWidget* parent) : Form(parent)
     SetCaption(QStringLiteral("Meta Suche / Export / Archiv"));
     resize(twips(11400), twips(7545));
     UseDialogFont(this);
-    lblFormTitle = Placed(new QLabel(QStringLiteral("Meta- Suche / Export / Archivierung"), this), QStringLiteral("lblFormTitle"),
-                          240, 120, 5295, 375);
+    using placed::Kind;
+    const auto combo = placed::plain<QComboBox>;
+    const fieldpage::Controls c = placed::build(this, {
+        {.kind = Kind::Label, .name = "lblFormTitle", .into = lblFormTitle,
+         .text = "Meta- Suche / Export / Archivierung", .left = 240, .top = 120, .width = 5295, .height = 375},
+        {.kind = Kind::Image, .name = "imgLOGO", .into = imgLOGO, .left = 10200, .top = 120, .width = 975,
+         .height = 495},
+        {.kind = Kind::Label, .name = "lblLabels_0", .text = "Feldname", .left = 240, .top = 2760, .width = 2895},
+        {.kind = Kind::Label, .name = "lblLabels_1", .text = "Vergleich", .left = 3240, .top = 2760, .width = 1335},
+        {.kind = Kind::Label, .name = "lblLabels_2", .text = "Wert", .left = 4680, .top = 2760, .width = 2775},
+        {.kind = Kind::Label, .name = "lblLabels_3", .text = "Tabellen", .left = 240, .top = 720, .width = 1815},
+        {.kind = Kind::Label, .name = "lblLabels_4", .text = "Anzuzeigende Felder", .left = 2160, .top = 720,
+         .width = 2295},
+        {.kind = Kind::Label, .name = "lblLabels_5", .text = "Gruppierung", .left = 4680, .top = 720, .width = 2775},
+        {.kind = Kind::Label, .name = "lblLabels_6", .text = "Sortierung", .left = 4680, .top = 1320, .width = 1095},
+        {.kind = Kind::Label, .name = "lblLabels_7", .text = "Top [N] Wert", .left = 5760, .top = 240, .width = 1215,
+         .hidden = true},
+        {.kind = Kind::Label, .name = "lblLabels_8", .text = "Kriterium", .left = 7680, .top = 720, .width = 3375},
+        {.kind = Kind::Label, .name = "lblLabels_9", .text = "Ergebisliste", .left = 240, .top = 4800, .width = 2895},
+        {.kind = Kind::Text, .name = "txtTopNValue", .into = txtTopNValue, .left = 7080, .top = 240, .width = 735,
+         .height = 285, .hidden = true},
+        {.kind = Kind::Check, .name = "chkTopPercent", .into = chkTopPercent, .text = "Top Prozent", .left = 7920,
+         .top = 240, .width = 1455, .height = 270, .hidden = true},
+        {.kind = Kind::ListBox, .name = "lstTables", .into = lstTables, .left = 240, .top = 960, .width = 1815,
+         .height = 1425},
+        {.kind = Kind::ListBox, .name = "lstShowFields", .into = lstShowFields, .left = 2160, .top = 960, .width = 2295,
+         .height = 1425},
+        {.kind = Kind::List, .name = "cboGroupByField", .into = cboGroupByField, .left = 4680, .top = 960,
+         .width = 2775, .make = combo},
+        {.kind = Kind::Option, .name = "optOrder_0", .text = "Auf.", .left = 5880, .top = 1320, .width = 675,
+         .height = 255},
+        {.kind = Kind::Option, .name = "optOrder_1", .text = "Ab.", .left = 6600, .top = 1320, .width = 675,
+         .height = 255},
+        {.kind = Kind::List, .name = "cboOrderByField", .into = cboOrderByField, .left = 4680, .top = 1560,
+         .width = 2775, .make = combo},
+        {.kind = Kind::Button, .name = "cmdJoin", .into = cmdJoin, .text = "Tabellenverküpfung setzen", .left = 4680,
+         .top = 1920, .width = 2775, .height = 255},
+        {.kind = Kind::ListBox, .name = "lstJoinFields", .into = lstJoinFields, .left = 4680, .top = 2160,
+         .width = 2775, .height = 255},
+        {.kind = Kind::Memo, .name = "txtCriteria", .into = txtCriteria, .left = 7680, .top = 960, .width = 3375,
+         .height = 2415},
+        {.kind = Kind::Line, .name = "Line2", .left = 240, .top = 2640, .width = 7200, .height = 15},
+        {.kind = Kind::List, .name = "cboField", .into = cboField, .left = 240, .top = 3000, .width = 2895,
+         .make = combo},
+        {.kind = Kind::List, .name = "cboOperator", .into = cboOperator, .left = 3240, .top = 3000, .width = 1335,
+         .make = combo},
+        {.kind = Kind::List, .name = "cboValue", .into = cboValue, .left = 4680, .top = 3000, .width = 2775,
+         .make = placed::editable<QComboBox>},
+        {.kind = Kind::Button, .name = "cmdAnd", .into = cmdAnd, .text = "Hinzufügen als 'UND'", .left = 240,
+         .top = 3480, .width = 2055, .height = 315},
+        {.kind = Kind::Button, .name = "cmdOr", .into = cmdOr, .text = "Hinzufügen als 'ODER'", .left = 2400,
+         .top = 3480, .width = 2175, .height = 315},
+        {.kind = Kind::Button, .name = "cmdGetValues", .into = cmdGetValues, .text = "Werte auflisten", .left = 4680,
+         .top = 3480, .width = 2775, .height = 315},
+        {.kind = Kind::Button, .name = "cmdCopyClipboard", .into = cmdCopyClipboard, .text = "DEBUG In Zwischenablage",
+         .left = 7680, .top = 3480, .width = 3375, .height = 315},
+        {.kind = Kind::Line, .name = "Line3", .left = 240, .top = 3960, .width = 10935, .height = 15},
+        {.kind = Kind::Line, .name = "Line1", .left = 240, .top = 4560, .width = 10935, .height = 15},
+        {.kind = Kind::Button, .name = "cmdExport", .into = cmdExport, .text = "Exportieren", .left = 240, .top = 4080,
+         .width = 1200},
+        {.kind = Kind::Button, .name = "cmdArchive", .into = cmdArchive, .text = "Archivieren", .left = 1440,
+         .top = 4080, .width = 1200},
+        {.kind = Kind::Button, .name = "cmdRunQuery", .into = cmdRunQuery, .text = "Ausführen", .left = 4080,
+         .top = 4080, .width = 1200},
+        {.kind = Kind::Button, .name = "cmdShowSQL", .into = cmdShowSQL, .text = "Anzeigen", .left = 5280, .top = 4080,
+         .width = 1200},
+        {.kind = Kind::Button, .name = "cmdCopySQL", .into = cmdCopySQL, .text = "Kopieren", .left = 6480, .top = 4080,
+         .width = 1200},
+        {.kind = Kind::Button, .name = "cmdSaveQDF", .into = cmdSaveQDF, .text = "Speichern", .left = 7680, .top = 4080,
+         .width = 1200},
+        {.kind = Kind::Button, .name = "cmdClear", .into = cmdClear, .text = "Leeren", .left = 8880, .top = 4080,
+         .width = 1200},
+        {.kind = Kind::Grid, .name = "DBGrid1", .into = DBGrid1, .left = 240, .top = 5040, .width = 10935,
+         .height = 1815, .make = [](QWidget* parent) { return new QTableWidget(0, 9, parent); }},
+        {.kind = Kind::Button, .name = "cmdClose", .into = cmdClose, .text = "Beenden", .left = 9960, .top = 7080,
+         .width = 1200},
+    });
     QFont bold = lblFormTitle->font();
     bold.setBold(true);
     bold.setPointSize(12);
@@ -67,67 +134,17 @@ frmQuery::frmQuery(QWidget* parent) : Form(parent)
     teal.setColor(QPalette::Window, QColor(0, 128, 128));
     teal.setColor(QPalette::WindowText, Qt::white);
     lblFormTitle->setPalette(teal);
-    imgLOGO = Placed(new ImageBox(this), QStringLiteral("imgLOGO"), 10200, 120, 975, 495);
     imgLOGO->setStretch(true);
-
-    struct LabelSpec {
-        const char* text;
-        int left, top, width;
-    };
-    static const LabelSpec specs[] = {{"Feldname", 240, 2760, 2895},  {"Vergleich", 3240, 2760, 1335},
-                                      {"Wert", 4680, 2760, 2775},      {"Tabellen", 240, 720, 1815},
-                                      {"Anzuzeigende Felder", 2160, 720, 2295}, {"Gruppierung", 4680, 720, 2775},
-                                      {"Sortierung", 4680, 1320, 1095}, {"Top [N] Wert", 5760, 240, 1215},
-                                      {"Kriterium", 7680, 720, 3375},  {"Ergebisliste", 240, 4800, 2895}};
     for (int i = 0; i < 10; ++i)
-        lblLabels << Placed(new QLabel(QString::fromUtf8(specs[i].text), this), QStringLiteral("lblLabels_%1").arg(i), specs[i].left,
-                            specs[i].top, specs[i].width, 255);
-    txtTopNValue = Placed(new QLineEdit(this), QStringLiteral("txtTopNValue"), 7080, 240, 735, 285);
-    chkTopPercent = Placed(new QCheckBox(QStringLiteral("Top Prozent"), this), QStringLiteral("chkTopPercent"), 7920, 240, 1455, 270);
-    lblLabels[7]->hide();
-    txtTopNValue->hide();
-    chkTopPercent->hide();
-
-    lstTables = Placed(new QListWidget(this), QStringLiteral("lstTables"), 240, 960, 1815, 1425);
-    lstTables->setSelectionMode(QAbstractItemView::MultiSelection);
-    lstShowFields = Placed(new QListWidget(this), QStringLiteral("lstShowFields"), 2160, 960, 2295, 1425);
-    lstShowFields->setSelectionMode(QAbstractItemView::MultiSelection);
-    cboGroupByField = Placed(new QComboBox(this), QStringLiteral("cboGroupByField"), 4680, 960, 2775, 315);
-    optOrder << Placed(new QRadioButton(QStringLiteral("Auf."), this), QStringLiteral("optOrder_0"), 5880, 1320, 675, 255)
-             << Placed(new QRadioButton(QStringLiteral("Ab."), this), QStringLiteral("optOrder_1"), 6600, 1320, 675, 255);
+        lblLabels << c.get<QLabel>(QStringLiteral("lblLabels_%1").arg(i));
+    optOrder << c.get<QRadioButton>(QStringLiteral("optOrder_0")) << c.get<QRadioButton>(QStringLiteral("optOrder_1"));
     optOrder[0]->setChecked(true);
-    cboOrderByField = Placed(new QComboBox(this), QStringLiteral("cboOrderByField"), 4680, 1560, 2775, 315);
-    cmdJoin = Placed(new QPushButton(QStringLiteral("Tabellenverküpfung setzen"), this), QStringLiteral("cmdJoin"), 4680, 1920, 2775, 255);
-    lstJoinFields = Placed(new QListWidget(this), QStringLiteral("lstJoinFields"), 4680, 2160, 2775, 255);
-    txtCriteria = Placed(new QPlainTextEdit(this), QStringLiteral("txtCriteria"), 7680, 960, 3375, 2415);
+    lstTables->setSelectionMode(QAbstractItemView::MultiSelection);
+    lstShowFields->setSelectionMode(QAbstractItemView::MultiSelection);
     txtCriteria->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* line2 = Placed(new QFrame(this), QStringLiteral("Line2"), 240, 2640, 7200, 15);
-    line2->setFrameShape(QFrame::HLine);
-    cboField = Placed(new QComboBox(this), QStringLiteral("cboField"), 240, 3000, 2895, 315);
-    cboOperator = Placed(new QComboBox(this), QStringLiteral("cboOperator"), 3240, 3000, 1335, 315);
-    cboValue = Placed(new QComboBox(this), QStringLiteral("cboValue"), 4680, 3000, 2775, 315);
-    cboValue->setEditable(true);
     cboValue->setInsertPolicy(QComboBox::NoInsert);
     cboValue->setEditText(QStringLiteral("cValue"));
-    cmdAnd = Placed(new QPushButton(QStringLiteral("Hinzufügen als 'UND'"), this), QStringLiteral("cmdAnd"), 240, 3480, 2055, 315);
-    cmdOr = Placed(new QPushButton(QStringLiteral("Hinzufügen als 'ODER'"), this), QStringLiteral("cmdOr"), 2400, 3480, 2175, 315);
-    cmdGetValues = Placed(new QPushButton(QStringLiteral("Werte auflisten"), this), QStringLiteral("cmdGetValues"), 4680, 3480, 2775, 315);
-    cmdCopyClipboard = Placed(new QPushButton(QStringLiteral("DEBUG In Zwischenablage"), this), QStringLiteral("cmdCopyClipboard"), 7680,
-                              3480, 3375, 315);
-    auto* line3 = Placed(new QFrame(this), QStringLiteral("Line3"), 240, 3960, 10935, 15);
-    line3->setFrameShape(QFrame::HLine);
-    auto* line1 = Placed(new QFrame(this), QStringLiteral("Line1"), 240, 4560, 10935, 15);
-    line1->setFrameShape(QFrame::HLine);
-    cmdExport = Placed(new QPushButton(QStringLiteral("Exportieren"), this), QStringLiteral("cmdExport"), 240, 4080, 1200, 375);
-    cmdArchive = Placed(new QPushButton(QStringLiteral("Archivieren"), this), QStringLiteral("cmdArchive"), 1440, 4080, 1200, 375);
-    cmdRunQuery = Placed(new QPushButton(QStringLiteral("Ausführen"), this), QStringLiteral("cmdRunQuery"), 4080, 4080, 1200, 375);
-    cmdShowSQL = Placed(new QPushButton(QStringLiteral("Anzeigen"), this), QStringLiteral("cmdShowSQL"), 5280, 4080, 1200, 375);
-    cmdCopySQL = Placed(new QPushButton(QStringLiteral("Kopieren"), this), QStringLiteral("cmdCopySQL"), 6480, 4080, 1200, 375);
-    cmdSaveQDF = Placed(new QPushButton(QStringLiteral("Speichern"), this), QStringLiteral("cmdSaveQDF"), 7680, 4080, 1200, 375);
-    cmdClear = Placed(new QPushButton(QStringLiteral("Leeren"), this), QStringLiteral("cmdClear"), 8880, 4080, 1200, 375);
-    DBGrid1 = Placed(new QTableWidget(0, 9, this), QStringLiteral("DBGrid1"), 240, 5040, 10935, 1815);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cmdClose = Placed(new QPushButton(QStringLiteral("Beenden"), this), QStringLiteral("cmdClose"), 9960, 7080, 1200, 375);
     FitCaptions(this);
     SetCancelButton(cmdClose);
 

@@ -11,25 +11,17 @@
 #include "platform/ui/Twips.h"
 #include "services/CommonDialog.h"
 #include "services/DialogPlacement.h"
+#include "services/PlacedControls.h"
 #include "services/basConstants.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFrame>
 
 using namespace exchange;
 
 namespace {
 
-template <class W>
-W* Placed(W* widget, const char* name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    return widget;
-}
-
-const QString ShowErrors = QStringLiteral("Importfehler anzeigen");
+constexpr const char* ShowErrors = "Importfehler anzeigen";
 
 } // namespace
 
@@ -40,27 +32,38 @@ frmVL_EX_Import::frmVL_EX_Import(QWidget* parent) : Form(parent)
     SetCaption(QStringLiteral("Import einer Velunda Datenbank"));
     setFixedSize(twips(8820), twips(6015));
     UseDialogFont(this);
-    cmdBrowserForVLEXMdb = Placed(new QPushButton(QStringLiteral("Zu importierende Velunda-Datenbank wählen..."), this),
-                                  "cmdBrowserForVLEXMdb", 240, 240, 3975, 375);
-    cmdImport = Placed(new QPushButton(QStringLiteral("&Import durchführen"), this), "cmdImport", 4560, 240, 3975, 375);
+    using placed::Kind;
+    placed::build(this, {
+        {.kind = Kind::Button, .name = "cmdBrowserForVLEXMdb", .into = cmdBrowserForVLEXMdb,
+         .text = "Zu importierende Velunda-Datenbank wählen...", .left = 240, .top = 240, .width = 3975},
+        {.kind = Kind::Button, .name = "cmdImport", .into = cmdImport, .text = "&Import durchführen", .left = 4560,
+         .top = 240, .width = 3975},
+        {.kind = Kind::Label, .name = "lblVLEXLabel", .into = lblVLEXLabel, .text = "Zu importierende VELUNDA.MDB:",
+         .left = 240, .top = 840, .width = 2535},
+        {.kind = Kind::Text, .name = "txtVLEXPath", .into = txtVLEXPath, .left = 3000, .top = 840, .width = 5535,
+         .height = 285},
+        {.kind = Kind::Line, .name = "Line1", .left = 240, .top = 1320, .width = 8280, .height = 15},
+        {.kind = Kind::Label, .name = "lblImportLog", .into = lblImportLog, .text = "Importprotokoll", .left = 240,
+         .top = 1560, .width = 2895},
+        {.kind = Kind::Label, .name = "lblStatus", .into = lblStatus, .text = "Status: ", .left = 3480, .top = 1560,
+         .width = 3975},
+        {.kind = Kind::Label, .name = "lblTableCount", .into = lblTableCount, .text = "0", .left = 7800, .top = 1560,
+         .width = 735},
+        {.kind = Kind::Memo, .name = "txtTableDef", .into = txtTableDef, .left = 240, .top = 1800, .width = 8295,
+         .height = 3495},
+        {.kind = Kind::Button, .name = "cmdCopyLog", .into = cmdCopyLog, .text = "Protokoll in Zwischenablage kopieren",
+         .left = 240, .top = 5400, .width = 3135},
+        {.kind = Kind::Button, .name = "cmdShowErrors", .into = cmdShowErrors, .text = ShowErrors, .left = 3480,
+         .top = 5400, .width = 3135},
+        {.kind = Kind::Button, .name = "cmdCancel", .into = cmdCancel, .text = "&Abbruch", .left = 6840, .top = 5400,
+         .width = 1695},
+    });
     cmdImport->setEnabled(false);
-    lblVLEXLabel = Placed(new QLabel(QStringLiteral("Zu importierende VELUNDA.MDB:"), this), "lblVLEXLabel", 240, 840, 2535, 255);
-    txtVLEXPath = Placed(new QLineEdit(this), "txtVLEXPath", 3000, 840, 5535, 285);
     txtVLEXPath->setReadOnly(true);
-    auto* line = Placed(new QFrame(this), "Line1", 240, 1320, 8280, 15);
-    line->setFrameShape(QFrame::HLine);
-    lblImportLog = Placed(new QLabel(QStringLiteral("Importprotokoll"), this), "lblImportLog", 240, 1560, 2895, 255);
-    lblStatus = Placed(new QLabel(QStringLiteral("Status: "), this), "lblStatus", 3480, 1560, 3975, 255);
-    lblTableCount = Placed(new QLabel(QStringLiteral("0"), this), "lblTableCount", 7800, 1560, 735, 255);
-    txtTableDef = Placed(new QPlainTextEdit(this), "txtTableDef", 240, 1800, 8295, 3495);
     txtTableDef->setReadOnly(true);
     txtTableDef->setLineWrapMode(QPlainTextEdit::NoWrap);
-    cmdCopyLog = Placed(new QPushButton(QStringLiteral("Protokoll in Zwischenablage kopieren"), this), "cmdCopyLog",
-                        240, 5400, 3135, 375);
     cmdCopyLog->setEnabled(false);
-    cmdShowErrors = Placed(new QPushButton(ShowErrors, this), "cmdShowErrors", 3480, 5400, 3135, 375);
     cmdShowErrors->setEnabled(false);
-    cmdCancel = Placed(new QPushButton(QStringLiteral("&Abbruch"), this), "cmdCancel", 6840, 5400, 1695, 375);
     FitCaptions(this);
     SetDefaultButton(cmdBrowserForVLEXMdb);
     SetCancelButton(cmdCancel);
@@ -156,7 +159,8 @@ void frmVL_EX_Import::cmdShowErrors_Click()
     const QString shown = txtTableDef->toPlainText();
     txtTableDef->setPlainText(m_errors);
     m_errors = shown;
-    cmdShowErrors->setText(cmdShowErrors->text() == ShowErrors ? QStringLiteral("Importprotokoll anzeigen") : ShowErrors);
+    const QString errors = QString::fromUtf8(ShowErrors);
+    cmdShowErrors->setText(cmdShowErrors->text() == errors ? QStringLiteral("Importprotokoll anzeigen") : errors);
 }
 
 void frmVL_EX_Import::cmdCopyLog_Click()

@@ -13,6 +13,7 @@
 #include "platform/ui/Twips.h"
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
+#include "services/PlacedControls.h"
 #include "services/basConstants.h"
 
 #include <QApplication>
@@ -26,14 +27,6 @@ using namespace exchange;
 
 namespace {
 
-template <class W>
-W* Placed(W* widget, const QString& name, int left, int top, int width, int height)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    return widget;
-}
-
 const QString SiteAddress = QStringLiteral("https://www.velunda.de/updates/");
 
 } // namespace
@@ -45,41 +38,63 @@ frmVelundaUpgrade::frmVelundaUpgrade(QWidget* parent) : Form(parent)
     SetCaption(QStringLiteral("VELUNDA Update"));
     setFixedSize(twips(5790), twips(2040));
     UseDialogFont(this);
-    lblFormTitle = Placed(new QLabel(QStringLiteral("VELUNDA Update"), this), QStringLiteral("lblFormTitle"), 240, 120, 4200, 375);
+    // The hidden rows below are the developer view of the update file's
+    // record: the title's double clicks show them in a larger window.
+    using placed::Kind;
+    const fieldpage::Controls c = placed::build(this, {
+        {.kind = Kind::Label, .name = "lblFormTitle", .into = lblFormTitle, .text = "VELUNDA Update", .left = 240,
+         .top = 120, .width = 4200, .height = 375},
+        {.kind = Kind::Image, .name = "imgLOGO", .into = imgLOGO, .left = 4575, .top = 120, .width = 975,
+         .height = 495},
+        {.kind = Kind::Label, .name = "lblDescription", .into = lblDescription,
+         .text = "Eine VELUNDA Update Datei wurde gefunden. Klicken Sie auf 'Update durchführen'.", .left = 240,
+         .top = 600, .width = 4200, .height = 780},
+        {.kind = Kind::Button, .name = "cmdOK", .into = cmdOK, .text = "Update durchführen", .left = 3000, .top = 1500,
+         .width = 1695},
+        {.kind = Kind::Button, .name = "cmdCancel", .into = cmdCancel, .text = "&Zurück", .left = 1095, .top = 1500,
+         .width = 1695},
+        {.kind = Kind::Button, .name = "cmdCopy", .into = cmdCopy, .text = "VELUNDA im Internet", .left = 3000,
+         .top = 900, .width = 1695, .hidden = true},
+        {.kind = Kind::Label, .name = "Label1", .text = "Beschreibung", .left = 240, .top = 2400, .width = 3735,
+         .hidden = true},
+        {.kind = Kind::Text, .name = "txt1", .left = 4080, .top = 2400, .width = 6255, .hidden = true},
+        {.kind = Kind::Label, .name = "Label2", .text = "Neue Tabellen", .left = 240, .top = 3000, .width = 3735,
+         .hidden = true},
+        {.kind = Kind::Text, .name = "txt2", .left = 4080, .top = 3000, .width = 6255, .hidden = true},
+        {.kind = Kind::Label, .name = "Label3", .text = "Neue Queries", .left = 240, .top = 3600, .width = 3735,
+         .hidden = true},
+        {.kind = Kind::Text, .name = "txt3", .left = 4080, .top = 3600, .width = 6255, .hidden = true},
+        {.kind = Kind::Label, .name = "Label4", .text = "Neue Forms / etc", .left = 240, .top = 4200, .width = 3735,
+         .hidden = true},
+        {.kind = Kind::Text, .name = "txt4", .left = 4080, .top = 4200, .width = 6255, .hidden = true},
+        {.kind = Kind::Label, .name = "Label5", .text = "Silent (ohne Benutzer Info)", .left = 240, .top = 4800,
+         .width = 3735, .hidden = true},
+        {.kind = Kind::Text, .name = "txt5", .left = 4080, .top = 4800, .width = 6255, .hidden = true},
+        {.kind = Kind::Label, .name = "Label6", .text = "Developer Description (internal use only)", .left = 240,
+         .top = 5400, .width = 3735, .hidden = true},
+        {.kind = Kind::Text, .name = "txt6", .left = 4080, .top = 5400, .width = 6255, .hidden = true},
+        {.kind = Kind::Label, .name = "Label7", .text = "Datum", .left = 240, .top = 6000, .width = 3735,
+         .hidden = true},
+        {.kind = Kind::Text, .name = "txt7", .left = 4080, .top = 6000, .width = 6255, .hidden = true},
+        {.kind = Kind::Label, .name = "Label8", .into = Label8, .text = "-1 = TRUE; 0=FALSE", .left = 4080, .top = 5115,
+         .width = 3000, .hidden = true},
+    });
     QFont bold = lblFormTitle->font();
     bold.setBold(true);
     bold.setPointSize(12);
     lblFormTitle->setFont(bold);
     lblFormTitle->installEventFilter(this);
-    imgLOGO = Placed(new ImageBox(this), QStringLiteral("imgLOGO"), 4575, 120, 975, 495);
     imgLOGO->setStretch(true);
-    lblDescription = Placed(new QLabel(QStringLiteral("Eine VELUNDA Update Datei wurde gefunden. Klicken Sie auf 'Update durchführen'."),
-                                       this),
-                            QStringLiteral("lblDescription"), 240, 600, 4200, 780);
     lblDescription->setWordWrap(true);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblDescription->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    cmdOK = Placed(new QPushButton(QStringLiteral("Update durchführen"), this), QStringLiteral("cmdOK"), 3000, 1500, 1695, 375);
     cmdOK->setEnabled(false);
-    cmdCancel = Placed(new QPushButton(QStringLiteral("&Zurück"), this), QStringLiteral("cmdCancel"), 1095, 1500, 1695, 375);
-    cmdCopy = Placed(new QPushButton(QStringLiteral("VELUNDA im Internet"), this), QStringLiteral("cmdCopy"), 3000, 900, 1695, 375);
-    cmdCopy->hide();
-    static const char* const captions[] = {"Beschreibung", "Neue Tabellen", "Neue Queries", "Neue Forms / etc",
-                                           "Silent (ohne Benutzer Info)", "Developer Description (internal use only)", "Datum"};
-    for (int i = 0; i < 7; ++i) {
-        QLabel* label = Placed(new QLabel(QString::fromUtf8(captions[i]), this), QStringLiteral("Label%1").arg(i + 1),
-                               240, 2400 + i * 600, 3735, 255);
-        QLineEdit* box = Placed(new QLineEdit(this), QStringLiteral("txt%1").arg(i + 1), 4080, 2400 + i * 600, 6255, 315);
+    for (int i = 1; i <= 7; ++i) {
+        labels << c.get<QLabel>(QStringLiteral("Label%1").arg(i));
+        txt << c.get<QLineEdit>(QStringLiteral("txt%1").arg(i));
         // The update file is only read: the developer view shows its record.
-        box->setReadOnly(true);
-        label->hide();
-        box->hide();
-        labels << label;
-        txt << box;
+        txt.last()->setReadOnly(true);
     }
-    Label8 = Placed(new QLabel(QStringLiteral("-1 = TRUE; 0=FALSE"), this), QStringLiteral("Label8"), 4080, 2400 + 4 * 600 + 315,
-                    3000, 255);
-    Label8->hide();
     SetDefaultButton(cmdCancel);
     SetCancelButton(cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

@@ -9,6 +9,7 @@
 
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
+#include "services/PlacedControls.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageBox.h"
@@ -29,28 +30,6 @@ constexpr int CountdownStepMs = 1000;
 constexpr int LevelPauseMs = 2000;
 constexpr int MinWindowTwips = 2025 + 15 * 240 + 60 + 180;
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width = 0,
-              int height = 0)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    if (width > 0)
-        l->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    else {
-        l->move(twips(left), twips(top));
-        l->adjustSize();
-    }
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    return b;
-}
-
 } // namespace
 
 frmVLXBricks::frmVLXBricks(QWidget* parent) : Form(parent), m_game(game::State())
@@ -60,28 +39,32 @@ frmVLXBricks::frmVLXBricks(QWidget* parent) : Form(parent), m_game(game::State()
     setWindowTitle(QStringLiteral("VLXBricks"));
     setFixedSize(twips(9780), twips(6540));
 
-    lblFormTitle = game::TitleLabel(this, QStringLiteral("Pause vom Verwalten: VLXBricks"));
-    lblFormTitle->setGeometry(twips(120), twips(165), twips(4335), twips(375));
+    using placed::Kind;
+    placed::build(this, {
+        {.kind = Kind::Label, .name = "lblFormTitle", .left = 120, .top = 165, .width = 4335, .height = 375,
+         .make = [this](QWidget* parent) {
+             return lblFormTitle = game::TitleLabel(parent, QStringLiteral("Pause vom Verwalten: VLXBricks"));
+         }},
+        {.kind = Kind::Image, .name = "imgLOGO", .into = imgLOGO, .left = 4560, .top = 165, .width = 975,
+         .height = 495},
+        {.kind = Kind::Label, .name = "lblVorschau", .into = lblVorschau, .text = "Vorschauf auf das nächste Element:",
+         .left = 240, .top = 1080, .width = 1740, .height = 480},
+        {.kind = Kind::Panel, .name = "P2", .left = 465, .top = 1575, .width = 1020, .height = 1020,
+         .make = [this](QWidget* parent) { return P2 = new game::PreviewView(m_game, parent); }},
+        {.kind = Kind::Panel, .name = "P1", .left = 2025, .top = 855, .width = 4995, .height = 4860,
+         .make = [this](QWidget* parent) { return P1 = new game::BoardView(m_game, parent); }},
+    });
     lblFormTitle->onDoubleClick = [this] { lblFormTitle_DblClick(); };
-    imgLOGO = new ImageBox(this);
-    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
     imgLOGO->setStretch(true);
-    imgLOGO->setGeometry(twips(4560), twips(165), twips(975), twips(495));
     connect(imgLOGO, &ImageBox::Click, this, [this] { m_game.ClearLevelSelect(); });
-    lblVorschau = label(this, QStringLiteral("lblVorschau"), QStringLiteral("Vorschauf auf das nächste Element:"),
-                        240, 1080, 1740, 480);
     lblVorschau->setWordWrap(true);
     lblVorschau->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    P2 = new game::PreviewView(m_game, this);
-    P2->setGeometry(twips(465), twips(1575), twips(1020), twips(1020));
     P2->onClick = [this] {
         if (!m_game.Running) {
             m_game.PickNextPiece();
             P2->update();
         }
     };
-    P1 = new game::BoardView(m_game, this);
-    P1->setGeometry(twips(2025), twips(855), twips(4995), twips(4860));
     P1->onClick = [this] { m_game.ClearLevelSelect(); };
     buildValues();
     buildButtons();
@@ -99,45 +82,60 @@ frmVLXBricks::frmVLXBricks(QWidget* parent) : Form(parent), m_game(game::State()
     connect(&m_levelPause, &QTimer::timeout, this, [this] { afterLanding(); });
 }
 
+// The captions sized to their text; each value twice, the twin hidden or,
+// for the score, lying 15 twips lower in white under the blue one: an
+// embossed look.
 void frmVLXBricks::buildValues()
 {
-    const char* captions[] = {"Punkte", "Reihen", "Level", "Tempo"};
-    const int positions[][2] = {{510, 2760}, {225, 3705}, {225, 4110}, {225, 4530}};
-    for (int i = 0; i < 4; ++i)
-        lbl[std::size_t(i)] = label(this, QStringLiteral("lbl%1").arg(i), QString::fromLatin1(captions[i]),
-                                    positions[i][0], positions[i][1]);
+    using placed::Kind;
+    placed::build(this, {
+        {.kind = Kind::Label, .name = "lbl0", .into = lbl[0], .text = "Punkte", .left = 510, .top = 2760},
+        {.kind = Kind::Label, .name = "lbl1", .into = lbl[1], .text = "Reihen", .left = 225, .top = 3705},
+        {.kind = Kind::Label, .name = "lbl2", .into = lbl[2], .text = "Level", .left = 225, .top = 4110},
+        {.kind = Kind::Label, .name = "lbl3", .into = lbl[3], .text = "Tempo", .left = 225, .top = 4530},
+        {.kind = Kind::Label, .name = "lblScore1", .into = lblScore[1], .text = "0000000", .left = 225, .top = 3105,
+         .width = 1515, .height = 390},
+        {.kind = Kind::Label, .name = "lblScore0", .into = lblScore[0], .text = "0000000", .left = 225, .top = 3090,
+         .width = 1515, .height = 390},
+        {.kind = Kind::Label, .name = "lblLines0", .into = lblLines[0], .text = "000", .left = 1095, .top = 3690,
+         .width = 570, .height = 330},
+        {.kind = Kind::Label, .name = "lblLines1", .into = lblLines[1], .text = "000", .left = 1095, .top = 3690,
+         .width = 570, .height = 330, .hidden = true},
+        {.kind = Kind::Label, .name = "lblLevel0", .into = lblLevel[0], .text = "000", .left = 1095, .top = 4095,
+         .width = 570, .height = 330},
+        {.kind = Kind::Label, .name = "lblLevel1", .into = lblLevel[1], .text = "000", .left = 1095, .top = 4095,
+         .width = 570, .height = 330, .hidden = true},
+        {.kind = Kind::Label, .name = "lblSpeed0", .into = lblSpeed[0], .text = "000", .left = 1095, .top = 4500,
+         .width = 570, .height = 330},
+        {.kind = Kind::Label, .name = "lblSpeed1", .into = lblSpeed[1], .text = "000", .left = 1095, .top = 4500,
+         .width = 570, .height = 330, .hidden = true},
+    });
     QFont big = font();
     big.setBold(true);
     big.setPointSize(18);
-    // The white twin lies 15 twips lower, under the blue score: an embossed look.
-    lblScore[1] = label(this, QStringLiteral("lblScore1"), QStringLiteral("0000000"), 225, 3105, 1515, 390);
-    lblScore[0] = label(this, QStringLiteral("lblScore0"), QStringLiteral("0000000"), 225, 3090, 1515, 390);
     lblScore[1]->setStyleSheet(QStringLiteral("color: white"));
     lblScore[0]->setStyleSheet(QStringLiteral("color: blue"));
     for (QLabel* score : lblScore) {
         score->setFont(big);
         score->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    const std::pair<std::array<QLabel*, 2>*, const char*> pairs[] = {
-        {&lblLines, "lblLines"}, {&lblLevel, "lblLevel"}, {&lblSpeed, "lblSpeed"}};
-    int top = 3690;
-    for (const auto& [pair, name] : pairs) {
-        (*pair)[0] = label(this, QString::fromLatin1(name) + QLatin1Char('0'), QStringLiteral("000"), 1095, top, 570, 330);
+    for (auto* pair : {&lblLines, &lblLevel, &lblSpeed})
         (*pair)[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        (*pair)[1] = label(this, QString::fromLatin1(name) + QLatin1Char('1'), QStringLiteral("000"), 1095, top, 570, 330);
-        (*pair)[1]->hide();
-        top += 405;
-    }
 }
 
 void frmVLXBricks::buildButtons()
 {
-    cmdOK = button(this, "cmdOK", QStringLiteral("&Ende"), 120, 5880, 735, 450);
-    cmdAnleitung = button(this, "cmdAnleitung", QStringLiteral("&Anleitung"), 840, 5880, 1215, 450);
-    cmdStartStop = button(this, "cmdStartStop", QStringLiteral("Start"), 2040, 5880, 1515, 450);
-    chkBalls = new QCheckBox(QStringLiteral("&Erweitern mit Bällen"), this);
-    chkBalls->setObjectName(QStringLiteral("chkBalls"));
-    chkBalls->setGeometry(twips(3720), twips(6000), twips(1935), twips(285));
+    using placed::Kind;
+    placed::build(this, {
+        {.kind = Kind::Button, .name = "cmdOK", .into = cmdOK, .text = "&Ende", .left = 120, .top = 5880, .width = 735,
+         .height = 450},
+        {.kind = Kind::Button, .name = "cmdAnleitung", .into = cmdAnleitung, .text = "&Anleitung", .left = 840,
+         .top = 5880, .width = 1215, .height = 450},
+        {.kind = Kind::Button, .name = "cmdStartStop", .into = cmdStartStop, .text = "Start", .left = 2040, .top = 5880,
+         .width = 1515, .height = 450},
+        {.kind = Kind::Check, .name = "chkBalls", .into = chkBalls, .text = "&Erweitern mit Bällen", .left = 3720,
+         .top = 6000, .width = 1935, .height = 285},
+    });
     // The text in this system's font can be wider than the design's box.
     chkBalls->resize(std::max(chkBalls->width(), chkBalls->sizeHint().width()), chkBalls->height());
     SetCancelButton(cmdOK);

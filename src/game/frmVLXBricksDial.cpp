@@ -5,6 +5,7 @@
 
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
+#include "services/PlacedControls.h"
 
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/Twips.h"
@@ -19,14 +20,6 @@ namespace {
 constexpr Qt::WindowFlags DialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                                         | Qt::WindowCloseButtonHint;
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    return b;
-}
-
 } // namespace
 
 frmVLXBricksDial::frmVLXBricksDial(QWidget* parent) : Form(parent)
@@ -36,24 +29,27 @@ frmVLXBricksDial::frmVLXBricksDial(QWidget* parent) : Form(parent)
     setWindowTitle(QStringLiteral("VLXBricks"));
     setFixedSize(twips(4410), twips(3660));
 
-    lblFormTitle = game::TitleLabel(this, QStringLiteral("VLXBricks -Auswahl"));
-    lblFormTitle->setGeometry(twips(120), twips(120), twips(2895), twips(375));
-    imgLOGO = new ImageBox(this);
-    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
+    using placed::Kind;
+    placed::build(this, {
+        {.kind = Kind::Label, .name = "lblFormTitle", .left = 120, .top = 120, .width = 2895, .height = 375,
+         .make = [this](QWidget* parent) {
+             return lblFormTitle = game::TitleLabel(parent, QStringLiteral("VLXBricks -Auswahl"));
+         }},
+        {.kind = Kind::Image, .name = "imgLOGO", .into = imgLOGO, .left = 3360, .top = 120, .width = 975,
+         .height = 495},
+        {.kind = Kind::Label, .name = "Image1", .into = Image1, .left = 150, .top = 990, .width = 480, .height = 480},
+        {.kind = Kind::Label, .name = "lbl1", .into = lbl1, .left = 765, .top = 960, .width = 3555, .height = 2010},
+        {.kind = Kind::Button, .name = "comCancel", .into = comCancel, .text = "Abbruch", .left = 105, .top = 3105,
+         .width = 1380, .height = 450},
+        {.kind = Kind::Button, .name = "comDef", .into = comDef, .text = "Jetzt &Starten", .left = 1545, .top = 3105,
+         .width = 2745, .height = 450},
+    });
     imgLOGO->setStretch(true);
-    imgLOGO->setGeometry(twips(3360), twips(120), twips(975), twips(495));
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twips(150), twips(990), 32, 32);
+    // The question mark keeps its 32 pixels at any screen resolution.
+    Image1->resize(32, 32);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-    lbl1 = new QLabel(this);
-    lbl1->setObjectName(QStringLiteral("lbl1"));
     lbl1->setWordWrap(true);
     lbl1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lbl1->setGeometry(twips(765), twips(960), twips(3555), twips(2010));
-
-    comCancel = button(this, "comCancel", QStringLiteral("Abbruch"), 105, 3105, 1380, 450);
-    comDef = button(this, "comDef", QStringLiteral("Jetzt &Starten"), 1545, 3105, 2745, 450);
     comDef->setDefault(true);
     SetDefaultButton(comDef);
     SetCancelButton(comCancel);
@@ -101,16 +97,19 @@ frmVLXBricksHelp::frmVLXBricksHelp(QWidget* parent) : Form(parent)
     setWindowFlags(DialogFlags);
     setWindowTitle(QStringLiteral("VLXBricks - Anleitung"));
     setFixedSize(twips(9195), twips(6330));
-    txtHint = new QPlainTextEdit(this);
-    txtHint->setObjectName(QStringLiteral("txtHint"));
-    txtHint->setGeometry(twips(120), twips(120), twips(8895), twips(5655));
+    using placed::Kind;
+    placed::build(this, {
+        {.kind = Kind::Memo, .name = "txtHint", .into = txtHint, .left = 120, .top = 120, .width = 8895,
+         .height = 5655},
+        {.kind = Kind::Button, .name = "cmdOK", .into = cmdOK, .text = "&OK", .left = 3120, .top = 5880, .width = 3015,
+         .height = 375},
+    });
     txtHint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::Monospace);
     courier.setPointSizeF(8.25);
     txtHint->setFont(courier);
     txtHint->setPlainText(InstructionsText());
-    cmdOK = button(this, "cmdOK", QStringLiteral("&OK"), 3120, 5880, 3015, 375);
     cmdOK->setDefault(true);
     SetDefaultButton(cmdOK);
     SetCancelButton(cmdOK);

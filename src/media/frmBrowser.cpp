@@ -7,6 +7,7 @@
 #include "media/frmPicturePresentation.h"
 
 #include "services/DialogPlacement.h"
+#include "services/PlacedControls.h"
 #include "services/RecordPictures.h"
 #include "services/SoundShell.h"
 #include "services/basConstants.h"
@@ -37,14 +38,6 @@ constexpr int kAreaTop = 1440;
 constexpr int kRowButtonWidth = 1935;
 constexpr int kRowButtonHeight = 375;
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(twips(left), twips(top), twips(width), twips(255));
-    return l;
-}
-
 QPushButton* rowButton(QWidget* parent, const char* name, const QString& text)
 {
     auto* b = new QPushButton(text, parent);
@@ -65,36 +58,31 @@ frmBrowser::frmBrowser(QWidget* parent)
     setMinimumSize(twips(8400), twips(6165));
     resize(twips(8400), twips(6165));
 
-    lblFormTitle = label(this, "lblFormTitle", QString(), 120, 120, 6615);
+    using placed::Kind;
+    placed::build(this, {
+        {.kind = Kind::Label, .name = "lblFormTitle", .into = lblFormTitle, .left = 120, .top = 120, .width = 6615,
+         .height = 400},
+        {.kind = Kind::Label, .name = "lblTitel1", .into = lblTitel1, .left = 120, .top = 720, .width = 1455},
+        {.kind = Kind::Text, .name = "txtTitel", .into = txtTitel, .left = 1680, .top = 720, .width = 3015,
+         .height = 285},
+        {.kind = Kind::Label, .name = "lblTitel2", .into = lblTitel2, .left = 120, .top = 1080, .width = 1455},
+        {.kind = Kind::Text, .name = "txtTitel2", .into = txtTitel2, .left = 1680, .top = 1080, .width = 3015,
+         .height = 285},
+        {.kind = Kind::Label, .name = "lblTitel4", .into = lblTitel4, .text = "Bildgrösse", .left = 4800, .top = 720,
+         .width = 1215},
+        {.kind = Kind::List, .name = "cboThumbWidth", .into = cboThumbWidth, .left = 4800, .top = 1080, .width = 1215,
+         .make = placed::editable<ComboBox>},
+        {.kind = Kind::Button, .name = "cmdPicturePresentation", .into = cmdPicturePresentation,
+         .text = "Präsentation starten", .left = 6120, .top = 720, .width = 2055},
+        {.kind = Kind::Check, .name = "chkOptionen", .into = chkOptionen, .text = "Optionen zeigen", .left = 6120,
+         .top = 1200, .width = 2055, .height = 240},
+    });
     QFont big = lblFormTitle->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.3);
     lblFormTitle->setFont(big);
-    lblFormTitle->resize(lblFormTitle->width(), twips(400));
-
-    lblTitel1 = label(this, "lblTitel1", QString(), 120, 720, 1455);
-    txtTitel = new QLineEdit(this);
-    txtTitel->setObjectName(QStringLiteral("txtTitel"));
-    txtTitel->setGeometry(twips(1680), twips(720), twips(3015), twips(285));
-    lblTitel2 = label(this, "lblTitel2", QString(), 120, 1080, 1455);
-    txtTitel2 = new QLineEdit(this);
-    txtTitel2->setObjectName(QStringLiteral("txtTitel2"));
-    txtTitel2->setGeometry(twips(1680), twips(1080), twips(3015), twips(285));
-
-    lblTitel4 = label(this, "lblTitel4", QStringLiteral("Bildgrösse"), 4800, 720, 1215);
-    cboThumbWidth = new ComboBox(this);
-    cboThumbWidth->setObjectName(QStringLiteral("cboThumbWidth"));
-    cboThumbWidth->setEditable(true);
     cboThumbWidth->setInsertPolicy(QComboBox::NoInsert);
     cboThumbWidth->addItems(ThumbWidthList());
-    cboThumbWidth->setGeometry(twips(4800), twips(1080), twips(1215), twips(315));
-
-    cmdPicturePresentation = new QPushButton(QStringLiteral("Präsentation starten"), this);
-    cmdPicturePresentation->setObjectName(QStringLiteral("cmdPicturePresentation"));
-    cmdPicturePresentation->setGeometry(twips(6120), twips(720), twips(2055), twips(375));
-    chkOptionen = new QCheckBox(QStringLiteral("Optionen zeigen"), this);
-    chkOptionen->setObjectName(QStringLiteral("chkOptionen"));
-    chkOptionen->setGeometry(twips(6120), twips(1200), twips(2055), twips(240));
 
     fraImageFrame = new QFrame(this);
     fraImageFrame->setObjectName(QStringLiteral("fraImageFrame"));
@@ -113,9 +101,11 @@ frmBrowser::frmBrowser(QWidget* parent)
     // A drag counts when the thumb is released, not while it moves.
     scrVertScroll->setTracking(false);
 
-    fraPresentOptions = new SlideShowOptions(cboThumbWidth, this);
-    fraPresentOptions->setGeometry(twips(3600), twips(1440), twips(4575), twips(3735));
-    fraPresentOptions->hide();
+    placed::build(this, {
+        {.kind = Kind::Frame, .name = "fraPresentOptions", .left = 3600, .top = 1440, .width = 4575, .height = 3735,
+         .hidden = true,
+         .make = [this](QWidget* parent) { return fraPresentOptions = new SlideShowOptions(cboThumbWidth, parent); }},
+    });
 
     cmdPlayWav = rowButton(this, "cmdPlayWav", QStringLiteral("Spracheingabe abs&pielen"));
     cmdPlayWav->hide();

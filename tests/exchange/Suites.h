@@ -80,6 +80,13 @@ private slots:
     void unknownAndQuotedNames();
 };
 
+class TestExchangeWindows : public TestCase {
+    Q_OBJECT
+private slots:
+    void controlsKeepTheirPlaces_data();
+    void controlsKeepTheirPlaces();
+};
+
 // The database update's real ending runs in a child process of this test
 // program, started with this argument; main() hands such a run over.
 QString UpdateChildArgument();

@@ -11,5 +11,5 @@ int main(int argc, char** argv)
         return RunUpdateChild(app.arguments());
     if (app.arguments().value(1) == FuzzChildArgument())
         return RunFuzzChild(app.arguments());
-    return RunSuites<TestSchemaFile, TestSchemaRun, TestOlderImport, TestImportDialog, TestDatabaseUpdate, TestQueryBuilder, TestSourceReaders, TestImportSources, TestHostileSources, TestImportValues>(argc, argv);
+    return RunSuites<TestSchemaFile, TestSchemaRun, TestOlderImport, TestImportDialog, TestDatabaseUpdate, TestQueryBuilder, TestExchangeWindows, TestSourceReaders, TestImportSources, TestHostileSources, TestImportValues>(argc, argv);
 }

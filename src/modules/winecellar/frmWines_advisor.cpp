@@ -5,6 +5,7 @@
 #include "modules/winecellar/frmWeinEmpfehlung.h"
 
 #include "services/ModuleFormControls.h"
+#include "services/PlacedControls.h"
 #include "services/ResumeNext.h"
 #include "services/basVelunda.h"
 
@@ -32,15 +33,6 @@ using basVelunda::ResumeNext;
 
 namespace {
 
-// Places w in its frame at twips, as the page is designed.
-template <class W>
-W* at(QWidget* frame, W* w, int left, int top, int width, int height)
-{
-    w->setParent(frame);
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    return w;
-}
-
 // Opens a saved parameter query with one value, as a record set of its own.
 db::Recordset openWith(DataControl* on, const char* query, const char* parameter, const QVariant& value)
 {
@@ -59,34 +51,39 @@ QWidget* frmWines::buildAdvicePage()
                         QStringLiteral("fraWelcherWein"));
     frame->setMinimumSize(twips(9000), twips(4300));
     outer->addWidget(frame, 1);
-    at(frame, caption("Welcher Gang"), 480, 840, 1700, 300);
+    using placed::Kind;
+    QList<placed::Control> rows = {
+        {.kind = Kind::Label, .text = "Welcher Gang", .left = 480, .top = 840, .width = 1700, .height = 300},
+    };
     const char* const courses[7] = {"Aperitif", "Vorspeisen", "Fisch", "Fleisch", "Vegetarisch", "Käse", "Desserts"};
-    for (int i = 0; i < 7; ++i) {
-        optWeinZuGang[i] = at(frame, named(new QRadioButton(QString::fromUtf8(courses[i])),
-                                           QStringLiteral("optWeinZuGang_%1").arg(i)),
-                              480, 1200 + 360 * i, 1700, 330);
+    for (int i = 0; i < 7; ++i)
+        rows.append({.kind = Kind::Option, .name = "optWeinZuGang", .into = optWeinZuGang[i], .text = courses[i],
+                     .left = 480, .top = 1200 + 360 * i, .width = 1700, .height = 330, .index = i});
+    // What the recommendation says is shown only: the boxes are not bound,
+    // so nothing typed or cleared there could reach the database.
+    rows.append(QList<placed::Control>{
+        {.kind = Kind::Label, .text = "Welches Essen", .left = 2280, .top = 840, .width = 2175, .height = 300},
+        {.kind = Kind::ListBox, .name = "lstEssenZuGang", .into = lstEssenZuGang, .left = 2280, .top = 1200,
+         .width = 2175, .height = 2205, .make = placed::plain<DBList>},
+        {.kind = Kind::Label, .text = "Weinempfehlung", .left = 4680, .top = 840, .width = 4000, .height = 300},
+        {.kind = Kind::Memo, .name = "txtVelundaVorschlag", .into = txtVelundaVorschlag, .left = 4680, .top = 1200,
+         .width = 4000, .height = 1560},
+        {.kind = Kind::Label, .text = "Weinkategorie", .left = 4680, .top = 2880, .width = 4000, .height = 300},
+        {.kind = Kind::Text, .name = "txtWeinGangKategorie", .into = txtWeinGangKategorie, .left = 4680, .top = 3180,
+         .width = 2600, .height = 330},
+        {.kind = Kind::Button, .name = "cmdWeinkellerBestandPruefen", .into = cmdWeinkellerBestandPruefen,
+         .text = "Weinkellerbestand &prüfen", .left = 4680, .top = 3680, .width = 2600, .height = 420},
+    });
+    placed::build(frame, rows);
+    for (int i = 0; i < 7; ++i)
         connect(optWeinZuGang[i], &QRadioButton::clicked, this, [this, i] { optWeinZuGang_Click(i); });
-    }
-    at(frame, caption("Welches Essen"), 2280, 840, 2175, 300);
-    lstEssenZuGang = at(frame, named(new DBList, QStringLiteral("lstEssenZuGang")), 2280, 1200, 2175, 2205);
     lstEssenZuGang->setRowSource(datWelcherWein);
     lstEssenZuGang->setListField(QStringLiteral("Essen"));
     lstEssenZuGang->setBoundColumn(QStringLiteral("Essen"));
     connect(lstEssenZuGang, &DBList::Click, this, [this] { lstEssenZuGang_Click(); });
-
-    // What the recommendation says is shown only: the boxes are not bound,
-    // so nothing typed or cleared there could reach the database.
-    at(frame, caption("Weinempfehlung"), 4680, 840, 4000, 300);
-    txtVelundaVorschlag = at(frame, named(new QPlainTextEdit, QStringLiteral("txtVelundaVorschlag")), 4680, 1200,
-                             4000, 1560);
     txtVelundaVorschlag->setReadOnly(true);
     txtVelundaVorschlag->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    at(frame, caption("Weinkategorie"), 4680, 2880, 4000, 300);
-    txtWeinGangKategorie = at(frame, edit(QStringLiteral("txtWeinGangKategorie")), 4680, 3180, 2600, 330);
     txtWeinGangKategorie->setReadOnly(true);
-    cmdWeinkellerBestandPruefen = at(frame, button(QStringLiteral("cmdWeinkellerBestandPruefen"),
-                                                   "Weinkellerbestand &prüfen"),
-                                     4680, 3680, 2600, 420);
     connect(cmdWeinkellerBestandPruefen, &QPushButton::clicked, this, [this] { cmdWeinkellerBestandPruefen_Click(); });
     return page;
 }

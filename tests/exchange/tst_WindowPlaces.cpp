@@ -1,0 +1,64 @@
+// The exchange windows' controls at the places and of the types they were
+// designed with, hidden where the window shows them only on request.
+#include "Suites.h"
+
+#include "exchange/frmQuery.h"
+#include "exchange/frmVL_EX_Import.h"
+#include "exchange/frmVelundaUpgrade.h"
+
+#include "platform/ui/ImageBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+void TestExchangeWindows::controlsKeepTheirPlaces_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QRect>("twipsRect");
+    QTest::addColumn<bool>("hidden");
+    const auto row = [](const char* window, const char* control, const char* type, QRect rect, bool hidden = false) {
+        QTest::addRow("%s %s", window, control) << QString::fromLatin1(window) << QString::fromLatin1(control)
+                                                << QString::fromLatin1(type) << rect << hidden;
+    };
+    row("frmQuery", "lstTables", "QListWidget", {240, 960, 1815, 1425});
+    row("frmQuery", "cboValue", "QComboBox", {4680, 3000, 2775, 315});
+    row("frmQuery", "txtTopNValue", "QLineEdit", {7080, 240, 735, 285}, true);
+    row("frmQuery", "Line3", "QFrame", {240, 3960, 10935, 15});
+    row("frmQuery", "DBGrid1", "QTableWidget", {240, 5040, 10935, 1815});
+    row("frmVL_EX_Import", "txtVLEXPath", "QLineEdit", {3000, 840, 5535, 285});
+    row("frmVL_EX_Import", "txtTableDef", "QPlainTextEdit", {240, 1800, 8295, 3495});
+    row("frmVelundaUpgrade", "imgLOGO", "ImageBox", {4575, 120, 975, 495});
+    row("frmVelundaUpgrade", "txt7", "QLineEdit", {4080, 6000, 6255, 315}, true);
+    row("frmVelundaUpgrade", "Label8", "QLabel", {4080, 5115, 3000, 255}, true);
+}
+
+void TestExchangeWindows::controlsKeepTheirPlaces()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, type);
+    QFETCH(QRect, twipsRect);
+    QFETCH(bool, hidden);
+    std::unique_ptr<QWidget> form;
+    if (window == QLatin1String("frmQuery"))
+        form.reset(new frmQuery);
+    else if (window == QLatin1String("frmVL_EX_Import"))
+        form.reset(new frmVL_EX_Import);
+    else
+        form.reset(new frmVelundaUpgrade);
+    auto* w = form->findChild<QWidget*>(control);
+    QVERIFY(w);
+    QCOMPARE(QString::fromLatin1(w->metaObject()->className()), type);
+    QCOMPARE(w->geometry(), QRect(twips(twipsRect.x()), twips(twipsRect.y()), twips(twipsRect.width()),
+                                  twips(twipsRect.height())));
+    QCOMPARE(w->isHidden(), hidden);
+    // A box the user types into follows its combo in the Tab order.
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
+        QCOMPARE(w->nextInFocusChain(), combo->lineEdit());
+}
