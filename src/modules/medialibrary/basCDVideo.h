@@ -17,38 +17,40 @@ namespace basCDVideo {
 inline constexpr int kKinds = 5;
 
 // One kind of medium: what the form shows while the main window lists it.
+// Rows name their fields; a field left out is null (no such list, frame or
+// title) or false.
 struct KindLayout {
-    const char* tag;                // CD, VIDEO, MC, MEDIA, BUCH
-    const char* formTitle;          // lblFormTitle, then the window's caption
-    const char* masterFrame;        // the master-data frame shown on page 1
-    const char* lendingCaption;     // fraVerleihungen
-    const char* multimediaCaption;  // fraMultimedia
-    const char* reportsCaption;     // fraAuswertungen
-    const char* completeList;       // optCDAVVideoListe_0
-    const char* secondList;         // optCDAVVideoListe_2
-    const char* thirdList;          // optCDAVVideoListe_3
-    const char* allLendings;        // optDieseVerleihliste_1
-    bool titleList;                 // optCDAVVideoListe_5, chkCDAVListeTitelliste, cboDruckCDs
-    const char* overviewCaption;    // fraUebersicht
-    const char* secondLabel;        // lblAuswahl2
-    const char* thirdLabel;         // lblAuswahl3
-    bool freeTextSearch;            // lblAuswahlFreitext, txtAuswahlFreitextSuche, cmdAuswahlFreitextSuche
-    int gridColumn;                 // column of dbgrdUebersicht shown besides column 0
-    const char* gridCaption;
+    const char* tag = nullptr;                // CD, VIDEO, MC, MEDIA, BUCH
+    const char* formTitle = nullptr;          // lblFormTitle, then the window's caption
+    const char* masterFrame = nullptr;        // the master-data frame shown on page 1
+    const char* lendingCaption = nullptr;     // fraVerleihungen
+    const char* multimediaCaption = nullptr;  // fraMultimedia
+    const char* reportsCaption = nullptr;     // fraAuswertungen
+    const char* completeList = nullptr;       // optCDAVVideoListe_0
+    const char* secondList = nullptr;         // optCDAVVideoListe_2
+    const char* thirdList = nullptr;          // optCDAVVideoListe_3
+    const char* allLendings = nullptr;        // optDieseVerleihliste_1
+    bool titleList = false;                   // optCDAVVideoListe_5, chkCDAVListeTitelliste, cboDruckCDs
+    const char* overviewCaption = nullptr;    // fraUebersicht
+    const char* secondLabel = nullptr;        // lblAuswahl2
+    const char* thirdLabel = nullptr;         // lblAuswahl3
+    bool freeTextSearch = false;              // lblAuswahlFreitext, txtAuswahlFreitextSuche, cmdAuswahlFreitextSuche
+    int gridColumn = 0;                       // column of dbgrdUebersicht shown besides column 0
+    const char* gridCaption = nullptr;
     // sources of the three selection lists
-    const char* categoryQuery;
-    const char* categoryShown;
-    const char* categoryKey;
-    const char* secondQuery;
-    const char* secondShown;
-    const char* thirdQuery;
+    const char* categoryQuery = nullptr;
+    const char* categoryShown = nullptr;
+    const char* categoryKey = nullptr;
+    const char* secondQuery = nullptr;
+    const char* secondShown = nullptr;
+    const char* thirdQuery = nullptr;
     // the selections
-    const char* categoryParameter;  // the kind's own category parameter
-    const char* secondSelection;    // saved query of the second list
-    const char* secondParameter;
-    const char* placesQuery;        // storage-place selection
-    const char* contentsFrame;      // nullptr: the kind has no contents
-    const char* newContentsTitle;   // title of a new contents row; nullptr: the file name instead
+    const char* categoryParameter = nullptr;  // the kind's own category parameter
+    const char* secondSelection = nullptr;    // saved query of the second list
+    const char* secondParameter = nullptr;
+    const char* placesQuery = nullptr;        // storage-place selection
+    const char* contentsFrame = nullptr;      // nullptr: the kind has no contents
+    const char* newContentsTitle = nullptr;   // title of a new contents row; nullptr: the file name instead
 };
 
 // The row of kind 0 to 4; nullptr for any other kind.
