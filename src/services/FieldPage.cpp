@@ -5,6 +5,7 @@
 #include "services/NumberFields.h"
 
 #include "platform/db/FieldTypes.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace fieldpage {
 
@@ -207,6 +210,37 @@ Controls build(QGridLayout* grid, DataControl* data, const QList<Field>& fields,
 Controls build(QWidget* page, DataControl* data, const QList<Field>& fields, Captions captions)
 {
     return build(gridOf(page), data, fields, captions);
+}
+
+void FitShownValues(QWidget* page, DataControl* data)
+{
+    const db::Recordset rows = data->Recordset();
+    if (!rows || rows.RecordCount() == 0)
+        return;
+    QList<std::pair<QLineEdit*, QString>> boxes;
+    for (QLineEdit* box : page->findChildren<QLineEdit*>())
+        if (box->isReadOnly() && !data->boundField(box).isEmpty())
+            boxes.append({box, data->boundField(box)});
+    QList<int> widest(boxes.size(), 0);
+    db::Recordset rs = rows.Clone();
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            widest[i] = std::max(widest[i], boxes[i].first->fontMetrics().horizontalAdvance(
+                                                rs.value(boxes[i].second).toString()));
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        QLineEdit* box = boxes[i].first;
+        QStyleOptionFrame opt;
+        opt.initFrom(box);
+        const QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box)
+                               .marginsRemoved(box->textMargins());
+        // The box keeps two pixels either side of its text.
+        const int needs = widest[i] + 4 + box->width() - room.width();
+        box->setMinimumWidth(std::max(box->minimumWidth(), needs));
+    }
+    // The layouts around the page learn the new widths now, not when the
+    // window next lays itself out, so its size can follow before it shows.
+    for (QWidget* w = page; w && !w->isWindow(); w = w->parentWidget())
+        w->updateGeometry();
 }
 
 } // namespace fieldpage

@@ -104,4 +104,10 @@ Controls build(QWidget* page, DataControl* data, const QList<Field>& fields, Cap
 // The grid layout of the page; made when it has none.
 QGridLayout* gridOf(QWidget* page);
 
+// The read-only boxes below page bound to data grow to show the longest
+// value of their field among data's rows whole; a window laid out around
+// them grows with them. Called before the window is shown, so it keeps
+// its size while it is.
+void FitShownValues(QWidget* page, DataControl* data);
+
 } // namespace fieldpage

@@ -1,10 +1,12 @@
 #include "tst_winecellar.h"
 
+#include "TextFit.h"
 #include "WineFixture.h"
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBList.h"
 #include "platform/ui/Msg.h"
+#include "platform/ui/Twips.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -105,4 +107,38 @@ void TestWineAdvisor::dishWithoutRecommendation()
         QVERIFY(ctl<QLineEdit>(form, "txtWeinGangKategorie")->text().isEmpty());
         QVERIFY(!ctl<QPushButton>(form, "cmdWeinkellerBestandPruefen")->isEnabled());
     });
+}
+
+// The recommended wines show their storage place and position whole, the
+// longest among them too: the dialog is as wide as they need, and no
+// narrower than its usual size.
+void TestWineAdvisor::recommendationShowsValuesWhole()
+{
+    WineFixture fx;
+    const QString red = QStringLiteral("(SELECT KategorieID FROM tblWeinKategorie WHERE Kategorie = 'Rotwein')");
+    const QString columns = QStringLiteral("WeinfarbeID, AnzahlFlaschen, Lagerort, Lagerplatz, zuTrinkenBis");
+    fx.addWine(QStringLiteral("Barolo"), columns, red + QStringLiteral(", 3, 'Keller', 'Regal C, Fach 27', '2031-12-31'"));
+    fx.addWine(QStringLiteral("Chianti Classico Riserva"), columns,
+               red + QStringLiteral(", 12, 'Weinklimaschrank Esszimmer', 'oberste Reihe, ganz links', '2029-06-30'"));
+    QStringList cut;
+    QStringList places;
+    int width = 0;
+    fx.onForm(2, [&](QWidget& form) {
+        click(ctl<QRadioButton>(form, "optWeinZuGang_3"));   // "Fleisch"
+        chooseDish(ctl<DBList>(form, "lstEssenZuGang"), QStringLiteral("Wild"));
+        fx.dialogs().handleForm(QStringLiteral("frmWeinEmpfehlung"), [&](QWidget& dialog) {
+            for (int row = 0; row < 2; ++row) {
+                clickCell(findControl<DBGrid>(&dialog, QStringLiteral("grdWeinEmpfehlung")), row);
+                places << findControl<QLineEdit>(&dialog, QStringLiteral("txtLagerplatz"))->text();
+                cut << textfit::CutTexts(&dialog);
+            }
+            width = dialog.width();
+            click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
+        });
+        click(ctl<QPushButton>(form, "cmdWeinkellerBestandPruefen"));
+    });
+    places.sort();
+    QCOMPARE(places, (QStringList{"Regal C, Fach 27", "oberste Reihe, ganz links"}));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    QVERIFY(width >= twips(8250));
 }

@@ -41,6 +41,7 @@ private slots:
     void courseDishRecommendationWines();
     void noCategoryChosenYet();
     void dishWithoutRecommendation();
+    void recommendationShowsValuesWhole();
 };
 
 class TestWineGrapes : public TestCase {

@@ -101,16 +101,20 @@ void frmWeinEmpfehlung::buildFields(QGridLayout* g)
         }
 }
 
-// Placed by the main window's size; the wines of the category, from the first.
+// The wines of the category, from the first; the dialog grows to show the
+// longest of their values whole, then is placed by the main window's size.
 void frmWeinEmpfehlung::Form_Load()
 {
-    DialogPlacement::PlaceOverMainWindow(*this);
     datWeinEmpfehlung->setDatabaseName(basConstants::gsDBPath);
     basVelunda::ResumeNext([&] {
         const db::QueryDef def = datWeinEmpfehlung->Database().QueryDefs(QStringLiteral("qryWein_NachFarbenID"));
         def.setParameter(QStringLiteral("SelectedParameterID"), m_categoryId);
         datWeinEmpfehlung->setRecordset(def.OpenRecordset(db::dbOpenDynaset));
     }, "wines of a category");
+    fieldpage::FitShownValues(findChild<QWidget*>(QStringLiteral("fraDaten")), datWeinEmpfehlung);
+    layout()->activate();
+    setFixedSize(size().expandedTo(minimumSizeHint()));
+    DialogPlacement::PlaceOverMainWindow(*this);
 }
 
 void frmWeinEmpfehlung::Form_Activate()
