@@ -249,7 +249,8 @@ void checkItems(QStringList& out, QAbstractItemView* view, int maxRows)
                 }
                 note(out, view, text, needs, has);
             }
-            if (tree && model->hasChildren(model->index(r, 0, parent)))
+            // A collapsed node's children are not shown.
+            if (tree && model->hasChildren(model->index(r, 0, parent)) && tree->isExpanded(model->index(r, 0, parent)))
                 walk(model->index(r, 0, parent), rows);
         }
     };
