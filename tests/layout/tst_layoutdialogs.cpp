@@ -175,6 +175,11 @@ const QList<FormDialog>& formDialogs()
     return dialogs;
 }
 
+// Grids of module forms that show the values below; the module forms'
+// own check runs on the household as generated.
+const QList<std::pair<const char*, const char*>> kGridsWithValuesFromUse = {
+    {"frmTravelCost", "grdReiseKosten"}, {"frmDriveBook", "grdFahrtKosten"}, {"frmAuktionen", "dbgrdUnternehmen"}};
+
 // Values met in use that the generated household has too rarely to show:
 // a provider's turnover in millions, a receipt of twelve digits; and what
 // opens the dialogs: a life insurance, receipts not booked yet.
@@ -209,6 +214,19 @@ void TestLayoutDialogs::everyWindowFitsItsTexts()
     QStringList findings;
     QStringList opened;
     OnEveryModuleForm(fx, main, [&](const QString& formName, QWidget& form) {
+        for (const auto& [owner, grid] : kGridsWithValuesFromUse) {
+            if (formName != QLatin1String(owner))
+                continue;
+            const QString where = QStringLiteral(": %1").arg(QLatin1String(grid));
+            for (const QString& found : textfit::LayoutFindingsOnEveryPage(&form))
+                if (found.contains(where + QStringLiteral(":")) || found.contains(where + QStringLiteral("[")))
+                    findings << formName + QStringLiteral(" ") + found;
+        }
+        // A receipt's amount shows as money, with its thousands.
+        for (const char* receipts : {"grdReiseKosten", "grdFahrtKosten"}) {
+            if (auto* grid = form.findChild<QAbstractItemView*>(QLatin1String(receipts)); grid && grid->model()->rowCount())
+                QCOMPARE(grid->model()->index(0, 2).data().toString(), QStringLiteral("1.234.567.890,12"));
+        }
         for (const FormDialog& d : formDialogs()) {
             if (formName != QLatin1String(d.form))
                 continue;
