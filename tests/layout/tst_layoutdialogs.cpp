@@ -12,8 +12,10 @@
 
 #include "app/frmMain.h"
 #include "launch/FormOpeners.h"
+#include "services/ModuleCatalogue.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -201,6 +204,8 @@ class TestLayoutDialogs : public TestCase {
 private slots:
     void everyWindowFitsItsTexts();
     void pictureArchiveKeepsItsSizeWhenAThumbnailShows();
+    void contentsGridsShowTheirColumns_data();
+    void contentsGridsShowTheirColumns();
 };
 
 void TestLayoutDialogs::everyWindowFitsItsTexts()
@@ -340,6 +345,56 @@ void TestLayoutDialogs::pictureArchiveKeepsItsSizeWhenAThumbnailShows()
     FinishProgram(main);
     QVERIFY2(shown, "the thumbnail did not appear on the next entry");
     QCOMPARE(withThumbnail, opened);
+}
+
+void TestLayoutDialogs::contentsGridsShowTheirColumns_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("grid");
+    // The CD's eight columns scroll; the other kinds' four are shown whole.
+    QTest::newRow("DVD") << QStringLiteral("DVD") << QStringLiteral("grdMCInhalte");
+    QTest::newRow("Datenträger") << QStringLiteral("Datenträger") << QStringLiteral("grdMEDIAInhalte");
+}
+
+// The media library form on a medium of the kind chosen in the overview:
+// every column of its contents grid lies within the grid.
+void TestLayoutDialogs::contentsGridsShowTheirColumns()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, grid);
+    TestFixture fx;
+    QVERIFY(MakeSmallHousehold(fx.dbPath()));
+    frmMain* main = StartProgram(fx);
+    QVERIFY(main);
+    click(main->lblZORUIModulCaption(modules::Number(modules::Area::CDVideo)));
+    chooseItem(main->cboCDAV, kind);
+    int columns = -1;
+    int shown = -1;
+    QString cut;
+    fx.dialogs().handleForm(QStringLiteral("frmCDVideo"), [&](QWidget& form) {
+        if (auto* contents = findControl<QTableView>(&form, grid)) {
+            showPageOf(form, contents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            columns = 0;
+            shown = 0;
+            for (int c = 0; c < contents->model()->columnCount(); ++c) {
+                if (contents->isColumnHidden(c))
+                    continue;
+                ++columns;
+                const int right = contents->columnViewportPosition(c) + contents->columnWidth(c);
+                if (right <= contents->viewport()->width())
+                    ++shown;
+                else
+                    cut += contents->model()->headerData(c, Qt::Horizontal).toString() + QStringLiteral(" ");
+            }
+        }
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+    });
+    doubleClickCell(main->grdUebersicht, 0, 0);
+    FinishProgram(main);
+    QCOMPARE(columns, 4);
+    QVERIFY2(shown == columns, qPrintable(QStringLiteral("beyond the grid: ") + cut));
 }
 
 QTEST_MAIN(TestLayoutDialogs)
