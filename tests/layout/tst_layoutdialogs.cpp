@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -47,9 +48,20 @@ struct FormDialog {
     int answerAfter = 0;
 };
 
-// Findings known and left to another change: each must still be found, so
-// the list shrinks as they are mended; any other finding fails the test.
-const QStringList kMendedElsewhere = {};
+// Findings known and left to other changes: lookup boxes narrower than
+// their entries and read-only boxes narrower than a long value (mended with
+// the module forms' boxes), and the storage place of the wine
+// recommendation (placed anew). Each must still be found, so the list
+// shrinks as they are mended; any other finding fails the test.
+const QStringList kMendedElsewhere = {
+    "frmDepotCurrency txtDefaultFeld",       "frmDriveBookKfz cboVersGesellschaft",
+    "frmDriveBookCosts cboAusgabenart",      "frmTravelCostCosts cboAusgabenart",
+    "frmFreeBeleg cboAusgabenart",           "frmLitKeywords txtDefaultFeld",
+    "frmRezeptDetails txtRezeptname",        "frmWeinEmpfehlung txtLagerplatz",
+};
+
+// Drawn over each other on purpose: the game's score and its shadow.
+const QStringList kDrawnTogether = {"frmVLXBricks lblScore1: overlaps lblScore0"};
 
 QString placeOfFinding(const QString& finding)
 {
@@ -285,7 +297,9 @@ void TestLayoutDialogs::everyWindowFitsItsTexts()
     QStringList places;
     for (const QString& found : std::as_const(findings)) {
         places << placeOfFinding(found);
-        if (!kMendedElsewhere.contains(placeOfFinding(found)))
+        if (!kMendedElsewhere.contains(placeOfFinding(found))
+            && std::none_of(kDrawnTogether.begin(), kDrawnTogether.end(),
+                            [&](const QString& together) { return found.startsWith(together); }))
             unexpected << found;
     }
     QStringList mended;
