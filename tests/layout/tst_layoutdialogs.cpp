@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTreeView>
 #include <QTest>
 
 #include <algorithm>
@@ -91,10 +92,40 @@ void showPageOf(QWidget& form, QWidget* control)
     }
 }
 
+// Labels of a tree's shown nodes that run past the tree's right edge: a
+// user reads them cut there, whatever the scroll bar below offers.
+QStringList treeLabelsPastTheEdge(QWidget& window)
+{
+    QStringList out;
+    for (QTreeView* tree : window.findChildren<QTreeView*>()) {
+        if (!tree->isVisible())
+            continue;
+        const QAbstractItemModel* model = tree->model();
+        const int room = tree->viewport()->width();
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int r = 0; r < model->rowCount(parent); ++r) {
+                const QModelIndex index = model->index(r, 0, parent);
+                const QString text = index.data().toString();
+                const QRect rect = tree->visualRect(index);
+                // The text's start: past the node's picture.
+                const int start = rect.left() + tree->iconSize().width() + 8;
+                const int needs = start + tree->fontMetrics().horizontalAdvance(text);
+                if (!text.isEmpty() && needs > room)
+                    out << QStringLiteral("%1: '%2' needs %3 px, has %4 px")
+                               .arg(tree->objectName(), text).arg(needs).arg(room);
+                if (tree->isExpanded(index))
+                    walk(index);
+            }
+        };
+        walk(QModelIndex());
+    }
+    return out;
+}
+
 void checkWindow(const QString& name, QWidget& window, QStringList& findings, QStringList& opened)
 {
     opened << name;
-    for (const QString& found : textfit::LayoutFindingsOnEveryPage(&window))
+    for (const QString& found : textfit::LayoutFindingsOnEveryPage(&window) + treeLabelsPastTheEdge(window))
         findings << name + QStringLiteral(" ") + found;
 }
 

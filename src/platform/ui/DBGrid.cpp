@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -494,12 +495,14 @@ int fittedColumnWidth(const QTableView& grid, const RecordsetModel& model, int i
     // A formatted value (an amount, a number, a date) cut reads as another
     // value: such a column grows to the widest of the first rows' values.
     if (index < model.columnCount() && !model.columnInfo(index).numberFormat.isEmpty()) {
-        const int cellMargin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
-        const QFontMetrics metrics = grid.fontMetrics();
+        // The cell draws the text at its exact advance: rounded up, and a
+        // pixel more, it is not elided.
+        const int cellMargin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
+        const QFontMetricsF metrics(grid.font());
         for (int row = 0; row < qMin(model.rowCount(), kMeasuredRows); ++row) {
             const QString text = model.data(model.index(row, index), Qt::DisplayRole).toString();
             if (!text.isEmpty())
-                needs = qMax(needs, metrics.horizontalAdvance(text) + cellMargin);
+                needs = qMax(needs, qCeil(metrics.horizontalAdvance(text)) + cellMargin);
         }
     }
     return qMax(width, needs);
