@@ -122,6 +122,16 @@ QStringList treeLabelsPastTheEdge(QWidget& window)
     return out;
 }
 
+// Captions of the grid's shown columns that end past the grid's right edge.
+QStringList columnsPastTheEdge(const QTableView& grid)
+{
+    QStringList out;
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        if (!grid.isColumnHidden(c) && grid.columnViewportPosition(c) + grid.columnWidth(c) > grid.viewport()->width())
+            out << grid.model()->headerData(c, Qt::Horizontal).toString();
+    return out;
+}
+
 void checkWindow(const QString& name, QWidget& window, QStringList& findings, QStringList& opened)
 {
     opened << name;
@@ -265,6 +275,13 @@ void TestLayoutDialogs::everyWindowFitsItsTexts()
         for (const auto& [owner, grid] : kGridsWithValuesFromUse) {
             if (formName != QLatin1String(owner))
                 continue;
+            // Few columns, all to be seen side by side.
+            if (auto* table = form.findChild<QTableView*>(QLatin1String(grid))) {
+                showPageOf(form, table);
+                if (const QStringList past = columnsPastTheEdge(*table); !past.isEmpty())
+                    findings << formName + QStringLiteral(" ") + QLatin1String(grid)
+                                    + QStringLiteral(": columns past its edge: ") + past.join(QStringLiteral(", "));
+            }
             const QString where = QStringLiteral(": %1").arg(QLatin1String(grid));
             for (const QString& found : textfit::LayoutFindingsOnEveryPage(&form))
                 if (found.contains(where + QStringLiteral(":")) || found.contains(where + QStringLiteral("[")))
@@ -422,17 +439,11 @@ void TestLayoutDialogs::contentsGridsShowTheirColumns()
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QCoreApplication::processEvents();
             columns = 0;
-            shown = 0;
-            for (int c = 0; c < contents->model()->columnCount(); ++c) {
-                if (contents->isColumnHidden(c))
-                    continue;
-                ++columns;
-                const int right = contents->columnViewportPosition(c) + contents->columnWidth(c);
-                if (right <= contents->viewport()->width())
-                    ++shown;
-                else
-                    cut += contents->model()->headerData(c, Qt::Horizontal).toString() + QStringLiteral(" ");
-            }
+            for (int c = 0; c < contents->model()->columnCount(); ++c)
+                columns += contents->isColumnHidden(c) ? 0 : 1;
+            const QStringList past = columnsPastTheEdge(*contents);
+            shown = columns - int(past.size());
+            cut = past.join(QStringLiteral(", "));
         }
         click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
     });

@@ -476,8 +476,13 @@ void DBGrid::columnRemoved(int index)
 
 namespace {
 
-// Rows whose values a formatted column is measured by: the first ones shown.
-constexpr int kMeasuredRows = 100;
+// Rows whose values a formatted column is measured by: those the grid shows
+// first (reading further would read rows nobody looks at).
+int measuredRows(const QTableView& grid, const RecordsetModel& model)
+{
+    const int rowHeight = qMax(1, grid.verticalHeader()->defaultSectionSize());
+    return qMin(model.rowCount(), grid.viewport()->height() / rowHeight + 1);
+}
 
 int fittedColumnWidth(const QTableView& grid, const RecordsetModel& model, int index, int width)
 {
@@ -499,7 +504,7 @@ int fittedColumnWidth(const QTableView& grid, const RecordsetModel& model, int i
         // pixel more, it is not elided.
         const int cellMargin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
         const QFontMetricsF metrics(grid.font());
-        for (int row = 0; row < qMin(model.rowCount(), kMeasuredRows); ++row) {
+        for (int row = 0, rows = measuredRows(grid, model); row < rows; ++row) {
             const QString text = model.data(model.index(row, index), Qt::DisplayRole).toString();
             if (!text.isEmpty())
                 needs = qMax(needs, qCeil(metrics.horizontalAdvance(text)) + cellMargin);
