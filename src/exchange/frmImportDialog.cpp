@@ -155,14 +155,15 @@ void frmImportDialog::placeControls()
     Place(lblModuleANDTable, left2, 270, w, 225);
     Place(txtSourceDB, m, 585, w, 315);
     Place(fraTable, m / 2, 2235, 7965 - m, 3795);
-    Place(lblModul, left2, 180, w, 240);
+    // The captions end where the boxes below them begin.
+    Place(lblModul, left2, 180, w, 180);
     Place(cboTargetModules, left2, 360, w, 315);
-    Place(lblTabelleS, m, 720, w, 240);
-    Place(lblTabelle, left2, 720, w, 240);
+    Place(lblTabelleS, m, 720, w, 180);
+    Place(lblTabelle, left2, 720, w, 180);
     Place(cboSourceTables, m, 900, w, 315);
     Place(cboTargetTables, left2, 900, w, 315);
-    Place(lblTabellenFelderS, m, 1305, w, 240);
-    Place(lblTabellenFelder, left2, 1260, w, 240);
+    Place(lblTabellenFelderS, m, 1305, w, 180);
+    Place(lblTabellenFelder, left2, 1305, w, 180);
     for (int r = 0; r < Rows; ++r) {
         Place(cboSource[r], m, 1485 + 315 * r, w, 315);
         Place(txtTarget[r], left2, 1485 + 315 * r, w, 315);

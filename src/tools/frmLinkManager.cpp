@@ -120,7 +120,7 @@ frmLinkManager::frmLinkManager(OverviewSource* overview, QWidget* parent)
 
     lblModul = new QLabel(QStringLiteral("Bereich"), this);
     lblModul->setObjectName(QStringLiteral("lblModul"));
-    tools::Place(lblModul, 5640, 195, 1095, 255);
+    tools::Place(lblModul, 5640, 195, 900, 255);
     chkAlle = new QCheckBox(QStringLiteral("&Alle Bereiche"), this);
     chkAlle->setObjectName(QStringLiteral("chkAlle"));
     chkAlle->setChecked(true);

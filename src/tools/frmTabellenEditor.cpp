@@ -23,7 +23,9 @@
 #include "platform/ui/Twips.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 
 namespace {
 
@@ -459,6 +461,16 @@ void frmTabellenEditor::Form_Load()
     iFieldSize2 = 0;
     datEditierteTabelle->setDatabaseName(basConstants::gsDBPath);
     LoadTreeOfTables();
+    // The programme parts' names are shown whole: the window grows by what
+    // the tree lacks, and the tree with it.
+    doEvents();
+    TreeView1->resizeColumnToContents(0);
+    const int treeNeeds = TreeView1->header()->sectionSize(0) + 2 * TreeView1->frameWidth()
+                          + TreeView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TreeView1) + 4;
+    if (treeNeeds > TreeView1->width()) {
+        SetWidth(Width() + toTwips(treeNeeds - TreeView1->width()));
+        Form_Resize();   // a hidden window hears of its new size only when shown
+    }
     basConstants::gsOldValue.clear();
 }
 

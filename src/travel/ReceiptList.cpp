@@ -65,7 +65,8 @@ void AddReceiptColumns(DBGrid* grid, const std::array<int, 4>& widths)
         column.setDataField(QString::fromLatin1(columns[i][1]));
         column.setWidth(widths[i]);
     }
-    grid->Columns()[2].setNumberFormat(QStringLiteral("######0.00"));
+    // Receipts come in many currencies: an amount with its thousands, no symbol.
+    grid->Columns()[2].setNumberFormat(QStringLiteral("#,##0.00"));
     grid->Columns()[2].setAlignment(RecordsetModel::AlignRight);
     grid->Columns()[3].setNumberFormat(QStringLiteral("Yes/No"));
     grid->setAllowUpdate(false);

@@ -246,10 +246,16 @@ void checkItems(QStringList& out, QAbstractItemView* view, int maxRows)
                     has = tree->visualRect(index).width();
                 } else {
                     has = viewportWidth - qMax(0, view->visualRect(index).left());
+                    // A list of one column scrolls sideways to an entry wider
+                    // than the view: its row is as wide as the entry.
+                    if (list && !list->isWrapping() && list->viewMode() == QListView::ListMode
+                        && list->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+                        has = qMax(has, view->visualRect(index).width());
                 }
                 note(out, view, text, needs, has);
             }
-            if (tree && model->hasChildren(model->index(r, 0, parent)))
+            // A collapsed node's children are not shown.
+            if (tree && model->hasChildren(model->index(r, 0, parent)) && tree->isExpanded(model->index(r, 0, parent)))
                 walk(model->index(r, 0, parent), rows);
         }
     };

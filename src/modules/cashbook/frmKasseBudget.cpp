@@ -85,7 +85,7 @@ void frmKasseBudget::buildControls()
     using placed::Kind;
     placed::build(this, {
         {Kind::Option, "optBudgetKontoEinArtAusgArt_0", optBudgetKontoEinArtAusgArt[0], "Konten", 240, 120,
-         1695},
+         1500},
         {Kind::Option, "optBudgetKontoEinArtAusgArt_1", optBudgetKontoEinArtAusgArt[1], "Einnahmenarten", 1800, 120,
          1695},
         {Kind::Option, "optBudgetKontoEinArtAusgArt_2", optBudgetKontoEinArtAusgArt[2], "Ausgabenarten", 3600, 120,
@@ -110,7 +110,7 @@ void frmKasseBudget::buildControls()
         {Kind::Text, "txtTotalSumme", txtTotalSumme, "", 2280, 3720, 2055},
         {Kind::Label, "lblTotalPercent", {}, "[in %]", 4440, 3480, 1335, 0, "", true},
         {Kind::Text, "txtTotalPercent", txtTotalPercent, "", 4440, 3720, 1335},
-        {Kind::Label, "", {}, "Dieses Limit/ Budget ändern", 120, 4200, 3000},
+        {Kind::Label, "", {}, "Dieses Limit/ Budget ändern", 120, 4200, 3000, 210},
         {Kind::Text, "txtLimitBudget", txtLimitBudget, "", 120, 4440, 1935},
         {Kind::Button, "cmdChangeLimit", cmdChangeLimit, "Jetzt ändern", 2160, 4410, 1455},
         {Kind::Check, "chkBudgetsPruefen", chkBudgetsPruefen, "Budgets beim Aufruf des Haushaltsbuches prüfen", 120,

@@ -29,7 +29,8 @@
 namespace {
 
 constexpr int kDesignHeight = 8600;
-constexpr int kCompactHeight = 3500;
+// Compact, the window ends above the log's captions.
+constexpr int kCompactHeight = 3450;
 constexpr int kWidth = 8900;
 
 // The sample amounts and what they become, four rows in the example frame.

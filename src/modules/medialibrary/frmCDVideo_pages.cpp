@@ -11,6 +11,7 @@
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/GridFit.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Twips.h"
@@ -49,6 +50,9 @@ QWidget* frmCDVideo::buildContents(int kind, QWidget*)
     else
         selectionpage::AddColumns(grid, {{"Dateiname", "Dateiname", 1800}, {"Größe", "Groesse", 1050},
                                          {"Format", "Format", 800}, {"Beschreibung", "Beschreibung", 1500}});
+    // A CD's many columns scroll; the other kinds' four are shown whole.
+    if (kind != 0)
+        gridfit::ShowAllColumns(grid);
     m_contentGrids.append(grid);
     box->addWidget(grid, 1);
     auto* bar = new QGridLayout;

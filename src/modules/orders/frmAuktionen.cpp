@@ -13,6 +13,7 @@
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/GridFit.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataControlBar.h"
@@ -163,6 +164,7 @@ QWidget* frmAuktionen::buildProviderPage()
     dbgrdUnternehmen->setDataSource(datAnbieter);
     selectionpage::AddColumns(dbgrdUnternehmen,
                               {{"Anbieter", "Anbieter", 1500}, {"Branche", "Branche", 1000}, {"Umsatz", "Umsatz", 1100, "Currency"}});
+    gridfit::ShowAllColumns(dbgrdUnternehmen);   // the turnover beside its provider
     left->addWidget(dbgrdUnternehmen, 1);
     auto* bar = named(new DataControlBar(datAnbieter), QStringLiteral("datAnbieterBar"));
     bar->lblCaption->setText(QStringLiteral("Anbieter"));

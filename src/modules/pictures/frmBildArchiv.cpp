@@ -125,6 +125,11 @@ QWidget* frmBildArchiv::buildMasterPage()
     Lead1 = named(new QLabel, QStringLiteral("Lead1"));
     Lead1->setFixedSize(twips(2400), twips(1800));
     Lead1->setFrameShape(QFrame::Box);
+    // Hidden for a missing picture file, it keeps its room: the form keeps
+    // its size when the next entry's thumbnail shows.
+    QSizePolicy keepRoom = Lead1->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    Lead1->setSizePolicy(keepRoom);
     right->addWidget(Lead1);
     cmdVonPlatte = button(QStringLiteral("cmdVonPlatte"), "Wählen...");
     cmdBildAnsicht = button(QStringLiteral("cmdBildAnsicht"), "Ansicht...");

@@ -97,6 +97,7 @@ frmMenue::frmMenue(frmRecipe& owner, QWidget* parent) : Form(parent), m_owner(ow
                                QStringLiteral("lblKeineRezepte")), found, 240, 600, 3135, 1215);
     lblKeineRezepte->setWordWrap(true);
     lblKeineRezepte->setStyleSheet(QStringLiteral("color: #800000;"));
+    lblKeineRezepte->hide();   // shown in the grid's place when no recipe is found
     grdMenueVorschlag = placeTwips(named(new DBGrid, QStringLiteral("grdMenueVorschlag")), found, 120, 240, 3375, 1935);
     cmdRezeptZuMenuevorschlag = placeTwips(button(QStringLiteral("cmdRezeptZuMenuevorschlag"), ">"), this, 3960, 2880, 495, 375);
     cmdRezeptAbwahl = placeTwips(button(QStringLiteral("cmdRezeptAbwahl"), "<"), this, 3960, 3600, 495, 375);
@@ -168,6 +169,7 @@ void frmMenue::Form_Activate()
     QCoreApplication::processEvents();
     if (!hasRows(datPando)) {
         grdMenueVorschlag->hide();
+        lblKeineRezepte->show();
         cmdRezeptZuMenuevorschlag->setEnabled(false);
     }
     FillSelectionCombos();

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -475,19 +476,40 @@ void DBGrid::columnRemoved(int index)
 
 namespace {
 
-int fittedColumnWidth(const QTableView& grid, int index, int width)
+// Rows whose values a formatted column is measured by: those the grid shows
+// first (reading further would read rows nobody looks at).
+int measuredRows(const QTableView& grid, const RecordsetModel& model)
+{
+    const int rowHeight = qMax(1, grid.verticalHeader()->defaultSectionSize());
+    return qMin(model.rowCount(), grid.viewport()->height() / rowHeight + 1);
+}
+
+int fittedColumnWidth(const QTableView& grid, const RecordsetModel& model, int index, int width)
 {
     // A column given a width shows its caption whole, with room for the
     // sort mark a header click puts beside it; a width of 0 hides it.
     if (width <= 0)
         return width;
     const QHeaderView* header = grid.horizontalHeader();
-    const QString caption = grid.model()->headerData(index, Qt::Horizontal, Qt::DisplayRole).toString();
-    if (caption.isEmpty())
-        return width;
+    const QString caption = model.headerData(index, Qt::Horizontal, Qt::DisplayRole).toString();
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    const int needs = header->fontMetrics().horizontalAdvance(caption) + 3 * margin
-                      + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    int needs = 0;
+    if (!caption.isEmpty())
+        needs = header->fontMetrics().horizontalAdvance(caption) + 3 * margin
+                + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    // A formatted value (an amount, a number, a date) cut reads as another
+    // value: such a column grows to the widest of the first rows' values.
+    if (index < model.columnCount() && !model.columnInfo(index).numberFormat.isEmpty()) {
+        // The cell draws the text at its exact advance: rounded up, and a
+        // pixel more, it is not elided.
+        const int cellMargin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
+        const QFontMetricsF metrics(grid.font());
+        for (int row = 0, rows = measuredRows(grid, model); row < rows; ++row) {
+            const QString text = model.data(model.index(row, index), Qt::DisplayRole).toString();
+            if (!text.isEmpty())
+                needs = qMax(needs, qCeil(metrics.horizontalAdvance(text)) + cellMargin);
+        }
+    }
     return qMax(width, needs);
 }
 
@@ -511,7 +533,7 @@ void DBGrid::applyGeometry(int index)
 {
     QScopedValueRollback<bool> applying(m_applying, true);
     const DBGridColumn& column = m_columns.Item(index);
-    setColumnWidth(index, fittedColumnWidth(*this, index, twips(column.m_width)));
+    setColumnWidth(index, fittedColumnWidth(*this, *m_model, index, twips(column.m_width)));
     setColumnHidden(index, !column.m_visible);
 }
 
