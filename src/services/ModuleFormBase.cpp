@@ -147,13 +147,6 @@ void ModuleFormBase::Form_Activate()
     // Taken before it runs, like the pending action.
     if (const std::function<void(QWidget&)> command = TakeActivationCommand())
         command(*this);
-    m_sortSql.clear();
-    // A form whose set comes from elsewhere (a clone, a selection) has no
-    // source of its own to sort.
-    if (DataControl* data = datPando(); data && !data->RecordSource().isEmpty())
-        ResumeNext([&] { m_sortSql = data->Database().QueryDefs(data->RecordSource()).SQL(); });
-    m_sortColumn.clear();
-    m_sortAscending = true;
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -277,22 +270,6 @@ void ModuleFormBase::PrintPreview()
 void ModuleFormBase::cmdEscape_Click()
 {
     CloseModuleForm(*this);
-}
-
-void ModuleFormBase::SortByColumn(const QString& column)
-{
-    m_sortAscending = column == m_sortColumn ? !m_sortAscending : true;
-    m_sortColumn = column;
-    DataControl* data = datPando();
-    if (!data)
-        return;
-    // A column of unknown type sorts as text: numbers still sort as numbers.
-    int type = db::dbText;
-    ResumeNext([&] { type = data->Recordset().Fields(column).Type(); });
-    const QString sql = BuildOrderBySql(m_sortSql, column, m_sortAscending, db::FieldType(type));
-    if (sql.isEmpty())
-        return;
-    ResumeNext([&] { data->setRecordset(data->Database().CreateQueryDef(QString(), sql).OpenRecordset()); });
 }
 
 namespace {
