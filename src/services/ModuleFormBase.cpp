@@ -11,6 +11,7 @@
 
 #include "services/basConstants.h"
 #include "platform/db/Database.h"
+#include "platform/db/RecordsetRows.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/HiddenPageKeys.h"
@@ -287,12 +288,7 @@ db::Recordset recordsOf(const ModuleFormBase& form)
 
 bool ModuleFormBase::HasRecords() const
 {
-    bool any = false;
-    ResumeNext([&] {
-        const db::Recordset rs = recordsOf(*this);
-        any = rs && rs.RecordCount() > 0;
-    });
-    return any;
+    return db::HasRows(recordsOf(*this));
 }
 
 QVariant ModuleFormBase::CurrentValue(const QString& field) const
