@@ -11,6 +11,7 @@
 
 #include "services/basConstants.h"
 #include "platform/db/Database.h"
+#include "platform/db/RecordsetRows.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/HiddenPageKeys.h"
@@ -147,13 +148,6 @@ void ModuleFormBase::Form_Activate()
     // Taken before it runs, like the pending action.
     if (const std::function<void(QWidget&)> command = TakeActivationCommand())
         command(*this);
-    m_sortSql.clear();
-    // A form whose set comes from elsewhere (a clone, a selection) has no
-    // source of its own to sort.
-    if (DataControl* data = datPando(); data && !data->RecordSource().isEmpty())
-        ResumeNext([&] { m_sortSql = data->Database().QueryDefs(data->RecordSource()).SQL(); });
-    m_sortColumn.clear();
-    m_sortAscending = true;
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -279,22 +273,6 @@ void ModuleFormBase::cmdEscape_Click()
     CloseModuleForm(*this);
 }
 
-void ModuleFormBase::SortByColumn(const QString& column)
-{
-    m_sortAscending = column == m_sortColumn ? !m_sortAscending : true;
-    m_sortColumn = column;
-    DataControl* data = datPando();
-    if (!data)
-        return;
-    // A column of unknown type sorts as text: numbers still sort as numbers.
-    int type = db::dbText;
-    ResumeNext([&] { type = data->Recordset().Fields(column).Type(); });
-    const QString sql = BuildOrderBySql(m_sortSql, column, m_sortAscending, db::FieldType(type));
-    if (sql.isEmpty())
-        return;
-    ResumeNext([&] { data->setRecordset(data->Database().CreateQueryDef(QString(), sql).OpenRecordset()); });
-}
-
 namespace {
 
 // The recordset of a form's data control; a null one when the form has none.
@@ -310,12 +288,7 @@ db::Recordset recordsOf(const ModuleFormBase& form)
 
 bool ModuleFormBase::HasRecords() const
 {
-    bool any = false;
-    ResumeNext([&] {
-        const db::Recordset rs = recordsOf(*this);
-        any = rs && rs.RecordCount() > 0;
-    });
-    return any;
+    return db::HasRows(recordsOf(*this));
 }
 
 QVariant ModuleFormBase::CurrentValue(const QString& field) const

@@ -61,10 +61,6 @@ public:
     QLineEdit* m_txtDefaultFeld = nullptr;
     SSTab* m_tabs = nullptr;
 
-    // A grid header click: sorts by the column, the other way round when it
-    // is the sort column already.
-    void SortByColumn(const QString& column);
-
     // See ShownRecord.h. The base connects every data control of the form
     // to AnswerDataError when the form loads; a form's own Error handler
     // that answers (sets Response to 0) comes first and is left alone.
@@ -104,7 +100,6 @@ public:
         const char* caption;
     };
     void AddPages(std::initializer_list<Page> pages);
-    QString SortSql() const { return m_sortSql; }
     // Puts the focus on the control named for the page shown (a name per
     // page, nullptr for none) when that control is visible.
     void FocusPageControl(std::initializer_list<const char*> byPage);
@@ -133,7 +128,4 @@ private:
     modules::Area m_area;
     OverviewSource* m_overview;
     QObject* m_frameLogo = nullptr;
-    QString m_sortSql;
-    QString m_sortColumn;
-    bool m_sortAscending = true;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/db/TextOrder.h"
 #include "platform/db/Database.h"
+#include "platform/db/RecordsetRows.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
@@ -83,7 +84,7 @@ void ShowEntryCount(OverviewSource& overview)
         return;
     db::Recordset clone;
     ResumeNext([&] { clone = shown.Clone(); });
-    if (clone && !(clone.IsBOF() && clone.IsEOF()))
+    if (db::HasRows(clone))
         ResumeNext([&] { clone.MoveLast(); });
     ResumeNext([&] { panel(overview, 2).setText(QString::number(clone.RecordCount()) + QStringLiteral(" Einträge")); });
     ResumeNext([&] { clone.Close(); });

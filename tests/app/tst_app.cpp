@@ -254,7 +254,6 @@ private slots:
     {
         TestFixture fx;
         QVERIFY(CopyProgramDatabase(fx.dbPath()));
-        AllowProgramRunSkips(fx);
         basStartup::SetProgramFolder(fx.programFolder());
         // A first start offers the module-manager hint.
         fx.dialogs().handleForm(QStringLiteral("frmSnapInMgrNote"), [](QWidget& hint) { hint.close(); });

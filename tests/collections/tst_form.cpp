@@ -65,8 +65,7 @@ void TestCollectionForm::usersPath()
     const qint64 adler = fx.add(Collection::Muenzen, QStringLiteral("Adler"), QStringLiteral("LandID"), QString::number(de));
     fx.add(Collection::Muenzen, QStringLiteral("Biber"), QStringLiteral("LandID"), QString::number(at));
     OverviewMain& main = fx.main(Collection::Muenzen);
-    fx.allowSkippedError(3021);
-    fx.allowSkippedError(3159);   // the overview does not hold the coin added in the form
+    fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));   // the overview does not hold the coin added in the form
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
     const QString exported = fx.programFolder() + QStringLiteral("/muenzen.txt");
 
@@ -153,7 +152,6 @@ void TestCollectionForm::activationKeepsEdits()
     fx.add(Collection::Briefmarken, QStringLiteral("Adler"), QStringLiteral("PfadZumBild, Serie, Farbe"),
            QStringLiteral("'/bilder/adler.jpg', 'Tiere', 'rot'"));
     fx.add(Collection::Briefmarken, QStringLiteral("Biber"));
-    fx.allowSkippedError(3159);   // the overview's cursor is not the form's after the move
     fx.dialogs().handleForm(QStringLiteral("frmBriefmarken"), [&](QWidget& form) {
         // Modal as the program shows it, so the viewer's closing activates it again.
         form.hide();
@@ -188,7 +186,7 @@ void TestCollectionForm::declinedDeleteKeepsEdits()
     CollectionFixture fx;
     fx.add(Collection::Muenzen, QStringLiteral("Adler"));
     fx.add(Collection::Muenzen, QStringLiteral("Biber"));
-    fx.allowSkippedError(3159);   // the form's set is no longer the overview's after the re-read
+    fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));   // the form's set is no longer the overview's after the re-read
     QWidget* form = fx.openForm(Collection::Muenzen);
     auto* number = findControl<QLineEdit>(form, QStringLiteral("txtKatalogNr"));
     typeInto(number, QStringLiteral("J 1"));
@@ -258,7 +256,7 @@ void TestCollectionForm::numberFieldsRefused()
         return;
     }
     fx.dialogs().answerMsgBox(Msg::OK).answerMsgBox(Msg::OK);
-    fx.allowSkippedError(3426);
+    fx.expectSkippedError(3426, QStringLiteral("basVelunda::MoveNextRecord"));   // the refused move
     click(Ctl<QPushButton>(form, "sftBtnMoveNext"));
     QCOMPARE(fx.dialogs().shown().value(0).text, message);
     QCOMPARE(Module(form).txtDefaultFeld()->text(), QStringLiteral("Adler"));

@@ -165,7 +165,6 @@ void TestCollectionReports::reportFromPage()
     // The currency list's template is not in the program folder.
     click(findControl<QRadioButton>(form, QStringLiteral("optListeNummer_3")));
     fx.dialogs().answerMsgBox(Msg::OK);
-    fx.allowSkippedError(20504);
     click(findControl<QPushButton>(form, QStringLiteral("cmdDruckVorschau")));
     rep.setDestination(report::ReportControl::ToWindow);
     const ShownDialog shown = fx.dialogs().shown().value(0);

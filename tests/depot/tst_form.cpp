@@ -155,7 +155,8 @@ void TestDepotForm::usersPath()
     fx.addSecurity(QStringLiteral("Beta KGaA"), QStringLiteral("50"), QStringLiteral("40"), QStringLiteral("NULL"),
                    QStringLiteral("7"));
     fx.openOverview();
-    fx.allowSkippedError(3159);   // a security added here is not in the overview until it re-reads
+    for (int i = 0; i < 2; ++i)   // a security added here is not in the overview until it re-reads
+        fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
 
     fx.dialogs().handleForm(QStringLiteral("frmDepot"), [&](QWidget& shown) {
@@ -768,7 +769,6 @@ void TestDepotForm::reportPage()
     report::ReportControl& rep = ReportLaunch::MainControl();
     rep.setSelectionFormula(QStringLiteral("alt"));
     // No template in the fixture's folder: the run fails after the request is set.
-    fx.allowSkippedError(20504);
     fx.dialogs().answerMsgBox(Msg::OK);
     click(control(*form, "cmdDruckVorschau"));
     fx.dialogs().clear();

@@ -96,7 +96,8 @@ void TestDriveForm::usersPath()
     fx.exec(QStringLiteral("INSERT INTO tblDriveBookKfz (KfzZeichen, KfzTyp) VALUES ('HH-AB 1', 'Kombi')"));
     fx.addDrive(QStringLiteral("Lübeck"), QStringLiteral("2024-04-22"), QStringLiteral("HH-AB 1"));
     OverviewMain& main = fx.main();
-    fx.allowSkippedError(3159);   // the overview does not hold the drive read again after the add
+    for (int i = 0; i < 2; ++i)   // the overview does not hold the drive read again after each add
+        fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
 
     fx.dialogs().handleForm(QStringLiteral("frmDriveBook"), [&](QWidget& shown) {
@@ -730,7 +731,6 @@ void TestDriveForm::pendingToolbarRequest()
     DriveFixture fx;
     printHint(false);
     fx.addDrive(QStringLiteral("Rostock"), QStringLiteral("2024-01-10"));
-    fx.allowSkippedError(3159);
     basConstants::giPendingAction = qint16(action);
     if (!message.isEmpty())
         fx.dialogs().answerMsgBox(Msg::OK);

@@ -81,8 +81,10 @@ void WithUpdate(ExchangeFixture& fx, int& ended, const std::function<void(frmVel
 // The link manager's own failing load, which hands over to the update.
 void AllowLinkManagerFailure()
 {
-    TestFixture::allowSkippedError(3426);
-    TestFixture::allowSkippedError(3078);
+    // Once per opening of the link manager, which the update may repeat;
+    // a database it can open at once reports no 3078.
+    TestFixture::allowSkippedError(3426, QStringLiteral("tools::Skip"));
+    TestFixture::allowSkippedError(3078, QStringLiteral("frmLinkManager::Form_Activate"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Write failed: 3078")));
 }
 
@@ -114,7 +116,7 @@ void TestDatabaseUpdate::updateThroughWindow()
     fx.database().Execute(QStringLiteral("DROP TABLE tblLinkManager"));
     fx.database().QueryDefs().Delete(QStringLiteral("qryLinkManagerAndModulNames_ModulIDParameter"));
     AllowLinkManagerFailure();
-    TestFixture::allowSkippedError(3265);
+    TestFixture::expectSkippedError(3265, QStringLiteral("frmLinkManager::Form_Activate"));
     auto* open = new RecordForm(fx.dbPath());
     open->show();
     int ended = 0;
@@ -167,8 +169,8 @@ void TestDatabaseUpdate::nothingToCopy()
     fx.database().Execute(QStringLiteral("CREATE TABLE tbllinkmanager (URL TEXT, Anbieter TEXT, Beschreibung TEXT, LastUpdate TEXT, "
                                          "ModulID INTEGER)"));
     // The link list then fails on the missing key column.
-    TestFixture::allowSkippedError(3070);
-    TestFixture::allowSkippedError(3426);
+    TestFixture::expectSkippedError(3070, QStringLiteral("frmLinkManager::Form_Activate"));
+    TestFixture::expectSkippedError(3426, QStringLiteral("tools::Skip"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Write failed: 3070")));
     int ended = 0;
     WithUpdate(fx, ended, [&](frmVelundaUpgrade& form) {

@@ -201,9 +201,12 @@ void TestExportSafety::failingTargetLeavesNothing()
         fx.dialogs().answerMsgBox(Msg::No);
     fx.dialogs().chooseFile(path);
     fx.dialogs().answerMsgBox(Msg::OK);
-    TestFixture::allowSkippedError(exporting::ErrCannotWrite);
-    TestFixture::allowSkippedError(3026);
-    TestFixture::allowSkippedError(3050);
+    // Which error the refused write raises, and how often, depends on the
+    // format and on whether the disk is full or the folder read-only.
+    const QString exportRows = QStringLiteral("basVelunda::{anonymous}::exportRows");
+    TestFixture::allowSkippedError(exporting::ErrCannotWrite, exportRows);
+    TestFixture::allowSkippedError(3026, exportRows);
+    TestFixture::allowSkippedError(3050, exportRows);
     {
         std::unique_ptr<EnforcedPermissions> permissions;
         rlimit previous {};

@@ -734,7 +734,6 @@ void TestFrame::entryCardOpensItsModule()
     TestFixture fx;
     frmMain* main = StartProgram(fx);
     QVERIFY(main);
-    TestFixture::allowSkippedError(91, QStringLiteral("basVelunda::BindToOverviewRecord"));
     frmEntry* entry = frmEntryForm.get();
     entry->show();
     bool shown = false;

@@ -147,7 +147,8 @@ void TestInventoryForm::usersPath()
     fx.addItem(QStringLiteral("Waschmaschine"), QStringLiteral("StandortID"), QString::number(cellar));
     fx.addItem(QStringLiteral("Schrank"), QStringLiteral("StandortID"), QString::number(locationId(fx, "Wohnzimmer")));
     OverviewMain& main = fx.main();
-    fx.allowSkippedError(3159);   // the overview does not hold the item read again after the add
+    for (int i = 0; i < 3; ++i)   // the overview does not hold the item read again after each add
+        fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
     const QString exported = fx.programFolder() + QStringLiteral("/keller.txt");
 
@@ -476,7 +477,6 @@ void TestInventoryForm::pendingActions()
     InventoryFixture fx;
     hidePrintHint();
     fx.addItem(QStringLiteral("Truhe"));
-    fx.allowSkippedError(3159);
     basConstants::giPendingAction = 1;
     QWidget* form = fx.openForm();
     QCOMPARE(Module(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));

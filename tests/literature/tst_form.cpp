@@ -62,8 +62,7 @@ void TestLitForm::usersPath()
     LitFixture fx;
     const qint64 faust = fx.addTitle(QStringLiteral("Faust"), QStringLiteral("Autor, Vorhanden"), QStringLiteral("'Goethe', -1"));
     fx.addTitle(QStringLiteral("Nathan"), QStringLiteral("Autor"), QStringLiteral("'Lessing'"));
-    fx.allowSkippedError(3021);
-    fx.allowSkippedError(3159);   // the overview does not hold the title added in the form
+    fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));   // the overview does not hold the title added in the form
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
     const QString list = fx.programFolder() + QStringLiteral("/liste.csv");
     const QString exported = fx.programFolder() + QStringLiteral("/export.txt");
@@ -425,7 +424,7 @@ void TestLitForm::notesEditedAndStored()
 void TestLitForm::noTitleNotice()
 {
     LitFixture fx;
-    fx.allowSkippedError(3021);
+    fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // the form opens on an empty catalogue
     onForm(fx, 3, [&](QWidget& form) {
         QCOMPARE(ctl<QLineEdit>(form, "txtRecCount")->text(), QStringLiteral("0"));
         fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& w) { w.close(); });

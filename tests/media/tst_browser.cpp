@@ -214,7 +214,9 @@ void BrowserTest::missingFileStillHandedToViewer()
     MediaFixture fx;
     const QString gone = fx.programFolder() + QStringLiteral("/geloescht.jpg");
     fx.handOver({fx.picture(QStringLiteral("a.png")), gone});
-    fx.allowSkippedError(imaging::FileNotFound);
+    // The missing file's thumbnail, then the viewer opened on it.
+    fx.expectSkippedError(imaging::FileNotFound, QStringLiteral("media::frmBrowser::pictureReady"));
+    fx.expectSkippedError(imaging::FileNotFound, QStringLiteral("media::frmLeadEdit::ShowPictureWithFileInfo"));
     withBrowser(fx, [&](frmBrowser& b) {
         settleDecoding([&] { b.Cache().waitForIdle(); });
         QVERIFY(b.Thumbnail(0)->hasPicture());

@@ -141,7 +141,6 @@ void TestMediaLayout::newMediumOfEachKind()
 {
     QFETCH(int, kind);
     MediaFixture fx;
-    fx.allowSkippedError(3159);   // the overview does not hold the medium added in the form
     fx.addMedium(kind, QStringLiteral("Alt"));
     fx.onForm(kind, 1, [&](QWidget& form) {
         click(ctl<QPushButton>(form, "sftBtnNew"));

@@ -106,7 +106,7 @@ void TestOrderForm::usersPath()
     const qint64 lamp = fx.addOrder(QStringLiteral("Lampe"), QStringLiteral("TypID"), typeId("Auktion"));
     fx.addOrder(QStringLiteral("Zelt"), QStringLiteral("TypID"), typeId("Anfrage"));
     fx.addProvider(QStringLiteral("Gartenwelt"));
-    fx.allowSkippedError(3159);   // the overview does not hold the order added in the form
+    fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));   // the overview does not hold the order added in the form
     const QString exported = fx.programFolder() + QStringLiteral("/anfragen.txt");
     auto sql = [&](const QString& text) { return fx.text(text); };
 
@@ -486,7 +486,6 @@ void TestOrderForm::pendingActions()
     QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/Aukt_alle.rpt"),
                         fx.programFolder() + QStringLiteral("/rpt/Aukt_alle.rpt")));
     fx.addOrder(QStringLiteral("Lampe"));
-    fx.allowSkippedError(3159);   // the overview does not hold the order added in the form
     basConstants::giPendingAction = 1;
     fx.onForm(1, [&](QWidget& form) {
         QCOMPARE(basConstants::giPendingAction, qint16(0));

@@ -4,6 +4,7 @@
 #include "TestCase.h"
 
 #include "platform/db/KeyQuery.h"
+#include "platform/db/RecordsetRows.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -76,6 +77,8 @@ class tst_recordset : public TestCase {
 private slots:
     void moving_data();
     void moving();
+    void hasRows_data();
+    void hasRows();
     void clonesShareRowsAndBookmarks();
     void bookmarksOfOtherSetsAreRefused();
     void fieldsConvertValues_data();
@@ -150,6 +153,48 @@ void tst_recordset::moving()
     QFETCH(QString, script);
     DbFixture f;
     RunScript(f.db.OpenRecordset(source, type), script);
+}
+
+// Whether a set holds rows does not hang on where its cursor stands; a set
+// that is gone holds none, and asking raises nothing.
+void tst_recordset::hasRows_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("expected");
+    const QString one = QStringLiteral("SELECT * FROM tblBeleg WHERE BelegID = 1");
+    const QString none = QStringLiteral("SELECT * FROM tblBeleg WHERE BelegID > 100");
+    QTest::newRow("empty set") << none << "" << false;
+    QTest::newRow("one row") << one << "" << true;
+    QTest::newRow("before the first row") << one << "prev" << true;
+    QTest::newRow("after the last row") << "qryBeleg" << "last next" << true;
+    QTest::newRow("its only row just deleted") << one << "delete" << false;
+    QTest::newRow("closed") << one << "close" << false;
+    QTest::newRow("no set") << "" << "" << false;
+}
+
+void tst_recordset::hasRows()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, steps);
+    QFETCH(bool, expected);
+    DbFixture f;
+    Recordset rs;
+    if (!source.isEmpty())
+        rs = f.db.OpenRecordset(source);
+    for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("prev"))
+            rs.MovePrevious();
+        else if (step == QLatin1String("last"))
+            rs.MoveLast();
+        else if (step == QLatin1String("next"))
+            rs.MoveNext();
+        else if (step == QLatin1String("delete"))
+            rs.Delete();
+        else if (step == QLatin1String("close"))
+            rs.Close();
+    }
+    QCOMPARE(ErrorOf([&] { QCOMPARE(HasRows(rs), expected); }), 0);
 }
 
 void tst_recordset::clonesShareRowsAndBookmarks()

@@ -57,7 +57,7 @@ void TestRecipeForm::usersPath()
                                         QString::number(austria));
     fx.addRecipe(QStringLiteral("Zwiebelsuppe"), QStringLiteral("HerkunftslandID"), QString::number(france));
     fx.assign(fx.addMenu(QStringLiteral("Sonntag")), strudel);
-    fx.allowSkippedError(3159);   // the overview does not hold the recipe added in the form
+    fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));   // the overview does not hold the recipe added in the form
     const QString exported = fx.programFolder() + QStringLiteral("/export.txt");
     const QString list = fx.programFolder() + QStringLiteral("/liste.csv");
     report::ReportControl& rep = ReportLaunch::MainControl();
@@ -194,7 +194,7 @@ void TestRecipeForm::notesStoredOnAccept()
 void TestRecipeForm::notesWithoutRecipeSaySo()
 {
     RecipeFixture fx;
-    fx.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // no recipe to open on
+    fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // no recipe to open on
     fx.onForm(2, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmRezeptNotizen"), [&](QWidget& notes) {
             typeInto(findControl<QPlainTextEdit>(&notes, QStringLiteral("txtNotizen")), QStringLiteral("Notiz"));

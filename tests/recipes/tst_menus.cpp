@@ -84,7 +84,7 @@ void TestRecipeMenus::composerWithoutMenuAnswers3021()
     RecipeFixture fx;
     fx.addRecipe(QStringLiteral("Braten"));
     fx.addMenu(QStringLiteral("Fest"));
-    fx.allowSkippedError(3021);
+    fx.expectSkippedError(3021, QStringLiteral("frmMenue::AddRecipeToMenu"));   // the add with no current menu
     fx.onForm(3, [&](QWidget& form) {
         // The list moved past its last menu: none is current.
         ctl<DataControl>(form, "datMenues")->Recordset().MoveLast();

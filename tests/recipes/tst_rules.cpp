@@ -95,7 +95,7 @@ void TestRecipeRules::nameStopsAtFifty()
                  QStringLiteral("49/49"));
     }
     RecipeFixture fx;
-    fx.allowSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // no recipe to open on
+    fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // no recipe to open on
     fx.onForm(1, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& hint) {
             click(findControl<QPushButton>(&hint, QStringLiteral("cmdExit")));

@@ -10,7 +10,6 @@
 #include "services/frmNoEntryYet.h"
 
 #include "services/basConstants.h"
-#include "platform/db/TextOrder.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/Dialogs.h"
 
@@ -181,40 +180,6 @@ void ServicesFormsTest::fitsSmallMainWindowAtOrigin()
     FitModuleForm(*form, f.main);
     QVERIFY(qAbs(form->Left() - f.main->Width() / 2 + 4200) <= 15);
     delete form;
-}
-
-// A header click sorts the form's set by the column, text the German way
-// (the database layer's own comparison); the same column again reverses it.
-void ServicesFormsTest::sortsByHeaderClicks()
-{
-    ModuleFixture f;
-    f.db.Execute(QString::fromUtf8("INSERT INTO tblEintrag (Titel, Kategorie) VALUES ('Ärger', 'C'), "
-                                   "('von Bülow', 'C'), ('Öl', 'C'), ('äpfel', 'C'), ('Zwetschge', 'C'), "
-                                   "('Übelhör', 'C'), ('Yılmaz', 'C'), ('Osterluzei', 'C')"));
-    f.openOverview(QStringLiteral("Apfel"));
-    frmTestModul* form = f.openForm();
-    form->Activate();
-    QCOMPARE(form->SortSql(), QStringLiteral("SELECT EintragID, Titel, Kategorie FROM tblEintrag ORDER BY Titel;"));
-    const auto titles = [&] {
-        QStringList out;
-        db::Recordset rs = form->m_data->Recordset().Clone();
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-            out << rs.value("Titel").toString();
-        return out;
-    };
-    const QStringList german = {"Apfel", "äpfel", "Ärger", "Birne", "Kirsche", "Öl", "Osterluzei", "Pflaume",
-                                "Quitte", "Übelhör", "von Bülow", "Yılmaz", "Zwetschge"};
-    QStringList expected = titles();
-    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) { return db::CompareText(a, b) < 0; });
-    QCOMPARE(expected, german);
-    form->SortByColumn(QStringLiteral("Titel"));
-    QCOMPARE(titles(), expected);
-    QCOMPARE(CurrentTitle(form->m_data), QStringLiteral("Apfel"));
-    form->SortByColumn(QStringLiteral("Titel"));   // same column again: descending
-    std::reverse(expected.begin(), expected.end());
-    QCOMPARE(titles(), expected);
-    QCOMPARE(CurrentTitle(form->m_data), QStringLiteral("Zwetschge"));
-    form->Unload();
 }
 
 // The statement keeps what stood before its sort and gets one sort clause;

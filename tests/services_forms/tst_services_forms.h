@@ -15,7 +15,6 @@ private slots:
     void newRecordDefaultsByFormName();
     void unloadStoresAndReports();
     void fitsSmallMainWindowAtOrigin();
-    void sortsByHeaderClicks();
     void dataErrorsAnsweredByTheBase_data();
     void dataErrorsAnsweredByTheBase();
     void frameFromItsValues_data();

@@ -133,6 +133,16 @@ private slots:
     }
     // The allowance of the test before does not carry over.
     void allowanceEndsWithItsTest() { basVelunda::ResumeNext([] { fail(QStringLiteral("numbered")); }); }
+    void allowanceWithoutProcedure()
+    {
+        TestFixture::allowSkippedError(3021, QString());
+        basVelunda::ResumeNext([] { fail(QStringLiteral("numbered")); });
+    }
+    void skipAllowedInAnotherProcedure()
+    {
+        TestFixture::allowSkippedError(3021, QStringLiteral("SkippedErrorProbe::allowedSkips"));
+        basVelunda::ResumeNext([] { fail(QStringLiteral("numbered")); });
+    }
     void otherWarning() { qWarning("Datei konnte nicht gelesen werden"); }
     void headlessPlatformNotice() { qWarning("This plugin does not support raise()"); }
 };
@@ -185,7 +195,9 @@ void TestSkippedErrors::fixtureFailsOnUndeclaredWarnings()
                                   "SkippedErrorProbe::headlessPlatformNotice", "FixtureOnlyProbe::declaredSkip"}));
     QCOMPARE(failed, (QStringList{"SkippedErrorProbe::undeclaredSkip", "SkippedErrorProbe::declaredSkipThatNeverHappens",
                                   "SkippedErrorProbe::skipDeclaredWithAnotherNumber",
-                                  "SkippedErrorProbe::allowanceEndsWithItsTest", "SkippedErrorProbe::otherWarning",
+                                  "SkippedErrorProbe::allowanceEndsWithItsTest",
+                                  "SkippedErrorProbe::allowanceWithoutProcedure",
+                                  "SkippedErrorProbe::skipAllowedInAnotherProcedure", "SkippedErrorProbe::otherWarning",
                                   "FixtureOnlyProbe::undeclaredSkip"}));
     QCOMPARE(child.exitCode(), int(failed.size()));
     QVERIFY2(output.contains(QLatin1String("error 3021 skipped in SkippedErrorProbe::undeclaredSkip: "

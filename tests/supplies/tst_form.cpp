@@ -83,7 +83,7 @@ void TestSuppliesForm::usersPath()
     copyTemplates(fx);
     fx.addSupply(QStringLiteral("Essig"), QStringLiteral("Menge, Mindestvorratbestand"), QStringLiteral("2, 1"));
     fx.addSupply(QStringLiteral("Reis"), QStringLiteral("Menge"), QStringLiteral("9"));
-    fx.allowSkippedError(3159);   // the overview does not hold the supply added in the form
+    fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));   // the overview does not hold the supply added in the form
     const QString exported = fx.programFolder() + QStringLiteral("/vorrat.txt");
     const QString listed = fx.programFolder() + QStringLiteral("/liste.csv");
     fx.onForm(1, [&](QWidget& form) {

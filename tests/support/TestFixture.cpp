@@ -68,6 +68,12 @@ void TestFixture::expectSkippedError(int number, const QString& procedure)
 
 void TestFixture::allowSkippedError(int number, const QString& procedure)
 {
+    // An allowance for any procedure would hide the same error where it is
+    // a fault.
+    if (procedure.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("error %1 allowed without a procedure").arg(number)), __FILE__, __LINE__);
+        return;
+    }
     // Installed while a test function runs, so the handler it passes the
     // other messages on to is the test log's.
     if (!testLogHandler())

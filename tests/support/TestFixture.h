@@ -41,10 +41,11 @@ public:
     // it, once per call; a skip the test did not declare fails it, and so
     // does a declared one that never happens.
     static void expectSkippedError(int number, const QString& procedure = QString());
-    // For the rest of the running test, the skip may happen any number of
-    // times, none included: for skips that come with the program's normal
-    // course and are not what the test is about.
-    static void allowSkippedError(int number, const QString& procedure = QString());
+    // For the rest of the running test, the skip in `procedure` may happen
+    // any number of times, none included: for skips that come with the
+    // program's normal course and are not what the test is about. An
+    // allowance names its procedure; one without fails the test.
+    static void allowSkippedError(int number, const QString& procedure);
     // Withdraws the allowances; TestCase does before each test function, the
     // fixture when it ends.
     static void endAllowedSkips();

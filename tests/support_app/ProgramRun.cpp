@@ -139,15 +139,8 @@ QStringList OnEveryModuleForm(TestFixture& fx, frmMain* main,
     return opened;
 }
 
-void AllowProgramRunSkips(const TestFixture& fx)
-{
-    if (!QFileInfo::exists(fx.dbPath()))
-        TestFixture::allowSkippedError(3024);
-}
-
 frmMain* StartProgram(TestFixture& fx, const QString& commandLine, bool hint)
 {
-    AllowProgramRunSkips(fx);
     basStartup::SetProgramFolder(fx.programFolder());
     basStartup::SetCommandLine(commandLine);
     // A test that brings no database of its own starts on the shipped one.

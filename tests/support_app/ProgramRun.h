@@ -16,11 +16,6 @@
 class TestFixture;
 class frmMain;
 
-// Allows the skips a run of the program makes on its normal course in a
-// program folder without a database: the data controls' failing to find it
-// (3024). StartProgram allows them itself.
-void AllowProgramRunSkips(const TestFixture& fx);
-
 // Runs Main() with the given command line, on a copy of the shipped program
 // database unless the test put one in place; the module-manager hint appears
 // only when asked for. Returns the main window, or nullptr when the start

@@ -399,8 +399,8 @@ void TestLinkManager::missingLinkTables()
     ToolsFixture fx;
     QVERIFY(fx.ready());
     fx.execute(QStringLiteral("DROP TABLE tblLinkManager"));
-    TestFixture::allowSkippedError(3426);
-    TestFixture::allowSkippedError(3078);
+    TestFixture::expectSkippedError(3426, QStringLiteral("tools::Skip"));
+    TestFixture::expectSkippedError(3078, QStringLiteral("frmLinkManager::Form_Activate"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Write failed: 3078")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("frmVelundaUpgrade")));
     bool shown = false;

@@ -10,6 +10,7 @@
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
+#include "platform/db/RecordsetRows.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
@@ -19,13 +20,6 @@
 using namespace basVelunda;
 
 namespace {
-
-bool hasRows(const db::Recordset& rs)
-{
-    bool any = false;
-    ResumeNext([&] { any = rs && rs.RecordCount() > 0; });
-    return any;
-}
 
 // The row's picture path; "" after saying there is none.
 QString pictureOfRow(const db::Recordset& rs)
@@ -64,13 +58,13 @@ basVelunda::RecordMedia frmCollection::archiveRow() const
 
 void frmCollection::cmdBildAnsicht2_Click()
 {
-    if (hasRows(datPando2->Recordset()))
+    if (db::HasRows(datPando2->Recordset()))
         ShowRecordPicture(archiveRow());
 }
 
 void frmCollection::cmdBildDrucken2_Click()
 {
-    if (hasRows(datPando2->Recordset()))
+    if (db::HasRows(datPando2->Recordset()))
         EditRecordPicture(archiveRow());
 }
 
@@ -78,7 +72,7 @@ void frmCollection::cmdBildDrucken2_Click()
 void frmCollection::cmdBildLoeschen2_Click()
 {
     db::Recordset rows = datPando2->Recordset();
-    if (!hasRows(rows))
+    if (!db::HasRows(rows))
         return;
     const QString path = pictureOfRow(rows);
     if (path.isEmpty())
@@ -108,7 +102,7 @@ void frmCollection::cmdBrowser_Click()
     gsArchiveParentID.clear();
     db::Recordset rows;
     ResumeNext([&] { rows = datPando2->Recordset().Clone(); });
-    if (!hasRows(rows)) {
+    if (!db::HasRows(rows)) {
         Dialogs::MsgBox(QStringLiteral("Sie haben noch kein Bild bestimmt."), Msg::Information, MainCaption());
         return;
     }

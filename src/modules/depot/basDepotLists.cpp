@@ -4,6 +4,7 @@
 #include "services/SoundShell.h"
 
 #include "platform/ErrorTrace.h"
+#include "platform/db/RecordsetRows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Vb.h"
 
@@ -11,18 +12,9 @@
 
 namespace basDepotLists {
 
-namespace {
-
-bool hasRecord(const db::Recordset& list)
-{
-    return !list.isNull() && !(list.IsBOF() && list.IsEOF()) && list.RecordCount() > 0;
-}
-
-} // namespace
-
 bool HasCurrentEntry(const db::Recordset& list)
 {
-    return hasRecord(list) && !list.IsEOF() && !list.IsBOF();
+    return db::HasRows(list) && !list.IsEOF() && !list.IsBOF();
 }
 
 void NewEntry(db::Recordset& list, const QString& nameField, const QString& defaultName)
@@ -35,7 +27,7 @@ void NewEntry(db::Recordset& list, const QString& nameField, const QString& defa
 
 bool DeleteCurrentEntry(db::Recordset& list)
 {
-    if (!hasRecord(list)) {
+    if (!db::HasRows(list)) {
         Dialogs::MsgBox(QStringLiteral("Keine Eintragungen gefunden."), Msg::OKOnly | Msg::Information, basVelunda::MainCaption());
         return false;
     }

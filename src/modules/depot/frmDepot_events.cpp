@@ -18,6 +18,7 @@
 #include "services/basVelunda.h"
 
 #include "platform/db/DbOptions.h"
+#include "platform/db/RecordsetRows.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -220,7 +221,7 @@ void frmDepot::datPando_Reposition()
     if (m_datPando->EditMode() == db::dbEditAdd)
         return;   // a record being added shows as the data control cleared it
     const db::Recordset rs = m_datPando->Recordset();
-    if (rs.isNull() || rs.RecordCount() < 1 || StepBackOntoRecords())
+    if (!db::HasRows(rs) || StepBackOntoRecords())
         return;
     // The title lists take in titles edited or added meanwhile.
     if (!datTitel->Recordset().isNull())   // opened when the form has loaded

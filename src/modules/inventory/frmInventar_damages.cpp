@@ -13,6 +13,7 @@
 #include "services/basVelunda.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/RecordsetRows.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
@@ -163,12 +164,7 @@ void frmInventar::datHaushaltsSchaeden_Reposition()
 
 bool frmInventar::hasDamages() const
 {
-    bool any = false;
-    ResumeNext([&] {
-        const db::Recordset rs = datHaushaltsSchaeden->Recordset();
-        any = rs && rs.RecordCount() > 0;
-    });
-    return any;
+    return db::HasRows(datHaushaltsSchaeden->Recordset());
 }
 
 // The list frame or the detail frame; the options only switch them and

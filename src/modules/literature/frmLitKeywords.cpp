@@ -14,6 +14,7 @@
 #include "platform/AppError.h"
 #include "platform/ErrorTrace.h"
 #include "platform/db/Database.h"
+#include "platform/db/RecordsetRows.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
@@ -33,16 +34,6 @@ using namespace formcontrols;
 using basVelunda::ResumeNext;
 
 namespace {
-
-bool hasRows(DataControl* data)
-{
-    bool any = false;
-    ResumeNext([&] {
-        const db::Recordset rs = data->Recordset();
-        any = rs && !(rs.IsBOF() && rs.IsEOF());
-    });
-    return any;
-}
 
 void inform(const QString& text, const QString& title)
 {
@@ -199,7 +190,7 @@ void frmLitKeywords::grdStichworte_LostFocus()
 
 void frmLitKeywords::cmdDelete_Click()
 {
-    if (!hasRows(datStichworte))
+    if (!db::HasRows(datStichworte->Recordset()))
         return;
     const QVariant word = datStichworte->Recordset().value(QStringLiteral("Stichwort"));
     const QVariant key = datStichworte->Recordset().value(QStringLiteral("StichwortID"));
@@ -217,7 +208,7 @@ void frmLitKeywords::cmdDelete_Click()
         d.Execute(QStringLiteral("DELETE FROM tblStichworte WHERE StichwortID = ") + QString::number(key.toLongLong()));
     });
     ResumeNext([&] { datStichworte->Requery(); });
-    if (hasRows(datStichworte))
+    if (db::HasRows(datStichworte->Recordset()))
         ResumeNext([&] { datStichworte->MoveLast(); });
     grdStichworte->setFocus(Qt::OtherFocusReason);
     LoadAssignedKeywords();
@@ -227,7 +218,7 @@ void frmLitKeywords::cmdDelete_Click()
 // keyword the title has already is refused by the database (3022).
 void frmLitKeywords::cmdAddKeyword_Click()
 {
-    if (!hasRows(datStichworte)) {
+    if (!db::HasRows(datStichworte->Recordset())) {
         inform(QStringLiteral("Es wurden keine Stichworte gefunden. \rLegen Sie zuerst neue Stichworte an."),
                QString());
         return;
@@ -255,12 +246,12 @@ void frmLitKeywords::cmdAddKeyword_Click()
 
 void frmLitKeywords::cmdRemove_Click()
 {
-    if (!hasRows(datStichworteZuLiteratur)) {
+    if (!db::HasRows(datStichworteZuLiteratur->Recordset())) {
         inform(QStringLiteral("Es sind keine Stichworte zugewiesen."), basVelunda::MainCaption());
         return;
     }
     ResumeNext([&] { datStichworteZuLiteratur->Delete(); }, "assignment removed");
     ResumeNext([&] { datStichworteZuLiteratur->Requery(); });
-    if (!hasRows(datStichworteZuLiteratur))
+    if (!db::HasRows(datStichworteZuLiteratur->Recordset()))
         inform(QStringLiteral("Sie haben das letzte Stichwort abgewählt."), basVelunda::MainCaption());
 }

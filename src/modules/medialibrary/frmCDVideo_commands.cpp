@@ -8,6 +8,7 @@
 #include "services/ResumeNext.h"
 #include "services/basVelunda.h"
 
+#include "platform/db/RecordsetRows.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
@@ -22,13 +23,6 @@
 using namespace basVelunda;
 
 namespace {
-
-bool isEmpty(const db::Recordset& rs)
-{
-    bool empty = true;
-    ResumeNext([&] { empty = !rs || rs.RecordCount() == 0; });
-    return empty;
-}
 
 void noEntries(const char* text)
 {
@@ -81,14 +75,14 @@ void frmCDVideo::cmdNeuerCDAVInhalt_Click()
 
 void frmCDVideo::cmdLoescheCDAVInhalt_Click()
 {
-    if (isEmpty(datCDAVInhalte->Recordset())) {
+    if (!db::HasRows(datCDAVInhalte->Recordset())) {
         noEntries("Keine Eintragungen gefunden.");
         return;
     }
     if (!confirmDelete())
         return;
     ResumeNext([&] { datCDAVInhalte->Delete(); }, "delete contents row");
-    if (!isEmpty(datCDAVInhalte->Recordset()))
+    if (db::HasRows(datCDAVInhalte->Recordset()))
         ResumeNext([&] { datCDAVInhalte->MoveFirst(); });
 }
 
@@ -101,7 +95,7 @@ void frmCDVideo::cmdKillAll_Click()
 
 void frmCDVideo::cmdCDTitelEdit_Click()
 {
-    if (isEmpty(datCDAVInhalte->Recordset())) {
+    if (!db::HasRows(datCDAVInhalte->Recordset())) {
         noEntries("Noch keine Eintragungen vorhanden.");
         return;
     }
@@ -158,7 +152,7 @@ void frmCDVideo::cmdDiesenTitelVerleihen_Click()
 
 void frmCDVideo::cmdVerleihungUebernehmen_Click()
 {
-    if (isEmpty(datVerleihDaten->Recordset())) {
+    if (!db::HasRows(datVerleihDaten->Recordset())) {
         noEntries("Keine Eintragungen gefunden.");
         return;
     }
@@ -174,21 +168,21 @@ void frmCDVideo::cmdZurueckerhalten_Click()
 
 void frmCDVideo::cmdDieseVerleihungLoeschen_Click()
 {
-    if (isEmpty(datVerleihDaten->Recordset())) {
+    if (!db::HasRows(datVerleihDaten->Recordset())) {
         noEntries("Keine Eintragungen gefunden.");
         return;
     }
     if (!confirmDelete())
         return;
     ResumeNext([&] { datVerleihDaten->Delete(); }, "delete lending");
-    if (!isEmpty(datVerleihDaten->Recordset()))
+    if (db::HasRows(datVerleihDaten->Recordset()))
         ResumeNext([&] { datVerleihDaten->MoveFirst(); });
     ResumeNext([&] { datVerleihDaten->UpdateControls(); });
 }
 
 void frmCDVideo::datVerleihDaten_Reposition()
 {
-    if (isEmpty(datVerleihDaten->Recordset()))
+    if (!db::HasRows(datVerleihDaten->Recordset()))
         return;
     for (DTPicker* picker : m_lendingDates)
         picker->setDateShownWhileNull(vb::Today());

@@ -14,6 +14,7 @@
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
+#include "platform/db/RecordsetRows.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
@@ -164,7 +165,7 @@ void frmCDVideo::fillList(DataControl* rows, const char* shown, const char* key,
     if (!rows->Recordset())
         ResumeNext([&] { rows->Refresh(); }, "selection list");
     ResumeNext([&] { rs = rows->Recordset().Clone(); }, "list source");
-    if (!rs || (rs.IsBOF() && rs.IsEOF())) {
+    if (!db::HasRows(rs)) {
         for (ComboBox* list : lists)
             list->Clear();
         return;
@@ -284,7 +285,7 @@ QVariant frmCDVideo::shownMediumKey() const
     QVariant key;
     ResumeNext([&] {
         const db::Recordset rs = m_datPando->Recordset();
-        if (rs && !(rs.IsBOF() && rs.IsEOF()))
+        if (db::HasRows(rs))
             key = rs.value(QStringLiteral("cdav_id"));
     });
     return key;
@@ -325,7 +326,7 @@ void frmCDVideo::fillTitleList()
     QStringList titles;
     ResumeNext([&] {
         db::Recordset rs = list.Clone();
-        if (rs.IsBOF() && rs.IsEOF())
+        if (!db::HasRows(rs))
             return;
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
             titles << rs.value(QStringLiteral("Titel")).toString();

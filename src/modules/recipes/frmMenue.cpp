@@ -13,6 +13,7 @@
 #include "platform/AppError.h"
 #include "platform/ErrorTrace.h"
 #include "platform/db/Database.h"
+#include "platform/db/RecordsetRows.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -34,16 +35,6 @@ using namespace formcontrols;
 using basVelunda::ResumeNext;
 
 namespace {
-
-bool hasRows(DataControl* data)
-{
-    bool any = false;
-    ResumeNext([&] {
-        const db::Recordset rs = data->Recordset();
-        any = rs && rs.RecordCount() > 0;
-    });
-    return any;
-}
 
 void inform(const char* text)
 {
@@ -167,7 +158,7 @@ void frmMenue::Form_Load()
 void frmMenue::Form_Activate()
 {
     QCoreApplication::processEvents();
-    if (!hasRows(datPando)) {
+    if (!db::HasRows(datPando->Recordset())) {
         grdMenueVorschlag->hide();
         lblKeineRezepte->show();
         cmdRezeptZuMenuevorschlag->setEnabled(false);
@@ -260,7 +251,7 @@ void frmMenue::LoadMenuRecipes()
 // 3021 no menu or no candidate to assign, 3022 the menu holds the recipe already.
 void frmMenue::AddRecipeToMenu()
 {
-    if (!hasRows(datPando)) {
+    if (!db::HasRows(datPando->Recordset())) {
         Dialogs::MsgBox(QStringLiteral("Es wurden keine Rezepte gefunden. \rKreuzen Sie 'Alle anzeigen' an, "
                                        "oder geben Sie neue Rezepte ein."),
                         Msg::Information, basVelunda::MainCaption());
@@ -284,7 +275,7 @@ void frmMenue::AddRecipeToMenu()
 
 void frmMenue::RemoveRecipeFromMenu()
 {
-    if (!hasRows(datMenueUndSeineRezepte)) {
+    if (!db::HasRows(datMenueUndSeineRezepte->Recordset())) {
         inform("Es sind keine Rezepte zugewiesen.");
         return;
     }
@@ -300,7 +291,7 @@ void frmMenue::RemoveRecipeFromMenu()
             inform("Entfernen nicht möglich.");
         return;
     }
-    if (!hasRows(datMenueUndSeineRezepte))
+    if (!db::HasRows(datMenueUndSeineRezepte->Recordset()))
         inform("Sie haben das letzte Rezept abgewählt.");
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/db/RecordsetImpl.h"
+#include "platform/db/RecordsetRows.h"
 #include "platform/db/Sql.h"
 #include "platform/db/SqlTokens.h"
 #include "platform/db/TextOrder.h"
@@ -142,6 +143,18 @@ bool Recordset::IsEOF() const
 qint64 Recordset::RecordCount() const
 {
     return WithCursor(m_cursor, [](Cursor& c) { return c.store->visibleCount(); });
+}
+
+bool HasRows(const Recordset& rs)
+{
+    if (rs.isNull())
+        return false;
+    // A closed set refuses to count; it holds no rows.
+    try {
+        return rs.RecordCount() > 0;
+    } catch (const AppError&) {
+        return false;
+    }
 }
 
 qint64 Recordset::AbsolutePosition() const
