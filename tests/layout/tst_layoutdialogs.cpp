@@ -58,7 +58,7 @@ const QStringList kMendedElsewhere = {
     "frmDepotCurrency txtDefaultFeld",       "frmDriveBookKfz cboVersGesellschaft",
     "frmDriveBookCosts cboAusgabenart",      "frmTravelCostCosts cboAusgabenart",
     "frmFreeBeleg cboAusgabenart",           "frmLitKeywords txtDefaultFeld",
-    "frmRezeptDetails txtRezeptname",        "frmWeinEmpfehlung txtLagerplatz",
+    "frmRezeptDetails txtRezeptname",
 };
 
 // Drawn over each other on purpose: the game's score and its shadow.
