@@ -25,6 +25,12 @@ private slots:
     void placedControlsFromTable();
     void focusOrderFollowsTheList();
 
+    // room for texts
+    void listBoxTakesFreeRoom_data();
+    void listBoxTakesFreeRoom();
+    void placedBoxGrowsUpToItsNeighbour();
+    void shownValueTakesRoomTypedBoxScrolls();
+
     // selection
     void selectionStateAppliesClearsAndSorts();
     void selectionStateSetsNoStaleParameter();
