@@ -1,6 +1,7 @@
 #include "services/ModuleFormBase.h"
 
 #include "services/ActivationCommand.h"
+#include "services/BoxWidths.h"
 #include "services/Logo.h"
 #include "services/ModuleFrame.h"
 #include "services/NumberFields.h"
@@ -21,59 +22,12 @@
 #include "platform/ui/Twips.h"
 
 #include <QCoreApplication>
-#include <QAbstractItemView>
 #include <QBoxLayout>
-#include <QComboBox>
-#include <QFontMetrics>
+#include <QFont>
 #include <QLabel>
-#include <QStyle>
-#include <QScrollBar>
 #include <QPushButton>
 
-#include <memory>
-
 using namespace basVelunda;
-
-namespace {
-
-// A list box takes the width its layout gives it, not the width of its
-// entries: a page then keeps its width whatever the lists hold. Its list
-// drops down as wide as its longest entry.
-void sizeListsByLayout(QWidget& form)
-{
-    for (QComboBox* combo : form.findChildren<QComboBox*>()) {
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        if (combo->minimumContentsLength() == 0)
-            combo->setMinimumContentsLength(6);
-        // The widest entry so far: entries added or changed are measured
-        // once each, so filling a list of thousands stays linear.
-        auto widest = std::make_shared<int>(0);
-        auto fitList = [combo, widest](int first, int last) {
-            QAbstractItemView* list = combo->view();
-            const QFontMetrics metrics(list->font());
-            if (first == 0 && last == combo->count() - 1)
-                *widest = 0;
-            for (int i = qMax(first, 0); i <= last && i < combo->count(); ++i)
-                *widest = qMax(*widest, metrics.horizontalAdvance(combo->itemText(i)));
-            int entries = *widest;
-            if (entries > 0)
-                entries += 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
-            const int bar = combo->count() > combo->maxVisibleItems() ? list->verticalScrollBar()->sizeHint().width() : 0;
-            list->setMinimumWidth(entries > 0 ? entries + bar + 2 * list->frameWidth() : 0);
-        };
-        auto fitAll = [combo, fitList] { fitList(0, combo->count() - 1); };
-        QAbstractItemModel* model = combo->model();
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, combo,
-                         [fitList](const QModelIndex&, int first, int last) { fitList(first, last); });
-        QObject::connect(model, &QAbstractItemModel::rowsRemoved, combo, fitAll);
-        QObject::connect(model, &QAbstractItemModel::modelReset, combo, fitAll);
-        QObject::connect(model, &QAbstractItemModel::dataChanged, combo,
-                         [fitList](const QModelIndex& from, const QModelIndex& to) { fitList(from.row(), to.row()); });
-        fitAll();
-    }
-}
-
-} // namespace
 
 ModuleFormBase::ModuleFormBase(modules::Area area, OverviewSource& overview, QWidget* parent)
     : Form(parent), m_area(area), m_overview(&overview)
@@ -120,10 +74,13 @@ void ModuleFormBase::Form_Load()
     numberfields::WatchBoundBoxes(*this);
     // The size the form has now holds on every page and after every dialog:
     // at least the module size, and room for the widest page.
-    sizeListsByLayout(*this);
+    // Lists are measured by characters first (a page keeps its width whatever
+    // they hold), then take room for their texts within the size.
+    boxwidths::FitAll(*this);
     if (QLayout* top = layout())
         top->activate();
     setFixedSize(size().expandedTo(minimumSizeHint()));
+    boxwidths::FitAll(*this);
     if (basConstants::giRecentModule != 0) {
         basConstants::giRecentModule = ModuleNumber();
         settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),

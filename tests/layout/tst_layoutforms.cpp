@@ -20,19 +20,25 @@
 
 namespace {
 
-// Cut texts known and not mended yet: lookup boxes narrower than their
-// longest entry and read-only boxes narrower than a long value. Each must
-// still be found, so the list shrinks as they are mended; any finding not
-// listed here fails the test.
+// Cut texts known and not mended yet: boxes whose pages have no free room
+// left at the form's size (every column at what its own captions and
+// controls need), where only a larger form or another arrangement of the
+// page would hold the text. Each must still be found, so the list shrinks
+// as they are mended; any finding not listed here fails the test.
 const QStringList kNotMendedYet = {
-    "frmAuktionen Stammdaten: cboAnbieter",       "frmBriefmarken Stammdaten: cboKatalog",
-    "frmBriefmarken Stammdaten: cboZustand",      "frmBriefmarken Stammdaten: Text4",
-    "frmDepot Stammdaten: cboDepotVerwalter",     "frmDepot Multimedia: txtName2",
-    "frmInventar Stammdaten: cboKategorie",       "frmMuenzen Stammdaten: cboKatalog",
-    "frmMuenzen Stammdaten: cboSerie",            "frmMuenzen Stammdaten: cboBezug",
-    "frmMuenzen Stammdaten: cboAbnutzung",        "frmLiteratur Stammdaten: cboErschienen",
-    "frmLiteratur Multimedia: txtMultiTitel",     "frmReise Stammdaten: DBCombo3",
-    "frmReise Beschreibungen: cboSonstigesBewertung", "frmReise Multimedia: txtMultimediaTitel",
+    "frmBriefmarken Stammdaten: cboZustand", "frmDepot Multimedia: txtName2",
+    "frmInventar Stammdaten: cboKategorie",  "frmMuenzen Stammdaten: cboKatalog",
+    "frmMuenzen Stammdaten: cboSerie",       "frmMuenzen Stammdaten: cboBezug",
+    "frmMuenzen Stammdaten: cboAbnutzung",   "frmLiteratur Stammdaten: cboErschienen",
+    "frmReise Stammdaten: DBCombo3",         "frmReise Multimedia: txtMultimediaTitel",
+};
+
+// Cut on purpose, each for its reason.
+const QStringList kCutOnPurpose = {
+    // A picture's path, of any length, shown read-only in the right-hand
+    // column of the five that every row of the stamp page holds, the choose
+    // and show buttons under it: no column of that page holds a whole path.
+    "frmBriefmarken Stammdaten: Text4",
 };
 
 // "form page: widget" of a finding, without the text and the pixels.
@@ -67,7 +73,7 @@ void TestLayoutForms::everyModuleFormFitsItsTexts()
     QStringList places;
     for (const QString& found : std::as_const(findings)) {
         places << placeOf(found);
-        if (!kNotMendedYet.contains(placeOf(found)))
+        if (!kNotMendedYet.contains(placeOf(found)) && !kCutOnPurpose.contains(placeOf(found)))
             unexpected << found;
     }
     QStringList mended;

@@ -13,6 +13,7 @@
 
 #include "platform/ui/DataControl.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "platform/settings/Settings.h"
@@ -37,6 +38,12 @@ T* ctl(QWidget& form, const char* name, std::source_location where = std::source
 inline ModuleForm& module(QWidget& form)
 {
     return dynamic_cast<ModuleForm&>(form);
+}
+
+// The title box of "Stammdaten": several lines.
+inline QPlainTextEdit* titleBox(QWidget& form)
+{
+    return findControl<QPlainTextEdit>(&form, QStringLiteral("txtDefaultFeld"));
 }
 
 inline void showPage(QWidget& form, int page)

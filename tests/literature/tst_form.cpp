@@ -86,7 +86,7 @@ void TestLitForm::usersPath()
         click(ctl<QPushButton>(form, "sftBtnNew"));
         QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
         QCOMPARE(module(form).SSTab1()->Tab(), 3);
-        typeInto(module(form).txtDefaultFeld(), QStringLiteral("Emilia Galotti"));
+        typeInto(titleBox(form), QStringLiteral("Emilia Galotti"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("Text9")), QStringLiteral("R-3"));
         click(ctl<QPushButton>(form, "sftBtnMovePrev"));
         QCOMPARE(sql(QStringLiteral("SELECT Signatur FROM tblLiteratur WHERE Titel = 'Emilia Galotti'")),
@@ -428,7 +428,7 @@ void TestLitForm::noTitleNotice()
     onForm(fx, 3, [&](QWidget& form) {
         QCOMPARE(ctl<QLineEdit>(form, "txtRecCount")->text(), QStringLiteral("0"));
         fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& w) { w.close(); });
-        QTest::keyClick(module(form).txtDefaultFeld(), Qt::Key_A);
+        QTest::keyClick(titleBox(form), Qt::Key_A);
         QCOMPARE(module(form).txtDefaultFeld()->text(), QString());
         fx.dialogs().handleForm(QStringLiteral("frmNoEntryYet"), [](QWidget& w) { w.close(); });
         click(ctl<QPushButton>(form, "cmdEditKeywords"));
@@ -442,9 +442,30 @@ void TestLitForm::titleReachesOtherPages()
     LitFixture fx;
     fx.addTitle(QStringLiteral("Faust"));
     onForm(fx, 3, [&](QWidget& form) {
-        typeInto(module(form).txtDefaultFeld(), QStringLiteral("Faust II"));
+        pressKey(titleBox(form), Qt::Key_End);
+        typeInto(titleBox(form), QStringLiteral(" II"));
         QCOMPARE(ctl<QLineEdit>(form, "txtInetTitel")->text(), QStringLiteral("Faust II"));
         QCOMPARE(ctl<QLineEdit>(form, "txtInetSuche")->text(), QStringLiteral("Faust II"));
         QCOMPARE(ctl<QLineEdit>(form, "txtMultiTitel")->text(), QStringLiteral("Faust II"));
     });
+}
+
+// The title box holds several lines: Enter breaks the line, and the title
+// is stored with it.
+void TestLitForm::titleTakesSeveralLines()
+{
+    LitFixture fx;
+    const qint64 faust = fx.addTitle(QStringLiteral("Faust"));
+    onForm(fx, 3, [&](QWidget& form) {
+        QPlainTextEdit* title = titleBox(form);
+        QVERIFY(title);
+        QVERIFY(title->height() >= 2 * title->fontMetrics().lineSpacing());
+        QCOMPARE(title->toPlainText(), QStringLiteral("Faust"));
+        title->moveCursor(QTextCursor::End);
+        pressKey(title, Qt::Key_Return);
+        typeInto(title, QStringLiteral("Erster Teil"));
+        QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Faust\nErster Teil"));
+    });
+    QCOMPARE(fx.value(QStringLiteral("SELECT Titel FROM tblLiteratur WHERE LitID = %1").arg(faust)).toString(),
+             QStringLiteral("Faust\nErster Teil"));
 }

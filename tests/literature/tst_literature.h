@@ -52,6 +52,7 @@ private slots:
     void notesEditedAndStored();
     void noTitleNotice();
     void titleReachesOtherPages();
+    void titleTakesSeveralLines();
 };
 
 class TestLitKeywords : public TestCase {

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -122,11 +123,14 @@ void TestNewRecord::plusShowsTheNewRecord()
         });
         auto& moduleForm = dynamic_cast<ModuleForm&>(opened);
         auto* typed = findControl<QWidget>(&opened, box);
-        // A title box or the typing part of a list that takes typed text.
+        // A title box (of one line or several) or the typing part of a list
+        // that takes typed text.
         auto* combo = qobject_cast<QComboBox*>(typed);
         QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(typed);
-        QVERIFY(edit);
-        const auto boxText = [edit] { return edit->text(); };
+        auto* lines = qobject_cast<QPlainTextEdit*>(typed);
+        QVERIFY(edit || lines);
+        const auto boxText = [edit, lines] { return lines ? lines->toPlainText() : edit->text(); };
+        const auto selectedText = [edit, lines] { return lines ? lines->textCursor().selectedText() : edit->selectedText(); };
         QCOMPARE(boxText(), kOld);
         click(findControl<QPushButton>(&opened, QStringLiteral("sftBtnNew")));
         // The new record is the one shown, its page in front.
@@ -134,7 +138,7 @@ void TestNewRecord::plusShowsTheNewRecord()
         QVERIFY(moduleForm.datPando()->Recordset().value(field).toString() != kOld);
         if (box == QLatin1String("txtDefaultFeld") || box.startsWith(QLatin1String("txtDefaultFeld_"))) {
             QCOMPARE(boxText(), QStringLiteral("Neueintrag"));
-            QCOMPARE(edit->selectedText(), QStringLiteral("Neueintrag"));
+            QCOMPARE(selectedText(), QStringLiteral("Neueintrag"));
         }
         typeInto(typed, kTyped);
         click(findControl<QPushButton>(&opened, QStringLiteral("cmdEscape")));

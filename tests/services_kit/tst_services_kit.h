@@ -26,6 +26,12 @@ private slots:
     void placedRowsOfOwnKindsArraysAndHidden();
     void focusOrderFollowsTheList();
 
+    // room for texts
+    void listBoxTakesFreeRoom_data();
+    void listBoxTakesFreeRoom();
+    void placedBoxGrowsUpToItsNeighbour();
+    void shownValueTakesRoomTypedBoxScrolls();
+
     // selection
     void selectionStateAppliesClearsAndSorts();
     void selectionStateSetsNoStaleParameter();

@@ -12,6 +12,7 @@
 #include "services/ReportPage.h"
 #include "services/ResumeNext.h"
 #include "services/SelectionPage.h"
+#include "services/TitleBox.h"
 #include "services/frmNoEntryYet.h"
 
 #include "platform/ui/ComboBox.h"
@@ -224,7 +225,8 @@ QList<fieldpage::Field> frmLiteratur::masterFields() const
     const KeyRule::Rule enter = KeyRule::EnterAsTab;
     const KeyRule::Rule digits = KeyRule::Chars{44, 57, {8}};
     return {
-        {.caption = "Titel", .name = "txtDefaultFeld", .field = "Titel", .row = 0, .keys = {needsTitle}, .maxLength = 255},
+        {.caption = "Titel", .name = "txtDefaultFeld", .kind = Kind::Memo, .field = "Titel", .row = 0,
+         .keys = {needsTitle}, .maxLength = 255},
         {.caption = "Autor", .name = "cboAutor", .kind = Kind::Lookup, .field = "Autor", .row = 1,
          .lookup = {datAutor, "Autor", nullptr, true}, .keys = {enter}, .maxLength = 0},
         {.caption = "Herausgeber", .name = "cboHerausgeber", .kind = Kind::Lookup, .field = "Herausgeber", .row = 2,
@@ -268,7 +270,12 @@ QWidget* frmLiteratur::buildMasterPage()
     auto* g = new QGridLayout(box);
     g->setVerticalSpacing(0);
     const fieldpage::Controls c = fieldpage::build(g, m_datPando, masterFields(), fieldpage::Captions::Above);
-    m_txtDefaultFeld = c.get<QLineEdit>(QStringLiteral("txtDefaultFeld"));
+    // The title takes several lines (Enter breaks the line); the shared
+    // record steps work through its one-line face.
+    auto* title = c.get<QPlainTextEdit>(QStringLiteral("txtDefaultFeld"));
+    title->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    title->setFixedHeight(2 * title->fontMetrics().lineSpacing() + 2 * (title->frameWidth() + 4));
+    m_txtDefaultFeld = titlebox::LineOf(title);
     txtBuchpreis = c.get<QLineEdit>(QStringLiteral("txtBuchpreis"));
     chkPathToText = named(new QCheckBox(QStringLiteral("Text auf PC")), QStringLiteral("chkPathToText"));
     chkPathToText->setEnabled(false);

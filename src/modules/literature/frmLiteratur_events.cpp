@@ -58,7 +58,11 @@ void frmLiteratur::connectHandlers()
     connect(m_tabs, &SSTab::OLEDragDrop, this, [this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
     // The typed title reaches the other pages at once; the web search's
     // term follows the title shown there.
-    connect(m_txtDefaultFeld, &QLineEdit::textEdited, this, [this](const QString& t) {
+    auto* title = findChild<QPlainTextEdit*>(QStringLiteral("txtDefaultFeld"));
+    connect(title, &QPlainTextEdit::textChanged, this, [this, title] {
+        if (!title->hasFocus())
+            return;
+        const QString t = title->toPlainText();
         txtInetTitel->setText(t);
         txtMultiTitel->setText(t);
         txtInetSuche->setText(t);
@@ -85,7 +89,8 @@ void frmLiteratur::connectHandlers()
 // A control reached by the focus order brings its page to the front.
 void frmLiteratur::connectPageFocus()
 {
-    const std::pair<QWidget*, int> firsts[] = {{txtQuickSearch, 1}, {m_txtDefaultFeld, 3}, {txtMultiTitel, 6}};
+    const std::pair<QWidget*, int> firsts[] = {
+        {txtQuickSearch, 1}, {findChild<QPlainTextEdit*>(QStringLiteral("txtDefaultFeld")), 3}, {txtMultiTitel, 6}};
     for (const auto& [control, page] : firsts)
         formcontrols::onFocus(control, [this, page = page] {
             if (m_tabs->Tab() != page)

@@ -1,0 +1,41 @@
+#pragma once
+// Room for the texts of list boxes and read-only boxes, taken from the room
+// a window has free, never from its size or from its other controls.
+//
+// A box wishes the width of the widest text it has shown: a list box its
+// chosen entry (its list drops down as wide as its longest entry), a
+// read-only box its value. A box in a layout takes its wish as its minimum as far as the room
+// its layouts share (the window, or a frame placed at a fixed place) still
+// holds the minimum of everything in it: its column grows into the free room
+// of the page, the neighbouring columns narrow down to what their own texts
+// need, and where that is not enough the box gets what there is. A box at a
+// fixed place grows to the right into free room of its parent, up to the
+// next control on its line and never past the parent's edge. A box whose
+// width the form fixes keeps it. Wishes only grow: a page does not jump
+// back and forth from record to record.
+//
+// A window that a layout sizes takes wishes once its size is fixed (a
+// module form when it loads); until then they wait.
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace boxwidths {
+
+// The list box takes its wish from now on, whenever it shows a wider entry;
+// its list drops down as wide as its longest entry.
+void FitList(QComboBox* list);
+// The read-only box takes its wish from now on, whenever it shows a wider
+// value.
+void FitShown(QLineEdit* box);
+// FitList and FitShown for every list box and read-only box under window,
+// and their wishes taken now.
+void FitAll(QWidget& window);
+
+// A box at a fixed place takes `wanted` px where its parent has room for it
+// to the right, never less than the width it was placed with; a box in a
+// layout is left to the layout.
+void GrowIntoFreeRoom(QWidget* box, int wanted);
+
+} // namespace boxwidths

@@ -1,0 +1,152 @@
+// List boxes and read-only boxes take room for their texts from the room
+// their window has free: never over a neighbour, never outside their
+// parent, never growing the window.
+#include "tst_services_kit.h"
+
+#include "TextFit.h"
+#include "UiDriver.h"
+
+#include "services/BoxWidths.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTest>
+
+namespace {
+
+const QString kLongEntry = QStringLiteral("Münzkatalog Deutschland und Europa");
+
+// A fixed-size window of two labelled fields side by side, as a field
+// page lays them out: a list box at the left, a typed box at the right.
+struct TwoFields {
+    QWidget window;
+    QComboBox* list = new QComboBox;
+    QLineEdit* typed = new QLineEdit;
+
+    explicit TwoFields(int width)
+    {
+        auto* grid = new QGridLayout(&window);
+        grid->addWidget(new QLabel(QStringLiteral("Katalog")), 0, 0);
+        grid->addWidget(list, 0, 1);
+        grid->addWidget(new QLabel(QStringLiteral("Serie")), 0, 2);
+        grid->addWidget(typed, 0, 3);
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(3, 1);
+        // Measured by characters, as every list box of a module form: a page
+        // keeps its width whatever the lists hold.
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(6);
+        list->addItems({QStringLiteral("Euro"), kLongEntry});
+        window.setFixedSize(width, 60);
+        boxwidths::FitAll(window);
+        window.show();
+    }
+};
+
+// The room the box's field gives its text.
+int fieldWidth(QComboBox* list)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    return list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list).width();
+}
+
+} // namespace
+
+void ServicesKitTest::listBoxTakesFreeRoom_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("room beside it") << 520 << true;
+    QTest::newRow("too little room") << 300 << false;
+}
+
+// A chosen entry longer than the box: the box grows into the page's free
+// room, the neighbour's column narrows down to what it needs, the window
+// keeps its size; with too little room the box takes what there is.
+void ServicesKitTest::listBoxTakesFreeRoom()
+{
+    QFETCH(int, width);
+    QFETCH(bool, whole);
+    TwoFields page(width);
+    QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+    const int before = page.list->width();
+    QVERIFY(fieldWidth(page.list) < page.list->fontMetrics().horizontalAdvance(kLongEntry));
+
+    chooseItem(page.list, kLongEntry);
+    QTRY_VERIFY(page.list->width() > before);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(page.window.size(), QSize(width, 60));
+    QCOMPARE(textfit::Misplaced(&page.window), QStringList());
+    QCOMPARE(fieldWidth(page.list) >= page.list->fontMetrics().horizontalAdvance(kLongEntry), whole);
+    QVERIFY(page.list->geometry().right() < page.typed->geometry().left());
+    // Its list still drops down wide enough for every entry.
+    QVERIFY(page.list->view()->minimumWidth() > page.list->fontMetrics().horizontalAdvance(kLongEntry));
+}
+
+// At a fixed place a box grows to the right into free room: up to the next
+// control on its line, up to its parent's edge, never narrower than placed.
+void ServicesKitTest::placedBoxGrowsUpToItsNeighbour()
+{
+    QWidget dialog;
+    dialog.setFixedSize(400, 100);
+    auto* blocked = new QComboBox(&dialog);
+    blocked->setGeometry(10, 10, 80, 24);
+    auto* neighbour = new QPushButton(QStringLiteral("Suchen"), &dialog);
+    neighbour->setGeometry(200, 10, 80, 24);
+    auto* free = new QComboBox(&dialog);
+    free->setGeometry(10, 50, 80, 24);
+    auto* edge = new QComboBox(&dialog);
+    edge->setGeometry(300, 80, 60, 20);
+    for (QComboBox* list : {blocked, free, edge})
+        list->addItems({QStringLiteral("Euro"), kLongEntry});
+    boxwidths::FitAll(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    for (QComboBox* list : {blocked, free, edge})
+        chooseItem(list, kLongEntry);
+    QCOMPARE(blocked->geometry(), QRect(10, 10, 200 - 4 - 10, 24));
+    QVERIFY(free->width() > 80 && free->width() < 400 - 4 - 10);
+    QVERIFY(fieldWidth(free) >= free->fontMetrics().horizontalAdvance(kLongEntry));
+    QCOMPARE(edge->geometry(), QRect(300, 80, 400 - 4 - 300, 20));
+    QCOMPARE(textfit::Misplaced(&dialog), QStringList());
+    QCOMPARE(dialog.size(), QSize(400, 100));
+}
+
+// A value shown read-only takes room for the widest value it has shown; a
+// box being typed into scrolls instead.
+void ServicesKitTest::shownValueTakesRoomTypedBoxScrolls()
+{
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    auto* shown = new QLineEdit;
+    shown->setReadOnly(true);
+    auto* typed = new QLineEdit;
+    grid->addWidget(shown, 0, 0);
+    grid->addWidget(typed, 0, 1);
+    window.setFixedSize(520, 60);
+    boxwidths::FitAll(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int before = shown->width();
+
+    shown->setText(kLongEntry + kLongEntry.left(8));
+    typeInto(typed, QStringLiteral("Katalog der Muenzen Deutschlands und Europas"));
+    QTRY_VERIFY(shown->width() > before);
+    QCOMPARE(textfit::CutTexts(&window), QStringList());
+    QVERIFY(typed->width() < typed->fontMetrics().horizontalAdvance(typed->text()));
+    // A shorter value later leaves the page as it is.
+    const int grown = shown->width();
+    shown->setText(QStringLiteral("Euro"));
+    QCoreApplication::processEvents();
+    QCOMPARE(shown->width(), grown);
+    QCOMPARE(window.size(), QSize(520, 60));
+}
