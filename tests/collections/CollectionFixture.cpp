@@ -30,8 +30,13 @@ QString TableOf(Collection collection)
 
 void StandInTool(const QString& name, std::function<void()> made)
 {
-    basVelunda::RegisterForm(name, [name, made](OverviewSource&) -> QWidget* {
-        made();
+    StandInTool(name, [made](const basVelunda::FormRequest&) { made(); });
+}
+
+void StandInTool(const QString& name, std::function<void(const basVelunda::FormRequest&)> made)
+{
+    basVelunda::RegisterForm(name, [name, made](OverviewSource&, const basVelunda::FormRequest& request) -> QWidget* {
+        made(request);
         auto* tool = new Form;
         tool->setObjectName(name);
         return tool;
