@@ -4,6 +4,7 @@
 #include "CashbookFixture.h"
 
 
+#include "services/FormRegistry.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 

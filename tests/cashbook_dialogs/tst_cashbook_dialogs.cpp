@@ -930,6 +930,8 @@ private slots:
         QVERIFY(booked.done);
         QCOMPARE(rows(QStringLiteral("SELECT Betrag, VonAn FROM tblBeleg")), QStringList{"-12.5|Hotel Post"});
 
+        // No date handed over: the picker stays at today.
+        fx.expectSkippedError(13, QStringLiteral("frmFreeBeleg::Form_Activate"));
         fx.dialogs().handleForm(QStringLiteral("frmFreeBeleg"), [&](QWidget& form) {
             auto& f = static_cast<frmFreeBeleg&>(form);
             QCOMPARE(f.txtVonAn->text(), QString());

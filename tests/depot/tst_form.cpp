@@ -551,13 +551,8 @@ void TestDepotForm::tableEditorClosesTheForm()
     DepotFixture fx;
     depot::RegisterForms();
     QString key;
-    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"),
-                             [&key](OverviewSource&, const basVelunda::FormRequest& request) -> QWidget* {
-                                 key = TableEditorKeyOf(request);
-                                 auto* editor = new Form;
-                                 editor->setObjectName(QStringLiteral("frmTabellenEditor"));
-                                 return editor;
-                             });
+    StandInWindow(QStringLiteral("frmTabellenEditor"),
+                  [&key](const basVelunda::FormRequest& request) { key = TableEditorKeyOf(request); });
     fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
     fx.openOverview();
     QPointer<QWidget> depotForm;
@@ -836,13 +831,8 @@ void TestDepotForm::linkManagerAreas()
 {
     DepotFixture fx;
     qint16 area = -1;
-    basVelunda::RegisterForm(QStringLiteral("frmLinkManager"),
-                             [&area](OverviewSource&, const basVelunda::FormRequest& request) -> QWidget* {
-        area = LinkAreaOf(request);
-        auto* manager = new Form;
-        manager->setObjectName(QStringLiteral("frmLinkManager"));
-        return manager;
-    });
+    StandInWindow(QStringLiteral("frmLinkManager"),
+                  [&area](const basVelunda::FormRequest& request) { area = LinkAreaOf(request); });
     fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
     fx.openOverview();
     std::unique_ptr<Form> form(fx.openDepot(2));

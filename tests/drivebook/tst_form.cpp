@@ -453,13 +453,8 @@ void TestDriveForm::tablesAndArchives()
     showPage(*form, 4);
     click(ctl<QRadioButton>(form, "optTabellenVerwaltung_12"));
     QString key;
-    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"),
-                             [&key](OverviewSource&, const basVelunda::FormRequest& request) -> QWidget* {
-                                 key = TableEditorKeyOf(request);
-                                 auto* editor = new Form;
-                                 editor->setObjectName(QStringLiteral("frmTabellenEditor"));
-                                 return editor;
-                             });
+    StandInWindow(QStringLiteral("frmTabellenEditor"),
+                  [&key](const basVelunda::FormRequest& request) { key = TableEditorKeyOf(request); });
     fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [](QWidget& editor) { editor.close(); });
     QPointer<QWidget> alive(form);
     click(ctl<QPushButton>(form, "cmdTabellenEditor"));

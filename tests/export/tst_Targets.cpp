@@ -781,6 +781,8 @@ void TestExportTargets::nameDialogAnswers()
             auto* box = findControl<QLineEdit>(&form, QStringLiteral("txtTable"));
             QCOMPARE(box->text(), QStringLiteral("tblKat"));
             typeInto(box, QString::fromUtf8(c.typed));
+            if (!*c.typed)
+                pressKey(box, Qt::Key_Delete);   // the text typed over is selected
             if (qstrcmp(c.ending, "close") == 0)
                 form.close();
             else

@@ -387,10 +387,10 @@ private slots:
         FinishProgram(main);
     }
 
-    // A registered form opens modally with the flag set and the hourglass
-    // first; the pointer is the default afterwards, also when its factory
-    // fails or the window is not part of this version.
-    void openerFlagAndPointer()
+    // A registered form opens modally with the hourglass first; the pointer
+    // is the default afterwards, also when its factory fails or the window is
+    // not part of this version.
+    void openerPointer()
     {
         TestFixture fx;
         frmMain* main = StartProgram(fx);

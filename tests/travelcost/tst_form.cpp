@@ -496,13 +496,8 @@ void TestTravelForm::tablesAndArchives()
     click(ctl<QRadioButton>(form, "optTabellenVerwaltung_12"));
     // A stand-in editor: the tools are not part of this test program.
     QString key;
-    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"),
-                             [&key](OverviewSource&, const basVelunda::FormRequest& request) -> QWidget* {
-                                 key = TableEditorKeyOf(request);
-                                 auto* editor = new Form;
-                                 editor->setObjectName(QStringLiteral("frmTabellenEditor"));
-                                 return editor;
-                             });
+    StandInWindow(QStringLiteral("frmTabellenEditor"),
+                  [&key](const basVelunda::FormRequest& request) { key = TableEditorKeyOf(request); });
     fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [](QWidget& editor) { editor.close(); });
     QPointer<QWidget> alive(form);
     click(ctl<QPushButton>(form, "cmdTabellenEditor"));
