@@ -35,12 +35,7 @@ void StandInTool(const QString& name, std::function<void()> made)
 
 void StandInTool(const QString& name, std::function<void(const basVelunda::FormRequest&)> made)
 {
-    basVelunda::RegisterForm(name, [name, made](OverviewSource&, const basVelunda::FormRequest& request) -> QWidget* {
-        made(request);
-        auto* tool = new Form;
-        tool->setObjectName(name);
-        return tool;
-    });
+    StandInWindow(name, std::move(made));
 }
 
 QString TitleOf(Collection collection)

@@ -75,13 +75,7 @@ void dropFiles(QWidget* target, const QStringList& files)
 // is made.
 void standInTool(const QString& name, std::function<void(const basVelunda::FormRequest&)> made)
 {
-    basVelunda::RegisterForm(name, [name, made](OverviewSource&, const basVelunda::FormRequest& request) -> QWidget* {
-        if (made)
-            made(request);
-        auto* tool = new Form;
-        tool->setObjectName(name);
-        return tool;
-    });
+    StandInWindow(name, std::move(made));
 }
 
 // The selection of the form's list page (page 0), its only selection page.

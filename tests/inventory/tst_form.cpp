@@ -105,13 +105,7 @@ void closePreview(InventoryFixture& fx)
 // A tool window made in place of the real one; made notes what it found.
 void standInTool(const QString& name, std::function<void(const basVelunda::FormRequest&)> made)
 {
-    basVelunda::RegisterForm(name, [name, made](OverviewSource&, const basVelunda::FormRequest& request) -> QWidget* {
-        if (made)
-            made(request);
-        auto* tool = new Form;
-        tool->setObjectName(name);
-        return tool;
-    });
+    StandInWindow(name, std::move(made));
 }
 
 // The form as the main window opens it on page; closed after steps unless they closed it.

@@ -25,13 +25,7 @@ namespace {
 // hand-over values when it is made and closes when shown.
 void standInTool(const QString& name, std::function<void(const basVelunda::FormRequest&)> made)
 {
-    basVelunda::RegisterForm(name, [name, made](OverviewSource&, const basVelunda::FormRequest& request) -> QWidget* {
-        if (made)
-            made(request);
-        auto* tool = new Form;
-        tool->setObjectName(name);
-        return tool;
-    });
+    StandInWindow(name, std::move(made));
 }
 
 QString category(const char* name)
