@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "launch/FormOpeners.h"
 #include "launch/ModuleSwitches.h"
+#include "services/RecentModule.h"
 #include "services/Export.h"
 #include "services/basConstants.h"
 #include "platform/settings/Settings.h"
@@ -52,20 +53,18 @@ void OpenRecentModule(frmMain& main)
         // Only a whole number names a module: rounding "1,5" would open
         // one the user never chose.
         const double number = vb::CDbl(stored);
-        giRecentModule = number == std::trunc(number) ? vb::CInt(stored) : qint16(0);
+        recentmodule::number = number == std::trunc(number) ? vb::CInt(stored) : qint16(0);
     } catch (const AppError&) {
         // absent or no number: stays at the Today page
     }
     // A number changed outside the program, or a module switched off since,
     // would leave a blank overview.
-    const std::optional<modules::Area> area = modules::AreaOf(giRecentModule);
+    const std::optional<modules::Area> area = modules::AreaOf(recentmodule::number);
     if (!area || !modules::SwitchedOn(*area))
-        giRecentModule = 0;
-    main.mnuOpenRecentModul->setChecked(giRecentModule != 0);
-    gbSwitchingModule = true;
+        recentmodule::number = 0;
+    main.mnuOpenRecentModul->setChecked(recentmodule::number != 0);
     UnloadModuleForms(main);
-    gbSwitchingModule = false;
-    qint16 module = giRecentModule;
+    qint16 module = recentmodule::number;
     main.SomethingClicked(module);
 }
 

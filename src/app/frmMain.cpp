@@ -6,6 +6,7 @@
 #include "app/MainOverviewSource.h"
 #include "app/basOpeners.h"
 #include "app/basStartup.h"
+#include "services/ActivationCommand.h"
 #include "services/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DBGrid.h"
@@ -93,11 +94,10 @@ void frmMain::Form_Load()
                                  datGeplanteTransaktionen})
         err.run([&] { control->setDatabaseName(gsDBPath); });
     imgLOGO->setPicture(imgEmpty->Picture());
-    giPendingAction = 0;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::None);
     const bool bricks = basStartup::BricksWanted(basStartup::CommandLine());
     mnuHomeVLXBricks->setVisible(bricks);
     mnuHomeVLXBricks->setEnabled(bricks);
-    giLinkModule = -1;
     mnuCallZORPictureEditor->setEnabled(true);
     const QString pictureEditor = settings::GetSetting(QStringLiteral("VELUNDA"), QStringLiteral("ImagingSettings"),
                                                        QStringLiteral("CallZORPictureEditor"), QStringLiteral("False"));
@@ -136,7 +136,6 @@ void frmMain::Form_Activate()
 void frmMain::Timer1_Timer()
 {
     stsStatusBar->Panels(3).setText(ClockText());
-    basConstants::gbDeleteCancelled = false;
     if (bClosing)
         basStartup::EndProgram();
 }

@@ -260,7 +260,7 @@ private:
     void layoutTabButtons();
     int toolbarHeight() const;
     int statusBarHeight() const;
-    void runTool(void (*open)(OverviewSource&), bool switching = true);
+    void runTool(void (*open)(OverviewSource&));
 
     // Menu handlers.
     void mnuExit_Click();

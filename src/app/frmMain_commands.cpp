@@ -179,8 +179,7 @@ void frmMain::cmdLinkManager_Click()
         area = -1;
     else if (const modules::OverviewSettings* s = overviewOf(iActiveModule); s && s->linkArea >= 0)
         area = qint16(s->linkArea);
-    basConstants::giLinkModule = area;
-    basVelunda::OpenLinkManager(*m_overview);
+    basVelunda::OpenLinkManager(*m_overview, {area});
     MousePointer::Set(MousePointer::Default);
 }
 

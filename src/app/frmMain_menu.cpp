@@ -6,6 +6,7 @@
 #include "app/MainOverviewSource.h"
 #include "app/frmSupport.h"
 #include "launch/FormOpeners.h"
+#include "services/RecentModule.h"
 #include "services/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "services/SoundShell.h"
@@ -161,17 +162,13 @@ void frmMain::buildPopup()
     m->addSeparator();
 }
 
-void frmMain::runTool(void (*open)(OverviewSource&), bool switching)
+void frmMain::runTool(void (*open)(OverviewSource&))
 {
-    if (switching)
-        basConstants::gbSwitchingModule = true;
     basOpeners::UnloadModuleForms(*this);
-    if (switching)
-        basConstants::gbSwitchingModule = false;
     open(*m_overview);
 }
 
-void frmMain::mnuCurrConvert_Click() { runTool(&basVelunda::OpenCurrencyConverter, false); }
+void frmMain::mnuCurrConvert_Click() { runTool(&basVelunda::OpenCurrencyConverter); }
 void frmMain::mnuVelundaUpgrade_Click() { runTool(&basVelunda::OpenDatabaseImport); }
 void frmMain::mnuHomeVLXBricks_Click() { basVelunda::OpenBricksGame(*m_overview); }
 void frmMain::mnuTravelCostUserData_Click() { runTool(&basVelunda::OpenTravelCostUserData); }
@@ -188,7 +185,6 @@ void frmMain::mnuPOPUP_ASCII_Export_Click() { basOpeners::ExportOverviewToText(*
 void frmMain::mnuLinkManager_Click()
 {
     runTool([](OverviewSource& overview) {
-        basConstants::giLinkModule = -1;
         basVelunda::OpenLinkManager(overview);
     });
 }
@@ -196,7 +192,6 @@ void frmMain::mnuLinkManager_Click()
 void frmMain::mnuTabelEditor_Click()
 {
     runTool([](OverviewSource& overview) {
-        basConstants::gsTableEditorKey.clear();
         basVelunda::OpenTabellenEditor(overview);
     });
 }
@@ -235,7 +230,7 @@ void frmMain::mnuCallZORPictureEditor_Click()
 
 void frmMain::mnuOpenRecentModul_Click()
 {
-    basConstants::giRecentModule = 0;
+    recentmodule::number = 0;
     settings::SaveSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("Open Recent Modul on AppStart"),
                           QStringLiteral("0"));
 }

@@ -8,6 +8,7 @@
 #include "overview/ColumnLook.h"
 #include "overview/OverviewSettings.h"
 #include "overview/frmOptionen.h"
+#include "services/RecentModule.h"
 #include "services/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
@@ -81,7 +82,7 @@ void frmMain::ConfigureOverview()
     for (int k = grdUebersicht->Columns().Count() - 1; k >= 0; --k)
         grdUebersicht->Columns().Remove(k);
     if (mnuOpenRecentModul->isChecked()) {
-        basConstants::giRecentModule = iActiveModule;
+        recentmodule::number = iActiveModule;
         settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
                               QStringLiteral("Open Recent Modul on AppStart"), QString::number(iActiveModule));
     }

@@ -3,6 +3,7 @@
 #include "app/ErrTrap.h"
 #include "app/Icons.h"
 #include "launch/ExternalApps.h"
+#include "services/ActivationCommand.h"
 #include "services/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ToolBar.h"
@@ -105,9 +106,9 @@ void frmMain::sftBtnNewEntry_Click()
     if (noRecordModule(iActiveModule))
         return;
     ErrTrap err; // the request is withdrawn even when the form could not be opened
-    basConstants::giPendingAction = 1;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::NewRecord);
     err.run([this] { cmdButton_Click(0); });
-    basConstants::giPendingAction = 0;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::None);
     err.run([this] { ShowEntryCount(); });
 }
 
@@ -116,9 +117,9 @@ void frmMain::sftPreView_Click()
     if (noRecordModule(iActiveModule))
         return;
     ErrTrap err;
-    basConstants::giPendingAction = 2;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::PrintPreview);
     err.run([this] { cmdButton_Click(0); });
-    basConstants::giPendingAction = 0;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::None);
 }
 
 void frmMain::sftBtnMoveUpdate_Click() { MoveCurrentRecord(QStringLiteral("Update")); }

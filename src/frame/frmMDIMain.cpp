@@ -6,6 +6,7 @@
 
 #include "launch/ModuleSwitches.h"
 
+#include "services/RecentModule.h"
 #include "services/basConstants.h"
 #include "services/frmErrors.h"
 
@@ -119,14 +120,13 @@ void frmMDIMain::Form_Load()
         Item(QStringLiteral("mnuHomeVLXBricks"))->setVisible(true);
         Item(QStringLiteral("mnuHomeVLXBricks"))->setEnabled(true);
     }
-    basConstants::giLinkModule = -1;
     // The start screens belong to the single-module editions: hidden here.
     for (const char* name : {"mnuZeigeEntry", "mnuZeigeSplash", "mnuEntryScreenSeparator"})
         Item(QString::fromLatin1(name))->setVisible(false);
     QAction* zor = Item(QStringLiteral("mnuCallZORPictureEditor"));
     zor->setEnabled(true);
     zor->setChecked(storedFlag("ImagingSettings", "CallZORPictureEditor").value_or(false));
-    Item(QStringLiteral("mnuOpenRecentModul"))->setChecked(basConstants::giRecentModule != 0);
+    Item(QStringLiteral("mnuOpenRecentModul"))->setChecked(recentmodule::number != 0);
     SetWindowState(Maximized);
     QCoreApplication::processEvents();
     recordLastError(0, QString());
@@ -220,7 +220,6 @@ void frmMDIMain::Form_Unload(int& Cancel)
 void frmMDIMain::Timer1_Timer()
 {
     stsStatusBar->Panels(3).setText(clockText());
-    basConstants::gbDeleteCancelled = false;
     if (bClosing && frame::hooks().endProgram)
         frame::hooks().endProgram();
 }

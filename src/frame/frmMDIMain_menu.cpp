@@ -6,6 +6,7 @@
 #include "frame/frmStartScreens.h"
 
 #include "launch/FormOpeners.h"
+#include "services/RecentModule.h"
 #include "services/ModuleCatalogue.h"
 #include "services/ModuleForm.h"
 #include "services/SoundShell.h"
@@ -210,7 +211,7 @@ void frmMDIMain::buildViewMenu()
     // Today page does.
     check("mnuOpenRecentModul", QStringLiteral("Letztes Modul beim Start aufrufen"), false, [](bool on) {
         const int module = on && frame::hooks().currentModule ? frame::hooks().currentModule() : 0;
-        basConstants::giRecentModule = qint16(module);
+        recentmodule::number = qint16(module);
         settings::SaveSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("Open Recent Modul on AppStart"),
                               QString::number(module));
     });
@@ -264,13 +265,11 @@ void frmMDIMain::buildProgramMenu()
             [this] { openTool("Options", [] { OpenImportDialog(*overview()); }); });
     addItem(program, "mnuLinkManager", QStringLiteral("Link Manager"), [this] {
         openTool("Options", [] {
-            basConstants::giLinkModule = -1;
             OpenLinkManager(*overview());
         });
     });
     addItem(program, "mnuTabelEditor", QStringLiteral("Tabe&llen"), [this] {
         openTool("Options", [] {
-            basConstants::gsTableEditorKey.clear();
             OpenTabellenEditor(*overview());
         });
     });

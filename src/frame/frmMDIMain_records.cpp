@@ -144,10 +144,8 @@ void frmMDIMain::SetSSListBarGroup(const QString& sKey)
 
 void frmMDIMain::UnloadForms()
 {
-    basConstants::gbSwitchingModule = true;
     if (frame::hooks().unloadModuleForms)
         frame::hooks().unloadModuleForms();
-    basConstants::gbSwitchingModule = false;
 }
 
 void frmMDIMain::SSListBar1_ListItemClick(const QString& itemKey)
@@ -210,14 +208,12 @@ void frmMDIMain::toolAction(int tool)
     switch (frame::Tool(tool)) {
     case frame::Tool::TableEditor:
         UnloadForms();
-        basConstants::gsTableEditorKey.clear();
         OpenTabellenEditor(*o);
         break;
     case frame::Tool::ExternalApps: UnloadForms(); OpenExternalApps(*o); break;
     case frame::Tool::TravellerData: UnloadForms(); OpenTravelCostUserData(*o); break;
     case frame::Tool::Currency: UnloadForms(); OpenTravelCostCurrency(*o); break;
     case frame::Tool::LinkManager:
-        basConstants::giLinkModule = -1;
         OpenLinkManager(*o);
         break;
     case frame::Tool::Import: UnloadForms(); OpenImportDialog(*o); break;

@@ -27,18 +27,14 @@ namespace basVelunda {
 
 namespace {
 
-// Whatever happens while the form is open, the flag and the pointer are
-// put back when the opener returns.
-class SwitchingScope {
+// Whatever happens while the form is open, the pointer is put back when
+// the opener returns.
+class DefaultPointerOnReturn {
 public:
-    SwitchingScope() { basConstants::gbSwitchingModule = true; }
-    ~SwitchingScope()
-    {
-        basConstants::gbSwitchingModule = false;
-        MousePointer::Set(MousePointer::Default);
-    }
-    SwitchingScope(const SwitchingScope&) = delete;
-    SwitchingScope& operator=(const SwitchingScope&) = delete;
+    DefaultPointerOnReturn() = default;
+    ~DefaultPointerOnReturn() { MousePointer::Set(MousePointer::Default); }
+    DefaultPointerOnReturn(const DefaultPointerOnReturn&) = delete;
+    DefaultPointerOnReturn& operator=(const DefaultPointerOnReturn&) = delete;
 };
 
 // The window a modal form goes over: the modal form in front, else the
@@ -62,7 +58,7 @@ int skipOnError(Step&& step, std::source_location where = std::source_location::
 template <class Make>
 void openModal(OverviewSource& overview, bool hourglass, Make&& make)
 {
-    SwitchingScope scope;
+    DefaultPointerOnReturn scope;
     if (hourglass)
         MousePointer::Set(MousePointer::Hourglass);
     QWidget* form = nullptr;
@@ -118,9 +114,9 @@ void ShowFormModal(QWidget* form, OverviewSource& overview, bool hourglass)
     openModal(overview, hourglass, [form] { return form; });
 }
 
-void OpenForm(const QString& formName, OverviewSource& overview, bool hourglass)
+void OpenForm(const QString& formName, OverviewSource& overview, bool hourglass, const FormRequest& request)
 {
-    openModal(overview, hourglass, [&] { return CreateForm(formName, overview); });
+    openModal(overview, hourglass, [&] { return CreateForm(formName, overview, request); });
 }
 
 void OpenModuleForm(modules::Area area, int page, OverviewSource& overview, bool hourglass)
@@ -149,7 +145,7 @@ void OpenRecordWindow(ModuleForm& moduleForm, const QString& formName)
         return;
     }
     if (const RecordWindowOpener open = RecordWindow(formName)) {
-        SwitchingScope scope;
+        DefaultPointerOnReturn scope;
         skipOnError([&] { open(moduleForm); });
     } else {
         skipOnError([&] { OpenForm(formName, *moduleForm.overview(), false); });
@@ -158,25 +154,32 @@ void OpenRecordWindow(ModuleForm& moduleForm, const QString& formName)
 }
 
 void OpenUserData(OverviewSource& overview) { OpenModuleForm(modules::Area::UserData, 0, overview, true); }
-bool ShowRegisteredDialog(const QString& formName, QWidget* opener)
+RegisteredDialogAnswer ShowRegisteredDialog(const QString& formName, QWidget* opener, const DialogRequest& request)
 {
-    QWidget* dialog = CreateDialog(formName);
+    RegisteredDialogAnswer answer;
+    QWidget* dialog = CreateDialog(formName, request, [&answer] { answer.done = true; });
     if (!dialog)
-        return false;
+        return answer;
+    answer.shown = true;
     Dialogs::ShowModal(dialog, opener);
-    return true;
+    return answer;
 }
 
 void OpenKasse(OverviewSource& overview) { OpenModuleForm(modules::Area::Kasse, 0, overview, true); }
 
-void OpenTabellenEditor(OverviewSource& overview) { OpenForm(QStringLiteral("frmTabellenEditor"), overview, false); }
+void OpenTabellenEditor(OverviewSource& overview, const TableEditorRequest& request)
+{
+    OpenForm(QStringLiteral("frmTabellenEditor"), overview, false, request);
+}
 void EditLookupTableThenClose(FormLifecycle& moduleForm, OverviewSource& overview, const QString& key)
 {
-    basConstants::gsTableEditorKey = key;
-    skipOnError([&] { OpenTabellenEditor(overview); });
+    skipOnError([&] { OpenTabellenEditor(overview, {key}); });
     skipOnError([&] { basVelunda::CloseModuleForm(moduleForm); });
 }
-void OpenLinkManager(OverviewSource& overview) { OpenForm(QStringLiteral("frmLinkManager"), overview, false); }
+void OpenLinkManager(OverviewSource& overview, const LinkManagerRequest& request)
+{
+    OpenForm(QStringLiteral("frmLinkManager"), overview, false, request);
+}
 void OpenExternalApps(OverviewSource& overview)
 {
     openModal(overview, false, [] { return frmExternalAppsForm.get(); });

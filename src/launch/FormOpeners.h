@@ -5,6 +5,7 @@
 // answers with a message there. Each open procedure shows its window
 // modally and returns when it has closed.
 
+#include "services/WindowRequests.h"
 #include "services/ModuleCatalogue.h"
 
 #include <QString>
@@ -17,13 +18,12 @@ class QWidget;
 namespace basVelunda {
 
 // Shows the form modally over the window active now (else the overview's
-// main window) and returns when it has closed. gbSwitchingModule is set for
-// the time it is open; the hourglass (when asked for) is set before the form
-// loads, and the default pointer is restored afterwards on every path, also
-// when the form failed to load.
+// main window) and returns when it has closed. The hourglass (when asked
+// for) is set before the form loads, and the default pointer is restored
+// afterwards on every path, also when the form failed to load.
 void ShowFormModal(QWidget* form, OverviewSource& overview, bool hourglass);
-// The same for a registered window.
-void OpenForm(const QString& formName, OverviewSource& overview, bool hourglass);
+// The same for a registered window, made for the request.
+void OpenForm(const QString& formName, OverviewSource& overview, bool hourglass, const FormRequest& request = {});
 // The area's module form, loaded on the overview's current record and shown
 // on a tab page (1 = the first visible one; 0 keeps the form's start page).
 void OpenModuleForm(modules::Area area, int page, OverviewSource& overview, bool hourglass = false);
@@ -33,20 +33,29 @@ void OpenModuleForm(modules::Area area, int page, OverviewSource& overview, bool
 // with the no-entry hint instead. The hourglass shows while it opens.
 void OpenRecordWindow(ModuleForm& moduleForm, const QString& formName);
 
-// A dialog another module registered by name (RegisterDialog), shown
-// modally over opener; returns when it has closed. False when there is none.
-bool ShowRegisteredDialog(const QString& formName, QWidget* opener);
+// A dialog another module registered by name (RegisterDialog), made for the
+// request and shown modally over opener; returns when it has closed. Tests
+// false when there is none; `done` says whether the dialog did its job.
+struct RegisteredDialogAnswer {
+    bool shown = false;
+    bool done = false;
+    explicit operator bool() const { return shown; }
+};
+RegisteredDialogAnswer ShowRegisteredDialog(const QString& formName, QWidget* opener,
+                                            const DialogRequest& request = {});
 
 // The module forms opened from outside the overview.
 void OpenUserData(OverviewSource& overview);
 void OpenKasse(OverviewSource& overview);
 
 // Tool windows.
-void OpenTabellenEditor(OverviewSource& overview);     // reads gsTableEditorKey
+// The table editor, on the list the request names (none: on no list).
+void OpenTabellenEditor(OverviewSource& overview, const TableEditorRequest& request = {});
 // A module form's table page: the editor on the list with this key; the
 // module form closes when the editor has closed.
 void EditLookupTableThenClose(FormLifecycle& moduleForm, OverviewSource& overview, const QString& key);
-void OpenLinkManager(OverviewSource& overview);        // reads giLinkModule
+// The link manager, on the area the request names (none: all areas).
+void OpenLinkManager(OverviewSource& overview, const LinkManagerRequest& request = {});
 void OpenExternalApps(OverviewSource& overview);
 void OpenImportDialog(OverviewSource& overview);
 void OpenTravelCostUserData(OverviewSource& overview);

@@ -65,8 +65,6 @@ void BuildTablesPage(QWidget* page, FormLifecycle& form, OverviewSource& overvie
             tables[chosen].instead();
             return;
         }
-        // The editor selects by the key alone, never by a module left from before.
-        basConstants::gsTableEditorModule.clear();
         basVelunda::EditLookupTableThenClose(form, overview, QString::fromUtf8(tables[chosen].key));
     });
 }
@@ -82,8 +80,7 @@ QWidget* TablesPage(FormLifecycle& form, OverviewSource& overview, const QList<L
 void OpensLinks(QPushButton* button, OverviewSource& overview, qint16 linkModule)
 {
     QObject::connect(button, &QPushButton::clicked, button, [&overview, linkModule] {
-        basConstants::giLinkModule = linkModule;
-        basVelunda::ResumeNext([&] { basVelunda::OpenLinkManager(overview); });
+        basVelunda::ResumeNext([&] { basVelunda::OpenLinkManager(overview, {linkModule}); });
     });
 }
 

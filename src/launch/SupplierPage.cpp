@@ -109,9 +109,8 @@ Page Build(QWidget* page, DataControl* data, OverviewSource* overview, const Opt
                      [p, overview, options] { DeleteShownSuppliers(p, overview, options); });
     const int area = options.linkArea;
     QObject::connect(p.links, &QPushButton::clicked, page, [overview, area] {
-        basConstants::giLinkModule = qint16(area);
         if (overview)
-            ResumeNext([&] { basVelunda::OpenLinkManager(*overview); }, "link manager");
+            ResumeNext([&] { basVelunda::OpenLinkManager(*overview, {qint16(area)}); }, "link manager");
     });
     return p;
 }

@@ -1,5 +1,6 @@
 #include "launch/frmExternalApps.h"
 
+#include "services/AmountInput.h"
 #include "services/CommonDialog.h"
 #include "launch/FormOpeners.h"
 
@@ -179,7 +180,7 @@ void frmExternalApps::Form_Load()
     QCoreApplication::processEvents();
     basVelunda::FitModuleForm(*this, DialogPlacement::MainWindow());
     LoadExternalAppPaths();
-    basConstants::gsOldValue.clear();
+    amountinput::textOnEntry.clear();
     basVelunda::SetLogoPicture(imgLOGO);
     LocalizefrmExternalApps();
 }

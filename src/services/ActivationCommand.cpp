@@ -12,6 +12,7 @@ std::function<void(QWidget&)>& stored()
 }
 } // namespace
 
+
 void RunOnNextActivation(std::function<void(QWidget& form)> command)
 {
     stored() = std::move(command);

@@ -23,10 +23,10 @@ protected:
     {
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (box && event->type() == QEvent::FocusIn) {
-            basConstants::gsOldValue = box->text();
+            amountinput::textOnEntry = box->text();
         } else if (box && event->type() == QEvent::FocusOut && !box->isReadOnly()) {
             basVelunda::CheckCurrencyInput(box);
-            basConstants::gsOldValue.clear();
+            amountinput::textOnEntry.clear();
         }
         return false;
     }

@@ -13,7 +13,12 @@ class QLineEdit;
 
 namespace amountinput {
 
-// The box's text is kept in gsOldValue when it gets the focus, and
+// The text the checked box that has the focus had when it got it: what a
+// refused input puts back. One box has the focus at a time, so one text
+// serves every form; a box clears it when it is left.
+inline QString textOnEntry;
+
+// The box's text is kept in textOnEntry when it gets the focus, and
 // CheckCurrencyInput checks (and formats) it when it loses the focus; a
 // read-only box is left alone.
 void AttachChecks(QLineEdit* box);

@@ -72,9 +72,9 @@ int askReplaceQuery(const QString& table)
 
 // The target of the format for the chosen file, or with the data source the
 // user picks for ODBC; false when no data source was picked.
-bool prepareTarget(exporting::Target& target, const QString& file, bool namedByFile)
+bool prepareTarget(exporting::Target& target, int format, const QString& file, bool namedByFile)
 {
-    target.format = giExportType;
+    target.format = format;
     target.file = file;
     target.table = namedByFile ? exporting::BaseName(file) : QStringLiteral("VelundaExport");
     if (target.format == exporting::Odbc) {
@@ -163,15 +163,16 @@ private:
 };
 
 // The query export from the rows on: target, writing and the reports.
-void exportRows(const db::Database& programDb, const std::function<exporting::Rows()>& makeRows, const QString& file)
+void exportRows(const db::Database& programDb, int format, const std::function<exporting::Rows()>& makeRows,
+                const QString& file)
 {
     exporting::Target target;
     try {
-        if (giExportType >= 0 && !exporting::IsWritable(giExportType)) {
-            Dialogs::MsgBox(exporting::NotWritableText(giExportType), Msg::Information);
+        if (format >= 0 && !exporting::IsWritable(format)) {
+            Dialogs::MsgBox(exporting::NotWritableText(format), Msg::Information);
             return;
         }
-        if (!prepareTarget(target, file, exporting::TableNamedAfterFile(giExportType))) {
+        if (!prepareTarget(target, format, file, exporting::TableNamedAfterFile(format))) {
             Dialogs::MsgBox(QStringLiteral("Es wurde keine Exportdatei angegeben.\rExport wird abgebrochen."),
                             Msg::Information);
             return;
@@ -212,11 +213,11 @@ void exportRows(const db::Database& programDb, const std::function<exporting::Ro
 // The format and target dialogs around the export of the rows.
 // targetHint, when given, is said after the format is chosen (also after a
 // cancel), before the target is asked for.
-void runExport(const db::Database& programDb, const std::function<void(const QString& file)>& exportTo,
+void runExport(const db::Database& programDb, const std::function<void(int format, const QString& file)>& exportTo,
                const QString& caption = QStringLiteral("Velunda Export"), const QString& targetHint = QString())
 {
-    frmDataType::Choose(caption);
-    if (giExportType == exporting::AccessMdb
+    const int format = frmDataType::Choose(caption);
+    if (format == exporting::AccessMdb
         && Dialogs::MsgBox(QStringLiteral("Sie haben als Exporttyp 'Microsoft-Access(MDB)' gewählt.\r"
                                           "Wollen Sie jetzt zuerst eine neue, leere MDB erzeugen ?"),
                            Msg::YesNo | Msg::Question | Msg::DefaultButton2)
@@ -224,23 +225,23 @@ void runExport(const db::Database& programDb, const std::function<void(const QSt
         CreateExportDatabase(programDb);
     if (!targetHint.isEmpty())
         Dialogs::MsgBox(targetHint, Msg::Information);
-    if (giExportType == -1) {
+    if (format == -1) {
         MousePointer::Set(MousePointer::Default);
         return;
     }
-    if (giExportType == exporting::Odbc) {
-        exportTo(QString());
+    if (format == exporting::Odbc) {
+        exportTo(format, QString());
         MousePointer::Set(MousePointer::Default);
         return;
     }
-    if (!exporting::IsWritable(giExportType)) {
+    if (!exporting::IsWritable(format)) {
         // Said before the file is asked for: nothing could be written there.
-        Dialogs::MsgBox(exporting::NotWritableText(giExportType), Msg::Information);
+        Dialogs::MsgBox(exporting::NotWritableText(format), Msg::Information);
         return;
     }
-    ChooseExportFile();
+    ChooseExportFile(format);
     FileDialog& dlg = dlgCMD1();
-    if (giExportType != exporting::AccessMdb && giExportType != exporting::Btrieve) {
+    if (format != exporting::AccessMdb && format != exporting::Btrieve) {
         dlg.Flags = FileDialog::HideReadOnly;
         dlg.DialogTitle = QStringLiteral("Geben Sie jetzt das Ziel dieses Exportlaufes an:");
     }
@@ -253,7 +254,7 @@ void runExport(const db::Database& programDb, const std::function<void(const QSt
                         Msg::Critical);
         return;
     } else {
-        exportTo(file);
+        exportTo(format, file);
     }
     MousePointer::Set(MousePointer::Default);
 }
@@ -309,7 +310,7 @@ bool IsProgramDatabasePath(const QString& path, const QString& programDbPath)
     return false;
 }
 
-void ExportQuery(const db::Database& programDb, const QString& sSQL, const QString& sTargetFile,
+void ExportQuery(const db::Database& programDb, int format, const QString& sSQL, const QString& sTargetFile,
                  const QString& sParamName1, const QString& sParamValue1, const QString& sParamName2,
                  const QString& sParamValue2, const QString& sParamName3, const QString& sParamValue3)
 {
@@ -318,7 +319,7 @@ void ExportQuery(const db::Database& programDb, const QString& sSQL, const QStri
         return;
     }
     const auto parameters = pairs(sParamName1, sParamValue1, sParamName2, sParamValue2, sParamName3, sParamValue3);
-    exportRows(programDb, [&] {
+    exportRows(programDb, format, [&] {
         return exporting::RowsOf(programDb, exporting::OpenStatement(programDb, sSQL, parameters), true);
     }, sTargetFile);
 }
@@ -327,20 +328,20 @@ void ExportRecordset(const db::Database& programDb, const QString& sSQL, const Q
                      const QString& sParamValue1, const QString& sParamName2, const QString& sParamValue2,
                      const QString& sParamName3, const QString& sParamValue3)
 {
-    runExport(programDb, [&](const QString& file) {
-        ExportQuery(programDb, sSQL, file, sParamName1, sParamValue1, sParamName2, sParamValue2, sParamName3,
+    runExport(programDb, [&](int format, const QString& file) {
+        ExportQuery(programDb, format, sSQL, file, sParamName1, sParamValue1, sParamName2, sParamValue2, sParamName3,
                     sParamValue3);
     });
 }
 
 void ExportShownRecords(const db::Database& programDb, const db::Recordset& shown)
 {
-    runExport(programDb, [&](const QString& file) {
+    runExport(programDb, [&](int format, const QString& file) {
         if (!shown) {
             refuseStructure(QString());
             return;
         }
-        exportRows(programDb, [&] { return exporting::RowsOf(programDb, shown, true); }, file);
+        exportRows(programDb, format, [&] { return exporting::RowsOf(programDb, shown, true); }, file);
     });
 }
 
@@ -348,22 +349,22 @@ void ExportSelection(const db::Database& programDb, const SelectionState& select
 {
     SelectionState unsorted = selection;
     unsorted.forgetSort();
-    runExport(programDb, [&](const QString& file) {
+    runExport(programDb, [&](int format, const QString& file) {
         const db::QueryDef query = unsorted.query(programDb);
         if (query.isNull()) {
             refuseStructure(unsorted.statement());
             return;
         }
-        exportRows(programDb, [&] { return exporting::RowsOf(programDb, query.OpenRecordset(db::dbOpenSnapshot), true); },
+        exportRows(programDb, format, [&] { return exporting::RowsOf(programDb, query.OpenRecordset(db::dbOpenSnapshot), true); },
                    file);
     });
 }
 
-void ChooseExportFile()
+void ChooseExportFile(int format)
 {
     FileDialog& dlg = dlgCMD1();
     dlg.DialogTitle = QStringLiteral("VELUNDA");
-    switch (giExportType) {
+    switch (format) {
     case exporting::AccessMdb:
         dlg.Filter = QStringLiteral("Microsoft Access (*.mdb)|*.mdb|Alle Dateien (*.*)|*.*");
         dlg.Flags = 4;
@@ -447,21 +448,21 @@ void CreateExportDatabase(const db::Database& programDb)
 
 void ExportWholeTable(const db::Database& programDb, const QString& sSourceTable)
 {
-    runExport(programDb, [&](const QString& file) { ExportTable(programDb, sSourceTable, file); },
+    runExport(programDb, [&](int format, const QString& file) { ExportTable(programDb, format, sSourceTable, file); },
               QStringLiteral("Velunda Export ") + sSourceTable,
               QStringLiteral("Geben Sie jetzt das Ziel dieses Exportlaufes an."));
 }
 
-void ExportTable(const db::Database& programDb, const QString& sSourceTable, const QString& sTargetPath)
+void ExportTable(const db::Database& programDb, int format, const QString& sSourceTable, const QString& sTargetPath)
 {
-    const bool namedByFile = exporting::TableNamedAfterFile(giExportType);
+    const bool namedByFile = exporting::TableNamedAfterFile(format);
     exporting::Target target;
     try {
-        if (!exporting::IsWritable(giExportType)) {
-            Dialogs::MsgBox(exporting::NotWritableText(giExportType), Msg::Information);
+        if (!exporting::IsWritable(format)) {
+            Dialogs::MsgBox(exporting::NotWritableText(format), Msg::Information);
             return;
         }
-        if (!prepareTarget(target, sTargetPath, namedByFile))
+        if (!prepareTarget(target, format, sTargetPath, namedByFile))
             return;   // no data source picked
         if (refuseProgramDatabase(sTargetPath, target, programDb.Name(),
                                   QStringLiteral("Sie darf nicht als Zieldatei des Exports verwendet werden.")))
@@ -472,14 +473,13 @@ void ExportTable(const db::Database& programDb, const QString& sSourceTable, con
             form->lblHinweisZiel->setText(QStringLiteral("VELUNDA") + sSourceTable + QStringLiteral(" ->"));
             form->lblZiel2->setText(QStringLiteral("VELUNDA") + sTargetPath);
             form->txtTable->setText(sSourceTable);
-            gsExportTableName.clear();
-            Dialogs::ShowModal(form);
-            if (gsExportTableName.isEmpty()) {
+            const QString table = form->AskName();
+            if (table.isEmpty()) {
                 Dialogs::MsgBox(QStringLiteral("Es wurde kein Exportziel angegeben.\rExport wird abgebrochen."),
                                 Msg::Information);
                 return;
             }
-            target.table = gsExportTableName;
+            target.table = table;
         }
         MousePointer::Set(MousePointer::Hourglass);
         const db::Recordset all = programDb.OpenRecordset(sSourceTable, db::dbOpenDynaset);

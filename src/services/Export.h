@@ -37,14 +37,14 @@ void ExportShownRecords(const db::Database& programDb, const db::Recordset& show
 // parameters, in the statement's own order (a header sort is not written).
 void ExportSelection(const db::Database& programDb, const SelectionState& selection);
 
-// Writes the statement's records to the target of the format in
-// giExportType (sTargetFile "" for ODBC); reports in message boxes.
-void ExportQuery(const db::Database& programDb, const QString& sSQL, const QString& sTargetFile,
+// Writes the statement's records to the target in the format (a number of
+// the format dialog; sTargetFile "" for ODBC); reports in message boxes.
+void ExportQuery(const db::Database& programDb, int format, const QString& sSQL, const QString& sTargetFile,
                  const QString& sParamName1, const QString& sParamValue1, const QString& sParamName2,
                  const QString& sParamValue2, const QString& sParamName3, const QString& sParamValue3);
 
-// Copies the whole table into the target of the format in giExportType.
-void ExportTable(const db::Database& programDb, const QString& sSourceTable, const QString& sTargetPath);
+// Copies the whole table into the target in the format.
+void ExportTable(const db::Database& programDb, int format, const QString& sSourceTable, const QString& sTargetPath);
 
 // The whole table through the format and target dialogs (the format
 // dialog's caption names the table; once the format is chosen or the choice
@@ -52,8 +52,8 @@ void ExportTable(const db::Database& programDb, const QString& sSourceTable, con
 // "Exportieren" button of its export page does.
 void ExportWholeTable(const db::Database& programDb, const QString& sSourceTable);
 
-// Prepares the shared file dialog for the format in giExportType.
-void ChooseExportFile();
+// Prepares the shared file dialog for the format.
+void ChooseExportFile(int format);
 // Asks for a file name and makes a new empty database there.
 void CreateExportDatabase(const db::Database& programDb);
 

@@ -16,9 +16,9 @@ namespace basVelunda {
 
 namespace {
 
-QHash<QString, FormFactory>& registry()
+QHash<QString, RequestFormFactory>& registry()
 {
-    static QHash<QString, FormFactory> forms;
+    static QHash<QString, RequestFormFactory> forms;
     return forms;
 }
 
@@ -99,7 +99,7 @@ void loadLibrary(const OnFirstUse& named)
 {
     const OnFirstUse use = named;
     dropLibrary(recordWindowsOnFirstUse(), use.library);
-    QHash<QString, FormFactory> forms;
+    QHash<QString, RequestFormFactory> forms;
     QHash<QString, DialogFactory> dialogFactories;
     QSet<QString> missing;
     for (auto n = onFirstUse().begin(); n != onFirstUse().end();) {
@@ -135,6 +135,14 @@ void tellNotIncluded(const QString& message, OverviewSource& overview)
 } // namespace
 
 void RegisterForm(const QString& formName, FormFactory factory)
+{
+    RegisterForm(formName, factory ? RequestFormFactory([factory = std::move(factory)](OverviewSource& overview,
+                                                                                       const FormRequest&) {
+        return factory(overview);
+    }) : RequestFormFactory());
+}
+
+void RegisterForm(const QString& formName, RequestFormFactory factory)
 {
     registry().insert(formName, std::move(factory));
     notIncluded().remove(formName);
@@ -211,7 +219,7 @@ QString ToolNotIncludedText(const QString& title)
     return QStringLiteral("Die Funktion \"%1\" ist in dieser Version noch nicht enthalten.").arg(title);
 }
 
-QWidget* CreateForm(const QString& formName, OverviewSource& overview)
+QWidget* CreateForm(const QString& formName, OverviewSource& overview, const FormRequest& request)
 {
     loadFor(formName);
     const auto it = registry().constFind(formName);
@@ -221,8 +229,8 @@ QWidget* CreateForm(const QString& formName, OverviewSource& overview)
         return nullptr;
     }
     // A copy: the factory may register forms itself.
-    const FormFactory factory = it.value();
-    return factory(overview);
+    const RequestFormFactory factory = it.value();
+    return factory(overview, request);
 }
 
 void RegisterDialog(const QString& formName, DialogFactory factory)
@@ -230,7 +238,14 @@ void RegisterDialog(const QString& formName, DialogFactory factory)
     dialogs().insert(formName, std::move(factory));
 }
 
-QWidget* CreateDialog(const QString& formName)
+void RegisterDialog(const QString& formName, std::function<QWidget*()> factory)
+{
+    RegisterDialog(formName, DialogFactory([factory = std::move(factory)](const DialogRequest&, const DialogDone&) {
+        return factory ? factory() : nullptr;
+    }));
+}
+
+QWidget* CreateDialog(const QString& formName, const DialogRequest& request, const DialogDone& done)
 {
     loadFor(formName);
     const auto it = dialogs().constFind(formName);
@@ -240,7 +255,7 @@ QWidget* CreateDialog(const QString& formName)
         return nullptr;
     }
     const DialogFactory factory = it.value();
-    return factory();
+    return factory(request, done);
 }
 
 } // namespace basVelunda

@@ -5,6 +5,8 @@
 // overview it works on. A window not built yet is registered as such and
 // answers with a message instead of opening.
 
+#include "services/WindowRequests.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -19,8 +21,12 @@ namespace basVelunda {
 
 // A fresh form for the overview; nullptr when there is none to show.
 using FormFactory = std::function<QWidget*(OverviewSource& overview)>;
+// The same for a window its opener hands a request (a tool opened on a
+// list or an area).
+using RequestFormFactory = std::function<QWidget*(OverviewSource& overview, const FormRequest& request)>;
 
 void RegisterForm(const QString& formName, FormFactory factory);
+void RegisterForm(const QString& formName, RequestFormFactory factory);
 bool IsFormRegistered(const QString& formName);
 // Registered with a real window, not as one this version lacks.
 bool IsFormIncluded(const QString& formName);
@@ -32,9 +38,10 @@ void RegisterNotIncluded(const QString& formName, const QString& message);
 QString ModuleNotIncludedText(const QString& caption);
 QString ToolNotIncludedText(const QString& title);
 
-// The form from its factory. A name nobody registered gets the same kind of
-// message as a missing window, and a logged warning; then nullptr.
-QWidget* CreateForm(const QString& formName, OverviewSource& overview);
+// The form from its factory, made for the request. A name nobody registered
+// gets the same kind of message as a missing window, and a logged warning;
+// then nullptr.
+QWidget* CreateForm(const QString& formName, OverviewSource& overview, const FormRequest& request = {});
 
 // Windows that belong to one record of a module form (its picture and video
 // archives): the opener gets the module form, whose current record the
@@ -47,12 +54,15 @@ RecordWindowOpener RecordWindow(const QString& formName);
 
 // A dialog one module offers the others by name (the cash book's voucher for
 // a receipt of another module), made without an overview, so that the
-// others need not include the module that owns it.
-using DialogFactory = std::function<QWidget*()>;
+// others need not include the module that owns it. The factory gets the
+// opener's request and what the dialog calls once it has done its job.
+using DialogFactory = std::function<QWidget*(const DialogRequest& request, const DialogDone& done)>;
 void RegisterDialog(const QString& formName, DialogFactory factory);
+// A dialog that takes no request and answers nothing.
+void RegisterDialog(const QString& formName, std::function<QWidget*()> factory);
 // The dialog from its factory; a name nobody registered is logged, the
 // user told, and nullptr returned.
-QWidget* CreateDialog(const QString& formName);
+QWidget* CreateDialog(const QString& formName, const DialogRequest& request = {}, const DialogDone& done = {});
 
 // The windows and dialogs of a module library that is loaded only when one
 // of them is first asked for (platform/LoadableLibrary.h): `library` names

@@ -1,3 +1,5 @@
+#include "services/RecentModule.h"
+#include "services/AmountInput.h"
 #include "services/ModuleFormBase.h"
 
 #include "services/ActivationCommand.h"
@@ -64,7 +66,7 @@ void ModuleFormBase::Form_Load()
         hiddenpagekeys::Keep(tabs, 0);
         ResumeNext([&] { tabs->setTab(StartPage()); });
     }
-    basConstants::gsOldValue.clear();
+    amountinput::textOnEntry.clear();
     if (QObject* logo = imgLOGO())
         SetLogoPicture(logo);
     LocalizeForm();
@@ -81,11 +83,11 @@ void ModuleFormBase::Form_Load()
         top->activate();
     setFixedSize(size().expandedTo(minimumSizeHint()));
     boxwidths::FitAll(*this);
-    if (basConstants::giRecentModule != 0) {
-        basConstants::giRecentModule = ModuleNumber();
+    if (recentmodule::number != 0) {
+        recentmodule::number = ModuleNumber();
         settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
                               QStringLiteral("Open Recent Modul on AppStart"),
-                              QString::number(basConstants::giRecentModule));
+                              QString::number(recentmodule::number));
     }
 }
 
@@ -96,11 +98,10 @@ void ModuleFormBase::Form_Activate()
     MousePointer::Set(MousePointer::Default);
     // The request is taken before it runs: a dialog it opens activates the
     // form again when it closes, and that activation must not repeat it.
-    const qint16 pending = basConstants::giPendingAction;
-    basConstants::giPendingAction = 0;
-    if (pending == 1)
+    const PendingAction pending = TakePendingAction();
+    if (pending == PendingAction::NewRecord)
         sftBtnNew_Click();
-    else if (pending == 2)
+    else if (pending == PendingAction::PrintPreview)
         PrintPreview();
     // Taken before it runs, like the pending action.
     if (const std::function<void(QWidget&)> command = TakeActivationCommand())

@@ -72,8 +72,31 @@ Table MovesAndUpdate()
             {QStringLiteral("Update"), update}};
 }
 
+namespace {
+constexpr char kDeleteRefused[] = "velundaDeleteRefused";
+
+DataControl* formData(const Context& c)
+{
+    return c.form ? c.form->findChild<DataControl*>(QStringLiteral("datPando")) : nullptr;
+}
+} // namespace
+
+void RefuseDelete(DataControl* data, int& action)
+{
+    if (data)
+        data->setProperty(kDeleteRefused, true);
+    action = DataControl::ActionCancel;
+}
+
+bool DeleteRefused(const DataControl* data)
+{
+    return data && data->property(kDeleteRefused).toBool();
+}
+
 void Run(const Table& table, const QString& word, const Context& context)
 {
+    if (DataControl* data = formData(context))
+        data->setProperty(kDeleteRefused, false);
     MousePointer::Set(MousePointer::Hourglass);
     try {
         for (const Command& command : table) {
@@ -140,7 +163,7 @@ void AddTitledRecord(QWidget* form, int page, const QString& title)
 
 void AnswerError(const QString& word, int number, const Context& c)
 {
-    DataControl* data = c.form ? c.form->findChild<DataControl*>(QStringLiteral("datPando")) : nullptr;
+    DataControl* data = formData(c);
     try {
         switch (number) {
         case 438:
@@ -159,8 +182,8 @@ void AnswerError(const QString& word, int number, const Context& c)
                 data->MoveLast();
             break;
         case 3426:
-            if (basConstants::gbDeleteCancelled)
-                basConstants::gbDeleteCancelled = false;
+            if (DeleteRefused(data))
+                data->setProperty(kDeleteRefused, false);
             else if (data)
                 data->UpdateControls();
             break;

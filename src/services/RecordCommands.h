@@ -42,6 +42,14 @@ DataControl* FormData(QWidget* form);
 // The recordset's record count; error 91 without a recordset.
 int RecordCount(const DataControl* data);
 
+// A form's delete check refusing the delete: the action is cancelled, and
+// the data control remembers it until its next command, whose answer to the
+// cancel (3426) then leaves the shown values as they are.
+void RefuseDelete(DataControl* data, int& action);
+// Whether a delete on the data control was refused since its last command
+// began.
+bool DeleteRefused(const DataControl* data);
+
 // The shown values saved (when there are records) and reloaded.
 void SaveShown(const Context& context);
 // Asks, then deletes the current record and moves to the first. Answered

@@ -1,7 +1,8 @@
 #pragma once
-// Module-level variables shared between the forms and standard modules.
-// Prefixes: gs text, gi 16-bit integer, gl 32-bit integer, gb boolean,
-// gv variant, ga array.
+// What the whole program shares: the database path and the module switches
+// read at start, the last error, the amount format, and the hand-overs to
+// the browser and the archive windows. Prefixes: gs text, gi 16-bit
+// integer, gl 32-bit integer, gb boolean, gv variant, ga array.
 
 #include "platform/ErrorTrace.h"
 
@@ -17,24 +18,11 @@
 namespace basConstants {
 
 inline QString gsDBPath;                 // program folder + "/mdb/vl8.mdb"
-inline bool gbSwitchingModule = false;
-inline qint16 giPendingAction = 0;       // 0 none, 1 new record, 2 print preview
-inline qint16 giRecentModule = 0;
-inline QString gsOldValue;               // text restored by the input checks
-inline QString gsTableEditorKey;
-inline QString gsTableEditorModule;     // emptied by the table editor when it selects by key
-inline qint16 giLinkModule = -1;         // -1: all areas
 inline QString gsPictureFile;
 inline QString gsWaveFile;
-inline QString gsPrintCaption;
-inline QString gsTransferText;
-inline bool gbDeleteCancelled = false;
 inline qint32& giLastErrNumber = errortrace::lastNumber; // the most recent skipped error
 inline QString& gsLastErrText = errortrace::lastText;
-inline qint16 giExportType = -1;         // 0 .. 13, -1 cancelled
-inline QString gsExportTableName;
-inline qint16 giPrintFileType = -1;      // 0 .. 18, -1 cancelled
-inline QString gsAmountFormat = QStringLiteral("#######0.00");
+inline const QString gsAmountFormat = QStringLiteral("#######0.00");
 
 // The module switches gbModul<key>Visible, read from the settings at
 // start, one per area by its number (the module catalogue names the keys;
@@ -77,15 +65,5 @@ inline QVariant gvVideoLinkQuery;
 inline QVariant gvVideoArchiveQuery;
 inline QVariant gvVideoKillQuery;
 inline QVariant gvVideoParentID;
-
-// A cost receipt handed to the cash book's booking dialog by the travel
-// expenses and the drive book; the keys are -1 for none.
-inline QString gsReceiptTo;
-inline QString gsReceiptSubject;
-inline QString gsReceiptAmount;
-inline QString gsReceiptDate;
-inline QString gsReceiptNotes;
-inline qint32 glReceiptExpenseTypeID = -1;
-inline qint32 glReceiptAccountID = -1;
 
 } // namespace basConstants

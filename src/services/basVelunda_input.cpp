@@ -36,8 +36,8 @@ void refuse(QLineEdit* field, const QString& message)
 {
     // The text to restore is taken before the message: while it is up the
     // focus moves on and back, and every checked field it passes keeps its
-    // own text in gsOldValue (and clears it when left).
-    const QString old = basConstants::gsOldValue;
+    // own text in textOnEntry (and clears it when left).
+    const QString old = amountinput::textOnEntry;
     Dialogs::MsgBox(message, Msg::Information, MainCaption());
     field->setText(old);
     field->setFocus();
@@ -188,7 +188,7 @@ bool RefuseTooLargeAmount(QLineEdit* field, const QString& previousText, const Q
     const QString text = field->text();
     if (!amountinput::OutOfRange(text))
         return false;
-    // Copied first: previousText may be gsOldValue, which changes while
+    // Copied first: previousText may be textOnEntry, which changes while
     // the message is up (see refuse).
     const QString previous = previousText;
     Dialogs::MsgBox(OutOfRangeText(field, text, format), Msg::Information, MainCaption());
@@ -205,7 +205,7 @@ void CheckCurrencyInput(QLineEdit* field)
             field->setText(QStringLiteral("0"));
             return;
         }
-        if (RefuseTooLargeAmount(field, basConstants::gsOldValue))
+        if (RefuseTooLargeAmount(field, amountinput::textOnEntry))
             return;
         if (vb::IsNumeric(text)) {
             field->setText(vb::Format(QVariant::fromValue(vb::CCur(text)), QStringLiteral("Currency")));

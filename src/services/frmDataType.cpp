@@ -64,13 +64,13 @@ void frmDataType::Form_QueryUnload(int& Cancel, int UnloadMode)
 
 void frmDataType::cmdOK_Click()
 {
-    basConstants::giExportType = qint16(lstTypes->currentRow());
+    m_chosen = lstTypes->currentRow();
     hide();
 }
 
 void frmDataType::cmdCancel_Click()
 {
-    basConstants::giExportType = -1;
+    m_chosen = -1;
     hide();
 }
 
@@ -86,7 +86,7 @@ int frmDataType::Choose(const QString& caption)
 {
     frmDataType& form = Instance();
     form.SetCaption(caption);
-    basConstants::giExportType = -1;
+    form.m_chosen = -1;
     Dialogs::ShowModal(&form);
-    return basConstants::giExportType;
+    return form.m_chosen;
 }

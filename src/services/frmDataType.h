@@ -1,8 +1,7 @@
 #pragma once
-// The export format dialog. The answer is left in giExportType: the number
-// of the chosen format (0 .. 13) or -1 after "&Abbruch"/Esc. The dialog is
-// made once and afterwards only hidden, so the next use starts on the
-// format chosen last.
+// The export format dialog. Its answer is the number of the chosen format
+// (0 .. 13) or -1 after "&Abbruch"/Esc. The dialog is made once and
+// afterwards only hidden, so the next use starts on the format chosen last.
 
 #include "platform/ui/Form.h"
 
@@ -16,7 +15,7 @@ public:
 
     // The one dialog of the program run.
     static frmDataType& Instance();
-    // Sets the caption, shows the dialog modally and returns giExportType.
+    // Sets the caption, shows the dialog modally and returns its answer.
     static int Choose(const QString& caption);
 
     QListWidget* lstTypes;
@@ -31,4 +30,6 @@ protected:
 private:
     void cmdOK_Click();
     void cmdCancel_Click();
+
+    int m_chosen = -1;
 };

@@ -1,7 +1,7 @@
 #include "services/frmExpName.h"
 
 #include "services/DialogPlacement.h"
-#include "services/basConstants.h"
+#include "platform/ui/Dialogs.h"
 
 #include "platform/ui/Twips.h"
 
@@ -58,12 +58,20 @@ void frmExpName::Form_Load()
 
 void frmExpName::cmdOK_Click()
 {
-    basConstants::gsExportTableName = txtTable->text();
+    *m_name = txtTable->text();
     Unload();
 }
 
 void frmExpName::cmdCancel_Click()
 {
-    basConstants::gsExportTableName.clear();
+    m_name->clear();
     Unload();
+}
+
+QString frmExpName::AskName()
+{
+    const std::shared_ptr<QString> name = m_name;
+    name->clear();
+    Dialogs::ShowModal(this);
+    return *name;
 }

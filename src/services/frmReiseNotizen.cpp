@@ -1,15 +1,13 @@
 #include "services/frmReiseNotizen.h"
 
-#include "services/basConstants.h"
-
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-frmReiseNotizen::frmReiseNotizen(QWidget* parent)
-    : frmTaskNotes(parent)
+frmReiseNotizen::frmReiseNotizen(const QString& text, Accepted accepted, QWidget* parent)
+    : frmTaskNotes(text, std::move(accepted), parent)
 {
     setObjectName(QStringLiteral("frmReiseNotizen"));
     SetCaption(QStringLiteral("Notizen"));
@@ -22,9 +20,14 @@ frmReiseNotizen::frmReiseNotizen(QWidget* parent)
     setTabOrder(cmdAccept, txtNotizen);
 }
 
+QString frmReiseNotizen::Edit(const QString& text, QWidget* opener)
+{
+    QString edited = text;
+    Dialogs::ShowModal(new frmReiseNotizen(text, [&edited](const QString& accepted) { edited = accepted; }), opener);
+    return edited;
+}
+
 void frmReiseNotizen::EditInBox(QPlainTextEdit* box, QWidget* opener)
 {
-    basConstants::gsTransferText = box->toPlainText();
-    Dialogs::ShowModal(new frmReiseNotizen(), opener);
-    box->setPlainText(Dialogs::NormalizeLineBreaks(basConstants::gsTransferText));
+    box->setPlainText(Dialogs::NormalizeLineBreaks(Edit(box->toPlainText(), opener)));
 }

@@ -43,7 +43,8 @@ const QStringList& frmSelectPrintFileType::Captions()
     return captions;
 }
 
-frmSelectPrintFileType::frmSelectPrintFileType(QWidget* parent) : Form(parent)
+frmSelectPrintFileType::frmSelectPrintFileType(Chosen chosen, QWidget* parent)
+    : Form(parent), m_chosen(std::move(chosen))
 {
     setObjectName(QStringLiteral("frmSelectPrintFileType"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -106,21 +107,22 @@ void frmSelectPrintFileType::Form_Load()
 void frmSelectPrintFileType::cmdOK_Click()
 {
     for (int i = 0; i < Captions().size(); ++i)
-        if (optPrintFileType(i)->isChecked())
-            basConstants::giPrintFileType = qint16(i);
+        if (optPrintFileType(i)->isChecked() && m_chosen)
+            m_chosen(i);
     Unload();
 }
 
 void frmSelectPrintFileType::cmdAbort_Click()
 {
-    basConstants::giPrintFileType = -1;
+    if (m_chosen)
+        m_chosen(-1);
     Unload();
 }
 
 int frmSelectPrintFileType::Choose(QWidget* opener)
 {
     // Closing by the window's own button counts as Abbruch.
-    basConstants::giPrintFileType = -1;
-    Dialogs::ShowModal(new frmSelectPrintFileType(), opener);
-    return basConstants::giPrintFileType;
+    int type = -1;
+    Dialogs::ShowModal(new frmSelectPrintFileType([&type](int chosen) { type = chosen; }), opener);
+    return type;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // "Datei-Exportformat": asks which file type a report written to a file
-// gets. The answer is left in giPrintFileType: the number of the chosen
-// type (0 .. 18, the report control's file-type numbers) or -1 after
-// "Abbruch"/Esc.
+// gets. Its answer is the number of the chosen type (0 .. 18, the report
+// control's file-type numbers) or -1 after "Abbruch"/Esc.
 
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+
+#include <functional>
 
 class ImageBox;
 class QGroupBox;
@@ -15,9 +16,10 @@ class QRadioButton;
 
 class frmSelectPrintFileType : public Form {
 public:
-    explicit frmSelectPrintFileType(QWidget* parent = nullptr);
+    using Chosen = std::function<void(int type)>;
+    explicit frmSelectPrintFileType(Chosen chosen = {}, QWidget* parent = nullptr);
 
-    // Shows the dialog modally and returns giPrintFileType.
+    // Shows the dialog modally and returns its answer.
     static int Choose(QWidget* opener = nullptr);
     static const QStringList& Captions();
 
@@ -34,4 +36,6 @@ protected:
 private:
     void cmdOK_Click();
     void cmdAbort_Click();
+
+    const Chosen m_chosen;
 };

@@ -3,7 +3,6 @@
 #include "services/DialogPlacement.h"
 #include "services/Logo.h"
 
-#include "services/basConstants.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -13,8 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-frmTaskNotes::frmTaskNotes(QWidget* parent)
-    : Form(parent)
+frmTaskNotes::frmTaskNotes(const QString& text, Accepted accepted, QWidget* parent)
+    : Form(parent), m_text(text), m_accepted(std::move(accepted))
 {
     setObjectName(QStringLiteral("frmTaskNotes"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -54,10 +53,17 @@ frmTaskNotes::frmTaskNotes(QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 
+QString frmTaskNotes::Edit(const QString& text, QWidget* opener)
+{
+    QString edited = text;
+    Dialogs::ShowModal(new frmTaskNotes(text, [&edited](const QString& accepted) { edited = accepted; }), opener);
+    return edited;
+}
+
 void frmTaskNotes::Form_Load()
 {
     DialogPlacement::PlaceOverMainWindow(*this);
-    txtNotizen->setPlainText(Dialogs::NormalizeLineBreaks(basConstants::gsTransferText));
+    txtNotizen->setPlainText(Dialogs::NormalizeLineBreaks(m_text));
     basVelunda::SetLogoPicture(imgLOGO);
 }
 
@@ -76,7 +82,8 @@ void frmTaskNotes::txtNotizen_Change()
 void frmTaskNotes::cmdAccept_Click()
 {
     // Stored notes break their lines with CR LF.
-    basConstants::gsTransferText = txtNotizen->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    if (m_accepted)
+        m_accepted(txtNotizen->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     cmdAccept->setEnabled(false);
     Unload();
 }

@@ -1,8 +1,11 @@
 #pragma once
-// Small editor for the note of one task. The text comes in and goes back
-// through basConstants::gsTransferText; Zurück leaves it as it was.
+// Small editor for the note of one task. It shows the text it is given and
+// hands the edited text to `accepted` on "Übernehmen"; Zurück hands back
+// nothing.
 
 #include "platform/ui/Form.h"
+
+#include <functional>
 
 class ImageBox;
 class QLabel;
@@ -11,7 +14,12 @@ class QPushButton;
 
 class frmTaskNotes : public Form {
 public:
-    explicit frmTaskNotes(QWidget* parent = nullptr);
+    using Accepted = std::function<void(const QString& text)>;
+    explicit frmTaskNotes(const QString& text = {}, Accepted accepted = {}, QWidget* parent = nullptr);
+
+    // Shows the editor modally on the text; the text accepted (its lines
+    // broken with CR LF), or the text as it came when nothing was accepted.
+    static QString Edit(const QString& text, QWidget* opener = nullptr);
 
     QLabel* lblFormTitle;
     QPlainTextEdit* txtNotizen;
@@ -27,4 +35,7 @@ private:
     void txtNotizen_Change();
     void cmdAccept_Click();
     void cmdCancel_Click();
+
+    const QString m_text;
+    const Accepted m_accepted;
 };

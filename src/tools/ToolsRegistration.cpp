@@ -9,10 +9,15 @@ namespace tools {
 
 void RegisterForms()
 {
-    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"),
-                             [](OverviewSource& overview) { return new frmTabellenEditor(&overview); });
-    basVelunda::RegisterForm(QStringLiteral("frmLinkManager"),
-                             [](OverviewSource& overview) { return new frmLinkManager(&overview); });
+    using basVelunda::FormRequest;
+    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"), [](OverviewSource& overview, const FormRequest& r) {
+        const auto* request = std::get_if<basVelunda::TableEditorRequest>(&r);
+        return new frmTabellenEditor(&overview, request ? request->key : QString());
+    });
+    basVelunda::RegisterForm(QStringLiteral("frmLinkManager"), [](OverviewSource& overview, const FormRequest& r) {
+        const auto* request = std::get_if<basVelunda::LinkManagerRequest>(&r);
+        return new frmLinkManager(&overview, request ? request->area : qint16(-1));
+    });
 }
 
 } // namespace tools

@@ -5,6 +5,7 @@
 #include "tools/ToolsLog.h"
 
 #include "launch/FormOpeners.h"
+#include "services/AmountInput.h"
 #include "services/DialogPlacement.h"
 #include "services/FormRegistry.h"
 #include "services/Logo.h"
@@ -88,8 +89,8 @@ QStringList frmLinkManager::AreaNames()
             QStringLiteral("Ratgeber"),        QStringLiteral("<Alle>")};
 }
 
-frmLinkManager::frmLinkManager(OverviewSource* overview, QWidget* parent)
-    : Form(parent), m_overview(overview)
+frmLinkManager::frmLinkManager(OverviewSource* overview, qint16 area, QWidget* parent)
+    : Form(parent), m_overview(overview), m_area(area)
 {
     tools::SetUpWindow(*this, "frmLinkManager", QStringLiteral("Internet Link Manager"), 8295, 5205);
     // The captions were laid out for a small dialog font.
@@ -211,12 +212,12 @@ void frmLinkManager::cboModulFilter_Click()
     const int index = cboModulFilter->currentIndex();
     QVariant area;
     if (index == lastEntry()) {
-        basConstants::giLinkModule = -1;
+        m_area = -1;
         chkAlle->setChecked(true);
     } else {
         chkAlle->setChecked(false);
         area = qint16(index);
-        basConstants::giLinkModule = qint16(index);
+        m_area = qint16(index);
     }
     openAreaList(area);
     MousePointer::Set(MousePointer::Default);
@@ -226,16 +227,16 @@ void frmLinkManager::chkAlle_Click()
 {
     if (chkAlle->isChecked()) {
         selectArea(lastEntry());
-        basConstants::giLinkModule = qint16(lastEntry());
+        m_area = qint16(lastEntry());
     } else if (cboModulFilter->currentIndex() == lastEntry()) {
         selectArea(0);
-        basConstants::giLinkModule = 0;
+        m_area = 0;
     }
 }
 
 void frmLinkManager::SelectInitialArea()
 {
-    const int area = basConstants::giLinkModule;
+    const int area = m_area;
     selectArea(area < 0 || area > lastEntry() ? lastEntry() : area);
     // An area without links has no first row, and that is no failure.
     if (datPando->Recordset().RecordCount() > 0)
@@ -389,7 +390,7 @@ void frmLinkManager::Form_Load()
     datPando->setDatabaseName(basConstants::gsDBPath);
     datPando->setRecordSource(AllLinks);
     tools::Skip([&] { datPando->Refresh(); }, "Form_Load: open the links");
-    basConstants::gsOldValue.clear();
+    amountinput::textOnEntry.clear();
 }
 
 void frmLinkManager::Form_Activate()

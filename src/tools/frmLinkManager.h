@@ -1,7 +1,7 @@
 #pragma once
 // The internet link manager: the links of one link area (or of all) in an
 // editable grid, with commands to add, stamp, delete, paste, open and print.
-// The opener stores the area in giLinkModule (-1: all areas).
+// It opens on the area its opener asks for (-1: all areas).
 
 #include "platform/ui/Form.h"
 
@@ -17,7 +17,11 @@ class OverviewSource;
 
 class frmLinkManager : public Form {
 public:
-    explicit frmLinkManager(OverviewSource* overview = nullptr, QWidget* parent = nullptr);
+    explicit frmLinkManager(OverviewSource* overview = nullptr, qint16 area = -1, QWidget* parent = nullptr);
+
+    // The area shown: the one asked for (-1: all), then the one last
+    // chosen in the window ("<Alle>": that entry's index).
+    qint16 ShownArea() const { return m_area; }
 
     // The 22 entries of the area list: 0 .. 20 the areas, the last one all areas.
     static QStringList AreaNames();
@@ -70,5 +74,6 @@ private:
     void refusedAddress();
 
     OverviewSource* m_overview;
+    qint16 m_area;
     int m_ownHandler = 0;
 };

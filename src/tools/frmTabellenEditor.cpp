@@ -6,6 +6,7 @@
 #include "tools/ToolsLog.h"
 
 #include "launch/FormOpeners.h"
+#include "services/AmountInput.h"
 #include "services/DialogPlacement.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -41,8 +42,8 @@ void doEvents()
 
 } // namespace
 
-frmTabellenEditor::frmTabellenEditor(OverviewSource* overview, QWidget* parent)
-    : Form(parent), m_overview(overview)
+frmTabellenEditor::frmTabellenEditor(OverviewSource* overview, const QString& key, QWidget* parent)
+    : Form(parent), m_overview(overview), m_key(key)
 {
     tools::SetUpWindow(*this, "frmTabellenEditor", QStringLiteral("Tabellenverwaltung"), 8280, 5760);
 
@@ -155,7 +156,7 @@ void frmTabellenEditor::LoadTreeOfTables()
     tools::Skip([&] { TreeView1->Nodes.Item(1)->setExpanded(true); }, "LoadTreeOfTables");
 }
 
-void frmTabellenEditor::SelectTableByKey(QString& Key, QString& ModuleName)
+void frmTabellenEditor::SelectTableByKey(const QString& Key)
 {
     for (int i = 1; i <= TreeView1->Nodes.Count(); ++i) {
         TreeView::Node* node = TreeView1->Nodes.Item(i);
@@ -169,7 +170,6 @@ void frmTabellenEditor::SelectTableByKey(QString& Key, QString& ModuleName)
         LoadTableNode(node);
         break;
     }
-    ModuleName.clear();
 }
 
 // --- opening a list --------------------------------------------------------
@@ -471,18 +471,15 @@ void frmTabellenEditor::Form_Load()
         SetWidth(Width() + toTwips(treeNeeds - TreeView1->width()));
         Form_Resize();   // a hidden window hears of its new size only when shown
     }
-    basConstants::gsOldValue.clear();
+    amountinput::textOnEntry.clear();
 }
 
 void frmTabellenEditor::Form_Activate()
 {
     doEvents();
     MousePointer::Set(MousePointer::Default);
-    if (!basConstants::gsTableEditorKey.isEmpty()) {
-        // The key stays as the opener set it.
-        QString key = basConstants::gsTableEditorKey;
-        SelectTableByKey(key, basConstants::gsTableEditorModule);
-    }
+    if (!m_key.isEmpty())
+        SelectTableByKey(m_key);
     MousePointer::Set(MousePointer::Default);
 }
 

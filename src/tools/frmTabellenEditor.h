@@ -1,8 +1,8 @@
 #pragma once
 // The lookup-table editor: the catalogue of every module's lookup lists as a
 // tree, the chosen list in a read-only grid, and one or two entry boxes bound
-// to its current entry. Opened with the key of a list in gsTableEditorKey,
-// it selects that list when it becomes active.
+// to its current entry. Opened with the key of a list, it selects that list
+// when it becomes active.
 
 #include "tools/TableCatalogue.h"
 
@@ -20,7 +20,7 @@ class OverviewSource;
 
 class frmTabellenEditor : public Form {
 public:
-    explicit frmTabellenEditor(OverviewSource* overview = nullptr, QWidget* parent = nullptr);
+    explicit frmTabellenEditor(OverviewSource* overview = nullptr, const QString& key = {}, QWidget* parent = nullptr);
 
     QLabel* lblBeschreibung = nullptr;
     TreeView* TreeView1 = nullptr;
@@ -42,7 +42,7 @@ public:
 
     void LoadTreeOfTables();
     void LoadTableNode(TreeView::Node* node);
-    void SelectTableByKey(QString& Key, QString& ModuleName);
+    void SelectTableByKey(const QString& Key);
     void SetNewEntryDefault(QLineEdit* entryBox);
 
     // The list open now: its record source, "" for none.
@@ -75,5 +75,6 @@ private:
     OverviewSource* m_overview;
     tools::TableKey m_list;            // the open list
     bool m_open = false;
+    const QString m_key;               // the list the opener asked for
     int m_ownHandler = 0;              // inside a handler of the editor: its refusals are skipped
 };

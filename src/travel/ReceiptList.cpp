@@ -1,5 +1,6 @@
 #include "travel/ReceiptList.h"
 
+#include "services/AmountInput.h"
 #include "services/AmountBox.h"
 #include "services/ModuleFormControls.h"
 #include "services/ResumeNext.h"
@@ -131,13 +132,13 @@ Allowances BuildAllowances(DataControl* record, DataControl* mileageRows, DataCo
 
     AmountBox* advance = a.advance;
     KeyRules::apply(advance, advanceKeys);
-    formcontrols::onFocus(advance, [advance] { basConstants::gsOldValue = advance->text(); });
+    formcontrols::onFocus(advance, [advance] { amountinput::textOnEntry = advance->text(); });
     QObject::connect(advance, &QLineEdit::editingFinished, advance, [advance] {
         if (!advance->isModified())
             return;
         advance->setModified(false);
         basTravelCost::CheckAndRefuseCurrencyTC(advance);
-        basConstants::gsOldValue.clear();
+        amountinput::textOnEntry.clear();
     });
     return a;
 }

@@ -9,6 +9,7 @@
 #include "launch/StandardPages.h"
 
 #include "services/ClickTable.h"
+#include "services/RecordCommands.h"
 #include "services/RecordPictures.h"
 #include "services/ReportLaunch.h"
 #include "services/ResumeNext.h"
@@ -238,10 +239,7 @@ QWidget* TravelForm::buildTablesPage(const QList<standardpages::LookupTable>& ta
 void TravelForm::deleteWithDependents(int& Action, const QList<Dependent>& dependents, const char* failure)
 {
     m_deleteTransaction.Finish(false);   // a transaction left from an earlier attempt
-    auto cancel = [&] {
-        basConstants::gbDeleteCancelled = true;
-        Action = DataControl::ActionCancel;
-    };
+    auto cancel = [&] { RecordCommands::RefuseDelete(m_datPando, Action); };
     QList<qint32> counts;
     for (const Dependent& d : dependents) {
         counts << d.count();

@@ -2,6 +2,7 @@
 
 #include "launch/FormOpeners.h"
 
+#include "services/AmountInput.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
 
@@ -184,7 +185,7 @@ bool CheckAndRefuseCurrencyTC(QLineEdit* box, const QString& previousText)
 
 bool CheckAndRefuseCurrencyTC(QLineEdit* box)
 {
-    return CheckAndRefuseCurrencyTC(box, basConstants::gsOldValue);
+    return CheckAndRefuseCurrencyTC(box, amountinput::textOnEntry);
 }
 
 std::optional<qint64> TravelCostNewCost(const db::Database& database, qint64 reiseId, qint32 currencyCountryID)
@@ -236,35 +237,26 @@ bool BookReceipt(const db::Database& database, const QString& receipts, qint64 k
         && Dialogs::MsgBox(BookAgainText(), Msg::YesNo, basVelunda::MainCaption()) != Msg::Yes)
         return false;
 
-    using namespace basConstants;
-    gsReceiptTo.clear();
-    gsReceiptSubject.clear();
-    gsReceiptAmount.clear();
-    gsReceiptDate.clear();
-    gsReceiptNotes.clear();
-    glReceiptExpenseTypeID = -1;
-    glReceiptAccountID = -1;
+    basVelunda::ReceiptRequest request;
     if (const QVariant v = field("Empfaenger"); present(v))
-        gsReceiptTo = v.toString();
+        request.to = v.toString();
     if (const QVariant v = field("Ausgabenzweck"); present(v))
-        gsReceiptSubject = v.toString();
+        request.subject = v.toString();
     if (const QVariant v = field("Betrag"); present(v))
-        gsReceiptAmount = vb::CStr(v);
+        request.amount = vb::CStr(v);
     if (const QVariant v = field("Datum"); present(v))
-        gsReceiptDate = vb::CStr(v);
+        request.date = vb::CStr(v);
     if (const QVariant v = field("AusgabenartID"); present(v))
-        glReceiptExpenseTypeID = vb::CLng(v);
+        request.expenseTypeID = vb::CLng(v);
     if (const QVariant v = field("KontoID"); present(v))
-        glReceiptAccountID = vb::CLng(v);
+        request.accountID = vb::CLng(v);
     if (const QVariant v = field("Notizen"); present(v))
-        gsReceiptNotes = v.toString();
+        request.notes = v.toString();
 
     bool done = false;
-    // The cash book's voucher dialog answers "gebucht" once it has stored the voucher.
-    gsTransferText.clear();
+    // The cash book's voucher dialog says when it has stored the voucher.
     errortrace::Skip(lcUi(), [&] {
-        done = basVelunda::ShowRegisteredDialog(QStringLiteral("frmFreeBeleg"), opener)
-               && gsTransferText == QLatin1String("gebucht");
+        done = basVelunda::ShowRegisteredDialog(QStringLiteral("frmFreeBeleg"), opener, request).done;
     }, "book receipt");
     if (!done)
         return false;

@@ -83,7 +83,7 @@ QString AmountText(vb::Currency amount);
 // with "Ungültigen Währungswert eingegeben: " and the text, naming the box,
 // previousText is put back and the box gets the focus again. False when the text was refused.
 bool CheckAndRefuseCurrencyTC(QLineEdit* box, const QString& previousText);
-// The same, restoring the shared gsOldValue.
+// The same, restoring the shared textOnEntry.
 bool CheckAndRefuseCurrencyTC(QLineEdit* box);
 
 // --- receipts --------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "tst_addresses.h"
+#include "RequestsOf.h"
 
 #include "AddressFixture.h"
 #include "OverviewMain.h"
@@ -8,6 +9,7 @@
 
 #include "launch/FormOpeners.h"
 
+#include "services/ActivationCommand.h"
 #include "services/SelectionPage.h"
 
 #include "services/FormRegistry.h"
@@ -56,14 +58,9 @@ void noReminder()
 
 // A stand-in for a tool window the form opens by name: it records the
 // hand-over values when it is made and closes when shown.
-void standInTool(const QString& name, std::function<void()> made)
+void standInTool(const QString& name, std::function<void(const basVelunda::FormRequest&)> made)
 {
-    basVelunda::RegisterForm(name, [name, made](OverviewSource&) -> QWidget* {
-        made();
-        auto* tool = new Form;
-        tool->setObjectName(name);
-        return tool;
-    });
+    StandInWindow(name, std::move(made));
 }
 
 QStringList shownNames(Form& form)
@@ -197,7 +194,7 @@ void TestAddressForm::linkManagerOpened()
     addresses::RegisterForms();
     noReminder();
     qint16 area = -1;
-    standInTool(QStringLiteral("frmLinkManager"), [&] { area = basConstants::giLinkModule; });
+    standInTool(QStringLiteral("frmLinkManager"), [&](const basVelunda::FormRequest& r) { area = LinkAreaOf(r); });
     fx.addAddress(QStringLiteral("Berg"));
     onForm(fx, 1, [&](Form& form) {
         showPage(form, 0);
@@ -226,7 +223,7 @@ void TestAddressForm::tableEditorThenClosed()
     addresses::RegisterForms();
     noReminder();
     QString handedOver;
-    standInTool(QStringLiteral("frmTabellenEditor"), [&] { handedOver = basConstants::gsTableEditorKey; });
+    standInTool(QStringLiteral("frmTabellenEditor"), [&](const basVelunda::FormRequest& r) { handedOver = TableEditorKeyOf(r); });
     fx.addAddress(QStringLiteral("Berg"));
     onForm(fx, 1, [&](Form& form) {
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("Text1")), QStringLiteral("Jan"));
@@ -481,9 +478,9 @@ void TestAddressForm::pendingActions()
     fx.addAddress(QStringLiteral("Berg"), QStringLiteral("Anschrift2, PLZ_Ort, Ort"),
                   QStringLiteral("'Hauptstraße 5', '30159', 'Hannover'"));
 
-    basConstants::giPendingAction = 1;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::NewRecord);
     onForm(fx, 3, [&](Form& form) {
-        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QVERIFY(basVelunda::RequestedOnNextActivation() == basVelunda::PendingAction::None);
         QCOMPARE(module(form).SSTab1()->Tab(), 1);
         QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
         QCOMPARE(module(form).txtDefaultFeld()->selectedText(), QStringLiteral("Neueintrag"));
@@ -498,9 +495,9 @@ void TestAddressForm::pendingActions()
     rep.setDestination(report::ReportControl::ToFile);
     rep.setPrintFileType(report::ReportControl::CommaSeparated);
     rep.setPrintFileName(out);
-    basConstants::giPendingAction = 2;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::PrintPreview);
     onForm(fx, 1, [&](Form& form) {
-        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QVERIFY(basVelunda::RequestedOnNextActivation() == basVelunda::PendingAction::None);
         QVERIFY(rep.ReportFileName().endsWith(QStringLiteral("/rpt/AdresDet.rpt")));
         QCOMPARE(rep.SelectionFormula(), QString());
         QVERIFY(QFile::remove(out));

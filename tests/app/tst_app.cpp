@@ -9,6 +9,7 @@
 #include "app/basStartup.h"
 #include "app/frmAboutBox.h"
 #include "app/frmMain.h"
+#include "services/RecentModule.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 #include "platform/db/Database.h"
@@ -397,7 +398,7 @@ private slots:
         chooseMenuItem(main, QStringLiteral("mnuOpenRecentModul"));
         QCOMPARE(settings::GetSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("Open Recent Modul on AppStart")),
                  QStringLiteral("0"));
-        QCOMPARE(basConstants::giRecentModule, qint16(0));
+        QCOMPARE(recentmodule::number, qint16(0));
         FinishProgram(main);
     }
 
@@ -448,7 +449,6 @@ private slots:
         frmMain* main = StartProgram(fx);
         QCOMPARE(main->Timer1->interval(), 10000);
         QVERIFY(main->Timer1->isActive());
-        basConstants::gbDeleteCancelled = true;
         int ended = 0;
         // The program would end at the tick; here the clock stops instead,
         // so that a late look does not see a second tick.
@@ -463,7 +463,6 @@ private slots:
         QCOMPARE(ended, 0);
         const QString clockBefore = frmMain::ClockText();
         QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 10000);
-        QVERIFY(!basConstants::gbDeleteCancelled);
         // The tick set the clock (a minute may have turned meanwhile).
         const QString clock = main->stsStatusBar->Panels(3).Text();
         QVERIFY2(clock == clockBefore || clock == frmMain::ClockText(), qPrintable(clock));

@@ -6,6 +6,7 @@
 
 #include "modules/cashbook/CashbookRegistration.h"
 
+#include "services/ActivationCommand.h"
 #include "services/FormRegistry.h"
 #include "services/basConstants.h"
 
@@ -144,7 +145,7 @@ void CashbookTest::pageFocusAndPendingIncome()
     CashbookFixture f;
     f.addVoucher(0, 1, QDate(2024, 1, 1));
     f.openOverview();
-    basConstants::giPendingAction = 1;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::NewRecord);
     bool opened = false;
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
         opened = true;
@@ -153,7 +154,7 @@ void CashbookTest::pageFocusAndPendingIncome()
     });
     const KasseForm form = f.openKasse();
     QVERIFY(opened);
-    QCOMPARE(basConstants::giPendingAction, qint16(0));
+    QVERIFY(basVelunda::RequestedOnNextActivation() == basVelunda::PendingAction::None);
     f.dialogs().verifyDone();
     // The activation after the dialog closed opened nothing more.
     click(form.ctl("txtEinkaufsrechnung"));

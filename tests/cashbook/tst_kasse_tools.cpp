@@ -1,8 +1,10 @@
 #include "tst_cashbook.h"
+#include "RequestsOf.h"
 
 #include "CashbookFixture.h"
 
 
+#include "services/FormRegistry.h"
 #include "services/ReportLaunch.h"
 #include "services/basConstants.h"
 
@@ -140,11 +142,16 @@ void CashbookTest::tableEditorKeyAndClose()
     const KasseForm form = f.openKasse(3);
     QPointer<QWidget> alive = form.window;
     click(form.ctl<QRadioButton>("optTabellenVerwaltung_2"));
-    // The editor is no part of this test's registry: it answers with a message.
-    f.dialogs().answerMsgBox(Msg::OK);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*frmTabellenEditor.*")));
+    // A stand-in editor that only notes the list it was asked for.
+    QString key;
+    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"),
+                             [&key](OverviewSource&, const basVelunda::FormRequest& request) -> QWidget* {
+                                 key = TableEditorKeyOf(request);
+                                 return nullptr;
+                             });
     click(form.ctl("cmdTabellenEditor"));
-    QCOMPARE(basConstants::gsTableEditorKey, QStringLiteral("tblKonten Konto"));
+    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"), basVelunda::RequestFormFactory());
+    QCOMPARE(key, QStringLiteral("tblKonten Konto"));
     QVERIFY(!form->IsLoaded());
     f.dialogs().clear();
 }

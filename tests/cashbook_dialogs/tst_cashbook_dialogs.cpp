@@ -8,12 +8,14 @@
 #include "TestFixture.h"
 #include "UiDriver.h"
 
+#include "modules/cashbook/CashbookRegistration.h"
 #include "modules/cashbook/basKasse.h"
 #include "modules/cashbook/basKasseReports.h"
 #include "modules/cashbook/frmFreeBeleg.h"
 #include "modules/cashbook/frmKasseBudget.h"
 #include "modules/cashbook/frmKassePeriode.h"
 
+#include "launch/FormOpeners.h"
 #include "services/basConstants.h"
 
 #include "platform/db/Database.h"
@@ -757,16 +759,15 @@ private slots:
 class tst_FreeBeleg : public TestCase {
     Q_OBJECT
 
-    static void handOver(const QString& amount, qint32 typeKey, qint32 accountKey)
+    static basVelunda::ReceiptRequest handOver(const QString& amount, qint32 typeKey, qint32 accountKey)
     {
-        using namespace basConstants;
-        gsReceiptTo = QStringLiteral("Hotel Post");
-        gsReceiptSubject = QStringLiteral("Übernachtung Köln");
-        gsReceiptAmount = amount;
-        gsReceiptDate = QStringLiteral("14.03.2004");
-        gsReceiptNotes = QStringLiteral("mit Frühstück");
-        glReceiptExpenseTypeID = typeKey;
-        glReceiptAccountID = accountKey;
+        return {.to = QStringLiteral("Hotel Post"),
+                .subject = QStringLiteral("Übernachtung Köln"),
+                .amount = amount,
+                .date = QStringLiteral("14.03.2004"),
+                .notes = QStringLiteral("mit Frühstück"),
+                .expenseTypeID = typeKey,
+                .accountID = accountKey};
     }
 
 private slots:
@@ -786,7 +787,7 @@ private slots:
         QFETCH(QString, row);
         TestFixture fx;
         QVERIFY(openDatabase(fx));
-        handOver(QStringLiteral("12,5"), 10, 1);
+        const basVelunda::ReceiptRequest receipt = handOver(QStringLiteral("12,5"), 10, 1);
         fx.dialogs().handleForm(QStringLiteral("frmFreeBeleg"), [&](QWidget& form) {
             auto& f = static_cast<frmFreeBeleg&>(form);
             QCOMPARE(f.Caption(), QStringLiteral("Neue Ausgabe erfassen"));
@@ -804,8 +805,7 @@ private slots:
             }
             click(f.cmdBuchen);
         });
-        QVERIFY(frmFreeBeleg::Book());
-        QCOMPARE(basConstants::gsTransferText, QStringLiteral("gebucht"));
+        QVERIFY(frmFreeBeleg::Book(receipt));
         QCOMPARE(rows(QStringLiteral("SELECT Betrag, BelegTyp, EinnahmenartID, AusgabenartID, Belegdatum, "
                                      "BelegNummer, Betreff, Notizen, OrdnerArchiv, Verwahrungsort, VonAn, KontoID "
                                      "FROM tblBeleg")),
@@ -842,7 +842,7 @@ private slots:
         QFETCH(QString, message);
         TestFixture fx;
         QVERIFY(openDatabase(fx));
-        handOver(amount, typeKey, accountKey);
+        const basVelunda::ReceiptRequest receipt = handOver(amount, typeKey, accountKey);
         fx.dialogs()
             .handleForm(QStringLiteral("frmFreeBeleg"), [&](QWidget& form) {
                 auto& f = static_cast<frmFreeBeleg&>(form);
@@ -852,7 +852,7 @@ private slots:
                 click(f.cmdExit);
             })
             .answerMsgBox(Msg::OK);
-        QVERIFY(!frmFreeBeleg::Book());
+        QVERIFY(!frmFreeBeleg::Book(receipt));
         QCOMPARE(fx.dialogs().texts().value(1), message);
         QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM tblBeleg")), QStringList{"0"});
     }
@@ -864,7 +864,7 @@ private slots:
         QVERIFY(openDatabase(fx, {"CREATE TRIGGER tstNoVoucher BEFORE INSERT ON tblBeleg "
                                   "BEGIN SELECT RAISE(ABORT, 'Beleg abgelehnt'); END"}));
         fx.expectSkippedError(3000, QStringLiteral("frmFreeBeleg::WriteFreeBeleg"));
-        handOver(QStringLiteral("12"), 10, 1);
+        const basVelunda::ReceiptRequest receipt = handOver(QStringLiteral("12"), 10, 1);
         fx.dialogs()
             .handleForm(QStringLiteral("frmFreeBeleg"), [&](QWidget& form) {
                 auto& f = static_cast<frmFreeBeleg&>(form);
@@ -875,9 +875,8 @@ private slots:
                 click(f.cmdExit);
             })
             .answerMsgBox(Msg::OK);
-        QVERIFY(!frmFreeBeleg::Book());
+        QVERIFY(!frmFreeBeleg::Book(receipt));
         QVERIFY(fx.dialogs().texts().value(1).startsWith(QStringLiteral("Der Beleg konnte nicht gebucht werden:")));
-        QVERIFY(basConstants::gsTransferText.isEmpty());
     }
 
     // An amount box entered and left empty reads 0, and 0 can be booked; a
@@ -886,7 +885,7 @@ private slots:
     {
         TestFixture fx;
         QVERIFY(openDatabase(fx));
-        handOver(QString(), 10, 1);
+        const basVelunda::ReceiptRequest receipt = handOver(QString(), 10, 1);
         fx.dialogs()
             .handleForm(QStringLiteral("frmFreeBeleg"), [&](QWidget& form) {
                 auto& f = static_cast<frmFreeBeleg&>(form);
@@ -900,16 +899,58 @@ private slots:
                 click(f.cmdBuchen);
             })
             .answerMsgBox(Msg::OK);
-        QVERIFY(frmFreeBeleg::Book());
+        QVERIFY(frmFreeBeleg::Book(receipt));
         QCOMPARE(fx.dialogs().texts().mid(1), QStringList{"Ungültigen Währungswert eingegeben: 1,2,3\rGeben Sie im Feld „Betrag“ einen Betrag ein, z.B. 12,50."});
         QCOMPARE(rows(QStringLiteral("SELECT Betrag, BelegTyp FROM tblBeleg")), QStringList{"0|1"});
+    }
+
+    // Opened by name as another module opens it: the registered dialog shows
+    // the receipt it was handed and answers when it booked it; opened without
+    // a receipt it shows nothing of the one before.
+    void receiptHandedThroughTheRegistry()
+    {
+        TestFixture fx;
+        QVERIFY(openDatabase(fx));
+        cashbook::RegisterForms();
+        const basVelunda::ReceiptRequest receipt = handOver(QStringLiteral("12,5"), 10, 1);
+        fx.dialogs().handleForm(QStringLiteral("frmFreeBeleg"), [&](QWidget& form) {
+            auto& f = static_cast<frmFreeBeleg&>(form);
+            QCOMPARE(f.txtVonAn->text(), QStringLiteral("Hotel Post"));
+            QCOMPARE(f.txtBetreff->text(), QStringLiteral("Übernachtung Köln"));
+            QCOMPARE(f.txtBetrag->text(), QStringLiteral("12,50 €"));
+            QCOMPARE(f.txtNotizen->toPlainText(), QStringLiteral("mit Frühstück"));
+            QCOMPARE(f.DTPicker1->Value().toDate(), QDate(2004, 3, 14));
+            QCOMPARE(f.cboAusgabenart->Text(), QStringLiteral("Übernachtung"));
+            QCOMPARE(f.cboAuswahlKonten->Text(), QStringLiteral("Girokonto"));
+            click(f.cmdBuchen);
+        });
+        const basVelunda::RegisteredDialogAnswer booked =
+            basVelunda::ShowRegisteredDialog(QStringLiteral("frmFreeBeleg"), nullptr, receipt);
+        QVERIFY(booked.shown);
+        QVERIFY(booked.done);
+        QCOMPARE(rows(QStringLiteral("SELECT Betrag, VonAn FROM tblBeleg")), QStringList{"-12.5|Hotel Post"});
+
+        // No date handed over: the picker stays at today.
+        fx.expectSkippedError(13, QStringLiteral("frmFreeBeleg::Form_Activate"));
+        fx.dialogs().handleForm(QStringLiteral("frmFreeBeleg"), [&](QWidget& form) {
+            auto& f = static_cast<frmFreeBeleg&>(form);
+            QCOMPARE(f.txtVonAn->text(), QString());
+            QCOMPARE(f.txtBetrag->text(), QString());
+            QCOMPARE(f.DTPicker1->Value().toDate(), QDate::currentDate());
+            click(f.cmdExit);
+        });
+        const basVelunda::RegisteredDialogAnswer closed =
+            basVelunda::ShowRegisteredDialog(QStringLiteral("frmFreeBeleg"), nullptr);
+        QVERIFY(closed.shown);
+        QVERIFY(!closed.done);
+        fx.dialogs().verifyDone();
     }
 
     void enterMovesOnButNotInTheSubject()
     {
         TestFixture fx;
         QVERIFY(openDatabase(fx));
-        handOver(QStringLiteral("1"), 10, 1);
+        const basVelunda::ReceiptRequest receipt = handOver(QStringLiteral("1"), 10, 1);
         fx.dialogs().handleForm(QStringLiteral("frmFreeBeleg"), [&](QWidget& form) {
             auto& f = static_cast<frmFreeBeleg&>(form);
             pressKey(f.txtVonAn, Qt::Key_Return);
@@ -922,7 +963,7 @@ private slots:
             QCOMPARE(f.txtVonAn->text().size(), 50);
             click(f.cmdExit);
         });
-        QVERIFY(!frmFreeBeleg::Book());
+        QVERIFY(!frmFreeBeleg::Book(receipt));
         QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM tblBeleg")), QStringList{"0"});
     }
 };

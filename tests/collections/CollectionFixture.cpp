@@ -30,12 +30,12 @@ QString TableOf(Collection collection)
 
 void StandInTool(const QString& name, std::function<void()> made)
 {
-    basVelunda::RegisterForm(name, [name, made](OverviewSource&) -> QWidget* {
-        made();
-        auto* tool = new Form;
-        tool->setObjectName(name);
-        return tool;
-    });
+    StandInTool(name, [made](const basVelunda::FormRequest&) { made(); });
+}
+
+void StandInTool(const QString& name, std::function<void(const basVelunda::FormRequest&)> made)
+{
+    StandInWindow(name, std::move(made));
 }
 
 QString TitleOf(Collection collection)

@@ -3,6 +3,7 @@
 // coins, stamps and collection objects into it, to open a collection form as
 // the main window does, and to read values back.
 
+#include "RequestsOf.h"
 #include "OverviewMain.h"
 #include "TestFixture.h"
 #include "UiDriver.h"
@@ -49,6 +50,8 @@ private:
 // A stand-in for a tool window the form opens by name: it records the
 // hand-over values when it is made and is closed by its dialog step.
 void StandInTool(const QString& name, std::function<void()> made);
+// The same, given the request its opener handed it.
+void StandInTool(const QString& name, std::function<void(const basVelunda::FormRequest&)> made);
 
 // The table of a collection's records and its title column.
 QString TableOf(basSammlung::Collection collection);

@@ -4,6 +4,7 @@
 
 #include "modules/collections/basSammlung.h"
 
+#include "services/RecentModule.h"
 #include "services/basConstants.h"
 
 #include "platform/settings/Settings.h"
@@ -62,7 +63,7 @@ void TestCollectionIdentity::identity()
     QFETCH(QString, module);
     CollectionFixture fx;
     fx.add(collection, QStringLiteral("Erstes"));
-    basConstants::giRecentModule = 5;
+    recentmodule::number = 5;
     QWidget* f = fx.openForm(collection);
     ModuleForm& m = Module(f);
     QCOMPARE(f->objectName(), form);
@@ -111,7 +112,7 @@ void TestCollectionIdentity::tablesPageKey()
     QFETCH(QString, key);
     CollectionFixture fx;
     QString handedOver;
-    StandInTool(QStringLiteral("frmTabellenEditor"), [&] { handedOver = basConstants::gsTableEditorKey; });
+    StandInTool(QStringLiteral("frmTabellenEditor"), [&](const basVelunda::FormRequest& r) { handedOver = TableEditorKeyOf(r); });
     fx.add(collection, QStringLiteral("Erstes"));
     QWidget* f = fx.openForm(collection);
     Module(f).SSTab1()->setTab(basSammlung::IdentityOf(collection).glossary ? 3 : 2);
@@ -140,7 +141,7 @@ void TestCollectionIdentity::linkArea()
     QFETCH(int, area);
     CollectionFixture fx;
     qint16 handedOver = -1;
-    StandInTool(QStringLiteral("frmLinkManager"), [&] { handedOver = basConstants::giLinkModule; });
+    StandInTool(QStringLiteral("frmLinkManager"), [&](const basVelunda::FormRequest& r) { handedOver = LinkAreaOf(r); });
     fx.add(collection, QStringLiteral("Erstes"));
     QWidget* f = fx.openForm(collection);
     Module(f).SSTab1()->setTabVisible(0, true);

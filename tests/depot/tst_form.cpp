@@ -1,5 +1,6 @@
 // The depot's module form driven as a user drives it.
 #include "tst_depot.h"
+#include "RequestsOf.h"
 
 #include "DepotFixture.h"
 #include "PageSizes.h"
@@ -11,6 +12,7 @@
 #include "media/MediaForms.h"
 #include "media/PictureCanvas.h"
 
+#include "services/ActivationCommand.h"
 #include "services/AmountBox.h"
 #include "services/ExportTargets.h"
 #include "services/FormRegistry.h"
@@ -549,11 +551,9 @@ void TestDepotForm::tableEditorClosesTheForm()
 {
     DepotFixture fx;
     depot::RegisterForms();
-    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"), [](OverviewSource&) -> QWidget* {
-        auto* editor = new Form;
-        editor->setObjectName(QStringLiteral("frmTabellenEditor"));
-        return editor;
-    });
+    QString key;
+    StandInWindow(QStringLiteral("frmTabellenEditor"),
+                  [&key](const basVelunda::FormRequest& request) { key = TableEditorKeyOf(request); });
     fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
     fx.openOverview();
     QPointer<QWidget> depotForm;
@@ -563,8 +563,7 @@ void TestDepotForm::tableEditorClosesTheForm()
         QCOMPARE(tabs(form)->Tab(), 4);
         click(findControl<QRadioButton>(&form, QStringLiteral("optTabellenVerwaltung_2")));
         fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [&](QWidget& editor) {
-            QCOMPARE(basConstants::gsTableEditorKey,
-                     QStringLiteral("qryLaenderAttribute_Waehrung Land DEPOT Waehrung Land"));
+            QCOMPARE(key, QStringLiteral("qryLaenderAttribute_Waehrung Land DEPOT Waehrung Land"));
             editor.close();
         });
         click(control(form, "cmdTabellenEditor"));
@@ -590,9 +589,9 @@ void TestDepotForm::pendingPrintPreview()
     rep.setDestination(report::ReportControl::ToFile);
     rep.setPrintFileType(report::ReportControl::CommaSeparated);
     rep.setPrintFileName(fx.programFolder() + QStringLiteral("/vorschau.csv"));
-    basConstants::giPendingAction = 2;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::PrintPreview);
     fx.dialogs().handleForm(QStringLiteral("frmDepot"), [&](QWidget& shown) {
-        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QVERIFY(basVelunda::RequestedOnNextActivation() == basVelunda::PendingAction::None);
         QVERIFY(rep.ReportFileName().endsWith(QStringLiteral("/rpt/Depot_alle.rpt")));
         QCOMPARE(rep.SelectionFormula(), QString());
         QVERIFY(QFile::exists(fx.programFolder() + QStringLiteral("/vorschau.csv")));
@@ -784,10 +783,10 @@ void TestDepotForm::pendingNewEntry()
     depot::RegisterForms();
     fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
     fx.openOverview();
-    basConstants::giPendingAction = 1;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::NewRecord);
     fx.dialogs().handleForm(QStringLiteral("frmDepot"), [&](QWidget& shown) {
         QWidget& form = shown;
-        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QVERIFY(basVelunda::RequestedOnNextActivation() == basVelunda::PendingAction::None);
         QCOMPARE(tabs(form)->Tab(), 1);
         QCOMPARE(shownTitle(form), QStringLiteral("Neueintrag"));
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtWKN")), QStringLiteral("NEU001"));
@@ -832,12 +831,8 @@ void TestDepotForm::linkManagerAreas()
 {
     DepotFixture fx;
     qint16 area = -1;
-    basVelunda::RegisterForm(QStringLiteral("frmLinkManager"), [&area](OverviewSource&) -> QWidget* {
-        area = basConstants::giLinkModule;
-        auto* manager = new Form;
-        manager->setObjectName(QStringLiteral("frmLinkManager"));
-        return manager;
-    });
+    StandInWindow(QStringLiteral("frmLinkManager"),
+                  [&area](const basVelunda::FormRequest& request) { area = LinkAreaOf(request); });
     fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
     fx.openOverview();
     std::unique_ptr<Form> form(fx.openDepot(2));

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
 #include "platform/vb/Vb.h"
+#include "services/AmountInput.h"
 #include "services/basConstants.h"
 
 #include <QCheckBox>
@@ -151,7 +152,7 @@ void TestDriveDialogs::receiptRefusedAmountRestoresOwnText()
 {
     DriveFixture fx;
     const auto [swiss, drive, receipt] = fuelInBasel(fx, 2);
-    basConstants::gsOldValue = QStringLiteral("999");
+    amountinput::textOnEntry = QStringLiteral("999");
     fx.dialogs().handleForm(QStringLiteral("frmDriveBookCosts"), [&](QWidget& form) {
         auto* amount = box(form, "txtCostsBetrag");
         // Leaving the date box empties the shared old value; the amount box

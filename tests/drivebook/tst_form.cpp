@@ -1,4 +1,5 @@
 #include "tst_drivebook.h"
+#include "RequestsOf.h"
 
 #include "DriveFixture.h"
 #include "RefusingDatabase.h"
@@ -9,6 +10,8 @@
 
 #include "launch/FormOpeners.h"
 
+#include "services/ActivationCommand.h"
+#include "services/RecordCommands.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleForm.h"
 #include "services/ReportLaunch.h"
@@ -242,7 +245,6 @@ void TestDriveForm::deletingADriveAsksFirst()
     Form* form = fx.openForm();
     if (answer)
         fx.dialogs().answerMsgBox(answer);
-    basConstants::gbDeleteCancelled = false;
     bool cancelled = false;
     try {
         moduleOf(form).datPando()->Delete();
@@ -254,10 +256,9 @@ void TestDriveForm::deletingADriveAsksFirst()
     if (answer)
         QCOMPARE(fx.dialogs().texts().first(), QStringLiteral("Diesen Eintrag und 3 Beleg(e) löschen ?"));
     QCOMPARE(cancelled, drivesLeft == 1);
-    QCOMPARE(basConstants::gbDeleteCancelled, drivesLeft == 1);
+    QCOMPARE(RecordCommands::DeleteRefused(moduleOf(form).datPando()), drivesLeft == 1);
     QCOMPARE(fx.count(QStringLiteral("tblDriveBook")), qint64(drivesLeft));
     QCOMPARE(fx.count(QStringLiteral("tblDriveBookKosten")), qint64(receiptsLeft));
-    basConstants::gbDeleteCancelled = false;
     form->Unload();
 }
 
@@ -452,17 +453,13 @@ void TestDriveForm::tablesAndArchives()
 
     showPage(*form, 4);
     click(ctl<QRadioButton>(form, "optTabellenVerwaltung_12"));
-    basConstants::gsTableEditorModule = QStringLiteral("alt");
-    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"), [](OverviewSource&) -> QWidget* {
-        auto* editor = new Form;
-        editor->setObjectName(QStringLiteral("frmTabellenEditor"));
-        return editor;
-    });
+    QString key;
+    StandInWindow(QStringLiteral("frmTabellenEditor"),
+                  [&key](const basVelunda::FormRequest& request) { key = TableEditorKeyOf(request); });
     fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [](QWidget& editor) { editor.close(); });
     QPointer<QWidget> alive(form);
     click(ctl<QPushButton>(form, "cmdTabellenEditor"));
-    QCOMPARE(basConstants::gsTableEditorKey, QStringLiteral("tblDriveBookKfzTyp KfzTyp DB"));
-    QVERIFY(basConstants::gsTableEditorModule.isEmpty());
+    QCOMPARE(key, QStringLiteral("tblDriveBookKfzTyp KfzTyp DB"));
     QVERIFY(!alive || !alive->isVisible());
 }
 
@@ -731,12 +728,12 @@ void TestDriveForm::pendingToolbarRequest()
     DriveFixture fx;
     printHint(false);
     fx.addDrive(QStringLiteral("Rostock"), QStringLiteral("2024-01-10"));
-    basConstants::giPendingAction = qint16(action);
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction(action));
     if (!message.isEmpty())
         fx.dialogs().answerMsgBox(Msg::OK);
     Form* form = fx.openForm();
     fx.dialogs().verifyDone();
-    QCOMPARE(basConstants::giPendingAction, qint16(0));
+    QVERIFY(basVelunda::RequestedOnNextActivation() == basVelunda::PendingAction::None);
     QCOMPARE(fx.count(QStringLiteral("tblDriveBook")), qint64(drives));
     if (!message.isEmpty())
         QCOMPARE(fx.dialogs().texts().last(), message);

@@ -72,8 +72,7 @@ void WithUpdate(ExchangeFixture& fx, int& ended, const std::function<void(frmVel
         if (window.isVisible())
             click(window.cmdCancel);
     });
-    basConstants::giLinkModule = 3;
-    basVelunda::OpenLinkManager(main);
+    basVelunda::OpenLinkManager(main, {3});
     basStartup::SetEndProgram({});
     basStartup::SetProgramFolder(QString());
 }

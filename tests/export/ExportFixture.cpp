@@ -42,7 +42,6 @@ QString ExportFixture::trickyTitle()
 ExportFixture::ExportFixture()
 {
     basConstants::gsDBPath = dbPath();
-    basConstants::giExportType = -1;
     dlgCMD1Reset();
     db = db::CreateDatabase(dbPath());
     const char* schema[] = {

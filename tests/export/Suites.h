@@ -27,6 +27,7 @@ private slots:
     void tableExport();
     void tableExportNameDialog();
     void formatDialog();
+    void nameDialogAnswers();
     void unwritableFormats_data();
     void unwritableFormats();
     void unexpectedStatement();

@@ -96,9 +96,8 @@ void TestExportSafety::programDatabaseRefused()
     QCOMPARE(fx.db.OpenRecordset(QStringLiteral("tblPosten"), db::dbOpenSnapshot).RecordCount(), qint64(4));
 
     // The whole-table export refuses it the same way.
-    basConstants::giExportType = qint16(format);
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportTable(fx.db, QStringLiteral("tblKat"), path);
+    basVelunda::ExportTable(fx.db, format, QStringLiteral("tblKat"), path);
     QCOMPARE(fx.dialogs().shown().last().text, kRefusedAsTarget);
     QCOMPARE(fileHash(fx.dbPath()), before);
 }

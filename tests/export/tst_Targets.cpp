@@ -6,6 +6,7 @@
 #include "services/ExportTargets.h"
 #include "services/basConstants.h"
 #include "services/frmDataType.h"
+#include "services/frmExpName.h"
 
 #include "platform/db/QueryDef.h"
 #include "platform/ui/Msg.h"
@@ -699,16 +700,14 @@ void TestExportTargets::tableExport()
 {
     // The whole table, keys included, in a file named after the table's file.
     ExportFixture fx;
-    basConstants::giExportType = exporting::Text;
-    basVelunda::ExportTable(fx.db, QStringLiteral("tblKat"), fx.outPath(QStringLiteral("Kategorien.txt")));
+    basVelunda::ExportTable(fx.db, exporting::Text, QStringLiteral("tblKat"), fx.outPath(QStringLiteral("Kategorien.txt")));
     const QList<QStringList> rows = ParseCsv(readText(fx.outPath(QStringLiteral("Kategorien.txt"))));
     QCOMPARE(rows, (QList<QStringList>{{QStringLiteral("KatID"), QStringLiteral("Kategorie")},
                                        {QStringLiteral("1"), QStringLiteral("Küche")},
                                        {QStringLiteral("2"), QStringLiteral("Keller")}}));
     QVERIFY(fx.dialogs().shown().isEmpty());   // no message on success
 
-    basConstants::giExportType = exporting::DbaseIV;
-    basVelunda::ExportTable(fx.db, QStringLiteral("tblKat"), fx.outPath(QStringLiteral("Kat.dbf")));
+    basVelunda::ExportTable(fx.db, exporting::DbaseIV, QStringLiteral("tblKat"), fx.outPath(QStringLiteral("Kat.dbf")));
     DBFHandle h = DBFOpen(QFile::encodeName(fx.outPath(QStringLiteral("Kat.dbf"))).constData(), "rb");
     QVERIFY(h);
     QCOMPARE(DBFGetRecordCount(h), 2);
@@ -721,7 +720,6 @@ void TestExportTargets::tableExportNameDialog()
     ExportFixture fx;
     const QString path = fx.outPath(QStringLiteral("Ziel.mdb"));
     fx.makeTargetDatabase(path);
-    basConstants::giExportType = exporting::AccessMdb;
     auto typeName = [&](const QString& name) {
         fx.dialogs().handleForm(QStringLiteral("frmExpName"), [name, path](QWidget& form) {
             QCOMPARE(findControl<QLabel>(&form, QStringLiteral("lblHinweisZiel"))->text(), QStringLiteral("VELUNDAtblKat ->"));
@@ -733,7 +731,7 @@ void TestExportTargets::tableExportNameDialog()
         });
     };
     typeName(QStringLiteral("Kategorien"));
-    basVelunda::ExportTable(fx.db, QStringLiteral("tblKat"), path);
+    basVelunda::ExportTable(fx.db, exporting::AccessMdb, QStringLiteral("tblKat"), path);
     {
         db::Database target = db::OpenDatabase(path);
         QCOMPARE(target.OpenRecordset(QStringLiteral("Kategorien"), db::dbOpenSnapshot).RecordCount(), qint64(2));
@@ -744,7 +742,7 @@ void TestExportTargets::tableExportNameDialog()
     fx.dialogs().answerMsgBox(Msg::No);
     TestFixture::expectSkippedError(3010);
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportTable(fx.db, QStringLiteral("tblKat"), path);
+    basVelunda::ExportTable(fx.db, exporting::AccessMdb, QStringLiteral("tblKat"), path);
     const QStringList texts = fx.dialogs().texts();
     QCOMPARE(texts.at(texts.size() - 2), QStringLiteral("Dieser Tabellenname exisitert bereits. \r"
                                                         "Wollen Sie diese Tabelle durch die neue überschreiben ?"));
@@ -759,8 +757,44 @@ void TestExportTargets::tableExportNameDialog()
         click(findControl<QPushButton>(&form, QStringLiteral("cmdOK")));
     });
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportTable(fx.db, QStringLiteral("tblKat"), path);
+    basVelunda::ExportTable(fx.db, exporting::AccessMdb, QStringLiteral("tblKat"), path);
     QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Es wurde kein Exportziel angegeben.\rExport wird abgebrochen."));
+}
+
+// The table name dialog answers with the name typed, and with nothing after
+// "&Abbruch" or its window's button, whatever was typed.
+void TestExportTargets::nameDialogAnswers()
+{
+    ExportFixture fx;
+    const struct {
+        const char* typed;
+        const char* ending;
+        const char* answer;
+    } cases[] = {
+        {"Kategorien", "ok", "Kategorien"},
+        {"Kategorien", "cancel", ""},
+        {"Kategorien", "close", ""},
+        {"", "ok", ""},
+    };
+    for (const auto& c : cases) {
+        fx.dialogs().handleForm(QStringLiteral("frmExpName"), [&](QWidget& form) {
+            auto* box = findControl<QLineEdit>(&form, QStringLiteral("txtTable"));
+            QCOMPARE(box->text(), QStringLiteral("tblKat"));
+            typeInto(box, QString::fromUtf8(c.typed));
+            if (!*c.typed)
+                pressKey(box, Qt::Key_Delete);   // the text typed over is selected
+            if (qstrcmp(c.ending, "close") == 0)
+                form.close();
+            else
+                click(findControl<QPushButton>(&form, qstrcmp(c.ending, "ok") == 0 ? QStringLiteral("cmdOK")
+                                                                                     : QStringLiteral("cmdCancel")));
+        });
+        auto* form = new frmExpName();
+        form->Load();
+        form->txtTable->setText(QStringLiteral("tblKat"));
+        QCOMPARE(form->AskName(), QString::fromUtf8(c.answer));
+        fx.dialogs().verifyDone();
+    }
 }
 
 void TestExportTargets::formatDialog()
@@ -782,7 +816,6 @@ void TestExportTargets::formatDialog()
         pressKey(list, Qt::Key_Escape);
     });
     QCOMPARE(frmDataType::Choose(QStringLiteral("Velunda Export")), -1);
-    QCOMPARE(int(basConstants::giExportType), -1);
     // Closed by the window's button: cancelled, and the dialog is kept.
     frmDataType* kept = &frmDataType::Instance();
     fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& form) { form.close(); });

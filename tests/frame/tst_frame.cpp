@@ -15,11 +15,13 @@
 #include "frame/frmMDIMain.h"
 #include "frame/frmStartScreens.h"
 #include "launch/ModuleSwitches.h"
+#include "services/RecentModule.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 #include "services/ModuleForm.h"
 #include "services/DialogPlacement.h"
 #include "services/basConstants.h"
+#include "tools/frmLinkManager.h"
 
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
@@ -285,7 +287,7 @@ void TestFrame::linkButtonsOpenTheLinksOfTheirArea()
                     }
                 }
                 fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [&](QWidget& manager) {
-                    opened.insert(formName + QLatin1Char(' ') + button->objectName(), basConstants::giLinkModule);
+                    opened.insert(formName + QLatin1Char(' ') + button->objectName(), static_cast<frmLinkManager&>(manager).ShownArea());
                     manager.close();
                 });
                 click(button);
@@ -561,7 +563,7 @@ void TestFrame::menusAndStoredChoices()
     TestFixture fx;
     basStartup::SetUpFrame();
     basStartup::SetCommandLine(QStringLiteral("x vlxbricks"));
-    basConstants::giRecentModule = 0;
+    recentmodule::number = 0;
     frmMDIMain* frame = frmMDIMainForm.get();
     QCOMPARE(frame->Caption(), QStringLiteral("VELUNDA"));
     // None of the developer's items is shown.
@@ -587,10 +589,10 @@ void TestFrame::menusAndStoredChoices()
     frame::SetHooks(hooks);
     chooseMenuItem(frame, QStringLiteral("mnuOpenRecentModul"));
     QCOMPARE(stored("InternalKeys", "Open Recent Modul on AppStart"), QStringLiteral("13"));
-    QCOMPARE(basConstants::giRecentModule, qint16(13));
+    QCOMPARE(recentmodule::number, qint16(13));
     chooseMenuItem(frame, QStringLiteral("mnuOpenRecentModul"));
     QCOMPARE(stored("InternalKeys", "Open Recent Modul on AppStart"), QStringLiteral("0"));
-    QCOMPARE(basConstants::giRecentModule, qint16(0));
+    QCOMPARE(recentmodule::number, qint16(0));
     frame::SetHooks(saved);
     // The bars follow their items and are not stored.
     chooseMenuItem(frame, QStringLiteral("mnuToolbar"));
@@ -631,13 +633,11 @@ void TestFrame::closeRequestEndsOnTheNextTick()
     frame::SetHooks(hooks);
     auto* frame = new frmMDIMain();
     frame->Load();
-    basConstants::gbDeleteCancelled = true;
     frame->close();
     frame->close();   // a second request re-arms the timer
     QCOMPARE(frame->Timer1.interval(), 100);
     QCOMPARE(ended, 0);
     QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 2000);
-    QVERIFY(!basConstants::gbDeleteCancelled);
     QVERIFY(!frame->stsStatusBar->Panels(3).Text().isEmpty());
     frame->Timer1.stop();
     frame::SetHooks(saved);

@@ -1,7 +1,9 @@
 #include "tst_insurance.h"
+#include "RequestsOf.h"
 
 #include "InsuranceFixture.h"
 
+#include "services/ActivationCommand.h"
 #include "services/FormRegistry.h"
 #include "services/SelectionPage.h"
 
@@ -71,14 +73,9 @@ void dropFiles(QWidget* target, const QStringList& files)
 
 // A stand-in for a tool window the form opens by name: made() runs when it
 // is made.
-void standInTool(const QString& name, std::function<void()> made)
+void standInTool(const QString& name, std::function<void(const basVelunda::FormRequest&)> made)
 {
-    basVelunda::RegisterForm(name, [name, made](OverviewSource&) -> QWidget* {
-        made();
-        auto* tool = new Form;
-        tool->setObjectName(name);
-        return tool;
-    });
+    StandInWindow(name, std::move(made));
 }
 
 // The selection of the form's list page (page 0), its only selection page.
@@ -335,9 +332,9 @@ void TestInsuranceForm::pendingNewEntryAndPreview()
     InsuranceFixture::setting("DoNotShowPrintHintHint", QStringLiteral("1"));
     copyTemplates(fx, {QStringLiteral("VersAlle.rpt")});
     fx.addPolicy(QStringLiteral("Police"));
-    basConstants::giPendingAction = 1;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::NewRecord);
     fx.onForm(3, [&](QWidget& form) {
-        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QVERIFY(basVelunda::RequestedOnNextActivation() == basVelunda::PendingAction::None);
         QCOMPARE(Module(&form).SSTab1()->Tab(), 1);
         QCOMPARE(Module(&form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
         typeInto(Module(&form).txtDefaultFeld(), QStringLiteral("Zahn"));
@@ -352,9 +349,9 @@ void TestInsuranceForm::pendingNewEntryAndPreview()
     rep.setDestination(report::ReportControl::ToFile);
     rep.setPrintFileType(report::ReportControl::CommaSeparated);
     rep.setPrintFileName(out);
-    basConstants::giPendingAction = 2;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::PrintPreview);
     fx.onForm(1, [&](QWidget& form) {
-        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QVERIFY(basVelunda::RequestedOnNextActivation() == basVelunda::PendingAction::None);
         QVERIFY(rep.ReportFileName().endsWith(QStringLiteral("/rpt/VersAlle.rpt")));
         QCOMPARE(rep.SelectionFormula(), QString());
         QVERIFY(QFile::remove(out));
@@ -390,7 +387,7 @@ void TestInsuranceForm::tableEditorThenClosed()
 {
     InsuranceFixture fx;
     QString handedOver;
-    standInTool(QStringLiteral("frmTabellenEditor"), [&] { handedOver = basConstants::gsTableEditorKey; });
+    standInTool(QStringLiteral("frmTabellenEditor"), [&](const basVelunda::FormRequest& r) { handedOver = TableEditorKeyOf(r); });
     fx.addPolicy(QStringLiteral("Police"));
     fx.onForm(1, [&](QWidget& form) {
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtTarif")), QStringLiteral("Komfort"));
@@ -434,7 +431,7 @@ void TestInsuranceForm::linkManagerOnInsuranceLinks()
 {
     InsuranceFixture fx;
     qint16 area = -1;
-    standInTool(QStringLiteral("frmLinkManager"), [&] { area = basConstants::giLinkModule; });
+    standInTool(QStringLiteral("frmLinkManager"), [&](const basVelunda::FormRequest& r) { area = LinkAreaOf(r); });
     fx.addPolicy(QStringLiteral("Hausrat"));
     fx.onForm(1, [&](QWidget& form) {
         showPage(form, 0);

@@ -1,4 +1,5 @@
 #include "tst_inventory.h"
+#include "RequestsOf.h"
 
 #include "InventoryFixture.h"
 
@@ -6,6 +7,7 @@
 
 #include "launch/FormOpeners.h"
 
+#include "services/ActivationCommand.h"
 #include "services/AmountBox.h"
 #include "services/FormRegistry.h"
 #include "services/ReportLaunch.h"
@@ -101,14 +103,9 @@ void closePreview(InventoryFixture& fx)
 }
 
 // A tool window made in place of the real one; made notes what it found.
-void standInTool(const QString& name, std::function<void()> made)
+void standInTool(const QString& name, std::function<void(const basVelunda::FormRequest&)> made)
 {
-    basVelunda::RegisterForm(name, [name, made](OverviewSource&) -> QWidget* {
-        made();
-        auto* tool = new Form;
-        tool->setObjectName(name);
-        return tool;
-    });
+    StandInWindow(name, std::move(made));
 }
 
 // The form as the main window opens it on page; closed after steps unless they closed it.
@@ -477,17 +474,17 @@ void TestInventoryForm::pendingActions()
     InventoryFixture fx;
     hidePrintHint();
     fx.addItem(QStringLiteral("Truhe"));
-    basConstants::giPendingAction = 1;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::NewRecord);
     QWidget* form = fx.openForm();
     QCOMPARE(Module(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
-    QCOMPARE(basConstants::giPendingAction, qint16(0));
+    QVERIFY(basVelunda::RequestedOnNextActivation() == basVelunda::PendingAction::None);
     Module(form).form().RunPendingActivation();
     QCOMPARE(fx.count(QStringLiteral("tblHaushalt")), qint64(2));
     Module(form).form().Unload();
 
     copyTemplates(fx);
     closePreview(fx);
-    basConstants::giPendingAction = 2;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::PrintPreview);
     form = fx.openForm();
     Module(form).form().RunPendingActivation();
     fx.dialogs().verifyDone();
@@ -502,7 +499,7 @@ void TestInventoryForm::linkManagerOpened()
 {
     InventoryFixture fx;
     qint16 area = -1;
-    standInTool(QStringLiteral("frmLinkManager"), [&] { area = basConstants::giLinkModule; });
+    standInTool(QStringLiteral("frmLinkManager"), [&](const basVelunda::FormRequest& r) { area = LinkAreaOf(r); });
     fx.addItem(QStringLiteral("Truhe"));
     onForm(fx, 1, [&](QWidget& form) {
         showListPage(form);
@@ -530,7 +527,7 @@ void TestInventoryForm::tableEditorThenClosed()
     QFETCH(QString, key);
     InventoryFixture fx;
     QString handedOver;
-    standInTool(QStringLiteral("frmTabellenEditor"), [&] { handedOver = basConstants::gsTableEditorKey; });
+    standInTool(QStringLiteral("frmTabellenEditor"), [&](const basVelunda::FormRequest& r) { handedOver = TableEditorKeyOf(r); });
     fx.addItem(QStringLiteral("Truhe"));
     onForm(fx, 1, [&](QWidget& form) {
         typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtSeriennummer")), QStringLiteral("SN-1"));

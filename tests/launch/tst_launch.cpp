@@ -6,6 +6,7 @@
 #include "launch/ExternalApps.h"
 #include "launch/FormOpeners.h"
 #include "launch/ModuleSwitches.h"
+#include "services/RecentModule.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 #include "services/ModuleForm.h"
@@ -223,7 +224,7 @@ private slots:
         frmMain* main = StartProgram(fx);
         QVERIFY(main);
         QCOMPARE(int(main->iActiveModule), module);
-        QCOMPARE(int(basConstants::giRecentModule), module);
+        QCOMPARE(int(recentmodule::number), module);
         QCOMPARE(main->mnuOpenRecentModul->isChecked(), module != 0);
         QCOMPARE(main->fraVLToday->isVisible(), module == 0);
         QVERIFY(main->imgZORUIModulFocus(module)->HasPicture());
@@ -285,10 +286,8 @@ private slots:
         });
         fx.dialogs().cancelFileDialog();
         fx.dialogs().chooseFile(grafik);
-        basConstants::gbSwitchingModule = false;
         NoMainWindow main;
         basVelunda::OpenExternalApps(main);
-        QVERIFY(!basConstants::gbSwitchingModule);
 
         const auto& shown = fx.dialogs().shown();
         QCOMPARE(shown.size(), 3);
@@ -388,15 +387,14 @@ private slots:
         FinishProgram(main);
     }
 
-    // A registered form opens modally with the flag set and the hourglass
-    // first; the pointer is the default afterwards, also when its factory
-    // fails or the window is not part of this version.
-    void openerFlagAndPointer()
+    // A registered form opens modally with the hourglass first; the pointer
+    // is the default afterwards, also when its factory fails or the window is
+    // not part of this version.
+    void openerPointer()
     {
         TestFixture fx;
         frmMain* main = StartProgram(fx);
         QVERIFY(main);
-        bool switching = false;
         int pointer = -1;
         basVelunda::RegisterForm(QStringLiteral("frmKasse"), [](OverviewSource&) {
             auto* form = new Form();
@@ -404,14 +402,11 @@ private slots:
             return form;
         });
         fx.dialogs().handleForm(QStringLiteral("frmKasse"), [&](QWidget& form) {
-            switching = basConstants::gbSwitchingModule;
             pointer = MousePointer::Current();
             form.close();
         });
         basVelunda::OpenKasse(main->overview());
-        QVERIFY(switching);
         QCOMPARE(pointer, MousePointer::Hourglass);
-        QVERIFY(!basConstants::gbSwitchingModule);
         QCOMPARE(MousePointer::Current(), MousePointer::Default);
 
         basVelunda::RegisterForm(QStringLiteral("frmUserData"),
@@ -422,7 +417,6 @@ private slots:
         QCOMPARE(fx.dialogs().log().last(),
                  "MsgBox [Critical, OKOnly, Default1] \"VELUNDA - Today\": Die folgende Situation ist aufgetreten: 7\\r"
                  " - Nicht genügend Speicher\\r\\rDie Funktion wurde abgebrochen");
-        QVERIFY(!basConstants::gbSwitchingModule);
         QCOMPARE(MousePointer::Current(), MousePointer::Default);
 
         // Registered as missing from this version, and not registered at all.
@@ -436,7 +430,6 @@ private slots:
                               "ist in dieser Version noch nicht enthalten.",
                               "MsgBox [Information, OKOnly, Default1] \"VELUNDA - Today\": Die Funktion "
                               "\"frmUnbekannt\" ist in dieser Version noch nicht enthalten."}));
-        QVERIFY(!basConstants::gbSwitchingModule);
         QCOMPARE(MousePointer::Current(), MousePointer::Default);
         FinishProgram(main);
     }

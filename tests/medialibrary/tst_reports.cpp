@@ -5,6 +5,7 @@
 
 #include "modules/medialibrary/basCDVideoReports.h"
 
+#include "services/ActivationCommand.h"
 #include "services/ModuleForm.h"
 #include "services/basConstants.h"
 
@@ -228,11 +229,11 @@ void TestMediaReports::toolbarPreviewRunsTheChosenList()
     QVERIFY(!out.isEmpty());
     fx.onForm(0, 5, [&](QWidget& form) {
         click(findControl<QRadioButton>(&form, QStringLiteral("optCDAVVideoListe_1")));
-        basConstants::giPendingAction = 2;
+        basVelunda::RequestOnNextActivation(basVelunda::PendingAction::PrintPreview);
         dynamic_cast<ModuleForm&>(form).form().Activate();
     });
     ReportLaunch::MainControl().setDestination(report::ReportControl::ToWindow);
-    QCOMPARE(basConstants::giPendingAction, qint16(0));
+    QVERIFY(basVelunda::RequestedOnNextActivation() == basVelunda::PendingAction::None);
     QFile written(out);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY2(QString::fromUtf8(written.readAll()).contains(QStringLiteral("Abba Gold")), qPrintable(out));

@@ -1,4 +1,5 @@
 #include "tst_orders.h"
+#include "RequestsOf.h"
 
 #include "OrdersFixture.h"
 #include "UiDriver.h"
@@ -8,6 +9,7 @@
 
 #include "launch/FormOpeners.h"
 
+#include "services/ActivationCommand.h"
 #include "services/SelectionPage.h"
 #include "services/basConstants.h"
 
@@ -49,14 +51,9 @@ void showPage(QWidget& form, int page)
 
 // A stand-in for a window the form opens by name: it records the hand-over
 // value when it is made and closes when shown.
-void standInTool(const QString& name, std::function<void()> made = [] {})
+void standInTool(const QString& name, std::function<void(const basVelunda::FormRequest&)> made = {})
 {
-    basVelunda::RegisterForm(name, [name, made](OverviewSource&) -> QWidget* {
-        made();
-        auto* tool = new Form;
-        tool->setObjectName(name);
-        return tool;
-    });
+    StandInWindow(name, std::move(made));
 }
 
 QStringList shownTitles(QWidget& form)
@@ -387,7 +384,7 @@ void TestOrderForm::tableEditorThenClosed()
     OrdersFixture fx;
     fx.addOrder(QStringLiteral("Lampe"));
     QString key;
-    standInTool(QStringLiteral("frmTabellenEditor"), [&] { key = basConstants::gsTableEditorKey; });
+    standInTool(QStringLiteral("frmTabellenEditor"), [&](const basVelunda::FormRequest& r) { key = TableEditorKeyOf(r); });
     fx.onForm(3, [&](QWidget& form) {
         QVERIFY(findControl<QRadioButton>(&form, QStringLiteral("optTabellenVerwaltung_0"))->isChecked());
         click(findControl<QRadioButton>(&form, QStringLiteral("optTabellenVerwaltung_3")));
@@ -466,7 +463,7 @@ void TestOrderForm::linkAreas()
     OrdersFixture fx;
     fx.addOrder(QStringLiteral("Lampe"));
     qint16 shownArea = -1;
-    standInTool(QStringLiteral("frmLinkManager"), [&] { shownArea = basConstants::giLinkModule; });
+    standInTool(QStringLiteral("frmLinkManager"), [&](const basVelunda::FormRequest& r) { shownArea = LinkAreaOf(r); });
     fx.onForm(1, [&](QWidget& form) {
         showPage(form, page);
         fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& manager) { manager.close(); });
@@ -486,9 +483,9 @@ void TestOrderForm::pendingActions()
     QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/Aukt_alle.rpt"),
                         fx.programFolder() + QStringLiteral("/rpt/Aukt_alle.rpt")));
     fx.addOrder(QStringLiteral("Lampe"));
-    basConstants::giPendingAction = 1;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::NewRecord);
     fx.onForm(1, [&](QWidget& form) {
-        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QVERIFY(basVelunda::RequestedOnNextActivation() == basVelunda::PendingAction::None);
         QCOMPARE(module(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));
     });
     QCOMPARE(fx.text(QStringLiteral("SELECT group_concat(Bezeichnung) FROM tblAuktionen")), QStringLiteral("Lampe,Neueintrag"));
@@ -498,8 +495,8 @@ void TestOrderForm::pendingActions()
     rep.setDestination(report::ReportControl::ToFile);
     rep.setPrintFileType(report::ReportControl::CommaSeparated);
     rep.setPrintFileName(out);
-    basConstants::giPendingAction = 2;
-    fx.onForm(1, [&](QWidget&) { QCOMPARE(basConstants::giPendingAction, qint16(0)); });
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::PrintPreview);
+    fx.onForm(1, [&](QWidget&) { QVERIFY(basVelunda::RequestedOnNextActivation() == basVelunda::PendingAction::None); });
     rep.setDestination(report::ReportControl::ToWindow);
     QVERIFY(rep.ReportFileName().endsWith(QStringLiteral("Aukt_alle.rpt")));
     QVERIFY(rep.SelectionFormula().isEmpty());

@@ -2,6 +2,7 @@
 
 #include "TestFixture.h"
 
+#include "services/ActivationCommand.h"
 #include "services/basConstants.h"
 #include "platform/instance/Instance.h"
 #include "platform/settings/Settings.h"
@@ -312,7 +313,7 @@ void tst_ui::secondProcessSeesTheFirst()
 
 void tst_ui::fixturePreparesAndRestores()
 {
-    basConstants::giPendingAction = 2;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::PrintPreview);
     basConstants::gsDBPath = QStringLiteral("/alt/mdb/vl8.mdb");
     basConstants::gbModulVisible[6] = false;   // the depot
     const QString realSettings = settings::SettingsFolder();
@@ -326,7 +327,7 @@ void tst_ui::fixturePreparesAndRestores()
         QCOMPARE(fx.dbPath(), folder + QStringLiteral("/mdb/vl8.mdb"));
         QVERIFY(!QFile::exists(fx.dbPath()));
         QCOMPARE(settings::SettingsFolder(), fx.settingsFolder());
-        QCOMPARE(basConstants::giPendingAction, qint16(0));
+        QVERIFY(basVelunda::RequestedOnNextActivation() == basVelunda::PendingAction::None);
         QCOMPARE(basConstants::gsDBPath, QString());
         QVERIFY(basConstants::gbModulVisible[6]);
         QCOMPARE(&Dialogs::Backend(), static_cast<DialogBackend*>(&fx.dialogs()));

@@ -338,7 +338,6 @@ void TestControl::fileTypeDialog()
             pressKey(&form, round == 0 ? key : Qt::Key_Return);
         });
         QCOMPARE(frmSelectPrintFileType::Choose(), round == 0 ? answer : 2);
-        QCOMPARE(basConstants::giPrintFileType, round == 0 ? answer : 2);
     }
 }
 

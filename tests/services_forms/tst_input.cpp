@@ -2,6 +2,7 @@
 
 #include "ModuleFixture.h"
 
+#include "services/AmountInput.h"
 #include "services/basVelunda.h"
 
 #include "services/basConstants.h"
@@ -35,7 +36,7 @@ void ServicesFormsTest::checkCurrencyInput()
     ModuleFixture f;
     QLineEdit field;
     field.setText(typed);
-    basConstants::gsOldValue = QStringLiteral("7,00 €");
+    amountinput::textOnEntry = QStringLiteral("7,00 €");
     if (!message.isEmpty())
         f.dialogs().answerMsgBox(Msg::OK);
     CheckCurrencyInput(&field);
@@ -67,11 +68,11 @@ void ServicesFormsTest::checkDateInput()
     ModuleFixture f;
     QLineEdit field;
     field.setText(typed);
-    basConstants::gsOldValue = QStringLiteral("01.01.2004");
+    amountinput::textOnEntry = QStringLiteral("01.01.2004");
     if (refused)
         f.dialogs().answerMsgBox(Msg::OK);
     QCOMPARE(int(CheckDateInput(&field)), answer);
-    QCOMPARE(field.text(), refused ? basConstants::gsOldValue : typed);
+    QCOMPARE(field.text(), refused ? amountinput::textOnEntry : typed);
     if (refused)
         QCOMPARE(Dialogs::NormalizeLineBreaks(f.dialogs().texts().first()),
                  QStringLiteral("Ungültiges Datum eingegeben: %1\nGeben Sie ein Datum z.B. so ein: %2")

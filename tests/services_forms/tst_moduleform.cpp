@@ -5,6 +5,7 @@
 #include "TestModuleForm.h"
 #include "UiDriver.h"
 
+#include "services/RecentModule.h"
 #include "services/ModuleFrame.h"
 #include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
@@ -154,7 +155,7 @@ void ServicesFormsTest::newRecordDefaultsByFormName()
 void ServicesFormsTest::unloadStoresAndReports()
 {
     ModuleFixture f;
-    basConstants::giRecentModule = 3;
+    recentmodule::number = 3;
     f.openOverview(QStringLiteral("Birne"));
     frmTestModul* form = f.openForm();
     form->m_title->setText(QStringLiteral("Bergamotte"));
@@ -163,7 +164,7 @@ void ServicesFormsTest::unloadStoresAndReports()
     QCOMPARE(f.db.OpenRecordset(QStringLiteral("SELECT Titel FROM tblEintrag WHERE EintragID = 2")).value(0).toString(),
              QStringLiteral("Bergamotte"));
     QCOMPARE(f.main->unloads, 1);
-    QCOMPARE(basConstants::giRecentModule, 1);   // the test form's module, the addresses
+    QCOMPARE(recentmodule::number, 1);   // the test form's module, the addresses
 }
 
 void ServicesFormsTest::fitsSmallMainWindowAtOrigin()

@@ -1,6 +1,7 @@
 // The shared pieces: keyed lists, amount checks, writes of several rows,
 // the tables page, the media panel and the report page.
 #include "tst_services_kit.h"
+#include "RequestsOf.h"
 
 #include "KitFixture.h"
 #include "OverviewMain.h"
@@ -31,6 +32,25 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QTest>
+
+namespace {
+
+// Runs the step with a stand-in table editor that opens nothing; the list
+// key the editor was asked for.
+QString keyHandedToEditor(const std::function<void()>& step)
+{
+    QString key;
+    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"),
+                             [&key](OverviewSource&, const basVelunda::FormRequest& request) -> QWidget* {
+                                 key = TableEditorKeyOf(request);
+                                 return nullptr;
+                             });
+    step();
+    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"), basVelunda::RequestFormFactory());
+    return key;
+}
+
+} // namespace
 
 void ServicesKitTest::keyedListFillsAndSelects()
 {
@@ -103,7 +123,7 @@ void ServicesKitTest::amountInputChecks()
     amountinput::AttachChecks(amount);
     typeInto(amount, QStringLiteral("12a,5x"));
     QCOMPARE(amount->text(), QStringLiteral("12,5"));
-    QCOMPARE(basConstants::gsOldValue, QString());
+    QCOMPARE(amountinput::textOnEntry, QString());
     typeInto(other, QStringLiteral("x"));   // leaving the box formats it
     QCOMPARE(amount->text(), QStringLiteral("12,50 €"));
     amountinput::ApplyTextKeys(other);
@@ -149,11 +169,8 @@ void ServicesKitTest::tablesPageOpensChosenTable()
     QVERIFY(first->isChecked());
     QCOMPARE(first->text(), QStringLiteral("Ausgabenarten"));
     click(findControl(form, QStringLiteral("optTabellenVerwaltung_1")));
-    // The editor is no part of this test's registry: it answers with a message.
-    f.dialogs().answerMsgBox(Msg::OK);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*frmTabellenEditor.*")));
-    click(findControl(form, QStringLiteral("cmdTabellenEditor")));
-    QCOMPARE(basConstants::gsTableEditorKey, QStringLiteral("tblKonten Konto"));
+    const QString key = keyHandedToEditor([&] { click(findControl(form, QStringLiteral("cmdTabellenEditor"))); });
+    QCOMPARE(key, QStringLiteral("tblKonten Konto"));
     QVERIFY(!alive || !alive->IsLoaded());
     f.dialogs().clear();
     delete alive;
@@ -340,10 +357,8 @@ void ServicesKitTest::tablesPageWithNoneChosen()
     form->show();
     QVERIFY(!findControl<QRadioButton>(form, QStringLiteral("optTabellenVerwaltung_0"))->isChecked());
     QVERIFY(!findControl<QRadioButton>(form, QStringLiteral("optTabellenVerwaltung_1"))->isChecked());
-    f.dialogs().answerMsgBox(Msg::OK);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*frmTabellenEditor.*")));
-    click(findControl(form, QStringLiteral("cmdTabellenEditor")));
-    QCOMPARE(basConstants::gsTableEditorKey, QStringLiteral("tblKonten Konto"));
+    const QString key = keyHandedToEditor([&] { click(findControl(form, QStringLiteral("cmdTabellenEditor"))); });
+    QCOMPARE(key, QStringLiteral("tblKonten Konto"));
     QVERIFY(!alive || !alive->IsLoaded());
     f.dialogs().clear();
     delete alive;

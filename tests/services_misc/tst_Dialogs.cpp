@@ -174,7 +174,6 @@ void TestDialogs::taskNotes()
     QFETCH(QString, handedBack);
 
     TestFixture fx;
-    basConstants::gsTransferText = note;
     fx.dialogs().handleForm("frmTaskNotes", [&](QWidget& form) {
         QCOMPARE(form.windowTitle(), QStringLiteral("Tätigkeiten - Notizen"));
         auto* text = findControl<QPlainTextEdit>(&form, "txtNotizen");
@@ -192,8 +191,7 @@ void TestDialogs::taskNotes()
         else
             click(findControl<QPushButton>(&form, "cmdCancel"));
     });
-    Dialogs::ShowModal(new frmTaskNotes());
-    QCOMPARE(basConstants::gsTransferText, handedBack);
+    QCOMPARE(frmTaskNotes::Edit(note), handedBack);
 }
 
 void TestDialogs::placementOverMainWindow()

@@ -1,8 +1,10 @@
 #include "tst_supplies.h"
+#include "RequestsOf.h"
 
 #include "SuppliesFixture.h"
 #include "TextFit.h"
 
+#include "services/ActivationCommand.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 #include "services/SelectionPage.h"
@@ -25,14 +27,9 @@ namespace {
 
 // A stand-in for a tool window the form opens by name: it records the
 // hand-over values when it is made and closes when shown.
-void standInTool(const QString& name, std::function<void()> made)
+void standInTool(const QString& name, std::function<void(const basVelunda::FormRequest&)> made)
 {
-    basVelunda::RegisterForm(name, [name, made](OverviewSource&) -> QWidget* {
-        made();
-        auto* tool = new Form;
-        tool->setObjectName(name);
-        return tool;
-    });
+    StandInWindow(name, std::move(made));
 }
 
 QStringList shownNames(QWidget& form)
@@ -250,8 +247,8 @@ void TestSuppliesForm::unsavedEditsKeptAfterTools()
     copyTemplates(fx);
     fx.addSupply(QStringLiteral("Essig"), QStringLiteral("Menge, Zahlungsbedingungen, PfadZumBild"),
                  QStringLiteral("2, 'Rechnung', 'essig.png'"));
-    standInTool(QStringLiteral("frmLeadEdit"), [] {});
-    standInTool(QStringLiteral("frmLinkManager"), [] {});
+    standInTool(QStringLiteral("frmLeadEdit"), {});
+    standInTool(QStringLiteral("frmLinkManager"), {});
     settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
                           QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("0"));
     const ReportToFile toFile(fx.programFolder() + QStringLiteral("/liste.csv"));
@@ -392,8 +389,8 @@ void TestSuppliesForm::pendingPreview()
     fx.addSupply(QStringLiteral("Essig"));
     const QString out = fx.programFolder() + QStringLiteral("/alle.csv");
     const ReportToFile toFile(out);
-    basConstants::giPendingAction = 2;
-    fx.onForm(1, [&](QWidget&) { QCOMPARE(basConstants::giPendingAction, qint16(0)); });
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::PrintPreview);
+    fx.onForm(1, [&](QWidget&) { QVERIFY(basVelunda::RequestedOnNextActivation() == basVelunda::PendingAction::None); });
     QVERIFY2(readFile(out).contains(QStringLiteral("Essig")), qPrintable(readFile(out)));
 }
 

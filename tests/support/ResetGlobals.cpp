@@ -1,29 +1,21 @@
 #include "ResetGlobals.h"
 
+#include "services/ActivationCommand.h"
+#include "services/AmountInput.h"
+#include "services/RecentModule.h"
 #include "services/basConstants.h"
 
 void ResetGlobals()
 {
     using namespace basConstants;
     gsDBPath.clear();
-    gbSwitchingModule = false;
-    giPendingAction = 0;
-    giRecentModule = 0;
-    gsOldValue.clear();
-    gsTableEditorKey.clear();
-    gsTableEditorModule.clear();
-    giLinkModule = -1;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::None);
+    recentmodule::number = 0;
+    amountinput::textOnEntry.clear();
     gsPictureFile.clear();
     gsWaveFile.clear();
-    gsPrintCaption.clear();
-    gsTransferText.clear();
-    gbDeleteCancelled = false;
     giLastErrNumber = 0;
     gsLastErrText.clear();
-    giExportType = -1;
-    gsExportTableName.clear();
-    giPrintFileType = -1;
-    gsAmountFormat = QStringLiteral("#######0.00");
 
     gbModulVisible.fill(true);
 
@@ -31,13 +23,6 @@ void ResetGlobals()
     gsArchiveParentID.clear();
     gaBrowserFiles.clear();
 
-    gsReceiptTo.clear();
-    gsReceiptSubject.clear();
-    gsReceiptAmount.clear();
-    gsReceiptDate.clear();
-    gsReceiptNotes.clear();
-    glReceiptExpenseTypeID = -1;
-    glReceiptAccountID = -1;
     gsBrowserCaption.clear();
     gsBrowserTitleLabel.clear();
     gsBrowserTitle.clear();

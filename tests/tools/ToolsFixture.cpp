@@ -32,21 +32,19 @@ QVariant ToolsFixture::scalar(const QString& sql) const
 
 void WithTableEditor(ToolsFixture& fx, const QString& key, const std::function<void(frmTabellenEditor&)>& action)
 {
-    basConstants::gsTableEditorKey = key;
     fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [&](QWidget& form) {
         action(static_cast<frmTabellenEditor&>(form));
         form.close();
     });
-    basVelunda::OpenTabellenEditor(fx.main);
+    basVelunda::OpenTabellenEditor(fx.main, {key});
 }
 
 void WithLinkManager(ToolsFixture& fx, int area, const std::function<void(frmLinkManager&)>& action)
 {
-    basConstants::giLinkModule = qint16(area);
     fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [&](QWidget& form) {
         action(static_cast<frmLinkManager&>(form));
         if (form.isVisible())
             form.close();
     });
-    basVelunda::OpenLinkManager(fx.main);
+    basVelunda::OpenLinkManager(fx.main, {qint16(area)});
 }

@@ -137,7 +137,6 @@ void TestLinkManager::openedOnArea()
         QCOMPARE(fx.main.bar.Panels(2).Text(), QString::number(urls.size()) + QStringLiteral(" Einträge"));
         QCOMPARE(form.dbgrdUebersicht->Columns()[3].Caption(), QStringLiteral("zuletzt geprüft"));
     });
-    QCOMPARE(int(basConstants::giLinkModule), all ? -1 : area);
 }
 
 void TestLinkManager::areaCoupling()
@@ -149,19 +148,19 @@ void TestLinkManager::areaCoupling()
         chooseItem(form.cboModulFilter, QStringLiteral("Haushaltsbuch"));
         QVERIFY(!form.chkAlle->isChecked());
         QCOMPARE(listedUrls(form), QStringList{"https://bank.de"});
-        QCOMPARE(int(basConstants::giLinkModule), 5);
+        QCOMPARE(int(form.ShownArea()), 5);
         click(form.chkAlle);
         QCOMPARE(form.cboModulFilter->currentText(), QStringLiteral("<Alle>"));
         QCOMPARE(listedUrls(form).size(), 5);
-        QCOMPARE(int(basConstants::giLinkModule), 21);
+        QCOMPARE(int(form.ShownArea()), 21);
         click(form.chkAlle);
         QCOMPARE(form.cboModulFilter->currentText(), QStringLiteral("Sonstiges"));
         QCOMPARE(listedUrls(form), QStringList{"http://sonstiges.de"});
-        QCOMPARE(int(basConstants::giLinkModule), 0);
+        QCOMPARE(int(form.ShownArea()), 0);
         // Choosing "<Alle>" checks the box, whose handler stores the last index.
         chooseItem(form.cboModulFilter, QStringLiteral("<Alle>"));
         QVERIFY(form.chkAlle->isChecked());
-        QCOMPARE(int(basConstants::giLinkModule), 21);
+        QCOMPARE(int(form.ShownArea()), 21);
     });
 }
 
@@ -406,8 +405,7 @@ void TestLinkManager::missingLinkTables()
     bool shown = false;
     fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [&](QWidget&) { shown = true; });
     fx.dialogs().answerMsgBox(Msg::OK).answerMsgBox(Msg::OK);
-    basConstants::giLinkModule = 3;
-    basVelunda::OpenLinkManager(fx.main);
+    basVelunda::OpenLinkManager(fx.main, {3});
     QVERIFY(!shown);
     QCOMPARE(fx.dialogs().shown().at(1).text,
              QStringLiteral("Sie haben ein erforderliches VELUNDA Update noch nicht durchgeführt.\r"
@@ -423,7 +421,6 @@ void TestLinkManager::openedFromMainWindow()
     QVERIFY(main);
     bool editor = false;
     bool links = false;
-    basConstants::gsTableEditorKey.clear();
     fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [&](QWidget& form) {
         TreeView::Node* node = static_cast<frmTabellenEditor&>(form).TreeView1->SelectedItem();
         editor = !node || !node->Parent();
@@ -441,12 +438,14 @@ void TestLinkManager::openedFromMainWindow()
     // The overview's button opens the module's own area, whatever was shown last.
     chooseMenuItem(main, QStringLiteral("mnuWines"));
     QString area;
+    qint16 shownArea = -1;
     fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [&](QWidget& form) {
         area = static_cast<frmLinkManager&>(form).cboModulFilter->currentText();
+        shownArea = static_cast<frmLinkManager&>(form).ShownArea();
         form.close();
     });
     click(main->cmdLinkManager);
     QCOMPARE(area, QStringLiteral("Weinkeller"));
-    QCOMPARE(int(basConstants::giLinkModule), 2);
+    QCOMPARE(int(shownArea), 2);
     FinishProgram(main);
 }

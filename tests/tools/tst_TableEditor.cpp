@@ -304,7 +304,6 @@ void TestTableEditor::moduleKeys()
     QFETCH(QString, caption);
     ToolsFixture fx;
     QVERIFY(fx.ready());
-    basConstants::gsTableEditorModule = QStringLiteral("Reisekosten");
     WithTableEditor(fx, key, [&](frmTabellenEditor& form) {
         TreeView::Node* node = selectedBelowRoot(form);
         if (group.isEmpty()) {
@@ -327,8 +326,6 @@ void TestTableEditor::moduleKeys()
         QCOMPARE(expandedCount(form), 2);
         QCOMPARE(form.OpenRecordSource(), tools::SplitTableKey(key).recordSource);
     });
-    QCOMPARE(basConstants::gsTableEditorKey, key);
-    QCOMPARE(basConstants::gsTableEditorModule, QString());
 }
 
 // The empty key selects nothing and leaves the module text alone; every
@@ -337,10 +334,7 @@ void TestTableEditor::keyHandOver()
 {
     ToolsFixture fx;
     QVERIFY(fx.ready());
-    basConstants::gsTableEditorModule = QStringLiteral("Reisekosten");
     WithTableEditor(fx, QString(), [&](frmTabellenEditor& form) { QVERIFY(!selectedBelowRoot(form)); });
-    QCOMPARE(basConstants::gsTableEditorModule, QStringLiteral("Reisekosten"));
-    QVERIFY(!basConstants::gbSwitchingModule);
 
     // Clicking a leaf opens it; clicking a group afterwards leaves it open.
     WithTableEditor(fx, QString(), [&](frmTabellenEditor& form) {
@@ -484,14 +478,13 @@ void TestTableEditor::escapeCloses()
     ToolsFixture fx;
     QVERIFY(fx.ready());
     bool closed = false;
-    basConstants::gsTableEditorKey = QStringLiteral("tblAnrede Anrede");
     fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [&](QWidget& w) {
         auto& form = static_cast<frmTabellenEditor&>(w);
         typeInto(form.txtParameter, QStringLiteral("Frau Dr."));
         pressKey(form.txtParameter, Qt::Key_Escape);
         closed = !form.isVisible();
     });
-    basVelunda::OpenTabellenEditor(fx.main);
+    basVelunda::OpenTabellenEditor(fx.main, {QStringLiteral("tblAnrede Anrede")});
     QVERIFY(closed);
     // The binding writes the typed change when the editor closes.
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblAnrede WHERE Anrede = 'Frau Dr.'")).toInt(), 1);

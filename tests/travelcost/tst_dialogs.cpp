@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Msg.h"
+#include "services/AmountInput.h"
 #include "services/basConstants.h"
 
 #include <QCheckBox>
@@ -315,7 +316,7 @@ void TestTravelDialogs::receiptRefusedAmountRestoresOwnText()
 {
     TravelFixture fx;
     const auto [usa, trip, receipt] = hotelInNewYork(fx, 2);
-    basConstants::gsOldValue = QStringLiteral("999");
+    amountinput::textOnEntry = QStringLiteral("999");
     fx.dialogs().handleForm(QStringLiteral("frmTravelCostCosts"), [&](QWidget& form) {
         auto* amount = box(form, QStringLiteral("txtCostsBetrag"));
         typeInto(amount, QStringLiteral("1/2"));

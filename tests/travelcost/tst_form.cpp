@@ -1,4 +1,5 @@
 #include "tst_travelcost.h"
+#include "RequestsOf.h"
 
 #include "TravelFixture.h"
 #include "PageSizes.h"
@@ -10,6 +11,8 @@
 
 #include "launch/FormOpeners.h"
 
+#include "services/ActivationCommand.h"
+#include "services/RecordCommands.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleForm.h"
 #include "services/ReportLaunch.h"
@@ -216,7 +219,6 @@ void TestTravelForm::deletingATripAsksBothFirst()
     fx.dialogs().answerMsgBox(stationAnswer);
     if (receiptAnswer)
         fx.dialogs().answerMsgBox(receiptAnswer);
-    basConstants::gbDeleteCancelled = false;
     bool cancelled = false;
     try {
         moduleOf(form).datPando()->Delete();
@@ -229,11 +231,10 @@ void TestTravelForm::deletingATripAsksBothFirst()
     if (receiptAnswer)
         QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Diesen Eintrag und 3 Beleg(e) löschen ?"));
     QCOMPARE(cancelled, tripsLeft == 1);
-    QCOMPARE(basConstants::gbDeleteCancelled, tripsLeft == 1);
+    QCOMPARE(RecordCommands::DeleteRefused(moduleOf(form).datPando()), tripsLeft == 1);
     QCOMPARE(fx.count(QStringLiteral("tblTravelCostReisen")), qint64(tripsLeft));
     QCOMPARE(fx.count(QStringLiteral("tblTravelCostStationen")), qint64(stationsLeft));
     QCOMPARE(fx.count(QStringLiteral("tblTravelCostKosten")), qint64(receiptsLeft));
-    basConstants::gbDeleteCancelled = false;
     form->Unload();
 }
 
@@ -495,15 +496,13 @@ void TestTravelForm::tablesAndArchives()
     showPage(*form, 3);
     click(ctl<QRadioButton>(form, "optTabellenVerwaltung_12"));
     // A stand-in editor: the tools are not part of this test program.
-    basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"), [](OverviewSource&) -> QWidget* {
-        auto* editor = new Form;
-        editor->setObjectName(QStringLiteral("frmTabellenEditor"));
-        return editor;
-    });
+    QString key;
+    StandInWindow(QStringLiteral("frmTabellenEditor"),
+                  [&key](const basVelunda::FormRequest& request) { key = TableEditorKeyOf(request); });
     fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [](QWidget& editor) { editor.close(); });
     QPointer<QWidget> alive(form);
     click(ctl<QPushButton>(form, "cmdTabellenEditor"));
-    QCOMPARE(basConstants::gsTableEditorKey,
+    QCOMPARE(key,
              QStringLiteral("qryLaenderAttribute_WaehrungFaktor Waehrung RK Faktor Währung"));
     // Closing the editor closes the trip form as well.
     QVERIFY(!alive || !alive->isVisible());
@@ -597,9 +596,9 @@ void TestTravelForm::pendingNewEntry()
 {
     TravelFixture fx;
     fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // the form opens on an empty overview
-    basConstants::giPendingAction = 1;
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::NewRecord);
     Form* form = fx.openForm();
-    QCOMPARE(basConstants::giPendingAction, qint16(0));
+    QVERIFY(basVelunda::RequestedOnNextActivation() == basVelunda::PendingAction::None);
     QCOMPARE(fx.count(QStringLiteral("tblTravelCostReisen")), 1);
     QCOMPARE(moduleOf(form).SSTab1()->Tab(), 1);
     QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Neueintrag"));

@@ -4,6 +4,7 @@
 
 #include "travel/basTravelCost.h"
 #include "platform/ui/Msg.h"
+#include "services/AmountInput.h"
 #include "services/basConstants.h"
 
 #include <QLineEdit>
@@ -174,7 +175,7 @@ void TestTravelRules::amountCheck()
     QFETCH(QString, shown);
     QFETCH(bool, refused);
     TravelFixture fx;
-    basConstants::gsOldValue = QStringLiteral("shared");
+    amountinput::textOnEntry = QStringLiteral("shared");
     QLineEdit box;
     box.setText(typed);
     if (refused)

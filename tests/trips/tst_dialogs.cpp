@@ -51,7 +51,6 @@ void TestTripDialogs::notesRoundTrip()
     QFETCH(QString, handedBack);
 
     TripFixture fx;
-    basConstants::gsTransferText = note;
     fx.dialogs().handleForm("frmReiseNotizen", [&](QWidget& form) {
         QCOMPARE(form.windowTitle(), QStringLiteral("Notizen"));
         auto* text = findControl<QPlainTextEdit>(&form, "txtNotizen");
@@ -76,14 +75,12 @@ void TestTripDialogs::notesRoundTrip()
         else
             click(findControl<QPushButton>(&form, "cmdCancel"));
     });
-    Dialogs::ShowModal(new frmReiseNotizen());
-    QCOMPARE(basConstants::gsTransferText, handedBack);
+    QCOMPARE(frmReiseNotizen::Edit(note), handedBack);
 }
 
 void TestTripDialogs::notesEnterBreaksTheLine()
 {
     TripFixture fx;
-    basConstants::gsTransferText = QStringLiteral("Zeile");
     fx.dialogs().handleForm("frmReiseNotizen", [&](QWidget& form) {
         auto* text = findControl<QPlainTextEdit>(&form, "txtNotizen");
         text->moveCursor(QTextCursor::End);
@@ -92,8 +89,7 @@ void TestTripDialogs::notesEnterBreaksTheLine()
         QVERIFY(form.isVisible());
         click(findControl<QPushButton>(&form, "cmdAccept"));
     });
-    Dialogs::ShowModal(new frmReiseNotizen());
-    QCOMPARE(basConstants::gsTransferText, QStringLiteral("Zeile\r\nzwei"));
+    QCOMPARE(frmReiseNotizen::Edit(QStringLiteral("Zeile")), QStringLiteral("Zeile\r\nzwei"));
 }
 
 void TestTripDialogs::notesPlacement()

@@ -316,7 +316,6 @@ void TestTripForm::cashBookFromTheCostsPage()
     click(ctl(form, "cmdGeplanteZahlung"));
     fx.dialogs().verifyDone();
     QCOMPARE(fx.main().statusBar->Panels(2).Text(), QStringLiteral("2 Einträge"));
-    QVERIFY(!basConstants::gbSwitchingModule);
     QCOMPARE(form->txtDefaultFeld()->text(), QStringLiteral("Rom"));
     QCOMPARE(fx.count(QStringLiteral("tblBeleg")), qint64(1));
     form->form().Unload();

@@ -1,7 +1,9 @@
 #include "tst_winecellar.h"
+#include "RequestsOf.h"
 
 #include "WineFixture.h"
 
+#include "services/ActivationCommand.h"
 #include "services/FormRegistry.h"
 #include "services/SelectionPage.h"
 
@@ -21,14 +23,9 @@ namespace {
 
 // A stand-in for a tool window the form opens by name: it records the
 // hand-over values when it is made and closes when shown.
-void standInTool(const QString& name, std::function<void()> made)
+void standInTool(const QString& name, std::function<void(const basVelunda::FormRequest&)> made)
 {
-    basVelunda::RegisterForm(name, [name, made](OverviewSource&) -> QWidget* {
-        made();
-        auto* tool = new Form;
-        tool->setObjectName(name);
-        return tool;
-    });
+    StandInWindow(name, std::move(made));
 }
 
 QString category(const char* name)
@@ -156,7 +153,7 @@ void TestWineForm::grapesOptionShowsGrapesPage()
     WineFixture fx;
     fx.addWine(QStringLiteral("Riesling"));
     QStringList keys;
-    standInTool(QStringLiteral("frmTabellenEditor"), [&] { keys << basConstants::gsTableEditorKey; });
+    standInTool(QStringLiteral("frmTabellenEditor"), [&](const basVelunda::FormRequest& r) { keys << TableEditorKeyOf(r); });
     fx.onForm(4, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmTabellenEditor"), [](QWidget& editor) { editor.close(); });
         QVERIFY(findControl<QRadioButton>(&form, QStringLiteral("optTabellenVerwaltung_0"))->isChecked());
@@ -178,7 +175,8 @@ void TestWineForm::grapesOptionShowsGrapesPage()
 void TestWineForm::headerSortAfterActivation()
 {
     WineFixture fx;
-    standInTool(QStringLiteral("frmLinkManager"), [] {});
+    qint16 area = -1;
+    standInTool(QStringLiteral("frmLinkManager"), [&](const basVelunda::FormRequest& r) { area = LinkAreaOf(r); });
     const QString red = category("Rotwein");
     fx.addWine(QStringLiteral("B"), QStringLiteral("WeinfarbeID"), red);
     fx.addWine(QStringLiteral("C"), QStringLiteral("WeinfarbeID"), category("Weißwein"));
@@ -191,7 +189,7 @@ void TestWineForm::headerSortAfterActivation()
         QCOMPARE(shownWines(form), (QStringList{"B", "A"}));
         fx.dialogs().handleForm(QStringLiteral("frmLinkManager"), [](QWidget& tool) { tool.close(); });
         click(findControl<QPushButton>(&form, QStringLiteral("cmdLinkMananger")));
-        QCOMPARE(basConstants::giLinkModule, qint16(2));
+        QCOMPARE(area, qint16(2));
         clickHeader(ctl<DBGrid>(form, "dbgrdUebersicht"), 0);
         QCOMPARE(shownWines(form), (QStringList{"A", "B"}));
     });
@@ -301,7 +299,7 @@ void TestWineForm::pendingPreview()
     fx.addWine(QStringLiteral("Riesling"));
     const QString out = fx.programFolder() + QStringLiteral("/alle.csv");
     const ReportToFile toFile(out);
-    basConstants::giPendingAction = 2;
-    fx.onForm(1, [&](QWidget&) { QCOMPARE(basConstants::giPendingAction, qint16(0)); });
+    basVelunda::RequestOnNextActivation(basVelunda::PendingAction::PrintPreview);
+    fx.onForm(1, [&](QWidget&) { QVERIFY(basVelunda::RequestedOnNextActivation() == basVelunda::PendingAction::None); });
     QVERIFY2(readFile(out).contains(QStringLiteral("Riesling")), qPrintable(readFile(out)));
 }

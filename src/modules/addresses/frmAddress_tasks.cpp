@@ -222,9 +222,9 @@ void frmAddress::cmdTaskNotes_Click()
         ResumeNext([this] { Dialogs::ShowModal(frmNoEntryYetForm.get(), this); });
         return;
     }
-    basConstants::gsTransferText = note;
-    ResumeNext([this] { Dialogs::ShowModal(new frmTaskNotes(), this); });
-    if (basConstants::gsTransferText == note)
+    QString edited = note;
+    ResumeNext([&] { edited = frmTaskNotes::Edit(note, this); });
+    if (edited == note)
         return;
     // Closing the editor activated the form, which read the task list anew:
     // the notes go to the task they were opened on, found by its key.
@@ -236,7 +236,7 @@ void frmAddress::cmdTaskNotes_Click()
         if (rs.IsEOF())
             return;
         rs.Edit();
-        rs.setValue(QStringLiteral("TaskNote"), basConstants::gsTransferText);
+        rs.setValue(QStringLiteral("TaskNote"), edited);
         rs.Update();
     }, "store task notes");
     reloadTasks();

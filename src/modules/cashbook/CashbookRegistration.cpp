@@ -18,7 +18,11 @@ void RegisterForms()
     basVelunda::RegisterForm(QStringLiteral("frmKasseBudget"),
                              [](OverviewSource&) -> QWidget* { return new frmKasseBudget(); });
     // The travel expenses and the drive book book their receipts with it.
-    basVelunda::RegisterDialog(QStringLiteral("frmFreeBeleg"), [] { return new frmFreeBeleg(); });
+    basVelunda::RegisterDialog(QStringLiteral("frmFreeBeleg"),
+                               [](const basVelunda::DialogRequest& request, const basVelunda::DialogDone& booked) {
+                                   const auto* receipt = std::get_if<basVelunda::ReceiptRequest>(&request);
+                                   return new frmFreeBeleg(receipt ? *receipt : basVelunda::ReceiptRequest(), booked);
+                               });
 }
 
 bool NewEntryOnForm(QWidget* form)

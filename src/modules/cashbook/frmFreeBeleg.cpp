@@ -26,7 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-frmFreeBeleg::frmFreeBeleg(QWidget* parent) : VoucherDialog("frmFreeBeleg", 4140, parent)
+frmFreeBeleg::frmFreeBeleg(const basVelunda::ReceiptRequest& receipt, basVelunda::DialogDone booked, QWidget* parent)
+    : VoucherDialog("frmFreeBeleg", 4140, parent), m_receipt(receipt), m_booked(std::move(booked))
 {
     basKasse::UseDialogFont(this);
     using placed::Kind;
@@ -89,11 +90,11 @@ void frmFreeBeleg::connectHandlers()
                         txtVerwahrungsort, txtNotizen, cmdBuchen, cmdExit, cboAuswahlKonten});
 }
 
-bool frmFreeBeleg::Book(QWidget* opener)
+bool frmFreeBeleg::Book(const basVelunda::ReceiptRequest& receipt, QWidget* opener)
 {
-    basConstants::gsTransferText.clear();
-    Dialogs::ShowModal(new frmFreeBeleg(), opener);
-    return basConstants::gsTransferText == QLatin1String("gebucht");
+    bool booked = false;
+    Dialogs::ShowModal(new frmFreeBeleg(receipt, [&booked] { booked = true; }), opener);
+    return booked;
 }
 
 void frmFreeBeleg::Form_Load()
@@ -104,25 +105,24 @@ void frmFreeBeleg::Form_Load()
 
 void frmFreeBeleg::Form_Activate()
 {
-    using namespace basConstants;
     QCoreApplication::processEvents();
     m_lookups.fill(cboAusgabenart, cboEinnahmeart, cboAuswahlKonten);
     optEinnahmeOderAusgabe(1)->setChecked(true);
     optEinnahmeOderAusgabe_Click(1);
 
-    txtVonAn->setText(gsReceiptTo);
-    txtBetreff->setText(gsReceiptSubject);
-    txtBetrag->setText(gsReceiptAmount);
-    if (vb::IsNumeric(gsReceiptAmount))
-        txtBetrag->setText(vb::Format(vb::CCur(gsReceiptAmount).toDouble(), QStringLiteral("Currency")));
-    txtNotizen->setPlainText(gsReceiptNotes);
-    // A hand-over date that is no date leaves the picker at today.
-    errortrace::Skip(lcUi(), [&] { DTPicker1->setValue(gsReceiptDate); }, "date of the receipt");
+    txtVonAn->setText(m_receipt.to);
+    txtBetreff->setText(m_receipt.subject);
+    txtBetrag->setText(m_receipt.amount);
+    if (vb::IsNumeric(m_receipt.amount))
+        txtBetrag->setText(vb::Format(vb::CCur(m_receipt.amount).toDouble(), QStringLiteral("Currency")));
+    txtNotizen->setPlainText(m_receipt.notes);
+    // A handed date that is no date leaves the picker at today.
+    errortrace::Skip(lcUi(), [&] { DTPicker1->setValue(m_receipt.date); }, "date of the receipt");
     if (!DTPicker1->Value().isValid())
         DTPicker1->setValue(QDate::currentDate());
 
-    keyedlist::SelectByKey(cboAusgabenart, m_lookups.aAusgabenartID, glReceiptExpenseTypeID);
-    keyedlist::SelectByKey(cboAuswahlKonten, m_lookups.aKontoID, glReceiptAccountID);
+    keyedlist::SelectByKey(cboAusgabenart, m_lookups.aAusgabenartID, m_receipt.expenseTypeID);
+    keyedlist::SelectByKey(cboAuswahlKonten, m_lookups.aKontoID, m_receipt.accountID);
     txtBelegNummer->clear();
     txtVonAn->setFocus();
     MousePointer::Set(MousePointer::Default);
@@ -145,7 +145,7 @@ void frmFreeBeleg::cmdBuchen_Click()
                      false))
         return;
     OpenFreeBelegQuery();
-    if (basConstants::gsTransferText == QLatin1String("gebucht"))
+    if (m_isBooked)
         Unload();
 }
 
@@ -174,6 +174,8 @@ bool frmFreeBeleg::WriteFreeBeleg()
     if (!storeVoucher([this] { return datPando->Recordset(); },
                       QStringLiteral("Der Beleg konnte nicht gebucht werden:\r"), "booking of the voucher"))
         return false;
-    basConstants::gsTransferText = QStringLiteral("gebucht");
+    m_isBooked = true;
+    if (m_booked)
+        m_booked();
     return true;
 }

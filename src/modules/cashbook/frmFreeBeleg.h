@@ -1,17 +1,19 @@
 #pragma once
 // Books a cost receipt of another module (travel expenses, drive book) into
-// the cash book: filled from the receipt hand-over of basConstants, answers
-// "gebucht" in gsTransferText once the voucher is stored, and closes.
+// the cash book: filled from the receipt its opener hands in, it calls
+// `booked` once the voucher is stored, and closes.
 
 #include "modules/cashbook/VoucherDialog.h"
 
+#include "services/WindowRequests.h"
+
 class frmFreeBeleg : public VoucherDialog {
 public:
-    explicit frmFreeBeleg(QWidget* parent = nullptr);
+    explicit frmFreeBeleg(const basVelunda::ReceiptRequest& receipt = {}, basVelunda::DialogDone booked = {},
+                          QWidget* parent = nullptr);
 
-    // Empties gsTransferText and shows the dialog modally; true when the
-    // receipt was booked ("gebucht").
-    static bool Book(QWidget* opener = nullptr);
+    // Shows the dialog modally on the receipt; true when it was booked.
+    static bool Book(const basVelunda::ReceiptRequest& receipt, QWidget* opener = nullptr);
 
     DataControl* datPando;
 
@@ -25,4 +27,8 @@ private:
     void cmdBuchen_Click();
     void OpenFreeBelegQuery();
     bool WriteFreeBeleg();
+
+    const basVelunda::ReceiptRequest m_receipt;
+    const basVelunda::DialogDone m_booked;
+    bool m_isBooked = false;
 };

@@ -2,7 +2,7 @@
 // The keyboard behaviour of the depot form's input boxes, as one table: in
 // every box Enter moves on to the next field; amount boxes accept only the
 // amount characters (the time box ':' as well); and the amount boxes keep
-// their text in gsOldValue when they get the focus.
+// their text in textOnEntry when they get the focus.
 
 #include "platform/ui/KeyRules.h"
 

@@ -9,6 +9,7 @@
 
 #include "launch/FormOpeners.h"
 
+#include "services/AmountInput.h"
 #include "services/AmountBox.h"
 #include "services/Export.h"
 #include "services/ClickTable.h"
@@ -35,7 +36,7 @@ using namespace basVelunda;
 
 namespace {
 
-// Keeps a box's text in gsOldValue whenever it gets the focus.
+// Keeps a box's text in textOnEntry whenever it gets the focus.
 class KeepsOldText : public QObject {
 public:
     explicit KeepsOldText(QLineEdit* box) : QObject(box) { box->installEventFilter(this); }
@@ -44,7 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::FocusIn)
-            basConstants::gsOldValue = static_cast<QLineEdit*>(watched)->text();
+            amountinput::textOnEntry = static_cast<QLineEdit*>(watched)->text();
         return false;
     }
 };

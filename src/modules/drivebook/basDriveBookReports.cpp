@@ -9,28 +9,15 @@ namespace {
 const QString kDrives = QStringLiteral("qryDriveBookReport");
 const QString kCosts = QStringLiteral("qryDriveBookReportCosts");
 
-QString formulaDate(QDate d)
-{
-    return QStringLiteral("Date (%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
-}
-
-void andThen(QString& formula, const QString& criterion)
-{
-    if (!formula.trimmed().isEmpty())
-        formula += QStringLiteral(" AND ");
-    formula += criterion;
-}
+using travelcost::AndThen;
 
 // The period and the plate close every formula of the page.
 void periodAndPlate(QString& formula, const QString& query, const std::optional<Period>& period,
                     const QString& plateField, const QString& plate)
 {
     if (period)
-        andThen(formula, report::FormulaField(query, QStringLiteral("Abreise")) + QStringLiteral(" >= ")
-                             + formulaDate(period->from) + QStringLiteral(" AND ")
-                             + report::FormulaField(query, QStringLiteral("Ankunft")) + QStringLiteral(" <= ")
-                             + formulaDate(period->to));
-    andThen(formula, report::FormulaField(query, plateField) + QStringLiteral(" = ") + report::QuoteFormulaText(plate));
+        AndThen(formula, travelcost::PeriodCriterion(query, period->from, period->to));
+    AndThen(formula, report::FormulaField(query, plateField) + QStringLiteral(" = ") + report::QuoteFormulaText(plate));
 }
 
 QString businessFlag(const QString& query, bool business)
@@ -71,25 +58,16 @@ ReportLaunch::Request CostReportRequest(const CostReportChoice& choice)
         file = QStringLiteral("dbcocar");
         query = kCosts;
     } else if (choice.layout == Kostenuebersicht) {
-        if (business) {
-            file = QStringLiteral("dbcobuov");
-            formula = businessFlag(query, true);
-        } else if (choice.costs == NurAbsetzbar) {
-            file = QStringLiteral("dbcopaov");
-            formula = businessFlag(query, false);
-        } else {
-            file = choice.costs == NurNichtAbsetzbar ? QStringLiteral("dbcopnov") : QStringLiteral("dbcoplov");
-        }
+        file = travelcost::CostOverviewFile(QStringLiteral("dbco"), business, choice.costs);
+        // The overviews of all and of the non-deductible private costs take every drive.
+        if (business || choice.costs == NurAbsetzbar)
+            formula = businessFlag(query, business);
     } else {
         query = kCosts;
         file = business ? QStringLiteral("dbcobubi") : QStringLiteral("dbcoprbi");
         formula = businessFlag(query, business);
-        if (choice.costs == NurAbsetzbar)
-            andThen(formula, report::FormulaField(query, QStringLiteral("Absetzbar")) + QStringLiteral("= TRUE"));
-        else if (choice.costs == NurNichtAbsetzbar)
-            andThen(formula, report::FormulaField(query, QStringLiteral("Absetzbar")) + QStringLiteral("= FALSE"));
-        else
-            andThen(formula, QStringLiteral(" 1 = 1 "));
+        const QString deductible = travelcost::DeductibleCriterion(query, choice.costs);
+        AndThen(formula, deductible.isEmpty() ? QStringLiteral(" 1 = 1 ") : deductible);
     }
     periodAndPlate(formula, query, choice.period, QStringLiteral("tblDriveBookKfz.KfzZeichen"), choice.plate);
     ReportLaunch::Request request;

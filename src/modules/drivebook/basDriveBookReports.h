@@ -3,6 +3,8 @@
 // and its selection formula. The page's buttons hand the result to
 // ReportLaunch.
 
+#include "travel/ReportFormulas.h"
+
 #include "services/ReportLaunch.h"
 
 #include <QDate>
@@ -36,8 +38,8 @@ struct DriveListChoice {
 ReportLaunch::Request DriveListRequest(const DriveListChoice& choice);
 
 enum Layout { Kostenuebersicht = 0, Belegliste = 1 };
-enum Kind { Geschaeftlich = 0, Privat = 1 };
-enum Costs { AlleKosten = 0, NurAbsetzbar = 1, NurNichtAbsetzbar = 2 };
+using enum travelcost::ReportKind;
+using enum travelcost::ReportCosts;
 
 struct CostReportChoice {
     int kind = Geschaeftlich;

@@ -434,5 +434,4 @@ void frmDriveBook::SetUpForm()
     openLookups({m_vehicles, m_kinds, m_purposes,
                  datDriveBookKfzTyp, m_mileageRates, m_overnightRates, datDriveBookReminderKfz,
                  m_destinations, m_userData});
-    basConstants::gsAmountFormat = QStringLiteral("#######0.00");
 }

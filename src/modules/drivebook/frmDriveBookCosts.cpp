@@ -2,6 +2,7 @@
 
 #include "travel/TravelControls.h"
 
+#include "services/AmountInput.h"
 #include "services/ModuleFormControls.h"
 #include "services/basConstants.h"
 #include "services/basVelunda.h"
@@ -128,14 +129,14 @@ void frmDriveBookCosts::storeOwnFields(db::Recordset& receipt)
 void frmDriveBookCosts::txtDatum_LostFocus()
 {
     basVelunda::CheckDateInput(txtDatum);
-    basConstants::gsOldValue.clear();
+    amountinput::textOnEntry.clear();
 }
 
 bool frmDriveBookCosts::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtDatum && !m_checking) {
         if (event->type() == QEvent::FocusIn) {
-            basConstants::gsOldValue = txtDatum->text();
+            amountinput::textOnEntry = txtDatum->text();
             txtDatum->selectAll();
         } else if (event->type() == QEvent::FocusOut) {
             m_checking = true;

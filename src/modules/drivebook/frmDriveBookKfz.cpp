@@ -3,6 +3,7 @@
 #include "travel/TravelControls.h"
 #include "travel/basTravelCost.h"
 
+#include "services/AmountInput.h"
 #include "services/ClickTable.h"
 #include "services/PlacedControls.h"
 #include "services/basConstants.h"
@@ -336,11 +337,11 @@ bool frmDriveBookKfz::eventFilter(QObject* watched, QEvent* event)
             checkPlate();
         } else if (watched == txtTagDer1tenZulassung) {
             basVelunda::CheckDateInput(txtTagDer1tenZulassung);
-            basConstants::gsOldValue.clear();
+            amountinput::textOnEntry.clear();
         }
         m_checking = false;
     } else if (watched == txtTagDer1tenZulassung && event->type() == QEvent::FocusIn && !m_checking) {
-        basConstants::gsOldValue = txtTagDer1tenZulassung->text();
+        amountinput::textOnEntry = txtTagDer1tenZulassung->text();
     }
     return Form::eventFilter(watched, event);
 }

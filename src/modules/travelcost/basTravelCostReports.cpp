@@ -19,11 +19,6 @@ const QString kReisen = QStringLiteral("qryTravelCostReisenReportReisen");
 const QString kKosten = QStringLiteral("qryTravelCostReisenReportKosten");
 const QString kStationen = QStringLiteral("qryTravelCostReisenReportStationen");
 
-QString formulaDate(QDate d)
-{
-    return QStringLiteral("Date (%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
-}
-
 } // namespace
 
 bool ReadReportPeriod(QLineEdit* txtAuswVon, QLineEdit* txtAuswBis, TripListChoice& choice)
@@ -64,14 +59,8 @@ ReportLaunch::Request TripListRequest(const TripListChoice& choice)
     if (list != AlleReisen && choice.valueKey)
         formula = report::FormulaField(kReport, QLatin1String(fields[list])) + QStringLiteral(" = ")
                   + QString::number(*choice.valueKey);
-    if (choice.from && choice.to) {
-        if (!formula.trimmed().isEmpty())
-            formula += QStringLiteral(" AND ");
-        formula += report::FormulaField(periodQuery, QStringLiteral("Abreise")) + QStringLiteral(" >= ")
-                   + formulaDate(*choice.from) + QStringLiteral(" AND ")
-                   + report::FormulaField(periodQuery, QStringLiteral("Ankunft")) + QStringLiteral(" <= ")
-                   + formulaDate(*choice.to);
-    }
+    if (choice.from && choice.to)
+        travelcost::AndThen(formula, travelcost::PeriodCriterion(periodQuery, *choice.from, *choice.to));
     request.formula = formula;
     return request;
 }
@@ -83,32 +72,19 @@ ReportLaunch::Request CostReportRequest(const CostReportChoice& choice)
     const int costs = business ? NurAbsetzbar : choice.costs;
 
     QString file;
-    QString condition;
+    QString formula;
     const QString query = overview ? kStationen : kKosten;
     if (overview) {
-        if (business)
-            file = QStringLiteral("tccobuov");
-        else if (costs == NurAbsetzbar)
-            file = QStringLiteral("tccopaov");
-        else if (costs == NurNichtAbsetzbar)
-            file = QStringLiteral("tccopnov");
-        else
-            file = QStringLiteral("tccoplov");
+        file = travelcost::CostOverviewFile(QStringLiteral("tcco"), business, costs);
     } else {
         file = business ? QStringLiteral("tccobubi") : QStringLiteral("tccoplbi");
-        if (costs == NurAbsetzbar)
-            condition = report::FormulaField(query, QStringLiteral("Absetzbar")) + QStringLiteral("= TRUE");
-        else if (costs == NurNichtAbsetzbar)
-            condition = report::FormulaField(query, QStringLiteral("Absetzbar")) + QStringLiteral("= FALSE");
+        formula = travelcost::DeductibleCriterion(query, costs);
     }
 
     ReportLaunch::Request request;
     request.templateFile = file + QStringLiteral(".rpt");
-    QString formula = condition;
-    if (!formula.trimmed().isEmpty())
-        formula += QStringLiteral(" AND ");
-    formula += report::FormulaField(query, kReport + QStringLiteral(".ReiseID")) + QStringLiteral("= ")
-               + QString::number(choice.reiseId);
+    travelcost::AndThen(formula, report::FormulaField(query, kReport + QStringLiteral(".ReiseID"))
+                                     + QStringLiteral("= ") + QString::number(choice.reiseId));
     request.formula = formula;
     return request;
 }

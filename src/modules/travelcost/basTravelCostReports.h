@@ -3,6 +3,8 @@
 // runs and its selection formula. The page's buttons hand the result to
 // ReportLaunch.
 
+#include "travel/ReportFormulas.h"
+
 #include "services/ReportLaunch.h"
 
 #include <QDate>
@@ -43,8 +45,8 @@ bool ReadReportPeriod(QLineEdit* txtAuswVon, QLineEdit* txtAuswBis, TripListChoi
 ReportLaunch::Request TripListRequest(const TripListChoice& choice);
 
 enum Layout { Belegliste = 0, Kostenuebersicht = 1 };
-enum Kind { Geschaeftlich = 0, Privat = 1 };
-enum Costs { AlleKosten = 0, NurAbsetzbar = 1, NurNichtAbsetzbar = 2 };
+using enum travelcost::ReportKind;
+using enum travelcost::ReportCosts;
 
 struct CostReportChoice {
     int layout = Kostenuebersicht;

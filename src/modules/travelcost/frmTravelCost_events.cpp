@@ -9,6 +9,7 @@
 #include "travel/ReceiptList.h"
 #include "travel/TravelListSelection.h"
 
+#include "services/AmountInput.h"
 #include "services/ModuleFormControls.h"
 #include "services/ModuleFrame.h"
 #include "services/ResumeNext.h"
@@ -124,7 +125,7 @@ void frmTravelCost::connectHandlers()
             [this](const QString& text) { repeatIn(text, {"txtKostenTitel", "txtMediaTitel"}); });
     KeyRules::apply(m_txtDefaultFeld, {KeyRule::MaxTyped{50}});
     formcontrols::onFocus(m_txtDefaultFeld, [this] {
-        basConstants::gsOldValue = m_txtDefaultFeld->text();
+        amountinput::textOnEntry = m_txtDefaultFeld->text();
         if (m_tabs->Tab() != 1)
             ResumeNext([&] { m_tabs->setTab(1); });
     });

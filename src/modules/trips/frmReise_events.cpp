@@ -13,6 +13,7 @@
 #include "services/Export.h"
 #include "services/ModuleFrame.h"
 #include "services/RecordPictures.h"
+#include "services/RecordCommands.h"
 #include "services/ReportLaunch.h"
 #include "services/ResumeNext.h"
 #include "services/SelectionPage.h"
@@ -199,14 +200,12 @@ void frmReise::datPando_Validate(int& Action, int&)
         return;
     const qint64 trip = currentTripId();
     if (!m_deleteTransaction.Begin(m_datPando)) {
-        basConstants::gbDeleteCancelled = true;
-        Action = DataControl::ActionCancel;
+        RecordCommands::RefuseDelete(m_datPando, Action);
         return;
     }
     if (ResumeNext([&] { basReise::DeleteArchiveLinks(m_deleteTransaction.database(), trip); })) {
         m_deleteTransaction.Finish(false);
-        basConstants::gbDeleteCancelled = true;
-        Action = DataControl::ActionCancel;
+        RecordCommands::RefuseDelete(m_datPando, Action);
     }
 }
 
@@ -223,9 +222,7 @@ void frmReise::cmdGeplanteZahlung_Click()
 {
     // Module forms are never children of the main window, so closing them
     // before the switch only brings the main window's entry count up to date.
-    basConstants::gbSwitchingModule = true;
     ResumeNext([&] { ShowEntryCount(*overview()); });
-    basConstants::gbSwitchingModule = false;
     ResumeNext([&] { OpenKasse(*overview()); });
     ResumeNext([&] { m_tabs->setFocus(Qt::OtherFocusReason); });
 }
