@@ -6,7 +6,9 @@
 // Each run converts a fresh copy of the same file (the copy is not timed:
 // a converted database refuses a second run).
 //
-//   bench_depot [--db <file made by bench/make-household-db>] [--securities N] [--reps N]
+//   bench_depot [--db <file made by bench/make-household-db>] [--securities N] [--reps N] [--only form]
+//
+// --only form: the overview and the form alone, without the conversion.
 //
 // Without --db the file is a fresh program database. Either way the
 // securities are topped up to N (10,000 when not given) first.
@@ -46,6 +48,7 @@ struct Options {
     QString db;
     int securities = 10000;
     int reps = kDefaultReps;
+    bool formOnly = false;
 };
 
 Options parse(const QStringList& args)
@@ -56,6 +59,8 @@ Options parse(const QStringList& args)
             o.db = args[i + 1];
         else if (args[i] == QLatin1String("--securities"))
             o.securities = qMax(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--only"))
+            o.formOnly = args[i + 1] == QLatin1String("form");
     }
     o.reps = RepsFrom(args);
     return o;
@@ -196,6 +201,8 @@ int main(int argc, char** argv)
     }
     PrintMachine(o.reps);
 
+    if (o.formOnly)
+        return benchForm(base, dir.path(), o.reps) ? 0 : 1;
     const QString run = dir.filePath(QStringLiteral("run.mdb"));
     db::Database d;
     int fields = 0;

@@ -39,7 +39,7 @@ QList<QByteArray> pdfStreams(const QByteArray& pdf)
 }
 
 // A page of texts in a PDF, unpacked (level 0 keeps the page's own words):
-// each text drawn twice, by drawText or through kept text shapes.
+// each text drawn three times, by drawText or through kept text shapes.
 QByteArray pageOfTexts(bool kept, TextShapes& shapes)
 {
     const PdfCompression unpacked(0);
@@ -73,9 +73,9 @@ QByteArray pageOfTexts(bool kept, TextShapes& shapes)
             {{100, 1700, 600, 60}, Qt::AlignTop, QString()},
             {{100, 1800, 600, 60}, Qt::AlignTop, QStringLiteral("Café Œuvre ½ – „Zitat“ ✓")},
         };
-        for (int round = 0; round < 2; ++round) {
+        for (int round = 0; round < 3; ++round) {
             for (const Cell& c : cells) {
-                const QRectF r = c.r.translated(round * 1200, 0);
+                const QRectF r = c.r.translated(round * 750, 0);
                 if (kept)
                     shapes.draw(p, 0, r, c.flags, c.text);
                 else
@@ -100,7 +100,7 @@ void TestPdfText::keptShapesPaintAsDrawText()
     const QByteArray painted = pageOfTexts(true, shapes);
     QVERIFY(expected.contains("Tf"));
     QCOMPARE(painted, expected);
-    // The second round used the kept glyphs of the first.
+    // A text is kept the second time it comes; the third round used the kept glyphs.
     QVERIFY(shapes.size() >= 8);
     QVERIFY(shapes.reused() >= 8);
 }

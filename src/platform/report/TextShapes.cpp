@@ -17,8 +17,9 @@ constexpr int kHandledFlags = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter 
                               | Qt::AlignVCenter | Qt::TextWordWrap;
 
 // A list of a million vouchers has some hundred thousand distinct texts;
-// past this many the kept glyphs are let go and kept anew.
+// past this many the kept glyphs (or the texts seen) are let go and kept anew.
 constexpr qsizetype kMostShapes = 20000;
+constexpr qsizetype kMostSeen = 100000;
 
 bool keptGlyphsPaintAlike(const QPainter& painter, int flags)
 {
@@ -94,11 +95,19 @@ void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, c
     // The glyphs are of the fonts of one device.
     if (painter.device() != m_device) {
         m_shapes.clear();
+        m_seen.clear();
         m_device = painter.device();
     }
     Key key{font, flags, r.width(), text};
     auto it = m_shapes.find(key);
     if (it == m_shapes.end()) {
+        if (m_seen.size() >= kMostSeen)
+            m_seen.clear();
+        if (!m_seen.contains(key)) {
+            m_seen.insert(std::move(key));
+            painter.drawText(r, flags, text);
+            return;
+        }
         if (m_shapes.size() >= kMostShapes)
             m_shapes.clear();
         it = m_shapes.insert(std::move(key), layOut(painter, flags, r.width(), text));

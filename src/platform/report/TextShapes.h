@@ -4,8 +4,8 @@
 // dates, accounts, categories and amounts on every page; drawText lays each
 // of them out anew (itemizing, shaping, breaking lines), which was most of
 // the time a list took to become a PDF file. The glyphs of a text are kept
-// per font, flags and width and painted again where the same text comes
-// again.
+// per font, flags and width from the second time a text comes, and painted
+// again wherever it comes after.
 //
 // Only painters on a PDF engine (PDF files and printers) use the kept
 // glyphs; on screen and in pictures every text goes through drawText, as do
@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QList>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 
 class QPainter;
@@ -60,6 +61,10 @@ private:
     static Shape layOut(const QPainter& painter, int flags, double width, const QString& text);
 
     QHash<Key, Shape> m_shapes;
+    // Texts painted once so far: a text is kept from its second time on, so
+    // that the many that come once (voucher numbers, most amounts) cost
+    // nothing beyond drawText.
+    QSet<Key> m_seen;
     const void* m_device = nullptr;   // the glyphs are of this device's fonts
     qint64 m_reused = 0;
 };
