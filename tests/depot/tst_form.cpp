@@ -917,10 +917,13 @@ void TestDepotForm::titleChoiceTakesInChangedTitles()
     fx.openOverview();
     std::unique_ptr<Form> form(fx.openDepot(6));
     auto* choice = control<DBCombo>(*form, "cboAuswahlTitel");
+    // The titles the list shows when opened.
     const auto listed = [&] {
+        choice->showPopup();
         QStringList titles;
         for (int i = 0; i < choice->count(); ++i)
             titles << choice->itemText(i);
+        choice->hidePopup();
         return titles;
     };
     QVERIFY2(listed().contains(QStringLiteral("Alpha AG")), qPrintable(listed().join(QLatin1Char('|'))));
