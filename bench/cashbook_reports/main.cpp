@@ -3,10 +3,16 @@
 // window is activated (with limits set, so every category has exceeded
 // entries to find), and one year's "Aktuelle Einnahmen-/Ausgabenliste" to a
 // PDF file. The database is copied first; the original stays untouched.
+// Each figure stands beside a baseline timed in the same run: the bare
+// SQLite read of the rows it works on, and the ratio of the two.
 //
-//   bench_cashbook_reports --db <file made by bench/make-household-db> [--reps N]
+//   bench_cashbook_reports --db <file made by bench/make-household-db> [--reps N] [--keep <pdf file>]
+//
+// --keep: the list's PDF file is copied there, to compare its pages with
+// those of another build.
 
 #include "common/Runs.h"
+#include "common/SqliteRead.h"
 #include "modules/cashbook/basKasse.h"
 #include "modules/cashbook/basKasseReports.h"
 #include "services/ReportLaunch.h"
@@ -19,6 +25,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -26,9 +33,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     QString source;
+    QString keep;
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--db"))
             source = args[i + 1];
+        else if (args[i] == QLatin1String("--keep"))
+            keep = args[i + 1];
     }
     const int reps = RepsFrom(args);
     if (source.isEmpty() || !QFileInfo::exists(source)) {
@@ -63,6 +73,15 @@ int main(int argc, char** argv)
     std::printf("bench_cashbook_reports: %lld vouchers, %lld of them in %d\n", vouchers, yearRows, year);
     PrintMachine(reps);
 
+    const QString from = QStringLiteral("%1-01-01").arg(year);
+    const QString to = QStringLiteral("%1-01-01").arg(year + 1);
+    // The vouchers of the year, as the list reads them.
+    const SqliteRead yearRead = ReadWithSqlite(
+        path,
+        {QStringLiteral("SELECT * FROM qryBeleg_RPT WHERE Belegdatum >= '%1' AND Belegdatum < '%2' "
+                        "ORDER BY Belegdatum, BelegID").arg(from, to)},
+        reps);
+
     QString message;
     const Runs check = Measure(reps, [&] { message = basKasse::BudgetExceedanceMessage(db::OpenDatabase(path)); });
     std::printf("  budget check at activation (3 categories):        %s ms  %s\n", check.text().c_str(),
@@ -84,5 +103,11 @@ int main(int argc, char** argv)
     });
     std::printf("  one year's Einnahmen-/Ausgabenliste to PDF:       %s ms  (%lld KB%s)\n", list.text().c_str(),
                 qint64(QFileInfo(pdf).size() / 1024), error ? ", FAILED" : "");
+    std::printf("  bare SQLite read of the year's %lld rows:           %s ms\n", yearRead.rows, yearRead.time.text().c_str());
+    std::printf("  list to PDF / bare read: %.1f\n", list.median() / std::max(yearRead.time.median(), 0.001));
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(pdf, keep);
+    }
     return error ? 1 : 0;
 }

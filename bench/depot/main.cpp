@@ -1,11 +1,14 @@
 // Times the euro conversion of a whole program database holding 10,000
 // securities bought, quoted and sold over twenty years, in one transaction;
 // then, on the same securities, the main window's switch to the depot's
-// overview and the opening of the depot form on a security.
+// overview and the opening of the depot form on a security, each beside the
+// bare SQLite read of the overview's rows in the same run.
 // Each run converts a fresh copy of the same file (the copy is not timed:
 // a converted database refuses a second run).
 //
-//   bench_depot [--db <file made by bench/make-household-db>] [--securities N] [--reps N]
+//   bench_depot [--db <file made by bench/make-household-db>] [--securities N] [--reps N] [--only form]
+//
+// --only form: the overview and the form alone, without the conversion.
 //
 // Without --db the file is a fresh program database. Either way the
 // securities are topped up to N (10,000 when not given) first.
@@ -14,6 +17,7 @@
 #include "common/BenchDatabase.h"
 #include "common/BenchForm.h"
 #include "common/Runs.h"
+#include "common/SqliteRead.h"
 #include "modules/depot/DepotRegistration.h"
 #include "services/basConstants.h"
 #include "platform/settings/Settings.h"
@@ -44,6 +48,7 @@ struct Options {
     QString db;
     int securities = 10000;
     int reps = kDefaultReps;
+    bool formOnly = false;
 };
 
 Options parse(const QStringList& args)
@@ -54,6 +59,8 @@ Options parse(const QStringList& args)
             o.db = args[i + 1];
         else if (args[i] == QLatin1String("--securities"))
             o.securities = qMax(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--only"))
+            o.formOnly = args[i + 1] == QLatin1String("form");
     }
     o.reps = RepsFrom(args);
     return o;
@@ -160,9 +167,14 @@ bool benchForm(const QString& base, const QString& folder, int reps)
     close();
     main->Timer1->stop();
     delete main;
-    std::printf("  switch to the depot overview (%lld securities):  %s ms\n", rows, switching.text().c_str());
-    std::printf("  open the depot form on \"%s\":  %s ms\n", qPrintable(shown), opening.text().c_str());
-    std::printf("  next security in the form:  %s ms\n", next.text().c_str());
+    // The yardstick of this run: the overview's rows read straight through SQLite.
+    const SqliteRead bare = ReadWithSqlite(path, {QStringLiteral("SELECT * FROM qryDepot")}, reps);
+    std::printf("  bare SQLite read of the depot overview's %lld rows: %s ms\n", bare.rows, bare.time.text().c_str());
+    PrintBeside(qPrintable(QStringLiteral("switch to the depot overview (%1 securities)").arg(rows)), switching,
+                bare.time, "bare read");
+    PrintBeside(qPrintable(QStringLiteral("open the depot form on \"%1\"").arg(shown)), opening, bare.time,
+                "bare read");
+    PrintBeside("next security in the form", next, bare.time, "bare read", "%.2f");
     const bool met = switching.median() < 150 && opening.median() < 150;
     std::printf("  target: switch and open under 150 ms: %s\n", met ? "met" : "NOT met");
     return met;
@@ -189,6 +201,8 @@ int main(int argc, char** argv)
     }
     PrintMachine(o.reps);
 
+    if (o.formOnly)
+        return benchForm(base, dir.path(), o.reps) ? 0 : 1;
     const QString run = dir.filePath(QStringLiteral("run.mdb"));
     db::Database d;
     int fields = 0;

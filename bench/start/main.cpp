@@ -12,10 +12,12 @@
 // user who last worked there has it. QT_QPA_PLATFORM is offscreen unless
 // set otherwise.
 //
-//   bench_start [--db <household file>] [--reps N] [--program <program folder>] [--maps]
+//   bench_start [--db <household file>] [--reps N] [--program <program folder>] [--maps] [--x11]
 //
 // --maps: after the runs, one more start (of the household, else of the
 // empty database) lists what is resident at idle, file by file.
+// --x11: every start on an X server of its own (Xvfb, started and ended
+// by the benchmark) instead of offscreen; skipped where Xvfb is missing.
 
 #include "common/BenchDatabase.h"
 #include "common/Runs.h"
@@ -27,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -38,6 +41,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +52,7 @@ struct Options {
     QString program = QStringLiteral(VELUNDA_PROGRAM_DIR);
     int reps = kDefaultReps;
     bool maps = false;
+    bool x11 = false;
 };
 
 Options parse(const QStringList& args)
@@ -61,8 +66,64 @@ Options parse(const QStringList& args)
     }
     o.reps = RepsFrom(args);
     o.maps = args.contains(QLatin1String("--maps"));
+    o.x11 = args.contains(QLatin1String("--x11"));
     return o;
 }
+
+// An X server of the benchmark's own, on a display number it picks itself
+// (other programs on the machine may run theirs); ended with the benchmark.
+class VirtualDisplay {
+public:
+    // False (and a line saying why) when there is no Xvfb or it did not start.
+    bool start()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty()) {
+            std::printf("bench_start: skipped, --x11 needs Xvfb\n");
+            return false;
+        }
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        const QByteArray exe = QFile::encodeName(xvfb);
+        const QByteArray fd = QByteArray::number(fds[1]);
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(fds[0]);
+            if (const int devNull = open("/dev/null", O_WRONLY); devNull >= 0) {
+                dup2(devNull, STDOUT_FILENO);
+                dup2(devNull, STDERR_FILENO);
+            }
+            execl(exe.constData(), exe.constData(), "-displayfd", fd.constData(), "-screen", "0", "1280x1024x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        QByteArray number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number.append(c);
+        close(fds[0]);
+        if (m_pid < 0 || number.isEmpty()) {
+            std::printf("bench_start: Xvfb did not start\n");
+            return false;
+        }
+        m_display = ":" + number;
+        return true;
+    }
+    QByteArray display() const { return m_display; }
+    ~VirtualDisplay()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t m_pid = -1;
+    QByteArray m_display;
+};
 
 // The program folder without its database, each file linked (copied where
 // the file system does not link).
@@ -271,8 +332,18 @@ int main(int argc, char* argv[])
     if (!prepare(o, empty, QString()) || (!o.db.isEmpty() && !prepare(o, household, o.db)))
         return 1;
 
-    std::printf("start to idle, cash book on screen (%s)\n",
-                o.db.isEmpty() ? "no household given: empty database only" : qPrintable(o.db));
+    VirtualDisplay x;
+    if (o.x11) {
+        if (!x.start())
+            return 0;
+        // The starts inherit both.
+        qputenv("DISPLAY", x.display());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    std::printf("start to idle, cash book on screen (%s), %s\n",
+                o.db.isEmpty() ? "no household given: empty database only" : qPrintable(o.db),
+                o.x11 ? qPrintable(QStringLiteral("under X11 (Xvfb on %1)").arg(QString::fromLatin1(x.display())))
+                      : "QT_QPA_PLATFORM offscreen unless set");
     PrintMachine(o.reps);
     Series base;
     Series hh;
@@ -303,9 +374,9 @@ int main(int argc, char* argv[])
         const Runs ms = Runs::Of(hh.ms);
         const Runs rss = Runs::Of(hh.rss);
         const Runs hwm = Runs::Of(hh.hwm);
-        std::printf("household: %s ms (%.2f x empty), VmRSS %s MB (%+.1f MB), VmHWM %s MB\n", ms.text().c_str(),
-                    ms.median() / baseMs.median(), rss.text().c_str(), rss.median() - baseRss.median(),
-                    hwm.text().c_str());
+        std::printf("household: %s ms (%.2f x empty), VmRSS %s MB (%+.1f MB, %.2f x empty), VmHWM %s MB\n",
+                    ms.text().c_str(), ms.median() / baseMs.median(), rss.text().c_str(),
+                    rss.median() - baseRss.median(), rss.median() / baseRss.median(), hwm.text().c_str());
         const Runs cpu = Runs::Of(hh.cpu);
         std::printf("  processor time to idle, household: %s ms (%.2f x empty)\n", cpu.text().c_str(),
                     cpu.median() / baseCpu.median());

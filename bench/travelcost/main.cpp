@@ -1,6 +1,7 @@
 // Times the totals of one trip (reset, sum over its receipts, read back),
 // the opening of the trip form on a trip and its move to the next trip, in
-// a program database holding 2,000 trips with 30 receipts each.
+// a program database holding 2,000 trips with 30 receipts each; the form's
+// figures beside the bare SQLite read of the overview's trips in the same run.
 //
 //   bench_travelcost [--trips N] [--receipts N] [--reps N]
 //
@@ -10,6 +11,7 @@
 #include "common/BenchForm.h"
 #include "common/BenchMain.h"
 #include "common/Runs.h"
+#include "common/SqliteRead.h"
 
 #include "travel/basTravelCost.h"
 #include "modules/travelcost/TravelCostRegistration.h"
@@ -120,16 +122,19 @@ int main(int argc, char** argv)
     BenchForm form;
     const Runs opening = Measure(o.reps, [&] { form.close(); },
                                  [&] { form = OpenModuleFormOn(modules::Area::TravelCost, main); });
-    std::printf("  open the trip form on a trip: %s ms   (target under 100: %s)\n", opening.text("%.1f").c_str(),
-                opening.median() < 100 ? "met" : "NOT met");
+    // The yardstick of this run: the overview's trips read straight through SQLite.
+    const SqliteRead bare = ReadWithSqlite(path, {QStringLiteral("SELECT * FROM qryTravelCostReisen")}, o.reps);
+    std::printf("  bare SQLite read of the overview's %lld trips: %s ms\n", bare.rows, bare.time.text().c_str());
+    PrintBeside("open the trip form on a trip", opening, bare.time, "bare read");
+    std::printf("  (target under 100: %s)\n", opening.median() < 100 ? "met" : "NOT met");
     auto* moveNext = form.control<QPushButton>("sftBtnMoveNext");
     const int steps = 20;
     const Runs next = Measure(o.reps, [&] {
         for (int i = 0; i < steps; ++i)
             moveNext->click();
     }).per(steps);
-    std::printf("  next trip (receipts and lists reloaded): %s ms   (target under 100: %s)\n", next.text("%.1f").c_str(),
-                next.median() < 100 ? "met" : "NOT met");
+    PrintBeside("next trip (receipts and lists reloaded)", next, bare.time, "bare read", "%.2f");
+    std::printf("  (target under 100: %s)\n", next.median() < 100 ? "met" : "NOT met");
     form.close();
     return right ? 0 : 1;
 }

@@ -60,6 +60,7 @@ class TestDepotForm : public TestCase {
 private slots:
     void sizeHoldsOnEveryPage();
     void noTextCut();
+    void titleChoiceTakesInChangedTitles();
     void usersPath();
     void mediaButtons_data();
     void mediaButtons();

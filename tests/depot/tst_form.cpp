@@ -899,3 +899,36 @@ void TestDepotForm::noTextCut()
     form->Unload();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
+
+// The title choice of the overview page lists the titles edited in the form
+// and those another program changed since the form opened, once the form
+// has moved on.
+void TestDepotForm::titleChoiceTakesInChangedTitles()
+{
+    DepotFixture fx;
+    noPrintHint();
+    fx.addSecurity(QStringLiteral("Alpha AG"), QStringLiteral("10"), QStringLiteral("12"));
+    fx.addSecurity(QStringLiteral("Beta KGaA"), QStringLiteral("50"), QStringLiteral("40"));
+    fx.openOverview();
+    std::unique_ptr<Form> form(fx.openDepot(6));
+    auto* choice = control<DBCombo>(*form, "cboAuswahlTitel");
+    // The titles the list shows when opened.
+    const auto listed = [&] {
+        choice->showPopup();
+        QStringList titles;
+        for (int i = 0; i < choice->count(); ++i)
+            titles << choice->itemText(i);
+        choice->hidePopup();
+        return titles;
+    };
+    QVERIFY2(listed().contains(QStringLiteral("Alpha AG")), qPrintable(listed().join(QLatin1Char('|'))));
+    const QString first = shownTitle(*form);
+    typeInto(titleBox(*form), first + QStringLiteral(" neu"));
+    click(control(*form, "sftBtnMoveNext"));
+    QVERIFY2(listed().contains(first + QStringLiteral(" neu")), qPrintable(listed().join(QLatin1Char('|'))));
+    click(control(*form, "sftBtnMovePrev"));
+    fx.exec(QStringLiteral("UPDATE tblDepot SET Titel = 'Gamma SE' WHERE Titel = 'Beta KGaA'"));
+    click(control(*form, "sftBtnMoveNext"));
+    QVERIFY2(listed().contains(QStringLiteral("Gamma SE")), qPrintable(listed().join(QLatin1Char('|'))));
+    QVERIFY(!listed().contains(QStringLiteral("Beta KGaA")));
+}

@@ -104,3 +104,10 @@ class TestShipped : public QObject {
 private slots:
     void everyTemplateMatchesTheProgramDatabase();
 };
+
+class TestPdfText : public QObject {
+    Q_OBJECT
+private slots:
+    void keptShapesPaintAsDrawText();
+    void reportFilesArePackedFast();
+};

@@ -411,6 +411,8 @@ void frmDepot::SetUpForm()
         if (data != m_datPando)
             basVelunda::ResumeNext([&] { data->Refresh(); });
     }
+    if (!datTitel->Recordset().isNull())
+        m_titlesRead = DataStamp::Of(datTitel->Database());
     datBroker_Reposition();
     datUnternehmen_Reposition();
 }

@@ -12,6 +12,7 @@
 #include "launch/PictureCommands.h"
 
 #include "services/SelectionState.h"
+#include "services/DataStamp.h"
 
 #include <QList>
 #include <QString>
@@ -82,6 +83,8 @@ private:
     DataControl* datUnternehmen;
     DataControl* datBranche;
     DataControl* datTitel;
+    // The data as the title list last read it: read again only once it may differ.
+    DataStamp m_titlesRead;
     DataControl* datDepot_Nr_DISTINCT;
     QList<AmountBox*> m_companyAmounts;   // shown in the currency format
     ReportPage* m_reports;

@@ -224,9 +224,17 @@ void frmDepot::datPando_Reposition()
     const db::Recordset rs = m_datPando->Recordset();
     if (!db::HasRows(rs) || StepBackOntoRecords())
         return;
-    // The title lists take in titles edited or added meanwhile.
-    if (!datTitel->Recordset().isNull())   // opened when the form has loaded
-        ResumeNext([&] { datTitel->Requery(); });
+    // The title lists take in titles edited or added meanwhile; while the
+    // data is as it was, the list read last holds them all.
+    if (!datTitel->Recordset().isNull()) {   // opened when the form has loaded
+        ResumeNext([&] {
+            const db::Database titles = datTitel->Database();
+            if (DataStamp::Of(titles) != m_titlesRead) {
+                datTitel->Requery();
+                m_titlesRead = DataStamp::Of(titles);
+            }
+        });
+    }
     recomputeResults();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/report/ReportDocument.h"
+#include "platform/report/TextShapes.h"
 
 #include "platform/db/TextOrder.h"
 #include "platform/vb/Vb.h"
@@ -25,6 +26,9 @@ namespace {
 
 constexpr double kMarginMm = 15;
 constexpr double kLabelWidthMm = 45;
+// The fonts' numbers in the document's kept text shapes.
+constexpr int kNormalShapes = 0;
+constexpr int kBoldShapes = 1;
 
 // Measures text as it will be painted: fonts are sized in dots, so one
 // reference device at the layout's resolution serves every output.
@@ -308,6 +312,7 @@ ReportDocument::ReportDocument(ReportTemplate tpl, ReportRows rows, QDateTime pr
     m_title = fontOf(14, true);
     m_fontMetrics = std::make_shared<TextMeasure>(m_font);
     m_boldMetrics = std::make_shared<TextMeasure>(m_bold);
+    m_shapes = std::make_shared<TextShapes>();
     for (const Column& c : m_tpl.columns)
         m_columnIndex.append(m_rows.indexOf(c.field));
     buildLines();
@@ -873,6 +878,7 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
     case Line::Total: {
         const QList<double> widths = cellWidths(line);
         const QStringList texts = cellsOf(line);
+        const int font = line.kind == Line::Total ? kBoldShapes : kNormalShapes;
         p.setFont(line.kind == Line::Total ? m_bold : m_font);
         double x = b.left();
         for (int c = 0; c < texts.size() && c < widths.size(); ++c) {
@@ -882,11 +888,12 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
             if (widths.at(c) > 0 && lineCount >= 0) {
                 // One part of a row taller than a page: these of its printed lines.
                 const QStringList lines = wraps ? wrapLines(texts.at(c), widths.at(c) - 2 * pad) : QStringList{texts.at(c)};
-                p.drawText(QRectF(x + pad, y, widths.at(c) - 2 * pad, height), Qt::AlignTop | alignOf(m_tpl.columns.at(c).align),
-                           lines.mid(firstLine, lineCount).join(QLatin1Char('\n')));
+                m_shapes->draw(p, font, QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
+                               Qt::AlignTop | alignOf(m_tpl.columns.at(c).align),
+                               lines.mid(firstLine, lineCount).join(QLatin1Char('\n')));
             } else if (widths.at(c) > 0) {
-                p.drawText(QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
-                           (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_tpl.columns.at(c).align), texts.at(c));
+                m_shapes->draw(p, font, QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
+                               (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_tpl.columns.at(c).align), texts.at(c));
             }
             if (widths.at(c) > 0) {
                 const bool total = line.kind == Line::Total;
@@ -902,7 +909,8 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
     }
     case Line::GroupHeading:
         p.setFont(m_bold);
-        p.drawText(QRectF(b.left() + line.level * mm(4), y + mm(2), b.width(), height), wrap, line.cells.value(0));
+        m_shapes->draw(p, kBoldShapes, QRectF(b.left() + line.level * mm(4), y + mm(2), b.width(), height), wrap,
+                       line.cells.value(0));
         checkCell(page, *m_boldMetrics, b.width() - line.level * mm(4), line.cells.value(0), true, 0,
                   m_tpl.groups.value(line.level).field, m_tpl.groups.value(line.level).heading);
         break;

@@ -29,6 +29,7 @@ namespace report {
 inline constexpr int kDotsPerInch = 300;
 
 struct TextMeasure;
+class TextShapes;
 
 // The text a value shows in a report: the named or custom format when one is
 // given, else German numbers and dates, "Ja"/"Nein" for Yes/No, "" for Null.
@@ -141,6 +142,7 @@ private:
     QSizeF m_page;
     QFont m_font, m_bold, m_title;
     std::shared_ptr<struct TextMeasure> m_fontMetrics, m_boldMetrics;
+    std::shared_ptr<TextShapes> m_shapes;   // the rows' texts, each shaped once for a PDF
     QList<double> m_widths;   // of the columns, in dots
     QList<int> m_columnIndex; // of the columns in the rows' fields
     QStringList m_chartCategories;

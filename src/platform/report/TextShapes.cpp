@@ -1,0 +1,155 @@
+#include "platform/report/TextShapes.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QtMath>
+
+namespace report {
+
+namespace {
+
+// The flags laid out here; a text drawn with any other goes to drawText.
+constexpr int kHandledFlags = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop | Qt::AlignBottom
+                              | Qt::AlignVCenter | Qt::TextWordWrap;
+
+// A list of a million vouchers has some hundred thousand distinct texts;
+// past this many the kept glyphs (or the texts seen) are let go and kept anew.
+constexpr qsizetype kMostShapes = 20000;
+constexpr qsizetype kMostSeen = 100000;
+
+bool keptGlyphsPaintAlike(const QPainter& painter, int flags)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Pdf)
+        return false;
+    if ((flags & ~kHandledFlags) != 0 || painter.layoutDirection() == Qt::RightToLeft)
+        return false;
+    const QFont& f = painter.font();
+    return !f.underline() && !f.overline() && !f.strikeOut();
+}
+
+} // namespace
+
+// Lays the text out line by line as drawText does: line breaks become line
+// separators, tabs and carriage returns blanks; a wrapping text breaks at the
+// rectangle's width, any other only at its own line breaks; each line starts
+// on a whole dot below the one before, a leading apart.
+TextShapes::Shape TextShapes::layOut(const QPainter& painter, int flags, double width, const QString& text)
+{
+    Shape s;
+    QString t = text;
+    for (QChar& c : t) {
+        if (c == QChar(0x9c))
+            return s;   // a text of several length variants: drawText picks one
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+        else if (c == QLatin1Char('\n'))
+            c = QChar::LineSeparator;
+    }
+    const QFont& font = painter.font();
+    QTextLayout layout(t, font);
+    QTextOption option;
+    option.setTextDirection(painter.layoutDirection());
+    option.setAlignment(Qt::AlignLeft);   // the lines are aligned when painted
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+
+    const double lineWidth = (flags & Qt::TextWordWrap) ? qMax(0.0, width) : double(0x01000000);
+    const double leading = QFontMetricsF(font).leading();
+    double height = -leading;
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth);
+        height += leading;
+        height = qCeil(height);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        s.width = qMax(s.width, line.naturalTextWidth());
+        Line kept;
+        kept.bottom = height;
+        s.lines.append(kept);
+    }
+    layout.endLayout();
+    for (int i = 0; i < s.lines.size(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        s.lines[i].advance = line.horizontalAdvance();
+        s.lines[i].runs = line.glyphRuns();
+    }
+    s.kept = !s.lines.isEmpty();
+    return s;
+}
+
+void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, const QString& text)
+{
+    if (text.isEmpty() || r.isEmpty() || !keptGlyphsPaintAlike(painter, flags)) {
+        painter.drawText(r, flags, text);
+        return;
+    }
+    // The glyphs are of the fonts of one device.
+    if (painter.device() != m_device) {
+        m_shapes.clear();
+        m_seen.clear();
+        m_device = painter.device();
+    }
+    Key key{font, flags, r.width(), text};
+    auto it = m_shapes.find(key);
+    if (it == m_shapes.end()) {
+        if (m_seen.size() >= kMostSeen)
+            m_seen.clear();
+        if (!m_seen.contains(key)) {
+            m_seen.insert(std::move(key));
+            painter.drawText(r, flags, text);
+            return;
+        }
+        if (m_shapes.size() >= kMostShapes)
+            m_shapes.clear();
+        it = m_shapes.insert(std::move(key), layOut(painter, flags, r.width(), text));
+    } else {
+        ++m_reused;
+    }
+    const Shape& s = *it;
+    if (!s.kept) {
+        painter.drawText(r, flags, text);
+        return;
+    }
+    // drawText stops laying out lines once they fill the rectangle and clips
+    // a text that overflows it: such a text is painted by drawText itself.
+    const int lines = int(s.lines.size());
+    if (lines > 1 && s.lines.at(lines - 2).bottom >= r.height()) {
+        painter.drawText(r, flags, text);
+        return;
+    }
+    const double height = s.lines.last().bottom;
+    double top = 0;
+    if (flags & Qt::AlignBottom)
+        top = r.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        top = (r.height() - height) / 2;
+    double left = 0;
+    if (flags & Qt::AlignRight)
+        left = r.width() - s.width;
+    else if (flags & Qt::AlignHCenter)
+        left = (r.width() - s.width) / 2;
+    if (!r.contains(QRectF(r.x() + left, r.y() + top, s.width, height))) {
+        painter.drawText(r, flags, text);
+        return;
+    }
+    for (const Line& line : s.lines) {
+        double x = 0;
+        if (flags & Qt::AlignRight)
+            x = r.width() - line.advance;
+        else if (flags & Qt::AlignHCenter)
+            x = (r.width() - line.advance) / 2;
+        for (const QGlyphRun& run : line.runs)
+            painter.drawGlyphRun(QPointF(r.x() + x, r.y() + top), run);
+    }
+}
+
+} // namespace report

@@ -1,0 +1,72 @@
+#pragma once
+// Text painted into a rectangle as QPainter::drawText(rect, flags, text)
+// paints it, with each distinct text shaped once. A long list repeats its
+// dates, accounts, categories and amounts on every page; drawText lays each
+// of them out anew (itemizing, shaping, breaking lines), which was most of
+// the time a list took to become a PDF file. The glyphs of a text are kept
+// per font, flags and width from the second time a text comes, and painted
+// again wherever it comes after.
+//
+// Only painters on a PDF engine (PDF files and printers) use the kept
+// glyphs; on screen and in pictures every text goes through drawText, as do
+// texts drawText treats in ways kept glyphs cannot show the same (a text cut
+// by its rectangle, decorated fonts, length variants, right-to-left).
+
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
+#include <QRectF>
+#include <QSet>
+#include <QString>
+
+class QPainter;
+
+namespace report {
+
+class TextShapes {
+public:
+    // Paints `text` into `r` as painter.drawText(r, flags, text) does.
+    // `font` tells the painter's current font apart from the others this
+    // cache is used with (any small number the caller keeps to one font).
+    void draw(QPainter& painter, int font, const QRectF& r, int flags, const QString& text);
+
+    // Distinct texts kept now, and how many draws used kept glyphs.
+    qsizetype size() const { return m_shapes.size(); }
+    qint64 reused() const { return m_reused; }
+
+private:
+    struct Key {
+        int font = 0;
+        int flags = 0;
+        double width = 0;   // wrapping and right alignment depend on it
+        QString text;
+        bool operator==(const Key& o) const
+        {
+            return font == o.font && flags == o.flags && width == o.width && text == o.text;
+        }
+    };
+    friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.font, k.flags, k.width, k.text); }
+
+    struct Line {
+        double advance = 0;
+        double bottom = 0;   // of the text after this line
+        QList<QGlyphRun> runs;
+    };
+    struct Shape {
+        bool kept = false;   // false: this text is painted by drawText
+        double width = 0;    // of the widest line
+        QList<Line> lines;
+    };
+
+    static Shape layOut(const QPainter& painter, int flags, double width, const QString& text);
+
+    QHash<Key, Shape> m_shapes;
+    // Texts painted once so far: a text is kept from its second time on, so
+    // that the many that come once (voucher numbers, most amounts) cost
+    // nothing beyond drawText.
+    QSet<Key> m_seen;
+    const void* m_device = nullptr;   // the glyphs are of this device's fonts
+    qint64 m_reused = 0;
+};
+
+} // namespace report

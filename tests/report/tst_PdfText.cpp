@@ -1,0 +1,143 @@
+#include "Suites.h"
+
+#include "ReportFixture.h"
+#include "platform/report/PdfCompression.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/report/ReportTemplate.h"
+#include "platform/report/TextShapes.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTest>
+
+using namespace report;
+
+namespace {
+
+// The packed streams of a PDF file, as they stand in it.
+QList<QByteArray> pdfStreams(const QByteArray& pdf)
+{
+    QList<QByteArray> streams;
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("stream\n", at)) >= 0) {
+        if (at >= 3 && pdf.mid(at - 3, 3) == "end") {
+            at += 7;
+            continue;
+        }
+        const qsizetype start = at + 7;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        streams.append(pdf.mid(start, end - start));
+        at = end + 9;
+    }
+    return streams;
+}
+
+// A page of texts in a PDF, unpacked (level 0 keeps the page's own words):
+// each text drawn three times, by drawText or through kept text shapes.
+QByteArray pageOfTexts(bool kept, TextShapes& shapes)
+{
+    const PdfCompression unpacked(0);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&out);
+        writer.setResolution(kDotsPerInch);
+        QPainter p(&writer);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(38);
+        p.setFont(font);
+        struct Cell {
+            QRectF r;
+            int flags;
+            QString text;
+        };
+        const QList<Cell> cells = {
+            {{100, 100, 600, 60}, Qt::AlignTop | Qt::AlignLeft, QStringLiteral("Girokonto")},
+            {{100, 200, 600, 60}, Qt::AlignTop | Qt::AlignRight, QStringLiteral("-1.234,56 €")},
+            {{100, 300, 300, 400}, Qt::AlignTop | Qt::TextWordWrap, QStringLiteral("Grundsteuer und Müllgebühren für das Haus")},
+            {{100, 700, 600, 200}, Qt::AlignTop | Qt::AlignRight | Qt::TextWordWrap, QStringLiteral("Zeile eins\nzweite Zeile")},
+            {{100, 900, 600, 60}, Qt::AlignTop, QStringLiteral("Tab\tgetrennt\rund zurück")},
+            {{100, 1000, 600, 200}, Qt::AlignCenter, QStringLiteral("Mitte")},
+            {{100, 1200, 600, 100}, Qt::AlignBottom | Qt::AlignHCenter | Qt::TextWordWrap, QStringLiteral("unten in der Mitte")},
+            {{100, 1300, 600, 60}, Qt::AlignTop | Qt::AlignRight, QStringLiteral("  42 ")},
+            // Cut by its rectangle: too wide, too many lines, no room at all.
+            {{100, 1400, 120, 60}, Qt::AlignTop, QStringLiteral("Verrechnungskonto")},
+            {{100, 1500, 200, 50}, Qt::AlignTop | Qt::TextWordWrap, QStringLiteral("eins zwei drei vier fünf sechs")},
+            {{100, 1600, 0, 60}, Qt::AlignTop, QStringLiteral("nichts")},
+            {{100, 1700, 600, 60}, Qt::AlignTop, QString()},
+            {{100, 1800, 600, 60}, Qt::AlignTop, QStringLiteral("Café Œuvre ½ – „Zitat“ ✓")},
+        };
+        for (int round = 0; round < 3; ++round) {
+            for (const Cell& c : cells) {
+                const QRectF r = c.r.translated(round * 750, 0);
+                if (kept)
+                    shapes.draw(p, 0, r, c.flags, c.text);
+                else
+                    p.drawText(r, c.flags, c.text);
+            }
+        }
+    }
+    QByteArray page;
+    for (const QByteArray& s : pdfStreams(out.data()))
+        if (s.contains(" Tj\n"))
+            page += s;
+    return page;
+}
+
+} // namespace
+
+void TestPdfText::keptShapesPaintAsDrawText()
+{
+    TextShapes unused;
+    TextShapes shapes;
+    const QByteArray expected = pageOfTexts(false, unused);
+    const QByteArray painted = pageOfTexts(true, shapes);
+    QVERIFY(expected.contains("Tf"));
+    QCOMPARE(painted, expected);
+    // A text is kept the second time it comes; the third round used the kept glyphs.
+    QVERIFY(shapes.size() >= 8);
+    QVERIFY(shapes.reused() >= 8);
+}
+
+void TestPdfText::reportFilesArePackedFast()
+{
+    ReportFixture f;
+    const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
+    const QString path = f.dir.path() + QStringLiteral("/fast.pdf");
+    WritePdf(ReportDocument(t, LoadRows(f.db, t, QString()), QDateTime(QDate(2026, 3, 9), QTime(10, 0))), path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // A zlib stream (first byte 0x78) tells its level in the second byte:
+    // 0x01 the fastest ones.
+    int packed = 0;
+    for (const QByteArray& s : pdfStreams(file.readAll())) {
+        if (s.size() < 2 || quint8(s.at(0)) != 0x78)
+            continue;
+        QCOMPARE(quint8(s.at(1)), quint8(0x01));
+        ++packed;
+    }
+    QVERIFY(packed >= 2);
+
+    // Other PDF files of the program keep zlib's default level (0x9c).
+    QBuffer other;
+    other.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&other);
+        QPainter p(&writer);
+        p.drawText(QPointF(100, 100), QStringLiteral("Standard"));
+    }
+    int standard = 0;
+    for (const QByteArray& s : pdfStreams(other.data())) {
+        if (s.size() >= 2 && quint8(s.at(0)) == 0x78) {
+            QCOMPARE(quint8(s.at(1)), quint8(0x9c));
+            ++standard;
+        }
+    }
+    QVERIFY(standard >= 1);
+}
