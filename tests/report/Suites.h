@@ -109,5 +109,4 @@ class TestPdfText : public QObject {
     Q_OBJECT
 private slots:
     void keptShapesPaintAsDrawText();
-    void reportFilesArePackedFast();
 };

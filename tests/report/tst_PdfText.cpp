@@ -1,7 +1,6 @@
 #include "Suites.h"
 
 #include "ReportFixture.h"
-#include "platform/report/PdfCompression.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFiles.h"
@@ -38,11 +37,10 @@ QList<QByteArray> pdfStreams(const QByteArray& pdf)
     return streams;
 }
 
-// A page of texts in a PDF, unpacked (level 0 keeps the page's own words):
-// each text drawn three times, by drawText or through kept text shapes.
+// A page of texts in a PDF, its streams unpacked: each text drawn three
+// times, by drawText or through kept text shapes.
 QByteArray pageOfTexts(bool kept, TextShapes& shapes)
 {
-    const PdfCompression unpacked(0);
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     {
@@ -84,9 +82,13 @@ QByteArray pageOfTexts(bool kept, TextShapes& shapes)
         }
     }
     QByteArray page;
-    for (const QByteArray& s : pdfStreams(out.data()))
-        if (s.contains(" Tj\n"))
-            page += s;
+    for (const QByteArray& s : pdfStreams(out.data())) {
+        const QByteArray open = s.size() >= 2 && quint8(s.at(0)) == 0x78
+            ? qUncompress(QByteArray("\x00\x01\x00\x00", 4) + s)   // a size hint; it grows as needed
+            : s;
+        if (open.contains(" Tj\n"))
+            page += open;
+    }
     return page;
 }
 
@@ -105,39 +107,3 @@ void TestPdfText::keptShapesPaintAsDrawText()
     QVERIFY(shapes.reused() >= 8);
 }
 
-void TestPdfText::reportFilesArePackedFast()
-{
-    ReportFixture f;
-    const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
-    const QString path = f.dir.path() + QStringLiteral("/fast.pdf");
-    WritePdf(ReportDocument(t, LoadRows(f.db, t, QString()), QDateTime(QDate(2026, 3, 9), QTime(10, 0))), path);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    // A zlib stream (first byte 0x78) tells its level in the second byte:
-    // 0x01 the fastest ones.
-    int packed = 0;
-    for (const QByteArray& s : pdfStreams(file.readAll())) {
-        if (s.size() < 2 || quint8(s.at(0)) != 0x78)
-            continue;
-        QCOMPARE(quint8(s.at(1)), quint8(0x01));
-        ++packed;
-    }
-    QVERIFY(packed >= 2);
-
-    // Other PDF files of the program keep zlib's default level (0x9c).
-    QBuffer other;
-    other.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&other);
-        QPainter p(&writer);
-        p.drawText(QPointF(100, 100), QStringLiteral("Standard"));
-    }
-    int standard = 0;
-    for (const QByteArray& s : pdfStreams(other.data())) {
-        if (s.size() >= 2 && quint8(s.at(0)) == 0x78) {
-            QCOMPARE(quint8(s.at(1)), quint8(0x9c));
-            ++standard;
-        }
-    }
-    QVERIFY(standard >= 1);
-}

@@ -1,5 +1,4 @@
 #include "platform/report/ReportFiles.h"
-#include "platform/report/PdfCompression.h"
 
 #include "platform/AppError.h"
 #include "platform/vb/Vb.h"
@@ -119,7 +118,6 @@ QString DelimitedField(const QString& text, QChar separator)
 void WritePdf(const ReportDocument& doc, const QString& path)
 {
     {
-        const PdfCompression packing;
         QPdfWriter writer(path);
         writer.setResolution(kDotsPerInch);
         writer.setTitle(doc.reportTemplate().title);
