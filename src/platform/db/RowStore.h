@@ -202,6 +202,9 @@ public:
     }
     bool keysPending() const { return !m_keyReader.isNull(); }
     void finishRead() override { readAllKeys(); }
+    // Opens ahead, on another thread, the connections a sort of these rows
+    // by one column reads beside this one.
+    void prepareSort();
 
     qint64 appendKey(qint64 key);
     void markDeleted(qint64 slot);
