@@ -45,7 +45,7 @@ int handlesOnFile(const QString& path)
     const QString file = QFileInfo(path).canonicalFilePath();
     int n = 0;
     const QDir fds(QStringLiteral("/proc/self/fd"));
-    for (const QString& fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot))
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
         n += QFileInfo(fds.filePath(fd)).symLinkTarget() == file ? 1 : 0;
     return n;
 }
