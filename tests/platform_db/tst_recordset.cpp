@@ -378,17 +378,18 @@ void tst_recordset::deleteThroughOneCloneVanishesFromOthers()
 }
 
 // Deleting the rows of a set one after another, as the overview's "Löschen"
-// does, reads no page of rows again after each delete; a row that another
-// connection deleted, or changed so that the query no longer selects it,
-// still refuses with 3167 and the run goes on.
+// does, reads no page of rows again after each delete (only the page of a
+// row another connection touched, to tell whether it is gone); a row that
+// another connection deleted still refuses with 3167 and the run goes on.
 void tst_recordset::deletingRowAfterRowReadsNoPage_data()
 {
     QTest::addColumn<QString>("meanwhile");   // run on a second connection first
     QTest::addColumn<QList<qint64>>("refused");
     QTest::newRow("nothing") << QString() << QList<qint64>{};
     QTest::newRow("a row deleted") << "DELETE FROM tblBeleg WHERE BelegID = 40" << QList<qint64>{40};
-    QTest::newRow("a row no longer selected") << "UPDATE tblBeleg SET Belegdatum = '2005-01-01' WHERE BelegID = 41"
-                                              << QList<qint64>{41};
+    // Rows read from a set go on being its rows when changed: deleted all the same.
+    QTest::newRow("a row changed") << "UPDATE tblBeleg SET Belegdatum = '2005-01-01' WHERE BelegID = 41"
+                                   << QList<qint64>{};
 }
 
 void tst_recordset::deletingRowAfterRowReadsNoPage()
@@ -425,10 +426,10 @@ void tst_recordset::deletingRowAfterRowReadsNoPage()
     }
     f.db.CommitTrans();
     sqlite3_trace_v2(f.db.handle(), 0, nullptr, nullptr);
-    QCOMPARE(pageReads, 0);
+    // The page of the row the other connection touched only.
+    QVERIFY2(pageReads <= (meanwhile.isEmpty() ? 0 : 1), qPrintable(QString::number(pageReads)));
     QCOMPARE(failed, refused);
-    QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT count(*) FROM tblBeleg WHERE Belegdatum < '2005-01-01'")),
-             QStringLiteral("0"));
+    QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT count(*) FROM tblBeleg")), QStringLiteral("0"));
     QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT count(*) FROM tblPosten")), QStringLiteral("0"));
     QCOMPARE(rs.RecordCount(), refused.size());   // a refused row stays in the set
 }

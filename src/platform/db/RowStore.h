@@ -179,9 +179,10 @@ public:
     // are unpacked into one buffer shared by all handles: the pointer holds
     // until the next call or the next change of generation.
     const Cell* row(qint64 slot);
-    // Whether the query still selects the row of a slot. Where its page is
-    // not at hand the row's key alone is looked up: a run of deletes, each
-    // of which drops the cached pages, reads no page again.
+    // Whether the row of a slot is still there, as row() tells. Where its
+    // page is not at hand the query is asked for the row's key alone first:
+    // a run of deletes, each of which drops the cached pages, reads no page
+    // again for the rows the query still selects.
     bool rowSelected(qint64 slot);
     const char* arenaOf(qint64 slot) const;
     QVariant raw(const Cell& cell, const char* arena) const;

@@ -65,7 +65,9 @@ bool RowStore::rowSelected(qint64 slot)
         throw;
     }
     m_selectedStmt.reset();
-    return selected;
+    // Not selected: a row added or changed through this set is still one
+    // of its rows (read from its table); its page tells.
+    return selected || row(slot) != nullptr;
 }
 
 const char* RowStore::arenaOf(qint64 slot) const
