@@ -5,6 +5,8 @@
 // PDF file. The database is copied first; the original stays untouched.
 // Each figure stands beside a baseline timed in the same run: the bare
 // SQLite read of the rows it works on, and the ratio of the two.
+// The budget check runs with the database held open, as the program's main
+// window holds it, beside the same statements straight through SQLite.
 //
 //   bench_cashbook_reports --db <file made by bench/make-household-db> [--reps N] [--keep <pdf file>]
 //
@@ -24,6 +26,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -82,10 +86,28 @@ int main(int argc, char** argv)
                         "ORDER BY Belegdatum, BelegID").arg(from, to)},
         reps);
 
+    // The program's main window holds the database open while the cash book
+    // is active: the check opens it as the program does, finding it open.
+    const db::Database held = db::OpenDatabase(path);
     QString message;
     const Runs check = Measure(reps, [&] { message = basKasse::BudgetExceedanceMessage(db::OpenDatabase(path)); });
-    std::printf("  budget check at activation (3 categories):        %s ms  %s\n", check.text().c_str(),
-                message.isEmpty() ? "no exceedance found" : "exceedances found");
+    // The same three statements straight through SQLite on an open
+    // connection, each to its first row, in the same run.
+    sqlite3* bare = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &bare, SQLITE_OPEN_READONLY, nullptr);
+    const Runs bareCheck = Measure(reps, [&] {
+        for (const char* sql : {"SELECT * FROM qryKontenBudgetSUM_CRITICAL", "SELECT * FROM qryEinnahmenartBudgetSUM_CRITICAL",
+                                "SELECT * FROM qryAusgabenartBudgetSUM_CRITICAL"}) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(bare, sql, -1, &st, nullptr) != SQLITE_OK || sqlite3_step(st) == SQLITE_ERROR)
+                std::fprintf(stderr, "bench_cashbook_reports: %s\n", sqlite3_errmsg(bare));
+            sqlite3_finalize(st);
+        }
+    });
+    sqlite3_close(bare);
+    std::printf("  budget check at activation (3 categories):        %s ms  %s; bare SQLite %s ms, ratio %.2f\n",
+                check.text().c_str(), message.isEmpty() ? "no exceedance found" : "exceedances found",
+                bareCheck.text().c_str(), check.median() / std::max(bareCheck.median(), 0.001));
 
     const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
     int error = 0;

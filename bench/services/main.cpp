@@ -1,6 +1,8 @@
 // Times deleting every shown record of an overview and counting the
 // entries of a large one, through the same procedures the forms call
 // (each figure: median of the runs after a warm-up, fastest and slowest beside it).
+// Beside the deletes, in the same run: the same rows deleted straight
+// through SQLite, so that the ratio can be judged on a busy machine.
 //
 //   bench_services [--delete N] [--count N] [--reps N]   (other arguments are ignored)
 
@@ -20,6 +22,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -93,6 +97,32 @@ void fill(const db::Database& database, int rows)
     database.CommitTrans();
 }
 
+// The same rows deleted straight through SQLite on a connection of its own:
+// one prepared statement, each key in the overview's order, one transaction.
+void deleteBare(const QString& path)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(h, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    std::vector<qint64> keys;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT EintragID FROM tblEintrag ORDER BY Titel", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(h, "DELETE FROM tblEintrag WHERE EintragID = ?1", -1, &st, nullptr);
+    for (const qint64 key : keys) {
+        sqlite3_bind_int64(st, 1, key);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            std::fprintf(stderr, "bench_services: %s\n", sqlite3_errmsg(h));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -142,8 +172,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_services: %lld rows left after deleting\n", left);
         return 1;
     }
-    std::printf("  DeleteShownRecords, %d rows (%d with a note): %s ms\n", o.deleteRows, o.deleteRows / 4,
-                deleteRuns.text().c_str());
+    // The bare deletes, from the same filled table, in the same run.
+    const Runs bareRuns = Measure(
+        o.reps, [&] { fill(database, o.deleteRows); }, [&] { deleteBare(path); });
+    if (remaining() != 0) {
+        std::fprintf(stderr, "bench_services: the bare deletes left rows\n");
+        return 1;
+    }
+    std::printf("  DeleteShownRecords, %d rows (%d with a note): %s ms, bare SQLite deletes of the same rows %s ms, "
+                "ratio %.2f\n",
+                o.deleteRows, o.deleteRows / 4, deleteRuns.text().c_str(), bareRuns.text().c_str(),
+                deleteRuns.median() / std::max(bareRuns.median(), 0.001));
 
     fill(database, o.countRows);
     main.datPando->setRecordSource(QStringLiteral("qryEintrag"));

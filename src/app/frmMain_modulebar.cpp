@@ -5,6 +5,7 @@
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WhenIdle.h"
 
 #include <QCoreApplication>
 
@@ -89,4 +90,12 @@ void frmMain::SomethingClicked(qint16& iModul)
     ConfigureOverview();
     Form_Resize();
     MousePointer::Set(MousePointer::Default);
+    // A header click sorts the overview reading beside the program's own
+    // connection: those readers open once the window waits for the user.
+    if (iModul != 0) {
+        ui::WhenIdle(this, [this] {
+            if (const db::Recordset rs = datPando->Recordset())
+                rs.PrepareSortAhead();
+        });
+    }
 }

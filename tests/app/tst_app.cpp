@@ -22,10 +22,13 @@
 #include "platform/ui/Msg.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/ui/WhenIdle.h"
 #include "services/FormRegistry.h"
 #include "services/ModuleCatalogue.h"
 #include "platform/vb/BooleanText.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QPushButton>
@@ -37,11 +40,70 @@
 namespace {
 const QString App = QStringLiteral("VELUNDA");
 
+// Handles of this process on the file itself (not its journal files).
+int handlesOnFile(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    int n = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        n += QFileInfo(fds.filePath(fd)).symLinkTarget() == file ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
 class tst_app : public TestCase {
     Q_OBJECT
 private slots:
+    // Started on the cash book's overview, the program opens the connections
+    // a header click sorts with on another thread once it waits for the user.
+    // Closed right at that moment, while they may still be opening, it ends
+    // at once; after a sort through them it shows the database's order.
+    // Either way no handle on the database file stays open.
+    void sortReadersOpenAheadAndCloseWithTheProgram_data()
+    {
+        QTest::addColumn<bool>("sortFirst");
+        QTest::newRow("closed at once") << false;
+        QTest::newRow("closed after a sort") << true;
+    }
+    void sortReadersOpenAheadAndCloseWithTheProgram()
+    {
+        QFETCH(bool, sortFirst);
+        TestFixture fx;
+        QVERIFY(MakeSmallHousehold(fx.dbPath()));
+        settings::SaveSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("Open Recent Modul on AppStart"),
+                              QString::number(modules::Number(modules::Area::Kasse)));
+        frmMain* main = StartProgram(fx);
+        QVERIFY(main);
+        const int own = handlesOnFile(fx.dbPath());
+        QVERIFY(own >= 1);
+        bool idle = false;
+        ui::WhenIdle(main, [&] { idle = true; });
+        QTRY_VERIFY(idle);
+        if (sortFirst) {
+            QTRY_VERIFY(handlesOnFile(fx.dbPath()) > own);
+            clickHeader(main->grdUebersicht, 0);
+            db::Recordset rs = main->datPando->Recordset().Clone();
+            QStringList shown;
+            for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+                shown << rs.Fields(QStringLiteral("VonAn")).Value().toString();
+            db::Recordset expected = db::OpenDatabase(fx.dbPath()).OpenRecordset(
+                QStringLiteral("SELECT VonAn FROM qryBelegAlleKonten ORDER BY VonAn COLLATE DE, Belegdatum, BelegID"),
+                db::dbOpenSnapshot);
+            QStringList sorted;
+            for (; !expected.IsEOF(); expected.MoveNext())
+                sorted << expected.Fields(0).Value().toString();
+            QVERIFY(sorted.size() > 10);
+            QCOMPARE(shown, sorted);
+        }
+        QElapsedTimer closing;
+        closing.start();
+        FinishProgram(main);
+        QVERIFY2(closing.elapsed() < 5000, "closing waited for the readers");
+        QCOMPARE(handlesOnFile(fx.dbPath()), 0);
+    }
+
     // The print hint from the menu and the error list from status panel 1
     // open modally over the main window.
     void printHintAndErrorListOpen()

@@ -88,6 +88,8 @@ private slots:
     void updateWritesEveryTableOrNone();
     void addedRowStaysVisibleUntilRequery();
     void deleteThroughOneCloneVanishesFromOthers();
+    void deletingRowAfterRowReadsNoPage_data();
+    void deletingRowAfterRowReadsNoPage();
     void constraintErrors_data();
     void constraintErrors();
     void setsWithoutKeyAreReadOnly_data();
@@ -418,6 +420,63 @@ void tst_recordset::deleteThroughOneCloneVanishesFromOthers()
         QCOMPARE(c.value(QStringLiteral("BelegID")).toLongLong(), left.at(i));
         QCOMPARE(c.AbsolutePosition(), qint64(i));
     }
+}
+
+// Deleting the rows of a set one after another, as the overview's "Löschen"
+// does, reads no page of rows again after each delete (only the page of a
+// row another connection touched, to tell whether it is gone); a row that
+// another connection deleted still refuses with 3167 and the run goes on.
+void tst_recordset::deletingRowAfterRowReadsNoPage_data()
+{
+    QTest::addColumn<QString>("meanwhile");   // run on a second connection first
+    QTest::addColumn<QList<qint64>>("refused");
+    QTest::newRow("nothing") << QString() << QList<qint64>{};
+    QTest::newRow("a row deleted") << "DELETE FROM tblBeleg WHERE BelegID = 40" << QList<qint64>{40};
+    // Rows read from a set go on being its rows when changed: deleted all the same.
+    QTest::newRow("a row changed") << "UPDATE tblBeleg SET Belegdatum = '2005-01-01' WHERE BelegID = 41"
+                                   << QList<qint64>{};
+}
+
+void tst_recordset::deletingRowAfterRowReadsNoPage()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QList<qint64>, refused);
+    DbFixture f;
+    f.db.Execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 293) "
+        "INSERT INTO tblBeleg (KontoID, Betreff, Belegdatum) SELECT i % 4, 'x', '2004-07-01' FROM n"));
+    f.db.Execute(QStringLiteral("INSERT INTO tblPosten (BelegID, Text) SELECT BelegID, 'p' FROM tblBeleg WHERE BelegID % 3 = 0"));
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("SELECT * FROM qryBeleg WHERE Belegdatum < '2005-01-01'"));
+    QCOMPARE(rs.RecordCount(), 300);
+    const QList<qint64> keys = KeysOf(rs);
+    if (!meanwhile.isEmpty()) {
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(f.path.toUtf8().constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, meanwhile.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    }
+    int pageReads = 0;
+    const auto traced = [](unsigned, void* count, void* st, void*) {
+        if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(st))).contains("SELECT \"__q\".*"))
+            ++*static_cast<int*>(count);
+        return 0;
+    };
+    sqlite3_trace_v2(f.db.handle(), SQLITE_TRACE_STMT, traced, &pageReads);
+    QList<qint64> failed;
+    f.db.BeginTrans();
+    int slot = 0;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext(), ++slot) {
+        if (ErrorOf([&] { rs.Delete(); }) == 3167)
+            failed << keys[slot];
+    }
+    f.db.CommitTrans();
+    sqlite3_trace_v2(f.db.handle(), 0, nullptr, nullptr);
+    // The page of the row the other connection touched only.
+    QVERIFY2(pageReads <= (meanwhile.isEmpty() ? 0 : 1), qPrintable(QString::number(pageReads)));
+    QCOMPARE(failed, refused);
+    QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT count(*) FROM tblBeleg")), QStringLiteral("0"));
+    QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT count(*) FROM tblPosten")), QStringLiteral("0"));
+    QCOMPARE(rs.RecordCount(), refused.size());   // a refused row stays in the set
 }
 
 void tst_recordset::constraintErrors_data()

@@ -103,6 +103,9 @@ Connection::~Connection()
 {
     if (registered)
         registry().remove(path);
+    // Readers still being opened ahead: the rest are left unopened.
+    m_sidesStop = true;
+    takeSidesAhead();
     for (sqlite3* side : m_sides) {
         if (side)
             sqlite3_close_v2(side);
@@ -116,9 +119,45 @@ Connection::~Connection()
 
 sqlite3* Connection::sideReader(size_t which)
 {
+    takeSidesAhead();
     while (m_sides.size() <= which)
         m_sides.push_back(openSideReader());
     return m_sides[which];
+}
+
+void Connection::openSideReadersAhead(size_t count)
+{
+    if (m_sidesOpening.joinable() || m_sides.size() >= count)
+        return;
+    const size_t from = m_sides.size();
+    m_sidesStop = false;
+    m_sidesOpening = std::thread([this, from, count] {
+        for (size_t i = from; i < count && !m_sidesStop; ++i) {
+            sqlite3* side = openSideReader();
+            // The first statement reads the schema; done here, the first
+            // read beside starts at once.
+            if (side && sqlite3_exec(side, "SELECT 1 FROM sqlite_master LIMIT 0", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                sqlite3_close_v2(side);
+                side = nullptr;
+            }
+            m_sidesAhead.push_back(side);
+        }
+#if defined(__GLIBC__)
+        // What reading the schemas freed goes back to the system instead of
+        // staying in this thread's heap.
+        malloc_trim(0);
+#endif
+    });
+}
+
+void Connection::takeSidesAhead()
+{
+    if (!m_sidesOpening.joinable())
+        return;
+    m_sidesOpening.join();
+    // Every other use of m_sides waits here first: they follow on.
+    for (sqlite3* side : std::exchange(m_sidesAhead, {}))
+        m_sides.push_back(side);
 }
 
 sqlite3* Connection::openSideReader() const

@@ -13,7 +13,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace db::detail {
@@ -60,6 +62,12 @@ struct Connection {
     // time uses it. Several (which = 0, 1, ...) let a read be split among
     // threads.
     sqlite3* sideReader(size_t which = 0);
+    // Opens the side readers up to count on another thread, each with the
+    // file's schema read, so that the first read beside finds them ready
+    // instead of opening them on the caller's thread. Returns at once; a
+    // later sideReader waits for them. Nothing is done while readers are
+    // still being opened or when count are open already.
+    void openSideReadersAhead(size_t count);
 
     // Every pending read finished; called before anything may change the data.
     void finishPendingReads()
@@ -90,7 +98,13 @@ struct Connection {
 
 private:
     sqlite3* openSideReader() const;
+    void takeSidesAhead();
     std::vector<sqlite3*> m_sides;     // nullptr where opening failed
+    // Readers being opened ahead: only that thread touches m_sidesAhead
+    // until it is joined.
+    std::thread m_sidesOpening;
+    std::vector<sqlite3*> m_sidesAhead;
+    std::atomic<bool> m_sidesStop{false};
 };
 
 // The shared connection for a path (opened on first use, or taken from an

@@ -441,6 +441,12 @@ Recordset Recordset::OpenRecordset(int type, int options) const
     });
 }
 
+void Recordset::PrepareSortAhead() const
+{
+    if (m_cursor && !m_cursor->closed && m_cursor->store)
+        m_cursor->store->prepareSort();
+}
+
 // --- clone, requery, close -------------------------------------------------
 
 Recordset Recordset::Clone() const

@@ -116,6 +116,11 @@ public:
     QString Sort() const;
     void setSort(const QString& sort);
     Recordset OpenRecordset(int type = 0, int options = 0) const;   // type 0: the same type
+    // Readies on another thread what a sort of these rows by one column
+    // reads with (the connections that read beside this one), so that the
+    // first sort does not open them. Returns at once; nothing for a closed
+    // set or one held in memory.
+    void PrepareSortAhead() const;
 
     Recordset Clone() const;          // shares the rows; no current row until moved
     void Requery();                   // re-reads this handle only; clones keep the old rows

@@ -174,14 +174,28 @@ void DeleteCurrent(Cursor& c)
 {
     RowStore& s = *c.store;
     requireUpdatable(s);
-    CurrentRow(c);
+    // The row must still be there; its values are not needed.
+    if (c.pos != Cursor::Pos::OnRow)
+        throw err::Make(err::NoCurrentRecord, kRecordsetSource);
+    const bool cached = c.cachedRow && c.cachedSlot == c.slot && c.cachedGeneration == s.generation;
+    if (!cached && (s.isDeleted(c.slot) || !s.rowSelected(c.slot)))
+        throw err::Make(err::RecordDeleted, kRecordsetSource);
     CancelEdit(c);
-    const BaseTable& bt = s.tables[size_t(s.mainTable)];
-    Statement st(*s.conn, QStringLiteral("DELETE FROM ") + Quote(bt.name) + QStringLiteral(" WHERE ") + Quote(bt.keyName)
-                              + QStringLiteral(" = ?1"),
-                 SqlContext::Write);
+    if (s.deleteByKey.isNull()) {
+        const BaseTable& bt = s.tables[size_t(s.mainTable)];
+        s.deleteByKey = Statement(*s.conn, QStringLiteral("DELETE FROM ") + Quote(bt.name) + QStringLiteral(" WHERE ")
+                                               + Quote(bt.keyName) + QStringLiteral(" = ?1"),
+                                  SqlContext::Write);
+    }
+    Statement& st = s.deleteByKey;
     st.bindInt(1, s.keyAt(c.slot));
-    st.step();
+    try {
+        st.step();
+    } catch (...) {
+        st.reset();
+        throw;
+    }
+    st.reset();
     s.dropCache();
     c.cachedRow = nullptr;
     const int row = int(s.visibleIndex(c.slot));

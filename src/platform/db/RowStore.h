@@ -162,6 +162,7 @@ public:
     qint64 deletedCount = 0;
     quint64 generation = 0;             // raised when row pointers handed out turn stale
     std::vector<Cursor*> listeners;
+    Statement deleteByKey;              // kept while rows are deleted one after another
 
     int columnCount() const { return int(cols.size()); }
     int fieldIndex(const QString& name) const;    // -1 when unknown
@@ -178,6 +179,11 @@ public:
     // are unpacked into one buffer shared by all handles: the pointer holds
     // until the next call or the next change of generation.
     const Cell* row(qint64 slot);
+    // Whether the row of a slot is still there, as row() tells. Where its
+    // page is not at hand the query is asked for the row's key alone first:
+    // a run of deletes, each of which drops the cached pages, reads no page
+    // again for the rows the query still selects.
+    bool rowSelected(qint64 slot);
     const char* arenaOf(qint64 slot) const;
     QVariant raw(const Cell& cell, const char* arena) const;
     QVariant convert(int col, const Cell& cell, const char* arena);
@@ -197,6 +203,9 @@ public:
     }
     bool keysPending() const { return !m_keyReader.isNull(); }
     void finishRead() override { readAllKeys(); }
+    // Opens ahead, on another thread, the connections a sort of these rows
+    // by one column reads beside this one.
+    void prepareSort();
 
     qint64 appendKey(qint64 key);
     void markDeleted(qint64 slot);
@@ -260,6 +269,7 @@ private:
     Statement m_pageStmt;
     int m_inFirst = 0;                  // first parameter index of the key list
     Statement m_baseStmt;
+    Statement m_selectedStmt;           // rowSelected's look-up of one key
     Statement m_keyReader;              // the key statement while keys are read as needed
     std::optional<AppError> m_keyError; // why reading them stopped early
     QHash<qint64, std::vector<QVariant>> m_otherColumns;   // by main key

@@ -43,6 +43,33 @@ const Cell* RowStore::row(qint64 slot)
     return m_row.data();
 }
 
+bool RowStore::rowSelected(qint64 slot)
+{
+    const qint64 pageNo = slot / kPageRows;
+    if (!keyset || (m_pages[size_t(pageNo)] && conn->stamp() == m_stamp))
+        return row(slot) != nullptr;
+    if (m_selectedStmt.isNull()) {
+        // The same shape as a page's read, for one key.
+        m_selectedStmt = Statement(*conn, QStringLiteral("WITH \"__page\"(\"__key\") AS (VALUES (?)) SELECT 1 FROM \"__page\" "
+                                                         "CROSS JOIN (")
+                                              + WithoutOrderBy(def.sql) + QStringLiteral(") AS \"__q\" WHERE \"__q\".")
+                                              + Quote(keyName) + QStringLiteral(" = \"__page\".\"__key\""));
+        m_selectedStmt.bindNamed(def.params, 0, 1);
+    }
+    m_selectedStmt.bindInt(1, keyAt(slot));
+    bool selected = false;
+    try {
+        selected = m_selectedStmt.step();
+    } catch (...) {
+        m_selectedStmt.reset();
+        throw;
+    }
+    m_selectedStmt.reset();
+    // Not selected: a row added or changed through this set is still one
+    // of its rows (read from its table); its page tells.
+    return selected || row(slot) != nullptr;
+}
+
 const char* RowStore::arenaOf(qint64 slot) const
 {
     return m_pages[size_t(slot / kPageRows)]->arena.data();

@@ -216,7 +216,8 @@ std::vector<quint32> rankByKeys(const KeyArena& keys)
 // without the whole key (plain ASCII: its lower-case letters, a 0 and the
 // same letters again) and ranked by radix; texts alike in them are
 // compared by the collation itself, which orders as the keys do.
-bool rankGermanTexts(const Interner& texts, std::vector<quint32>& rank)
+template <class Texts>
+bool rankGermanTexts(const Texts& texts, std::vector<quint32>& rank)
 {
     const quint32 n = texts.count();
     std::vector<quint64> hi(n), lo(n);
@@ -414,58 +415,98 @@ bool readValues(sqlite3_stmt* h, Step&& step, size_t expected, ValueReading& out
     return true;
 }
 
-// The rows of part appended to those of into, its values numbered on.
-void appendValues(ValueReading& into, const ValueReading& part)
-{
-    const auto interned = [](Interner& to, const Interner& from) {
-        std::vector<quint32> at(from.count());
-        for (quint32 i = 0; i < from.count(); ++i) {
-            const std::string_view t = from.text(i);
-            at[i] = to.intern(t.data(), quint32(t.size()));
+// The distinct texts (or blobs) of several readings one after another, the
+// ids of each reading's numbered on from the last: a text read in two
+// ranges is there twice, and ranking gives both one rank.
+class TextParts {
+public:
+    template <class Of>
+    TextParts(const std::vector<ValueReading>& parts, Of of)
+    {
+        quint32 n = 0;
+        for (const ValueReading& p : parts) {
+            m_parts.push_back(&of(p));
+            m_base.push_back(n);
+            n += of(p).count();
+            m_bytes += of(p).bytes();
         }
-        return at;
-    };
-    const std::vector<quint32> textAt = interned(into.texts, part.texts);
-    const std::vector<quint32> blobAt = interned(into.blobs, part.blobs);
-    const quint32 numberBase = quint32(into.numbers.size());
-    into.keys.insert(into.keys.end(), part.keys.begin(), part.keys.end());
-    into.cls.insert(into.cls.end(), part.cls.begin(), part.cls.end());
-    into.numbers.insert(into.numbers.end(), part.numbers.begin(), part.numbers.end());
-    into.id.reserve(into.id.size() + part.id.size());
-    for (size_t r = 0; r < part.id.size(); ++r) {
-        const quint32 i = part.id[r];
-        switch (part.cls[r]) {
-        case kInt:
-        case kReal:
-            into.id.push_back(numberBase + i);
-            break;
-        case kText:
-            into.id.push_back(textAt[i]);
-            break;
-        case kBlob:
-            into.id.push_back(blobAt[i]);
-            break;
-        default:
-            into.id.push_back(0);
-            break;
+        m_count = n;
+    }
+    quint32 count() const { return m_count; }
+    size_t bytes() const { return m_bytes; }
+    quint32 base(size_t part) const { return m_base[part]; }
+    std::string_view text(quint32 id) const
+    {
+        size_t p = m_parts.size() - 1;
+        while (id < m_base[p])
+            --p;
+        return m_parts[p]->text(id - m_base[p]);
+    }
+
+private:
+    std::vector<const Interner*> m_parts;
+    std::vector<quint32> m_base;
+    quint32 m_count = 0;
+    size_t m_bytes = 0;
+};
+
+// Each row's value given its bucket, the rows of the readings one after
+// another (each range's read in key order). False when texts cannot be ranked.
+bool bucketsOf(std::vector<ValueReading>& parts, bool german, ValueBuckets& out)
+{
+    const size_t nParts = parts.size();
+    size_t rows = 0;
+    bool anyInt = false, anyReal = false, anyLargeInt = false;
+    for (const ValueReading& p : parts) {
+        rows += p.keys.size();
+        anyInt = anyInt || p.anyInt;
+        anyReal = anyReal || p.anyReal;
+        anyLargeInt = anyLargeInt || p.anyLargeInt;
+    }
+    // The numbers of every part in one list, each part's numbered on.
+    std::vector<quint32> numberBase(nParts, 0);
+    std::vector<quint64> numbers;
+    if (nParts == 1) {
+        numbers = std::move(parts[0].numbers);
+    } else {
+        size_t count = 0;
+        for (size_t p = 0; p < nParts; ++p) {
+            numberBase[p] = quint32(count);
+            count += parts[p].numbers.size();
+        }
+        numbers.reserve(count);
+        for (ValueReading& p : parts) {
+            numbers.insert(numbers.end(), p.numbers.begin(), p.numbers.end());
+            p.numbers = {};
         }
     }
-    into.anyInt = into.anyInt || part.anyInt;
-    into.anyReal = into.anyReal || part.anyReal;
-    into.anyLargeInt = into.anyLargeInt || part.anyLargeInt;
-}
-
-// Each row's value given its bucket. False when texts cannot be ranked.
-bool bucketsOf(ValueReading& read, bool german, ValueBuckets& out)
-{
-    std::vector<qint64>& keys = read.keys;
-    std::vector<quint8>& cls = read.cls;
-    std::vector<quint32>& id = read.id;
-    std::vector<quint64>& numbers = read.numbers;
-    const Interner& texts = read.texts;
-    const Interner& blobs = read.blobs;
-    const bool anyInt = read.anyInt, anyReal = read.anyReal, anyLargeInt = read.anyLargeInt;
-    const size_t rows = keys.size();
+    const TextParts texts(parts, [](const ValueReading& r) -> const Interner& { return r.texts; });
+    const TextParts blobs(parts, [](const ValueReading& r) -> const Interner& { return r.blobs; });
+    // Calls f(class, global value number) for every row in order.
+    const auto eachRow = [&](auto&& f) {
+        for (size_t p = 0; p < nParts; ++p) {
+            const ValueReading& part = parts[p];
+            for (size_t r = 0; r < part.cls.size(); ++r) {
+                const quint8 cls = part.cls[r];
+                const quint32 id = part.id[r];
+                switch (cls) {
+                case kInt:
+                case kReal:
+                    f(cls, numberBase[p] + id);
+                    break;
+                case kText:
+                    f(cls, texts.base(p) + id);
+                    break;
+                case kBlob:
+                    f(cls, blobs.base(p) + id);
+                    break;
+                default:
+                    f(cls, quint32(0));
+                    break;
+                }
+            }
+        }
+    };
 
     // Ranks within each class: numbers by value, texts by their sort keys,
     // blobs byte by byte.
@@ -480,10 +521,10 @@ bool bucketsOf(ValueReading& read, bool german, ValueBuckets& out)
         std::vector<bool> isInt;
         if (asReals && anyInt) {
             isInt.assign(numbers.size(), false);
-            for (size_t r = 0; r < rows; ++r) {
-                if (cls[r] == kInt)
-                    isInt[id[r]] = true;
-            }
+            eachRow([&](quint8 cls, quint32 id) {
+                if (cls == kInt)
+                    isInt[id] = true;
+            });
         }
         for (size_t i = 0; i < numbers.size(); ++i) {
             quint64& n = numbers[i];
@@ -504,10 +545,10 @@ bool bucketsOf(ValueReading& read, bool german, ValueBuckets& out)
         numberRanks = rankValues(numbers, numberRank);
     } else if (!numbers.empty()) {
         std::vector<Number> mixed(numbers.size());
-        for (size_t r = 0; r < rows; ++r) {
-            if (cls[r] == kInt || cls[r] == kReal)
-                mixed[id[r]] = Number::of(numbers[id[r]], cls[r] == kInt);
-        }
+        eachRow([&](quint8 cls, quint32 id) {
+            if (cls == kInt || cls == kReal)
+                mixed[id] = Number::of(numbers[id], cls == kInt);
+        });
         numberRank.resize(mixed.size());
         std::vector<quint32> order(mixed.size());
         std::iota(order.begin(), order.end(), 0);
@@ -544,38 +585,47 @@ bool bucketsOf(ValueReading& read, bool german, ValueBuckets& out)
     const quint32 blobRanks = blobKeys.count();
 
     // One bucket per distinct value in the whole order, for each row.
-    const quint32 numberBase = 1;   // 0: Null
-    const quint32 textBase = numberBase + numberRanks;
-    const quint32 blobBase = textBase + textRanks;
-    out.count = blobBase + blobRanks;
-    std::vector<quint32>& bucket = id;   // each row's value number turns into its bucket
-    for (size_t r = 0; r < rows; ++r) {
-        switch (cls[r]) {
-        case kInt:
-        case kReal:
-            bucket[r] = numberBase + numberRank[id[r]];
-            break;
-        case kText:
-            bucket[r] = textBase + textRank[id[r]];
-            break;
-        case kBlob:
-            bucket[r] = blobBase + blobRank[id[r]];
-            break;
-        default:
-            bucket[r] = 0;
-            break;
+    const quint32 numberBucket = 1;   // 0: Null
+    const quint32 textBucket = numberBucket + numberRanks;
+    const quint32 blobBucket = textBucket + textRanks;
+    out.count = blobBucket + blobRanks;
+    if (nParts == 1) {
+        out.keys = std::move(parts[0].keys);
+    } else {
+        out.keys.clear();
+        out.keys.reserve(rows);
+        for (ValueReading& p : parts) {
+            out.keys.insert(out.keys.end(), p.keys.begin(), p.keys.end());
+            p.keys = {};
         }
     }
-    out.keys = std::move(keys);
-    out.bucket = std::move(bucket);
+    out.bucket.resize(rows);
+    quint32* bucket = out.bucket.data();
+    eachRow([&](quint8 cls, quint32 id) {
+        switch (cls) {
+        case kInt:
+        case kReal:
+            *bucket++ = numberBucket + numberRank[id];
+            break;
+        case kText:
+            *bucket++ = textBucket + textRank[id];
+            break;
+        case kBlob:
+            *bucket++ = blobBucket + blobRank[id];
+            break;
+        default:
+            *bucket++ = 0;
+            break;
+        }
+    });
     return true;
 }
 
 template <class Step>
 bool readValueBuckets(sqlite3_stmt* h, Step&& step, size_t expected, bool german, ValueBuckets& out)
 {
-    ValueReading read;
-    return readValues(h, step, expected, read) && bucketsOf(read, german, out);
+    std::vector<ValueReading> read(1);
+    return readValues(h, step, expected, read[0]) && bucketsOf(read, german, out);
 }
 
 // Each row of a table given the bucket of a lookup column's value: the
@@ -760,7 +810,8 @@ std::vector<std::pair<qint64, qint64>> KeyRanges(Connection& c, const BaseTable&
 }
 
 // The values of each range read by its own connection, one thread each,
-// then bucketed together. False where a read failed.
+// then bucketed together, the ranges' readings as they are (not merged into
+// one first). False where a read failed.
 bool readRanges(const std::vector<sqlite3*>& sides, const QByteArray& sql,
                 const std::vector<std::pair<qint64, qint64>>& ranges, size_t expected, bool german, ValueBuckets& out)
 {
@@ -786,11 +837,7 @@ bool readRanges(const std::vector<sqlite3*>& sides, const QByteArray& sql,
         t.join();
     if (std::find(done.begin(), done.end(), 0) != done.end())
         return false;
-    for (size_t i = 1; i < parts; ++i) {
-        appendValues(read[0], read[i]);
-        read[i] = ValueReading();
-    }
-    return bucketsOf(read[0], german, out);
+    return bucketsOf(read, german, out);
 }
 
 } // namespace
@@ -919,7 +966,6 @@ bool RowStore::loadSortedKeys()
         }
     }
     const bool byLookup = !lookupSql.isEmpty();
-
     // The table read beside: a second connection reads the values and
     // ranks them in another thread while this one reads the base's keys
     // (the rest of the rows' own keys where they are still being read).
@@ -1035,6 +1081,13 @@ bool RowStore::loadSortedKeys()
     memo->buckets = std::move(bucket);
     sortMemo = memo;
     return sortedFromBuckets(*memo);
+}
+
+void RowStore::prepareSort()
+{
+    // A large table is read in ranges, each by a connection of its own.
+    if (keyset)
+        conn->openSideReadersAhead(rowCount >= qint64(kSplitRows) ? SplitParts() : 1);
 }
 
 } // namespace db::detail
