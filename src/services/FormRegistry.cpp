@@ -22,9 +22,21 @@ QHash<QString, FormFactory>& registry()
     return forms;
 }
 
+QHash<QString, RequestFactory>& requestForms()
+{
+    static QHash<QString, RequestFactory> forms;
+    return forms;
+}
+
 QHash<QString, RecordWindowOpener>& recordWindows()
 {
     static QHash<QString, RecordWindowOpener> windows;
+    return windows;
+}
+
+QHash<QString, ArchiveOpener>& archiveWindows()
+{
+    static QHash<QString, ArchiveOpener> windows;
     return windows;
 }
 
@@ -118,6 +130,7 @@ void loadLibrary(const OnFirstUse& named)
     callEntry(use);
     for (auto f = forms.cbegin(); f != forms.cend(); ++f) {
         registry().insert(f.key(), f.value());
+        requestForms().remove(f.key());
         if (missing.contains(f.key()))
             notIncluded().insert(f.key());
         else
@@ -137,6 +150,7 @@ void tellNotIncluded(const QString& message, OverviewSource& overview)
 void RegisterForm(const QString& formName, FormFactory factory)
 {
     registry().insert(formName, std::move(factory));
+    requestForms().remove(formName);
     notIncluded().remove(formName);
 }
 
@@ -146,6 +160,7 @@ void RegisterOnFirstUse(const char* library, const char* entry, const QStringLis
     // As a registration does, this replaces what the names stood for.
     for (const QString& name : names) {
         registry().remove(name);
+        requestForms().remove(name);
         dialogs().remove(name);
         notIncluded().remove(name);
         onFirstUse().insert(name, OnFirstUse{library, entry, call});
@@ -153,6 +168,7 @@ void RegisterOnFirstUse(const char* library, const char* entry, const QStringLis
     for (const QString& name : recordWindowNames) {
         recordWindowsOnFirstUse().insert(name, OnFirstUse{library, entry, call});
         recordWindows().remove(name);
+        archiveWindows().remove(name);
     }
 }
 
@@ -184,12 +200,25 @@ bool IsFormRegistered(const QString& formName)
 void RegisterRecordWindow(const QString& formName, RecordWindowOpener opener)
 {
     recordWindows().insert(formName, std::move(opener));
+    archiveWindows().remove(formName);
 }
 
 RecordWindowOpener RecordWindow(const QString& formName)
 {
     loadRecordWindowFor(formName);
     return recordWindows().value(formName);
+}
+
+void RegisterArchiveWindow(const QString& formName, ArchiveOpener opener)
+{
+    archiveWindows().insert(formName, std::move(opener));
+    recordWindows().remove(formName);
+}
+
+ArchiveOpener ArchiveWindow(const QString& formName)
+{
+    loadRecordWindowFor(formName);
+    return archiveWindows().value(formName);
 }
 
 void RegisterNotIncluded(const QString& formName, const QString& message)
@@ -223,6 +252,21 @@ QWidget* CreateForm(const QString& formName, OverviewSource& overview)
     // A copy: the factory may register forms itself.
     const FormFactory factory = it.value();
     return factory(overview);
+}
+
+void RegisterRequestForm(const QString& formName, RequestFactory factory)
+{
+    requestForms().insert(formName, std::move(factory));
+}
+
+QWidget* CreateForm(const QString& formName, OverviewSource& overview, const std::any& request)
+{
+    loadFor(formName);
+    const auto it = requestForms().constFind(formName);
+    if (it == requestForms().cend() || !it.value())
+        return CreateForm(formName, overview);
+    const RequestFactory factory = it.value();
+    return factory(request);
 }
 
 void RegisterDialog(const QString& formName, DialogFactory factory)

@@ -24,8 +24,6 @@ inline QString gsOldValue;               // text restored by the input checks
 inline QString gsTableEditorKey;
 inline QString gsTableEditorModule;     // emptied by the table editor when it selects by key
 inline qint16 giLinkModule = -1;         // -1: all areas
-inline QString gsPictureFile;
-inline QString gsWaveFile;
 inline QString gsPrintCaption;
 inline QString gsTransferText;
 inline bool gbDeleteCancelled = false;
@@ -44,39 +42,6 @@ inline std::array<bool, 21> gbModulVisible = [] {
     on.fill(true);
     return on;
 }();
-
-// Hand-over to the thumbnail browser: a saved query with its parameter
-// value, or (query empty) a list of rows whose columns are 1 the picture
-// path, 2 the sound path, 3 and 4 the two header texts; column 0 is unused.
-inline QString gsArchiveQuery;
-inline QString gsArchiveParentID;
-using BrowserFileRow = std::array<QString, 5>;
-inline QList<BrowserFileRow> gaBrowserFiles;
-inline QString gsBrowserCaption;
-inline QString gsBrowserTitleLabel;
-inline QString gsBrowserTitle;
-inline QString gsBrowserSubLabel;
-inline QString gsBrowserSubTitle;
-
-// Hand-over to the archive windows of the travel expenses and the drive
-// book: the header texts, the saved queries and the parent key of the
-// picture archive, and of the video archive the header controls (their text
-// is shown), the queries and the parent key. Set before the window opens;
-// the header values are emptied again after it closed (see the archive
-// variants for which).
-inline QString gsMediaTitle;
-inline QString gsMediaDate;
-inline QString gsMediaDestination;
-inline QVariant gvPictureArchiveQuery;
-inline QVariant gvPictureKillQuery;
-inline QVariant gvMediaParentID;
-inline QPointer<QWidget> gvVideoTitleControl;
-inline QPointer<QWidget> gvVideoDateControl;
-inline QPointer<QWidget> gvVideoDestinationControl;
-inline QVariant gvVideoLinkQuery;
-inline QVariant gvVideoArchiveQuery;
-inline QVariant gvVideoKillQuery;
-inline QVariant gvVideoParentID;
 
 // A cost receipt handed to the cash book's booking dialog by the travel
 // expenses and the drive book; the keys are -1 for none.

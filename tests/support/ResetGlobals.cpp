@@ -13,8 +13,6 @@ void ResetGlobals()
     gsTableEditorKey.clear();
     gsTableEditorModule.clear();
     giLinkModule = -1;
-    gsPictureFile.clear();
-    gsWaveFile.clear();
     gsPrintCaption.clear();
     gsTransferText.clear();
     gbDeleteCancelled = false;
@@ -27,10 +25,6 @@ void ResetGlobals()
 
     gbModulVisible.fill(true);
 
-    gsArchiveQuery.clear();
-    gsArchiveParentID.clear();
-    gaBrowserFiles.clear();
-
     gsReceiptTo.clear();
     gsReceiptSubject.clear();
     gsReceiptAmount.clear();
@@ -38,18 +32,4 @@ void ResetGlobals()
     gsReceiptNotes.clear();
     glReceiptExpenseTypeID = -1;
     glReceiptAccountID = -1;
-    gsBrowserCaption.clear();
-    gsBrowserTitleLabel.clear();
-    gsBrowserTitle.clear();
-    gsBrowserSubLabel.clear();
-    gsBrowserSubTitle.clear();
-    gsMediaTitle.clear();
-    gsMediaDate.clear();
-    gsMediaDestination.clear();
-    for (QVariant* v : {&gvPictureArchiveQuery, &gvPictureKillQuery, &gvMediaParentID, &gvVideoLinkQuery,
-                        &gvVideoArchiveQuery, &gvVideoKillQuery, &gvVideoParentID})
-        *v = QVariant();
-    gvVideoTitleControl = nullptr;
-    gvVideoDateControl = nullptr;
-    gvVideoDestinationControl = nullptr;
 }
