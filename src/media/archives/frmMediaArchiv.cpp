@@ -87,9 +87,10 @@ frmMediaArchiv::frmMediaArchiv(const Variant& variant, ModuleForm& parent,
     fitCaptions();
 
     // Out of sight, as in every archive: the title label and the logo.
-    placed::build(this, {{Label, "lblFormTitle", lblFormTitle, variant.caption, 120, ClientHeight + 200, 3000},
-                         {placed::Kind::Image, "imgLOGO", imgLOGO}});
+    placed::build(this, {{Label, "lblFormTitle", lblFormTitle, variant.caption, 120, ClientHeight + 200, 3000}});
     lblFormTitle->hide();
+    imgLOGO = new ImageBox(this);
+    imgLOGO->setObjectName(QStringLiteral("imgLOGO"));
     imgLOGO->hide();
 
     connectCommands();
