@@ -206,6 +206,8 @@ void RegisterRecordWindow(const QString& formName, RecordWindowOpener opener)
 RecordWindowOpener RecordWindow(const QString& formName)
 {
     loadRecordWindowFor(formName);
+    if (const ArchiveOpener archive = archiveWindows().value(formName))
+        return [archive](ModuleForm& parent) { archive(parent, {}); };
     return recordWindows().value(formName);
 }
 

@@ -56,7 +56,8 @@ QWidget* CreateForm(const QString& formName, OverviewSource& overview, const std
 // form has a record.
 using RecordWindowOpener = std::function<void(ModuleForm& parent)>;
 void RegisterRecordWindow(const QString& formName, RecordWindowOpener opener);
-// The registered opener; an empty function when there is none.
+// The registered opener (an archive's opens it on an empty request); an
+// empty function when there is none.
 RecordWindowOpener RecordWindow(const QString& formName);
 // A record window opened on what the form hands over (an archive: the
 // record's key and the header texts). Each of the two registrations of a
