@@ -183,15 +183,12 @@ bool waitForPage(media::frmBrowser& browser, int timeoutMs = 30000)
     return false;
 }
 
-void handOver(const QStringList& paths)
+mediarequests::BrowserRequest handOver(const QStringList& paths)
 {
-    using namespace basConstants;
-    gsArchiveQuery.clear();
-    gsArchiveParentID.clear();
-    gaBrowserFiles.clear();
+    mediarequests::BrowserRequest request{.caption = QStringLiteral("Graphiken/Bilder auf PC")};
     for (const QString& path : paths)
-        gaBrowserFiles.append({QString(), path, QString(), QString(), QString()});
-    gsBrowserCaption = QStringLiteral("Graphiken/Bilder auf PC");
+        request.files.append({path, QString(), QString(), QString()});
+    return request;
 }
 
 class StepTimer : public media::SlideTimer {
@@ -333,14 +330,14 @@ int main(int argc, char** argv)
     const QStringList large = pictureNames(folder, QStringLiteral("gross"), 8);
     std::printf("  written in %.1f s\n", writing.elapsed() / 1000.0);
     PrintMachine(o.reps);
-    handOver(photos);
+    const mediarequests::BrowserRequest photoRequest = handOver(photos);
 
     // First page: a fresh window each run, at 1400 x 900 pixels.
     const qint64 rssBefore = statusKb("VmRSS:");
     std::vector<double> openMs, pageMs;
     int pageSize = 0;
     for (int run = 0; run <= o.reps; ++run) {
-        auto* browser = new media::frmBrowser();
+        auto* browser = new media::frmBrowser(photoRequest);
         QElapsedTimer t;
         t.start();
         browser->show();
@@ -400,14 +397,14 @@ int main(int argc, char** argv)
                 rssBefore / 1024.0, rssAfter / 1024.0, statusKb("VmHWM:") / 1024.0);
 
     // Slide show over the 4000 x 3000 pictures, a tick every second.
-    handOver(large);
+    const mediarequests::BrowserRequest largeRequest = handOver(large);
     media::SetSlideTimerFactory([] { return std::make_unique<StepTimer>(); });
-    auto* browser = new media::frmBrowser();
+    auto* browser = new media::frmBrowser(largeRequest);
     browser->show();
     QCoreApplication::processEvents();
     browser->fraPresentOptions->cboDelay->setText(QStringLiteral("1 "));
     browser->fraPresentOptions->chkRepeatPresentation->setChecked(true);
-    auto* show = new media::frmPicturePresentation(browser->fraPresentOptions);
+    auto* show = new media::frmPicturePresentation(browser->fraPresentOptions, largeRequest);
     show->show();
     QCoreApplication::processEvents();
     std::vector<double> slideMs;

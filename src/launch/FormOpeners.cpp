@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <any>
 #include <exception>
 
 namespace basVelunda {
@@ -119,6 +120,16 @@ void OpenForm(const QString& formName, OverviewSource& overview, bool hourglass,
     openModal(overview, hourglass, [&] { return CreateForm(formName, overview, request); });
 }
 
+void OpenPictureViewer(const mediarequests::ViewerRequest& request, OverviewSource& overview)
+{
+    openModal(overview, true, [&] { return CreateForm(QStringLiteral("frmLeadEdit"), overview, std::any(request)); });
+}
+
+void OpenPictureBrowser(const mediarequests::BrowserRequest& request, OverviewSource& overview)
+{
+    openModal(overview, true, [&] { return CreateForm(QStringLiteral("frmBrowser"), overview, std::any(request)); });
+}
+
 void OpenModuleForm(modules::Area area, int page, OverviewSource& overview, bool hourglass)
 {
     const QString formName = modules::FormName(area);
@@ -129,7 +140,7 @@ void OpenModuleForm(modules::Area area, int page, OverviewSource& overview, bool
     });
 }
 
-void OpenRecordWindow(ModuleForm& moduleForm, const QString& formName)
+void OpenRecordWindow(ModuleForm& moduleForm, const QString& formName, const mediarequests::ArchiveRequest& request)
 {
     MousePointer::Set(MousePointer::Hourglass);
     DataControl* data = moduleForm.datPando();
@@ -144,7 +155,10 @@ void OpenRecordWindow(ModuleForm& moduleForm, const QString& formName)
         basVelunda::HasEntries(data);
         return;
     }
-    if (const RecordWindowOpener open = RecordWindow(formName)) {
+    if (const ArchiveOpener open = ArchiveWindow(formName)) {
+        DefaultPointerOnReturn scope;
+        skipOnError([&] { open(moduleForm, request); });
+    } else if (const RecordWindowOpener open = RecordWindow(formName)) {
         DefaultPointerOnReturn scope;
         skipOnError([&] { open(moduleForm); });
     } else {

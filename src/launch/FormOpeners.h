@@ -6,6 +6,7 @@
 // modally and returns when it has closed.
 
 #include "services/WindowRequests.h"
+#include "services/MediaRequests.h"
 #include "services/ModuleCatalogue.h"
 
 #include <QString>
@@ -24,14 +25,21 @@ namespace basVelunda {
 void ShowFormModal(QWidget* form, OverviewSource& overview, bool hourglass);
 // The same for a registered window, made for the request.
 void OpenForm(const QString& formName, OverviewSource& overview, bool hourglass, const FormRequest& request = {});
+// The picture viewer (frmLeadEdit) and the thumbnail browser (frmBrowser)
+// on their request, with the hourglass while they open.
+void OpenPictureViewer(const mediarequests::ViewerRequest& request, OverviewSource& overview);
+void OpenPictureBrowser(const mediarequests::BrowserRequest& request, OverviewSource& overview);
 // The area's module form, loaded on the overview's current record and shown
 // on a tab page (1 = the first visible one; 0 keeps the form's start page).
 void OpenModuleForm(modules::Area area, int page, OverviewSource& overview, bool hourglass = false);
 
 // A per-record window of a module form (its picture or video archive):
 // opened on the form's current record; a form without records answers
-// with the no-entry hint instead. The hourglass shows while it opens.
-void OpenRecordWindow(ModuleForm& moduleForm, const QString& formName);
+// with the no-entry hint instead. The hourglass shows while it opens. A form
+// whose archive does not read its record itself hands over the record's key
+// and the header texts.
+void OpenRecordWindow(ModuleForm& moduleForm, const QString& formName,
+                      const mediarequests::ArchiveRequest& request = {});
 
 // A dialog another module registered by name (RegisterDialog), made for the
 // request and shown modally over opener; returns when it has closed. Tests

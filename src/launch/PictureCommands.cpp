@@ -6,7 +6,6 @@
 #include "services/ModuleForm.h"
 #include "services/RecordPictures.h"
 #include "services/SoundShell.h"
-#include "services/basConstants.h"
 #include "services/basVelunda.h"
 #include "services/frmNoEntryYet.h"
 
@@ -181,10 +180,8 @@ void ShowRecordPicture(const RecordMedia& media)
     const QString picture = pictureToOpen(media);
     if (picture.isEmpty())
         return;
-    basConstants::gsPictureFile = picture;
-    basConstants::gsWaveFile = currentPath(media, QStringLiteral("PfadZurWav"));
     if (media.overview)
-        OpenForm(QStringLiteral("frmLeadEdit"), *media.overview, true);
+        OpenPictureViewer({picture, currentPath(media, QStringLiteral("PfadZurWav"))}, *media.overview);
 }
 
 void EditRecordPicture(const RecordMedia& media)
@@ -204,7 +201,6 @@ void PlayRecordSound(const RecordMedia& media)
                         MainCaption());
         return;
     }
-    basConstants::gsWaveFile = wave;
     PlayWave(wave);
 }
 

@@ -11,25 +11,20 @@
 
 namespace media {
 
-QList<BrowserEntry> ReadBrowserEntries()
+QList<BrowserEntry> ReadBrowserEntries(const mediarequests::BrowserRequest& request)
 {
-    using namespace basConstants;
-    QList<BrowserEntry> entries;
-    if (gsArchiveQuery.isEmpty()) {
-        entries.reserve(gaBrowserFiles.size());
-        for (const BrowserFileRow& row : gaBrowserFiles)
-            entries.append({row[1], row[2], row[3], row[4]});
-        return entries;
-    }
+    if (request.query.isEmpty())
+        return request.files;
 
+    QList<BrowserEntry> entries;
     using basVelunda::ResumeNext;
     db::Database database;
     db::Recordset rows;
-    if (ResumeNext([&] { database = db::OpenDatabase(gsDBPath); }, "picture list: database") != 0)
+    if (ResumeNext([&] { database = db::OpenDatabase(basConstants::gsDBPath); }, "picture list: database") != 0)
         return entries;
     if (ResumeNext([&] {
-            const db::QueryDef query = database.QueryDefs(gsArchiveQuery);
-            query.setParameter(QStringLiteral("SelectedParameterID"), gsArchiveParentID);
+            const db::QueryDef query = database.QueryDefs(request.query);
+            query.setParameter(QStringLiteral("SelectedParameterID"), request.parentId);
             rows = query.OpenRecordset(db::dbOpenSnapshot);
         }, "picture list: query") != 0)
         return entries;

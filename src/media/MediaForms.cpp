@@ -11,16 +11,16 @@
 
 namespace media {
 
-void ShowPictureViewer(QWidget* opener)
+void ShowPictureViewer(const mediarequests::ViewerRequest& request, QWidget* opener)
 {
     MousePointer::Set(MousePointer::Hourglass);
-    Dialogs::ShowModal(new frmLeadEdit(), opener);
+    Dialogs::ShowModal(new frmLeadEdit(request), opener);
     MousePointer::Set(MousePointer::Default);
 }
 
-void ShowPictureBrowser(QWidget* opener)
+void ShowPictureBrowser(const mediarequests::BrowserRequest& request, QWidget* opener)
 {
-    Dialogs::ShowModal(new frmBrowser(), opener);
+    Dialogs::ShowModal(new frmBrowser(request), opener);
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -28,6 +28,14 @@ void RegisterForms()
 {
     basVelunda::RegisterForm(QStringLiteral("frmLeadEdit"), [](OverviewSource&) { return new frmLeadEdit(); });
     basVelunda::RegisterForm(QStringLiteral("frmBrowser"), [](OverviewSource&) { return new frmBrowser(); });
+    basVelunda::RegisterRequestForm(QStringLiteral("frmLeadEdit"), [](const std::any& request) {
+        const auto* files = std::any_cast<mediarequests::ViewerRequest>(&request);
+        return new frmLeadEdit(files ? *files : mediarequests::ViewerRequest{});
+    });
+    basVelunda::RegisterRequestForm(QStringLiteral("frmBrowser"), [](const std::any& request) {
+        const auto* pictures = std::any_cast<mediarequests::BrowserRequest>(&request);
+        return new frmBrowser(pictures ? *pictures : mediarequests::BrowserRequest{});
+    });
     archives::RegisterArchives();
 }
 

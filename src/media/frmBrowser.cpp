@@ -10,7 +10,6 @@
 #include "services/PlacedControls.h"
 #include "services/RecordPictures.h"
 #include "services/SoundShell.h"
-#include "services/basConstants.h"
 #include "services/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
@@ -48,8 +47,9 @@ QPushButton* rowButton(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-frmBrowser::frmBrowser(QWidget* parent)
+frmBrowser::frmBrowser(const mediarequests::BrowserRequest& request, QWidget* parent)
     : Form(parent)
+    , m_request(request)
     , m_cache(new imaging::ThumbnailCache(96LL * 1024 * 1024, this))
 {
     setObjectName(QStringLiteral("frmBrowser"));
@@ -141,18 +141,17 @@ frmBrowser::~frmBrowser() = default;
 
 void frmBrowser::Form_Load()
 {
-    using namespace basConstants;
     resize(twips(8400), twips(6165));
     DialogPlacement::PlaceOverMainWindow(*this);
     m_rows = m_columns = m_first = 0;
     // The three option lists are German already; nothing to localise.
     fraPresentOptions->LoadDiaShowSettings();
-    txtTitel->setText(gsBrowserTitle);
-    txtTitel2->setText(gsBrowserSubTitle);
-    lblTitel1->setText(gsBrowserTitleLabel);
-    lblTitel2->setText(gsBrowserSubLabel);
-    SetCaption(gsBrowserCaption);
-    lblFormTitle->setText(gsBrowserCaption);
+    txtTitel->setText(m_request.title);
+    txtTitel2->setText(m_request.subTitle);
+    lblTitel1->setText(m_request.titleLabel);
+    lblTitel2->setText(m_request.subLabel);
+    SetCaption(m_request.caption);
+    lblFormTitle->setText(m_request.caption);
 }
 
 void frmBrowser::Form_Activate()
@@ -209,7 +208,7 @@ void frmBrowser::Form_Unload(int&)
 
 void frmBrowser::FillPicturePathList()
 {
-    m_entries = ReadBrowserEntries();
+    m_entries = ReadBrowserEntries(m_request);
     if (AnyWave(m_entries)) {
         cmdPlayWav->show();
         fraPresentOptions->chkWithSound->show();
@@ -368,19 +367,17 @@ void frmBrowser::Thumbnail_Click(int entry)
     const BrowserEntry& e = m_entries[entry];
     txtPath->setText(e.picture);
     txtPathToWave->setText(e.wave);
-    if (!e.title1.isEmpty())
-        txtTitel->setText(e.title1);
-    if (!e.title2.isEmpty())
-        txtTitel2->setText(e.title2);
+    if (!e.title.isEmpty())
+        txtTitel->setText(e.title);
+    if (!e.subTitle.isEmpty())
+        txtTitel2->setText(e.subTitle);
     cmdPlayWav->setEnabled(!e.wave.isEmpty());
 }
 
 void frmBrowser::ShowMarkedPicture()
 {
-    basConstants::gsPictureFile = txtPath->text();
-    basConstants::gsWaveFile = txtPathToWave->text();
     MousePointer::Set(MousePointer::Hourglass);
-    Dialogs::ShowModal(new frmLeadEdit(), this);
+    Dialogs::ShowModal(new frmLeadEdit({txtPath->text(), txtPathToWave->text()}), this);
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -411,13 +408,12 @@ void frmBrowser::cmdPlayWav_Click()
                         basVelunda::MainCaption());
         return;
     }
-    basConstants::gsWaveFile = txtPathToWave->text();
-    basVelunda::PlayWave(basConstants::gsWaveFile);
+    basVelunda::PlayWave(txtPathToWave->text());
 }
 
 void frmBrowser::cmdPicturePresentation_Click()
 {
-    Dialogs::ShowModal(new frmPicturePresentation(fraPresentOptions), this);
+    Dialogs::ShowModal(new frmPicturePresentation(fraPresentOptions, m_request), this);
 }
 
 void frmBrowser::cboThumbWidth_Click()

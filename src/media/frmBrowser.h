@@ -1,5 +1,5 @@
 #pragma once
-// The thumbnail browser: the pictures of the opener's hand-over as a grid of
+// The thumbnail browser: the pictures of the opener's request as a grid of
 // square thumbnails that the scroll bar pages through; a clicked picture is
 // marked and can be shown, edited or heard; the slide show runs over all of
 // them with the options of the frame on this window.
@@ -33,8 +33,11 @@ class ThumbnailView;
 
 class frmBrowser : public Form {
 public:
-    explicit frmBrowser(QWidget* parent = nullptr);
+    explicit frmBrowser(const mediarequests::BrowserRequest& request = {}, QWidget* parent = nullptr);
     ~frmBrowser() override;
+
+    // What the browser was opened on.
+    const mediarequests::BrowserRequest& request() const { return m_request; }
 
     // State of the grid, for the window's users and tests.
     int FirstShown() const { return m_first; }
@@ -96,6 +99,7 @@ private:
     void cboThumbWidth_Click();
     void chkOptionen_Click();
 
+    const mediarequests::BrowserRequest m_request;
     imaging::ThumbnailCache* m_cache;
     QList<BrowserEntry> m_entries;
     QList<ThumbnailView*> m_views; // widget pool; the first m_shown.size() are in use

@@ -6,7 +6,6 @@
 #include "services/Logo.h"
 #include "services/RecordPictures.h"
 #include "services/SoundShell.h"
-#include "services/basConstants.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/imaging/PictureDecode.h"
@@ -58,8 +57,9 @@ QLineEdit* pathBox(QWidget* parent, const char* name, int top)
 
 } // namespace
 
-frmLeadEdit::frmLeadEdit(QWidget* parent)
+frmLeadEdit::frmLeadEdit(const mediarequests::ViewerRequest& request, QWidget* parent)
     : Form(parent)
+    , m_request(request)
 {
     setObjectName(QStringLiteral("frmLeadEdit"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
@@ -169,8 +169,7 @@ void frmLeadEdit::Form_Activate()
 
 void frmLeadEdit::ShowPictureWithFileInfo()
 {
-    using namespace basConstants;
-    const QString picture = gsPictureFile;
+    const QString picture = m_request.picture;
     m_picture = picture;
     // 1. the picture
     if (picture.isEmpty()) {
@@ -212,8 +211,8 @@ void frmLeadEdit::ShowPictureWithFileInfo()
         txtPfadZumBild->setText(picture);
     }
     // 2. the voice comment
-    cmdPlayWav->setEnabled(!gsWaveFile.isEmpty());
-    txtPfadZurWav->setText(gsWaveFile);
+    cmdPlayWav->setEnabled(!m_request.wave.isEmpty());
+    txtPfadZurWav->setText(m_request.wave);
     // 3.-5. size and date of the file
     if (!picture.isEmpty()) {
         const QFileInfo info(picture);

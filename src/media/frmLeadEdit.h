@@ -1,8 +1,10 @@
 #pragma once
 // The picture viewer: one picture file with its path, size and date, its
 // voice comment, the picture at its own size or fitted into the area, and
-// copying and editing it. Shown modally; it reads gsPictureFile and
-// gsWaveFile each time it becomes active and hands nothing back.
+// copying and editing it. Shown modally on the files of its request, which
+// it shows afresh each time it becomes active; it hands nothing back.
+
+#include "services/MediaRequests.h"
 
 #include "platform/ui/Form.h"
 
@@ -18,7 +20,10 @@ class PictureCanvas;
 
 class frmLeadEdit : public Form {
 public:
-    explicit frmLeadEdit(QWidget* parent = nullptr);
+    explicit frmLeadEdit(const mediarequests::ViewerRequest& request = {}, QWidget* parent = nullptr);
+
+    // What the viewer was opened on.
+    const mediarequests::ViewerRequest& request() const { return m_request; }
 
     void ViewNormal();
     void ViewStretch();
@@ -55,6 +60,7 @@ private:
     void cmdPlayWav_Click();
     void cmdImageEdit_Click();
 
+    const mediarequests::ViewerRequest m_request;
     // The file the viewer was opened on; the path box shows "?" for one
     // that does not open.
     QString m_picture;

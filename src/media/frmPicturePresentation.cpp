@@ -42,9 +42,11 @@ int clampedOption(QLineEdit* field, int limit)
 
 } // namespace
 
-frmPicturePresentation::frmPicturePresentation(SlideShowOptions* options, QWidget* parent)
+frmPicturePresentation::frmPicturePresentation(SlideShowOptions* options,
+                                               const mediarequests::BrowserRequest& request, QWidget* parent)
     : Form(parent)
     , m_options(options)
+    , m_request(request)
     , m_timer(MakeSlideTimer())
     , m_cache(new imaging::ThumbnailCache(112LL * 1024 * 1024, this))
 {
@@ -95,7 +97,7 @@ void frmPicturePresentation::Form_Activate()
     cmdExit->move(screen.width() + cmdExit->width() + twips(100), cmdNext->height());
     cmdNext->setFocus();
     iSlideIndex = 0;
-    m_entries = ReadBrowserEntries();
+    m_entries = ReadBrowserEntries(m_request);
     StartPresentation();
     MousePointer::Set(MousePointer::Default);
 }

@@ -22,7 +22,9 @@ class SlideTimer;
 
 class frmPicturePresentation : public Form {
 public:
-    explicit frmPicturePresentation(SlideShowOptions* options, QWidget* parent = nullptr);
+    // The pictures are those of the browser's request, read when the show starts.
+    frmPicturePresentation(SlideShowOptions* options, const mediarequests::BrowserRequest& request,
+                           QWidget* parent = nullptr);
     ~frmPicturePresentation() override;
 
     // For the window's users and tests: the picture shown last and the
@@ -44,6 +46,7 @@ private:
     QSize decodeSize() const;
 
     SlideShowOptions* m_options;
+    const mediarequests::BrowserRequest m_request;
     std::unique_ptr<SlideTimer> m_timer;
     imaging::ThumbnailCache* m_cache;
     QList<BrowserEntry> m_entries;

@@ -22,9 +22,21 @@ QHash<QString, RequestFormFactory>& registry()
     return forms;
 }
 
+QHash<QString, RequestFactory>& requestForms()
+{
+    static QHash<QString, RequestFactory> forms;
+    return forms;
+}
+
 QHash<QString, RecordWindowOpener>& recordWindows()
 {
     static QHash<QString, RecordWindowOpener> windows;
+    return windows;
+}
+
+QHash<QString, ArchiveOpener>& archiveWindows()
+{
+    static QHash<QString, ArchiveOpener> windows;
     return windows;
 }
 
@@ -118,6 +130,7 @@ void loadLibrary(const OnFirstUse& named)
     callEntry(use);
     for (auto f = forms.cbegin(); f != forms.cend(); ++f) {
         registry().insert(f.key(), f.value());
+        requestForms().remove(f.key());
         if (missing.contains(f.key()))
             notIncluded().insert(f.key());
         else
@@ -145,6 +158,7 @@ void RegisterForm(const QString& formName, FormFactory factory)
 void RegisterForm(const QString& formName, RequestFormFactory factory)
 {
     registry().insert(formName, std::move(factory));
+    requestForms().remove(formName);
     notIncluded().remove(formName);
 }
 
@@ -154,6 +168,7 @@ void RegisterOnFirstUse(const char* library, const char* entry, const QStringLis
     // As a registration does, this replaces what the names stood for.
     for (const QString& name : names) {
         registry().remove(name);
+        requestForms().remove(name);
         dialogs().remove(name);
         notIncluded().remove(name);
         onFirstUse().insert(name, OnFirstUse{library, entry, call});
@@ -161,6 +176,7 @@ void RegisterOnFirstUse(const char* library, const char* entry, const QStringLis
     for (const QString& name : recordWindowNames) {
         recordWindowsOnFirstUse().insert(name, OnFirstUse{library, entry, call});
         recordWindows().remove(name);
+        archiveWindows().remove(name);
     }
 }
 
@@ -192,12 +208,27 @@ bool IsFormRegistered(const QString& formName)
 void RegisterRecordWindow(const QString& formName, RecordWindowOpener opener)
 {
     recordWindows().insert(formName, std::move(opener));
+    archiveWindows().remove(formName);
 }
 
 RecordWindowOpener RecordWindow(const QString& formName)
 {
     loadRecordWindowFor(formName);
+    if (const ArchiveOpener archive = archiveWindows().value(formName))
+        return [archive](ModuleForm& parent) { archive(parent, {}); };
     return recordWindows().value(formName);
+}
+
+void RegisterArchiveWindow(const QString& formName, ArchiveOpener opener)
+{
+    archiveWindows().insert(formName, std::move(opener));
+    recordWindows().remove(formName);
+}
+
+ArchiveOpener ArchiveWindow(const QString& formName)
+{
+    loadRecordWindowFor(formName);
+    return archiveWindows().value(formName);
 }
 
 void RegisterNotIncluded(const QString& formName, const QString& message)
@@ -231,6 +262,21 @@ QWidget* CreateForm(const QString& formName, OverviewSource& overview, const For
     // A copy: the factory may register forms itself.
     const RequestFormFactory factory = it.value();
     return factory(overview, request);
+}
+
+void RegisterRequestForm(const QString& formName, RequestFactory factory)
+{
+    requestForms().insert(formName, std::move(factory));
+}
+
+QWidget* CreateForm(const QString& formName, OverviewSource& overview, const std::any& request)
+{
+    loadFor(formName);
+    const auto it = requestForms().constFind(formName);
+    if (it == requestForms().cend() || !it.value())
+        return CreateForm(formName, overview);
+    const RequestFactory factory = it.value();
+    return factory(request);
 }
 
 void RegisterDialog(const QString& formName, DialogFactory factory)

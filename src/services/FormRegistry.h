@@ -6,11 +6,13 @@
 // answers with a message instead of opening.
 
 #include "services/WindowRequests.h"
+#include "services/MediaRequests.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <any>
 #include <functional>
 
 class ModuleForm;
@@ -43,14 +45,32 @@ QString ToolNotIncludedText(const QString& title);
 // then nullptr.
 QWidget* CreateForm(const QString& formName, OverviewSource& overview, const FormRequest& request = {});
 
+// A window opened on a request its opener fills (a struct the window and
+// its openers share, e.g. services/MediaRequests.h): registered by name
+// besides its plain factory, it gets the request. Registering the name again
+// with RegisterForm (a stand-in) replaces it: that window is made without
+// the request.
+using RequestFactory = std::function<QWidget*(const std::any& request)>;
+void RegisterRequestForm(const QString& formName, RequestFactory factory);
+// The form made on the request; a window registered by name alone is made
+// by its factory (CreateForm).
+QWidget* CreateForm(const QString& formName, OverviewSource& overview, const std::any& request);
+
 // Windows that belong to one record of a module form (its picture and video
 // archives): the opener gets the module form, whose current record the
 // window works on, and shows the window modally. It is called only when the
 // form has a record.
 using RecordWindowOpener = std::function<void(ModuleForm& parent)>;
 void RegisterRecordWindow(const QString& formName, RecordWindowOpener opener);
-// The registered opener; an empty function when there is none.
+// The registered opener (an archive's opens it on an empty request); an
+// empty function when there is none.
 RecordWindowOpener RecordWindow(const QString& formName);
+// A record window opened on what the form hands over (an archive: the
+// record's key and the header texts). Each of the two registrations of a
+// name replaces the other (a plain opener registered later is a stand-in).
+using ArchiveOpener = std::function<void(ModuleForm& parent, const mediarequests::ArchiveRequest& request)>;
+void RegisterArchiveWindow(const QString& formName, ArchiveOpener opener);
+ArchiveOpener ArchiveWindow(const QString& formName);
 
 // A dialog one module offers the others by name (the cash book's voucher for
 // a receipt of another module), made without an overview, so that the

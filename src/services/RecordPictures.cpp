@@ -248,11 +248,11 @@ void AddChosenPictures(ModuleForm& form, const QStringList& files, const QString
     statusText(form, done);
 }
 
-qint16 PrintPictureForm()
+qint16 PrintPictureForm(const QString& picture)
 {
     HourglassGuard hourglass;
     try {
-        imaging::PrintPictureOnDefaultPrinter(basConstants::gsPictureFile);
+        imaging::PrintPictureOnDefaultPrinter(picture);
         return 1;
     } catch (const AppError& e) {
         errortrace::Record(lcServices(), e.number(), e.description(), "picture print");

@@ -28,10 +28,10 @@ void AddDroppedPictures(ModuleForm& form, const QStringList& files, bool bMultip
 void AddChosenPictures(ModuleForm& form, const QStringList& files, const QString& sQueryName,
                        const QString& sPictureField, const QString& sParentField, const QString& sParentValue);
 
-// Prints the picture gsPictureFile alone on the default printer, scaled to
-// the page with its proportions kept. 1 when printed; 0 after an error,
-// which is shown.
-qint16 PrintPictureForm();
+// Prints the picture file alone on the default printer, scaled to the page
+// with its proportions kept. 1 when printed; 0 after an error, which is
+// shown.
+qint16 PrintPictureForm(const QString& picture);
 
 // Opens the picture for editing: in the companion editor ZORIN.EXE of the
 // program folder when the setting ImagingSettings/CallZORPictureEditor is

@@ -26,6 +26,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLocale>
 #include <QLineEdit>
@@ -361,12 +362,31 @@ void TravelForm::cmdKillRecordset_Click()
 
 void TravelForm::cmdBildarchiv_Click()
 {
-    basVelunda::OpenRecordWindow(*this, QString::fromLatin1(m_names.form) + QStringLiteral("BildArchiv"));
+    openArchive("BildArchiv");
 }
 
 void TravelForm::cmdVideoArchiv_Click()
 {
-    basVelunda::OpenRecordWindow(*this, QString::fromLatin1(m_names.form) + QStringLiteral("VideoArchiv"));
+    openArchive("VideoArchiv");
+}
+
+// The archive works on the shown record's key and heads its list with the
+// texts the form shows now.
+void TravelForm::openArchive(const char* kind)
+{
+    mediarequests::ArchiveRequest request{.parentId = CurrentValue(QString::fromLatin1(m_names.key))};
+    for (const char* name : m_names.archiveHeader) {
+        if (!name)
+            break;
+        const QWidget* control = findChild<QWidget*>(QString::fromLatin1(name));
+        if (const auto* box = qobject_cast<const QLineEdit*>(control))
+            request.header.append(box->text());
+        else if (const auto* list = qobject_cast<const QComboBox*>(control))
+            request.header.append(list->currentText());
+        else
+            request.header.append(QString());
+    }
+    basVelunda::OpenRecordWindow(*this, QString::fromLatin1(m_names.form) + QString::fromLatin1(kind), request);
 }
 
 // Without a record shown the pictures have nowhere to go: the no-entry hint.

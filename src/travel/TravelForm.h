@@ -56,6 +56,9 @@ struct TravelNames {
     const char* form;                       // object name; the archives' prefix (+ "BildArchiv", "VideoArchiv")
     const char* caption;
     const char* droppedPictures;            // link query of pictures dropped on the tabs
+    // The boxes whose texts head the picture and video archives, in the
+    // archives' order (nullptr after the last).
+    std::array<const char*, 3> archiveHeader;
     ReportLaunch::Request (*chart)();       // "Grafik nach Ausgabenarten"
     // Adds a receipt to the record (key) in the currency country's currency.
     std::optional<qint64> (*newCost)(const db::Database& database, qint64 record, qint32 currencyCountryID);
@@ -246,6 +249,7 @@ private:
     void cmdExportRecordset_Click();
     void cmdBildarchiv_Click();
     void cmdVideoArchiv_Click();
+    void openArchive(const char* kind);
     void SSTab1_OLEDragDrop(const QStringList& files);
     void cmdChart_Click();
     void cmdKostenVerpflegungsPausch_Click();

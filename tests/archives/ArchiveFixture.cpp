@@ -258,8 +258,14 @@ void ArchiveFixture::inArchive(QWidget* moduleForm, const QString& button, const
 void ArchiveFixture::inArchive(ModuleForm& parent, const QString& archive,
                                const std::function<void(media::frmMediaArchiv&)>& action)
 {
+    inArchive(parent, archive, {}, action);
+}
+
+void ArchiveFixture::inArchive(ModuleForm& parent, const QString& archive, const mediarequests::ArchiveRequest& request,
+                               const std::function<void(media::frmMediaArchiv&)>& action)
+{
     runInArchive(dialogs(), archive, action);
-    basVelunda::OpenRecordWindow(parent, archive);
+    basVelunda::OpenRecordWindow(parent, archive, request);
     dialogs().verifyDone();
 }
 

@@ -65,8 +65,11 @@ public:
     // it opens; the window is closed afterwards with "Zurück".
     void inArchive(QWidget* moduleForm, const QString& button, const QString& archive,
                    const std::function<void(media::frmMediaArchiv&)>& action);
-    // The same through the shared opener, for a module form without button.
+    // The same through the shared opener, for a module form without button,
+    // handing the request over.
     void inArchive(ModuleForm& parent, const QString& archive,
+                   const std::function<void(media::frmMediaArchiv&)>& action);
+    void inArchive(ModuleForm& parent, const QString& archive, const mediarequests::ArchiveRequest& request,
                    const std::function<void(media::frmMediaArchiv&)>& action);
 
     ManualSlideTimer* slideTimer() const { return m_timer; }

@@ -38,4 +38,6 @@ private slots:
     void literaturePictures();
     void literatureVideos();
     void browserOverThousandPictures();
+    void openedOnRequest_data();
+    void openedOnRequest();
 };

@@ -91,15 +91,10 @@ void TestArchiveRules::variantTable()
         names.insert(v.formName);
         pictures += v.kind == archives::Kind::Picture;
         bound += v.bound;
-        const QString list = v.bound ? v.listQuery : v.handOver.archiveQuery;
-        QStringList queries{list};
-        if (!v.addQuery.isEmpty())
-            queries.append(v.addQuery);
-        if (!v.bound) {
-            queries.append(v.handOver.killQuery);
-            if (v.kind == archives::Kind::Video)
-                queries.append(v.handOver.linkQuery);
-        }
+        const QString list = QString::fromLatin1(v.listQuery);
+        QStringList queries{list, QString::fromLatin1(v.addQuery)};
+        if (!v.bound)
+            queries.append(QString::fromLatin1(v.killQuery));
         for (const QString& q : queries) {
             db::QueryDef def = fx.db.QueryDefs(q);
             QVERIFY2(def, qPrintable(v.formName + QStringLiteral(": ") + q));
@@ -183,9 +178,13 @@ void TestArchiveRules::voiceButtons()
                          QCOMPARE(w.cmdPlayWave->isEnabled(), play);
                          QCOMPARE(w.cmdCallRecorder->isEnabled(), record);
                          if (play) {
-                             // Handed on unchanged, whether or not such a file exists.
+                             // Handed on unchanged, whether or not such a file exists;
+                             // the player leaves a blank path alone.
                              click(w.cmdPlayWave);
-                             QCOMPARE(basConstants::gsWaveFile, wave.mid(1, wave.size() - 2));
+                             const QString path = wave.mid(1, wave.size() - 2);
+                             QCOMPARE(fx.sound().calls.size(), path.trimmed().isEmpty() ? 0 : 1);
+                             if (!fx.sound().calls.isEmpty())
+                                 QCOMPARE(fx.sound().calls.last().path, path);
                          }
                      });
     }

@@ -8,8 +8,7 @@
 
 #include "media/PictureCanvas.h"
 #include "media/frmBrowser.h"
-
-#include "services/basConstants.h"
+#include "media/frmLeadEdit.h"
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Msg.h"
@@ -59,7 +58,9 @@ void captionsFit(frmMediaArchiv& w)
     }
 }
 
-void walkPictures(ArchiveFixture& fx, frmMediaArchiv& w, const Link& link)
+// `seen` gets what the browser showed: its caption, labels and titles,
+// and the query and key it read the pictures with.
+void walkPictures(ArchiveFixture& fx, frmMediaArchiv& w, const Link& link, mediarequests::BrowserRequest& seen)
 {
     captionsFit(w);
     const QString a = fx.picture(QStringLiteral("a.png"), QSize(40, 30), Qt::red);
@@ -93,17 +94,23 @@ void walkPictures(ArchiveFixture& fx, frmMediaArchiv& w, const Link& link)
     // View the current (last) one.
     fx.dialogs().handleForm(QStringLiteral("frmLeadEdit"), [&](QWidget& viewer) {
         QCOMPARE(findControl<QLineEdit>(&viewer, QStringLiteral("txtPfadZumBild"))->text(), c);
+        QCOMPARE(dynamic_cast<media::frmLeadEdit&>(viewer).request().wave, QString());
         click(findControl<QPushButton>(&viewer, QStringLiteral("cmdExit")));
     });
     click(w.cmdAnsicht);
-    QCOMPARE(basConstants::gsPictureFile, c);
-    QCOMPARE(basConstants::gsWaveFile, QString());
 
     // Browse them and run the slide show from the browser.
     fx.dialogs().handleForm(QStringLiteral("frmBrowser"), [&](QWidget& form) {
         auto* browser = dynamic_cast<media::frmBrowser*>(&form);
         QVERIFY(browser);
         QCOMPARE(browser->EntryCount(), 3);
+        seen = {.caption = browser->windowTitle(),
+                .titleLabel = browser->lblTitel1->text(),
+                .title = browser->txtTitel->text(),
+                .subLabel = browser->lblTitel2->text(),
+                .subTitle = browser->txtTitel2->text(),
+                .query = browser->request().query,
+                .parentId = browser->request().parentId};
         fx.dialogs().handleForm(QStringLiteral("frmPicturePresentation"), [&](QWidget& show) {
             QVERIFY(fx.slideTimer());
             fx.slideTimer()->tick();
@@ -113,7 +120,7 @@ void walkPictures(ArchiveFixture& fx, frmMediaArchiv& w, const Link& link)
         click(findControl<QPushButton>(&form, QStringLiteral("cmdExit")));
     });
     click(w.cmdBrowser);
-    QCOMPARE(basConstants::gsArchiveParentID, QString::number(link.key));
+    QCOMPARE(seen.parentId, QString::number(link.key));
     QCOMPARE(stored(), (QStringList{a, b, c}));
 
     // A voice comment for the current entry.
@@ -203,9 +210,11 @@ void TestArchiveVariants::tripPictures()
         QCOMPARE(w.windowTitle(), QStringLiteral("Reisearchiv"));
         QCOMPARE(boxText(w, "txtTitel"), QStringLiteral("Rom"));
         QCOMPARE(boxText(w, "txtZiel"), QStringLiteral("Italien"));
-        walkPictures(fx, w, {QStringLiteral("tblReiseBildArchiv"), QStringLiteral("ReiseZielID"), trip});
-        QCOMPARE(basConstants::gsBrowserCaption, QStringLiteral("Reisearchiv - Browser"));
-        QCOMPARE(basConstants::gsBrowserTitle, QStringLiteral("Rom"));
+        mediarequests::BrowserRequest browser;
+        walkPictures(fx, w, {QStringLiteral("tblReiseBildArchiv"), QStringLiteral("ReiseZielID"), trip}, browser);
+        QCOMPARE(browser.caption, QStringLiteral("Reisearchiv - Browser"));
+        QCOMPARE(browser.title, QStringLiteral("Rom"));
+        QCOMPARE(browser.subTitle, QStringLiteral("Italien"));
     });
 }
 
@@ -230,16 +239,15 @@ void TestArchiveVariants::travelCostPictures()
         QCOMPARE(w.windowTitle(), QStringLiteral("Reisekosten"));
         QCOMPARE(boxText(w, "txtTitel"), QStringLiteral("Messe Köln"));
         QCOMPARE(boxText(w, "txtZiel"), QStringLiteral("Köln"));
-        QCOMPARE(basConstants::gvMediaParentID.toLongLong(), trip);
         QCOMPARE(QApplication::focusWidget(), w.cmdVonPlatte);
-        walkPictures(fx, w, {QStringLiteral("tblParentBildArchivTravelCost"), QStringLiteral("ParentID"), trip});
-        QCOMPARE(basConstants::gsBrowserSubLabel, QStringLiteral("Reiseziel"));
-        QCOMPARE(basConstants::gsBrowserSubTitle, QStringLiteral("Köln"));
+        mediarequests::BrowserRequest browser;
+        walkPictures(fx, w, {QStringLiteral("tblParentBildArchivTravelCost"), QStringLiteral("ParentID"), trip},
+                     browser);
+        QCOMPARE(browser.title, QStringLiteral("Messe Köln"));
+        QCOMPARE(browser.subLabel, QStringLiteral("Reiseziel"));
+        QCOMPARE(browser.subTitle, QStringLiteral("Köln"));
+        QCOMPARE(browser.query, QStringLiteral("qryParentBildArchivTravelCost_ParentIDParam"));
     });
-    // The header values are emptied once the window has closed.
-    QCOMPARE(basConstants::gsMediaTitle, QString());
-    QCOMPARE(basConstants::gvPictureArchiveQuery.toString(),
-             QStringLiteral("qryParentBildArchivTravelCost_ParentIDParam"));
 }
 
 void TestArchiveVariants::travelCostVideos()
@@ -252,8 +260,6 @@ void TestArchiveVariants::travelCostVideos()
         QCOMPARE(boxText(w, "txtZiel"), QStringLiteral("Köln"));
         walkVideos(fx, w, {QStringLiteral("tblParentVideoArchivTravelCost"), QStringLiteral("ParentID"), trip});
     });
-    // The travel expenses' video hand-over stays until the next opening.
-    QVERIFY(basConstants::gvVideoTitleControl);
 }
 
 void TestArchiveVariants::driveBookPictures()
@@ -266,11 +272,14 @@ void TestArchiveVariants::driveBookPictures()
         QCOMPARE(boxText(w, "txtZiel"), QStringLiteral("Hamburg"));
         QCOMPARE(boxText(w, "txtTitel"), QStringLiteral("02.05.2024"));
         QCOMPARE(boxText(w, "txtLand"), QStringLiteral("03.05.2024"));
-        walkPictures(fx, w, {QStringLiteral("tblParentBildArchivDriveBook"), QStringLiteral("ParentID"), drive});
-        QCOMPARE(basConstants::gsBrowserSubLabel, QStringLiteral("Von - Bis"));
-        QCOMPARE(basConstants::gsBrowserSubTitle, QStringLiteral("02.05.2024 - 03.05.2024"));
+        mediarequests::BrowserRequest browser;
+        walkPictures(fx, w, {QStringLiteral("tblParentBildArchivDriveBook"), QStringLiteral("ParentID"), drive},
+                     browser);
+        QCOMPARE(browser.titleLabel, QStringLiteral("Ziel"));
+        QCOMPARE(browser.title, QStringLiteral("Hamburg"));
+        QCOMPARE(browser.subLabel, QStringLiteral("Von - Bis"));
+        QCOMPARE(browser.subTitle, QStringLiteral("02.05.2024 - 03.05.2024"));
     });
-    QCOMPARE(basConstants::gsMediaDestination, QString());
 }
 
 void TestArchiveVariants::driveBookVideos()
@@ -282,7 +291,6 @@ void TestArchiveVariants::driveBookVideos()
         QCOMPARE(boxText(w, "txtLand"), QStringLiteral("03.05.2024"));
         walkVideos(fx, w, {QStringLiteral("tblParentVideoArchivDriveBook"), QStringLiteral("ParentID"), drive});
     });
-    QVERIFY(!basConstants::gvVideoTitleControl);
 }
 
 void TestArchiveVariants::addressPictures()
@@ -294,8 +302,10 @@ void TestArchiveVariants::addressPictures()
         QCOMPARE(w.windowTitle(), QStringLiteral("Adress - Bildarchiv"));
         QCOMPARE(boxText(w, "txtTitel"), QStringLiteral("Berger"));
         QCOMPARE(boxText(w, "txtZiel"), QStringLiteral("Anna"));
-        walkPictures(fx, w, {QStringLiteral("tblAdressBilder"), QStringLiteral("AdressID"), address});
-        QCOMPARE(basConstants::gsBrowserTitle, QStringLiteral("Anna"));
+        mediarequests::BrowserRequest browser;
+        walkPictures(fx, w, {QStringLiteral("tblAdressBilder"), QStringLiteral("AdressID"), address}, browser);
+        QCOMPARE(browser.title, QStringLiteral("Anna"));
+        QCOMPARE(browser.subTitle, QStringLiteral("Berger"));
     });
 }
 
@@ -306,8 +316,10 @@ void TestArchiveVariants::literaturePictures()
     fx.inArchive(fx.literature(), QStringLiteral("frmLiteraturBildArchiv"), [&](frmMediaArchiv& w) {
         QCOMPARE(w.windowTitle(), QStringLiteral("Literatur - Bildarchiv"));
         QCOMPARE(boxText(w, "txtAutor"), QStringLiteral("Thomas Mann"));
-        walkPictures(fx, w, {QStringLiteral("tblLiteraturBildArchiv"), QStringLiteral("LitID"), title});
-        QCOMPARE(basConstants::gsBrowserCaption, QStringLiteral("Literaturarchiv - Browser"));
+        mediarequests::BrowserRequest browser;
+        walkPictures(fx, w, {QStringLiteral("tblLiteraturBildArchiv"), QStringLiteral("LitID"), title}, browser);
+        QCOMPARE(browser.caption, QStringLiteral("Literaturarchiv - Browser"));
+        QCOMPARE(browser.subTitle, QStringLiteral("Thomas Mann"));
     });
 }
 
@@ -341,5 +353,61 @@ void TestArchiveVariants::browserOverThousandPictures()
             click(findControl<QPushButton>(&form, QStringLiteral("cmdExit")));
         });
         click(w.cmdBrowser);
+    });
+}
+
+void TestArchiveVariants::openedOnRequest_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("pathField");
+    QTest::addColumn<QStringList>("header"); // the texts handed over
+    QTest::addColumn<QStringList>("boxes");  // the boxes that show them, in that order
+    QTest::newRow("travel pictures") << "frmTravelCostBildArchiv" << "tblParentBildArchivTravelCost" << "PfadZumBild"
+                                     << QStringList{"Messe Köln", "Köln"} << QStringList{"txtTitel", "txtZiel"};
+    QTest::newRow("travel videos") << "frmTravelCostVideoArchiv" << "tblParentVideoArchivTravelCost" << "PfadZumVideo"
+                                   << QStringList{"Messe Köln", "Köln"} << QStringList{"txtTitel", "txtZiel"};
+    QTest::newRow("drive pictures") << "frmDriveBookBildArchiv" << "tblParentBildArchivDriveBook" << "PfadZumBild"
+                                    << QStringList{"Hamburg", "02.05.2024", "03.05.2024"}
+                                    << QStringList{"txtZiel", "txtTitel", "txtLand"};
+    QTest::newRow("drive videos") << "frmDriveBookVideoArchiv" << "tblParentVideoArchivDriveBook" << "PfadZumVideo"
+                                  << QStringList{"Hamburg", "02.05.2024", "03.05.2024"}
+                                  << QStringList{"txtZiel", "txtTitel", "txtLand"};
+}
+
+// A generic archive shows what its opener hands over: the header texts in
+// the window's order, and the entries of the key it was given, none of
+// another record's; the opener's own record plays no part.
+void TestArchiveVariants::openedOnRequest()
+{
+    QFETCH(QString, archive);
+    QFETCH(QString, table);
+    QFETCH(QString, pathField);
+    QFETCH(QStringList, header);
+    QFETCH(QStringList, boxes);
+    ArchiveFixture fx;
+    fx.addTitle(QStringLiteral("Der Zauberberg"), QStringLiteral("Thomas Mann"));
+    const bool drive = archive.startsWith(QLatin1String("frmDriveBook"));
+    const auto addParent = [&] {
+        return drive ? fx.addDrive(QStringLiteral("Ulm"), QStringLiteral("2024-01-01"), QStringLiteral("2024-01-02"))
+                     : fx.addTravel(QStringLiteral("Messe"), QStringLiteral("Ulm"));
+    };
+    const qint64 key = addParent();
+    const qint64 other = addParent();
+    for (const auto& [parent, path] : {std::pair{key, "/a"}, std::pair{other, "/b"}, std::pair{key, "/c"}})
+        fx.exec(QStringLiteral("INSERT INTO %1 (ParentID, %2) VALUES (%3, '%4')")
+                    .arg(table, pathField)
+                    .arg(parent)
+                    .arg(QString::fromLatin1(path)));
+    fx.inArchive(fx.literature(), archive, {.parentId = key, .header = header}, [&](frmMediaArchiv& w) {
+        QStringList shown;
+        for (const QString& box : boxes)
+            shown << boxText(w, box.toLatin1().constData());
+        QCOMPARE(shown, header);
+        QCOMPARE(rows(w), 2);
+        QCOMPARE(w.dbgrdUebersicht->Columns()[0].DataField(), pathField);
+        const QAbstractItemModel* list = w.dbgrdUebersicht->model();
+        QCOMPARE(list->index(0, 0).data().toString(), QStringLiteral("/a"));
+        QCOMPARE(list->index(1, 0).data().toString(), QStringLiteral("/c"));
     });
 }

@@ -88,7 +88,7 @@ void CashbookTest::soundCancelKeepsCommentUnlessConfirmed()
     QVERIFY(findControl<QPushButton>(form, QStringLiteral("cmdKlangAbspielen"))->isEnabled());
     click(findControl<QPushButton>(form, QStringLiteral("cmdKlangAbspielen")));
     QCOMPARE(f.sound().calls.size(), 1);
-    QCOMPARE(basConstants::gsWaveFile, wave);
+    QCOMPARE(f.sound().calls[0].path, wave);
 
     // A cancelled choice keeps the comment unless the user says to remove it.
     f.dialogs().cancelFileDialog().answerMsgBox(Msg::No);

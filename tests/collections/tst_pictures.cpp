@@ -2,7 +2,10 @@
 
 #include "CollectionFixture.h"
 
-#include "services/basConstants.h"
+#include "services/FormRegistry.h"
+#include "services/MediaRequests.h"
+
+#include "platform/ui/Form.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
@@ -196,13 +199,17 @@ void TestCollectionPictures::browserGetsTitleAndContent()
     QFETCH(QStringList, captions);
     CollectionFixture fx;
     addPictureRecords(fx);
-    QList<basConstants::BrowserFileRow> handedOver;
+    QList<mediarequests::BrowserFile> handedOver;
     QStringList texts;
-    StandInTool(QStringLiteral("frmBrowser"), [&] {
-        using namespace basConstants;
-        handedOver = gaBrowserFiles;
-        texts = {gsBrowserTitle, gsBrowserSubTitle, gsBrowserTitleLabel, gsBrowserSubLabel, gsBrowserCaption};
-        QVERIFY(gsArchiveQuery.isEmpty());
+    // A stand-in browser records the request it is opened on.
+    basVelunda::RegisterRequestForm(QStringLiteral("frmBrowser"), [&](const std::any& request) -> QWidget* {
+        const auto& r = std::any_cast<const mediarequests::BrowserRequest&>(request);
+        handedOver = r.files;
+        texts = {r.title, r.subTitle, r.titleLabel, r.subLabel, r.caption};
+        [&] { QVERIFY(r.query.isEmpty()); }();
+        auto* tool = new Form;
+        tool->setObjectName(QStringLiteral("frmBrowser"));
+        return tool;
     });
     QWidget* form = openOnPicturePage(fx, collection);
     clickCell(findControl<DBGrid>(form, QStringLiteral("dbgrdUebersicht2")), 1);
@@ -210,8 +217,8 @@ void TestCollectionPictures::browserGetsTitleAndContent()
     fx.dialogs().handleForm(QStringLiteral("frmBrowser"), [](QWidget& browser) { browser.close(); });
     click(Ctl<QPushButton>(form, "cmdBrowser"));
     QCOMPARE(handedOver.size(), pictureRows(form)->Recordset().RecordCount());
-    const basConstants::BrowserFileRow& first = handedOver.value(0);
-    QCOMPARE(QStringList(first.begin(), first.end()), firstRow);
+    const mediarequests::BrowserFile first = handedOver.value(0);
+    QCOMPARE((QStringList{QString(), first.picture, first.wave, first.title, first.subTitle}), firstRow);
     QCOMPARE(texts, captions);
     QCOMPARE(pictureRows(form)->Recordset().Bookmark(), row);
 }

@@ -345,10 +345,10 @@ void TestRecordPictures::printWithoutPrinterSaysSo()
     if (!QPrinterInfo::availablePrinters().isEmpty())
         QSKIP("a printer is set up here; the real print would reach it");
     ExportFixture fx;
-    basConstants::gsPictureFile = makePicture(fx.outPath(QStringLiteral("bild.png")));
+    const QString picture = makePicture(fx.outPath(QStringLiteral("bild.png")));
     fx.dialogs().answerMsgBox(Msg::OK);
     TestFixture::expectSkippedError(482);
-    QCOMPARE(basVelunda::PrintPictureForm(), qint16(0));
+    QCOMPARE(basVelunda::PrintPictureForm(picture), qint16(0));
     QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Die folgende Situation ist aufgetreten: 482 - Sie haben noch "
                                                          "keinen Standard-Drucker definiert.\rDie Funktion wurde abgebrochen"));
     QCOMPARE(fx.dialogs().shown().last().icon, int(Msg::Exclamation));

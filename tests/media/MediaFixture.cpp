@@ -51,15 +51,11 @@ QString MediaFixture::file(const QString& name, const QByteArray& bytes)
 void MediaFixture::handOver(const QStringList& pictures, const QStringList& waves, const QStringList& titles1,
                             const QStringList& titles2)
 {
-    using namespace basConstants;
-    gsArchiveQuery.clear();
-    gsArchiveParentID.clear();
-    gaBrowserFiles.clear();
+    browser = {.caption = QStringLiteral("Bildarchiv - Browser"),
+               .titleLabel = QStringLiteral("Titel"),
+               .subLabel = QStringLiteral("Inhalt")};
     for (qsizetype i = 0; i < pictures.size(); ++i)
-        gaBrowserFiles.append({QString(), pictures[i], waves.value(i), titles1.value(i), titles2.value(i)});
-    gsBrowserCaption = QStringLiteral("Bildarchiv - Browser");
-    gsBrowserTitleLabel = QStringLiteral("Titel");
-    gsBrowserSubLabel = QStringLiteral("Inhalt");
+        browser.files.append({pictures[i], waves.value(i), titles1.value(i), titles2.value(i)});
 }
 
 void settleDecoding(std::function<void()> waitForIdle)

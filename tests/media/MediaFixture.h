@@ -4,6 +4,8 @@
 
 #include "TestFixture.h"
 
+#include "services/MediaRequests.h"
+
 #include "media/SlideTimer.h"
 
 #include <QColor>
@@ -37,9 +39,13 @@ public:
     QString picture(const QString& name, QSize size = QSize(40, 30), QColor colour = Qt::red);
     // A file with these bytes.
     QString file(const QString& name, const QByteArray& bytes);
-    // Array mode with one row per picture (sound, titles optional).
+    // The browser's request: a list of one row per picture (sound, titles
+    // optional), the captions of the picture archive's browser.
     void handOver(const QStringList& pictures, const QStringList& waves = {}, const QStringList& titles1 = {},
                   const QStringList& titles2 = {});
+
+    mediarequests::BrowserRequest browser;
+    mediarequests::ViewerRequest viewer;
 
     // The timer of the slide show opened last (nullptr before).
     ManualSlideTimer* slideTimer() const { return m_timer; }

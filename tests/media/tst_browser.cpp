@@ -6,6 +6,7 @@
 #include "media/MediaForms.h"
 #include "media/ThumbnailView.h"
 #include "media/frmBrowser.h"
+#include "media/frmLeadEdit.h"
 
 #include "services/basConstants.h"
 
@@ -42,7 +43,7 @@ void withBrowser(MediaFixture& fx, const std::function<void(frmBrowser&)>& actio
         if (form.isVisible())
             click(findControl<QPushButton>(&form, QStringLiteral("cmdExit")));
     });
-    media::ShowPictureBrowser();
+    media::ShowPictureBrowser(fx.browser);
 }
 
 QStringList pictures(MediaFixture& fx, int n)
@@ -84,7 +85,7 @@ void BrowserTest::minimumWindowGrid()
 {
     MediaFixture fx;
     fx.handOver(pictures(fx, 8));
-    gsBrowserTitle = QStringLiteral("Urlaub");
+    fx.browser.title = QStringLiteral("Urlaub");
     MousePointer::Set(MousePointer::Hourglass); // as several openers do
     withBrowser(fx, [&](frmBrowser& b) {
         QCOMPARE(MousePointer::Current(), MousePointer::Default);
@@ -196,7 +197,6 @@ void BrowserTest::doubleClickShowsInViewer()
         doubleClick(b.Thumbnail(1));
         QCOMPARE(shownPath, paths[1]);
         QCOMPARE(shownWave, wave);
-        QCOMPARE(gsPictureFile, paths[1]);
         // Back from the viewer: the mark is gone, the grid the same, the
         // play button still has the last clicked picture's sound.
         QVERIFY(!b.IsMarked());
@@ -205,7 +205,6 @@ void BrowserTest::doubleClickShowsInViewer()
         click(b.cmdPlayWav);
         QCOMPARE(fx.sound().calls.size(), 1);
         QCOMPARE(fx.sound().calls[0].path, wave);
-        QCOMPARE(gsWaveFile, wave);
     });
 }
 
@@ -224,10 +223,10 @@ void BrowserTest::missingFileStillHandedToViewer()
         click(b.Thumbnail(1));
         fx.dialogs().handleForm(QStringLiteral("frmLeadEdit"), [&](QWidget& viewer) {
             QCOMPARE(findControl<QLineEdit>(&viewer, QStringLiteral("txtPfadZumBild"))->text(), QStringLiteral("?"));
+            QCOMPARE(dynamic_cast<media::frmLeadEdit&>(viewer).request().picture, gone);
             click(findControl<QPushButton>(&viewer, QStringLiteral("cmdExit")));
         });
         click(b.cmdZeigeMarkiertesBild);
-        QCOMPARE(gsPictureFile, gone);
     });
     QCOMPARE(fx.dialogs().shown().size(), 2); // browser and viewer, no message
 }
@@ -314,9 +313,9 @@ void BrowserTest::queryMode()
         database.Execute(QStringLiteral("INSERT INTO tblAdressBilder (AdressID, PfadZumBild) VALUES (8, '%1')").arg(paths[1]));
     }
     fx.handOver({});
-    gsArchiveQuery = QStringLiteral("qryAdressUndBilder_ThisAdressID");
-    gsArchiveParentID = QStringLiteral("7");
-    gsBrowserTitle = QStringLiteral("Huber");
+    fx.browser.query = QStringLiteral("qryAdressUndBilder_ThisAdressID");
+    fx.browser.parentId = QStringLiteral("7");
+    fx.browser.title = QStringLiteral("Huber");
     withBrowser(fx, [&](frmBrowser& b) {
         QCOMPARE(b.EntryCount(), 3);
         QVERIFY(b.cmdPlayWav->isVisible());

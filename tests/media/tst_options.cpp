@@ -30,7 +30,7 @@ void withBrowser(MediaFixture& fx, const std::function<void(QWidget&)>& action)
         action(form);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdExit")));
     });
-    media::ShowPictureBrowser();
+    media::ShowPictureBrowser(fx.browser);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ bool runShow(MediaFixture& fx, const std::function<void(frmPicturePresentation&)
             afterShow(*browser);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdExit")));
     });
-    media::ShowPictureBrowser();
+    media::ShowPictureBrowser(fx.browser);
     return ended;
 }
 
@@ -112,11 +112,10 @@ void SlideShowTest::unreadablePictureKeepsPrevious()
 void SlideShowTest::emptySourceEndsEvenEndless()
 {
     MediaFixture fx;
-    fx.handOver({fx.picture(QStringLiteral("a.png"))});
+    fx.handOver({});
     storeOption("chkRepeatPresentation", QStringLiteral("1"));
     fx.dialogs().handleForm(QStringLiteral("frmBrowser"), [&](QWidget& form) {
-        // The list empties while the browser is open: the show finds nothing.
-        basConstants::gaBrowserFiles.clear();
+        // No pictures: the show finds nothing.
         fx.dialogs().handleForm(QStringLiteral("frmPicturePresentation"), [](QWidget& show) {
             QFAIL(qPrintable(QStringLiteral("the show stayed open: ") + show.objectName()));
         });
@@ -125,7 +124,7 @@ void SlideShowTest::emptySourceEndsEvenEndless()
         fx.dialogs().clear();
         click(findControl<QPushButton>(&form, QStringLiteral("cmdExit")));
     });
-    media::ShowPictureBrowser();
+    media::ShowPictureBrowser(fx.browser);
 }
 
 void SlideShowTest::endlessLoopsWithoutBlank()

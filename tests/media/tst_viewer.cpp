@@ -58,7 +58,7 @@ void viewWith(MediaFixture& fx, const std::function<void(QWidget&)>& action)
         if (form.isVisible())
             click(findControl<QPushButton>(&form, QStringLiteral("cmdExit")));
     });
-    media::ShowPictureViewer();
+    media::ShowPictureViewer(fx.viewer);
 }
 
 } // namespace
@@ -66,11 +66,11 @@ void viewWith(MediaFixture& fx, const std::function<void(QWidget&)>& action)
 void ViewerTest::readablePictureWithSound()
 {
     MediaFixture fx;
-    gsPictureFile = pictureOfLength(fx, QStringLiteral("beleg.png"), 3000);
-    gsWaveFile = fx.file(QStringLiteral("beleg.wav"), "RIFF");
+    fx.viewer.picture = pictureOfLength(fx, QStringLiteral("beleg.png"), 3000);
+    fx.viewer.wave = fx.file(QStringLiteral("beleg.wav"), "RIFF");
     const QDateTime changed(QDate(2024, 3, 14), QTime(10, 20, 30));
     {
-        QFile f(gsPictureFile);
+        QFile f(fx.viewer.picture);
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.setFileTime(changed, QFileDevice::FileModificationTime));
     }
@@ -80,8 +80,8 @@ void ViewerTest::readablePictureWithSound()
         QCOMPARE(canvas(form)->picture().size(), QSize(20, 10));
         QVERIFY(!canvas(form)->stretched());
         QVERIFY(findControl<QRadioButton>(&form, QStringLiteral("optStretch_1"))->isChecked());
-        QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtPfadZumBild"))->text(), gsPictureFile);
-        QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtPfadZurWav"))->text(), gsWaveFile);
+        QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtPfadZumBild"))->text(), fx.viewer.picture);
+        QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtPfadZurWav"))->text(), fx.viewer.wave);
         auto* comment = findControl<QPushButton>(&form, QStringLiteral("cmdPlayWav"));
         QVERIFY(comment->isEnabled());
         QCOMPARE(findControl<QLabel>(&form, QStringLiteral("lblFileAttrib"))->text(),
@@ -91,7 +91,7 @@ void ViewerTest::readablePictureWithSound()
         QVERIFY(findControl<QLabel>(&form, QStringLiteral("lblFileDate"))->text().contains(QStringLiteral("10:20:30")));
         click(comment);
         QCOMPARE(fx.sound().calls.size(), 1);
-        QCOMPARE(fx.sound().calls[0].path, gsWaveFile);
+        QCOMPARE(fx.sound().calls[0].path, fx.viewer.wave);
         QVERIFY(fx.sound().calls[0].async);
     });
     QCOMPARE(fx.dialogs().shown().size(), 1); // the viewer alone, no message
@@ -100,8 +100,8 @@ void ViewerTest::readablePictureWithSound()
 void ViewerTest::emptySoundDisablesComment()
 {
     MediaFixture fx;
-    gsPictureFile = fx.picture(QStringLiteral("a.png"));
-    gsWaveFile.clear();
+    fx.viewer.picture = fx.picture(QStringLiteral("a.png"));
+    fx.viewer.wave.clear();
     viewWith(fx, [&](QWidget& form) {
         QVERIFY(!findControl<QPushButton>(&form, QStringLiteral("cmdPlayWav"))->isEnabled());
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtPfadZurWav"))->text(), QString());
@@ -112,7 +112,7 @@ void ViewerTest::emptySoundDisablesComment()
 void ViewerTest::emptyPathShowsLogo()
 {
     MediaFixture fx;
-    gsPictureFile.clear();
+    fx.viewer.picture.clear();
     viewWith(fx, [&](QWidget& form) {
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtPfadZumBild"))->text(),
                  QStringLiteral("Bild wurde nicht gefunden."));
@@ -143,8 +143,8 @@ void ViewerTest::failingLoads()
     MediaFixture fx;
     const QString path = contents.isEmpty() ? fx.programFolder() + QStringLiteral("/fehlt.jpg")
                                             : fx.file(QStringLiteral("bild.png"), contents);
-    gsPictureFile = path;
-    gsWaveFile = fx.file(QStringLiteral("a.wav"), "RIFF");
+    fx.viewer.picture = path;
+    fx.viewer.wave = fx.file(QStringLiteral("a.wav"), "RIFF");
     fx.expectSkippedError(error);
     fx.dialogs().handleForm(QStringLiteral("frmLeadEdit"), [&](QWidget& form) {
         QTEST(findControl<QLineEdit>(&form, QStringLiteral("txtPfadZumBild"))->text(), "pathBox");
@@ -158,7 +158,7 @@ void ViewerTest::failingLoads()
     // The message comes while the viewer becomes active, before the user acts.
     if (message)
         fx.dialogs().answerMsgBox(Msg::OK);
-    media::ShowPictureViewer();
+    media::ShowPictureViewer(fx.viewer);
     if (message) {
         QCOMPARE(fx.dialogs().shown().size(), 2);
         const ShownDialog& box = fx.dialogs().shown()[1];
@@ -175,7 +175,7 @@ void ViewerTest::failingLoads()
 void ViewerTest::fitModeFollowsResize()
 {
     MediaFixture fx;
-    gsPictureFile = fx.picture(QStringLiteral("a.png"), QSize(50, 20));
+    fx.viewer.picture = fx.picture(QStringLiteral("a.png"), QSize(50, 20));
     viewWith(fx, [&](QWidget& form) {
         click(findControl<QRadioButton>(&form, QStringLiteral("optStretch_0")));
         media::PictureCanvas* area = canvas(form);
@@ -196,7 +196,7 @@ void ViewerTest::fitModeFollowsResize()
 void ViewerTest::copyReplacesClipboard()
 {
     MediaFixture fx;
-    gsPictureFile = fx.picture(QStringLiteral("a.png"), QSize(12, 8), Qt::green);
+    fx.viewer.picture = fx.picture(QStringLiteral("a.png"), QSize(12, 8), Qt::green);
     QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
     viewWith(fx, [&](QWidget& form) { click(findControl<QPushButton>(&form, QStringLiteral("cmdCopy"))); });
     const QImage copied = QGuiApplication::clipboard()->image();
@@ -208,7 +208,7 @@ void ViewerTest::copyReplacesClipboard()
 void ViewerTest::editHandsPathAndCloses()
 {
     MediaFixture fx;
-    gsPictureFile = fx.programFolder() + QStringLiteral("/weg.png");
+    fx.viewer.picture = fx.programFolder() + QStringLiteral("/weg.png");
     fx.expectSkippedError(imaging::FileNotFound);
     bool closed = false;
     fx.dialogs().handleForm(QStringLiteral("frmLeadEdit"), [&](QWidget& form) {
@@ -217,10 +217,10 @@ void ViewerTest::editHandsPathAndCloses()
         fx.dialogs().answerMsgBox(Msg::OK);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdImageEdit")));
         QCOMPARE(fx.dialogs().shown().last().text,
-                 QStringLiteral("Die Datei wurde nicht gefunden:\r") + QDir::toNativeSeparators(gsPictureFile));
+                 QStringLiteral("Die Datei wurde nicht gefunden:\r") + QDir::toNativeSeparators(fx.viewer.picture));
         closed = !form.isVisible();
     });
-    media::ShowPictureViewer();
+    media::ShowPictureViewer(fx.viewer);
     QVERIFY(closed);
     QVERIFY(fx.shell().calls.isEmpty());
 }
@@ -228,13 +228,13 @@ void ViewerTest::editHandsPathAndCloses()
 void ViewerTest::escCloses()
 {
     MediaFixture fx;
-    gsPictureFile = fx.picture(QStringLiteral("a.png"));
+    fx.viewer.picture = fx.picture(QStringLiteral("a.png"));
     bool closed = false;
     fx.dialogs().handleForm(QStringLiteral("frmLeadEdit"), [&](QWidget& form) {
         pressKey(findControl<QLineEdit>(&form, QStringLiteral("txtPfadZumBild")), Qt::Key_Escape);
         closed = !form.isVisible();
     });
-    media::ShowPictureViewer();
+    media::ShowPictureViewer(fx.viewer);
     QVERIFY(closed);
 }
 
@@ -261,7 +261,7 @@ void ViewerTest::placedOverMainWindow()
             Move(3000, 2000);
         }
     } mainWindow(mainWidth, mainHeight);
-    gsPictureFile = fx.picture(QStringLiteral("a.png"));
+    fx.viewer.picture = fx.picture(QStringLiteral("a.png"));
     viewWith(fx, [&](QWidget& form) {
         auto* viewer = dynamic_cast<FormLifecycle*>(&form);
         QVERIFY(viewer);

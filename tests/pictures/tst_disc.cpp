@@ -4,6 +4,9 @@
 
 #include "modules/pictures/basBildArchiv.h"
 
+#include "media/frmBrowser.h"
+#include "media/frmLeadEdit.h"
+
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Msg.h"
 
@@ -112,9 +115,13 @@ void TestPicturesDisc::listsFollowEachOther()
         markFile(form, QStringLiteral("b.png"));
         QVERIFY(!ctl<QLabel>(form, "Lead2")->pixmap().isNull());
         // The viewer opens on the marked file.
-        fx.dialogs().handleForm(QStringLiteral("frmLeadEdit"), [](QWidget& viewer) { viewer.close(); });
+        QString viewed;
+        fx.dialogs().handleForm(QStringLiteral("frmLeadEdit"), [&](QWidget& viewer) {
+            viewed = dynamic_cast<media::frmLeadEdit&>(viewer).request().picture;
+            viewer.close();
+        });
         click(discButton(form, "cmdBrowseAnsicht"));
-        QCOMPARE(basConstants::gsPictureFile, folder.path + QStringLiteral("/b.png"));
+        QCOMPARE(viewed, folder.path + QStringLiteral("/b.png"));
         chooseItem(ctl<ComboBox>(form, "cboSearchSpec"), QStringLiteral("*.jpg"));
         QCOMPARE(ctl<QLineEdit>(form, "txtSearchSpec_X")->text(), QStringLiteral("*.jpg"));
         QCOMPARE(listed(ctl<QListWidget>(form, "filList")), QStringList{"a.jpg"});
@@ -163,16 +170,20 @@ void TestPicturesDisc::browserGetsTheFolder()
     fx.allowSkippedError(20009, QStringLiteral("media::frmBrowser::pictureReady"));   // the text file's thumbnail
     onFolder(fx, folder.path, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmBrowser"), [&](QWidget& browser) {
-            QVERIFY(basConstants::gsArchiveQuery.isEmpty());
-            QCOMPARE(basConstants::gaBrowserFiles.size(), 3);
-            const basConstants::BrowserFileRow first{QString(), folder.path + QStringLiteral("/a.jpg"), QString(),
-                                                     QString(), QStringLiteral("a.jpg")};
-            QCOMPARE(basConstants::gaBrowserFiles.at(0), first);
-            QCOMPARE(basConstants::gaBrowserFiles.at(2).at(4), QStringLiteral("liesmich.txt"));
-            QCOMPARE(basConstants::gsBrowserTitle, folder.path + QLatin1Char('/'));
-            QCOMPARE(basConstants::gsBrowserTitleLabel, QStringLiteral("Verzeichnis"));
-            QCOMPARE(basConstants::gsBrowserSubLabel, QStringLiteral("markiert"));
-            QCOMPARE(basConstants::gsBrowserCaption, QStringLiteral("Graphiken/Bilder auf PC"));
+            const mediarequests::BrowserRequest& request = dynamic_cast<media::frmBrowser&>(browser).request();
+            QVERIFY(request.query.isEmpty());
+            QCOMPARE(request.files.size(), 3);
+            const mediarequests::BrowserFile first{folder.path + QStringLiteral("/a.jpg"), QString(), QString(),
+                                                   QStringLiteral("a.jpg")};
+            QVERIFY(request.files.at(0) == first);
+            QCOMPARE(request.files.at(2).subTitle, QStringLiteral("liesmich.txt"));
+            QCOMPARE(request.title, folder.path + QLatin1Char('/'));
+            QCOMPARE(request.titleLabel, QStringLiteral("Verzeichnis"));
+            QCOMPARE(request.subLabel, QStringLiteral("markiert"));
+            QCOMPARE(request.caption, QStringLiteral("Graphiken/Bilder auf PC"));
+            // What the browser shows of it.
+            QCOMPARE(browser.windowTitle(), QStringLiteral("Graphiken/Bilder auf PC"));
+            QCOMPARE(findControl<QLineEdit>(&browser, QStringLiteral("txtTitel"))->text(), folder.path + QLatin1Char('/'));
             browser.close();
         });
         click(discButton(form, "cmdBrowserBrowser"));

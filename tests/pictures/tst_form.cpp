@@ -3,6 +3,8 @@
 #include "PicturesFixture.h"
 
 #include "media/MediaForms.h"
+#include "media/frmBrowser.h"
+#include "media/frmLeadEdit.h"
 
 #include "services/SelectionPage.h"
 
@@ -316,16 +318,17 @@ void TestPicturesForm::browserGetsTheSelection()
     fx.db.Execute(QStringLiteral("UPDATE tblBildArchiv SET PfadZurWav = '/x/hund.wav', Inhalt = 'Bello' WHERE Titel = 'Hund'"));
     fx.onForm(4, [&](QWidget& form) {
         fx.dialogs().handleForm(QStringLiteral("frmBrowser"), [&](QWidget& browser) {
-            QVERIFY(basConstants::gsArchiveQuery.isEmpty());
-            QVERIFY(basConstants::gsArchiveParentID.isEmpty());
-            QCOMPARE(basConstants::gaBrowserFiles.size(), 2);
-            const basConstants::BrowserFileRow first{QString(), archive.dog, QStringLiteral("/x/hund.wav"),
-                                                     QStringLiteral("Hund"), QStringLiteral("Bello")};
-            QCOMPARE(basConstants::gaBrowserFiles.at(0), first);
-            QCOMPARE(basConstants::gaBrowserFiles.at(1).at(1), archive.beach);
-            QCOMPARE(basConstants::gsBrowserCaption, QStringLiteral("Bildarchiv - Browser"));
-            QCOMPARE(basConstants::gsBrowserTitleLabel, QStringLiteral("Titel"));
-            QCOMPARE(basConstants::gsBrowserSubLabel, QStringLiteral("Inhalt"));
+            const mediarequests::BrowserRequest& request = dynamic_cast<media::frmBrowser&>(browser).request();
+            QVERIFY(request.query.isEmpty());
+            QVERIFY(request.parentId.isEmpty());
+            QCOMPARE(request.files.size(), 2);
+            const mediarequests::BrowserFile first{archive.dog, QStringLiteral("/x/hund.wav"), QStringLiteral("Hund"),
+                                                   QStringLiteral("Bello")};
+            QVERIFY(request.files.at(0) == first);
+            QCOMPARE(request.files.at(1).picture, archive.beach);
+            QCOMPARE(request.caption, QStringLiteral("Bildarchiv - Browser"));
+            QCOMPARE(findControl<QLabel>(&browser, QStringLiteral("lblTitel1"))->text(), QStringLiteral("Titel"));
+            QCOMPARE(findControl<QLabel>(&browser, QStringLiteral("lblTitel2"))->text(), QStringLiteral("Inhalt"));
             browser.close();
         });
         click(pushButton(form, "cmdBrowser"));
@@ -389,9 +392,12 @@ void TestPicturesForm::pictureCommandsUseTheEntrysPicture()
     const QString cat = fx.picture(QStringLiteral("katze.png"));
     fx.addEntry(QStringLiteral("Strand"), QStringLiteral("PfadZumDigitalenBild, PfadZurWav"),
                 QStringLiteral("%1, '/ton/meer.wav'").arg(db::sql::QuoteText(beach)));
+    QString viewedWave;
     auto viewerOn = [&](const QString& expected) {
-        fx.dialogs().handleForm(QStringLiteral("frmLeadEdit"), [&](QWidget& viewer) {
-            QCOMPARE(basConstants::gsPictureFile, expected);
+        fx.dialogs().handleForm(QStringLiteral("frmLeadEdit"), [&, expected](QWidget& viewer) {
+            const mediarequests::ViewerRequest& request = dynamic_cast<media::frmLeadEdit&>(viewer).request();
+            QCOMPARE(request.picture, expected);
+            viewedWave = request.wave;
             viewer.close();
         });
     };
@@ -399,7 +405,7 @@ void TestPicturesForm::pictureCommandsUseTheEntrysPicture()
         // "Ansicht..." on the data page.
         viewerOn(beach);
         click(pushButton(form, "cmdBildAnsicht"));
-        QCOMPARE(basConstants::gsWaveFile, QStringLiteral("/ton/meer.wav"));
+        QCOMPARE(viewedWave, QStringLiteral("/ton/meer.wav"));
 
         // "&Bild zeigen ..." and "B&ild bearbeiten..." on the media page.
         showPage(form, 3);

@@ -2,10 +2,10 @@
 // The per-record picture and video archives: one window, configured per
 // parent module by a row of this table. A picture archive previews its
 // entries and hands them to the viewer and the thumbnail browser; a video
-// archive shows the file's size and date and plays it. A bound archive reads
-// its parent record from the module form; a generic one (travel expenses,
-// drive book) works from the media-archive variables that its opener fills
-// from the module form before it shows the window.
+// archive shows the file's size and date and plays it. A bound archive
+// takes its header texts from its parent's current record; a generic one
+// (travel expenses, drive book) shows the texts its opener hands over
+// (mediarequests::ArchiveRequest).
 
 #include <QList>
 #include <QString>
@@ -14,53 +14,48 @@ namespace media::archives {
 
 enum class Kind { Picture, Video };
 
-// A box of the header row: its caption and name, and where its text comes
-// from: a field of the parent's current record (bound) or, for the generic
-// windows, which of the three header values (1 title, 2 date, 3 destination).
-struct HeaderBox {
-    QString caption;
-    QString name;       // txtTitel, txtZiel, txtLand
-    QString field;      // bound: field of the parent record
-    int handOver = 0;   // generic: 1 title, 2 date, 3 destination
-};
+// The texts of the table are UTF-8.
 
-// The generic hand-over: which control of the module form gives each header
-// value, and the saved queries the window works with.
-struct HandOver {
-    QString titleControl;
-    QString dateControl;
-    QString destinationControl;
-    QString archiveQuery;  // list (and browser) query
-    QString killQuery;     // deletes one entry by its ID
-    QString linkQuery;     // videos: receives new entries
-    bool clearHeaderAfter = true;
+// A box of the header row: its caption and name, and for a bound archive
+// the field of the parent's current record it shows.
+struct HeaderBox {
+    const char* caption = "";
+    const char* name = "";   // txtTitel, txtZiel, txtLand
+    const char* field = "";  // bound only
 };
 
 struct Variant {
-    QString formName;
+    const char* formName = "";
     Kind kind = Kind::Picture;
     bool bound = true;
-    QString parentForm;     // the module form that opens it
-    QString caption;        // window caption
-    QString frameCaption;   // fraPfade
+    const char* parentForm = "";     // the module form that opens it
+    const char* caption = "";        // window caption
+    const char* frameCaption = "";   // fraPfade
     QList<HeaderBox> header;
-    QString parentKey;      // key field of the parent's current record
-    QString linkField;      // the link table's field holding that key
-    QString listQuery;      // bound: fixed; generic: from the hand-over
-    QString listParameter;  // SelectedParameterID, or SelectedParameter (generic videos)
-    QString addQuery;       // pictures: fixed add query; bound videos: link query
-    HandOver handOver;      // generic only
-    QString emptyNotice;    // remove, view and edit on an empty list
-    QString removeQuestion; // followed by a line with the path
-    QString editCaption;    // cmdPrint
-    // Browser hand-over (pictures): labels; values from the entry (bound) or
-    // the header values (generic).
-    QString browserTitleLabel;
-    QString browserTitleField;
-    QString browserSubLabel;
-    QString browserSubField;
-    QString browserCaption;
+    const char* parentKey = "";      // key field of the parent's current record
+    const char* linkField = "";      // the link table's field holding that key
+    const char* listQuery = "";      // the entries of one parent
+    const char* listParameter = "";  // its parameter taking the parent's key
+    const char* addQuery = "";       // receives new entries
+    const char* killQuery = "";      // generic: deletes one entry by its ID (bound: the list deletes it)
+    const char* emptyNotice = "";    // remove, view and edit on an empty list
+    const char* removeQuestion = ""; // followed by a line with the path
+    const char* editCaption = "";    // cmdPrint
+    // Browser hand-over (pictures): the labels, and the texts: for a bound
+    // archive fields of the current entry, for a generic one patterns of the
+    // header texts (%1 the first box).
+    const char* browserTitleLabel = "";
+    const char* browserTitle = "";
+    const char* browserSubLabel = "";
+    const char* browserSubTitle = "";
+    const char* browserCaption = "";
     bool focusAddButton = false; // the generic picture windows
+    // The window's look: its width, the top of the command row, a title box
+    // of two lines, the header boxes on grey.
+    int width = 8295;
+    int commandTop = 600;
+    bool tallTitle = false;
+    bool greyHeader = true;
 };
 
 // The nine archives.

@@ -3,10 +3,15 @@
 // or video files as a list of paths, each with an optional voice comment.
 // Nothing but paths is stored; removing an entry never touches a file.
 // Every archive of the program is this window with the row of its variant
-// (media/archives/ArchiveVariants.h).
+// (media/archives/ArchiveVariants.h), opened on a request: the key of its
+// parent record and the header texts. The window is built in
+// frmMediaArchiv.cpp; adding, removing and the voice comment are in
+// frmMediaArchiv_commands.cpp, what only pictures or only videos do in
+// frmMediaArchiv_pictures.cpp and frmMediaArchiv_videos.cpp.
 
 #include "media/archives/ArchiveVariants.h"
 
+#include "services/MediaRequests.h"
 #include "services/ModuleForm.h"
 
 #include "platform/ui/Form.h"
@@ -31,13 +36,15 @@ class frmMediaArchiv : public Form, public ModuleForm {
 public:
     // parent: the module form whose current record the archive belongs to;
     // it stays open (and on that record) while the archive is shown.
-    frmMediaArchiv(const archives::Variant& variant, ModuleForm& parent);
+    frmMediaArchiv(const archives::Variant& variant, ModuleForm& parent, const mediarequests::ArchiveRequest& request);
 
     FormLifecycle& form() override { return *this; }
     DataControl* datPando() override { return m_datPando; }
     OverviewSource* overview() override;
 
     const archives::Variant& variant() const { return m_variant; }
+    // A field's value as text; "" for Null or none.
+    static QString asText(const QVariant& value);
     bool isPictureArchive() const { return m_variant.kind == archives::Kind::Picture; }
 
     QLineEdit* txtTitel = nullptr;
@@ -73,7 +80,11 @@ protected:
 
 private:
     void buildHeader();
+    void buildCommands();
     void buildFrame();
+    void buildPictureView();
+    void buildVideoView();
+    void connectCommands();
     void fitCaptions();
     void FillHeader();
     void RequeryList();
@@ -94,17 +105,23 @@ private:
     void AddPictures(const QStringList& files);
     void AddVideoLink(const QString& path);
     void MoveToLastEntry();
+    void ShowPreview(const QString& path);
+    void ShowVideoFile(const QString& path);
+    void ViewPicture();
+    void PlayVideo();
 
-    // The parent's current record, or the entry's, field as text ("" for Null).
-    QVariant parentValue(const QString& field) const;
+    // The current entry's field; invalid without one.
     QVariant entryValue(const QString& field) const;
     qint64 entryCount() const;
     QString pathField() const;
-    QString handOverValue(int which) const;
-    QString listQueryName() const;
-    QVariant listParameterValue() const;
+    // A browser text of the variant: a field of the current entry (bound) or
+    // a pattern of the header texts.
+    QString browserText(const char* source) const;
+
+    static void notice(const QString& text);
 
     const archives::Variant& m_variant;
+    const mediarequests::ArchiveRequest m_request;
     ModuleForm* m_parent;
     QPointer<QWidget> m_parentWidget;
     DataControl* m_datPando;
@@ -112,11 +129,11 @@ private:
 
 namespace archives {
 
-// Opens the archive of that variant for the module form's current record:
-// a generic archive first gets the media-archive variables from the form;
-// the window is shown modally; afterwards the header values are emptied
-// where the variant asks for it.
-void OpenArchive(const Variant& variant, ModuleForm& parent);
+// Opens the archive of that variant for the module form's current record,
+// modally. A bound archive's request is made here from the parent's current
+// record (its key and header fields); a generic one shows what the form
+// handed over.
+void OpenArchive(const Variant& variant, ModuleForm& parent, const mediarequests::ArchiveRequest& request);
 
 // Registers the nine archives as record windows of their module forms.
 void RegisterArchives();

@@ -7,7 +7,6 @@
 #include "services/ReportLaunch.h"
 #include "services/ReportPage.h"
 #include "services/ResumeNext.h"
-#include "services/basConstants.h"
 #include "services/basVelunda.h"
 
 #include "platform/db/RecordsetRows.h"
@@ -97,9 +96,6 @@ void frmCollection::cmdBildLoeschen2_Click()
 // has a picture or not; the grid keeps its row.
 void frmCollection::cmdBrowser_Click()
 {
-    using namespace basConstants;
-    gsArchiveQuery.clear();
-    gsArchiveParentID.clear();
     db::Recordset rows;
     ResumeNext([&] { rows = datPando2->Recordset().Clone(); });
     if (!db::HasRows(rows)) {
@@ -107,18 +103,17 @@ void frmCollection::cmdBrowser_Click()
         return;
     }
     const basSammlung::BrowserTexts& b = m_id.browser;
-    gaBrowserFiles.clear();
+    mediarequests::BrowserRequest request{.caption = QString::fromUtf8(b.caption),
+                                          .titleLabel = QString::fromUtf8(b.titleLabel),
+                                          .title = QString::fromUtf8(b.title),
+                                          .subLabel = QString::fromUtf8(b.subLabel),
+                                          .subTitle = QString::fromUtf8(b.subTitle)};
     ResumeNext([&] {
         for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext())
-            gaBrowserFiles.append({QString(), textOf(rows, "PfadZumBild"), textOf(rows, "PfadZurWav"),
-                                   textOf(rows, b.titleField), textOf(rows, b.subField)});
+            request.files.append({textOf(rows, "PfadZumBild"), textOf(rows, "PfadZurWav"),
+                                  textOf(rows, b.titleField), textOf(rows, b.subField)});
     }, "hand the selection to the browser");
-    gsBrowserTitle = QString::fromUtf8(b.title);
-    gsBrowserSubTitle = QString::fromUtf8(b.subTitle);
-    gsBrowserTitleLabel = QString::fromUtf8(b.titleLabel);
-    gsBrowserSubLabel = QString::fromUtf8(b.subLabel);
-    gsBrowserCaption = QString::fromUtf8(b.caption);
-    ResumeNext([&] { OpenForm(QStringLiteral("frmBrowser"), *overview(), true); });
+    ResumeNext([&] { OpenPictureBrowser(request, *overview()); });
 }
 
 // The chosen list, restricted to the value of its list when its "Alle ..."

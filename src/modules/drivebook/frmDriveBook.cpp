@@ -101,7 +101,8 @@ QList<standardpages::LookupTable> tables()
 frmDriveBook::frmDriveBook(OverviewSource& overview)
     : TravelForm(modules::Area::DriveBook, overview,
                  {.data = "datDriveBook", .key = "FahrtID", .linkModule = 7, .form = "frmDriveBook", .caption = "Fahrtenbuch",
-                  .droppedPictures = "qryDriveBookBild_ForThisParentID", .chart = &basDriveBookReports::ChartRequest,
+                  .droppedPictures = "qryDriveBookBild_ForThisParentID",
+                  .archiveHeader = {"txtMediaZiel", "txtMediaAbreiseDatum", "txtMediaAnkunftDatum"}, .chart = &basDriveBookReports::ChartRequest,
                   .newCost = [](const db::Database& database, qint64 drive, qint32 country) {
                       return basDriveBook::DriveBookNewCost(database, drive, country);
                   },

@@ -14,7 +14,6 @@
 #include "services/RecordPictures.h"
 #include "services/ResumeNext.h"
 #include "services/SelectionPage.h"
-#include "services/basConstants.h"
 #include "services/basVelunda.h"
 
 #include "platform/ui/ComboBox.h"
@@ -213,10 +212,9 @@ void frmBildArchiv::cmdBildAnsicht2_Click()
     if (!digitalPictureChosen())
         return;
     db::Recordset rows = datPando2->Recordset();
-    basConstants::gsPictureFile = text(rows, "PfadZumDigitalenBild");
-    basConstants::gsWaveFile = text(rows, "PfadZurWav");
+    const mediarequests::ViewerRequest request{text(rows, "PfadZumDigitalenBild"), text(rows, "PfadZurWav")};
     MousePointer::Set(MousePointer::Hourglass);
-    ResumeNext([&] { media::ShowPictureViewer(this); }, "picture viewer");
+    ResumeNext([&] { media::ShowPictureViewer(request, this); }, "picture viewer");
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -251,28 +249,23 @@ void frmBildArchiv::cmdBildLoeschen2_Click()
 // Every row of the selection, in its order, as the browser's list.
 void frmBildArchiv::cmdBrowser_Click()
 {
-    basConstants::gsArchiveQuery.clear();
-    basConstants::gsArchiveParentID.clear();
-    QList<basConstants::BrowserFileRow> files;
+    mediarequests::BrowserRequest request{.caption = QStringLiteral("Bildarchiv - Browser"),
+                                          .titleLabel = QStringLiteral("Titel"),
+                                          .subLabel = QStringLiteral("Inhalt")};
+    QList<mediarequests::BrowserFile>& files = request.files;
     ResumeNext([&] {
         db::Recordset rows = datPando2->Recordset().Clone();
         if (rows.IsBOF() && rows.IsEOF())
             return;
         for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext())
-            files.append({QString(), text(rows, "PfadZumDigitalenBild"), text(rows, "PfadZurWav"),
-                          text(rows, "Titel"), text(rows, "Inhalt")});
+            files.append({text(rows, "PfadZumDigitalenBild"), text(rows, "PfadZurWav"), text(rows, "Titel"),
+                          text(rows, "Inhalt")});
     }, "browser rows");
     if (files.isEmpty()) {
         Dialogs::MsgBox(QString::fromUtf8(basBildArchiv::NoPicture), Msg::Information, MainCaption());
         return;
     }
-    basConstants::gaBrowserFiles = files;
-    basConstants::gsBrowserTitle.clear();
-    basConstants::gsBrowserSubTitle.clear();
-    basConstants::gsBrowserTitleLabel = QStringLiteral("Titel");
-    basConstants::gsBrowserSubLabel = QStringLiteral("Inhalt");
-    basConstants::gsBrowserCaption = QStringLiteral("Bildarchiv - Browser");
     MousePointer::Set(MousePointer::Hourglass);
-    ResumeNext([&] { media::ShowPictureBrowser(this); }, "picture browser");
+    ResumeNext([&] { media::ShowPictureBrowser(request, this); }, "picture browser");
     MousePointer::Set(MousePointer::Default);
 }

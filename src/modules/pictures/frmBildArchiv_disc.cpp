@@ -12,7 +12,6 @@
 #include "services/ModuleFrame.h"
 #include "services/RecordPictures.h"
 #include "services/ResumeNext.h"
-#include "services/basConstants.h"
 #include "services/basVelunda.h"
 
 #include "platform/ui/ComboBox.h"
@@ -226,10 +225,8 @@ void frmBildArchiv::cmdBrowseAnsicht_Click()
         Dialogs::MsgBox(QString::fromUtf8(basBildArchiv::NoPicture), Msg::Information, MainCaption());
         return;
     }
-    basConstants::gsPictureFile = path;
-    basConstants::gsWaveFile.clear();
     MousePointer::Set(MousePointer::Hourglass);
-    ResumeNext([&] { media::ShowPictureViewer(this); }, "picture viewer");
+    ResumeNext([&] { media::ShowPictureViewer({path, QString()}, this); }, "picture viewer");
     MousePointer::Set(MousePointer::Default);
 }
 
@@ -276,26 +273,21 @@ void frmBildArchiv::cmdBildLoeschen_Click()
 void frmBildArchiv::cmdBrowserBrowser_Click()
 {
     MousePointer::Set(MousePointer::Hourglass);
-    basConstants::gsArchiveQuery.clear();
-    basConstants::gsArchiveParentID.clear();
     if (filList->count() == 0) {
         Dialogs::MsgBox(QStringLiteral("Keine Bilder gefunden."), Msg::Information, MainCaption());
         MousePointer::Set(MousePointer::Default);
         return;
     }
-    QList<basConstants::BrowserFileRow> files;
-    files.reserve(filList->count());
+    mediarequests::BrowserRequest request{.caption = QStringLiteral("Graphiken/Bilder auf PC"),
+                                          .titleLabel = QStringLiteral("Verzeichnis"),
+                                          .title = basBildArchiv::FolderTitle(m_folder),
+                                          .subLabel = QStringLiteral("markiert")};
+    request.files.reserve(filList->count());
     for (int i = 0; i < filList->count(); ++i) {
         const QString name = filList->item(i)->text();
-        files.append({QString(), basBildArchiv::FilePath(m_folder, name), QString(), QString(), name});
+        request.files.append({basBildArchiv::FilePath(m_folder, name), QString(), QString(), name});
     }
-    basConstants::gaBrowserFiles = files;
-    basConstants::gsBrowserTitle = basBildArchiv::FolderTitle(m_folder);
-    basConstants::gsBrowserSubTitle.clear();
-    basConstants::gsBrowserTitleLabel = QStringLiteral("Verzeichnis");
-    basConstants::gsBrowserSubLabel = QStringLiteral("markiert");
-    basConstants::gsBrowserCaption = QStringLiteral("Graphiken/Bilder auf PC");
-    ResumeNext([&] { media::ShowPictureBrowser(this); }, "picture browser");
+    ResumeNext([&] { media::ShowPictureBrowser(request, this); }, "picture browser");
     MousePointer::Set(MousePointer::Default);
 }
 

@@ -88,7 +88,8 @@ QList<standardpages::LookupTable> tables()
 frmTravelCost::frmTravelCost(OverviewSource& overview)
     : TravelForm(modules::Area::TravelCost, overview,
                  {.data = "datTravelCost", .key = "ReiseID", .linkModule = 6, .form = "frmTravelCost", .caption = "Reisekosten",
-                  .droppedPictures = "qryTravelCostsBild_ForThisParentID", .chart = &basTravelCostReports::ChartRequest,
+                  .droppedPictures = "qryTravelCostsBild_ForThisParentID",
+                  .archiveHeader = {"txtMediaTitel", "cboReiseziel"}, .chart = &basTravelCostReports::ChartRequest,
                   .newCost = &basTravelCost::TravelCostNewCost, .perDiemCaption = "Reisekosten - Verpflegungspauschalen"})
 {
     AddDataControls({{m_datPando, "datPando", "qryTravelCostReisen"},
