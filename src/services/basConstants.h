@@ -1,25 +1,18 @@
 #pragma once
 // What the whole program shares: the database path and the module switches
-// read at start, the last error, the amount format, and the hand-overs to
-// the browser and the archive windows. Prefixes: gs text, gi 16-bit
-// integer, gl 32-bit integer, gb boolean, gv variant, ga array.
+// read at start, the last error and the amount format. Windows get what they
+// need from their opener's request, never from here. Prefixes: gs text,
+// gi 16-bit integer, gb boolean.
 
 #include "platform/ErrorTrace.h"
 
 #include <QString>
-#include <QList>
-#include <QPointer>
-#include <QWidget>
-#include <QStringList>
-#include <QVariant>
 
 #include <array>
 
 namespace basConstants {
 
 inline QString gsDBPath;                 // program folder + "/mdb/vl8.mdb"
-inline QString gsPictureFile;
-inline QString gsWaveFile;
 inline qint32& giLastErrNumber = errortrace::lastNumber; // the most recent skipped error
 inline QString& gsLastErrText = errortrace::lastText;
 inline const QString gsAmountFormat = QStringLiteral("#######0.00");
@@ -32,38 +25,5 @@ inline std::array<bool, 21> gbModulVisible = [] {
     on.fill(true);
     return on;
 }();
-
-// Hand-over to the thumbnail browser: a saved query with its parameter
-// value, or (query empty) a list of rows whose columns are 1 the picture
-// path, 2 the sound path, 3 and 4 the two header texts; column 0 is unused.
-inline QString gsArchiveQuery;
-inline QString gsArchiveParentID;
-using BrowserFileRow = std::array<QString, 5>;
-inline QList<BrowserFileRow> gaBrowserFiles;
-inline QString gsBrowserCaption;
-inline QString gsBrowserTitleLabel;
-inline QString gsBrowserTitle;
-inline QString gsBrowserSubLabel;
-inline QString gsBrowserSubTitle;
-
-// Hand-over to the archive windows of the travel expenses and the drive
-// book: the header texts, the saved queries and the parent key of the
-// picture archive, and of the video archive the header controls (their text
-// is shown), the queries and the parent key. Set before the window opens;
-// the header values are emptied again after it closed (see the archive
-// variants for which).
-inline QString gsMediaTitle;
-inline QString gsMediaDate;
-inline QString gsMediaDestination;
-inline QVariant gvPictureArchiveQuery;
-inline QVariant gvPictureKillQuery;
-inline QVariant gvMediaParentID;
-inline QPointer<QWidget> gvVideoTitleControl;
-inline QPointer<QWidget> gvVideoDateControl;
-inline QPointer<QWidget> gvVideoDestinationControl;
-inline QVariant gvVideoLinkQuery;
-inline QVariant gvVideoArchiveQuery;
-inline QVariant gvVideoKillQuery;
-inline QVariant gvVideoParentID;
 
 } // namespace basConstants
