@@ -55,9 +55,8 @@ struct FormDialog {
 // recommendation (placed anew). Each must still be found, so the list
 // shrinks as they are mended; any other finding fails the test.
 const QStringList kMendedElsewhere = {
-    "frmDepotCurrency txtDefaultFeld",       "frmDriveBookKfz cboVersGesellschaft",
-    "frmDriveBookCosts cboAusgabenart",      "frmTravelCostCosts cboAusgabenart",
-    "frmFreeBeleg cboAusgabenart",           "frmLitKeywords txtDefaultFeld",
+    "frmDepotCurrency txtDefaultFeld",
+    "frmLitKeywords txtDefaultFeld",
     "frmRezeptDetails txtRezeptname",
 };
 

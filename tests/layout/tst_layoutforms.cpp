@@ -26,11 +26,7 @@ namespace {
 // page would hold the text. Each must still be found, so the list shrinks
 // as they are mended; any finding not listed here fails the test.
 const QStringList kNotMendedYet = {
-    "frmBriefmarken Stammdaten: cboZustand", "frmDepot Multimedia: txtName2",
-    "frmInventar Stammdaten: cboKategorie",  "frmMuenzen Stammdaten: cboKatalog",
-    "frmMuenzen Stammdaten: cboSerie",       "frmMuenzen Stammdaten: cboBezug",
-    "frmMuenzen Stammdaten: cboAbnutzung",   "frmLiteratur Stammdaten: cboErschienen",
-    "frmReise Stammdaten: DBCombo3",         "frmReise Multimedia: txtMultimediaTitel",
+    "frmLiteratur Stammdaten: cboErschienen",
 };
 
 // Cut on purpose, each for its reason.
