@@ -82,9 +82,11 @@ void invalidateAll(QLayout* layout)
     }
 }
 
-// The room still holds the minimum of everything in it. Each layout between
-// the box and the room is told first, so none answers from its cache.
-bool holds(QWidget* box, QWidget* room)
+// The room still holds the minimum of everything in it, no taller than
+// `height` (a room already too low for its contents gets no lower). Each
+// layout between the box and the room is told first, so none answers from
+// its cache.
+bool holds(QWidget* box, QWidget* room, int height)
 {
     for (QWidget* w = box; w && w != room; w = w->parentWidget()) {
         w->updateGeometry();
@@ -94,7 +96,7 @@ bool holds(QWidget* box, QWidget* room)
     if (QLayout* layout = room->layout())
         layout->invalidate();
     const QSize minimum = room->minimumSizeHint();
-    return !minimum.isValid() || (minimum.width() <= room->width() && minimum.height() <= room->height());
+    return !minimum.isValid() || (minimum.width() <= room->width() && minimum.height() <= height);
 }
 
 // A box in a layout: its wish as its minimum, as far as the room holds it.
@@ -106,18 +108,19 @@ void takeInLayout(QWidget* box, int wish)
     QWidget* room = roomOf(box);
     if (room == box || !settled(room))
         return;
+    const int height = qMax(room->height(), room->minimumSizeHint().height());
     box->setMinimumWidth(wish);
-    if (holds(box, room))
+    if (holds(box, room, height))
         return;
     int fits = before;
     int fitsNot = wish;
     while (fitsNot - fits > 1) {
         const int middle = (fits + fitsNot) / 2;
         box->setMinimumWidth(middle);
-        (holds(box, room) ? fits : fitsNot) = middle;
+        (holds(box, room, height) ? fits : fitsNot) = middle;
     }
     box->setMinimumWidth(fits);
-    holds(box, room);
+    holds(box, room, height);
 }
 
 // The layouts from the room down to the box place their controls now: a box
