@@ -1,11 +1,14 @@
 #include "services/BoxWidths.h"
 
+#include "platform/ui/FormLoadedRule.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -30,6 +33,8 @@ constexpr const char* kPlacedWidth = "boxwidths.placedWidth";
 constexpr const char* kWish = "boxwidths.wish";
 constexpr const char* kBase = "boxwidths.base";
 constexpr const char* kPending = "boxwidths.pending";
+constexpr const char* kWindowFitted = "boxwidths.windowFitted";
+constexpr const char* kPlacedWish = "boxwidths.placedWish";
 
 bool inLayout(QLayout* layout, const QWidget* box)
 {
@@ -77,9 +82,11 @@ void invalidateAll(QLayout* layout)
     }
 }
 
-// The room still holds the minimum of everything in it. Each layout between
-// the box and the room is told first, so none answers from its cache.
-bool holds(QWidget* box, QWidget* room)
+// The room still holds the minimum of everything in it, no taller than
+// `height` (a room already too low for its contents gets no lower). Each
+// layout between the box and the room is told first, so none answers from
+// its cache.
+bool holds(QWidget* box, QWidget* room, int height)
 {
     for (QWidget* w = box; w && w != room; w = w->parentWidget()) {
         w->updateGeometry();
@@ -89,7 +96,7 @@ bool holds(QWidget* box, QWidget* room)
     if (QLayout* layout = room->layout())
         layout->invalidate();
     const QSize minimum = room->minimumSizeHint();
-    return !minimum.isValid() || (minimum.width() <= room->width() && minimum.height() <= room->height());
+    return !minimum.isValid() || (minimum.width() <= room->width() && minimum.height() <= height);
 }
 
 // A box in a layout: its wish as its minimum, as far as the room holds it.
@@ -101,18 +108,19 @@ void takeInLayout(QWidget* box, int wish)
     QWidget* room = roomOf(box);
     if (room == box || !settled(room))
         return;
+    const int height = qMax(room->height(), room->minimumSizeHint().height());
     box->setMinimumWidth(wish);
-    if (holds(box, room))
+    if (holds(box, room, height))
         return;
     int fits = before;
     int fitsNot = wish;
     while (fitsNot - fits > 1) {
         const int middle = (fits + fitsNot) / 2;
         box->setMinimumWidth(middle);
-        (holds(box, room) ? fits : fitsNot) = middle;
+        (holds(box, room, height) ? fits : fitsNot) = middle;
     }
     box->setMinimumWidth(fits);
-    holds(box, room);
+    holds(box, room, height);
 }
 
 // The layouts from the room down to the box place their controls now: a box
@@ -160,6 +168,93 @@ void share(QWidget* window)
         placeNow(w.box);
 }
 
+// What the boxes of the window in layouts lack of their wishes, together,
+// after sharing.
+int stillLacks(QWidget* window)
+{
+    int lacks = 0;
+    for (QWidget* box : window->findChildren<QWidget*>()) {
+        const QVariant wish = box->property(kWish);
+        if (!wish.isValid() || box->isHidden() || !placedByLayout(box))
+            continue;
+        lacks += qMax(0, wish.toInt() - qMax(box->minimumWidth(), box->minimumSizeHint().width()));
+    }
+    return lacks;
+}
+
+// A control at a fixed place of its parent to the right of the box, on its
+// line.
+bool neighbourToTheRight(const QWidget* box)
+{
+    const QRect at = box->geometry();
+    for (QObject* child : box->parentWidget()->children()) {
+        auto* other = qobject_cast<QWidget*>(child);
+        if (!other || other == box || other->isWindow())
+            continue;
+        const QRect r = other->geometry();
+        if (r.bottom() >= at.top() && r.top() <= at.bottom() && r.left() > at.left() + box->property(kPlacedWidth).toInt() - 1)
+            return true;
+    }
+    return false;
+}
+
+// The boxes placed at fixed places of the window that the window's edge
+// stops: what the one that lacks most lacks.
+int placedLack(QWidget* window, QList<QWidget*>* boxes = nullptr)
+{
+    int lack = 0;
+    for (QWidget* box : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const int wish = box->property(kPlacedWish).toInt();
+        if (wish <= box->width() || box->isHidden() || placedByLayout(box) || neighbourToTheRight(box))
+            continue;
+        lack = qMax(lack, wish - box->width());
+        if (boxes)
+            boxes->append(box);
+    }
+    return lack;
+}
+
+// Before it is first shown, a window whose boxes still lack room grows by
+// what they lack, up to the screen's width, and they take it; it keeps that
+// size. Shown, it never grows: a window does not move under the hand.
+void growForWishes(QWidget* window)
+{
+    if (!window->isWindow() || window->isVisible() || !settled(window))
+        return;
+    if (!window->layout()) {
+        QList<QWidget*> boxes;
+        const int lack = placedLack(window, &boxes);
+        int width = window->width() + lack;
+        if (const QScreen* screen = window->screen())
+            width = qMin(width, screen->availableGeometry().width() - (window->frameGeometry().width() - window->width()));
+        if (lack <= 0 || width <= window->width())
+            return;
+        window->setFixedWidth(width);
+        for (QWidget* box : std::as_const(boxes))
+            GrowIntoFreeRoom(box, box->property(kPlacedWish).toInt());
+        return;
+    }
+    const int lacks = stillLacks(window);
+    if (lacks <= 0)
+        return;
+    const int from = window->width();
+    int most = from + lacks;
+    if (const QScreen* screen = window->screen())
+        most = qMin(most, screen->availableGeometry().width() - (window->frameGeometry().width() - from));
+    if (most <= from)
+        return;
+    window->setFixedWidth(most);
+    share(window);
+    // The boxes hold what they could take at the widest: the window needs no
+    // more than the minimum of its layout with them.
+    window->layout()->activate();
+    const int needs = qBound(from, window->minimumSizeHint().width(), most);
+    if (needs < most) {
+        window->setFixedWidth(needs);
+        share(window);
+    }
+}
+
 // Wishes that change together (a list filled row by row, the fields of a
 // record shown) are shared out once.
 void shareSoon(QWidget* box)
@@ -180,6 +275,8 @@ void take(QWidget* box, int wish)
     if (box->maximumWidth() < QWIDGETSIZE_MAX || !box->parentWidget())
         return;
     if (!placedByLayout(box)) {
+        if (wish > box->property(kPlacedWish).toInt())
+            box->setProperty(kPlacedWish, wish);
         GrowIntoFreeRoom(box, wish);
         return;
     }
@@ -317,6 +414,15 @@ void FitAll(QWidget& window)
             FitShown(box);
     }
     share(&window);
+    growForWishes(&window);
+    window.setProperty(kWindowFitted, true);
+}
+
+void FitLoaded(QWidget& window)
+{
+    // A window its layout sizes at will shows its boxes as they ask already.
+    if (window.isWindow() && settled(&window) && !window.property(kWindowFitted).toBool())
+        FitAll(window);
 }
 
 void GrowIntoFreeRoom(QWidget* box, int wanted)
@@ -347,5 +453,8 @@ void GrowIntoFreeRoom(QWidget* box, int wanted)
     if (width != box->width())
         box->resize(width, box->height());
 }
+
+// Every form takes the rule once its load handler has filled it.
+[[maybe_unused]] const bool kOnEveryForm = (SetFormLoadedRule(&FitLoaded), true);
 
 } // namespace boxwidths

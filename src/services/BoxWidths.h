@@ -15,7 +15,9 @@
 // back and forth from record to record.
 //
 // A window that a layout sizes takes wishes once its size is fixed (a
-// module form when it loads); until then they wait.
+// module form when it loads); until then they wait. Where its boxes still
+// lack room then, before it is first shown, the window grows by what they
+// lack (up to the screen's width) and keeps that size: the text wins.
 
 class QComboBox;
 class QLineEdit;
@@ -32,6 +34,9 @@ void FitShown(QLineEdit* box);
 // FitList and FitShown for every list box and read-only box under window,
 // and their wishes taken now.
 void FitAll(QWidget& window);
+// FitAll for a form of a fixed size once its load handler has run, unless
+// it ran already: every such form and dialog gets the rule.
+void FitLoaded(QWidget& window);
 
 // A box at a fixed place takes `wanted` px where its parent has room for it
 // to the right, never less than the width it was placed with; a box in a

@@ -49,17 +49,11 @@ struct FormDialog {
     int answerAfter = 0;
 };
 
-// Findings known and left to other changes: lookup boxes narrower than
-// their entries and read-only boxes narrower than a long value (mended with
-// the module forms' boxes), and the storage place of the wine
-// recommendation (placed anew). Each must still be found, so the list
-// shrinks as they are mended; any other finding fails the test.
-const QStringList kMendedElsewhere = {
-    "frmDepotCurrency txtDefaultFeld",       "frmDriveBookKfz cboVersGesellschaft",
-    "frmDriveBookCosts cboAusgabenart",      "frmTravelCostCosts cboAusgabenart",
-    "frmFreeBeleg cboAusgabenart",           "frmLitKeywords txtDefaultFeld",
-    "frmRezeptDetails txtRezeptname",
-};
+// Findings known and left to other changes: a read-only box at a fixed
+// place whose line is taken by the controls to its right (only moving them
+// would hold its value). Each must still be found, so the list shrinks as
+// they are mended; any other finding fails the test.
+const QStringList kMendedElsewhere = {"frmDepotCurrency txtDefaultFeld"};
 
 // Drawn over each other on purpose: the game's score and its shadow.
 const QStringList kDrawnTogether = {"frmVLXBricks lblScore1: overlaps lblScore0"};

@@ -20,17 +20,13 @@
 
 namespace {
 
-// Cut texts known and not mended yet: boxes whose pages have no free room
-// left at the form's size (every column at what its own captions and
-// controls need), where only a larger form or another arrangement of the
-// page would hold the text. Each must still be found, so the list shrinks
-// as they are mended; any finding not listed here fails the test.
+// Cut texts known and not mended yet: boxes whose form, grown at load for
+// them, reaches the test screen's width (800 px) with every column at what
+// its own captions and controls need; a wider screen holds them. Each must
+// still be found, so the list shrinks as they are mended; any finding not
+// listed here fails the test.
 const QStringList kNotMendedYet = {
-    "frmBriefmarken Stammdaten: cboZustand", "frmDepot Multimedia: txtName2",
-    "frmInventar Stammdaten: cboKategorie",  "frmMuenzen Stammdaten: cboKatalog",
-    "frmMuenzen Stammdaten: cboSerie",       "frmMuenzen Stammdaten: cboBezug",
-    "frmMuenzen Stammdaten: cboAbnutzung",   "frmLiteratur Stammdaten: cboErschienen",
-    "frmReise Stammdaten: DBCombo3",         "frmReise Multimedia: txtMultimediaTitel",
+    "frmLiteratur Stammdaten: cboErschienen",
 };
 
 // Cut on purpose, each for its reason.

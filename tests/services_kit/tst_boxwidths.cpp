@@ -1,6 +1,6 @@
 // List boxes and read-only boxes take room for their texts from the room
 // their window has free: never over a neighbour, never outside their
-// parent, never growing the window.
+// parent, never growing the window once it is shown.
 #include "tst_services_kit.h"
 
 #include "TextFit.h"
@@ -29,7 +29,8 @@ struct TwoFields {
     QComboBox* list = new QComboBox;
     QLineEdit* typed = new QLineEdit;
 
-    explicit TwoFields(int width)
+    // `chosen`: the entry the list shows when the window loads.
+    explicit TwoFields(int width, const QString& chosen = {})
     {
         auto* grid = new QGridLayout(&window);
         grid->addWidget(new QLabel(QStringLiteral("Katalog")), 0, 0);
@@ -43,6 +44,8 @@ struct TwoFields {
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(6);
         list->addItems({QStringLiteral("Euro"), kLongEntry});
+        if (!chosen.isEmpty())
+            list->setCurrentText(chosen);
         window.setFixedSize(width, 60);
         boxwidths::FitAll(window);
         window.show();
@@ -89,6 +92,24 @@ void ServicesKitTest::listBoxTakesFreeRoom()
     QVERIFY(page.list->geometry().right() < page.typed->geometry().left());
     // Its list still drops down wide enough for every entry.
     QVERIFY(page.list->view()->minimumWidth() > page.list->fontMetrics().horizontalAdvance(kLongEntry));
+}
+
+// A window whose box lacks room when it loads grows before it is first
+// shown, by no more than the box lacks, and keeps that size afterwards.
+void ServicesKitTest::formGrowsAtLoadForItsBoxes()
+{
+    TwoFields page(300, kLongEntry);
+    const int grown = page.window.width();
+    QVERIFY(grown > 300);
+    QVERIFY(grown < 300 + page.list->fontMetrics().horizontalAdvance(kLongEntry));
+    QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+    QVERIFY(fieldWidth(page.list) >= page.list->fontMetrics().horizontalAdvance(kLongEntry));
+    QCOMPARE(textfit::Misplaced(&page.window), QStringList());
+
+    chooseItem(page.list, QStringLiteral("Euro"));
+    chooseItem(page.list, kLongEntry);
+    QCoreApplication::processEvents();
+    QCOMPARE(page.window.size(), QSize(grown, 60));
 }
 
 // At a fixed place a box grows to the right into free room: up to the next

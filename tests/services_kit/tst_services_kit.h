@@ -29,6 +29,7 @@ private slots:
     // room for texts
     void listBoxTakesFreeRoom_data();
     void listBoxTakesFreeRoom();
+    void formGrowsAtLoadForItsBoxes();
     void placedBoxGrowsUpToItsNeighbour();
     void shownValueTakesRoomTypedBoxScrolls();
 

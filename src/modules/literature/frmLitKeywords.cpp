@@ -134,6 +134,8 @@ void frmLitKeywords::Form_Load()
     for (DataControl* data : {datStichworte, datStichworteZuLiteratur})
         data->setDatabaseName(basConstants::gsDBPath);
     ResumeNext([&] { datStichworte->Refresh(); }, "keyword list");
+    // The title shows before the dialog does: its boxes are sized for it.
+    LoadAssignedKeywords();
 }
 
 void frmLitKeywords::Form_Activate()

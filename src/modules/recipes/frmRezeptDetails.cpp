@@ -87,6 +87,8 @@ void frmRezeptDetails::Form_Load()
 {
     DialogPlacement::PlaceOverMainWindow(*this);
     datPando->setDatabaseName(basConstants::gsDBPath);
+    // The recipe shows before the viewer does: its boxes are sized for it.
+    LoadRecipeById();
 }
 
 void frmRezeptDetails::Form_Activate()

@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/DataControl.h"
+#include "platform/ui/FormLoadedRule.h"
 
 #include "platform/ui/Twips.h"
 
@@ -79,7 +80,14 @@ void growPlacedTexts(QWidget& form)
     }
 }
 
+void (*loadedRule)(QWidget&) = nullptr;
+
 } // namespace
+
+void SetFormLoadedRule(void (*rule)(QWidget& form))
+{
+    loadedRule = rule;
+}
 
 void FormLifecycle::Load()
 {
@@ -88,6 +96,8 @@ void FormLifecycle::Load()
     m_loaded = true;
     Form_Load();
     growPlacedTexts(*m_self);
+    if (loadedRule && !m_unloaded)
+        loadedRule(*m_self);
 }
 
 bool FormLifecycle::Unload()
