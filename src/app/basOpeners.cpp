@@ -3,16 +3,16 @@
 #include "app/frmMain.h"
 #include "launch/FormOpeners.h"
 #include "launch/ModuleSwitches.h"
-#include "services/Export.h"
-#include "services/basConstants.h"
+#include "exchange/export/Export.h"
+#include "services/settings/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Vb.h"
-#include "services/FormRegistry.h"
-#include "services/ModuleCatalogue.h"
-#include "services/frmDruckHinweis.h"
-#include "services/frmErrors.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ModuleCatalogue.h"
+#include "services/dialogs/frmDruckHinweis.h"
+#include "services/dialogs/frmErrors.h"
 
 #include <cmath>
 

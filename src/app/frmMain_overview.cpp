@@ -8,7 +8,7 @@
 #include "overview/ColumnLook.h"
 #include "overview/OverviewSettings.h"
 #include "overview/frmOptionen.h"
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DBGrid.h"

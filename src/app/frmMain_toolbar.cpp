@@ -3,7 +3,7 @@
 #include "app/ErrTrap.h"
 #include "app/Icons.h"
 #include "launch/ExternalApps.h"
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/Twips.h"

@@ -6,8 +6,8 @@
 
 #include "launch/ModuleSwitches.h"
 
-#include "services/basConstants.h"
-#include "services/frmErrors.h"
+#include "services/settings/basConstants.h"
+#include "services/dialogs/frmErrors.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/settings/Settings.h"

@@ -7,8 +7,8 @@
 #include "game/SquareStrip.h"
 #include "game/frmVLXBricksDial.h"
 
-#include "services/DialogPlacement.h"
-#include "services/Logo.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/dialogs/Logo.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageBox.h"

@@ -3,8 +3,8 @@
 #include "game/GameState.h"
 #include "game/SquareStrip.h"
 
-#include "services/DialogPlacement.h"
-#include "services/Logo.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/dialogs/Logo.h"
 
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/Twips.h"

@@ -5,7 +5,7 @@
 // answers with a message there. Each open procedure shows its window
 // modally and returns when it has closed.
 
-#include "services/ModuleCatalogue.h"
+#include "services/kit/ModuleCatalogue.h"
 
 #include <QString>
 

@@ -6,9 +6,9 @@
 #include "tools/ToolsLog.h"
 
 #include "launch/FormOpeners.h"
-#include "services/DialogPlacement.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/db/Database.h"

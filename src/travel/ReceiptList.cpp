@@ -1,11 +1,11 @@
 #include "travel/ReceiptList.h"
 
-#include "services/AmountBox.h"
-#include "services/ModuleFormControls.h"
-#include "services/ResumeNext.h"
-#include "services/ShownRecord.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/kit/AmountBox.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/records/ResumeNext.h"
+#include "services/records/ShownRecord.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/ui/DBCombo.h"

@@ -8,12 +8,12 @@
 #include "launch/FormOpeners.h"
 #include "launch/StandardPages.h"
 
-#include "services/ClickTable.h"
-#include "services/RecordPictures.h"
-#include "services/ReportLaunch.h"
-#include "services/ResumeNext.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/kit/ClickTable.h"
+#include "services/kit/RecordPictures.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/records/ResumeNext.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/ui/ComboBox.h"

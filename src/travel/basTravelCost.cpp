@@ -2,8 +2,8 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/AppError.h"
 #include "platform/ErrorTrace.h"

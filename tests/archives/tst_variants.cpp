@@ -9,7 +9,7 @@
 #include "media/PictureCanvas.h"
 #include "media/frmBrowser.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Msg.h"

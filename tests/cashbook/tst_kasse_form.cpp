@@ -6,8 +6,8 @@
 
 #include "modules/cashbook/CashbookRegistration.h"
 
-#include "services/FormRegistry.h"
-#include "services/basConstants.h"
+#include "services/kit/FormRegistry.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/settings/Settings.h"
 #include "platform/ui/ComboBox.h"

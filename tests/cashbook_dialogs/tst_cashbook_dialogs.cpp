@@ -14,7 +14,7 @@
 #include "modules/cashbook/frmKasseBudget.h"
 #include "modules/cashbook/frmKassePeriode.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"

@@ -4,7 +4,7 @@
 
 #include "modules/collections/basSammlung.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/settings/Settings.h"
 #include "platform/ui/DBGrid.h"

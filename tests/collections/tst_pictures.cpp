@@ -2,7 +2,7 @@
 
 #include "CollectionFixture.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
 #include "platform/vb/Vb.h"
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "InsuranceFixture.h"
 
-#include "services/FormRegistry.h"
-#include "services/SelectionPage.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/SelectionPage.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/ui/ComboBox.h"

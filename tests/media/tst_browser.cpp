@@ -7,7 +7,7 @@
 #include "media/ThumbnailView.h"
 #include "media/frmBrowser.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/imaging/PictureDecode.h"

@@ -5,8 +5,8 @@
 
 #include "modules/medialibrary/basCDVideoReports.h"
 
-#include "services/ModuleForm.h"
-#include "services/basConstants.h"
+#include "services/records/ModuleForm.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/AppError.h"
 #include "platform/report/ReportControl.h"

@@ -8,8 +8,8 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/SelectionPage.h"
-#include "services/basConstants.h"
+#include "services/kit/SelectionPage.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/instance/Instance.h"
 #include "platform/ui/ComboBox.h"

@@ -4,7 +4,7 @@
 
 #include "media/MediaForms.h"
 
-#include "services/SelectionPage.h"
+#include "services/kit/SelectionPage.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/ui/ComboBox.h"

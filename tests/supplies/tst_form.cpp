@@ -3,9 +3,9 @@
 #include "SuppliesFixture.h"
 #include "TextFit.h"
 
-#include "services/FormRegistry.h"
-#include "services/ModuleCatalogue.h"
-#include "services/SelectionPage.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ModuleCatalogue.h"
+#include "services/kit/SelectionPage.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/ui/ComboBox.h"

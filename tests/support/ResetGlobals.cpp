@@ -1,6 +1,6 @@
 #include "ResetGlobals.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 void ResetGlobals()
 {

@@ -16,7 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Msg.h"
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>

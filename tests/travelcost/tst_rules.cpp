@@ -4,7 +4,7 @@
 
 #include "travel/basTravelCost.h"
 #include "platform/ui/Msg.h"
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -7,7 +7,7 @@
 
 #include "media/archives/ArchiveVariants.h"
 
-#include "services/ModuleForm.h"
+#include "services/records/ModuleForm.h"
 
 #include "platform/ui/Form.h"
 

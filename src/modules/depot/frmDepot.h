@@ -7,11 +7,11 @@
 // its header sort; the export writes the rows shown. The form keeps
 // pointers only to the controls its own code touches; the others are
 // found by their names.
-#include "services/ModuleFormBase.h"
+#include "services/kit/ModuleFormBase.h"
 
 #include "launch/PictureCommands.h"
 
-#include "services/SelectionState.h"
+#include "services/records/SelectionState.h"
 
 #include <QList>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "travel/TravelControls.h"
 
-#include "services/ModuleFormControls.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"

@@ -3,10 +3,10 @@
 #include "travel/TravelControls.h"
 #include "travel/basTravelCost.h"
 
-#include "services/ClickTable.h"
-#include "services/PlacedControls.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/kit/ClickTable.h"
+#include "services/kit/PlacedControls.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/ui/ComboBox.h"

@@ -3,7 +3,7 @@
 // runs and its selection formula. The page's buttons hand the result to
 // ReportLaunch.
 
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 
 #include <QDate>
 #include <QString>

@@ -4,9 +4,9 @@
 
 #include "modules/winecellar/frmWeinEmpfehlung.h"
 
-#include "services/ModuleFormControls.h"
-#include "services/ResumeNext.h"
-#include "services/basVelunda.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/records/ResumeNext.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/QueryDef.h"
