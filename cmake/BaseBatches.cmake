@@ -1,6 +1,6 @@
 # Unity batches that keep the module-form base's includers together.
 #
-# Every source that includes src/services/ModuleFormBase.h, directly or
+# Every source that includes src/services/kit/ModuleFormBase.h, directly or
 # through a header of the project, recompiles when the base changes. In
 # batches made in file order those sources are spread over most batches of a
 # target; here a target's includers are batched among themselves and the
@@ -38,7 +38,7 @@ function(_velunda_base_headers out)
     string(MAKE_C_IDENTIFIER "${_h}" _id)
     set(_deps_${_id} ${_deps})
   endforeach()
-  set(_reach src/services/ModuleFormBase.h)
+  set(_reach src/services/kit/ModuleFormBase.h)
   set(_grew TRUE)
   while(_grew)
     set(_grew FALSE)

@@ -11,7 +11,7 @@
 #include "modules/addresses/basAdressen.h"
 #include "modules/addresses/AddressesRegistration.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"

@@ -12,8 +12,8 @@
 
 #include "modules/cashbook/CashbookRegistration.h"
 
-#include "services/ModuleForm.h"
-#include "services/basConstants.h"
+#include "services/records/ModuleForm.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/settings/Settings.h"
 #include "platform/ui/ComboBox.h"

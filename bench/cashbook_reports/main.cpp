@@ -17,7 +17,7 @@
 #include "common/SqliteRead.h"
 #include "modules/cashbook/basKasse.h"
 #include "modules/cashbook/basKasseReports.h"
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportControl.h"
 

@@ -12,7 +12,7 @@
 #include "modules/collections/basSammlung.h"
 #include "modules/collections/CollectionsRegistration.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"

@@ -4,9 +4,9 @@
 // needs no form's header, and a change to the forms' shared base does not
 // recompile it.
 
-#include "services/FormRegistry.h"
-#include "services/ModuleCatalogue.h"
-#include "services/ModuleForm.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ModuleCatalogue.h"
+#include "services/records/ModuleForm.h"
 
 #include "platform/ui/Form.h"
 

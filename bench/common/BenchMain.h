@@ -2,7 +2,7 @@
 // A stand-in main window for the module-form benchmarks: the overview's
 // data control on the measured database and a status bar.
 
-#include "services/ModuleForm.h"
+#include "services/records/ModuleForm.h"
 
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Form.h"

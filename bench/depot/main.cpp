@@ -19,7 +19,7 @@
 #include "common/Runs.h"
 #include "common/SqliteRead.h"
 #include "modules/depot/DepotRegistration.h"
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"

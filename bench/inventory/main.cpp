@@ -13,7 +13,7 @@
 #include "common/Runs.h"
 #include "modules/inventory/InventoryRegistration.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"

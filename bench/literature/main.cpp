@@ -11,7 +11,7 @@
 
 #include "modules/literature/LiteratureRegistration.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"

@@ -24,7 +24,7 @@
 #include "launch/FormOpeners.h"
 #include "modules/trips/TripsRegistration.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"

@@ -19,7 +19,7 @@
 
 #include "modules/medialibrary/MediaLibraryRegistration.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/schema/Schema.h"

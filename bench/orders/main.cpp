@@ -13,8 +13,8 @@
 #include "common/Runs.h"
 #include "modules/orders/OrdersRegistration.h"
 
-#include "services/SelectionPage.h"
-#include "services/basConstants.h"
+#include "services/kit/SelectionPage.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/schema/Schema.h"

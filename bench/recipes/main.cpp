@@ -14,8 +14,8 @@
 
 #include "modules/recipes/RecipesRegistration.h"
 
-#include "services/ModuleCatalogue.h"
-#include "services/basConstants.h"
+#include "services/kit/ModuleCatalogue.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"

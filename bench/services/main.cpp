@@ -8,10 +8,10 @@
 
 #include "common/Runs.h"
 
-#include "services/ModuleForm.h"
-#include "services/basVelunda.h"
+#include "services/records/ModuleForm.h"
+#include "services/records/basVelunda.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DialogBackend.h"

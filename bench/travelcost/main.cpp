@@ -16,8 +16,8 @@
 #include "travel/basTravelCost.h"
 #include "modules/travelcost/TravelCostRegistration.h"
 
-#include "services/ModuleForm.h"
-#include "services/basConstants.h"
+#include "services/records/ModuleForm.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"

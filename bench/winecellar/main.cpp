@@ -12,7 +12,7 @@
 #include "common/Runs.h"
 #include "modules/winecellar/WineCellarRegistration.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"

@@ -26,8 +26,8 @@
 #include "modules/winecellar/WineCellarRegistration.h"
 #include "tools/ToolsRegistration.h"
 #endif
-#include "services/FormRegistry.h"
-#include "services/ModuleCatalogue.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ModuleCatalogue.h"
 
 #ifdef VELUNDA_MODULES_ON_FIRST_USE
 #include "platform/LoadableLibrary.h"

@@ -2,7 +2,7 @@
 // Small pictures drawn in code for the module bar, the toolbar and the
 // selected module's background.
 
-#include "services/ModuleCatalogue.h"
+#include "services/kit/ModuleCatalogue.h"
 
 #include <QPixmap>
 #include <QString>

@@ -3,7 +3,7 @@
 // control, status bar and media kind. The window hands it to every form it
 // opens.
 
-#include "services/ModuleForm.h"
+#include "services/records/ModuleForm.h"
 
 #include <QObject>
 

@@ -5,7 +5,7 @@
 #include "app/basOpeners.h"
 #include "app/frmMain.h"
 #include "launch/ModuleSwitches.h"
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 #include "platform/AppError.h"
 #include "platform/ErrorTrace.h"
 #include "platform/db/Database.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "platform/report/ReportControl.h"
-#include "services/ModuleCatalogue.h"
+#include "services/kit/ModuleCatalogue.h"
 
 #include <QAction>
 #include <QCheckBox>

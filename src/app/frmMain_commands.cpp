@@ -6,15 +6,15 @@
 #include "overview/FilterConditions.h"
 #include "launch/FormOpeners.h"
 #include "overview/OverviewSettings.h"
-#include "services/Export.h"
-#include "services/basConstants.h"
+#include "exchange/export/Export.h"
+#include "services/settings/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
 #include "app/ErrTrap.h"
-#include "services/basVelunda.h"
+#include "services/records/basVelunda.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -5,7 +5,7 @@
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/Twips.h"
 
-#include "services/PlacedControls.h"
+#include "services/kit/PlacedControls.h"
 
 namespace {
 template <class T>

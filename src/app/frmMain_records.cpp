@@ -3,8 +3,8 @@
 #include "app/FormRegistrations.h"
 
 #include "platform/AppError.h"
-#include "services/RecordCommands.h"
-#include "services/basConstants.h"
+#include "services/kit/RecordCommands.h"
+#include "services/settings/basConstants.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"

@@ -3,7 +3,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/ImageBox.h"
 #include "app/ErrTrap.h"
-#include "services/ModuleCatalogue.h"
+#include "services/kit/ModuleCatalogue.h"
 
 bool frmMain::ModuleEntryShown(int module) const
 {

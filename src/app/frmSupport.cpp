@@ -1,7 +1,7 @@
 #include "app/frmSupport.h"
 
 #include "app/InfoDialogs.h"
-#include "services/SoundShell.h"
+#include "services/kit/SoundShell.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

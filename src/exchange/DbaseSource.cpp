@@ -4,7 +4,7 @@
 
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
-#include "services/AnsiCodePage.h"
+#include "services/settings/AnsiCodePage.h"
 #include "platform/formats/Dbase.h"
 #include "exchange/SourceFile.h"
 

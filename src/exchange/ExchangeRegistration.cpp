@@ -6,7 +6,7 @@
 #include "exchange/frmQuery.h"
 #include "exchange/frmVelundaUpgrade.h"
 
-#include "services/FormRegistry.h"
+#include "services/kit/FormRegistry.h"
 
 namespace exchange {
 

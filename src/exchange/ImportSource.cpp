@@ -8,7 +8,7 @@
 #include "exchange/TargetWriter.h"
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
-#include "services/AnsiCodePage.h"
+#include "services/settings/AnsiCodePage.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
-#include "services/AnsiCodePage.h"
+#include "services/settings/AnsiCodePage.h"
 #include "platform/formats/Paradox.h"
 #include "exchange/SourceFile.h"
 

@@ -1,6 +1,6 @@
 #include "exchange/SchemaFile.h"
 
-#include "services/IniFile.h"
+#include "services/settings/IniFile.h"
 
 namespace exchange {
 

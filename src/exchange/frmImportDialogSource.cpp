@@ -12,7 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MousePointer.h"
-#include "services/CommonDialog.h"
+#include "services/dialogs/CommonDialog.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -10,10 +10,10 @@
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
-#include "services/DialogPlacement.h"
-#include "services/Logo.h"
-#include "services/PlacedControls.h"
-#include "services/basConstants.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/dialogs/Logo.h"
+#include "services/kit/PlacedControls.h"
+#include "services/settings/basConstants.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -9,10 +9,10 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
-#include "services/CommonDialog.h"
-#include "services/DialogPlacement.h"
-#include "services/PlacedControls.h"
-#include "services/basConstants.h"
+#include "services/dialogs/CommonDialog.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/kit/PlacedControls.h"
+#include "services/settings/basConstants.h"
 
 #include <QApplication>
 #include <QClipboard>

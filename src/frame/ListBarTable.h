@@ -3,7 +3,7 @@
 // tools, and for each item where it leads (a module form and its page, or a
 // tool window). The dispatch reads this table and nothing else.
 
-#include "services/ModuleCatalogue.h"
+#include "services/kit/ModuleCatalogue.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "frame/frmCompany.h"
 
-#include "services/DialogPlacement.h"
-#include "services/Logo.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/dialogs/Logo.h"
 
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"

@@ -6,9 +6,9 @@
 
 #include "launch/ModuleSwitches.h"
 
-#include "services/RecentModule.h"
-#include "services/basConstants.h"
-#include "services/frmErrors.h"
+#include "services/settings/RecentModule.h"
+#include "services/settings/basConstants.h"
+#include "services/dialogs/frmErrors.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/settings/Settings.h"

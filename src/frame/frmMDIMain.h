@@ -4,7 +4,7 @@
 // and a timer that keeps the clock and ends the program after a close
 // request. The program loads it only hidden.
 
-#include "services/RecordCommands.h"
+#include "services/kit/RecordCommands.h"
 
 #include "platform/ui/Form.h"
 

@@ -6,12 +6,12 @@
 #include "frame/frmStartScreens.h"
 
 #include "launch/FormOpeners.h"
-#include "services/RecentModule.h"
-#include "services/ModuleCatalogue.h"
-#include "services/ModuleForm.h"
-#include "services/SoundShell.h"
-#include "services/basConstants.h"
-#include "services/frmDruckHinweis.h"
+#include "services/settings/RecentModule.h"
+#include "services/kit/ModuleCatalogue.h"
+#include "services/records/ModuleForm.h"
+#include "services/kit/SoundShell.h"
+#include "services/settings/basConstants.h"
+#include "services/dialogs/frmDruckHinweis.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/settings/Settings.h"

@@ -6,9 +6,9 @@
 #include "frame/ListBarTable.h"
 
 #include "launch/FormOpeners.h"
-#include "services/ModuleForm.h"
-#include "services/ActivationCommand.h"
-#include "services/basConstants.h"
+#include "services/records/ModuleForm.h"
+#include "services/kit/ActivationCommand.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"

@@ -5,9 +5,9 @@
 #include "frame/frmCompany.h"
 
 #include "launch/FormOpeners.h"
-#include "services/DialogPlacement.h"
-#include "services/ModuleCatalogue.h"
-#include "services/ModuleForm.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/kit/ModuleCatalogue.h"
+#include "services/records/ModuleForm.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"

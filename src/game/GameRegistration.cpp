@@ -3,7 +3,7 @@
 #include "game/GameState.h"
 #include "game/frmVLXBricks.h"
 
-#include "services/FormRegistry.h"
+#include "services/kit/FormRegistry.h"
 
 namespace game {
 

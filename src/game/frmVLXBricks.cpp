@@ -7,9 +7,9 @@
 #include "game/SquareStrip.h"
 #include "game/frmVLXBricksDial.h"
 
-#include "services/DialogPlacement.h"
-#include "services/Logo.h"
-#include "services/PlacedControls.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/dialogs/Logo.h"
+#include "services/kit/PlacedControls.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageBox.h"

@@ -3,9 +3,9 @@
 #include "game/GameState.h"
 #include "game/SquareStrip.h"
 
-#include "services/DialogPlacement.h"
-#include "services/Logo.h"
-#include "services/PlacedControls.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/dialogs/Logo.h"
+#include "services/kit/PlacedControls.h"
 
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/Twips.h"

@@ -5,11 +5,11 @@
 #include "launch/frmSnapInMgrNote.h"
 
 #include "platform/ErrorTrace.h"
-#include "services/DialogPlacement.h"
-#include "services/FormRegistry.h"
-#include "services/ModuleForm.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/kit/FormRegistry.h"
+#include "services/records/ModuleForm.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"

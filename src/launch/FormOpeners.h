@@ -5,9 +5,9 @@
 // answers with a message there. Each open procedure shows its window
 // modally and returns when it has closed.
 
-#include "services/WindowRequests.h"
-#include "services/MediaRequests.h"
-#include "services/ModuleCatalogue.h"
+#include "services/kit/WindowRequests.h"
+#include "services/kit/MediaRequests.h"
+#include "services/kit/ModuleCatalogue.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // menu offer. Stored in InternalKeys as "bModul<key>Visible"; the module
 // catalogue names the keys and holds the switches.
 
-#include "services/ModuleCatalogue.h"
+#include "services/kit/ModuleCatalogue.h"
 
 #include <QString>
 

@@ -2,12 +2,12 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/CommonDialog.h"
-#include "services/ModuleForm.h"
-#include "services/RecordPictures.h"
-#include "services/SoundShell.h"
-#include "services/basVelunda.h"
-#include "services/frmNoEntryYet.h"
+#include "services/dialogs/CommonDialog.h"
+#include "services/records/ModuleForm.h"
+#include "services/kit/RecordPictures.h"
+#include "services/kit/SoundShell.h"
+#include "services/records/basVelunda.h"
+#include "services/dialogs/frmNoEntryYet.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/imaging/PictureFormats.h"

@@ -2,10 +2,10 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/ModuleFormControls.h"
-#include "services/ResumeNext.h"
-#include "services/SelectionPage.h"
-#include "services/basConstants.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/records/ResumeNext.h"
+#include "services/kit/SelectionPage.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/ui/DataControl.h"
 

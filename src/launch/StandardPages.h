@@ -5,7 +5,7 @@
 
 #include "launch/PictureCommands.h"
 
-#include "services/FieldPage.h"
+#include "services/kit/FieldPage.h"
 
 #include <QList>
 

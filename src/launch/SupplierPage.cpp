@@ -2,12 +2,12 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/ModuleFormControls.h"
-#include "services/ResumeNext.h"
-#include "services/SelectionPage.h"
-#include "services/ShownRecord.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/records/ResumeNext.h"
+#include "services/kit/SelectionPage.h"
+#include "services/records/ShownRecord.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"

@@ -9,7 +9,7 @@
 //   m_suppliers = supplierpage::Build(page, datBezugsquellen, overview(), {
 //       .otherModule = "Weinkellerverwaltung", .thisModule = "Vorratsverwaltung"});
 
-#include "services/FieldPage.h"
+#include "services/kit/FieldPage.h"
 
 #include <QList>
 

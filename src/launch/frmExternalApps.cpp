@@ -1,19 +1,19 @@
 #include "launch/frmExternalApps.h"
 
-#include "services/AmountInput.h"
-#include "services/CommonDialog.h"
+#include "services/records/AmountInput.h"
+#include "services/dialogs/CommonDialog.h"
 #include "launch/FormOpeners.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/Twips.h"
-#include "services/DialogPlacement.h"
-#include "services/Logo.h"
-#include "services/basVelunda.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/dialogs/Logo.h"
+#include "services/records/basVelunda.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include "launch/ModuleSwitches.h"
 
 #include "platform/ui/MousePointer.h"
-#include "services/DialogPlacement.h"
+#include "services/dialogs/DialogPlacement.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/BooleanText.h"
-#include "services/DialogPlacement.h"
+#include "services/dialogs/DialogPlacement.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "media/BrowserEntries.h"
 
-#include "services/ResumeNext.h"
-#include "services/basConstants.h"
+#include "services/records/ResumeNext.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/QueryDef.h"

@@ -3,7 +3,7 @@
 // browser's request: the rows of its saved query (with the parameter
 // SelectedParameterID = its parentId) or its list of files.
 
-#include "services/MediaRequests.h"
+#include "services/kit/MediaRequests.h"
 
 #include <QList>
 #include <QString>

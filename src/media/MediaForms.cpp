@@ -4,7 +4,7 @@
 #include "media/frmLeadEdit.h"
 #include "media/archives/frmMediaArchiv.h"
 
-#include "services/FormRegistry.h"
+#include "services/kit/FormRegistry.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"

@@ -2,7 +2,7 @@
 // Opening the picture viewer and the thumbnail browser on a request; each
 // call shows its window modally and returns when it has closed.
 
-#include "services/MediaRequests.h"
+#include "services/kit/MediaRequests.h"
 
 class QWidget;
 

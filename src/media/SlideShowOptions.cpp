@@ -2,7 +2,7 @@
 
 #include "media/SlideShowLists.h"
 
-#include "services/basVelunda.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/settings/Settings.h"
 #include "platform/ui/ComboBox.h"

@@ -6,11 +6,11 @@
 #include "media/frmLeadEdit.h"
 #include "media/frmPicturePresentation.h"
 
-#include "services/DialogPlacement.h"
-#include "services/PlacedControls.h"
-#include "services/RecordPictures.h"
-#include "services/SoundShell.h"
-#include "services/basVelunda.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/kit/PlacedControls.h"
+#include "services/kit/RecordPictures.h"
+#include "services/kit/SoundShell.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/imaging/ThumbnailCache.h"

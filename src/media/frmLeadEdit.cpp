@@ -2,10 +2,10 @@
 
 #include "media/PictureCanvas.h"
 
-#include "services/DialogPlacement.h"
-#include "services/Logo.h"
-#include "services/RecordPictures.h"
-#include "services/SoundShell.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/dialogs/Logo.h"
+#include "services/kit/RecordPictures.h"
+#include "services/kit/SoundShell.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/imaging/PictureDecode.h"

@@ -4,7 +4,7 @@
 // copying and editing it. Shown modally on the files of its request, which
 // it shows afresh each time it becomes active; it hands nothing back.
 
-#include "services/MediaRequests.h"
+#include "services/kit/MediaRequests.h"
 
 #include "platform/ui/Form.h"
 

@@ -4,7 +4,7 @@
 #include "media/SlideShowOptions.h"
 #include "media/SlideTimer.h"
 
-#include "services/SoundShell.h"
+#include "services/kit/SoundShell.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/imaging/PictureDecode.h"

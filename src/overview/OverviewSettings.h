@@ -2,7 +2,7 @@
 // What the overview needs beyond the module catalogue: the media library's
 // kinds and their columns, and the parameter names of the queries it opens.
 
-#include "services/ModuleCatalogue.h"
+#include "services/kit/ModuleCatalogue.h"
 
 #include <QStringList>
 

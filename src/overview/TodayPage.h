@@ -2,7 +2,7 @@
 // The Today page's seven lists, and the arithmetic that arranges them in
 // their frame. All measures in twips.
 
-#include "services/ModuleCatalogue.h"
+#include "services/kit/ModuleCatalogue.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "overview/frmOptionen.h"
 
-#include "services/DialogPlacement.h"
+#include "services/dialogs/DialogPlacement.h"
 
 #include "platform/settings/Settings.h"
 #include "platform/ui/Twips.h"

@@ -3,7 +3,7 @@
 #include "tools/frmLinkManager.h"
 #include "tools/frmTabellenEditor.h"
 
-#include "services/FormRegistry.h"
+#include "services/kit/FormRegistry.h"
 
 namespace tools {
 

@@ -6,10 +6,10 @@
 #include "tools/ToolsLog.h"
 
 #include "launch/FormOpeners.h"
-#include "services/AmountInput.h"
-#include "services/DialogPlacement.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/records/AmountInput.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/db/Database.h"

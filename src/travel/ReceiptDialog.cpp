@@ -3,8 +3,8 @@
 #include "travel/TravelControls.h"
 #include "travel/basTravelCost.h"
 
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/ui/ComboBox.h"

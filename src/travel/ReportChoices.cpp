@@ -1,6 +1,6 @@
 #include "travel/ReportChoices.h"
 
-#include "services/ModuleFormControls.h"
+#include "services/kit/ModuleFormControls.h"
 
 #include "platform/ui/ComboBox.h"
 

@@ -2,8 +2,8 @@
 
 #include "travel/basTravelCost.h"
 
-#include "services/ModuleFormControls.h"
-#include "services/basVelunda.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/ui/ComboBox.h"

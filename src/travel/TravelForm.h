@@ -10,9 +10,9 @@
 #include "travel/TravelListSelection.h"
 #include "travel/basTravelCost.h"
 
-#include "services/DeleteTransaction.h"
-#include "services/ModuleFormBase.h"
-#include "services/SelectionState.h"
+#include "services/records/DeleteTransaction.h"
+#include "services/kit/ModuleFormBase.h"
+#include "services/records/SelectionState.h"
 
 #include "launch/PictureCommands.h"
 

@@ -1,8 +1,8 @@
 #include "travel/TravelListSelection.h"
 
-#include "services/Export.h"
-#include "services/ResumeNext.h"
-#include "services/basVelunda.h"
+#include "exchange/export/Export.h"
+#include "services/records/ResumeNext.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"

@@ -7,7 +7,7 @@
 // click across choices (the selection state's sortOutlivesSelection); the
 // export writes the choice in its statement's own order, unsorted.
 
-#include "services/SelectionState.h"
+#include "services/records/SelectionState.h"
 
 #include <QList>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/AmountInput.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/records/AmountInput.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/AppError.h"
 #include "platform/ErrorTrace.h"

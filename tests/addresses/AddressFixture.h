@@ -7,10 +7,10 @@
 #include "TestFixture.h"
 #include "UiDriver.h"
 
-#include "services/ModuleForm.h"
-#include "services/ReportLaunch.h"
-#include "services/SelectionPage.h"
-#include "services/basConstants.h"
+#include "services/records/ModuleForm.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/kit/SelectionPage.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"

@@ -9,9 +9,9 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/SelectionPage.h"
+#include "services/kit/SelectionPage.h"
 
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/settings/Settings.h"

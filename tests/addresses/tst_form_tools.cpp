@@ -9,12 +9,12 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/ActivationCommand.h"
-#include "services/SelectionPage.h"
+#include "services/kit/ActivationCommand.h"
+#include "services/kit/SelectionPage.h"
 
-#include "services/FormRegistry.h"
-#include "services/ReportLaunch.h"
-#include "services/basConstants.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/settings/Settings.h"

@@ -9,9 +9,9 @@
 #include "app/basStartup.h"
 #include "app/frmAboutBox.h"
 #include "app/frmMain.h"
-#include "services/RecentModule.h"
-#include "services/ReportLaunch.h"
-#include "services/basConstants.h"
+#include "services/settings/RecentModule.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/settings/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/instance/Instance.h"
 #include "platform/schema/Schema.h"
@@ -23,8 +23,8 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/WhenIdle.h"
-#include "services/FormRegistry.h"
-#include "services/ModuleCatalogue.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ModuleCatalogue.h"
 #include "platform/vb/BooleanText.h"
 
 #include <QDir>

@@ -9,9 +9,9 @@
 #include "media/PictureCanvas.h"
 #include "media/archives/ArchiveVariants.h"
 
-#include "services/DialogPlacement.h"
-#include "services/ModuleForm.h"
-#include "services/basConstants.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/records/ModuleForm.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/settings/Settings.h"
 #include "platform/ui/SSTab.h"

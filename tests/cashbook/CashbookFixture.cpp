@@ -7,9 +7,9 @@
 
 #include "modules/cashbook/CashbookRegistration.h"
 
-#include "services/FormRegistry.h"
-#include "services/ReportLaunch.h"
-#include "services/basConstants.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/ui/DataControl.h"
 #include "platform/ui/SSTab.h"

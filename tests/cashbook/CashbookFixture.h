@@ -7,8 +7,8 @@
 #include "TestFixture.h"
 #include "UiDriver.h"
 
-#include "services/ModuleForm.h"
-#include "services/SetTotals.h"
+#include "services/records/ModuleForm.h"
+#include "services/kit/SetTotals.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/Form.h"

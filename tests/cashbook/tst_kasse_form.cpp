@@ -6,9 +6,9 @@
 
 #include "modules/cashbook/CashbookRegistration.h"
 
-#include "services/ActivationCommand.h"
-#include "services/FormRegistry.h"
-#include "services/basConstants.h"
+#include "services/kit/ActivationCommand.h"
+#include "services/kit/FormRegistry.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/settings/Settings.h"
 #include "platform/ui/ComboBox.h"

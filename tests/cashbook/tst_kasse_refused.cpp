@@ -61,7 +61,7 @@ void CashbookTest::refusedStoreKeepsFormAndInput()
     const int error = RefusingDatabase::Error(fault);
     const QString message = dataError(error, RefusingDatabase::Reason(fault, f.dbPath()));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Write failed: %1 ").arg(error)));
-    f.expectSkippedError(3426, QStringLiteral("ModuleFormBase::StoreShownRecord"));
+    f.expectSkippedError(3426, QStringLiteral("shownrecord::Store"));
     f.dialogs().answerMsgBox(Msg::OK);
     QElapsedTimer waited;
     waited.start();
@@ -104,7 +104,7 @@ void CashbookTest::refusedPlannedStoreKeepsInput()
     typeInto(form.ctl<QLineEdit>("txtZahlenEmpfaenger"), QStringLiteral("Kieferorthopaede"));
     refusing.refuse(QStringLiteral("locked"), f.dbPath());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Write failed: 3218 ")));
-    f.expectSkippedError(3426, QStringLiteral("ModuleFormBase::StoreShownRecord"));
+    f.expectSkippedError(3426, QStringLiteral("shownrecord::Store"));
     f.dialogs().answerMsgBox(Msg::OK);
     click(form.ctl("cmdWannZahlenUebernehmen"));
     QCOMPARE(f.dialogs().texts(),

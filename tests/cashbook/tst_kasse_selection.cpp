@@ -3,7 +3,7 @@
 #include "CashbookFixture.h"
 
 
-#include "services/SetTotals.h"
+#include "services/kit/SetTotals.h"
 
 #include "platform/db/QueryDef.h"
 

@@ -4,9 +4,9 @@
 #include "CashbookFixture.h"
 
 
-#include "services/FormRegistry.h"
-#include "services/ReportLaunch.h"
-#include "services/basConstants.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/settings/Settings.h"

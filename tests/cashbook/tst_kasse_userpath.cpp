@@ -6,8 +6,8 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/ReportLaunch.h"
-#include "services/basConstants.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/settings/Settings.h"

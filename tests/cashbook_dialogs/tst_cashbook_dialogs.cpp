@@ -16,7 +16,7 @@
 #include "modules/cashbook/frmKassePeriode.h"
 
 #include "launch/FormOpeners.h"
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"

@@ -5,9 +5,9 @@
 
 #include "modules/collections/CollectionsRegistration.h"
 
-#include "services/FormRegistry.h"
-#include "services/ReportLaunch.h"
-#include "services/basConstants.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Sql.h"
 #include "platform/ui/DataControl.h"

@@ -10,7 +10,7 @@
 
 #include "modules/collections/basSammlung.h"
 
-#include "services/ModuleForm.h"
+#include "services/records/ModuleForm.h"
 
 #include "platform/db/Database.h"
 

@@ -4,8 +4,8 @@
 
 #include "modules/collections/basSammlung.h"
 
-#include "services/RecentModule.h"
-#include "services/basConstants.h"
+#include "services/settings/RecentModule.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/settings/Settings.h"
 #include "platform/ui/DBGrid.h"

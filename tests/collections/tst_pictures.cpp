@@ -2,8 +2,8 @@
 
 #include "CollectionFixture.h"
 
-#include "services/FormRegistry.h"
-#include "services/MediaRequests.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/MediaRequests.h"
 
 #include "platform/ui/Form.h"
 

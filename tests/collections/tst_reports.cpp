@@ -4,7 +4,7 @@
 
 #include "modules/collections/basSammlung.h"
 
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 
 #include "platform/AppError.h"
 #include "platform/report/ReportControl.h"

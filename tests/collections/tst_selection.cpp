@@ -2,7 +2,7 @@
 
 #include "CollectionFixture.h"
 
-#include "services/SelectionPage.h"
+#include "services/kit/SelectionPage.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"

@@ -6,11 +6,11 @@
 #include "platform/db/Sql.h"
 #include "modules/depot/DepotRegistration.h"
 
-#include "services/FormRegistry.h"
-#include "services/ModuleCatalogue.h"
-#include "services/ModuleForm.h"
-#include "services/ReportLaunch.h"
-#include "services/basConstants.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ModuleCatalogue.h"
+#include "services/records/ModuleForm.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/ui/DataControl.h"

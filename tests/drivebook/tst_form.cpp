@@ -10,13 +10,13 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/ActivationCommand.h"
-#include "services/RecordCommands.h"
-#include "services/FormRegistry.h"
-#include "services/ModuleForm.h"
-#include "services/ReportLaunch.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/kit/ActivationCommand.h"
+#include "services/kit/RecordCommands.h"
+#include "services/kit/FormRegistry.h"
+#include "services/records/ModuleForm.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/settings/Settings.h"
@@ -902,7 +902,7 @@ void TestDriveForm::refusedDriveOpensNoReceipt()
     QCOMPARE(ctl<QLineEdit>(form, "txtKostenVorschuss")->text(), QStringLiteral("75,00"));
     refusing.refuse(QStringLiteral("read-only"), fx.dbPath());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Write failed: 3027 ")));
-    fx.expectSkippedError(3426, QStringLiteral("ModuleFormBase::StoreShownRecord"));
+    fx.expectSkippedError(3426, QStringLiteral("shownrecord::Store"));
     fx.dialogs().answerMsgBox(Msg::OK);
     click(ctl<QPushButton>(form, "cmdKostenBeleg"));
     fx.dialogs().verifyDone();

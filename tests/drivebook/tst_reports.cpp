@@ -4,7 +4,7 @@
 
 #include "modules/drivebook/basDriveBook.h"
 #include "modules/drivebook/basDriveBookReports.h"
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Msg.h"

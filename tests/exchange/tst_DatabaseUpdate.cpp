@@ -11,7 +11,7 @@
 #include "platform/schema/Schema.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "DbTestHelpers.h"
 

@@ -6,7 +6,7 @@
 #include "exchange/frmImportDialog.h"
 #include "launch/FormOpeners.h"
 #include "platform/ui/Msg.h"
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include <QComboBox>
 #include <QLineEdit>

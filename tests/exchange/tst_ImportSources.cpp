@@ -14,7 +14,7 @@
 #include "platform/ui/ListBox.h"
 #include "launch/FormOpeners.h"
 #include "platform/ui/Msg.h"
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include <QComboBox>
 #include <QFile>

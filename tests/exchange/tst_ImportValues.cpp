@@ -10,8 +10,8 @@
 #include "exchange/SourceTypes.h"
 #include "platform/AppError.h"
 #include "platform/schema/Schema.h"
-#include "services/ExportSource.h"
-#include "services/ExportTargets.h"
+#include "exchange/export/ExportSource.h"
+#include "exchange/export/ExportTargets.h"
 
 #include <QDir>
 #include <QFile>

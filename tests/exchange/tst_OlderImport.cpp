@@ -9,7 +9,7 @@
 #include "launch/FormOpeners.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 #include "platform/schema/Schema.h"
 
 #include <QDir>

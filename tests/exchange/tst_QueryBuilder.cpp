@@ -8,8 +8,8 @@
 #include "exchange/frmQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
-#include "services/FormRegistry.h"
-#include "services/basConstants.h"
+#include "services/kit/FormRegistry.h"
+#include "services/settings/basConstants.h"
 
 #include <QApplication>
 #include <QClipboard>

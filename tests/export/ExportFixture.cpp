@@ -1,8 +1,8 @@
 #include "ExportFixture.h"
 
-#include "services/CommonDialog.h"
-#include "services/basConstants.h"
-#include "services/frmDataType.h"
+#include "services/dialogs/CommonDialog.h"
+#include "services/settings/basConstants.h"
+#include "exchange/export/frmDataType.h"
 
 #include "platform/db/QueryDef.h"
 #include "platform/ui/FileDialog.h"

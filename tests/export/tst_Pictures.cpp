@@ -1,10 +1,10 @@
 #include "ExportFixture.h"
 #include "Suites.h"
 
-#include "services/CommonDialog.h"
-#include "services/RecordPictures.h"
-#include "services/basConstants.h"
-#include "services/frmNoEntryYet.h"
+#include "services/dialogs/CommonDialog.h"
+#include "services/kit/RecordPictures.h"
+#include "services/settings/basConstants.h"
+#include "services/dialogs/frmNoEntryYet.h"
 
 #include "platform/imaging/PictureFormats.h"
 #include "platform/imaging/PicturePrint.h"

@@ -2,9 +2,9 @@
 #include "ExportFixture.h"
 #include "Suites.h"
 
-#include "services/Export.h"
-#include "services/ExportTargets.h"
-#include "services/basConstants.h"
+#include "exchange/export/Export.h"
+#include "exchange/export/ExportTargets.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/ui/Msg.h"
 

@@ -1,12 +1,12 @@
 #include "ExportFixture.h"
 #include "Suites.h"
 
-#include "services/AnsiCodePage.h"
-#include "services/Export.h"
-#include "services/ExportTargets.h"
-#include "services/basConstants.h"
-#include "services/frmDataType.h"
-#include "services/frmExpName.h"
+#include "services/settings/AnsiCodePage.h"
+#include "exchange/export/Export.h"
+#include "exchange/export/ExportTargets.h"
+#include "services/settings/basConstants.h"
+#include "exchange/export/frmDataType.h"
+#include "exchange/export/frmExpName.h"
 
 #include "platform/db/QueryDef.h"
 #include "platform/ui/Msg.h"

@@ -2,8 +2,8 @@
 #include "ExportFixture.h"
 #include "Suites.h"
 
-#include "services/AnsiCodePage.h"
-#include "services/Export.h"
+#include "services/settings/AnsiCodePage.h"
+#include "exchange/export/Export.h"
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Msg.h"

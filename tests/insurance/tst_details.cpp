@@ -4,7 +4,7 @@
 
 #include "modules/insurance/frmLeben.h"
 
-#include "services/AmountBox.h"
+#include "services/kit/AmountBox.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"

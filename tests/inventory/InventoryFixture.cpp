@@ -5,10 +5,10 @@
 
 #include "modules/inventory/InventoryRegistration.h"
 
-#include "services/FormRegistry.h"
-#include "services/ModuleCatalogue.h"
-#include "services/ReportLaunch.h"
-#include "services/basConstants.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ModuleCatalogue.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Sql.h"
 #include "platform/ui/DataControl.h"

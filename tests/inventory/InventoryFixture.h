@@ -5,7 +5,7 @@
 #include "OverviewMain.h"
 #include "TestFixture.h"
 
-#include "services/ModuleForm.h"
+#include "services/records/ModuleForm.h"
 
 #include "platform/db/Database.h"
 

@@ -2,7 +2,7 @@
 
 #include "InventoryFixture.h"
 
-#include "services/AmountBox.h"
+#include "services/kit/AmountBox.h"
 
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"

@@ -12,7 +12,7 @@
 
 #include "app/frmMain.h"
 #include "launch/FormOpeners.h"
-#include "services/ModuleCatalogue.h"
+#include "services/kit/ModuleCatalogue.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/DBGrid.h"

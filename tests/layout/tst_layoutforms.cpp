@@ -8,7 +8,7 @@
 #include "TextFit.h"
 
 #include "app/frmMain.h"
-#include "services/ModuleCatalogue.h"
+#include "services/kit/ModuleCatalogue.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/DBGrid.h"

@@ -8,8 +8,8 @@
 #include "modules/literature/LiteratureRegistration.h"
 
 #include "launch/FormOpeners.h"
-#include "services/ModuleForm.h"
-#include "services/basVelunda.h"
+#include "services/records/ModuleForm.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ui/DataControl.h"
 

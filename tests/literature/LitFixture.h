@@ -6,8 +6,8 @@
 #include "ResetGlobals.h"
 #include "TestFixture.h"
 
-#include "services/ReportLaunch.h"
-#include "services/basConstants.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"

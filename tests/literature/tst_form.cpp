@@ -2,7 +2,7 @@
 
 #include "FormSteps.h"
 
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/ui/ComboBox.h"

@@ -1,6 +1,6 @@
 #include "MediaFixture.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include <QCoreApplication>
 #include <QDir>

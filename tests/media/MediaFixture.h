@@ -4,7 +4,7 @@
 
 #include "TestFixture.h"
 
-#include "services/MediaRequests.h"
+#include "services/kit/MediaRequests.h"
 
 #include "media/SlideTimer.h"
 

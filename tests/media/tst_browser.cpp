@@ -8,7 +8,7 @@
 #include "media/frmBrowser.h"
 #include "media/frmLeadEdit.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/imaging/PictureDecode.h"

@@ -8,7 +8,7 @@
 #include "media/frmBrowser.h"
 #include "media/frmPicturePresentation.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/imaging/PictureDecode.h"
 #include "platform/settings/Settings.h"

@@ -5,8 +5,8 @@
 #include "media/MediaForms.h"
 #include "media/PictureCanvas.h"
 
-#include "services/FormRegistry.h"
-#include "services/basConstants.h"
+#include "services/kit/FormRegistry.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/imaging/PictureDecode.h"
 #include "platform/ui/Form.h"

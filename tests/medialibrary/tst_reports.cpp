@@ -5,9 +5,9 @@
 
 #include "modules/medialibrary/basCDVideoReports.h"
 
-#include "services/ActivationCommand.h"
-#include "services/ModuleForm.h"
-#include "services/basConstants.h"
+#include "services/kit/ActivationCommand.h"
+#include "services/records/ModuleForm.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/AppError.h"
 #include "platform/report/ReportControl.h"

@@ -9,7 +9,7 @@
 #include "UiDriver.h"
 
 #include "app/frmMain.h"
-#include "services/ModuleForm.h"
+#include "services/records/ModuleForm.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"

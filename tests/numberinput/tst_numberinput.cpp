@@ -24,11 +24,11 @@
 #include "modules/trips/TripsRegistration.h"
 #include "modules/winecellar/WineCellarRegistration.h"
 
-#include "services/FormRegistry.h"
-#include "services/ModuleCatalogue.h"
-#include "services/ModuleForm.h"
-#include "services/ReportLaunch.h"
-#include "services/basConstants.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ModuleCatalogue.h"
+#include "services/records/ModuleForm.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/QueryDef.h"

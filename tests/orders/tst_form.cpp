@@ -9,9 +9,9 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/ActivationCommand.h"
-#include "services/SelectionPage.h"
-#include "services/basConstants.h"
+#include "services/kit/ActivationCommand.h"
+#include "services/kit/SelectionPage.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/instance/Instance.h"
 #include "platform/ui/ComboBox.h"

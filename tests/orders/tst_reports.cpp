@@ -5,7 +5,7 @@
 
 #include "modules/orders/basAuktionenReports.h"
 
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 
 #include "platform/AppError.h"
 #include "platform/report/ReportControl.h"

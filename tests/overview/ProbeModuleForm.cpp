@@ -1,7 +1,7 @@
 #include "ProbeModuleForm.h"
 
-#include "services/FormRegistry.h"
-#include "services/ModuleFormBase.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ModuleFormBase.h"
 
 #include "platform/ui/DataControl.h"
 #include "platform/ui/SSTab.h"

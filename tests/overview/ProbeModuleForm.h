@@ -3,7 +3,7 @@
 // pages, the data control bound to the overview's record and the base's
 // record buttons. What happens to it is written into a ProbeLog that outlives it.
 
-#include "services/ModuleCatalogue.h"
+#include "services/kit/ModuleCatalogue.h"
 
 #include <QVariant>
 

@@ -12,10 +12,10 @@
 #include "modules/pictures/PicturesRegistration.h"
 
 #include "launch/FormOpeners.h"
-#include "services/ModuleForm.h"
+#include "services/records/ModuleForm.h"
 
-#include "services/ReportLaunch.h"
-#include "services/basConstants.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"

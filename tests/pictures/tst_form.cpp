@@ -6,7 +6,7 @@
 #include "media/frmBrowser.h"
 #include "media/frmLeadEdit.h"
 
-#include "services/SelectionPage.h"
+#include "services/kit/SelectionPage.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/ui/ComboBox.h"

@@ -3,7 +3,7 @@
 #include "LogCapture.h"
 #include "LookupDb.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBList.h"

@@ -2,8 +2,8 @@
 
 #include "TestFixture.h"
 
-#include "services/ActivationCommand.h"
-#include "services/basConstants.h"
+#include "services/kit/ActivationCommand.h"
+#include "services/settings/basConstants.h"
 #include "platform/instance/Instance.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"

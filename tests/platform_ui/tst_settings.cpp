@@ -2,7 +2,7 @@
 
 #include "TestFixture.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Msg.h"
 

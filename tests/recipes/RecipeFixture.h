@@ -13,10 +13,10 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/ModuleForm.h"
-#include "services/ReportLaunch.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/records/ModuleForm.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"

@@ -2,8 +2,8 @@
 
 #include "RecipeFixture.h"
 
-#include "services/SelectionPage.h"
-#include "services/frmNoEntryYet.h"
+#include "services/kit/SelectionPage.h"
+#include "services/dialogs/frmNoEntryYet.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/ui/ComboBox.h"

@@ -8,9 +8,9 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Msg.h"
-#include "services/ReportLaunch.h"
-#include "services/basConstants.h"
-#include "services/frmSelectPrintFileType.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/settings/basConstants.h"
+#include "services/dialogs/frmSelectPrintFileType.h"
 
 #include <QComboBox>
 #include <QDir>

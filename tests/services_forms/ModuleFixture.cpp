@@ -3,7 +3,7 @@
 #include "ResetGlobals.h"
 #include "TestModuleForm.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -6,7 +6,7 @@
 
 #include "TestFixture.h"
 
-#include "services/ModuleForm.h"
+#include "services/records/ModuleForm.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/DataControl.h"

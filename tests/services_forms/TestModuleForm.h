@@ -2,7 +2,7 @@
 // The suite's module form on the shared base, for the tests of the base
 // itself; the other tests reach it through ModuleFixture as a ModuleForm.
 
-#include "services/ModuleFormBase.h"
+#include "services/kit/ModuleFormBase.h"
 
 #include <QList>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "FaultyDisk.h"
 #include "ModuleFixture.h"
 
-#include "services/basVelunda.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ui/Dialogs.h"
 

@@ -2,10 +2,10 @@
 
 #include "ModuleFixture.h"
 
-#include "services/AmountInput.h"
-#include "services/basVelunda.h"
+#include "services/records/AmountInput.h"
+#include "services/records/basVelunda.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Vb.h"
 

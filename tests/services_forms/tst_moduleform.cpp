@@ -5,12 +5,12 @@
 #include "TestModuleForm.h"
 #include "UiDriver.h"
 
-#include "services/RecentModule.h"
-#include "services/ModuleFrame.h"
-#include "services/basVelunda.h"
-#include "services/frmNoEntryYet.h"
+#include "services/settings/RecentModule.h"
+#include "services/kit/ModuleFrame.h"
+#include "services/records/basVelunda.h"
+#include "services/dialogs/frmNoEntryYet.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/Dialogs.h"
 
@@ -294,7 +294,7 @@ void ServicesFormsTest::dataErrorsAnsweredByTheBase()
     refusing.refuse(QStringLiteral("read-only"), f.dbPath());
     const int error = RefusingDatabase::Error(QStringLiteral("read-only"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Write failed: %1 ").arg(error)));
-    f.expectSkippedError(3426, QStringLiteral("ModuleFormBase::StoreShownRecord"));
+    f.expectSkippedError(3426, QStringLiteral("shownrecord::Store"));
     if (!ownAnswer)
         f.dialogs().answerMsgBox(Msg::OK);
     click(findControl<QPushButton>(form, QStringLiteral("cmdEscape")));

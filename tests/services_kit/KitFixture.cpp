@@ -3,7 +3,7 @@
 #include "ProgramDatabase.h"
 #include "ResetGlobals.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Sql.h"
 #include "platform/ui/DataControl.h"

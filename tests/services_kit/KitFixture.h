@@ -5,7 +5,7 @@
 
 #include "TestFixture.h"
 
-#include "services/FieldPage.h"
+#include "services/kit/FieldPage.h"
 
 #include "platform/db/Database.h"
 

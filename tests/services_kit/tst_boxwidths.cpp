@@ -6,7 +6,7 @@
 #include "TextFit.h"
 #include "UiDriver.h"
 
-#include "services/BoxWidths.h"
+#include "services/kit/BoxWidths.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

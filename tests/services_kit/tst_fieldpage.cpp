@@ -3,9 +3,9 @@
 
 #include "KitFixture.h"
 
-#include "services/AmountBox.h"
-#include "services/NumberFields.h"
-#include "services/PlacedControls.h"
+#include "services/kit/AmountBox.h"
+#include "services/records/NumberFields.h"
+#include "services/kit/PlacedControls.h"
 
 #include "platform/db/FieldTypes.h"
 #include "platform/ui/DBCombo.h"

@@ -8,12 +8,12 @@
 
 #include "launch/StandardPages.h"
 
-#include "services/AmountInput.h"
-#include "services/FormRegistry.h"
-#include "services/KeyedList.h"
-#include "services/ReportPage.h"
-#include "services/WriteTogether.h"
-#include "services/basConstants.h"
+#include "services/records/AmountInput.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/KeyedList.h"
+#include "services/kit/ReportPage.h"
+#include "services/records/WriteTogether.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/AppError.h"
 #include "platform/LoadableLibrary.h"

@@ -4,8 +4,8 @@
 
 #include "UiDriver.h"
 
-#include "services/ModuleFormControls.h"
-#include "services/PlacedControls.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/kit/PlacedControls.h"
 
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/Twips.h"

@@ -3,7 +3,7 @@
 
 #include "KitFixture.h"
 
-#include "services/SelectionPage.h"
+#include "services/kit/SelectionPage.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"

@@ -2,11 +2,11 @@
 
 #include "TestFixture.h"
 
-#include "services/frmDruckHinweis.h"
-#include "services/frmErrors.h"
-#include "services/frmTaskNotes.h"
+#include "services/dialogs/frmDruckHinweis.h"
+#include "services/dialogs/frmErrors.h"
+#include "services/dialogs/frmTaskNotes.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EngineErrors.h"
 #include "platform/settings/Settings.h"

@@ -1,6 +1,6 @@
 #include "Suites.h"
 
-#include "services/IniFile.h"
+#include "services/settings/IniFile.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "TestFixture.h"
 #include "platform/settings/Settings.h"
-#include "services/AnsiCodePage.h"
-#include "services/Scrambler.h"
+#include "services/settings/AnsiCodePage.h"
+#include "services/settings/Scrambler.h"
 
 #include <QTest>
 

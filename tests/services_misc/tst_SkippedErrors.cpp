@@ -3,10 +3,10 @@
 #include "LogCapture.h"
 #include "TestFixture.h"
 
-#include "services/ResumeNext.h"
-#include "services/frmErrors.h"
+#include "services/records/ResumeNext.h"
+#include "services/dialogs/frmErrors.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 
 #include "TestFixture.h"
 
-#include "services/Logo.h"
-#include "services/SoundShell.h"
+#include "services/dialogs/Logo.h"
+#include "services/kit/SoundShell.h"
 
 #include "platform/ui/ImageBox.h"
 
@@ -109,7 +109,7 @@ void TestSoundShell::onlyTheGuardOpensUnguarded()
             reaching << QDir(src).relativeFilePath(file.fileName());
     }
     reaching.sort();
-    QCOMPARE(reaching, (QStringList{"platform/shell/Shell.cpp", "services/SoundShell.cpp"}));
+    QCOMPARE(reaching, (QStringList{"platform/shell/Shell.cpp", "services/kit/SoundShell.cpp"}));
 }
 
 void TestSoundShell::logoPicture()

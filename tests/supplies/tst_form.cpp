@@ -4,10 +4,10 @@
 #include "SuppliesFixture.h"
 #include "TextFit.h"
 
-#include "services/ActivationCommand.h"
-#include "services/FormRegistry.h"
-#include "services/ModuleCatalogue.h"
-#include "services/SelectionPage.h"
+#include "services/kit/ActivationCommand.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ModuleCatalogue.h"
+#include "services/kit/SelectionPage.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/ui/ComboBox.h"

@@ -4,7 +4,7 @@
 
 #include "UiDriver.h"
 
-#include "services/ModuleForm.h"
+#include "services/records/ModuleForm.h"
 
 #include <QLatin1String>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // control (the form binds to its current record) and a status bar of two
 // panels, with a main window's caption and size.
 
-#include "services/ModuleForm.h"
+#include "services/records/ModuleForm.h"
 
 #include "platform/ui/Form.h"
 

@@ -2,8 +2,8 @@
 // Stand-ins for windows opened by name, and what such a window was asked
 // for by its opener.
 
-#include "services/FormRegistry.h"
-#include "services/WindowRequests.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/WindowRequests.h"
 
 #include "platform/ui/Form.h"
 

@@ -1,9 +1,9 @@
 #include "ResetGlobals.h"
 
-#include "services/ActivationCommand.h"
-#include "services/AmountInput.h"
-#include "services/RecentModule.h"
-#include "services/basConstants.h"
+#include "services/kit/ActivationCommand.h"
+#include "services/records/AmountInput.h"
+#include "services/settings/RecentModule.h"
+#include "services/settings/basConstants.h"
 
 void ResetGlobals()
 {

@@ -12,7 +12,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
-#include "services/ModuleCatalogue.h"
+#include "services/kit/ModuleCatalogue.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -4,7 +4,7 @@
 #include "ProgramDatabase.h"
 
 #include "launch/FormOpeners.h"
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 #include "tools/ToolsRegistration.h"
 #include "tools/frmLinkManager.h"
 #include "tools/frmTabellenEditor.h"

@@ -7,7 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StatusBar.h"
-#include "services/ModuleForm.h"
+#include "services/records/ModuleForm.h"
 
 #include <functional>
 

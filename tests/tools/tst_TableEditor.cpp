@@ -9,7 +9,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Msg.h"
 #include "launch/FormOpeners.h"
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 #include "tools/LookupUsage.h"
 #include "tools/TableCatalogue.h"
 #include "tools/frmTabellenEditor.h"

@@ -6,11 +6,11 @@
 #include "modules/cashbook/CashbookRegistration.h"
 #include "modules/travelcost/TravelCostRegistration.h"
 
-#include "services/FormRegistry.h"
-#include "services/ModuleCatalogue.h"
-#include "services/ModuleForm.h"
-#include "services/ReportLaunch.h"
-#include "services/basConstants.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ModuleCatalogue.h"
+#include "services/records/ModuleForm.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Sql.h"
 #include "platform/ui/DataControl.h"

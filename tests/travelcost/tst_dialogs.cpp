@@ -16,8 +16,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Msg.h"
-#include "services/AmountInput.h"
-#include "services/basConstants.h"
+#include "services/records/AmountInput.h"
+#include "services/settings/basConstants.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>

@@ -11,12 +11,12 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/ActivationCommand.h"
-#include "services/RecordCommands.h"
-#include "services/FormRegistry.h"
-#include "services/ModuleForm.h"
-#include "services/ReportLaunch.h"
-#include "services/basConstants.h"
+#include "services/kit/ActivationCommand.h"
+#include "services/kit/RecordCommands.h"
+#include "services/kit/FormRegistry.h"
+#include "services/records/ModuleForm.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/settings/Settings.h"

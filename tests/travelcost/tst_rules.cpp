@@ -4,8 +4,8 @@
 
 #include "travel/basTravelCost.h"
 #include "platform/ui/Msg.h"
-#include "services/AmountInput.h"
-#include "services/basConstants.h"
+#include "services/records/AmountInput.h"
+#include "services/settings/basConstants.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -6,7 +6,7 @@
 #include "TestFixture.h"
 #include "UiDriver.h"
 
-#include "services/ModuleForm.h"
+#include "services/records/ModuleForm.h"
 
 #include "platform/ui/Form.h"
 

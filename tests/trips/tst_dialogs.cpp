@@ -3,8 +3,8 @@
 #include "TripFixture.h"
 #include "UiDriver.h"
 
-#include "services/basConstants.h"
-#include "services/frmReiseNotizen.h"
+#include "services/settings/basConstants.h"
+#include "services/dialogs/frmReiseNotizen.h"
 #include "modules/trips/frmReiseDoku.h"
 
 #include "platform/ui/DBCombo.h"

@@ -2,9 +2,9 @@
 
 #include "TripFixture.h"
 
-#include "services/SelectionPage.h"
-#include "services/basConstants.h"
-#include "services/frmReiseNotizen.h"
+#include "services/kit/SelectionPage.h"
+#include "services/settings/basConstants.h"
+#include "services/dialogs/frmReiseNotizen.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"

@@ -8,8 +8,8 @@
 #include "TestFixture.h"
 
 #include "app/frmMain.h"
-#include "services/ModuleCatalogue.h"
-#include "services/ModuleForm.h"
+#include "services/kit/ModuleCatalogue.h"
+#include "services/records/ModuleForm.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

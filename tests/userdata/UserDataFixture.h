@@ -12,8 +12,8 @@
 #include "modules/userdata/UserCrypto.h"
 #include "modules/userdata/UserDataRegistration.h"
 
-#include "services/Scrambler.h"
-#include "services/basConstants.h"
+#include "services/settings/Scrambler.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
 

@@ -9,7 +9,7 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/ModuleForm.h"
+#include "services/records/ModuleForm.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Msg.h"

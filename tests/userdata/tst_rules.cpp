@@ -4,7 +4,7 @@
 #include "modules/userdata/UserCrypto.h"
 #include "modules/userdata/basUserData.h"
 
-#include "services/Scrambler.h"
+#include "services/settings/Scrambler.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -3,9 +3,9 @@
 
 #include "WineFixture.h"
 
-#include "services/ActivationCommand.h"
-#include "services/FormRegistry.h"
-#include "services/SelectionPage.h"
+#include "services/kit/ActivationCommand.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/SelectionPage.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"

@@ -5,13 +5,13 @@
 
 #include "media/PictureCanvas.h"
 
-#include "services/DialogPlacement.h"
-#include "services/FormRegistry.h"
-#include "services/Logo.h"
-#include "services/PlacedControls.h"
-#include "services/ResumeNext.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/kit/FormRegistry.h"
+#include "services/dialogs/Logo.h"
+#include "services/kit/PlacedControls.h"
+#include "services/records/ResumeNext.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/DBGrid.h"

@@ -11,8 +11,8 @@
 
 #include "media/archives/ArchiveVariants.h"
 
-#include "services/MediaRequests.h"
-#include "services/ModuleForm.h"
+#include "services/kit/MediaRequests.h"
+#include "services/records/ModuleForm.h"
 
 #include "platform/ui/Form.h"
 

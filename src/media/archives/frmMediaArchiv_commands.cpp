@@ -5,11 +5,11 @@
 
 #include "launch/PictureCommands.h"
 
-#include "services/CommonDialog.h"
-#include "services/RecordPictures.h"
-#include "services/ResumeNext.h"
-#include "services/SoundShell.h"
-#include "services/basVelunda.h"
+#include "services/dialogs/CommonDialog.h"
+#include "services/kit/RecordPictures.h"
+#include "services/records/ResumeNext.h"
+#include "services/kit/SoundShell.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"

@@ -6,7 +6,7 @@
 #include "media/MediaForms.h"
 #include "media/PictureCanvas.h"
 
-#include "services/RecordPictures.h"
+#include "services/kit/RecordPictures.h"
 
 #include "platform/imaging/PictureDecode.h"
 #include "platform/ui/MousePointer.h"

@@ -3,11 +3,11 @@
 
 #include "media/archives/frmMediaArchiv.h"
 
-#include "services/PlacedControls.h"
-#include "services/ResumeNext.h"
-#include "services/SoundShell.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/kit/PlacedControls.h"
+#include "services/records/ResumeNext.h"
+#include "services/kit/SoundShell.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/DataControl.h"

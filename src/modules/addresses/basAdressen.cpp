@@ -1,9 +1,9 @@
 #include "modules/addresses/basAdressen.h"
 
-#include "services/ResumeNext.h"
-#include "services/SoundShell.h"
-#include "services/WebAddress.h"
-#include "services/basVelunda.h"
+#include "services/records/ResumeNext.h"
+#include "services/kit/SoundShell.h"
+#include "services/kit/WebAddress.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"

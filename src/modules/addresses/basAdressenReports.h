@@ -3,7 +3,7 @@
 // No template is given a selection formula; each lists what its source
 // query holds, whatever the form shows.
 
-#include "services/ReportTable.h"
+#include "services/kit/ReportTable.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 // tables, voice comment and reports on seven pages (page 0, the address
 // list with its selections, stays hidden).
 
-#include "services/ModuleFormBase.h"
+#include "services/kit/ModuleFormBase.h"
 
 #include <QList>
 #include <QString>

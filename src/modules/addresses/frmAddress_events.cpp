@@ -6,14 +6,14 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/Export.h"
-#include "services/ClickTable.h"
-#include "services/RecordPictures.h"
-#include "services/ReportPage.h"
-#include "services/SelectionPage.h"
-#include "services/ResumeNext.h"
-#include "services/ShownRecord.h"
-#include "services/basVelunda.h"
+#include "exchange/export/Export.h"
+#include "services/kit/ClickTable.h"
+#include "services/kit/RecordPictures.h"
+#include "services/kit/ReportPage.h"
+#include "services/kit/SelectionPage.h"
+#include "services/records/ResumeNext.h"
+#include "services/records/ShownRecord.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"

@@ -4,13 +4,13 @@
 
 #include "modules/addresses/basAdressen.h"
 
-#include "services/ModuleFormControls.h"
-#include "services/ResumeNext.h"
-#include "services/SelectionPage.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
-#include "services/frmNoEntryYet.h"
-#include "services/frmTaskNotes.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/records/ResumeNext.h"
+#include "services/kit/SelectionPage.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
+#include "services/dialogs/frmNoEntryYet.h"
+#include "services/dialogs/frmTaskNotes.h"
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"

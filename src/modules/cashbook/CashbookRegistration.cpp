@@ -4,8 +4,8 @@
 #include "modules/cashbook/frmKasse.h"
 #include "modules/cashbook/frmKasseBudget.h"
 
-#include "services/FormRegistry.h"
-#include "services/ModuleCatalogue.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ModuleCatalogue.h"
 
 #include <QWidget>
 

@@ -8,7 +8,7 @@
 
 #include "modules/cashbook/basKasse.h"
 
-#include "services/KeyedList.h"
+#include "services/kit/KeyedList.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/ControlArray.h"

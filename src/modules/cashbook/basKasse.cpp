@@ -2,9 +2,9 @@
 
 #include "modules/cashbook/frmKasseBudget.h"
 
-#include "services/KeyedList.h"
-#include "services/ModuleForm.h"
-#include "services/basConstants.h"
+#include "services/kit/KeyedList.h"
+#include "services/records/ModuleForm.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/settings/Settings.h"

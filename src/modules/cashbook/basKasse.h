@@ -4,7 +4,7 @@
 // the sign rule of amounts, and the budget check the cash book runs when
 // its window is activated.
 
-#include "services/KeyedList.h"
+#include "services/kit/KeyedList.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

@@ -3,7 +3,7 @@
 // the table its selection formula names, and the formula built from the
 // report page's account and date range.
 
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 
 #include <QDate>
 #include <QString>

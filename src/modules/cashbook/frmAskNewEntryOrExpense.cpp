@@ -2,7 +2,7 @@
 
 #include "modules/cashbook/KasseGlobals.h"
 
-#include "services/DialogPlacement.h"
+#include "services/dialogs/DialogPlacement.h"
 
 #include "platform/ui/MousePointer.h"
 

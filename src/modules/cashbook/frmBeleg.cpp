@@ -3,12 +3,12 @@
 #include "modules/cashbook/basKasse.h"
 #include "modules/cashbook/frmKasse.h"
 
-#include "services/AmountInput.h"
-#include "services/GridCells.h"
-#include "services/KeyedList.h"
-#include "services/ModuleFormControls.h"
-#include "services/basConstants.h"
-#include "services/ResumeNext.h"
+#include "services/records/AmountInput.h"
+#include "services/kit/GridCells.h"
+#include "services/kit/KeyedList.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/settings/basConstants.h"
+#include "services/records/ResumeNext.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"

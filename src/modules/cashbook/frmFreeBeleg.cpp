@@ -2,11 +2,11 @@
 
 #include "modules/cashbook/basKasse.h"
 
-#include "services/AmountInput.h"
-#include "services/PlacedControls.h"
-#include "services/KeyedList.h"
-#include "services/ModuleFormControls.h"
-#include "services/basConstants.h"
+#include "services/records/AmountInput.h"
+#include "services/kit/PlacedControls.h"
+#include "services/kit/KeyedList.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/db/QueryDef.h"

@@ -5,7 +5,7 @@
 
 #include "modules/cashbook/VoucherDialog.h"
 
-#include "services/WindowRequests.h"
+#include "services/kit/WindowRequests.h"
 
 class frmFreeBeleg : public VoucherDialog {
 public:

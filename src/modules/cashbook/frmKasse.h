@@ -5,9 +5,9 @@
 // and the reports, on six tab pages. New vouchers are booked in frmBeleg,
 // which reads its starting values from the hand-over labels of this form.
 
-#include "services/ModuleFormBase.h"
-#include "services/SelectionState.h"
-#include "services/SetTotals.h"
+#include "services/kit/ModuleFormBase.h"
+#include "services/records/SelectionState.h"
+#include "services/kit/SetTotals.h"
 
 #include "launch/PictureCommands.h"
 

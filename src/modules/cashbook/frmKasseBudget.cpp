@@ -2,11 +2,11 @@
 
 #include "modules/cashbook/basKasse.h"
 
-#include "services/AmountInput.h"
-#include "services/DialogPlacement.h"
-#include "services/PlacedControls.h"
-#include "services/Logo.h"
-#include "services/basConstants.h"
+#include "services/records/AmountInput.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/kit/PlacedControls.h"
+#include "services/dialogs/Logo.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/ui/DBGrid.h"

@@ -7,10 +7,10 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/ReportPage.h"
-#include "services/ResumeNext.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/kit/ReportPage.h"
+#include "services/records/ResumeNext.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"

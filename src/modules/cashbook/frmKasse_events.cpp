@@ -6,12 +6,12 @@
 #include "launch/FormOpeners.h"
 #include "launch/StandardPages.h"
 
-#include "services/AmountBox.h"
-#include "services/ClickTable.h"
-#include "services/Export.h"
-#include "services/ResumeNext.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/kit/AmountBox.h"
+#include "services/kit/ClickTable.h"
+#include "exchange/export/Export.h"
+#include "services/records/ResumeNext.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"

@@ -7,9 +7,9 @@
 
 #include "modules/cashbook/basKasse.h"
 #include "modules/cashbook/frmKassePeriode.h"
-#include "services/AmountBox.h"
-#include "services/ResumeNext.h"
-#include "services/basVelunda.h"
+#include "services/kit/AmountBox.h"
+#include "services/records/ResumeNext.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/db/QueryDef.h"
 #include "platform/ui/ComboBox.h"

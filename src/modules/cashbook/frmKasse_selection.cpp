@@ -3,9 +3,9 @@
 
 #include "modules/cashbook/basKasse.h"
 
-#include "services/KeyedList.h"
-#include "services/ResumeNext.h"
-#include "services/basVelunda.h"
+#include "services/kit/KeyedList.h"
+#include "services/records/ResumeNext.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/db/QueryDef.h"
 #include "platform/db/TextOrder.h"

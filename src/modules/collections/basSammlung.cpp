@@ -1,6 +1,6 @@
 #include "modules/collections/basSammlung.h"
 
-#include "services/ReportTable.h"
+#include "services/kit/ReportTable.h"
 
 namespace basSammlung {
 

@@ -7,9 +7,9 @@
 
 #include "launch/StandardPages.h"
 
-#include "services/ModuleCatalogue.h"
-#include "services/ReportLaunch.h"
-#include "services/SelectionPage.h"
+#include "services/kit/ModuleCatalogue.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/kit/SelectionPage.h"
 
 #include <QList>
 #include <QString>

@@ -8,7 +8,7 @@
 
 #include "modules/collections/basSammlung.h"
 
-#include "services/ModuleFormBase.h"
+#include "services/kit/ModuleFormBase.h"
 
 #include "launch/PictureCommands.h"
 

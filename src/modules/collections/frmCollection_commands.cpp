@@ -4,10 +4,10 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/ReportLaunch.h"
-#include "services/ReportPage.h"
-#include "services/ResumeNext.h"
-#include "services/basVelunda.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/kit/ReportPage.h"
+#include "services/records/ResumeNext.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/db/RecordsetRows.h"
 #include "platform/ui/DBCombo.h"

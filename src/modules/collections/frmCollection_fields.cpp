@@ -3,10 +3,10 @@
 // (captions above them), five to a row.
 #include "modules/collections/frmCollection.h"
 
-#include "services/AmountBox.h"
-#include "services/AmountInput.h"
-#include "services/FieldPage.h"
-#include "services/ModuleFormControls.h"
+#include "services/kit/AmountBox.h"
+#include "services/records/AmountInput.h"
+#include "services/kit/FieldPage.h"
+#include "services/kit/ModuleFormControls.h"
 
 #include "platform/ui/DataControl.h"
 

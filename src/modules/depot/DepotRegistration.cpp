@@ -3,8 +3,8 @@
 #include "modules/depot/frmCurrencyConverter.h"
 #include "modules/depot/frmDepot.h"
 
-#include "services/FormRegistry.h"
-#include "services/ModuleCatalogue.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ModuleCatalogue.h"
 
 namespace depot {
 

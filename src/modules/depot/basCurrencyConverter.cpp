@@ -6,7 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/vb/Vb.h"
 
-#include "services/Export.h"
+#include "exchange/export/Export.h"
 
 #include <QCoreApplication>
 #include <QDate>

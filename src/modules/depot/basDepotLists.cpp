@@ -1,7 +1,7 @@
 #include "modules/depot/basDepotLists.h"
 
-#include "services/basVelunda.h"
-#include "services/SoundShell.h"
+#include "services/records/basVelunda.h"
+#include "services/kit/SoundShell.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/db/RecordsetRows.h"

@@ -4,7 +4,7 @@
 // delete of the current entry with its question, and the opening of a
 // manager's or a security's web address.
 
-#include "services/WebAddress.h"
+#include "services/kit/WebAddress.h"
 
 #include "platform/db/Recordset.h"
 

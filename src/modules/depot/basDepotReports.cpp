@@ -1,6 +1,6 @@
 #include "modules/depot/basDepotReports.h"
 
-#include "services/ReportTable.h"
+#include "services/kit/ReportTable.h"
 
 namespace basDepotReports {
 

@@ -3,7 +3,7 @@
 // formula its page's choices give. The report button hands the result to
 // ReportLaunch.
 
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 
 #include <QString>
 

@@ -6,14 +6,14 @@
 
 #include "launch/StandardPages.h"
 
-#include "services/ModuleFrame.h"
-#include "services/AmountBox.h"
-#include "services/FieldPage.h"
-#include "services/ModuleFormControls.h"
-#include "services/ReportPage.h"
-#include "services/ReportTable.h"
-#include "services/ResumeNext.h"
-#include "services/SelectionPage.h"
+#include "services/kit/ModuleFrame.h"
+#include "services/kit/AmountBox.h"
+#include "services/kit/FieldPage.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/kit/ReportPage.h"
+#include "services/kit/ReportTable.h"
+#include "services/records/ResumeNext.h"
+#include "services/kit/SelectionPage.h"
 
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"

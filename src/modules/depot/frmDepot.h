@@ -7,12 +7,12 @@
 // its header sort; the export writes the rows shown. The form keeps
 // pointers only to the controls its own code touches; the others are
 // found by their names.
-#include "services/ModuleFormBase.h"
+#include "services/kit/ModuleFormBase.h"
 
 #include "launch/PictureCommands.h"
 
-#include "services/SelectionState.h"
-#include "services/DataStamp.h"
+#include "services/records/SelectionState.h"
+#include "services/records/DataStamp.h"
 
 #include <QList>
 #include <QString>

@@ -2,10 +2,10 @@
 
 #include "modules/depot/basDepot.h"
 
-#include "services/DialogPlacement.h"
-#include "services/Logo.h"
-#include "services/PlacedControls.h"
-#include "services/basConstants.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/dialogs/Logo.h"
+#include "services/kit/PlacedControls.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/AppError.h"
 #include "platform/ErrorTrace.h"

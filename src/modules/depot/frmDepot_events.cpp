@@ -9,14 +9,14 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/AmountInput.h"
-#include "services/AmountBox.h"
-#include "services/Export.h"
-#include "services/ClickTable.h"
-#include "services/ReportPage.h"
-#include "services/ResumeNext.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/records/AmountInput.h"
+#include "services/kit/AmountBox.h"
+#include "exchange/export/Export.h"
+#include "services/kit/ClickTable.h"
+#include "services/kit/ReportPage.h"
+#include "services/records/ResumeNext.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/db/DbOptions.h"
 #include "platform/db/RecordsetRows.h"

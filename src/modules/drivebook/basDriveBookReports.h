@@ -5,7 +5,7 @@
 
 #include "travel/ReportFormulas.h"
 
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 
 #include <QDate>
 #include <QString>

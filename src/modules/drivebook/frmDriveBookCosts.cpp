@@ -2,10 +2,10 @@
 
 #include "travel/TravelControls.h"
 
-#include "services/AmountInput.h"
-#include "services/ModuleFormControls.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/records/AmountInput.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"

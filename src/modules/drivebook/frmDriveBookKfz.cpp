@@ -3,11 +3,11 @@
 #include "travel/TravelControls.h"
 #include "travel/basTravelCost.h"
 
-#include "services/AmountInput.h"
-#include "services/ClickTable.h"
-#include "services/PlacedControls.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/records/AmountInput.h"
+#include "services/kit/ClickTable.h"
+#include "services/kit/PlacedControls.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/ui/ComboBox.h"

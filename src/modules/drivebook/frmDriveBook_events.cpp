@@ -9,12 +9,12 @@
 #include "travel/ReceiptList.h"
 #include "travel/TravelListSelection.h"
 
-#include "services/KeyedList.h"
-#include "services/ModuleFrame.h"
-#include "services/ResumeNext.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
-#include "services/frmNoEntryYet.h"
+#include "services/kit/KeyedList.h"
+#include "services/kit/ModuleFrame.h"
+#include "services/records/ResumeNext.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
+#include "services/dialogs/frmNoEntryYet.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/ui/ComboBox.h"

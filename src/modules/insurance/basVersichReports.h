@@ -2,7 +2,7 @@
 // The insurance module's reports: one template per option of the report
 // page. Only the list of one company is given a selection formula.
 
-#include "services/ReportTable.h"
+#include "services/kit/ReportTable.h"
 
 #include <QString>
 #include <QStringList>

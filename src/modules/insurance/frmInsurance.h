@@ -5,7 +5,7 @@
 // reports on five pages (page 0, the policy list with its selections, stays
 // hidden). Life insurances open their details from the master data.
 
-#include "services/ModuleFormBase.h"
+#include "services/kit/ModuleFormBase.h"
 
 #include "launch/PictureCommands.h"
 

@@ -1,6 +1,6 @@
 #include "modules/inventory/basInventar.h"
 
-#include "services/ReportTable.h"
+#include "services/kit/ReportTable.h"
 
 namespace basInventar {
 

@@ -3,7 +3,7 @@
 // proof kind read back from its stored text, the lists of the report page
 // with their templates and formulas, and the lookup tables of the tables page.
 
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // voice comment and the inventory lists, on six tab pages (page 0, the item
 // list with its selections, stays hidden).
 
-#include "services/ModuleFormBase.h"
+#include "services/kit/ModuleFormBase.h"
 
 #include "launch/PictureCommands.h"
 

@@ -3,14 +3,14 @@
 // not tied to the item shown on the other pages.
 #include "modules/inventory/frmInventar.h"
 
-#include "services/AmountBox.h"
-#include "services/AmountInput.h"
-#include "services/ClickTable.h"
-#include "services/FieldPage.h"
-#include "services/ModuleFormControls.h"
-#include "services/ResumeNext.h"
-#include "services/SelectionPage.h"
-#include "services/basVelunda.h"
+#include "services/kit/AmountBox.h"
+#include "services/records/AmountInput.h"
+#include "services/kit/ClickTable.h"
+#include "services/kit/FieldPage.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/records/ResumeNext.h"
+#include "services/kit/SelectionPage.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/RecordsetRows.h"

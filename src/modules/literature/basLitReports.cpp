@@ -1,6 +1,6 @@
 #include "modules/literature/basLitReports.h"
 
-#include "services/ReportTable.h"
+#include "services/kit/ReportTable.h"
 
 #include "platform/report/SelectionFormula.h"
 

@@ -2,7 +2,7 @@
 // The literature lists: which template a choice of the report page prints
 // and with which selection formula.
 
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // and every value the user types goes into the statement as a bound
 // parameter: quotes, "%", "*" and "_" are found as they are typed.
 
-#include "services/SelectionState.h"
+#include "services/records/SelectionState.h"
 
 #include <QList>
 #include <QString>

@@ -2,14 +2,14 @@
 
 #include "modules/literature/frmLiteratur.h"
 
-#include "services/AddRow.h"
-#include "services/DialogPlacement.h"
-#include "services/ModuleFormControls.h"
-#include "services/ResumeNext.h"
-#include "services/SelectionPage.h"
-#include "services/WriteTogether.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/records/AddRow.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/records/ResumeNext.h"
+#include "services/kit/SelectionPage.h"
+#include "services/records/WriteTogether.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/AppError.h"
 #include "platform/ErrorTrace.h"

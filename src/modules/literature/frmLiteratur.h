@@ -5,9 +5,9 @@
 // page 4 looks it up at online bookshops, page 5 opens the lookup tables,
 // page 6 attaches sound, text, pictures and videos, page 7 prints lists.
 
-#include "services/ModuleFormBase.h"
-#include "services/ReportLaunch.h"
-#include "services/SelectionState.h"
+#include "services/kit/ModuleFormBase.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/records/SelectionState.h"
 
 #include "launch/PictureCommands.h"
 

@@ -1,6 +1,6 @@
 #include "modules/medialibrary/basCDVideo.h"
 
-#include "services/AmountInput.h"
+#include "services/records/AmountInput.h"
 
 #include <QEvent>
 #include <QLineEdit>

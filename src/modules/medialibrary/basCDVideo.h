@@ -3,7 +3,7 @@
 // table (the kind is the row), and the input rules of the media form's
 // fields, as another.
 
-#include "services/FieldPage.h"
+#include "services/kit/FieldPage.h"
 
 #include "platform/ui/KeyRules.h"
 

@@ -2,8 +2,8 @@
 
 #include "modules/medialibrary/frmCDVideo.h"
 
-#include "services/ReportPage.h"
-#include "services/basVelunda.h"
+#include "services/kit/ReportPage.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/report/SelectionFormula.h"
 #include "platform/ui/ComboBox.h"

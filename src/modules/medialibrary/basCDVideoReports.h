@@ -2,7 +2,7 @@
 // The media lists: a template per list and kind, and the selection formula
 // built from the report page's narrowing controls.
 
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 
 #include <QString>
 

@@ -3,10 +3,10 @@
 #include "modules/medialibrary/basCDVideo.h"
 #include "modules/medialibrary/frmCDVideo.h"
 
-#include "services/DialogPlacement.h"
-#include "services/ModuleFormControls.h"
-#include "services/ResumeNext.h"
-#include "services/basVelunda.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/records/ResumeNext.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"

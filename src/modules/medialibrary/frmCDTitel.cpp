@@ -2,11 +2,11 @@
 
 #include "modules/medialibrary/frmCDVideo.h"
 
-#include "services/DialogPlacement.h"
-#include "services/FieldPage.h"
-#include "services/ModuleFormControls.h"
-#include "services/ResumeNext.h"
-#include "services/basConstants.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/kit/FieldPage.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/records/ResumeNext.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Twips.h"

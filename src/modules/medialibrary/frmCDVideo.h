@@ -5,7 +5,7 @@
 // voice comment and reports. Page 0, the list with its selections, stays
 // hidden.
 
-#include "services/ModuleFormBase.h"
+#include "services/kit/ModuleFormBase.h"
 
 #include "launch/PictureCommands.h"
 

@@ -5,8 +5,8 @@
 #include "modules/medialibrary/frmCDReadout.h"
 #include "modules/medialibrary/frmCDTitel.h"
 
-#include "services/ResumeNext.h"
-#include "services/basVelunda.h"
+#include "services/records/ResumeNext.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/db/RecordsetRows.h"
 #include "platform/ui/DBGrid.h"

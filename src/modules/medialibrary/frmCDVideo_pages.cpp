@@ -4,10 +4,10 @@
 #include "modules/medialibrary/basCDVideo.h"
 #include "modules/medialibrary/basCDVideoReports.h"
 
-#include "services/FieldPage.h"
-#include "services/ModuleFormControls.h"
-#include "services/ReportPage.h"
-#include "services/SelectionPage.h"
+#include "services/kit/FieldPage.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/kit/ReportPage.h"
+#include "services/kit/SelectionPage.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"

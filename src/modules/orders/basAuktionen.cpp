@@ -1,6 +1,6 @@
 #include "modules/orders/basAuktionen.h"
 
-#include "services/AmountInput.h"
+#include "services/records/AmountInput.h"
 
 #include <QLineEdit>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // The orders form's two lists: the orders of all types or one, all of them
 // or only the done ones; and the providers.
 
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // voice comment and reports on five pages (page 0, the order list with its
 // selections, stays hidden).
 
-#include "services/ModuleFormBase.h"
+#include "services/kit/ModuleFormBase.h"
 
 #include "launch/PictureCommands.h"
 

@@ -4,13 +4,13 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/KeyedList.h"
-#include "services/ReportPage.h"
-#include "services/ResumeNext.h"
-#include "services/SelectionPage.h"
-#include "services/ShownRecord.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/kit/KeyedList.h"
+#include "services/kit/ReportPage.h"
+#include "services/records/ResumeNext.h"
+#include "services/kit/SelectionPage.h"
+#include "services/records/ShownRecord.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/AppError.h"
 #include "platform/ui/ComboBox.h"

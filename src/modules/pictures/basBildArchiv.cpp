@@ -1,6 +1,6 @@
 #include "modules/pictures/basBildArchiv.h"
 
-#include "services/ReportTable.h"
+#include "services/kit/ReportTable.h"
 
 #include <QDir>
 

@@ -2,7 +2,7 @@
 // What the picture archive computes without its form: the report lists,
 // the file path of a folder's entry and the browser's rows.
 
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 
 #include <QString>
 #include <QStringList>

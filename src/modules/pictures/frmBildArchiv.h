@@ -5,11 +5,11 @@
 // voice comment, the selection of the entries with a digital picture, the
 // reports and a search for picture files on the computer.
 
-#include "services/ModuleFormBase.h"
+#include "services/kit/ModuleFormBase.h"
 
 #include "launch/PictureCommands.h"
 
-#include "services/SelectionState.h"
+#include "services/records/SelectionState.h"
 
 #include <QList>
 

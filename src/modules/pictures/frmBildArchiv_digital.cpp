@@ -7,14 +7,14 @@
 
 #include "media/MediaForms.h"
 
-#include "services/ClickTable.h"
-#include "services/ModuleFormControls.h"
-#include "services/ModuleFrame.h"
-#include "services/PeriodInput.h"
-#include "services/RecordPictures.h"
-#include "services/ResumeNext.h"
-#include "services/SelectionPage.h"
-#include "services/basVelunda.h"
+#include "services/kit/ClickTable.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/kit/ModuleFrame.h"
+#include "services/kit/PeriodInput.h"
+#include "services/kit/RecordPictures.h"
+#include "services/records/ResumeNext.h"
+#include "services/kit/SelectionPage.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"

@@ -2,8 +2,8 @@
 
 #include "modules/recipes/frmRecipe.h"
 
-#include "services/FormRegistry.h"
-#include "services/ModuleCatalogue.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ModuleCatalogue.h"
 
 namespace recipes {
 

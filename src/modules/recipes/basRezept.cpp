@@ -1,7 +1,7 @@
 #include "modules/recipes/basRezept.h"
 
-#include "services/AddRow.h"
-#include "services/WriteTogether.h"
+#include "services/records/AddRow.h"
+#include "services/records/WriteTogether.h"
 
 #include "platform/db/Database.h"
 

@@ -1,6 +1,6 @@
 #include "modules/recipes/basRezeptReports.h"
 
-#include "services/ReportTable.h"
+#include "services/kit/ReportTable.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/report/SelectionFormula.h"

@@ -2,7 +2,7 @@
 // The recipe lists and charts of page "Auswertungen" and the single-recipe
 // report: which template each option prints and with which selection.
 
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 
 #include <QString>
 

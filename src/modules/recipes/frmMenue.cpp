@@ -3,12 +3,12 @@
 #include "modules/recipes/basRezept.h"
 #include "modules/recipes/frmRecipe.h"
 
-#include "services/DialogPlacement.h"
-#include "services/ModuleFormControls.h"
-#include "services/ResumeNext.h"
-#include "services/SelectionPage.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/records/ResumeNext.h"
+#include "services/kit/SelectionPage.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/AppError.h"
 #include "platform/ErrorTrace.h"

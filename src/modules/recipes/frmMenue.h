@@ -3,7 +3,7 @@
 // form's current menu, the candidate recipes (narrowed by one lookup value
 // or all), and the recipes assigned to the menu (">" assigns, "<" removes).
 
-#include "services/KeyedList.h"
+#include "services/kit/KeyedList.h"
 
 #include "platform/ui/Form.h"
 

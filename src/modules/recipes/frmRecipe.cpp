@@ -4,13 +4,13 @@
 
 #include "launch/StandardPages.h"
 
-#include "services/FieldPage.h"
-#include "services/ModuleFormControls.h"
-#include "services/ModuleFrame.h"
-#include "services/ReportPage.h"
-#include "services/ResumeNext.h"
-#include "services/SelectionPage.h"
-#include "services/frmNoEntryYet.h"
+#include "services/kit/FieldPage.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/kit/ModuleFrame.h"
+#include "services/kit/ReportPage.h"
+#include "services/records/ResumeNext.h"
+#include "services/kit/SelectionPage.h"
+#include "services/dialogs/frmNoEntryYet.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"

@@ -5,7 +5,7 @@
 // preparation, page 3 the menus, page 4 the lookup tables, page 5 picture
 // and voice comment, page 6 the lists and charts.
 
-#include "services/ModuleFormBase.h"
+#include "services/kit/ModuleFormBase.h"
 
 #include "launch/PictureCommands.h"
 

@@ -2,10 +2,10 @@
 
 #include "modules/recipes/frmRecipe.h"
 
-#include "services/DialogPlacement.h"
-#include "services/ModuleFormControls.h"
-#include "services/ResumeNext.h"
-#include "services/frmNoEntryYet.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/records/ResumeNext.h"
+#include "services/dialogs/frmNoEntryYet.h"
 
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"

@@ -1,6 +1,6 @@
 #include "modules/supplies/basVorratReports.h"
 
-#include "services/basConstants.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Dialogs.h"

@@ -2,8 +2,8 @@
 // The supplies' eight lists and charts: their captions, templates and the
 // selection formula of the storage-place and the category list.
 
-#include "services/ReportLaunch.h"
-#include "services/ReportTable.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/kit/ReportTable.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,7 @@
 #include "launch/PictureCommands.h"
 #include "launch/SupplierPage.h"
 
-#include "services/ModuleFormBase.h"
+#include "services/kit/ModuleFormBase.h"
 
 class AmountBox;
 class DBCombo;

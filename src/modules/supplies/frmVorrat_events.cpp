@@ -5,11 +5,11 @@
 
 #include "launch/FormOpeners.h"
 
-#include "services/ReportPage.h"
-#include "services/ResumeNext.h"
-#include "services/SelectionPage.h"
-#include "services/ShownRecord.h"
-#include "services/basConstants.h"
+#include "services/kit/ReportPage.h"
+#include "services/records/ResumeNext.h"
+#include "services/kit/SelectionPage.h"
+#include "services/records/ShownRecord.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DTPicker.h"

@@ -4,8 +4,8 @@
 #include "modules/travelcost/frmTravelCostCurrency.h"
 #include "modules/travelcost/frmTravelCostUserData.h"
 
-#include "services/FormRegistry.h"
-#include "services/ModuleCatalogue.h"
+#include "services/kit/FormRegistry.h"
+#include "services/kit/ModuleCatalogue.h"
 
 namespace travelcost {
 

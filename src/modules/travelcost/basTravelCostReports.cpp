@@ -1,6 +1,6 @@
 #include "modules/travelcost/basTravelCostReports.h"
 
-#include "services/basVelunda.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/report/SelectionFormula.h"
 #include "platform/ui/Dialogs.h"

@@ -7,12 +7,12 @@
 #include "travel/TravelListSelection.h"
 
 #include "launch/StandardPages.h"
-#include "services/AmountBox.h"
-#include "services/FieldPage.h"
-#include "services/ModuleFormControls.h"
-#include "services/ModuleFrame.h"
-#include "services/SelectionPage.h"
-#include "services/basConstants.h"
+#include "services/kit/AmountBox.h"
+#include "services/kit/FieldPage.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/kit/ModuleFrame.h"
+#include "services/kit/SelectionPage.h"
+#include "services/settings/basConstants.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"

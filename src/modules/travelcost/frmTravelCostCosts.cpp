@@ -2,7 +2,7 @@
 
 #include "travel/TravelControls.h"
 
-#include "services/ModuleFormControls.h"
+#include "services/kit/ModuleFormControls.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"

@@ -2,11 +2,11 @@
 
 #include "travel/TravelControls.h"
 
-#include "services/ModuleFormControls.h"
-#include "services/PlacedControls.h"
-#include "services/TravelDocumentation.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/kit/PlacedControls.h"
+#include "services/kit/TravelDocumentation.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/ui/ComboBox.h"

@@ -2,8 +2,8 @@
 
 #include "travel/TravelControls.h"
 
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/AppError.h"
 #include "platform/ErrorTrace.h"

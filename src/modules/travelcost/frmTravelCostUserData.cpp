@@ -3,11 +3,11 @@
 #include "travel/TravelControls.h"
 #include "travel/basTravelCost.h"
 
-#include "services/DialogPlacement.h"
-#include "services/Logo.h"
-#include "services/PlacedControls.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/dialogs/DialogPlacement.h"
+#include "services/dialogs/Logo.h"
+#include "services/kit/PlacedControls.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/ui/Dialogs.h"

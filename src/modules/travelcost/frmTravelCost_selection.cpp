@@ -6,11 +6,11 @@
 #include "travel/OverviewChoices.h"
 #include "travel/TravelListSelection.h"
 
-#include "services/KeyedList.h"
-#include "services/ReportLaunch.h"
-#include "services/ResumeNext.h"
-#include "services/basConstants.h"
-#include "services/basVelunda.h"
+#include "services/kit/KeyedList.h"
+#include "services/kit/ReportLaunch.h"
+#include "services/records/ResumeNext.h"
+#include "services/settings/basConstants.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"

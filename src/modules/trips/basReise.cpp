@@ -1,6 +1,6 @@
 #include "modules/trips/basReise.h"
 
-#include "services/AmountInput.h"
+#include "services/records/AmountInput.h"
 
 #include "platform/report/SelectionFormula.h"
 

@@ -3,7 +3,7 @@
 // a trip, the sum of its eight cost items, the saved queries of its
 // selections and the template and formula of each trip list.
 
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 #include "platform/db/Database.h"
 #include "platform/vb/Vb.h"
 

@@ -4,14 +4,14 @@
 
 #include "launch/StandardPages.h"
 
-#include "services/ModuleFrame.h"
-#include "services/AmountBox.h"
-#include "services/FieldPage.h"
-#include "services/ModuleFormControls.h"
-#include "services/ResumeNext.h"
-#include "services/SelectionPage.h"
-#include "services/frmNoEntryYet.h"
-#include "services/frmReiseNotizen.h"
+#include "services/kit/ModuleFrame.h"
+#include "services/kit/AmountBox.h"
+#include "services/kit/FieldPage.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/records/ResumeNext.h"
+#include "services/kit/SelectionPage.h"
+#include "services/dialogs/frmNoEntryYet.h"
+#include "services/dialogs/frmReiseNotizen.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"

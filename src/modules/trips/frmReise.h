@@ -6,8 +6,8 @@
 
 #include "modules/trips/basReise.h"
 
-#include "services/DeleteTransaction.h"
-#include "services/ModuleFormBase.h"
+#include "services/records/DeleteTransaction.h"
+#include "services/kit/ModuleFormBase.h"
 
 #include "launch/PictureCommands.h"
 

@@ -1,6 +1,6 @@
 #include "modules/userdata/basUserData.h"
 
-#include "services/Scrambler.h"
+#include "services/settings/Scrambler.h"
 
 namespace basUserData {
 

@@ -2,10 +2,10 @@
 
 #include "modules/userdata/basUserData.h"
 
-#include "services/ClickTable.h"
-#include "services/ModuleFrame.h"
-#include "services/FieldPage.h"
-#include "services/ModuleFormControls.h"
+#include "services/kit/ClickTable.h"
+#include "services/kit/ModuleFrame.h"
+#include "services/kit/FieldPage.h"
+#include "services/kit/ModuleFormControls.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"

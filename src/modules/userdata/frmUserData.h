@@ -8,7 +8,7 @@
 
 #include "modules/userdata/UserCrypto.h"
 
-#include "services/ModuleFormBase.h"
+#include "services/kit/ModuleFormBase.h"
 
 #include <QList>
 #include <QString>

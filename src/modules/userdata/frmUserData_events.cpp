@@ -4,8 +4,8 @@
 
 #include "modules/userdata/basUserData.h"
 
-#include "services/ResumeNext.h"
-#include "services/basVelunda.h"
+#include "services/records/ResumeNext.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/db/DbOptions.h"
 #include "platform/db/Recordset.h"

@@ -7,8 +7,8 @@
 #include "modules/userdata/UserCrypto.h"
 #include "modules/userdata/basUserData.h"
 
-#include "services/ResumeNext.h"
-#include "services/basVelunda.h"
+#include "services/records/ResumeNext.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
 #include "platform/db/DbOptions.h"

@@ -1,6 +1,6 @@
 #include "modules/winecellar/basWeinReports.h"
 
-#include "services/ReportTable.h"
+#include "services/kit/ReportTable.h"
 
 #include "platform/report/ReportControl.h"
 #include "platform/report/SelectionFormula.h"

@@ -2,7 +2,7 @@
 // The wine cellar's twelve lists and charts: their captions, the template
 // each list (and choice) prints with, and its selection formula.
 
-#include "services/ReportLaunch.h"
+#include "services/kit/ReportLaunch.h"
 
 #include <QString>
 #include <QStringList>

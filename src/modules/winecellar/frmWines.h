@@ -8,7 +8,7 @@
 #include "launch/PictureCommands.h"
 #include "launch/SupplierPage.h"
 
-#include "services/ModuleFormBase.h"
+#include "services/kit/ModuleFormBase.h"
 
 #include <QList>
 #include <QString>

@@ -4,10 +4,10 @@
 
 #include "modules/winecellar/frmWeinEmpfehlung.h"
 
-#include "services/ModuleFormControls.h"
-#include "services/PlacedControls.h"
-#include "services/ResumeNext.h"
-#include "services/basVelunda.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/kit/PlacedControls.h"
+#include "services/records/ResumeNext.h"
+#include "services/records/basVelunda.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/QueryDef.h"

@@ -3,11 +3,11 @@
 
 #include "launch/PictureCommands.h"
 
-#include "services/ModuleFrame.h"
-#include "services/ReportPage.h"
-#include "services/ResumeNext.h"
-#include "services/SelectionPage.h"
-#include "services/SelectionState.h"
+#include "services/kit/ModuleFrame.h"
+#include "services/kit/ReportPage.h"
+#include "services/records/ResumeNext.h"
+#include "services/kit/SelectionPage.h"
+#include "services/records/SelectionState.h"
 
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBList.h"

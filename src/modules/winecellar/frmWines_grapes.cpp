@@ -1,11 +1,11 @@
 // frmWines: page 5, the grapes in a white and a red half: pick, add, delete.
 #include "modules/winecellar/frmWines.h"
 
-#include "services/FieldPage.h"
-#include "services/ModuleFormControls.h"
-#include "services/ResumeNext.h"
-#include "services/ShownRecord.h"
-#include "services/WriteTogether.h"
+#include "services/kit/FieldPage.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/records/ResumeNext.h"
+#include "services/records/ShownRecord.h"
+#include "services/records/WriteTogether.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/QueryDef.h"

@@ -5,8 +5,8 @@
 #include "launch/PictureCommands.h"
 #include "launch/StandardPages.h"
 
-#include "services/FieldPage.h"
-#include "services/ModuleFormControls.h"
+#include "services/kit/FieldPage.h"
+#include "services/kit/ModuleFormControls.h"
 
 #include "platform/ui/DataControl.h"
 

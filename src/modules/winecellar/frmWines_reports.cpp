@@ -3,8 +3,8 @@
 
 #include "modules/winecellar/basWeinReports.h"
 
-#include "services/ModuleFormControls.h"
-#include "services/ReportPage.h"
+#include "services/kit/ModuleFormControls.h"
+#include "services/kit/ReportPage.h"
 
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DataControl.h"

@@ -1,0 +1,1091 @@
+#include "exchange/export/ExportTargets.h"
+
+#include "services/settings/AnsiCodePage.h"
+
+#include "platform/AppError.h"
+#include "platform/db/Database.h"
+#include "platform/db/Sql.h"
+#include "platform/formats/Dbase.h"
+#include "platform/formats/Odbc.h"
+#include "platform/formats/Paradox.h"
+#include "platform/formats/Xlsx.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QtEndian>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <map>
+#include <vector>
+#include <sqlite3.h>
+#include <zlib.h>
+
+namespace exporting {
+
+namespace {
+
+const QString kSource = QStringLiteral("Velunda.Export");
+
+[[noreturn]] void cannotWrite(const QString& path, const QString& detail = QString())
+{
+    throw AppError(ErrCannotWrite,
+                   QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(path)),
+                   kSource, detail);
+}
+
+// A file beside the target, written first and moved over it at the end.
+QString tempBeside(const QString& path, const QString& suffix)
+{
+    const QFileInfo info(path);
+    return info.absolutePath() + QStringLiteral("/.~") + info.completeBaseName() + QLatin1Char('-')
+           + QUuid::createUuid().toString(QUuid::Id128).left(8) + suffix;
+}
+
+void moveOver(const QString& temp, const QString& target)
+{
+    // rename(2) replaces the target in one step; a failure leaves it as it was.
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+        const int e = errno;
+        QFile::remove(temp);
+        cannotWrite(target, QString::fromLocal8Bit(strerror(e)));
+    }
+}
+
+// The date of a date or date-and-time value, without a local-time look-up.
+QDate dateOf(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+}
+
+QTime timeOf(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDate ? QTime(0, 0) : v.toDateTime().time();
+}
+
+bool isNull(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+// --- database file of the program's own format ---------------------------
+
+class SqliteTarget {
+public:
+    explicit SqliteTarget(sqlite3* h) : m_h(h) {}
+
+    void exec(const QString& sql)
+    {
+        char* message = nullptr;
+        if (sqlite3_exec(m_h, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+            const QString text = message ? QString::fromUtf8(message) : QString();
+            sqlite3_free(message);
+            fail(text);
+        }
+    }
+    [[noreturn]] void fail(const QString& detail)
+    {
+        throw AppError(3026, QStringLiteral("Die Exportdatenbank konnte nicht geschrieben werden."), kSource, detail);
+    }
+    bool hasTable(const QString& table)
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(m_h, "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE",
+                           -1, &st, nullptr);
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        const bool found = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        return found;
+    }
+
+private:
+    sqlite3* m_h;
+};
+
+void bindValue(sqlite3_stmt* st, int index, const QVariant& stored)
+{
+    if (isNull(stored)) {
+        sqlite3_bind_null(st, index);
+        return;
+    }
+    switch (stored.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+        sqlite3_bind_int64(st, index, stored.toLongLong());
+        break;
+    case QMetaType::Double: case QMetaType::Float:
+        sqlite3_bind_double(st, index, stored.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = stored.toByteArray();
+        sqlite3_bind_blob(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray t = stored.toString().toUtf8();
+        sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+bool writeDatabase(const Target& target, const Rows& rows, const AskReplace& ask)
+{
+    // 3024 for a missing file, 3049 for one that is no database: the user is
+    // offered a new empty one before the file is chosen.
+    db::Database database = db::OpenDatabase(target.file);
+    SqliteTarget out(database.handle());
+    if (out.hasTable(target.table) && !ask(target.table)) {
+        database.Close();
+        return false;
+    }
+    const QString table = db::sql::QuoteIdentifier(target.table);
+    QStringList defs, marks;
+    for (const Column& c : rows.columns) {
+        defs.append(db::sql::QuoteIdentifier(c.name) + QLatin1Char(' ') + db::DeclarationForType(c.type, c.size));
+        marks.append(QStringLiteral("?"));
+    }
+    out.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    sqlite3_stmt* insert = nullptr;
+    try {
+        out.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+        out.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", "))));
+        const QByteArray sql = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(QLatin1Char(','))).toUtf8();
+        if (sqlite3_prepare_v2(database.handle(), sql.constData(), -1, &insert, nullptr) != SQLITE_OK)
+            out.fail(QString::fromUtf8(sqlite3_errmsg(database.handle())));
+        rows.read([&](const QVariantList& values) {
+            for (int i = 0; i < rows.columns.size(); ++i)
+                bindValue(insert, i + 1, db::ToStorage(values.value(i), rows.columns.at(i).type));
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                out.fail(QString::fromUtf8(sqlite3_errmsg(database.handle())));
+            sqlite3_reset(insert);
+        });
+        sqlite3_finalize(insert);
+        insert = nullptr;
+        out.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (insert)
+            sqlite3_finalize(insert);
+        sqlite3_exec(database.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        database.Close();
+        throw;
+    }
+    database.Close();
+    return true;
+}
+
+// The text in the tables' code page 1252; a text with characters the code
+// page lacks (written as "?") is counted.
+QByteArray encodeCounting(const QString& text, WriteNotes& notes)
+{
+    for (const QChar ch : text) {
+        if (AnsiCodePage::CodeOf(ch) < 0) {
+            ++notes.replacedTexts;
+            break;
+        }
+    }
+    return AnsiCodePage::Encode(text);
+}
+
+// --- dBase and FoxPro ------------------------------------------------------
+
+// Field names of at most ten plain letters, digits or underscores, unique.
+QStringList dbfFieldNames(const QList<Column>& columns)
+{
+    QStringList names;
+    for (const Column& c : columns) {
+        QString n = c.name;
+        n.replace(QStringLiteral("ä"), QStringLiteral("ae")).replace(QStringLiteral("ö"), QStringLiteral("oe"))
+            .replace(QStringLiteral("ü"), QStringLiteral("ue")).replace(QStringLiteral("Ä"), QStringLiteral("Ae"))
+            .replace(QStringLiteral("Ö"), QStringLiteral("Oe")).replace(QStringLiteral("Ü"), QStringLiteral("Ue"))
+            .replace(QStringLiteral("ß"), QStringLiteral("ss"));
+        QString plain;
+        for (const QChar ch : n)
+            plain += (ch.unicode() < 128 && (ch.isLetterOrNumber() || ch == QLatin1Char('_'))) ? ch : QLatin1Char('_');
+        if (plain.isEmpty())
+            plain = QStringLiteral("FELD");
+        plain = plain.left(10);
+        QString unique = plain;
+        for (int k = 2; names.contains(unique, Qt::CaseInsensitive); ++k) {
+            const QString tail = QString::number(k);
+            unique = plain.left(10 - tail.size()) + tail;
+        }
+        names.append(unique);
+    }
+    return names;
+}
+
+struct DbfField {
+    char kind;
+    int width;
+    int decimals;
+};
+
+DbfField dbfFieldFor(const Column& c)
+{
+    switch (c.type) {
+    case db::dbBoolean: return {'L', 1, 0};
+    case db::dbByte: return {'N', 4, 0};
+    case db::dbInteger: return {'N', 6, 0};
+    case db::dbLong: return {'N', 11, 0};
+    case db::dbCurrency: return {'N', 20, 4};
+    case db::dbSingle: case db::dbDouble: return {'N', 20, 6};
+    case db::dbDate: return {'D', 8, 0};
+    case db::dbMemo: return {'C', 254, 0};
+    default: return {'C', c.size > 0 ? qMin(c.size, 254) : 254, 0};
+    }
+}
+
+bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, WriteNotes& notes)
+{
+    const QString path = FileWritten(target);
+    if (QFileInfo::exists(path) && !ask(target.table))
+        return false;
+    const QString temp = tempBeside(path, QStringLiteral(".dbf"));
+    const QString tempCpg = temp.left(temp.size() - 4) + QStringLiteral(".cpg");
+    // Code page 1252, the one German Windows programs read dBase files in.
+    DBFHandle h = formats::Dbase().DBFCreateEx(QFile::encodeName(temp).constData(), "LDID/3");
+    if (!h)
+        cannotWrite(path);
+    auto dropTemp = [&] {
+        QFile::remove(temp);
+        QFile::remove(tempCpg);
+    };
+    const QStringList names = dbfFieldNames(rows.columns);
+    QList<int> fieldOf;
+    QList<DbfField> kinds;
+    for (int i = 0; i < rows.columns.size(); ++i) {
+        const DbfField f = dbfFieldFor(rows.columns.at(i));
+        kinds.append(f);
+        if (rows.columns.at(i).type == db::dbLongBinary) {   // no such field in these formats
+            fieldOf.append(-1);
+            continue;
+        }
+        const int field = formats::Dbase().DBFAddNativeFieldType(h, names.at(i).toLatin1().constData(), f.kind, f.width, f.decimals);
+        if (field < 0) {
+            formats::Dbase().DBFClose(h);
+            dropTemp();
+            cannotWrite(path);
+        }
+        fieldOf.append(field);
+    }
+    int record = 0;
+    bool ok = true;
+    try {
+        rows.read([&](const QVariantList& values) {
+            for (int i = 0; i < fieldOf.size() && ok; ++i) {
+                const int field = fieldOf.at(i);
+                if (field < 0)
+                    continue;
+                const QVariant v = values.value(i);
+                if (kinds.at(i).kind == 'D' && (isNull(v) || !dateOf(v).isValid())) {
+                    // An empty date is blank, as dBase writes it and every reader takes it.
+                    char blank[] = "        ";
+                    ok = formats::Dbase().DBFWriteAttributeDirectly(h, record, field, blank);
+                    continue;
+                }
+                if (isNull(v)) {
+                    ok = formats::Dbase().DBFWriteNULLAttribute(h, record, field);
+                    continue;
+                }
+                switch (kinds.at(i).kind) {
+                case 'L':
+                    ok = formats::Dbase().DBFWriteLogicalAttribute(h, record, field, v.toBool() ? 'T' : 'F');
+                    break;
+                case 'N':
+                    ok = formats::Dbase().DBFWriteDoubleAttribute(h, record, field, v.toDouble());
+                    break;
+                case 'D': {
+                    // Written as they are: the library would take the digits for a number.
+                    const QByteArray digits = dateOf(v).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+                    ok = digits.size() == 8 && formats::Dbase().DBFWriteAttributeDirectly(h, record, field, const_cast<char*>(digits.constData()));
+                    break;
+                }
+                default: {
+                    // Line breaks are kept: a memo's lines are its data.
+                    QByteArray bytes = encodeCounting(v.toString(), notes);
+                    if (bytes.size() > kinds.at(i).width) {
+                        bytes.truncate(kinds.at(i).width);
+                        ++notes.cutTexts;
+                    }
+                    ok = formats::Dbase().DBFWriteStringAttribute(h, record, field, bytes.constData());
+                }
+                }
+            }
+            if (!ok)
+                cannotWrite(path, QStringLiteral("Datensatz %1").arg(record + 1));
+            ++record;
+        });
+    } catch (...) {
+        formats::Dbase().DBFClose(h);
+        dropTemp();
+        throw;
+    }
+    const int recordLength = h->nRecordLength;
+    const int headerLength = h->nHeaderLength;
+    formats::Dbase().DBFClose(h);
+    // A full disk may let the last writes fail unseen: the size tells.
+    if (QFileInfo(temp).size() < qint64(headerLength) + qint64(record) * recordLength) {
+        dropTemp();
+        cannotWrite(path, QStringLiteral("unvollständig"));
+    }
+    moveOver(temp, path);
+    const QString cpg = path.left(path.size() - 4) + QStringLiteral(".cpg");
+    if (QFileInfo::exists(tempCpg))
+        moveOver(tempCpg, cpg);
+    return true;
+}
+
+// --- Paradox -----------------------------------------------------------------
+
+// The table file seen through pages held in memory. The library reads and
+// writes through seeks and small reads: it writes each new data block
+// byte by byte and rereads the header for every record, some hundreds of
+// system calls per record on a plain file. Here these stay in memory and
+// the file sees whole pages, written when they leave the cache and at the end.
+class PagedFile {
+public:
+    explicit PagedFile(int fd, qint64 size) : m_fd(fd), m_size(size) {}
+
+    size_t read(size_t n, void* buffer)
+    {
+        const qint64 wanted = qMin<qint64>(qint64(n), qMax<qint64>(0, m_size - m_pos));
+        qint64 done = 0;
+        while (done < wanted && !m_failed) {
+            const qint64 at = m_pos % kPage;
+            const qint64 k = qMin(wanted - done, kPage - at);
+            memcpy(static_cast<char*>(buffer) + done, page(m_pos / kPage).bytes.data() + at, size_t(k));
+            done += k;
+            m_pos += k;
+        }
+        return size_t(done);
+    }
+    size_t write(size_t n, const void* buffer)
+    {
+        qint64 done = 0;
+        while (done < qint64(n) && !m_failed) {
+            const qint64 at = m_pos % kPage;
+            const qint64 k = qMin(qint64(n) - done, kPage - at);
+            Page& p = page(m_pos / kPage);
+            memcpy(p.bytes.data() + at, static_cast<const char*>(buffer) + done, size_t(k));
+            p.dirty = true;
+            done += k;
+            m_pos += k;
+        }
+        m_size = qMax(m_size, m_pos);
+        return m_failed ? 0 : n;
+    }
+    int seek(long offset, int whence)
+    {
+        const qint64 base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m_pos : m_size;
+        if (base + offset < 0)
+            return -1;
+        m_pos = base + offset;
+        return 0;
+    }
+    long tell() const { return long(m_pos); }
+    // Writes what is left and cuts the file to its length; false on any failure.
+    bool finish()
+    {
+        for (auto& [index, p] : m_pages)
+            store(index, p);
+        return !m_failed && ::ftruncate(m_fd, m_size) == 0;
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    static constexpr qint64 kPage = 1 << 16;
+    static constexpr size_t kPages = 16;
+    struct Page {
+        std::vector<char> bytes;
+        bool dirty = false;
+        quint64 used = 0;
+    };
+
+    Page& page(qint64 index)
+    {
+        auto found = m_pages.find(index);
+        if (found != m_pages.end()) {
+            found->second.used = ++m_tick;
+            return found->second;
+        }
+        if (m_pages.size() >= kPages) {
+            auto oldest = m_pages.begin();
+            for (auto it = m_pages.begin(); it != m_pages.end(); ++it)
+                if (it->second.used < oldest->second.used)
+                    oldest = it;
+            store(oldest->first, oldest->second);
+            m_pages.erase(oldest);
+        }
+        Page& p = m_pages[index];
+        p.bytes.assign(size_t(kPage), 0);
+        p.used = ++m_tick;
+        if (::pread(m_fd, p.bytes.data(), size_t(kPage), off_t(index * kPage)) < 0)
+            m_failed = true;
+        return p;
+    }
+    void store(qint64 index, Page& p)
+    {
+        if (!p.dirty)
+            return;
+        const qint64 length = qMin(kPage, m_size - index * kPage);
+        if (length > 0 && ::pwrite(m_fd, p.bytes.data(), size_t(length), off_t(index * kPage)) != length)
+            m_failed = true;
+        p.dirty = false;
+    }
+
+    int m_fd;
+    qint64 m_size;
+    qint64 m_pos = 0;
+    bool m_failed = false;
+    quint64 m_tick = 0;
+    std::map<qint64, Page> m_pages;
+};
+
+struct ParadoxOut {
+    PagedFile* file = nullptr;
+    QString error;   // the library's last complaint
+};
+
+ParadoxOut* paradoxOut(pxdoc_t* doc)
+{
+    return static_cast<ParadoxOut*>(doc->errorhandler_user_data);
+}
+
+void paradoxError(pxdoc_t*, int, const char* message, void* data)
+{
+    static_cast<ParadoxOut*>(data)->error = QString::fromLocal8Bit(message);
+}
+
+size_t paradoxRead(pxdoc_t* doc, pxstream_t*, size_t n, void* buffer) { return paradoxOut(doc)->file->read(n, buffer); }
+size_t paradoxWrite(pxdoc_t* doc, pxstream_t*, size_t n, void* buffer) { return paradoxOut(doc)->file->write(n, buffer); }
+int paradoxSeek(pxdoc_t* doc, pxstream_t*, long offset, int whence) { return paradoxOut(doc)->file->seek(offset, whence); }
+long paradoxTell(pxdoc_t* doc, pxstream_t*) { return paradoxOut(doc)->file->tell(); }
+
+// Field kinds of the 3.x and 4.x tables: text, date, number and currency.
+struct ParadoxField {
+    char kind;
+    int length;
+};
+
+ParadoxField paradoxFieldFor(const Column& c)
+{
+    switch (c.type) {
+    case db::dbBoolean: return {pxfAlpha, 4};   // "Ja" / "Nein": these versions know no logical field
+    case db::dbByte: case db::dbInteger: case db::dbLong: case db::dbSingle: case db::dbDouble:
+        return {pxfNumber, 8};
+    case db::dbCurrency: return {pxfCurrency, 8};
+    case db::dbDate: return {pxfDate, 4};
+    case db::dbText: return {pxfAlpha, c.size > 0 ? qMin(c.size, 255) : 255};
+    default: return {pxfAlpha, 255};
+    }
+}
+
+// Field names of at most 25 characters, unique without regard to case.
+QStringList paradoxFieldNames(const QList<Column>& columns)
+{
+    QStringList names;
+    for (const Column& c : columns) {
+        QString plain = c.name.trimmed().left(25);
+        if (plain.isEmpty())
+            plain = QStringLiteral("Feld");
+        QString unique = plain;
+        for (int k = 2; names.contains(unique, Qt::CaseInsensitive); ++k) {
+            const QString tail = QString::number(k);
+            unique = plain.left(25 - tail.size()) + tail;
+        }
+        names.append(unique);
+    }
+    return names;
+}
+
+// Days since 1 January of the year 1, the first day counting 1.
+long paradoxDate(const QDate& d)
+{
+    return long(QDate(1, 1, 1).daysTo(d) + 1);
+}
+
+bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask, WriteNotes& notes)
+{
+    const QString path = FileWritten(target);
+    if (QFileInfo::exists(path) && !ask(target.table))
+        return false;
+    const QString temp = tempBeside(path, QStringLiteral(".db"));
+    FILE* fp = ::fopen(QFile::encodeName(temp).constData(), "w+");
+    if (!fp)
+        cannotWrite(path, QString::fromLocal8Bit(strerror(errno)));
+    ParadoxOut out;
+    pxdoc_t* doc = formats::Paradox().PX_new3(paradoxError, nullptr, nullptr, nullptr, &out);
+    auto fail = [&](const QString& detail) -> void {
+        if (doc)
+            formats::Paradox().PX_delete(doc);
+        ::fclose(fp);
+        QFile::remove(temp);
+        cannotWrite(path, detail);
+    };
+    if (!doc)
+        fail(QStringLiteral("pxlib"));
+
+    QList<int> used;   // columns written; pictures have no field here
+    QList<ParadoxField> kinds;
+    for (int i = 0; i < rows.columns.size(); ++i) {
+        if (rows.columns.at(i).type != db::dbLongBinary)
+            used.append(i);
+        kinds.append(paradoxFieldFor(rows.columns.at(i)));
+    }
+    const QStringList names = paradoxFieldNames(rows.columns);
+    // Handed over to the library, which frees them with the document.
+    auto* fields = static_cast<pxfield_t*>(doc->malloc(doc, sizeof(pxfield_t) * size_t(qMax<qsizetype>(1, used.size())),
+                                                       "export fields"));
+    for (int k = 0; k < used.size(); ++k) {
+        const QByteArray name = AnsiCodePage::Encode(names.at(used.at(k)));
+        fields[k].px_fname = formats::Paradox().PX_strdup(doc, name.constData());
+        fields[k].px_ftype = kinds.at(used.at(k)).kind;
+        fields[k].px_flen = kinds.at(used.at(k)).length;
+        fields[k].px_fdc = 0;
+    }
+    if (formats::Paradox().PX_create_fp(doc, fields, int(used.size()), fp, pxfFileTypNonIndexDB) < 0)
+        fail(out.error);
+    // The header is written again on closing: in the layout of 4.x and 5.x
+    // (the library's 7.x header names the table in a longer field).
+    doc->px_head->px_fileversion = 50;
+    ::fflush(fp);
+    PagedFile paged(::fileno(fp), QFileInfo(temp).size());
+    out.file = &paged;
+    doc->px_stream->read = paradoxRead;
+    doc->px_stream->write = paradoxWrite;
+    doc->px_stream->seek = paradoxSeek;
+    doc->px_stream->tell = paradoxTell;
+    // The table name in the header; texts go in as they are given, already
+    // in the header's code page 1252.
+    formats::Paradox().PX_set_tablename(doc, AnsiCodePage::Encode(target.table).constData());
+
+    const int recordSize = formats::Paradox().PX_get_recordsize(doc);
+    QByteArray record(recordSize, '\0');
+    qint64 written = 0;
+    try {
+        rows.read([&](const QVariantList& values) {
+            record.fill('\0');   // all zeros: every field empty
+            char* at = record.data();
+            for (const int i : used) {
+                const QVariant v = values.value(i);
+                const ParadoxField f = kinds.at(i);
+                if (!isNull(v)) {
+                    switch (f.kind) {
+                    case pxfNumber: case pxfCurrency:
+                        formats::Paradox().PX_put_data_double(doc, at, f.length, v.toDouble());
+                        break;
+                    case pxfDate:
+                        // An empty text or no date stays an empty field.
+                        if (dateOf(v).isValid())
+                            formats::Paradox().PX_put_data_long(doc, at, f.length, int(paradoxDate(dateOf(v))));
+                        break;
+                    default: {
+                        QByteArray bytes = rows.columns.at(i).type == db::dbBoolean
+                                               ? QByteArray(v.toBool() ? "Ja" : "Nein")
+                                               : encodeCounting(v.toString(), notes);
+                        if (bytes.size() > f.length) {
+                            bytes.truncate(f.length);
+                            ++notes.cutTexts;
+                        }
+                        formats::Paradox().PX_put_data_alpha(doc, at, f.length, bytes.data());
+                    }
+                    }
+                }
+                at += f.length;
+            }
+            if (formats::Paradox().PX_put_record(doc, record.data()) < 0 || paged.failed())
+                throw AppError(ErrCannotWrite, QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.")
+                                                   .arg(QDir::toNativeSeparators(path)),
+                               kSource, QStringLiteral("Datensatz %1 %2").arg(written + 1).arg(out.error));
+            ++written;
+        });
+    } catch (...) {
+        formats::Paradox().PX_delete(doc);
+        ::fclose(fp);
+        QFile::remove(temp);
+        throw;
+    }
+    const bool allCounted = formats::Paradox().PX_get_num_records(doc) == written;
+    formats::Paradox().PX_close(doc);   // writes the header with the record count
+    const bool complete = paged.finish() && allCounted;
+    formats::Paradox().PX_delete(doc);
+    doc = nullptr;
+    if (!complete)
+        fail(QStringLiteral("unvollständig"));
+    // The library marks the header as 5.x; the fields used are those of
+    // 4.x, whose header has the same layout.
+    const char version4 = 0x09;
+    if (::pwrite(::fileno(fp), &version4, 1, 0x39) != 1 || ::fsync(::fileno(fp)) != 0)
+        fail(QString::fromLocal8Bit(strerror(errno)));
+    if (::fclose(fp) != 0) {
+        QFile::remove(temp);
+        cannotWrite(path, QString::fromLocal8Bit(strerror(errno)));
+    }
+    moveOver(temp, path);
+    return true;
+}
+
+// --- spreadsheet -----------------------------------------------------------
+
+QString sheetName(const QString& table)
+{
+    QString name = table;
+    name.replace(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")), QStringLiteral(" "));
+    name = name.trimmed().left(31);
+    return name.isEmpty() ? QStringLiteral("VelundaExport") : name;
+}
+
+// The number of rows in the first sheet of the written workbook, read back
+// from the file; -1 when the file is no complete workbook. A full disk can
+// cut the library's own temporary sheet data short without it noticing.
+qint64 sheetRowsWritten(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray zip = f.readAll();
+    auto u16 = [&](qsizetype at) { return at + 2 <= zip.size() ? qFromLittleEndian<quint16>(zip.constData() + at) : 0u; };
+    auto u32 = [&](qsizetype at) { return at + 4 <= zip.size() ? qFromLittleEndian<quint32>(zip.constData() + at) : 0u; };
+    const qsizetype end = zip.lastIndexOf(QByteArrayLiteral("PK\x05\x06"));
+    if (end < 0)
+        return -1;
+    qsizetype entry = u32(end + 16);
+    const int entries = int(u16(end + 10));
+    for (int i = 0; i < entries && u32(entry) == 0x02014b50; ++i) {
+        const quint16 method = u16(entry + 10);
+        const quint32 packed = u32(entry + 20);
+        const quint16 nameLength = u16(entry + 28);
+        const QByteArray name = zip.mid(entry + 46, nameLength);
+        const quint32 local = u32(entry + 42);
+        entry += 46 + nameLength + u16(entry + 30) + u16(entry + 32);
+        if (name != "xl/worksheets/sheet1.xml")
+            continue;
+        const qsizetype data = local + 30 + u16(local + 26) + u16(local + 28);
+        if (data + packed > zip.size())
+            return -1;
+        const QByteArray marker = QByteArrayLiteral("<row ");
+        QByteArray tail;   // the end of what was inflated so far, for markers across chunks
+        qint64 rows = 0;
+        auto scan = [&](const char* bytes, qsizetype n) {
+            tail.append(bytes, n);
+            for (qsizetype at = tail.indexOf(marker); at >= 0; at = tail.indexOf(marker, at + 1))
+                ++rows;
+            // Kept for a marker cut in two by the chunk's end; too short to hold a whole one.
+            tail = tail.right(marker.size() - 1);
+        };
+        if (method == 0) {
+            scan(zip.constData() + data, packed);
+            return rows;
+        }
+        z_stream z {};
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+            return -1;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.constData() + data));
+        z.avail_in = packed;
+        char out[1 << 16];
+        QByteArray last;
+        int result = Z_OK;
+        while (result == Z_OK) {
+            z.next_out = reinterpret_cast<Bytef*>(out);
+            z.avail_out = sizeof out;
+            result = inflate(&z, Z_NO_FLUSH);
+            const qsizetype n = qsizetype(sizeof out - z.avail_out);
+            scan(out, n);
+            last = (last + QByteArray(out, n)).right(32);
+        }
+        inflateEnd(&z);
+        if (result != Z_STREAM_END || !last.contains("</worksheet>"))
+            return -1;
+        return rows;
+    }
+    return -1;
+}
+
+// A workbook's texts write a character XML cannot hold as "_xHHHH_" (the
+// library does so for the control characters); a text that holds such a
+// sequence itself keeps it by escaping its underscore as "_x005F_".
+QString sheetText(const QString& text)
+{
+    static const QRegularExpression escape(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString kept = text;
+    return kept.replace(escape, QStringLiteral("_x005F_"));
+}
+
+bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
+{
+    const QString path = FileWritten(target);
+    if (QFileInfo::exists(path) && !ask(target.table))
+        return false;
+    const QString temp = tempBeside(path, QStringLiteral(".xlsx"));
+    // Rows go to the file as they come: memory stays small for any number.
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    const QByteArray tempDir = QFile::encodeName(QFileInfo(path).absolutePath());
+    options.tmpdir = const_cast<char*>(tempDir.constData());
+    lxw_workbook* book = formats::Xlsx().workbook_new_opt(QFile::encodeName(temp).constData(), &options);
+    if (!book)
+        cannotWrite(path);
+    const QByteArray sheetUtf8 = sheetName(target.table).toUtf8();
+    lxw_worksheet* sheet = formats::Xlsx().workbook_add_worksheet(book, sheetUtf8.constData());
+    if (!sheet)
+        sheet = formats::Xlsx().workbook_add_worksheet(book, nullptr);
+    lxw_format* head = formats::Xlsx().workbook_add_format(book);
+    formats::Xlsx().format_set_bold(head);
+    lxw_format* date = formats::Xlsx().workbook_add_format(book);
+    formats::Xlsx().format_set_num_format(date, "dd.mm.yyyy");
+    lxw_format* dateTime = formats::Xlsx().workbook_add_format(book);
+    formats::Xlsx().format_set_num_format(dateTime, "dd.mm.yyyy hh:mm");
+    lxw_format* currency = formats::Xlsx().workbook_add_format(book);
+    formats::Xlsx().format_set_num_format(currency, "#,##0.00 \"€\"");
+    bool ok = sheet != nullptr;
+    for (int c = 0; ok && c < rows.columns.size(); ++c)
+        ok = formats::Xlsx().worksheet_write_string(sheet, 0, lxw_col_t(c), rows.columns.at(c).name.toUtf8().constData(), head) == LXW_NO_ERROR;
+    lxw_row_t row = 0;
+    try {
+        rows.read([&](const QVariantList& values) {
+            ++row;
+            for (int c = 0; ok && c < rows.columns.size(); ++c) {
+                const QVariant v = values.value(c);
+                if (isNull(v))
+                    continue;
+                const Column& col = rows.columns.at(c);
+                lxw_error e = LXW_NO_ERROR;
+                if ((v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) && dateOf(v).year() < 1900) {
+                    // A workbook counts its days from 1900: an earlier date goes in as the text the user reads.
+                    const QTime t = timeOf(v);
+                    const QString text = dateOf(v).toString(QStringLiteral("dd.MM.yyyy"))
+                                         + (t == QTime(0, 0) ? QString() : t.toString(QStringLiteral(" HH:mm:ss")));
+                    e = formats::Xlsx().worksheet_write_string(sheet, row, lxw_col_t(c), text.toUtf8().constData(), nullptr);
+                } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
+                    const QDate d = dateOf(v);
+                    const QTime t = timeOf(v);
+                    lxw_datetime when = {d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
+                    e = formats::Xlsx().worksheet_write_datetime(sheet, row, lxw_col_t(c), &when, t == QTime(0, 0) ? date : dateTime);
+                } else if (v.typeId() == QMetaType::Bool) {
+                    e = formats::Xlsx().worksheet_write_boolean(sheet, row, lxw_col_t(c), v.toBool(), nullptr);
+                } else if (col.type == db::dbCurrency) {
+                    e = formats::Xlsx().worksheet_write_number(sheet, row, lxw_col_t(c), v.toDouble(), currency);
+                } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double) {
+                    e = formats::Xlsx().worksheet_write_number(sheet, row, lxw_col_t(c), v.toDouble(), nullptr);
+                } else if (v.typeId() == QMetaType::QByteArray) {
+                    continue;
+                } else {
+                    e = formats::Xlsx().worksheet_write_string(sheet, row, lxw_col_t(c), sheetText(v.toString()).toUtf8().constData(), nullptr);
+                }
+                ok = e == LXW_NO_ERROR;
+            }
+            if (!ok)
+                throw AppError(ErrCannotWrite, QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.")
+                                                   .arg(QDir::toNativeSeparators(path)), kSource,
+                               QStringLiteral("Zeile %1").arg(row + 1));
+        });
+    } catch (...) {
+        formats::Xlsx().workbook_close(book);
+        QFile::remove(temp);
+        throw;
+    }
+    const lxw_error closed = formats::Xlsx().workbook_close(book);
+    if (!ok || closed != LXW_NO_ERROR || sheetRowsWritten(temp) != qint64(row) + 1) {   // + the header row
+        QFile::remove(temp);
+        cannotWrite(path, QString::fromUtf8(formats::Xlsx().lxw_strerror(closed)));
+    }
+    moveOver(temp, path);
+    return true;
+}
+
+// --- CSV -------------------------------------------------------------------
+
+QString csvText(const QVariant& v, const Column& col)
+{
+    if (isNull(v))
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("Ja") : QStringLiteral("Nein");
+    case QMetaType::Double:
+        return col.type == db::dbCurrency ? QString::number(v.toDouble(), 'f', 2) : db::sql::QuoteNumber(v.toDouble());
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(v.toByteArray().toBase64());
+    default:
+        return v.toString();
+    }
+}
+
+QString csvField(const QString& text)
+{
+    // Quoted when it holds a separator, a quote or a line break; quotes doubled.
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool writeCsv(const Target& target, const Rows& rows, const AskReplace& ask)
+{
+    const QString path = FileWritten(target);
+    if (QFileInfo::exists(path) && !ask(target.table))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        cannotWrite(path, file.errorString());
+    QByteArray buffer = QByteArrayLiteral("\xEF\xBB\xBF");   // UTF-8 mark: spreadsheets read umlauts right
+    auto line = [&](const QStringList& cells) {
+        buffer += cells.join(QLatin1Char(',')).toUtf8();
+        buffer += "\r\n";
+        if (buffer.size() > (1 << 16)) {
+            if (file.write(buffer) != buffer.size())
+                cannotWrite(path, file.errorString());
+            buffer.clear();
+        }
+    };
+    QStringList cells;
+    for (const Column& c : rows.columns)
+        cells.append(csvField(c.name));
+    line(cells);
+    rows.read([&](const QVariantList& values) {
+        cells.clear();
+        for (int i = 0; i < rows.columns.size(); ++i)
+            cells.append(csvField(csvText(values.value(i), rows.columns.at(i))));
+        line(cells);
+    });
+    if (file.write(buffer) != buffer.size() || !file.commit())
+        cannotWrite(path, file.errorString());
+    return true;
+}
+
+// --- ODBC ------------------------------------------------------------------
+
+QString odbcType(const Column& c)
+{
+    switch (c.type) {
+    case db::dbBoolean: case db::dbByte: case db::dbInteger: return QStringLiteral("SMALLINT");
+    case db::dbLong: return QStringLiteral("INTEGER");
+    case db::dbCurrency: return QStringLiteral("DECIMAL(19,4)");
+    case db::dbSingle: case db::dbDouble: return QStringLiteral("DOUBLE PRECISION");
+    case db::dbDate: return QStringLiteral("TIMESTAMP");
+    case db::dbMemo: return QStringLiteral("TEXT");
+    default: return QStringLiteral("VARCHAR(%1)").arg(c.size > 0 ? c.size : 255);
+    }
+}
+
+QVariant odbcValue(const QVariant& v, const Column& c)
+{
+    if (isNull(v))
+        return QVariant(QMetaType(QMetaType::QString));
+    if (c.type == db::dbBoolean)
+        return v.toBool() ? -1 : 0;
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    return v;
+}
+
+bool writeOdbc(const Target& target, const Rows& rows, const AskReplace& ask)
+{
+    // The name goes into a connection string: nothing in it may end or add an attribute.
+    static const QRegularExpression unsafe(QStringLiteral("[;={}\\[\\]]"));
+    if (target.dataSource.trimmed().isEmpty() || target.dataSource.contains(unsafe))
+        throw AppError(3151, QStringLiteral("Die ODBC-Datenquelle kann nicht geöffnet werden."), kSource, target.dataSource);
+    const QString connection = QStringLiteral("velunda-export-") + QUuid::createUuid().toString(QUuid::Id128);
+    bool result = true;
+    {
+        QSqlDatabase out = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connection);
+        // A plain name: the driver makes "DSN=<name>" of it.
+        out.setDatabaseName(target.dataSource);
+        auto fail = [&](const QSqlError& error) {
+            throw AppError(3146, QStringLiteral("Fehler beim Schreiben in die ODBC-Datenquelle „%1“.").arg(target.dataSource),
+                           kSource, error.text());
+        };
+        try {
+            if (!out.open())
+                throw AppError(3151, QStringLiteral("Die ODBC-Datenquelle „%1“ kann nicht geöffnet werden.").arg(target.dataSource),
+                               kSource, out.lastError().text());
+            bool existed = false;
+            for (const QString& t : out.tables())
+                existed = existed || t.compare(target.table, Qt::CaseInsensitive) == 0;
+            if (existed && !ask(target.table)) {
+                result = false;
+            } else {
+                const QString table = out.driver()->escapeIdentifier(target.table, QSqlDriver::TableName);
+                QStringList defs, marks;
+                QList<int> used;
+                for (int i = 0; i < rows.columns.size(); ++i) {
+                    const Column& c = rows.columns.at(i);
+                    if (c.type == db::dbLongBinary)
+                        continue;
+                    used.append(i);
+                    defs.append(out.driver()->escapeIdentifier(c.name, QSqlDriver::FieldName) + QLatin1Char(' ') + odbcType(c));
+                    marks.append(QStringLiteral("?"));
+                }
+                const bool transactions = out.transaction();
+                bool created = false;
+                try {
+                    QSqlQuery q(out);
+                    if (existed && !q.exec(QStringLiteral("DROP TABLE %1").arg(table)))
+                        fail(q.lastError());
+                    if (!q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", ")))))
+                        fail(q.lastError());
+                    created = true;
+                    QSqlQuery insert(out);
+                    if (!insert.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(QLatin1Char(',')))))
+                        fail(insert.lastError());
+                    rows.read([&](const QVariantList& values) {
+                        for (int k = 0; k < used.size(); ++k)
+                            insert.bindValue(k, odbcValue(values.value(used.at(k)), rows.columns.at(used.at(k))));
+                        if (!insert.exec())
+                            fail(insert.lastError());
+                    });
+                    insert.finish();
+                    if (transactions && !out.commit())
+                        fail(out.lastError());
+                } catch (...) {
+                    if (transactions)
+                        out.rollback();
+                    // Where table changes are not part of the transaction.
+                    if (created && !existed && out.tables().contains(target.table, Qt::CaseInsensitive))
+                        QSqlQuery(out).exec(QStringLiteral("DROP TABLE %1").arg(table));
+                    throw;
+                }
+            }
+        } catch (...) {
+            out.close();
+            out = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connection);
+            throw;
+        }
+        out.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return result;
+}
+
+} // namespace
+
+const QStringList& FormatCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Access MDB (als SQLite-Datei)"),
+        QStringLiteral("Dbase IV"),
+        QStringLiteral("Dbase III"),
+        QStringLiteral("FoxPro 2.6"),
+        QStringLiteral("FoxPro 2.5"),
+        QStringLiteral("FoxPro 2.0"),
+        QStringLiteral("Paradox 4.X"),
+        QStringLiteral("Paradox 3.X (als 4.X)"),
+        QStringLiteral("Btrieve"),
+        QStringLiteral("Excel 5.0 (als .xlsx)"),
+        QStringLiteral("Excel 4.0 (als .xlsx)"),
+        QStringLiteral("Excel 3.0 (als .xlsx)"),
+        QStringLiteral("Text"),
+        QStringLiteral("ODBC"),
+    };
+    return captions;
+}
+
+bool IsWritable(int format)
+{
+    return format >= 0 && format < FormatCount && format != Btrieve;
+}
+
+QString NotWritableText(int format)
+{
+    const QString name = format >= 0 && format < FormatCount ? FormatCaptions().at(format) : QString::number(format);
+    return QStringLiteral("Das Format „%1“ kann auf diesem System nicht geschrieben werden.\r"
+                          "Bitte wählen Sie ein anderes Exportformat.")
+        .arg(name);
+}
+
+bool TableNamedAfterFile(int format)
+{
+    return (format >= DbaseIV && format <= Paradox3) || format == Text;
+}
+
+QString BaseName(const QString& path)
+{
+    QString name = path;
+    const int slash = qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    name = name.mid(slash + 1);
+    const int dot = name.indexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString FileWritten(const Target& target)
+{
+    if (target.format == Odbc || target.file.isEmpty())
+        return {};
+    const QFileInfo info(target.file);
+    const QString folder = info.absolutePath() + QLatin1Char('/');
+    switch (target.format) {
+    case DbaseIV: case DbaseIII: case FoxPro26: case FoxPro25: case FoxPro20:
+        return folder + BaseName(target.file) + QStringLiteral(".dbf");
+    case Paradox4: case Paradox3:
+        return folder + BaseName(target.file) + QStringLiteral(".db");
+    case Excel5: case Excel4: case Excel3:
+        return info.suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0
+                   ? info.absoluteFilePath()
+                   : folder + (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) + QStringLiteral(".xlsx");
+    case Text:
+        return info.suffix().isEmpty() ? info.absoluteFilePath() + QStringLiteral(".txt") : info.absoluteFilePath();
+    default:
+        return info.absoluteFilePath();
+    }
+}
+
+bool WriteTarget(const Target& target, const Rows& rows, const AskReplace& askReplace, WriteNotes* notes)
+{
+    WriteNotes ignored;
+    WriteNotes& out = notes ? *notes : ignored;
+    if (!IsWritable(target.format))
+        throw AppError(ErrNotWritable, NotWritableText(target.format), kSource);
+    switch (target.format) {
+    case AccessMdb: return writeDatabase(target, rows, askReplace);
+    case Excel5: case Excel4: case Excel3: return writeXlsx(target, rows, askReplace);
+    case Text: return writeCsv(target, rows, askReplace);
+    case Odbc: return writeOdbc(target, rows, askReplace);
+    case Paradox4: case Paradox3: return writeParadox(target, rows, askReplace, out);
+    default: return writeDbf(target, rows, askReplace, out);
+    }
+}
+
+QStringList OdbcDataSources()
+{
+    QStringList names;
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(formats::Odbc().SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+        return names;
+    formats::Odbc().SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLCHAR name[SQL_MAX_DSN_LENGTH + 1];
+    SQLCHAR description[512];
+    SQLSMALLINT nameLength = 0, descriptionLength = 0;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    while (SQL_SUCCEEDED(formats::Odbc().SQLDataSources(env, direction, name, sizeof name, &nameLength, description,
+                                        sizeof description, &descriptionLength))) {
+        const QString n = QString::fromLocal8Bit(reinterpret_cast<const char*>(name));
+        if (!names.contains(n))
+            names.append(n);
+        direction = SQL_FETCH_NEXT;
+    }
+    formats::Odbc().SQLFreeHandle(SQL_HANDLE_ENV, env);
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+} // namespace exporting

@@ -1,8 +1,0 @@
-#include "services/ModuleForm.h"
-
-#include "platform/ui/Form.h"
-
-QString ModuleForm::Name()
-{
-    return form().Widget()->objectName();
-}

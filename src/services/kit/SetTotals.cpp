@@ -1,0 +1,408 @@
+#include "services/kit/SetTotals.h"
+
+#include "platform/db/Sql.h"
+#include "platform/db/SqlTokens.h"
+#include "platform/db/TextOrder.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <mutex>
+
+namespace basVelunda {
+
+namespace {
+
+// The last totals of each table read through a connection, with the state
+// of the data they were read at: a form opened again on unchanged data does
+// not read every voucher again. The memo lives as long as its connection
+// (it hangs on a function of the connection, whose end removes it), so a
+// later connection that happens to get the same handle never sees it.
+struct TableMemo {
+    quint64 changes = 0;        // this connection's writes
+    qint64 dataVersion = 0;     // others' commits
+    IncomeExpenseTotals totals;
+};
+struct ConnectionMemo {
+    std::map<QString, TableMemo> tables;
+    bool moneySum = false;   // velunda_money_sum is there
+};
+
+std::mutex& memoLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<sqlite3*, ConnectionMemo*>& memos()
+{
+    static std::map<sqlite3*, ConnectionMemo*> all;
+    return all;
+}
+
+void memoUnused(sqlite3_context* context, int, sqlite3_value**)
+{
+    sqlite3_result_null(context);
+}
+
+// velunda_money_sum(x): SUM(CAST(ROUND(IFNULL(x, 0) * 10000) AS INTEGER)),
+// the amounts in ten-thousandths, in one step per row instead of five
+// operations (most of the time a sum over every voucher takes). It takes
+// only what it can reckon exactly as the database does: NULL, whole numbers
+// and real numbers whose ten-thousandths stay below 2^52 (where ROUND still
+// rounds). Anything else (text, a blob, a larger number, a sum that would
+// overflow) makes its result NULL, and the caller asks the expression.
+struct MoneySum {
+    qint64 sum;
+    bool refused;
+};
+
+void moneySumStep(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    auto* acc = static_cast<MoneySum*>(sqlite3_aggregate_context(context, sizeof(MoneySum)));
+    if (!acc || acc->refused)
+        return;
+    constexpr double kExactBelow = 4503599627370496.0;   // 2^52
+    qint64 tenThousandths = 0;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER: {
+        const qint64 whole = sqlite3_value_int64(argv[0]);
+        if (whole > qint64(kExactBelow) / 10000 || whole < -qint64(kExactBelow) / 10000) {
+            acc->refused = true;
+            return;
+        }
+        tenThousandths = whole * 10000;
+        break;
+    }
+    case SQLITE_FLOAT: {
+        const double r = sqlite3_value_double(argv[0]) * 10000;
+        if (!(r >= -kExactBelow && r <= kExactBelow)) {
+            acc->refused = true;
+            return;
+        }
+        // ROUND(r) as the database rounds it: half away from zero.
+        tenThousandths = qint64(double(qint64(r + (r < 0 ? -0.5 : 0.5))));
+        break;
+    }
+    default:
+        acc->refused = true;
+        return;
+    }
+    if (__builtin_add_overflow(acc->sum, tenThousandths, &acc->sum))
+        acc->refused = true;
+}
+
+void moneySumFinal(sqlite3_context* context)
+{
+    const auto* acc = static_cast<MoneySum*>(sqlite3_aggregate_context(context, 0));
+    if (acc && acc->refused)
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_int64(context, acc ? acc->sum : 0);
+}
+
+void forgetMemo(void* memo)
+{
+    const std::lock_guard guard(memoLock());
+    for (auto it = memos().begin(); it != memos().end(); ++it) {
+        if (it->second == memo) {
+            memos().erase(it);
+            break;
+        }
+    }
+    delete static_cast<ConnectionMemo*>(memo);
+}
+
+ConnectionMemo* memoOf(sqlite3* handle)
+{
+    {
+        const std::lock_guard guard(memoLock());
+        const auto it = memos().find(handle);
+        if (it != memos().end())
+            return it->second;
+    }
+    auto* memo = new ConnectionMemo;
+    if (sqlite3_create_function_v2(handle, "velunda_totals_memo", 0, SQLITE_UTF8, memo, memoUnused, nullptr, nullptr,
+                                   forgetMemo)
+        != SQLITE_OK)
+        return nullptr;   // the connection called forgetMemo already
+    memo->moneySum = sqlite3_create_function_v2(handle, "velunda_money_sum", 1,
+                                                SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                                nullptr, moneySumStep, moneySumFinal, nullptr)
+        == SQLITE_OK;
+    const std::lock_guard guard(memoLock());
+    memos()[handle] = memo;
+    return memo;
+}
+
+// The state of the data as this connection sees it; nothing inside an open
+// transaction, whose writes may still be rolled back.
+std::optional<std::pair<quint64, qint64>> dataState(sqlite3* handle)
+{
+    if (!handle || !sqlite3_get_autocommit(handle))
+        return std::nullopt;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle, "PRAGMA data_version", -1, &st, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    std::optional<std::pair<quint64, qint64>> out;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        out = std::pair{quint64(sqlite3_total_changes64(handle)), qint64(sqlite3_column_int64(st, 0))};
+    sqlite3_finalize(st);
+    return out;
+}
+
+std::optional<IncomeExpenseTotals> sumTable(const db::Database& database, const QString& table,
+                                            const QString& kindField, const QString& amountField,
+                                            const QString& dateField, bool moneySum);
+
+} // namespace
+
+IncomeExpenseTotals SumIncomeExpense(const db::Recordset& rows, const QString& kindField,
+                                     const QString& amountField, const QString& dateField)
+{
+    IncomeExpenseTotals totals;
+    if (!rows)
+        return totals;
+    db::Recordset copy = rows.Clone();
+    if (copy.RecordCount() == 0)
+        return totals;
+    const db::Field kind = copy.Fields(kindField);
+    const db::Field amount = copy.Fields(amountField);
+    const db::Field date = copy.Fields(dateField);
+    vb::Currency expenses;
+    for (copy.MoveFirst(); !copy.IsEOF(); copy.MoveNext()) {
+        ++totals.rows;
+        const QVariant day = date.Value();
+        if (day.isValid() && !day.isNull()) {
+            const QDate d = vb::CDate(day).date();
+            if (d.isValid()) {
+                if (!totals.first.isValid() || d < totals.first)
+                    totals.first = d;
+                if (!totals.last.isValid() || d > totals.last)
+                    totals.last = d;
+            }
+        }
+        const QVariant value = amount.Value();
+        const vb::Currency money = value.isValid() && !value.isNull() ? vb::CCur(value) : vb::Currency();
+        const QVariant k = kind.Value();
+        if (k.isValid() && !k.isNull() && k.toInt() == 0)
+            totals.income += money;
+        else
+            expenses += money;
+    }
+    totals.expenses = -expenses;
+    return totals;
+}
+
+std::optional<IncomeExpenseTotals> SumIncomeExpenseOf(const db::Database& database, const db::QueryDef& source,
+                                                      const QString& kindField, const QString& amountField,
+                                                      const QString& dateField)
+{
+    try {
+        QString inner = source.SQL().trimmed();
+        if (inner.startsWith(QLatin1String("PARAMETERS"), Qt::CaseInsensitive))
+            inner = inner.mid(inner.indexOf(QLatin1Char(';')) + 1).trimmed();
+        while (inner.endsWith(QLatin1Char(';')))
+            inner.chop(1);
+        if (inner.isEmpty())
+            return std::nullopt;
+        // The order of the rows does not change their sums; sorting them
+        // first would cost more than summing.
+        const qsizetype order = inner.lastIndexOf(QLatin1String("ORDER BY "), -1, Qt::CaseInsensitive);
+        if (order > 0 && !inner.mid(order).contains(QLatin1Char(')')))
+            inner.truncate(order);
+        // Amounts are stored rounded to four decimals, so their ten-thousandths
+        // are whole numbers and the sums are exact.
+        const QString money = QStringLiteral("CAST(ROUND(IFNULL(%1, 0) * 10000) AS INTEGER)").arg(amountField);
+        const QString sql =
+            QStringLiteral("SELECT SUM(CASE WHEN %1 = 0 THEN %2 ELSE 0 END) AS Income, "
+                           "SUM(CASE WHEN %1 = 0 THEN 0 ELSE %2 END) AS Expenses, "
+                           "MIN(%3) AS FirstDate, MAX(%3) AS LastDate, COUNT(*) AS Rows FROM (%4);")
+                .arg(kindField, money, dateField, inner);
+        db::QueryDef sum = database.CreateQueryDef(QString(), sql);
+        sum.setParameterDeclarations(source.ParameterDeclarations());
+        for (int i = 0; i < source.ParameterCount(); ++i) {
+            const db::Parameter p = source.Parameters(i);
+            sum.setParameter(p.Name(), p.Value());
+        }
+        db::Recordset rs = sum.OpenRecordset(db::dbOpenSnapshot);
+        IncomeExpenseTotals totals;
+        totals.rows = rs.value(QStringLiteral("Rows")).toLongLong();
+        totals.income = vb::Currency::fromRaw(rs.value(QStringLiteral("Income")).toLongLong());
+        totals.expenses = -vb::Currency::fromRaw(rs.value(QStringLiteral("Expenses")).toLongLong());
+        for (auto [field, target] : {std::pair{"FirstDate", &totals.first}, std::pair{"LastDate", &totals.last}}) {
+            const QVariant day = rs.value(QString::fromLatin1(field));
+            if (day.isValid() && !day.isNull() && vb::IsDate(day))
+                *target = vb::CDate(day).date();
+        }
+        return totals;
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<IncomeExpenseTotals> SumIncomeExpenseOfTable(const db::Database& database, const QString& table,
+                                                           const QString& kindField, const QString& amountField,
+                                                           const QString& dateField)
+{
+    sqlite3* handle = database ? database.handle() : nullptr;
+    const auto state = dataState(handle);
+    ConnectionMemo* memo = handle ? memoOf(handle) : nullptr;
+    const QString memoKey = QStringList{table, kindField, amountField, dateField}.join(QChar(0)).toLower();
+    if (memo && state) {
+        const auto it = memo->tables.find(memoKey);
+        if (it != memo->tables.end() && it->second.changes == state->first && it->second.dataVersion == state->second)
+            return it->second.totals;
+    }
+    const std::optional<IncomeExpenseTotals> totals =
+        sumTable(database, table, kindField, amountField, dateField, memo && memo->moneySum);
+    // Kept only when nothing was written while they were read.
+    if (memo && state && totals && dataState(handle) == state)
+        memo->tables[memoKey] = TableMemo{state->first, state->second, *totals};
+    return totals;
+}
+
+namespace {
+
+std::optional<IncomeExpenseTotals> sumTable(const db::Database& database, const QString& table,
+                                            const QString& kindField, const QString& amountField,
+                                            const QString& dateField, bool moneySum)
+{
+    try {
+        const QString t = db::sql::QuoteIdentifier(table);
+        const QString kind = db::sql::QuoteIdentifier(kindField);
+        const QString amountColumn = db::sql::QuoteIdentifier(amountField);
+        const QString date = db::sql::QuoteIdentifier(dateField);
+        IncomeExpenseTotals totals;
+        qint64 income = 0;
+        qint64 expenses = 0;
+        // Grouped by the kind as it is stored, so an index on kind and amount
+        // is read in its own order; a kind equal to 0 counts as income. The
+        // quick sum first; where it refuses a value, the expression it stands for.
+        for (const bool quick : {true, false}) {
+            if (quick && !moneySum)
+                continue;
+            const QString sum = quick ? QStringLiteral("velunda_money_sum(%1)").arg(amountColumn)
+                                      : QStringLiteral("SUM(CAST(ROUND(IFNULL(%1, 0) * 10000) AS INTEGER))").arg(amountColumn);
+            db::Recordset groups = database.OpenRecordset(
+                QStringLiteral("SELECT %1 = 0 AS Income, %2 AS Amount, COUNT(*) AS Rows FROM %3 GROUP BY %1")
+                    .arg(kind, sum, t),
+                db::dbOpenSnapshot);
+            income = expenses = totals.rows = 0;
+            bool refused = false;
+            for (; !groups.IsEOF() && !refused; groups.MoveNext()) {
+                const QVariant isIncome = groups.value(QStringLiteral("Income"));
+                const QVariant amount = groups.value(QStringLiteral("Amount"));
+                refused = quick && amount.isNull();
+                if (isIncome.isValid() && !isIncome.isNull() && isIncome.toInt() != 0)
+                    income += amount.toLongLong();
+                else
+                    expenses += amount.toLongLong();
+                totals.rows += groups.value(QStringLiteral("Rows")).toLongLong();
+            }
+            groups.Close();
+            if (!refused)
+                break;
+        }
+        totals.income = vb::Currency::fromRaw(income);
+        totals.expenses = -vb::Currency::fromRaw(expenses);
+        // Each from the dates' index on its own (MIN and MAX together would read every row).
+        db::Recordset span = database.OpenRecordset(
+            QStringLiteral("SELECT (SELECT MIN(%1) FROM %2) AS FirstDate, (SELECT MAX(%1) FROM %2) AS LastDate").arg(date, t),
+            db::dbOpenSnapshot);
+        for (auto [field, target] : {std::pair{"FirstDate", &totals.first}, std::pair{"LastDate", &totals.last}}) {
+            const QVariant day = span.value(QString::fromLatin1(field));
+            if (day.isValid() && !day.isNull() && vb::IsDate(day))
+                *target = vb::CDate(day).date();
+        }
+        return totals;
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<db::QueryDef> SameRowsFromTable(const db::Database& database, const db::QueryDef& source,
+                                              const QString& view, const QString& table,
+                                              const QString& andCondition)
+{
+    namespace tk = db::sql::tokens;
+    try {
+        QString sql = source.SQL().trimmed();
+        if (sql.startsWith(QLatin1String("PARAMETERS"), Qt::CaseInsensitive))
+            sql = sql.mid(sql.indexOf(QLatin1Char(';')) + 1).trimmed();
+        const QString head = db::StatementBeforeSort(sql);
+        if (head.isEmpty())
+            return std::nullopt;
+        std::vector<tk::Token> words;
+        for (tk::Token& t : tk::Lex(head, tk::Dialect::Database)) {
+            if (t.kind != tk::Kind::Space && t.kind != tk::Kind::Comment)
+                words.push_back(std::move(t));
+        }
+        const auto isView = [&](const tk::Token& t) {
+            const QString name = t.kind == tk::Kind::Name ? t.text
+                                 : t.kind == tk::Kind::Quoted || t.kind == tk::Kind::Bracket ? t.value
+                                                                                             : QString();
+            return name.compare(view, Qt::CaseInsensitive) == 0;
+        };
+        if (words.size() < 4 || !tk::IsWord(words[0], "SELECT") || !tk::IsOp(words[1], "*")
+            || !tk::IsWord(words[2], "FROM") || !isView(words[3]))
+            return std::nullopt;
+        QString condition;
+        if (words.size() > 4) {
+            if (!tk::IsWord(words[4], "WHERE") || words.size() == 5)
+                return std::nullopt;
+            // Only a condition may follow: nothing at the outer level that
+            // groups, limits, joins or combines the rows.
+            int depth = 0;
+            for (size_t k = 5; k < words.size(); ++k) {
+                const tk::Token& t = words[k];
+                if (tk::IsOp(t, "("))
+                    ++depth;
+                else if (tk::IsOp(t, ")"))
+                    --depth;
+                else if (depth == 0
+                         && (tk::IsOp(t, ",") || tk::IsOp(t, ";")
+                             || (t.kind == tk::Kind::Name
+                                 && (tk::IsWord(t, "GROUP") || tk::IsWord(t, "HAVING") || tk::IsWord(t, "LIMIT")
+                                     || tk::IsWord(t, "UNION") || tk::IsWord(t, "EXCEPT")
+                                     || tk::IsWord(t, "INTERSECT") || tk::IsWord(t, "WINDOW")
+                                     || tk::IsWord(t, "JOIN")))))
+                    return std::nullopt;
+                if (depth < 0)
+                    return std::nullopt;
+            }
+            if (depth != 0)
+                return std::nullopt;
+            condition = head.mid(words[5].begin).trimmed();
+        }
+        QStringList conditions;
+        if (!condition.isEmpty())
+            conditions.append(QLatin1Char('(') + condition + QLatin1Char(')'));
+        if (!andCondition.isEmpty())
+            conditions.append(QLatin1Char('(') + andCondition + QLatin1Char(')'));
+        QString direct = QStringLiteral("SELECT * FROM ") + db::sql::QuoteIdentifier(table);
+        if (!conditions.isEmpty())
+            direct += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        db::QueryDef out = database.CreateQueryDef(QString(), direct);
+        out.setParameterDeclarations(source.ParameterDeclarations());
+        for (int i = 0; i < source.ParameterCount(); ++i) {
+            const db::Parameter p = source.Parameters(i);
+            out.setParameter(p.Name(), p.Value());
+        }
+        return out;
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+}
+
+quint64 ChangeStamp(const db::Database& database)
+{
+    sqlite3* handle = database ? database.handle() : nullptr;
+    return handle ? quint64(sqlite3_total_changes64(handle)) : 0;
+}
+
+} // namespace basVelunda
