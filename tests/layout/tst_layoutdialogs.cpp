@@ -49,19 +49,8 @@ struct FormDialog {
     int answerAfter = 0;
 };
 
-// Findings known and left to other changes: a read-only box at a fixed
-// place whose line is taken by the controls to its right (only moving them
-// would hold its value). Each must still be found, so the list shrinks as
-// they are mended; any other finding fails the test.
-const QStringList kMendedElsewhere = {"frmDepotCurrency txtDefaultFeld"};
-
 // Drawn over each other on purpose: the game's score and its shadow.
 const QStringList kDrawnTogether = {"frmVLXBricks lblScore1: overlaps lblScore0"};
-
-QString placeOfFinding(const QString& finding)
-{
-    return finding.section(QStringLiteral(": '"), 0, 0).section(QStringLiteral(": overlaps"), 0, 0);
-}
 
 void closeWindow(QWidget& window)
 {
@@ -336,23 +325,15 @@ void TestLayoutDialogs::everyWindowFitsItsTexts()
 
     qDebug().noquote() << "opened:" << opened.join(QStringLiteral(", "));
     QStringList unexpected;
-    QStringList places;
     for (const QString& found : std::as_const(findings)) {
-        places << placeOfFinding(found);
-        if (!kMendedElsewhere.contains(placeOfFinding(found))
-            && std::none_of(kDrawnTogether.begin(), kDrawnTogether.end(),
-                            [&](const QString& together) { return found.startsWith(together); }))
+        if (std::none_of(kDrawnTogether.begin(), kDrawnTogether.end(),
+                         [&](const QString& together) { return found.startsWith(together); }))
             unexpected << found;
     }
-    QStringList mended;
-    for (const QString& known : kMendedElsewhere)
-        if (!places.contains(known))
-            mended << known;
     // The whole list goes to the log: a failure message is cut short.
     for (const QString& found : std::as_const(unexpected))
         qInfo("%s", qPrintable(found));
     QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("%1 findings, listed above").arg(unexpected.size())));
-    QVERIFY2(mended.isEmpty(), qPrintable(QStringLiteral("mended, take off the list: ") + mended.join(QStringLiteral(", "))));
 }
 
 // The picture archive opens on an entry whose picture file is missing (no

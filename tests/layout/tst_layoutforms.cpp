@@ -20,15 +20,6 @@
 
 namespace {
 
-// Cut texts known and not mended yet: boxes whose form, grown at load for
-// them, reaches the test screen's width (800 px) with every column at what
-// its own captions and controls need; a wider screen holds them. Each must
-// still be found, so the list shrinks as they are mended; any finding not
-// listed here fails the test.
-const QStringList kNotMendedYet = {
-    "frmLiteratur Stammdaten: cboErschienen",
-};
-
 // Cut on purpose, each for its reason.
 const QStringList kCutOnPurpose = {
     // A picture's path, of any length, shown read-only in the right-hand
@@ -66,18 +57,11 @@ void TestLayoutForms::everyModuleFormFitsItsTexts()
     QVERIFY(opened.size() > 10);
     FinishProgram(main);
     QStringList unexpected;
-    QStringList places;
     for (const QString& found : std::as_const(findings)) {
-        places << placeOf(found);
-        if (!kNotMendedYet.contains(placeOf(found)) && !kCutOnPurpose.contains(placeOf(found)))
+        if (!kCutOnPurpose.contains(placeOf(found)))
             unexpected << found;
     }
-    QStringList mended;
-    for (const QString& known : kNotMendedYet)
-        if (!places.contains(known))
-            mended << known;
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('\n'))));
-    QVERIFY2(mended.isEmpty(), qPrintable(QStringLiteral("mended, take off the list: ") + mended.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestLayoutForms)

@@ -1039,6 +1039,19 @@ void TestRender::columnsFitTheirTexts_data()
         << QStringList{"Wein:Wein:70", "Beschreibung:Ort:70", "Platz:Platz:14", "Seriennummer:Serie:16"} << false
         << QList<QVariantList>{{QStringLiteral("Rot"), QStringLiteral("Kurz"), QStringLiteral("Regal A, Fach 12"),
                                 QStringLiteral("SN-4711-0815-AB")}};
+    // Ten columns whose longest words need more than the line at the usual
+    // size: the rows are set smaller rather than cut.
+    QTest::newRow("words wider than the line")
+        << QStringList{"Autor:Autor:34", "Titel:Titel:60", "Herausgeber:Hg:28", "Verlag:Verlag:28",
+                       "Erschienen in:Erschienen:26", "Jahr:Jahr:12", "ISBN:ISBN:24", "Typ:Typ:20",
+                       "Aufbewahrungsort:Ort:26", "Preis:Preis:20:Currency:right"}
+        << true
+        << QList<QVariantList>{{QStringLiteral("Schwarzenberg-Däubler, Giuseppe"),
+                                QStringLiteral("Die Küchenkräuterkunde im Wandel der Zeit"),
+                                QStringLiteral("Landesgeschichtsverein"), QStringLiteral("Akademische Verlagsanstalt"),
+                                QStringLiteral("in: Mitteilungen des Geschichtsvereins 9/1944"),
+                                QStringLiteral("2012-2014"), QStringLiteral("978-3-95-38627-6"),
+                                QStringLiteral("Zeitungsartikel"), QStringLiteral("Bücherregal Wohnzimmer"), 1234.5}};
 }
 
 // Each column is at least as wide as its caption's longest word and its

@@ -58,9 +58,9 @@ QList<placed::Control> currencyControls()
          .height = 240},
         {.kind = Kind::Text, .name = "txtConvert", .left = 120, .top = 720, .width = 1500},
         {.text = "Titel", .left = 120, .top = 1200, .width = 600, .height = 240},
-        {.kind = Kind::Shown, .name = "txtDefaultFeld", .left = 780, .top = 1160, .width = 3120, .skipTab = true},
-        {.text = "WKN", .left = 4020, .top = 1200, .width = 420, .height = 240},
-        {.kind = Kind::Shown, .name = "txtWKN", .left = 4500, .top = 1160, .width = 1500, .skipTab = true},
+        {.kind = Kind::Shown, .name = "txtDefaultFeld", .left = 780, .top = 1160, .width = 3600, .skipTab = true},
+        {.text = "WKN", .left = 4500, .top = 1200, .width = 420, .height = 240},
+        {.kind = Kind::Shown, .name = "txtWKN", .left = 4980, .top = 1160, .width = 1500, .skipTab = true},
     };
     for (int i = 0; i < 7; ++i) {
         const int left = 120 + (i % 4) * 1620;

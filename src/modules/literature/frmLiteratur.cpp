@@ -245,7 +245,7 @@ QList<fieldpage::Field> frmLiteratur::masterFields() const
          .maxLength = 0},
         {.caption = "Ausgabe", .name = "Text7", .field = "Ausgabe", .row = 3, .column = 1, .keys = {enter}, .maxLength = 20},
         {.caption = "Aufbewahrungsort / Bibliotheken", .name = "DBCombo7", .kind = Kind::Lookup,
-         .field = "AufbewahrungsortID", .row = 4, .column = 1, .lookup = {datLitOrt, "LitOrt", "LitOrtID"}},
+         .field = "AufbewahrungsortID", .row = 4, .column = 1, .span = 2, .lookup = {datLitOrt, "LitOrt", "LitOrtID"}},
         {.caption = "ID-Nummer", .name = "Text2", .field = "IDNummer", .row = 0, .column = 2,
          .keys = {enter, needsTitle}, .maxLength = 50},
         {.caption = "Preis", .name = "txtBuchpreis", .kind = Kind::Amount, .field = "Buchpreis", .row = 1, .column = 2,
@@ -279,7 +279,7 @@ QWidget* frmLiteratur::buildMasterPage()
     txtBuchpreis = c.get<QLineEdit>(QStringLiteral("txtBuchpreis"));
     chkPathToText = named(new QCheckBox(QStringLiteral("Text auf PC")), QStringLiteral("chkPathToText"));
     chkPathToText->setEnabled(false);
-    g->addWidget(chkPathToText, 8, 2);
+    g->addWidget(chkPathToText, 10, 2);
 
     // The keywords and notes of the title, at the right.
     auto* right = new QVBoxLayout;

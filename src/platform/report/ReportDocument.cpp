@@ -44,6 +44,10 @@ const QPaintDevice* reference()
     return &image;
 }
 
+// The rows' font, and the smallest it is set to fit a line.
+constexpr double kRowPoints = 9;
+constexpr double kSmallestPoints = 7;
+
 QFont fontOf(double points, bool bold)
 {
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -307,17 +311,29 @@ ReportDocument::ReportDocument(ReportTemplate tpl, ReportRows rows, QDateTime pr
     : m_tpl(std::move(tpl)), m_rows(std::move(rows)), m_printedAt(std::move(printedAt))
 {
     m_page = m_tpl.landscape ? QSizeF(mm(297), mm(210)) : QSizeF(mm(210), mm(297));
-    m_font = fontOf(9, false);
-    m_bold = fontOf(9, true);
+    const auto setRowFont = [this](double points) {
+        m_font = fontOf(points, false);
+        m_bold = fontOf(points, true);
+        m_fontMetrics = std::make_shared<TextMeasure>(m_font);
+        m_boldMetrics = std::make_shared<TextMeasure>(m_bold);
+    };
+    setRowFont(kRowPoints);
     m_title = fontOf(14, true);
-    m_fontMetrics = std::make_shared<TextMeasure>(m_font);
-    m_boldMetrics = std::make_shared<TextMeasure>(m_bold);
     m_shapes = std::make_shared<TextShapes>();
     for (const Column& c : m_tpl.columns)
         m_columnIndex.append(m_rows.indexOf(c.field));
     buildLines();
-    // After the lines: the totals' values have their room too.
-    m_widths = computeColumnWidths();
+    // After the lines: the totals' values have their room too. Where the
+    // columns' words and numbers do not fit the line side by side, the rows
+    // are set half a point smaller at a time, down to the smallest size,
+    // before any of them is cut.
+    for (double points = kRowPoints;; points -= 0.5) {
+        bool overfull = false;
+        m_widths = computeColumnWidths(&overfull);
+        if (!overfull || points - 0.5 < kSmallestPoints)
+            break;
+        setRowFont(points - 0.5);
+    }
     double used = 0;
     for (double w : m_widths)
         used += w;
@@ -331,7 +347,7 @@ QRectF ReportDocument::body() const
     return QRectF(mm(kMarginMm), top, m_page.width() - 2 * mm(kMarginMm), m_page.height() - mm(kMarginMm) - top);
 }
 
-QList<double> ReportDocument::computeColumnWidths() const
+QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
 {
     const int n = int(m_tpl.columns.size());
     QList<double> widths;
@@ -416,6 +432,8 @@ QList<double> ReportDocument::computeColumnWidths() const
         needed += need.at(c);
         fixedSum += fixed.at(c);
     }
+    if (overfull)
+        *overfull = needed > available;
     if (total > available) {
         if (needed >= available) {
             // More than a line holds: what cannot wrap keeps its room, the

@@ -123,7 +123,9 @@ private:
     void paintChart(QPainter& p, const QRectF& area, int first, int count) const;
     void computeChart();
     double chartRowHeight() const;
-    QList<double> computeColumnWidths() const;
+    // `overfull`, if given, is set when the columns' unbreakable parts need
+    // more than the line.
+    QList<double> computeColumnWidths(bool* overfull = nullptr) const;
     void noteCell(int page, CutCell::Kind kind, const QString& field, const QString& caption, const QString& text,
                   double missing = 0) const;
     // Notes a text painted into a cell of the given width: a part that cannot
