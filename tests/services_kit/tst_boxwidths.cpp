@@ -22,6 +22,16 @@ namespace {
 
 const QString kLongEntry = QStringLiteral("Münzkatalog Deutschland und Europa");
 
+// "Euro" and the long entry after `fillers` short entries: a list of fifty
+// is long, and its box grows with what it shows; one of a few entries
+// shows any of them whole.
+void addEntries(QComboBox* list, int fillers)
+{
+    for (int i = 1; i <= fillers; ++i)
+        list->addItem(QStringLiteral("Eintrag %1").arg(i));
+    list->addItems({QStringLiteral("Euro"), kLongEntry});
+}
+
 // A fixed-size window of two labelled fields side by side, as a field
 // page lays them out: a list box at the left, a typed box at the right.
 struct TwoFields {
@@ -30,7 +40,7 @@ struct TwoFields {
     QLineEdit* typed = new QLineEdit;
 
     // `chosen`: the entry the list shows when the window loads.
-    explicit TwoFields(int width, const QString& chosen = {})
+    explicit TwoFields(int width, const QString& chosen = {}, int fillers = 50)
     {
         auto* grid = new QGridLayout(&window);
         grid->addWidget(new QLabel(QStringLiteral("Katalog")), 0, 0);
@@ -43,7 +53,8 @@ struct TwoFields {
         // keeps its width whatever the lists hold.
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(6);
-        list->addItems({QStringLiteral("Euro"), kLongEntry});
+        addEntries(list, fillers);
+        list->setCurrentText(QStringLiteral("Euro"));
         if (!chosen.isEmpty())
             list->setCurrentText(chosen);
         window.setFixedSize(width, 60);
@@ -112,6 +123,51 @@ void ServicesKitTest::formGrowsAtLoadForItsBoxes()
     QCOMPARE(page.window.size(), QSize(grown, 60));
 }
 
+// A short list's box shows its longest entry whole from the start, where
+// the page has room or the window can grow at load; the texts boxes show
+// come first: where the room holds only one, the shown text is whole.
+void ServicesKitTest::shortListShowsItsLongestEntry()
+{
+    for (const int width : {520, 300}) {
+        TwoFields page(width, {}, 3);
+        QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+        QCOMPARE(page.list->currentText(), QStringLiteral("Euro"));
+        QVERIFY2(fieldWidth(page.list) >= page.list->fontMetrics().horizontalAdvance(kLongEntry), qPrintable(QString::number(width)));
+        QVERIFY(page.window.width() >= width);
+        QCOMPARE(textfit::Misplaced(&page.window), QStringList());
+    }
+
+    // Two such texts are wider than the screen (800 px): the window grows
+    // to the screen's width and the shown one is whole.
+    const QString longer = kLongEntry + QStringLiteral(", Ausgabe 2024 mit allen Nachträgen");
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    auto* shown = new QComboBox;
+    auto* few = new QComboBox;
+    grid->addWidget(few, 0, 0);
+    grid->addWidget(shown, 0, 1);
+    for (QComboBox* list : {shown, few}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(6);
+    }
+    for (int i = 1; i <= 50; ++i)
+        shown->addItem(QStringLiteral("Eintrag %1").arg(i));
+    shown->addItem(longer);
+    shown->setCurrentText(longer);
+    few->addItems({QStringLiteral("Euro"), longer});
+    few->setCurrentText(QStringLiteral("Euro"));
+    const int longText = shown->fontMetrics().horizontalAdvance(longer);
+    QVERIFY(2 * longText > 800);
+    window.setFixedSize(300, 40);
+    boxwidths::FitAll(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.width() > 300);
+    QVERIFY(fieldWidth(shown) >= longText);
+    QVERIFY(fieldWidth(few) < longText);
+    QCOMPARE(textfit::Misplaced(&window), QStringList());
+}
+
 // At a fixed place a box grows to the right into free room: up to the next
 // control on its line, up to its parent's edge, never narrower than placed.
 void ServicesKitTest::placedBoxGrowsUpToItsNeighbour()
@@ -126,8 +182,10 @@ void ServicesKitTest::placedBoxGrowsUpToItsNeighbour()
     free->setGeometry(10, 50, 80, 24);
     auto* edge = new QComboBox(&dialog);
     edge->setGeometry(300, 80, 60, 20);
-    for (QComboBox* list : {blocked, free, edge})
-        list->addItems({QStringLiteral("Euro"), kLongEntry});
+    for (QComboBox* list : {blocked, free, edge}) {
+        addEntries(list, 50);
+        list->setCurrentText(QStringLiteral("Euro"));
+    }
     boxwidths::FitAll(dialog);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

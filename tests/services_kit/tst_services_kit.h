@@ -30,6 +30,7 @@ private slots:
     void listBoxTakesFreeRoom_data();
     void listBoxTakesFreeRoom();
     void formGrowsAtLoadForItsBoxes();
+    void shortListShowsItsLongestEntry();
     void placedBoxGrowsUpToItsNeighbour();
     void shownValueTakesRoomTypedBoxScrolls();
 

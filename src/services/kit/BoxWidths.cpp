@@ -26,11 +26,15 @@ namespace {
 constexpr int kGap = 4;
 // A little more than the text: rounding of the font's advances.
 constexpr int kSlack = 2;
+// A list of at most this many entries shows its longest in the box.
+constexpr int kShortList = 40;
 constexpr const char* kFitted = "boxwidths.fitted";
+constexpr const char* kDropDownFitted = "boxwidths.dropDownFitted";
 constexpr const char* kWidest = "boxwidths.widest";
 constexpr const char* kWidestEntry = "boxwidths.widestEntry";
 constexpr const char* kPlacedWidth = "boxwidths.placedWidth";
 constexpr const char* kWish = "boxwidths.wish";
+constexpr const char* kEntriesWish = "boxwidths.entriesWish";
 constexpr const char* kBase = "boxwidths.base";
 constexpr const char* kPending = "boxwidths.pending";
 constexpr const char* kWindowFitted = "boxwidths.windowFitted";
@@ -141,10 +145,25 @@ void placeNow(QWidget* box)
     }
 }
 
+// What a box wishes: to show its text whole (`kWish`) and, a short list's
+// box, any of its entries whole (`kEntriesWish`). Only the first is a must.
+int wishOf(const QWidget* box, bool entries)
+{
+    const int shown = box->property(kWish).toInt();
+    return entries ? qMax(shown, box->property(kEntriesWish).toInt()) : shown;
+}
+
+bool wishes(const QWidget* box)
+{
+    return (box->property(kWish).isValid() || box->property(kEntriesWish).isValid()) && !box->isHidden()
+           && placedByLayout(box);
+}
+
 // The boxes of the window share its room in the order of what they lack,
 // the least first: as many texts as the room holds are whole, and a box
 // whose text is far too long for the page takes what is left, not the room
-// of the others. Each share starts again from the minimums the boxes had.
+// of the others. The texts shown come first, then the entries of short
+// lists. Each share starts again from the minimums the boxes had.
 void share(QWidget* window)
 {
     struct Wish {
@@ -152,20 +171,26 @@ void share(QWidget* window)
         int wish;
         int lacks;
     };
-    QList<Wish> wishes;
+    QList<QWidget*> boxes;
     for (QWidget* box : window->findChildren<QWidget*>()) {
-        const QVariant wish = box->property(kWish);
-        if (!wish.isValid() || box->isHidden() || !placedByLayout(box))
+        if (!wishes(box))
             continue;
-        const int base = box->property(kBase).toInt();
-        box->setMinimumWidth(base);
-        wishes.append({box, wish.toInt(), wish.toInt() - qMax(base, box->minimumSizeHint().width())});
+        box->setMinimumWidth(box->property(kBase).toInt());
+        boxes.append(box);
     }
-    std::stable_sort(wishes.begin(), wishes.end(), [](const Wish& a, const Wish& b) { return a.lacks < b.lacks; });
-    for (const Wish& w : std::as_const(wishes))
-        takeInLayout(w.box, w.wish);
-    for (const Wish& w : std::as_const(wishes))
-        placeNow(w.box);
+    for (const bool entries : {false, true}) {
+        QList<Wish> round;
+        for (QWidget* box : std::as_const(boxes)) {
+            const int wish = wishOf(box, entries);
+            if (wish > 0)
+                round.append({box, wish, wish - qMax(box->minimumWidth(), box->minimumSizeHint().width())});
+        }
+        std::stable_sort(round.begin(), round.end(), [](const Wish& a, const Wish& b) { return a.lacks < b.lacks; });
+        for (const Wish& w : std::as_const(round))
+            takeInLayout(w.box, w.wish);
+    }
+    for (QWidget* box : std::as_const(boxes))
+        placeNow(box);
 }
 
 // What the boxes of the window in layouts lack of their wishes, together,
@@ -174,10 +199,8 @@ int stillLacks(QWidget* window)
 {
     int lacks = 0;
     for (QWidget* box : window->findChildren<QWidget*>()) {
-        const QVariant wish = box->property(kWish);
-        if (!wish.isValid() || box->isHidden() || !placedByLayout(box))
-            continue;
-        lacks += qMax(0, wish.toInt() - qMax(box->minimumWidth(), box->minimumSizeHint().width()));
+        if (wishes(box))
+            lacks += qMax(0, wishOf(box, true) - qMax(box->minimumWidth(), box->minimumSizeHint().width()));
     }
     return lacks;
 }
@@ -288,6 +311,21 @@ void take(QWidget* box, int wish)
     shareSoon(box);
 }
 
+// A short list's box wishes its longest entry, after what the boxes show.
+void takeForEntries(QComboBox* box, int wish)
+{
+    if (!placedByLayout(box)) {
+        take(box, wish);
+        return;
+    }
+    if (box->maximumWidth() < QWIDGETSIZE_MAX || !box->parentWidget() || wish <= box->property(kEntriesWish).toInt())
+        return;
+    if (!box->property(kBase).isValid())
+        box->setProperty(kBase, box->minimumWidth());
+    box->setProperty(kEntriesWish, wish);
+    shareSoon(box);
+}
+
 // The width of the box that shows a text of `text` px whole in its field.
 int listWish(QComboBox* combo, int text)
 {
@@ -326,8 +364,17 @@ void fitEntries(QComboBox* combo, int first, int last)
     int entries = widest;
     if (entries > 0)
         entries += 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
-    const int bar = combo->count() > combo->maxVisibleItems() ? list->verticalScrollBar()->sizeHint().width() : 0;
+    // The scroll bar as the style gives it; its own size hint can be a
+    // pixel less.
+    const int bar = combo->count() > combo->maxVisibleItems()
+                        ? qMax(list->verticalScrollBar()->sizeHint().width(),
+                               combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, combo))
+                        : 0;
     list->setMinimumWidth(entries > 0 ? entries + bar + 2 * list->frameWidth() : 0);
+    // A short list's box shows any of its entries whole, whichever record
+    // comes next; a long one grows with what it shows.
+    if (combo->property(kFitted).toBool() && combo->count() <= kShortList && widest > 0)
+        takeForEntries(combo, listWish(combo, widest));
 }
 
 // The box wishes the widest entry it has shown. Text being typed scrolls in
@@ -365,12 +412,31 @@ bool ownBox(const QLineEdit* box)
     return !qobject_cast<const QAbstractSpinBox*>(parent) && !qobject_cast<const QComboBox*>(parent);
 }
 
+// The list drops down as wide as its longest entry, however its entries
+// come and go.
+void fitDropDown(QComboBox* list)
+{
+    if (list->property(kDropDownFitted).toBool()) {
+        fitAllEntries(list);
+        return;
+    }
+    list->setProperty(kDropDownFitted, true);
+    QAbstractItemModel* model = list->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, list,
+                     [list](const QModelIndex&, int first, int last) { fitEntries(list, first, last); });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, list, [list] { fitAllEntries(list); });
+    QObject::connect(model, &QAbstractItemModel::modelReset, list, [list] { fitAllEntries(list); });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, list,
+                     [list](const QModelIndex& from, const QModelIndex& to) { fitEntries(list, from.row(), to.row()); });
+    fitAllEntries(list);
+}
+
 } // namespace
 
 void FitList(QComboBox* list)
 {
     if (list->property(kFitted).toBool()) {
-        fitAllEntries(list);
+        fitDropDown(list);
         fitChosen(list, list->currentText());
         return;
     }
@@ -380,15 +446,8 @@ void FitList(QComboBox* list)
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     if (list->minimumContentsLength() == 0)
         list->setMinimumContentsLength(6);
-    QAbstractItemModel* model = list->model();
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, list,
-                     [list](const QModelIndex&, int first, int last) { fitEntries(list, first, last); });
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, list, [list] { fitAllEntries(list); });
-    QObject::connect(model, &QAbstractItemModel::modelReset, list, [list] { fitAllEntries(list); });
-    QObject::connect(model, &QAbstractItemModel::dataChanged, list,
-                     [list](const QModelIndex& from, const QModelIndex& to) { fitEntries(list, from.row(), to.row()); });
     QObject::connect(list, &QComboBox::currentTextChanged, list, [list](const QString& text) { fitChosen(list, text); });
-    fitAllEntries(list);
+    fitDropDown(list);
     fitChosen(list, list->currentText());
 }
 
@@ -420,9 +479,16 @@ void FitAll(QWidget& window)
 
 void FitLoaded(QWidget& window)
 {
-    // A window its layout sizes at will shows its boxes as they ask already.
-    if (window.isWindow() && settled(&window) && !window.property(kWindowFitted).toBool())
+    if (!window.isWindow() || window.property(kWindowFitted).toBool())
+        return;
+    // A window its layout sizes at will shows its boxes as they ask
+    // already; their lists still drop down whole.
+    if (settled(&window)) {
         FitAll(window);
+        return;
+    }
+    for (QComboBox* list : window.findChildren<QComboBox*>())
+        fitDropDown(list);
 }
 
 void GrowIntoFreeRoom(QWidget* box, int wanted)
