@@ -61,7 +61,10 @@ void TestLayoutForms::everyModuleFormFitsItsTexts()
         if (!kCutOnPurpose.contains(placeOf(found)))
             unexpected << found;
     }
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('\n'))));
+    // The whole list goes to the log: a failure message is cut short.
+    for (const QString& found : std::as_const(unexpected))
+        qInfo("%s", qPrintable(found));
+    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("%1 findings, listed above").arg(unexpected.size())));
 }
 
 QTEST_MAIN(TestLayoutForms)

@@ -198,6 +198,17 @@ void ServicesKitTest::placedBoxGrowsUpToItsNeighbour()
     QCOMPARE(edge->geometry(), QRect(300, 80, 400 - 4 - 300, 20));
     QCOMPARE(textfit::Misplaced(&dialog), QStringList());
     QCOMPARE(dialog.size(), QSize(400, 100));
+
+    // A short list's box takes room for its longest entry at once and
+    // keeps it when a shorter entry is chosen.
+    auto* few = new QComboBox(&dialog);
+    few->setGeometry(10, 80, 80, 18);
+    addEntries(few, 2);
+    boxwidths::FitList(few);
+    QVERIFY(fieldWidth(few) >= few->fontMetrics().horizontalAdvance(kLongEntry));
+    const int grown = few->width();
+    chooseItem(few, QStringLiteral("Euro"));
+    QCOMPARE(few->width(), grown);
 }
 
 // A value shown read-only takes room for the widest value it has shown; a

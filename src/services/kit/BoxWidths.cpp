@@ -52,6 +52,8 @@ bool inLayout(QLayout* layout, const QWidget* box)
     return false;
 }
 
+void growIntoFreeRoom(QWidget* box, int wanted, int parentWidth);
+
 bool placedByLayout(const QWidget* box)
 {
     const QWidget* parent = box->parentWidget();
@@ -254,7 +256,7 @@ void growForWishes(QWidget* window)
             return;
         window->setFixedWidth(width);
         for (QWidget* box : std::as_const(boxes))
-            GrowIntoFreeRoom(box, box->property(kPlacedWish).toInt());
+            growIntoFreeRoom(box, box->property(kPlacedWish).toInt(), width);
         return;
     }
     const int lacks = stillLacks(window);
@@ -298,9 +300,10 @@ void take(QWidget* box, int wish)
     if (box->maximumWidth() < QWIDGETSIZE_MAX || !box->parentWidget())
         return;
     if (!placedByLayout(box)) {
+        // A shorter text later keeps the room a longer one took.
         if (wish > box->property(kPlacedWish).toInt())
             box->setProperty(kPlacedWish, wish);
-        GrowIntoFreeRoom(box, wish);
+        GrowIntoFreeRoom(box, box->property(kPlacedWish).toInt());
         return;
     }
     if (!box->property(kBase).isValid())
@@ -493,6 +496,13 @@ void FitLoaded(QWidget& window)
 
 void GrowIntoFreeRoom(QWidget* box, int wanted)
 {
+    growIntoFreeRoom(box, wanted, -1);
+}
+
+namespace {
+
+void growIntoFreeRoom(QWidget* box, int wanted, int parentWidth)
+{
     QWidget* parent = box->parentWidget();
     if (!parent || box->isWindow() || placedByLayout(box))
         return;
@@ -503,7 +513,11 @@ void GrowIntoFreeRoom(QWidget* box, int wanted)
         box->setProperty(kPlacedWidth, placed);
     }
     const QRect at(box->pos(), QSize(placed, box->height()));
-    int right = parent->contentsRect().right() + 1 - kGap;
+    // A window just grown may not have its new width yet: the caller says it.
+    QRect inside = parent->contentsRect();
+    if (parentWidth >= 0)
+        inside.setRight(inside.right() + parentWidth - parent->width());
+    int right = inside.right() + 1 - kGap;
     for (QObject* child : parent->children()) {
         auto* other = qobject_cast<QWidget*>(child);
         if (!other || other == box || other->isWindow())
@@ -519,6 +533,8 @@ void GrowIntoFreeRoom(QWidget* box, int wanted)
     if (width != box->width())
         box->resize(width, box->height());
 }
+
+} // namespace
 
 // Every form takes the rule once its load handler has filled it.
 [[maybe_unused]] const bool kOnEveryForm = (SetFormLoadedRule(&FitLoaded), true);
