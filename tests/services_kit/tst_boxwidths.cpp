@@ -7,6 +7,7 @@
 #include "UiDriver.h"
 
 #include "services/kit/BoxWidths.h"
+#include "platform/ui/Form.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -166,6 +167,40 @@ void ServicesKitTest::shortListShowsItsLongestEntry()
     QVERIFY(fieldWidth(shown) >= longText);
     QVERIFY(fieldWidth(few) < longText);
     QCOMPARE(textfit::Misplaced(&window), QStringList());
+}
+
+// A form that fills its list at its first activation, after it is shown,
+// grows once more for it then; a later activation filling a longer entry
+// leaves it as it is.
+void ServicesKitTest::formGrowsOnceForWhatItsFirstActivationFills()
+{
+    class FillingForm : public Form {
+    public:
+        QComboBox* list = new QComboBox;
+        QString entry = kLongEntry;
+
+    protected:
+        void Form_Activate() override { list->addItem(entry); }
+    };
+    FillingForm form;
+    auto* grid = new QGridLayout(&form);
+    grid->addWidget(new QLabel(QStringLiteral("Katalog")), 0, 0);
+    grid->addWidget(form.list, 0, 1);
+    form.list->addItem(QStringLiteral("Euro"));
+    form.setFixedSize(200, 60);
+    form.Load();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.RunPendingActivation();
+    QVERIFY(form.width() > 200);
+    QVERIFY(fieldWidth(form.list) >= form.list->fontMetrics().horizontalAdvance(kLongEntry));
+    QCOMPARE(textfit::Misplaced(&form), QStringList());
+
+    const QSize grown = form.size();
+    form.entry = kLongEntry + QStringLiteral(" mit Nachträgen");
+    form.Activate();
+    QCoreApplication::processEvents();
+    QCOMPARE(form.size(), grown);
 }
 
 // At a fixed place a box grows to the right into free room: up to the next

@@ -31,6 +31,7 @@ private slots:
     void listBoxTakesFreeRoom();
     void formGrowsAtLoadForItsBoxes();
     void shortListShowsItsLongestEntry();
+    void formGrowsOnceForWhatItsFirstActivationFills();
     void placedBoxGrowsUpToItsNeighbour();
     void shownValueTakesRoomTypedBoxScrolls();
 

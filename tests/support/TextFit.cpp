@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -130,6 +131,24 @@ void checkButton(QStringList& out, QAbstractButton* button)
     note(out, button, text, needs, button->width());
 }
 
+// Lists of at most this many entries are short.
+constexpr int kShortList = 40;
+
+bool inLayout(QLayout* layout, const QWidget* w)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w || (item->layout() && inLayout(item->layout(), w)))
+            return true;
+    }
+    return false;
+}
+
+bool inLayout(const QWidget* w)
+{
+    return w->parentWidget() && w->parentWidget()->layout() && inLayout(w->parentWidget()->layout(), w);
+}
+
 void checkCombo(QStringList& out, QComboBox* combo)
 {
     const QFontMetrics fm(combo->font());
@@ -147,9 +166,16 @@ void checkCombo(QStringList& out, QComboBox* combo)
                                  ? combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, combo)
                                  : 0);
     const int margin = combo->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, combo) + 1;
+    // A short pick list in a layout shows any of its entries whole in its
+    // box, whichever record comes next; a box at a fixed place or of a fixed
+    // width keeps the width it was given.
+    const bool shortPickList = combo->count() <= kShortList && !combo->isEditable() && inLayout(combo)
+                               && combo->maximumWidth() == QWIDGETSIZE_MAX;
     for (int i = 0; i < combo->count() && i < 200; ++i) {
         const QString text = combo->itemText(i);
         note(out, combo, QStringLiteral("[Liste] ") + text, fm.horizontalAdvance(text) + 2 * margin, listWidth);
+        if (shortPickList && text != combo->currentText())
+            note(out, combo, QStringLiteral("[Eintrag] ") + text, fm.horizontalAdvance(text), field.width());
     }
 }
 

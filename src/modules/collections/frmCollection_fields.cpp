@@ -4,6 +4,7 @@
 #include "modules/collections/frmCollection.h"
 
 #include "services/kit/AmountBox.h"
+#include "services/kit/BoxWidths.h"
 #include "services/records/AmountInput.h"
 #include "services/kit/FieldPage.h"
 #include "services/kit/ModuleFormControls.h"
@@ -215,16 +216,18 @@ void frmCollection::buildMasterFields(QWidget* frame)
             amountinput::AttachChecks(box);
     }
 
-    // "&Wählen..." and "&Ansicht..." under the picture path.
+    // "&Wählen..." and "&Ansicht..." under the picture path, one above the
+    // other: the column stays as narrow as its lists need.
     QPushButton* choose = button(QString::fromLatin1(m_id.choosePicture), "&Wählen...");
     QPushButton* show = button(QStringLiteral("cmdShow"), "&Ansicht...");
-    auto* pair = new QHBoxLayout;
-    pair->addWidget(choose);
-    pair->addWidget(show);
     const auto pathField = std::find_if(fields.begin(), fields.end(),
                                         [](const Field& f) { return qstrcmp(f.name, "Text4") == 0; });
-    grid->addLayout(pair, pathField->row * 2 + 2, pathField->column, 1, pathField->span);
+    grid->addWidget(choose, pathField->row * 2 + 2, pathField->column, 1, pathField->span);
+    grid->addWidget(show, pathField->row * 2 + 3, pathField->column, 1, pathField->span);
     QWidget* path = c[QStringLiteral("Text4")];
+    // A path of any length: the box shows its start, the whole path is
+    // in the picture's window.
+    boxwidths::KeepWidth(path);
     QWidget* after = c.inOrder().value(c.inOrder().indexOf(path) + 1);
     QWidget::setTabOrder(path, choose);
     QWidget::setTabOrder(choose, show);

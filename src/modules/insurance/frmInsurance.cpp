@@ -167,7 +167,8 @@ QWidget* frmInsurance::buildMediaPage()
 }
 
 // "Auswertungen": the eight lists, 0 to 3 at the left with the company
-// list under option 1, 4 to 7 at the right.
+// list under option 1, 4 to 7 at the right. The company list has the row
+// to itself, across both columns: its names are long.
 QWidget* frmInsurance::buildReportsPage()
 {
     auto* page = new QWidget;
@@ -182,10 +183,10 @@ QWidget* frmInsurance::buildReportsPage()
     for (int i = 0; i < basVersichReports::ReportCount; ++i) {
         QRadioButton* option = m_reports->option(i);
         lists->removeWidget(option);
-        const int row = i < 4 ? i + (i >= 2 ? 1 : 0) : i - 4;
-        lists->addWidget(option, row, i < 4 ? 0 : 1);
+        const int inColumn = i < 4 ? i : i - 4;
+        lists->addWidget(option, inColumn + (inColumn >= 2 ? 1 : 0), i < 4 ? 0 : 1);
     }
-    lists->addWidget(cboVersichGesellschaften, 2, 0);
+    lists->addWidget(cboVersichGesellschaften, 2, 0, 1, 2, Qt::AlignLeft);
     lists->setRowStretch(5, 1);
     return page;
 }

@@ -81,12 +81,18 @@ void growPlacedTexts(QWidget& form)
 }
 
 void (*loadedRule)(QWidget&) = nullptr;
+void (*firstActivatedRule)(QWidget&) = nullptr;
 
 } // namespace
 
 void SetFormLoadedRule(void (*rule)(QWidget& form))
 {
     loadedRule = rule;
+}
+
+void SetFormFirstActivatedRule(void (*rule)(QWidget& form))
+{
+    firstActivatedRule = rule;
 }
 
 void FormLifecycle::Load()
@@ -113,7 +119,11 @@ bool FormLifecycle::Unload()
 void FormLifecycle::Activate()
 {
     m_activationPending = false;
+    const bool first = !m_activatedOnce;
+    m_activatedOnce = true;
     Form_Activate();
+    if (first && firstActivatedRule && !m_unloaded && m_self->isVisible())
+        firstActivatedRule(*m_self);
 }
 
 void FormLifecycle::RunPendingActivation()

@@ -99,6 +99,7 @@ private:
     bool m_unloaded = false;
     bool m_closingByCode = false;
     bool m_activationPending = false;
+    bool m_activatedOnce = false;
     QPointer<QAbstractButton> m_defaultButton;
     QPointer<QAbstractButton> m_cancelButton;
 };

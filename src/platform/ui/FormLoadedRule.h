@@ -5,3 +5,7 @@
 class QWidget;
 
 void SetFormLoadedRule(void (*rule)(QWidget& form));
+
+// A rule every form takes once its first activation has run: what that
+// activation filled in, before the user works in the form.
+void SetFormFirstActivatedRule(void (*rule)(QWidget& form));

@@ -29,6 +29,7 @@ constexpr int kSlack = 2;
 // A list of at most this many entries shows its longest in the box.
 constexpr int kShortList = 40;
 constexpr const char* kFitted = "boxwidths.fitted";
+constexpr const char* kKeep = "boxwidths.keep";
 constexpr const char* kDropDownFitted = "boxwidths.dropDownFitted";
 constexpr const char* kWidest = "boxwidths.widest";
 constexpr const char* kWidestEntry = "boxwidths.widestEntry";
@@ -241,10 +242,12 @@ int placedLack(QWidget* window, QList<QWidget*>* boxes = nullptr)
 
 // Before it is first shown, a window whose boxes still lack room grows by
 // what they lack, up to the screen's width, and they take it; it keeps that
-// size. Shown, it never grows: a window does not move under the hand.
-void growForWishes(QWidget* window)
+// size. Shown, it grows once more for what its first activation filled in,
+// before the user works in it (`shown`); later it never grows: a window does
+// not move under the hand.
+void growForWishes(QWidget* window, bool shown = false)
 {
-    if (!window->isWindow() || window->isVisible() || !settled(window))
+    if (!window->isWindow() || (window->isVisible() && !shown) || !settled(window))
         return;
     if (!window->layout()) {
         QList<QWidget*> boxes;
@@ -297,7 +300,7 @@ void shareSoon(QWidget* box)
 void take(QWidget* box, int wish)
 {
     // A width the form fixes stays.
-    if (box->maximumWidth() < QWIDGETSIZE_MAX || !box->parentWidget())
+    if (box->maximumWidth() < QWIDGETSIZE_MAX || !box->parentWidget() || box->property(kKeep).toBool())
         return;
     if (!placedByLayout(box)) {
         // A shorter text later keeps the room a longer one took.
@@ -454,6 +457,13 @@ void FitList(QComboBox* list)
     fitChosen(list, list->currentText());
 }
 
+void KeepWidth(QWidget* box)
+{
+    box->setProperty(kKeep, true);
+    box->setProperty(kWish, QVariant());
+    box->setProperty(kEntriesWish, QVariant());
+}
+
 void FitShown(QLineEdit* box)
 {
     if (!box->property(kFitted).toBool()) {
@@ -536,7 +546,18 @@ void growIntoFreeRoom(QWidget* box, int wanted, int parentWidth)
 
 } // namespace
 
-// Every form takes the rule once its load handler has filled it.
-[[maybe_unused]] const bool kOnEveryForm = (SetFormLoadedRule(&FitLoaded), true);
+void FitFirstActivated(QWidget& window)
+{
+    if (!window.property(kWindowFitted).toBool())
+        return;
+    window.setProperty(kPending, false);
+    share(&window);
+    growForWishes(&window, true);
+}
+
+// Every form takes the rule once its load handler has filled it, and again
+// once its first activation has run.
+[[maybe_unused]] const bool kOnEveryForm =
+    (SetFormLoadedRule(&FitLoaded), SetFormFirstActivatedRule(&FitFirstActivated), true);
 
 } // namespace boxwidths

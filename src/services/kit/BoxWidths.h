@@ -31,12 +31,18 @@ void FitList(QComboBox* list);
 // The read-only box takes its wish from now on, whenever it shows a wider
 // value.
 void FitShown(QLineEdit* box);
+// The box keeps the width its page gives it whatever it shows: a value of
+// any length (a file's path) that no column could hold.
+void KeepWidth(QWidget* box);
 // FitList and FitShown for every list box and read-only box under window,
 // and their wishes taken now.
 void FitAll(QWidget& window);
 // FitAll for a form of a fixed size once its load handler has run, unless
 // it ran already: every such form and dialog gets the rule.
 void FitLoaded(QWidget& window);
+// After the first activation of a window FitLoaded fitted: what it filled in
+// is shared out now, and the window grows once more for it.
+void FitFirstActivated(QWidget& window);
 
 // A box at a fixed place takes `wanted` px where its parent has room for it
 // to the right, never less than the width it was placed with; a box in a
