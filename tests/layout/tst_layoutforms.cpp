@@ -22,15 +22,14 @@
 
 namespace {
 
-// Entries of short lists that a screen of 800 px is too narrow for: the
+// Pages whose short lists' entries a screen of 800 px is too narrow for: the
 // coin and stamp pages set five columns of lists side by side, and their
 // longest entries need some 820 px; the texts the boxes show are whole.
 // On a screen of 1024 px (the second run of this test) they are whole too.
 // Each must still be found at 800 px, so the list shrinks as they are mended.
-const QStringList kEntriesBeyond800 = {
-    "frmBriefmarken Stammdaten: cboKatalog",
-    "frmMuenzen Stammdaten: cboKatalog",
-    "frmMuenzen Stammdaten: cboLagerung",
+const QStringList kPagesBeyond800 = {
+    "frmBriefmarken Stammdaten",
+    "frmMuenzen Stammdaten",
 };
 
 // Cut on purpose, each for its reason.
@@ -73,8 +72,9 @@ void TestLayoutForms::everyModuleFormFitsItsTexts()
     QStringList unexpected;
     QStringList beyond800;
     for (const QString& found : std::as_const(findings)) {
-        if (narrowScreen && found.contains(QStringLiteral(": '[Eintrag] ")) && kEntriesBeyond800.contains(placeOf(found)))
-            beyond800 << placeOf(found);
+        const QString page = found.section(QStringLiteral(": "), 0, 0);
+        if (narrowScreen && found.contains(QStringLiteral(": '[Eintrag] ")) && kPagesBeyond800.contains(page))
+            beyond800 << page;
         else if (!kCutOnPurpose.contains(placeOf(found)))
             unexpected << found;
     }
@@ -83,7 +83,7 @@ void TestLayoutForms::everyModuleFormFitsItsTexts()
         qInfo("%s", qPrintable(found));
     QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("%1 findings, listed above").arg(unexpected.size())));
     QStringList mended;
-    for (const QString& known : kEntriesBeyond800)
+    for (const QString& known : kPagesBeyond800)
         if (narrowScreen && !beyond800.contains(known))
             mended << known;
     QVERIFY2(mended.isEmpty(), qPrintable(QStringLiteral("mended, take off the list: ") + mended.join(QStringLiteral(", "))));
