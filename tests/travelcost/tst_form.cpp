@@ -37,6 +37,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 
@@ -347,6 +348,114 @@ void TestTravelForm::reportChoicesSurviveThePrintHint()
     form->Unload();
 }
 
+
+// On the report page a move to another trip leaves every list without a
+// choice, and so does showing the page again; the lists keep their entries,
+// and while no data changed none of them is filled again.
+void TestTravelForm::reportListsLoseTheirChoiceOnAMove()
+{
+    TravelFixture fx;
+    fx.addTrip(QStringLiteral("Erste"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"));
+    fx.addTrip(QStringLiteral("Zweite"), QStringLiteral("2024-02-10"), QStringLiteral("2024-02-11"));
+    fx.addTrip(QStringLiteral("Urlaub"), QStringLiteral("2024-03-10"), QStringLiteral("2024-03-11"), false);
+    for (const char* table : {"ReiseArt", "Verkehrsmittel", "Reiseziel", "Reisezweck"})
+        fx.exec(QStringLiteral("INSERT INTO tblTravelCost%1 (%1) VALUES ('Eintrag')").arg(QLatin1String(table)));
+    Form* form = fx.openForm(5);
+    auto* trips = ctl<ComboBox>(form, "cboAuswTitel");
+    const QList<ComboBox*> lookups = {ctl<ComboBox>(form, "cboAuswReiseart"), ctl<ComboBox>(form, "cboAuswVerkehrsmittel"),
+                                      ctl<ComboBox>(form, "cboAuswReiseziel"), ctl<ComboBox>(form, "cboAuswReisezweck")};
+    QCOMPARE(trips->ListCount(), 2);   // the business trips
+    QList<int> entries;
+    for (ComboBox* list : lookups) {
+        QVERIFY(list->ListCount() > 0);
+        entries << list->ListCount();
+    }
+    auto chooseAll = [&] {
+        chooseItem(trips, QStringLiteral("Zweite"));
+        for (int i = 0; i < lookups.size(); ++i) {
+            click(findControl<QRadioButton>(form, QStringLiteral("optReiseuebersicht_%1").arg(i + 1)));
+            click(findControl<QCheckBox>(form, QStringLiteral("chkReiseuebersicht_%1").arg(i + 1)));
+            chooseItem(lookups[i], lookups[i]->List(0));
+            QCOMPARE(lookups[i]->ListIndex(), 0);
+        }
+    };
+    QList<QSignalSpy*> fills;
+    for (ComboBox* list : QList<ComboBox*>{trips} + lookups)
+        fills << new QSignalSpy(list->model(), &QAbstractItemModel::rowsInserted);
+    auto checkCleared = [&] {
+        QCOMPARE(trips->ListIndex(), -1);
+        QCOMPARE(trips->ListCount(), 2);
+        for (int i = 0; i < lookups.size(); ++i) {
+            QCOMPARE(lookups[i]->ListIndex(), -1);
+            QCOMPARE(lookups[i]->ListCount(), entries[i]);
+        }
+        for (QSignalSpy* spy : fills)
+            QCOMPARE(spy->count(), 0);
+    };
+
+    chooseAll();
+    click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+    QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Zweite"));
+    checkCleared();
+    chooseAll();
+    showPage(*form, 1);
+    showPage(*form, 5);
+    checkCleared();
+    // The last list chosen stays on; the "Alle" box of the others is off.
+    QVERIFY(ctl<QRadioButton>(form, "optReiseuebersicht_4")->isChecked());
+    QVERIFY(lookups[3]->isEnabled());
+    qDeleteAll(fills);
+    fx.dialogs().verifyDone();
+    form->Unload();
+}
+
+// Data changed since the report lists were read reaches them: a title typed
+// on the form, a trip and a trip kind, destination and purpose added by
+// another connection, and a trip turned private.
+void TestTravelForm::reportListsTakeInChangedData()
+{
+    TravelFixture fx;
+    fx.addTrip(QStringLiteral("Erste"), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"));
+    fx.addTrip(QStringLiteral("Zweite"), QStringLiteral("2024-02-10"), QStringLiteral("2024-02-11"));
+    Form* form = fx.openForm(1);
+    auto* trips = ctl<ComboBox>(form, "cboAuswTitel");
+    auto entries = [](const ComboBox* list) {
+        QStringList shown;
+        for (int i = 0; i < list->ListCount(); ++i)
+            shown << list->List(i);
+        return shown;
+    };
+    typeInto(ctl<QLineEdit>(form, "txtDefaultFeld"), QStringLiteral("Messe"));
+    click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+    showPage(*form, 5);
+    QCOMPARE(entries(trips), (QStringList{"Messe", "Zweite"}));
+
+    // Through another connection, while the page shows; the next move takes them in.
+    fx.addTrip(QStringLiteral("Dritte"), QStringLiteral("2024-03-10"), QStringLiteral("2024-03-11"));
+    fx.exec(QStringLiteral("UPDATE tblTravelCostReisen SET Geschaeftlich = 0 WHERE Titel = 'Zweite'"));
+    click(ctl<QPushButton>(form, "sftBtnMovePrev"));
+    QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Messe"));
+    QCOMPARE(entries(trips), (QStringList{"Messe", "Dritte"}));
+    click(ctl<QRadioButton>(form, "optKostenGeschaeftlich_1"));
+    QCOMPARE(entries(trips), (QStringList{"Zweite"}));
+    click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+    QCOMPARE(entries(trips), (QStringList{"Zweite"}));   // still the private trips
+    click(ctl<QRadioButton>(form, "optKostenGeschaeftlich_0"));
+    QCOMPARE(entries(trips), (QStringList{"Messe", "Dritte"}));
+    form->Unload();
+
+    // A kind, a destination and a purpose added to their tables reach the
+    // lists of a form opened afterwards.
+    fx.exec(QStringLiteral("INSERT INTO tblTravelCostReiseArt (ReiseArt) VALUES ('Klausurtagung')"));
+    fx.exec(QStringLiteral("INSERT INTO tblTravelCostReiseziel (Reiseziel) VALUES ('Lissabon')"));
+    fx.exec(QStringLiteral("INSERT INTO tblTravelCostReisezweck (Reisezweck) VALUES ('Schulung')"));
+    form = fx.openForm(5);
+    QVERIFY(entries(ctl<ComboBox>(form, "cboAuswReiseart")).contains(QStringLiteral("Klausurtagung")));
+    QVERIFY(entries(ctl<ComboBox>(form, "cboAuswReiseziel")).contains(QStringLiteral("Lissabon")));
+    QVERIFY(entries(ctl<ComboBox>(form, "cboAuswReisezweck")).contains(QStringLiteral("Schulung")));
+    fx.dialogs().verifyDone();
+    form->Unload();
+}
 
 // The hidden trip list, shown as on a form that offers it: a trip kind
 // chosen, the header sort in both directions, the date range and its check.

@@ -61,6 +61,8 @@ private slots:
     void odometerFollowsThePlate_data();
     void odometerFollowsThePlate();
     void reportChoicesSurviveThePrintHint();
+    void reportListsLoseTheirChoiceOnAMove();
+    void reportListsTakeInChangedData();
     void selectionAndSort();
     void sortOutlivesChoiceExportUnsorted();
     void tablesAndArchives();

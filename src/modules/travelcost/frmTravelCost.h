@@ -6,6 +6,8 @@
 
 #include "travel/TravelForm.h"
 
+#include "services/records/DataStamp.h"
+
 #include <QList>
 #include <QString>
 
@@ -70,4 +72,11 @@ private:
     void afterReceiptChange(bool toFirst);
     void openReceiptDialog(qint64 kostenId, QList<qint64> created);
     void dropEmptyReceipts(const QList<qint64>& created);
+
+    // The report page's lists as last read: the lookup lists, and the trips
+    // of the kind chosen then (business 0, private 1). While the data is as
+    // it was they hold the same entries and are not read again.
+    DataStamp m_reportLookupsRead;
+    DataStamp m_reportTripsRead;
+    int m_reportTripsKind = -1;
 };

@@ -116,6 +116,11 @@ void frmTravelCost::connectHandlers()
                  {"cboAuswahlReiseziel", "qryTravelCostReisen_ReisezielIDParam"},
                  {"cboAuswahlReisezweck", "qryTravelCostReisen_ReisezweckIDParam"}});
     connectCommon();
+    // The report page's lookup lists are read from these rows: rows read
+    // again are taken in at the next fill.
+    for (DataControl* lookup : {m_kinds, datTravelCostVerkehrsmittel, m_destinations, m_purposes})
+        connect(lookup, &DataControl::RecordsetChanged, this, [this] { m_reportLookupsRead = DataStamp(); });
+    connect(datTravelCostAuswTitel, &DataControl::RecordsetChanged, this, [this] { m_reportTripsKind = -1; });
     connect(cboKfz, &DBCombo::Change, this, [this] { showOdometer(); });
     connect(cboKfz, &DBCombo::DataChanged, this, [this] { showOdometer(); });
     connect(cboKfz, &QComboBox::currentTextChanged, this, [this] { showOdometer(); });

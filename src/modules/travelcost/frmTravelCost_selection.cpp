@@ -52,24 +52,42 @@ void frmTravelCost::FillSelectionCombos()
 
 // --- reports -------------------------------------------------------------------------------
 
+// Each fill leaves the lists without a choice. A list is read again only
+// when the data may have changed since it was read; otherwise its entries
+// stay and only its choice goes.
 void frmTravelCost::FillReportCombos()
 {
     const bool wasOn = m_listEventsOn;
     m_listEventsOn = false;
-    fillAttributeCombos(m_overviewLists.mid(1));
+    const DataStamp now = DataStamp::Of(datTravelCostAuswTitel->Database());
+    const QList<ComboBox*> lookupLists = m_overviewLists.mid(1);
+    if (now != DataStamp() && now == m_reportLookupsRead) {
+        for (ComboBox* list : lookupLists)
+            list->setListIndex(-1);
+    } else {
+        fillAttributeCombos(lookupLists);
+        m_reportLookupsRead = now;
+    }
     setAuswertungReisen(optKostenGeschaeftlich(0)->isChecked() ? 0 : 1);
     m_listEventsOn = wasOn;
 }
 
 void frmTravelCost::setAuswertungReisen(int Index)
 {
-    ResumeNext([&] {
-        db::QueryDef def =
-            datTravelCostAuswTitel->Database().QueryDefs(QStringLiteral("qryTravelCostReisen_GeschaeftlichIDParam"));
-        def.setParameter(QStringLiteral("SelectedParameterID"), Index == 0 ? -1 : 0);
-        datTravelCostAuswTitel->setRecordset(def.OpenRecordset(db::dbOpenDynaset));
-    });
-    keyedlist::FillWithItemData(cboAuswTitel, {datTravelCostAuswTitel, QStringLiteral("Titel"), QStringLiteral("ReiseID")});
+    const DataStamp now = DataStamp::Of(datTravelCostAuswTitel->Database());
+    if (now != DataStamp() && now == m_reportTripsRead && Index == m_reportTripsKind) {
+        cboAuswTitel->setListIndex(-1);
+    } else {
+        ResumeNext([&] {
+            db::QueryDef def =
+                datTravelCostAuswTitel->Database().QueryDefs(QStringLiteral("qryTravelCostReisen_GeschaeftlichIDParam"));
+            def.setParameter(QStringLiteral("SelectedParameterID"), Index == 0 ? -1 : 0);
+            datTravelCostAuswTitel->setRecordset(def.OpenRecordset(db::dbOpenDynaset));
+        });
+        m_reportTripsKind = Index;   // after the new rows came in
+        keyedlist::FillWithItemData(cboAuswTitel, {datTravelCostAuswTitel, QStringLiteral("Titel"), QStringLiteral("ReiseID")});
+        m_reportTripsRead = now;
+    }
     m_listEventsOn = true;
 }
 
