@@ -82,7 +82,7 @@ void frmTravelCost::setAuswertungReisen(int Index)
             db::QueryDef def =
                 datTravelCostAuswTitel->Database().QueryDefs(QStringLiteral("qryTravelCostReisen_GeschaeftlichIDParam"));
             def.setParameter(QStringLiteral("SelectedParameterID"), Index == 0 ? -1 : 0);
-            datTravelCostAuswTitel->setRecordset(def.OpenRecordset(db::dbOpenDynaset));
+            datTravelCostAuswTitel->setRecordset(def.OpenRecordset(db::dbOpenSnapshot));
         });
         m_reportTripsKind = Index;   // after the new rows came in
         keyedlist::FillWithItemData(cboAuswTitel, {datTravelCostAuswTitel, QStringLiteral("Titel"), QStringLiteral("ReiseID")});
