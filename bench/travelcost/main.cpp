@@ -133,7 +133,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < steps; ++i)
             moveNext->click();
     }).per(steps);
-    PrintBeside("next trip (receipts and lists reloaded)", next, bare.time, "bare read", "%.2f");
+    PrintBeside("next trip (receipts read again)", next, bare.time, "bare read", "%.2f");
     std::printf("  (target under 100: %s)\n", next.median() < 100 ? "met" : "NOT met");
     form.close();
     return right ? 0 : 1;
