@@ -93,6 +93,26 @@ struct TextMeasure {
         return sum;
     }
 
+    // Whether a line is clearly no wider than `room`: kerning narrows a line
+    // against its characters' advances, it does not widen it by a twentieth.
+    bool clearlyFits(const QString& text, qreal room) { return estimate(text) <= room * 0.95; }
+
+    // The exact width of a line, shaped once: a list repeats its dates,
+    // accounts and categories on every page.
+    qreal width(const QString& text)
+    {
+        auto it = widths.constFind(text);
+        if (it != widths.constEnd())
+            return *it;
+        if (widths.size() >= kMostWidths)
+            widths.clear();
+        const qreal w = fm.horizontalAdvance(text);
+        widths.insert(text, w);
+        return w;
+    }
+    static constexpr qsizetype kMostWidths = 50000;
+    QHash<QString, qreal> widths;
+
     // The widest run a line cannot break inside (between blanks, or after a
     // hyphen or slash before a letter) and the widest line of a text, by the
     // characters' advances.
@@ -818,9 +838,14 @@ void ReportDocument::checkCell(int page, TextMeasure& m, double width, const QSt
         return;
     // Half a dot of tolerance: the painter rounds positions too.
     const double room = qMax(0.0, width) + 0.5;
+    // A line or part that clearly fits needs no shaping; a text that clearly
+    // fits as a whole has no part wider than the cell either.
     if (!wraps) {
-        for (const QString& line : text.split(QLatin1Char('\n'))) {
-            const double w = m.fm.horizontalAdvance(line);
+        const QStringList lines = text.contains(QLatin1Char('\n')) ? text.split(QLatin1Char('\n')) : QStringList{text};
+        for (const QString& line : lines) {
+            if (m.clearlyFits(line, room))
+                continue;
+            const double w = m.width(line);
             if (w > room) {
                 noteCell(page, CutCell::Cut, field, caption, text, w - width);
                 return;
@@ -828,11 +853,15 @@ void ReportDocument::checkCell(int page, TextMeasure& m, double width, const QSt
         }
         return;
     }
-    for (const QString& part : unbreakableParts(text)) {
-        const double w = m.fm.horizontalAdvance(part);
-        if (w > room) {
-            noteCell(page, CutCell::Cut, field, caption, text, w - width);
-            return;
+    if (!m.clearlyFits(text, room)) {
+        for (const QString& part : unbreakableParts(text)) {
+            if (m.clearlyFits(part, room))
+                continue;
+            const double w = m.width(part);
+            if (w > room) {
+                noteCell(page, CutCell::Cut, field, caption, text, w - width);
+                return;
+            }
         }
     }
     // Lines the text breaks itself are its own; only those the width adds count.
