@@ -927,6 +927,8 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
         const QStringList texts = cellsOf(line);
         const int font = line.kind == Line::Total ? kBoldShapes : kNormalShapes;
         p.setFont(line.kind == Line::Total ? m_bold : m_font);
+        // The line's cells go to a PDF as one text item.
+        const TextShapes::Batch batch(*m_shapes, p);
         double x = b.left();
         for (int c = 0; c < texts.size() && c < widths.size(); ++c) {
             // As measured: text wraps, other values stay on one line.

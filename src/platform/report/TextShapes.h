@@ -11,10 +11,17 @@
 // glyphs; on screen and in pictures every text goes through drawText, as do
 // texts drawText treats in ways kept glyphs cannot show the same (a text cut
 // by its rectangle, decorated fonts, length variants, right-to-left).
+//
+// While a Batch is open, the glyphs of the texts drawn are gathered and
+// painted together when it closes, one text item per run of one font: the
+// PDF engine writes each text item with its own graphics state, colour and
+// font selection, which for a list of short cells was a fifth of the page
+// content it packs. Every glyph lands where it would have alone.
 
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
+#include <QRawFont>
 #include <QRectF>
 #include <QSet>
 #include <QString>
@@ -33,6 +40,21 @@ public:
     // Distinct texts kept now, and how many draws used kept glyphs.
     qsizetype size() const { return m_shapes.size(); }
     qint64 reused() const { return m_reused; }
+
+    // Gathers the glyphs drawn through `shapes` onto `painter` from here on
+    // and paints them when it goes out of scope. Between the two the painter
+    // paints nothing else and keeps its pen, clip and transformation.
+    class Batch {
+    public:
+        Batch(TextShapes& shapes, QPainter& painter);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        TextShapes& m_shapes;
+        QPainter& m_painter;
+    };
 
 private:
     struct Key {
@@ -59,6 +81,10 @@ private:
     };
 
     static Shape layOut(const QPainter& painter, int flags, double width, const QString& text);
+    // Paints a laid-out text into `r`; false when drawText has to paint it.
+    bool paint(QPainter& painter, const Shape& s, const QRectF& r, int flags);
+    void paintRun(QPainter& painter, const QPointF& at, const QGlyphRun& run);
+    void flush(QPainter& painter);
 
     QHash<Key, Shape> m_shapes;
     // Texts painted once so far: a text is kept from its second time on, so
@@ -67,6 +93,12 @@ private:
     QSet<Key> m_seen;
     const void* m_device = nullptr;   // the glyphs are of this device's fonts
     qint64 m_reused = 0;
+    // The open batch's glyphs not painted yet, all of one font, at their
+    // places on the page.
+    bool m_batching = false;
+    QRawFont m_pendingFont;
+    QList<quint32> m_pendingGlyphs;
+    QList<QPointF> m_pendingPositions;
 };
 
 } // namespace report
