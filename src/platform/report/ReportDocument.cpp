@@ -62,11 +62,12 @@ QFont fontOf(double points, bool bold)
 // told by the sum of its characters' advances, which needs no shaping; only
 // lines near the width are measured exactly.
 struct TextMeasure {
-    explicit TextMeasure(const QFont& font) : fm(font, const_cast<QPaintDevice*>(reference()))
+    explicit TextMeasure(const QFont& font) : fm(font, const_cast<QPaintDevice*>(reference())), lineHeight(fm.height())
     {
         std::fill(std::begin(latin), std::end(latin), -1.0);
     }
     QFontMetricsF fm;
+    qreal lineHeight;   // of one line: fm.height()
     QHash<char16_t, qreal> advances;
     qreal latin[256];   // the common characters without a hash look-up; < 0: not measured yet
 
@@ -112,6 +113,9 @@ struct TextMeasure {
     }
     static constexpr qsizetype kMostWidths = 50000;
     QHash<QString, qreal> widths;
+    // Heights of texts wrapped at a width, as textHeight gives them.
+    static constexpr qsizetype kMostHeights = 50000;
+    QHash<std::pair<double, QString>, qreal> heights;
 
     // The widest run a line cannot break inside (between blanks, or after a
     // hyphen or slash before a letter) and the widest line of a text, by the
@@ -153,22 +157,39 @@ struct TextMeasure {
 
 namespace {
 
-double textHeight(TextMeasure& m, double width, const QString& text)
+// The height of a text wrapped at `width`, laid out exactly.
+double laidOutHeight(TextMeasure& m, double width, const QString& text)
 {
     const QFontMetricsF& fm = m.fm;
-    if (!text.isEmpty() && !text.contains(QLatin1Char('\n'))) {
+    if (!text.contains(QLatin1Char('\n'))) {
         const qreal rough = m.estimate(text);
-        if (rough <= width * 0.95)
-            return fm.height();
         if (rough > width * 1.05)
             return fm.boundingRect(QRectF(0, 0, qMax(1.0, width), 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
                 .height();
     }
     // Most cells hold one short line: no need to lay the text out.
-    if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width))
-        return fm.height();
+    if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width)
+        return m.lineHeight;
     return fm.boundingRect(QRectF(0, 0, qMax(1.0, width), 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
         .height();
+}
+
+double textHeight(TextMeasure& m, double width, const QString& text)
+{
+    if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && m.estimate(text) <= width * 0.95))
+        return m.lineHeight;
+    // A list measures its rows twice (counting the pages, then laying them
+    // out) and repeats its accounts and categories: each text near or over
+    // its width is laid out once.
+    const std::pair<double, QString> key(width, text);
+    auto it = m.heights.constFind(key);
+    if (it != m.heights.constEnd())
+        return *it;
+    if (m.heights.size() >= TextMeasure::kMostHeights)
+        m.heights.clear();
+    const double h = laidOutHeight(m, width, text);
+    m.heights.insert(key, h);
+    return h;
 }
 
 // The parts of a text a wrapped line cannot break inside, by the same
@@ -698,7 +719,7 @@ double ReportDocument::measure(const Line& line) const
     switch (line.kind) {
     case Line::Row: {
         // Only text can wrap; numbers, amounts and dates take one line.
-        double h = m_fontMetrics->fm.height();
+        double h = m_fontMetrics->lineHeight;
         for (int c = 0; c < m_columnIndex.size(); ++c) {
             const QVariant& v = m_rows.rows.value(line.row, m_columnIndex.at(c));
             if (v.typeId() == QMetaType::QString)
@@ -714,7 +735,7 @@ double ReportDocument::measure(const Line& line) const
         for (int c = 0; c < line.cells.size() && c < widths.size(); ++c)
             if (widths.at(c) > 0)   // only the label wraps; a sum takes one line
                 h = qMax(h, c == 0 ? textHeight(*m_boldMetrics, widths.at(c) - 2 * pad, line.cells.at(c))
-                                   : m_boldMetrics->fm.height());
+                                   : m_boldMetrics->lineHeight);
         return h + pad;
     }
     case Line::GroupHeading:
@@ -726,7 +747,7 @@ double ReportDocument::measure(const Line& line) const
     case Line::Memo: {
         // A paragraph's first line keeps a little space above it.
         const double label = line.cells.value(0).isEmpty() ? 0 : textHeight(*m_boldMetrics, b.width(), line.cells.value(0)) + mm(2);
-        return (line.level == 0 ? mm(1) : 0) + label + m_fontMetrics->fm.height();
+        return (line.level == 0 ? mm(1) : 0) + label + m_fontMetrics->lineHeight;
     }
     case Line::Picture: {
         const QImage img(line.cells.value(0));
