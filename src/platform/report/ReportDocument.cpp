@@ -29,6 +29,7 @@ constexpr double kLabelWidthMm = 45;
 // The fonts' numbers in the document's kept text shapes.
 constexpr int kNormalShapes = 0;
 constexpr int kBoldShapes = 1;
+constexpr int kTitleShapes = 2;
 
 // Measures text as it will be painted: fonts are sized in dots, so one
 // reference device at the layout's resolution serves every output.
@@ -898,18 +899,21 @@ void ReportDocument::paintHeader(QPainter& p, int page) const
     double y = mm(kMarginMm);
     const QFontMetricsF title(m_title, const_cast<QPaintDevice*>(reference()));
     const QFontMetricsF normal(m_font, const_cast<QPaintDevice*>(reference()));
-    p.setFont(m_title);
-    p.drawText(QRectF(left, y, width, title.height()), Qt::AlignLeft | Qt::AlignTop, m_tpl.title);
-    if (m_notingPage == page && title.horizontalAdvance(m_tpl.title) > width + 0.5)
-        noteCell(page, CutCell::Cut, QStringLiteral("title"), QString(), m_tpl.title,
-                 title.horizontalAdvance(m_tpl.title) - width);
-    y += title.height() + mm(1);
-    p.setFont(m_font);
-    p.drawText(QRectF(left, y, width, normal.height()), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Druckdatum: ") + vb::Format(m_printedAt.date(), QStringLiteral("Short Date")));
-    p.drawText(QRectF(left, y, width, normal.height()), Qt::AlignRight | Qt::AlignTop,
-               QStringLiteral("Seite %1 von %2").arg(page + 1).arg(pageCount()));
-    y += normal.height() + mm(1);
+    {
+        const TextShapes::Batch batch(*m_shapes, p);
+        p.setFont(m_title);
+        m_shapes->draw(p, kTitleShapes, QRectF(left, y, width, title.height()), Qt::AlignLeft | Qt::AlignTop, m_tpl.title);
+        if (m_notingPage == page && title.horizontalAdvance(m_tpl.title) > width + 0.5)
+            noteCell(page, CutCell::Cut, QStringLiteral("title"), QString(), m_tpl.title,
+                     title.horizontalAdvance(m_tpl.title) - width);
+        y += title.height() + mm(1);
+        p.setFont(m_font);
+        m_shapes->draw(p, kNormalShapes, QRectF(left, y, width, normal.height()), Qt::AlignLeft | Qt::AlignTop,
+                       QStringLiteral("Druckdatum: ") + vb::Format(m_printedAt.date(), QStringLiteral("Short Date")));
+        m_shapes->draw(p, kNormalShapes, QRectF(left, y, width, normal.height()), Qt::AlignRight | Qt::AlignTop,
+                       QStringLiteral("Seite %1 von %2").arg(page + 1).arg(pageCount()));
+        y += normal.height() + mm(1);
+    }
     p.setPen(QPen(Qt::black, mm(0.3)));
     p.drawLine(QPointF(left, y), QPointF(left + width, y));
     if (!m_tpl.columns.isEmpty() && !m_tpl.detail) {
@@ -918,15 +922,19 @@ void ReportDocument::paintHeader(QPainter& p, int page) const
         double x = left;
         double h = 0;
         p.setFont(m_bold);
-        for (int c = 0; c < m_tpl.columns.size(); ++c) {
-            const QRectF cell(x + mm(0.8), y, widths.at(c) - mm(1.6), 1e5);
-            const QRectF used = p.boundingRect(cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align),
-                                               m_tpl.columns.at(c).caption);
-            p.drawText(cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align), m_tpl.columns.at(c).caption);
-            checkCell(page, *m_boldMetrics, cell.width(), m_tpl.columns.at(c).caption, true, m_lineHasRoom ? kShortTextLines : 0,
-                      m_tpl.columns.at(c).field, m_tpl.columns.at(c).caption);
-            h = qMax(h, used.height());
-            x += widths.at(c);
+        {
+            const TextShapes::Batch batch(*m_shapes, p);
+            for (int c = 0; c < m_tpl.columns.size(); ++c) {
+                const QRectF cell(x + mm(0.8), y, widths.at(c) - mm(1.6), 1e5);
+                const QRectF used = p.boundingRect(cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align),
+                                                   m_tpl.columns.at(c).caption);
+                m_shapes->draw(p, kBoldShapes, cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align),
+                               m_tpl.columns.at(c).caption);
+                checkCell(page, *m_boldMetrics, cell.width(), m_tpl.columns.at(c).caption, true, m_lineHasRoom ? kShortTextLines : 0,
+                          m_tpl.columns.at(c).field, m_tpl.columns.at(c).caption);
+                h = qMax(h, used.height());
+                x += widths.at(c);
+            }
         }
         y += h + mm(0.8);
         p.setPen(QPen(Qt::black, mm(0.2)));

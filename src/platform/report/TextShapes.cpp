@@ -38,7 +38,7 @@ bool keptGlyphsPaintAlike(const QPainter& painter, int flags)
 // separators, tabs and carriage returns blanks; a wrapping text breaks at the
 // rectangle's width, any other only at its own line breaks; each line starts
 // on a whole dot below the one before, a leading apart.
-TextShapes::Shape TextShapes::layOut(const QPainter& painter, int flags, double width, const QString& text)
+TextShapes::Shape TextShapes::layOut(const QPainter& painter, int font, int flags, double width, const QString& text)
 {
     Shape s;
     QString t = text;
@@ -50,8 +50,7 @@ TextShapes::Shape TextShapes::layOut(const QPainter& painter, int flags, double 
         else if (c == QLatin1Char('\n'))
             c = QChar::LineSeparator;
     }
-    const QFont& font = painter.font();
-    QTextLayout layout(t, font);
+    QTextLayout layout(t, painter.font());
     QTextOption option;
     option.setTextDirection(painter.layoutDirection());
     option.setAlignment(Qt::AlignLeft);   // the lines are aligned when painted
@@ -59,7 +58,10 @@ TextShapes::Shape TextShapes::layOut(const QPainter& painter, int flags, double 
     layout.setCacheEnabled(true);
 
     const double lineWidth = (flags & Qt::TextWordWrap) ? qMax(0.0, width) : double(0x01000000);
-    const double leading = QFontMetricsF(font).leading();
+    auto known = m_leading.constFind(font);
+    if (known == m_leading.constEnd())
+        known = m_leading.insert(font, QFontMetricsF(painter.font()).leading());
+    const double leading = *known;
     double height = -leading;
     layout.beginLayout();
     for (;;) {
@@ -98,6 +100,7 @@ void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, c
         flush(painter);
         m_shapes.clear();
         m_seen.clear();
+        m_leading.clear();
         m_device = painter.device();
     }
     Key key{font, flags, r.width(), text};
@@ -105,11 +108,12 @@ void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, c
     if (it == m_shapes.end()) {
         if (m_seen.size() >= kMostSeen)
             m_seen.clear();
-        if (!m_seen.contains(key)) {
+        const qsizetype seen = m_seen.size();
+        m_seen.insert(key);
+        if (m_seen.size() > seen) {
             // Laid out as drawText would, but not kept: most texts that come
             // once come only once.
-            const Shape s = layOut(painter, flags, r.width(), text);
-            m_seen.insert(std::move(key));
+            const Shape s = layOut(painter, font, flags, r.width(), text);
             if (!paint(painter, s, r, flags)) {
                 flush(painter);
                 painter.drawText(r, flags, text);
@@ -118,7 +122,7 @@ void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, c
         }
         if (m_shapes.size() >= kMostShapes)
             m_shapes.clear();
-        it = m_shapes.insert(std::move(key), layOut(painter, flags, r.width(), text));
+        it = m_shapes.insert(std::move(key), layOut(painter, font, flags, r.width(), text));
     } else {
         ++m_reused;
     }

@@ -80,7 +80,7 @@ private:
         QList<Line> lines;
     };
 
-    static Shape layOut(const QPainter& painter, int flags, double width, const QString& text);
+    Shape layOut(const QPainter& painter, int font, int flags, double width, const QString& text);
     // Paints a laid-out text into `r`; false when drawText has to paint it.
     bool paint(QPainter& painter, const Shape& s, const QRectF& r, int flags);
     void paintRun(QPainter& painter, const QPointF& at, const QGlyphRun& run);
@@ -91,6 +91,7 @@ private:
     // that the many that come once (voucher numbers, most amounts) cost
     // nothing beyond drawText.
     QSet<Key> m_seen;
+    QHash<int, qreal> m_leading;      // of each font
     const void* m_device = nullptr;   // the glyphs are of this device's fonts
     qint64 m_reused = 0;
     // The open batch's glyphs not painted yet, all of one font, at their
