@@ -109,4 +109,6 @@ class TestPdfText : public QObject {
     Q_OBJECT
 private slots:
     void keptShapesPaintAsDrawText();
+    void batchedShapesPaintWhereDrawTextPaints();
+    void listLineIsOneTextItem();
 };
