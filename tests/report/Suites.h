@@ -111,4 +111,5 @@ private slots:
     void keptShapesPaintAsDrawText();
     void batchedShapesPaintWhereDrawTextPaints();
     void listLineIsOneTextItem();
+    void repeatedCutTextNotedEachTime();
 };

@@ -203,3 +203,41 @@ void TestPdfText::listLineIsOneTextItem()
     // Title, the print date with the page number, the captions; a text item per row.
     QCOMPARE(page.count("BT\n"), qsizetype(3 + rows.size()));
 }
+
+// A cell's text is measured once however often it comes, and noted each
+// time it is cut; a text that clearly fits is not noted.
+void TestPdfText::repeatedCutTextNotedEachTime()
+{
+    QStringList fields;
+    QString columns;
+    QVariantList row;
+    for (int c = 0; c < 9; ++c) {
+        fields.append(QStringLiteral("F%1").arg(c));
+        columns += QStringLiteral(R"(%1{"caption": "Spalte", "field": "F%2", "width": 20})").arg(c ? "," : "").arg(c);
+        row.append(c == 0 ? QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän")
+                          : c == 1 ? QStringLiteral("kurz") : QStringLiteral("Haushaltsbuchführungsunterlagen"));
+    }
+    ReportRows data;
+    data.fields = fields;
+    data.rows = QList<QVariantList>{row, row, row};
+    const ReportTemplate t = ParseTemplate(QStringLiteral(R"({"title": "Liste", "source": "q", "columns": [%1]})").arg(columns).toUtf8(),
+                                           QStringLiteral("c.rpt"));
+    const ReportDocument doc(t, data, QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&out);
+        writer.setResolution(kDotsPerInch);
+        doc.paint(writer);
+    }
+    int f0 = 0;
+    for (const ReportDocument::CutCell& cut : doc.cutCells()) {
+        QVERIFY(cut.field != QLatin1String("F1"));
+        if (cut.field == QLatin1String("F0")) {
+            ++f0;
+            QCOMPARE(cut.kind, ReportDocument::CutCell::Cut);
+            QVERIFY(cut.missingDots > 0);
+        }
+    }
+    QCOMPARE(f0, 3);
+}
