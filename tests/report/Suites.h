@@ -110,6 +110,6 @@ class TestPdfText : public QObject {
 private slots:
     void keptShapesPaintAsDrawText();
     void batchedShapesPaintWhereDrawTextPaints();
-    void listLineIsOneTextItem();
+    void listPageIsFewTextItems();
     void repeatedCutTextNotedEachTime();
 };

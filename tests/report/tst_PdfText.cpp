@@ -174,8 +174,9 @@ void TestPdfText::batchedShapesPaintWhereDrawTextPaints()
     QCOMPARE(painted.count("BT\n"), qsizetype(3 * 6));
 }
 
-// A list to PDF: a line's cells are one text item, the header's texts a few.
-void TestPdfText::listLineIsOneTextItem()
+// A list to PDF: the texts of a page's lines of one font are one text item,
+// the header's texts a few.
+void TestPdfText::listPageIsFewTextItems()
 {
     QList<QVariantList> rows;
     for (int r = 0; r < 40; ++r)
@@ -188,7 +189,8 @@ void TestPdfText::listLineIsOneTextItem()
         {"caption": "Datum", "field": "Datum", "width": 22, "format": "Short Date"},
         {"caption": "Beleg-Nr.", "field": "Nummer", "width": 24},
         {"caption": "Konto", "field": "Konto", "width": 30},
-        {"caption": "Betrag", "field": "Betrag", "width": 26, "format": "Currency", "align": "right"}]})",
+        {"caption": "Betrag", "field": "Betrag", "width": 26, "format": "Currency", "align": "right"}],
+        "totals": [{"field": "Betrag", "function": "sum", "caption": "Saldo", "format": "Currency"}]})",
                                            QStringLiteral("l.rpt"));
     const ReportDocument doc(t, data, QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
     QCOMPARE(doc.pageCount(), 1);
@@ -200,8 +202,10 @@ void TestPdfText::listLineIsOneTextItem()
         doc.paint(writer);
     }
     const QByteArray page = textStreams(out.data());
-    // Title, the print date with the page number, the captions; a text item per row.
-    QCOMPARE(page.count("BT\n"), qsizetype(3 + rows.size()));
+    // Title, the print date with the page number, the captions; the rows;
+    // the total in bold.
+    QCOMPARE(page.count("BT\n"), qsizetype(5));
+    QVERIFY(page.contains(" Tf "));
 }
 
 // A cell's text is measured once however often it comes, and noted each

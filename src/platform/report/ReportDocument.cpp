@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace report {
@@ -1216,8 +1217,15 @@ void ReportDocument::paintPage(QPainter& p, int page) const
     layOutUntil(page);
     auto it = std::lower_bound(m_items.cbegin(), m_items.cend(), page,
                                [](const Item& item, int pg) { return item.page < pg; });
-    for (; it != m_items.cend() && it->page == page; ++it)
-        paintLine(p, m_lines.at(it->line), it->y, it->height, it->firstLine, it->lineCount);
+    {
+        // A list's lines paint their texts only, through the kept shapes:
+        // the page's texts of one font go to a PDF as one text item.
+        std::optional<TextShapes::Batch> batch;
+        if (!m_tpl.detail && !m_tpl.chart)
+            batch.emplace(*m_shapes, p);
+        for (; it != m_items.cend() && it->page == page; ++it)
+            paintLine(p, m_lines.at(it->line), it->y, it->height, it->firstLine, it->lineCount);
+    }
     if (m_rows.rows.isEmpty() && page == 0) {
         p.setFont(m_font);
         p.drawText(body(), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Keine Einträge für diese Auswahl."));

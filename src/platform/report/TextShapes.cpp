@@ -168,7 +168,7 @@ bool TextShapes::paint(QPainter& painter, const Shape& s, const QRectF& r, int f
 
 void TextShapes::paintRun(QPainter& painter, const QPointF& at, const QGlyphRun& run)
 {
-    if (!m_batching) {
+    if (m_batching == 0) {
         painter.drawGlyphRun(at, run);
         return;
     }
@@ -201,13 +201,14 @@ void TextShapes::flush(QPainter& painter)
 
 TextShapes::Batch::Batch(TextShapes& shapes, QPainter& painter) : m_shapes(shapes), m_painter(painter)
 {
-    m_shapes.m_batching = true;
+    ++m_shapes.m_batching;
 }
 
 TextShapes::Batch::~Batch()
 {
-    m_shapes.flush(m_painter);
-    m_shapes.m_batching = false;
+    // An inner batch leaves its glyphs to the outer one.
+    if (--m_shapes.m_batching == 0)
+        m_shapes.flush(m_painter);
 }
 
 } // namespace report

@@ -42,7 +42,8 @@ public:
     qint64 reused() const { return m_reused; }
 
     // Gathers the glyphs drawn through `shapes` onto `painter` from here on
-    // and paints them when it goes out of scope. Between the two the painter
+    // and paints them when it goes out of scope (a batch opened inside
+    // another leaves them to the outer one). Between the two the painter
     // paints nothing else and keeps its pen, clip and transformation.
     class Batch {
     public:
@@ -96,7 +97,7 @@ private:
     qint64 m_reused = 0;
     // The open batch's glyphs not painted yet, all of one font, at their
     // places on the page.
-    bool m_batching = false;
+    int m_batching = 0;   // batches open
     QRawFont m_pendingFont;
     QList<quint32> m_pendingGlyphs;
     QList<QPointF> m_pendingPositions;
