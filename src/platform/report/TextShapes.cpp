@@ -109,7 +109,7 @@ void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, c
         if (m_seen.size() >= kMostSeen)
             m_seen.clear();
         const qsizetype seen = m_seen.size();
-        m_seen.insert(key);
+        m_seen.insert(qHash(key, 0));
         if (m_seen.size() > seen) {
             // Laid out as drawText would, but not kept: most texts that come
             // once come only once.

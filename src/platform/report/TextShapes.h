@@ -88,10 +88,11 @@ private:
     void flush(QPainter& painter);
 
     QHash<Key, Shape> m_shapes;
-    // Texts painted once so far: a text is kept from its second time on, so
-    // that the many that come once (voucher numbers, most amounts) cost
-    // nothing beyond drawText.
-    QSet<Key> m_seen;
+    // Texts painted once so far, by their keys' hashes: a text is kept from
+    // its second time on, so that the many that come once (voucher numbers,
+    // most amounts) are not kept. Two texts of one hash only mean one of
+    // them is kept a time early.
+    QSet<size_t> m_seen;
     QHash<int, qreal> m_leading;      // of each font
     const void* m_device = nullptr;   // the glyphs are of this device's fonts
     qint64 m_reused = 0;
