@@ -3,9 +3,9 @@
 // paints it, with each distinct text shaped once. A long list repeats its
 // dates, accounts, categories and amounts on every page; drawText lays each
 // of them out anew (itemizing, shaping, breaking lines), which was most of
-// the time a list took to become a PDF file. The glyphs of a text are kept
-// per font, flags and width from the second time a text comes, and painted
-// again wherever it comes after.
+// the time a list took to become a PDF file. A text is laid out here and
+// painted as glyphs; its glyphs are kept per font, flags and width from the
+// second time it comes, and painted again wherever it comes after.
 //
 // Only painters on a PDF engine (PDF files and printers) use the kept
 // glyphs; on screen and in pictures every text goes through drawText, as do
@@ -16,7 +16,8 @@
 // painted together when it closes, one text item per run of one font: the
 // PDF engine writes each text item with its own graphics state, colour and
 // font selection, which for a list of short cells was a fifth of the page
-// content it packs. Every glyph lands where it would have alone.
+// content it packs. Every glyph lands where it would have alone (to the
+// engine's 1/64 dot; a position is written relative to the glyph before it).
 
 #include <QGlyphRun>
 #include <QHash>
