@@ -109,4 +109,7 @@ class TestPdfText : public QObject {
     Q_OBJECT
 private slots:
     void keptShapesPaintAsDrawText();
+    void batchedShapesPaintWhereDrawTextPaints();
+    void listPageIsFewTextItems();
+    void repeatedCutTextNotedEachTime();
 };

@@ -13,6 +13,8 @@
 #include <QPdfWriter>
 #include <QTest>
 
+#include <optional>
+
 using namespace report;
 
 namespace {
@@ -37,9 +39,26 @@ QList<QByteArray> pdfStreams(const QByteArray& pdf)
     return streams;
 }
 
+// The text streams of a PDF, unpacked.
+QByteArray textStreams(const QByteArray& pdf)
+{
+    QByteArray page;
+    for (const QByteArray& s : pdfStreams(pdf)) {
+        const QByteArray open = s.size() >= 2 && quint8(s.at(0)) == 0x78
+            ? qUncompress(QByteArray("\x00\x01\x00\x00", 4) + s)   // a size hint; it grows as needed
+            : s;
+        if (open.contains(" Tj\n"))
+            page += open;
+    }
+    return page;
+}
+
+enum class Painted { ByDrawText, Kept, KeptInBatches };
+
 // A page of texts in a PDF, its streams unpacked: each text drawn three
-// times, by drawText or through kept text shapes.
-QByteArray pageOfTexts(bool kept, TextShapes& shapes)
+// times, by drawText or through kept text shapes (in batches: a round's
+// texts of one font together, a text cut by its rectangle among them).
+QByteArray pageOfTexts(Painted how, TextShapes& shapes)
 {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
@@ -71,25 +90,53 @@ QByteArray pageOfTexts(bool kept, TextShapes& shapes)
             {{100, 1700, 600, 60}, Qt::AlignTop, QString()},
             {{100, 1800, 600, 60}, Qt::AlignTop, QStringLiteral("Café Œuvre ½ – „Zitat“ ✓")},
         };
+        QFont bold = font;
+        bold.setBold(true);
         for (int round = 0; round < 3; ++round) {
+            std::optional<TextShapes::Batch> batch;
+            if (how == Painted::KeptInBatches)
+                batch.emplace(shapes, p);
             for (const Cell& c : cells) {
                 const QRectF r = c.r.translated(round * 750, 0);
-                if (kept)
-                    shapes.draw(p, 0, r, c.flags, c.text);
-                else
+                if (how == Painted::ByDrawText)
                     p.drawText(r, c.flags, c.text);
+                else
+                    shapes.draw(p, 0, r, c.flags, c.text);
             }
+            // Another font in the same batch.
+            p.setFont(bold);
+            const QRectF r(100 + round * 750, 2000, 600, 60);
+            if (how == Painted::ByDrawText)
+                p.drawText(r, Qt::AlignTop | Qt::AlignRight, QStringLiteral("Summe"));
+            else
+                shapes.draw(p, 1, r, Qt::AlignTop | Qt::AlignRight, QStringLiteral("Summe"));
+            p.setFont(font);
         }
     }
-    QByteArray page;
-    for (const QByteArray& s : pdfStreams(out.data())) {
-        const QByteArray open = s.size() >= 2 && quint8(s.at(0)) == 0x78
-            ? qUncompress(QByteArray("\x00\x01\x00\x00", 4) + s)   // a size hint; it grows as needed
-            : s;
-        if (open.contains(" Tj\n"))
-            page += open;
+    return textStreams(out.data());
+}
+
+// Each glyph of a text stream where it lands on the page, in the order
+// painted: its font (numbered as they come), place in 1/64 dot, glyph.
+QStringList placedGlyphs(const QByteArray& page)
+{
+    QStringList placed;
+    QHash<QByteArray, int> fonts;
+    int font = -1;
+    double x = 0, y = 0;
+    for (const QByteArray& line : page.split('\n')) {
+        const QList<QByteArray> t = line.split(' ');
+        if (line.endsWith(" Tm") && t.size() > 2 && t.at(2) == "Tf") {
+            font = int(fonts.size());
+            font = *fonts.insert(t.at(0), fonts.value(t.at(0), font));
+            x = y = 0;
+        } else if (line.endsWith(" Tj") && t.size() == 5 && t.at(2) == "Td") {
+            x += t.at(0).toDouble();
+            y += t.at(1).toDouble();
+            placed.append(QStringLiteral("F%1 %2 %3 %4").arg(font).arg(qRound64(x * 64)).arg(qRound64(y * 64)).arg(QString::fromLatin1(t.at(3))));
+        }
     }
-    return page;
+    return placed;
 }
 
 } // namespace
@@ -98,8 +145,8 @@ void TestPdfText::keptShapesPaintAsDrawText()
 {
     TextShapes unused;
     TextShapes shapes;
-    const QByteArray expected = pageOfTexts(false, unused);
-    const QByteArray painted = pageOfTexts(true, shapes);
+    const QByteArray expected = pageOfTexts(Painted::ByDrawText, unused);
+    const QByteArray painted = pageOfTexts(Painted::Kept, shapes);
     QVERIFY(expected.contains("Tf"));
     QCOMPARE(painted, expected);
     // A text is kept the second time it comes; the third round used the kept glyphs.
@@ -107,3 +154,94 @@ void TestPdfText::keptShapesPaintAsDrawText()
     QVERIFY(shapes.reused() >= 8);
 }
 
+
+// Texts painted in a batch: every glyph lands where drawText puts it, in the
+// same order, but the texts of one font go to the PDF as one text item.
+void TestPdfText::batchedShapesPaintWhereDrawTextPaints()
+{
+    TextShapes unused;
+    TextShapes shapes;
+    const QByteArray expected = pageOfTexts(Painted::ByDrawText, unused);
+    const QByteArray painted = pageOfTexts(Painted::KeptInBatches, shapes);
+    const QStringList glyphs = placedGlyphs(expected);
+    QVERIFY(glyphs.size() > 300);
+    QCOMPARE(placedGlyphs(painted), glyphs);
+    // drawText: a text item per line of a text (17 a round). In batches, a
+    // round has one for the texts before the three cut ones, one for each cut
+    // one (painted by drawText), one for the text after them and one for the
+    // bold total.
+    QCOMPARE(expected.count("BT\n"), qsizetype(3 * 17));
+    QCOMPARE(painted.count("BT\n"), qsizetype(3 * 6));
+}
+
+// A list to PDF: the texts of a page's lines of one font are one text item,
+// the header's texts a few.
+void TestPdfText::listPageIsFewTextItems()
+{
+    QList<QVariantList> rows;
+    for (int r = 0; r < 40; ++r)
+        rows.append({QDate(2025, 1, 1 + r % 28), QStringLiteral("2025/%1").arg(r, 5, 10, QLatin1Char('0')),
+                     r % 3 ? QStringLiteral("Girokonto") : QStringLiteral("Bargeld"), -12.5 * r});
+    ReportRows data;
+    data.fields = {QStringLiteral("Datum"), QStringLiteral("Nummer"), QStringLiteral("Konto"), QStringLiteral("Betrag")};
+    data.rows = rows;
+    const ReportTemplate t = ParseTemplate(R"({"title": "Liste", "source": "q", "columns": [
+        {"caption": "Datum", "field": "Datum", "width": 22, "format": "Short Date"},
+        {"caption": "Beleg-Nr.", "field": "Nummer", "width": 24},
+        {"caption": "Konto", "field": "Konto", "width": 30},
+        {"caption": "Betrag", "field": "Betrag", "width": 26, "format": "Currency", "align": "right"}],
+        "totals": [{"field": "Betrag", "function": "sum", "caption": "Saldo", "format": "Currency"}]})",
+                                           QStringLiteral("l.rpt"));
+    const ReportDocument doc(t, data, QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+    QCOMPARE(doc.pageCount(), 1);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&out);
+        writer.setResolution(kDotsPerInch);
+        doc.paint(writer);
+    }
+    const QByteArray page = textStreams(out.data());
+    // Title, the print date with the page number, the captions; the rows;
+    // the total in bold.
+    QCOMPARE(page.count("BT\n"), qsizetype(5));
+    QVERIFY(page.contains(" Tf "));
+}
+
+// A cell's text is measured once however often it comes, and noted each
+// time it is cut; a text that clearly fits is not noted.
+void TestPdfText::repeatedCutTextNotedEachTime()
+{
+    QStringList fields;
+    QString columns;
+    QVariantList row;
+    for (int c = 0; c < 9; ++c) {
+        fields.append(QStringLiteral("F%1").arg(c));
+        columns += QStringLiteral(R"(%1{"caption": "Spalte", "field": "F%2", "width": 20})").arg(c ? "," : "").arg(c);
+        row.append(c == 0 ? QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän")
+                          : c == 1 ? QStringLiteral("kurz") : QStringLiteral("Haushaltsbuchführungsunterlagen"));
+    }
+    ReportRows data;
+    data.fields = fields;
+    data.rows = QList<QVariantList>{row, row, row};
+    const ReportTemplate t = ParseTemplate(QStringLiteral(R"({"title": "Liste", "source": "q", "columns": [%1]})").arg(columns).toUtf8(),
+                                           QStringLiteral("c.rpt"));
+    const ReportDocument doc(t, data, QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&out);
+        writer.setResolution(kDotsPerInch);
+        doc.paint(writer);
+    }
+    int f0 = 0;
+    for (const ReportDocument::CutCell& cut : doc.cutCells()) {
+        QVERIFY(cut.field != QLatin1String("F1"));
+        if (cut.field == QLatin1String("F0")) {
+            ++f0;
+            QCOMPARE(cut.kind, ReportDocument::CutCell::Cut);
+            QVERIFY(cut.missingDots > 0);
+        }
+    }
+    QCOMPARE(f0, 3);
+}

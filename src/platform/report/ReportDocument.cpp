@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace report {
@@ -29,6 +30,7 @@ constexpr double kLabelWidthMm = 45;
 // The fonts' numbers in the document's kept text shapes.
 constexpr int kNormalShapes = 0;
 constexpr int kBoldShapes = 1;
+constexpr int kTitleShapes = 2;
 
 // Measures text as it will be painted: fonts are sized in dots, so one
 // reference device at the layout's resolution serves every output.
@@ -62,11 +64,12 @@ QFont fontOf(double points, bool bold)
 // told by the sum of its characters' advances, which needs no shaping; only
 // lines near the width are measured exactly.
 struct TextMeasure {
-    explicit TextMeasure(const QFont& font) : fm(font, const_cast<QPaintDevice*>(reference()))
+    explicit TextMeasure(const QFont& font) : fm(font, const_cast<QPaintDevice*>(reference())), lineHeight(fm.height())
     {
         std::fill(std::begin(latin), std::end(latin), -1.0);
     }
     QFontMetricsF fm;
+    qreal lineHeight;   // of one line: fm.height()
     QHash<char16_t, qreal> advances;
     qreal latin[256];   // the common characters without a hash look-up; < 0: not measured yet
 
@@ -92,6 +95,29 @@ struct TextMeasure {
             sum += advance(c);
         return sum;
     }
+
+    // Whether a line is clearly no wider than `room`: kerning narrows a line
+    // against its characters' advances, it does not widen it by a twentieth.
+    bool clearlyFits(const QString& text, qreal room) { return estimate(text) <= room * 0.95; }
+
+    // The exact width of a line, shaped once: a list repeats its dates,
+    // accounts and categories on every page.
+    qreal width(const QString& text)
+    {
+        auto it = widths.constFind(text);
+        if (it != widths.constEnd())
+            return *it;
+        if (widths.size() >= kMostWidths)
+            widths.clear();
+        const qreal w = fm.horizontalAdvance(text);
+        widths.insert(text, w);
+        return w;
+    }
+    static constexpr qsizetype kMostWidths = 50000;
+    QHash<QString, qreal> widths;
+    // Heights of texts wrapped at a width, as textHeight gives them.
+    static constexpr qsizetype kMostHeights = 50000;
+    QHash<std::pair<double, QString>, qreal> heights;
 
     // The widest run a line cannot break inside (between blanks, or after a
     // hyphen or slash before a letter) and the widest line of a text, by the
@@ -133,22 +159,39 @@ struct TextMeasure {
 
 namespace {
 
-double textHeight(TextMeasure& m, double width, const QString& text)
+// The height of a text wrapped at `width`, laid out exactly.
+double laidOutHeight(TextMeasure& m, double width, const QString& text)
 {
     const QFontMetricsF& fm = m.fm;
-    if (!text.isEmpty() && !text.contains(QLatin1Char('\n'))) {
+    if (!text.contains(QLatin1Char('\n'))) {
         const qreal rough = m.estimate(text);
-        if (rough <= width * 0.95)
-            return fm.height();
         if (rough > width * 1.05)
             return fm.boundingRect(QRectF(0, 0, qMax(1.0, width), 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
                 .height();
     }
     // Most cells hold one short line: no need to lay the text out.
-    if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width))
-        return fm.height();
+    if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width)
+        return m.lineHeight;
     return fm.boundingRect(QRectF(0, 0, qMax(1.0, width), 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
         .height();
+}
+
+double textHeight(TextMeasure& m, double width, const QString& text)
+{
+    if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && m.estimate(text) <= width * 0.95))
+        return m.lineHeight;
+    // A list measures its rows twice (counting the pages, then laying them
+    // out) and repeats its accounts and categories: each text near or over
+    // its width is laid out once.
+    const std::pair<double, QString> key(width, text);
+    auto it = m.heights.constFind(key);
+    if (it != m.heights.constEnd())
+        return *it;
+    if (m.heights.size() >= TextMeasure::kMostHeights)
+        m.heights.clear();
+    const double h = laidOutHeight(m, width, text);
+    m.heights.insert(key, h);
+    return h;
 }
 
 // The parts of a text a wrapped line cannot break inside, by the same
@@ -678,7 +721,7 @@ double ReportDocument::measure(const Line& line) const
     switch (line.kind) {
     case Line::Row: {
         // Only text can wrap; numbers, amounts and dates take one line.
-        double h = m_fontMetrics->fm.height();
+        double h = m_fontMetrics->lineHeight;
         for (int c = 0; c < m_columnIndex.size(); ++c) {
             const QVariant& v = m_rows.rows.value(line.row, m_columnIndex.at(c));
             if (v.typeId() == QMetaType::QString)
@@ -694,7 +737,7 @@ double ReportDocument::measure(const Line& line) const
         for (int c = 0; c < line.cells.size() && c < widths.size(); ++c)
             if (widths.at(c) > 0)   // only the label wraps; a sum takes one line
                 h = qMax(h, c == 0 ? textHeight(*m_boldMetrics, widths.at(c) - 2 * pad, line.cells.at(c))
-                                   : m_boldMetrics->fm.height());
+                                   : m_boldMetrics->lineHeight);
         return h + pad;
     }
     case Line::GroupHeading:
@@ -706,7 +749,7 @@ double ReportDocument::measure(const Line& line) const
     case Line::Memo: {
         // A paragraph's first line keeps a little space above it.
         const double label = line.cells.value(0).isEmpty() ? 0 : textHeight(*m_boldMetrics, b.width(), line.cells.value(0)) + mm(2);
-        return (line.level == 0 ? mm(1) : 0) + label + m_fontMetrics->fm.height();
+        return (line.level == 0 ? mm(1) : 0) + label + m_fontMetrics->lineHeight;
     }
     case Line::Picture: {
         const QImage img(line.cells.value(0));
@@ -818,9 +861,14 @@ void ReportDocument::checkCell(int page, TextMeasure& m, double width, const QSt
         return;
     // Half a dot of tolerance: the painter rounds positions too.
     const double room = qMax(0.0, width) + 0.5;
+    // A line or part that clearly fits needs no shaping; a text that clearly
+    // fits as a whole has no part wider than the cell either.
     if (!wraps) {
-        for (const QString& line : text.split(QLatin1Char('\n'))) {
-            const double w = m.fm.horizontalAdvance(line);
+        const QStringList lines = text.contains(QLatin1Char('\n')) ? text.split(QLatin1Char('\n')) : QStringList{text};
+        for (const QString& line : lines) {
+            if (m.clearlyFits(line, room))
+                continue;
+            const double w = m.width(line);
             if (w > room) {
                 noteCell(page, CutCell::Cut, field, caption, text, w - width);
                 return;
@@ -828,11 +876,15 @@ void ReportDocument::checkCell(int page, TextMeasure& m, double width, const QSt
         }
         return;
     }
-    for (const QString& part : unbreakableParts(text)) {
-        const double w = m.fm.horizontalAdvance(part);
-        if (w > room) {
-            noteCell(page, CutCell::Cut, field, caption, text, w - width);
-            return;
+    if (!m.clearlyFits(text, room)) {
+        for (const QString& part : unbreakableParts(text)) {
+            if (m.clearlyFits(part, room))
+                continue;
+            const double w = m.width(part);
+            if (w > room) {
+                noteCell(page, CutCell::Cut, field, caption, text, w - width);
+                return;
+            }
         }
     }
     // Lines the text breaks itself are its own; only those the width adds count.
@@ -848,18 +900,21 @@ void ReportDocument::paintHeader(QPainter& p, int page) const
     double y = mm(kMarginMm);
     const QFontMetricsF title(m_title, const_cast<QPaintDevice*>(reference()));
     const QFontMetricsF normal(m_font, const_cast<QPaintDevice*>(reference()));
-    p.setFont(m_title);
-    p.drawText(QRectF(left, y, width, title.height()), Qt::AlignLeft | Qt::AlignTop, m_tpl.title);
-    if (m_notingPage == page && title.horizontalAdvance(m_tpl.title) > width + 0.5)
-        noteCell(page, CutCell::Cut, QStringLiteral("title"), QString(), m_tpl.title,
-                 title.horizontalAdvance(m_tpl.title) - width);
-    y += title.height() + mm(1);
-    p.setFont(m_font);
-    p.drawText(QRectF(left, y, width, normal.height()), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Druckdatum: ") + vb::Format(m_printedAt.date(), QStringLiteral("Short Date")));
-    p.drawText(QRectF(left, y, width, normal.height()), Qt::AlignRight | Qt::AlignTop,
-               QStringLiteral("Seite %1 von %2").arg(page + 1).arg(pageCount()));
-    y += normal.height() + mm(1);
+    {
+        const TextShapes::Batch batch(*m_shapes, p);
+        p.setFont(m_title);
+        m_shapes->draw(p, kTitleShapes, QRectF(left, y, width, title.height()), Qt::AlignLeft | Qt::AlignTop, m_tpl.title);
+        if (m_notingPage == page && title.horizontalAdvance(m_tpl.title) > width + 0.5)
+            noteCell(page, CutCell::Cut, QStringLiteral("title"), QString(), m_tpl.title,
+                     title.horizontalAdvance(m_tpl.title) - width);
+        y += title.height() + mm(1);
+        p.setFont(m_font);
+        m_shapes->draw(p, kNormalShapes, QRectF(left, y, width, normal.height()), Qt::AlignLeft | Qt::AlignTop,
+                       QStringLiteral("Druckdatum: ") + vb::Format(m_printedAt.date(), QStringLiteral("Short Date")));
+        m_shapes->draw(p, kNormalShapes, QRectF(left, y, width, normal.height()), Qt::AlignRight | Qt::AlignTop,
+                       QStringLiteral("Seite %1 von %2").arg(page + 1).arg(pageCount()));
+        y += normal.height() + mm(1);
+    }
     p.setPen(QPen(Qt::black, mm(0.3)));
     p.drawLine(QPointF(left, y), QPointF(left + width, y));
     if (!m_tpl.columns.isEmpty() && !m_tpl.detail) {
@@ -868,15 +923,19 @@ void ReportDocument::paintHeader(QPainter& p, int page) const
         double x = left;
         double h = 0;
         p.setFont(m_bold);
-        for (int c = 0; c < m_tpl.columns.size(); ++c) {
-            const QRectF cell(x + mm(0.8), y, widths.at(c) - mm(1.6), 1e5);
-            const QRectF used = p.boundingRect(cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align),
-                                               m_tpl.columns.at(c).caption);
-            p.drawText(cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align), m_tpl.columns.at(c).caption);
-            checkCell(page, *m_boldMetrics, cell.width(), m_tpl.columns.at(c).caption, true, m_lineHasRoom ? kShortTextLines : 0,
-                      m_tpl.columns.at(c).field, m_tpl.columns.at(c).caption);
-            h = qMax(h, used.height());
-            x += widths.at(c);
+        {
+            const TextShapes::Batch batch(*m_shapes, p);
+            for (int c = 0; c < m_tpl.columns.size(); ++c) {
+                const QRectF cell(x + mm(0.8), y, widths.at(c) - mm(1.6), 1e5);
+                const QRectF used = p.boundingRect(cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align),
+                                                   m_tpl.columns.at(c).caption);
+                m_shapes->draw(p, kBoldShapes, cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align),
+                               m_tpl.columns.at(c).caption);
+                checkCell(page, *m_boldMetrics, cell.width(), m_tpl.columns.at(c).caption, true, m_lineHasRoom ? kShortTextLines : 0,
+                          m_tpl.columns.at(c).field, m_tpl.columns.at(c).caption);
+                h = qMax(h, used.height());
+                x += widths.at(c);
+            }
         }
         y += h + mm(0.8);
         p.setPen(QPen(Qt::black, mm(0.2)));
@@ -898,6 +957,8 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
         const QStringList texts = cellsOf(line);
         const int font = line.kind == Line::Total ? kBoldShapes : kNormalShapes;
         p.setFont(line.kind == Line::Total ? m_bold : m_font);
+        // The line's cells go to a PDF as one text item.
+        const TextShapes::Batch batch(*m_shapes, p);
         double x = b.left();
         for (int c = 0; c < texts.size() && c < widths.size(); ++c) {
             // As measured: text wraps, other values stay on one line.
@@ -1156,8 +1217,15 @@ void ReportDocument::paintPage(QPainter& p, int page) const
     layOutUntil(page);
     auto it = std::lower_bound(m_items.cbegin(), m_items.cend(), page,
                                [](const Item& item, int pg) { return item.page < pg; });
-    for (; it != m_items.cend() && it->page == page; ++it)
-        paintLine(p, m_lines.at(it->line), it->y, it->height, it->firstLine, it->lineCount);
+    {
+        // A list's lines paint their texts only, through the kept shapes:
+        // the page's texts of one font go to a PDF as one text item.
+        std::optional<TextShapes::Batch> batch;
+        if (!m_tpl.detail && !m_tpl.chart)
+            batch.emplace(*m_shapes, p);
+        for (; it != m_items.cend() && it->page == page; ++it)
+            paintLine(p, m_lines.at(it->line), it->y, it->height, it->firstLine, it->lineCount);
+    }
     if (m_rows.rows.isEmpty() && page == 0) {
         p.setFont(m_font);
         p.drawText(body(), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Keine Einträge für diese Auswahl."));

@@ -38,7 +38,7 @@ bool keptGlyphsPaintAlike(const QPainter& painter, int flags)
 // separators, tabs and carriage returns blanks; a wrapping text breaks at the
 // rectangle's width, any other only at its own line breaks; each line starts
 // on a whole dot below the one before, a leading apart.
-TextShapes::Shape TextShapes::layOut(const QPainter& painter, int flags, double width, const QString& text)
+TextShapes::Shape TextShapes::layOut(const QPainter& painter, int font, int flags, double width, const QString& text)
 {
     Shape s;
     QString t = text;
@@ -50,8 +50,7 @@ TextShapes::Shape TextShapes::layOut(const QPainter& painter, int flags, double 
         else if (c == QLatin1Char('\n'))
             c = QChar::LineSeparator;
     }
-    const QFont& font = painter.font();
-    QTextLayout layout(t, font);
+    QTextLayout layout(t, painter.font());
     QTextOption option;
     option.setTextDirection(painter.layoutDirection());
     option.setAlignment(Qt::AlignLeft);   // the lines are aligned when painted
@@ -59,7 +58,10 @@ TextShapes::Shape TextShapes::layOut(const QPainter& painter, int flags, double 
     layout.setCacheEnabled(true);
 
     const double lineWidth = (flags & Qt::TextWordWrap) ? qMax(0.0, width) : double(0x01000000);
-    const double leading = QFontMetricsF(font).leading();
+    auto known = m_leading.constFind(font);
+    if (known == m_leading.constEnd())
+        known = m_leading.insert(font, QFontMetricsF(painter.font()).leading());
+    const double leading = *known;
     double height = -leading;
     layout.beginLayout();
     for (;;) {
@@ -89,13 +91,16 @@ TextShapes::Shape TextShapes::layOut(const QPainter& painter, int flags, double 
 void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, const QString& text)
 {
     if (text.isEmpty() || r.isEmpty() || !keptGlyphsPaintAlike(painter, flags)) {
+        flush(painter);
         painter.drawText(r, flags, text);
         return;
     }
     // The glyphs are of the fonts of one device.
     if (painter.device() != m_device) {
+        flush(painter);
         m_shapes.clear();
         m_seen.clear();
+        m_leading.clear();
         m_device = painter.device();
     }
     Key key{font, flags, r.width(), text};
@@ -103,29 +108,39 @@ void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, c
     if (it == m_shapes.end()) {
         if (m_seen.size() >= kMostSeen)
             m_seen.clear();
-        if (!m_seen.contains(key)) {
-            m_seen.insert(std::move(key));
-            painter.drawText(r, flags, text);
+        const qsizetype seen = m_seen.size();
+        m_seen.insert(qHash(key, 0));
+        if (m_seen.size() > seen) {
+            // Laid out as drawText would, but not kept: most texts that come
+            // once come only once.
+            const Shape s = layOut(painter, font, flags, r.width(), text);
+            if (!paint(painter, s, r, flags)) {
+                flush(painter);
+                painter.drawText(r, flags, text);
+            }
             return;
         }
         if (m_shapes.size() >= kMostShapes)
             m_shapes.clear();
-        it = m_shapes.insert(std::move(key), layOut(painter, flags, r.width(), text));
+        it = m_shapes.insert(std::move(key), layOut(painter, font, flags, r.width(), text));
     } else {
         ++m_reused;
     }
-    const Shape& s = *it;
-    if (!s.kept) {
+    if (!paint(painter, *it, r, flags)) {
+        flush(painter);
         painter.drawText(r, flags, text);
-        return;
     }
+}
+
+bool TextShapes::paint(QPainter& painter, const Shape& s, const QRectF& r, int flags)
+{
+    if (!s.kept)
+        return false;
     // drawText stops laying out lines once they fill the rectangle and clips
     // a text that overflows it: such a text is painted by drawText itself.
     const int lines = int(s.lines.size());
-    if (lines > 1 && s.lines.at(lines - 2).bottom >= r.height()) {
-        painter.drawText(r, flags, text);
-        return;
-    }
+    if (lines > 1 && s.lines.at(lines - 2).bottom >= r.height())
+        return false;
     const double height = s.lines.last().bottom;
     double top = 0;
     if (flags & Qt::AlignBottom)
@@ -137,10 +152,8 @@ void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, c
         left = r.width() - s.width;
     else if (flags & Qt::AlignHCenter)
         left = (r.width() - s.width) / 2;
-    if (!r.contains(QRectF(r.x() + left, r.y() + top, s.width, height))) {
-        painter.drawText(r, flags, text);
-        return;
-    }
+    if (!r.contains(QRectF(r.x() + left, r.y() + top, s.width, height)))
+        return false;
     for (const Line& line : s.lines) {
         double x = 0;
         if (flags & Qt::AlignRight)
@@ -148,8 +161,54 @@ void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, c
         else if (flags & Qt::AlignHCenter)
             x = (r.width() - line.advance) / 2;
         for (const QGlyphRun& run : line.runs)
-            painter.drawGlyphRun(QPointF(r.x() + x, r.y() + top), run);
+            paintRun(painter, QPointF(r.x() + x, r.y() + top), run);
     }
+    return true;
+}
+
+void TextShapes::paintRun(QPainter& painter, const QPointF& at, const QGlyphRun& run)
+{
+    if (m_batching == 0) {
+        painter.drawGlyphRun(at, run);
+        return;
+    }
+    if (run.rawFont() != m_pendingFont) {
+        flush(painter);
+        m_pendingFont = run.rawFont();
+    }
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    const qsizetype n = qMin(glyphs.size(), positions.size());
+    // The sum drawGlyphRun forms for a glyph of a run painted at `at`.
+    for (qsizetype i = 0; i < n; ++i) {
+        m_pendingGlyphs.append(glyphs.at(i));
+        m_pendingPositions.append(at + positions.at(i));
+    }
+}
+
+void TextShapes::flush(QPainter& painter)
+{
+    if (m_pendingGlyphs.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(m_pendingFont);
+    run.setGlyphIndexes(m_pendingGlyphs);
+    run.setPositions(m_pendingPositions);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    m_pendingGlyphs.clear();
+    m_pendingPositions.clear();
+}
+
+TextShapes::Batch::Batch(TextShapes& shapes, QPainter& painter) : m_shapes(shapes), m_painter(painter)
+{
+    ++m_shapes.m_batching;
+}
+
+TextShapes::Batch::~Batch()
+{
+    // An inner batch leaves its glyphs to the outer one.
+    if (--m_shapes.m_batching == 0)
+        m_shapes.flush(m_painter);
 }
 
 } // namespace report

@@ -3,18 +3,26 @@
 // paints it, with each distinct text shaped once. A long list repeats its
 // dates, accounts, categories and amounts on every page; drawText lays each
 // of them out anew (itemizing, shaping, breaking lines), which was most of
-// the time a list took to become a PDF file. The glyphs of a text are kept
-// per font, flags and width from the second time a text comes, and painted
-// again wherever it comes after.
+// the time a list took to become a PDF file. A text is laid out here and
+// painted as glyphs; its glyphs are kept per font, flags and width from the
+// second time it comes, and painted again wherever it comes after.
 //
 // Only painters on a PDF engine (PDF files and printers) use the kept
 // glyphs; on screen and in pictures every text goes through drawText, as do
 // texts drawText treats in ways kept glyphs cannot show the same (a text cut
 // by its rectangle, decorated fonts, length variants, right-to-left).
+//
+// While a Batch is open, the glyphs of the texts drawn are gathered and
+// painted together when it closes, one text item per run of one font: the
+// PDF engine writes each text item with its own graphics state, colour and
+// font selection, which for a list of short cells was a fifth of the page
+// content it packs. Every glyph lands where it would have alone (to the
+// engine's 1/64 dot; a position is written relative to the glyph before it).
 
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
+#include <QRawFont>
 #include <QRectF>
 #include <QSet>
 #include <QString>
@@ -33,6 +41,22 @@ public:
     // Distinct texts kept now, and how many draws used kept glyphs.
     qsizetype size() const { return m_shapes.size(); }
     qint64 reused() const { return m_reused; }
+
+    // Gathers the glyphs drawn through `shapes` onto `painter` from here on
+    // and paints them when it goes out of scope (a batch opened inside
+    // another leaves them to the outer one). Between the two the painter
+    // paints nothing else and keeps its pen, clip and transformation.
+    class Batch {
+    public:
+        Batch(TextShapes& shapes, QPainter& painter);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        TextShapes& m_shapes;
+        QPainter& m_painter;
+    };
 
 private:
     struct Key {
@@ -58,15 +82,27 @@ private:
         QList<Line> lines;
     };
 
-    static Shape layOut(const QPainter& painter, int flags, double width, const QString& text);
+    Shape layOut(const QPainter& painter, int font, int flags, double width, const QString& text);
+    // Paints a laid-out text into `r`; false when drawText has to paint it.
+    bool paint(QPainter& painter, const Shape& s, const QRectF& r, int flags);
+    void paintRun(QPainter& painter, const QPointF& at, const QGlyphRun& run);
+    void flush(QPainter& painter);
 
     QHash<Key, Shape> m_shapes;
-    // Texts painted once so far: a text is kept from its second time on, so
-    // that the many that come once (voucher numbers, most amounts) cost
-    // nothing beyond drawText.
-    QSet<Key> m_seen;
+    // Texts painted once so far, by their keys' hashes: a text is kept from
+    // its second time on, so that the many that come once (voucher numbers,
+    // most amounts) are not kept. Two texts of one hash only mean one of
+    // them is kept a time early.
+    QSet<size_t> m_seen;
+    QHash<int, qreal> m_leading;      // of each font
     const void* m_device = nullptr;   // the glyphs are of this device's fonts
     qint64 m_reused = 0;
+    // The open batch's glyphs not painted yet, all of one font, at their
+    // places on the page.
+    int m_batching = 0;   // batches open
+    QRawFont m_pendingFont;
+    QList<quint32> m_pendingGlyphs;
+    QList<QPointF> m_pendingPositions;
 };
 
 } // namespace report
