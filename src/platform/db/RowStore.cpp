@@ -350,38 +350,6 @@ void RowStore::chooseKey()
     }
 }
 
-bool RowStore::loadKeys()
-{
-    QHash<QString, QString> keyCache;
-    const BaseTable& bt = tables[size_t(mainTable)];
-    const QString reduced = ReducedKeyQuery(def.sql, bt.name, bt.keyName,
-                                            [&](const QString& table) { return integerKeyOf(*conn, table, keyCache); });
-    Statement kq;
-    if (!reduced.isEmpty()) {
-        try {
-            kq = Statement(*conn, reduced);
-        } catch (const AppError&) {
-            kq = Statement();   // not understood after all: take the whole query
-        }
-    }
-    if (kq.isNull())
-        kq = Statement(*conn, QStringLiteral("SELECT ") + Quote(keyName) + QStringLiteral(" FROM ") + wrapped());
-    kq.bindNamed(def.params);
-    // The rows of the main table alone come once each with their rowid as
-    // key: the first keys are read now, the rest as they are needed.
-    const QString counted = kq.sql() == reduced ? reduced : def.sql;
-    if (ReadsTableAlone(counted, bt.name) && isRowidKey(*conn, bt.name, bt.keyName))
-        return startKeys(kq, QStringLiteral("SELECT count(*) FROM (") + WithoutOrderBy(counted) + QLatin1Char(')'));
-    sqlite3_stmt* st = kq.get();
-    while (kq.step()) {
-        sqlite3_value* v = sqlite3_column_value(st, 0);
-        if (sqlite3_value_type(v) != SQLITE_INTEGER)
-            return false;
-        keys.push_back(sqlite3_value_int64(v));
-    }
-    return index.build(keys);
-}
-
 namespace {
 
 // Whether the statement's plan sorts its whole result in a temporary tree,
@@ -402,6 +370,43 @@ bool sortsAllRowsFirst(Connection& c, const QString& sql)
 }
 
 } // namespace
+
+bool RowStore::loadKeys()
+{
+    QHash<QString, QString> keyCache;
+    const BaseTable& bt = tables[size_t(mainTable)];
+    const QString reduced = ReducedKeyQuery(def.sql, bt.name, bt.keyName,
+                                            [&](const QString& table) { return integerKeyOf(*conn, table, keyCache); });
+    Statement kq;
+    if (!reduced.isEmpty()) {
+        try {
+            kq = Statement(*conn, reduced);
+        } catch (const AppError&) {
+            kq = Statement();   // not understood after all: take the whole query
+        }
+    }
+    if (kq.isNull())
+        kq = Statement(*conn, QStringLiteral("SELECT ") + Quote(keyName) + QStringLiteral(" FROM ") + wrapped());
+    kq.bindNamed(def.params);
+    // The rows of the main table alone come once each with their rowid as
+    // key: the first keys are read now, the rest as they are needed.
+    const QString counted = kq.sql() == reduced ? reduced : def.sql;
+    if (ReadsTableAlone(counted, bt.name) && isRowidKey(*conn, bt.name, bt.keyName)) {
+        // Every row sorted before the first is given: sorted here instead,
+        // from the table's values.
+        if (sortsAllRowsFirst(*conn, kq.sql()) && orderKeysHere(counted))
+            return index.build(keys);
+        return startKeys(kq, QStringLiteral("SELECT count(*) FROM (") + WithoutOrderBy(counted) + QLatin1Char(')'));
+    }
+    sqlite3_stmt* st = kq.get();
+    while (kq.step()) {
+        sqlite3_value* v = sqlite3_column_value(st, 0);
+        if (sqlite3_value_type(v) != SQLITE_INTEGER)
+            return false;
+        keys.push_back(sqlite3_value_int64(v));
+    }
+    return index.build(keys);
+}
 
 // Reads the first keys; when more follow straight from the table or an
 // index, counts every row (while the key statement is open, so both see

@@ -245,6 +245,7 @@ private:
     void chooseKey();
     bool loadKeys();
     bool startKeys(Statement& kq, const QString& countSql);
+    bool orderKeysHere(const QString& keySql);
     void readKeysTo(qint64 needed);
     void stopReadingKeys();
     bool loadSortedKeys();
