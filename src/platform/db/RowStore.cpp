@@ -350,12 +350,7 @@ void RowStore::chooseKey()
     }
 }
 
-namespace {
-
-// Whether the statement's plan sorts its whole result in a temporary tree,
-// rather than only the later terms of its ORDER BY within the groups an
-// index gives in order.
-bool sortsAllRowsFirst(Connection& c, const QString& sql)
+bool SortsAllRowsFirst(Connection& c, const QString& sql)
 {
     try {
         Statement plan(c, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
@@ -368,8 +363,6 @@ bool sortsAllRowsFirst(Connection& c, const QString& sql)
         return true;   // not known: read as a full sort
     }
 }
-
-} // namespace
 
 bool RowStore::loadKeys()
 {
@@ -394,7 +387,7 @@ bool RowStore::loadKeys()
     if (ReadsTableAlone(counted, bt.name) && isRowidKey(*conn, bt.name, bt.keyName)) {
         // Every row sorted before the first is given: sorted here instead,
         // from the table's values.
-        if (sortsAllRowsFirst(*conn, kq.sql()) && orderKeysHere(counted))
+        if (orderKeysHere(counted, kq.sql()))
             return index.build(keys);
         return startKeys(kq, QStringLiteral("SELECT count(*) FROM (") + WithoutOrderBy(counted) + QLatin1Char(')'));
     }
@@ -431,7 +424,7 @@ bool RowStore::startKeys(Statement& kq, const QString& countSql)
     // A statement that sorted all its rows before giving the first holds
     // them in its sorter: reading them out now costs little and frees it.
     // One that sorts group by group after an index reads on as it gives.
-    if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_SORT, 0) > 0 && sortsAllRowsFirst(*conn, kq.sql()))
+    if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_SORT, 0) > 0 && SortsAllRowsFirst(*conn, kq.sql()))
         return readRest();
     try {
         Statement count(*conn, countSql);

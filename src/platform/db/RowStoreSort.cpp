@@ -1093,18 +1093,18 @@ bool RowStore::loadSortedKeys()
     return sortedFromBuckets(*memo);
 }
 
-// The keys of a statement that sorts its rows by columns of its table, put
-// in that order here: the rows read unsorted, each term's values ranked as
+// The keys of a statement (sql; keySql reads them) that sorts its rows by
+// columns of its table, put in that order here: the rows read unsorted, each term's values ranked as
 // the database compares them (its German order or byte by byte), then the
 // rows ordered by the key and, term by term from the last, by rank. The
 // database's sorter would compare every pair of texts through the
 // collation instead. False (nothing kept) where a term's collation is
 // another or the values cannot be ranked: the database sorts them then.
-bool RowStore::orderKeysHere(const QString& keySql)
+bool RowStore::orderKeysHere(const QString& sql, const QString& keySql)
 {
     ColumnOrder order;
     const BaseTable& bt = tables[size_t(mainTable)];
-    if (!OrderByTableColumns(keySql, bt.name, bt.keyName, order) || order.terms.empty())
+    if (!OrderByTableColumns(sql, bt.name, bt.keyName, order) || order.terms.empty())
         return false;
     std::vector<bool> german;
     const QByteArray table = bt.name.toUtf8();
@@ -1123,6 +1123,9 @@ bool RowStore::orderKeysHere(const QString& keySql)
         else
             return false;
     }
+    // Where an index gives the rows in order, the database reads them as they are needed.
+    if (!SortsAllRowsFirst(*conn, keySql))
+        return false;
     const size_t terms = order.terms.size();
     std::vector<std::vector<ValueReading>> values(terms);
     std::vector<qint64> rowKeys;
