@@ -1106,6 +1106,15 @@ bool RowStore::orderKeysHere(const QString& sql, const QString& keySql)
     const BaseTable& bt = tables[size_t(mainTable)];
     if (!OrderByTableColumns(sql, bt.name, bt.keyName, order) || order.terms.empty())
         return false;
+    {
+        // A table whose keys span fewer than the keys read at once holds
+        // fewer rows: the database sorts those as quickly.
+        const QString ofTable = Quote(bt.keyName) + QStringLiteral(") FROM ") + Quote(bt.name);
+        Statement span(*conn, QStringLiteral("SELECT (SELECT max(") + ofTable + QStringLiteral(") - (SELECT min(")
+                                  + ofTable + QLatin1Char(')'));
+        if (!span.step() || sqlite3_column_type(span.get(), 0) != SQLITE_INTEGER || span.int64(0) < kFirstKeys)
+            return false;
+    }
     std::vector<bool> german;
     const QByteArray table = bt.name.toUtf8();
     for (const ColumnOrder::Term& term : order.terms) {
