@@ -144,7 +144,8 @@ public:
 
     // Overview procedures and handlers (frmMain_overview.cpp, _filters.cpp, _today.cpp).
     void ConfigureOverview();
-    void AddOverviewColumn(const QString& caption, const QString& widthClass, const QString& field);
+    void AddOverviewColumn(const QString& caption, const QString& widthClass, const QString& field,
+                           const db::Recordset& rows = db::Recordset());
     void ShowTodayPage();
     void LayoutTodayPage();
     void cmdButton_Click(int Index);
@@ -243,6 +244,7 @@ private:
     void applyFilterRow(int row);
     void refuseFilterRow(const QString& value, const AppError& e);
     void openOverview(const QString& query, int mediaKind);
+    db::Recordset overviewRows(const QString& query, int mediaKind);
     void replaceOverview(const db::Recordset& rs);
     void followShownRows();
     MainOverviewSource* m_overview = nullptr;

@@ -77,8 +77,14 @@ void frmMain::ConfigureOverview()
         imgModul->setPicture(Icons::ModuleIcon(area, twips(ModuleIconPixels * 15)));
     }
     // The media library opens its query once, in the media-kind switch below.
-    if (area != Area::CDVideo && !sOverviewQuery.isEmpty())
-        ResumeNext([&] { openOverview(sOverviewQuery, -1); });
+    // The rows are shown once the columns are laid out: the grid then
+    // measures each formatted column once, not again for each column added.
+    db::Recordset rows;
+    if (area != Area::CDVideo && !sOverviewQuery.isEmpty()) {
+        ResumeNext([&] { rows = overviewRows(sOverviewQuery, -1); });
+        if (rows)
+            datPando->setRecordset(db::Recordset());
+    }
     for (int k = grdUebersicht->Columns().Count() - 1; k >= 0; --k)
         grdUebersicht->Columns().Remove(k);
     if (mnuOpenRecentModul->isChecked()) {
@@ -111,7 +117,7 @@ void frmMain::ConfigureOverview()
             }
         } else {
             for (const Column& c : s.columns)
-                AddOverviewColumn(Text(c.caption), Text(c.widthClass), Text(c.field));
+                AddOverviewColumn(Text(c.caption), Text(c.widthClass), Text(c.field), rows);
             for (std::size_t k = 0; k < s.filters.size(); ++k)
                 lblModulSpezifischerFilterCaption(int(k))->setText(Text(s.filters[k].caption));
             if (*s.special) {
@@ -120,6 +126,8 @@ void frmMain::ConfigureOverview()
             }
         }
     }
+    if (rows)
+        replaceOverview(rows);
     for (QComboBox* list : {cboFilter, cboFilter2, cboFilter3})
         list->setCurrentIndex(-1);   // no field chosen yet
     for (int k : lblModulSpezifischerFilterCaption.indexes()) {
@@ -138,11 +146,12 @@ void frmMain::ConfigureOverview()
     MousePointer::Set(MousePointer::Default);
 }
 
-void frmMain::AddOverviewColumn(const QString& caption, const QString& widthClass, const QString& field)
+void frmMain::AddOverviewColumn(const QString& caption, const QString& widthClass, const QString& field,
+                                const db::Recordset& rows)
 {
     const QString dataField = field.isEmpty() ? caption : field;
     int type = 0;
-    const db::Recordset rs = datPando->Recordset();
+    const db::Recordset rs = rows ? rows : datPando->Recordset();
     if (rs)
         ResumeNext([&] { type = rs.Fields(dataField).Type(); });
     const QString dateFormat = type == db::dbDate ? frmOptionen::StoredDateFormat() : QString();
@@ -167,6 +176,11 @@ void frmMain::AddOverviewColumn(const QString& caption, const QString& widthClas
 
 void frmMain::openOverview(const QString& query, int mediaKind)
 {
+    replaceOverview(overviewRows(query, mediaKind));
+}
+
+db::Recordset frmMain::overviewRows(const QString& query, int mediaKind)
+{
     db::Database database = datPando->Database();
     const db::QueryDef def = database.QueryDefs(query);
     if (iActiveModule == Number(Area::CDVideo))
@@ -174,7 +188,7 @@ void frmMain::openOverview(const QString& query, int mediaKind)
     const db::Recordset rs = def.OpenRecordset(db::dbOpenDynaset);
     // The export finds the overview's statement by this name.
     datPando->setRecordSource(query);
-    replaceOverview(rs);
+    return rs;
 }
 
 void frmMain::replaceOverview(const db::Recordset& rs)

@@ -122,6 +122,8 @@ private slots:
     void keysetHoldsKeysOfAnySize();
     void keysetOrderMatchesQuery_data();
     void keysetOrderMatchesQuery();
+    void keysetSortedByTableColumnsAsTheDatabaseSorts_data();
+    void keysetSortedByTableColumnsAsTheDatabaseSorts();
     void readsTableAlone_data();
     void readsTableAlone();
     void keysBeyondTheFirstRead_data();
@@ -1299,6 +1301,63 @@ void tst_recordset::keysetOrderMatchesQuery()
     // The reduced statement itself gives the same keys in the same order.
     if (reduced)
         QCOMPARE(KeysOf(f.db.OpenRecordset(keyQuery, dbOpenSnapshot)), keys);
+}
+
+// A key statement that sorts every row by columns of its table (the key
+// last) is put in order by the record store from the table's values: the
+// keys come in the database's order, whatever the values (Null, numbers
+// stored in a text column, texts equal but for case or accents, blobs) and
+// whatever the terms' directions and collations.
+void tst_recordset::keysetSortedByTableColumnsAsTheDatabaseSorts_data()
+{
+    QTest::addColumn<QString>("sql");
+    const QString lookup = QStringLiteral("SELECT b.BelegID AS BelegID, b.Nachname AS Nachname, b.Betreff AS Betreff, "
+                                          "k.Konto AS Konto FROM tblBeleg AS b LEFT JOIN tblKonto AS k "
+                                          "ON k.KontoID = b.KontoID ");
+    QTest::newRow("German order, key last") << lookup + QStringLiteral("ORDER BY b.Nachname COLLATE DE, b.BelegID");
+    QTest::newRow("two German terms") << lookup + QStringLiteral("ORDER BY b.Nachname COLLATE DE, b.Betreff COLLATE DE, b.BelegID");
+    QTest::newRow("descending terms and key")
+        << lookup + QStringLiteral("ORDER BY b.Nachname COLLATE DE DESC, b.Betreff ASC, b.BelegID DESC");
+    QTest::newRow("byte order") << lookup + QStringLiteral("ORDER BY b.Betreff, b.BelegID");
+    QTest::newRow("numbers and dates") << lookup + QStringLiteral("ORDER BY b.Betrag DESC, b.Belegdatum, b.BelegID");
+    QTest::newRow("with a condition")
+        << lookup + QStringLiteral("WHERE b.KontoID <> 3 ORDER BY b.Nachname COLLATE DE, b.BelegID DESC");
+    QTest::newRow("table alone, names unqualified")
+        << QStringLiteral("SELECT * FROM tblBeleg ORDER BY Nachname COLLATE DE DESC, BelegID");
+    QTest::newRow("table alone, qualified")
+        << QStringLiteral("SELECT x.BelegID, x.Nachname FROM tblBeleg x WHERE x.Betrag IS NOT NULL "
+                          "ORDER BY x.Nachname COLLATE DE, x.BelegID");
+    QTest::newRow("another collation") << lookup + QStringLiteral("ORDER BY b.Nachname COLLATE NOCASE, b.BelegID");
+    QTest::newRow("no key term") << lookup + QStringLiteral("ORDER BY b.Nachname COLLATE DE, b.Betreff");
+    QTest::newRow("expression term") << lookup + QStringLiteral("ORDER BY lower(b.Nachname), b.BelegID");
+}
+
+void tst_recordset::keysetSortedByTableColumnsAsTheDatabaseSorts()
+{
+    QFETCH(QString, sql);
+    DbFixture f;
+    f.db.Execute(QStringLiteral(
+        "INSERT INTO tblBeleg (KontoID, Betreff, Betrag, Belegdatum, Nachname) VALUES "
+        "(2, 'apfel', NULL, NULL, 'Straße'), (3, 'Äpfel', -4, '2003-12-31', 'Strasse'), (1, 'Apfel', 0.5, "
+        "'2004-02-10', 'STRASSEN'), (2, 'Zucker', 7.8, '2004-02-10', 'Ölmann'), (1, 'ärger', 12, '2005-01-01', 'oelmann'),"
+        "(2, 'Œuvre', 3, '2004-01-01', 'Øre'), (3, 'ß', 2, '2004-01-02', 'Ørsted'), (1, 'apfel', 2, '2004-01-02', 'straße'),"
+        "(2, 'Apfel', 2, '2004-01-02', NULL), (3, 'Äpfel', 2, '2004-01-02', 'Ölmann'), (1, 'Zucker', 12, NULL, '')"));
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET Nachname = 42 WHERE BelegID = 2"));
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET Nachname = 4.5 WHERE BelegID = 3"));
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET Nachname = x'4f6c' WHERE BelegID = 4"));
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET Betrag = 12 WHERE Betrag = 7.8"));
+    // Many more rows than a keyset reads at once, names repeating in another order than the keys.
+    f.db.Execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO tblBeleg (KontoID, Betreff, Betrag, Nachname) SELECT 1 + i % 3, 'Beleg ' || (i % 7), i % 5, "
+        "CASE i % 4 WHEN 0 THEN 'Müller ' || (i * 7919 % 300) WHEN 1 THEN 'mueller ' || (i % 13) "
+        "WHEN 2 THEN 'MÜLLER' ELSE 'Mulder' END FROM n"));
+    const QList<qint64> expected = KeysOf(f.db.OpenRecordset(sql, dbOpenSnapshot));
+    QVERIFY(expected.size() > 2000);
+    Recordset dynaset = f.db.OpenRecordset(sql);
+    QCOMPARE(dynaset.Type(), int(dbOpenDynaset));
+    QCOMPARE(dynaset.RecordCount(), qint64(expected.size()));
+    QCOMPARE(KeysOf(dynaset), expected);
 }
 
 namespace {

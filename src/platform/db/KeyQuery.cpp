@@ -448,4 +448,113 @@ QString LookupJoinColumn(const QString& sqlText, const QString& mainTable, const
     return nameOf(c);
 }
 
+bool OrderByTableColumns(const QString& sqlText, const QString& table, const QString& keyName, ColumnOrder& out)
+{
+    const QString sql = StripStatementEnd(sqlText);
+    std::vector<Token> t;
+    if (!tokenize(sql, t) || t.empty() || !IsWord(t[0], "SELECT"))
+        return false;
+    const int n = int(t.size());
+    int fromAt = -1, orderAt = -1;
+    int depth = 0;
+    for (int i = 1; i < n; ++i) {
+        const Token& k = t[size_t(i)];
+        if (IsOp(k, "(")) {
+            ++depth;
+            continue;
+        }
+        if (IsOp(k, ")")) {
+            --depth;
+            continue;
+        }
+        if (depth != 0 || k.kind != Kind::Name)
+            continue;
+        if (IsWord(k, "FROM") && fromAt < 0)
+            fromAt = i;
+        else if (IsWord(k, "ORDER") && fromAt >= 0 && orderAt < 0 && i + 1 < n && IsWord(t[size_t(i + 1)], "BY"))
+            orderAt = i;
+        else if (IsWord(k, "GROUP") || IsWord(k, "HAVING") || IsWord(k, "LIMIT")
+                 || IsWord(k, "UNION") || IsWord(k, "INTERSECT") || IsWord(k, "EXCEPT") || IsWord(k, "WINDOW")
+                 || IsWord(k, "DISTINCT") || IsWord(k, "JOIN") || IsWord(k, "NULLS"))
+            return false;
+    }
+    if (fromAt < 0 || orderAt < 0 || depth != 0 || orderAt + 2 >= n)
+        return false;
+    // The table alone, named or aliased.
+    Ref ref;
+    const int fromEnd = parseTableRef(t, fromAt + 1, orderAt, ref);
+    if (fromEnd < 0 || ref.table.compare(table, Qt::CaseInsensitive) != 0
+        || (fromEnd < orderAt && !IsWord(t[size_t(fromEnd)], "WHERE")))
+        return false;
+    const auto ofTable = [&](const Token& q) {
+        const QString name = nameOf(q);
+        return name.compare(ref.alias, Qt::CaseInsensitive) == 0 || name.compare(ref.table, Qt::CaseInsensitive) == 0;
+    };
+    // "[q.]column" at i, up to end: the index after it, -1 when not such.
+    const auto column = [&](int i, int end, QString& name) {
+        if (i + 2 < end && isIdent(t[size_t(i)]) && IsOp(t[size_t(i + 1)], ".") && isIdent(t[size_t(i + 2)])) {
+            if (!ofTable(t[size_t(i)]))
+                return -1;
+            name = nameOf(t[size_t(i + 2)]);
+            return i + 3;
+        }
+        if (i < end && isIdent(t[size_t(i)]) && !(i + 1 < end && IsOp(t[size_t(i + 1)], "."))) {
+            name = nameOf(t[size_t(i)]);
+            return i + 1;
+        }
+        return -1;
+    };
+    const auto slice = [&](int from, int to) {
+        return sql.mid(t[size_t(from)].begin, t[size_t(to - 1)].end - t[size_t(from)].begin);
+    };
+    // The key alone is selected, or result columns whose names a bare sort
+    // term could stand for: then only qualified terms are the table's.
+    QString selected;
+    const bool keyAlone = column(1, fromAt, selected) == fromAt && selected.compare(keyName, Qt::CaseInsensitive) == 0;
+    if (!keyAlone) {
+        for (int i = 1; i + 1 < fromAt; ++i) {
+            if (IsOp(t[size_t(i + 1)], "(") && t[size_t(i)].kind == Kind::Name)
+                return false;   // an aggregate would make one row of all
+        }
+    }
+    ColumnOrder order;
+    QStringList reads{keyAlone ? slice(1, fromAt) : Quote(ref.alias) + QLatin1Char('.') + Quote(keyName)};
+    bool keyed = false;
+    for (int term = orderAt + 2; term < n && !keyed;) {
+        int end = term;
+        while (end < n && !IsOp(t[size_t(end)], ","))
+            ++end;
+        ColumnOrder::Term parsed;
+        int i = column(term, end, parsed.column);
+        // A bare number is a result column's place, not a name.
+        if (i < 0 || t[size_t(term)].kind == Kind::Number || (!keyAlone && i == term + 1))
+            return false;
+        const int columnEnd = i;
+        if (i + 1 < end && IsWord(t[size_t(i)], "COLLATE") && isIdent(t[size_t(i + 1)])) {
+            parsed.collation = nameOf(t[size_t(i + 1)]);
+            i += 2;
+        }
+        if (i < end && (IsWord(t[size_t(i)], "ASC") || IsWord(t[size_t(i)], "DESC"))) {
+            parsed.descending = IsWord(t[size_t(i)], "DESC");
+            ++i;
+        }
+        if (i != end)
+            return false;
+        if (parsed.column.compare(keyName, Qt::CaseInsensitive) == 0) {
+            keyed = true;
+            order.keyDescending = parsed.descending;
+        } else {
+            reads << slice(term, columnEnd);
+            order.terms.push_back(parsed);
+        }
+        term = end + 1;
+    }
+    if (!keyed)
+        return false;
+    order.read = QStringLiteral("SELECT ") + reads.join(QStringLiteral(", ")) + QLatin1Char(' ')
+                 + slice(fromAt, orderAt);
+    out = std::move(order);
+    return true;
+}
+
 } // namespace db::detail

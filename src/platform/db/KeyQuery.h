@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace db::detail {
 
@@ -28,5 +29,24 @@ bool ReadsTableAlone(const QString& sql, const QString& table);
 // them once.
 QString LookupJoinColumn(const QString& sql, const QString& mainTable, const QString& lookupTable,
                          const QString& lookupKey);
+
+// A key statement that reads one table alone and sorts it by columns of
+// that table, the key among them: "SELECT a.key FROM table [AS] a [WHERE
+// ...] ORDER BY a.x [COLLATE c] [ASC|DESC], ..., a.key". Its rows can be
+// read unsorted (read) and put in that order by the caller.
+struct ColumnOrder {
+    struct Term {
+        QString column;
+        QString collation;      // as written, "" when none is
+        bool descending = false;
+    };
+    QString read;               // the key and each term's column, the same rows unsorted
+    std::vector<Term> terms;    // the terms before the key's own
+    bool keyDescending = false;
+};
+
+// False when the statement is not of that shape; terms after the key's
+// are left out (the key orders every row).
+bool OrderByTableColumns(const QString& sql, const QString& table, const QString& keyName, ColumnOrder& out);
 
 } // namespace db::detail

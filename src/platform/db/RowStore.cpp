@@ -350,6 +350,20 @@ void RowStore::chooseKey()
     }
 }
 
+bool SortsAllRowsFirst(Connection& c, const QString& sql)
+{
+    try {
+        Statement plan(c, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        while (plan.step()) {
+            if (plan.text(3) == QLatin1String("USE TEMP B-TREE FOR ORDER BY"))
+                return true;
+        }
+        return false;
+    } catch (const AppError&) {
+        return true;   // not known: read as a full sort
+    }
+}
+
 bool RowStore::loadKeys()
 {
     QHash<QString, QString> keyCache;
@@ -370,8 +384,13 @@ bool RowStore::loadKeys()
     // The rows of the main table alone come once each with their rowid as
     // key: the first keys are read now, the rest as they are needed.
     const QString counted = kq.sql() == reduced ? reduced : def.sql;
-    if (ReadsTableAlone(counted, bt.name) && isRowidKey(*conn, bt.name, bt.keyName))
+    if (ReadsTableAlone(counted, bt.name) && isRowidKey(*conn, bt.name, bt.keyName)) {
+        // Every row sorted before the first is given: sorted here instead,
+        // from the table's values.
+        if (orderKeysHere(counted, kq.sql()))
+            return index.build(keys);
         return startKeys(kq, QStringLiteral("SELECT count(*) FROM (") + WithoutOrderBy(counted) + QLatin1Char(')'));
+    }
     sqlite3_stmt* st = kq.get();
     while (kq.step()) {
         sqlite3_value* v = sqlite3_column_value(st, 0);
@@ -381,27 +400,6 @@ bool RowStore::loadKeys()
     }
     return index.build(keys);
 }
-
-namespace {
-
-// Whether the statement's plan sorts its whole result in a temporary tree,
-// rather than only the later terms of its ORDER BY within the groups an
-// index gives in order.
-bool sortsAllRowsFirst(Connection& c, const QString& sql)
-{
-    try {
-        Statement plan(c, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-        while (plan.step()) {
-            if (plan.text(3) == QLatin1String("USE TEMP B-TREE FOR ORDER BY"))
-                return true;
-        }
-        return false;
-    } catch (const AppError&) {
-        return true;   // not known: read as a full sort
-    }
-}
-
-} // namespace
 
 // Reads the first keys; when more follow straight from the table or an
 // index, counts every row (while the key statement is open, so both see
@@ -426,7 +424,7 @@ bool RowStore::startKeys(Statement& kq, const QString& countSql)
     // A statement that sorted all its rows before giving the first holds
     // them in its sorter: reading them out now costs little and frees it.
     // One that sorts group by group after an index reads on as it gives.
-    if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_SORT, 0) > 0 && sortsAllRowsFirst(*conn, kq.sql()))
+    if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_SORT, 0) > 0 && SortsAllRowsFirst(*conn, kq.sql()))
         return readRest();
     try {
         Statement count(*conn, countSql);

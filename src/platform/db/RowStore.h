@@ -111,6 +111,11 @@ struct DataState {
 };
 DataState CurrentDataState(Connection& c);
 
+// Whether the statement's plan sorts its whole result in a temporary tree,
+// rather than only the later terms of its ORDER BY within the groups an
+// index gives in order (true when that is not known).
+bool SortsAllRowsFirst(Connection& c, const QString& sql);
+
 // What sorting the rows of a base by one column found out, kept by the
 // sorted set for the next sort of the same rows while the data stays as it
 // was: the base's keys in its order and each of those rows' place among the
@@ -245,6 +250,7 @@ private:
     void chooseKey();
     bool loadKeys();
     bool startKeys(Statement& kq, const QString& countSql);
+    bool orderKeysHere(const QString& sql, const QString& keySql);
     void readKeysTo(qint64 needed);
     void stopReadingKeys();
     bool loadSortedKeys();

@@ -357,60 +357,70 @@ struct ValueReading {
     bool anyInt = false, anyReal = false, anyLargeInt = false;
 };
 
-// Reads the rows of h (key, value) through step, which gives false at the
-// end. False when a key is no whole number.
-template <class Step>
-bool readValues(sqlite3_stmt* h, Step&& step, size_t expected, ValueReading& out)
+// Adds one value to a reading (its key is added by the caller).
+void appendValue(sqlite3_value* v, ValueReading& out)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: {
+        const qint64 i = sqlite3_value_int64(v);
+        out.cls.push_back(kInt);
+        out.id.push_back(quint32(out.numbers.size()));
+        out.numbers.push_back(quint64(i));
+        out.anyInt = true;
+        out.anyLargeInt = out.anyLargeInt || i < -(qint64(1) << 53) || i > (qint64(1) << 53);
+        break;
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        quint64 bits;
+        std::memcpy(&bits, &d, 8);
+        out.cls.push_back(kReal);
+        out.id.push_back(quint32(out.numbers.size()));
+        out.numbers.push_back(bits);
+        out.anyReal = true;
+        break;
+    }
+    case SQLITE_TEXT: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        out.cls.push_back(kText);
+        out.id.push_back(out.texts.intern(p, quint32(sqlite3_value_bytes(v))));
+        break;
+    }
+    case SQLITE_BLOB: {
+        const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+        const int n = sqlite3_value_bytes(v);
+        out.cls.push_back(kBlob);
+        out.id.push_back(out.blobs.intern(n ? p : "", quint32(n)));
+        break;
+    }
+    default:
+        out.cls.push_back(kNull);
+        out.id.push_back(0);
+        break;
+    }
+}
+
+void expectValues(size_t expected, ValueReading& out)
 {
     out.keys.reserve(expected);
     out.cls.reserve(expected);
     out.id.reserve(expected);
     out.texts.expect(expected);
     out.blobs.expect(expected);
+}
+
+// Reads the rows of h (key, value) through step, which gives false at the
+// end. False when a key is no whole number.
+template <class Step>
+bool readValues(sqlite3_stmt* h, Step&& step, size_t expected, ValueReading& out)
+{
+    expectValues(expected, out);
     while (step()) {
         sqlite3_value* k = sqlite3_column_value(h, 0);
         if (sqlite3_value_type(k) != SQLITE_INTEGER)
             return false;
         out.keys.push_back(sqlite3_value_int64(k));
-        sqlite3_value* v = sqlite3_column_value(h, 1);
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: {
-            const qint64 i = sqlite3_value_int64(v);
-            out.cls.push_back(kInt);
-            out.id.push_back(quint32(out.numbers.size()));
-            out.numbers.push_back(quint64(i));
-            out.anyInt = true;
-            out.anyLargeInt = out.anyLargeInt || i < -(qint64(1) << 53) || i > (qint64(1) << 53);
-            break;
-        }
-        case SQLITE_FLOAT: {
-            const double d = sqlite3_value_double(v);
-            quint64 bits;
-            std::memcpy(&bits, &d, 8);
-            out.cls.push_back(kReal);
-            out.id.push_back(quint32(out.numbers.size()));
-            out.numbers.push_back(bits);
-            out.anyReal = true;
-            break;
-        }
-        case SQLITE_TEXT: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            out.cls.push_back(kText);
-            out.id.push_back(out.texts.intern(p, quint32(sqlite3_value_bytes(v))));
-            break;
-        }
-        case SQLITE_BLOB: {
-            const char* p = static_cast<const char*>(sqlite3_value_blob(v));
-            const int n = sqlite3_value_bytes(v);
-            out.cls.push_back(kBlob);
-            out.id.push_back(out.blobs.intern(n ? p : "", quint32(n)));
-            break;
-        }
-        default:
-            out.cls.push_back(kNull);
-            out.id.push_back(0);
-            break;
-        }
+        appendValue(sqlite3_column_value(h, 1), out);
     }
     return true;
 }
@@ -1081,6 +1091,102 @@ bool RowStore::loadSortedKeys()
     memo->buckets = std::move(bucket);
     sortMemo = memo;
     return sortedFromBuckets(*memo);
+}
+
+// The keys of a statement (sql; keySql reads them) that sorts its rows by
+// columns of its table, put in that order here: the rows read unsorted, each term's values ranked as
+// the database compares them (its German order or byte by byte), then the
+// rows ordered by the key and, term by term from the last, by rank. The
+// database's sorter would compare every pair of texts through the
+// collation instead. False (nothing kept) where a term's collation is
+// another or the values cannot be ranked: the database sorts them then.
+bool RowStore::orderKeysHere(const QString& sql, const QString& keySql)
+{
+    ColumnOrder order;
+    const BaseTable& bt = tables[size_t(mainTable)];
+    if (!OrderByTableColumns(sql, bt.name, bt.keyName, order) || order.terms.empty())
+        return false;
+    {
+        // A table whose keys span fewer than the keys read at once holds
+        // fewer rows: the database sorts those as quickly.
+        const QString ofTable = Quote(bt.keyName) + QStringLiteral(") FROM ") + Quote(bt.name);
+        Statement span(*conn, QStringLiteral("SELECT (SELECT max(") + ofTable + QStringLiteral(") - (SELECT min(")
+                                  + ofTable + QLatin1Char(')'));
+        if (!span.step() || sqlite3_column_type(span.get(), 0) != SQLITE_INTEGER || span.int64(0) < kFirstKeys)
+            return false;
+    }
+    std::vector<bool> german;
+    const QByteArray table = bt.name.toUtf8();
+    for (const ColumnOrder::Term& term : order.terms) {
+        const char* declared = nullptr;
+        if (sqlite3_table_column_metadata(conn->h, nullptr, table.constData(), term.column.toUtf8().constData(),
+                                          nullptr, &declared, nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            return false;
+        const QString collation = term.collation.isEmpty() ? QString::fromUtf8(declared ? declared : "BINARY")
+                                                           : term.collation;
+        if (collation.compare(QLatin1String("DE"), Qt::CaseInsensitive) == 0)
+            german.push_back(true);
+        else if (collation.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) == 0)
+            german.push_back(false);
+        else
+            return false;
+    }
+    // Where an index gives the rows in order, the database reads them as they are needed.
+    if (!SortsAllRowsFirst(*conn, keySql))
+        return false;
+    const size_t terms = order.terms.size();
+    std::vector<std::vector<ValueReading>> values(terms);
+    std::vector<qint64> rowKeys;
+    try {
+        Statement st(*conn, order.read);
+        st.bindNamed(def.params);
+        sqlite3_stmt* h = st.get();
+        for (auto& v : values)
+            v.resize(1);
+        while (st.step()) {
+            sqlite3_value* k = sqlite3_column_value(h, 0);
+            if (sqlite3_value_type(k) != SQLITE_INTEGER)
+                return false;
+            const qint64 key = sqlite3_value_int64(k);
+            rowKeys.push_back(key);
+            for (size_t i = 0; i < terms; ++i) {
+                values[i][0].keys.push_back(key);
+                appendValue(sqlite3_column_value(h, int(i + 1)), values[i][0]);
+            }
+        }
+    } catch (const AppError&) {
+        return false;
+    }
+    const size_t rows = rowKeys.size();
+    std::vector<quint32> place(rows);
+    std::iota(place.begin(), place.end(), 0);
+    if (!std::is_sorted(rowKeys.begin(), rowKeys.end()))
+        std::sort(place.begin(), place.end(), [&](quint32 a, quint32 b) { return rowKeys[a] < rowKeys[b]; });
+    if (order.keyDescending)
+        std::reverse(place.begin(), place.end());
+    // Counting sorts keep the order of the terms after.
+    std::vector<quint32> next(rows);
+    for (size_t i = terms; i-- > 0;) {
+        ValueBuckets ranked;
+        if (!bucketsOf(values[i], german[i], ranked) || ranked.bucket.size() != rows)
+            return false;
+        values[i].clear();
+        const quint32 last = ranked.count - 1;
+        const bool down = order.terms[i].descending;
+        const auto bucket = [&](quint32 r) { return down ? last - ranked.bucket[r] : ranked.bucket[r]; };
+        std::vector<quint32> start(size_t(ranked.count) + 1, 0);
+        for (quint32 r : place)
+            ++start[size_t(bucket(r)) + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        for (quint32 r : place)
+            next[start[bucket(r)]++] = r;
+        place.swap(next);
+    }
+    keys.resize(rows);
+    for (size_t i = 0; i < rows; ++i)
+        keys[i] = rowKeys[place[i]];
+    return true;
 }
 
 void RowStore::prepareSort()
