@@ -15,7 +15,10 @@
 //   bench_start [--db <household file>] [--reps N] [--program <program folder>] [--maps] [--x11]
 //
 // --maps: after the runs, one more start (of the household, else of the
-// empty database) lists what is resident at idle, file by file.
+// empty database) lists what is resident a second after idle, file by file.
+//
+// The resident memory is given twice: at the idle moment, and a second
+// later, when what the program starts once it is idle has run too.
 // --x11: every start on an X server of its own (Xvfb, started and ended
 // by the benchmark) instead of offscreen; skipped where Xvfb is missing.
 
@@ -159,7 +162,24 @@ struct Start {
     double cpuMs = 0;   // processor time of all its threads
     double rssMb = 0;
     double hwmMb = 0;
+    double settledMb = 0;   // resident a second after the idle moment
 };
+
+// What the program does once it is idle (opening the readers a sort reads
+// beside, for one) counts too: the resident memory a second later.
+constexpr int kSettleMs = 1000;
+
+double residentMb(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
 
 // Resident kB of each mapped file of the process (anonymous memory under
 // "[anon]"), from its smaps.
@@ -233,12 +253,17 @@ std::optional<Start> startOnce(const QString& folder, const QString& home, bool 
     ssize_t n;
     while (!text.contains("kB\n") && (n = read(out[0], buf, sizeof buf)) > 0)
         text.append(buf, n);
+    double settled = 0;
+    if (text.contains("idle at ")) {
+        usleep(kSettleMs * 1000);
+        settled = residentMb(pid);
+    }
     if (maps && text.contains("idle at ")) {
         qint64 total = 0;
         const auto files = residentByFile(pid);
         for (const auto& [kb, name] : files)
             total += kb;
-        std::printf("  resident at idle: %.1f MB, by file (kB):\n", double(total) / 1024);
+        std::printf("  resident %d ms after idle: %.1f MB, by file (kB):\n", kSettleMs, double(total) / 1024);
         for (const auto& [kb, name] : files) {
             std::printf("  %8lld  %s\n", static_cast<long long>(kb), qPrintable(name));
         }
@@ -281,7 +306,7 @@ std::optional<Start> startOnce(const QString& folder, const QString& home, bool 
                     &cpuNs, &rss, &hwm)
         != 4)
         return std::nullopt;
-    return Start{double(idleNs - started) / 1e6, double(cpuNs) / 1e6, double(rss) / 1024, double(hwm) / 1024};
+    return Start{double(idleNs - started) / 1e6, double(cpuNs) / 1e6, double(rss) / 1024, double(hwm) / 1024, settled};
 }
 
 // A program folder with that database and a home whose settings open the
@@ -306,9 +331,10 @@ bool prepare(const Options& o, const QString& root, const QString& household)
 }
 
 struct Series {
-    std::vector<double> ms, cpu, rss, hwm;
+    std::vector<double> ms, cpu, rss, hwm, settled;
     void add(const Start& s)
     {
+        settled.push_back(s.settledMb);
         ms.push_back(s.ms);
         cpu.push_back(s.cpuMs);
         rss.push_back(s.rssMb);
@@ -370,6 +396,8 @@ int main(int argc, char* argv[])
     std::printf("empty program database: %s ms, VmRSS %s MB, VmHWM %s MB\n", baseMs.text().c_str(),
                 baseRss.text().c_str(), baseHwm.text().c_str());
     std::printf("  processor time to idle, empty: %s ms\n", baseCpu.text().c_str());
+    const Runs baseSettled = Runs::Of(base.settled);
+    std::printf("  VmRSS %d ms after idle, empty: %s MB\n", kSettleMs, baseSettled.text().c_str());
     if (!o.db.isEmpty()) {
         const Runs ms = Runs::Of(hh.ms);
         const Runs rss = Runs::Of(hh.rss);
@@ -380,6 +408,10 @@ int main(int argc, char* argv[])
         const Runs cpu = Runs::Of(hh.cpu);
         std::printf("  processor time to idle, household: %s ms (%.2f x empty)\n", cpu.text().c_str(),
                     cpu.median() / baseCpu.median());
+        const Runs settled = Runs::Of(hh.settled);
+        std::printf("  VmRSS %d ms after idle, household: %s MB (%+.1f MB, %.2f x empty)\n", kSettleMs,
+                    settled.text().c_str(), settled.median() - baseSettled.median(),
+                    settled.median() / baseSettled.median());
     }
     if (o.maps) {
         const QString root = o.db.isEmpty() ? empty : household;

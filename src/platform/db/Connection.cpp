@@ -140,6 +140,10 @@ void Connection::openSideReadersAhead(size_t count)
                 sqlite3_close_v2(side);
                 side = nullptr;
             }
+            // The schema's pages are read; the parsed schema is what a read
+            // beside needs, the pages can go until then.
+            if (side)
+                sqlite3_db_release_memory(side);
             m_sidesAhead.push_back(side);
         }
 #if defined(__GLIBC__)
