@@ -32,13 +32,24 @@ bool keptGlyphsPaintAlike(const QPainter& painter, int flags)
     return !f.underline() && !f.overline() && !f.strikeOut();
 }
 
+// Fonts of one face at one size: a thread has fonts of its own, and texts
+// laid out on another thread than the painting one come in fonts of that
+// thread. The PDF engine writes their glyphs alike (by face and size).
+bool sameFace(const QRawFont& a, const QRawFont& b)
+{
+    return a == b
+           || (a.isValid() && b.isValid() && a.pixelSize() == b.pixelSize() && a.weight() == b.weight()
+               && a.style() == b.style() && a.familyName() == b.familyName() && a.styleName() == b.styleName());
+}
+
 } // namespace
 
 // Lays the text out line by line as drawText does: line breaks become line
 // separators, tabs and carriage returns blanks; a wrapping text breaks at the
 // rectangle's width, any other only at its own line breaks; each line starts
 // on a whole dot below the one before, a leading apart.
-TextShapes::Shape TextShapes::layOut(const QPainter& painter, int font, int flags, double width, const QString& text)
+TextShapes::Shape TextShapes::layOut(const QFont& font, Qt::LayoutDirection direction, double leading, int flags,
+                                     double width, const QString& text)
 {
     Shape s;
     QString t = text;
@@ -50,18 +61,14 @@ TextShapes::Shape TextShapes::layOut(const QPainter& painter, int font, int flag
         else if (c == QLatin1Char('\n'))
             c = QChar::LineSeparator;
     }
-    QTextLayout layout(t, painter.font());
+    QTextLayout layout(t, font);
     QTextOption option;
-    option.setTextDirection(painter.layoutDirection());
+    option.setTextDirection(direction);
     option.setAlignment(Qt::AlignLeft);   // the lines are aligned when painted
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
 
     const double lineWidth = (flags & Qt::TextWordWrap) ? qMax(0.0, width) : double(0x01000000);
-    auto known = m_leading.constFind(font);
-    if (known == m_leading.constEnd())
-        known = m_leading.insert(font, QFontMetricsF(painter.font()).leading());
-    const double leading = *known;
     double height = -leading;
     layout.beginLayout();
     for (;;) {
@@ -104,29 +111,63 @@ void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, c
         m_device = painter.device();
     }
     Key key{font, flags, r.width(), text};
-    auto it = m_shapes.find(key);
-    if (it == m_shapes.end()) {
-        if (m_seen.size() >= kMostSeen)
-            m_seen.clear();
-        const qsizetype seen = m_seen.size();
-        m_seen.insert(qHash(key, 0));
-        if (m_seen.size() > seen) {
-            // Laid out as drawText would, but not kept: most texts that come
-            // once come only once.
-            const Shape s = layOut(painter, font, flags, r.width(), text);
-            if (!paint(painter, s, r, flags)) {
-                flush(painter);
-                painter.drawText(r, flags, text);
-            }
-            return;
-        }
-        if (m_shapes.size() >= kMostShapes)
-            m_shapes.clear();
-        it = m_shapes.insert(std::move(key), layOut(painter, font, flags, r.width(), text));
-    } else {
+    auto it = m_shapes.constFind(key);
+    if (it != m_shapes.constEnd()) {
         ++m_reused;
+        if (!paint(painter, *it, r, flags)) {
+            flush(painter);
+            painter.drawText(r, flags, text);
+        }
+        return;
     }
-    if (!paint(painter, *it, r, flags)) {
+    const Shape s = shapeOnce(std::move(key), painter.font(), painter.layoutDirection());
+    if (!paint(painter, s, r, flags)) {
+        flush(painter);
+        painter.drawText(r, flags, text);
+    }
+}
+
+double TextShapes::leadingOf(int fontNumber, const QFont& font)
+{
+    auto known = m_leading.constFind(fontNumber);
+    if (known == m_leading.constEnd())
+        known = m_leading.insert(fontNumber, QFontMetricsF(font).leading());
+    return *known;
+}
+
+TextShapes::Shape TextShapes::shapeOnce(Key&& key, const QFont& font, Qt::LayoutDirection direction)
+{
+    const int fontNumber = key.font;
+    const int flags = key.flags;
+    const double width = key.width;
+    if (m_seen.size() >= kMostSeen)
+        m_seen.clear();
+    const qsizetype seen = m_seen.size();
+    m_seen.insert(qHash(key, 0));
+    // Laid out as drawText would, but not kept the first time: most texts
+    // that come once come only once.
+    if (m_seen.size() > seen)
+        return layOut(font, direction, leadingOf(fontNumber, font), flags, width, key.text);
+    if (m_shapes.size() >= kMostShapes)
+        m_shapes.clear();
+    const QString text = key.text;
+    return *m_shapes.insert(std::move(key), layOut(font, direction, leadingOf(fontNumber, font), flags, width, text));
+}
+
+TextShapes::Shape TextShapes::shapeOf(const QFont& font, int fontNumber, int flags, double width, const QString& text)
+{
+    Key key{fontNumber, flags, width, text};
+    auto it = m_shapes.constFind(key);
+    if (it != m_shapes.constEnd()) {
+        ++m_reused;
+        return *it;
+    }
+    return shapeOnce(std::move(key), font, Qt::LeftToRight);
+}
+
+void TextShapes::drawShaped(QPainter& painter, const Shape& shape, const QRectF& r, int flags, const QString& text)
+{
+    if (text.isEmpty() || r.isEmpty() || !keptGlyphsPaintAlike(painter, flags) || !paint(painter, shape, r, flags)) {
         flush(painter);
         painter.drawText(r, flags, text);
     }
@@ -172,7 +213,7 @@ void TextShapes::paintRun(QPainter& painter, const QPointF& at, const QGlyphRun&
         painter.drawGlyphRun(at, run);
         return;
     }
-    if (run.rawFont() != m_pendingFont) {
+    if (!sameFace(run.rawFont(), m_pendingFont)) {
         flush(painter);
         m_pendingFont = run.rawFont();
     }
