@@ -1003,24 +1003,30 @@ struct ReportDocument::RowsAhead {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
             // Rows passed over (painted in parts) make room for the next.
-            bool dropped = false;
             while (!m_ready.empty() && m_ready.front().row < row) {
                 m_spent.push_back(std::move(m_ready.front()));
                 m_ready.pop_front();
-                dropped = true;
             }
+            std::optional<Row> out;
             if (!m_ready.empty() && m_ready.front().row == row) {
-                Row out = std::move(m_ready.front());
+                out = std::move(m_ready.front());
                 m_ready.pop_front();
+            }
+            // The rows' thread, once waiting for room, goes on when half
+            // the rows are painted: woken for each row it would cost more
+            // than it saves.
+            const bool wake = m_makerWaits && (m_ready.size() <= kMostReady / 2 || !out);
+            if (out || m_next > row || m_done) {
                 lock.unlock();
-                m_changed.notify_all();
+                if (wake)
+                    m_changed.notify_all();
                 return out;
             }
-            if (m_next > row || m_done)
-                return std::nullopt;
-            if (dropped)
+            if (wake)
                 m_changed.notify_all();
+            m_painterWaits = true;
             m_changed.wait(lock);
+            m_painterWaits = false;
         }
     }
 
@@ -1056,14 +1062,18 @@ private:
                 }
                 std::vector<Row> spent;
                 std::unique_lock<std::mutex> lock(m_mutex);
+                m_makerWaits = true;
                 m_changed.wait(lock, [this] { return m_stop || m_ready.size() < kMostReady; });
+                m_makerWaits = false;
                 if (m_stop)
                     break;
                 m_ready.push_back(std::move(out));
                 m_next = line.row + 1;
                 spent.swap(m_spent);
+                const bool wake = m_painterWaits;
                 lock.unlock();
-                m_changed.notify_all();
+                if (wake)
+                    m_changed.notify_all();
             }
         } catch (...) {
             // The rows not made ready are painted as before.
@@ -1090,6 +1100,8 @@ private:
     qsizetype m_next = 0;   // the rows before it are made ready
     bool m_done = false;
     bool m_stop = false;
+    bool m_makerWaits = false;     // the rows' thread waits for room
+    bool m_painterWaits = false;   // the painting thread waits for a row
 };
 
 void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double height, int firstLine,

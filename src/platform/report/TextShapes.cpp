@@ -90,6 +90,8 @@ TextShapes::Shape TextShapes::layOut(const QFont& font, Qt::LayoutDirection dire
         const QTextLine line = layout.lineAt(i);
         s.lines[i].advance = line.horizontalAdvance();
         s.lines[i].runs = line.glyphRuns();
+        for (const QGlyphRun& run : std::as_const(s.lines.at(i).runs))
+            s.lines[i].fonts.append(run.rawFont());
     }
     s.kept = !s.lines.isEmpty();
     return s;
@@ -201,30 +203,32 @@ bool TextShapes::paint(QPainter& painter, const Shape& s, const QRectF& r, int f
             x = r.width() - line.advance;
         else if (flags & Qt::AlignHCenter)
             x = (r.width() - line.advance) / 2;
-        for (const QGlyphRun& run : line.runs)
-            paintRun(painter, QPointF(r.x() + x, r.y() + top), run);
+        for (qsizetype i = 0; i < line.runs.size(); ++i)
+            paintRun(painter, QPointF(r.x() + x, r.y() + top), line.runs.at(i), line.fonts.at(i));
     }
     return true;
 }
 
-void TextShapes::paintRun(QPainter& painter, const QPointF& at, const QGlyphRun& run)
+void TextShapes::paintRun(QPainter& painter, const QPointF& at, const QGlyphRun& run, const QRawFont& font)
 {
     if (m_batching == 0) {
         painter.drawGlyphRun(at, run);
         return;
     }
-    if (!sameFace(run.rawFont(), m_pendingFont)) {
+    if (!sameFace(font, m_pendingFont)) {
         flush(painter);
-        m_pendingFont = run.rawFont();
+        m_pendingFont = font;
     }
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
     const qsizetype n = qMin(glyphs.size(), positions.size());
+    m_pendingGlyphs.append(n == glyphs.size() ? glyphs : glyphs.first(n));
     // The sum drawGlyphRun forms for a glyph of a run painted at `at`.
-    for (qsizetype i = 0; i < n; ++i) {
-        m_pendingGlyphs.append(glyphs.at(i));
-        m_pendingPositions.append(at + positions.at(i));
-    }
+    const qsizetype from = m_pendingPositions.size();
+    m_pendingPositions.resize(from + n);
+    QPointF* to = m_pendingPositions.data() + from;
+    for (qsizetype i = 0; i < n; ++i)
+        to[i] = at + positions.at(i);
 }
 
 void TextShapes::flush(QPainter& painter)

@@ -37,6 +37,7 @@ public:
         double advance = 0;
         double bottom = 0;   // of the text after this line
         QList<QGlyphRun> runs;
+        QList<QRawFont> fonts;   // of each run: taken from the run, each use would copy it
     };
     // A text laid out as drawText lays it out, its glyphs in lines.
     struct Shape {
@@ -99,7 +100,7 @@ private:
     Shape shapeOnce(Key&& key, const QFont& font, Qt::LayoutDirection direction);
     // Paints a laid-out text into `r`; false when drawText has to paint it.
     bool paint(QPainter& painter, const Shape& s, const QRectF& r, int flags);
-    void paintRun(QPainter& painter, const QPointF& at, const QGlyphRun& run);
+    void paintRun(QPainter& painter, const QPointF& at, const QGlyphRun& run, const QRawFont& font);
     void flush(QPainter& painter);
 
     QHash<Key, Shape> m_shapes;
