@@ -215,7 +215,7 @@ void TextShapes::paintRun(QPainter& painter, const QPointF& at, const QGlyphRun&
         painter.drawGlyphRun(at, run);
         return;
     }
-    if (!sameFace(font, m_pendingFont)) {
+    if (m_pendingGlyphs.isEmpty() || !sameFace(font, m_pendingFont)) {
         flush(painter);
         m_pendingFont = font;
     }
@@ -242,6 +242,8 @@ void TextShapes::flush(QPainter& painter)
     painter.drawGlyphRun(QPointF(0, 0), run);
     m_pendingGlyphs.clear();
     m_pendingPositions.clear();
+    // Not kept past its glyphs: it may be of a thread that ends.
+    m_pendingFont = QRawFont();
 }
 
 TextShapes::Batch::Batch(TextShapes& shapes, QPainter& painter) : m_shapes(shapes), m_painter(painter)
