@@ -869,12 +869,17 @@ void ReportDocument::checkCell(int page, TextMeasure& m, double width, const QSt
 {
     if (page < 0 || m_notingPage != page || text.isEmpty())
         return;
+    // A line clearly narrower than the cell: nothing cut, and no more than
+    // its one line (as below, in one sum of its characters' advances).
+    const bool oneLine = !text.contains(QLatin1Char('\n'));
+    if (oneLine && m.estimate(text) <= width * 0.95)
+        return;
     // Half a dot of tolerance: the painter rounds positions too.
     const double room = qMax(0.0, width) + 0.5;
     // A line or part that clearly fits needs no shaping; a text that clearly
     // fits as a whole has no part wider than the cell either.
     if (!wraps) {
-        const QStringList lines = text.contains(QLatin1Char('\n')) ? text.split(QLatin1Char('\n')) : QStringList{text};
+        const QStringList lines = oneLine ? QStringList{text} : text.split(QLatin1Char('\n'));
         for (const QString& line : lines) {
             if (m.clearlyFits(line, room))
                 continue;
@@ -979,6 +984,9 @@ struct ReportDocument::RowsAhead {
     {
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
+            handBack();
+            for (Row& r : m_taken)
+                m_spent.push_back(std::move(r));
             m_stop = true;
         }
         m_changed.notify_all();
@@ -990,49 +998,58 @@ struct ReportDocument::RowsAhead {
 
     // A row painted: its memory goes back to the rows' thread, which made it
     // (freed on the painting thread it took more time than it saved).
-    void giveBack(Row&& row)
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_spent.push_back(std::move(row));
-    }
+    void giveBack(Row&& row) { m_painted.push_back(std::move(row)); }
 
     // The given row, once ready; none where it is not made ready. A row
-    // taken is given back once painted.
+    // taken is given back once painted. The rows ready are taken over
+    // together, and the painted ones handed back with them: the two threads
+    // meet once in many rows.
     std::optional<Row> take(qsizetype row)
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
-            // Rows passed over (painted in parts) make room for the next.
-            while (!m_ready.empty() && m_ready.front().row < row) {
-                m_spent.push_back(std::move(m_ready.front()));
-                m_ready.pop_front();
+            // Rows passed over (painted in parts) go back unpainted.
+            while (!m_taken.empty() && m_taken.front().row < row) {
+                m_painted.push_back(std::move(m_taken.front()));
+                m_taken.pop_front();
             }
-            std::optional<Row> out;
-            if (!m_ready.empty() && m_ready.front().row == row) {
-                out = std::move(m_ready.front());
-                m_ready.pop_front();
-            }
-            // The rows' thread, once waiting for room, goes on when half
-            // the rows are painted: woken for each row it would cost more
-            // than it saves.
-            const bool wake = m_makerWaits && (m_ready.size() <= kMostReady / 2 || !out);
-            if (out || m_next > row || m_done) {
-                lock.unlock();
-                if (wake)
-                    m_changed.notify_all();
+            if (!m_taken.empty()) {
+                if (m_taken.front().row != row)
+                    return std::nullopt;
+                std::optional<Row> out(std::move(m_taken.front()));
+                m_taken.pop_front();
                 return out;
             }
+            std::unique_lock<std::mutex> lock(m_mutex);
+            handBack();
+            while (m_ready.empty() && !m_done && m_next <= row) {
+                m_painterWaits = true;
+                m_changed.wait(lock);
+                m_painterWaits = false;
+            }
+            if (m_ready.empty())
+                return std::nullopt;
+            m_taken.swap(m_ready);
+            const bool wake = m_makerWaits;
+            lock.unlock();
             if (wake)
                 m_changed.notify_all();
-            m_painterWaits = true;
-            m_changed.wait(lock);
-            m_painterWaits = false;
         }
     }
 
 private:
     // About two pages of rows.
     static constexpr size_t kMostReady = 128;
+
+    // With the lock held: the rows painted go to the rows' thread.
+    void handBack()
+    {
+        if (m_spent.empty())
+            m_spent.swap(m_painted);
+        else
+            for (Row& r : m_painted)
+                m_spent.push_back(std::move(r));
+        m_painted.clear();
+    }
 
     void run()
     {
@@ -1098,6 +1115,9 @@ private:
     std::deque<Row> m_ready;
     std::vector<Row> m_spent;   // painted, to be freed here
     qsizetype m_next = 0;   // the rows before it are made ready
+    // The painting thread's own: the rows taken over, the rows painted.
+    std::deque<Row> m_taken;
+    std::vector<Row> m_painted;
     bool m_done = false;
     bool m_stop = false;
     bool m_makerWaits = false;     // the rows' thread waits for room

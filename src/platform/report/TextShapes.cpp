@@ -89,9 +89,8 @@ TextShapes::Shape TextShapes::layOut(const QFont& font, Qt::LayoutDirection dire
     for (int i = 0; i < s.lines.size(); ++i) {
         const QTextLine line = layout.lineAt(i);
         s.lines[i].advance = line.horizontalAdvance();
-        s.lines[i].runs = line.glyphRuns();
-        for (const QGlyphRun& run : std::as_const(s.lines.at(i).runs))
-            s.lines[i].fonts.append(run.rawFont());
+        for (const QGlyphRun& run : line.glyphRuns())
+            s.lines[i].runs.append({run, run.rawFont(), run.glyphIndexes(), run.positions()});
     }
     s.kept = !s.lines.isEmpty();
     return s;
@@ -203,24 +202,24 @@ bool TextShapes::paint(QPainter& painter, const Shape& s, const QRectF& r, int f
             x = r.width() - line.advance;
         else if (flags & Qt::AlignHCenter)
             x = (r.width() - line.advance) / 2;
-        for (qsizetype i = 0; i < line.runs.size(); ++i)
-            paintRun(painter, QPointF(r.x() + x, r.y() + top), line.runs.at(i), line.fonts.at(i));
+        for (const Run& run : line.runs)
+            paintRun(painter, QPointF(r.x() + x, r.y() + top), run);
     }
     return true;
 }
 
-void TextShapes::paintRun(QPainter& painter, const QPointF& at, const QGlyphRun& run, const QRawFont& font)
+void TextShapes::paintRun(QPainter& painter, const QPointF& at, const Run& run)
 {
     if (m_batching == 0) {
-        painter.drawGlyphRun(at, run);
+        painter.drawGlyphRun(at, run.glyphRun);
         return;
     }
-    if (m_pendingGlyphs.isEmpty() || !sameFace(font, m_pendingFont)) {
+    if (m_pendingGlyphs.isEmpty() || !sameFace(run.font, m_pendingFont)) {
         flush(painter);
-        m_pendingFont = font;
+        m_pendingFont = run.font;
     }
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
+    const QList<quint32>& glyphs = run.glyphs;
+    const QList<QPointF>& positions = run.positions;
     const qsizetype n = qMin(glyphs.size(), positions.size());
     m_pendingGlyphs.append(n == glyphs.size() ? glyphs : glyphs.first(n));
     // The sum drawGlyphRun forms for a glyph of a run painted at `at`.

@@ -33,11 +33,18 @@ namespace report {
 
 class TextShapes {
 public:
+    // A run's font, glyphs and places as well as the run: taken from the
+    // run, each use would copy them.
+    struct Run {
+        QGlyphRun glyphRun;
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
     struct Line {
         double advance = 0;
         double bottom = 0;   // of the text after this line
-        QList<QGlyphRun> runs;
-        QList<QRawFont> fonts;   // of each run: taken from the run, each use would copy it
+        QList<Run> runs;
     };
     // A text laid out as drawText lays it out, its glyphs in lines.
     struct Shape {
@@ -100,7 +107,7 @@ private:
     Shape shapeOnce(Key&& key, const QFont& font, Qt::LayoutDirection direction);
     // Paints a laid-out text into `r`; false when drawText has to paint it.
     bool paint(QPainter& painter, const Shape& s, const QRectF& r, int flags);
-    void paintRun(QPainter& painter, const QPointF& at, const QGlyphRun& run, const QRawFont& font);
+    void paintRun(QPainter& painter, const QPointF& at, const Run& run);
     void flush(QPainter& painter);
 
     QHash<Key, Shape> m_shapes;
