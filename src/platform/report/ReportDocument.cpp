@@ -1442,7 +1442,10 @@ void ReportDocument::paint(QPagedPaintDevice& device) const
         p.setFont(m_font);
         QFont font = p.font();
         p.restore();
-        font.setPixelSize(font.pixelSize());
+        if (font.pixelSize() > 0)
+            font.setPixelSize(font.pixelSize());
+        else
+            font.setPointSizeF(font.pointSizeF());
         ahead.emplace(*this, font);
     }
     const int pages = pageCount();

@@ -90,7 +90,7 @@ TextShapes::Shape TextShapes::layOut(const QFont& font, Qt::LayoutDirection dire
         const QTextLine line = layout.lineAt(i);
         s.lines[i].advance = line.horizontalAdvance();
         for (const QGlyphRun& run : line.glyphRuns())
-            s.lines[i].runs.append({run, run.rawFont(), run.glyphIndexes(), run.positions()});
+            s.lines[i].runs.append({run, sharedFont(run.rawFont()), run.glyphIndexes(), run.positions()});
     }
     s.kept = !s.lines.isEmpty();
     return s;
@@ -109,6 +109,7 @@ void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, c
         m_shapes.clear();
         m_seen.clear();
         m_leading.clear();
+        m_rawFonts.clear();
         m_device = painter.device();
     }
     Key key{font, flags, r.width(), text};
@@ -126,6 +127,15 @@ void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, c
         flush(painter);
         painter.drawText(r, flags, text);
     }
+}
+
+QRawFont TextShapes::sharedFont(const QRawFont& font)
+{
+    for (const QRawFont& known : std::as_const(m_rawFonts))
+        if (known == font)
+            return known;
+    m_rawFonts.append(font);
+    return font;
 }
 
 double TextShapes::leadingOf(int fontNumber, const QFont& font)

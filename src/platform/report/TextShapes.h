@@ -100,8 +100,11 @@ private:
     };
     friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.font, k.flags, k.width, k.text); }
 
-    static Shape layOut(const QFont& font, Qt::LayoutDirection direction, double leading, int flags, double width,
-                        const QString& text);
+    Shape layOut(const QFont& font, Qt::LayoutDirection direction, double leading, int flags, double width,
+                 const QString& text);
+    // One font object for the runs of one font: a run's own would be read
+    // from memory for each comparison.
+    QRawFont sharedFont(const QRawFont& font);
     double leadingOf(int fontNumber, const QFont& font);
     // The shape of a text not kept yet: laid out and kept from its second time on.
     Shape shapeOnce(Key&& key, const QFont& font, Qt::LayoutDirection direction);
@@ -117,6 +120,7 @@ private:
     // them is kept a time early.
     QSet<size_t> m_seen;
     QHash<int, qreal> m_leading;      // of each font
+    QList<QRawFont> m_rawFonts;       // of the runs laid out
     const void* m_device = nullptr;   // the glyphs are of this device's fonts
     qint64 m_reused = 0;
     // The open batch's glyphs not painted yet, all of one font, at their
