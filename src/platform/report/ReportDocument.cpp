@@ -997,7 +997,7 @@ struct ReportDocument::RowsAhead {
     RowsAhead& operator=(const RowsAhead&) = delete;
 
     // A row painted: its memory goes back to the rows' thread, which made it
-    // (freed on the painting thread it took more time than it saved).
+    // (freed on the painting thread, it cost more time than the thread saved).
     void giveBack(Row&& row) { m_painted.push_back(std::move(row)); }
 
     // The given row, once ready; none where it is not made ready. A row
