@@ -110,6 +110,9 @@ class TestPdfText : public QObject {
 private slots:
     void keptShapesPaintAsDrawText();
     void batchedShapesPaintWhereDrawTextPaints();
+    void shapesFromAnotherThreadPaintWhereDrawTextPaints_data();
+    void shapesFromAnotherThreadPaintWhereDrawTextPaints();
+    void listOnTwoThreadsPaintsAsOnOne();
     void listPageIsFewTextItems();
     void repeatedCutTextNotedEachTime();
 };

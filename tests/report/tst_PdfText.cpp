@@ -11,8 +11,11 @@
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 
+#include <memory>
 #include <optional>
 
 using namespace report;
@@ -53,11 +56,14 @@ QByteArray textStreams(const QByteArray& pdf)
     return page;
 }
 
-enum class Painted { ByDrawText, Kept, KeptInBatches };
+enum class Painted { ByDrawText, Kept, KeptInBatches, ShapedOnAnotherThread, HalfShapedOnAnotherThread };
 
 // A page of texts in a PDF, its streams unpacked: each text drawn three
 // times, by drawText or through kept text shapes (in batches: a round's
 // texts of one font together, a text cut by its rectangle among them).
+// Shaped on another thread: the texts are laid out there, in that thread's
+// copy of the painter's fonts, and painted in batches here (half of them:
+// every other text is drawn here as in KeptInBatches).
 QByteArray pageOfTexts(Painted how, TextShapes& shapes)
 {
     QBuffer out;
@@ -92,25 +98,66 @@ QByteArray pageOfTexts(Painted how, TextShapes& shapes)
         };
         QFont bold = font;
         bold.setBold(true);
+        const bool elsewhere = how == Painted::ShapedOnAnotherThread || how == Painted::HalfShapedOnAnotherThread;
+        // The shapes of each round's texts, laid out on another thread; the
+        // thread ends after the painter, as the glyphs are of its fonts.
+        QList<TextShapes::Shape> shaped;
+        std::unique_ptr<QThread> thread;
+        QSemaphore laidOut, painted;
+        if (elsewhere) {
+            // The painter's fonts, each a copy of its own for that thread.
+            QFont normalThere = p.font();
+            normalThere.setPixelSize(normalThere.pixelSize());
+            p.setFont(bold);
+            QFont boldThere = p.font();
+            boldThere.setPixelSize(boldThere.pixelSize());
+            p.setFont(font);
+            thread.reset(QThread::create([&] {
+                TextShapes there;
+                for (int round = 0; round < 3; ++round) {
+                    for (const Cell& c : cells)
+                        shaped.append(there.shapeOf(normalThere, 0, c.flags, c.r.width(), c.text));
+                    shaped.append(there.shapeOf(boldThere, 1, Qt::AlignTop | Qt::AlignRight, 600, QStringLiteral("Summe")));
+                }
+                laidOut.release();
+                painted.acquire();
+                shaped.clear();
+            }));
+            thread->start();
+            laidOut.acquire();
+        }
+        qsizetype next = 0;
         for (int round = 0; round < 3; ++round) {
             std::optional<TextShapes::Batch> batch;
-            if (how == Painted::KeptInBatches)
+            if (how != Painted::ByDrawText && how != Painted::Kept)
                 batch.emplace(shapes, p);
             for (const Cell& c : cells) {
                 const QRectF r = c.r.translated(round * 750, 0);
+                const bool here = how == Painted::HalfShapedOnAnotherThread && next % 2 == 0;
                 if (how == Painted::ByDrawText)
                     p.drawText(r, c.flags, c.text);
+                else if (elsewhere && !here)
+                    shapes.drawShaped(p, shaped.at(next), r, c.flags, c.text);
                 else
                     shapes.draw(p, 0, r, c.flags, c.text);
+                ++next;
             }
             // Another font in the same batch.
             p.setFont(bold);
             const QRectF r(100 + round * 750, 2000, 600, 60);
             if (how == Painted::ByDrawText)
                 p.drawText(r, Qt::AlignTop | Qt::AlignRight, QStringLiteral("Summe"));
+            else if (elsewhere)
+                shapes.drawShaped(p, shaped.at(next), r, Qt::AlignTop | Qt::AlignRight, QStringLiteral("Summe"));
             else
                 shapes.draw(p, 1, r, Qt::AlignTop | Qt::AlignRight, QStringLiteral("Summe"));
+            ++next;
             p.setFont(font);
+        }
+        p.end();
+        if (thread) {
+            painted.release();
+            thread->wait();
         }
     }
     return textStreams(out.data());
@@ -172,6 +219,108 @@ void TestPdfText::batchedShapesPaintWhereDrawTextPaints()
     // bold total.
     QCOMPARE(expected.count("BT\n"), qsizetype(3 * 17));
     QCOMPARE(painted.count("BT\n"), qsizetype(3 * 6));
+}
+
+// Texts laid out on another thread, in that thread's fonts, and painted here
+// in batches: every glyph lands where drawText puts it, and the glyphs of one
+// face and size go to one text item whichever thread laid them out.
+void TestPdfText::shapesFromAnotherThreadPaintWhereDrawTextPaints_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("all there") << int(Painted::ShapedOnAnotherThread);
+    QTest::newRow("every other one there") << int(Painted::HalfShapedOnAnotherThread);
+}
+
+void TestPdfText::shapesFromAnotherThreadPaintWhereDrawTextPaints()
+{
+    QFETCH(int, how);
+    TextShapes unused;
+    TextShapes shapes;
+    const QByteArray expected = pageOfTexts(Painted::ByDrawText, unused);
+    const QByteArray painted = pageOfTexts(Painted(how), shapes);
+    const QStringList glyphs = placedGlyphs(expected);
+    QVERIFY(glyphs.size() > 300);
+    QCOMPARE(placedGlyphs(painted), glyphs);
+    // As many text items as batches painted on one thread make.
+    QCOMPARE(painted.count("BT\n"), qsizetype(3 * 6));
+}
+
+// A long list to PDF has its rows formatted and shaped on a thread of their
+// own while the pages are painted: the pages are those painted one by one
+// on one thread, and the same cells are noted as not shown whole.
+void TestPdfText::listOnTwoThreadsPaintsAsOnOne()
+{
+    QStringList words;
+    for (int i = 1; i <= 700; ++i)
+        words.append(QStringLiteral("Notiz%1").arg(i));
+    QList<QVariantList> rows;
+    for (int r = 0; r < 400; ++r) {
+        QString subject = r % 5 ? QStringLiteral("Einkauf %1").arg(r % 17)
+                                : QStringLiteral("Grundsteuer und Müllgebühren für das Haus in der Lindenstraße %1").arg(r);
+        if (r % 97 == 3)
+            subject = QStringLiteral("Kennung:") + QString(120, QLatin1Char('W'));   // wider than the line: cut
+        if (r == 250)
+            subject = words.join(QLatin1Char(' '));   // taller than a page
+        rows.append({r < 200 ? QStringLiteral("Girokonto") : QStringLiteral("Bargeld"), QDate(2025, 1 + r % 12, 1 + r % 28),
+                     r % 7 ? QVariant(QStringLiteral("2025/%1").arg(r, 5, 10, QLatin1Char('0'))) : QVariant(),
+                     r % 11 ? subject : QString(), -12.5 * (r % 40) + 0.01 * r});
+    }
+    ReportRows data;
+    data.fields = {QStringLiteral("Konto"), QStringLiteral("Datum"), QStringLiteral("Nummer"), QStringLiteral("Betreff"),
+                   QStringLiteral("Betrag")};
+    data.rows = rows;
+    const QByteArray json = R"({"title": "Liste", "source": "q",
+        "groups": [{"field": "Konto", "heading": "Konto"}],
+        "columns": [
+        {"caption": "Datum", "field": "Datum", "width": 22, "format": "Short Date"},
+        {"caption": "Beleg-Nr.", "field": "Nummer", "width": 24},
+        {"caption": "Betreff", "field": "Betreff", "width": 40},
+        {"caption": "Betrag", "field": "Betrag", "width": 26, "format": "Currency", "align": "right"}],
+        "totals": [{"field": "Betrag", "function": "sum", "caption": "Saldo", "format": "Currency"},
+                   {"function": "count", "caption": "Anzahl"}]})";
+    const ReportTemplate t = ParseTemplate(json, QStringLiteral("l.rpt"));
+    const QDateTime printed(QDate(2026, 3, 9), QTime(10, 0));
+
+    const ReportDocument twoThreads(t, data, printed);
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&written);
+        writer.setResolution(kDotsPerInch);
+        twoThreads.paint(writer);
+    }
+    const ReportDocument oneThread(t, data, printed);
+    const int pages = oneThread.pageCount();
+    QVERIFY2(pages >= 8, qPrintable(QString::number(pages)));
+    QBuffer paged;
+    paged.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&paged);
+        writer.setResolution(kDotsPerInch);
+        QPainter p(&writer);
+        for (int i = 0; i < pages; ++i) {
+            if (i > 0)
+                writer.newPage();
+            // As paint() paints a page, at the writer's own resolution.
+            p.save();
+            p.scale(1, 1);
+            oneThread.paintPage(p, i);
+            p.restore();
+        }
+    }
+    const QByteArray expected = textStreams(paged.data());
+    QVERIFY(expected.contains("Tf "));
+    QCOMPARE(textStreams(written.data()), expected);
+
+    auto noted = [](const ReportDocument& doc) {
+        QStringList out;
+        for (const ReportDocument::CutCell& cut : doc.cutCells())
+            out.append(QStringLiteral("%1 %2 %3 %4 %5").arg(int(cut.kind)).arg(cut.page).arg(cut.field, cut.text.left(30)).arg(cut.missingDots));
+        return out;
+    };
+    const QStringList cut = noted(oneThread);
+    QVERIFY(cut.size() >= 4);
+    QCOMPARE(noted(twoThreads), cut);
 }
 
 // A list to PDF: the texts of a page's lines of one font are one text item,

@@ -8,16 +8,22 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <QThread>
 #include <QtMath>
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -777,6 +783,10 @@ void ReportDocument::prepareLayout()
     const QFontMetricsF title(m_title, const_cast<QPaintDevice*>(reference()));
     const QFontMetricsF normal(m_font, const_cast<QPaintDevice*>(reference()));
     m_headerHeight = title.height() + mm(1) + normal.height() + mm(1.5);
+    m_titleHeight = title.height();
+    m_dateHeight = normal.height();
+    m_titleWidth = title.horizontalAdvance(m_tpl.title);
+    m_printedText = QStringLiteral("Druckdatum: ") + vb::Format(m_printedAt.date(), QStringLiteral("Short Date"));
     if (!m_tpl.columns.isEmpty() && !m_tpl.detail) {
         const QList<double>& widths = m_widths;
         double h = 0;
@@ -859,12 +869,17 @@ void ReportDocument::checkCell(int page, TextMeasure& m, double width, const QSt
 {
     if (page < 0 || m_notingPage != page || text.isEmpty())
         return;
+    // A line clearly narrower than the cell: nothing cut, and no more than
+    // its one line (as below, in one sum of its characters' advances).
+    const bool oneLine = !text.contains(QLatin1Char('\n'));
+    if (oneLine && m.estimate(text) <= width * 0.95)
+        return;
     // Half a dot of tolerance: the painter rounds positions too.
     const double room = qMax(0.0, width) + 0.5;
     // A line or part that clearly fits needs no shaping; a text that clearly
     // fits as a whole has no part wider than the cell either.
     if (!wraps) {
-        const QStringList lines = text.contains(QLatin1Char('\n')) ? text.split(QLatin1Char('\n')) : QStringList{text};
+        const QStringList lines = oneLine ? QStringList{text} : text.split(QLatin1Char('\n'));
         for (const QString& line : lines) {
             if (m.clearlyFits(line, room))
                 continue;
@@ -898,22 +913,18 @@ void ReportDocument::paintHeader(QPainter& p, int page) const
     const double left = mm(kMarginMm);
     const double width = m_page.width() - 2 * mm(kMarginMm);
     double y = mm(kMarginMm);
-    const QFontMetricsF title(m_title, const_cast<QPaintDevice*>(reference()));
-    const QFontMetricsF normal(m_font, const_cast<QPaintDevice*>(reference()));
     {
         const TextShapes::Batch batch(*m_shapes, p);
         p.setFont(m_title);
-        m_shapes->draw(p, kTitleShapes, QRectF(left, y, width, title.height()), Qt::AlignLeft | Qt::AlignTop, m_tpl.title);
-        if (m_notingPage == page && title.horizontalAdvance(m_tpl.title) > width + 0.5)
-            noteCell(page, CutCell::Cut, QStringLiteral("title"), QString(), m_tpl.title,
-                     title.horizontalAdvance(m_tpl.title) - width);
-        y += title.height() + mm(1);
+        m_shapes->draw(p, kTitleShapes, QRectF(left, y, width, m_titleHeight), Qt::AlignLeft | Qt::AlignTop, m_tpl.title);
+        if (m_notingPage == page && m_titleWidth > width + 0.5)
+            noteCell(page, CutCell::Cut, QStringLiteral("title"), QString(), m_tpl.title, m_titleWidth - width);
+        y += m_titleHeight + mm(1);
         p.setFont(m_font);
-        m_shapes->draw(p, kNormalShapes, QRectF(left, y, width, normal.height()), Qt::AlignLeft | Qt::AlignTop,
-                       QStringLiteral("Druckdatum: ") + vb::Format(m_printedAt.date(), QStringLiteral("Short Date")));
-        m_shapes->draw(p, kNormalShapes, QRectF(left, y, width, normal.height()), Qt::AlignRight | Qt::AlignTop,
+        m_shapes->draw(p, kNormalShapes, QRectF(left, y, width, m_dateHeight), Qt::AlignLeft | Qt::AlignTop, m_printedText);
+        m_shapes->draw(p, kNormalShapes, QRectF(left, y, width, m_dateHeight), Qt::AlignRight | Qt::AlignTop,
                        QStringLiteral("Seite %1 von %2").arg(page + 1).arg(pageCount()));
-        y += normal.height() + mm(1);
+        y += m_dateHeight + mm(1);
     }
     p.setPen(QPen(Qt::black, mm(0.3)));
     p.drawLine(QPointF(left, y), QPointF(left + width, y));
@@ -923,25 +934,195 @@ void ReportDocument::paintHeader(QPainter& p, int page) const
         double x = left;
         double h = 0;
         p.setFont(m_bold);
+        // The captions take the same height on every page of one device.
+        const bool measured = m_ahead && m_captionsHeight >= 0;
         {
             const TextShapes::Batch batch(*m_shapes, p);
             for (int c = 0; c < m_tpl.columns.size(); ++c) {
                 const QRectF cell(x + mm(0.8), y, widths.at(c) - mm(1.6), 1e5);
-                const QRectF used = p.boundingRect(cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align),
-                                                   m_tpl.columns.at(c).caption);
+                if (!measured)
+                    h = qMax(h, p.boundingRect(cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align),
+                                               m_tpl.columns.at(c).caption)
+                                    .height());
                 m_shapes->draw(p, kBoldShapes, cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align),
                                m_tpl.columns.at(c).caption);
                 checkCell(page, *m_boldMetrics, cell.width(), m_tpl.columns.at(c).caption, true, m_lineHasRoom ? kShortTextLines : 0,
                           m_tpl.columns.at(c).field, m_tpl.columns.at(c).caption);
-                h = qMax(h, used.height());
                 x += widths.at(c);
             }
         }
+        if (measured)
+            h = m_captionsHeight;
+        else if (m_ahead)
+            m_captionsHeight = h;
         y += h + mm(0.8);
         p.setPen(QPen(Qt::black, mm(0.2)));
         p.drawLine(QPointF(left, y), QPointF(left + width, y));
     }
 }
+
+// A list's rows formatted and laid out on a thread of their own while the
+// pages are painted, a few pages ahead: the painting thread is left with
+// handing the glyphs to the PDF engine, which packs each page as it ends.
+// The rows come in the order the pages show them; a row the pages take in
+// parts (taller than a page) is painted as before.
+struct ReportDocument::RowsAhead {
+    struct Row {
+        qsizetype row = -1;
+        QStringList texts;                // as cellsOf gives them
+        QList<TextShapes::Shape> shapes;  // per column; empty where drawText paints
+    };
+
+    // `font`: the rows' font as the painter has it, for that thread alone.
+    RowsAhead(const ReportDocument& doc, const QFont& font) : m_doc(doc), m_font(font)
+    {
+        m_doc.m_ahead = this;
+        m_thread.reset(QThread::create([this] { run(); }));
+        m_thread->start();
+    }
+    ~RowsAhead()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            handBack();
+            for (Row& r : m_taken)
+                m_spent.push_back(std::move(r));
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread->wait();
+        m_doc.m_ahead = nullptr;
+    }
+    RowsAhead(const RowsAhead&) = delete;
+    RowsAhead& operator=(const RowsAhead&) = delete;
+
+    // A row painted: its memory goes back to the rows' thread, which made it
+    // (freed on the painting thread, it cost more time than the thread saved).
+    void giveBack(Row&& row) { m_painted.push_back(std::move(row)); }
+
+    // The given row, once ready; none where it is not made ready. A row
+    // taken is given back once painted. The rows ready are taken over
+    // together, and the painted ones handed back with them: the two threads
+    // meet once in many rows.
+    std::optional<Row> take(qsizetype row)
+    {
+        for (;;) {
+            // Rows passed over (painted in parts) go back unpainted.
+            while (!m_taken.empty() && m_taken.front().row < row) {
+                m_painted.push_back(std::move(m_taken.front()));
+                m_taken.pop_front();
+            }
+            if (!m_taken.empty()) {
+                if (m_taken.front().row != row)
+                    return std::nullopt;
+                std::optional<Row> out(std::move(m_taken.front()));
+                m_taken.pop_front();
+                return out;
+            }
+            std::unique_lock<std::mutex> lock(m_mutex);
+            handBack();
+            while (m_ready.empty() && !m_done && m_next <= row) {
+                m_painterWaits = true;
+                m_changed.wait(lock);
+                m_painterWaits = false;
+            }
+            if (m_ready.empty())
+                return std::nullopt;
+            m_taken.swap(m_ready);
+            const bool wake = m_makerWaits;
+            lock.unlock();
+            if (wake)
+                m_changed.notify_all();
+        }
+    }
+
+private:
+    // About two pages of rows.
+    static constexpr size_t kMostReady = 128;
+
+    // With the lock held: the rows painted go to the rows' thread.
+    void handBack()
+    {
+        if (m_spent.empty())
+            m_spent.swap(m_painted);
+        else
+            for (Row& r : m_painted)
+                m_spent.push_back(std::move(r));
+        m_painted.clear();
+    }
+
+    void run()
+    {
+        // The texts are shaped here, in this thread's own font; the kept
+        // shapes go when the thread ends.
+        TextShapes shapes;
+        const QFont font = m_font;
+        const double pad = m_doc.mm(0.8);
+        const int wrap = Qt::TextWordWrap | Qt::AlignTop;
+        const QList<double>& widths = m_doc.m_widths;
+        try {
+            for (const Line& line : m_doc.m_lines) {
+                if (line.kind != Line::Row)
+                    continue;
+                Row out;
+                out.row = line.row;
+                out.texts = m_doc.cellsOf(line);
+                out.shapes.resize(out.texts.size());
+                for (int c = 0; c < out.texts.size() && c < widths.size(); ++c) {
+                    // As paintLine paints the cell.
+                    const double width = widths.at(c) - 2 * pad;
+                    if (widths.at(c) <= 0 || width <= 0 || out.texts.at(c).isEmpty())
+                        continue;
+                    const bool wraps = m_doc.m_rows.rows.value(line.row, m_doc.m_columnIndex.at(c)).typeId() == QMetaType::QString;
+                    const int flags = (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_doc.m_tpl.columns.at(c).align);
+                    out.shapes[c] = shapes.shapeOf(font, kNormalShapes, flags, width, out.texts.at(c));
+                }
+                std::vector<Row> spent;
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_makerWaits = true;
+                m_changed.wait(lock, [this] { return m_stop || m_ready.size() < kMostReady; });
+                m_makerWaits = false;
+                if (m_stop)
+                    break;
+                m_ready.push_back(std::move(out));
+                m_next = line.row + 1;
+                spent.swap(m_spent);
+                const bool wake = m_painterWaits;
+                lock.unlock();
+                if (wake)
+                    m_changed.notify_all();
+            }
+        } catch (...) {
+            // The rows not made ready are painted as before.
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_done = true;
+        m_changed.notify_all();
+        // The rows still to be painted are freed here too, once painted.
+        m_changed.wait(lock, [this] { return m_stop; });
+        std::deque<Row> ready;
+        std::vector<Row> spent;
+        ready.swap(m_ready);
+        spent.swap(m_spent);
+        lock.unlock();
+    }
+
+    const ReportDocument& m_doc;
+    const QFont m_font;
+    std::unique_ptr<QThread> m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Row> m_ready;
+    std::vector<Row> m_spent;   // painted, to be freed here
+    qsizetype m_next = 0;   // the rows before it are made ready
+    // The painting thread's own: the rows taken over, the rows painted.
+    std::deque<Row> m_taken;
+    std::vector<Row> m_painted;
+    bool m_done = false;
+    bool m_stop = false;
+    bool m_makerWaits = false;     // the rows' thread waits for room
+    bool m_painterWaits = false;   // the painting thread waits for a row
+};
 
 void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double height, int firstLine,
                                int lineCount) const
@@ -954,7 +1135,12 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
     case Line::Row:
     case Line::Total: {
         const QList<double> widths = cellWidths(line);
-        const QStringList texts = cellsOf(line);
+        // A row painted whole may be made ready on the rows' own thread.
+        std::optional<RowsAhead::Row> ready;
+        if (m_ahead && line.kind == Line::Row && lineCount < 0)
+            ready = m_ahead->take(line.row);
+        const QStringList formatted = ready ? QStringList() : cellsOf(line);
+        const QStringList& texts = ready ? ready->texts : formatted;
         const int font = line.kind == Line::Total ? kBoldShapes : kNormalShapes;
         p.setFont(line.kind == Line::Total ? m_bold : m_font);
         // The line's cells go to a PDF as one text item.
@@ -970,6 +1156,9 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
                 m_shapes->draw(p, font, QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
                                Qt::AlignTop | alignOf(m_tpl.columns.at(c).align),
                                lines.mid(firstLine, lineCount).join(QLatin1Char('\n')));
+            } else if (widths.at(c) > 0 && ready) {
+                m_shapes->drawShaped(p, ready->shapes.at(c), QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
+                                     (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_tpl.columns.at(c).align), texts.at(c));
             } else if (widths.at(c) > 0) {
                 m_shapes->draw(p, font, QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
                                (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_tpl.columns.at(c).align), texts.at(c));
@@ -984,6 +1173,8 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
             }
             x += widths.at(c);
         }
+        if (ready)
+            m_ahead->giveBack(std::move(*ready));
         break;
     }
     case Line::GroupHeading:
@@ -1236,8 +1427,27 @@ void ReportDocument::paintPage(QPainter& p, int page) const
 
 void ReportDocument::paint(QPagedPaintDevice& device) const
 {
+    // Ended after the painter: the PDF engine writes the fonts' glyphs when
+    // the painter ends, and glyphs laid out on the rows' thread are of that
+    // thread's fonts.
+    std::optional<RowsAhead> ahead;
     QPainter p(&device);
     const double scale = double(device.logicalDpiX()) / kDotsPerInch;
+    m_captionsHeight = -1;
+    if (!m_tpl.detail && !m_tpl.chart && !m_tpl.columns.isEmpty() && !m_rows.rows.isEmpty() && p.paintEngine()
+        && p.paintEngine()->type() == QPaintEngine::Pdf) {
+        // The rows' font as the painter sets it, a copy of its own (a font
+        // shared between threads would load its glyphs anew in each).
+        p.save();
+        p.setFont(m_font);
+        QFont font = p.font();
+        p.restore();
+        if (font.pixelSize() > 0)
+            font.setPixelSize(font.pixelSize());
+        else
+            font.setPointSizeF(font.pointSizeF());
+        ahead.emplace(*this, font);
+    }
     const int pages = pageCount();
     for (int i = 0; i < pages; ++i) {
         if (i > 0)
@@ -1247,6 +1457,7 @@ void ReportDocument::paint(QPagedPaintDevice& device) const
         paintPage(p, i);
         p.restore();
     }
+    p.end();
 }
 
 QImage ReportDocument::pageImage(int page, double zoom) const

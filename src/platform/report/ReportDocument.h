@@ -166,6 +166,14 @@ private:
     mutable QList<CutCell> m_cutCells;
     mutable int m_notingPage = -1;     // the page whose cells are noted now; -1: none
     mutable QList<bool> m_pagesNoted;
+    // The header's texts and sizes the same on every page.
+    QString m_printedText;      // "Druckdatum: ..."
+    double m_titleHeight = 0, m_dateHeight = 0, m_titleWidth = 0;
+    // While paint() paints a list: the captions' height on its device, once
+    // measured (-1: not yet), and the rows' texts made ready on another thread.
+    struct RowsAhead;
+    mutable double m_captionsHeight = -1;
+    mutable RowsAhead* m_ahead = nullptr;
 };
 
 } // namespace report

@@ -32,13 +32,24 @@ bool keptGlyphsPaintAlike(const QPainter& painter, int flags)
     return !f.underline() && !f.overline() && !f.strikeOut();
 }
 
+// Fonts of one face at one size: a thread has fonts of its own, and texts
+// laid out on another thread than the painting one come in fonts of that
+// thread. The PDF engine writes their glyphs alike (by face and size).
+bool sameFace(const QRawFont& a, const QRawFont& b)
+{
+    return a == b
+           || (a.isValid() && b.isValid() && a.pixelSize() == b.pixelSize() && a.weight() == b.weight()
+               && a.style() == b.style() && a.familyName() == b.familyName() && a.styleName() == b.styleName());
+}
+
 } // namespace
 
 // Lays the text out line by line as drawText does: line breaks become line
 // separators, tabs and carriage returns blanks; a wrapping text breaks at the
 // rectangle's width, any other only at its own line breaks; each line starts
 // on a whole dot below the one before, a leading apart.
-TextShapes::Shape TextShapes::layOut(const QPainter& painter, int font, int flags, double width, const QString& text)
+TextShapes::Shape TextShapes::layOut(const QFont& font, Qt::LayoutDirection direction, double leading, int flags,
+                                     double width, const QString& text)
 {
     Shape s;
     QString t = text;
@@ -50,18 +61,14 @@ TextShapes::Shape TextShapes::layOut(const QPainter& painter, int font, int flag
         else if (c == QLatin1Char('\n'))
             c = QChar::LineSeparator;
     }
-    QTextLayout layout(t, painter.font());
+    QTextLayout layout(t, font);
     QTextOption option;
-    option.setTextDirection(painter.layoutDirection());
+    option.setTextDirection(direction);
     option.setAlignment(Qt::AlignLeft);   // the lines are aligned when painted
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
 
     const double lineWidth = (flags & Qt::TextWordWrap) ? qMax(0.0, width) : double(0x01000000);
-    auto known = m_leading.constFind(font);
-    if (known == m_leading.constEnd())
-        known = m_leading.insert(font, QFontMetricsF(painter.font()).leading());
-    const double leading = *known;
     double height = -leading;
     layout.beginLayout();
     for (;;) {
@@ -82,7 +89,8 @@ TextShapes::Shape TextShapes::layOut(const QPainter& painter, int font, int flag
     for (int i = 0; i < s.lines.size(); ++i) {
         const QTextLine line = layout.lineAt(i);
         s.lines[i].advance = line.horizontalAdvance();
-        s.lines[i].runs = line.glyphRuns();
+        for (const QGlyphRun& run : line.glyphRuns())
+            s.lines[i].runs.append({run, sharedFont(run.rawFont()), run.glyphIndexes(), run.positions()});
     }
     s.kept = !s.lines.isEmpty();
     return s;
@@ -101,32 +109,76 @@ void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, c
         m_shapes.clear();
         m_seen.clear();
         m_leading.clear();
+        m_rawFonts.clear();
         m_device = painter.device();
     }
     Key key{font, flags, r.width(), text};
-    auto it = m_shapes.find(key);
-    if (it == m_shapes.end()) {
-        if (m_seen.size() >= kMostSeen)
-            m_seen.clear();
-        const qsizetype seen = m_seen.size();
-        m_seen.insert(qHash(key, 0));
-        if (m_seen.size() > seen) {
-            // Laid out as drawText would, but not kept: most texts that come
-            // once come only once.
-            const Shape s = layOut(painter, font, flags, r.width(), text);
-            if (!paint(painter, s, r, flags)) {
-                flush(painter);
-                painter.drawText(r, flags, text);
-            }
-            return;
-        }
-        if (m_shapes.size() >= kMostShapes)
-            m_shapes.clear();
-        it = m_shapes.insert(std::move(key), layOut(painter, font, flags, r.width(), text));
-    } else {
+    auto it = m_shapes.constFind(key);
+    if (it != m_shapes.constEnd()) {
         ++m_reused;
+        if (!paint(painter, *it, r, flags)) {
+            flush(painter);
+            painter.drawText(r, flags, text);
+        }
+        return;
     }
-    if (!paint(painter, *it, r, flags)) {
+    const Shape s = shapeOnce(std::move(key), painter.font(), painter.layoutDirection());
+    if (!paint(painter, s, r, flags)) {
+        flush(painter);
+        painter.drawText(r, flags, text);
+    }
+}
+
+QRawFont TextShapes::sharedFont(const QRawFont& font)
+{
+    for (const QRawFont& known : std::as_const(m_rawFonts))
+        if (known == font)
+            return known;
+    m_rawFonts.append(font);
+    return font;
+}
+
+double TextShapes::leadingOf(int fontNumber, const QFont& font)
+{
+    auto known = m_leading.constFind(fontNumber);
+    if (known == m_leading.constEnd())
+        known = m_leading.insert(fontNumber, QFontMetricsF(font).leading());
+    return *known;
+}
+
+TextShapes::Shape TextShapes::shapeOnce(Key&& key, const QFont& font, Qt::LayoutDirection direction)
+{
+    const int fontNumber = key.font;
+    const int flags = key.flags;
+    const double width = key.width;
+    if (m_seen.size() >= kMostSeen)
+        m_seen.clear();
+    const qsizetype seen = m_seen.size();
+    m_seen.insert(qHash(key, 0));
+    // Laid out as drawText would, but not kept the first time: most texts
+    // that come once come only once.
+    if (m_seen.size() > seen)
+        return layOut(font, direction, leadingOf(fontNumber, font), flags, width, key.text);
+    if (m_shapes.size() >= kMostShapes)
+        m_shapes.clear();
+    const QString text = key.text;
+    return *m_shapes.insert(std::move(key), layOut(font, direction, leadingOf(fontNumber, font), flags, width, text));
+}
+
+TextShapes::Shape TextShapes::shapeOf(const QFont& font, int fontNumber, int flags, double width, const QString& text)
+{
+    Key key{fontNumber, flags, width, text};
+    auto it = m_shapes.constFind(key);
+    if (it != m_shapes.constEnd()) {
+        ++m_reused;
+        return *it;
+    }
+    return shapeOnce(std::move(key), font, Qt::LeftToRight);
+}
+
+void TextShapes::drawShaped(QPainter& painter, const Shape& shape, const QRectF& r, int flags, const QString& text)
+{
+    if (text.isEmpty() || r.isEmpty() || !keptGlyphsPaintAlike(painter, flags) || !paint(painter, shape, r, flags)) {
         flush(painter);
         painter.drawText(r, flags, text);
     }
@@ -160,30 +212,32 @@ bool TextShapes::paint(QPainter& painter, const Shape& s, const QRectF& r, int f
             x = r.width() - line.advance;
         else if (flags & Qt::AlignHCenter)
             x = (r.width() - line.advance) / 2;
-        for (const QGlyphRun& run : line.runs)
+        for (const Run& run : line.runs)
             paintRun(painter, QPointF(r.x() + x, r.y() + top), run);
     }
     return true;
 }
 
-void TextShapes::paintRun(QPainter& painter, const QPointF& at, const QGlyphRun& run)
+void TextShapes::paintRun(QPainter& painter, const QPointF& at, const Run& run)
 {
     if (m_batching == 0) {
-        painter.drawGlyphRun(at, run);
+        painter.drawGlyphRun(at, run.glyphRun);
         return;
     }
-    if (run.rawFont() != m_pendingFont) {
+    if (m_pendingGlyphs.isEmpty() || !sameFace(run.font, m_pendingFont)) {
         flush(painter);
-        m_pendingFont = run.rawFont();
+        m_pendingFont = run.font;
     }
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
+    const QList<quint32>& glyphs = run.glyphs;
+    const QList<QPointF>& positions = run.positions;
     const qsizetype n = qMin(glyphs.size(), positions.size());
+    m_pendingGlyphs.append(n == glyphs.size() ? glyphs : glyphs.first(n));
     // The sum drawGlyphRun forms for a glyph of a run painted at `at`.
-    for (qsizetype i = 0; i < n; ++i) {
-        m_pendingGlyphs.append(glyphs.at(i));
-        m_pendingPositions.append(at + positions.at(i));
-    }
+    const qsizetype from = m_pendingPositions.size();
+    m_pendingPositions.resize(from + n);
+    QPointF* to = m_pendingPositions.data() + from;
+    for (qsizetype i = 0; i < n; ++i)
+        to[i] = at + positions.at(i);
 }
 
 void TextShapes::flush(QPainter& painter)
@@ -197,6 +251,8 @@ void TextShapes::flush(QPainter& painter)
     painter.drawGlyphRun(QPointF(0, 0), run);
     m_pendingGlyphs.clear();
     m_pendingPositions.clear();
+    // Not kept past its glyphs: it may be of a thread that ends.
+    m_pendingFont = QRawFont();
 }
 
 TextShapes::Batch::Batch(TextShapes& shapes, QPainter& painter) : m_shapes(shapes), m_painter(painter)

@@ -33,10 +33,39 @@ namespace report {
 
 class TextShapes {
 public:
+    // A run's font, glyphs and places as well as the run: taken from the
+    // run, each use would copy them.
+    struct Run {
+        QGlyphRun glyphRun;
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    struct Line {
+        double advance = 0;
+        double bottom = 0;   // of the text after this line
+        QList<Run> runs;
+    };
+    // A text laid out as drawText lays it out, its glyphs in lines.
+    struct Shape {
+        bool kept = false;   // false: this text is painted by drawText
+        double width = 0;    // of the widest line
+        QList<Line> lines;
+    };
+
     // Paints `text` into `r` as painter.drawText(r, flags, text) does.
     // `font` tells the painter's current font apart from the others this
     // cache is used with (any small number the caller keeps to one font).
     void draw(QPainter& painter, int font, const QRectF& r, int flags, const QString& text);
+
+    // The shape `text` takes in `font` at a rectangle's width, without a
+    // painter: for texts laid out on another thread than the one painting
+    // them (`font` then belongs to that thread alone). A text is kept from
+    // its second time on, as draw keeps it.
+    Shape shapeOf(const QFont& font, int fontNumber, int flags, double width, const QString& text);
+    // Paints a text shaped by shapeOf as draw(painter, .., r, flags, text)
+    // paints it.
+    void drawShaped(QPainter& painter, const Shape& shape, const QRectF& r, int flags, const QString& text);
 
     // Distinct texts kept now, and how many draws used kept glyphs.
     qsizetype size() const { return m_shapes.size(); }
@@ -71,21 +100,17 @@ private:
     };
     friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.font, k.flags, k.width, k.text); }
 
-    struct Line {
-        double advance = 0;
-        double bottom = 0;   // of the text after this line
-        QList<QGlyphRun> runs;
-    };
-    struct Shape {
-        bool kept = false;   // false: this text is painted by drawText
-        double width = 0;    // of the widest line
-        QList<Line> lines;
-    };
-
-    Shape layOut(const QPainter& painter, int font, int flags, double width, const QString& text);
+    Shape layOut(const QFont& font, Qt::LayoutDirection direction, double leading, int flags, double width,
+                 const QString& text);
+    // One font object for the runs of one font: a run's own would be read
+    // from memory for each comparison.
+    QRawFont sharedFont(const QRawFont& font);
+    double leadingOf(int fontNumber, const QFont& font);
+    // The shape of a text not kept yet: laid out and kept from its second time on.
+    Shape shapeOnce(Key&& key, const QFont& font, Qt::LayoutDirection direction);
     // Paints a laid-out text into `r`; false when drawText has to paint it.
     bool paint(QPainter& painter, const Shape& s, const QRectF& r, int flags);
-    void paintRun(QPainter& painter, const QPointF& at, const QGlyphRun& run);
+    void paintRun(QPainter& painter, const QPointF& at, const Run& run);
     void flush(QPainter& painter);
 
     QHash<Key, Shape> m_shapes;
@@ -95,6 +120,7 @@ private:
     // them is kept a time early.
     QSet<size_t> m_seen;
     QHash<int, qreal> m_leading;      // of each font
+    QList<QRawFont> m_rawFonts;       // of the runs laid out
     const void* m_device = nullptr;   // the glyphs are of this device's fonts
     qint64 m_reused = 0;
     // The open batch's glyphs not painted yet, all of one font, at their
