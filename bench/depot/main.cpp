@@ -139,6 +139,9 @@ bool benchForm(const QString& base, const QString& folder, int reps)
         [&] {
             qint16 today = 0;
             main->SomethingClicked(today);
+            // The Today page is on screen before the user clicks the depot:
+            // its painting is not part of the switch.
+            QCoreApplication::processEvents();
         },
         [&] {
             qint16 m = depot;
