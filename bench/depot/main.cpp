@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -139,6 +140,13 @@ bool benchForm(const QString& base, const QString& folder, int reps)
         [&] {
             qint16 today = 0;
             main->SomethingClicked(today);
+            // The Today page is on screen and the window idle before the
+            // user clicks the depot: what the Today page does meanwhile is
+            // not part of the switch.
+            QElapsedTimer idle;
+            idle.start();
+            while (idle.elapsed() < 100)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         },
         [&] {
             qint16 m = depot;

@@ -85,8 +85,11 @@ void frmMain::ConfigureOverview()
         if (rows)
             datPando->setRecordset(db::Recordset());
     }
-    for (int k = grdUebersicht->Columns().Count() - 1; k >= 0; --k)
-        grdUebersicht->Columns().Remove(k);
+    {
+        const DBGrid::ColumnChanges together(grdUebersicht);
+        for (int k = grdUebersicht->Columns().Count() - 1; k >= 0; --k)
+            grdUebersicht->Columns().Remove(k);
+    }
     if (mnuOpenRecentModul->isChecked()) {
         recentmodule::number = iActiveModule;
         settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
@@ -116,8 +119,11 @@ void frmMain::ConfigureOverview()
                     cmdOpt(k)->show();
             }
         } else {
-            for (const Column& c : s.columns)
-                AddOverviewColumn(Text(c.caption), Text(c.widthClass), Text(c.field), rows);
+            {
+                const DBGrid::ColumnChanges together(grdUebersicht);
+                for (const Column& c : s.columns)
+                    AddOverviewColumn(Text(c.caption), Text(c.widthClass), Text(c.field), rows);
+            }
             for (std::size_t k = 0; k < s.filters.size(); ++k)
                 lblModulSpezifischerFilterCaption(int(k))->setText(Text(s.filters[k].caption));
             if (*s.special) {

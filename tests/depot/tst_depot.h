@@ -61,6 +61,8 @@ private slots:
     void sizeHoldsOnEveryPage();
     void noTextCut();
     void titleChoiceTakesInChangedTitles();
+    void titleListsReadWhenFirstNeeded_data();
+    void titleListsReadWhenFirstNeeded();
     void usersPath();
     void mediaButtons_data();
     void mediaButtons();

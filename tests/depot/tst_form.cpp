@@ -903,6 +903,65 @@ void TestDepotForm::noTextCut()
 // The title choice of the overview page lists the titles edited in the form
 // and those another program changed since the form opened, once the form
 // has moved on.
+// The titles and the depot numbers fill only lists of the reports page and
+// of the hidden list page: a form opened on "Stammdaten" reads neither, and
+// each list holds them all, in German order, once it is first needed.
+void TestDepotForm::titleListsReadWhenFirstNeeded_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("reports page clicked") << QStringLiteral("click");
+    QTest::newRow("reports page by Ctrl+Tab") << QStringLiteral("keys");
+    QTest::newRow("list page by Ctrl+Shift+Tab") << QStringLiteral("back");
+    QTest::newRow("Alt+A of the hidden list page") << QStringLiteral("alt");
+}
+
+void TestDepotForm::titleListsReadWhenFirstNeeded()
+{
+    QFETCH(QString, way);
+    DepotFixture fx;
+    fx.addSecurity(QStringLiteral("Zeta AG"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("NULL"),
+                   QStringLiteral("2000-1"));
+    fx.addSecurity(QStringLiteral("Ärger KGaA"), QStringLiteral("50"), QStringLiteral("40"), QStringLiteral("NULL"),
+                   QStringLiteral("1000-2"));
+    fx.addSecurity(QStringLiteral("alpha SE"), QStringLiteral("5"), QStringLiteral("6"));
+    fx.openOverview();
+    std::unique_ptr<Form> form(fx.openDepot(1));
+    auto* titles = control<DataControl>(*form, "datTitel");
+    auto* depots = control<DataControl>(*form, "datDepot_Nr_DISTINCT");
+    QVERIFY(titles->Recordset().isNull());
+    QVERIFY(depots->Recordset().isNull());
+    const auto entries = [](QComboBox* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->itemText(i);
+        return out;
+    };
+    const QStringList allTitles{QStringLiteral("alpha SE"), QStringLiteral("Ärger KGaA"), QStringLiteral("Zeta AG")};
+    if (way == QLatin1String("alt") || way == QLatin1String("back")) {
+        if (way == QLatin1String("alt")) {
+            // "&Alle zeigen" of the hidden page empties the title choice.
+            pressKey(form.get(), Qt::Key_A, Qt::AltModifier);
+            QVERIFY(!titles->Recordset().isNull());
+        } else {
+            pressKey(tabs(*form), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(tabs(*form)->Tab(), 0);
+        }
+        QCOMPARE(entries(control<DBCombo>(*form, "cboAuswahlTitel")), allTitles);
+        return;
+    }
+    if (way == QLatin1String("click")) {
+        QTabBar* bar = tabs(*form)->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(6).center());
+    } else {
+        for (int page = 2; page <= 6; ++page)
+            pressKey(tabs(*form), Qt::Key_Tab, Qt::ControlModifier);
+    }
+    QCOMPARE(tabs(*form)->Tab(), 6);
+    QCOMPARE(entries(control<DBCombo>(*form, "cboTitel")), allTitles);
+    QCOMPARE(entries(control<DBCombo>(*form, "cboDepot")),
+             (QStringList{QStringLiteral("1000-2"), QStringLiteral("2000-1")}));
+}
+
 void TestDepotForm::titleChoiceTakesInChangedTitles()
 {
     DepotFixture fx;

@@ -29,6 +29,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -126,6 +127,20 @@ const QStringList Vouchers = {
     "INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, VonAn, Betreff) VALUES (1, 100, '2003-01-01', 'Zander', 'c');",
     "INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, VonAn, Betreff) VALUES (0, 7, '2002-12-31', 'Abel', 'd');",
 };
+// The overview's header, counting how often a caption's size is measured.
+class CaptionCountingHeader : public QHeaderView {
+public:
+    explicit CaptionCountingHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    mutable int measured = 0;
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        ++measured;
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    }
+};
+
 } // namespace
 
 class tst_overview : public TestCase {
@@ -135,6 +150,28 @@ private slots:
     // exists in the query, the filter lists offer the captions in order,
     // the tab buttons and module filters carry their captions, and the
     // column formats follow the field types.
+    // A switch lays the overview grid out once for the columns it removes
+    // and once for those it adds, not after each column: each layout
+    // measures every header caption again (a third of the depot's switch).
+    void switchLaysTheColumnsOutOnce()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx);
+        QVERIFY(main);
+        const Finisher done{main};
+        select(main, Area::Kasse);
+        auto* header = new CaptionCountingHeader(main->grdUebersicht);
+        const bool shown = main->grdUebersicht->horizontalHeader()->isVisible();
+        main->grdUebersicht->setHorizontalHeader(header);
+        header->setVisible(shown);
+        const int before = main->grdUebersicht->Columns().Count();
+        header->measured = 0;
+        select(main, Area::Depot);
+        const int after = main->grdUebersicht->Columns().Count();
+        QVERIFY(before > 5 && after > 5);
+        QVERIFY2(header->measured <= 3 * after, qPrintable(QString::number(header->measured)));
+    }
+
     void everyModuleOpensItsOverview()
     {
         TestFixture fx;

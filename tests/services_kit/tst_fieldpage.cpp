@@ -283,6 +283,28 @@ void ServicesKitTest::typedLookupKeepsTextTheListLacks()
     QCOMPARE(typed->Text(), QStringLiteral("Mi"));
 }
 
+// A lookup list is made in its style at once: a pick-only list never makes
+// a typing line, a typed one makes the one it keeps (each line made and
+// dropped again cost the form's opening its time).
+void ServicesKitTest::lookupMakesOnlyTheTypingLineItKeeps()
+{
+    KitFixture f;
+    KitForm* form = f.openForm();
+    auto* page = new QWidget(form);
+    using fieldpage::Kind;
+    const fieldpage::Controls c = fieldpage::build(page, nullptr, {
+        {.caption = "Art", .name = "cboGetippt", .kind = Kind::Lookup,
+         .lookup = {form->datAusgabenArt, "Ausgabenart", nullptr, true}},
+        {.caption = "Art", .name = "cboGewaehlt", .kind = Kind::Lookup, .row = 1,
+         .lookup = {form->datAusgabenArt, "Ausgabenart", nullptr}},
+    }, fieldpage::Captions::Above);
+    // Counted before pending deletes run: a line dropped still counts.
+    auto* typed = c.get<DBCombo>(QStringLiteral("cboGetippt"));
+    QCOMPARE(typed->findChildren<QLineEdit*>().size(), 1);
+    QCOMPARE(typed->findChild<QLineEdit*>(), typed->lineEdit());
+    QVERIFY(c.get<DBCombo>(QStringLiteral("cboGewaehlt"))->findChildren<QLineEdit*>().isEmpty());
+}
+
 void ServicesKitTest::typingStopsAtTheFieldSize()
 {
     KitFixture f;

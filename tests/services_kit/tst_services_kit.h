@@ -18,6 +18,7 @@ private slots:
     void lookupShowsTextAndStoresKey();
     void typingStopsAtTheFieldSize();
     void typedLookupKeepsTextTheListLacks();
+    void lookupMakesOnlyTheTypingLineItKeeps();
     void numberFieldStorable_data();
     void numberFieldStorable();
 

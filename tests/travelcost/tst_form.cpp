@@ -409,6 +409,56 @@ void TestTravelForm::reportListsLoseTheirChoiceOnAMove()
     form->Unload();
 }
 
+// The report page's trip list holds every business trip with a title
+// whenever the page shows, however it is reached. A list short enough for
+// its entries to size its box is filled when the form loads; a longer one
+// waits for the page.
+void TestTravelForm::reportTripListFilledBeforeItsPageShows_data()
+{
+    QTest::addColumn<int>("titled");
+    QTest::addColumn<int>("untitled");
+    QTest::addColumn<bool>("byKeys");
+    QTest::addColumn<bool>("filledAtLoad");
+    QTest::newRow("3 trips") << 3 << 0 << false << true;
+    QTest::newRow("40 trips") << 40 << 0 << false << true;
+    QTest::newRow("41 trips") << 41 << 0 << false << false;
+    QTest::newRow("41 trips, page by Ctrl+Tab") << 41 << 0 << true << false;
+    QTest::newRow("40 titled of 45") << 40 << 5 << false << true;
+}
+
+void TestTravelForm::reportTripListFilledBeforeItsPageShows()
+{
+    QFETCH(int, titled);
+    QFETCH(int, untitled);
+    QFETCH(bool, byKeys);
+    QFETCH(bool, filledAtLoad);
+    TravelFixture fx;
+    QStringList titles;
+    for (int i = 0; i < titled; ++i) {
+        titles << QStringLiteral("Reise %1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        fx.addTrip(titles.last(), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"));
+    }
+    for (int i = 0; i < untitled; ++i)
+        fx.exec(QStringLiteral("INSERT INTO tblTravelCostReisen (Abreise, Geschaeftlich) VALUES ('2024-02-01', -1)"));
+    fx.addTrip(QStringLiteral("Urlaub"), QStringLiteral("2024-03-10"), QStringLiteral("2024-03-11"), false);
+    Form* form = fx.openForm(1);
+    auto* trips = ctl<ComboBox>(form, "cboAuswTitel");
+    QCOMPARE(trips->ListCount(), filledAtLoad ? titled : 0);
+    if (byKeys) {
+        for (int page = 2; page <= 5; ++page)
+            pressKey(findControl<SSTab>(form, QStringLiteral("SSTab1")), Qt::Key_Tab, Qt::ControlModifier);
+    } else {
+        showPage(*form, 5);
+    }
+    QCOMPARE(moduleOf(form).SSTab1()->Tab(), 5);
+    QStringList shown;
+    for (int i = 0; i < trips->ListCount(); ++i)
+        shown << trips->List(i);
+    QCOMPARE(shown, titles);
+    QCOMPARE(trips->ListIndex(), -1);
+    form->Unload();
+}
+
 // Data changed since the report lists were read reaches them: a title typed
 // on the form, a trip and a trip kind, destination and purpose added by
 // another connection, and a trip turned private.

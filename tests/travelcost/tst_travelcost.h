@@ -63,6 +63,8 @@ private slots:
     void reportChoicesSurviveThePrintHint();
     void reportListsLoseTheirChoiceOnAMove();
     void reportListsTakeInChangedData();
+    void reportTripListFilledBeforeItsPageShows_data();
+    void reportTripListFilledBeforeItsPageShows();
     void selectionAndSort();
     void sortOutlivesChoiceExportUnsorted();
     void tablesAndArchives();

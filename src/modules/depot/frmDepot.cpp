@@ -406,13 +406,22 @@ QWidget* frmDepot::buildReportsPage()
 void frmDepot::SetUpForm()
 {
     // The lookup lists are read once, when the form loads; the two own lists
-    // start on their first entry.
+    // start on their first entry. The titles and the depot numbers fill only
+    // the choice lists of the hidden list page and the reports page: they
+    // are read when one of those lists first needs its entries (a list
+    // fills when it is shown, gets the focus or drops down), not for a form
+    // opened on another page. Thousands of securities make the titles the
+    // longest read of the form.
     for (DataControl* data : findChildren<DataControl*>(Qt::FindDirectChildrenOnly)) {
-        if (data != m_datPando)
+        if (data == datTitel || data == datDepot_Nr_DISTINCT)
+            data->RefreshOnFirstUse();
+        else if (data != m_datPando)
             basVelunda::ResumeNext([&] { data->Refresh(); });
     }
-    if (!datTitel->Recordset().isNull())
-        m_titlesRead = DataStamp::Of(datTitel->Database());
+    connect(datTitel, &DataControl::RecordsetChanged, this, [this] {
+        if (!datTitel->Recordset().isNull())
+            basVelunda::ResumeNext([&] { m_titlesRead = DataStamp::Of(datTitel->Database()); });
+    });
     datBroker_Reposition();
     datUnternehmen_Reposition();
 }

@@ -74,7 +74,8 @@ protected:
     void SetUpForm() override;
 
 private:
-    // The lookup lists and the two lists of their own, read when the form loads.
+    // The lookup lists and the two lists of their own, read when the form
+    // loads (the titles and the depot numbers when first needed).
     DataControl* datWertpapierArt;
     DataControl* datBoersenart;
     DataControl* datWaehrung;

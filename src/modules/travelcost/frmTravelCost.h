@@ -79,4 +79,10 @@ private:
     DataStamp m_reportLookupsRead;
     DataStamp m_reportTripsRead;
     int m_reportTripsKind = -1;
+    // The trips read last are in the report's trip list. A long list (its
+    // entries do not size its box) waits for its page to be first shown.
+    bool m_reportTripsListed = false;
+    bool m_reportTripsLong = false;
+    bool m_reportPageShown = false;
+    bool longTripList() const;
 };

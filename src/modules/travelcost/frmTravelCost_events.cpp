@@ -182,6 +182,7 @@ QWidget* frmTravelCost::pageShown(int page)
     case 3: return cmdTabellenEditor;
     case 4: return cmdBildarchiv;
     case 5:
+        m_reportPageShown = true;
         FillReportCombos();
         optKostenGeschaeftlich_Click(optKostenGeschaeftlich(0)->isChecked() ? 0 : 1);
         return cboAuswTitel;

@@ -6,12 +6,14 @@
 #include "travel/OverviewChoices.h"
 #include "travel/TravelListSelection.h"
 
+#include "services/kit/BoxWidths.h"
 #include "services/kit/KeyedList.h"
 #include "services/kit/ReportLaunch.h"
 #include "services/records/ResumeNext.h"
 #include "services/settings/basConstants.h"
 #include "services/records/basVelunda.h"
 
+#include "platform/ErrorTrace.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
@@ -76,7 +78,8 @@ void frmTravelCost::setAuswertungReisen(int Index)
 {
     const DataStamp now = DataStamp::Of(datTravelCostAuswTitel->Database());
     if (now != DataStamp() && now == m_reportTripsRead && Index == m_reportTripsKind) {
-        cboAuswTitel->setListIndex(-1);
+        if (m_reportTripsListed)
+            cboAuswTitel->setListIndex(-1);
     } else {
         ResumeNext([&] {
             db::QueryDef def =
@@ -85,10 +88,35 @@ void frmTravelCost::setAuswertungReisen(int Index)
             datTravelCostAuswTitel->setRecordset(def.OpenRecordset(db::dbOpenSnapshot));
         });
         m_reportTripsKind = Index;   // after the new rows came in
-        keyedlist::FillWithItemData(cboAuswTitel, {datTravelCostAuswTitel, QStringLiteral("Titel"), QStringLiteral("ReiseID")});
+        m_reportTripsListed = false;
+        m_reportTripsLong = longTripList();
         m_reportTripsRead = now;
     }
+    // Filling and measuring a thousand trips took a third of the form's
+    // opening; a short list is filled at once, as its entries size its box
+    // before the form is first shown.
+    if (!m_reportTripsListed && (m_reportPageShown || !m_reportTripsLong)) {
+        keyedlist::FillWithItemData(cboAuswTitel, {datTravelCostAuswTitel, QStringLiteral("Titel"), QStringLiteral("ReiseID")});
+        m_reportTripsListed = true;
+    }
     m_listEventsOn = true;
+}
+
+bool frmTravelCost::longTripList() const
+{
+    // The entries the list shows: the trips with a title.
+    int entries = 0;
+    errortrace::Skip(lcUi(), [&] {
+        const db::Recordset trips = datTravelCostAuswTitel->Recordset();
+        if (!trips || trips.RecordCount() <= boxwidths::kShortList)
+            return;
+        db::Recordset rows = trips.Clone();
+        for (rows.MoveFirst(); !rows.IsEOF() && entries <= boxwidths::kShortList; rows.MoveNext()) {
+            if (!rows.value(QStringLiteral("Titel")).isNull())
+                ++entries;
+        }
+    });
+    return entries > boxwidths::kShortList;
 }
 
 void frmTravelCost::optKostenGeschaeftlich_Click(int Index)

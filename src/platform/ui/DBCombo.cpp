@@ -7,9 +7,14 @@
 #include <QStyleOptionComboBox>
 
 DBCombo::DBCombo(QWidget* parent)
+    : DBCombo(DropdownCombo, parent)
+{
+}
+
+DBCombo::DBCombo(Style style, QWidget* parent)
     : QComboBox(parent)
 {
-    setComboStyle(DropdownCombo);
+    setComboStyle(style);
     connect(&m_rows, &LookupRows::rowsReplaced, this, &DBCombo::rebuildItems);
     connect(this, &QComboBox::currentTextChanged, this, [this] {
         if (!m_updating)

@@ -28,6 +28,8 @@ public:
     enum Area { AreaButton = 0, AreaEdit = 1, AreaList = 2 };
 
     explicit DBCombo(QWidget* parent = nullptr);
+    // Made in that style at once: no typing line made and dropped again.
+    explicit DBCombo(Style style, QWidget* parent = nullptr);
 
     // DropdownCombo lets the user type any text; DropdownList only picks
     // (typing a letter selects the next entry that starts with it).

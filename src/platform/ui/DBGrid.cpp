@@ -346,8 +346,31 @@ void DBGrid::scrollContentsBy(int dx, int dy)
         showFrom(verticalScrollBar()->value());
 }
 
+DBGrid::ColumnChanges::ColumnChanges(DBGrid* grid) : m_grid(grid)
+{
+    ++m_grid->m_columnChanges;
+}
+
+DBGrid::ColumnChanges::~ColumnChanges()
+{
+    if (--m_grid->m_columnChanges > 0 || !m_grid->m_layoutPutOff)
+        return;
+    m_grid->m_layoutPutOff = false;
+    // What the table does after a change of its column count.
+    m_grid->updateGeometries();
+    if (m_grid->horizontalScrollMode() == QAbstractItemView::ScrollPerItem)
+        m_grid->horizontalHeader()->setOffsetToSectionPosition(m_grid->horizontalScrollBar()->value());
+    else
+        m_grid->horizontalHeader()->setOffset(m_grid->horizontalScrollBar()->value());
+    m_grid->viewport()->update();
+}
+
 void DBGrid::updateGeometries()
 {
+    if (m_columnChanges > 0) {
+        m_layoutPutOff = true;
+        return;
+    }
     // A set that grows past the window or shrinks into it keeps its top row
     // and current row.
     const bool windowed = m_model->windowed();

@@ -36,6 +36,20 @@ public:
     DBGridColumns& Columns() { return m_columns; }
     const DBGridColumns& Columns() const { return m_columns; }
 
+    // While one lives, columns removed or added one by one lay the grid out
+    // once, when it ends, instead of after each column: each layout measures
+    // every header caption again.
+    class ColumnChanges {
+    public:
+        explicit ColumnChanges(DBGrid* grid);
+        ~ColumnChanges();
+        ColumnChanges(const ColumnChanges&) = delete;
+        ColumnChanges& operator=(const ColumnChanges&) = delete;
+
+    private:
+        DBGrid* m_grid;
+    };
+
     bool AllowUpdate() const { return m_allowUpdate; }
     void setAllowUpdate(bool allow);
 
@@ -116,4 +130,6 @@ private:
     int m_currentPosition = -1;     // position of the current row while windowed
     int m_top = 0;                  // position of the top row while windowed
     bool m_wasWindowed = false;     // at the last geometry update
+    int m_columnChanges = 0;        // ColumnChanges alive
+    bool m_layoutPutOff = false;    // a layout asked for while they were
 };

@@ -62,8 +62,20 @@ db::Database DataControl::Database()
     return m_db;
 }
 
+void DataControl::RefreshOnFirstUse()
+{
+    m_refreshPutOff = true;
+}
+
+void DataControl::RefreshIfPutOff()
+{
+    if (m_refreshPutOff)
+        Refresh();
+}
+
 void DataControl::Refresh()
 {
+    m_refreshPutOff = false;
     Busy busy(m_busy);
     if (m_rs)
         leaveRecord(ActionClose, Leave::Store);
@@ -79,6 +91,7 @@ void DataControl::Refresh()
 
 void DataControl::setRecordset(const db::Recordset& recordset)
 {
+    m_refreshPutOff = false;
     Busy busy(m_busy);
     if (m_rs)
         leaveRecord(ActionClose, Leave::Store);

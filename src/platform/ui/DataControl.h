@@ -92,6 +92,12 @@ public:
     db::Database Database();
     // Opens RecordSource from DatabaseName and shows its first row.
     void Refresh();
+    // Puts Refresh off until a list filled from this control first needs
+    // its rows (a list on a page not shown yet); Refresh or setRecordset
+    // before that makes it unneeded.
+    void RefreshOnFirstUse();
+    // The Refresh put off, now; nothing when none is waiting.
+    void RefreshIfPutOff();
 
     db::Recordset Recordset() const { return m_rs; }
     // Installs a recordset opened elsewhere (a clone, a filtered set ...) and
@@ -202,6 +208,7 @@ private:
     db::Recordset m_rs;
     QByteArray m_shown;             // bookmark of the row the controls show; empty for none
     bool m_adding = false;          // the controls show a new record started by AddNew
+    bool m_refreshPutOff = false;   // RefreshOnFirstUse: the first list that needs rows opens the source
     QByteArray m_added;             // bookmark of the new record the last store added
     bool m_filling = false;
     int m_busy = 0;                 // inside an operation of ours

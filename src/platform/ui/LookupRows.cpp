@@ -92,9 +92,13 @@ db::Recordset LookupRows::currentSource() const
 
 bool LookupRows::ensure()
 {
-    if (!m_stale && currentSource() == m_readFrom)
-        return false;
     try {
+        // A source put off until its rows are needed opens now; its new
+        // recordset makes the rows stale.
+        if (m_hasControl && m_control)
+            m_control->RefreshIfPutOff();
+        if (!m_stale && currentSource() == m_readFrom)
+            return false;
         reload();
     } catch (const AppError& e) {
         errortrace::Record(lcUi(), e.number(), e.description(), QStringLiteral("lookup list %1").arg(m_listField));

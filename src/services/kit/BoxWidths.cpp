@@ -26,8 +26,6 @@ namespace {
 constexpr int kGap = 4;
 // A little more than the text: rounding of the font's advances.
 constexpr int kSlack = 2;
-// A list of at most this many entries shows its longest in the box.
-constexpr int kShortList = 40;
 constexpr const char* kFitted = "boxwidths.fitted";
 constexpr const char* kKeep = "boxwidths.keep";
 constexpr const char* kDropDownFitted = "boxwidths.dropDownFitted";

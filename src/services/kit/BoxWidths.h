@@ -25,6 +25,10 @@ class QWidget;
 
 namespace boxwidths {
 
+// A list of at most this many entries shows its longest in its box: its
+// entries size the box. A longer list's entries size its drop-down only.
+constexpr int kShortList = 40;
+
 // The list box takes its wish from now on, whenever it shows a wider entry;
 // its list drops down as wide as its longest entry.
 void FitList(QComboBox* list);

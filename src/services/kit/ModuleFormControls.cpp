@@ -90,8 +90,7 @@ QLineEdit* edit(const QString& name, QWidget* parent)
 
 DBCombo* lookupCombo(const QString& name, DataControl* rows, const char* listField, const char* boundColumn)
 {
-    auto* combo = named(new DBCombo, name);
-    combo->setComboStyle(DBCombo::DropdownList);
+    auto* combo = named(new DBCombo(DBCombo::DropdownList), name);
     combo->setRowSource(rows);
     combo->setListField(QString::fromLatin1(listField));
     combo->setBoundColumn(QString::fromLatin1(boundColumn));
