@@ -170,7 +170,9 @@ bool forEachBudgetRow(sqlite3* handle, const char* sql, OnRow&& onRow)
 std::array<std::optional<bool>, kBudgetCategoryCount> budgetVerdictsInOnePass(sqlite3* handle)
 {
     std::array<std::optional<bool>, kBudgetCategoryCount> verdicts;
-    if (!handle)
+    // From 3.43 on, the database's SUM compensates the rounding of each
+    // addition; the sums here are added plainly, as it did before.
+    if (!handle || sqlite3_libversion_number() >= 3043000)
         return verdicts;
     std::array<QHash<qint64, BudgetSum>, kBudgetCategoryCount> sums;
     std::array<bool, kBudgetCategoryCount> refused{};

@@ -64,7 +64,8 @@ void SetBudgetCheckSwitchedOn(bool on);
 // (accounts, income types, expense types), each ended by a carriage return.
 // The check reads this year's vouchers once and adds them up per entry, as
 // the stored queries qry...BudgetSUM_CRITICAL do; a category with a value
-// that is not a number, or whose statement fails, asks its stored query.
+// that is not a number, or whose statement fails, asks its stored query (so
+// does every category where the database's SUM rounds in another way).
 QString BudgetExceedanceMessage(const db::Database& database);
 
 // The statements the check runs: this year's vouchers, then each category's
