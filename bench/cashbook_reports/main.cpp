@@ -6,7 +6,8 @@
 // Each figure stands beside a baseline timed in the same run: the bare
 // SQLite read of the rows it works on, and the ratio of the two.
 // The budget check runs with the database held open, as the program's main
-// window holds it, beside the same statements straight through SQLite.
+// window holds it, beside the statements it runs straight through SQLite, and
+// the three stored queries it ran before, also bare.
 //
 //   bench_cashbook_reports --db <file made by bench/make-household-db> [--reps N] [--keep <pdf file>]
 //
@@ -91,23 +92,47 @@ int main(int argc, char** argv)
     const db::Database held = db::OpenDatabase(path);
     QString message;
     const Runs check = Measure(reps, [&] { message = basKasse::BudgetExceedanceMessage(db::OpenDatabase(path)); });
-    // The same three statements straight through SQLite on an open
-    // connection, each to its first row, in the same run.
+    // The statements the check runs straight through SQLite on an open
+    // connection, in the same run: this year's vouchers read to the last
+    // row (each value taken as the check takes it) and the categories'
+    // limits. Beside them the three stored queries the check ran before,
+    // each to its first row.
     sqlite3* bare = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &bare, SQLITE_OPEN_READONLY, nullptr);
-    const Runs bareCheck = Measure(reps, [&] {
-        for (const char* sql : {"SELECT * FROM qryKontenBudgetSUM_CRITICAL", "SELECT * FROM qryEinnahmenartBudgetSUM_CRITICAL",
-                                "SELECT * FROM qryAusgabenartBudgetSUM_CRITICAL"}) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(bare, sql, -1, &st, nullptr) != SQLITE_OK || sqlite3_step(st) == SQLITE_ERROR)
-                std::fprintf(stderr, "bench_cashbook_reports: %s\n", sqlite3_errmsg(bare));
-            sqlite3_finalize(st);
+    const auto runBare = [&](const char* sql, bool everyRow) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(bare, sql, -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "bench_cashbook_reports: %s\n", sqlite3_errmsg(bare));
+            return;
         }
+        double sum = 0;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW && everyRow) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                sum += sqlite3_column_type(st, c) == SQLITE_INTEGER ? double(sqlite3_column_int64(st, c))
+                                                                    : sqlite3_column_double(st, c);
+        }
+        if (rc == SQLITE_ERROR)
+            std::fprintf(stderr, "bench_cashbook_reports: %s\n", sqlite3_errmsg(bare));
+        sqlite3_finalize(st);
+    };
+    const QStringList statements = basKasse::BudgetCheckStatements();
+    const Runs bareCheck = Measure(reps, [&] {
+        for (const QString& sql : statements)
+            runBare(sql.toUtf8().constData(), true);
+    });
+    const Runs bareStored = Measure(reps, [&] {
+        for (const char* sql : {"SELECT * FROM qryKontenBudgetSUM_CRITICAL", "SELECT * FROM qryEinnahmenartBudgetSUM_CRITICAL",
+                                "SELECT * FROM qryAusgabenartBudgetSUM_CRITICAL"})
+            runBare(sql, false);
     });
     sqlite3_close(bare);
     std::printf("  budget check at activation (3 categories):        %s ms  %s; bare SQLite %s ms, ratio %.2f\n",
                 check.text().c_str(), message.isEmpty() ? "no exceedance found" : "exceedances found",
                 bareCheck.text().c_str(), check.median() / std::max(bareCheck.median(), 0.001));
+    std::printf("    (bare: the check's %lld statements, the year's vouchers once and the limits; the three stored\n"
+                "     queries it ran before, bare: %s ms)\n",
+                (long long)statements.size(), bareStored.text().c_str());
 
     const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
     int error = 0;

@@ -401,6 +401,78 @@ private slots:
                            QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, KontoID, AusgabenartID) "
                                           "VALUES (1, -30.25, '%1', 1, 1), (1, -30.25, '%1', 2, 1)").arg(cur)}
             << QStringList{"- Überschreitung bei den Einnahmenarten.", "- Überschreitung bei den Ausgabenarten."};
+
+        const auto expense = [](const QString& values) {
+            return QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, KontoID, AusgabenartID) VALUES ")
+                   + values;
+        };
+        const QString next = QDate::fromString(cur, Qt::ISODate).addYears(1).toString(QStringLiteral("yyyy-01-01"));
+        QTest::newRow("cents that add up to the limit exactly")
+            << QStringList{"UPDATE tblKonten SET LimitBudget = 100 WHERE KontoID = 1",
+                           expense(QStringLiteral("(1, -33.33, '%1', 1, 1), (1, -33.33, '%1', 1, 1), "
+                                                  "(1, -33.34, '%1', 1, 1)").arg(cur))}
+            << QStringList{};
+        QTest::newRow("one cent over the limit")
+            << QStringList{"UPDATE tblAusgabenart SET LimitBudget = 100 WHERE AusgabenartID = 2",
+                           expense(QStringLiteral("(1, -99.99, '%1', 1, 2), (1, -0.02, '%1', 3, 2)").arg(cur))}
+            << QStringList{"- Überschreitung bei den Ausgabenarten."};
+        QTest::newRow("whole amounts and cents together")
+            << QStringList{"UPDATE tblKonten SET LimitBudget = 100.5 WHERE KontoID = 2",
+                           expense(QStringLiteral("(1, -50, '%1', 2, 1), (1, -50.5, '%1', 2, 1)").arg(cur))}
+            << QStringList{};
+        // The sum goes over the limit by rounding only when added up in the
+        // order of the vouchers' dates, as the budget dialog's list adds it up;
+        // the vouchers are booked the other way round.
+        QTest::newRow("over by rounding in date order")
+            << QStringList{"UPDATE tblKonten SET LimitBudget = 213.23 WHERE KontoID = 1",
+                           expense(QStringLiteral("(1, -62.2, '%3', 1, 1), (1, -77.38, '%2', 1, 1), "
+                                                  "(1, -73.65, '%1', 1, 1)")
+                                       .arg(thisYear(1, 10), thisYear(2, 10), thisYear(3, 10)))}
+            << QStringList{"- Überschreitung bei den Konten."};
+        QTest::newRow("at the limit in date order")
+            << QStringList{"UPDATE tblKonten SET LimitBudget = 213.23 WHERE KontoID = 1",
+                           expense(QStringLiteral("(1, -73.65, '%3', 1, 1), (1, -77.38, '%2', 1, 1), "
+                                                  "(1, -62.2, '%1', 1, 1)")
+                                       .arg(thisYear(1, 10), thisYear(2, 10), thisYear(3, 10)))}
+            << QStringList{};
+        QTest::newRow("the year's first and last day count, the next year's first not")
+            << QStringList{"UPDATE tblKonten SET LimitBudget = 100 WHERE KontoID = 1",
+                           "UPDATE tblAusgabenart SET LimitBudget = 100 WHERE AusgabenartID = 2",
+                           expense(QStringLiteral("(1, -60, '%1', 1, 1), (1, -60, '%2', 1, 1), "
+                                                  "(1, -60, '%3', 2, 2), (1, -60, '%4', 2, 2)")
+                                       .arg(thisYear(1, 1), thisYear(12, 31), thisYear(6, 1), next))}
+            << QStringList{"- Überschreitung bei den Konten."};
+        QTest::newRow("a limit of 0 is none, beside an exceeded one")
+            << QStringList{"UPDATE tblAusgabenart SET LimitBudget = 0 WHERE AusgabenartID = 1",
+                           "UPDATE tblAusgabenart SET LimitBudget = 10 WHERE AusgabenartID = 2",
+                           expense(QStringLiteral("(1, -500, '%1', 1, 1), (1, -10.01, '%1', 1, 2)").arg(cur))}
+            << QStringList{"- Überschreitung bei den Ausgabenarten."};
+        QTest::newRow("incomes do not count for accounts and expense types")
+            << QStringList{"UPDATE tblKonten SET LimitBudget = 100 WHERE KontoID = 1",
+                           "UPDATE tblAusgabenart SET LimitBudget = 100 WHERE AusgabenartID = 1",
+                           QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, KontoID, "
+                                          "EinnahmenartID, AusgabenartID) VALUES (0, -500, '%1', 1, 1, 1)").arg(cur)}
+            << QStringList{};
+        QTest::newRow("expenses do not count for income types; no type is an expense")
+            << QStringList{"UPDATE tblKonten SET LimitBudget = 100 WHERE KontoID = 1",
+                           "UPDATE tblEinnahmenart SET LimitBudget = 100 WHERE EinnahmenartID = 1",
+                           QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, KontoID, "
+                                          "EinnahmenartID) VALUES (NULL, -150, '%1', 1, 1), (2, -150, '%1', 2, 1)")
+                               .arg(cur)}
+            << QStringList{"- Überschreitung bei den Konten."};
+        QTest::newRow("vouchers without an amount or an entry")
+            << QStringList{"UPDATE tblKonten SET LimitBudget = 100",
+                           expense(QStringLiteral("(1, NULL, '%1', 1, 1), (1, -150, '%1', NULL, 1), "
+                                                  "(1, -150, '%1', 99, 1)").arg(cur))}
+            << QStringList{};
+        QTest::newRow("an amount that is not a number")
+            << QStringList{"UPDATE tblKonten SET LimitBudget = 100 WHERE KontoID = 1",
+                           expense(QStringLiteral("(1, 'zehn', '%1', 1, 1), (1, -150, '%1', 1, 1)").arg(cur))}
+            << QStringList{"- Überschreitung bei den Konten."};
+        QTest::newRow("a limit that is not a number")
+            << QStringList{"UPDATE tblKonten SET LimitBudget = 'viel' WHERE KontoID = 1",
+                           expense(QStringLiteral("(1, -150, '%1', 1, 1)").arg(cur))}
+            << QStringList{};
     }
 
     void exceedance()
@@ -414,6 +486,77 @@ private slots:
             expected = QStringLiteral("Es wurden Überschreitungen in folgenden Kategorien festgestellt: \r\r")
                        + lines.join(QLatin1Char('\r')) + QLatin1Char('\r');
         QCOMPARE(basKasse::BudgetExceedanceMessage(db::OpenDatabase(fx.dbPath())), expected);
+    }
+
+    // Over many vouchers with cents, limits set to each entry's sum as the
+    // budget dialog shows it and a cent either side: the check names the
+    // categories whose stored queries list an exceeded entry, no more.
+    void exceedanceAsTheStoredQueriesList()
+    {
+        TestFixture fx;
+        QVERIFY(openDatabase(fx));
+        db::Database d = db::OpenDatabase(fx.dbPath());
+        const int year = QDate::currentDate().year();
+        QStringList values;
+        quint32 seed = 20261214;
+        const auto draw = [&seed](quint32 n) {
+            seed = seed * 1664525u + 1013904223u;
+            return (seed >> 8) % n;
+        };
+        const char* kinds[] = {"0", "1", "1", "1", "NULL", "2"};
+        const char* keys[] = {"1", "2", "3", "4", "NULL", "99"};
+        for (int i = 0; i < 600; ++i) {
+            // Dates from the last days of last year to the first of the next.
+            const QDate day = QDate(year - 1, 12, 30).addDays(qint64(draw(369)));
+            const QString kind = QString::fromLatin1(kinds[draw(6)]);
+            const double amount = double(draw(20000)) / 100.0 * (kind == QLatin1String("0") ? 1 : -1);
+            values << QStringLiteral("(%1, %2, '%3', %4, %5, %6)")
+                          .arg(kind, QString::number(amount, 'f', 2), day.toString(Qt::ISODate),
+                               QString::fromLatin1(keys[draw(6)]), QString::fromLatin1(keys[draw(6)]),
+                               QString::fromLatin1(keys[draw(6)]));
+        }
+        d.Execute(QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, KontoID, EinnahmenartID, "
+                                 "AusgabenartID) VALUES ")
+                  + values.join(QLatin1Char(',')));
+        const struct { const char* table; const char* key; const char* sums; const char* critical; const char* line; }
+            categories[] = {
+                {"tblKonten", "KontoID", "qryKontenBudgetSUM", "qryKontenBudgetSUM_CRITICAL",
+                 "- Überschreitung bei den Konten."},
+                {"tblEinnahmenart", "EinnahmenartID", "qryEinnahmenartBudgetSUM", "qryEinnahmenartBudgetSUM_CRITICAL",
+                 "- Überschreitung bei den Einnahmenarten."},
+                {"tblAusgabenart", "AusgabenartID", "qryAusgabenartBudgetSUM", "qryAusgabenartBudgetSUM_CRITICAL",
+                 "- Überschreitung bei den Ausgabenarten."}};
+        int exceededRounds[3] = {};
+        for (int round = 0; round < 24; ++round) {
+            for (const auto& c : categories) {
+                // Each entry's limit: its sum to the cent, a cent over or
+                // none; in every other round also a cent under.
+                db::Recordset rs = d.OpenRecordset(QStringLiteral("SELECT %1, ROUND(Summe, 2) FROM %2")
+                                                       .arg(QString::fromLatin1(c.key), QString::fromLatin1(c.sums)),
+                                                   db::dbOpenSnapshot);
+                for (; !rs.IsEOF(); rs.MoveNext()) {
+                    const QString cents =
+                        QStringList{"+ 0", "+ 0.01", "* 0", "- 0.01"}.value(int(draw(round % 2 ? 4 : 3)));
+                    d.Execute(QStringLiteral("UPDATE %1 SET LimitBudget = %2 %3 WHERE %4 = %5")
+                                  .arg(QString::fromLatin1(c.table), QString::number(rs.value(1).toDouble(), 'f', 2),
+                                       cents, QString::fromLatin1(c.key), rs.value(0).toString()));
+                }
+            }
+            QString expected;
+            for (int i = 0; i < 3; ++i) {
+                const auto& c = categories[i];
+                if (d.OpenRecordset(QString::fromLatin1(c.critical), db::dbOpenSnapshot).IsEOF())
+                    continue;
+                ++exceededRounds[i];
+                if (expected.isEmpty())
+                    expected = QStringLiteral("Es wurden Überschreitungen in folgenden Kategorien festgestellt: \r\r");
+                expected += QString::fromUtf8(c.line) + QLatin1Char('\r');
+            }
+            QCOMPARE(basKasse::BudgetExceedanceMessage(d), expected);
+        }
+        // Each category was found exceeded in some rounds and not in others.
+        for (int n : exceededRounds)
+            QVERIFY2(n > 0 && n < 24, qPrintable(QString::number(n)));
     }
 
     // The check opens the budget dialog once per opening of the cash book.

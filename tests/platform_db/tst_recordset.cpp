@@ -124,6 +124,8 @@ private slots:
     void keysetOrderMatchesQuery();
     void keysetSortedByTableColumnsAsTheDatabaseSorts_data();
     void keysetSortedByTableColumnsAsTheDatabaseSorts();
+    void keysetSortedThroughAnIndexAsTheDatabaseSorts_data();
+    void keysetSortedThroughAnIndexAsTheDatabaseSorts();
     void readsTableAlone_data();
     void readsTableAlone();
     void keysBeyondTheFirstRead_data();
@@ -1357,6 +1359,47 @@ void tst_recordset::keysetSortedByTableColumnsAsTheDatabaseSorts()
     Recordset dynaset = f.db.OpenRecordset(sql);
     QCOMPARE(dynaset.Type(), int(dbOpenDynaset));
     QCOMPARE(dynaset.RecordCount(), qint64(expected.size()));
+    QCOMPARE(KeysOf(dynaset), expected);
+}
+
+// The same where the table's values are read through an index on the
+// sorted column that folds only plain letters' case: names the German
+// order holds equal ("MÜLLER", "Müller", "müller") come in two runs, each
+// in key order, and among names of one run the keys still decide.
+void tst_recordset::keysetSortedThroughAnIndexAsTheDatabaseSorts_data()
+{
+    QTest::addColumn<QString>("sql");
+    const QString select = QStringLiteral("SELECT b.BelegID AS BelegID, b.Nachname AS Nachname FROM tblBeleg AS b ");
+    QTest::newRow("key ascending") << select + QStringLiteral("ORDER BY b.Nachname COLLATE DE, b.BelegID");
+    QTest::newRow("key descending") << select + QStringLiteral("ORDER BY b.Nachname COLLATE DE, b.BelegID DESC");
+    QTest::newRow("name descending") << select + QStringLiteral("ORDER BY b.Nachname COLLATE DE DESC, b.BelegID");
+    QTest::newRow("two terms")
+        << QStringLiteral("SELECT * FROM tblBeleg ORDER BY Nachname COLLATE DE, Betreff COLLATE DE DESC, BelegID");
+}
+
+void tst_recordset::keysetSortedThroughAnIndexAsTheDatabaseSorts()
+{
+    QFETCH(QString, sql);
+    DbFixture f;
+    f.db.Execute(QStringLiteral("CREATE INDEX idxBelegNachname ON tblBeleg (Nachname COLLATE NOCASE)"));
+    f.db.Execute(QString::fromUtf8(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO tblBeleg (KontoID, Betreff, Nachname) SELECT 1 + i % 3, CASE i % 3 WHEN 0 THEN 'a' ELSE 'B' END, "
+        "CASE i % 5 WHEN 0 THEN 'MÜLLER' WHEN 1 THEN 'müller' WHEN 2 THEN 'Müller' WHEN 3 THEN 'Ärger' "
+        "ELSE 'ärger' END FROM n"));
+    // The values are read through the index.
+    sqlite3_stmt* plan = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(f.db.handle(), "EXPLAIN QUERY PLAN SELECT BelegID, Nachname FROM tblBeleg", -1, &plan,
+                                nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_step(plan), SQLITE_ROW);
+    const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+    sqlite3_finalize(plan);
+    QVERIFY2(detail.contains(QLatin1String("idxBelegNachname")), qPrintable(detail));
+    const QList<qint64> expected = KeysOf(f.db.OpenRecordset(sql, dbOpenSnapshot));
+    QVERIFY(expected.size() > 2000);
+    Recordset dynaset = f.db.OpenRecordset(sql);
+    QCOMPARE(dynaset.Type(), int(dbOpenDynaset));
     QCOMPARE(KeysOf(dynaset), expected);
 }
 

@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class ComboBox;
 class DataControl;
@@ -61,7 +62,15 @@ void SetBudgetCheckSwitchedOn(bool on);
 // The warning the budget check gives: "" when no category has an entry over
 // its limit, otherwise the heading and one line per exceeded category
 // (accounts, income types, expense types), each ended by a carriage return.
+// The check reads this year's vouchers once and adds them up per entry, as
+// the stored queries qry...BudgetSUM_CRITICAL do; a category with a value
+// that is not a number, or whose statement fails, asks its stored query (so
+// does every category where the database's SUM rounds in another way).
 QString BudgetExceedanceMessage(const db::Database& database);
+
+// The statements the check runs: this year's vouchers, then each category's
+// entries with a limit (for the benchmark's bare baseline).
+QStringList BudgetCheckStatements();
 
 // The budget check of the cash book's window, run at every activation when
 // switched on (the caller asks BudgetCheckSwitchedOn). The first time it finds

@@ -48,17 +48,21 @@ public:
         if (m_plain)
             return append(p, n);
         ++m_asked;
+        // Read in an index's order, equal texts come one after another.
+        if (!m_end.empty() && text(m_last) == std::string_view(p, n))
+            return m_last;
         const quint32 h = quint32(qHashBits(p, n)) | 1;   // 0 marks a free slot
         const size_t mask = m_slots.size() - 1;
         size_t i = h & mask;
         while (m_slots[i].hash) {
             const Slot& s = m_slots[i];
             if (s.hash == h && text(s.id) == std::string_view(p, n))
-                return s.id;
+                return m_last = s.id;
             i = (i + 1) & mask;
         }
         const quint32 id = append(p, n);
         m_slots[i] = {h, id};
+        m_last = id;
         if (m_end.size() * 2 > m_slots.size()) {
             if (m_asked >= kProbe && m_end.size() * 4 > m_asked * 3) {
                 m_plain = true;
@@ -121,6 +125,7 @@ private:
     std::vector<Slot> m_slots;
     size_t m_asked = 0;
     size_t m_expect = 0;
+    quint32 m_last = 0;             // the text asked last
     bool m_plain = false;
 };
 
@@ -1161,27 +1166,50 @@ bool RowStore::orderKeysHere(const QString& sql, const QString& keySql)
     const size_t rows = rowKeys.size();
     std::vector<quint32> place(rows);
     std::iota(place.begin(), place.end(), 0);
-    if (!std::is_sorted(rowKeys.begin(), rowKeys.end()))
-        std::sort(place.begin(), place.end(), [&](quint32 a, quint32 b) { return rowKeys[a] < rowKeys[b]; });
-    if (order.keyDescending)
-        std::reverse(place.begin(), place.end());
-    // Counting sorts keep the order of the terms after.
+    // Counting sorts keep the order of the terms after; each row's place
+    // in each term's order is kept for the key's turn below.
     std::vector<quint32> next(rows);
+    std::vector<std::vector<quint32>> ranks(terms);
     for (size_t i = terms; i-- > 0;) {
         ValueBuckets ranked;
         if (!bucketsOf(values[i], german[i], ranked) || ranked.bucket.size() != rows)
             return false;
         values[i].clear();
-        const quint32 last = ranked.count - 1;
-        const bool down = order.terms[i].descending;
-        const auto bucket = [&](quint32 r) { return down ? last - ranked.bucket[r] : ranked.bucket[r]; };
+        std::vector<quint32>& rank = ranks[i];
+        rank.swap(ranked.bucket);
+        if (order.terms[i].descending) {
+            for (quint32& b : rank)
+                b = ranked.count - 1 - b;
+        }
         std::vector<quint32> start(size_t(ranked.count) + 1, 0);
         for (quint32 r : place)
-            ++start[size_t(bucket(r)) + 1];
+            ++start[size_t(rank[r]) + 1];
         std::partial_sum(start.begin(), start.end(), start.begin());
         for (quint32 r : place)
-            next[start[bucket(r)]++] = r;
+            next[start[rank[r]]++] = r;
         place.swap(next);
+    }
+    // Rows equal in every term follow the key. They come in the order read,
+    // which an index on the terms gives by key already, so the key sorts
+    // only the runs of equal rows that are not.
+    const auto byKey = [&](quint32 a, quint32 b) {
+        return order.keyDescending ? rowKeys[a] > rowKeys[b] : rowKeys[a] < rowKeys[b];
+    };
+    const auto sameRanks = [&](quint32 a, quint32 b) {
+        for (const std::vector<quint32>& rank : ranks) {
+            if (rank[a] != rank[b])
+                return false;
+        }
+        return true;
+    };
+    for (size_t from = 0; from < rows;) {
+        size_t to = from + 1;
+        bool sorted = true;
+        for (; to < rows && sameRanks(place[from], place[to]); ++to)
+            sorted = sorted && !byKey(place[to], place[to - 1]);
+        if (!sorted)
+            std::sort(place.begin() + qsizetype(from), place.begin() + qsizetype(to), byKey);
+        from = to;
     }
     keys.resize(rows);
     for (size_t i = 0; i < rows; ++i)

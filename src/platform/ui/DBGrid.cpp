@@ -66,7 +66,10 @@ public:
         textOption.setWrapMode(QTextOption::ManualWrap);
         textOption.setTextDirection(opt.direction);
         textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        // The layouts keep their shaped glyphs for drawing: without that,
+        // drawing shapes the text a second time.
         QTextLayout layout(text, opt.font);
+        layout.setCacheEnabled(true);
         layout.setTextOption(textOption);
         layout.beginLayout();
         QTextLine line = layout.createLine();
@@ -79,6 +82,7 @@ public:
         std::optional<QTextLayout> elided;
         if (line.isValid() && line.naturalTextWidth() > textRect.width()) {
             elided.emplace(QFontMetrics(opt.font).elidedText(text, opt.textElideMode, textRect.width()), opt.font);
+            elided->setCacheEnabled(true);
             elided->setTextOption(textOption);
             elided->beginLayout();
             QTextLine cut = elided->createLine();
