@@ -488,6 +488,30 @@ private slots:
         QCOMPARE(basKasse::BudgetExceedanceMessage(db::OpenDatabase(fx.dbPath())), expected);
     }
 
+    // A file whose stored budget query says something else than the
+    // program's own: the check follows the stored query.
+    void exceedanceFollowsAChangedStoredQuery()
+    {
+        TestFixture fx;
+        const QString cur = thisYear(3, 1);
+        QVERIFY(openDatabase(fx, {"UPDATE tblKonten SET LimitBudget = 100 WHERE KontoID = 1",
+                                  QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, KontoID, "
+                                                 "AusgabenartID) VALUES (1, -150, '%1', 1, 1)").arg(cur)}));
+        db::Database d = db::OpenDatabase(fx.dbPath());
+        const QString over = QStringLiteral("Es wurden Überschreitungen in folgenden Kategorien festgestellt: \r\r"
+                                            "- Überschreitung bei den Konten.\r");
+        QCOMPARE(basKasse::BudgetExceedanceMessage(d), over);
+        db::QueryDef q = d.QueryDefs(QStringLiteral("qryKontenBudgetSUM_CRITICAL"));
+        const QString shipped = q.SQL();
+        // Only entries over twice their limit.
+        q.setSQL(QString(shipped).replace(QStringLiteral("qryKontenBudgetSUM.Summe > qryKontenBudgetSUM.LimitBudget"),
+                                          QStringLiteral("qryKontenBudgetSUM.Summe > 2 * qryKontenBudgetSUM.LimitBudget")));
+        QVERIFY(q.SQL() != shipped);
+        QCOMPARE(basKasse::BudgetExceedanceMessage(d), QString());
+        d.Execute(QStringLiteral("UPDATE tblKonten SET LimitBudget = 70 WHERE KontoID = 1"));
+        QCOMPARE(basKasse::BudgetExceedanceMessage(d), over);
+    }
+
     // Over many vouchers with cents, limits set to each entry's sum as the
     // budget dialog shows it and a cent either side: the check names the
     // categories whose stored queries list an exceeded entry, no more.

@@ -15,6 +15,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/vb/Vb.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 
 #include <sqlite3.h>
@@ -165,6 +166,32 @@ bool forEachBudgetRow(sqlite3* handle, const char* sql, OnRow&& onRow)
     return !going || rc == SQLITE_DONE;
 }
 
+// The stored budget queries as the program writes them: names and SQL of
+// qry...BudgetSUM and qry...BudgetSUM_CRITICAL, in name order, each name and
+// text on a line of its own, as SHA-1. The one pass adds up what these say.
+constexpr const char* kBudgetQueriesSha1 = "830b4a96b84951e1cf79d83e3eaa5dfb3a2a48b6";
+
+// True when the file's stored budget queries are the program's own; a file
+// whose queries were changed is answered by them.
+bool budgetQueriesAsWritten(sqlite3* handle)
+{
+    QByteArray text;
+    const bool read = forEachBudgetRow(handle,
+        "SELECT Name, SQL FROM MSysQueries WHERE Name IN ('qryAusgabenartBudgetSUM',"
+        " 'qryAusgabenartBudgetSUM_CRITICAL', 'qryEinnahmenartBudgetSUM', 'qryEinnahmenartBudgetSUM_CRITICAL',"
+        " 'qryKontenBudgetSUM', 'qryKontenBudgetSUM_CRITICAL') ORDER BY Name",
+        [&](sqlite3_stmt* row) {
+            for (int column : {0, 1}) {
+                if (!text.isEmpty())
+                    text += '\n';
+                text += QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
+                                   sqlite3_column_bytes(row, column));
+            }
+            return true;
+        });
+    return read && QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex() == kBudgetQueriesSha1;
+}
+
 // Per category whether an entry is over its limit, from one pass over this
 // year's vouchers; nothing for a category its stored query must answer.
 std::array<std::optional<bool>, kBudgetCategoryCount> budgetVerdictsInOnePass(sqlite3* handle)
@@ -172,7 +199,7 @@ std::array<std::optional<bool>, kBudgetCategoryCount> budgetVerdictsInOnePass(sq
     std::array<std::optional<bool>, kBudgetCategoryCount> verdicts;
     // From 3.43 on, the database's SUM compensates the rounding of each
     // addition; the sums here are added plainly, as it did before.
-    if (!handle || sqlite3_libversion_number() >= 3043000)
+    if (!handle || sqlite3_libversion_number() >= 3043000 || !budgetQueriesAsWritten(handle))
         return verdicts;
     std::array<QHash<qint64, BudgetSum>, kBudgetCategoryCount> sums;
     std::array<bool, kBudgetCategoryCount> refused{};
