@@ -452,6 +452,10 @@ void RowStore::readKeysTo(qint64 needed)
     }
     // Reading on in doubling steps keeps scrolling cheap and reaches the end in few reads.
     const qint64 target = std::min(originalCount, std::max(needed, qint64(keys.size()) * 2));
+    // Room for them at once: growing would copy every key read so far into
+    // memory touched for the first time.
+    if (target > qint64(keys.capacity()))
+        keys.reserve(size_t(target));
     bool ended = false;
     try {
         sqlite3_stmt* st = m_keyReader.get();

@@ -6,11 +6,12 @@
 //
 // The base's keys in its order come from the rows being sorted when they
 // are the base as read from unchanged data (read to their end where they
-// were still being read), else from the database. The column's values are
-// read from the base's main table where the base reads that table alone
-// (on a second connection in another thread while the keys are read, when
-// no transaction is open), else as the base reads them (from a covering
-// index where there is one), ranked, and set in the base's order by key.
+// were still being read), else from the database.
+// The column's values are read from the base's main table where the base
+// reads that table alone (on a second connection in another thread while
+// the keys are read, when no transaction is open), else as the base reads
+// them (from a covering index where there is one), ranked, and set in the
+// base's order by key.
 // The sorted set keeps each base row's place among the values: sorting the
 // same column again, either way, reads nothing while the data stays
 // unchanged.
@@ -338,9 +339,19 @@ int compareNumbers(const Number& a, const Number& b)
 // given its place in the column's whole order (Null, numbers, texts in the
 // German order or as stored, binary data): equal values share a bucket.
 struct ValueBuckets {
-    std::vector<qint64> keys;       // in the order read
+    // In the order read, a list for each range read: joining them would
+    // copy every key into memory touched for the first time.
+    std::vector<std::vector<qint64>> keys;
     std::vector<quint32> bucket;    // of each row read
     quint32 count = 0;              // buckets in all
+
+    size_t rows() const
+    {
+        size_t n = 0;
+        for (const std::vector<qint64>& part : keys)
+            n += part.size();
+        return n;
+    }
 };
 
 // A column's values as read beside their keys, before they are ranked:
@@ -599,16 +610,9 @@ bool bucketsOf(std::vector<ValueReading>& parts, bool german, ValueBuckets& out)
     const quint32 textBucket = numberBucket + numberRanks;
     const quint32 blobBucket = textBucket + textRanks;
     out.count = blobBucket + blobRanks;
-    if (nParts == 1) {
-        out.keys = std::move(parts[0].keys);
-    } else {
-        out.keys.clear();
-        out.keys.reserve(rows);
-        for (ValueReading& p : parts) {
-            out.keys.insert(out.keys.end(), p.keys.begin(), p.keys.end());
-            p.keys = {};
-        }
-    }
+    out.keys.clear();
+    for (ValueReading& p : parts)
+        out.keys.push_back(std::move(p.keys));
     out.bucket.resize(rows);
     quint32* bucket = out.bucket.data();
     eachRow([&](quint8 cls, quint32 id) {
@@ -662,27 +666,29 @@ bool readLookupBuckets(sqlite3* db, const QByteArray& lookupSql, const QByteArra
     if (!read(lookupSql, [&](sqlite3_stmt* st, const auto& step) { return readValueBuckets(st, step, 64, german, lookup); }))
         return false;
     // Few lookup rows: a table by key where their keys lie close together.
+    const std::vector<qint64>& lookupKeys = lookup.keys.front();
     qint64 low = 0, high = -1;
-    if (!lookup.keys.empty()) {
-        const auto [lo, hi] = std::minmax_element(lookup.keys.begin(), lookup.keys.end());
+    if (!lookupKeys.empty()) {
+        const auto [lo, hi] = std::minmax_element(lookupKeys.begin(), lookupKeys.end());
         low = *lo;
         high = *hi;
     }
     const bool dense = high >= low && quint64(high - low) < (quint64(1) << 16);
     std::vector<quint32> byKey;
     std::unordered_map<qint64, quint32> byKeyMap;
-    for (size_t i = 0; i < lookup.keys.size(); ++i) {
+    for (size_t i = 0; i < lookupKeys.size(); ++i) {
         if (dense) {
             if (byKey.empty())
                 byKey.assign(size_t(high - low) + 1, 0);
-            byKey[size_t(lookup.keys[i] - low)] = lookup.bucket[i];
+            byKey[size_t(lookupKeys[i] - low)] = lookup.bucket[i];
         } else {
-            byKeyMap.emplace(lookup.keys[i], lookup.bucket[i]);
+            byKeyMap.emplace(lookupKeys[i], lookup.bucket[i]);
         }
     }
-    out.keys.clear();
+    out.keys.assign(1, {});
+    std::vector<qint64>& keys = out.keys.front();
     out.bucket.clear();
-    out.keys.reserve(expected);
+    keys.reserve(expected);
     out.bucket.reserve(expected);
     out.count = lookup.count;
     return read(rowsSql, [&](sqlite3_stmt* st, const auto& step) {
@@ -690,7 +696,7 @@ bool readLookupBuckets(sqlite3* db, const QByteArray& lookupSql, const QByteArra
             sqlite3_value* k = sqlite3_column_value(st, 0);
             if (sqlite3_value_type(k) != SQLITE_INTEGER)
                 return false;
-            out.keys.push_back(sqlite3_value_int64(k));
+            keys.push_back(sqlite3_value_int64(k));
             sqlite3_value* f = sqlite3_column_value(st, 1);
             quint32 b = 0;   // Null
             switch (sqlite3_value_type(f)) {
@@ -719,15 +725,18 @@ bool readLookupBuckets(sqlite3* db, const QByteArray& lookupSql, const QByteArra
 // unless the rows read are the base's rows, each once.
 bool bucketsInBaseOrder(const ValueBuckets& values, const KeyIndex& place, size_t rows, std::vector<quint32>& out)
 {
-    if (values.keys.size() != rows)
+    if (values.rows() != rows)
         return false;
     constexpr quint32 kUnset = ~quint32(0);
     out.assign(rows, kUnset);
-    for (size_t i = 0; i < rows; ++i) {
-        const qint64 at = place.find(values.keys[i]);
-        if (at < 0 || out[size_t(at)] != kUnset)
-            return false;
-        out[size_t(at)] = values.bucket[i];
+    size_t i = 0;
+    for (const std::vector<qint64>& part : values.keys) {
+        for (const qint64 key : part) {
+            const qint64 at = place.find(key);
+            if (at < 0 || out[size_t(at)] != kUnset)
+                return false;
+            out[size_t(at)] = values.bucket[i++];
+        }
     }
     return true;
 }
@@ -986,6 +995,8 @@ bool RowStore::loadSortedKeys()
     // while any statement still reading holds the state they come from.
     ValueBuckets values;
     bool valuesRead = false;
+    KeyIndex ownPlace;
+    std::vector<quint32> bucket;
     sqlite3* side = nullptr;
     if ((byLookup || !sources.front().params) && sqlite3_get_autocommit(conn->h) && conn->savepointDepth == 0) {
         bool busy = false;
@@ -1040,6 +1051,17 @@ bool RowStore::loadSortedKeys()
             } else if (!baseKeys) {
                 baseKeys = readBaseKeys(expected);
             }
+            // While the values are still being read: the base's places, and
+            // the memory the buckets, the sorted keys and their index take
+            // (the same keys), touched now: touching it the first time is
+            // what filling it costs most.
+            if (baseKeys) {
+                if (!basePlace && ownPlace.build(*baseKeys))
+                    basePlace = &ownPlace;
+                bucket.assign(baseKeys->size(), 0);
+                keys.assign(baseKeys->size(), 0);
+                index.build(*baseKeys);
+            }
         } catch (...) {
             beside.join();
             throw;
@@ -1059,7 +1081,6 @@ bool RowStore::loadSortedKeys()
         baseKeys = readBaseKeys(expected);
     if (!baseKeys)
         return false;
-    KeyIndex ownPlace;
     if (!basePlace) {
         if (!ownPlace.build(*baseKeys))
             return false;
@@ -1067,7 +1088,6 @@ bool RowStore::loadSortedKeys()
     }
     const size_t rows = baseKeys->size();
 
-    std::vector<quint32> bucket;
     quint32 bucketCount = 0;
     bool placed = valuesRead && bucketsInBaseOrder(values, *basePlace, rows, bucket);
     for (size_t i = valuesRead && !byLookup ? 1 : 0; i < sources.size() && !placed; ++i) {
