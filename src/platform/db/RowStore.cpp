@@ -1,6 +1,7 @@
 #include "platform/db/RowStore.h"
 
 #include "platform/db/DbOptions.h"
+#include "platform/db/FreshMemory.h"
 #include "platform/db/KeyQuery.h"
 #include "platform/db/QueryText.h"
 
@@ -455,7 +456,7 @@ void RowStore::readKeysTo(qint64 needed)
     // Room for them at once: growing would copy every key read so far into
     // memory touched for the first time.
     if (target > qint64(keys.capacity()))
-        keys.reserve(size_t(target));
+        ReservePresent(keys, size_t(target));
     bool ended = false;
     try {
         sqlite3_stmt* st = m_keyReader.get();

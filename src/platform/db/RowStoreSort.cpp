@@ -17,6 +17,7 @@
 // unchanged.
 #include "platform/db/RowStore.h"
 
+#include "platform/db/FreshMemory.h"
 #include "platform/db/KeyQuery.h"
 #include "platform/db/QueryText.h"
 #include "platform/db/TextOrder.h"
@@ -339,17 +340,20 @@ int compareNumbers(const Number& a, const Number& b)
 // given its place in the column's whole order (Null, numbers, texts in the
 // German order or as stored, binary data): equal values share a bucket.
 struct ValueBuckets {
-    // In the order read, a list for each range read: joining them would
-    // copy every key into memory touched for the first time.
-    std::vector<std::vector<qint64>> keys;
-    std::vector<quint32> bucket;    // of each row read
-    quint32 count = 0;              // buckets in all
+    // The rows in the order read, range by range: joining the ranges would
+    // copy them into memory touched for the first time.
+    struct Part {
+        std::vector<qint64> keys;
+        std::vector<quint32> bucket;    // of each row
+    };
+    std::vector<Part> parts;
+    quint32 count = 0;                  // buckets in all
 
     size_t rows() const
     {
         size_t n = 0;
-        for (const std::vector<qint64>& part : keys)
-            n += part.size();
+        for (const Part& part : parts)
+            n += part.keys.size();
         return n;
     }
 };
@@ -413,9 +417,9 @@ void appendValue(sqlite3_value* v, ValueReading& out)
 
 void expectValues(size_t expected, ValueReading& out)
 {
-    out.keys.reserve(expected);
-    out.cls.reserve(expected);
-    out.id.reserve(expected);
+    ReservePresent(out.keys, expected);
+    ReservePresent(out.cls, expected);
+    ReservePresent(out.id, expected);
     out.texts.expect(expected);
     out.blobs.expect(expected);
 }
@@ -476,10 +480,8 @@ private:
 bool bucketsOf(std::vector<ValueReading>& parts, bool german, ValueBuckets& out)
 {
     const size_t nParts = parts.size();
-    size_t rows = 0;
     bool anyInt = false, anyReal = false, anyLargeInt = false;
     for (const ValueReading& p : parts) {
-        rows += p.keys.size();
         anyInt = anyInt || p.anyInt;
         anyReal = anyReal || p.anyReal;
         anyLargeInt = anyLargeInt || p.anyLargeInt;
@@ -610,28 +612,32 @@ bool bucketsOf(std::vector<ValueReading>& parts, bool german, ValueBuckets& out)
     const quint32 textBucket = numberBucket + numberRanks;
     const quint32 blobBucket = textBucket + textRanks;
     out.count = blobBucket + blobRanks;
-    out.keys.clear();
-    for (ValueReading& p : parts)
-        out.keys.push_back(std::move(p.keys));
-    out.bucket.resize(rows);
-    quint32* bucket = out.bucket.data();
-    eachRow([&](quint8 cls, quint32 id) {
-        switch (cls) {
-        case kInt:
-        case kReal:
-            *bucket++ = numberBucket + numberRank[id];
-            break;
-        case kText:
-            *bucket++ = textBucket + textRank[id];
-            break;
-        case kBlob:
-            *bucket++ = blobBucket + blobRank[id];
-            break;
-        default:
-            *bucket++ = 0;
-            break;
+    // Each row's bucket is written over its value's number, in the memory
+    // the reading filled.
+    out.parts.clear();
+    for (size_t p = 0; p < nParts; ++p) {
+        ValueReading& part = parts[p];
+        std::vector<quint32>& bucket = part.id;
+        for (size_t r = 0; r < part.cls.size(); ++r) {
+            const quint32 id = bucket[r];
+            switch (part.cls[r]) {
+            case kInt:
+            case kReal:
+                bucket[r] = numberBucket + numberRank[numberBase[p] + id];
+                break;
+            case kText:
+                bucket[r] = textBucket + textRank[texts.base(p) + id];
+                break;
+            case kBlob:
+                bucket[r] = blobBucket + blobRank[blobs.base(p) + id];
+                break;
+            default:
+                bucket[r] = 0;
+                break;
+            }
         }
-    });
+        out.parts.push_back({std::move(part.keys), std::move(bucket)});
+    }
     return true;
 }
 
@@ -666,7 +672,8 @@ bool readLookupBuckets(sqlite3* db, const QByteArray& lookupSql, const QByteArra
     if (!read(lookupSql, [&](sqlite3_stmt* st, const auto& step) { return readValueBuckets(st, step, 64, german, lookup); }))
         return false;
     // Few lookup rows: a table by key where their keys lie close together.
-    const std::vector<qint64>& lookupKeys = lookup.keys.front();
+    const std::vector<qint64>& lookupKeys = lookup.parts.front().keys;
+    const std::vector<quint32>& lookupBuckets = lookup.parts.front().bucket;
     qint64 low = 0, high = -1;
     if (!lookupKeys.empty()) {
         const auto [lo, hi] = std::minmax_element(lookupKeys.begin(), lookupKeys.end());
@@ -680,16 +687,16 @@ bool readLookupBuckets(sqlite3* db, const QByteArray& lookupSql, const QByteArra
         if (dense) {
             if (byKey.empty())
                 byKey.assign(size_t(high - low) + 1, 0);
-            byKey[size_t(lookupKeys[i] - low)] = lookup.bucket[i];
+            byKey[size_t(lookupKeys[i] - low)] = lookupBuckets[i];
         } else {
-            byKeyMap.emplace(lookupKeys[i], lookup.bucket[i]);
+            byKeyMap.emplace(lookupKeys[i], lookupBuckets[i]);
         }
     }
-    out.keys.assign(1, {});
-    std::vector<qint64>& keys = out.keys.front();
-    out.bucket.clear();
-    keys.reserve(expected);
-    out.bucket.reserve(expected);
+    out.parts.assign(1, {});
+    std::vector<qint64>& keys = out.parts.front().keys;
+    std::vector<quint32>& buckets = out.parts.front().bucket;
+    ReservePresent(keys, expected);
+    ReservePresent(buckets, expected);
     out.count = lookup.count;
     return read(rowsSql, [&](sqlite3_stmt* st, const auto& step) {
         while (step()) {
@@ -715,7 +722,7 @@ bool readLookupBuckets(sqlite3* db, const QByteArray& lookupSql, const QByteArra
             default:
                 return false;
             }
-            out.bucket.push_back(b);
+            buckets.push_back(b);
         }
         return true;
     });
@@ -729,13 +736,12 @@ bool bucketsInBaseOrder(const ValueBuckets& values, const KeyIndex& place, size_
         return false;
     constexpr quint32 kUnset = ~quint32(0);
     out.assign(rows, kUnset);
-    size_t i = 0;
-    for (const std::vector<qint64>& part : values.keys) {
-        for (const qint64 key : part) {
-            const qint64 at = place.find(key);
+    for (const ValueBuckets::Part& part : values.parts) {
+        for (size_t i = 0; i < part.keys.size(); ++i) {
+            const qint64 at = place.find(part.keys[i]);
             if (at < 0 || out[size_t(at)] != kUnset)
                 return false;
-            out[size_t(at)] = values.bucket[i++];
+            out[size_t(at)] = part.bucket[i];
         }
     }
     return true;
@@ -878,7 +884,7 @@ std::shared_ptr<const std::vector<qint64>> RowStore::readBaseKeys(size_t expecte
     Statement st(*conn, QStringLiteral("SELECT ") + Quote(keyName) + QStringLiteral(" FROM (") + def.sortBase + QLatin1Char(')'));
     st.bindNamed(def.params);
     auto base = std::make_shared<std::vector<qint64>>();
-    base->reserve(expected);    // growing copies every key read so far
+    ReservePresent(*base, expected);    // growing copies every key read so far
     sqlite3_stmt* h = st.get();
     while (st.step()) {
         sqlite3_value* k = sqlite3_column_value(h, 0);
@@ -1046,7 +1052,10 @@ bool RowStore::loadSortedKeys()
         try {
             if (keySource) {
                 keySource->readAllKeys();
-                baseKeys = std::make_shared<const std::vector<qint64>>(keySource->keys);
+                auto copy = std::make_shared<std::vector<qint64>>();
+                ReservePresent(*copy, keySource->keys.size());
+                copy->assign(keySource->keys.begin(), keySource->keys.end());
+                baseKeys = std::move(copy);
                 basePlace = &keySource->index;
             } else if (!baseKeys) {
                 baseKeys = readBaseKeys(expected);
@@ -1058,7 +1067,9 @@ bool RowStore::loadSortedKeys()
             if (baseKeys) {
                 if (!basePlace && ownPlace.build(*baseKeys))
                     basePlace = &ownPlace;
+                ReservePresent(bucket, baseKeys->size());
                 bucket.assign(baseKeys->size(), 0);
+                ReservePresent(keys, baseKeys->size());
                 keys.assign(baseKeys->size(), 0);
                 index.build(*baseKeys);
             }
@@ -1189,12 +1200,13 @@ bool RowStore::orderKeysHere(const QString& sql, const QString& keySql)
     std::vector<quint32> next(rows);
     for (size_t i = terms; i-- > 0;) {
         ValueBuckets ranked;
-        if (!bucketsOf(values[i], german[i], ranked) || ranked.bucket.size() != rows)
+        if (!bucketsOf(values[i], german[i], ranked) || ranked.rows() != rows)
             return false;
         values[i].clear();
+        const std::vector<quint32>& rowBucket = ranked.parts.front().bucket;
         const quint32 last = ranked.count - 1;
         const bool down = order.terms[i].descending;
-        const auto bucket = [&](quint32 r) { return down ? last - ranked.bucket[r] : ranked.bucket[r]; };
+        const auto bucket = [&](quint32 r) { return down ? last - rowBucket[r] : rowBucket[r]; };
         std::vector<quint32> start(size_t(ranked.count) + 1, 0);
         for (quint32 r : place)
             ++start[size_t(bucket(r)) + 1];
