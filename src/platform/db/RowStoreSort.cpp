@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <numeric>
@@ -1032,22 +1033,33 @@ bool RowStore::loadSortedKeys()
         const QByteArray sql = sources.front().sql.toUtf8();
         const bool german = def.sortGerman;
         bool sideDone = false;
+        // The pages of the buckets in the base's order and of the sorted
+        // keys made present by whichever thread is done first (touched for
+        // the first time as they are filled, they would cost more than the
+        // filling). This thread touches neither list until the other one is
+        // joined.
+        std::atomic<bool> roomMade{false};
+        const auto makeRoom = [&] {
+            if (!roomMade.exchange(true)) {
+                ReservePresent(bucket, expected);
+                ReservePresent(keys, expected);
+            }
+        };
         std::thread beside([&] {
             if (byLookup) {
                 sideDone = readLookupBuckets(side, lookupSql, lookupRowsSql, expected, german, values);
-                return;
-            }
-            if (ranges.size() > 1) {
+            } else if (ranges.size() > 1) {
                 sideDone = readRanges(sides, rangeSql, ranges, expected, german, values);
-                return;
+            } else {
+                sqlite3_stmt* st = nullptr;
+                if (sqlite3_prepare_v2(side, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
+                    int rc = SQLITE_ROW;
+                    const auto step = [&] { return (rc = sqlite3_step(st)) == SQLITE_ROW; };
+                    sideDone = readValueBuckets(st, step, expected, german, values) && rc == SQLITE_DONE;
+                }
+                sqlite3_finalize(st);
             }
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(side, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
-                int rc = SQLITE_ROW;
-                const auto step = [&] { return (rc = sqlite3_step(st)) == SQLITE_ROW; };
-                sideDone = readValueBuckets(st, step, expected, german, values) && rc == SQLITE_DONE;
-            }
-            sqlite3_finalize(st);
+            makeRoom();
         });
         try {
             if (keySource) {
@@ -1060,17 +1072,13 @@ bool RowStore::loadSortedKeys()
             } else if (!baseKeys) {
                 baseKeys = readBaseKeys(expected);
             }
-            // While the values are still being read: the base's places, and
-            // the memory the buckets, the sorted keys and their index take
-            // (the same keys), touched now: touching it the first time is
-            // what filling it costs most.
+            makeRoom();
+            // While the values may still be read: the base's places, and the
+            // sorted keys' index built once over the same keys, so that
+            // building it over their new order takes no new memory.
             if (baseKeys) {
                 if (!basePlace && ownPlace.build(*baseKeys))
                     basePlace = &ownPlace;
-                ReservePresent(bucket, baseKeys->size());
-                bucket.assign(baseKeys->size(), 0);
-                ReservePresent(keys, baseKeys->size());
-                keys.assign(baseKeys->size(), 0);
                 index.build(*baseKeys);
             }
         } catch (...) {
