@@ -736,6 +736,7 @@ bool bucketsInBaseOrder(const ValueBuckets& values, const KeyIndex& place, size_
     if (values.rows() != rows)
         return false;
     constexpr quint32 kUnset = ~quint32(0);
+    ReservePresent(out, rows);
     out.assign(rows, kUnset);
     for (const ValueBuckets::Part& part : values.parts) {
         for (size_t i = 0; i < part.keys.size(); ++i) {
@@ -905,6 +906,7 @@ bool RowStore::sortedFromBuckets(const SortMemo& memo)
     for (quint32 b : memo.buckets)
         ++start[size_t(def.sortDescending ? last - b : b) + 1];
     std::partial_sum(start.begin(), start.end(), start.begin());
+    ReservePresent(keys, base.size());
     keys.assign(base.size(), 0);
     for (size_t r = 0; r < base.size(); ++r) {
         const quint32 b = memo.buckets[r];
