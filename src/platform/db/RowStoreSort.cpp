@@ -265,16 +265,37 @@ bool rankGermanTexts(const Texts& texts, std::vector<quint32>& rank)
     };
     rank.resize(n);
     quint32 r = 0;
+    std::vector<quint32> distinct;
     for (quint32 a = 0; a < n;) {
         quint32 b = a + 1;
         while (b < n && hi[order[b]] == hi[order[a]] && lo[order[b]] == lo[order[a]])
             ++b;
-        if (b - a > 1)
-            std::sort(order.begin() + a, order.begin() + b, [&](quint32 x, quint32 y) { return compare(x, y) < 0; });
-        for (quint32 i = a; i < b; ++i) {
-            if (i > 0 && (i == a || compare(order[i - 1], order[i]) != 0))
+        if (b - a == 1) {
+            if (a > 0)
                 ++r;
-            rank[order[i]] = r;
+            rank[order[a]] = r;
+            a = b;
+            continue;
+        }
+        // A text read in several ranges is here once for each: the texts
+        // are put in byte order first (cheaply), and the collation orders
+        // the distinct ones only; each copy takes its first one's rank.
+        const auto byBytes = [&](quint32 x, quint32 y) { return texts.text(x) < texts.text(y); };
+        std::sort(order.begin() + a, order.begin() + b, byBytes);
+        distinct.clear();
+        for (quint32 i = a; i < b; ++i) {
+            if (i == a || texts.text(order[i]) != texts.text(order[i - 1]))
+                distinct.push_back(order[i]);
+        }
+        std::sort(distinct.begin(), distinct.end(), [&](quint32 x, quint32 y) { return compare(x, y) < 0; });
+        for (size_t k = 0; k < distinct.size(); ++k) {
+            if ((a > 0 || k > 0) && (k == 0 || compare(distinct[k - 1], distinct[k]) != 0))
+                ++r;
+            rank[distinct[k]] = r;
+        }
+        for (quint32 i = a + 1; i < b; ++i) {
+            if (texts.text(order[i]) == texts.text(order[i - 1]))
+                rank[order[i]] = rank[order[i - 1]];
         }
         a = b;
     }
