@@ -110,6 +110,7 @@ private slots:
     void sortOfManyRowsSeesWhatThisConnectionSees_data();
     void sortOfALargeTableReadInRangesAsTheDatabaseSorts_data();
     void sortOfALargeTableReadInRangesAsTheDatabaseSorts();
+    void sortOfTextsReadInEveryRangeAsTheDatabaseSorts();
     void sortOfManyRowsSeesWhatThisConnectionSees();
     void sortOfLookupColumnAsTheQueryGivesIt_data();
     void sortOfLookupColumnAsTheQueryGivesIt();
@@ -1024,6 +1025,34 @@ void tst_recordset::sortOfALargeTableReadInRangesAsTheDatabaseSorts()
                                                           + QLatin1String(way) + QStringLiteral(", Belegdatum, BelegID"),
                                                       dbOpenSnapshot);
         QCOMPARE(keys, KeysOf(expected));
+    }
+}
+
+// A large table's texts read in ranges of its keys, each text in every
+// range: alike texts from several ranges are one value, and texts the
+// German order holds equal (whose sort keys also begin alike) share a place
+// with each other, both ways.
+void tst_recordset::sortOfTextsReadInEveryRangeAsTheDatabaseSorts()
+{
+    DbFixture f;
+    f.db.Execute(QString::fromUtf8(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+        "INSERT INTO tblBeleg (BelegID, Betreff, Belegdatum, Nachname) "
+        "SELECT 100 + i, 'x', date('2004-01-01', '+' || ((i * 7919) % 365) || ' days'), CASE i % 9 "
+        "WHEN 0 THEN NULL WHEN 1 THEN 'Gemeinschaftspraxis Straße' WHEN 2 THEN 'GEMEINSCHAFTSPRAXIS STRASSE' "
+        "WHEN 3 THEN 'Gemeinschaftspraxis Strasse' WHEN 4 THEN 'Gemeinschaftspraxis Dr. Ösel' "
+        "WHEN 5 THEN 'Gemeinschaftspraxis Dr. Oesel' WHEN 6 THEN printf('Gemeinschaftspraxis %d', i % 7) "
+        "WHEN 7 THEN 'Ärger' ELSE 'aerger' END FROM n"));
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    QCOMPARE(rs.RecordCount(), 60007);
+    for (const char* way : {"", " DESC"}) {
+        rs.setSort(QStringLiteral("Nachname") + QLatin1String(way));
+        const Recordset sorted = rs.OpenRecordset();
+        const Recordset expected = f.db.OpenRecordset(QStringLiteral("SELECT BelegID FROM qryBeleg ORDER BY "
+                                                                     "Nachname COLLATE DE")
+                                                          + QLatin1String(way) + QStringLiteral(", Belegdatum, BelegID"),
+                                                      dbOpenSnapshot);
+        QCOMPARE(KeysOf(sorted), KeysOf(expected));
     }
 }
 

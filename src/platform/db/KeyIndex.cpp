@@ -1,5 +1,7 @@
 #include "platform/db/KeyIndex.h"
 
+#include "platform/db/FreshMemory.h"
+
 #include <algorithm>
 
 namespace db::detail {
@@ -18,6 +20,7 @@ bool KeyIndex::build(const std::vector<qint64>& keys)
     const quint64 range = quint64(*hi) - quint64(*lo) + 1;
     if (range <= quint64(keys.size()) * 4 + 4096) {
         m_base = *lo;
+        ReservePresent(m_table, size_t(range));
         m_table.assign(size_t(range), -1);
         for (size_t i = 0; i < keys.size(); ++i) {
             qint32& cell = m_table[size_t(keys[i] - m_base)];

@@ -1,6 +1,7 @@
 #include "platform/db/RowStore.h"
 
 #include "platform/db/DbOptions.h"
+#include "platform/db/FreshMemory.h"
 #include "platform/db/KeyQuery.h"
 #include "platform/db/QueryText.h"
 
@@ -452,6 +453,10 @@ void RowStore::readKeysTo(qint64 needed)
     }
     // Reading on in doubling steps keeps scrolling cheap and reaches the end in few reads.
     const qint64 target = std::min(originalCount, std::max(needed, qint64(keys.size()) * 2));
+    // Room for them at once: growing would copy every key read so far into
+    // memory touched for the first time.
+    if (target > qint64(keys.capacity()))
+        ReservePresent(keys, size_t(target));
     bool ended = false;
     try {
         sqlite3_stmt* st = m_keyReader.get();

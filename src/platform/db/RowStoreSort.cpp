@@ -6,16 +6,18 @@
 //
 // The base's keys in its order come from the rows being sorted when they
 // are the base as read from unchanged data (read to their end where they
-// were still being read), else from the database. The column's values are
-// read from the base's main table where the base reads that table alone
-// (on a second connection in another thread while the keys are read, when
-// no transaction is open), else as the base reads them (from a covering
-// index where there is one), ranked, and set in the base's order by key.
+// were still being read), else from the database.
+// The column's values are read from the base's main table where the base
+// reads that table alone (on a second connection in another thread while
+// the keys are read, when no transaction is open), else as the base reads
+// them (from a covering index where there is one), ranked, and set in the
+// base's order by key.
 // The sorted set keeps each base row's place among the values: sorting the
 // same column again, either way, reads nothing while the data stays
 // unchanged.
 #include "platform/db/RowStore.h"
 
+#include "platform/db/FreshMemory.h"
 #include "platform/db/KeyQuery.h"
 #include "platform/db/QueryText.h"
 #include "platform/db/TextOrder.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <numeric>
@@ -267,16 +270,37 @@ bool rankGermanTexts(const Texts& texts, std::vector<quint32>& rank)
     };
     rank.resize(n);
     quint32 r = 0;
+    std::vector<quint32> distinct;
     for (quint32 a = 0; a < n;) {
         quint32 b = a + 1;
         while (b < n && hi[order[b]] == hi[order[a]] && lo[order[b]] == lo[order[a]])
             ++b;
-        if (b - a > 1)
-            std::sort(order.begin() + a, order.begin() + b, [&](quint32 x, quint32 y) { return compare(x, y) < 0; });
-        for (quint32 i = a; i < b; ++i) {
-            if (i > 0 && (i == a || compare(order[i - 1], order[i]) != 0))
+        if (b - a == 1) {
+            if (a > 0)
                 ++r;
-            rank[order[i]] = r;
+            rank[order[a]] = r;
+            a = b;
+            continue;
+        }
+        // A text read in several ranges is here once for each: the texts
+        // are put in byte order first (cheaply), and the collation orders
+        // the distinct ones only; each copy takes its first one's rank.
+        const auto byBytes = [&](quint32 x, quint32 y) { return texts.text(x) < texts.text(y); };
+        std::sort(order.begin() + a, order.begin() + b, byBytes);
+        distinct.clear();
+        for (quint32 i = a; i < b; ++i) {
+            if (i == a || texts.text(order[i]) != texts.text(order[i - 1]))
+                distinct.push_back(order[i]);
+        }
+        std::sort(distinct.begin(), distinct.end(), [&](quint32 x, quint32 y) { return compare(x, y) < 0; });
+        for (size_t k = 0; k < distinct.size(); ++k) {
+            if ((a > 0 || k > 0) && (k == 0 || compare(distinct[k - 1], distinct[k]) != 0))
+                ++r;
+            rank[distinct[k]] = r;
+        }
+        for (quint32 i = a + 1; i < b; ++i) {
+            if (texts.text(order[i]) == texts.text(order[i - 1]))
+                rank[order[i]] = rank[order[i - 1]];
         }
         a = b;
     }
@@ -343,9 +367,22 @@ int compareNumbers(const Number& a, const Number& b)
 // given its place in the column's whole order (Null, numbers, texts in the
 // German order or as stored, binary data): equal values share a bucket.
 struct ValueBuckets {
-    std::vector<qint64> keys;       // in the order read
-    std::vector<quint32> bucket;    // of each row read
-    quint32 count = 0;              // buckets in all
+    // The rows in the order read, range by range: joining the ranges would
+    // copy them into memory touched for the first time.
+    struct Part {
+        std::vector<qint64> keys;
+        std::vector<quint32> bucket;    // of each row
+    };
+    std::vector<Part> parts;
+    quint32 count = 0;                  // buckets in all
+
+    size_t rows() const
+    {
+        size_t n = 0;
+        for (const Part& part : parts)
+            n += part.keys.size();
+        return n;
+    }
 };
 
 // A column's values as read beside their keys, before they are ranked:
@@ -407,9 +444,9 @@ void appendValue(sqlite3_value* v, ValueReading& out)
 
 void expectValues(size_t expected, ValueReading& out)
 {
-    out.keys.reserve(expected);
-    out.cls.reserve(expected);
-    out.id.reserve(expected);
+    ReservePresent(out.keys, expected);
+    ReservePresent(out.cls, expected);
+    ReservePresent(out.id, expected);
     out.texts.expect(expected);
     out.blobs.expect(expected);
 }
@@ -470,10 +507,8 @@ private:
 bool bucketsOf(std::vector<ValueReading>& parts, bool german, ValueBuckets& out)
 {
     const size_t nParts = parts.size();
-    size_t rows = 0;
     bool anyInt = false, anyReal = false, anyLargeInt = false;
     for (const ValueReading& p : parts) {
-        rows += p.keys.size();
         anyInt = anyInt || p.anyInt;
         anyReal = anyReal || p.anyReal;
         anyLargeInt = anyLargeInt || p.anyLargeInt;
@@ -604,35 +639,32 @@ bool bucketsOf(std::vector<ValueReading>& parts, bool german, ValueBuckets& out)
     const quint32 textBucket = numberBucket + numberRanks;
     const quint32 blobBucket = textBucket + textRanks;
     out.count = blobBucket + blobRanks;
-    if (nParts == 1) {
-        out.keys = std::move(parts[0].keys);
-    } else {
-        out.keys.clear();
-        out.keys.reserve(rows);
-        for (ValueReading& p : parts) {
-            out.keys.insert(out.keys.end(), p.keys.begin(), p.keys.end());
-            p.keys = {};
+    // Each row's bucket is written over its value's number, in the memory
+    // the reading filled.
+    out.parts.clear();
+    for (size_t p = 0; p < nParts; ++p) {
+        ValueReading& part = parts[p];
+        std::vector<quint32>& bucket = part.id;
+        for (size_t r = 0; r < part.cls.size(); ++r) {
+            const quint32 id = bucket[r];
+            switch (part.cls[r]) {
+            case kInt:
+            case kReal:
+                bucket[r] = numberBucket + numberRank[numberBase[p] + id];
+                break;
+            case kText:
+                bucket[r] = textBucket + textRank[texts.base(p) + id];
+                break;
+            case kBlob:
+                bucket[r] = blobBucket + blobRank[blobs.base(p) + id];
+                break;
+            default:
+                bucket[r] = 0;
+                break;
+            }
         }
+        out.parts.push_back({std::move(part.keys), std::move(bucket)});
     }
-    out.bucket.resize(rows);
-    quint32* bucket = out.bucket.data();
-    eachRow([&](quint8 cls, quint32 id) {
-        switch (cls) {
-        case kInt:
-        case kReal:
-            *bucket++ = numberBucket + numberRank[id];
-            break;
-        case kText:
-            *bucket++ = textBucket + textRank[id];
-            break;
-        case kBlob:
-            *bucket++ = blobBucket + blobRank[id];
-            break;
-        default:
-            *bucket++ = 0;
-            break;
-        }
-    });
     return true;
 }
 
@@ -667,35 +699,38 @@ bool readLookupBuckets(sqlite3* db, const QByteArray& lookupSql, const QByteArra
     if (!read(lookupSql, [&](sqlite3_stmt* st, const auto& step) { return readValueBuckets(st, step, 64, german, lookup); }))
         return false;
     // Few lookup rows: a table by key where their keys lie close together.
+    const std::vector<qint64>& lookupKeys = lookup.parts.front().keys;
+    const std::vector<quint32>& lookupBuckets = lookup.parts.front().bucket;
     qint64 low = 0, high = -1;
-    if (!lookup.keys.empty()) {
-        const auto [lo, hi] = std::minmax_element(lookup.keys.begin(), lookup.keys.end());
+    if (!lookupKeys.empty()) {
+        const auto [lo, hi] = std::minmax_element(lookupKeys.begin(), lookupKeys.end());
         low = *lo;
         high = *hi;
     }
     const bool dense = high >= low && quint64(high - low) < (quint64(1) << 16);
     std::vector<quint32> byKey;
     std::unordered_map<qint64, quint32> byKeyMap;
-    for (size_t i = 0; i < lookup.keys.size(); ++i) {
+    for (size_t i = 0; i < lookupKeys.size(); ++i) {
         if (dense) {
             if (byKey.empty())
                 byKey.assign(size_t(high - low) + 1, 0);
-            byKey[size_t(lookup.keys[i] - low)] = lookup.bucket[i];
+            byKey[size_t(lookupKeys[i] - low)] = lookupBuckets[i];
         } else {
-            byKeyMap.emplace(lookup.keys[i], lookup.bucket[i]);
+            byKeyMap.emplace(lookupKeys[i], lookupBuckets[i]);
         }
     }
-    out.keys.clear();
-    out.bucket.clear();
-    out.keys.reserve(expected);
-    out.bucket.reserve(expected);
+    out.parts.assign(1, {});
+    std::vector<qint64>& keys = out.parts.front().keys;
+    std::vector<quint32>& buckets = out.parts.front().bucket;
+    ReservePresent(keys, expected);
+    ReservePresent(buckets, expected);
     out.count = lookup.count;
     return read(rowsSql, [&](sqlite3_stmt* st, const auto& step) {
         while (step()) {
             sqlite3_value* k = sqlite3_column_value(st, 0);
             if (sqlite3_value_type(k) != SQLITE_INTEGER)
                 return false;
-            out.keys.push_back(sqlite3_value_int64(k));
+            keys.push_back(sqlite3_value_int64(k));
             sqlite3_value* f = sqlite3_column_value(st, 1);
             quint32 b = 0;   // Null
             switch (sqlite3_value_type(f)) {
@@ -714,7 +749,7 @@ bool readLookupBuckets(sqlite3* db, const QByteArray& lookupSql, const QByteArra
             default:
                 return false;
             }
-            out.bucket.push_back(b);
+            buckets.push_back(b);
         }
         return true;
     });
@@ -724,15 +759,18 @@ bool readLookupBuckets(sqlite3* db, const QByteArray& lookupSql, const QByteArra
 // unless the rows read are the base's rows, each once.
 bool bucketsInBaseOrder(const ValueBuckets& values, const KeyIndex& place, size_t rows, std::vector<quint32>& out)
 {
-    if (values.keys.size() != rows)
+    if (values.rows() != rows)
         return false;
     constexpr quint32 kUnset = ~quint32(0);
+    ReservePresent(out, rows);
     out.assign(rows, kUnset);
-    for (size_t i = 0; i < rows; ++i) {
-        const qint64 at = place.find(values.keys[i]);
-        if (at < 0 || out[size_t(at)] != kUnset)
-            return false;
-        out[size_t(at)] = values.bucket[i];
+    for (const ValueBuckets::Part& part : values.parts) {
+        for (size_t i = 0; i < part.keys.size(); ++i) {
+            const qint64 at = place.find(part.keys[i]);
+            if (at < 0 || out[size_t(at)] != kUnset)
+                return false;
+            out[size_t(at)] = part.bucket[i];
+        }
     }
     return true;
 }
@@ -874,7 +912,7 @@ std::shared_ptr<const std::vector<qint64>> RowStore::readBaseKeys(size_t expecte
     Statement st(*conn, QStringLiteral("SELECT ") + Quote(keyName) + QStringLiteral(" FROM (") + def.sortBase + QLatin1Char(')'));
     st.bindNamed(def.params);
     auto base = std::make_shared<std::vector<qint64>>();
-    base->reserve(expected);    // growing copies every key read so far
+    ReservePresent(*base, expected);    // growing copies every key read so far
     sqlite3_stmt* h = st.get();
     while (st.step()) {
         sqlite3_value* k = sqlite3_column_value(h, 0);
@@ -894,6 +932,7 @@ bool RowStore::sortedFromBuckets(const SortMemo& memo)
     for (quint32 b : memo.buckets)
         ++start[size_t(def.sortDescending ? last - b : b) + 1];
     std::partial_sum(start.begin(), start.end(), start.begin());
+    ReservePresent(keys, base.size());
     keys.assign(base.size(), 0);
     for (size_t r = 0; r < base.size(); ++r) {
         const quint32 b = memo.buckets[r];
@@ -991,6 +1030,8 @@ bool RowStore::loadSortedKeys()
     // while any statement still reading holds the state they come from.
     ValueBuckets values;
     bool valuesRead = false;
+    KeyIndex ownPlace;
+    std::vector<quint32> bucket;
     sqlite3* side = nullptr;
     if ((byLookup || !sources.front().params) && sqlite3_get_autocommit(conn->h) && conn->savepointDepth == 0) {
         bool busy = false;
@@ -1020,30 +1061,53 @@ bool RowStore::loadSortedKeys()
         const QByteArray sql = sources.front().sql.toUtf8();
         const bool german = def.sortGerman;
         bool sideDone = false;
+        // The pages of the buckets in the base's order and of the sorted
+        // keys made present by whichever thread is done first (touched for
+        // the first time as they are filled, they would cost more than the
+        // filling). This thread touches neither list until the other one is
+        // joined.
+        std::atomic<bool> roomMade{false};
+        const auto makeRoom = [&] {
+            if (!roomMade.exchange(true)) {
+                ReservePresent(bucket, expected);
+                ReservePresent(keys, expected);
+            }
+        };
         std::thread beside([&] {
             if (byLookup) {
                 sideDone = readLookupBuckets(side, lookupSql, lookupRowsSql, expected, german, values);
-                return;
-            }
-            if (ranges.size() > 1) {
+            } else if (ranges.size() > 1) {
                 sideDone = readRanges(sides, rangeSql, ranges, expected, german, values);
-                return;
+            } else {
+                sqlite3_stmt* st = nullptr;
+                if (sqlite3_prepare_v2(side, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
+                    int rc = SQLITE_ROW;
+                    const auto step = [&] { return (rc = sqlite3_step(st)) == SQLITE_ROW; };
+                    sideDone = readValueBuckets(st, step, expected, german, values) && rc == SQLITE_DONE;
+                }
+                sqlite3_finalize(st);
             }
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(side, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
-                int rc = SQLITE_ROW;
-                const auto step = [&] { return (rc = sqlite3_step(st)) == SQLITE_ROW; };
-                sideDone = readValueBuckets(st, step, expected, german, values) && rc == SQLITE_DONE;
-            }
-            sqlite3_finalize(st);
+            makeRoom();
         });
         try {
             if (keySource) {
                 keySource->readAllKeys();
-                baseKeys = std::make_shared<const std::vector<qint64>>(keySource->keys);
+                auto copy = std::make_shared<std::vector<qint64>>();
+                ReservePresent(*copy, keySource->keys.size());
+                copy->assign(keySource->keys.begin(), keySource->keys.end());
+                baseKeys = std::move(copy);
                 basePlace = &keySource->index;
             } else if (!baseKeys) {
                 baseKeys = readBaseKeys(expected);
+            }
+            makeRoom();
+            // While the values may still be read: the base's places, and the
+            // sorted keys' index built once over the same keys, so that
+            // building it over their new order takes no new memory.
+            if (baseKeys) {
+                if (!basePlace && ownPlace.build(*baseKeys))
+                    basePlace = &ownPlace;
+                index.build(*baseKeys);
             }
         } catch (...) {
             beside.join();
@@ -1064,7 +1128,6 @@ bool RowStore::loadSortedKeys()
         baseKeys = readBaseKeys(expected);
     if (!baseKeys)
         return false;
-    KeyIndex ownPlace;
     if (!basePlace) {
         if (!ownPlace.build(*baseKeys))
             return false;
@@ -1072,7 +1135,6 @@ bool RowStore::loadSortedKeys()
     }
     const size_t rows = baseKeys->size();
 
-    std::vector<quint32> bucket;
     quint32 bucketCount = 0;
     bool placed = valuesRead && bucketsInBaseOrder(values, *basePlace, rows, bucket);
     for (size_t i = valuesRead && !byLookup ? 1 : 0; i < sources.size() && !placed; ++i) {
@@ -1172,11 +1234,14 @@ bool RowStore::orderKeysHere(const QString& sql, const QString& keySql)
     std::vector<std::vector<quint32>> ranks(terms);
     for (size_t i = terms; i-- > 0;) {
         ValueBuckets ranked;
-        if (!bucketsOf(values[i], german[i], ranked) || ranked.bucket.size() != rows)
+        if (!bucketsOf(values[i], german[i], ranked) || ranked.rows() != rows)
             return false;
         values[i].clear();
+        // One reading: one part, in the order read.
+        if (ranked.parts.size() != 1)
+            return false;
         std::vector<quint32>& rank = ranks[i];
-        rank.swap(ranked.bucket);
+        rank.swap(ranked.parts.front().bucket);
         if (order.terms[i].descending) {
             for (quint32& b : rank)
                 b = ranked.count - 1 - b;
