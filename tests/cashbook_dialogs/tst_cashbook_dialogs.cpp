@@ -29,6 +29,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
 
+#include <sqlite3.h>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -501,12 +502,15 @@ private slots:
         const QString over = QStringLiteral("Es wurden Überschreitungen in folgenden Kategorien festgestellt: \r\r"
                                             "- Überschreitung bei den Konten.\r");
         QCOMPARE(basKasse::BudgetExceedanceMessage(d), over);
+        // The program's own queries: the check adds the year up itself.
+        QCOMPARE(basKasse::BudgetCheckInOnePass(d), sqlite3_libversion_number() < 3043000);
         db::QueryDef q = d.QueryDefs(QStringLiteral("qryKontenBudgetSUM_CRITICAL"));
         const QString shipped = q.SQL();
         // Only entries over twice their limit.
         q.setSQL(QString(shipped).replace(QStringLiteral("qryKontenBudgetSUM.Summe > qryKontenBudgetSUM.LimitBudget"),
                                           QStringLiteral("qryKontenBudgetSUM.Summe > 2 * qryKontenBudgetSUM.LimitBudget")));
         QVERIFY(q.SQL() != shipped);
+        QVERIFY(!basKasse::BudgetCheckInOnePass(d));
         QCOMPARE(basKasse::BudgetExceedanceMessage(d), QString());
         d.Execute(QStringLiteral("UPDATE tblKonten SET LimitBudget = 70 WHERE KontoID = 1"));
         QCOMPARE(basKasse::BudgetExceedanceMessage(d), over);

@@ -169,7 +169,7 @@ bool forEachBudgetRow(sqlite3* handle, const char* sql, OnRow&& onRow)
 // The stored budget queries as the program writes them: names and SQL of
 // qry...BudgetSUM and qry...BudgetSUM_CRITICAL, in name order, each name and
 // text on a line of its own, as SHA-1. The one pass adds up what these say.
-constexpr const char* kBudgetQueriesSha1 = "830b4a96b84951e1cf79d83e3eaa5dfb3a2a48b6";
+constexpr const char* kBudgetQueriesSha1 = "78f87c0b287f29e277292cbf9d17e35836460471";
 
 // True when the file's stored budget queries are the program's own; a file
 // whose queries were changed is answered by them.
@@ -246,6 +246,12 @@ std::array<std::optional<bool>, kBudgetCategoryCount> budgetVerdictsInOnePass(sq
 }
 
 } // namespace
+
+bool BudgetCheckInOnePass(const db::Database& database)
+{
+    sqlite3* handle = database ? database.handle() : nullptr;
+    return handle && sqlite3_libversion_number() < 3043000 && budgetQueriesAsWritten(handle);
+}
 
 QStringList BudgetCheckStatements()
 {

@@ -65,8 +65,14 @@ void SetBudgetCheckSwitchedOn(bool on);
 // The check reads this year's vouchers once and adds them up per entry, as
 // the stored queries qry...BudgetSUM_CRITICAL do; a category with a value
 // that is not a number, or whose statement fails, asks its stored query (so
-// does every category where the database's SUM rounds in another way).
+// does every category where the database's SUM rounds in another way, or
+// where the file's stored budget queries are not the program's own).
 QString BudgetExceedanceMessage(const db::Database& database);
+
+// True when the check adds up the year itself: the file's stored budget
+// queries are the program's own (a changed one answers for itself) and the
+// database's SUM adds as the check does.
+bool BudgetCheckInOnePass(const db::Database& database);
 
 // The statements the check runs: this year's vouchers, then each category's
 // entries with a limit (for the benchmark's bare baseline).
