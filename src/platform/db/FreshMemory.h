@@ -42,4 +42,19 @@ void ReservePresent(std::vector<T>& v, size_t n)
     MakePagesPresent(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(T));
 }
 
+// Room for n elements, its pages present and each written once: on some
+// hypervisors a page the system made present still stops the thread at its
+// first access. For a thread preparing memory that another one fills.
+template <class T>
+void ReserveTouched(std::vector<T>& v, size_t n)
+{
+    if (n <= v.capacity())
+        return;
+    ReservePresent(v, n);
+    auto* from = reinterpret_cast<volatile unsigned char*>(v.data() + v.size());
+    const size_t bytes = (v.capacity() - v.size()) * sizeof(T);
+    for (size_t at = 0; at < bytes; at += 4096)
+        from[at] = 0;
+}
+
 } // namespace db::detail

@@ -220,67 +220,80 @@ std::vector<quint32> rankByKeys(const KeyArena& keys)
 }
 
 // The rank of every text in the German order; texts the order holds equal
-// share a rank. The first sixteen bytes of each text's sort key are made
+// share a rank. The first 32 bytes of each text's sort key are made
 // without the whole key (plain ASCII: its lower-case letters, a 0 and the
-// same letters again) and ranked by radix; texts alike in them are
-// compared by the collation itself, which orders as the keys do.
+// same letters again) and ranked by radix on the first sixteen; texts alike
+// in those are put in order by the next sixteen, and texts alike in all 32
+// are compared by the collation itself, which orders as the keys do.
 template <class Texts>
 bool rankGermanTexts(const Texts& texts, std::vector<quint32>& rank)
 {
+    constexpr size_t kHead = 32;
     const quint32 n = texts.count();
-    std::vector<quint64> hi(n), lo(n);
+    std::vector<quint64> w0(n), w1(n), w2(n), w3(n);
     std::string scratch;
     for (quint32 i = 0; i < n; ++i) {
         const std::string_view t = texts.text(i);
-        unsigned char head[16] = {};
+        unsigned char head[kHead] = {};
         const auto* p = reinterpret_cast<const unsigned char*>(t.data());
         const size_t len = t.size();
         size_t ascii = 0;
-        while (ascii < len && ascii < 16 && p[ascii] && p[ascii] < 0x80)
+        while (ascii < len && ascii < kHead && p[ascii] && p[ascii] < 0x80)
             ++ascii;
-        if (ascii == len || ascii == 16) {
-            // The key's first sixteen bytes come from the first sixteen
-            // letters (a NUL or a letter past 0x7f beyond them changes none).
-            if (ascii == 16 && std::memchr(p + 16, 0, len - 16))
+        if (ascii == len || ascii == kHead) {
+            // The key's first bytes come from the first letters (a NUL
+            // or a letter past 0x7f beyond them changes none).
+            if (ascii == kHead && std::memchr(p + kHead, 0, len - kHead))
                 return false;
             for (size_t k = 0; k < ascii; ++k)
                 head[k] = p[k] >= 'A' && p[k] <= 'Z' ? p[k] + 32 : p[k];
-            // Bytes past the text: 0, then the text again (already zero when
-            // the text fills all sixteen).
-            for (size_t k = ascii + 1; k < 16 && k - ascii - 1 < ascii; ++k)
+            // Bytes past the text: 0, then the text again (already zero
+            // when the text fills the whole head).
+            for (size_t k = ascii + 1; k < kHead && k - ascii - 1 < ascii; ++k)
                 head[k] = head[k - ascii - 1];
         } else {
             scratch.clear();
             if (!AppendGermanSortKey(t.data(), int(len), scratch))
                 return false;
-            std::memcpy(head, scratch.data(), std::min<size_t>(16, scratch.size()));
+            std::memcpy(head, scratch.data(), std::min(kHead, scratch.size()));
         }
-        quint64 h = 0, l = 0;
-        for (int k = 0; k < 8; ++k) {
-            h = (h << 8) | head[k];
-            l = (l << 8) | head[k + 8];
-        }
-        hi[i] = h;
-        lo[i] = l;
+        quint64 word[4] = {};
+        for (size_t k = 0; k < kHead; ++k)
+            word[k / 8] = (word[k / 8] << 8) | head[k];
+        w0[i] = word[0];
+        w1[i] = word[1];
+        w2[i] = word[2];
+        w3[i] = word[3];
     }
-    std::vector<quint32> order = radixOrder({&hi, &lo}, n);
+    std::vector<quint32> order = radixOrder({&w0, &w1}, n);
     const auto compare = [&](quint32 x, quint32 y) {
         const std::string_view a = texts.text(x), b = texts.text(y);
         return CompareGermanUtf8(a.data(), int(a.size()), b.data(), int(b.size()));
     };
     rank.resize(n);
     quint32 r = 0;
+    bool first = true;
+    // The next rank for texts ordered after all ranked so far.
+    const auto nextRank = [&] {
+        if (!first)
+            ++r;
+        first = false;
+        return r;
+    };
     std::vector<quint32> distinct;
-    for (quint32 a = 0; a < n;) {
-        quint32 b = a + 1;
-        while (b < n && hi[order[b]] == hi[order[a]] && lo[order[b]] == lo[order[a]])
-            ++b;
-        if (b - a == 1) {
-            if (a > 0)
-                ++r;
-            rank[order[a]] = r;
-            a = b;
-            continue;
+    // Ranks texts order[a, b), alike in their whole heads.
+    const auto rankAlike = [&](quint32 a, quint32 b) {
+        // Most often these are one text read in several ranges: all take
+        // one rank.
+        const std::string_view firstText = texts.text(order[a]);
+        bool copies = true;
+        for (quint32 i = a + 1; i < b && copies; ++i)
+            copies = texts.text(order[i]) == firstText;
+        if (copies) {
+            const quint32 shared = nextRank();
+            for (quint32 i = a; i < b; ++i)
+                rank[order[i]] = shared;
+            return;
         }
         // A text read in several ranges is here once for each: the texts
         // are put in byte order first (cheaply), and the collation orders
@@ -293,14 +306,34 @@ bool rankGermanTexts(const Texts& texts, std::vector<quint32>& rank)
                 distinct.push_back(order[i]);
         }
         std::sort(distinct.begin(), distinct.end(), [&](quint32 x, quint32 y) { return compare(x, y) < 0; });
-        for (size_t k = 0; k < distinct.size(); ++k) {
-            if ((a > 0 || k > 0) && (k == 0 || compare(distinct[k - 1], distinct[k]) != 0))
-                ++r;
-            rank[distinct[k]] = r;
-        }
+        for (size_t k = 0; k < distinct.size(); ++k)
+            rank[distinct[k]] = k == 0 || compare(distinct[k - 1], distinct[k]) != 0 ? nextRank() : r;
         for (quint32 i = a + 1; i < b; ++i) {
             if (texts.text(order[i]) == texts.text(order[i - 1]))
                 rank[order[i]] = rank[order[i - 1]];
+        }
+    };
+    for (quint32 a = 0; a < n;) {
+        quint32 b = a + 1;
+        while (b < n && w0[order[b]] == w0[order[a]] && w1[order[b]] == w1[order[a]])
+            ++b;
+        if (b - a == 1) {
+            rank[order[a]] = nextRank();
+            a = b;
+            continue;
+        }
+        // Alike in the first sixteen bytes: ordered by the next sixteen.
+        const auto tail = [&](quint32 x) { return std::pair(w2[x], w3[x]); };
+        std::sort(order.begin() + a, order.begin() + b, [&](quint32 x, quint32 y) { return tail(x) < tail(y); });
+        for (quint32 c = a; c < b;) {
+            quint32 d = c + 1;
+            while (d < b && tail(order[d]) == tail(order[c]))
+                ++d;
+            if (d - c == 1)
+                rank[order[c]] = nextRank();
+            else
+                rankAlike(c, d);
+            c = d;
         }
         a = b;
     }
@@ -1062,15 +1095,15 @@ bool RowStore::loadSortedKeys()
         const bool german = def.sortGerman;
         bool sideDone = false;
         // The pages of the buckets in the base's order and of the sorted
-        // keys made present by whichever thread is done first (touched for
-        // the first time as they are filled, they would cost more than the
-        // filling). This thread touches neither list until the other one is
-        // joined.
+        // keys made present and touched by whichever thread is done first
+        // (touched for the first time as they are filled, they would cost
+        // more than the filling, on the thread the click waits for). This
+        // thread touches neither list until the other one is joined.
         std::atomic<bool> roomMade{false};
         const auto makeRoom = [&] {
             if (!roomMade.exchange(true)) {
-                ReservePresent(bucket, expected);
-                ReservePresent(keys, expected);
+                ReserveTouched(bucket, expected);
+                ReserveTouched(keys, expected);
             }
         };
         std::thread beside([&] {
