@@ -111,6 +111,7 @@ private slots:
     void sortOfALargeTableReadInRangesAsTheDatabaseSorts_data();
     void sortOfALargeTableReadInRangesAsTheDatabaseSorts();
     void sortOfTextsReadInEveryRangeAsTheDatabaseSorts();
+    void sortOfLongAlikeTextsAsTheDatabaseSorts();
     void sortOfManyRowsSeesWhatThisConnectionSees();
     void sortOfLookupColumnAsTheQueryGivesIt_data();
     void sortOfLookupColumnAsTheQueryGivesIt();
@@ -1045,6 +1046,39 @@ void tst_recordset::sortOfTextsReadInEveryRangeAsTheDatabaseSorts()
         "WHEN 7 THEN 'Ärger' ELSE 'aerger' END FROM n"));
     Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
     QCOMPARE(rs.RecordCount(), 60007);
+    for (const char* way : {"", " DESC"}) {
+        rs.setSort(QStringLiteral("Nachname") + QLatin1String(way));
+        const Recordset sorted = rs.OpenRecordset();
+        const Recordset expected = f.db.OpenRecordset(QStringLiteral("SELECT BelegID FROM qryBeleg ORDER BY "
+                                                                     "Nachname COLLATE DE")
+                                                          + QLatin1String(way) + QStringLiteral(", Belegdatum, BelegID"),
+                                                      dbOpenSnapshot);
+        QCOMPARE(KeysOf(sorted), KeysOf(expected));
+    }
+}
+
+// Texts of a large table alike in their first 16 or 32 letters, read in
+// ranges: texts that differ only after 16 letters, only after 32, in an
+// umlaut past the 32nd letter, in letter case alone, one exactly 32 letters
+// long and one a letter longer, come in the database's German order, both
+// ways.
+void tst_recordset::sortOfLongAlikeTextsAsTheDatabaseSorts()
+{
+    DbFixture f;
+    f.db.Execute(QString::fromUtf8(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+        "INSERT INTO tblBeleg (BelegID, Betreff, Belegdatum, Nachname) "
+        "SELECT 100 + i, 'x', date('2004-01-01', '+' || ((i * 7919) % 365) || ' days'), CASE i % 11 "
+        "WHEN 0 THEN NULL WHEN 1 THEN printf('Gemeinschaftspraxis Nr. %d', i % 13) "
+        "WHEN 2 THEN printf('Gemeinschaftspraxis am Marktplatz %d', i % 17) "
+        "WHEN 3 THEN printf('GEMEINSCHAFTSPRAXIS AM MARKTPLATZ %d', i % 5) "
+        "WHEN 4 THEN 'Gemeinschaftspraxis am Marktplatz Ölmühle' "
+        "WHEN 5 THEN 'Gemeinschaftspraxis am Marktplatz Oelmuehle' "
+        "WHEN 6 THEN 'Gemeinschaftspraxis am Marktplatz Olmuhle' "
+        "WHEN 7 THEN 'Gemeinschaftspraxis am Marktplat' WHEN 8 THEN 'Gemeinschaftspraxis am Marktplatz' "
+        "WHEN 9 THEN 'gemeinschaftspraxis am marktplatz' ELSE printf('Gemeinschaftspraxis %d', i % 3) END FROM n"));
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("qryBeleg"));
+    QVERIFY(rs.RecordCount() > 60000);
     for (const char* way : {"", " DESC"}) {
         rs.setSort(QStringLiteral("Nachname") + QLatin1String(way));
         const Recordset sorted = rs.OpenRecordset();
