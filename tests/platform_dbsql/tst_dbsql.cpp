@@ -724,6 +724,41 @@ private slots:
         QCOMPARE(sign(keyOf(b).compare(keyOf(a))), -order);
     }
 
+    // The first bytes of a sort key are the whole key's, and a text has
+    // them only where it has a whole key: an overlong NUL far past them
+    // still leaves the text without one.
+    void germanSortKeyHead_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("umlaut, short") << QByteArray("Bäcker");
+        QTest::newRow("umlaut, long") << QByteArray("Gemeinschaftspraxis Dr. Ösel und Partner am Marktplatz");
+        QTest::newRow("plain ASCII") << QByteArray("Gemeinschaftspraxis am Marktplatz 12");
+        QTest::newRow("overlong NUL far on") << QByteArray("Bäckerei Schröder am Marktplatz Nord \xC0\x80");
+        QTest::newRow("overlong NUL of three bytes far on")
+            << QByteArray("Bäckerei Schröder am Marktplatz Nord \xE0\x80\x80x");
+        QTest::newRow("NUL far on") << QByteArray("Bäckerei Schröder am Marktplatz Nord \0x", 40);
+        QTest::newRow("letter past the first plane") << QByteArray("Bäckerei \xF0\x9F\x8D\x9E Schröder am Marktplatz");
+    }
+
+    void germanSortKeyHead()
+    {
+        QFETCH(QByteArray, text);
+        std::string key;
+        const bool made = db::detail::AppendGermanSortKey(text.constData(), int(text.size()), key);
+        for (const size_t limit : {size_t(1), size_t(16), size_t(32), size_t(500)}) {
+            std::string head = "before";
+            const bool headMade =
+                db::detail::AppendGermanSortKeyHead(text.constData(), int(text.size()), limit, head);
+            QCOMPARE(headMade, made);
+            if (!made)
+                continue;
+            QVERIFY(head.starts_with("before"));
+            head.erase(0, 6);
+            QVERIFY(head.size() >= std::min(limit, key.size()));
+            QCOMPARE(head, key.substr(0, head.size()));
+        }
+    }
+
     // Names of text columns in a criteria or sort text get the German
     // collation; everything else stays as written.
     void textOrderInCriteria_data()

@@ -253,7 +253,7 @@ bool rankGermanTexts(const Texts& texts, std::vector<quint32>& rank)
                 head[k] = head[k - ascii - 1];
         } else {
             scratch.clear();
-            if (!AppendGermanSortKey(t.data(), int(len), scratch))
+            if (!AppendGermanSortKeyHead(t.data(), int(len), kHead, scratch))
                 return false;
             std::memcpy(head, scratch.data(), std::min(kHead, scratch.size()));
         }

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace db::sql {
@@ -336,6 +337,11 @@ void appendUtf8(std::string& out, char32_t cp)
 
 bool AppendGermanSortKey(const void* utf8, int length, std::string& out)
 {
+    return AppendGermanSortKeyHead(utf8, length, std::numeric_limits<size_t>::max(), out);
+}
+
+bool AppendGermanSortKeyHead(const void* utf8, int length, size_t limit, std::string& out)
+{
     // The letters of both levels, each as UTF-8 (whose bytes order as the
     // code points do), the base letters first and a 0 byte between: a
     // shorter run of letters then sorts before a longer one it begins, as
@@ -359,12 +365,20 @@ bool AppendGermanSortKey(const void* utf8, int length, std::string& out)
         std::memcpy(p + length + 1, p, size_t(length));
         return true;
     }
+    // A lead byte that may begin an overlong NUL (no key): read to the end.
+    for (int i = 0; i < length && limit != std::numeric_limits<size_t>::max(); ++i) {
+        if (begin[i] == 0xC0 || begin[i] == 0xE0 || begin[i] == 0xF0)
+            limit = std::numeric_limits<size_t>::max();
+    }
+    const size_t from = out.size();
     for (bool strip : {true, false}) {
         sql::SortLetters letters(begin, length, strip);
         for (char32_t c = letters.next(); c != sql::kEnd; c = letters.next()) {
             if (c == 0)
                 return false;
             appendUtf8(out, c);
+            if (out.size() - from >= limit)
+                return true;
         }
         if (strip)
             out.push_back('\0');

@@ -50,6 +50,9 @@ int CompareGermanUtf8(const void* a, int lengthA, const void* b, int lengthB);
 // common start) as the collation compares the text. False for a text with a
 // NUL character, which has no such key.
 bool AppendGermanSortKey(const void* utf8, int length, std::string& out);
+// The same key's first bytes, at least limit of them where the key is as
+// long (more may follow); false where the whole text has no key.
+bool AppendGermanSortKeyHead(const void* utf8, int length, size_t limit, std::string& out);
 
 // A criteria or sort text of the older dialect in which every name of a text
 // column (isText decides) is compared and sorted the German way: "[Name] =
