@@ -7,6 +7,7 @@
 #include "services/settings/basConstants.h"
 
 #include "platform/ErrorTrace.h"
+#include "platform/db/Sql.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
@@ -124,20 +125,6 @@ struct BudgetSum {
     }
 };
 
-// The sign of i - r, as SQL compares a whole number with a floating-point
-// one: by their exact values.
-int compareWholeToReal(qint64 i, double r)
-{
-    if (r < -9223372036854775808.0)
-        return 1;
-    if (r >= 9223372036854775808.0)
-        return -1;
-    const qint64 y = qint64(r);
-    if (i != y)
-        return i < y ? -1 : 1;
-    const double s = double(i);
-    return s < r ? -1 : (s > r ? 1 : 0);
-}
 
 bool budgetGreater(const BudgetNumber& a, const BudgetNumber& b)
 {
@@ -145,7 +132,8 @@ bool budgetGreater(const BudgetNumber& a, const BudgetNumber& b)
         return a.integer > b.integer;
     if (!a.whole && !b.whole)
         return a.real > b.real;
-    return a.whole ? compareWholeToReal(a.integer, b.real) > 0 : compareWholeToReal(b.integer, a.real) < 0;
+    return a.whole ? db::sql::CompareIntegerToReal(a.integer, b.real) > 0
+                   : db::sql::CompareIntegerToReal(b.integer, a.real) < 0;
 }
 
 // Steps through sql, handing each row to onRow until it returns false; false

@@ -20,6 +20,7 @@
 #include "platform/db/FreshMemory.h"
 #include "platform/db/KeyQuery.h"
 #include "platform/db/QueryText.h"
+#include "platform/db/Sql.h"
 #include "platform/db/TextOrder.h"
 
 #include <QHashFunctions>
@@ -356,19 +357,6 @@ quint32 rankValues(const std::vector<quint64>& values, std::vector<quint32>& ran
     return n ? r + 1 : 0;
 }
 
-// Integer against real exactly, as the database compares them.
-int compareIntReal(qint64 i, double r)
-{
-    if (r < -9223372036854775808.0)
-        return 1;
-    if (r >= 9223372036854775808.0)
-        return -1;
-    const qint64 y = qint64(r);
-    if (i != y)
-        return i < y ? -1 : 1;
-    const double x = double(i);
-    return x < r ? -1 : x > r ? 1 : 0;
-}
 
 struct Number {
     union {
@@ -393,7 +381,7 @@ int compareNumbers(const Number& a, const Number& b)
         return a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
     if (!a.isInt && !b.isInt)
         return a.d < b.d ? -1 : a.d > b.d ? 1 : 0;
-    return a.isInt ? compareIntReal(a.i, b.d) : -compareIntReal(b.i, a.d);
+    return a.isInt ? db::sql::CompareIntegerToReal(a.i, b.d) : -db::sql::CompareIntegerToReal(b.i, a.d);
 }
 
 // A column's values as one statement reads them beside their keys, each

@@ -46,4 +46,8 @@ bool RegisterFunctions(sqlite3* handle);
 // The same on the connection behind an open QSQLITE database.
 bool RegisterFunctions(const QSqlDatabase& db);
 
+// The sign of i - r as the database compares a whole number with a
+// floating-point one: by their exact values, not by converting i.
+int CompareIntegerToReal(qint64 i, double r);
+
 } // namespace db::sql

@@ -390,6 +390,19 @@ bool AppendGermanSortKeyHead(const void* utf8, int length, size_t limit, std::st
 
 namespace db::sql {
 
+int CompareIntegerToReal(qint64 i, double r)
+{
+    if (r < -9223372036854775808.0)
+        return 1;
+    if (r >= 9223372036854775808.0)
+        return -1;
+    const qint64 y = qint64(r);
+    if (i != y)
+        return i < y ? -1 : 1;
+    const double x = double(i);
+    return x < r ? -1 : x > r ? 1 : 0;
+}
+
 bool RegisterFunctions(sqlite3* handle)
 {
     if (!handle)
