@@ -27,6 +27,25 @@ bool tokenize(const QString& s, std::vector<Token>& out)
     return true;
 }
 
+// Hands each name at the statement's own level (outside brackets), from the
+// second token on, to onWord until it returns false. False when it stopped;
+// depth is the bracket depth at the end (0 where they balance).
+template <class OnWord>
+bool topLevelWords(const std::vector<Token>& t, int& depth, OnWord&& onWord)
+{
+    depth = 0;
+    for (int i = 1; i < int(t.size()); ++i) {
+        const Token& k = t[size_t(i)];
+        if (IsOp(k, "("))
+            ++depth;
+        else if (IsOp(k, ")"))
+            --depth;
+        else if (depth == 0 && k.kind == Kind::Name && !onWord(i, k))
+            return false;
+    }
+    return true;
+}
+
 // A table, alias or column name, bare or quoted.
 bool isIdent(const Token& t)
 {
@@ -259,18 +278,7 @@ QString ReducedKeyQuery(const QString& sqlText, const QString& mainTable, const 
     const int n = int(t.size());
     int fromAt = -1, whereAt = -1, orderAt = -1;
     int depth = 0;
-    for (int i = 1; i < n; ++i) {
-        const Token& k = t[size_t(i)];
-        if (IsOp(k, "(")) {
-            ++depth;
-            continue;
-        }
-        if (IsOp(k, ")")) {
-            --depth;
-            continue;
-        }
-        if (depth != 0 || k.kind != Kind::Name)
-            continue;
+    const bool plain = topLevelWords(t, depth, [&](int i, const Token& k) {
         if (IsWord(k, "FROM") && fromAt < 0)
             fromAt = i;
         else if (IsWord(k, "WHERE") && fromAt >= 0 && whereAt < 0)
@@ -280,9 +288,10 @@ QString ReducedKeyQuery(const QString& sqlText, const QString& mainTable, const 
         else if (IsWord(k, "GROUP") || IsWord(k, "HAVING") || IsWord(k, "LIMIT") || IsWord(k, "UNION")
                  || IsWord(k, "INTERSECT") || IsWord(k, "EXCEPT") || IsWord(k, "WINDOW") || IsWord(k, "NATURAL")
                  || IsWord(k, "USING"))
-            return {};
-    }
-    if (fromAt < 0 || (whereAt >= 0 && orderAt >= 0 && orderAt < whereAt))
+            return false;
+        return true;
+    });
+    if (!plain || fromAt < 0 || (whereAt >= 0 && orderAt >= 0 && orderAt < whereAt))
         return {};
     const int fromEnd = whereAt >= 0 ? whereAt : (orderAt >= 0 ? orderAt : n);
     std::vector<Ref> refs;
@@ -457,18 +466,7 @@ bool OrderByTableColumns(const QString& sqlText, const QString& table, const QSt
     const int n = int(t.size());
     int fromAt = -1, orderAt = -1;
     int depth = 0;
-    for (int i = 1; i < n; ++i) {
-        const Token& k = t[size_t(i)];
-        if (IsOp(k, "(")) {
-            ++depth;
-            continue;
-        }
-        if (IsOp(k, ")")) {
-            --depth;
-            continue;
-        }
-        if (depth != 0 || k.kind != Kind::Name)
-            continue;
+    const bool plain = topLevelWords(t, depth, [&](int i, const Token& k) {
         if (IsWord(k, "FROM") && fromAt < 0)
             fromAt = i;
         else if (IsWord(k, "ORDER") && fromAt >= 0 && orderAt < 0 && i + 1 < n && IsWord(t[size_t(i + 1)], "BY"))
@@ -477,8 +475,9 @@ bool OrderByTableColumns(const QString& sqlText, const QString& table, const QSt
                  || IsWord(k, "UNION") || IsWord(k, "INTERSECT") || IsWord(k, "EXCEPT") || IsWord(k, "WINDOW")
                  || IsWord(k, "DISTINCT") || IsWord(k, "JOIN") || IsWord(k, "NULLS"))
             return false;
-    }
-    if (fromAt < 0 || orderAt < 0 || depth != 0 || orderAt + 2 >= n)
+        return true;
+    });
+    if (!plain || fromAt < 0 || orderAt < 0 || depth != 0 || orderAt + 2 >= n)
         return false;
     // The table alone, named or aliased.
     Ref ref;
