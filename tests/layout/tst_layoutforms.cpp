@@ -8,14 +8,21 @@
 #include "TextFit.h"
 
 #include "app/frmMain.h"
+#include "services/kit/FormRegistry.h"
 #include "services/kit/ModuleCatalogue.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Msg.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QGuiApplication>
 #include <QScreen>
@@ -52,7 +59,65 @@ class TestLayoutForms : public TestCase {
     Q_OBJECT
 private slots:
     void everyModuleFormFitsItsTexts();
+    void tabStyleChangesTheTabsAlone();
 };
+
+// The module forms' tab style is the tab bar's own: the controls of the
+// pages keep the program's plain style (styling them all through a sheet
+// took half of opening a form), and every page looks exactly as on the same
+// form whose whole tab control carries the style from the start.
+void TestLayoutForms::tabStyleChangesTheTabsAlone()
+{
+    QApplication::setCursorFlashTime(0);   // a blinking cursor would differ between two pictures
+    TestFixture fx;
+    QVERIFY(MakeSmallHousehold(fx.dbPath()));
+    frmMain* main = StartProgram(fx);
+    QVERIFY(main);
+    int pages = 0;
+    QStringList differing;
+    const auto unfocused = [](QWidget& form) {
+        if (QWidget* focused = form.focusWidget())
+            focused->clearFocus();
+        QCoreApplication::processEvents();
+        return form.grab().toImage();
+    };
+    OnEveryModuleForm(fx, main, [&](const QString& formName, QWidget& form) {
+        auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        const QString sheet = tabs ? tabs->tabBar()->styleSheet() : QString();
+        if (tabs && !sheet.isEmpty()) {
+            QVERIFY2(tabs->styleSheet().isEmpty(), qPrintable(formName));
+            for (QLineEdit* box : tabs->findChildren<QLineEdit*>()) {
+                if (!qobject_cast<QAbstractSpinBox*>(box->parentWidget()) && box->styleSheet().isEmpty())
+                    QVERIFY2(box->style() == QApplication::style(), qPrintable(formName + QLatin1Char(' ') + box->objectName()));
+            }
+            // The same form on the same record, its tab control styled whole before it loads.
+            QWidget* whole = basVelunda::CreateForm(formName, main->overview());
+            auto* life = dynamic_cast<FormLifecycle*>(whole);
+            QVERIFY2(life, qPrintable(formName));
+            auto* wholeTabs = whole->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+            wholeTabs->setStyleSheet(sheet);
+            life->Load();
+            whole->show();
+            life->RunPendingActivation();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabVisible(i))
+                    continue;
+                tabs->setCurrentIndex(i);
+                wholeTabs->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                ++pages;
+                if (unfocused(form) != unfocused(*whole))
+                    differing << formName + QLatin1Char(' ') + tabs->tabText(i);
+            }
+            life->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+    });
+    FinishProgram(main);
+    QVERIFY(pages > 50);
+    QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QStringLiteral(", "))));
+}
 
 void TestLayoutForms::everyModuleFormFitsItsTexts()
 {

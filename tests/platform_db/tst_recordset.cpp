@@ -134,6 +134,8 @@ private slots:
     void keysBeyondTheFirstRead();
     void keysBeyondTheFirstReadSurviveWrites_data();
     void keysBeyondTheFirstReadSurviveWrites();
+    void shortSetReadsItsRowsThroughAShortKeyList_data();
+    void shortSetReadsItsRowsThroughAShortKeyList();
 };
 
 void tst_recordset::moving_data()
@@ -1661,6 +1663,77 @@ void tst_recordset::keysBeyondTheFirstReadSurviveWrites()
     QCOMPARE(KeysOf(rs), before);
     QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT count(*) FROM tblBeleg WHERE Belegdatum = '1990-01-01'")),
              QString::number(before.size() / 2));
+}
+
+// A set of a few rows (a lookup list) reads them through a statement listing
+// as few keys as it has rows, not a whole page's: preparing the page's list
+// cost several times more than reading such rows. Read from its end first,
+// or grown past its list by rows added through it, it reads every row as
+// the query gives it.
+void tst_recordset::shortSetReadsItsRowsThroughAShortKeyList_data()
+{
+    QTest::addColumn<int>("rows");         // vouchers the set selects
+    QTest::addColumn<int>("keysListed");   // keys the first page statement lists
+    QTest::newRow("one row") << 1 << 8;
+    QTest::newRow("eight rows") << 8 << 8;
+    QTest::newRow("nine rows") << 9 << 32;
+    QTest::newRow("32 rows") << 32 << 32;
+    QTest::newRow("33 rows") << 33 << 128;
+    QTest::newRow("three pages, the last of 44 rows") << 300 << 128;
+}
+
+void tst_recordset::shortSetReadsItsRowsThroughAShortKeyList()
+{
+    QFETCH(int, rows);
+    QFETCH(int, keysListed);
+    DbFixture f;
+    f.db.Execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO tblBeleg (KontoID, Betreff, Betrag) SELECT 1 + i % 3, 'kurz', i FROM n").arg(rows));
+    const QString sql = QStringLiteral("SELECT * FROM tblBeleg WHERE Betreff = 'kurz' ORDER BY Betrag DESC");
+    QList<int> listed;
+    const auto traced = [](unsigned, void* keys, void* st, void*) {
+        const QByteArray text(sqlite3_sql(static_cast<sqlite3_stmt*>(st)));
+        if (text.contains("SELECT \"__q\".*"))
+            static_cast<QList<int>*>(keys)->append(int(text.count("(?)")));
+        return 0;
+    };
+    sqlite3_trace_v2(f.db.handle(), SQLITE_TRACE_STMT, traced, &listed);
+    const auto everyRow = [&](Recordset rs) {
+        QList<qint64> keys;
+        QList<int> amounts;
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+            keys << rs.value(QStringLiteral("BelegID")).toLongLong();
+            amounts << rs.value(QStringLiteral("Betrag")).toInt();
+        }
+        return std::pair{keys, amounts};
+    };
+    const auto asQueried = [&] { return everyRow(f.db.OpenRecordset(sql, dbOpenSnapshot)); };
+
+    Recordset rs = f.db.OpenRecordset(sql);
+    rs.MoveLast();   // the last page first
+    QCOMPARE(rs.value(QStringLiteral("Betrag")).toInt(), 1);
+    QCOMPARE(everyRow(rs), asQueried());
+    QVERIFY(!listed.isEmpty());
+    QCOMPARE(listed.first(), keysListed);
+
+    // Rows added through the set join it after its rows.
+    for (int i = 1; i <= 40; ++i) {
+        rs.AddNew();
+        rs.setValue(QStringLiteral("KontoID"), 1);
+        rs.setValue(QStringLiteral("Betreff"), QStringLiteral("kurz"));
+        rs.setValue(QStringLiteral("Betrag"), 1000 + i);
+        rs.Update();
+    }
+    QCOMPARE(rs.RecordCount(), rows + 40);
+    const auto [keys, amounts] = everyRow(rs.Clone());
+    const auto [queriedKeys, queriedAmounts] = asQueried();
+    QCOMPARE(keys.mid(0, rows), queriedKeys.mid(40));   // the added amounts sort first in the query
+    QList<int> added;
+    for (int i = 1; i <= 40; ++i)
+        added << 1000 + i;
+    QCOMPARE(amounts.mid(rows), added);
+    sqlite3_trace_v2(f.db.handle(), 0, nullptr, nullptr);
 }
 
 QTEST_GUILESS_MAIN(tst_recordset)

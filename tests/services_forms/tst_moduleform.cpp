@@ -362,7 +362,9 @@ void ServicesFormsTest::frameFromItsValues()
     QCOMPARE(form.sftBtnMovePrev->text(), QString::fromUtf8("◀"));
     QCOMPARE(form.cmdEscape->text(), QStringLiteral("Zurueck"));
     QCOMPARE(parts.bar->indexOf(form.cmdEscape) >= 0, cashBookLike);
-    QCOMPARE(parts.tabs->styleSheet().contains(QStringLiteral("padding: 3px 5px")), cashBookLike);
+    // The tab style is the tab bar's own: the pages' controls keep the plain style.
+    QCOMPARE(parts.tabs->tabBar()->styleSheet().contains(QStringLiteral("padding: 3px 5px")), cashBookLike);
+    QVERIFY(parts.tabs->styleSheet().isEmpty());
     QVERIFY(parts.bar->indexOf(form.sftBtnMovePrev) < parts.bar->indexOf(form.sftBtnMoveNext));
     // The record buttons sit at the left, or after the title and the stretch.
     QCOMPARE(parts.bar->indexOf(form.sftBtnNew) == 0, cashBookLike);

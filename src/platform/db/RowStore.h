@@ -274,6 +274,7 @@ private:
     std::vector<Cell> m_row;            // the row handed out last
     Statement m_pageStmt;
     int m_inFirst = 0;                  // first parameter index of the key list
+    int m_pageKeys = 0;                 // keys the page statement's list holds
     Statement m_baseStmt;
     Statement m_selectedStmt;           // rowSelected's look-up of one key
     Statement m_keyReader;              // the key statement while keys are read as needed

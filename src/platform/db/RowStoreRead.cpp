@@ -264,20 +264,24 @@ void RowStore::finishPage(Page& page, qint64 rows)
 
 void RowStore::readRowsInto(Page& page, qint64 first, qint64 count)
 {
-    if (m_pageStmt.isNull()) {
+    if (m_pageStmt.isNull() || m_pageKeys < count) {
         // The page's keys drive the join: a plain "key IN (...)" lets the
         // planner prefer an index on the query's own condition and scan
-        // every row it selects for each page.
+        // every row it selects for each page. A short page (a lookup list
+        // of a few rows) gets a short list: preparing the list of a whole
+        // page took several times longer than reading such a list's rows.
+        const int listed = count <= 8 ? 8 : count <= 32 ? 32 : kPageRows;
         QString sql = QStringLiteral("WITH \"__page\"(\"__key\") AS (VALUES ");
-        for (int i = 0; i < kPageRows; ++i)
+        for (int i = 0; i < listed; ++i)
             sql += i ? QStringLiteral(",(?)") : QStringLiteral("(?)");
         sql += QStringLiteral(") SELECT \"__q\".* FROM \"__page\" CROSS JOIN (") + WithoutOrderBy(def.sql)
             + QStringLiteral(") AS \"__q\" WHERE \"__q\".") + Quote(keyName) + QStringLiteral(" = \"__page\".\"__key\"");
         m_pageStmt = Statement(*conn, sql);
+        m_pageKeys = listed;
         m_inFirst = 1;
-        m_pageStmt.bindNamed(def.params, 0, kPageRows);
+        m_pageStmt.bindNamed(def.params, 0, m_pageKeys);
     }
-    for (int i = 0; i < kPageRows; ++i) {
+    for (int i = 0; i < m_pageKeys; ++i) {
         if (i < count)
             m_pageStmt.bindInt(m_inFirst + i, keys[size_t(first + i)]);
         else

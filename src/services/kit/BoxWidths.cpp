@@ -39,6 +39,21 @@ constexpr const char* kPending = "boxwidths.pending";
 constexpr const char* kWindowFitted = "boxwidths.windowFitted";
 constexpr const char* kPlacedWish = "boxwidths.placedWish";
 
+// The rule keeps its values in dynamic properties. Most controls of a window
+// have none, and asking a control for a property by name first looks through
+// every declared property of its classes: the rounds over all controls of a
+// large form spent most of their time there. A value the control was never
+// given is answered from its list of dynamic names alone.
+QVariant stored(const QObject* object, const char* name)
+{
+    const QList<QByteArray> names = object->dynamicPropertyNames();
+    for (const QByteArray& n : names) {
+        if (n == name)
+            return object->property(name);
+    }
+    return QVariant();
+}
+
 bool inLayout(QLayout* layout, const QWidget* box)
 {
     for (int i = 0; i < layout->count(); ++i) {
@@ -150,13 +165,13 @@ void placeNow(QWidget* box)
 // box, any of its entries whole (`kEntriesWish`). Only the first is a must.
 int wishOf(const QWidget* box, bool entries)
 {
-    const int shown = box->property(kWish).toInt();
-    return entries ? qMax(shown, box->property(kEntriesWish).toInt()) : shown;
+    const int shown = stored(box, kWish).toInt();
+    return entries ? qMax(shown, stored(box, kEntriesWish).toInt()) : shown;
 }
 
 bool wishes(const QWidget* box)
 {
-    return (box->property(kWish).isValid() || box->property(kEntriesWish).isValid()) && !box->isHidden()
+    return (stored(box, kWish).isValid() || stored(box, kEntriesWish).isValid()) && !box->isHidden()
            && placedByLayout(box);
 }
 
@@ -176,7 +191,7 @@ void share(QWidget* window)
     for (QWidget* box : window->findChildren<QWidget*>()) {
         if (!wishes(box))
             continue;
-        box->setMinimumWidth(box->property(kBase).toInt());
+        box->setMinimumWidth(stored(box, kBase).toInt());
         boxes.append(box);
     }
     for (const bool entries : {false, true}) {
@@ -216,7 +231,7 @@ bool neighbourToTheRight(const QWidget* box)
         if (!other || other == box || other->isWindow())
             continue;
         const QRect r = other->geometry();
-        if (r.bottom() >= at.top() && r.top() <= at.bottom() && r.left() > at.left() + box->property(kPlacedWidth).toInt() - 1)
+        if (r.bottom() >= at.top() && r.top() <= at.bottom() && r.left() > at.left() + stored(box, kPlacedWidth).toInt() - 1)
             return true;
     }
     return false;
@@ -228,7 +243,7 @@ int placedLack(QWidget* window, QList<QWidget*>* boxes = nullptr)
 {
     int lack = 0;
     for (QWidget* box : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const int wish = box->property(kPlacedWish).toInt();
+        const int wish = stored(box, kPlacedWish).toInt();
         if (wish <= box->width() || box->isHidden() || placedByLayout(box) || neighbourToTheRight(box))
             continue;
         lack = qMax(lack, wish - box->width());
@@ -257,7 +272,7 @@ void growForWishes(QWidget* window, bool shown = false)
             return;
         window->setFixedWidth(width);
         for (QWidget* box : std::as_const(boxes))
-            growIntoFreeRoom(box, box->property(kPlacedWish).toInt(), width);
+            growIntoFreeRoom(box, stored(box, kPlacedWish).toInt(), width);
         return;
     }
     const int lacks = stillLacks(window);
@@ -286,7 +301,7 @@ void growForWishes(QWidget* window, bool shown = false)
 void shareSoon(QWidget* box)
 {
     QWidget* window = box->window();
-    if (window->property(kPending).toBool())
+    if (stored(window, kPending).toBool())
         return;
     window->setProperty(kPending, true);
     QTimer::singleShot(0, window, [window] {
@@ -298,18 +313,18 @@ void shareSoon(QWidget* box)
 void take(QWidget* box, int wish)
 {
     // A width the form fixes stays.
-    if (box->maximumWidth() < QWIDGETSIZE_MAX || !box->parentWidget() || box->property(kKeep).toBool())
+    if (box->maximumWidth() < QWIDGETSIZE_MAX || !box->parentWidget() || stored(box, kKeep).toBool())
         return;
     if (!placedByLayout(box)) {
         // A shorter text later keeps the room a longer one took.
-        if (wish > box->property(kPlacedWish).toInt())
+        if (wish > stored(box, kPlacedWish).toInt())
             box->setProperty(kPlacedWish, wish);
-        GrowIntoFreeRoom(box, box->property(kPlacedWish).toInt());
+        GrowIntoFreeRoom(box, stored(box, kPlacedWish).toInt());
         return;
     }
-    if (!box->property(kBase).isValid())
+    if (!stored(box, kBase).isValid())
         box->setProperty(kBase, box->minimumWidth());
-    if (wish <= box->property(kWish).toInt())
+    if (wish <= stored(box, kWish).toInt())
         return;
     box->setProperty(kWish, wish);
     shareSoon(box);
@@ -322,9 +337,9 @@ void takeForEntries(QComboBox* box, int wish)
         take(box, wish);
         return;
     }
-    if (box->maximumWidth() < QWIDGETSIZE_MAX || !box->parentWidget() || wish <= box->property(kEntriesWish).toInt())
+    if (box->maximumWidth() < QWIDGETSIZE_MAX || !box->parentWidget() || wish <= stored(box, kEntriesWish).toInt())
         return;
-    if (!box->property(kBase).isValid())
+    if (!stored(box, kBase).isValid())
         box->setProperty(kBase, box->minimumWidth());
     box->setProperty(kEntriesWish, wish);
     shareSoon(box);
@@ -359,7 +374,7 @@ void fitEntries(QComboBox* combo, int first, int last)
 {
     QAbstractItemView* list = combo->view();
     const QFontMetrics metrics(list->font());
-    int widest = combo->property(kWidestEntry).toInt();
+    int widest = stored(combo, kWidestEntry).toInt();
     if (first == 0 && last == combo->count() - 1)
         widest = 0;
     for (int i = qMax(first, 0); i <= last && i < combo->count(); ++i)
@@ -377,7 +392,7 @@ void fitEntries(QComboBox* combo, int first, int last)
     list->setMinimumWidth(entries > 0 ? entries + bar + 2 * list->frameWidth() : 0);
     // A short list's box shows any of its entries whole, whichever record
     // comes next; a long one grows with what it shows.
-    if (combo->property(kFitted).toBool() && combo->count() <= kShortList && widest > 0)
+    if (stored(combo, kFitted).toBool() && combo->count() <= kShortList && widest > 0)
         takeForEntries(combo, listWish(combo, widest));
 }
 
@@ -388,7 +403,7 @@ void fitChosen(QComboBox* combo, const QString& text)
     if (combo->isEditable() && combo->hasFocus())
         return;
     const int width = combo->fontMetrics().horizontalAdvance(text);
-    if (width <= combo->property(kWidest).toInt())
+    if (width <= stored(combo, kWidest).toInt())
         return;
     combo->setProperty(kWidest, width);
     take(combo, listWish(combo, width));
@@ -402,7 +417,7 @@ void fitAllEntries(QComboBox* combo)
 void fitText(QLineEdit* box, const QString& text)
 {
     const int width = box->fontMetrics().horizontalAdvance(text);
-    if (width <= box->property(kWidest).toInt())
+    if (width <= stored(box, kWidest).toInt())
         return;
     box->setProperty(kWidest, width);
     take(box, shownWish(box, width));
@@ -420,7 +435,7 @@ bool ownBox(const QLineEdit* box)
 // come and go.
 void fitDropDown(QComboBox* list)
 {
-    if (list->property(kDropDownFitted).toBool()) {
+    if (stored(list, kDropDownFitted).toBool()) {
         fitAllEntries(list);
         return;
     }
@@ -439,7 +454,7 @@ void fitDropDown(QComboBox* list)
 
 void FitList(QComboBox* list)
 {
-    if (list->property(kFitted).toBool()) {
+    if (stored(list, kFitted).toBool()) {
         fitDropDown(list);
         fitChosen(list, list->currentText());
         return;
@@ -464,7 +479,7 @@ void KeepWidth(QWidget* box)
 
 void FitShown(QLineEdit* box)
 {
-    if (!box->property(kFitted).toBool()) {
+    if (!stored(box, kFitted).toBool()) {
         box->setProperty(kFitted, true);
         QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
             if (box->isReadOnly())
@@ -490,7 +505,7 @@ void FitAll(QWidget& window)
 
 void FitLoaded(QWidget& window)
 {
-    if (!window.isWindow() || window.property(kWindowFitted).toBool())
+    if (!window.isWindow() || stored(&window, kWindowFitted).toBool())
         return;
     // A window its layout sizes at will shows its boxes as they ask
     // already; their lists still drop down whole.
@@ -515,7 +530,7 @@ void growIntoFreeRoom(QWidget* box, int wanted, int parentWidth)
     if (!parent || box->isWindow() || placedByLayout(box))
         return;
     bool known = false;
-    int placed = box->property(kPlacedWidth).toInt(&known);
+    int placed = stored(box, kPlacedWidth).toInt(&known);
     if (!known) {
         placed = box->width();
         box->setProperty(kPlacedWidth, placed);
@@ -546,7 +561,7 @@ void growIntoFreeRoom(QWidget* box, int wanted, int parentWidth)
 
 void FitFirstActivated(QWidget& window)
 {
-    if (!window.property(kWindowFitted).toBool())
+    if (!stored(&window, kWindowFitted).toBool())
         return;
     window.setProperty(kPending, false);
     share(&window);

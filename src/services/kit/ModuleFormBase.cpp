@@ -51,6 +51,9 @@ ModuleFormBase::ModuleFormBase(modules::Area area, OverviewSource& overview, QWi
 
 void ModuleFormBase::Form_Load()
 {
+    // Before the events below polish the form's controls.
+    if (m_tabs)
+        moduleframe::KeepBoxHeights(m_tabs);
     QCoreApplication::processEvents();
     FitModuleForm(*this, &m_overview->MainWindow());
     for (DataControl* data : findChildren<DataControl*>())

@@ -64,4 +64,9 @@ void PageOnFocus(SSTab* tabs, QWidget* control, int page);
 // chosen one white; padding pixels either side of each caption.
 void StyleTabs(QTabWidget* tabs, int padding = 5);
 
+// The spin and date boxes on the pages of tabs that StyleTabs styled keep
+// the height they had while the tab style was the whole tab control's. Run
+// on the pages' boxes before the form is first polished.
+void KeepBoxHeights(QTabWidget* tabs);
+
 } // namespace moduleframe
