@@ -135,6 +135,8 @@ private:
 
 // Rows from which a table's values are read in several ranges at once.
 constexpr size_t kSplitRows = 50000;
+// Ranges a table is cut into for each connection reading them.
+constexpr size_t kRangesPerReader = 2;
 
 // Keys of distinct texts one after another in one buffer.
 struct KeyArena {
@@ -955,6 +957,7 @@ struct RangeRead {
         std::vector<Bound> bounds;
     };
     std::vector<Piece> pieces;
+    size_t weight = 0;      // rows expected, as a share: the heaviest are read first
 };
 
 // The table's keys in up to parts ranges of like span (KeyRanges), each
@@ -980,8 +983,11 @@ size_t KeySpan(Connection& c, const BaseTable& t)
 
 // A column's values at rows spread evenly over the table's keys, in the
 // column's order (its collation), Null left out: up to parts - 1 of them
-// cut its values into ranges of about as many rows each.
-std::vector<Bound> ValueCuts(Connection& c, const BaseTable& t, const QString& column, size_t parts)
+// cut its values into ranges of about as many rows each (a value in many
+// rows makes its range larger). Each range's share of those rows in
+// weights, one more than the cuts.
+std::vector<Bound> ValueCuts(Connection& c, const BaseTable& t, const QString& column, size_t parts,
+                             std::vector<size_t>& weights)
 {
     constexpr int kSamples = 64;
     qint64 low = 0, high = 0;
@@ -1019,43 +1025,70 @@ std::vector<Bound> ValueCuts(Connection& c, const BaseTable& t, const QString& c
     while (order.step())
         sorted.push_back(Bound::of(sqlite3_column_value(order.get(), 0)));
     std::vector<Bound> cuts;
+    weights.clear();
+    size_t from = 0;    // the first sample of the range being cut
     for (size_t i = 1; i < parts; ++i) {
-        const Bound& b = sorted[sorted.size() * i / parts];
-        if (cuts.empty() || !(cuts.back() == b))
-            cuts.push_back(b);
+        size_t at = sorted.size() * i / parts;
+        const Bound& b = sorted[at];
+        if (!cuts.empty() && cuts.back() == b)
+            continue;
+        while (at > from && sorted[at - 1] == b)
+            --at;
+        cuts.push_back(b);
+        weights.push_back(at - from);
+        from = at;
     }
+    weights.push_back(sorted.size() - from);
     return cuts;
 }
 
-// The values of each range read by its own connection, one thread each,
-// then bucketed together, the ranges' readings as they are (not merged into
-// one first). False where a read failed.
+// The values of the ranges read by the connections, one thread each, each
+// thread taking the next range not yet taken (the ranges outnumber them: a
+// range of many rows is not waited for alone), then bucketed together, the
+// ranges' readings as they are (not merged into one first), in the ranges'
+// order. False where a read failed.
 bool readRanges(const std::vector<sqlite3*>& sides, const std::vector<RangeRead>& ranges, size_t expected, bool german,
                 ValueBuckets& out)
 {
     const size_t parts = ranges.size();
     std::vector<ValueReading> read(parts);
     std::vector<char> done(parts, 0);
-    const auto readPart = [&](size_t i) {
-        bool ok = true;
-        for (const RangeRead::Piece& piece : ranges[i].pieces) {
-            sqlite3_stmt* st = nullptr;
-            ok = ok && sqlite3_prepare_v2(sides[i], piece.sql.constData(), int(piece.sql.size()), &st, nullptr) == SQLITE_OK;
-            if (ok) {
-                for (size_t b = 0; b < piece.bounds.size(); ++b)
-                    piece.bounds[b].bind(st, int(b + 1));
-                int rc = SQLITE_ROW;
-                const auto step = [&] { return (rc = sqlite3_step(st)) == SQLITE_ROW; };
-                ok = readValues(st, step, expected / parts + expected / parts / 4, read[i]) && rc == SQLITE_DONE;
+    std::vector<size_t> byWeight(parts);
+    std::iota(byWeight.begin(), byWeight.end(), 0);
+    std::stable_sort(byWeight.begin(), byWeight.end(),
+                     [&](size_t a, size_t b) { return ranges[a].weight > ranges[b].weight; });
+    size_t weights = 0;
+    for (const RangeRead& r : ranges)
+        weights += r.weight;
+    // Room for a range's rows by its share where that is known.
+    const auto rowsOf = [&](size_t i) {
+        const size_t share = weights ? size_t(double(expected) * double(ranges[i].weight) / double(weights)) : expected / parts;
+        return share + expected / parts / 4;
+    };
+    std::atomic<size_t> next{0};
+    const auto readParts = [&](sqlite3* side) {
+        for (size_t taken = next++; taken < parts; taken = next++) {
+            const size_t i = byWeight[taken];
+            bool ok = true;
+            for (const RangeRead::Piece& piece : ranges[i].pieces) {
+                sqlite3_stmt* st = nullptr;
+                ok = ok && sqlite3_prepare_v2(side, piece.sql.constData(), int(piece.sql.size()), &st, nullptr) == SQLITE_OK;
+                if (ok) {
+                    for (size_t b = 0; b < piece.bounds.size(); ++b)
+                        piece.bounds[b].bind(st, int(b + 1));
+                    int rc = SQLITE_ROW;
+                    const auto step = [&] { return (rc = sqlite3_step(st)) == SQLITE_ROW; };
+                    ok = readValues(st, step, rowsOf(i), read[i]) && rc == SQLITE_DONE;
+                }
+                sqlite3_finalize(st);
             }
-            sqlite3_finalize(st);
+            done[i] = ok;
         }
-        done[i] = ok;
     };
     std::vector<std::thread> more;
-    for (size_t i = 1; i < parts; ++i)
-        more.emplace_back(readPart, i);
-    readPart(0);
+    for (size_t i = 1; i < sides.size() && i < parts; ++i)
+        more.emplace_back(readParts, sides[i]);
+    readParts(sides[0]);
     for (std::thread& t : more)
         t.join();
     if (std::find(done.begin(), done.end(), 0) != done.end())
@@ -1243,17 +1276,18 @@ bool RowStore::loadSortedKeys()
         // fewer pages than the table's, and equal values one after another.
         const BaseTable& t = tables[size_t(mainTable)];
         if (!valueRangeSql[0].isEmpty()) {
-            const std::vector<Bound> cuts = ValueCuts(*conn, t, sorted.origin, sides.size());
+            std::vector<size_t> weights;
+            const std::vector<Bound> cuts = ValueCuts(*conn, t, sorted.origin, sides.size() * kRangesPerReader, weights);
             if (!cuts.empty()) {
-                ranges.push_back({{{valueRangeSql[0], {}}, {valueRangeSql[1], {cuts.front()}}}});
+                ranges.push_back({{{valueRangeSql[0], {}}, {valueRangeSql[1], {cuts.front()}}}, weights[0]});
                 for (size_t i = 1; i < cuts.size(); ++i)
-                    ranges.push_back({{{valueRangeSql[2], {cuts[i - 1], cuts[i]}}}});
-                ranges.push_back({{{valueRangeSql[3], {cuts.back()}}}});
+                    ranges.push_back({{{valueRangeSql[2], {cuts[i - 1], cuts[i]}}}, weights[i]});
+                ranges.push_back({{{valueRangeSql[3], {cuts.back()}}}, weights.back()});
             }
         }
         if (ranges.empty() && !rangeSql.isEmpty())
-            ranges = KeyRangeReads(*conn, t, sides.size(), rangeSql);
-        sides.resize(ranges.size());
+            ranges = KeyRangeReads(*conn, t, sides.size() * kRangesPerReader, rangeSql);
+        sides.resize(std::min(sides.size(), ranges.size()));
     }
     if (side) {
         const QByteArray sql = sources.front().sql.toUtf8();
