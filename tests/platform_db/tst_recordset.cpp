@@ -1098,8 +1098,9 @@ void tst_recordset::sortOfLongAlikeTextsAsTheDatabaseSorts()
 // ways, with Null, one value in a third of the rows (it cannot be cut),
 // every kind of value in one column (each kind a cut), and a column that
 // compares without regard to case (its cuts in that order, not byte by
-// byte). Nothing is read here then; a change committed elsewhere while the
-// set's keys were still being read has the values read here again.
+// byte). Nothing is read here then but the rest of the set's keys; a change
+// committed elsewhere meanwhile has the values read here again. The set
+// sorted keeps its keys in its order, each found by key.
 void tst_recordset::sortOfAnIndexedColumnReadInRangesOfItsValues_data()
 {
     QTest::addColumn<QString>("setup");
@@ -1154,8 +1155,11 @@ void tst_recordset::sortOfAnIndexedColumnReadInRangesOfItsValues()
     DbFixture f;
     for (const QString& sql : setup.split(QStringLiteral("; ")))
         f.db.Execute(sql);
+    // Taken first: taking the handle reads every key of the sets open.
+    sqlite3* const handle = f.db.handle();
     Recordset rs = f.db.OpenRecordset(base);
     QVERIFY(rs.RecordCount() >= 60000);
+    const QList<qint64> before = KeysOf(f.db.OpenRecordset(base, dbOpenSnapshot), key);
     // The statements run on this connection; the change is committed
     // elsewhere once the cuts are taken, before the ranges are read.
     struct Trace {
@@ -1181,9 +1185,9 @@ void tst_recordset::sortOfAnIndexedColumnReadInRangesOfItsValues()
     for (const char* way : {"", " DESC"}) {
         rs.setSort(column + QLatin1String(way));
         run.clear();
-        sqlite3_trace_v2(f.db.handle(), SQLITE_TRACE_STMT, traced, &trace);
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, traced, &trace);
         const Recordset sorted = rs.OpenRecordset();
-        sqlite3_trace_v2(f.db.handle(), 0, nullptr, nullptr);
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
         QVERIFY(trace.change.isEmpty());
         const QList<qint64> keys = KeysOf(sorted, key);
         const Recordset expected = f.db.OpenRecordset(QStringLiteral("SELECT ") + key + QStringLiteral(" FROM (") + base
@@ -1197,6 +1201,11 @@ void tst_recordset::sortOfAnIndexedColumnReadInRangesOfItsValues()
         const bool hereToo = std::any_of(run.begin(), run.end(), [&](const QString& sql) { return sql.startsWith(readHere); });
         QCOMPARE(hereToo, !change.isEmpty() && !*way);
     }
+    // The set sorted holds every key in its order still, each found by key.
+    QCOMPARE(KeysOf(rs, key), before);
+    rs.FindFirst(key + QStringLiteral(" = ") + QString::number(before.back()));
+    QVERIFY(!rs.NoMatch());
+    QCOMPARE(rs.value(key).toLongLong(), before.back());
 }
 
 // A filter's values are bound under their names, also where the set below

@@ -1301,6 +1301,7 @@ bool RowStore::loadSortedKeys()
         // This thread touches none of it until that one is joined.
         auto copy = keySource ? std::make_shared<std::vector<qint64>>() : nullptr;
         const size_t span = mainTable >= 0 ? KeySpan(*conn, tables[size_t(mainTable)]) : 0;
+        std::thread sourceIndex;
         std::thread room([&] {
             ReserveTouched(bucket, expected);
             ReserveTouched(keys, expected);
@@ -1326,32 +1327,34 @@ bool RowStore::loadSortedKeys()
         });
         try {
             if (keySource) {
-                keySource->readAllKeys();
+                // Their own index is built beside.
+                keySource->readAllKeysLeavingIndex();
+                sourceIndex = std::thread([src = keySource] { src->index.build(src->keys); });
                 room.join();
                 ReservePresent(*copy, keySource->keys.size());
                 copy->assign(keySource->keys.begin(), keySource->keys.end());
                 baseKeys = std::move(copy);
-                basePlace = &keySource->index;
             } else if (!baseKeys) {
                 baseKeys = readBaseKeys(expected);
             }
             if (room.joinable())
                 room.join();
-            // While the values may still be read: the base's places, and the
-            // sorted keys' index built once over the same keys, so that
-            // building it over their new order takes no new memory.
-            if (baseKeys) {
-                if (!basePlace && ownPlace.build(*baseKeys))
-                    basePlace = &ownPlace;
-                index.build(*baseKeys);
-            }
+            // While the values may still be read: the sorted keys' index built
+            // over the base's keys gives the base's places (building it over
+            // their new order afterwards takes no new memory).
+            if (baseKeys && index.build(*baseKeys) && !basePlace)
+                basePlace = &index;
         } catch (...) {
             if (room.joinable())
                 room.join();
+            if (sourceIndex.joinable())
+                sourceIndex.join();
             beside.join();
             throw;
         }
         beside.join();
+        if (sourceIndex.joinable())
+            sourceIndex.join();
         const DataState now = CurrentDataState(*conn);
         valuesRead = sideDone && now == keysState;
         if (now != keysState) {
