@@ -778,8 +778,13 @@ bool readLookupBuckets(sqlite3* db, const QByteArray& lookupSql, const QByteArra
     });
 }
 
+size_t SplitParts();
+
 // Each row of the base (by its place) given the bucket of its value: false
-// unless the rows read are the base's rows, each once.
+// unless the rows read are the base's rows, each once. Many rows read in
+// several parts are placed by several threads at once, a part each in turn:
+// as many rows as the base has then each found a place, and a place left
+// unset shows another one taken twice.
 bool bucketsInBaseOrder(const ValueBuckets& values, const KeyIndex& place, size_t rows, std::vector<quint32>& out)
 {
     if (values.rows() != rows)
@@ -787,15 +792,42 @@ bool bucketsInBaseOrder(const ValueBuckets& values, const KeyIndex& place, size_
     constexpr quint32 kUnset = ~quint32(0);
     ReservePresent(out, rows);
     out.assign(rows, kUnset);
-    for (const ValueBuckets::Part& part : values.parts) {
-        for (size_t i = 0; i < part.keys.size(); ++i) {
-            const qint64 at = place.find(part.keys[i]);
-            if (at < 0 || out[size_t(at)] != kUnset)
-                return false;
-            out[size_t(at)] = part.bucket[i];
+    const size_t parts = values.parts.size();
+    const size_t threads = rows >= kSplitRows ? std::min(parts, SplitParts()) : 1;
+    if (threads < 2) {
+        for (const ValueBuckets::Part& part : values.parts) {
+            for (size_t i = 0; i < part.keys.size(); ++i) {
+                const qint64 at = place.find(part.keys[i]);
+                if (at < 0 || out[size_t(at)] != kUnset)
+                    return false;
+                out[size_t(at)] = part.bucket[i];
+            }
         }
+        return true;
     }
-    return true;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> found{true};
+    const auto placeParts = [&] {
+        for (size_t p = next++; p < parts && found; p = next++) {
+            const ValueBuckets::Part& part = values.parts[p];
+            for (size_t i = 0; i < part.keys.size(); ++i) {
+                const qint64 at = place.find(part.keys[i]);
+                if (at < 0) {
+                    found = false;
+                    return;
+                }
+                // Two threads meet at one place only where a key came twice.
+                std::atomic_ref<quint32>(out[size_t(at)]).store(part.bucket[i], std::memory_order_relaxed);
+            }
+        }
+    };
+    std::vector<std::thread> more;
+    for (size_t t = 1; t < threads; ++t)
+        more.emplace_back(placeParts);
+    placeParts();
+    for (std::thread& t : more)
+        t.join();
+    return found && std::find(out.begin(), out.end(), kUnset) == out.end();
 }
 
 // True when the database reads the statement's rows from an index alone,
