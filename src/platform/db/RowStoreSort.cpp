@@ -1309,7 +1309,12 @@ bool RowStore::loadSortedKeys()
         const BaseTable& t = tables[size_t(mainTable)];
         if (!valueRangeSql[0].isEmpty()) {
             std::vector<size_t> weights;
-            const std::vector<Bound> cuts = ValueCuts(*conn, t, sorted.origin, sides.size() * kRangesPerReader, weights);
+            std::vector<Bound> cuts;
+            try {
+                cuts = ValueCuts(*conn, t, sorted.origin, sides.size() * kRangesPerReader, weights);
+            } catch (const AppError&) {
+                cuts.clear();   // not cut: read by ranges of keys
+            }
             if (!cuts.empty()) {
                 ranges.push_back({{{valueRangeSql[0], {}}, {valueRangeSql[1], {cuts.front()}}}, weights[0]});
                 for (size_t i = 1; i < cuts.size(); ++i)
