@@ -1098,7 +1098,8 @@ void tst_recordset::sortOfLongAlikeTextsAsTheDatabaseSorts()
 // ways, with Null, one value in a third of the rows (it cannot be cut),
 // every kind of value in one column (each kind a cut), and a column that
 // compares without regard to case (its cuts in that order, not byte by
-// byte). Nothing is read here then but the rest of the set's keys; a change
+// byte), and so many rows that the work after reading them is shared among
+// threads. Nothing is read here then but the rest of the set's keys; a change
 // committed elsewhere meanwhile has the values read here again. The set
 // sorted keeps its keys in its order, each found by key.
 void tst_recordset::sortOfAnIndexedColumnReadInRangesOfItsValues_data()
@@ -1137,6 +1138,12 @@ void tst_recordset::sortOfAnIndexedColumnReadInRangesOfItsValues_data()
                           "date('2004-01-01', '+' || ((i * 7919) % 365) || ' days') FROM n")
         << QStringLiteral("SELECT NamenID, Name, Datum FROM tblNamen ORDER BY Datum, NamenID") << QStringLiteral("Name")
         << QStringLiteral("Name COLLATE DE%1, Datum, NamenID") << QStringLiteral("NamenID") << QString();
+    // Enough rows for the work after reading them to be shared among threads.
+    QTest::newRow("many rows")
+        << QString(vouchers).replace(QStringLiteral("i < 60000"), QStringLiteral("i < 520000"))
+               + QStringLiteral("CREATE INDEX idxBelegNachname ON tblBeleg (Nachname)")
+        << QStringLiteral("qryBeleg") << QStringLiteral("Nachname")
+        << QStringLiteral("Nachname COLLATE DE%1, Belegdatum, BelegID") << QStringLiteral("BelegID") << QString();
     QTest::newRow("changed meanwhile")
         << vouchers + QStringLiteral("CREATE INDEX idxBelegNachname ON tblBeleg (Nachname)") << QStringLiteral("qryBeleg")
         << QStringLiteral("Nachname") << QStringLiteral("Nachname COLLATE DE%1, Belegdatum, BelegID")

@@ -9,7 +9,9 @@
 // were still being read), else from the database.
 // The column's values are read from the base's main table where the base
 // reads that table alone (on a second connection in another thread while
-// the keys are read, when no transaction is open), else as the base reads
+// the keys are read, when no transaction is open; a large table by several
+// connections at once, in ranges of the column's values where an index
+// holds it, else in ranges of its keys), else as the base reads
 // them (from a covering index where there is one), ranked, and set in the
 // base's order by key.
 // The sorted set keeps each base row's place among the values: sorting the
@@ -137,6 +139,10 @@ private:
 constexpr size_t kSplitRows = 50000;
 // Ranges a table is cut into for each connection reading them.
 constexpr size_t kRangesPerReader = 2;
+// Rows from which the work on them after they are read is shared among
+// threads: fewer take less time than starting and waiting for threads on a
+// busy machine.
+constexpr size_t kManyRows = 500000;
 
 // Keys of distinct texts one after another in one buffer.
 struct KeyArena {
@@ -793,7 +799,7 @@ bool bucketsInBaseOrder(const ValueBuckets& values, const KeyIndex& place, size_
     ReservePresent(out, rows);
     out.assign(rows, kUnset);
     const size_t parts = values.parts.size();
-    const size_t threads = rows >= kSplitRows ? std::min(parts, SplitParts()) : 1;
+    const size_t threads = rows >= kManyRows ? std::min(parts, SplitParts()) : 1;
     if (threads < 2) {
         for (const ValueBuckets::Part& part : values.parts) {
             for (size_t i = 0; i < part.keys.size(); ++i) {
@@ -1291,9 +1297,10 @@ bool RowStore::loadSortedKeys()
         if (!busy)
             side = conn->sideReader();
     }
-    // A large table is read in ranges of its keys by several such
-    // connections at once, each range's values kept apart until all are
-    // read, then ranked together.
+    // A large table is read in ranges by several such connections at once,
+    // each range's values kept apart until all are read, then ranked
+    // together; however it is cut, the rows read must be the base's rows,
+    // each once (as placing them by key checks).
     std::vector<sqlite3*> sides;
     std::vector<RangeRead> ranges;
     if (side && !byLookup && (!rangeSql.isEmpty() || !valueRangeSql[0].isEmpty())) {
@@ -1332,21 +1339,26 @@ bool RowStore::loadSortedKeys()
         bool sideDone = false;
         // The memory the sort fills (the buckets in the base's order, the
         // base's keys, the sorted keys and their index) made present and
-        // touched on a thread of its own while the keys and values are read:
-        // touched for the first time as they are filled, its pages would
-        // cost more than the filling, on the thread the click waits for.
-        // This thread touches none of it until that one is joined.
+        // touched before it is filled: touched for the first time as they
+        // are filled, its pages would cost more than the filling. For many
+        // rows on a thread of its own while the keys and values are read
+        // (this thread touches none of it until that one is joined), else
+        // here once the keys are read, while the values mostly still are.
         auto copy = keySource ? std::make_shared<std::vector<qint64>>() : nullptr;
         const size_t span = mainTable >= 0 ? KeySpan(*conn, tables[size_t(mainTable)]) : 0;
+        const bool many = expected >= kManyRows;
         std::thread sourceIndex;
-        std::thread room([&] {
+        const auto makeRoom = [&] {
             ReserveTouched(bucket, expected);
             ReserveTouched(keys, expected);
             if (copy)
                 ReserveTouched(*copy, expected);
             if (span && span <= expected * 4 + 4096)
                 index.prepare(span);
-        });
+        };
+        std::thread room;
+        if (many)
+            room = std::thread(makeRoom);
         std::thread beside([&] {
             if (byLookup) {
                 sideDone = readLookupBuckets(side, lookupSql, lookupRowsSql, expected, german, values);
@@ -1364,10 +1376,16 @@ bool RowStore::loadSortedKeys()
         });
         try {
             if (keySource) {
-                // Their own index is built beside.
+                // Their own index: for many rows built beside.
                 keySource->readAllKeysLeavingIndex();
-                sourceIndex = std::thread([src = keySource] { src->index.build(src->keys); });
-                room.join();
+                if (many)
+                    sourceIndex = std::thread([src = keySource] { src->index.build(src->keys); });
+                else
+                    keySource->index.build(keySource->keys);
+                if (room.joinable())
+                    room.join();
+                else
+                    makeRoom();
                 ReservePresent(*copy, keySource->keys.size());
                 copy->assign(keySource->keys.begin(), keySource->keys.end());
                 baseKeys = std::move(copy);
@@ -1376,6 +1394,8 @@ bool RowStore::loadSortedKeys()
             }
             if (room.joinable())
                 room.join();
+            else if (!keySource)
+                makeRoom();
             // While the values may still be read: the sorted keys' index built
             // over the base's keys gives the base's places (building it over
             // their new order afterwards takes no new memory).
