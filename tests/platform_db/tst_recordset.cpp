@@ -112,6 +112,8 @@ private slots:
     void sortOfALargeTableReadInRangesAsTheDatabaseSorts();
     void sortOfTextsReadInEveryRangeAsTheDatabaseSorts();
     void sortOfLongAlikeTextsAsTheDatabaseSorts();
+    void sortOfAnIndexedColumnReadInRangesOfItsValues_data();
+    void sortOfAnIndexedColumnReadInRangesOfItsValues();
     void sortOfManyRowsSeesWhatThisConnectionSees();
     void sortOfLookupColumnAsTheQueryGivesIt_data();
     void sortOfLookupColumnAsTheQueryGivesIt();
@@ -1090,6 +1092,129 @@ void tst_recordset::sortOfLongAlikeTextsAsTheDatabaseSorts()
                                                       dbOpenSnapshot);
         QCOMPARE(KeysOf(sorted), KeysOf(expected));
     }
+}
+
+// A large table's column that an index holds is read from that index in
+// ranges of its values, each by a connection of its own, cut at values of
+// rows spread over the table: the order is still the database's, both
+// ways, with Null, one value in a third of the rows (it cannot be cut),
+// every kind of value in one column (each kind a cut), and a column that
+// compares without regard to case (its cuts in that order, not byte by
+// byte), and so many rows that the work after reading them is shared among
+// threads. Nothing is read here then but the rest of the set's keys; a change
+// committed elsewhere meanwhile has the values read here again. The set
+// sorted keeps its keys in its order, each found by key.
+void tst_recordset::sortOfAnIndexedColumnReadInRangesOfItsValues_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("order");     // the database's sort of it, %1 its direction
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("change");    // committed elsewhere while the values are read
+    const QString vouchers = QString::fromUtf8(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+        "INSERT INTO tblBeleg (BelegID, Betreff, Belegdatum, Betrag, Nachname) "
+        "SELECT 100 + i, 'x', date('2004-01-01', '+' || ((i * 7919) % 365) || ' days'), CASE i % 7 "
+        "WHEN 0 THEN NULL WHEN 1 THEN i % 50 WHEN 2 THEN (i % 40) * 0.25 WHEN 3 THEN printf('Ärger %d', i % 30) "
+        "WHEN 4 THEN CAST(printf('b%d', i % 9) AS BLOB) WHEN 5 THEN printf('aerger %d', i % 30) "
+        "ELSE -(i % 30) END, "
+        "CASE WHEN i % 3 = 0 THEN 'Supermarkt am Markt' WHEN i % 10 = 1 THEN NULL "
+        "WHEN i % 10 = 2 THEN printf('Bäckerei %d', i % 70) WHEN i % 10 = 4 THEN printf('BAECKEREI %d', i % 70) "
+        "ELSE printf('Straße %d', i % 400) END FROM n; ");
+    QTest::newRow("texts")
+        << vouchers + QStringLiteral("CREATE INDEX idxBelegNachname ON tblBeleg (Nachname)") << QStringLiteral("qryBeleg")
+        << QStringLiteral("Nachname") << QStringLiteral("Nachname COLLATE DE%1, Belegdatum, BelegID")
+        << QStringLiteral("BelegID") << QString();
+    QTest::newRow("every kind of value")
+        << vouchers + QStringLiteral("CREATE INDEX idxBelegBetrag ON tblBeleg (Betrag, KontoID)")
+        << QStringLiteral("qryBeleg") << QStringLiteral("Betrag") << QStringLiteral("Betrag%1, Belegdatum, BelegID")
+        << QStringLiteral("BelegID") << QString();
+    QTest::newRow("compared without case")
+        << QStringLiteral("CREATE TABLE tblNamen (NamenID INTEGER PRIMARY KEY, Name TEXT COLLATE NOCASE, Datum TEXT); "
+                          "CREATE INDEX idxNamenName ON tblNamen (Name); "
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+                          "INSERT INTO tblNamen (NamenID, Name, Datum) "
+                          "SELECT i, CASE i % 4 WHEN 0 THEN printf('a%05d', i) WHEN 1 THEN printf('B%05d', i) "
+                          "WHEN 2 THEN printf('c%05d', (i * 7) % 1000) ELSE printf('D%05d', i % 500) END, "
+                          "date('2004-01-01', '+' || ((i * 7919) % 365) || ' days') FROM n")
+        << QStringLiteral("SELECT NamenID, Name, Datum FROM tblNamen ORDER BY Datum, NamenID") << QStringLiteral("Name")
+        << QStringLiteral("Name COLLATE DE%1, Datum, NamenID") << QStringLiteral("NamenID") << QString();
+    // Enough rows for the work after reading them to be shared among threads.
+    QTest::newRow("many rows")
+        << QString(vouchers).replace(QStringLiteral("i < 60000"), QStringLiteral("i < 520000"))
+               + QStringLiteral("CREATE INDEX idxBelegNachname ON tblBeleg (Nachname)")
+        << QStringLiteral("qryBeleg") << QStringLiteral("Nachname")
+        << QStringLiteral("Nachname COLLATE DE%1, Belegdatum, BelegID") << QStringLiteral("BelegID") << QString();
+    QTest::newRow("changed meanwhile")
+        << vouchers + QStringLiteral("CREATE INDEX idxBelegNachname ON tblBeleg (Nachname)") << QStringLiteral("qryBeleg")
+        << QStringLiteral("Nachname") << QStringLiteral("Nachname COLLATE DE%1, Belegdatum, BelegID")
+        << QStringLiteral("BelegID")
+        << QStringLiteral("UPDATE tblBeleg SET Nachname = 'Aal', Belegdatum = '2003-06-01' WHERE BelegID % 7 = 0");
+}
+
+void tst_recordset::sortOfAnIndexedColumnReadInRangesOfItsValues()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, base);
+    QFETCH(QString, column);
+    QFETCH(QString, order);
+    QFETCH(QString, key);
+    QFETCH(QString, change);
+    DbFixture f;
+    for (const QString& sql : setup.split(QStringLiteral("; ")))
+        f.db.Execute(sql);
+    // Taken first: taking the handle reads every key of the sets open.
+    sqlite3* const handle = f.db.handle();
+    Recordset rs = f.db.OpenRecordset(base);
+    QVERIFY(rs.RecordCount() >= 60000);
+    const QList<qint64> before = KeysOf(f.db.OpenRecordset(base, dbOpenSnapshot), key);
+    // The statements run on this connection; the change is committed
+    // elsewhere once the cuts are taken, before the ranges are read.
+    struct Trace {
+        QStringList run;
+        QString change;
+        QString path;
+    } trace{{}, change, f.path};
+    const auto traced = [](unsigned, void* context, void* st, void*) {
+        auto* t = static_cast<Trace*>(context);
+        t->run.append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(st))));
+        if (!t->change.isEmpty() && t->run.back().startsWith(QLatin1String("SELECT column1 FROM (VALUES"))) {
+            sqlite3* other = nullptr;
+            if (sqlite3_open_v2(t->path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+                sqlite3_exec(other, t->change.toUtf8().constData(), nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            t->change.clear();
+        }
+        return 0;
+    };
+    QStringList& run = trace.run;
+    // The column's values read here, as the rows give them or from the table.
+    const QString readHere = QStringLiteral("SELECT \"%1\",\"%2\" FROM").arg(key, column);
+    for (const char* way : {"", " DESC"}) {
+        rs.setSort(column + QLatin1String(way));
+        run.clear();
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, traced, &trace);
+        const Recordset sorted = rs.OpenRecordset();
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+        QVERIFY(trace.change.isEmpty());
+        const QList<qint64> keys = KeysOf(sorted, key);
+        const Recordset expected = f.db.OpenRecordset(QStringLiteral("SELECT ") + key + QStringLiteral(" FROM (") + base
+                                                          + QStringLiteral(") ORDER BY ") + order.arg(QLatin1String(way)),
+                                                      dbOpenSnapshot);
+        QCOMPARE(keys, KeysOf(expected, key));
+        if (std::thread::hardware_concurrency() < 2)
+            continue;
+        QVERIFY(std::any_of(run.begin(), run.end(),
+                            [](const QString& sql) { return sql.startsWith(QLatin1String("SELECT column1 FROM (VALUES")); }));
+        const bool hereToo = std::any_of(run.begin(), run.end(), [&](const QString& sql) { return sql.startsWith(readHere); });
+        QCOMPARE(hereToo, !change.isEmpty() && !*way);
+    }
+    // The set sorted holds every key in its order still, each found by key.
+    QCOMPARE(KeysOf(rs, key), before);
+    rs.FindFirst(key + QStringLiteral(" = ") + QString::number(before.back()));
+    QVERIFY(!rs.NoMatch());
+    QCOMPARE(rs.value(key).toLongLong(), before.back());
 }
 
 // A filter's values are bound under their names, also where the set below

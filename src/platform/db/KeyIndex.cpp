@@ -31,12 +31,18 @@ bool KeyIndex::build(const std::vector<qint64>& keys)
         return true;
     }
     m_dense = false;
+    m_table.shrink_to_fit();
     m_map.reserve(keys.size());
     for (size_t i = 0; i < keys.size(); ++i) {
         if (!m_map.emplace(keys[i], qint64(i)).second)
             return false;
     }
     return true;
+}
+
+void KeyIndex::prepare(size_t span)
+{
+    ReserveTouched(m_table, span);
 }
 
 qint64 KeyIndex::find(qint64 key) const

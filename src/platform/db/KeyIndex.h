@@ -12,6 +12,9 @@ namespace db::detail {
 class KeyIndex {
 public:
     bool build(const std::vector<qint64>& keys);   // false on a duplicate
+    // Room for keys spanning span values, its memory made present and
+    // touched before build fills it (on another thread, say).
+    void prepare(size_t span);
     qint64 find(qint64 key) const;
     void set(qint64 key, qint64 slot);
     void erase(qint64 key);

@@ -444,7 +444,7 @@ bool RowStore::startKeys(Statement& kq, const QString& countSql)
     return index.build(keys);
 }
 
-void RowStore::readKeysTo(qint64 needed)
+void RowStore::readKeysTo(qint64 needed, bool indexed)
 {
     if (m_keyReader.isNull()) {
         if (needed > qint64(keys.size()))   // reading them failed before
@@ -481,7 +481,8 @@ void RowStore::readKeysTo(qint64 needed)
             m_pages.resize(size_t((rowCount + kPageRows - 1) / kPageRows));
         }
     }
-    index.build(keys);
+    if (indexed)
+        index.build(keys);
 }
 
 void RowStore::stopReadingKeys()

@@ -206,6 +206,13 @@ public:
         if (!m_keyReader.isNull())
             readKeysTo(rowCount);
     }
+    // The same, the index over the keys left to the caller to build (on
+    // another thread while this one goes on).
+    void readAllKeysLeavingIndex()
+    {
+        if (!m_keyReader.isNull())
+            readKeysTo(rowCount, false);
+    }
     bool keysPending() const { return !m_keyReader.isNull(); }
     void finishRead() override { readAllKeys(); }
     // Opens ahead, on another thread, the connections a sort of these rows
@@ -251,7 +258,7 @@ private:
     bool loadKeys();
     bool startKeys(Statement& kq, const QString& countSql);
     bool orderKeysHere(const QString& sql, const QString& keySql);
-    void readKeysTo(qint64 needed);
+    void readKeysTo(qint64 needed, bool indexed = true);
     void stopReadingKeys();
     bool loadSortedKeys();
     bool sortedFromBuckets(const SortMemo& memo);

@@ -9,7 +9,9 @@
 // were still being read), else from the database.
 // The column's values are read from the base's main table where the base
 // reads that table alone (on a second connection in another thread while
-// the keys are read, when no transaction is open), else as the base reads
+// the keys are read, when no transaction is open; a large table by several
+// connections at once, in ranges of the column's values where an index
+// holds it, else in ranges of its keys), else as the base reads
 // them (from a covering index where there is one), ranked, and set in the
 // base's order by key.
 // The sorted set keeps each base row's place among the values: sorting the
@@ -135,6 +137,12 @@ private:
 
 // Rows from which a table's values are read in several ranges at once.
 constexpr size_t kSplitRows = 50000;
+// Ranges a table is cut into for each connection reading them.
+constexpr size_t kRangesPerReader = 2;
+// Rows from which the work on them after they are read is shared among
+// threads: fewer take less time than starting and waiting for threads on a
+// busy machine.
+constexpr size_t kManyRows = 500000;
 
 // Keys of distinct texts one after another in one buffer.
 struct KeyArena {
@@ -776,8 +784,13 @@ bool readLookupBuckets(sqlite3* db, const QByteArray& lookupSql, const QByteArra
     });
 }
 
+size_t SplitParts();
+
 // Each row of the base (by its place) given the bucket of its value: false
-// unless the rows read are the base's rows, each once.
+// unless the rows read are the base's rows, each once. Many rows read in
+// several parts are placed by several threads at once, a part each in turn:
+// as many rows as the base has then each found a place, and a place left
+// unset shows another one taken twice.
 bool bucketsInBaseOrder(const ValueBuckets& values, const KeyIndex& place, size_t rows, std::vector<quint32>& out)
 {
     if (values.rows() != rows)
@@ -785,15 +798,42 @@ bool bucketsInBaseOrder(const ValueBuckets& values, const KeyIndex& place, size_
     constexpr quint32 kUnset = ~quint32(0);
     ReservePresent(out, rows);
     out.assign(rows, kUnset);
-    for (const ValueBuckets::Part& part : values.parts) {
-        for (size_t i = 0; i < part.keys.size(); ++i) {
-            const qint64 at = place.find(part.keys[i]);
-            if (at < 0 || out[size_t(at)] != kUnset)
-                return false;
-            out[size_t(at)] = part.bucket[i];
+    const size_t parts = values.parts.size();
+    const size_t threads = rows >= kManyRows ? std::min(parts, SplitParts()) : 1;
+    if (threads < 2) {
+        for (const ValueBuckets::Part& part : values.parts) {
+            for (size_t i = 0; i < part.keys.size(); ++i) {
+                const qint64 at = place.find(part.keys[i]);
+                if (at < 0 || out[size_t(at)] != kUnset)
+                    return false;
+                out[size_t(at)] = part.bucket[i];
+            }
         }
+        return true;
     }
-    return true;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> found{true};
+    const auto placeParts = [&] {
+        for (size_t p = next++; p < parts && found; p = next++) {
+            const ValueBuckets::Part& part = values.parts[p];
+            for (size_t i = 0; i < part.keys.size(); ++i) {
+                const qint64 at = place.find(part.keys[i]);
+                if (at < 0) {
+                    found = false;
+                    return;
+                }
+                // Two threads meet at one place only where a key came twice.
+                std::atomic_ref<quint32>(out[size_t(at)]).store(part.bucket[i], std::memory_order_relaxed);
+            }
+        }
+    };
+    std::vector<std::thread> more;
+    for (size_t t = 1; t < threads; ++t)
+        more.emplace_back(placeParts);
+    placeParts();
+    for (std::thread& t : more)
+        t.join();
+    return found && std::find(out.begin(), out.end(), kUnset) == out.end();
 }
 
 // True when the database reads the statement's rows from an index alone,
@@ -856,19 +896,31 @@ size_t SplitParts()
     return cores < 2 ? 1 : std::clamp<size_t>(cores / 2, 2, 4);
 }
 
+// The lowest and the highest of the table's keys, each read alone (from the
+// ends of the table's tree, not by a scan); false for an empty table.
+bool KeyEnds(Connection& c, const BaseTable& t, qint64& low, qint64& high)
+{
+    if (t.keyName.isEmpty())
+        return false;
+    const QString ofTable = Quote(t.keyName) + QStringLiteral(") FROM ") + Quote(t.name);
+    Statement st(c, QStringLiteral("SELECT (SELECT min(") + ofTable + QStringLiteral("), (SELECT max(") + ofTable
+                        + QLatin1Char(')'));
+    if (!st.step() || sqlite3_column_type(st.get(), 0) != SQLITE_INTEGER || sqlite3_column_type(st.get(), 1) != SQLITE_INTEGER)
+        return false;
+    low = st.int64(0);
+    high = st.int64(1);
+    return true;
+}
+
 // The table's keys in up to parts ranges of like span, the first and the
 // last open-ended: together they hold every key whatever was written
 // meanwhile. One range for an empty table.
 std::vector<std::pair<qint64, qint64>> KeyRanges(Connection& c, const BaseTable& t, size_t parts)
 {
-    // Each end read alone: from the ends of the table's tree, not by a scan.
-    const QString ofTable = Quote(t.keyName) + QStringLiteral(") FROM ") + Quote(t.name);
-    Statement st(c, QStringLiteral("SELECT (SELECT min(") + ofTable + QStringLiteral("), (SELECT max(") + ofTable
-                        + QLatin1Char(')'));
     constexpr qint64 lowest = std::numeric_limits<qint64>::min(), highest = std::numeric_limits<qint64>::max();
-    if (parts < 2 || !st.step() || sqlite3_column_type(st.get(), 0) != SQLITE_INTEGER)
+    qint64 low = 0, high = 0;
+    if (parts < 2 || !KeyEnds(c, t, low, high))
         return {{lowest, highest}};
-    const qint64 low = st.int64(0), high = st.int64(1);
     const quint64 span = quint64(high) - quint64(low);
     std::vector<std::pair<qint64, qint64>> ranges;
     qint64 from = lowest;
@@ -883,30 +935,198 @@ std::vector<std::pair<qint64, qint64>> KeyRanges(Connection& c, const BaseTable&
     return ranges;
 }
 
-// The values of each range read by its own connection, one thread each,
-// then bucketed together, the ranges' readings as they are (not merged into
-// one first). False where a read failed.
-bool readRanges(const std::vector<sqlite3*>& sides, const QByteArray& sql,
-                const std::vector<std::pair<qint64, qint64>>& ranges, size_t expected, bool german, ValueBuckets& out)
+// A value bound into a range's statement, as the database keeps it.
+struct Bound {
+    int type = SQLITE_NULL;
+    qint64 i = 0;
+    double d = 0;
+    QByteArray bytes;
+
+    bool operator==(const Bound&) const = default;
+
+    static Bound of(qint64 v)
+    {
+        Bound b;
+        b.type = SQLITE_INTEGER;
+        b.i = v;
+        return b;
+    }
+    static Bound of(sqlite3_value* v)
+    {
+        Bound b;
+        b.type = sqlite3_value_type(v);
+        if (b.type == SQLITE_INTEGER)
+            b.i = sqlite3_value_int64(v);
+        else if (b.type == SQLITE_FLOAT)
+            b.d = sqlite3_value_double(v);
+        else if (b.type == SQLITE_TEXT)
+            b.bytes = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+        else if (b.type == SQLITE_BLOB)
+            b.bytes = QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+        return b;
+    }
+    void bind(sqlite3_stmt* st, int at) const
+    {
+        switch (type) {
+        case SQLITE_INTEGER:
+            sqlite3_bind_int64(st, at, i);
+            break;
+        case SQLITE_FLOAT:
+            sqlite3_bind_double(st, at, d);
+            break;
+        case SQLITE_TEXT:
+            sqlite3_bind_text(st, at, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+            break;
+        case SQLITE_BLOB:
+            sqlite3_bind_blob(st, at, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+            break;
+        default:
+            sqlite3_bind_null(st, at);
+            break;
+        }
+    }
+};
+
+// What one connection reads of a split table: statements of key and value
+// read one after another, each with its bounds as ?1 and ?2.
+struct RangeRead {
+    struct Piece {
+        QByteArray sql;
+        std::vector<Bound> bounds;
+    };
+    std::vector<Piece> pieces;
+    size_t weight = 0;      // rows expected, as a share: the heaviest are read first
+};
+
+// The table's keys in up to parts ranges of like span (KeyRanges), each
+// read by rangeSql.
+std::vector<RangeRead> KeyRangeReads(Connection& c, const BaseTable& t, size_t parts, const QByteArray& rangeSql)
+{
+    std::vector<RangeRead> reads;
+    for (const auto& [from, to] : KeyRanges(c, t, parts))
+        reads.push_back({{{rangeSql, {Bound::of(from), Bound::of(to)}}}});
+    return reads;
+}
+
+// How many values the table's keys span, from the lowest to the highest;
+// 0 for an empty table.
+size_t KeySpan(Connection& c, const BaseTable& t)
+{
+    qint64 low = 0, high = 0;
+    if (!KeyEnds(c, t, low, high))
+        return 0;
+    const quint64 span = quint64(high) - quint64(low);
+    return span < std::numeric_limits<quint32>::max() ? size_t(span) + 1 : 0;
+}
+
+// A column's values at rows spread evenly over the table's keys, in the
+// column's order (its collation), Null left out: up to parts - 1 of them
+// cut its values into ranges of about as many rows each (a value in many
+// rows makes its range larger). Each range's share of those rows in
+// weights, one more than the cuts.
+std::vector<Bound> ValueCuts(Connection& c, const BaseTable& t, const QString& column, size_t parts,
+                             std::vector<size_t>& weights)
+{
+    constexpr int kSamples = 64;
+    qint64 low = 0, high = 0;
+    if (parts < 2 || !KeyEnds(c, t, low, high))
+        return {};
+    const quint64 span = quint64(high) - quint64(low);
+    // Each row found through the table's key: a few pages, not a scan.
+    Statement at(c, QStringLiteral("SELECT ") + Quote(column) + QStringLiteral(" FROM ") + Quote(t.name)
+                        + QStringLiteral(" WHERE ") + Quote(t.keyName) + QStringLiteral(" >= ?1 ORDER BY ")
+                        + Quote(t.keyName) + QStringLiteral(" LIMIT 1"));
+    std::vector<Bound> samples;
+    for (int i = 0; i < kSamples; ++i) {
+        at.bindInt(1, qint64(quint64(low) + span / kSamples * quint64(i)));
+        if (at.step() && sqlite3_column_type(at.get(), 0) != SQLITE_NULL)
+            samples.push_back(Bound::of(sqlite3_column_value(at.get(), 0)));
+        at.reset();
+    }
+    if (samples.size() < parts)
+        return {};
+    // The database orders them as it compares the column.
+    QString sql = QStringLiteral("SELECT column1 FROM (VALUES ");
+    for (size_t i = 0; i < samples.size(); ++i)
+        sql += (i ? QStringLiteral(",(?") : QStringLiteral("(?")) + QString::number(i + 1) + QLatin1Char(')');
+    sql += QStringLiteral(") ORDER BY column1 COLLATE ");
+    const char* collation = nullptr;
+    if (sqlite3_table_column_metadata(c.h, nullptr, t.name.toUtf8().constData(), column.toUtf8().constData(), nullptr,
+                                      &collation, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return {};
+    sql += Quote(QString::fromUtf8(collation ? collation : "BINARY"));
+    Statement order(c, sql);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i].bind(order.get(), int(i + 1));
+    std::vector<Bound> sorted;
+    while (order.step())
+        sorted.push_back(Bound::of(sqlite3_column_value(order.get(), 0)));
+    std::vector<Bound> cuts;
+    weights.clear();
+    size_t from = 0;    // the first sample of the range being cut
+    for (size_t i = 1; i < parts; ++i) {
+        size_t at = sorted.size() * i / parts;
+        const Bound& b = sorted[at];
+        if (!cuts.empty() && cuts.back() == b)
+            continue;
+        while (at > from && sorted[at - 1] == b)
+            --at;
+        cuts.push_back(b);
+        weights.push_back(at - from);
+        from = at;
+    }
+    weights.push_back(sorted.size() - from);
+    return cuts;
+}
+
+// The values of the ranges read by the connections, one thread each, each
+// thread taking the next range not yet taken (the ranges outnumber them: a
+// range of many rows is not waited for alone), then bucketed together, the
+// ranges' readings as they are (not merged into one first), in the ranges'
+// order. False where a read failed.
+bool readRanges(const std::vector<sqlite3*>& sides, const std::vector<RangeRead>& ranges, size_t expected, bool german,
+                ValueBuckets& out)
 {
     const size_t parts = ranges.size();
     std::vector<ValueReading> read(parts);
     std::vector<char> done(parts, 0);
-    const auto readPart = [&](size_t i) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(sides[i], sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_int64(st, 1, ranges[i].first);
-            sqlite3_bind_int64(st, 2, ranges[i].second);
-            int rc = SQLITE_ROW;
-            const auto step = [&] { return (rc = sqlite3_step(st)) == SQLITE_ROW; };
-            done[i] = readValues(st, step, expected / parts + expected / parts / 4, read[i]) && rc == SQLITE_DONE;
+    std::vector<size_t> byWeight(parts);
+    std::iota(byWeight.begin(), byWeight.end(), 0);
+    std::stable_sort(byWeight.begin(), byWeight.end(),
+                     [&](size_t a, size_t b) { return ranges[a].weight > ranges[b].weight; });
+    size_t weights = 0;
+    for (const RangeRead& r : ranges)
+        weights += r.weight;
+    // Room for a range's rows by its share where that is known.
+    const auto rowsOf = [&](size_t i) {
+        const size_t share = weights ? size_t(double(expected) * double(ranges[i].weight) / double(weights)) : expected / parts;
+        return share + expected / parts / 4;
+    };
+    std::atomic<size_t> next{0};
+    const auto readParts = [&](sqlite3* side) {
+        for (size_t taken = next++; taken < parts; taken = next++) {
+            const size_t i = byWeight[taken];
+            bool ok = true;
+            for (const RangeRead::Piece& piece : ranges[i].pieces) {
+                sqlite3_stmt* st = nullptr;
+                ok = ok && sqlite3_prepare_v2(side, piece.sql.constData(), int(piece.sql.size()), &st, nullptr) == SQLITE_OK;
+                if (ok) {
+                    for (size_t b = 0; b < piece.bounds.size(); ++b)
+                        piece.bounds[b].bind(st, int(b + 1));
+                    int rc = SQLITE_ROW;
+                    const auto step = [&] { return (rc = sqlite3_step(st)) == SQLITE_ROW; };
+                    ok = readValues(st, step, rowsOf(i), read[i]) && rc == SQLITE_DONE;
+                }
+                sqlite3_finalize(st);
+            }
+            done[i] = ok;
         }
-        sqlite3_finalize(st);
     };
     std::vector<std::thread> more;
-    for (size_t i = 1; i < parts; ++i)
-        more.emplace_back(readPart, i);
-    readPart(0);
+    for (size_t i = 1; i < sides.size() && i < parts; ++i)
+        more.emplace_back(readParts, sides[i]);
+    readParts(sides[0]);
     for (std::thread& t : more)
         t.join();
     if (std::find(done.begin(), done.end(), 0) != done.end())
@@ -1005,6 +1225,9 @@ bool RowStore::loadSortedKeys()
     };
     std::vector<Source> sources;
     QByteArray rangeSql;    // the direct read of a range of the table's keys
+    // Where an index holds the column: its reads of the rows whose value is
+    // Null, below ?1, from ?1 to below ?2, from ?1.
+    std::array<QByteArray, 4> valueRangeSql;
     const QString select = QStringLiteral("SELECT ") + Quote(keyName) + QLatin1Char(',') + Quote(column)
                            + QStringLiteral(" FROM (") + WithoutOrderBy(def.sortBase) + QLatin1Char(')');
     const Column& sorted = cols[size_t(sortCol)];
@@ -1014,7 +1237,19 @@ bool RowStore::loadSortedKeys()
         const QString direct = QStringLiteral("SELECT ") + Quote(t.keyName) + QLatin1Char(',') + Quote(sorted.origin)
                                + QStringLiteral(" FROM ") + Quote(t.name);
         const QString indexed = direct + QStringLiteral(" ORDER BY ") + Quote(sorted.origin);
-        sources.push_back({readsFromCoveringIndex(*conn, indexed) ? indexed : direct, false});
+        const bool covered = readsFromCoveringIndex(*conn, indexed);
+        sources.push_back({covered ? indexed : direct, false});
+        if (covered && expected >= kSplitRows) {
+            const QString where = direct + QStringLiteral(" WHERE ") + Quote(sorted.origin);
+            const std::array<QString, 4> reads{where + QStringLiteral(" IS NULL"), where + QStringLiteral(" < ?1"),
+                                               where + QStringLiteral(" >= ?1 AND ") + Quote(sorted.origin)
+                                                   + QStringLiteral(" < ?2"),
+                                               where + QStringLiteral(" >= ?1")};
+            if (std::all_of(reads.begin(), reads.end(), [&](const QString& r) { return readsFromCoveringIndex(*conn, r); })) {
+                for (size_t i = 0; i < reads.size(); ++i)
+                    valueRangeSql[i] = reads[i].toUtf8();
+            }
+        }
         const QString range = direct + QStringLiteral(" WHERE ") + Quote(t.keyName) + QStringLiteral(" >= ?1 AND ")
                               + Quote(t.keyName) + QStringLiteral(" <= ?2");
         if (expected >= kSplitRows && readsRowidRange(*conn, range))
@@ -1062,12 +1297,13 @@ bool RowStore::loadSortedKeys()
         if (!busy)
             side = conn->sideReader();
     }
-    // A large table is read in ranges of its keys by several such
-    // connections at once, each range's values kept apart until all are
-    // read, then ranked together.
+    // A large table is read in ranges by several such connections at once,
+    // each range's values kept apart until all are read, then ranked
+    // together; however it is cut, the rows read must be the base's rows,
+    // each once (as placing them by key checks).
     std::vector<sqlite3*> sides;
-    std::vector<std::pair<qint64, qint64>> ranges;
-    if (side && !byLookup && !rangeSql.isEmpty()) {
+    std::vector<RangeRead> ranges;
+    if (side && !byLookup && (!rangeSql.isEmpty() || !valueRangeSql[0].isEmpty())) {
         sides.push_back(side);
         while (sides.size() < SplitParts()) {
             sqlite3* more = conn->sideReader(sides.size());
@@ -1075,30 +1311,59 @@ bool RowStore::loadSortedKeys()
                 break;
             sides.push_back(more);
         }
-        ranges = KeyRanges(*conn, tables[size_t(mainTable)], sides.size());
-        sides.resize(ranges.size());
+        // Ranges of the column's values where an index holds them: far
+        // fewer pages than the table's, and equal values one after another.
+        const BaseTable& t = tables[size_t(mainTable)];
+        if (!valueRangeSql[0].isEmpty()) {
+            std::vector<size_t> weights;
+            std::vector<Bound> cuts;
+            try {
+                cuts = ValueCuts(*conn, t, sorted.origin, sides.size() * kRangesPerReader, weights);
+            } catch (const AppError&) {
+                cuts.clear();   // not cut: read by ranges of keys
+            }
+            if (!cuts.empty()) {
+                ranges.push_back({{{valueRangeSql[0], {}}, {valueRangeSql[1], {cuts.front()}}}, weights[0]});
+                for (size_t i = 1; i < cuts.size(); ++i)
+                    ranges.push_back({{{valueRangeSql[2], {cuts[i - 1], cuts[i]}}}, weights[i]});
+                ranges.push_back({{{valueRangeSql[3], {cuts.back()}}}, weights.back()});
+            }
+        }
+        if (ranges.empty() && !rangeSql.isEmpty())
+            ranges = KeyRangeReads(*conn, t, sides.size() * kRangesPerReader, rangeSql);
+        sides.resize(std::min(sides.size(), ranges.size()));
     }
     if (side) {
         const QByteArray sql = sources.front().sql.toUtf8();
         const bool german = def.sortGerman;
         bool sideDone = false;
-        // The pages of the buckets in the base's order and of the sorted
-        // keys made present and touched by whichever thread is done first
-        // (touched for the first time as they are filled, they would cost
-        // more than the filling, on the thread the click waits for). This
-        // thread touches neither list until the other one is joined.
-        std::atomic<bool> roomMade{false};
+        // The memory the sort fills (the buckets in the base's order, the
+        // base's keys, the sorted keys and their index) made present and
+        // touched before it is filled: touched for the first time as they
+        // are filled, its pages would cost more than the filling. For many
+        // rows on a thread of its own while the keys and values are read
+        // (this thread touches none of it until that one is joined), else
+        // here once the keys are read, while the values mostly still are.
+        auto copy = keySource ? std::make_shared<std::vector<qint64>>() : nullptr;
+        const size_t span = mainTable >= 0 ? KeySpan(*conn, tables[size_t(mainTable)]) : 0;
+        const bool many = expected >= kManyRows;
+        std::thread sourceIndex;
         const auto makeRoom = [&] {
-            if (!roomMade.exchange(true)) {
-                ReserveTouched(bucket, expected);
-                ReserveTouched(keys, expected);
-            }
+            ReserveTouched(bucket, expected);
+            ReserveTouched(keys, expected);
+            if (copy)
+                ReserveTouched(*copy, expected);
+            if (span && span <= expected * 4 + 4096)
+                index.prepare(span);
         };
+        std::thread room;
+        if (many)
+            room = std::thread(makeRoom);
         std::thread beside([&] {
             if (byLookup) {
                 sideDone = readLookupBuckets(side, lookupSql, lookupRowsSql, expected, german, values);
             } else if (ranges.size() > 1) {
-                sideDone = readRanges(sides, rangeSql, ranges, expected, german, values);
+                sideDone = readRanges(sides, ranges, expected, german, values);
             } else {
                 sqlite3_stmt* st = nullptr;
                 if (sqlite3_prepare_v2(side, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
@@ -1108,33 +1373,45 @@ bool RowStore::loadSortedKeys()
                 }
                 sqlite3_finalize(st);
             }
-            makeRoom();
         });
         try {
             if (keySource) {
-                keySource->readAllKeys();
-                auto copy = std::make_shared<std::vector<qint64>>();
+                // Their own index: for many rows built beside.
+                keySource->readAllKeysLeavingIndex();
+                if (many)
+                    sourceIndex = std::thread([src = keySource] { src->index.build(src->keys); });
+                else
+                    keySource->index.build(keySource->keys);
+                if (room.joinable())
+                    room.join();
+                else
+                    makeRoom();
                 ReservePresent(*copy, keySource->keys.size());
                 copy->assign(keySource->keys.begin(), keySource->keys.end());
                 baseKeys = std::move(copy);
-                basePlace = &keySource->index;
             } else if (!baseKeys) {
                 baseKeys = readBaseKeys(expected);
             }
-            makeRoom();
-            // While the values may still be read: the base's places, and the
-            // sorted keys' index built once over the same keys, so that
-            // building it over their new order takes no new memory.
-            if (baseKeys) {
-                if (!basePlace && ownPlace.build(*baseKeys))
-                    basePlace = &ownPlace;
-                index.build(*baseKeys);
-            }
+            if (room.joinable())
+                room.join();
+            else if (!keySource)
+                makeRoom();
+            // While the values may still be read: the sorted keys' index built
+            // over the base's keys gives the base's places (building it over
+            // their new order afterwards takes no new memory).
+            if (baseKeys && index.build(*baseKeys) && !basePlace)
+                basePlace = &index;
         } catch (...) {
+            if (room.joinable())
+                room.join();
+            if (sourceIndex.joinable())
+                sourceIndex.join();
             beside.join();
             throw;
         }
         beside.join();
+        if (sourceIndex.joinable())
+            sourceIndex.join();
         const DataState now = CurrentDataState(*conn);
         valuesRead = sideDone && now == keysState;
         if (now != keysState) {
