@@ -114,5 +114,6 @@ private slots:
     void shapesFromAnotherThreadPaintWhereDrawTextPaints();
     void listOnTwoThreadsPaintsAsOnOne();
     void listPageIsFewTextItems();
+    void listGlyphPlacesAreWholeNumbers();
     void repeatedCutTextNotedEachTime();
 };

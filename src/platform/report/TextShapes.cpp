@@ -8,6 +8,8 @@
 #include <QTextOption>
 #include <QtMath>
 
+#include <cmath>
+
 namespace report {
 
 namespace {
@@ -89,8 +91,10 @@ TextShapes::Shape TextShapes::layOut(const QFont& font, Qt::LayoutDirection dire
     for (int i = 0; i < s.lines.size(); ++i) {
         const QTextLine line = layout.lineAt(i);
         s.lines[i].advance = line.horizontalAdvance();
-        for (const QGlyphRun& run : line.glyphRuns())
-            s.lines[i].runs.append({run, sharedFont(run.rawFont()), run.glyphIndexes(), run.positions()});
+        for (const QGlyphRun& run : line.glyphRuns()) {
+            const KnownFont font = sharedFont(run.rawFont());
+            s.lines[i].runs.append({run, font.font, font.scaled, run.glyphIndexes(), run.positions()});
+        }
     }
     s.kept = !s.lines.isEmpty();
     return s;
@@ -129,13 +133,18 @@ void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, c
     }
 }
 
-QRawFont TextShapes::sharedFont(const QRawFont& font)
+TextShapes::KnownFont TextShapes::sharedFont(const QRawFont& font)
 {
-    for (const QRawFont& known : std::as_const(m_rawFonts))
-        if (known == font)
+    for (const KnownFont& known : std::as_const(m_rawFonts))
+        if (known.font == font)
             return known;
-    m_rawFonts.append(font);
-    return font;
+    // Made on the thread that lays the text out, as the font itself was.
+    KnownFont known{font, font};
+    known.scaled.setPixelSize(font.pixelSize() * kUnitsPerDot);
+    if (known.scaled.pixelSize() != font.pixelSize() * kUnitsPerDot)
+        known.scaled = QRawFont();
+    m_rawFonts.append(known);
+    return known;
 }
 
 double TextShapes::leadingOf(int fontNumber, const QFont& font)
@@ -227,6 +236,7 @@ void TextShapes::paintRun(QPainter& painter, const QPointF& at, const Run& run)
     if (m_pendingGlyphs.isEmpty() || !sameFace(run.font, m_pendingFont)) {
         flush(painter);
         m_pendingFont = run.font;
+        m_pendingScaled = run.scaled;
     }
     const QList<quint32>& glyphs = run.glyphs;
     const QList<QPointF>& positions = run.positions;
@@ -245,14 +255,28 @@ void TextShapes::flush(QPainter& painter)
     if (m_pendingGlyphs.isEmpty())
         return;
     QGlyphRun run;
-    run.setRawFont(m_pendingFont);
     run.setGlyphIndexes(m_pendingGlyphs);
-    run.setPositions(m_pendingPositions);
-    painter.drawGlyphRun(QPointF(0, 0), run);
+    if (m_pendingScaled.isValid()) {
+        // The engine's 1/64 dot of a place (cut toward zero, as it cuts),
+        // now a whole number of units.
+        for (QPointF& at : m_pendingPositions)
+            at = QPointF(std::trunc(at.x() * kUnitsPerDot), std::trunc(at.y() * kUnitsPerDot));
+        run.setRawFont(m_pendingScaled);
+        run.setPositions(m_pendingPositions);
+        painter.save();
+        painter.scale(1.0 / kUnitsPerDot, 1.0 / kUnitsPerDot);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        painter.restore();
+    } else {
+        run.setRawFont(m_pendingFont);
+        run.setPositions(m_pendingPositions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
     m_pendingGlyphs.clear();
     m_pendingPositions.clear();
-    // Not kept past its glyphs: it may be of a thread that ends.
+    // Not kept past their glyphs: they may be of a thread that ends.
     m_pendingFont = QRawFont();
+    m_pendingScaled = QRawFont();
 }
 
 TextShapes::Batch::Batch(TextShapes& shapes, QPainter& painter) : m_shapes(shapes), m_painter(painter)

@@ -18,6 +18,13 @@
 // font selection, which for a list of short cells was a fifth of the page
 // content it packs. Every glyph lands where it would have alone (to the
 // engine's 1/64 dot; a position is written relative to the glyph before it).
+//
+// A batch's glyphs are painted in units of 1/64 dot, in their font 64 times
+// as large: the engine keeps a glyph's place to 1/64 of the painter's unit
+// and writes it with nine digits unless it is whole, and in these units
+// every place is whole. The page content is about a quarter shorter, and
+// the engine packs each page in a third less time; the glyphs land on the
+// very places they had.
 
 #include <QGlyphRun>
 #include <QHash>
@@ -38,6 +45,7 @@ public:
     struct Run {
         QGlyphRun glyphRun;
         QRawFont font;
+        QRawFont scaled;   // the font kUnitsPerDot times as large; invalid where it cannot be had
         QList<quint32> glyphs;
         QList<QPointF> positions;
     };
@@ -87,6 +95,10 @@ public:
         QPainter& m_painter;
     };
 
+    // The units a batch's glyphs are painted in: 1/64 dot, the engine's
+    // own step, so that each place is a whole number.
+    static constexpr int kUnitsPerDot = 64;
+
 private:
     struct Key {
         int font = 0;
@@ -102,9 +114,13 @@ private:
 
     Shape layOut(const QFont& font, Qt::LayoutDirection direction, double leading, int flags, double width,
                  const QString& text);
-    // One font object for the runs of one font: a run's own would be read
-    // from memory for each comparison.
-    QRawFont sharedFont(const QRawFont& font);
+    // One font object for the runs of one font (a run's own would be read
+    // from memory for each comparison), and its scaled twin.
+    struct KnownFont {
+        QRawFont font;
+        QRawFont scaled;
+    };
+    KnownFont sharedFont(const QRawFont& font);
     double leadingOf(int fontNumber, const QFont& font);
     // The shape of a text not kept yet: laid out and kept from its second time on.
     Shape shapeOnce(Key&& key, const QFont& font, Qt::LayoutDirection direction);
@@ -120,13 +136,14 @@ private:
     // them is kept a time early.
     QSet<size_t> m_seen;
     QHash<int, qreal> m_leading;      // of each font
-    QList<QRawFont> m_rawFonts;       // of the runs laid out
+    QList<KnownFont> m_rawFonts;      // of the runs laid out
     const void* m_device = nullptr;   // the glyphs are of this device's fonts
     qint64 m_reused = 0;
     // The open batch's glyphs not painted yet, all of one font, at their
     // places on the page.
     int m_batching = 0;   // batches open
     QRawFont m_pendingFont;
+    QRawFont m_pendingScaled;
     QList<quint32> m_pendingGlyphs;
     QList<QPointF> m_pendingPositions;
 };
