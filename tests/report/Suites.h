@@ -115,5 +115,6 @@ private slots:
     void listOnTwoThreadsPaintsAsOnOne();
     void listPageIsFewTextItems();
     void listGlyphPlacesAreWholeNumbers();
+    void listEmptyCellsKeepOneTextItem();
     void repeatedCutTextNotedEachTime();
 };

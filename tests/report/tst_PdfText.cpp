@@ -423,6 +423,40 @@ void TestPdfText::listGlyphPlacesAreWholeNumbers()
     QCOMPARE(glyphs.last().section(QLatin1Char(' '), 1, 1), QStringLiteral("38"));
 }
 
+// A list whose rows leave cells empty: an empty text paints nothing, and the
+// page's lines of one font stay one text item (the title, the print date
+// with the page number, the captions, the rows, the total in bold).
+void TestPdfText::listEmptyCellsKeepOneTextItem()
+{
+    QList<QVariantList> rows;
+    for (int r = 0; r < 40; ++r)
+        rows.append({QDate(2025, 1, 1 + r % 28), r % 3 ? QVariant(QStringLiteral("2025/%1").arg(r, 5, 10, QLatin1Char('0'))) : QVariant(),
+                     r % 4 ? QStringLiteral("Girokonto") : QString(), -12.5 * r});
+    ReportRows data;
+    data.fields = {QStringLiteral("Datum"), QStringLiteral("Nummer"), QStringLiteral("Konto"), QStringLiteral("Betrag")};
+    data.rows = rows;
+    const ReportTemplate t = ParseTemplate(R"({"title": "Liste", "source": "q", "columns": [
+        {"caption": "Datum", "field": "Datum", "width": 22, "format": "Short Date"},
+        {"caption": "Beleg-Nr.", "field": "Nummer", "width": 24},
+        {"caption": "Konto", "field": "Konto", "width": 30},
+        {"caption": "Betrag", "field": "Betrag", "width": 26, "format": "Currency", "align": "right"}],
+        "totals": [{"field": "Betrag", "function": "sum", "caption": "Saldo", "format": "Currency"}]})",
+                                           QStringLiteral("l.rpt"));
+    const ReportDocument doc(t, data, QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+    QCOMPARE(doc.pageCount(), 1);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&out);
+        writer.setResolution(kDotsPerInch);
+        doc.paint(writer);
+    }
+    const QByteArray page = textStreams(out.data());
+    QCOMPARE(page.count("BT\n"), qsizetype(5));
+    // Every row's date and amount is there: 40 rows of ten glyphs a date at least.
+    QVERIFY(page.count(" Tj\n") > 40 * 10);
+}
+
 // A cell's text is measured once however often it comes, and noted each
 // time it is cut; a text that clearly fits is not noted.
 void TestPdfText::repeatedCutTextNotedEachTime()

@@ -102,7 +102,10 @@ TextShapes::Shape TextShapes::layOut(const QFont& font, Qt::LayoutDirection dire
 
 void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, const QString& text)
 {
-    if (text.isEmpty() || r.isEmpty() || !keptGlyphsPaintAlike(painter, flags)) {
+    // drawText paints nothing of an empty text: the batch goes on.
+    if (text.isEmpty())
+        return;
+    if (r.isEmpty() || !keptGlyphsPaintAlike(painter, flags)) {
         flush(painter);
         painter.drawText(r, flags, text);
         return;
@@ -187,13 +190,15 @@ TextShapes::Shape TextShapes::shapeOf(const QFont& font, int fontNumber, int fla
 
 void TextShapes::drawShaped(QPainter& painter, const Shape& shape, const QRectF& r, int flags, const QString& text)
 {
-    if (text.isEmpty() || r.isEmpty() || !keptGlyphsPaintAlike(painter, flags) || !paint(painter, shape, r, flags)) {
+    if (text.isEmpty())
+        return;
+    if (r.isEmpty() || !keptGlyphsPaintAlike(painter, flags) || !paint(painter, shape, r, flags)) {
         flush(painter);
         painter.drawText(r, flags, text);
     }
 }
 
-bool TextShapes::paint(QPainter& painter, const Shape& s, const QRectF& r, int flags)
+bool TextShapes::placeIn(const Shape& s, const QRectF& r, int flags, double* top, double* left)
 {
     if (!s.kept)
         return false;
@@ -203,17 +208,108 @@ bool TextShapes::paint(QPainter& painter, const Shape& s, const QRectF& r, int f
     if (lines > 1 && s.lines.at(lines - 2).bottom >= r.height())
         return false;
     const double height = s.lines.last().bottom;
-    double top = 0;
+    *top = 0;
     if (flags & Qt::AlignBottom)
-        top = r.height() - height;
+        *top = r.height() - height;
     else if (flags & Qt::AlignVCenter)
-        top = (r.height() - height) / 2;
-    double left = 0;
+        *top = (r.height() - height) / 2;
+    *left = 0;
     if (flags & Qt::AlignRight)
-        left = r.width() - s.width;
+        *left = r.width() - s.width;
     else if (flags & Qt::AlignHCenter)
-        left = (r.width() - s.width) / 2;
-    if (!r.contains(QRectF(r.x() + left, r.y() + top, s.width, height)))
+        *left = (r.width() - s.width) / 2;
+    return r.contains(QRectF(r.x() + *left, r.y() + *top, s.width, height));
+}
+
+bool TextShapes::fits(const Placed& placed, double top, double height)
+{
+    // As placeIn tells it for each text, its top on the rectangle's: the
+    // tallest text decides (a sum grows with its summand), and so does the
+    // tallest but for its last line.
+    if (placed.heightBeforeLast >= height)
+        return false;
+    return QRectF(0, top, 1, height).contains(QRectF(0, top, 1, placed.height));
+}
+
+bool TextShapes::paintsKept(const QPainter& painter, int flags)
+{
+    return keptGlyphsPaintAlike(painter, flags);
+}
+
+bool TextShapes::place(Placed& placed, const Shape& s, const QRectF& r, int flags)
+{
+    if (!s.kept || (flags & (Qt::AlignBottom | Qt::AlignVCenter)) != 0)
+        return false;
+    // As paint places it, but for the lines' heights: the painting thread
+    // tells whether they fit.
+    const double left = (flags & Qt::AlignRight) ? r.width() - s.width
+                        : (flags & Qt::AlignHCenter) ? (r.width() - s.width) / 2 : 0;
+    // QRectF::contains across, as placeIn asks it.
+    const double l1 = r.x(), r1 = r.x() + r.width(), l2 = r.x() + left, r2 = l2 + s.width;
+    if (r.width() < 0 || l1 == r1 || s.width < 0 || l2 == r2 || l2 < l1 || r2 > r1)
+        return false;
+    const int lines = int(s.lines.size());
+    const double height = s.lines.last().bottom;
+    if (height <= 0)
+        return false;
+    placed.height = qMax(placed.height, height);
+    if (lines > 1)
+        placed.heightBeforeLast = qMax(placed.heightBeforeLast, s.lines.at(lines - 2).bottom);
+    for (const Line& line : s.lines) {
+        double x = 0;
+        if (flags & Qt::AlignRight)
+            x = r.width() - line.advance;
+        else if (flags & Qt::AlignHCenter)
+            x = (r.width() - line.advance) / 2;
+        const double at = r.x() + x;
+        for (const Run& run : line.runs) {
+            if (!placed.font.isValid()) {
+                placed.font = run.font;
+                placed.scaled = run.scaled;
+            } else if (!sameFace(run.font, placed.font)) {
+                return false;
+            }
+            const qsizetype n = qMin(run.glyphs.size(), run.positions.size());
+            placed.glyphs.append(n == run.glyphs.size() ? run.glyphs : run.glyphs.first(n));
+            for (qsizetype i = 0; i < n; ++i)
+                placed.positions.append(QPointF(at + run.positions.at(i).x(), run.positions.at(i).y()));
+        }
+    }
+    return true;
+}
+
+void TextShapes::pendIn(QPainter& painter, const QRawFont& font, const QRawFont& scaled)
+{
+    if (m_pendingGlyphs.isEmpty() || !sameFace(font, m_pendingFont)) {
+        flush(painter);
+        m_pendingFont = font;
+        m_pendingScaled = scaled;
+    }
+}
+
+void TextShapes::paintPlaced(QPainter& painter, const Placed& placed, double top)
+{
+    if (placed.glyphs.isEmpty())
+        return;
+    pendIn(painter, placed.font, placed.scaled);
+    m_pendingGlyphs.append(placed.glyphs);
+    // The sum paintRun forms: the line's top, 0 below a cell's, and the
+    // glyph's place below that.
+    const qsizetype from = m_pendingPositions.size();
+    const qsizetype n = placed.positions.size();
+    m_pendingPositions.resize(from + n);
+    QPointF* to = m_pendingPositions.data() + from;
+    const QPointF* at = placed.positions.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        to[i] = QPointF(at[i].x(), top + at[i].y());
+    if (m_batching == 0)
+        flush(painter);
+}
+
+bool TextShapes::paint(QPainter& painter, const Shape& s, const QRectF& r, int flags)
+{
+    double top = 0, left = 0;
+    if (!placeIn(s, r, flags, &top, &left))
         return false;
     for (const Line& line : s.lines) {
         double x = 0;
@@ -233,11 +329,7 @@ void TextShapes::paintRun(QPainter& painter, const QPointF& at, const Run& run)
         painter.drawGlyphRun(at, run.glyphRun);
         return;
     }
-    if (m_pendingGlyphs.isEmpty() || !sameFace(run.font, m_pendingFont)) {
-        flush(painter);
-        m_pendingFont = run.font;
-        m_pendingScaled = run.scaled;
-    }
+    pendIn(painter, run.font, run.scaled);
     const QList<quint32>& glyphs = run.glyphs;
     const QList<QPointF>& positions = run.positions;
     const qsizetype n = qMin(glyphs.size(), positions.size());

@@ -75,6 +75,32 @@ public:
     // paints it.
     void drawShaped(QPainter& painter, const Shape& shape, const QRectF& r, int flags, const QString& text);
 
+    // The glyphs of a line's cells laid out ahead (on any thread), at their
+    // places with the line's top at 0, all of one font: painted in a batch
+    // by paintPlaced as drawShaped paints each cell, once the painting
+    // thread has found each cell's text within its rectangle (fits).
+    struct Placed {
+        QRawFont font;
+        QRawFont scaled;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        // Of the texts placed: the tallest, and the tallest but for its last line.
+        double height = 0;
+        double heightBeforeLast = -1;
+    };
+    // Adds a shape's glyphs as painted into `r` (its top at 0); false where
+    // drawShaped would not paint them alike: not kept, not aligned to the
+    // top, not within r's width, or of another font than those placed
+    // already. Whether they fit r's height is told by fits.
+    static bool place(Placed& placed, const Shape& shape, const QRectF& r, int flags);
+    // Whether drawShaped paints each placed text's kept glyphs into its
+    // rectangle, where the rectangles' top is `top` and height `height`.
+    static bool fits(const Placed& placed, double top, double height);
+    // Whether the painter takes kept glyphs for texts drawn with `flags`.
+    static bool paintsKept(const QPainter& painter, int flags);
+    // Paints placed glyphs `top` dots down into the open batch.
+    void paintPlaced(QPainter& painter, const Placed& placed, double top);
+
     // Distinct texts kept now, and how many draws used kept glyphs.
     qsizetype size() const { return m_shapes.size(); }
     qint64 reused() const { return m_reused; }
@@ -124,8 +150,13 @@ private:
     double leadingOf(int fontNumber, const QFont& font);
     // The shape of a text not kept yet: laid out and kept from its second time on.
     Shape shapeOnce(Key&& key, const QFont& font, Qt::LayoutDirection direction);
+    // Where a laid-out text goes in `r`, against r's top left; false when
+    // drawText has to paint it.
+    static bool placeIn(const Shape& s, const QRectF& r, int flags, double* top, double* left);
     // Paints a laid-out text into `r`; false when drawText has to paint it.
     bool paint(QPainter& painter, const Shape& s, const QRectF& r, int flags);
+    // The open batch's glyphs go on in `font` (flushed first where another's are pending).
+    void pendIn(QPainter& painter, const QRawFont& font, const QRawFont& scaled);
     void paintRun(QPainter& painter, const QPointF& at, const Run& run);
     void flush(QPainter& painter);
 
