@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <array>
 #include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -1046,16 +1045,12 @@ struct ReportDocument::RowsAhead {
     {
         for (;;) {
             // Rows passed over (painted in parts) go back unpainted.
-            while (!m_taken.empty() && m_taken.front().row < row) {
-                m_painted.push_back(std::move(m_taken.front()));
-                m_taken.pop_front();
-            }
-            if (!m_taken.empty()) {
-                if (m_taken.front().row != row)
+            while (m_takenAt < m_taken.size() && m_taken[m_takenAt].row < row)
+                m_painted.push_back(std::move(m_taken[m_takenAt++]));
+            if (m_takenAt < m_taken.size()) {
+                if (m_taken[m_takenAt].row != row)
                     return std::nullopt;
-                std::optional<Row> out(std::move(m_taken.front()));
-                m_taken.pop_front();
-                return out;
+                return std::optional<Row>(std::move(m_taken[m_takenAt++]));
             }
             std::unique_lock<std::mutex> lock(m_mutex);
             handBack();
@@ -1066,6 +1061,10 @@ struct ReportDocument::RowsAhead {
             }
             if (m_ready.empty())
                 return std::nullopt;
+            // The rows taken are all moved out: their room goes back for
+            // the next rows, nothing of it freed here.
+            m_taken.clear();
+            m_takenAt = 0;
             m_taken.swap(m_ready);
             const bool wake = m_makerWaits;
             lock.unlock();
@@ -1087,6 +1086,8 @@ private:
             for (Row& r : m_painted)
                 m_spent.push_back(std::move(r));
         m_painted.clear();
+        // Room for the rows painted until the next meeting, made once.
+        m_painted.reserve(kMostReady);
     }
 
     void run()
@@ -1160,7 +1161,7 @@ private:
         m_changed.notify_all();
         // The rows still to be painted are freed here too, once painted.
         m_changed.wait(lock, [this] { return m_stop; });
-        std::deque<Row> ready;
+        std::vector<Row> ready;
         std::vector<Row> spent;
         ready.swap(m_ready);
         spent.swap(m_spent);
@@ -1173,11 +1174,12 @@ private:
     std::unique_ptr<QThread> m_thread;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<Row> m_ready;
+    std::vector<Row> m_ready;
     std::vector<Row> m_spent;   // painted, to be freed here
     qsizetype m_next = 0;   // the rows before it are made ready
     // The painting thread's own: the rows taken over, the rows painted.
-    std::deque<Row> m_taken;
+    std::vector<Row> m_taken;   // from m_takenAt on
+    size_t m_takenAt = 0;
     std::vector<Row> m_painted;
     bool m_done = false;
     bool m_stop = false;
