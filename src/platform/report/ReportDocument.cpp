@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <condition_variable>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -1524,6 +1525,9 @@ void ReportDocument::paint(QPagedPaintDevice& device) const
             font.setPointSizeF(font.pointSizeF());
         ahead.emplace(*this, font);
     }
+    // Every page is painted: the lines are laid out once and kept, not
+    // measured for the count and then again page by page.
+    layOutUntil(std::numeric_limits<int>::max());
     const int pages = pageCount();
     for (int i = 0; i < pages; ++i) {
         if (i > 0)
