@@ -270,9 +270,22 @@ bool TextShapes::place(Placed& placed, const Shape& s, const QRectF& r, int flag
                 return false;
             }
             const qsizetype n = qMin(run.glyphs.size(), run.positions.size());
-            placed.glyphs.append(n == run.glyphs.size() ? run.glyphs : run.glyphs.first(n));
-            for (qsizetype i = 0; i < n; ++i)
-                placed.positions.append(QPointF(at + run.positions.at(i).x(), run.positions.at(i).y()));
+            const qsizetype from = placed.glyphs.size();
+            // Room for a line's worth of glyphs at once: a row's cells come one by one.
+            if (placed.glyphs.capacity() < from + n) {
+                placed.glyphs.reserve(qMax<qsizetype>(2 * (from + n), 96));
+                placed.positions.reserve(qMax<qsizetype>(2 * (from + n), 96));
+            }
+            placed.glyphs.resize(from + n);
+            placed.positions.resize(from + n);
+            quint32* glyph = placed.glyphs.data() + from;
+            QPointF* to = placed.positions.data() + from;
+            const quint32* source = run.glyphs.constData();
+            const QPointF* position = run.positions.constData();
+            for (qsizetype i = 0; i < n; ++i) {
+                glyph[i] = source[i];
+                to[i] = QPointF(at + position[i].x(), position[i].y());
+            }
         }
     }
     return true;
