@@ -22,9 +22,9 @@
 // A batch's glyphs are painted in units of 1/64 dot, in their font 64 times
 // as large: the engine keeps a glyph's place to 1/64 of the painter's unit
 // and writes it with nine digits unless it is whole, and in these units
-// every place is whole. The page content is about a quarter shorter, and
-// the engine packs each page in a third less time; the glyphs land on the
-// very places they had.
+// every place is whole. The page content of a long list is about a quarter
+// shorter, and the engine packs each page in about a fifth less time; the
+// glyphs land on the very places they had.
 
 #include <QGlyphRun>
 #include <QHash>
