@@ -114,5 +114,7 @@ private slots:
     void shapesFromAnotherThreadPaintWhereDrawTextPaints();
     void listOnTwoThreadsPaintsAsOnOne();
     void listPageIsFewTextItems();
+    void listGlyphPlacesAreWholeNumbers();
+    void listEmptyCellsKeepOneTextItem();
     void repeatedCutTextNotedEachTime();
 };

@@ -164,23 +164,48 @@ QByteArray pageOfTexts(Painted how, TextShapes& shapes)
 }
 
 // Each glyph of a text stream where it lands on the page, in the order
-// painted: its font (numbered as they come), place in 1/64 dot, glyph.
+// painted: its font (numbered as they come) and size, place in 1/64 dot,
+// glyph. Places and sizes are taken in the page's units: a scale set after
+// the page's own (a "cm" inside "q" ... "Q") is applied.
 QStringList placedGlyphs(const QByteArray& page)
 {
     QStringList placed;
     QHash<QByteArray, int> fonts;
     int font = -1;
+    double size = 0;
     double x = 0, y = 0;
+    // The scale against the page's units, saved by "q" and restored by "Q";
+    // the first "cm" is the page's own.
+    double scale = 1;
+    QList<double> saved;
+    bool pageMatrix = true;
     for (const QByteArray& line : page.split('\n')) {
         const QList<QByteArray> t = line.split(' ');
         if (line.endsWith(" Tm") && t.size() > 2 && t.at(2) == "Tf") {
             font = int(fonts.size());
             font = *fonts.insert(t.at(0), fonts.value(t.at(0), font));
+            size = t.at(1).toDouble() * scale;
             x = y = 0;
         } else if (line.endsWith(" Tj") && t.size() == 5 && t.at(2) == "Td") {
             x += t.at(0).toDouble();
             y += t.at(1).toDouble();
-            placed.append(QStringLiteral("F%1 %2 %3 %4").arg(font).arg(qRound64(x * 64)).arg(qRound64(y * 64)).arg(QString::fromLatin1(t.at(3))));
+            placed.append(QStringLiteral("F%1 %2 %3 %4 %5")
+                              .arg(font)
+                              .arg(size)
+                              .arg(qRound64(x * scale * 64))
+                              .arg(qRound64(y * scale * 64))
+                              .arg(QString::fromLatin1(t.at(3))));
+        } else if (line.endsWith(" cm") && t.size() == 7) {
+            if (!pageMatrix)
+                scale *= t.at(0).toDouble();
+            pageMatrix = false;
+        } else {
+            for (const QByteArray& op : t) {
+                if (op == "q")
+                    saved.append(scale);
+                else if (op == "Q" && !saved.isEmpty())
+                    scale = saved.takeLast();
+            }
         }
     }
     return placed;
@@ -355,6 +380,81 @@ void TestPdfText::listPageIsFewTextItems()
     // the total in bold.
     QCOMPARE(page.count("BT\n"), qsizetype(5));
     QVERIFY(page.contains(" Tf "));
+}
+
+// A list to PDF: the glyphs of a page's lines are placed in whole units (a
+// place with a fraction is written with nine digits and packed with the
+// page), in their font as large as the lines' font in the page's units.
+void TestPdfText::listGlyphPlacesAreWholeNumbers()
+{
+    QList<QVariantList> rows;
+    for (int r = 0; r < 40; ++r)
+        rows.append({QDate(2025, 1, 1 + r % 28), QStringLiteral("Wocheneinkauf %1").arg(r), -12.37 * r});
+    ReportRows data;
+    data.fields = {QStringLiteral("Datum"), QStringLiteral("Betreff"), QStringLiteral("Betrag")};
+    data.rows = rows;
+    const ReportTemplate t = ParseTemplate(R"({"title": "Liste", "source": "q", "columns": [
+        {"caption": "Datum", "field": "Datum", "width": 22, "format": "Short Date"},
+        {"caption": "Betreff", "field": "Betreff", "width": 33},
+        {"caption": "Betrag", "field": "Betrag", "width": 26, "format": "Currency", "align": "right"}]})",
+                                           QStringLiteral("l.rpt"));
+    const ReportDocument doc(t, data, QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&out);
+        writer.setResolution(kDotsPerInch);
+        doc.paint(writer);
+    }
+    const QByteArray page = textStreams(out.data());
+    qsizetype places = 0;
+    for (const QByteArray& line : page.split('\n')) {
+        if (!line.endsWith(" Tj"))
+            continue;
+        const QList<QByteArray> t = line.split(' ');
+        QCOMPARE(t.value(2), QByteArray("Td"));
+        QVERIFY2(!t.at(0).contains('.') && !t.at(1).contains('.'), line.constData());
+        ++places;
+    }
+    QVERIFY2(places > 40 * 20, qPrintable(QString::number(places)));
+    // The rows' font: 9 points at 300 dots an inch, 38 dots.
+    const QStringList glyphs = placedGlyphs(page);
+    QVERIFY(!glyphs.isEmpty());
+    QCOMPARE(glyphs.last().section(QLatin1Char(' '), 1, 1), QStringLiteral("38"));
+}
+
+// A list whose rows leave cells empty: an empty text paints nothing, and the
+// page's lines of one font stay one text item (the title, the print date
+// with the page number, the captions, the rows, the total in bold).
+void TestPdfText::listEmptyCellsKeepOneTextItem()
+{
+    QList<QVariantList> rows;
+    for (int r = 0; r < 40; ++r)
+        rows.append({QDate(2025, 1, 1 + r % 28), r % 3 ? QVariant(QStringLiteral("2025/%1").arg(r, 5, 10, QLatin1Char('0'))) : QVariant(),
+                     r % 4 ? QStringLiteral("Girokonto") : QString(), -12.5 * r});
+    ReportRows data;
+    data.fields = {QStringLiteral("Datum"), QStringLiteral("Nummer"), QStringLiteral("Konto"), QStringLiteral("Betrag")};
+    data.rows = rows;
+    const ReportTemplate t = ParseTemplate(R"({"title": "Liste", "source": "q", "columns": [
+        {"caption": "Datum", "field": "Datum", "width": 22, "format": "Short Date"},
+        {"caption": "Beleg-Nr.", "field": "Nummer", "width": 24},
+        {"caption": "Konto", "field": "Konto", "width": 30},
+        {"caption": "Betrag", "field": "Betrag", "width": 26, "format": "Currency", "align": "right"}],
+        "totals": [{"field": "Betrag", "function": "sum", "caption": "Saldo", "format": "Currency"}]})",
+                                           QStringLiteral("l.rpt"));
+    const ReportDocument doc(t, data, QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+    QCOMPARE(doc.pageCount(), 1);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&out);
+        writer.setResolution(kDotsPerInch);
+        doc.paint(writer);
+    }
+    const QByteArray page = textStreams(out.data());
+    QCOMPARE(page.count("BT\n"), qsizetype(5));
+    // Every row's date and amount is there: 40 rows of ten glyphs a date at least.
+    QVERIFY(page.count(" Tj\n") > 40 * 10);
 }
 
 // A cell's text is measured once however often it comes, and noted each

@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <condition_variable>
-#include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -864,16 +864,20 @@ void ReportDocument::noteCell(int page, CutCell::Kind kind, const QString& field
     m_cutCells.append({kind, page, field, caption, text, missing});
 }
 
-void ReportDocument::checkCell(int page, TextMeasure& m, double width, const QString& text, bool wraps, int maxLines,
-                               const QString& field, const QString& caption) const
+namespace {
+
+// What of a text painted into a cell of the given width does not show
+// whole: a part that cannot break wider than the cell is cut (`missing`:
+// by how much); a wrapping text that takes more than maxLines lines (0: any
+// number) is wrapped beyond its band. False: all of it shows.
+bool cutOf(TextMeasure& m, double width, const QString& text, bool wraps, int maxLines,
+           ReportDocument::CutCell::Kind* kind, double* missing)
 {
-    if (page < 0 || m_notingPage != page || text.isEmpty())
-        return;
     // A line clearly narrower than the cell: nothing cut, and no more than
     // its one line (as below, in one sum of its characters' advances).
     const bool oneLine = !text.contains(QLatin1Char('\n'));
     if (oneLine && m.estimate(text) <= width * 0.95)
-        return;
+        return false;
     // Half a dot of tolerance: the painter rounds positions too.
     const double room = qMax(0.0, width) + 0.5;
     // A line or part that clearly fits needs no shaping; a text that clearly
@@ -885,11 +889,12 @@ void ReportDocument::checkCell(int page, TextMeasure& m, double width, const QSt
                 continue;
             const double w = m.width(line);
             if (w > room) {
-                noteCell(page, CutCell::Cut, field, caption, text, w - width);
-                return;
+                *kind = ReportDocument::CutCell::Cut;
+                *missing = w - width;
+                return true;
             }
         }
-        return;
+        return false;
     }
     if (!m.clearlyFits(text, room)) {
         for (const QString& part : unbreakableParts(text)) {
@@ -897,15 +902,33 @@ void ReportDocument::checkCell(int page, TextMeasure& m, double width, const QSt
                 continue;
             const double w = m.width(part);
             if (w > room) {
-                noteCell(page, CutCell::Cut, field, caption, text, w - width);
-                return;
+                *kind = ReportDocument::CutCell::Cut;
+                *missing = w - width;
+                return true;
             }
         }
     }
     // Lines the text breaks itself are its own; only those the width adds count.
     const int ownLines = int(text.count(QLatin1Char('\n'))) + 1;
-    if (maxLines > 0 && textHeight(m, width, text) > (qMax(maxLines, ownLines) + 0.5) * m.fm.height())
-        noteCell(page, CutCell::Wrapped, field, caption, text);
+    if (maxLines > 0 && textHeight(m, width, text) > (qMax(maxLines, ownLines) + 0.5) * m.fm.height()) {
+        *kind = ReportDocument::CutCell::Wrapped;
+        *missing = 0;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void ReportDocument::checkCell(int page, TextMeasure& m, double width, const QString& text, bool wraps, int maxLines,
+                               const QString& field, const QString& caption) const
+{
+    if (page < 0 || m_notingPage != page || text.isEmpty())
+        return;
+    CutCell::Kind kind = CutCell::Cut;
+    double missing = 0;
+    if (cutOf(m, width, text, wraps, maxLines, &kind, &missing))
+        noteCell(page, kind, field, caption, text, missing);
 }
 
 void ReportDocument::paintHeader(QPainter& p, int page) const
@@ -964,18 +987,33 @@ void ReportDocument::paintHeader(QPainter& p, int page) const
 // A list's rows formatted and laid out on a thread of their own while the
 // pages are painted, a few pages ahead: the painting thread is left with
 // handing the glyphs to the PDF engine, which packs each page as it ends.
-// The rows come in the order the pages show them; a row the pages take in
-// parts (taller than a page) is painted as before.
+// There a row's glyphs are also placed on its line, and its cells checked
+// for texts not shown whole: the painting thread only tells whether the
+// row's texts fit the height the row has on its page. The rows come in the
+// order the pages show them; a row the pages take in parts (taller than a
+// page) is painted as before.
 struct ReportDocument::RowsAhead {
     struct Row {
         qsizetype row = -1;
         QStringList texts;                // as cellsOf gives them
         QList<TextShapes::Shape> shapes;  // per column; empty where drawText paints
+        // The row's glyphs at their places on the line, where every cell
+        // that shows a text has it shaped in the one font; else none.
+        TextShapes::Placed placed;
+        // The cells not shown whole, as checkCell notes them, in column order.
+        struct Cut {
+            int column = 0;
+            CutCell::Kind kind = CutCell::Cut;
+            double missing = 0;
+        };
+        QList<Cut> cuts;
     };
 
     // `font`: the rows' font as the painter has it, for that thread alone.
-    RowsAhead(const ReportDocument& doc, const QFont& font) : m_doc(doc), m_font(font)
+    RowsAhead(const ReportDocument& doc, const QFont& font) : m_doc(doc), m_font(font), m_measureFont(doc.m_font)
     {
+        // A copy of its own for that thread, as the painter's font.
+        m_measureFont.setPixelSize(m_measureFont.pixelSize());
         m_doc.m_ahead = this;
         m_thread.reset(QThread::create([this] { run(); }));
         m_thread->start();
@@ -1008,16 +1046,12 @@ struct ReportDocument::RowsAhead {
     {
         for (;;) {
             // Rows passed over (painted in parts) go back unpainted.
-            while (!m_taken.empty() && m_taken.front().row < row) {
-                m_painted.push_back(std::move(m_taken.front()));
-                m_taken.pop_front();
-            }
-            if (!m_taken.empty()) {
-                if (m_taken.front().row != row)
+            while (m_takenAt < m_taken.size() && m_taken[m_takenAt].row < row)
+                m_painted.push_back(std::move(m_taken[m_takenAt++]));
+            if (m_takenAt < m_taken.size()) {
+                if (m_taken[m_takenAt].row != row)
                     return std::nullopt;
-                std::optional<Row> out(std::move(m_taken.front()));
-                m_taken.pop_front();
-                return out;
+                return std::optional<Row>(std::move(m_taken[m_takenAt++]));
             }
             std::unique_lock<std::mutex> lock(m_mutex);
             handBack();
@@ -1028,6 +1062,10 @@ struct ReportDocument::RowsAhead {
             }
             if (m_ready.empty())
                 return std::nullopt;
+            // The rows taken are all moved out: their room goes back for
+            // the next rows, nothing of it freed here.
+            m_taken.clear();
+            m_takenAt = 0;
             m_taken.swap(m_ready);
             const bool wake = m_makerWaits;
             lock.unlock();
@@ -1049,6 +1087,8 @@ private:
             for (Row& r : m_painted)
                 m_spent.push_back(std::move(r));
         m_painted.clear();
+        // Room for the rows painted until the next meeting, made once.
+        m_painted.reserve(kMostReady);
     }
 
     void run()
@@ -1057,6 +1097,8 @@ private:
         // shapes go when the thread ends.
         TextShapes shapes;
         const QFont font = m_font;
+        TextMeasure measure(m_measureFont);
+        const double left = m_doc.body().left();
         const double pad = m_doc.mm(0.8);
         const int wrap = Qt::TextWordWrap | Qt::AlignTop;
         const QList<double>& widths = m_doc.m_widths;
@@ -1068,15 +1110,35 @@ private:
                 out.row = line.row;
                 out.texts = m_doc.cellsOf(line);
                 out.shapes.resize(out.texts.size());
+                bool placing = true;
+                double x = left;
                 for (int c = 0; c < out.texts.size() && c < widths.size(); ++c) {
                     // As paintLine paints the cell.
                     const double width = widths.at(c) - 2 * pad;
-                    if (widths.at(c) <= 0 || width <= 0 || out.texts.at(c).isEmpty())
+                    const QString& text = out.texts.at(c);
+                    const double cell = x;
+                    x += widths.at(c);
+                    if (widths.at(c) <= 0 || text.isEmpty())
                         continue;
-                    const bool wraps = m_doc.m_rows.rows.value(line.row, m_doc.m_columnIndex.at(c)).typeId() == QMetaType::QString;
+                    const int at = m_doc.m_columnIndex.at(c);
+                    const bool wraps = m_doc.m_rows.rows.value(line.row, at).typeId() == QMetaType::QString;
+                    // As paintLine checks the cell.
+                    const bool memo = at >= 0 && m_doc.m_rows.types.value(at) == db::dbMemo;
+                    Row::Cut cut;
+                    cut.column = c;
+                    if (cutOf(measure, width, text, wraps, memo || !m_doc.m_lineHasRoom ? 0 : kShortTextLines, &cut.kind,
+                              &cut.missing))
+                        out.cuts.append(cut);
+                    if (width <= 0) {
+                        placing = false;
+                        continue;
+                    }
                     const int flags = (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_doc.m_tpl.columns.at(c).align);
-                    out.shapes[c] = shapes.shapeOf(font, kNormalShapes, flags, width, out.texts.at(c));
+                    out.shapes[c] = shapes.shapeOf(font, kNormalShapes, flags, width, text);
+                    placing = placing && TextShapes::place(out.placed, out.shapes.at(c), QRectF(cell + pad, 0, width, 1), flags);
                 }
+                if (!placing)
+                    out.placed = TextShapes::Placed();
                 std::vector<Row> spent;
                 std::unique_lock<std::mutex> lock(m_mutex);
                 m_makerWaits = true;
@@ -1100,7 +1162,7 @@ private:
         m_changed.notify_all();
         // The rows still to be painted are freed here too, once painted.
         m_changed.wait(lock, [this] { return m_stop; });
-        std::deque<Row> ready;
+        std::vector<Row> ready;
         std::vector<Row> spent;
         ready.swap(m_ready);
         spent.swap(m_spent);
@@ -1109,14 +1171,16 @@ private:
 
     const ReportDocument& m_doc;
     const QFont m_font;
+    QFont m_measureFont;   // the rows' font as the document measures it, for that thread
     std::unique_ptr<QThread> m_thread;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<Row> m_ready;
+    std::vector<Row> m_ready;
     std::vector<Row> m_spent;   // painted, to be freed here
     qsizetype m_next = 0;   // the rows before it are made ready
     // The painting thread's own: the rows taken over, the rows painted.
-    std::deque<Row> m_taken;
+    std::vector<Row> m_taken;   // from m_takenAt on
+    size_t m_takenAt = 0;
     std::vector<Row> m_painted;
     bool m_done = false;
     bool m_stop = false;
@@ -1145,12 +1209,25 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
         p.setFont(line.kind == Line::Total ? m_bold : m_font);
         // The line's cells go to a PDF as one text item.
         const TextShapes::Batch batch(*m_shapes, p);
+        // A row whose glyphs were placed ahead is painted at once where each
+        // cell's text is within its rectangle, as drawShaped would paint it.
+        const bool placed = ready && !ready->placed.glyphs.isEmpty() && height > 0 && TextShapes::paintsKept(p, wrap)
+                            && TextShapes::fits(ready->placed, y, height);
+        if (placed)
+            m_shapes->paintPlaced(p, ready->placed, y);
+        // The row's cells were checked on the rows' thread.
+        if (ready && page >= 0)
+            for (const RowsAhead::Row::Cut& cut : std::as_const(ready->cuts))
+                noteCell(page, cut.kind, m_tpl.columns.at(cut.column).field, m_tpl.columns.at(cut.column).caption,
+                         texts.at(cut.column), cut.missing);
         double x = b.left();
         for (int c = 0; c < texts.size() && c < widths.size(); ++c) {
             // As measured: text wraps, other values stay on one line.
             const bool wraps = line.kind == Line::Total ? c == 0
                                                          : m_rows.rows.value(line.row, m_columnIndex.at(c)).typeId() == QMetaType::QString;
-            if (widths.at(c) > 0 && lineCount >= 0) {
+            if (placed) {
+                // Painted above.
+            } else if (widths.at(c) > 0 && lineCount >= 0) {
                 // One part of a row taller than a page: these of its printed lines.
                 const QStringList lines = wraps ? wrapLines(texts.at(c), widths.at(c) - 2 * pad) : QStringList{texts.at(c)};
                 m_shapes->draw(p, font, QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
@@ -1163,7 +1240,7 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
                 m_shapes->draw(p, font, QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
                                (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_tpl.columns.at(c).align), texts.at(c));
             }
-            if (widths.at(c) > 0) {
+            if (widths.at(c) > 0 && !ready) {
                 const bool total = line.kind == Line::Total;
                 const int at = total ? -1 : m_columnIndex.at(c);
                 const bool memo = at >= 0 && m_rows.types.value(at) == db::dbMemo;
@@ -1448,6 +1525,9 @@ void ReportDocument::paint(QPagedPaintDevice& device) const
             font.setPointSizeF(font.pointSizeF());
         ahead.emplace(*this, font);
     }
+    // Every page is painted: the lines are laid out once and kept, not
+    // measured for the count and then again page by page.
+    layOutUntil(std::numeric_limits<int>::max());
     const int pages = pageCount();
     for (int i = 0; i < pages; ++i) {
         if (i > 0)

@@ -8,6 +8,8 @@
 #include <QTextOption>
 #include <QtMath>
 
+#include <cmath>
+
 namespace report {
 
 namespace {
@@ -89,8 +91,10 @@ TextShapes::Shape TextShapes::layOut(const QFont& font, Qt::LayoutDirection dire
     for (int i = 0; i < s.lines.size(); ++i) {
         const QTextLine line = layout.lineAt(i);
         s.lines[i].advance = line.horizontalAdvance();
-        for (const QGlyphRun& run : line.glyphRuns())
-            s.lines[i].runs.append({run, sharedFont(run.rawFont()), run.glyphIndexes(), run.positions()});
+        for (const QGlyphRun& run : line.glyphRuns()) {
+            const KnownFont font = sharedFont(run.rawFont());
+            s.lines[i].runs.append({run, font.font, font.scaled, run.glyphIndexes(), run.positions()});
+        }
     }
     s.kept = !s.lines.isEmpty();
     return s;
@@ -98,7 +102,10 @@ TextShapes::Shape TextShapes::layOut(const QFont& font, Qt::LayoutDirection dire
 
 void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, const QString& text)
 {
-    if (text.isEmpty() || r.isEmpty() || !keptGlyphsPaintAlike(painter, flags)) {
+    // drawText paints nothing of an empty text: the batch goes on.
+    if (text.isEmpty())
+        return;
+    if (r.isEmpty() || !keptGlyphsPaintAlike(painter, flags)) {
         flush(painter);
         painter.drawText(r, flags, text);
         return;
@@ -129,13 +136,18 @@ void TextShapes::draw(QPainter& painter, int font, const QRectF& r, int flags, c
     }
 }
 
-QRawFont TextShapes::sharedFont(const QRawFont& font)
+TextShapes::KnownFont TextShapes::sharedFont(const QRawFont& font)
 {
-    for (const QRawFont& known : std::as_const(m_rawFonts))
-        if (known == font)
+    for (const KnownFont& known : std::as_const(m_rawFonts))
+        if (known.font == font)
             return known;
-    m_rawFonts.append(font);
-    return font;
+    // Made on the thread that lays the text out, as the font itself was.
+    KnownFont known{font, font};
+    known.scaled.setPixelSize(font.pixelSize() * kUnitsPerDot);
+    if (known.scaled.pixelSize() != font.pixelSize() * kUnitsPerDot)
+        known.scaled = QRawFont();
+    m_rawFonts.append(known);
+    return known;
 }
 
 double TextShapes::leadingOf(int fontNumber, const QFont& font)
@@ -178,13 +190,15 @@ TextShapes::Shape TextShapes::shapeOf(const QFont& font, int fontNumber, int fla
 
 void TextShapes::drawShaped(QPainter& painter, const Shape& shape, const QRectF& r, int flags, const QString& text)
 {
-    if (text.isEmpty() || r.isEmpty() || !keptGlyphsPaintAlike(painter, flags) || !paint(painter, shape, r, flags)) {
+    if (text.isEmpty())
+        return;
+    if (r.isEmpty() || !keptGlyphsPaintAlike(painter, flags) || !paint(painter, shape, r, flags)) {
         flush(painter);
         painter.drawText(r, flags, text);
     }
 }
 
-bool TextShapes::paint(QPainter& painter, const Shape& s, const QRectF& r, int flags)
+bool TextShapes::placeIn(const Shape& s, const QRectF& r, int flags, double* top, double* left)
 {
     if (!s.kept)
         return false;
@@ -194,17 +208,121 @@ bool TextShapes::paint(QPainter& painter, const Shape& s, const QRectF& r, int f
     if (lines > 1 && s.lines.at(lines - 2).bottom >= r.height())
         return false;
     const double height = s.lines.last().bottom;
-    double top = 0;
+    *top = 0;
     if (flags & Qt::AlignBottom)
-        top = r.height() - height;
+        *top = r.height() - height;
     else if (flags & Qt::AlignVCenter)
-        top = (r.height() - height) / 2;
-    double left = 0;
+        *top = (r.height() - height) / 2;
+    *left = 0;
     if (flags & Qt::AlignRight)
-        left = r.width() - s.width;
+        *left = r.width() - s.width;
     else if (flags & Qt::AlignHCenter)
-        left = (r.width() - s.width) / 2;
-    if (!r.contains(QRectF(r.x() + left, r.y() + top, s.width, height)))
+        *left = (r.width() - s.width) / 2;
+    return r.contains(QRectF(r.x() + *left, r.y() + *top, s.width, height));
+}
+
+bool TextShapes::fits(const Placed& placed, double top, double height)
+{
+    // As placeIn tells it for each text, its top on the rectangle's: the
+    // tallest text decides (a sum grows with its summand), and so does the
+    // tallest but for its last line.
+    if (placed.heightBeforeLast >= height)
+        return false;
+    return QRectF(0, top, 1, height).contains(QRectF(0, top, 1, placed.height));
+}
+
+bool TextShapes::paintsKept(const QPainter& painter, int flags)
+{
+    return keptGlyphsPaintAlike(painter, flags);
+}
+
+bool TextShapes::place(Placed& placed, const Shape& s, const QRectF& r, int flags)
+{
+    if (!s.kept || (flags & (Qt::AlignBottom | Qt::AlignVCenter)) != 0)
+        return false;
+    // As paint places it, but for the lines' heights: the painting thread
+    // tells whether they fit.
+    const double left = (flags & Qt::AlignRight) ? r.width() - s.width
+                        : (flags & Qt::AlignHCenter) ? (r.width() - s.width) / 2 : 0;
+    // QRectF::contains across, as placeIn asks it.
+    const double l1 = r.x(), r1 = r.x() + r.width(), l2 = r.x() + left, r2 = l2 + s.width;
+    if (r.width() < 0 || l1 == r1 || s.width < 0 || l2 == r2 || l2 < l1 || r2 > r1)
+        return false;
+    const int lines = int(s.lines.size());
+    const double height = s.lines.last().bottom;
+    if (height <= 0)
+        return false;
+    placed.height = qMax(placed.height, height);
+    if (lines > 1)
+        placed.heightBeforeLast = qMax(placed.heightBeforeLast, s.lines.at(lines - 2).bottom);
+    for (const Line& line : s.lines) {
+        double x = 0;
+        if (flags & Qt::AlignRight)
+            x = r.width() - line.advance;
+        else if (flags & Qt::AlignHCenter)
+            x = (r.width() - line.advance) / 2;
+        const double at = r.x() + x;
+        for (const Run& run : line.runs) {
+            if (!placed.font.isValid()) {
+                placed.font = run.font;
+                placed.scaled = run.scaled;
+            } else if (!sameFace(run.font, placed.font)) {
+                return false;
+            }
+            const qsizetype n = qMin(run.glyphs.size(), run.positions.size());
+            const qsizetype from = placed.glyphs.size();
+            // Room for a line's worth of glyphs at once: a row's cells come one by one.
+            if (placed.glyphs.capacity() < from + n) {
+                placed.glyphs.reserve(qMax<qsizetype>(2 * (from + n), 96));
+                placed.positions.reserve(qMax<qsizetype>(2 * (from + n), 96));
+            }
+            placed.glyphs.resize(from + n);
+            placed.positions.resize(from + n);
+            quint32* glyph = placed.glyphs.data() + from;
+            QPointF* to = placed.positions.data() + from;
+            const quint32* source = run.glyphs.constData();
+            const QPointF* position = run.positions.constData();
+            for (qsizetype i = 0; i < n; ++i) {
+                glyph[i] = source[i];
+                to[i] = QPointF(at + position[i].x(), position[i].y());
+            }
+        }
+    }
+    return true;
+}
+
+void TextShapes::pendIn(QPainter& painter, const QRawFont& font, const QRawFont& scaled)
+{
+    if (m_pendingGlyphs.isEmpty() || !sameFace(font, m_pendingFont)) {
+        flush(painter);
+        m_pendingFont = font;
+        m_pendingScaled = scaled;
+    }
+}
+
+void TextShapes::paintPlaced(QPainter& painter, const Placed& placed, double top)
+{
+    if (placed.glyphs.isEmpty())
+        return;
+    pendIn(painter, placed.font, placed.scaled);
+    m_pendingGlyphs.append(placed.glyphs);
+    // The sum paintRun forms: the line's top, 0 below a cell's, and the
+    // glyph's place below that.
+    const qsizetype from = m_pendingPositions.size();
+    const qsizetype n = placed.positions.size();
+    m_pendingPositions.resize(from + n);
+    QPointF* to = m_pendingPositions.data() + from;
+    const QPointF* at = placed.positions.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        to[i] = QPointF(at[i].x(), top + at[i].y());
+    if (m_batching == 0)
+        flush(painter);
+}
+
+bool TextShapes::paint(QPainter& painter, const Shape& s, const QRectF& r, int flags)
+{
+    double top = 0, left = 0;
+    if (!placeIn(s, r, flags, &top, &left))
         return false;
     for (const Line& line : s.lines) {
         double x = 0;
@@ -224,10 +342,7 @@ void TextShapes::paintRun(QPainter& painter, const QPointF& at, const Run& run)
         painter.drawGlyphRun(at, run.glyphRun);
         return;
     }
-    if (m_pendingGlyphs.isEmpty() || !sameFace(run.font, m_pendingFont)) {
-        flush(painter);
-        m_pendingFont = run.font;
-    }
+    pendIn(painter, run.font, run.scaled);
     const QList<quint32>& glyphs = run.glyphs;
     const QList<QPointF>& positions = run.positions;
     const qsizetype n = qMin(glyphs.size(), positions.size());
@@ -245,14 +360,28 @@ void TextShapes::flush(QPainter& painter)
     if (m_pendingGlyphs.isEmpty())
         return;
     QGlyphRun run;
-    run.setRawFont(m_pendingFont);
     run.setGlyphIndexes(m_pendingGlyphs);
-    run.setPositions(m_pendingPositions);
-    painter.drawGlyphRun(QPointF(0, 0), run);
+    if (m_pendingScaled.isValid()) {
+        // The engine's 1/64 dot of a place (cut toward zero, as it cuts),
+        // now a whole number of units.
+        for (QPointF& at : m_pendingPositions)
+            at = QPointF(std::trunc(at.x() * kUnitsPerDot), std::trunc(at.y() * kUnitsPerDot));
+        run.setRawFont(m_pendingScaled);
+        run.setPositions(m_pendingPositions);
+        painter.save();
+        painter.scale(1.0 / kUnitsPerDot, 1.0 / kUnitsPerDot);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        painter.restore();
+    } else {
+        run.setRawFont(m_pendingFont);
+        run.setPositions(m_pendingPositions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
     m_pendingGlyphs.clear();
     m_pendingPositions.clear();
-    // Not kept past its glyphs: it may be of a thread that ends.
+    // Not kept past their glyphs: they may be of a thread that ends.
     m_pendingFont = QRawFont();
+    m_pendingScaled = QRawFont();
 }
 
 TextShapes::Batch::Batch(TextShapes& shapes, QPainter& painter) : m_shapes(shapes), m_painter(painter)

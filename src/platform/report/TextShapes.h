@@ -18,6 +18,13 @@
 // font selection, which for a list of short cells was a fifth of the page
 // content it packs. Every glyph lands where it would have alone (to the
 // engine's 1/64 dot; a position is written relative to the glyph before it).
+//
+// A batch's glyphs are painted in units of 1/64 dot, in their font 64 times
+// as large: the engine keeps a glyph's place to 1/64 of the painter's unit
+// and writes it with nine digits unless it is whole, and in these units
+// every place is whole. The page content of a long list is about a quarter
+// shorter, and the engine packs each page in about a fifth less time; the
+// glyphs land on the very places they had.
 
 #include <QGlyphRun>
 #include <QHash>
@@ -38,6 +45,7 @@ public:
     struct Run {
         QGlyphRun glyphRun;
         QRawFont font;
+        QRawFont scaled;   // the font kUnitsPerDot times as large; invalid where it cannot be had
         QList<quint32> glyphs;
         QList<QPointF> positions;
     };
@@ -67,6 +75,32 @@ public:
     // paints it.
     void drawShaped(QPainter& painter, const Shape& shape, const QRectF& r, int flags, const QString& text);
 
+    // The glyphs of a line's cells laid out ahead (on any thread), at their
+    // places with the line's top at 0, all of one font: painted in a batch
+    // by paintPlaced as drawShaped paints each cell, once the painting
+    // thread has found each cell's text within its rectangle (fits).
+    struct Placed {
+        QRawFont font;
+        QRawFont scaled;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        // Of the texts placed: the tallest, and the tallest but for its last line.
+        double height = 0;
+        double heightBeforeLast = -1;
+    };
+    // Adds a shape's glyphs as painted into `r` (its top at 0); false where
+    // drawShaped would not paint them alike: not kept, not aligned to the
+    // top, not within r's width, or of another font than those placed
+    // already. Whether they fit r's height is told by fits.
+    static bool place(Placed& placed, const Shape& shape, const QRectF& r, int flags);
+    // Whether drawShaped paints each placed text's kept glyphs into its
+    // rectangle, where the rectangles' top is `top` and height `height`.
+    static bool fits(const Placed& placed, double top, double height);
+    // Whether the painter takes kept glyphs for texts drawn with `flags`.
+    static bool paintsKept(const QPainter& painter, int flags);
+    // Paints placed glyphs `top` dots down into the open batch.
+    void paintPlaced(QPainter& painter, const Placed& placed, double top);
+
     // Distinct texts kept now, and how many draws used kept glyphs.
     qsizetype size() const { return m_shapes.size(); }
     qint64 reused() const { return m_reused; }
@@ -87,6 +121,10 @@ public:
         QPainter& m_painter;
     };
 
+    // The units a batch's glyphs are painted in: 1/64 dot, the engine's
+    // own step, so that each place is a whole number.
+    static constexpr int kUnitsPerDot = 64;
+
 private:
     struct Key {
         int font = 0;
@@ -102,14 +140,23 @@ private:
 
     Shape layOut(const QFont& font, Qt::LayoutDirection direction, double leading, int flags, double width,
                  const QString& text);
-    // One font object for the runs of one font: a run's own would be read
-    // from memory for each comparison.
-    QRawFont sharedFont(const QRawFont& font);
+    // One font object for the runs of one font (a run's own would be read
+    // from memory for each comparison), and its scaled twin.
+    struct KnownFont {
+        QRawFont font;
+        QRawFont scaled;
+    };
+    KnownFont sharedFont(const QRawFont& font);
     double leadingOf(int fontNumber, const QFont& font);
     // The shape of a text not kept yet: laid out and kept from its second time on.
     Shape shapeOnce(Key&& key, const QFont& font, Qt::LayoutDirection direction);
+    // Where a laid-out text goes in `r`, against r's top left; false when
+    // drawText has to paint it.
+    static bool placeIn(const Shape& s, const QRectF& r, int flags, double* top, double* left);
     // Paints a laid-out text into `r`; false when drawText has to paint it.
     bool paint(QPainter& painter, const Shape& s, const QRectF& r, int flags);
+    // The open batch's glyphs go on in `font` (flushed first where another's are pending).
+    void pendIn(QPainter& painter, const QRawFont& font, const QRawFont& scaled);
     void paintRun(QPainter& painter, const QPointF& at, const Run& run);
     void flush(QPainter& painter);
 
@@ -120,13 +167,14 @@ private:
     // them is kept a time early.
     QSet<size_t> m_seen;
     QHash<int, qreal> m_leading;      // of each font
-    QList<QRawFont> m_rawFonts;       // of the runs laid out
+    QList<KnownFont> m_rawFonts;      // of the runs laid out
     const void* m_device = nullptr;   // the glyphs are of this device's fonts
     qint64 m_reused = 0;
     // The open batch's glyphs not painted yet, all of one font, at their
     // places on the page.
     int m_batching = 0;   // batches open
     QRawFont m_pendingFont;
+    QRawFont m_pendingScaled;
     QList<quint32> m_pendingGlyphs;
     QList<QPointF> m_pendingPositions;
 };
