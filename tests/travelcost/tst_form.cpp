@@ -444,6 +444,9 @@ void TestTravelForm::reportTripListFilledBeforeItsPageShows()
     Form* form = fx.openForm(1);
     auto* trips = ctl<ComboBox>(form, "cboAuswTitel");
     QCOMPARE(trips->ListCount(), filledAtLoad ? titled : 0);
+    // A long list's trips are not even read before the page shows.
+    const db::Recordset read = ctl<DataControl>(form, "datTravelCostAuswTitel")->Recordset();
+    QCOMPARE(bool(read), filledAtLoad);
     if (byKeys) {
         for (int page = 2; page <= 5; ++page)
             pressKey(findControl<SSTab>(form, QStringLiteral("SSTab1")), Qt::Key_Tab, Qt::ControlModifier);
@@ -456,6 +459,49 @@ void TestTravelForm::reportTripListFilledBeforeItsPageShows()
         shown << trips->List(i);
     QCOMPARE(shown, titles);
     QCOMPARE(trips->ListIndex(), -1);
+    form->Unload();
+}
+
+// A long trip list left for its page is read when the page first shows:
+// trips added, removed or turned private after the form loaded are as the
+// database has them then, and the other kind reads its own trips.
+void TestTravelForm::reportTripListWaitingTakesInChangedData()
+{
+    TravelFixture fx;
+    QStringList titles;
+    for (int i = 0; i < 41; ++i) {
+        titles << QStringLiteral("Reise %1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        fx.addTrip(titles.last(), QStringLiteral("2024-01-10"), QStringLiteral("2024-01-11"));
+    }
+    fx.addTrip(QStringLiteral("Urlaub"), QStringLiteral("2024-03-10"), QStringLiteral("2024-03-11"), false);
+    Form* form = fx.openForm(1);
+    auto* trips = ctl<ComboBox>(form, "cboAuswTitel");
+    QCOMPARE(trips->ListCount(), 0);
+    auto entries = [trips] {
+        QStringList shown;
+        for (int i = 0; i < trips->ListCount(); ++i)
+            shown << trips->List(i);
+        return shown;
+    };
+
+    // Through another connection before the page shows; a move on the form between.
+    fx.addTrip(QStringLiteral("Zuletzt"), QStringLiteral("2024-05-10"), QStringLiteral("2024-05-11"));
+    fx.addTrip(QStringLiteral("Nachzügler"), QStringLiteral("2024-06-10"), QStringLiteral("2024-06-11"));
+    fx.exec(QStringLiteral("DELETE FROM tblTravelCostReisen WHERE Titel = 'Reise 30'"));
+    fx.exec(QStringLiteral("UPDATE tblTravelCostReisen SET Geschaeftlich = 0 WHERE Titel = 'Reise 31'"));
+    click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+    QCOMPARE(trips->ListCount(), 0);
+    showPage(*form, 5);
+    QStringList business = titles;
+    business.removeAll(QStringLiteral("Reise 30"));
+    business.removeAll(QStringLiteral("Reise 31"));
+    business << QStringLiteral("Zuletzt") << QStringLiteral("Nachzügler");
+    QCOMPARE(entries(), business);
+    QCOMPARE(trips->ListIndex(), -1);
+    click(ctl<QRadioButton>(form, "optKostenGeschaeftlich_1"));
+    QCOMPARE(entries(), (QStringList{"Reise 31", "Urlaub"}));
+    click(ctl<QRadioButton>(form, "optKostenGeschaeftlich_0"));
+    QCOMPARE(entries(), business);
     form->Unload();
 }
 

@@ -65,6 +65,7 @@ private slots:
     void reportListsTakeInChangedData();
     void reportTripListFilledBeforeItsPageShows_data();
     void reportTripListFilledBeforeItsPageShows();
+    void reportTripListWaitingTakesInChangedData();
     void selectionAndSort();
     void sortOutlivesChoiceExportUnsorted();
     void tablesAndArchives();

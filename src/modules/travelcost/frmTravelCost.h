@@ -84,5 +84,8 @@ private:
     bool m_reportTripsListed = false;
     bool m_reportTripsLong = false;
     bool m_reportPageShown = false;
+    // A long list known by its count, its trips not read yet.
+    bool m_reportTripsWaiting = false;
     bool longTripList() const;
+    bool manyReportTrips(int Index) const;   // more titled trips of the kind than a short list holds
 };

@@ -77,10 +77,21 @@ void frmTravelCost::FillReportCombos()
 void frmTravelCost::setAuswertungReisen(int Index)
 {
     const DataStamp now = DataStamp::Of(datTravelCostAuswTitel->Database());
-    if (now != DataStamp() && now == m_reportTripsRead && Index == m_reportTripsKind) {
+    const bool known = now != DataStamp() && now == m_reportTripsRead && Index == m_reportTripsKind;
+    if (known && !(m_reportTripsWaiting && m_reportPageShown)) {
         if (m_reportTripsListed)
             cboAuswTitel->setListIndex(-1);
+    } else if (!m_reportPageShown && manyReportTrips(Index)) {
+        // A long list is neither read nor filled before its page is first
+        // shown: reading and sorting the trips took a tenth of the form's
+        // opening.
+        m_reportTripsWaiting = true;
+        m_reportTripsKind = Index;
+        m_reportTripsListed = false;
+        m_reportTripsLong = true;
+        m_reportTripsRead = now;
     } else {
+        m_reportTripsWaiting = false;
         ResumeNext([&] {
             db::QueryDef def =
                 datTravelCostAuswTitel->Database().QueryDefs(QStringLiteral("qryTravelCostReisen_GeschaeftlichIDParam"));
@@ -100,6 +111,23 @@ void frmTravelCost::setAuswertungReisen(int Index)
         m_reportTripsListed = true;
     }
     m_listEventsOn = true;
+}
+
+bool frmTravelCost::manyReportTrips(int Index) const
+{
+    // The titled trips of the kind, counted no further than one past a short
+    // list; the rows of the report's query are the table's rows.
+    bool many = false;
+    errortrace::Skip(lcUi(), [&] {
+        const db::Recordset counted = datTravelCostAuswTitel->Database().OpenRecordset(
+            QStringLiteral("SELECT COUNT(*) AS Anzahl FROM (SELECT 1 FROM tblTravelCostReisen "
+                           "WHERE (Geschaeftlich <> 0) = %1 AND Titel IS NOT NULL LIMIT %2)")
+                .arg(Index == 0 ? 1 : 0)
+                .arg(boxwidths::kShortList + 1),
+            db::dbOpenSnapshot);
+        many = counted && counted.value(0).toInt() > boxwidths::kShortList;
+    });
+    return many;
 }
 
 bool frmTravelCost::longTripList() const
