@@ -1503,30 +1503,36 @@ void tst_recordset::keysetOrderMatchesQuery()
 void tst_recordset::keysetSortedByTableColumnsAsTheDatabaseSorts_data()
 {
     QTest::addColumn<QString>("sql");
+    QTest::addColumn<qint64>("farKey");   // a voucher with this key added; 0: none
     const QString lookup = QStringLiteral("SELECT b.BelegID AS BelegID, b.Nachname AS Nachname, b.Betreff AS Betreff, "
                                           "k.Konto AS Konto FROM tblBeleg AS b LEFT JOIN tblKonto AS k "
                                           "ON k.KontoID = b.KontoID ");
-    QTest::newRow("German order, key last") << lookup + QStringLiteral("ORDER BY b.Nachname COLLATE DE, b.BelegID");
-    QTest::newRow("two German terms") << lookup + QStringLiteral("ORDER BY b.Nachname COLLATE DE, b.Betreff COLLATE DE, b.BelegID");
+    QTest::newRow("German order, key last") << lookup + QStringLiteral("ORDER BY b.Nachname COLLATE DE, b.BelegID") << qint64(0);
+    QTest::newRow("two German terms") << lookup + QStringLiteral("ORDER BY b.Nachname COLLATE DE, b.Betreff COLLATE DE, b.BelegID") << qint64(0);
     QTest::newRow("descending terms and key")
-        << lookup + QStringLiteral("ORDER BY b.Nachname COLLATE DE DESC, b.Betreff ASC, b.BelegID DESC");
-    QTest::newRow("byte order") << lookup + QStringLiteral("ORDER BY b.Betreff, b.BelegID");
-    QTest::newRow("numbers and dates") << lookup + QStringLiteral("ORDER BY b.Betrag DESC, b.Belegdatum, b.BelegID");
+        << lookup + QStringLiteral("ORDER BY b.Nachname COLLATE DE DESC, b.Betreff ASC, b.BelegID DESC") << qint64(0);
+    QTest::newRow("byte order") << lookup + QStringLiteral("ORDER BY b.Betreff, b.BelegID") << qint64(0);
+    QTest::newRow("numbers and dates") << lookup + QStringLiteral("ORDER BY b.Betrag DESC, b.Belegdatum, b.BelegID") << qint64(0);
     QTest::newRow("with a condition")
-        << lookup + QStringLiteral("WHERE b.KontoID <> 3 ORDER BY b.Nachname COLLATE DE, b.BelegID DESC");
+        << lookup + QStringLiteral("WHERE b.KontoID <> 3 ORDER BY b.Nachname COLLATE DE, b.BelegID DESC") << qint64(0);
     QTest::newRow("table alone, names unqualified")
-        << QStringLiteral("SELECT * FROM tblBeleg ORDER BY Nachname COLLATE DE DESC, BelegID");
+        << QStringLiteral("SELECT * FROM tblBeleg ORDER BY Nachname COLLATE DE DESC, BelegID") << qint64(0);
     QTest::newRow("table alone, qualified")
         << QStringLiteral("SELECT x.BelegID, x.Nachname FROM tblBeleg x WHERE x.Betrag IS NOT NULL "
-                          "ORDER BY x.Nachname COLLATE DE, x.BelegID");
-    QTest::newRow("another collation") << lookup + QStringLiteral("ORDER BY b.Nachname COLLATE NOCASE, b.BelegID");
-    QTest::newRow("no key term") << lookup + QStringLiteral("ORDER BY b.Nachname COLLATE DE, b.Betreff");
-    QTest::newRow("expression term") << lookup + QStringLiteral("ORDER BY lower(b.Nachname), b.BelegID");
+                          "ORDER BY x.Nachname COLLATE DE, x.BelegID") << qint64(0);
+    QTest::newRow("another collation") << lookup + QStringLiteral("ORDER BY b.Nachname COLLATE NOCASE, b.BelegID") << qint64(0);
+    QTest::newRow("no key term") << lookup + QStringLiteral("ORDER BY b.Nachname COLLATE DE, b.Betreff") << qint64(0);
+    QTest::newRow("expression term") << lookup + QStringLiteral("ORDER BY lower(b.Nachname), b.BelegID") << qint64(0);
+    // Keys spread far wider than the rows: room is made for the rows, not the span.
+    QTest::newRow("keys far apart")
+        << lookup + QStringLiteral("ORDER BY b.Nachname COLLATE DE DESC, b.Betreff, b.BelegID")
+        << (qint64(1) << 62);
 }
 
 void tst_recordset::keysetSortedByTableColumnsAsTheDatabaseSorts()
 {
     QFETCH(QString, sql);
+    QFETCH(qint64, farKey);
     DbFixture f;
     f.db.Execute(QStringLiteral(
         "INSERT INTO tblBeleg (KontoID, Betreff, Betrag, Belegdatum, Nachname) VALUES "
@@ -1544,6 +1550,10 @@ void tst_recordset::keysetSortedByTableColumnsAsTheDatabaseSorts()
         "INSERT INTO tblBeleg (KontoID, Betreff, Betrag, Nachname) SELECT 1 + i % 3, 'Beleg ' || (i % 7), i % 5, "
         "CASE i % 4 WHEN 0 THEN 'Müller ' || (i * 7919 % 300) WHEN 1 THEN 'mueller ' || (i % 13) "
         "WHEN 2 THEN 'MÜLLER' ELSE 'Mulder' END FROM n"));
+    if (farKey) {
+        f.db.Execute(QStringLiteral("INSERT INTO tblBeleg (BelegID, KontoID, Betreff, Nachname) VALUES (%1, 1, 'Beleg 3', 'Mulder')")
+                         .arg(farKey));
+    }
     const QList<qint64> expected = KeysOf(f.db.OpenRecordset(sql, dbOpenSnapshot));
     QVERIFY(expected.size() > 2000);
     Recordset dynaset = f.db.OpenRecordset(sql);

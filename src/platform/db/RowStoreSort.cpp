@@ -137,6 +137,9 @@ private:
 
 // Rows from which a table's values are read in several ranges at once.
 constexpr size_t kSplitRows = 50000;
+// The most rows room is made for before an ordering read: a table of
+// scattered keys grows its lists beyond as it is read.
+constexpr qint64 kMostRowsReserved = qint64(1) << 22;
 // Ranges a table is cut into for each connection reading them.
 constexpr size_t kRangesPerReader = 2;
 // Rows from which the work on them after they are read is shared among
@@ -1471,6 +1474,7 @@ bool RowStore::orderKeysHere(const QString& sql, const QString& keySql)
     const BaseTable& bt = tables[size_t(mainTable)];
     if (!OrderByTableColumns(sql, bt.name, bt.keyName, order) || order.terms.empty())
         return false;
+    qint64 keySpan = 0;
     {
         // A table whose keys span fewer than the keys read at once holds
         // fewer rows: the database sorts those as quickly.
@@ -1479,6 +1483,7 @@ bool RowStore::orderKeysHere(const QString& sql, const QString& keySql)
                                   + ofTable + QLatin1Char(')'));
         if (!span.step() || sqlite3_column_type(span.get(), 0) != SQLITE_INTEGER || span.int64(0) < kFirstKeys)
             return false;
+        keySpan = span.int64(0);
     }
     std::vector<bool> german;
     const QByteArray table = bt.name.toUtf8();
@@ -1507,22 +1512,31 @@ bool RowStore::orderKeysHere(const QString& sql, const QString& keySql)
         Statement st(*conn, order.read);
         st.bindNamed(def.params);
         sqlite3_stmt* h = st.get();
-        for (auto& v : values)
+        // The rows' keys are distinct whole numbers, so no more rows than the
+        // span holds come: room for them at once instead of growing (and
+        // copying) every list while reading. Only what is filled is touched.
+        const size_t most = size_t(std::min<qint64>(keySpan, kMostRowsReserved) + 1);
+        rowKeys.reserve(most);
+        for (auto& v : values) {
             v.resize(1);
+            v[0].cls.reserve(most);
+            v[0].id.reserve(most);
+        }
         while (st.step()) {
             sqlite3_value* k = sqlite3_column_value(h, 0);
             if (sqlite3_value_type(k) != SQLITE_INTEGER)
                 return false;
-            const qint64 key = sqlite3_value_int64(k);
-            rowKeys.push_back(key);
-            for (size_t i = 0; i < terms; ++i) {
-                values[i][0].keys.push_back(key);
+            rowKeys.push_back(sqlite3_value_int64(k));
+            for (size_t i = 0; i < terms; ++i)
                 appendValue(sqlite3_column_value(h, int(i + 1)), values[i][0]);
-            }
         }
     } catch (const AppError&) {
         return false;
     }
+    // Each term's reading holds the keys in the order read, as the ranking
+    // expects; copied in one go rather than added row by row per term.
+    for (auto& v : values)
+        v[0].keys.assign(rowKeys.begin(), rowKeys.end());
     const size_t rows = rowKeys.size();
     std::vector<quint32> place(rows);
     std::iota(place.begin(), place.end(), 0);
