@@ -31,6 +31,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -1083,13 +1084,43 @@ std::vector<Bound> ValueCuts(Connection& c, const BaseTable& t, const QString& c
     return cuts;
 }
 
+// Work done once, by the first thread with time for it: one that needs it
+// done does it itself where no other has begun it, else waits for it.
+class SharedChore {
+public:
+    explicit SharedChore(std::function<void()> work) : m_work(std::move(work)) {}
+
+    void offer()
+    {
+        int idle = kWaiting;
+        if (!m_state.compare_exchange_strong(idle, kRunning))
+            return;
+        m_work();
+        m_state.store(kDone);
+        m_state.notify_all();
+    }
+
+    void need()
+    {
+        offer();
+        for (int s = m_state.load(); s != kDone; s = m_state.load())
+            m_state.wait(s);
+    }
+
+private:
+    static constexpr int kWaiting = 0, kRunning = 1, kDone = 2;
+    std::function<void()> m_work;
+    std::atomic<int> m_state{kWaiting};
+};
+
 // The values of the ranges read by the connections, one thread each, each
 // thread taking the next range not yet taken (the ranges outnumber them: a
 // range of many rows is not waited for alone), then bucketed together, the
 // ranges' readings as they are (not merged into one first), in the ranges'
-// order. False where a read failed.
+// order. A connection's thread left without a range while others still
+// read does the chore where there is one. False where a read failed.
 bool readRanges(const std::vector<sqlite3*>& sides, const std::vector<RangeRead>& ranges, size_t expected, bool german,
-                ValueBuckets& out)
+                ValueBuckets& out, SharedChore* chore = nullptr)
 {
     const size_t parts = ranges.size();
     std::vector<ValueReading> read(parts);
@@ -1107,6 +1138,7 @@ bool readRanges(const std::vector<sqlite3*>& sides, const std::vector<RangeRead>
         return share + expected / parts / 4;
     };
     std::atomic<size_t> next{0};
+    std::atomic<size_t> reading{std::min(sides.size(), parts)};
     const auto readParts = [&](sqlite3* side) {
         for (size_t taken = next++; taken < parts; taken = next++) {
             const size_t i = byWeight[taken];
@@ -1125,6 +1157,8 @@ bool readRanges(const std::vector<sqlite3*>& sides, const std::vector<RangeRead>
             }
             done[i] = ok;
         }
+        if (chore && --reading > 0)
+            chore->offer();
     };
     std::vector<std::thread> more;
     for (size_t i = 1; i < sides.size() && i < parts; ++i)
@@ -1345,28 +1379,36 @@ bool RowStore::loadSortedKeys()
         // touched before it is filled: touched for the first time as they
         // are filled, its pages would cost more than the filling. For many
         // rows on a thread of its own while the keys and values are read
-        // (this thread touches none of it until that one is joined), else
-        // here once the keys are read, while the values mostly still are.
+        // (this thread touches none of it until that one is joined). Else
+        // the base's keys and the index of the rows' own keys here once the
+        // keys are read, and the rest, filled only once the values are read,
+        // by a reader of the values left without a range while others still
+        // read, or here where none has begun it.
         auto copy = keySource ? std::make_shared<std::vector<qint64>>() : nullptr;
         const size_t span = mainTable >= 0 ? KeySpan(*conn, tables[size_t(mainTable)]) : 0;
+        const bool dense = span && span <= expected * 4 + 4096;
         const bool many = expected >= kManyRows;
         std::thread sourceIndex;
-        const auto makeRoom = [&] {
+        const auto makeSortRoom = [&] {
             ReserveTouched(bucket, expected);
             ReserveTouched(keys, expected);
-            if (copy)
-                ReserveTouched(*copy, expected);
-            if (span && span <= expected * 4 + 4096)
+            if (dense)
                 index.prepare(span);
         };
         std::thread room;
-        if (many)
-            room = std::thread(makeRoom);
+        if (many) {
+            room = std::thread([&] {
+                makeSortRoom();
+                if (copy)
+                    ReserveTouched(*copy, expected);
+            });
+        }
+        SharedChore sortRoom(makeSortRoom);
         std::thread beside([&] {
             if (byLookup) {
                 sideDone = readLookupBuckets(side, lookupSql, lookupRowsSql, expected, german, values);
             } else if (ranges.size() > 1) {
-                sideDone = readRanges(sides, ranges, expected, german, values);
+                sideDone = readRanges(sides, ranges, expected, german, values, many ? nullptr : &sortRoom);
             } else {
                 sqlite3_stmt* st = nullptr;
                 if (sqlite3_prepare_v2(side, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
@@ -1378,17 +1420,19 @@ bool RowStore::loadSortedKeys()
             }
         });
         try {
+            bool ownPlaces = false;     // the rows' own index gives the base's places
             if (keySource) {
                 // Their own index: for many rows built beside.
                 keySource->readAllKeysLeavingIndex();
-                if (many)
+                if (many) {
                     sourceIndex = std::thread([src = keySource] { src->index.build(src->keys); });
-                else
-                    keySource->index.build(keySource->keys);
-                if (room.joinable())
                     room.join();
-                else
-                    makeRoom();
+                } else {
+                    ReserveTouched(*copy, expected);
+                    if (dense)
+                        keySource->index.prepare(span);
+                    ownPlaces = keySource->index.build(keySource->keys);
+                }
                 ReservePresent(*copy, keySource->keys.size());
                 copy->assign(keySource->keys.begin(), keySource->keys.end());
                 baseKeys = std::move(copy);
@@ -1397,13 +1441,18 @@ bool RowStore::loadSortedKeys()
             }
             if (room.joinable())
                 room.join();
-            else if (!keySource)
-                makeRoom();
-            // While the values may still be read: the sorted keys' index built
-            // over the base's keys gives the base's places (building it over
-            // their new order afterwards takes no new memory).
-            if (baseKeys && index.build(*baseKeys) && !basePlace)
+            else if (!many)
+                sortRoom.need();
+            if (ownPlaces) {
+                // Built over the same keys in the same order.
+                if (!basePlace)
+                    basePlace = &keySource->index;
+            } else if (baseKeys && index.build(*baseKeys) && !basePlace) {
+                // While the values may still be read: the sorted keys' index
+                // built over the base's keys gives the base's places (building
+                // it over their new order afterwards takes no new memory).
                 basePlace = &index;
+            }
         } catch (...) {
             if (room.joinable())
                 room.join();
