@@ -211,6 +211,35 @@ QStringList placedGlyphs(const QByteArray& page)
     return placed;
 }
 
+// A document painted to PDF at the report's resolution: the file's bytes.
+QByteArray PaintedToPdf(const ReportDocument& doc)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&out);
+        writer.setResolution(kDotsPerInch);
+        doc.paint(writer);
+    }
+    return out.data();
+}
+
+// A list of vouchers' date, number, account and amount, with their sum.
+ReportDocument VoucherList(const QList<QVariantList>& rows)
+{
+    ReportRows data;
+    data.fields = {QStringLiteral("Datum"), QStringLiteral("Nummer"), QStringLiteral("Konto"), QStringLiteral("Betrag")};
+    data.rows = rows;
+    const ReportTemplate t = ParseTemplate(R"({"title": "Liste", "source": "q", "columns": [
+        {"caption": "Datum", "field": "Datum", "width": 22, "format": "Short Date"},
+        {"caption": "Beleg-Nr.", "field": "Nummer", "width": 24},
+        {"caption": "Konto", "field": "Konto", "width": 30},
+        {"caption": "Betrag", "field": "Betrag", "width": 26, "format": "Currency", "align": "right"}],
+        "totals": [{"field": "Betrag", "function": "sum", "caption": "Saldo", "format": "Currency"}]})",
+                                           QStringLiteral("l.rpt"));
+    return ReportDocument(t, data, QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+}
+
 } // namespace
 
 void TestPdfText::keptShapesPaintAsDrawText()
@@ -307,13 +336,7 @@ void TestPdfText::listOnTwoThreadsPaintsAsOnOne()
     const QDateTime printed(QDate(2026, 3, 9), QTime(10, 0));
 
     const ReportDocument twoThreads(t, data, printed);
-    QBuffer written;
-    written.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&written);
-        writer.setResolution(kDotsPerInch);
-        twoThreads.paint(writer);
-    }
+    const QByteArray written = PaintedToPdf(twoThreads);
     const ReportDocument oneThread(t, data, printed);
     const int pages = oneThread.pageCount();
     QVERIFY2(pages >= 8, qPrintable(QString::number(pages)));
@@ -335,7 +358,7 @@ void TestPdfText::listOnTwoThreadsPaintsAsOnOne()
     }
     const QByteArray expected = textStreams(paged.data());
     QVERIFY(expected.contains("Tf "));
-    QCOMPARE(textStreams(written.data()), expected);
+    QCOMPARE(textStreams(written), expected);
 
     auto noted = [](const ReportDocument& doc) {
         QStringList out;
@@ -356,26 +379,9 @@ void TestPdfText::listPageIsFewTextItems()
     for (int r = 0; r < 40; ++r)
         rows.append({QDate(2025, 1, 1 + r % 28), QStringLiteral("2025/%1").arg(r, 5, 10, QLatin1Char('0')),
                      r % 3 ? QStringLiteral("Girokonto") : QStringLiteral("Bargeld"), -12.5 * r});
-    ReportRows data;
-    data.fields = {QStringLiteral("Datum"), QStringLiteral("Nummer"), QStringLiteral("Konto"), QStringLiteral("Betrag")};
-    data.rows = rows;
-    const ReportTemplate t = ParseTemplate(R"({"title": "Liste", "source": "q", "columns": [
-        {"caption": "Datum", "field": "Datum", "width": 22, "format": "Short Date"},
-        {"caption": "Beleg-Nr.", "field": "Nummer", "width": 24},
-        {"caption": "Konto", "field": "Konto", "width": 30},
-        {"caption": "Betrag", "field": "Betrag", "width": 26, "format": "Currency", "align": "right"}],
-        "totals": [{"field": "Betrag", "function": "sum", "caption": "Saldo", "format": "Currency"}]})",
-                                           QStringLiteral("l.rpt"));
-    const ReportDocument doc(t, data, QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+    const ReportDocument doc = VoucherList(rows);
     QCOMPARE(doc.pageCount(), 1);
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&out);
-        writer.setResolution(kDotsPerInch);
-        doc.paint(writer);
-    }
-    const QByteArray page = textStreams(out.data());
+    const QByteArray page = textStreams(PaintedToPdf(doc));
     // Title, the print date with the page number, the captions; the rows;
     // the total in bold.
     QCOMPARE(page.count("BT\n"), qsizetype(5));
@@ -399,14 +405,7 @@ void TestPdfText::listGlyphPlacesAreWholeNumbers()
         {"caption": "Betrag", "field": "Betrag", "width": 26, "format": "Currency", "align": "right"}]})",
                                            QStringLiteral("l.rpt"));
     const ReportDocument doc(t, data, QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&out);
-        writer.setResolution(kDotsPerInch);
-        doc.paint(writer);
-    }
-    const QByteArray page = textStreams(out.data());
+    const QByteArray page = textStreams(PaintedToPdf(doc));
     qsizetype places = 0;
     for (const QByteArray& line : page.split('\n')) {
         if (!line.endsWith(" Tj"))
@@ -432,26 +431,9 @@ void TestPdfText::listEmptyCellsKeepOneTextItem()
     for (int r = 0; r < 40; ++r)
         rows.append({QDate(2025, 1, 1 + r % 28), r % 3 ? QVariant(QStringLiteral("2025/%1").arg(r, 5, 10, QLatin1Char('0'))) : QVariant(),
                      r % 4 ? QStringLiteral("Girokonto") : QString(), -12.5 * r});
-    ReportRows data;
-    data.fields = {QStringLiteral("Datum"), QStringLiteral("Nummer"), QStringLiteral("Konto"), QStringLiteral("Betrag")};
-    data.rows = rows;
-    const ReportTemplate t = ParseTemplate(R"({"title": "Liste", "source": "q", "columns": [
-        {"caption": "Datum", "field": "Datum", "width": 22, "format": "Short Date"},
-        {"caption": "Beleg-Nr.", "field": "Nummer", "width": 24},
-        {"caption": "Konto", "field": "Konto", "width": 30},
-        {"caption": "Betrag", "field": "Betrag", "width": 26, "format": "Currency", "align": "right"}],
-        "totals": [{"field": "Betrag", "function": "sum", "caption": "Saldo", "format": "Currency"}]})",
-                                           QStringLiteral("l.rpt"));
-    const ReportDocument doc(t, data, QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+    const ReportDocument doc = VoucherList(rows);
     QCOMPARE(doc.pageCount(), 1);
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&out);
-        writer.setResolution(kDotsPerInch);
-        doc.paint(writer);
-    }
-    const QByteArray page = textStreams(out.data());
+    const QByteArray page = textStreams(PaintedToPdf(doc));
     QCOMPARE(page.count("BT\n"), qsizetype(5));
     // Every row's date and amount is there: 40 rows of ten glyphs a date at least.
     QVERIFY(page.count(" Tj\n") > 40 * 10);
@@ -476,13 +458,7 @@ void TestPdfText::repeatedCutTextNotedEachTime()
     const ReportTemplate t = ParseTemplate(QStringLiteral(R"({"title": "Liste", "source": "q", "columns": [%1]})").arg(columns).toUtf8(),
                                            QStringLiteral("c.rpt"));
     const ReportDocument doc(t, data, QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&out);
-        writer.setResolution(kDotsPerInch);
-        doc.paint(writer);
-    }
+    PaintedToPdf(doc);
     int f0 = 0;
     for (const ReportDocument::CutCell& cut : doc.cutCells()) {
         QVERIFY(cut.field != QLatin1String("F1"));

@@ -44,6 +44,16 @@ bool sameFace(const QRawFont& a, const QRawFont& b)
                && a.style() == b.style() && a.familyName() == b.familyName() && a.styleName() == b.styleName());
 }
 
+// Where a line of this advance starts in a width, aligned by flags.
+double lineLeft(double advance, double width, int flags)
+{
+    if (flags & Qt::AlignRight)
+        return width - advance;
+    if (flags & Qt::AlignHCenter)
+        return (width - advance) / 2;
+    return 0;
+}
+
 } // namespace
 
 // Lays the text out line by line as drawText does: line breaks become line
@@ -256,11 +266,7 @@ bool TextShapes::place(Placed& placed, const Shape& s, const QRectF& r, int flag
     if (lines > 1)
         placed.heightBeforeLast = qMax(placed.heightBeforeLast, s.lines.at(lines - 2).bottom);
     for (const Line& line : s.lines) {
-        double x = 0;
-        if (flags & Qt::AlignRight)
-            x = r.width() - line.advance;
-        else if (flags & Qt::AlignHCenter)
-            x = (r.width() - line.advance) / 2;
+        const double x = lineLeft(line.advance, r.width(), flags);
         const double at = r.x() + x;
         for (const Run& run : line.runs) {
             if (!placed.font.isValid()) {
@@ -325,11 +331,7 @@ bool TextShapes::paint(QPainter& painter, const Shape& s, const QRectF& r, int f
     if (!placeIn(s, r, flags, &top, &left))
         return false;
     for (const Line& line : s.lines) {
-        double x = 0;
-        if (flags & Qt::AlignRight)
-            x = r.width() - line.advance;
-        else if (flags & Qt::AlignHCenter)
-            x = (r.width() - line.advance) / 2;
+        const double x = lineLeft(line.advance, r.width(), flags);
         for (const Run& run : line.runs)
             paintRun(painter, QPointF(r.x() + x, r.y() + top), run);
     }
