@@ -21,6 +21,10 @@
 // later, when what the program starts once it is idle has run too.
 // --x11: every start on an X server of its own (Xvfb, started and ended
 // by the benchmark) instead of offscreen; skipped where Xvfb is missing.
+//
+// Beside the starts, interleaved with them, a window of Qt alone as large
+// as the program's (bench_start_bare_window) gives the floor the memory
+// stands on.
 
 #include "common/BenchDatabase.h"
 #include "common/Runs.h"
@@ -213,10 +217,13 @@ std::vector<std::pair<qint64, QString>> residentByFile(pid_t pid)
 
 // One start of the program in `folder`, with `home` as its home; nothing
 // when it did not report its idle moment. With `maps` the resident memory
-// of each mapped file at that moment is printed.
-std::optional<Start> startOnce(const QString& folder, const QString& home, bool maps = false)
+// of each mapped file at that moment is printed. `program` starts another
+// program that reports its idle moment alike, from `folder`.
+std::optional<Start> startOnce(const QString& folder, const QString& home, bool maps = false,
+                               const QString& program = {})
 {
-    const QByteArray exe = QFile::encodeName(QDir(folder).filePath(QStringLiteral("velunda")));
+    const QByteArray exe =
+        QFile::encodeName(program.isEmpty() ? QDir(folder).filePath(QStringLiteral("velunda")) : program);
     const QByteArray homeBytes = QFile::encodeName(home);
     int out[2];
     int in[2];
@@ -371,12 +378,22 @@ int main(int argc, char* argv[])
                 o.x11 ? qPrintable(QStringLiteral("under X11 (Xvfb on %1)").arg(QString::fromLatin1(x.display())))
                       : "QT_QPA_PLATFORM offscreen unless set");
     PrintMachine(o.reps);
+    // Qt's own window of the same size: the floor under the memory.
+    const QString bareWindow = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_start_bare_window");
+    const bool withBare = QFileInfo(bareWindow).isExecutable();
     Series base;
     Series hh;
+    Series bare;
     for (int i = 0; i <= o.reps; ++i) {
         const auto b = startOnce(empty + QStringLiteral("/program"), empty + QStringLiteral("/home"));
         if (!b)
             return 1;
+        std::optional<Start> w;
+        if (withBare) {
+            w = startOnce(empty + QStringLiteral("/program"), empty + QStringLiteral("/home"), false, bareWindow);
+            if (!w)
+                return 1;
+        }
         std::optional<Start> h;
         if (!o.db.isEmpty()) {
             h = startOnce(household + QStringLiteral("/program"), household + QStringLiteral("/home"));
@@ -388,6 +405,8 @@ int main(int argc, char* argv[])
         base.add(*b);
         if (h)
             hh.add(*h);
+        if (w)
+            bare.add(*w);
     }
     const Runs baseMs = Runs::Of(base.ms);
     const Runs baseCpu = Runs::Of(base.cpu);
@@ -398,6 +417,12 @@ int main(int argc, char* argv[])
     std::printf("  processor time to idle, empty: %s ms\n", baseCpu.text().c_str());
     const Runs baseSettled = Runs::Of(base.settled);
     std::printf("  VmRSS %d ms after idle, empty: %s MB\n", kSettleMs, baseSettled.text().c_str());
+    if (withBare) {
+        const Runs bareRss = Runs::Of(bare.rss);
+        std::printf("Qt's bare window of the same size (menus, tool bar, a table of text, status bar; no part of the "
+                    "program): %s ms, VmRSS %s MB; the empty database %+.1f MB over it\n",
+                    Runs::Of(bare.ms).text().c_str(), bareRss.text().c_str(), baseRss.median() - bareRss.median());
+    }
     if (!o.db.isEmpty()) {
         const Runs ms = Runs::Of(hh.ms);
         const Runs rss = Runs::Of(hh.rss);

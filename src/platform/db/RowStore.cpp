@@ -6,7 +6,6 @@
 #include "platform/db/QueryText.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -62,9 +61,8 @@ bool isRowidKey(Connection& c, const QString& table, const QString& key)
     Statement created(c, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 "
                                         "COLLATE NOCASE"));
     created.bind(1, table);
-    static const QRegularExpression withoutRowid(QStringLiteral("WITHOUT\\s+ROWID"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-    return created.step() && !created.text(0).contains(withoutRowid);
+    return created.step()
+           && !created.text(0).simplified().contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
 }
 
 } // namespace

@@ -189,7 +189,7 @@ Steps Steps::Load(const QString& folder)
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
-        const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")));
+        const QStringList words = line.simplified().split(QLatin1Char(' '));
         bool ok = false;
         const int version = words.value(0).toInt(&ok);
         if (!ok || version != expected || words.size() < 2)

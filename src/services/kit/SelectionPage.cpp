@@ -46,8 +46,8 @@ void selectionpage::AddColumns(DBGrid* grid, const QList<Column>& columns)
 
 SelectionPage::SelectionPage(QWidget* page, DataControl* data, OverviewSource* overview,
                              const selectionpage::Table& table)
-    : QObject(page), m_data(data), m_overview(overview), m_pickSpecs(table.picks), m_dates(table.dates),
-      m_allQuery(QString::fromLatin1(table.allQuery)), m_exportsSelection(table.exportsSelection)
+    : QObject(page), m_data(data), m_overview(overview), m_exportsSelection(table.exportsSelection),
+      m_pickSpecs(table.picks), m_dates(table.dates), m_allQuery(QString::fromLatin1(table.allQuery))
 {
     m_export.select(m_allQuery);
     auto* outer = new QHBoxLayout(page);
