@@ -17,6 +17,7 @@
 #include "app/basStartup.h"
 #include "app/frmMain.h"
 #include "common/BenchDatabase.h"
+#include "common/QuietRound.h"
 #include "common/Runs.h"
 #include "platform/db/Sql.h"
 #include "platform/settings/Settings.h"
@@ -75,43 +76,21 @@ QString argAfter(const QStringList& args, const char* name)
 // --- the child processes ----------------------------------------------------
 
 // Waits for the program's first idle moment (the main window on screen and a
-// whole round of the event queue delivering nothing but this probe), then
+// whole round of the event queue delivering nothing but the probe), then
 // for the pause, then clicks the column's header and ends the program.
 class FirstClick : public QObject {
 public:
-    FirstClick(QString column, int pauseMs) : m_column(std::move(column)), m_pauseMs(pauseMs)
+    FirstClick(QString column, int pauseMs) : m_column(std::move(column))
     {
-        QCoreApplication::instance()->installEventFilter(this);
-        post();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (watched != this)
-            ++m_others;
-        return QObject::eventFilter(watched, e);
-    }
-
-    bool event(QEvent* e) override
-    {
-        if (e->type() != QEvent::User)
-            return QObject::event(e);
-        frmMain* main = frmMainForm.loaded();
-        const bool shown = main && main->windowHandle() && main->windowHandle()->isExposed();
-        if (m_others > 0 || !shown) {
-            m_others = 0;
-            post();
-            return true;
-        }
-        QCoreApplication::instance()->removeEventFilter(this);
-        QTimer::singleShot(m_pauseMs, this, [this] { click(); });
-        return true;
+        new QuietRound(
+            [] {
+                frmMain* main = frmMainForm.loaded();
+                return main && main->windowHandle() && main->windowHandle()->isExposed();
+            },
+            [this, pauseMs] { QTimer::singleShot(pauseMs, this, [this] { click(); }); });
     }
 
 private:
-    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority); }
-
     void click()
     {
         frmMain* main = frmMainForm.loaded();
@@ -136,8 +115,6 @@ private:
     }
 
     QString m_column;
-    int m_pauseMs;
-    int m_others = 0;
 };
 
 int runClickChild(int argc, char** argv)

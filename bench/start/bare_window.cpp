@@ -6,6 +6,8 @@
 // monotonic clock, processor time, resident memory) and ends once stdin has
 // a line or ends.
 
+#include "common/QuietRound.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -23,70 +25,29 @@
 
 namespace {
 
-// Posts itself a low-priority event until a round of the event queue went
-// by with nothing else and the window is on screen.
-class IdleReport : public QObject {
-public:
-    explicit IdleReport(QMainWindow* window) : m_window(window)
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-        post();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (watched != this)
-            ++m_others;
-        return QObject::eventFilter(watched, e);
-    }
-
-    bool event(QEvent* e) override
-    {
-        if (e->type() != QEvent::User)
-            return QObject::event(e);
-        const bool shown = m_window->windowHandle() && m_window->windowHandle()->isExposed();
-        if (m_others > 0 || !shown) {
-            m_others = 0;
-            post();
-            return true;
+// One line on stdout, as the program gives it at its idle moment.
+void report()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    QByteArray rss = "-1";
+    QByteArray hwm = "-1";
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                rss = line.mid(6).trimmed().split(' ').value(0);
+            else if (line.startsWith("VmHWM:"))
+                hwm = line.mid(6).trimmed().split(' ').value(0);
         }
-        QCoreApplication::instance()->removeEventFilter(this);
-        report();
-        std::getchar();
-        QCoreApplication::quit();
-        return true;
     }
-
-private:
-    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority); }
-
-    static void report()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        timespec cpu{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-        QByteArray rss = "-1";
-        QByteArray hwm = "-1";
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (status.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : status.readAll().split('\n')) {
-                if (line.startsWith("VmRSS:"))
-                    rss = line.mid(6).trimmed().split(' ').value(0);
-                else if (line.startsWith("VmHWM:"))
-                    hwm = line.mid(6).trimmed().split(' ').value(0);
-            }
-        }
-        std::printf("idle at %lld ns, processor %lld ns, VmRSS %s kB, VmHWM %s kB\n",
-                    static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                    static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec, rss.constData(), hwm.constData());
-        std::fflush(stdout);
-    }
-
-    QMainWindow* m_window;
-    int m_others = 0;
-};
+    std::printf("idle at %lld ns, processor %lld ns, VmRSS %s kB, VmHWM %s kB\n",
+                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec, rss.constData(), hwm.constData());
+    std::fflush(stdout);
+}
 
 } // namespace
 
@@ -113,6 +74,11 @@ int main(int argc, char** argv)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.resize(screen->availableGeometry().size());
     window.showMaximized();
-    new IdleReport(&window);
+    new QuietRound([&window] { return window.windowHandle() && window.windowHandle()->isExposed(); },
+                   [] {
+                       report();
+                       std::getchar();
+                       QCoreApplication::quit();
+                   });
     return app.exec();
 }
