@@ -328,8 +328,8 @@ void TestReadingHelper::refusedSourceClearsTheWindow()
 
 namespace {
 
-// The process numbers of this program's children started with that argument.
-QList<pid_t> ChildrenWith(const QString& argument)
+// The process numbers of the children of parent whose command line holds that word.
+QList<pid_t> ChildrenWith(pid_t parent, const QString& word)
 {
     QList<pid_t> found;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -340,9 +340,9 @@ QList<pid_t> ChildrenWith(const QString& argument)
             continue;
         const QByteArray stat = FileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
         const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-        if (fields.value(1).toInt() != getpid())
+        if (fields.value(1).toInt() != parent)
             continue;
-        if (FileBytes(QStringLiteral("/proc/%1/cmdline").arg(pid)).split('\0').contains(argument.toUtf8()))
+        if (QString::fromUtf8(FileBytes(QStringLiteral("/proc/%1/cmdline").arg(pid))).contains(word))
             found << pid;
     }
     return found;
@@ -350,10 +350,10 @@ QList<pid_t> ChildrenWith(const QString& argument)
 
 } // namespace
 
-// A busy machine holds a reading child back for long stretches of the
-// clock on the wall (here: the child is stopped for twelve seconds in the
-// middle of its files); it goes on afterwards and reads every file. Only
-// processor time ends it.
+// A busy machine holds a reading child and its helper back for long
+// stretches of the clock on the wall (here: both are stopped for twelve
+// seconds while the helper reads); they go on afterwards and every sound
+// file is read. Only processor time ends them.
 void TestReadingHelper::fuzzChildOnBusyMachine()
 {
     ExchangeFixture fx;
@@ -369,17 +369,24 @@ void TestReadingHelper::fuzzChildOnBusyMachine()
     auto run = std::async(std::launch::async, [arguments] {
         return shell::RunLimited(QCoreApplication::applicationFilePath(), arguments, FuzzChildLimits());
     });
+    const auto running = [&run] { return run.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready; };
     QList<pid_t> children;
-    while (children.isEmpty() && run.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
-        children = ChildrenWith(FuzzChildArgument());
+    while (children.isEmpty() && running())
+        children = ChildrenWith(getpid(), FuzzChildArgument());
     QCOMPARE(children.size(), 1);
+    QList<pid_t> helpers;
+    while (helpers.isEmpty() && running())
+        helpers = ChildrenWith(children.first(), QString::fromLatin1(SourceReaderProgram));
+    QVERIFY2(!helpers.isEmpty(), "no helper seen");
     ::kill(children.first(), SIGSTOP);
+    ::kill(helpers.first(), SIGSTOP);
     QThread::sleep(12);
+    ::kill(helpers.first(), SIGCONT);
     ::kill(children.first(), SIGCONT);
     const shell::ProcessOutcome outcome = run.get();
     QVERIFY2(outcome.ending == shell::ProcessOutcome::Finished && outcome.exitCode == 0, qPrintable(outcome.note()));
     const QStringList lines = QString::fromUtf8(outcome.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), files);
     for (const QString& line : lines)
-        QCOMPARE(line.section(QLatin1Char('\t'), 1, 1), QStringLiteral("gelesen"));
+        QVERIFY2(line.section(QLatin1Char('\t'), 1, 1) == QLatin1String("gelesen"), qPrintable(line));
 }
