@@ -3,11 +3,17 @@
 #include "platform/AppError.h"
 #include "platform/LoadableLibrary.h"
 #include "platform/db/EngineErrors.h"
+#include "services/dialogs/ProgressWindow.h"
 
+#include <QApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QThread>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -29,9 +35,38 @@ constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_4;
 shell::ProcessLimits& Limits()
 {
     // Far above what a household's workbook or database needs: 2 GB of
-    // memory, a minute of processor time, two minutes in all.
-    static shell::ProcessLimits limits{2048ll * 1024 * 1024, 60, 120000, 512ll * 1024 * 1024};
+    // memory, a minute of processor time, ten minutes in all.
+    static shell::ProcessLimits limits{2048ll * 1024 * 1024, 60, 600000, 512ll * 1024 * 1024};
     return limits;
+}
+
+struct Command {
+    QString program;
+    QStringList leading;
+};
+
+Command& StandIn()
+{
+    static Command command;
+    return command;
+}
+
+int g_readingWindows = 0;
+
+// Whether the helper runs beside the windows now.
+bool BesideWindows()
+{
+    return g_readingWindows > 0 && qobject_cast<QApplication*>(QCoreApplication::instance())
+           && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// The bytes the helper reads for the request: the file, a table's file of
+// the folder, nothing for the list of a folder's files.
+qint64 RequestBytes(const QString& mode, const QString& name, const QString& only)
+{
+    if (mode == QLatin1String("list"))
+        return 0;
+    return QFileInfo(mode == QLatin1String("table") ? QDir(name).filePath(only) : name).size();
 }
 
 struct TableAnswer {
@@ -87,6 +122,8 @@ private:
             try {
                 read(QStringLiteral("table"), name);
             } catch (const AppError& e) {
+                if (e.number() == db::err::ActionCancelled)
+                    throw;   // not kept: asked again, it is read again
                 m_answers[name].error = e;
             }
         }
@@ -104,19 +141,38 @@ private:
 
     void read(const QString& mode, const QString& only) const
     {
-        const QString program = loadable::ProgramFile(SourceReaderProgram);
+        const QString program = StandIn().program.isEmpty() ? loadable::ProgramFile(SourceReaderProgram) : StandIn().program;
         if (program.isEmpty())
             throw AppError(db::err::CannotOpen,
                            QStringLiteral("Das Hilfsprogramm „%1“ fehlt im Programmordner; „%2“ kann nicht gelesen werden.")
                                .arg(QString::fromLatin1(SourceReaderProgram), m_name));
-        QStringList arguments{mode, m_type, m_name};
+        QStringList arguments = StandIn().program.isEmpty() ? QStringList() : StandIn().leading;
+        arguments << mode << m_type << m_name;
         if (!only.isEmpty())
             arguments << only;
-        const shell::ProcessOutcome outcome = shell::RunLimited(program, arguments, Limits());
+        const shell::ProcessLimits limits = SourceReaderLimits(RequestBytes(mode, m_name, only));
+        shell::ProcessStart start;
+        start.environment = SourceReaderEnvironment();
+        shell::ProcessOutcome outcome;
+        if (BesideWindows()) {
+            const QString shown = only.isEmpty() ? m_name : only;
+            const bool read = basVelunda::RunBesideWindow(
+                {QStringLiteral("frmQuelleLesen"), QStringLiteral("Velunda Import"),
+                 QStringLiteral("„%1“ wird gelesen …").arg(shown), QStringLiteral("prgLesen")},
+                [&](const std::atomic_bool& cancel) {
+                    shell::ProcessStart run = start;
+                    run.cancel = &cancel;
+                    outcome = shell::RunLimited(program, arguments, limits, run);
+                });
+            if (!read)
+                throw AppError(db::err::ActionCancelled, QStringLiteral("Das Lesen von „%1“ wurde abgebrochen.").arg(shown));
+        } else {
+            outcome = shell::RunLimited(program, arguments, limits, start);
+        }
         if (outcome.ending == shell::ProcessOutcome::TooMuchOutput)
             throw AppError(db::err::InvalidOperation, QStringLiteral("„%1“ ist zu groß für den Import (mehr als %2 MB).")
                                                           .arg(only.isEmpty() ? m_name : only)
-                                                          .arg(Limits().outputBytes / (1024 * 1024)));
+                                                          .arg(limits.outputBytes / (1024 * 1024)));
         if (outcome.ending != shell::ProcessOutcome::Finished || outcome.exitCode != 0)
             damaged(outcome.note(), only);
         QDataStream in(outcome.output);
@@ -198,6 +254,51 @@ shell::ProcessLimits SetSourceReaderLimits(const shell::ProcessLimits& limits)
     const shell::ProcessLimits previous = Limits();
     Limits() = limits;
     return previous;
+}
+
+shell::ProcessLimits SourceReaderLimits(qint64 sourceBytes)
+{
+    // A sound file is read in a fraction of a second per megabyte, in a few
+    // times its size of memory; the helper alone takes some 100 MB of address
+    // space. A file of 1 MB: 4 s of processor time, 320 MB; 29 MB and more:
+    // the limits above. The clock on the wall only ends a helper that waits
+    // for ever: a busy machine slows it down, the user can cancel it.
+    const double megabytes = double(qMax<qint64>(0, sourceBytes)) / (1024 * 1024);
+    const shell::ProcessLimits& most = Limits();
+    shell::ProcessLimits limits = most;
+    const auto capped = [](qint64 value, qint64 cap) { return cap > 0 ? qMin(value, cap) : value; };
+    limits.cpuSeconds = int(capped(2 + qint64(std::ceil(2 * megabytes)), most.cpuSeconds));
+    limits.memoryBytes = capped(256ll * 1024 * 1024 + qint64(64 * double(qMax<qint64>(0, sourceBytes))), most.memoryBytes);
+    limits.wallMilliseconds = int(qMin<qint64>(60000 + 20000ll * limits.cpuSeconds, most.wallMilliseconds));
+    return limits;
+}
+
+QStringList SourceReaderEnvironment()
+{
+    // C.UTF-8 is there on every system; the libraries' texts come out as
+    // UTF-8 and numbers with a decimal point, whatever the user chose.
+    QStringList environment{QStringLiteral("LANG=C.UTF-8"), QStringLiteral("LC_ALL=C.UTF-8"), QStringLiteral("TZ=UTC"),
+                            QStringLiteral("PATH=/usr/bin:/bin")};
+    // Where the program's libraries are found, when they are found that way.
+    const QByteArray libraries = qgetenv("LD_LIBRARY_PATH");
+    if (!libraries.isEmpty())
+        environment << QStringLiteral("LD_LIBRARY_PATH=") + QString::fromLocal8Bit(libraries);
+    return environment;
+}
+
+void SetSourceReaderCommand(const QString& program, const QStringList& leadingArguments)
+{
+    StandIn() = {program, leadingArguments};
+}
+
+SourceReadingWindow::SourceReadingWindow()
+{
+    ++g_readingWindows;
+}
+
+SourceReadingWindow::~SourceReadingWindow()
+{
+    --g_readingWindows;
 }
 
 std::unique_ptr<ImportSource> OpenIsolatedSource(const QString& type, const QString& name, const QString& damaged,

@@ -7,6 +7,11 @@
 // past its limits leaves the program as it was, and the source is refused
 // as damaged. The other readers check their files themselves and read in
 // the program.
+//
+// The helper's limits grow with the file it reads, so a damaged small file
+// that keeps a library busy is refused within seconds. It starts with an
+// environment of its own, the same on every machine: what a library reads
+// does not depend on the user's language settings.
 
 #include "exchange/ImportSource.h"
 #include "platform/shell/LimitedProcess.h"
@@ -15,10 +20,32 @@ namespace exchange {
 
 inline constexpr const char* SourceReaderProgram = "velunda_sourcereader";
 
-// How long and with how much memory one request of the helper may run.
+// How long and with how much memory one request of the helper may run at
+// most, whatever the file's size.
 shell::ProcessLimits SourceReaderLimits();
 // Replaces them (tests shorten them); answers the previous limits.
 shell::ProcessLimits SetSourceReaderLimits(const shell::ProcessLimits& limits);
+// The limits of one request for a file of that many bytes.
+shell::ProcessLimits SourceReaderLimits(qint64 sourceBytes);
+
+// The environment the helper starts with, "NAME=value" each.
+QStringList SourceReaderEnvironment();
+
+// Tests start a stand-in of their own instead of the helper: the program
+// and the arguments put before the request's; an empty program: the helper.
+void SetSourceReaderCommand(const QString& program, const QStringList& leadingArguments);
+
+// While one lives (on the thread of the windows), the helper runs beside the
+// windows: they repaint and a progress window with "Abbrechen" shows that the
+// source is read. "Abbrechen" ends the helper at once; the read then fails
+// with db::err::ActionCancelled, and nothing of it is kept.
+class SourceReadingWindow {
+public:
+    SourceReadingWindow();
+    ~SourceReadingWindow();
+    SourceReadingWindow(const SourceReadingWindow&) = delete;
+    SourceReadingWindow& operator=(const SourceReadingWindow&) = delete;
+};
 
 // Opens the source in the helper, which lists its tables; fields and rows
 // are read there again on each request. damaged: the German refusal when

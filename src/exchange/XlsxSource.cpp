@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <functional>
+
 namespace exchange {
 
 namespace {
@@ -29,6 +31,62 @@ QString Damaged(const QString& path)
     return DamagedWorkbookText(path);
 }
 
+// A part larger than this unpacked is refused with the limit named: an
+// archive packed to unpack to gigabytes (a "zip bomb") is no workbook a
+// household keeps.
+QString TooLargePartText(const QString& path)
+{
+    return QStringLiteral("Die Arbeitsmappe „%1“ ist zu groß für den Import (mehr als %2 MB entpackt).")
+        .arg(path)
+        .arg(MaxPartSize / (1024 * 1024));
+}
+
+// The part of the archive open for reading, as it is unpacked: the XML
+// reader takes it piece by piece, so a part is never unpacked whole before
+// it is read, and reading stops at the first limit.
+class PartDevice : public QIODevice {
+public:
+    explicit PartDevice(unzFile zip) : m_zip(zip) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool tooLarge() const { return m_tooLarge; }
+    bool failed() const { return m_failed; }
+    // Reads to the end of the part (what the XML reader left behind it).
+    void drain()
+    {
+        char buffer[65536];
+        while (!m_ended)
+            readData(buffer, sizeof buffer);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 size) override
+    {
+        if (m_ended || size <= 0)
+            return 0;
+        const int n = formats::Unzip().unzReadCurrentFile(m_zip, data, unsigned(qMin<qint64>(size, 1 << 20)));
+        if (n <= 0) {
+            m_ended = true;
+            m_failed = n < 0;
+            return 0;
+        }
+        m_total += quint64(n);
+        if (m_total > MaxPartSize) {
+            m_ended = true;
+            m_tooLarge = true;
+            return 0;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    unzFile m_zip;
+    quint64 m_total = 0;
+    bool m_ended = false;
+    bool m_failed = false;
+    bool m_tooLarge = false;
+};
+
 class Zip {
 public:
     explicit Zip(const QString& path) : m_path(path)
@@ -42,32 +100,51 @@ public:
     }
     bool isOpen() const { return m_zip != nullptr; }
 
-    // The part's bytes; found is false when the archive lacks it.
-    QByteArray read(const QString& name, bool* found = nullptr) const
+    // Hands the part to parse as an XML reader over it, unpacked as it is
+    // read; answers false when the archive lacks it. A part that unpacks to
+    // more than MaxPartSize is refused as too large, one that does not
+    // unpack or whose check sum fails as damaged.
+    bool parse(const QString& name, const std::function<void(QXmlStreamReader&)>& parse) const
     {
-        if (found)
-            *found = false;
         if (formats::Unzip().unzLocateFile(m_zip, name.toUtf8().constData(), 2) != UNZ_OK)   // 2: case-insensitive
-            return {};
-        if (found)
-            *found = true;
+            return false;
         unz_file_info64 info{};
-        if (formats::Unzip().unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
-            || info.uncompressed_size > MaxPartSize || formats::Unzip().unzOpenCurrentFile(m_zip) != UNZ_OK)
+        if (formats::Unzip().unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
             throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), name);
-        QByteArray bytes;
-        bytes.reserve(qsizetype(info.uncompressed_size));
-        char buffer[65536];
-        int n;
-        while ((n = formats::Unzip().unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) {
-            bytes.append(buffer, n);
-            if (quint64(bytes.size()) > MaxPartSize)
-                break;
+        if (formats::Unzip().unzOpenCurrentFile(m_zip) != UNZ_OK)
+            throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), name);
+        struct Closer {
+            unzFile zip;
+            bool closed = false;
+            int close()
+            {
+                closed = true;
+                return formats::Unzip().unzCloseCurrentFile(zip);   // checks the part's CRC when it was read whole
+            }
+            ~Closer()
+            {
+                if (!closed)
+                    close();
+            }
+        } closer{m_zip};
+        PartDevice device(m_zip);
+        QXmlStreamReader xml(&device);
+        try {
+            parse(xml);
+        } catch (const AppError&) {
+            // what the reader made of a part cut short names the cut
+            if (device.tooLarge())
+                throw AppError(db::err::InvalidOperation, TooLargePartText(m_path), QString(), name);
+            if (device.failed())
+                throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), name);
+            throw;
         }
-        const int closed = formats::Unzip().unzCloseCurrentFile(m_zip);   // checks the part's CRC
-        if (n < 0 || closed != UNZ_OK || quint64(bytes.size()) > MaxPartSize)
+        device.drain();
+        if (device.tooLarge())
+            throw AppError(db::err::InvalidOperation, TooLargePartText(m_path), QString(), name);
+        if (closer.close() != UNZ_OK || device.failed())
             throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), name);
-        return bytes;
+        return true;
     }
 
 private:
@@ -158,7 +235,8 @@ QString Unescaped(const QString& text)
             bool ok = false;
             const uint code = QStringView(text).mid(i + 2, 4).toUInt(&ok, 16);
             if (ok) {
-                plain += QChar(char16_t(code));
+                if (code != 0)   // a NUL would end the text where it is stored: it is left out
+                    plain += QChar(char16_t(code));
                 i += 6;
                 continue;
             }
@@ -182,12 +260,14 @@ public:
 protected:
     SheetGrid LoadSheet(const QString& table) const override
     {
-        bool found = false;
-        const QByteArray bytes = m_zip.read(m_parts.value(table), &found);
-        if (!found)
-            throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), m_parts.value(table));
         SheetGrid grid;
-        QXmlStreamReader xml(bytes);
+        required(m_parts.value(table), [&](QXmlStreamReader& xml) { readSheet(xml, table, grid); });
+        return grid;
+    }
+
+private:
+    void readSheet(QXmlStreamReader& xml, const QString& table, SheetGrid& grid) const
+    {
         int nextRow = 0;
         qint64 cells = 0;
         while (!xml.atEnd()) {
@@ -213,10 +293,8 @@ protected:
         }
         if (xml.hasError())
             throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), xml.errorString());
-        return grid;
     }
 
-private:
     void readRow(QXmlStreamReader& xml, QVariantList& row) const
     {
         while (xml.readNextStartElement()) {
@@ -280,28 +358,32 @@ private:
         return number;
     }
 
-    QByteArray required(const QString& name) const
+    void required(const QString& name, const std::function<void(QXmlStreamReader&)>& parse) const
     {
-        bool found = false;
-        const QByteArray bytes = m_zip.read(name, &found);
-        if (!found)
+        if (!m_zip.parse(name, parse))
             throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), name);
-        return bytes;
     }
 
     void readWorkbook()
     {
         QHash<QString, QString> targets;
-        QXmlStreamReader rels(required(QStringLiteral("xl/_rels/workbook.xml.rels")));
-        while (!rels.atEnd()) {
-            rels.readNext();
-            if (rels.isStartElement() && rels.name() == QLatin1String("Relationship")) {
-                QString target = rels.attributes().value(QLatin1String("Target")).toString();
-                target = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
-                targets.insert(rels.attributes().value(QLatin1String("Id")).toString(), target);
+        required(QStringLiteral("xl/_rels/workbook.xml.rels"), [&](QXmlStreamReader& rels) {
+            while (!rels.atEnd()) {
+                rels.readNext();
+                if (rels.isStartElement() && rels.name() == QLatin1String("Relationship")) {
+                    QString target = rels.attributes().value(QLatin1String("Target")).toString();
+                    target = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
+                    targets.insert(rels.attributes().value(QLatin1String("Id")).toString(), target);
+                }
             }
-        }
-        QXmlStreamReader xml(required(QStringLiteral("xl/workbook.xml")));
+            if (rels.hasError())
+                throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), rels.errorString());
+        });
+        required(QStringLiteral("xl/workbook.xml"), [&](QXmlStreamReader& xml) { readSheetList(xml, targets); });
+    }
+
+    void readSheetList(QXmlStreamReader& xml, const QHash<QString, QString>& targets)
+    {
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement())
@@ -322,13 +404,18 @@ private:
                 }
             }
         }
-        if (rels.hasError() || xml.hasError())
-            throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), xml.errorString() + rels.errorString());
+        if (xml.hasError())
+            throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), xml.errorString());
     }
 
+    // Counted as they are read: reading stops at the first text too many.
     void readStrings()
     {
-        QXmlStreamReader xml(m_zip.read(QStringLiteral("xl/sharedStrings.xml")));
+        m_zip.parse(QStringLiteral("xl/sharedStrings.xml"), [this](QXmlStreamReader& xml) { readStringList(xml); });
+    }
+
+    void readStringList(QXmlStreamReader& xml)
+    {
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
@@ -345,8 +432,12 @@ private:
 
     void readStyles()
     {
+        m_zip.parse(QStringLiteral("xl/styles.xml"), [this](QXmlStreamReader& xml) { readStyleList(xml); });
+    }
+
+    void readStyleList(QXmlStreamReader& xml)
+    {
         QHash<int, QString> codes;
-        QXmlStreamReader xml(m_zip.read(QStringLiteral("xl/styles.xml")));
         bool inCellXfs = false;
         int xf = 0;
         while (!xml.atEnd()) {

@@ -5,6 +5,7 @@
 // fields of the target table. Test run and import follow the saved schema.
 
 #include "exchange/ImportSource.h"
+#include "exchange/SourceReader.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/Form.h"
@@ -98,6 +99,8 @@ private:
     void showProtocol(const QString& protocol);
 
     OverviewSource* m_overview;
+    // What the helper program reads while the window is open, it reads beside it.
+    exchange::SourceReadingWindow m_readingBeside;
     db::Database m_target;
     std::unique_ptr<exchange::ImportSource> m_source;
     QString m_sourceName;

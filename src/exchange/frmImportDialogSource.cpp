@@ -86,6 +86,8 @@ void frmImportDialog::openSource(const QString& type, const QString& name)
         } catch (const AppError& e) {
             txtStatus->clear();
             prgRun->hide();
+            if (e.number() == db::err::ActionCancelled)
+                return;   // "Abbrechen" while it was read: all stays as it was
             if (e.number() == PasswordRequired) {
                 password = AskPassword();
                 if (password.isEmpty())
@@ -105,6 +107,10 @@ void frmImportDialog::openSource(const QString& type, const QString& name)
             m_source.reset();
             m_sourceName.clear();
             m_sourceType.clear();
+            // No source is open: the window no longer shows the one before.
+            txtSourceDB->clear();
+            SetItems(cboSourceTables, {});
+            fillSourceFieldLists(QString());
             if (!repairable)
                 Dialogs::MsgBox(e.text(), Msg::Exclamation);
             return;
@@ -144,7 +150,8 @@ void frmImportDialog::fillSourceFieldLists(const QString& table)
         if (m_source && !table.isEmpty())
             fields << m_source->Fields(table);
     } catch (const AppError& e) {
-        Dialogs::MsgBox(e.text(), Msg::Exclamation);
+        if (e.number() != db::err::ActionCancelled)   // "Abbrechen" needs no word
+            Dialogs::MsgBox(e.text(), Msg::Exclamation);
     }
     for (QComboBox* list : cboSource)
         SetItems(list, fields);

@@ -14,6 +14,7 @@ private slots:
     void delimitedTextKeepsValues();
     void textRemarksInProtocol();
     void workbookRoundTrip();
+    void workbookTextWithNul();
     void emptyDatesStayEmpty_data();
     void emptyDatesStayEmpty();
     void blankDbaseDateIsNull();

@@ -2,6 +2,8 @@
 
 #include "TestCase.h"
 
+#include "platform/shell/LimitedProcess.h"
+
 class TestSchemaFile : public TestCase {
     Q_OBJECT
 private slots:
@@ -140,6 +142,8 @@ private slots:
     void engineFileInHelper();
     void helperPastItsLimits();
     void unboundedSources();
+    void packedParts_data();
+    void packedParts();
     void onlyRegularFiles();
     void fuzzedSources();
 };
@@ -148,3 +152,26 @@ private slots:
 // program, started with this argument; main() hands such a run over.
 QString FuzzChildArgument();
 int RunFuzzChild(const QStringList& arguments);
+// The limits such a child runs under.
+shell::ProcessLimits FuzzChildLimits();
+
+// The helper program that reads workbooks and the older engine's files:
+// beside the window, under limits that grow with the file, in an
+// environment of its own; a stand-in of this test program takes its place.
+class TestReadingHelper : public TestCase {
+    Q_OBJECT
+private slots:
+    void windowAnswersWhileReading();
+    void loopingFileRefusedSoon();
+    void sameEnvironmentForEveryUser();
+    void refusedSourceClearsTheWindow_data();
+    void refusedSourceClearsTheWindow();
+    void fuzzChildOnBusyMachine();
+};
+
+// The stand-in of the helper program: this test program started with this
+// argument and how it behaves ("loop": it records its process number beside
+// the source file and keeps the processor busy for ever; "environment": it
+// answers with one table of its environment), then the helper's request.
+QString StandInReaderArgument();
+int RunStandInReader(const QStringList& arguments);

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -24,6 +25,7 @@
 #include <future>
 
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 using namespace exchange;
@@ -342,6 +344,74 @@ void TestHostileSources::unboundedSources()
              QStringLiteral("Die Arbeitsmappe „%1“ ist zu groß für den Import (mehr als 1.048.576 Texte).").arg(book));
 }
 
+namespace {
+
+// An .xlsx archive of one sheet and that many shared texts, written by
+// Python's zipfile; padding: that many MB of blanks at the end of the part
+// padded, before its last closing tag.
+bool WriteXlsxParts(const QString& path, int texts, const QString& padded, int padding)
+{
+    static const char* script = R"(
+import sys, zipfile
+path, texts, padded, padding = sys.argv[1], int(sys.argv[2]), sys.argv[3], int(sys.argv[4])
+parts = {'xl/_rels/workbook.xml.rels': '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>',
+         'xl/workbook.xml': '<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Texte" r:id="rId1"/></sheets></workbook>',
+         'xl/worksheets/sheet1.xml': '<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>',
+         'xl/sharedStrings.xml': '<sst>' + '<si><t>a</t></si>' * texts + '</sst>'}
+with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=1) as z:
+    for name, text in parts.items():
+        with z.open(name, 'w', force_zip64=True) as part:
+            if name != padded:
+                part.write(text.encode())
+                continue
+            cut = text.rindex('</')
+            part.write(text[:cut].encode())
+            blanks = b' ' * (1024 * 1024)
+            for i in range(padding):
+                part.write(blanks)
+            part.write(text[cut:].encode())
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path, QString::number(texts),
+                                                      padded, QString::number(padding)});
+    return python.waitForFinished(120000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+}
+
+} // namespace
+
+// Parts of a workbook are read as they are unpacked: reading stops at the
+// first limit a part breaks, and the refusal names it. More shared texts
+// than a sheet has rows are refused when the one too many is read, whatever
+// follows them; a part that unpacks to more than 256 MB (an archive packed
+// to unpack to gigabytes) is refused as too large, not as damaged.
+void TestHostileSources::packedParts_data()
+{
+    QTest::addColumn<int>("texts");
+    QTest::addColumn<QString>("padded");
+    QTest::addColumn<QString>("limit");
+    QTest::newRow("too many shared texts, 300 MB behind them") << 1048577 << "xl/sharedStrings.xml" << "1.048.576 Texte";
+    QTest::newRow("shared texts unpacking to 300 MB") << 1 << "xl/sharedStrings.xml" << "256 MB entpackt";
+    QTest::newRow("sheet unpacking to 300 MB") << 1 << "xl/worksheets/sheet1.xml" << "256 MB entpackt";
+}
+
+void TestHostileSources::packedParts()
+{
+    QFETCH(int, texts);
+    QFETCH(QString, padded);
+    QFETCH(QString, limit);
+    ExchangeFixture fx;
+    const QString book = fx.sourceFolder() + QStringLiteral("/gepackt.xlsx");
+    if (texts == 1) {
+        QVERIFY(WriteXlsxParts(book, texts, padded, 0));
+        QCOMPARE(RefusalOf(ExcelFileType, book), QString());
+    }
+    QVERIFY(WriteXlsxParts(book, texts, padded, 300));
+    QVERIFY(QFileInfo(book).size() < 2 * 1024 * 1024);
+    const QByteArray database = FileBytes(fx.dbPath());
+    QCOMPARE(RefusalOf(ExcelFileType, book), QStringLiteral("Die Arbeitsmappe „%1“ ist zu groß für den Import (mehr als %2).").arg(book, limit));
+    QCOMPARE(FileBytes(fx.dbPath()), database);
+}
+
 // Only regular files are read: a FIFO would block the reader until some
 // program wrote to it, so it is refused (or left out of a folder's tables);
 // an empty file is no database and no workbook.
@@ -443,8 +513,8 @@ QByteArray Mutated(const QByteArray& seed, QRandomGenerator& random)
 // A few hundred mutated files from a small seed per reader, with a fixed
 // random seed so every run reads the same files. Each reader reads its
 // files in a child process of this test program under limits of memory
-// and time, each file under an alarm of its own: no file may crash a
-// reader or keep it busy, and every refusal is German.
+// and processor time, each file under a processor-time alarm of its own:
+// no file may crash a reader or keep it busy, and every refusal is German.
 void TestHostileSources::fuzzedSources()
 {
     ExchangeFixture fx;
@@ -470,8 +540,7 @@ void TestHostileSources::fuzzedSources()
         const QStringList arguments{FuzzChildArgument(), readers.at(k).type, readers.at(k).folder ? QStringLiteral("folder") : QStringLiteral("files"),
                                     folders.at(k)};
         runs.push_back(std::async(std::launch::async, [arguments] {
-            return shell::RunLimited(QCoreApplication::applicationFilePath(), arguments,
-                                     {2048ll * 1024 * 1024, 60, 90000, 16 * 1024 * 1024});
+            return shell::RunLimited(QCoreApplication::applicationFilePath(), arguments, FuzzChildLimits());
         }));
     }
     for (int k = 0; k < readers.size(); ++k) {
@@ -502,6 +571,26 @@ QString FuzzChildArgument()
     return QStringLiteral("--fuzzed-sources");
 }
 
+shell::ProcessLimits FuzzChildLimits()
+{
+    // A reader that loops spends processor time; a busy machine only slows
+    // the child down, so the clock on the wall waits half an hour.
+    return {2048ll * 1024 * 1024, 60, 30 * 60 * 1000, 16 * 1024 * 1024};
+}
+
+namespace {
+
+// Ends this process once it has spent that many seconds of processor time
+// from now on (0: no longer); time it waits for the helper does not count.
+void ProcessorTimeAlarm(int seconds)
+{
+    itimerval timer{};
+    timer.it_value.tv_sec = seconds;
+    setitimer(ITIMER_PROF, &timer, nullptr);
+}
+
+} // namespace
+
 // The child of fuzzedSources: type, "folder" or "files", the folder. Writes
 // per file "name<TAB>gelesen" or "name<TAB>abgewiesen<TAB>text", each line
 // at once, so a crash shows after which file it came.
@@ -510,9 +599,9 @@ int RunFuzzChild(const QStringList& arguments)
     const QString type = arguments.value(2);
     const bool folder = arguments.value(3) == QLatin1String("folder");
     const QString path = arguments.value(4);
-    // The helper program's own limits are shortened below this child's alarm.
+    // The helper program's processor time is shortened; its clock on the
+    // wall stays generous, as for this child.
     shell::ProcessLimits limits = SourceReaderLimits();
-    limits.wallMilliseconds = 5000;
     limits.cpuSeconds = 5;
     SetSourceReaderLimits(limits);
     QFile out;
@@ -526,7 +615,7 @@ int RunFuzzChild(const QStringList& arguments)
     };
     const QStringList files = QDir(path).entryList(QDir::Files, QDir::Name);
     if (folder) {
-        alarm(10);
+        ProcessorTimeAlarm(10);
         std::unique_ptr<ImportSource> source;
         QString refusal;
         try {
@@ -535,7 +624,7 @@ int RunFuzzChild(const QStringList& arguments)
             refusal = e.text().isEmpty() ? QStringLiteral("?") : e.text();
         }
         for (const QString& name : files) {
-            alarm(10);
+            ProcessorTimeAlarm(10);
             if (!source) {
                 report(name, refusal);
                 continue;
@@ -550,11 +639,11 @@ int RunFuzzChild(const QStringList& arguments)
         }
     } else {
         for (const QString& name : files) {
-            alarm(10);
+            ProcessorTimeAlarm(10);
             const QString refusal = RefusalOf(type, QDir(path).filePath(name));
             report(name, refusal.isEmpty() ? QString() : refusal);
         }
     }
-    alarm(0);
+    ProcessorTimeAlarm(0);
     return 0;
 }

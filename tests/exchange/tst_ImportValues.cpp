@@ -313,6 +313,34 @@ void TestImportValues::workbookRoundTrip()
     QVERIFY(TableRows(fx, QStringLiteral("tblZurueck")).first().contains(QStringLiteral("'Erste\r\nZweite\rDritte'")));
 }
 
+// A text of a workbook may hold a character XML cannot hold, written as
+// "_x0000_" for a NUL: the NUL is left out, the rest of the text is kept.
+void TestImportValues::workbookTextWithNul()
+{
+    ExchangeFixture fx;
+    MakeRoundTripTables(fx, {});
+    const QString book = fx.sourceFolder() + QStringLiteral("/nul.xlsx");
+    static const char* script = R"(
+import sys, zipfile
+inline = lambda ref, text: '<c r="%s" t="inlineStr"><is><t>%s</t></is></c>' % (ref, text)
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>')
+    z.writestr('xl/workbook.xml', '<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Hin" r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/sharedStrings.xml', '<sst><si><t>x_x0000_y</t></si></sst>')
+    z.writestr('xl/worksheets/sheet1.xml', '<worksheet><sheetData><row r="1">' + inline('A1', 'Nr') + inline('B1', 'Titel') + inline('C1', 'Notiz')
+               + '</row><row r="2"><c r="A2"><v>1</v></c><c r="B2" t="s"><v>0</v></c>' + inline('C2', 'a_x0000_b_x0000_') + '</row></sheetData></worksheet>')
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), book});
+    QVERIFY(python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0);
+    const RunResult result = ImportRoundTrip(fx, {ExcelFileType, book, QStringLiteral("Hin"), book},
+                                             {QStringLiteral("Nr"), QStringLiteral("Titel"), QStringLiteral("Notiz"), QString(), QString(),
+                                              QString(), QString()});
+    QVERIFY2(result.done, qPrintable(result.message + result.protocol));
+    QCOMPARE(result.rejectedRows, 0);
+    QCOMPARE(TableRows(fx, QStringLiteral("tblZurueck")), QStringList{"1|'xy'|'ab'|NULL|NULL|NULL|NULL"});
+}
+
 void TestImportValues::emptyDatesStayEmpty_data()
 {
     QTest::addColumn<int>("format");

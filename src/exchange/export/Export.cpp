@@ -1,6 +1,7 @@
 #include "exchange/export/Export.h"
 
 #include "services/dialogs/CommonDialog.h"
+#include "services/dialogs/ProgressWindow.h"
 #include "exchange/export/ExportSource.h"
 #include "exchange/export/ExportTargets.h"
 #include "services/records/ResumeNext.h"
@@ -23,8 +24,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
-#include <QVBoxLayout>
 
 #include <sys/stat.h>
 
@@ -104,28 +103,19 @@ bool refuseProgramDatabase(const QString& file, const exporting::Target& target,
 // repaint, but takes no input.
 class ExportProgress {
 public:
-    explicit ExportProgress(qint64 total) : m_total(total) {}
-    ~ExportProgress() { delete m_window; }
-    ExportProgress(const ExportProgress&) = delete;
-    ExportProgress& operator=(const ExportProgress&) = delete;
+    explicit ExportProgress(qint64 total)
+        : m_window({QStringLiteral("frmExportFortschritt"), QStringLiteral("Velunda Export"),
+                    QStringLiteral("Die Datensätze werden geschrieben …"), QStringLiteral("prgExport")},
+                   total)
+    {
+    }
 
     // Shown when the first row is about to be read, after any question.
     void show()
     {
-        if (m_window)
+        if (m_window.window())
             return;
-        m_window = new QWidget(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        m_window->setObjectName(QStringLiteral("frmExportFortschritt"));
-        m_window->setWindowTitle(QStringLiteral("Velunda Export"));
-        auto* layout = new QVBoxLayout(m_window);
-        layout->addWidget(new QLabel(QStringLiteral("Die Datensätze werden geschrieben …"), m_window));
-        m_bar = new QProgressBar(m_window);
-        m_bar->setObjectName(QStringLiteral("prgExport"));
-        m_bar->setMinimumWidth(320);
-        m_bar->setRange(0, m_total > 0 ? int(qMin<qint64>(m_total, INT_MAX)) : 0);
-        layout->addWidget(m_bar);
-        m_window->show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_window.show();
         m_clock.start();
     }
 
@@ -135,8 +125,7 @@ public:
         // A look at the clock every few rows; the screen every tenth of a second.
         if ((m_done & 0xFF) != 0 || m_clock.elapsed() < 100)
             return;
-        if (m_bar->maximum() > 0)
-            m_bar->setValue(int(qMin<qint64>(m_done, m_bar->maximum())));
+        m_window.setValue(m_done);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         m_clock.restart();
     }
@@ -155,9 +144,7 @@ public:
     }
 
 private:
-    qint64 m_total;
-    QWidget* m_window = nullptr;
-    QProgressBar* m_bar = nullptr;
+    ProgressWindow m_window;
     QElapsedTimer m_clock;
     qint64 m_done = 0;
 };

@@ -26,19 +26,28 @@ QString ProcessOutcome::note() const
     case Crashed: return QStringLiteral("crashed");
     case TimedOut: return QStringLiteral("time limit reached");
     case TooMuchOutput: return QStringLiteral("output limit reached");
+    case Cancelled: return QStringLiteral("cancelled");
     case NotStarted: break;
     }
     return QStringLiteral("not started");
 }
 
-ProcessOutcome RunLimited(const QString& program, const QStringList& arguments, const ProcessLimits& limits)
+ProcessOutcome RunLimited(const QString& program, const QStringList& arguments, const ProcessLimits& limits,
+                          const ProcessStart& start)
 {
     ProcessOutcome outcome;
+    const auto cancelled = [&start] { return start.cancel && start.cancel->load(); };
+    if (cancelled()) {
+        outcome.ending = ProcessOutcome::Cancelled;
+        return outcome;
+    }
     QProcess child;
     child.setProgram(program);
     child.setArguments(arguments);
     child.setStandardInputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
+    if (!start.environment.isEmpty())
+        child.setEnvironment(start.environment);
     const rlim_t memory = rlim_t(qMax<qint64>(0, limits.memoryBytes));
     const rlim_t cpu = rlim_t(qMax(0, limits.cpuSeconds));
     // Runs in the child between fork and exec: only system calls here.
@@ -67,12 +76,16 @@ ProcessOutcome RunLimited(const QString& program, const QStringList& arguments, 
             outcome.exitCode = child.exitCode();
             return outcome;
         }
+        if (cancelled()) {
+            outcome.ending = ProcessOutcome::Cancelled;
+            break;
+        }
         const qint64 left = limits.wallMilliseconds - clock.elapsed();
         if (left <= 0) {
             outcome.ending = ProcessOutcome::TimedOut;
             break;
         }
-        child.waitForReadyRead(int(qMin<qint64>(left, 200)));
+        child.waitForReadyRead(int(qMin<qint64>(left, start.cancel ? 50 : 200)));
     }
     child.kill();
     child.waitForFinished(5000);

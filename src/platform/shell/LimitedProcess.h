@@ -4,10 +4,15 @@
 // output. Work that a damaged input could make crash, loop or eat memory
 // runs there, so the program itself never goes down with it. The child
 // starts directly with its argument list; its error output is dropped.
+// Processor time bounds a child that loops; the clock on the wall only one
+// that waits for ever, so it is set far above the processor time: a busy
+// machine slows a child down without ending it.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <atomic>
 
 namespace shell {
 
@@ -18,8 +23,16 @@ struct ProcessLimits {
     qint64 outputBytes = 0;     // standard output kept; more ends the run; 0: no limit
 };
 
+// How the child is started and whether it may be ended before it is done.
+struct ProcessStart {
+    // The child's whole environment, "NAME=value" each; empty: the program's own.
+    QStringList environment;
+    // Once set (from another thread), the child is ended within a twentieth of a second.
+    const std::atomic_bool* cancel = nullptr;
+};
+
 struct ProcessOutcome {
-    enum Ending { Finished, Crashed, TimedOut, TooMuchOutput, NotStarted };
+    enum Ending { Finished, Crashed, TimedOut, TooMuchOutput, NotStarted, Cancelled };
     Ending ending = NotStarted;
     int exitCode = -1;
     QByteArray output;
@@ -27,6 +40,7 @@ struct ProcessOutcome {
     QString note() const;
 };
 
-ProcessOutcome RunLimited(const QString& program, const QStringList& arguments, const ProcessLimits& limits);
+ProcessOutcome RunLimited(const QString& program, const QStringList& arguments, const ProcessLimits& limits,
+                          const ProcessStart& start = {});
 
 } // namespace shell

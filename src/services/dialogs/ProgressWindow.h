@@ -1,0 +1,54 @@
+#pragma once
+// A small window with a bar that shows long work under way: the export
+// counts its rows on it, the import shows on it that a source is read. The
+// window goes with the object.
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+class QDialog;
+class QProgressBar;
+
+namespace basVelunda {
+
+struct ProgressLook {
+    QString windowName;   // objectName of the window
+    QString title;
+    QString text;         // the line above the bar
+    QString barName;      // objectName of the bar
+};
+
+class ProgressWindow {
+public:
+    // total: the steps the bar counts; 0: a bar that only shows that work runs.
+    ProgressWindow(const ProgressLook& look, qint64 total);
+    ~ProgressWindow();
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+    // Over the active window; once.
+    void show();
+    void setValue(qint64 done);
+    // A button "Abbrechen" (also Escape and the window's close box): sets the
+    // flag. The window then takes the program's input while it is shown.
+    void offerCancel(std::atomic_bool& cancel);
+    QDialog* window() const { return m_window; }
+
+private:
+    ProgressLook m_look;
+    qint64 m_total;
+    QDialog* m_window = nullptr;
+    QProgressBar* m_bar = nullptr;
+    std::atomic_bool* m_cancel = nullptr;
+};
+
+// Runs work on a thread of its own while a window of that look with
+// "Abbrechen" is shown; the program's windows repaint and answer meanwhile,
+// only the progress window takes input. "Abbrechen" sets the flag handed to
+// work, which then ends soon. Answers false when it was cancelled; an
+// exception of work is thrown again here.
+bool RunBesideWindow(const ProgressLook& look, const std::function<void(const std::atomic_bool& cancel)>& work);
+
+} // namespace basVelunda

@@ -1,0 +1,392 @@
+// The helper program that reads workbooks and the older engine's files runs
+// beside the window, under limits that grow with the file, in an environment
+// of its own. A stand-in of this test program takes the helper's place where
+// a test needs one that loops or tells its environment.
+
+#include "ExchangeFixture.h"
+#include "OverviewMain.h"
+#include "SourceFiles.h"
+#include "Suites.h"
+
+#include "exchange/ExchangeRegistration.h"
+#include "exchange/ImportSource.h"
+#include "exchange/SchemaFile.h"
+#include "exchange/SourceReader.h"
+#include "exchange/SourceTypes.h"
+#include "exchange/frmImportDialog.h"
+#include "launch/FormOpeners.h"
+#include "platform/AppError.h"
+#include "platform/ui/Msg.h"
+#include "services/settings/basConstants.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+#include <future>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace exchange;
+
+QString StandInReaderArgument()
+{
+    return QStringLiteral("--stand-in-reader");
+}
+
+// arguments: the program, the argument above, the behaviour, then the
+// helper's request (mode, type, source[, table]).
+int RunStandInReader(const QStringList& arguments)
+{
+    const QString behaviour = arguments.value(2);
+    const QStringList request = arguments.mid(3);
+    if (behaviour == QLatin1String("loop")) {
+        QFile pid(request.value(2) + QStringLiteral(".pid"));
+        if (pid.open(QIODevice::WriteOnly))
+            pid.write(QByteArray::number(qint64(getpid())));
+        pid.close();
+        volatile quint64 turns = 0;
+        for (;;)
+            turns = turns + 1;
+    }
+    if (behaviour == QLatin1String("environment")) {
+        QTemporaryDir folder;
+        QFile table(folder.filePath(QStringLiteral("umgebung.csv")));
+        if (!folder.isValid() || !table.open(QIODevice::WriteOnly))
+            return 3;
+        QByteArray text("Name;Wert\r\n");
+        for (const QString& entry : QProcess::systemEnvironment())
+            text += '"' + entry.section(QLatin1Char('='), 0, 0).toUtf8() + "\";\"" + entry.section(QLatin1Char('='), 1).toUtf8() + "\"\r\n";
+        table.write(text);
+        table.close();
+        return AnswerSourceRequest({request.value(0), TextType, folder.path()});
+    }
+    return 2;
+}
+
+namespace {
+
+// The stand-in reads for the helper while the object lives.
+class StandIn {
+public:
+    explicit StandIn(const QString& behaviour)
+    {
+        SetSourceReaderCommand(QCoreApplication::applicationFilePath(), {StandInReaderArgument(), behaviour});
+    }
+    ~StandIn() { SetSourceReaderCommand(QString(), {}); }
+};
+
+// A file that begins as a database of the older engine, of that many bytes.
+QString WriteEngineLike(const ExchangeFixture& fx, const QString& name, qint64 size)
+{
+    QByteArray start(4096, '\0');
+    start.replace(4, 15, "Standard Jet DB");
+    const QString path = fx.writeFile(name, start);
+    QFile::resize(path, size);
+    return path;
+}
+
+// The processor time of the ended child processes so far, in seconds.
+double ChildrenProcessorTime()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+bool ProcessExists(qint64 pid)
+{
+    return pid > 0 && QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
+// The visible top-level window of that objectName, or nullptr.
+QWidget* ShownWindow(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+void WithReadingAssistant(ExchangeFixture& fx, const std::function<void(frmImportDialog&)>& action)
+{
+    basConstants::gsDBPath = fx.dbPath();
+    exchange::SchemaFile().clear();
+    exchange::RegisterForms();
+    OverviewMain main(fx.dbPath(), QStringLiteral("Velunda"));
+    fx.dialogs().handleForm(QStringLiteral("frmImportDialog"), [&](QWidget& form) {
+        auto& dialog = static_cast<frmImportDialog&>(form);
+        action(dialog);
+        if (dialog.isVisible())
+            click(dialog.cmdExit);
+    });
+    basVelunda::OpenImportDialog(main);
+}
+
+// The assistant with a schema and the text folder of "anrede.csv" open as its source.
+void OpenTextSource(ExchangeFixture& fx, frmImportDialog& form)
+{
+    fx.dialogs().chooseFile(fx.schemaPath());
+    click(form.cmdSchemaLoad);
+    chooseItem(form.cboSourceDataType, QStringLiteral("Text;"));
+    fx.dialogs().chooseFile(fx.sourceFolder() + QStringLiteral("/text/anrede.csv"));
+    click(form.cmdSourceLoad);
+    QCOMPARE(form.txtSourceDB->text(), fx.sourceFolder() + QStringLiteral("/text"));
+    QCOMPARE(form.cboSourceTables->currentText(), QStringLiteral("anrede.csv"));
+}
+
+} // namespace
+
+// While the helper reads, the window's events go on (a timer fires, the
+// progress window shows); "Abbrechen" ends the helper at once, without a
+// word, and the assistant keeps the source it had. The program database is
+// not touched.
+void TestReadingHelper::windowAnswersWhileReading()
+{
+    ExchangeFixture fx;
+    fx.writeFile(QStringLiteral("text/anrede.csv"), QByteArray("Nummer;Anrede\r\n1;Herr\r\n"));
+    // large enough for the stand-in's loop to run for many seconds of processor time
+    const QString path = WriteEngineLike(fx, QStringLiteral("alt.mdb"), 20ll * 1024 * 1024);
+    const StandIn standIn(QStringLiteral("loop"));
+    const QByteArray database = FileBytes(fx.dbPath());
+    int ticks = 0;
+    int ticksWhenShown = -1;
+    bool modal = false;
+    bool cancelled = false;
+    QString label;
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* window = ShownWindow(QStringLiteral("frmQuelleLesen"));
+        if (!window || cancelled)
+            return;
+        if (ticksWhenShown < 0)
+            ticksWhenShown = ticks;
+        // the stand-in has begun and the window's timer has gone on meanwhile
+        if (!QFileInfo::exists(path + QStringLiteral(".pid")) || ticks < ticksWhenShown + 5)
+            return;
+        modal = window->isModal();
+        label = window->windowTitle();
+        cancelled = true;
+        click(findControl<QPushButton>(window, QStringLiteral("cmdAbbrechen")));
+    });
+    WithReadingAssistant(fx, [&](frmImportDialog& form) {
+        OpenTextSource(fx, form);
+        chooseItem(form.cboSourceDataType, QStringLiteral("Microsoft Access"));
+        fx.dialogs().chooseFile(path);
+        const qsizetype shown = fx.dialogs().shown().size();
+        tick.start();
+        poll.start();
+        click(form.cmdSourceLoad);
+        poll.stop();
+        tick.stop();
+        QVERIFY(cancelled);
+        QVERIFY(modal);
+        QCOMPARE(label, QStringLiteral("Velunda Import"));
+        QVERIFY(ticks >= ticksWhenShown + 5);
+        const qint64 pid = FileBytes(path + QStringLiteral(".pid")).toLongLong();
+        QVERIFY(pid > 0);
+        QVERIFY2(!ProcessExists(pid), "the helper still runs");
+        QVERIFY(!ShownWindow(QStringLiteral("frmQuelleLesen")));
+        // the file dialog, and no word after it
+        QCOMPARE(fx.dialogs().shown().size(), shown + 1);
+        QCOMPARE(form.txtSourceDB->text(), fx.sourceFolder() + QStringLiteral("/text"));
+        QCOMPARE(form.cboSourceTables->currentText(), QStringLiteral("anrede.csv"));
+        QCOMPARE(form.cboSource[0]->count(), 3);   // "-" and the text file's two fields
+    });
+    QCOMPARE(FileBytes(fx.dbPath()), database);
+}
+
+// A damaged file that keeps the reading library busy is refused as damaged
+// once the helper has spent the processor time a file of its size may
+// take: seconds for a file of 1 MB, not a minute.
+void TestReadingHelper::loopingFileRefusedSoon()
+{
+    ExchangeFixture fx;
+    const QString path = WriteEngineLike(fx, QStringLiteral("schleife.mdb"), 1024 * 1024);
+    const StandIn standIn(QStringLiteral("loop"));
+    const QByteArray database = FileBytes(fx.dbPath());
+    const double before = ChildrenProcessorTime();
+    QString refusal;
+    try {
+        OpenImportSource(OwnDatabaseType, path);
+    } catch (const AppError& e) {
+        refusal = e.text();
+    }
+    const double spent = ChildrenProcessorTime() - before;
+    QCOMPARE(refusal, QStringLiteral("Die Quelldatenbank „%1“ ist beschädigt oder kann nicht gelesen werden.").arg(path));
+    QVERIFY2(spent < 6, qPrintable(QStringLiteral("%1 s of processor time").arg(spent)));
+    QCOMPARE(FileBytes(fx.dbPath()), database);
+}
+
+// The helper reads in the same environment whatever the user's language
+// settings and variables: none of them reaches it.
+void TestReadingHelper::sameEnvironmentForEveryUser()
+{
+    ExchangeFixture fx;
+    const QString path = WriteEngineLike(fx, QStringLiteral("alt.mdb"), 1024 * 1024);
+    const StandIn standIn(QStringLiteral("environment"));
+    const auto environmentRead = [&] {
+        QStringList entries;
+        const auto source = OpenImportSource(OwnDatabaseType, path);
+        source->ReadRows(QStringLiteral("umgebung.csv"), {QStringLiteral("Name"), QStringLiteral("Wert")}, [&](const QVariantList& v) {
+            entries << v.value(0).toString() + QLatin1Char('=') + v.value(1).toString();
+            return true;
+        });
+        entries.sort();
+        return entries;
+    };
+    const QByteArray lang = qgetenv("LANG");
+    const QByteArray all = qgetenv("LC_ALL");
+    qputenv("LANG", "de_DE.UTF-8");
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    qputenv("VELUNDA_NUR_HIER", "1");
+    QStringList german;
+    try {
+        german = environmentRead();
+    } catch (const AppError& e) {
+        QFAIL(qPrintable(e.text()));
+    }
+    qputenv("LANG", "C");
+    qputenv("LC_ALL", "POSIX");
+    qunsetenv("VELUNDA_NUR_HIER");
+    QStringList plain;
+    try {
+        plain = environmentRead();
+    } catch (const AppError& e) {
+        QFAIL(qPrintable(e.text()));
+    }
+    qputenv("LANG", lang);
+    qputenv("LC_ALL", all);
+    if (all.isNull())
+        qunsetenv("LC_ALL");
+    QCOMPARE(german, plain);
+    QVERIFY2(german.contains(QStringLiteral("LC_ALL=C.UTF-8")), qPrintable(german.join(QLatin1Char(' '))));
+    QVERIFY2(german.contains(QStringLiteral("LANG=C.UTF-8")), qPrintable(german.join(QLatin1Char(' '))));
+}
+
+void TestReadingHelper::refusedSourceClearsTheWindow_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");   // %1: the file's path
+    QTest::newRow(".xls workbook (helper)") << "Excel 5.0;" << "kaputt.xls"
+                                            << "Die Arbeitsmappe „%1“ ist beschädigt oder keine Excel-Datei.";
+    QTest::newRow(".xlsx workbook") << "Excel 5.0;" << "kaputt.xlsx" << "Die Arbeitsmappe „%1“ ist beschädigt oder keine Excel-Datei.";
+    QTest::newRow("engine's database file (helper)") << "Microsoft Access" << "alt.mdb"
+                                                     << "Die Quelldatenbank „%1“ ist beschädigt oder kann nicht gelesen werden.";
+}
+
+// A refused source leaves no source open, and the window shows none: not
+// the one open before.
+void TestReadingHelper::refusedSourceClearsTheWindow()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    ExchangeFixture fx;
+    fx.writeFile(QStringLiteral("text/anrede.csv"), QByteArray("Nummer;Anrede\r\n1;Herr\r\n"));
+    QByteArray bytes(4096, '\x55');
+    if (name.endsWith(QLatin1String(".xlsx")))
+        bytes.replace(0, 4, "PK\x03\x04");
+    else if (name.endsWith(QLatin1String(".mdb")))
+        bytes.replace(4, 15, "Standard Jet DB");
+    else
+        bytes.replace(0, 8, QByteArray::fromHex("D0CF11E0A1B11AE1"));
+    const QString path = fx.writeFile(name, bytes);
+    const QByteArray database = FileBytes(fx.dbPath());
+    WithReadingAssistant(fx, [&](frmImportDialog& form) {
+        OpenTextSource(fx, form);
+        chooseItem(form.cboSourceDataType, type);
+        fx.dialogs().chooseFile(path);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdSourceLoad);
+        QCOMPARE(fx.dialogs().texts().last(), message.arg(path));
+        QCOMPARE(form.txtSourceDB->text(), QString());
+        QCOMPARE(form.cboSourceTables->count(), 0);
+        QCOMPARE(form.cboSource[0]->count(), 1);   // "-" alone
+    });
+    QCOMPARE(FileBytes(fx.dbPath()), database);
+}
+
+namespace {
+
+// The process numbers of the children of parent whose command line holds that word.
+QList<pid_t> ChildrenWith(pid_t parent, const QString& word)
+{
+    QList<pid_t> found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const pid_t pid = pid_t(entry.toInt(&number));
+        if (!number)
+            continue;
+        const QByteArray stat = FileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.value(1).toInt() != parent)
+            continue;
+        if (QString::fromUtf8(FileBytes(QStringLiteral("/proc/%1/cmdline").arg(pid))).contains(word))
+            found << pid;
+    }
+    return found;
+}
+
+} // namespace
+
+// A busy machine holds a reading child and its helper back for long
+// stretches of the clock on the wall (here: both are stopped for twelve
+// seconds while the helper reads); they go on afterwards and every sound
+// file is read. Only processor time ends them.
+void TestReadingHelper::fuzzChildOnBusyMachine()
+{
+    ExchangeFixture fx;
+    const QString folder = fx.sourceFolder() + QStringLiteral("/langsam");
+    QDir().mkpath(folder);
+    const Sheet sheet{{QStringLiteral("Nummer"), QStringLiteral("Anrede")}, {90, QStringLiteral("Doktor")}};
+    QVERIFY(WriteXls(folder + QStringLiteral("/m000.xls"), {{QStringLiteral("Anreden"), sheet}}));
+    const QByteArray book = FileBytes(folder + QStringLiteral("/m000.xls"));
+    const int files = 40;
+    for (int i = 1; i < files; ++i)
+        fx.writeFile(QStringLiteral("langsam/m%1.xls").arg(i, 3, 10, QLatin1Char('0')), book);
+    const QStringList arguments{FuzzChildArgument(), ExcelFileType, QStringLiteral("files"), folder};
+    auto run = std::async(std::launch::async, [arguments] {
+        return shell::RunLimited(QCoreApplication::applicationFilePath(), arguments, FuzzChildLimits());
+    });
+    const auto running = [&run] { return run.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready; };
+    QList<pid_t> children;
+    while (children.isEmpty() && running())
+        children = ChildrenWith(getpid(), FuzzChildArgument());
+    QCOMPARE(children.size(), 1);
+    QList<pid_t> helpers;
+    while (helpers.isEmpty() && running())
+        helpers = ChildrenWith(children.first(), QString::fromLatin1(SourceReaderProgram));
+    QVERIFY2(!helpers.isEmpty(), "no helper seen");
+    ::kill(children.first(), SIGSTOP);
+    ::kill(helpers.first(), SIGSTOP);
+    QThread::sleep(12);
+    ::kill(helpers.first(), SIGCONT);
+    ::kill(children.first(), SIGCONT);
+    const shell::ProcessOutcome outcome = run.get();
+    QVERIFY2(outcome.ending == shell::ProcessOutcome::Finished && outcome.exitCode == 0, qPrintable(outcome.note()));
+    const QStringList lines = QString::fromUtf8(outcome.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), files);
+    for (const QString& line : lines)
+        QVERIFY2(line.section(QLatin1Char('\t'), 1, 1) == QLatin1String("gelesen"), qPrintable(line));
+}
