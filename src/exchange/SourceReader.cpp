@@ -258,7 +258,7 @@ shell::ProcessLimits SetSourceReaderLimits(const shell::ProcessLimits& limits)
 
 shell::ProcessLimits SourceReaderLimits(qint64 sourceBytes)
 {
-    // A sound file is read in a fraction of a second per megabyte, in a few
+    // An intact file is read in a fraction of a second per megabyte, in a few
     // times its size of memory; the helper alone takes some 100 MB of address
     // space. A file of 1 MB: 4 s of processor time, 320 MB; 29 MB and more:
     // the limits above. The clock on the wall only ends a helper that waits
