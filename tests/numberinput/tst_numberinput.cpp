@@ -258,6 +258,34 @@ void TestNumberInput::closingDropsWhatTheFieldCannotHold()
     QCOMPARE(fx.stored().toDouble(), 7.0);
 }
 
+void TestNumberInput::clickOnZurueckClosesOverWhatTheFieldCannotHold_data()
+{
+    addFieldRows();
+}
+
+// A mouse press and release on "Zurück" while the box holds such a text and
+// has the focus: this one click closes the form, with one message naming
+// the field, and the stored value stays.
+void TestNumberInput::clickOnZurueckClosesOverWhatTheFieldCannotHold()
+{
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    const NumberField& field = kNumberFields[index];
+    NumberFieldFixture fx(field);
+    QWidget* form = fx.openForm();
+    auto* back = findControl<QPushButton>(form, QStringLiteral("cmdEscape"));
+    if (!form->rect().contains(back->geometry())) {
+        pressKey(fx.box(), Qt::Key_Escape);
+        QSKIP("\"Zurück\" lies out of sight on this form: Esc closes it");
+    }
+    typeInto(fx.box(), typed);
+    fx.dialogs().messageBoxesTakeFocus().answerMsgBox(Msg::OK);
+    pressAndRelease(back);
+    QVERIFY(!fx.formOpen());
+    verifyOneMessageNaming(fx.messages(), field);
+    QCOMPARE(fx.stored().toDouble(), 7.0);
+}
+
 void TestNumberInput::movingRefusesWhatTheFieldCannotHold_data()
 {
     addFieldRows();

@@ -7,6 +7,8 @@ class TestNumberInput : public TestCase {
 private slots:
     void closingDropsWhatTheFieldCannotHold_data();
     void closingDropsWhatTheFieldCannotHold();
+    void clickOnZurueckClosesOverWhatTheFieldCannotHold_data();
+    void clickOnZurueckClosesOverWhatTheFieldCannotHold();
     void movingRefusesWhatTheFieldCannotHold_data();
     void movingRefusesWhatTheFieldCannotHold();
     void amountsUpToTheLargestStoredExactly_data();
