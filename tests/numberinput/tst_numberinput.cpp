@@ -39,6 +39,7 @@
 #include "platform/vb/Vb.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -326,6 +327,39 @@ int fieldIndex(modules::Area area, const char* box)
 }
 
 } // namespace
+
+void TestNumberInput::longRefusedTextQuotedShort_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("amount") << fieldIndex(modules::Area::Inventar, "txtEKPreis");
+    QTest::newRow("amount checked before storing") << fieldIndex(modules::Area::Kasse, "txtBetrag");
+    QTest::newRow("number") << fieldIndex(modules::Area::Vorrat, "txtMenge");
+    QTest::newRow("whole number") << fieldIndex(modules::Area::Muenzen, "txtAnzahl");
+}
+
+// A pasted text of 10,000 characters the field refuses: the message quotes
+// its first 60 characters and "…", so the box stays on the screen.
+void TestNumberInput::longRefusedTextQuotedShort()
+{
+    QFETCH(int, index);
+    const NumberField& field = kNumberFields[index];
+    NumberFieldFixture fx(field);
+    fx.openForm();
+    const QString pasted = QStringLiteral("1-2").repeated(3334).left(10000);
+    QApplication::clipboard()->setText(pasted);
+    typeInto(fx.box(), QString());
+    pressKey(fx.box(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(fx.box()->text(), pasted);
+    fx.dialogs().messageBoxesTakeFocus().answerMsgBox(Msg::OK);
+    pressKey(fx.box(), Qt::Key_Escape);
+    QVERIFY(!fx.formOpen());
+    const QStringList messages = fx.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QStringLiteral(": ") + pasted.left(60) + QStringLiteral("…\r")),
+             qPrintable(messages.first().left(200)));
+    QVERIFY2(messages.first().size() < 300, qPrintable(messages.first().left(200)));
+    QCOMPARE(fx.stored().toDouble(), 7.0);
+}
 
 void TestNumberInput::amountsUpToTheLargestStoredExactly_data()
 {

@@ -11,6 +11,8 @@ private slots:
     void clickOnZurueckClosesOverWhatTheFieldCannotHold();
     void movingRefusesWhatTheFieldCannotHold_data();
     void movingRefusesWhatTheFieldCannotHold();
+    void longRefusedTextQuotedShort_data();
+    void longRefusedTextQuotedShort();
     void amountsUpToTheLargestStoredExactly_data();
     void amountsUpToTheLargestStoredExactly();
 };
