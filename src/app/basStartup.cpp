@@ -9,6 +9,7 @@
 #include "platform/AppError.h"
 #include "platform/ErrorTrace.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineErrors.h"
 #include "platform/instance/Instance.h"
 #include "platform/schema/Schema.h"
 #include "platform/settings/Settings.h"
@@ -24,6 +25,8 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QWindow>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <ctime>
@@ -255,6 +258,11 @@ bool UpgradeProgramDatabase()
             : QStringLiteral("Die Programmdatenbank '%1' kann nicht geöffnet werden:\r%2").arg(path, e.text());
         return refuseStart(text, e.detail());
     }
+    // A file that may be read but not written opens for reading alone: every
+    // store, new record and close would then be refused. Refused here, as a
+    // folder that takes no files is.
+    if (sqlite3_db_readonly(database.handle(), "main") == 1)
+        return refuseStart(db::err::Text(db::err::FolderReadOnly, {path}), QStringLiteral("read-only file"));
     try {
         if (schema::UpgradeDatabase(path, schema::Steps::Load(QStringLiteral(":/schema")))
             == schema::UpgradeResult::UpToDate)

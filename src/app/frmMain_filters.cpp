@@ -6,6 +6,7 @@
 #include "overview/OverviewSettings.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/QuotedInput.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Twips.h"
@@ -241,7 +242,7 @@ void frmMain::refuseFilterRow(const QString& value, const AppError& e)
 {
     errortrace::Record(lcApp(), e.number(), e.description(), "filter row not applied");
     const QString text = e.number() == 13
-        ? QStringLiteral("„%1“ ist keine Zahl.\rDer Filter wird nicht angewendet.").arg(value)
+        ? QStringLiteral("„%1“ ist keine Zahl.\rDer Filter wird nicht angewendet.").arg(ui::QuotedInput(value))
         : QStringLiteral("Die Datenbank kann diesen Filter nicht ausführen:\r%1\rDer Filter wird nicht angewendet.")
               .arg(e.text());
     Dialogs::MsgBox(text, Msg::Exclamation, Caption());

@@ -275,8 +275,9 @@ private slots:
         QCOMPARE(run.exitCode, 1);
     }
 
-    // A file the user may not read, or a folder that takes no files, is
-    // named as such, not as a damaged file that might be thrown away.
+    // A file the user may not read, a folder that takes no files, or a file
+    // that may be read but not written, is named as such, not as a damaged
+    // file that might be thrown away.
     void startNamesWhyTheDatabaseCannotBeOpened_data()
     {
         QTest::addColumn<QString>("target");
@@ -286,6 +287,9 @@ private slots:
                                          << "Es fehlt die Berechtigung, die Datei oder ihren Ordner zu lesen.";
         QTest::newRow("read-only folder") << "mdb" << int(QFile::ReadOwner | QFile::ExeOwner)
                                           << "Die Datei oder ihr Ordner ist schreibgeschützt.";
+        // Read, but never written: the folder takes files, the file none.
+        QTest::newRow("read-only file") << "mdb/vl8.mdb" << int(QFile::ReadOwner)
+                                        << "Die Datei oder ihr Ordner ist schreibgeschützt.";
     }
     void startNamesWhyTheDatabaseCannotBeOpened()
     {

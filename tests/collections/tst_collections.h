@@ -24,6 +24,8 @@ class TestCollectionSelection : public TestCase {
 private slots:
     void overviewSelections_data();
     void overviewSelections();
+    void longRefusedDateQuotedShort_data();
+    void longRefusedDateQuotedShort();
     void headerSortKeepsSelection();
     void exportWritesSelectionStatement();
 };

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QFile>
@@ -165,6 +166,43 @@ void TestCollectionSelection::overviewSelections()
     } else {
         QVERIFY(!findControl<QCheckBox>(form, QStringLiteral("chkAuswahlAlle"))->isChecked());
     }
+}
+
+void TestCollectionSelection::longRefusedDateQuotedShort_data()
+{
+    QTest::addColumn<Collection>("collection");
+    QTest::addColumn<QString>("box");   // the box pasted into; the other holds a date
+    QTest::newRow("coins from") << Collection::Muenzen << "txtAuswahlVon";
+    QTest::newRow("stamps to") << Collection::Briefmarken << "txtAuswahlBis";
+    QTest::newRow("collection from") << Collection::Sammlung << "txtAuswahlVon";
+}
+
+// A pasted text of 10,000 characters in a date box, then "!": the message
+// quotes its first 60 characters and "…", so the box stays on the screen.
+void TestCollectionSelection::longRefusedDateQuotedShort()
+{
+    QFETCH(Collection, collection);
+    QFETCH(QString, box);
+    CollectionFixture fx;
+    addRecords(fx);
+    QWidget* form = openOnListPage(fx, collection);
+    const QString other = box == QLatin1String("txtAuswahlVon") ? QStringLiteral("txtAuswahlBis")
+                                                                 : QStringLiteral("txtAuswahlVon");
+    typeInto(findControl<QLineEdit>(form, other), QStringLiteral("31.12.2001"));
+    const QString pasted = QStringLiteral("24.12.2025 ").repeated(910).left(10000);
+    QApplication::clipboard()->setText(pasted);
+    auto* pastedInto = findControl<QLineEdit>(form, box);
+    typeInto(pastedInto, QString());
+    pressKey(pastedInto, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(pastedInto->text(), pasted);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    click(findControl<QPushButton>(form, QStringLiteral("cmdZeitraumAuswahl")));
+    const QString message = fx.dialogs().texts().value(0);
+    QVERIFY2(message.startsWith(QStringLiteral("Ungültiges Datum eingegeben: ") + pasted.left(60)
+                                + QStringLiteral("…\r")),
+             qPrintable(message.left(200)));
+    QVERIFY2(message.size() < 200, qPrintable(message.left(200)));
+    QCOMPARE(Shown(Module(form).datPando(), TitleOf(collection)), QStringLiteral("Adler,Biber,Chamäleon"));
 }
 
 // A header click sorts the selection it shows: the country chosen stays

@@ -39,6 +39,7 @@
 #include "platform/vb/Vb.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -258,6 +259,34 @@ void TestNumberInput::closingDropsWhatTheFieldCannotHold()
     QCOMPARE(fx.stored().toDouble(), 7.0);
 }
 
+void TestNumberInput::clickOnZurueckClosesOverWhatTheFieldCannotHold_data()
+{
+    addFieldRows();
+}
+
+// A mouse press and release on "Zurück" while the box holds such a text and
+// has the focus: this one click closes the form, with one message naming
+// the field, and the stored value stays.
+void TestNumberInput::clickOnZurueckClosesOverWhatTheFieldCannotHold()
+{
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    const NumberField& field = kNumberFields[index];
+    NumberFieldFixture fx(field);
+    QWidget* form = fx.openForm();
+    auto* back = findControl<QPushButton>(form, QStringLiteral("cmdEscape"));
+    if (!form->rect().contains(back->geometry())) {
+        pressKey(fx.box(), Qt::Key_Escape);
+        QSKIP("\"Zurück\" lies out of sight on this form: Esc closes it");
+    }
+    typeInto(fx.box(), typed);
+    fx.dialogs().messageBoxesTakeFocus().answerMsgBox(Msg::OK);
+    pressAndRelease(back);
+    QVERIFY(!fx.formOpen());
+    verifyOneMessageNaming(fx.messages(), field);
+    QCOMPARE(fx.stored().toDouble(), 7.0);
+}
+
 void TestNumberInput::movingRefusesWhatTheFieldCannotHold_data()
 {
     addFieldRows();
@@ -298,6 +327,39 @@ int fieldIndex(modules::Area area, const char* box)
 }
 
 } // namespace
+
+void TestNumberInput::longRefusedTextQuotedShort_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("amount") << fieldIndex(modules::Area::Inventar, "txtEKPreis");
+    QTest::newRow("amount checked before storing") << fieldIndex(modules::Area::Kasse, "txtBetrag");
+    QTest::newRow("number") << fieldIndex(modules::Area::Vorrat, "txtMenge");
+    QTest::newRow("whole number") << fieldIndex(modules::Area::Muenzen, "txtAnzahl");
+}
+
+// A pasted text of 10,000 characters the field refuses: the message quotes
+// its first 60 characters and "…", so the box stays on the screen.
+void TestNumberInput::longRefusedTextQuotedShort()
+{
+    QFETCH(int, index);
+    const NumberField& field = kNumberFields[index];
+    NumberFieldFixture fx(field);
+    fx.openForm();
+    const QString pasted = QStringLiteral("1-2").repeated(3334).left(10000);
+    QApplication::clipboard()->setText(pasted);
+    typeInto(fx.box(), QString());
+    pressKey(fx.box(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(fx.box()->text(), pasted);
+    fx.dialogs().messageBoxesTakeFocus().answerMsgBox(Msg::OK);
+    pressKey(fx.box(), Qt::Key_Escape);
+    QVERIFY(!fx.formOpen());
+    const QStringList messages = fx.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QStringLiteral(": ") + pasted.left(60) + QStringLiteral("…\r")),
+             qPrintable(messages.first().left(200)));
+    QVERIFY2(messages.first().size() < 300, qPrintable(messages.first().left(200)));
+    QCOMPARE(fx.stored().toDouble(), 7.0);
+}
 
 void TestNumberInput::amountsUpToTheLargestStoredExactly_data()
 {

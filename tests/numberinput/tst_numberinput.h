@@ -7,8 +7,12 @@ class TestNumberInput : public TestCase {
 private slots:
     void closingDropsWhatTheFieldCannotHold_data();
     void closingDropsWhatTheFieldCannotHold();
+    void clickOnZurueckClosesOverWhatTheFieldCannotHold_data();
+    void clickOnZurueckClosesOverWhatTheFieldCannotHold();
     void movingRefusesWhatTheFieldCannotHold_data();
     void movingRefusesWhatTheFieldCannotHold();
+    void longRefusedTextQuotedShort_data();
+    void longRefusedTextQuotedShort();
     void amountsUpToTheLargestStoredExactly_data();
     void amountsUpToTheLargestStoredExactly();
 };

@@ -3,6 +3,7 @@
 // zeigen" and the Today page.
 #include "ProbeModuleForm.h"
 #include "ProgramDatabase.h"
+#include "RefusingDatabase.h"
 #include "TestCase.h"
 #include "TestFixture.h"
 #include "UiDriver.h"
@@ -767,6 +768,47 @@ private slots:
         click(main->cmdDelete);
         QCOMPARE(main->stsStatusBar->Panels(1).Text(), QString::number(shown) + " Einträge gelöscht.");
         QCOMPARE(db::OpenDatabase(fx.dbPath()).OpenRecordset("SELECT COUNT(*) FROM tblAdress").value(0).toInt(), 0);
+    }
+
+    // A delete the database refuses (another program holds it, it is
+    // read-only, the disk is full), of the shown entries ("Löschen") or of
+    // the marked one (the toolbar's "Löschen"), says why in one German
+    // message after the question; nothing is deleted.
+    void deleteSaysWhyTheDatabaseRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("marked");   // the marked entry, else all shown
+        for (const char* kind : {"locked", "read-only", "full"}) {
+            QTest::addRow("shown, %s", kind) << QString::fromLatin1(kind) << false;
+            QTest::addRow("marked, %s", kind) << QString::fromLatin1(kind) << true;
+        }
+    }
+    void deleteSaysWhyTheDatabaseRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, marked);
+        TestFixture fx;
+        RefusingDatabase refusing;
+        frmMain* main = start(fx, {"INSERT INTO tblAdress (Nachname) VALUES ('Abt');",
+                                   "INSERT INTO tblAdress (Nachname) VALUES ('Bach');"});
+        QVERIFY(main);
+        const Finisher done{main};
+        click(main->lblZORUIModulCaption(1));
+        const int shown = int(column(main, "Nachname").size());
+        QVERIFY(shown >= 2);
+        if (!marked)
+            fx.expectSkippedError(RefusingDatabase::Error(kind), QStringLiteral("basVelunda::{anonymous}::reportRefused"));
+        refusing.refuse(kind, fx.dbPath());
+        fx.dialogs().answerMsgBox(Msg::Yes).answerMsgBox(Msg::OK);
+        click(marked ? static_cast<QWidget*>(main->CoolBar->Buttons(QStringLiteral("sftBtnMoveDel")))
+                     : static_cast<QWidget*>(main->cmdDelete));
+        refusing.allow();
+        const QStringList texts = fx.dialogs().texts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts.at(1).contains(RefusingDatabase::Reason(kind, fx.dbPath())), qPrintable(texts.at(1)));
+        QCOMPARE(fx.dialogs().shown().at(1).icon, Msg::Exclamation);
+        QCOMPARE(db::OpenDatabase(fx.dbPath()).OpenRecordset("SELECT COUNT(*) FROM tblAdress").value(0).toInt(),
+                 shown);
     }
 
     // The special button opens the cash book's budgets, without a warning.

@@ -1,5 +1,9 @@
 #include "UiDriver.h"
 
+#include "DialogScript.h"
+
+#include "platform/ui/Dialogs.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -129,6 +133,30 @@ void click(QWidget* widget, std::source_location where)
     if (widget->focusPolicy() & Qt::ClickFocus)
         widget->setFocus(Qt::MouseFocusReason);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, testui::clickPoint(widget));
+}
+
+void pressAndRelease(QWidget* widget, std::source_location where)
+{
+    if (!widget || testui::isStandIn(widget))
+        return;
+    if (const QString why = unreachable(widget); !why.isEmpty()) {
+        fail(QStringLiteral("%1 (%2) cannot be pressed: it is %3")
+                 .arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()), why),
+             where);
+        return;
+    }
+    testui::activate(widget);
+    auto* script = dynamic_cast<DialogScript*>(&Dialogs::Backend());
+    const qsizetype shownBefore = script ? script->shown().size() : 0;
+    const QPoint point = testui::clickPoint(widget);
+    const QPointer<QWidget> target(widget);
+    if (widget->focusPolicy() & Qt::ClickFocus)
+        widget->setFocus(Qt::MouseFocusReason);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, point);
+    if (script && script->shown().size() > shownBefore)
+        return;   // the release went to the dialog
+    if (target)
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, point);
 }
 
 void doubleClick(QWidget* widget)

@@ -48,6 +48,13 @@ void typeInto(QWidget* widget, const QString& text);
 // it is disabled, hidden, or on a tab page not in front.
 void click(QWidget* widget, std::source_location where = std::source_location::current());
 
+// A mouse press and release on the widget's middle in the order a real mouse
+// gives them: the press moves the focus first (the control left checks its
+// input then), and a dialog that comes up while the press is handled takes
+// the release, so the widget sees the press alone. Fails the test, and
+// presses nothing, when the user could not reach the widget.
+void pressAndRelease(QWidget* widget, std::source_location where = std::source_location::current());
+
 class QAbstractItemView;
 class QComboBox;
 class QTableView;

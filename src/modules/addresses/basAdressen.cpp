@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/QuotedInput.h"
 #include "platform/ui/Msg.h"
 #include "platform/vb/BooleanText.h"
 
@@ -161,7 +162,7 @@ void OpenHomepage(const QVariant& url, bool hasAddress)
         if (!webaddress::WebAddressMissing(url) && !text.isEmpty())
             Dialogs::MsgBox(QStringLiteral("„%1“ ist keine Internet-Adresse (http:// oder https://) und wird nicht "
                                            "geöffnet.")
-                                .arg(text),
+                                .arg(ui::QuotedInput(text)),
                             Msg::OKOnly | Msg::Exclamation, basVelunda::MainCaption());
         return;
     }

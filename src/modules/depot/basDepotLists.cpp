@@ -6,6 +6,7 @@
 #include "platform/ErrorTrace.h"
 #include "platform/db/RecordsetRows.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/QuotedInput.h"
 #include "platform/vb/Vb.h"
 
 #include <QUrl>
@@ -71,7 +72,7 @@ void OpenWebAddress(const db::Recordset& list, const QString& field)
     if (!IsWebAddress(text)) {
         Dialogs::MsgBox(QStringLiteral("\"%1\" ist keine Internet-Adresse (http:// oder https://) und wird nicht "
                                        "geöffnet.")
-                            .arg(text),
+                            .arg(ui::QuotedInput(text)),
                         Msg::OKOnly | Msg::Exclamation, basVelunda::MainCaption());
         return;
     }

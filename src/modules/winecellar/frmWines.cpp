@@ -19,6 +19,7 @@
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/QuotedInput.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
@@ -223,7 +224,7 @@ void frmWines::checkBottleCount()
         return;
     const QString typed = txtAnzahlFlaschen->text();
     txtAnzahlFlaschen->setText(CurrentValue(QStringLiteral("AnzahlFlaschen")).toString());
-    Dialogs::MsgBox(QStringLiteral("Ungültige Anzahl Flaschen eingegeben: ") + typed, Msg::Information,
+    Dialogs::MsgBox(QStringLiteral("Ungültige Anzahl Flaschen eingegeben: ") + ui::QuotedInput(typed), Msg::Information,
                     basVelunda::MainCaption());
     txtAnzahlFlaschen->setFocus(Qt::OtherFocusReason);
 }

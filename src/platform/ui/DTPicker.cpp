@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/QuotedInput.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Vb.h"
 
@@ -304,7 +305,7 @@ bool DTPicker::commitTyping()
         return true;
     }
     showValueText();
-    Dialogs::MsgBox(QStringLiteral("Ungültiges Datum eingegeben: ") + typed
+    Dialogs::MsgBox(QStringLiteral("Ungültiges Datum eingegeben: ") + ui::QuotedInput(typed)
                         + QStringLiteral("\rGeben Sie hier ein Datum ein, z.B. 24.12.2025."),
                     Msg::Information);
     return false;

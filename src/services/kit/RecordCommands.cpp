@@ -3,6 +3,7 @@
 #include "services/settings/basConstants.h"
 
 #include "platform/AppError.h"
+#include "platform/db/EngineErrors.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"
@@ -107,7 +108,13 @@ void Run(const Table& table, const QString& word, const Context& context)
         }
     } catch (const AppError& e) {
         MousePointer::Set(MousePointer::Default);
-        AnswerError(word, e.number(), context);
+        // A delete the database refuses (locked, read-only, full) would
+        // otherwise end without a word while the entry stays.
+        if (word == QLatin1String("Delete") && db::err::RefusesAllWrites(e.number()))
+            Dialogs::MsgBox(QStringLiteral("Der Eintrag konnte nicht gelöscht werden:\r") + e.text(), Msg::Exclamation,
+                            context.caption);
+        else
+            AnswerError(word, e.number(), context);
     }
     MousePointer::Set(MousePointer::Default);
 }

@@ -7,6 +7,7 @@
 #include "platform/db/FieldTypes.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/QuotedInput.h"
 #include "platform/vb/Vb.h"
 
 #include <QLineEdit>
@@ -178,7 +179,7 @@ bool Storable(const QString& text, int fieldType)
 
 QString RefusalText(const QString& caption, const QString& text, bool whole)
 {
-    return QStringLiteral("Ungültige Zahl eingegeben: ") + text + QStringLiteral("\rGeben Sie ")
+    return QStringLiteral("Ungültige Zahl eingegeben: ") + ui::QuotedInput(text) + QStringLiteral("\rGeben Sie ")
         + (caption.isEmpty() ? QStringLiteral("hier") : QStringLiteral("im Feld „%1“").arg(caption))
         + (whole ? QStringLiteral(" eine ganze Zahl ein, z.B. 3.") : QStringLiteral(" eine Zahl ein, z.B. 2,5."));
 }

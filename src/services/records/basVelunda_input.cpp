@@ -8,6 +8,7 @@
 #include "services/settings/basConstants.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"
+#include "platform/ui/QuotedInput.h"
 #include "platform/vb/Vb.h"
 
 #include <QApplication>
@@ -168,7 +169,7 @@ QString InField(const QWidget* field)
 
 QString InvalidAmountText(const QWidget* field, const QString& text)
 {
-    return QStringLiteral("Ungültigen Währungswert eingegeben: ") + text + QStringLiteral("\rGeben Sie ")
+    return QStringLiteral("Ungültigen Währungswert eingegeben: ") + ui::QuotedInput(text) + QStringLiteral("\rGeben Sie ")
         + InField(field) + QStringLiteral(" einen Betrag ein, z.B. 12,50.");
 }
 
@@ -225,7 +226,7 @@ DateCheck CheckDateInput(QLineEdit* field)
             return DateCheck::Empty;
         if (vb::IsDate(text))
             return DateCheck::Valid;
-        refuse(field, QStringLiteral("Ungültiges Datum eingegeben: ") + text
+        refuse(field, QStringLiteral("Ungültiges Datum eingegeben: ") + ui::QuotedInput(text)
                           + QStringLiteral("\rGeben Sie ein Datum z.B. so ein: ")
                           + vb::Format(QDate::currentDate(), QStringLiteral("Short Date")));
     } catch (const AppError& e) {
