@@ -13,6 +13,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageBox.h"
+#include "platform/ui/QuotedInput.h"
 #include "platform/ui/Twips.h"
 
 #include <QGroupBox>
@@ -104,7 +105,7 @@ bool VoucherDialog::storeVoucher(const std::function<db::Recordset()>& open, con
     try {
         const std::optional<vb::Currency> amount = amountinput::Parse(txtBetrag->text());
         if (!amount)
-            throw AppError(13, QStringLiteral("Der Betrag \"%1\" ist keine Zahl.").arg(txtBetrag->text()));
+            throw AppError(13, QStringLiteral("Der Betrag \"%1\" ist keine Zahl.").arg(ui::QuotedInput(txtBetrag->text())));
         vouchers = open();
         vouchers.AddNew();
         try {
