@@ -127,7 +127,12 @@ QString NumberColumn::Note(const QString& field) const
 {
     if (m_doubtful.isEmpty() || Reading() != NumberReading::German || (m_german && !m_plain))
         return {};
-    const double stored = vb::CDbl(m_doubtful);
+    double stored = 0;
+    try {
+        stored = vb::CDbl(m_doubtful);
+    } catch (const AppError&) {
+        return {};   // too large for any number field: its rows are refused with that reason
+    }
     const QString shown = m_doubtful.size() > 64 ? m_doubtful.left(64) + QStringLiteral("…") : m_doubtful;
     return QStringLiteral("Im Feld „%1“ wurde der Punkt als Tausendertrennzeichen gelesen, z. B. „%2“ → %3.")
         .arg(field, shown, vb::German().toString(stored, 'g', 15).remove(vb::German().groupSeparator()));
