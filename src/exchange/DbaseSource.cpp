@@ -51,6 +51,10 @@ QString HeaderFault(const QString& path, const QString& name)
         return Damaged(name);
     qint64 used = 1;   // the deletion mark
     for (qint64 at = 0; at + 32 <= fields.size() && fields.at(at) != '\x0D'; at += 32) {
+        // A field without a name (a header shifted by a byte, say) is no
+        // field a table could have.
+        if (AnsiCodePage::Decode(fields.mid(at, 11).split('\0').first()).trimmed().isEmpty())
+            return Damaged(name);
         used += uchar(fields.at(at + 16));   // the width shapelib reads
     }
     if (used > recordSize)

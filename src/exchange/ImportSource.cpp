@@ -608,8 +608,6 @@ private:
     {
         const QString name = CheckedTable(m_tables, table);
         const QString path = QDir(m_folder).filePath(name);
-        if (KindOfFile(path) == FileKind::Empty)
-            return {};
         RequireSourceFile(path, name, QStringLiteral("Die Quelltabelle „%1“ gibt es nicht."));
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

@@ -37,6 +37,29 @@ qint64 CopySection(const db::Database& target, const ImportSource& source, const
         sourceFields << pair.second.trimmed();
     }
     TargetWriter writer(target, section.targetTable, targetFields);
+    // A number field reads all its texts one way, chosen by the values that
+    // leave no doubt: so the texts of its fields are seen before any is stored.
+    const QList<int> numbers = writer.NumberFields();
+    QStringList readings;
+    if (!numbers.isEmpty()) {
+        QStringList scanned;
+        for (int i : numbers)
+            scanned << sourceFields.at(i);
+        QList<NumberColumn> columns(numbers.size());
+        source.ReadRows(section.sourceTable, scanned, [&](const QVariantList& values) {
+            for (int k = 0; k < columns.size(); ++k)
+                columns[k].See(values.value(k));
+            if (progress && !progress(visited))
+                throw Cancelled();
+            return true;
+        });
+        for (int k = 0; k < columns.size(); ++k) {
+            writer.SetNumberReading(numbers.at(k), columns.at(k).Reading());
+            const QString note = columns.at(k).Note(writer.Field(numbers.at(k)));
+            if (!note.isEmpty())
+                readings << QStringLiteral("  ") + note;
+        }
+    }
     qint64 stored = 0;
     qint64 row = 0;
     source.ReadRows(section.sourceTable, sourceFields, [&](const QVariantList& values) {
@@ -53,6 +76,7 @@ qint64 CopySection(const db::Database& target, const ImportSource& source, const
     });
     for (const QString& note : source.ReadNotes())
         notes << QStringLiteral("  ") + note;
+    notes << readings;
     return stored;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/EngineErrors.h"
 #include "platform/vb/Vb.h"
 
+#include <QMap>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -27,9 +28,118 @@ bool IsWhole(db::FieldType type)
     return type == db::dbByte || type == db::dbInteger || type == db::dbLong;
 }
 
+bool IsNumberType(db::FieldType type)
+{
+    return type == db::dbByte || type == db::dbInteger || type == db::dbLong || type == db::dbCurrency
+        || type == db::dbSingle || type == db::dbDouble;
+}
+
+// A first group that begins with 0 ("0.125", "-0.500") is no thousands
+// grouping: nobody writes a thousand as 0.125 or one as 01.
+bool LeadsWithZeroGroup(const QString& text)
+{
+    static const QRegularExpression zero(QStringLiteral(R"(^[^\d,]*0\d*\.\d)"));
+    return zero.match(text).hasMatch();
+}
+
+// Which forms read a trimmed, non-empty text.
+enum class NumberForm {
+    None,      // neither: no number
+    German,    // only the German one ("1234,56", "1.234,50", "2.000 €")
+    Plain,     // only the plain one ("12.50", "0.125", "1.2345")
+    Doubtful,  // both, to different numbers ("1.234")
+    Same,      // both, to the same number ("1234")
+};
+
+NumberForm FormOf(const QString& text)
+{
+    const bool german = vb::IsNumeric(text) && !LeadsWithZeroGroup(text);
+    const bool plain = IsPlainNumber(text);
+    if (german && plain)
+        return text.contains(QLatin1Char('.')) ? NumberForm::Doubtful : NumberForm::Same;
+    if (german)
+        return NumberForm::German;
+    return plain ? NumberForm::Plain : NumberForm::None;
+}
+
+// The number of a text only the plain form reads, or one read so.
+std::optional<double> PlainNumber(const QString& text)
+{
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+// "tbl.A, tbl.B" after the colon of the engine's message: the field names.
+QStringList FieldsOfMessage(const QString& message)
+{
+    QStringList fields;
+    const qsizetype colon = message.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return fields;
+    for (const QString& part : message.mid(colon + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString name = part.trimmed();
+        fields << name.mid(name.indexOf(QLatin1Char('.')) + 1);
+    }
+    return fields;
+}
+
+// "„A“", "„A“ und „B“", "„A“, „B“ und „C“".
+QString NamesInQuotes(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << QStringLiteral("„%1“").arg(name);
+    if (quoted.size() < 2)
+        return quoted.join(QString());
+    const QString last = quoted.takeLast();
+    return quoted.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+}
+
 } // namespace
 
-std::optional<QVariant> ConvertedText(const QVariant& value, db::FieldType type, const QString& field, QString* why)
+void NumberColumn::See(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return;
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return;
+    switch (FormOf(text)) {
+    case NumberForm::German: m_german = true; break;
+    case NumberForm::Plain: m_plain = true; break;
+    case NumberForm::Doubtful:
+        if (m_doubtful.isEmpty())
+            m_doubtful = text;
+        break;
+    default: break;
+    }
+}
+
+NumberReading NumberColumn::Reading() const
+{
+    return m_plain && !m_german ? NumberReading::Plain : NumberReading::German;
+}
+
+QString NumberColumn::Note(const QString& field) const
+{
+    if (m_doubtful.isEmpty() || Reading() != NumberReading::German || (m_german && !m_plain))
+        return {};
+    double stored = 0;
+    try {
+        stored = vb::CDbl(m_doubtful);
+    } catch (const AppError&) {
+        return {};   // too large for any number field: its rows are refused with that reason
+    }
+    const QString shown = m_doubtful.size() > 64 ? m_doubtful.left(64) + QStringLiteral("…") : m_doubtful;
+    return QStringLiteral("Im Feld „%1“ wurde der Punkt als Tausendertrennzeichen gelesen, z. B. „%2“ → %3.")
+        .arg(field, shown, vb::German().toString(stored, 'g', 15).remove(vb::German().groupSeparator()));
+}
+
+std::optional<QVariant> ConvertedText(const QVariant& value, db::FieldType type, const QString& field, QString* why,
+                                      NumberReading reading)
 {
     if (value.typeId() != QMetaType::QString || type == db::dbText || type == db::dbMemo || type == db::dbBinary
         || type == db::dbLongBinary)
@@ -45,13 +155,16 @@ std::optional<QVariant> ConvertedText(const QVariant& value, db::FieldType type,
     };
     QVariant given = text;
     if (type != db::dbDate && type != db::dbBoolean) {
-        // German first: "1.234" is one thousand two hundred and thirty-four.
-        if (!vb::IsNumeric(text)) {
-            bool ok = false;
-            const double number = IsPlainNumber(text) ? text.toDouble(&ok) : 0.0;
-            if (!ok || !std::isfinite(number))
+        // A text only one form reads is read so; "1.234", which both read,
+        // as the column reads it.
+        const NumberForm form = FormOf(text);
+        if (form == NumberForm::Plain || (form == NumberForm::Doubtful && reading == NumberReading::Plain)) {
+            const std::optional<double> number = PlainNumber(text);
+            if (!number)
                 return refuse(QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl."));
-            given = number;
+            given = *number;
+        } else if (form == NumberForm::None) {
+            return refuse(QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl."));
         }
         if (IsWhole(type)) {
             const double number = given.typeId() == QMetaType::Double ? given.toDouble() : vb::CDbl(given);
@@ -120,8 +233,18 @@ TargetWriter::TargetWriter(const db::Database& target, const QString& table, con
             throw AppError(db::err::UnknownField, QStringLiteral("Das Feld „%1“ gibt es in der Zieltabelle „%2“ nicht.")
                                                       .arg(field.left(64), m_table));
         m_fields << found->Name;
-        if (texts == Texts::Converted)
+        if (texts == Texts::Converted) {
             m_types << found->Type;
+            m_readings << NumberReading::German;
+            // An empty Yes/No is the field's default: No unless it says Yes.
+            QVariant whenEmpty;
+            if (found->Type == db::dbBoolean) {
+                bool ok = false;
+                const int declared = found->DefaultValue.trimmed().remove(QLatin1Char('(')).remove(QLatin1Char(')')).toInt(&ok);
+                whenEmpty = ok && declared != 0 ? -1 : 0;
+            }
+            m_whenEmpty << whenEmpty;
+        }
         columns << QuotedName(found->Name);
         marks << QStringLiteral("?");
     }
@@ -166,25 +289,170 @@ TargetWriter::~TargetWriter()
     sqlite3_finalize(m_stmt);
 }
 
+QList<int> TargetWriter::NumberFields() const
+{
+    QList<int> numbers;
+    for (int i = 0; i < m_types.size(); ++i) {
+        if (IsNumberType(m_types.at(i)))
+            numbers << i;
+    }
+    return numbers;
+}
+
+void TargetWriter::SetNumberReading(int index, NumberReading reading)
+{
+    if (index >= 0 && index < m_readings.size())
+        m_readings[index] = reading;
+}
+
 QString TargetWriter::Append(const QVariantList& values)
 {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
+    m_bound.clear();
     for (int i = 0; i < values.size(); ++i) {
         QVariant v = values.at(i);
         if (i < m_types.size()) {
             QString why;
-            const std::optional<QVariant> converted = ConvertedText(v, m_types.at(i), m_fields.at(i), &why);
+            const std::optional<QVariant> converted = ConvertedText(v, m_types.at(i), m_fields.at(i), &why, m_readings.at(i));
             if (!converted)
                 return why;
             v = *converted;
+            if (v.isNull() && m_whenEmpty.at(i).isValid())
+                v = m_whenEmpty.at(i);
         }
+        m_bound << v;
         BindValue(m_stmt, i + 1, v);
     }
     const int rc = sqlite3_step(m_stmt);
-    const QString error = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_target.handle()));
+    const QString error = rc == SQLITE_DONE ? QString() : refusal(sqlite3_extended_errcode(m_target.handle()));
     sqlite3_reset(m_stmt);
     return error;
+}
+
+// The engine's refusal of the row as a German sentence naming the field.
+QString TargetWriter::refusal(int code) const
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_target.handle()));
+    const auto own = [&](const QString& name) {
+        for (const QString& field : CatalogueFields(m_target, m_table)) {
+            if (field.compare(name, Qt::CaseInsensitive) == 0)
+                return field;
+        }
+        return name;
+    };
+    switch (code) {
+    case SQLITE_CONSTRAINT_NOTNULL: {
+        const QStringList fields = FieldsOfMessage(message);
+        return QStringLiteral("Das Feld „%1“ darf nicht leer sein.").arg(own(fields.value(0)));
+    }
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID: {
+        QStringList fields;
+        for (const QString& field : FieldsOfMessage(message))
+            fields << own(field);
+        if (fields.size() == 1)
+            return QStringLiteral("Den Wert im Feld „%1“ gibt es schon; er darf nur einmal vorkommen.").arg(fields.first());
+        if (fields.size() > 1)
+            return QStringLiteral("Diese Werte der Felder %1 gibt es schon zusammen; sie dürfen nur einmal vorkommen.")
+                .arg(NamesInQuotes(fields));
+        return QStringLiteral("Einen Datensatz mit denselben Werten gibt es schon in der Tabelle „%1“.").arg(m_table);
+    }
+    case SQLITE_CONSTRAINT_CHECK: {
+        // The rule is named or written out after the colon; the fields it names are those of the table.
+        const QString rule = message.mid(message.indexOf(QLatin1Char(':')) + 1);
+        QStringList fields;
+        for (const QString& field : CatalogueFields(m_target, m_table)) {
+            const QRegularExpression word(QStringLiteral("(^|[^\\w])\"?%1\"?($|[^\\w])").arg(QRegularExpression::escape(field)),
+                                          QRegularExpression::CaseInsensitiveOption);
+            if (word.match(rule).hasMatch())
+                fields << field;
+        }
+        if (fields.size() == 1)
+            return QStringLiteral("Der Wert im Feld „%1“ ist nach den Regeln der Tabelle „%2“ nicht zulässig.").arg(fields.first(), m_table);
+        if (fields.size() > 1)
+            return QStringLiteral("Die Werte der Felder %1 sind nach den Regeln der Tabelle „%2“ nicht zulässig.")
+                .arg(NamesInQuotes(fields), m_table);
+        return QStringLiteral("Der Datensatz ist nach den Regeln der Tabelle „%1“ nicht zulässig.").arg(m_table);
+    }
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return missingParent();
+    default:
+        break;
+    }
+    if ((code & 0xff) == SQLITE_CONSTRAINT)
+        return QStringLiteral("Die Tabelle „%1“ nimmt den Datensatz nicht an.").arg(m_table);
+    if ((code & 0xff) == SQLITE_MISMATCH)
+        return QStringLiteral("Ein Wert des Datensatzes passt nicht zu seinem Feld in der Tabelle „%1“.").arg(m_table);
+    return QStringLiteral("Der Datensatz konnte nicht gespeichert werden (Fehler %1 der Datenbank).").arg(code);
+}
+
+// The field whose value names no row of the table it refers to: each
+// reference of the table whose fields the row filled is looked up.
+QString TargetWriter::missingParent() const
+{
+    struct Reference {
+        QString parent;
+        QStringList from;
+        QStringList to;
+    };
+    QMap<int, Reference> references;
+    {
+        sqlite3_stmt* list = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT id, \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(?1) ORDER BY id, seq").toUtf8();
+        if (sqlite3_prepare_v2(m_target.handle(), sql.constData(), -1, &list, nullptr) == SQLITE_OK) {
+            const QByteArray table = m_table.toUtf8();
+            sqlite3_bind_text(list, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(list) == SQLITE_ROW) {
+                Reference& r = references[sqlite3_column_int(list, 0)];
+                r.parent = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
+                r.from << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 2)));
+                r.to << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 3)));
+            }
+        }
+        sqlite3_finalize(list);
+    }
+    for (const Reference& r : std::as_const(references)) {
+        QVariantList values;
+        QStringList fields;
+        bool filled = true;
+        for (const QString& from : r.from) {
+            qsizetype at = -1;
+            for (qsizetype i = 0; i < m_fields.size() && at < 0; ++i) {
+                if (m_fields.at(i).compare(from, Qt::CaseInsensitive) == 0)
+                    at = i;
+            }
+            if (at < 0 || at >= m_bound.size() || m_bound.at(at).isNull()) {
+                filled = false;
+                break;
+            }
+            values << m_bound.at(at);
+            fields << m_fields.at(at);
+        }
+        if (!filled || r.to.contains(QString()))
+            continue;
+        QStringList where;
+        for (const QString& to : r.to)
+            where << QuotedName(to) + QStringLiteral(" = ?");
+        sqlite3_stmt* find = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                                   .arg(QuotedName(r.parent), where.join(QStringLiteral(" AND "))).toUtf8();
+        if (sqlite3_prepare_v2(m_target.handle(), sql.constData(), -1, &find, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(find);
+            continue;
+        }
+        for (int i = 0; i < values.size(); ++i)
+            BindValue(find, i + 1, values.at(i));
+        const bool found = sqlite3_step(find) == SQLITE_ROW;
+        sqlite3_finalize(find);
+        if (found)
+            continue;
+        if (fields.size() == 1)
+            return QStringLiteral("Zum Wert im Feld „%1“ gibt es keinen Datensatz in der Tabelle „%2“.").arg(fields.first(), r.parent);
+        return QStringLiteral("Zu den Werten der Felder %1 gibt es keinen Datensatz in der Tabelle „%2“.").arg(NamesInQuotes(fields), r.parent);
+    }
+    return QStringLiteral("Ein Wert des Datensatzes verweist auf einen Datensatz, den es nicht gibt.");
 }
 
 } // namespace exchange

@@ -16,6 +16,30 @@ struct sqlite3_stmt;
 
 namespace exchange {
 
+// How a number field reads a text that fits both the German form and the
+// plain one of exports: "1.234" is 1234 the German way, 1.234 the plain way.
+enum class NumberReading { German, Plain };
+
+// The texts of one number column, seen before any of them is stored, decide
+// how the column reads its doubtful ones: the values that leave no doubt (a
+// decimal comma, a grouping with a comma decimal, a single point followed by
+// one, two or more than three digits, a leading 0 before the point) choose
+// the reading; the German one where none does, or where both kinds are there.
+class NumberColumn {
+public:
+    void See(const QVariant& value);
+    NumberReading Reading() const;
+    // The protocol's line naming the German reading with an example from
+    // the column, when doubtful values were read so without the column's
+    // own values choosing it; "" otherwise.
+    QString Note(const QString& field) const;
+
+private:
+    bool m_german = false;   // a value only the German form reads
+    bool m_plain = false;    // a value only the plain form reads
+    QString m_doubtful;      // the first value both forms read, differently
+};
+
 class TargetWriter {
 public:
     // How texts meet number, date and Yes/No fields: read as the German
@@ -31,9 +55,15 @@ public:
     TargetWriter(const TargetWriter&) = delete;
     TargetWriter& operator=(const TargetWriter&) = delete;
 
-    // Empty when the row was stored, else the database's reason.
+    // Empty when the row was stored, else the German reason.
     QString Append(const QVariantList& values);
     QString Table() const { return m_table; }
+
+    // The positions of the values that go into number fields (none when
+    // texts are stored as given), and how each reads a doubtful text.
+    QList<int> NumberFields() const;
+    QString Field(int index) const { return m_fields.value(index); }
+    void SetNumberReading(int index, NumberReading reading);
 
     // The catalogue's spelling of a table name (exact, else the one equal
     // without regard to case); empty when the database has none.
@@ -45,6 +75,12 @@ private:
     QString m_table;
     QStringList m_fields;              // the catalogue's spelling, in the order of the values
     QList<db::FieldType> m_types;      // empty when texts are stored as given
+    QList<NumberReading> m_readings;   // beside m_types
+    QVariantList m_whenEmpty;          // beside m_types: a Yes/No field's default, stored for an empty value
+    QVariantList m_bound;              // the values of the last row, as bound
+
+    QString refusal(int code) const;
+    QString missingParent() const;
     sqlite3_stmt* m_stmt = nullptr;
 };
 
@@ -58,7 +94,10 @@ void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
 // dots, decimal comma, also the plain "1234.56" that exports write), German
 // and ISO dates, Yes/No words; an empty text is Null. Anything but a text
 // comes back as it is. nullopt with the German reason in why when the text
-// is none of these, or a fraction for a whole number, or too large.
-std::optional<QVariant> ConvertedText(const QVariant& value, db::FieldType type, const QString& field, QString* why);
+// is none of these, or a fraction for a whole number, or too large. A text
+// both forms read ("1.234") is read as reading says; "0.125" is never a
+// German grouping.
+std::optional<QVariant> ConvertedText(const QVariant& value, db::FieldType type, const QString& field, QString* why,
+                                      NumberReading reading = NumberReading::German);
 
 } // namespace exchange

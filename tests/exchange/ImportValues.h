@@ -10,6 +10,10 @@ class TestImportValues : public TestCase {
     Q_OBJECT
 private slots:
     void germanNumbersAndDates();
+    void numbersReadByColumn_data();
+    void numbersReadByColumn();
+    void refusalsInGerman_data();
+    void refusalsInGerman();
     void delimitedTextKeepsValues_data();
     void delimitedTextKeepsValues();
     void textRemarksInProtocol();

@@ -54,6 +54,8 @@ class TestImportDialog : public TestCase {
     Q_OBJECT
 private slots:
     void textImportThroughWindow();
+    void depotNumbersThroughWindow();
+    void emptyTextFileRefused();
     void listsRefuseWithoutSchema();
     void unreadableTypeAnswered();
 };

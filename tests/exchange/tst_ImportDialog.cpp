@@ -3,6 +3,8 @@
 #include "Suites.h"
 
 #include "exchange/ExchangeRegistration.h"
+#include "exchange/SchemaFile.h"
+#include "exchange/SourceTypes.h"
 #include "exchange/frmImportDialog.h"
 #include "launch/FormOpeners.h"
 #include "platform/ui/Msg.h"
@@ -91,6 +93,58 @@ void TestImportDialog::textImportThroughWindow()
              QStringLiteral("[VelundaSchemaHeader]\r\nSourceDB = %1\r\nSourceDBType = Text;\r\n"
                             "[tblAnrede]\r\nVelundaVarSourcemodule = Adressen\r\nVelundaVarSourcetable = anrede.csv\r\n"
                             "Anrede = Anrede\r\nAnredeID = Nummer\r\n").arg(fx.sourceFolder()));
+}
+
+// The depot list of a household, loaded as a schema and imported through
+// the window: quantities with a point and three decimals keep their value,
+// an empty Yes/No is No, and the protocol names the German reading of a
+// column that holds only doubtful numbers.
+void TestImportDialog::depotNumbersThroughWindow()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    fx.writeFile(QStringLiteral("depot.csv"), "Titel;Anzahl;Preis;Stueck;ImDepot\r\n"
+                                              "Anleihe;0.125;1.5;1.000;\r\n"
+                                              "Fonds;12.125;1.25;2.500;Ja\r\n"
+                                              "Aktie;-1.500;1.5;10;\r\n");
+    QVERIFY(exchange::SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), exchange::TextType}, QStringLiteral("tblDepot"),
+                                      QStringLiteral("Depot"), QStringLiteral("depot.csv"),
+                                      {{"Titel", "Titel"}, {"Anzahl", "Anzahl"}, {"KaufPreis", "Preis"},
+                                       {"Verkaufspreis", "Stueck"}, {"ImDepot", "ImDepot"}}));
+    const qint64 before = fx.count(QStringLiteral("tblDepot"));
+    WithImportDialog(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        QCOMPARE(form.txtSourceDB->text(), fx.sourceFolder());
+        const QString imported = RunAndReadProtocol(fx, form.cmdImport);
+        QCOMPARE(imported, QStringLiteral("Quelle: depot.csv\nZiel: tblDepot\n  Anzahl importierter Datensätze:   3 \n"
+                                          "  Im Feld „Verkaufspreis“ wurde der Punkt als Tausendertrennzeichen gelesen, "
+                                          "z. B. „1.000“ → 1000.\n\n"));
+    });
+    QCOMPARE(fx.count(QStringLiteral("tblDepot")), before + 3);
+    const QString mine = QStringLiteral(" FROM (SELECT * FROM (SELECT * FROM tblDepot ORDER BY DepotID DESC LIMIT 3) ORDER BY DepotID)");
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Anzahl, '|')") + mine).toString(), QStringLiteral("0.125|12.125|-1.5"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(KaufPreis, '|')") + mine).toString(), QStringLiteral("1.5|1.25|1.5"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Verkaufspreis, '|')") + mine).toString(), QStringLiteral("1000|2500|10"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(ImDepot, '|')") + mine).toString(), QStringLiteral("0|-1|0"));
+}
+
+// An empty text file of the chosen folder is refused when it is chosen as
+// the source table, as empty files are.
+void TestImportDialog::emptyTextFileRefused()
+{
+    ExchangeFixture fx;
+    const QString csv = fx.writeFile(QStringLiteral("leer.csv"), QByteArray());
+    WithImportDialog(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        chooseItem(form.cboSourceDataType, QStringLiteral("Text;"));
+        fx.dialogs().chooseFile(csv);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdSourceLoad);
+        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Die Datei „leer.csv“ ist leer."));
+        QCOMPARE(form.cboSource[0]->count(), 1);   // "-" only
+    });
 }
 
 void TestImportDialog::listsRefuseWithoutSchema()

@@ -234,6 +234,157 @@ void TestImportValues::germanNumbersAndDates()
              QStringLiteral("integer"));
 }
 
+namespace {
+
+// One depot table of three rows in a file of the reader's kind ("text",
+// "xlsx", "dbf"), every value a text (dBase: a character field; the Yes/No
+// a logical one, "" written as unknown); the schema that maps it into
+// tblDepot. The titles are "Posten 1" to "Posten 3".
+void WriteDepotSource(const ExchangeFixture& fx, const QString& reader, const QStringList& counts, const QStringList& prices,
+                      const QStringList& inDepot)
+{
+    const QStringList names{"Titel", "Anzahl", "Preis", "ImDepot"};
+    SchemaHeader header{fx.sourceFolder(), TextType};
+    QString table;
+    if (reader == QLatin1String("text")) {
+        QByteArray text = names.join(QLatin1Char(';')).toUtf8() + "\r\n";
+        for (int r = 0; r < counts.size(); ++r)
+            text += QStringLiteral("Posten %1;%2;%3;%4\r\n").arg(r + 1).arg(counts.at(r), prices.at(r), inDepot.at(r)).toUtf8();
+        fx.writeFile(QStringLiteral("depot.csv"), text);
+        table = QStringLiteral("depot.csv");
+    } else if (reader == QLatin1String("xlsx")) {
+        Sheet sheet{{names.at(0), names.at(1), names.at(2), names.at(3)}};
+        for (int r = 0; r < counts.size(); ++r)
+            sheet << QVariantList{QStringLiteral("Posten %1").arg(r + 1), counts.at(r), prices.at(r),
+                                  inDepot.at(r).isEmpty() ? QVariant() : QVariant(inDepot.at(r))};
+        const QString book = fx.sourceFolder() + QStringLiteral("/depot.xlsx");
+        QVERIFY(WriteXlsx(book, {{QStringLiteral("Depot"), sheet}}));
+        header = {book, ExcelFileType};
+        table = QStringLiteral("Depot");
+    } else {
+        DBFHandle h = DBFCreateEx(QFile::encodeName(fx.sourceFolder() + QStringLiteral("/depot.dbf")).constData(), "LDID/3");
+        QVERIFY(h);
+        QCOMPARE(DBFAddField(h, "TITEL", FTString, 20, 0), 0);
+        QCOMPARE(DBFAddField(h, "ANZAHL", FTString, 12, 0), 1);
+        QCOMPARE(DBFAddField(h, "PREIS", FTString, 12, 0), 2);
+        QCOMPARE(DBFAddNativeFieldType(h, "IMDEPOT", 'L', 1, 0), 3);
+        for (int r = 0; r < counts.size(); ++r) {
+            QVERIFY(DBFWriteStringAttribute(h, r, 0, QStringLiteral("Posten %1").arg(r + 1).toLatin1().constData()));
+            QVERIFY(DBFWriteStringAttribute(h, r, 1, counts.at(r).toLatin1().constData()));
+            QVERIFY(DBFWriteStringAttribute(h, r, 2, prices.at(r).toLatin1().constData()));
+            if (inDepot.at(r).isEmpty())
+                QVERIFY(DBFWriteNULLAttribute(h, r, 3));
+            else
+                QVERIFY(DBFWriteLogicalAttribute(h, r, 3, inDepot.at(r) == QLatin1String("Ja") ? 'T' : 'F'));
+        }
+        DBFClose(h);
+        header = {fx.sourceFolder(), QStringLiteral("Dbase IV;")};
+        table = QStringLiteral("depot.dbf");
+    }
+    const bool dbf = reader == QLatin1String("dbf");
+    QList<FieldPair> pairs;
+    const QStringList targets{"Titel", "Anzahl", "KaufPreis", "ImDepot"};
+    for (int i = 0; i < names.size(); ++i)
+        pairs << FieldPair(targets.at(i), dbf ? names.at(i).toUpper() : names.at(i));
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), header, QStringLiteral("tblDepot"), QStringLiteral("Depot"), table, pairs));
+}
+
+// The imported depot rows' values of the field, as the database gives them back.
+QString StoredDepot(const ExchangeFixture& fx, const QString& field)
+{
+    return fx.scalar(QStringLiteral("SELECT group_concat(%1, '|') FROM (SELECT %1 FROM tblDepot WHERE Titel LIKE 'Posten %' "
+                                    "ORDER BY DepotID)").arg(field)).toString();
+}
+
+} // namespace
+
+void TestImportValues::numbersReadByColumn_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QStringList>("counts");   // the texts of the column Anzahl
+    QTest::addColumn<QString>("stored");       // as stored, "|" between the rows
+    QTest::addColumn<QString>("note");         // the protocol's line on the column, "" for none
+
+    struct Case {
+        const char* name;
+        QStringList counts;
+        QString stored;
+        QString note;
+    };
+    const QString named = QStringLiteral("  Im Feld „Anzahl“ wurde der Punkt als Tausendertrennzeichen gelesen, z. B. „%1“ → %2.");
+    const QList<Case> cases{
+        {"a leading 0 decides for the point", {"0.125", "12.125", "-1.500"}, "0.125|12.125|-1.5", ""},
+        {"one, two or four decimals decide for the point", {"1.5", "12.125", "1.2345"}, "1.5|12.125|1.2345", ""},
+        {"a decimal comma decides for German", {"1.234", "0,5", "2.500"}, "1234.0|0.5|2500.0", ""},
+        {"only doubtful values: German, named", {"1.234", "12.125", "-1.500"}, "1234.0|12125.0|-1500.0", named.arg("1.234", "1234")},
+        {"both kinds: doubtful ones German, named", {"1,5", "2.50", "1.000"}, "1.5|2.5|1000.0", named.arg("1.000", "1000")},
+        {"German and export numbers as before", {"1.234,50", "-0,01", "1234.56"}, "1234.5|-0.01|1234.56", ""},
+    };
+    for (const char* reader : {"text", "xlsx", "dbf"}) {
+        for (const Case& c : cases)
+            QTest::addRow("%s: %s", reader, c.name) << QString::fromLatin1(reader) << c.counts << c.stored << c.note;
+    }
+}
+
+// A column of numbers is read one way for all its values, chosen by the
+// values that leave no doubt; where only doubtful ones are there, the
+// German reading is named in the protocol. An empty Yes/No takes the
+// field's default (No). The same through the text, .xlsx and dBase readers.
+void TestImportValues::numbersReadByColumn()
+{
+    QFETCH(QString, reader);
+    QFETCH(QStringList, counts);
+    QFETCH(QString, stored);
+    QFETCH(QString, note);
+    ExchangeFixture fx;
+    WriteDepotSource(fx, reader, counts, {"1.5", "1.25", "2"}, {"", "Ja", "Nein"});
+    if (QTest::currentTestFailed())
+        return;
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(ProtocolNotes(result), note.isEmpty() ? QStringList() : QStringList{note});
+    QCOMPARE(result.protocol.split(QStringLiteral("\r\n")).at(2), QStringLiteral("  Anzahl importierter Datensätze:   3 "));
+    QCOMPARE(StoredDepot(fx, QStringLiteral("Anzahl")), stored);
+    QCOMPARE(StoredDepot(fx, QStringLiteral("KaufPreis")), QStringLiteral("1.5|1.25|2"));
+    QCOMPARE(StoredDepot(fx, QStringLiteral("ImDepot")), QStringLiteral("0|-1|0"));
+}
+
+void TestImportValues::refusalsInGerman_data()
+{
+    QTest::addColumn<QByteArray>("second");   // the second row; the first is "Eins;E;1;;Anna;Alt"
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("required field empty") << QByteArray(";Z;1;;Bert;Bau") << "Das Feld „Name“ darf nicht leer sein.";
+    QTest::newRow("value twice") << QByteArray("Zwei;E;1;;Bert;Bau")
+                                 << "Den Wert im Feld „Kurz“ gibt es schon; er darf nur einmal vorkommen.";
+    QTest::newRow("pair of values twice") << QByteArray("Zwei;Z;1;;Anna;Alt")
+                                          << "Diese Werte der Felder „Vorname“ und „Nachname“ gibt es schon zusammen; "
+                                             "sie dürfen nur einmal vorkommen.";
+    QTest::newRow("rule of the table") << QByteArray("Zwei;Z;-1;;Bert;Bau")
+                                       << "Der Wert im Feld „Menge“ ist nach den Regeln der Tabelle „tblRegeln“ nicht zulässig.";
+    QTest::newRow("reference to nothing") << QByteArray("Zwei;Z;1;999999;Bert;Bau")
+                                          << "Zum Wert im Feld „AdressID“ gibt es keinen Datensatz in der Tabelle „tblAdress“.";
+}
+
+// A row the table's rules refuse is named in German, with its field.
+void TestImportValues::refusalsInGerman()
+{
+    QFETCH(QByteArray, second);
+    QFETCH(QString, reason);
+    ExchangeFixture fx;
+    fx.database().Execute(QStringLiteral(
+        "CREATE TABLE tblRegeln (RegelID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT(50) NOT NULL, Kurz TEXT(10) UNIQUE, "
+        "Menge DOUBLE CHECK (Menge >= 0), AdressID LONG INTEGER REFERENCES tblAdress (AdressID), Vorname TEXT(20), "
+        "Nachname TEXT(20), UNIQUE (Vorname, Nachname))"));
+    fx.writeFile(QStringLiteral("regeln.csv"), "Name;Kurz;Menge;Adresse;Vorname;Nachname\r\nEins;E;1;;Anna;Alt\r\n" + second + "\r\n");
+    SaveTextSchema(fx, QStringLiteral("regeln.csv"), QStringLiteral("tblRegeln"),
+                   {{"Name", "Name"}, {"Kurz", "Kurz"}, {"Menge", "Menge"}, {"AdressID", "Adresse"}, {"Vorname", "Vorname"},
+                    {"Nachname", "Nachname"}});
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(ProtocolNotes(result), QStringList{QStringLiteral("  Datensatz 2 abgewiesen: ") + reason});
+    QCOMPARE(fx.count(QStringLiteral("tblRegeln")), qint64(1));
+}
+
 void TestImportValues::delimitedTextKeepsValues_data()
 {
     QTest::addColumn<QByteArray>("bytes");

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <tuple>
+
 using namespace exchange;
 
 namespace {
@@ -172,6 +174,27 @@ void TestSourceReaders::damaged_data()
     QTest::newRow("engine file: empty pages") << "Microsoft Access" << "" << "alt.mdb" << jet << false << engine;
     QTest::newRow("engine file: noise") << "Microsoft Access" << "" << "alt.mdb" << jetNoise << false << engine;
     QTest::newRow("engine file: head only") << "Microsoft Access" << "" << "alt.mdb" << jet.left(40) << false << engine;
+
+    // A sound dBase table of two fields and one row, its field list then
+    // shifted by one byte: the fields lose their names.
+    QByteArray dbase(32, '\0');
+    dbase[0] = 0x03;
+    dbase[4] = 1;                  // one record
+    dbase[8] = char(32 + 2 * 32 + 1);   // header length
+    dbase[10] = 1 + 10 + 5;        // record length
+    for (const auto& [name, kind, width] : {std::tuple{"ANREDE", 'C', 10}, std::tuple{"NUMMER", 'N', 5}}) {
+        QByteArray field(32, '\0');
+        field.replace(0, int(qstrlen(name)), name);
+        field[11] = kind;
+        field[16] = char(width);
+        dbase += field;
+    }
+    dbase += "\x0D" " Herr          1";
+    QByteArray shifted = dbase;
+    shifted.insert(32, '\0');
+    QTest::newRow("dBase: field list shifted by a byte") << "Dbase IV;" << "" << "anrede.dbf" << shifted << true
+                                                         << QStringLiteral("Die Datei „%1“ ist beschädigt oder keine dBase-Tabelle.");
+    QTest::newRow("text: empty file") << "Text;" << "" << "leer.csv" << QByteArray() << true << QStringLiteral("Die Datei „%1“ ist leer.");
 }
 
 void TestSourceReaders::damaged()

@@ -15,6 +15,8 @@ private slots:
     void saveDialogFilters_data();
     void saveDialogFilters();
     void longTextsCutAreSaid();
+    void dbaseVariantsSayCutsAndDate_data();
+    void dbaseVariantsSayCutsAndDate();
     void replacedCharactersAreSaid_data();
     void replacedCharactersAreSaid();
     void statementWithParameter();

@@ -4,6 +4,9 @@ program's writers, and prints its columns and rows as JSON.
 
     read_back.py sqlite FILE TABLE | csv FILE | xlsx FILE | dbf FILE
 
+For a dBase file the header's version byte and date of the last change
+come along as "header".
+
 Every value is printed as text, so that one expectation fits every format:
 null stays null, numbers in their shortest form ("3.2", "12.5"), dates as
 "YYYY-MM-DD", yes/no as "1"/"0", text as it is.
@@ -106,11 +109,16 @@ def read_dbf(path):
             else:
                 row.append(text)
         rows.append(row)
-    return [f[0] for f in fields], rows
+    # The header's first byte (the format's version) and its date of the
+    # last change (years since 1900, month, day).
+    header = {"version": data[0],
+              "updated": "%04d-%02d-%02d" % (1900 + data[1], data[2], data[3])}
+    return [f[0] for f in fields], rows, header
 
 
 def main(argv):
     kind, path = argv[1], argv[2]
+    header = None
     if kind == "sqlite":
         columns, rows = read_sqlite(path, argv[3])
     elif kind == "csv":
@@ -118,10 +126,13 @@ def main(argv):
     elif kind == "xlsx":
         columns, rows = read_xlsx(path)
     elif kind == "dbf":
-        columns, rows = read_dbf(path)
+        columns, rows, header = read_dbf(path)
     else:
         raise SystemExit("unknown kind " + kind)
-    json.dump({"columns": columns, "rows": rows}, sys.stdout, ensure_ascii=False)
+    table = {"columns": columns, "rows": rows}
+    if header is not None:
+        table["header"] = header
+    json.dump(table, sys.stdout, ensure_ascii=False)
     return 0
 
 

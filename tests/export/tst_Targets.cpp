@@ -202,6 +202,8 @@ void checkOdbc()
 struct ReadBack {
     QStringList columns;
     QList<QStringList> rows;
+    int version = -1;   // dBase: the header's version byte
+    QString updated;    // dBase: the header's date of the last change, yyyy-MM-dd
 };
 
 // The file read back by tests/export/read_back.py (Python's own sqlite3,
@@ -224,6 +226,9 @@ ReadBack readBack(const QStringList& arguments)
             row.append(v.isNull() ? QString() : v.toString());
         result.rows.append(row);
     }
+    const QJsonObject header = json.value(QStringLiteral("header")).toObject();
+    result.version = header.value(QStringLiteral("version")).toInt(-1);
+    result.updated = header.value(QStringLiteral("updated")).toString();
     return result;
 }
 
@@ -469,12 +474,69 @@ void TestExportTargets::longTextsCutAreSaid()
     fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Lang.dbf")));
     fx.dialogs().answerMsgBox(Msg::OK);
     basVelunda::ExportShownRecords(fx.db, fx.shownRows());
-    QVERIFY(fx.dialogs().texts().last().endsWith(
-        QStringLiteral("\r\r1 Text(e) waren länger als ihr Feld in diesem Format erlaubt und wurden gekürzt.")));
+    QVERIFY(fx.dialogs().texts().last().endsWith(QStringLiteral("\r\r1 Text war länger als 254 Zeichen und wurde gekürzt.")));
     DBFHandle h = DBFOpen(QFile::encodeName(fx.outPath(QStringLiteral("Lang.dbf"))).constData(), "rb");
     QVERIFY(h);
     QCOMPARE(QByteArray(DBFReadStringAttribute(h, 0, 6)), QByteArray(254, 'x'));
     DBFClose(h);
+}
+
+void TestExportTargets::dbaseVariantsSayCutsAndDate_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("wholeTable");
+    QTest::newRow("dBase IV") << int(exporting::DbaseIV) << false;
+    QTest::newRow("dBase III") << int(exporting::DbaseIII) << false;
+    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26) << false;
+    QTest::newRow("FoxPro 2.5") << int(exporting::FoxPro25) << false;
+    QTest::newRow("FoxPro 2.0") << int(exporting::FoxPro20) << false;
+    QTest::newRow("dBase IV, whole table") << int(exporting::DbaseIV) << true;
+    QTest::newRow("FoxPro 2.6, whole table") << int(exporting::FoxPro26) << true;
+}
+
+// Every dBase and FoxPro variant names the notes it had to cut to the
+// 254 characters of its fields, also when a whole table is exported, and
+// dates its header with the day of the export. An independent reader sees
+// the cut notes, the date and the version byte of a table without memo file.
+void TestExportTargets::dbaseVariantsSayCutsAndDate()
+{
+    QFETCH(int, format);
+    QFETCH(bool, wholeTable);
+    ExportFixture fx;
+    fx.fixClock(QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
+    const QString longNote = QStringLiteral("Ölwechsel ") + QString(300, QLatin1Char('x'));
+    fx.db.Execute(QStringLiteral("UPDATE tblPosten SET Notiz = '%1' WHERE Titel IN ('Apfel', 'Birne', 'Zitrone')").arg(longNote));
+    const QString file = fx.outPath(QStringLiteral("Posten.dbf"));
+    if (wholeTable) {
+        fx.dialogs().answerMsgBox(Msg::OK);
+        basVelunda::ExportTable(fx.db, format, QStringLiteral("tblPosten"), file);
+    } else {
+        fx.chooseFormat(format);
+        fx.dialogs().chooseFile(file);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    }
+    const QString said = fx.dialogs().texts().value(fx.dialogs().texts().size() - 1);
+    const ReadBack read = readBack({QStringLiteral("dbf"), file});
+    QCOMPARE(read.updated, QStringLiteral("2026-03-14"));
+    QCOMPARE(read.version, 0x03);   // no memo file: the same byte for dBase III, IV and FoxPro 2.x
+    const qsizetype note = read.columns.indexOf(QStringLiteral("Notiz"));
+    QVERIFY(note >= 0);
+    int cut = 0;
+    for (const QStringList& row : read.rows) {
+        if (row.at(note).size() > 200) {
+            QCOMPARE(row.at(note), longNote.left(254));
+            ++cut;
+        }
+    }
+    QCOMPARE(cut, wholeTable ? 3 : 1);
+    if (wholeTable) {
+        QCOMPARE(fx.dialogs().texts().size(), 1);
+        QCOMPARE(said, QStringLiteral("Der Export wurde erfolgreich durchgeführt nach: \r%1\rPosten"
+                                      "\r\r3 Texte waren länger als 254 Zeichen und wurden gekürzt.").arg(QDir::toNativeSeparators(file)));
+    } else {
+        QVERIFY2(said.endsWith(QStringLiteral("\r\r1 Text war länger als 254 Zeichen und wurde gekürzt.")), qPrintable(said));
+    }
 }
 
 void TestExportTargets::replacedCharactersAreSaid_data()

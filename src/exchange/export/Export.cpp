@@ -181,14 +181,8 @@ void exportRows(const db::Database& programDb, int format, const std::function<e
             return;
         // The table named is the one really written (for file-named formats
         // the file's base name).
-        QString done = QStringLiteral("Der Export wurde erfolgreich durchgeführt nach: \r%1\r%2").arg(shownFile(target), target.table);
-        if (notes.cutTexts > 0)
-            done += QStringLiteral("\r\r%1 Text(e) waren länger als ihr Feld in diesem Format erlaubt und wurden gekürzt.")
-                        .arg(notes.cutTexts);
-        if (notes.replacedTexts > 0)
-            done += QStringLiteral("\r\r%1 Text(e) enthielten Zeichen, die es in diesem Format nicht gibt; sie wurden durch „?“ ersetzt.")
-                        .arg(notes.replacedTexts);
-        Dialogs::MsgBox(done, Msg::Information);
+        const QString done = QStringLiteral("Der Export wurde erfolgreich durchgeführt nach: \r%1\r%2").arg(shownFile(target), target.table);
+        Dialogs::MsgBox(done + exporting::WriteNotesText(notes), Msg::Information);
     } catch (const AppError& e) {
         errortrace::Record(lcServices(), e.number(), e.description(), "export");
         if (e.number() != 3265)
@@ -472,16 +466,27 @@ void ExportTable(const db::Database& programDb, int format, const QString& sSour
         const db::Recordset all = programDb.OpenRecordset(sSourceTable, db::dbOpenDynaset);
         bool declined = false;
         const exporting::Rows rows = exporting::RowsOf(programDb, all, false);
-        ExportProgress progress(rows.count);
-        exporting::WriteTarget(target, progress.counting(rows), [&](const QString&) {
-            const int answer = Dialogs::MsgBox(QStringLiteral("Dieser Tabellenname exisitert bereits. \r"
-                                                              "Wollen Sie diese Tabelle durch die neue überschreiben ?"),
-                                               Msg::YesNo | Msg::Question | Msg::DefaultButton2);
-            declined = answer != Msg::Yes;
-            return !declined;
-        });
+        exporting::WriteNotes notes;
+        bool written = false;
+        {
+            ExportProgress progress(rows.count);
+            written = exporting::WriteTarget(target, progress.counting(rows), [&](const QString&) {
+                const int answer = Dialogs::MsgBox(QStringLiteral("Dieser Tabellenname exisitert bereits. \r"
+                                                                  "Wollen Sie diese Tabelle durch die neue überschreiben ?"),
+                                                   Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+                declined = answer != Msg::Yes;
+                return !declined;
+            }, &notes);
+        }
         if (declined)
             throw AppError(3010, QStringLiteral("Tabelle '%1' ist bereits vorhanden.").arg(target.table));
+        // The whole table goes without a closing word, unless the format changed some of its texts.
+        const QString changed = exporting::WriteNotesText(notes);
+        if (written && !changed.isEmpty()) {
+            MousePointer::Set(MousePointer::Default);
+            Dialogs::MsgBox(QStringLiteral("Der Export wurde erfolgreich durchgeführt nach: \r%1\r%2").arg(shownFile(target), target.table) + changed,
+                            Msg::Information);
+        }
     } catch (const AppError& e) {
         // Every failure is said: a target left as it was is no success.
         errortrace::Record(lcServices(), e.number(), e.description(), "table export");

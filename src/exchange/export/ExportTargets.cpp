@@ -9,6 +9,7 @@
 #include "platform/formats/Odbc.h"
 #include "platform/formats/Paradox.h"
 #include "platform/formats/Xlsx.h"
+#include "platform/vb/Clock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -197,6 +198,16 @@ QByteArray encodeCounting(const QString& text, WriteNotes& notes)
     return AnsiCodePage::Encode(text);
 }
 
+// A text cut to a field of width characters.
+void noteCut(WriteNotes& notes, int width)
+{
+    if (notes.cutTexts == 0)
+        notes.cutWidth = width;
+    else if (notes.cutWidth != width)
+        notes.cutWidth = 0;
+    ++notes.cutTexts;
+}
+
 // --- dBase and FoxPro ------------------------------------------------------
 
 // Field names of at most ten plain letters, digits or underscores, unique.
@@ -257,6 +268,9 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
     DBFHandle h = formats::Dbase().DBFCreateEx(QFile::encodeName(temp).constData(), "LDID/3");
     if (!h)
         cannotWrite(path);
+    // The header's date of the last change is the export's.
+    const QDate today = vb::Today();
+    formats::Dbase().DBFSetLastModifiedDate(h, today.year() - 1900, today.month(), today.day());
     auto dropTemp = [&] {
         QFile::remove(temp);
         QFile::remove(tempCpg);
@@ -316,7 +330,7 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
                     QByteArray bytes = encodeCounting(v.toString(), notes);
                     if (bytes.size() > kinds.at(i).width) {
                         bytes.truncate(kinds.at(i).width);
-                        ++notes.cutTexts;
+                        noteCut(notes, kinds.at(i).width);
                     }
                     ok = formats::Dbase().DBFWriteStringAttribute(h, record, field, bytes.constData());
                 }
@@ -596,7 +610,7 @@ bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask,
                                                : encodeCounting(v.toString(), notes);
                         if (bytes.size() > f.length) {
                             bytes.truncate(f.length);
-                            ++notes.cutTexts;
+                            noteCut(notes, f.length);
                         }
                         formats::Paradox().PX_put_data_alpha(doc, at, f.length, bytes.data());
                     }
@@ -1047,6 +1061,23 @@ QString FileWritten(const Target& target)
     default:
         return info.absoluteFilePath();
     }
+}
+
+QString WriteNotesText(const WriteNotes& notes)
+{
+    QString text;
+    if (notes.cutTexts > 0 && notes.cutWidth > 0)
+        text += (notes.cutTexts == 1 ? QStringLiteral("\r\r%1 Text war länger als %2 Zeichen und wurde gekürzt.")
+                                     : QStringLiteral("\r\r%1 Texte waren länger als %2 Zeichen und wurden gekürzt."))
+                    .arg(notes.cutTexts)
+                    .arg(notes.cutWidth);
+    else if (notes.cutTexts > 0)
+        text += QStringLiteral("\r\r%1 Text(e) waren länger als ihr Feld in diesem Format erlaubt und wurden gekürzt.")
+                    .arg(notes.cutTexts);
+    if (notes.replacedTexts > 0)
+        text += QStringLiteral("\r\r%1 Text(e) enthielten Zeichen, die es in diesem Format nicht gibt; sie wurden durch „?“ ersetzt.")
+                    .arg(notes.replacedTexts);
+    return text;
 }
 
 bool WriteTarget(const Target& target, const Rows& rows, const AskReplace& askReplace, WriteNotes* notes)

@@ -69,8 +69,14 @@ using AskReplace = std::function<bool(const QString& tableName)>;
 // What a writer had to change to fit the format, for the user to read.
 struct WriteNotes {
     qint64 cutTexts = 0;        // texts longer than the format's field, cut to fit
+    int cutWidth = 0;           // the characters of the fields they were cut to, 0 when these differ
     qint64 replacedTexts = 0;   // texts with characters the format's code page lacks, written as "?"
 };
+
+// What the notes tell the user, each sentence after an empty line ("" when
+// nothing had to change): "… Texte waren länger als 254 Zeichen und wurden
+// gekürzt.", "… Text(e) enthielten Zeichen, die es in diesem Format nicht gibt …".
+QString WriteNotesText(const WriteNotes& notes);
 
 // Writes the rows. False when the target exists and the user keeps it.
 bool WriteTarget(const Target& target, const Rows& rows, const AskReplace& askReplace, WriteNotes* notes = nullptr);

@@ -8,7 +8,7 @@
     X(DBFOpen) X(DBFCreateEx) X(DBFClose) X(DBFGetFieldCount) X(DBFGetRecordCount) X(DBFGetFieldInfo)         \
     X(DBFIsRecordDeleted) X(DBFIsAttributeNULL) X(DBFReadStringAttribute) X(DBFAddNativeFieldType)            \
     X(DBFWriteNULLAttribute) X(DBFWriteLogicalAttribute) X(DBFWriteDoubleAttribute)                           \
-    X(DBFWriteAttributeDirectly) X(DBFWriteStringAttribute)
+    X(DBFWriteAttributeDirectly) X(DBFWriteStringAttribute) X(DBFSetLastModifiedDate)
 
 namespace formats {
 VELUNDA_FORMAT_TABLE(DbaseApi, Dbase, VELUNDA_DBASE)
