@@ -57,17 +57,49 @@ GridSize GridSizeFor(int W, int H, bool statusVisible, int statusHeight, GridSiz
     return g;
 }
 
-QList<int> TabButtonLefts(int gridLeft, int gridWidth, int buttonWidth, int count)
+QList<ButtonPlace> TabButtonPlaces(int gridLeft, int gridWidth, int buttonWidth, const QList<int>& needs)
 {
-    QList<int> lefts;
-    if (count <= 0)
-        return lefts;
-    int gap = RoundEven(double(gridWidth) - double(count) * buttonWidth);
+    QList<ButtonPlace> places;
+    const qsizetype count = needs.size();
+    if (count == 0)
+        return places;
+    // The buttons' widths with none wider than cap, unless its caption needs it.
+    const auto widthsUpTo = [&](int cap, QList<int>* widths) {
+        double sum = 0;
+        for (int need : needs) {
+            const int width = qMax(need, qMin(buttonWidth, cap));
+            sum += width;
+            if (widths)
+                widths->append(width);
+        }
+        return sum;
+    };
+    // The widest cap up to buttonWidth with which all fit; none: each as its caption needs.
+    int cap = buttonWidth;
+    if (widthsUpTo(cap, nullptr) > gridWidth) {
+        int low = 0;
+        int high = buttonWidth;
+        while (low < high) {
+            const int middle = (low + high + 1) / 2;
+            if (widthsUpTo(middle, nullptr) <= gridWidth)
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        cap = low;
+    }
+    QList<int> widths;
+    const double used = widthsUpTo(cap, &widths);
+    int gap = RoundEven(double(gridWidth) - used);
     if (count > 1)
-        gap = RoundEven(double(gap) / (count - 1));
-    for (int i = 0; i < count; ++i)
-        lefts << gridLeft + (buttonWidth + gap) * i;
-    return lefts;
+        gap = RoundEven(double(gap) / double(count - 1));
+    gap = qMax(0, gap);
+    int left = gridLeft;
+    for (int width : widths) {
+        places.append({left, width});
+        left += width + gap;
+    }
+    return places;
 }
 
 DialogPlace PlaceOverMain(int mainWidth, int mainHeight, int width, int height, int extra)

@@ -57,8 +57,18 @@ struct GridSize {
 // Grid size; below the thresholds a measure keeps its previous value.
 GridSize GridSizeFor(int W, int H, bool statusVisible, int statusHeight, GridSize previous);
 
-// Left edges of the first count tab buttons, spread over the grid's width.
-QList<int> TabButtonLefts(int gridLeft, int gridWidth, int buttonWidth, int count);
+inline constexpr int TabButtonWidth = 1695;
+
+struct ButtonPlace {
+    int left = 0;
+    int width = 0;
+};
+// Places of the tab buttons in use, spread over the grid's width: the first
+// at its left edge, the last ending at its right edge, each buttonWidth
+// wide or as wide as its caption needs (needs, one per button). Where they
+// do not fit side by side, they shrink evenly, each down to what its
+// caption needs; the space between two never goes below zero.
+QList<ButtonPlace> TabButtonPlaces(int gridLeft, int gridWidth, int buttonWidth, const QList<int>& needs);
 
 // Small dialogs centred on the main window by its size only (extra: the
 // 400 twips most of them leave for the status bar).

@@ -260,6 +260,7 @@ private:
     void selectModuleEntry(int module);
     void layoutModuleBar(int H);
     void layoutTabButtons();
+    void hideUnusedTabButtons();
     int toolbarHeight() const;
     int statusBarHeight() const;
     void runTool(void (*open)(OverviewSource&));

@@ -1,5 +1,7 @@
 #include "app/frmMain.h"
 
+#include "app/MainLayout.h"
+
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/ImageBox.h"
@@ -58,7 +60,7 @@ void frmMain::buildControls()
          .height = 4000, .hidden = true},
     };
     for (int i = 0; i <= 7; ++i)
-        rows.append({.kind = Kind::Button, .name = "cmdButton", .left = 2700, .top = 3500, .width = 1695,
+        rows.append({.kind = Kind::Button, .name = "cmdButton", .left = 2700, .top = 3500, .width = MainLayout::TabButtonWidth,
                      .hidden = true, .index = i});
     static const char* const options[6] = {"Benutzerdaten", "Fremdprogramme", "Import Assistent",
                                            "Link Manager", "Tabellenverwaltung", "Währungseinstellungen"};

@@ -51,7 +51,15 @@ void frmMain::Form_Resize()
 
     if (fraVLToday->isVisible()) {
         // The Today page arranges its own lists; until then it fills the overview area.
-        fraVLToday->setGeometry(twips(OverviewLeft), twips(600), twips(qMax(0, W - OverviewLeft - 300)),
+        // Tab buttons without a caption stay hidden under it, and it covers the
+        // filter area's controls, which the start leaves shown under it, in a
+        // narrow window too.
+        hideUnusedTabButtons();
+        int right = W - 300;
+        for (const QWidget* w : std::initializer_list<const QWidget*>{
+                 cboWerte, cboWerte2, cboWerte3, chkShowAll, lblShowAll, cmdDelete, cmdExport, cmdLinkManager})
+            right = qMax(right, toTwips(w->geometry().right() + 1));
+        fraVLToday->setGeometry(twips(OverviewLeft), twips(600), twips(qMax(0, right - OverviewLeft)),
                                 twips(qMax(0, bottom - 600)));
         return;
     }
@@ -115,7 +123,7 @@ void frmMain::layoutModuleBar(int H)
 void frmMain::layoutTabButtons()
 {
     const int top = GridTop - 400;
-    int used = 0;
+    QList<int> needs;   // what the captions of the buttons in use need
     bool counting = true;
     for (int i : cmdButton.indexes()) {
         QPushButton* b = cmdButton(i);
@@ -125,11 +133,23 @@ void frmMain::layoutTabButtons()
             b->setEnabled(false);
             counting = false;
         } else if (counting) {
-            ++used;
+            needs << toTwips(b->sizeHint().width());
         }
     }
-    const QList<int> lefts = TabButtonLefts(OverviewLeft, toTwips(grdUebersicht->width()),
-                                            toTwips(cmdButton(0)->width()), used);
-    for (int i = 0; i < lefts.size(); ++i)
-        place(cmdButton(i), lefts[i], top);
+    const QList<ButtonPlace> places = TabButtonPlaces(OverviewLeft, toTwips(grdUebersicht->width()), TabButtonWidth, needs);
+    // Each edge rounded to its pixel, so that buttons side by side never overlap.
+    for (int i = 0; i < places.size(); ++i) {
+        const int left = twips(places[i].left);
+        cmdButton(i)->setGeometry(left, twips(top), twips(places[i].left + places[i].width) - left, cmdButton(i)->height());
+    }
+}
+
+void frmMain::hideUnusedTabButtons()
+{
+    for (int i : cmdButton.indexes()) {
+        if (cmdButton(i)->text().isEmpty()) {
+            cmdButton(i)->hide();
+            cmdButton(i)->setEnabled(false);
+        }
+    }
 }

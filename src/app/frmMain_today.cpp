@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -163,7 +165,6 @@ void frmMain::LayoutTodayPage()
     if (!TodayArranges(w, h))
         return;
     imgVLTodayVerlauf->resize(fraVLToday->width() - imgVLTodayVerlauf->x(), imgVLTodayVerlauf->height());
-    const TodayPlaces p = TodayPlacesFor(w, h);
     // Column of each list, in the order of the Today lists.
     const int columnOf[7] = {1, 2, 0, 3, 1, 2, 3};
     const bool secondRow[7] = {false, false, false, false, true, true, true};
@@ -171,15 +172,27 @@ void frmMain::LayoutTodayPage()
                                cmdDepot, cmdGebot, cmdVorrat};
     DBGrid* grids[7] = {dbgrdGebutrstag, dbgrdJahrestage, dbgrdTasks, dbgrdGeplanteTrans,
                         dbgrdDepot, dbgrdGebot, dbgrdVorrat};
+    // The room each column needs for its buttons' captions and its lists'
+    // headings (the list's one column is 250 narrower than the list).
+    std::array<int, 4> needs{};
     for (int i = 0; i < 7; ++i) {
-        const int left = p.lefts[columnOf[i]];
+        const QHeaderView* header = grids[i]->horizontalHeader();
+        const int heading = header->fontMetrics().horizontalAdvance(grids[i]->Columns()[0].Caption())
+                            + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        int& need = needs[columnOf[i]];
+        need = qMax(need, qMax(toTwips(buttons[i]->sizeHint().width()), toTwips(heading) + 250));
+    }
+    const TodayPlaces p = TodayPlacesFor(w, h, needs);
+    for (int i = 0; i < 7; ++i) {
+        const int column = columnOf[i];
+        const int left = p.lefts[column];
         const bool tasks = grids[i] == dbgrdTasks;
         const int gridTop = secondRow[i] ? p.secondGridTop : TodayFirstGridTop;
         const int buttonTop = secondRow[i] ? p.secondButtonTop : TodayFirstButtonTop;
-        grids[i]->setGeometry(twips(left), twips(gridTop), twips(p.gridWidth),
+        grids[i]->setGeometry(twips(left), twips(gridTop), twips(p.widths[column]),
                               twips(tasks ? p.tasksHeight : p.smallGridHeight));
-        grids[i]->Columns()[0].setWidth(p.columnWidth);
-        buttons[i]->setGeometry(twips(left), twips(buttonTop), twips(p.gridWidth), twips(TodayButtonHeight));
+        grids[i]->Columns()[0].setWidth(p.columnWidths[column]);
+        buttons[i]->setGeometry(twips(left), twips(buttonTop), twips(p.widths[column]), twips(TodayButtonHeight));
     }
 }
 

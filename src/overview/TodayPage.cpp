@@ -33,14 +33,44 @@ bool TodayArranges(int frameWidth, int frameHeight)
     return frameWidth >= TodayMinWidth && frameHeight >= TodayMinHeight;
 }
 
-TodayPlaces TodayPlacesFor(int frameWidth, int frameHeight)
+TodayPlaces TodayPlacesFor(int frameWidth, int frameHeight, const std::array<int, 4>& needs)
 {
     TodayPlaces p;
-    p.gridWidth = Round((frameWidth - 900) / 4.0);
-    const int step = p.gridWidth + Gap;
-    for (int i = 0; i < 4; ++i)
-        p.lefts[i] = FirstLeft + i * step;
-    p.columnWidth = p.gridWidth - 250;
+    const int room = frameWidth - 900;
+    // A column whose captions need more than the even share takes what they
+    // need; the others share the rest, until each has its need.
+    std::array<bool, 4> taken{};
+    for (int round = 0; round < 4; ++round) {
+        int rest = room;
+        int open = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (taken[i])
+                rest -= p.widths[i];
+            else
+                ++open;
+        }
+        if (open == 0)
+            break;
+        const int share = Round(double(rest) / open);
+        bool more = false;
+        for (int i = 0; i < 4; ++i) {
+            if (!taken[i] && needs[i] > share) {
+                p.widths[i] = needs[i];
+                taken[i] = true;
+                more = true;
+            }
+        }
+        if (more)
+            continue;
+        for (int i = 0; i < 4; ++i)
+            if (!taken[i])
+                p.widths[i] = share;
+        break;
+    }
+    for (int i = 0; i < 4; ++i) {
+        p.lefts[i] = i == 0 ? FirstLeft : p.lefts[i - 1] + p.widths[i - 1] + Gap;
+        p.columnWidths[i] = p.widths[i] - 250;
+    }
     p.smallGridHeight = Round((frameHeight - 2500) / 2.0);
     p.secondButtonTop = p.smallGridHeight + TodayFirstGridTop + 100;
     p.secondGridTop = p.secondButtonTop + 330;

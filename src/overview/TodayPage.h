@@ -25,9 +25,9 @@ const std::array<TodayList, 7>& TodayLists();
 // Places inside the frame, from its size; valid only when the frame is at
 // least 5000 x 4000 (smaller frames keep the last arrangement).
 struct TodayPlaces {
-    int gridWidth = 0;          // every list
-    int columnWidth = 0;        // the single column of each list
-    std::array<int, 4> lefts{}; // the four columns of lists and buttons
+    std::array<int, 4> widths{};       // the lists and buttons of each of the four columns
+    std::array<int, 4> columnWidths{}; // the single column of each column's lists
+    std::array<int, 4> lefts{};        // the four columns of lists and buttons
     int smallGridHeight = 0;    // the six lists beside the tasks
     int secondButtonTop = 0;
     int secondGridTop = 0;
@@ -39,6 +39,9 @@ inline constexpr int TodayFirstButtonTop = 1560;
 inline constexpr int TodayFirstGridTop = 1920;
 inline constexpr int TodayButtonHeight = 315;
 bool TodayArranges(int frameWidth, int frameHeight);
-TodayPlaces TodayPlacesFor(int frameWidth, int frameHeight);
+// The four columns share the frame's width evenly; a column whose captions
+// need more room than its share (needs, per column) gets that room, taken
+// evenly from the others, as long as they keep what theirs need.
+TodayPlaces TodayPlacesFor(int frameWidth, int frameHeight, const std::array<int, 4>& needs = {});
 
 } // namespace overview

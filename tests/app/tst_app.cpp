@@ -957,17 +957,42 @@ private slots:
 
     void tabButtons_data()
     {
-        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("gridWidth");
+        QTest::addColumn<QList<int>>("needs");
         QTest::addColumn<QList<int>>("lefts");
-        QTest::newRow("three") << 3 << QList<int>{2700, 2700 + 5153, 2700 + 10306};
-        QTest::newRow("one") << 1 << QList<int>{2700};
-        QTest::newRow("none") << 0 << QList<int>{};
+        QTest::addColumn<QList<int>>("widths");
+        const QList<int> six(6, 1200);
+        QTest::newRow("three") << 12000 << QList<int>{1200, 1200, 1200} << QList<int>{2700, 2700 + 5153, 2700 + 10306}
+                               << QList<int>{1695, 1695, 1695};
+        QTest::newRow("one") << 12000 << QList<int>{1200} << QList<int>{2700} << QList<int>{1695};
+        QTest::newRow("none") << 12000 << QList<int>{} << QList<int>{} << QList<int>{};
+        // Six buttons of 1695 on a grid of 9300: each shrinks to a sixth, side by side.
+        QTest::newRow("six shrink evenly") << 9300 << six << QList<int>{2700, 4250, 5800, 7350, 8900, 10450}
+                                           << QList<int>(6, 1550);
+        // One caption needs more: it keeps that, the others shrink further.
+        QTest::newRow("six down to their captions")
+            << 9300 << QList<int>{1200, 1200, 1650, 1200, 1200, 1200} << QList<int>{2700, 4230, 5760, 7410, 8940, 10470}
+            << QList<int>{1530, 1530, 1650, 1530, 1530, 1530};
+        // Too narrow even for the captions: side by side all the same, past the grid's edge.
+        QTest::newRow("too narrow") << 6000 << six << QList<int>{2700, 3900, 5100, 6300, 7500, 8700} << six;
+        // A caption wider than the button widens its button alone.
+        QTest::newRow("a wider caption") << 12000 << QList<int>{1200, 1800, 1200} << QList<int>{2700, 7800, 13005}
+                                         << QList<int>{1695, 1800, 1695};
     }
     void tabButtons()
     {
-        QFETCH(int, count);
+        QFETCH(int, gridWidth);
+        QFETCH(QList<int>, needs);
         QFETCH(QList<int>, lefts);
-        QCOMPARE(MainLayout::TabButtonLefts(2700, 12000, 1695, count), lefts);
+        QFETCH(QList<int>, widths);
+        QList<int> placedLefts;
+        QList<int> placedWidths;
+        for (const MainLayout::ButtonPlace& p : MainLayout::TabButtonPlaces(2700, gridWidth, 1695, needs)) {
+            placedLefts << p.left;
+            placedWidths << p.width;
+        }
+        QCOMPARE(placedLefts, lefts);
+        QCOMPARE(placedWidths, widths);
     }
 
     void dialogPlacement_data()

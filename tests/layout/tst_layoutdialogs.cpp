@@ -25,7 +25,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTableView>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTest>
 
@@ -233,12 +235,61 @@ void addValuesFromUse(const QString& dbPath)
     database.Close();
 }
 
+// The tool windows and registered dialogs the program opens over the main
+// window, each with what opens it.
+QList<std::pair<const char*, std::function<void()>>> toolWindows(OverviewSource& overview)
+{
+    return {
+        {"frmTabellenEditor", [&] { basVelunda::OpenTabellenEditor(overview); }},
+        {"frmLinkManager", [&] { basVelunda::OpenLinkManager(overview); }},
+        {"frmExternalApps", [&] { basVelunda::OpenExternalApps(overview); }},
+        {"frmImportDialog", [&] { basVelunda::OpenImportDialog(overview); }},
+        {"frmVL_EX_Import", [&] { basVelunda::OpenDatabaseImport(overview); }},
+        {"frmQuery", [&] { basVelunda::OpenForm(QStringLiteral("frmQuery"), overview, false); }},
+        {"frmTravelCostUserData", [&] { basVelunda::OpenTravelCostUserData(overview); }},
+        {"frmTravelCostCurrency", [&] { basVelunda::OpenTravelCostCurrency(overview); }},
+        {"frmCurrencyConverter", [&] { basVelunda::OpenCurrencyConverter(overview); }},
+        {"frmKasseBudget", [&] { basVelunda::OpenBudgetDialog(overview); }},
+        {"frmSnapInManager", [&] { basVelunda::OpenSnapInManager(); }},
+    };
+}
+
+// Tabs of the window's shown tab bars that are not all in sight at once: a
+// tab beyond its bar, or a bar beyond its window, or the bar's scroll
+// arrows shown (some tab is behind them).
+QStringList tabsOutOfSight(const QString& name, QWidget& window)
+{
+    QStringList out;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    for (QTabBar* bar : window.findChildren<QTabBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        const QRect inWindow(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+        if (!window.rect().contains(inWindow))
+            out << name + QStringLiteral(": the tab bar reaches past the window (%1 px wide, the window %2 px)")
+                              .arg(inWindow.right() + 1).arg(window.width());
+        for (int i = 0; i < bar->count(); ++i) {
+            if (bar->isTabVisible(i) && !bar->rect().contains(bar->tabRect(i)))
+                out << name + QStringLiteral(": tab '%1' beyond the tab bar").arg(bar->tabText(i));
+        }
+        for (QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+            if (arrow->isVisible()) {
+                out << name + QStringLiteral(": the tab bar shows scroll arrows");
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 class TestLayoutDialogs : public TestCase {
     Q_OBJECT
 private slots:
     void everyWindowFitsItsTexts();
+    void everyTabOfAWindowShowsAtOnce();
     void pictureArchiveKeepsItsSizeWhenAThumbnailShows();
     void contentsGridsShowTheirColumns_data();
     void contentsGridsShowTheirColumns();
@@ -289,20 +340,7 @@ void TestLayoutDialogs::everyWindowFitsItsTexts()
     });
     // The tool windows and registered dialogs, opened over the main window.
     OverviewSource& overview = main->overview();
-    const QList<std::pair<const char*, std::function<void()>>> tools = {
-        {"frmTabellenEditor", [&] { basVelunda::OpenTabellenEditor(overview); }},
-        {"frmLinkManager", [&] { basVelunda::OpenLinkManager(overview); }},
-        {"frmExternalApps", [&] { basVelunda::OpenExternalApps(overview); }},
-        {"frmImportDialog", [&] { basVelunda::OpenImportDialog(overview); }},
-        {"frmVL_EX_Import", [&] { basVelunda::OpenDatabaseImport(overview); }},
-        {"frmQuery", [&] { basVelunda::OpenForm(QStringLiteral("frmQuery"), overview, false); }},
-        {"frmTravelCostUserData", [&] { basVelunda::OpenTravelCostUserData(overview); }},
-        {"frmTravelCostCurrency", [&] { basVelunda::OpenTravelCostCurrency(overview); }},
-        {"frmCurrencyConverter", [&] { basVelunda::OpenCurrencyConverter(overview); }},
-        {"frmKasseBudget", [&] { basVelunda::OpenBudgetDialog(overview); }},
-        {"frmSnapInManager", [&] { basVelunda::OpenSnapInManager(); }},
-    };
-    for (const auto& [name, open] : tools) {
+    for (const auto& [name, open] : toolWindows(overview)) {
         const QString window = QString::fromLatin1(name);
         fx.dialogs().handleForm(window, [&, window](QWidget& shown) {
             checkWindow(window, shown, findings, opened);
@@ -334,6 +372,60 @@ void TestLayoutDialogs::everyWindowFitsItsTexts()
     for (const QString& found : std::as_const(unexpected))
         qInfo("%s", qPrintable(found));
     QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("%1 findings, listed above").arg(unexpected.size())));
+}
+
+// Every window with tabs (the module forms, the personal data and every
+// dialog and tool window the program opens) shows all its tabs at once at
+// the size it opens with: none hidden behind the tab bar's scroll arrows.
+void TestLayoutDialogs::everyTabOfAWindowShowsAtOnce()
+{
+    TestFixture fx;
+    QVERIFY(MakeSmallHousehold(fx.dbPath()));
+    addValuesFromUse(fx.dbPath());
+    frmMain* main = StartProgram(fx);
+    QVERIFY(main);
+    QStringList findings;
+    QStringList withTabs;
+    const auto check = [&](const QString& name, QWidget& window) {
+        if (!window.findChildren<QTabBar*>().isEmpty())
+            withTabs << name;
+        findings << tabsOutOfSight(name, window);
+    };
+    const auto openWith = [&](const QString& name, const std::function<void()>& open, int answerAfter = 0) {
+        fx.dialogs().handleForm(name, [&, name](QWidget& shown) {
+            check(name, shown);
+            closeWindow(shown);
+        });
+        if (answerAfter)
+            fx.dialogs().answerMsgBox(answerAfter);
+        open();
+        if (fx.dialogs().pending() != 0)
+            QTest::qFail(qPrintable(name + QStringLiteral(" did not open")), __FILE__, __LINE__);
+        fx.dialogs().clear();
+    };
+    OnEveryModuleForm(fx, main, [&](const QString& formName, QWidget& form) {
+        check(formName, form);
+        for (const FormDialog& d : formDialogs()) {
+            if (formName != QLatin1String(d.form))
+                continue;
+            if (d.before)
+                d.before(form);
+            auto* button = findControl<QPushButton>(&form, QString::fromLatin1(d.button));
+            showPageOf(form, button);
+            openWith(QString::fromLatin1(d.window), [&] { click(button); }, d.answerAfter);
+        }
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+    });
+    OverviewSource& overview = main->overview();
+    openWith(QStringLiteral("frmUserData"), [&] { basVelunda::OpenUserData(overview); });
+    for (const auto& [name, open] : toolWindows(overview))
+        openWith(QString::fromLatin1(name), open);
+    FinishProgram(main);
+    QVERIFY2(withTabs.contains(QStringLiteral("frmExternalApps")), qPrintable(withTabs.join(QStringLiteral(", "))));
+    QVERIFY(withTabs.size() > 15);
+    for (const QString& found : std::as_const(findings))
+        qInfo("%s", qPrintable(found));
+    QVERIFY2(findings.isEmpty(), qPrintable(QStringLiteral("%1 findings, listed above").arg(findings.size())));
 }
 
 // The picture archive opens on an entry whose picture file is missing (no

@@ -10,6 +10,9 @@
 
 using namespace overview;
 
+// The four columns of the Today page.
+using Columns = std::array<int, 4>;
+
 class tst_overview_units : public TestCase {
     Q_OBJECT
 private slots:
@@ -139,8 +142,8 @@ private slots:
     void todayPlaces()
     {
         const TodayPlaces p = TodayPlacesFor(8400, 7590);
-        QCOMPARE(p.gridWidth, 1875);
-        QCOMPARE(p.columnWidth, 1625);
+        QCOMPARE(p.widths, (std::array<int, 4>{1875, 1875, 1875, 1875}));
+        QCOMPARE(p.columnWidths, (std::array<int, 4>{1625, 1625, 1625, 1625}));
         QCOMPARE(p.lefts, (std::array<int, 4>{240, 2265, 4290, 6315}));
         QCOMPARE(p.tasksHeight, 5520);
         QCOMPARE(p.smallGridHeight, 2545);
@@ -148,6 +151,30 @@ private slots:
         QCOMPARE(p.secondGridTop, 4895);
         QVERIFY(!TodayArranges(4999, 8000));
         QVERIFY(!TodayArranges(8000, 3999));
+    }
+
+    void todayColumnsMakeRoomForTheirCaptions_data()
+    {
+        QTest::addColumn<Columns>("needs");
+        QTest::addColumn<Columns>("widths");
+        // Needs within the even share change nothing.
+        QTest::newRow("all fit") << Columns{1800, 1500, 1875, 0} << Columns{1875, 1875, 1875, 1875};
+        // One column needs more: the other three share the rest.
+        QTest::newRow("one wider") << Columns{0, 0, 0, 2400} << Columns{1700, 1700, 1700, 2400};
+        // The rest is too little for a second column's need: it keeps its need too.
+        QTest::newRow("two wider") << Columns{0, 1800, 0, 2700} << Columns{1500, 1800, 1500, 2700};
+    }
+    void todayColumnsMakeRoomForTheirCaptions()
+    {
+        QFETCH(Columns, needs);
+        QFETCH(Columns, widths);
+        const TodayPlaces p = TodayPlacesFor(8400, 7590, needs);
+        QCOMPARE(p.widths, widths);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(p.columnWidths[i], widths[i] - 250);
+        QCOMPARE(p.lefts[0], 240);
+        for (int i = 1; i < 4; ++i)
+            QCOMPARE(p.lefts[i], p.lefts[i - 1] + widths[i - 1] + 150);
     }
 };
 

@@ -183,6 +183,8 @@ QWidget* frmCollection::buildPicturePage()
     table.showAllName = "chkBildAlle";
     table.listButtons = false;
     table.headerSort = false;
+    table.resultFrameName = "fraSelektionsErgebins";
+    table.resultFrameText = "Selektionsergebnis";
     m_pictures = new SelectionPage(page, datPando2, overview(), table);
     m_pictures->grid()->setAllowUpdate(false);
     m_pictures->choices()->parentWidget()->setObjectName(QStringLiteral("fraBildAuswahl"));

@@ -108,12 +108,15 @@ QWidget* frmCDVideo::buildLendingPage()
     });
     for (const char* picker : {"DTPicker4", "DTPicker5", "DTPicker6"})
         m_lendingDates.append(c.get<DTPicker>(QString::fromLatin1(picker)));
-    auto* buttons = new QHBoxLayout;
+    // The buttons in two rows: the fields' column leaves the list of the
+    // lendings room for both its columns.
+    auto* buttons = new QGridLayout;
     QPushButton* lend = button(QStringLiteral("cmdDiesenTitelVerleihen"), "Markierten Titel &verleihen");
     QPushButton* back = button(QStringLiteral("cmdZurueckerhalten"), "Zurückerhalten");
     QPushButton* store = button(QStringLiteral("cmdVerleihungUebernehmen"), "Übernehmen");
-    for (QPushButton* b : {lend, back, store})
-        buttons->addWidget(b);
+    buttons->addWidget(lend, 0, 0, 1, 2);
+    buttons->addWidget(back, 1, 0);
+    buttons->addWidget(store, 1, 1);
     fields->addLayout(buttons, 10, 0, 1, 2);
     fields->setRowStretch(11, 1);
     fields->setColumnStretch(1, 1);
@@ -131,7 +134,9 @@ QGroupBox* frmCDVideo::buildLendingList()
     auto* listBox = new QVBoxLayout(list);
     auto* grid = named(new DBGrid, QStringLiteral("dbgrdVerleihungen"));
     grid->setDataSource(datVerleihDaten);
-    selectionpage::AddColumns(grid, {{"Titel", "Titel", 1800}, {"An", "Ausleiher", 1200}});
+    // The borrower's name beside the title, whole.
+    selectionpage::AddColumns(grid, {{"Titel", "Titel", 1800}, {"An", "Ausleiher", 2250}});
+    gridfit::ShowAllColumns(grid);
     listBox->addWidget(grid, 1);
     optVerleihanzeige[0] = named(new QRadioButton(QStringLiteral("Nur verliehene")), QStringLiteral("optVerleihanzeige_0"));
     optVerleihanzeige[1] = named(new QRadioButton(QStringLiteral("Alle zeigen")), QStringLiteral("optVerleihanzeige_1"));

@@ -27,6 +27,10 @@ SSTab::SSTab(QWidget* parent)
     : QTabWidget(parent)
 {
     setAcceptDrops(true);
+    // Every tab is in sight at once: the control asks for the room of all
+    // of them, uncut, and never scrolls some behind arrows.
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
     connect(this, &QTabWidget::currentChanged, this, [this](int page) {
         const int previous = m_previous;
         m_previous = page;

@@ -67,7 +67,15 @@ void SelectionPage::buildList(QWidget* page, const selectionpage::Table& table)
     left->addWidget(m_grid, 1);
     m_buttons = new QHBoxLayout;
     left->addLayout(m_buttons);
-    static_cast<QBoxLayout*>(page->layout())->addLayout(left, 3);
+    auto* outer = static_cast<QBoxLayout*>(page->layout());
+    if (table.resultFrameName) {
+        m_resultFrame = named(new QGroupBox(QString::fromUtf8(table.resultFrameText)),
+                              QString::fromLatin1(table.resultFrameName));
+        m_resultFrame->setLayout(left);
+        outer->addWidget(m_resultFrame, 3);
+    } else {
+        outer->addLayout(left, 3);
+    }
     if (table.headerSort)
         connect(m_grid, &DBGrid::HeadClick, this, [this](int column) { headClicked(column); });
     if (!table.listButtons)

@@ -26,6 +26,7 @@ class DataControl;
 class OverviewSource;
 class QCheckBox;
 class QGridLayout;
+class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -129,6 +130,10 @@ struct Table {
     // of allQuery before the first choice and after exportFromAll().
     bool exportsSelection = false;
     bool headerSort = true;          // a header click sorts the rows
+    // Set: the grid and the buttons under it stand in a titled frame of
+    // this name (a picture page's selection result).
+    const char* resultFrameName = nullptr;
+    const char* resultFrameText = "";
 };
 
 } // namespace selectionpage
@@ -147,6 +152,8 @@ public:
     // the page's own rows) and the row of buttons under the list.
     QGridLayout* choices() const { return m_choices; }
     QHBoxLayout* buttons() const { return m_buttons; }
+    // The frame round the grid and its buttons; null without resultFrameName.
+    QGroupBox* resultFrame() const { return m_resultFrame; }
     ComboBox* pickList(int index) const { return m_picks.value(index); }
     QRadioButton* option(int index) const { return m_options.value(index); }
     QCheckBox* showAllBox() const { return m_showAll; }
@@ -224,6 +231,7 @@ private:
     QList<QCheckBox*> m_boxes;
     QGridLayout* m_choices = nullptr;
     QHBoxLayout* m_buttons = nullptr;
+    QGroupBox* m_resultFrame = nullptr;
     bool m_resetting = false;
     bool m_keepValue = false;
     std::function<QList<SelectionState::Parameter>()> m_also;
