@@ -4,7 +4,10 @@
 // written and closed. Beside each time, the memory the process took on top
 // of what it held before (peak resident size).
 //
-//   bench_export --db <file made by bench/make-household-db> [--reps N]
+// Beside the CSV text, as its baseline of the same run: the sqlite3 shell
+// writing the same columns of the same view as CSV (started anew each run).
+//
+//   bench_export --db <file made by bench/make-household-db> [--reps N] [--only csv] [--keep-csv FILE]
 
 #include "common/Runs.h"
 #include "db/ProcessMemory.h"
@@ -20,6 +23,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -85,7 +90,11 @@ int main(int argc, char** argv)
     std::printf("== export of the overview %s\n", qPrintable(query));
     PrintMachine(reps);
     std::printf("| target | rows | ms | peak KB over start | file KB |\n|---|---:|---:|---:|---:|\n");
+    const bool onlyCsv = args.indexOf(QStringLiteral("--only")) > 0
+                         && args.value(args.indexOf(QStringLiteral("--only")) + 1) == QLatin1String("csv");
     auto fileTarget = [&](const char* name, int format, const QString& fileName) {
+        if (onlyCsv && format != exporting::Text)
+            return;
         exporting::Target target;
         target.format = format;
         target.file = out.filePath(fileName);
@@ -103,6 +112,29 @@ int main(int argc, char** argv)
     fileTarget("Paradox 4.X", exporting::Paradox4, QStringLiteral("belege.db"));
     fileTarget("spreadsheet (.xlsx)", exporting::Excel5, QStringLiteral("belege.xlsx"));
     fileTarget("CSV text", exporting::Text, QStringLiteral("belege.txt"));
+    // --keep-csv FILE: the CSV text written kept there, to compare builds byte by byte.
+    if (const int keep = args.indexOf(QStringLiteral("--keep-csv")); keep > 0 && keep + 1 < args.size()) {
+        QFile::remove(args.at(keep + 1));
+        QFile::copy(out.filePath(QStringLiteral("belege.txt")), args.at(keep + 1));
+    }
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (!shell.isEmpty()) {
+        QStringList names;
+        for (const exporting::Column& c : exporting::RowsOf(database, overview, true).columns)
+            names.append(QLatin1Char('"') + c.name + QLatin1Char('"'));
+        const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), query);
+        const QString file = out.filePath(QStringLiteral("sqlite3.csv"));
+        print(measure("baseline: sqlite3 -csv, same columns", reps, file, [&] {
+            QProcess p;
+            p.setStandardOutputFile(file);
+            p.start(shell, {QStringLiteral("-csv"), QStringLiteral("-header"), path, sql});
+            p.waitForFinished(-1);
+        }), rows);
+    } else {
+        std::printf("baseline: no sqlite3 shell found\n");
+    }
+    if (onlyCsv)
+        return 0;
 
     // The overview's delimited text: a grid with a column per field.
     DataControl data;

@@ -1,7 +1,9 @@
 // Times the report engine over a generated voucher table: a grouped list of
 // 10,000 vouchers with totals to PDF, a chart over 200,000 vouchers, and the
-// first preview page of a 200,000-row list; prints the peak memory, and how
-// far it rises while the preview runs against the size of the rows' data.
+// first preview page of a 200,000-row list (as the preview shows it, the
+// pages counted after it, and with the pages counted first); prints the
+// peak memory, and how far it rises while the preview runs against the
+// size of the rows' data.
 //
 //   bench_report [--rows N]     (default 200000)
 
@@ -146,7 +148,10 @@ int main(int argc, char** argv)
                 chartOwn.text().c_str(), chartOwn.median() / std::max(chartRead.median(), 0.001),
                 (long long)chartRows.rows.size(), chartRead.text().c_str());
 
-    std::vector<double> readMs;
+    // The first page as the preview shows it: the pages counted as far as
+    // one step of the preview goes, the page painted without the count; the
+    // rest of the count (done while the user reads) timed after it.
+    std::vector<double> readMs, restMs, countedFirstMs;
     const long before = statusKb("VmRSS:");
     resetPeak();
     const Runs previewRuns = Measure(reps, [&] {
@@ -155,12 +160,27 @@ int main(int argc, char** argv)
         ReportRows all = LoadRows(database, list, QString());
         readMs.push_back(ElapsedMs(t));
         const ReportDocument doc(list, std::move(all));
-        doc.pageImage(0, 1.0);
+        doc.countPages(2000);
+        doc.pageImage(0, 1.0, false);
+        const double shown = ElapsedMs(t);
         pages = doc.pageCount();
+        restMs.push_back(ElapsedMs(t) - shown);
+    });
+    // The same with every page counted before the first is painted, as
+    // printing and the files do.
+    const Runs countedRuns = Measure(reps, [&] {
+        const ReportDocument doc(list, LoadRows(database, list, QString()));
+        doc.pageImage(0, 1.0);
     });
     readMs.erase(readMs.begin());   // the warm-up run
+    restMs.erase(restMs.begin());
     line("first preview page of a list of all vouchers", previewRuns, 500);
-    std::printf("  of it reading the rows %s ms; %d pages\n", Runs::Of(readMs).text().c_str(), pages);
+    std::printf("  of it reading the rows %s ms; %d pages, counted after it in %s ms\n",
+                Runs::Of(readMs).text().c_str(), pages, Runs::Of(restMs).text().c_str());
+    std::printf("  the same with the pages counted first %s ms\n", countedRuns.text().c_str());
+    std::printf("  baseline: the chart's read of the same rows %s ms (first page %.2f x, reading the rows %.2f x)\n",
+                chartRead.text().c_str(), previewRuns.median() / std::max(chartRead.median(), 0.001),
+                Runs::Of(readMs).median() / std::max(chartRead.median(), 0.001));
     const long grown = peakKb() - before;
     const long data = rowsDataKb(database);
     std::printf("  peak memory while it runs %ld kB above the %ld kB before: %.1f times the rows' data (%ld kB)\n",

@@ -432,6 +432,14 @@ void addMixedVouchers(CashbookFixture& f)
     f.db.CommitTrans();
 }
 
+// The same with an amount too large for the quick sum to reckon exactly:
+// the sums fall back to the database's own arithmetic.
+void addMixedVouchersWithALargeAmount(CashbookFixture& f)
+{
+    addMixedVouchers(f);
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET Betrag = 1000000000000.25 WHERE BelegID IN (8, 9)"));
+}
+
 using Totals = basVelunda::IncomeExpenseTotals;
 
 void compareTotals(const Totals& got, const Totals& expected)
@@ -458,19 +466,21 @@ void CashbookTest::voucherTableSumsMatchTheView_data()
     QTest::addColumn<QString>("query");
     QTest::addColumn<QVariantMap>("parameters");
     QTest::addColumn<QString>("account");
+    QTest::addColumn<bool>("largeAmount");
     const QVariantMap none;
     const QVariantMap period{{"StartDatumParam", QDate(2021, 3, 1)}, {"EndeDatumParam", QDate(2022, 2, 28)}};
     for (const char* account : {"", "1", "2", "999"}) {
         const QByteArray in = QByteArray(" account ") + (*account ? account : "all");
-        QTest::newRow(("qryBeleg" + in).constData()) << "qryBeleg" << none << account;
+        QTest::newRow(("qryBeleg" + in).constData()) << "qryBeleg" << none << account << false;
         for (int kind : {0, 1})
             QTest::newRow(("kind " + QByteArray::number(kind) + in).constData())
-                << "qryBeleg_AlleDieserBelegTypNr" << QVariantMap{{"SelectedParameterID", kind}} << account;
+                << "qryBeleg_AlleDieserBelegTypNr" << QVariantMap{{"SelectedParameterID", kind}} << account << false;
         QTest::newRow(("expense type" + in).constData())
-            << "qryBeleg_AusgabeArtID" << QVariantMap{{"SelectedParameterID", 2}} << account;
+            << "qryBeleg_AusgabeArtID" << QVariantMap{{"SelectedParameterID", 2}} << account << false;
         QTest::newRow(("income type" + in).constData())
-            << "qryBeleg_EinnahmeArtID" << QVariantMap{{"SelectedParameterID", 3}} << account;
-        QTest::newRow(("period" + in).constData()) << "qryBeleg_ZeitspanneParameter" << period << account;
+            << "qryBeleg_EinnahmeArtID" << QVariantMap{{"SelectedParameterID", 3}} << account << false;
+        QTest::newRow(("period" + in).constData()) << "qryBeleg_ZeitspanneParameter" << period << account << false;
+        QTest::newRow(("large amount" + in).constData()) << "qryBeleg" << none << account << true;
     }
 }
 
@@ -479,8 +489,12 @@ void CashbookTest::voucherTableSumsMatchTheView()
     QFETCH(QString, query);
     QFETCH(QVariantMap, parameters);
     QFETCH(QString, account);
+    QFETCH(bool, largeAmount);
     CashbookFixture f;
-    addMixedVouchers(f);
+    if (largeAmount)
+        addMixedVouchersWithALargeAmount(f);
+    else
+        addMixedVouchers(f);
     const db::QueryDef def = f.db.QueryDefs(query);
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
         def.setParameter(it.key(), it.value());
@@ -497,6 +511,14 @@ void CashbookTest::voucherTableSumsMatchTheView()
     const auto fromTable = sumOf(f.db, *direct);
     QVERIFY(fromTable.has_value());
     compareTotals(*fromTable, *view);
+    // The same read in one pass over the table, no index used.
+    const auto scan = basVelunda::SameRowsFromTable(f.db, *direct, QStringLiteral("tblBeleg"), QStringLiteral("tblBeleg"),
+                                                    QString(), true);
+    QVERIFY(scan.has_value());
+    QVERIFY(scan->SQL().contains(QLatin1String("NOT INDEXED")));
+    const auto scanned = sumOf(f.db, *scan);
+    QVERIFY(scanned.has_value());
+    compareTotals(*scanned, *view);
     QVERIFY(account == QLatin1String("999") || view->rows > 0);
 }
 

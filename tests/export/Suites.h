@@ -23,6 +23,8 @@ private slots:
     void keyColumnsBySchema();
     void integerIdColumnsLeftOut();
     void csvFieldWithSeparatorQuoted();
+    void csvBytesOfEveryKindOfValue_data();
+    void csvBytesOfEveryKindOfValue();
     void progressShownWhileWriting();
     void replaceQuestion_data();
     void replaceQuestion();

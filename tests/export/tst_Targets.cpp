@@ -643,6 +643,60 @@ void TestExportTargets::integerIdColumnsLeftOut()
     QCOMPARE(dbf.rows.value(0), values);
 }
 
+// Each kind of value as the CSV text writes it, byte for byte: the row's
+// bytes between the header line and the line's end.
+void TestExportTargets::csvBytesOfEveryKindOfValue_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("bytes");
+    const int text = db::dbText;
+    QTest::newRow("plain text") << QVariant(QStringLiteral("Apfel")) << text << QByteArray("Apfel");
+    QTest::newRow("empty text") << QVariant(QString(QStringLiteral(""))) << text << QByteArray("");
+    QTest::newRow("null") << QVariant() << text << QByteArray("");
+    QTest::newRow("umlauts") << QVariant(QStringLiteral("Küche „Grün“")) << text
+                             << QByteArray("K\xC3\xBC" "che \xE2\x80\x9EGr\xC3\xBCn\xE2\x80\x9C");
+    QTest::newRow("separator") << QVariant(QStringLiteral("Köln, Dom")) << text << QByteArray("\"K\xC3\xB6ln, Dom\"");
+    QTest::newRow("quotes") << QVariant(QStringLiteral("das \"Beste\"")) << text << QByteArray("\"das \"\"Beste\"\"\"");
+    QTest::newRow("line break") << QVariant(QStringLiteral("eins\r\nzwei")) << text << QByteArray("\"eins\r\nzwei\"");
+    QTest::newRow("carriage return") << QVariant(QStringLiteral("a\rb")) << text << QByteArray("\"a\rb\"");
+    QTest::newRow("semicolon and tab") << QVariant(QStringLiteral("a;b\tc")) << text << QByteArray("a;b\tc");
+    QTest::newRow("int") << QVariant(-42) << int(db::dbLong) << QByteArray("-42");
+    QTest::newRow("long long") << QVariant(qint64(-9007199254740993)) << int(db::dbDouble) << QByteArray("-9007199254740993");
+    QTest::newRow("date") << QVariant(QDate(2025, 3, 5)) << int(db::dbDate) << QByteArray("2025-03-05");
+    QTest::newRow("early date") << QVariant(QDate(812, 1, 9)) << int(db::dbDate) << QByteArray("0812-01-09");
+    QTest::newRow("date and time") << QVariant(QDateTime(QDate(2025, 12, 24), QTime(18, 5, 7))) << int(db::dbDate)
+                                   << QByteArray("2025-12-24 18:05:07");
+    QTest::newRow("yes") << QVariant(true) << int(db::dbBoolean) << QByteArray("Ja");
+    QTest::newRow("no") << QVariant(false) << int(db::dbBoolean) << QByteArray("Nein");
+    QTest::newRow("currency") << QVariant(-1234.5) << int(db::dbCurrency) << QByteArray("-1234.50");
+    QTest::newRow("double") << QVariant(0.1) << int(db::dbDouble) << QByteArray("0.1");
+    QTest::newRow("bytes") << QVariant(QByteArray("\x01\x02,")) << int(db::dbLongBinary) << QByteArray("AQIs");
+}
+
+void TestExportTargets::csvBytesOfEveryKindOfValue()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, type);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    exporting::Target target;
+    target.format = exporting::Text;
+    target.file = dir.filePath(QStringLiteral("werte.txt"));
+    target.table = QStringLiteral("werte");
+    exporting::Rows rows;
+    rows.columns = {{QStringLiteral("Wert, erster"), db::FieldType(type), 0}, {QStringLiteral("Ende"), db::dbText, 0}};
+    // The value between two others, and a row shorter than the columns.
+    rows.read = [&](const exporting::RowSink& sink) {
+        sink({value, QStringLiteral("x")});
+        sink({value});
+    };
+    QVERIFY(exporting::WriteTarget(target, rows, [](const QString&) { return true; }));
+    QFile file(exporting::FileWritten(target));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF\"Wert, erster\",Ende\r\n") + bytes + ",x\r\n" + bytes + ",\r\n");
+}
+
 void TestExportTargets::csvFieldWithSeparatorQuoted()
 {
     // A value holding the separator and nothing else to quote for.

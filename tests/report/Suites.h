@@ -84,6 +84,7 @@ private slots:
     void errors_data();
     void errors();
     void previewPagesAndZooms();
+    void previewShowsFirstPageBeforeCounting();
     void previewSavesAsFile_data();
     void previewSavesAsFile();
     void launchShowsHintAndAnswersErrors_data();

@@ -208,6 +208,49 @@ void TestControl::previewPagesAndZooms()
     QVERIFY(seen);
 }
 
+// A report longer than the preview counts in one step: its first page is
+// shown before the pages are counted and says so ("Seite 1 von …"); the
+// count then goes on while the window waits, and the page and its label
+// say the whole report's count. The page shown is the whole report's page.
+// (More values than the rows keep in one block of their store.)
+void TestControl::previewShowsFirstPageBeforeCounting()
+{
+    TestFixture fx;
+    ReportFixture f;
+    ReportControl rep = controlFor(f);
+    f.db.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                                "INSERT INTO tblBelegRep (Konto, Betrag, Belegdatum) SELECT 'Konto ' || (i % 3), "
+                                "i / 100.0, date('2003-01-01', '+' || (i % 900) || ' days') FROM n"));
+    const ReportDocument whole = rep.Prepare();
+    const int pages = whole.pageCount();
+    QVERIFY(pages > 50);
+    const QImage wholeFirst = whole.pageImage(0, 1.0);
+    bool seen = false;
+    fx.dialogs().handleForm(QStringLiteral("frmReportPreview"), [&](QWidget& form) {
+        seen = true;
+        auto* page = findControl<QLabel>(&form, "lblPage");
+        auto* image = findControl<QLabel>(&form, "imgPage");
+        QCOMPARE(page->text(), QStringLiteral("Seite 1 von …"));
+        QVERIFY(findControl<QPushButton>(&form, "cmdNext")->isEnabled());
+        const QImage before = image->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(before.size(), wholeFirst.size());
+        // The same page but for the count in its header's right half.
+        const int header = before.height() / 10;
+        QCOMPARE(before.copy(0, header, before.width(), before.height() - header),
+                 wholeFirst.copy(0, header, before.width(), before.height() - header));
+        QCOMPARE(before.copy(0, 0, before.width() / 2, header), wholeFirst.copy(0, 0, before.width() / 2, header));
+        QVERIFY(before != wholeFirst);
+        QTRY_COMPARE(page->text(), QStringLiteral("Seite 1 von %1").arg(pages));
+        QCOMPARE(image->pixmap().toImage().convertToFormat(QImage::Format_RGB32), wholeFirst);
+        click(findControl<QPushButton>(&form, "cmdLast"));
+        QCOMPARE(page->text(), QStringLiteral("Seite %1 von %1").arg(pages));
+        QVERIFY(!findControl<QPushButton>(&form, "cmdNext")->isEnabled());
+        pressKey(&form, Qt::Key_Escape);
+    });
+    rep.setAction(1);
+    QVERIFY(seen);
+}
+
 void TestControl::previewSavesAsFile_data()
 {
     QTest::addColumn<QString>("name");

@@ -842,15 +842,95 @@ QString csvText(const QVariant& v, const Column& col)
     }
 }
 
-QString csvField(const QString& text)
+// Appends a field's UTF-8 bytes: quoted when it holds a separator, a quote
+// or a line break, its quotes doubled. Those characters are single bytes in
+// UTF-8, so the bytes tell as the characters would.
+void appendCsvField(QByteArray& out, const char* text, qsizetype length)
 {
-    // Quoted when it holds a separator, a quote or a line break; quotes doubled.
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    bool quote = false;
+    for (qsizetype i = 0; i < length && !quote; ++i) {
+        const char c = text[i];
+        quote = c == ',' || c == '"' || c == '\n' || c == '\r';
+    }
+    if (!quote) {
+        out.append(text, length);
+        return;
+    }
+    out.append('"');
+    for (qsizetype i = 0; i < length; ++i) {
+        if (text[i] == '"')
+            out.append('"');
+        out.append(text[i]);
+    }
+    out.append('"');
+}
+
+void appendCsvField(QByteArray& out, const QString& text)
+{
+    // Plain ASCII (most texts) goes over without a converted copy.
+    const qsizetype at = out.size();
+    const qsizetype n = text.size();
+    const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i)
+        ascii = u[i] < 0x80;
+    if (!ascii) {
+        const QByteArray utf8 = text.toUtf8();
+        appendCsvField(out, utf8.constData(), utf8.size());
+        return;
+    }
+    out.resize(at + n);
+    char* to = out.data() + at;
+    for (qsizetype i = 0; i < n; ++i)
+        to[i] = char(u[i]);
+    bool quote = false;
+    for (qsizetype i = 0; i < n && !quote; ++i)
+        quote = to[i] == ',' || to[i] == '"' || to[i] == '\n' || to[i] == '\r';
+    if (quote) {
+        const QByteArray plain(to, n);
+        out.truncate(at);
+        appendCsvField(out, plain.constData(), plain.size());
+    }
+}
+
+// A value as csvText gives it, appended as a field: dates, whole numbers and
+// texts are written without a text of their own in between.
+void appendCsvValue(QByteArray& out, const QVariant& v, const Column& col)
+{
+    if (isNull(v))
+        return;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        appendCsvField(out, *static_cast<const QString*>(v.constData()));
+        return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        out.append(QByteArray::number(v.toLongLong()));
+        return;
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+            char text[11];
+            const int y = d.year(), m = d.month(), day = d.day();
+            text[0] = char('0' + y / 1000);
+            text[1] = char('0' + y / 100 % 10);
+            text[2] = char('0' + y / 10 % 10);
+            text[3] = char('0' + y % 10);
+            text[4] = '-';
+            text[5] = char('0' + m / 10);
+            text[6] = char('0' + m % 10);
+            text[7] = '-';
+            text[8] = char('0' + day / 10);
+            text[9] = char('0' + day % 10);
+            out.append(text, 10);
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    appendCsvField(out, csvText(v, col));
 }
 
 bool writeCsv(const Target& target, const Rows& rows, const AskReplace& ask)
@@ -862,24 +942,30 @@ bool writeCsv(const Target& target, const Rows& rows, const AskReplace& ask)
     if (!file.open(QIODevice::WriteOnly))
         cannotWrite(path, file.errorString());
     QByteArray buffer = QByteArrayLiteral("\xEF\xBB\xBF");   // UTF-8 mark: spreadsheets read umlauts right
-    auto line = [&](const QStringList& cells) {
-        buffer += cells.join(QLatin1Char(',')).toUtf8();
+    buffer.reserve((1 << 16) + 4096);
+    auto endLine = [&] {
         buffer += "\r\n";
         if (buffer.size() > (1 << 16)) {
             if (file.write(buffer) != buffer.size())
                 cannotWrite(path, file.errorString());
-            buffer.clear();
+            buffer.resize(0);   // keeps its room
         }
     };
-    QStringList cells;
-    for (const Column& c : rows.columns)
-        cells.append(csvField(c.name));
-    line(cells);
+    for (qsizetype i = 0; i < rows.columns.size(); ++i) {
+        if (i > 0)
+            buffer += ',';
+        appendCsvField(buffer, rows.columns.at(i).name);
+    }
+    endLine();
+    const qsizetype n = rows.columns.size();
     rows.read([&](const QVariantList& values) {
-        cells.clear();
-        for (int i = 0; i < rows.columns.size(); ++i)
-            cells.append(csvField(csvText(values.value(i), rows.columns.at(i))));
-        line(cells);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i > 0)
+                buffer += ',';
+            if (i < values.size())
+                appendCsvValue(buffer, values.at(i), rows.columns.at(i));
+        }
+        endLine();
     });
     if (file.write(buffer) != buffer.size() || !file.commit())
         cannotWrite(path, file.errorString());

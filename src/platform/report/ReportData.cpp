@@ -54,20 +54,34 @@ int ReportRows::indexOf(const QString& field) const
 
 RowTable::RowTable(const QList<QVariantList>& rows)
 {
+    int width = 0;
     for (const QVariantList& row : rows)
-        m_width = qMax(m_width, int(row.size()));
-    m_values.reserve(rows.size() * m_width);
-    for (const QVariantList& row : rows) {
-        m_values.append(row);
-        m_values.resize(m_values.size() + m_width - row.size());
+        width = qMax(width, int(row.size()));
+    for (QVariantList row : rows) {
+        row.resize(width);
+        append(row);
     }
-    m_count = rows.size();
+    setWidth(width);
+}
+
+void RowTable::append(QVariantList& row)
+{
+    for (QVariant& v : row) {
+        if (m_blocks.isEmpty() || m_blocks.last().size() == kBlockSize) {
+            m_blocks.append(QList<QVariant>());
+            m_blocks.last().reserve(kBlockSize);
+        }
+        QList<QVariant>& block = m_blocks.last();
+        block.emplace_back();
+        block.last().swap(v);
+        ++m_values;
+    }
 }
 
 void RowTable::setWidth(int width)
 {
     m_width = width;
-    m_count = width > 0 ? m_values.size() / width : 0;
+    m_count = width > 0 ? m_values / width : 0;
 }
 
 const QVariant& RowTable::null()
@@ -158,16 +172,9 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
         query.Parameters(QStringLiteral("p%1").arg(i + 1)) = cond.values.at(i);
     // Straight into the report's own rows: no second copy while they are
     // read. The values are swapped out of the row's list, which the database
-    // layer then fills again for the next row; the array grows in place
-    // (its values move as bytes) by a growing step.
-    QList<QVariant>& values = out.rows.values();
-    query.ReadRows([&values](QVariantList&& row) {
-        const qsizetype at = values.size();
-        values.resize(at + row.size());
-        QVariant* to = values.data() + at;
-        for (QVariant& v : row)
-            (to++)->swap(v);
-    }, &out.types);
+    // layer then fills again for the next row.
+    RowTable& rows = out.rows;
+    query.ReadRows([&rows](QVariantList&& row) { rows.append(row); }, &out.types);
     out.rows.setWidth(int(out.fields.size()));
     query.Close();
     return out;

@@ -14,9 +14,10 @@
 
 namespace report {
 
-// The values of all rows in one flat array, row after row, every row as wide
-// as the widest: a large source is read without an allocation per row, and a
-// value is found by row and column without a look-up.
+// The values of all rows one after another, row after row, every row as
+// wide as the widest, in blocks of a fixed size: a large source is read
+// without an allocation per row and without moving the values read so far
+// as it grows, and a value is found by row and column without a look-up.
 class RowTable {
 public:
     RowTable() = default;
@@ -29,16 +30,23 @@ public:
     // A null value for a column of -1 or past the row's end.
     const QVariant& value(qsizetype row, int column) const
     {
-        return column >= 0 && column < m_width ? m_values.at(row * m_width + column) : null();
+        if (column < 0 || column >= m_width)
+            return null();
+        const qsizetype at = row * m_width + column;
+        return m_blocks.at(at >> kBlockBits).at(at & (kBlockSize - 1));
     }
 
-    // Filled as the rows are read: width values a row, appended row after row.
-    QList<QVariant>& values() { return m_values; }
-    void setWidth(int width);   // after values() was filled; the row count follows
+    // Filled as the rows are read: the values are swapped out of the row
+    // (which is left to be filled again), appended after those before.
+    void append(QVariantList& row);
+    void setWidth(int width);   // after the values were appended; the row count follows
 
 private:
+    static constexpr int kBlockBits = 16;
+    static constexpr qsizetype kBlockSize = qsizetype(1) << kBlockBits;
     static const QVariant& null();
-    QList<QVariant> m_values;
+    QList<QList<QVariant>> m_blocks;   // each of kBlockSize values, the last one filling
+    qsizetype m_values = 0;
     int m_width = 0;
     qsizetype m_count = 0;
 };

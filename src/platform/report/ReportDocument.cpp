@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -796,6 +797,7 @@ void ReportDocument::prepareLayout()
     }
     m_items.clear();
     m_flow = {0, 0, body().top()};
+    m_countFlow = m_flow;
     m_laidOut = 0;
     m_pageCount = -1;
 }
@@ -848,14 +850,32 @@ void ReportDocument::layOutUntil(int page) const
 
 int ReportDocument::pageCount() const
 {
-    if (m_pageCount < 0) {
-        // Measures the lines not laid out yet without keeping where they go.
-        Flow f = m_flow;
-        while (f.line < m_lines.size())
-            place(f, nullptr);
-        m_pageCount = f.page + 1;
-    }
+    countPages(std::numeric_limits<int>::max());
     return m_pageCount;
+}
+
+bool ReportDocument::countPages(int lines) const
+{
+    if (m_pageCount >= 0)
+        return true;
+    // Measures the lines not laid out yet without keeping where they go,
+    // from where the layout or an earlier step got to.
+    if (m_countFlow.line < m_flow.line)
+        m_countFlow = m_flow;
+    for (int i = 0; i < lines && m_countFlow.line < m_lines.size(); ++i)
+        place(m_countFlow, nullptr);
+    if (m_countFlow.line < m_lines.size())
+        return false;
+    m_pageCount = m_countFlow.page + 1;
+    return true;
+}
+
+bool ReportDocument::hasPageAfter(int page) const
+{
+    if (m_pageCount >= 0)
+        return page + 1 < m_pageCount;
+    layOutUntil(page);
+    return m_flow.line < m_lines.size() || m_flow.page > page;
 }
 
 void ReportDocument::noteCell(int page, CutCell::Kind kind, const QString& field, const QString& caption,
@@ -945,8 +965,9 @@ void ReportDocument::paintHeader(QPainter& p, int page) const
         y += m_titleHeight + mm(1);
         p.setFont(m_font);
         m_shapes->draw(p, kNormalShapes, QRectF(left, y, width, m_dateHeight), Qt::AlignLeft | Qt::AlignTop, m_printedText);
+        const QString pages = m_countFirst || pageCountKnown() ? QString::number(pageCount()) : QStringLiteral("…");
         m_shapes->draw(p, kNormalShapes, QRectF(left, y, width, m_dateHeight), Qt::AlignRight | Qt::AlignTop,
-                       QStringLiteral("Seite %1 von %2").arg(page + 1).arg(pageCount()));
+                       QStringLiteral("Seite %1 von %2").arg(page + 1).arg(pages));
         y += m_dateHeight + mm(1);
     }
     p.setPen(QPen(Qt::black, mm(0.3)));
@@ -1540,8 +1561,10 @@ void ReportDocument::paint(QPagedPaintDevice& device) const
     p.end();
 }
 
-QImage ReportDocument::pageImage(int page, double zoom) const
+QImage ReportDocument::pageImage(int page, double zoom, bool countFirst) const
 {
+    m_countFirst = countFirst;
+    const auto counted = qScopeGuard([this] { m_countFirst = true; });
     const double dpi = 96.0 * zoom;
     const QSize size(qCeil(m_page.width() * dpi / kDotsPerInch), qCeil(m_page.height() * dpi / kDotsPerInch));
     QImage img(size, QImage::Format_RGB32);

@@ -60,6 +60,13 @@ public:
 
     int pageCount() const;
     int pagesLaidOut() const { return m_laidOut; }   // pages whose layout is kept so far
+    // Whether the pages are counted; until then a page can be shown without
+    // the count (see pageImage), and the count made in steps while it is.
+    bool pageCountKnown() const { return m_pageCount >= 0; }
+    // Counts on over at most `lines` more lines; true once the count is known.
+    bool countPages(int lines) const;
+    // Whether the report goes on after the page (0-based); lays out up to it.
+    bool hasPageAfter(int page) const;
     QSizeF pageSizeDots() const { return m_page; }
     // The chart's categories in the order first met, and the value of each.
     const QStringList& chartCategories() const { return m_chartCategories; }
@@ -79,8 +86,10 @@ public:
     void paintPage(QPainter& painter, int page) const;
     // Every page onto a PDF writer or printer, scaled to its resolution.
     void paint(QPagedPaintDevice& device) const;
-    // One page as a picture, zoom 1.0 is 96 pixels per inch.
-    QImage pageImage(int page, double zoom) const;
+    // One page as a picture, zoom 1.0 is 96 pixels per inch. Without
+    // countFirst a page shown before the pages are counted says "Seite n von
+    // …" in its header; the page is otherwise the same.
+    QImage pageImage(int page, double zoom, bool countFirst = true) const;
 
     // The group headings and totals as they appear (for the plain-text file).
     struct Line {
@@ -158,6 +167,8 @@ private:
     mutable Flow m_flow;
     mutable int m_laidOut = 0;
     mutable int m_pageCount = -1;   // -1 until counted
+    mutable Flow m_countFlow;       // where a count in steps has got to
+    mutable bool m_countFirst = true;   // while a page paints: whether its header waits for the count
     double m_headerHeight = 0;
     bool m_wholeChartValues = false;   // a chart of counts or of whole numbers shows no decimals
     // The columns leave room on the line: a short text wrapped onto more

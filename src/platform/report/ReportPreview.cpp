@@ -19,12 +19,16 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 
 namespace report {
 
 namespace {
 
 const double kZooms[] = {0.5, 0.75, 1.0, 1.5, 2.0};
+// Lines counted in one step while the preview waits for the user: a few
+// milliseconds, so the window answers in between.
+constexpr int kLinesCountedAtOnce = 2000;
 
 QPushButton* button(const QString& name, const QString& text, QWidget* parent)
 {
@@ -86,6 +90,16 @@ frmReportPreview::frmReportPreview(ReportDocument doc, QWidget* parent) : Form(p
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
     connect(cmdLast, &QPushButton::clicked, this, [this] { showPage(m_doc.pageCount() - 1); });
+    // The pages are counted in steps while the first one is read; then the
+    // page shown says of how many.
+    m_counting = new QTimer(this);
+    m_counting->setInterval(0);
+    connect(m_counting, &QTimer::timeout, this, [this] {
+        if (!m_doc.countPages(kLinesCountedAtOnce))
+            return;
+        m_counting->stop();
+        showPage(m_page);
+    });
     connect(cboZoom, &QComboBox::currentIndexChanged, this, [this] { showPage(m_page); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -134,15 +148,25 @@ void frmReportPreview::Form_Load()
 
 void frmReportPreview::showPage(int page)
 {
-    // Pages are painted when shown, so a long report opens at once.
-    m_page = qBound(0, page, m_doc.pageCount() - 1);
-    imgPage->setPixmap(QPixmap::fromImage(m_doc.pageImage(m_page, Zoom())));
+    // Pages are painted when shown, so a long report opens at once; a page
+    // shown before the pages are counted says so until they are.
+    page = qMax(0, page);
+    while (page > 0 && !m_doc.hasPageAfter(page - 1))
+        --page;
+    m_page = page;
+    // A short report is counted at once.
+    const bool counted = m_doc.countPages(kLinesCountedAtOnce);
+    const QString of = counted ? QString::number(m_doc.pageCount()) : QStringLiteral("…");
+    imgPage->setPixmap(QPixmap::fromImage(m_doc.pageImage(m_page, Zoom(), false)));
     imgPage->adjustSize();
-    lblPage->setText(QStringLiteral("Seite %1 von %2").arg(m_page + 1).arg(m_doc.pageCount()));
+    lblPage->setText(QStringLiteral("Seite %1 von %2").arg(m_page + 1).arg(of));
+    const bool more = m_doc.hasPageAfter(m_page);
     cmdFirst->setEnabled(m_page > 0);
     cmdPrevious->setEnabled(m_page > 0);
-    cmdNext->setEnabled(m_page < m_doc.pageCount() - 1);
-    cmdLast->setEnabled(m_page < m_doc.pageCount() - 1);
+    cmdNext->setEnabled(more);
+    cmdLast->setEnabled(more);
+    if (!counted && !m_counting->isActive())
+        m_counting->start();
 }
 
 void frmReportPreview::cmdPrint_Click()

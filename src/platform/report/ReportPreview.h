@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 
 namespace report {
 
@@ -46,6 +47,7 @@ private:
 
     ReportDocument m_doc;
     int m_page = 0;
+    QTimer* m_counting = nullptr;   // counts the pages in steps after the first is shown
 };
 
 // The file types the save command offers, in the order of its filter list.

@@ -214,20 +214,34 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOf(const db::Database& databa
         if (order > 0 && !inner.mid(order).contains(QLatin1Char(')')))
             inner.truncate(order);
         // Amounts are stored rounded to four decimals, so their ten-thousandths
-        // are whole numbers and the sums are exact.
-        const QString money = QStringLiteral("CAST(ROUND(IFNULL(%1, 0) * 10000) AS INTEGER)").arg(amountField);
-        const QString sql =
-            QStringLiteral("SELECT SUM(CASE WHEN %1 = 0 THEN %2 ELSE 0 END) AS Income, "
-                           "SUM(CASE WHEN %1 = 0 THEN 0 ELSE %2 END) AS Expenses, "
-                           "MIN(%3) AS FirstDate, MAX(%3) AS LastDate, COUNT(*) AS Rows FROM (%4);")
-                .arg(kindField, money, dateField, inner);
-        db::QueryDef sum = database.CreateQueryDef(QString(), sql);
-        sum.setParameterDeclarations(source.ParameterDeclarations());
-        for (int i = 0; i < source.ParameterCount(); ++i) {
-            const db::Parameter p = source.Parameters(i);
-            sum.setParameter(p.Name(), p.Value());
+        // are whole numbers and the sums are exact. The quick sum first (one
+        // step a row); where it refuses a value, the expression it stands for.
+        const ConnectionMemo* memo = database ? memoOf(database.handle()) : nullptr;
+        db::Recordset rs;
+        for (const bool quick : {true, false}) {
+            if (quick && !(memo && memo->moneySum))
+                continue;
+            const QString income = quick ? QStringLiteral("velunda_money_sum(CASE WHEN %1 = 0 THEN %2 END)")
+                                         : QStringLiteral("SUM(CASE WHEN %1 = 0 THEN CAST(ROUND(IFNULL(%2, 0) * 10000) "
+                                                          "AS INTEGER) ELSE 0 END)");
+            const QString expenses = quick ? QStringLiteral("velunda_money_sum(CASE WHEN %1 = 0 THEN NULL ELSE %2 END)")
+                                           : QStringLiteral("SUM(CASE WHEN %1 = 0 THEN 0 ELSE CAST(ROUND(IFNULL(%2, 0) "
+                                                            "* 10000) AS INTEGER) END)");
+            const QString sql = QStringLiteral("SELECT %1 AS Income, %2 AS Expenses, MIN(%3) AS FirstDate, "
+                                               "MAX(%3) AS LastDate, COUNT(*) AS Rows FROM (%4);")
+                                    .arg(income.arg(kindField, amountField), expenses.arg(kindField, amountField),
+                                         dateField, inner);
+            db::QueryDef sum = database.CreateQueryDef(QString(), sql);
+            sum.setParameterDeclarations(source.ParameterDeclarations());
+            for (int i = 0; i < source.ParameterCount(); ++i) {
+                const db::Parameter p = source.Parameters(i);
+                sum.setParameter(p.Name(), p.Value());
+            }
+            rs = sum.OpenRecordset(db::dbOpenSnapshot);
+            if (!quick || (!rs.value(QStringLiteral("Income")).isNull() && !rs.value(QStringLiteral("Expenses")).isNull()))
+                break;
+            rs.Close();
         }
-        db::Recordset rs = sum.OpenRecordset(db::dbOpenSnapshot);
         IncomeExpenseTotals totals;
         totals.rows = rs.value(QStringLiteral("Rows")).toLongLong();
         totals.income = vb::Currency::fromRaw(rs.value(QStringLiteral("Income")).toLongLong());
@@ -327,7 +341,7 @@ std::optional<IncomeExpenseTotals> sumTable(const db::Database& database, const 
 
 std::optional<db::QueryDef> SameRowsFromTable(const db::Database& database, const db::QueryDef& source,
                                               const QString& view, const QString& table,
-                                              const QString& andCondition)
+                                              const QString& andCondition, bool readWholeTable)
 {
     namespace tk = db::sql::tokens;
     try {
@@ -385,6 +399,8 @@ std::optional<db::QueryDef> SameRowsFromTable(const db::Database& database, cons
         if (!andCondition.isEmpty())
             conditions.append(QLatin1Char('(') + andCondition + QLatin1Char(')'));
         QString direct = QStringLiteral("SELECT * FROM ") + db::sql::QuoteIdentifier(table);
+        if (readWholeTable)
+            direct += QStringLiteral(" NOT INDEXED");
         if (!conditions.isEmpty())
             direct += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
         db::QueryDef out = database.CreateQueryDef(QString(), direct);

@@ -56,10 +56,12 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOfTable(const db::Database& d
 // the joined, sorted view, which the database cannot sum without reading
 // every row through it. The parameters are source's, with their values.
 // Nothing when source is not of that form; a condition that names a column
-// only the view has fails when the query is run.
+// only the view has fails when the query is run. With readWholeTable the
+// rows are read in one pass over the table, no index used: quicker where
+// they are a large share of it than looking each one up through an index.
 std::optional<db::QueryDef> SameRowsFromTable(const db::Database& database, const db::QueryDef& source,
                                               const QString& view, const QString& table,
-                                              const QString& andCondition = QString());
+                                              const QString& andCondition = QString(), bool readWholeTable = false);
 
 // Changes whenever a row of the database file may have changed since it was
 // last read: compare two stamps to know whether totals are still current.
