@@ -56,6 +56,15 @@ const QPaintDevice* reference()
 constexpr double kRowPoints = 9;
 constexpr double kSmallestPoints = 7;
 
+// The space between the texts of two neighbouring columns, whatever their
+// alignment: each cell keeps half of it free at either side.
+constexpr double kColumnGapMm = 3;
+constexpr double kCellInset = kColumnGapMm / 2 * kDotsPerInch / 25.4;   // in dots
+
+// A short text is one whose line takes at most this share of the line: its
+// column is widened to hold it on one line before any row wraps.
+constexpr double kShortTextShare = 0.4;
+
 QFont fontOf(double points, bool bold)
 {
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -236,6 +245,143 @@ bool isWholeNumber(const QVariant& v)
     }
 }
 
+// Fields of numbers: whole ones, amounts and fractions.
+bool isNumberField(db::FieldType type)
+{
+    switch (type) {
+    case db::dbByte:
+    case db::dbInteger:
+    case db::dbLong:
+    case db::dbCurrency:
+    case db::dbSingle:
+    case db::dbDouble:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isWholeNumberField(db::FieldType type)
+{
+    return type == db::dbByte || type == db::dbInteger || type == db::dbLong;
+}
+
+// Whether a number shows as a number in this format: not as a date, a time
+// or a word such as "Ja".
+bool showsAsNumber(const QString& format)
+{
+    if (format.isEmpty())
+        return true;
+    for (const char* name : {"General Number", "Currency", "Fixed", "Standard", "Percent", "Scientific"})
+        if (format.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    // A pattern of its own: digits, and no letters of a date or time.
+    if (!format.contains(QLatin1Char('0')) && !format.contains(QLatin1Char('#')))
+        return false;
+    for (const QChar c : format)
+        if (QStringLiteral("dDmMyYhHnNsSwWqQ").contains(c))
+            return false;
+    return true;
+}
+
+// A format of whole numbers without grouping ("0", "#######0").
+bool isUngroupedWholeFormat(const QString& format)
+{
+    if (format.isEmpty())
+        return false;
+    for (const QChar c : format)
+        if (c != QLatin1Char('0') && c != QLatin1Char('#'))
+            return false;
+    return true;
+}
+
+double sumOf(const QList<double>& values)
+{
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    return sum;
+}
+
+// How much the columns have beyond the given widths.
+double roomBeyond(const QList<double>& widths, const QList<double>& floor)
+{
+    double room = 0;
+    for (int c = 0; c < widths.size(); ++c)
+        room += qMax(0.0, widths.at(c) - floor.at(c));
+    return room;
+}
+
+// Fits columns no narrower than they need onto a line that holds every
+// need. Where they are wider than the line, those wider than they want give
+// way first, then all in proportion to their room beyond their need. A
+// column narrower than it wants (a short text of it would wrap) is widened
+// to what it wants, those lacking least first: from the room left on the
+// line, then from the columns wider than they want, in proportion to what
+// they have beyond it.
+void fitColumnsToLine(QList<double>& widths, const QList<double>& need, const QList<double>& wanted, double available)
+{
+    const int n = int(widths.size());
+    double total = sumOf(widths);
+    if (total > available) {
+        double excess = total - available;
+        const double beyondWanted = roomBeyond(widths, wanted);
+        if (beyondWanted > 0) {
+            const double share = qMin(1.0, excess / beyondWanted);
+            for (int c = 0; c < n; ++c)
+                widths[c] -= qMax(0.0, widths.at(c) - wanted.at(c)) * share;
+            excess -= qMin(excess, beyondWanted);
+        }
+        if (excess > 0) {
+            const double slack = roomBeyond(widths, need);
+            for (int c = 0; c < n && slack > 0; ++c)
+                widths[c] -= qMax(0.0, widths.at(c) - need.at(c)) * qMin(1.0, excess / slack);
+            return;
+        }
+        total = available;
+    }
+    double free = qMax(0.0, available - total);
+    QList<int> order;
+    for (int c = 0; c < n; ++c)
+        if (wanted.at(c) > widths.at(c))
+            order.append(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return wanted.at(a) - widths.at(a) < wanted.at(b) - widths.at(b); });
+    for (int c : order) {
+        double lack = wanted.at(c) - widths.at(c);
+        const double fromLine = qMin(free, lack);
+        widths[c] += fromLine;
+        free -= fromLine;
+        lack -= fromLine;
+        const double beyondWanted = roomBeyond(widths, wanted);
+        if (lack <= 0 || beyondWanted <= 0)
+            continue;
+        const double take = qMin(lack, beyondWanted);
+        for (int d = 0; d < n; ++d)
+            widths[d] -= qMax(0.0, widths.at(d) - wanted.at(d)) * take / beyondWanted;
+        widths[c] += take;
+    }
+}
+
+// Widens columns towards their one-line widths with the room given, those
+// nearest to it first.
+void widenNearestFirst(QList<double>& widths, const QList<double>& oneLine, double spare)
+{
+    QList<int> order;
+    for (int c = 0; c < widths.size(); ++c)
+        if (oneLine.at(c) > widths.at(c))
+            order.append(c);
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return oneLine.at(a) - widths.at(a) < oneLine.at(b) - widths.at(b); });
+    for (int c : order) {
+        if (spare <= 0)
+            break;
+        const double give = qMin(spare, oneLine.at(c) - widths.at(c));
+        widths[c] += give;
+        spare -= give;
+    }
+}
+
 Qt::Alignment alignOf(Align a)
 {
     switch (a) {
@@ -288,16 +434,21 @@ struct Accumulator {
     }
 };
 
-QString formatTotal(const QVariant& v, const Total& t, const ReportTemplate& tpl)
+// A total in its own format, else its column's; a count, and a sum of a
+// field of whole numbers, without decimals. Whole numbers are grouped by
+// thousands (60.167), also where the format gives digits alone.
+QString formatTotal(const QVariant& v, const Total& t, const ReportTemplate& tpl, bool wholeField)
 {
-    if (t.function == Aggregate::Count)
-        return vb::Format(v, t.format.isEmpty() ? QStringLiteral("#,##0") : t.format);
-    if (!t.format.isEmpty())
-        return vb::Format(v, t.format);
-    for (const Column& c : tpl.columns)
-        if (c.field.compare(t.field, Qt::CaseInsensitive) == 0 && !c.format.isEmpty())
-            return vb::Format(v, c.format);
-    return vb::Format(v, QStringLiteral("Standard"));
+    const QString grouped = QStringLiteral("#,##0");
+    QString format = t.format;
+    if (format.isEmpty() && t.function == Aggregate::Count)
+        format = grouped;
+    for (int c = 0; c < tpl.columns.size() && format.isEmpty(); ++c)
+        if (tpl.columns.at(c).field.compare(t.field, Qt::CaseInsensitive) == 0)
+            format = tpl.columns.at(c).format;
+    if (format.isEmpty())
+        format = wholeField && t.function == Aggregate::Sum ? grouped : QStringLiteral("Standard");
+    return vb::Format(v, isUngroupedWholeFormat(format) ? grouped : format);
 }
 
 // Whether a row stays in the group: texts are the same when the database
@@ -369,8 +520,15 @@ ReportDocument::ReportDocument(ReportTemplate tpl, ReportRows rows, QDateTime pr
     setRowFont(kRowPoints);
     m_title = fontOf(14, true);
     m_shapes = std::make_shared<TextShapes>();
-    for (const Column& c : m_tpl.columns)
+    for (Column& c : m_tpl.columns) {
         m_columnIndex.append(m_rows.indexOf(c.field));
+        // A column of numbers goes to the right unless its template says
+        // otherwise: digits line up under each other and under their
+        // caption and totals, and a count keeps away from the date before it.
+        if (!c.alignGiven && m_columnIndex.last() >= 0
+            && isNumberField(m_rows.types.value(m_columnIndex.last(), db::dbText)) && showsAsNumber(c.format))
+            c.align = Align::Right;
+    }
     buildLines();
     // After the lines: the totals' values have their room too. Where the
     // columns' words and numbers do not fit the line side by side, the rows
@@ -407,13 +565,17 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
         return widths;
     // What each column needs so that nothing is cut (its caption's and its
     // values' widest unbreakable part), and what holds each value on one line.
-    // A little more than the characters' advances: kerning and rounding.
-    const double pad = 2 * mm(0.8) + 3;
+    // A little more than the characters' advances: kerning and rounding; and
+    // the gap between two columns' texts.
+    const double pad = 2 * kCellInset + 3;
     auto room = [pad](qreal w) { return w * 1.02 + pad; };
+    // A short text's line: at most a share of the line.
+    const double shortLine = available * kShortTextShare;
     // `fixed` is what never wraps (captions' words, numbers, dates); where
     // the line cannot hold every column's need, texts' longest words give
-    // way first (and are noted as cut).
-    QList<double> need(n, 0), fixed(n, 0), oneLine(n, 0);
+    // way first (and are noted as cut). `wanted` holds the column's longest
+    // short text on one line.
+    QList<double> need(n, 0), fixed(n, 0), oneLine(n, 0), wanted(n, 0);
     for (int c = 0; c < n; ++c) {
         const TextMeasure::Room caption = m_boldMetrics->roomOf(m_tpl.columns.at(c).caption);
         fixed[c] = room(caption.part);
@@ -441,6 +603,10 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
                 const TextMeasure::Room t = m_fontMetrics->roomOf(text);
                 need[c] = qMax(need.at(c), room(t.part));
                 oneLine[c] = qMax(oneLine.at(c), room(t.line));
+                // The characters' advances are no less than the shaped line:
+                // room to spare is not held back for kerning.
+                if (t.line + pad <= shortLine)
+                    wanted[c] = qMax(wanted.at(c), t.line + pad);
             } else if (type == QMetaType::Double || type == QMetaType::Float || isWholeNumber(v)) {
                 const double d = v.toDouble();
                 if (!anyNumber || d < low) {
@@ -476,6 +642,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     for (int c = 0; c < n; ++c) {
         need[c] = qMax(need.at(c), fixed.at(c));
         oneLine[c] = qMax(oneLine.at(c), need.at(c));
+        wanted[c] = qMax(wanted.at(c), need.at(c));
         widths[c] = qMax(widths.at(c), need.at(c));
         total += widths.at(c);
         needed += need.at(c);
@@ -483,41 +650,23 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     }
     if (overfull)
         *overfull = needed > available;
-    if (total > available) {
-        if (needed >= available) {
-            // More than a line holds: what cannot wrap keeps its room, the
-            // texts share the rest in proportion to their longest words.
-            const double rest = qMax(0.0, available - fixedSum);
-            const double words = needed - fixedSum;
-            for (int c = 0; c < n; ++c)
-                widths[c] = fixedSum >= available || words <= 0
-                                ? need.at(c) * available / needed
-                                : fixed.at(c) + (need.at(c) - fixed.at(c)) * rest / words;
-            return widths;
-        }
-        // The columns with room beyond their need give it up in proportion.
-        const double excess = total - available;
-        const double slack = total - needed;
+    if (total > available && needed >= available) {
+        // More than a line holds: what cannot wrap keeps its room, the
+        // texts share the rest in proportion to their longest words.
+        const double rest = qMax(0.0, available - fixedSum);
+        const double words = needed - fixedSum;
         for (int c = 0; c < n; ++c)
-            widths[c] -= (widths.at(c) - need.at(c)) * excess / slack;
+            widths[c] = fixedSum >= available || words <= 0 ? need.at(c) * available / needed
+                                                             : fixed.at(c) + (need.at(c) - fixed.at(c)) * rest / words;
         return widths;
     }
-    // Room left on the line: texts that would wrap take one line, those
+    fitColumnsToLine(widths, need, wanted, available);
+    // Room still left on the line: longer texts take one line too, those
     // nearest to it first.
-    double spare = available - total;
-    QList<int> order;
-    for (int c = 0; c < n; ++c)
-        if (oneLine.at(c) > widths.at(c))
-            order.append(c);
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return oneLine.at(a) - widths.at(a) < oneLine.at(b) - widths.at(b); });
-    for (int c : order) {
-        if (spare <= 0)
-            break;
-        const double give = qMin(spare, oneLine.at(c) - widths.at(c));
-        widths[c] += give;
-        spare -= give;
-    }
+    total = 0;
+    for (double w : std::as_const(widths))
+        total += w;
+    widenNearestFirst(widths, oneLine, available - total);
     return widths;
 }
 
@@ -576,7 +725,7 @@ QList<double> ReportDocument::cellWidths(const Line& line) const
         widths[0] = qMax(widths.at(0), body().width());
     // A sum stays on one line: a value wider than its column takes the room
     // it needs from the label cell before it, as far as the label leaves it.
-    const double pad = 2 * mm(0.8) + 1;
+    const double pad = 2 * kCellInset + 1;
     int label = 0;
     for (c = 1; c < widths.size(); ++c) {
         if (widths.at(c) <= 0)
@@ -656,12 +805,20 @@ void ReportDocument::buildLines()
     QVariantList current(levels);
     QStringList currentText(levels);
 
+    // The fields' places are looked up once, not for every row.
+    QList<int> groupAt, totalAt;
+    for (const Group& g : m_tpl.groups)
+        groupAt.append(m_rows.indexOf(g.field));
+    for (const Total& t : m_tpl.totals)
+        totalAt.append(t.field.isEmpty() ? -1 : m_rows.indexOf(t.field));
+
     auto totalLines = [&](int level, const QString& suffix) {
         for (int t = 0; t < m_tpl.totals.size(); ++t) {
             const Total& tot = m_tpl.totals.at(t);
             QStringList cells(m_tpl.columns.size());
             QString label = (tot.caption.isEmpty() ? defaultCaption(tot.function) : tot.caption) + suffix;
-            const QString value = formatTotal(acc[level == -1 ? levels : level][t].result(tot), tot, m_tpl);
+            const QString value = formatTotal(acc[level == -1 ? levels : level][t].result(tot), tot, m_tpl,
+                                              totalAt.at(t) >= 0 && isWholeNumberField(m_rows.types.value(totalAt.at(t), db::dbText)));
             int at = -1;
             for (int c = 1; c < m_tpl.columns.size() && !tot.field.isEmpty(); ++c)
                 if (m_tpl.columns.at(c).field.compare(tot.field, Qt::CaseInsensitive) == 0)
@@ -675,12 +832,6 @@ void ReportDocument::buildLines()
         }
     };
 
-    // The fields' places are looked up once, not for every row.
-    QList<int> groupAt, totalAt;
-    for (const Group& g : m_tpl.groups)
-        groupAt.append(m_rows.indexOf(g.field));
-    for (const Total& t : m_tpl.totals)
-        totalAt.append(t.field.isEmpty() ? -1 : m_rows.indexOf(t.field));
     auto valueAt = [this](int r, int at) -> const QVariant& { return m_rows.rows.value(r, at); };
 
     for (int r = 0; r < m_rows.rows.size(); ++r) {
@@ -731,7 +882,7 @@ double ReportDocument::measure(const Line& line) const
         for (int c = 0; c < m_columnIndex.size(); ++c) {
             const QVariant& v = m_rows.rows.value(line.row, m_columnIndex.at(c));
             if (v.typeId() == QMetaType::QString)
-                h = qMax(h, textHeight(*m_fontMetrics, m_widths.at(c) - 2 * pad,
+                h = qMax(h, textHeight(*m_fontMetrics, m_widths.at(c) - 2 * kCellInset,
                                        m_tpl.columns.at(c).format.isEmpty() ? v.toString()
                                                                             : FormatValue(v, m_tpl.columns.at(c).format)));
         }
@@ -742,7 +893,7 @@ double ReportDocument::measure(const Line& line) const
         double h = 0;
         for (int c = 0; c < line.cells.size() && c < widths.size(); ++c)
             if (widths.at(c) > 0)   // only the label wraps; a sum takes one line
-                h = qMax(h, c == 0 ? textHeight(*m_boldMetrics, widths.at(c) - 2 * pad, line.cells.at(c))
+                h = qMax(h, c == 0 ? textHeight(*m_boldMetrics, widths.at(c) - 2 * kCellInset, line.cells.at(c))
                                    : m_boldMetrics->lineHeight);
         return h + pad;
     }
@@ -791,7 +942,7 @@ void ReportDocument::prepareLayout()
         const QList<double>& widths = m_widths;
         double h = 0;
         for (int c = 0; c < m_tpl.columns.size(); ++c)
-            h = qMax(h, textHeight(*m_boldMetrics, widths.at(c) - mm(1.6), m_tpl.columns.at(c).caption));
+            h = qMax(h, textHeight(*m_boldMetrics, widths.at(c) - 2 * kCellInset, m_tpl.columns.at(c).caption));
         m_headerHeight += h + mm(2);
     }
     m_items.clear();
@@ -812,7 +963,7 @@ void ReportDocument::place(Flow& f, QList<Item>* items) const
         int total = 1;
         const QStringList texts = cellsOf(m_lines.at(i));
         for (int c = 0; c < texts.size(); ++c)
-            total = qMax(total, int(wrapLines(texts.at(c), m_widths.at(c) - 2 * mm(0.8)).size()));
+            total = qMax(total, int(wrapLines(texts.at(c), m_widths.at(c) - 2 * kCellInset).size()));
         for (int first = 0; first < total; first += perPage) {
             if (f.y > b.top()) {
                 ++f.page;
@@ -962,7 +1113,7 @@ void ReportDocument::paintHeader(QPainter& p, int page) const
         {
             const TextShapes::Batch batch(*m_shapes, p);
             for (int c = 0; c < m_tpl.columns.size(); ++c) {
-                const QRectF cell(x + mm(0.8), y, widths.at(c) - mm(1.6), 1e5);
+                const QRectF cell(x + kCellInset, y, widths.at(c) - 2 * kCellInset, 1e5);
                 if (!measured)
                     h = qMax(h, p.boundingRect(cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align),
                                                m_tpl.columns.at(c).caption)
@@ -1099,7 +1250,7 @@ private:
         const QFont font = m_font;
         TextMeasure measure(m_measureFont);
         const double left = m_doc.body().left();
-        const double pad = m_doc.mm(0.8);
+        const double pad = kCellInset;
         const int wrap = Qt::TextWordWrap | Qt::AlignTop;
         const QList<double>& widths = m_doc.m_widths;
         try {
@@ -1229,22 +1380,22 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
                 // Painted above.
             } else if (widths.at(c) > 0 && lineCount >= 0) {
                 // One part of a row taller than a page: these of its printed lines.
-                const QStringList lines = wraps ? wrapLines(texts.at(c), widths.at(c) - 2 * pad) : QStringList{texts.at(c)};
-                m_shapes->draw(p, font, QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
+                const QStringList lines = wraps ? wrapLines(texts.at(c), widths.at(c) - 2 * kCellInset) : QStringList{texts.at(c)};
+                m_shapes->draw(p, font, QRectF(x + kCellInset, y, widths.at(c) - 2 * kCellInset, height),
                                Qt::AlignTop | alignOf(m_tpl.columns.at(c).align),
                                lines.mid(firstLine, lineCount).join(QLatin1Char('\n')));
             } else if (widths.at(c) > 0 && ready) {
-                m_shapes->drawShaped(p, ready->shapes.at(c), QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
+                m_shapes->drawShaped(p, ready->shapes.at(c), QRectF(x + kCellInset, y, widths.at(c) - 2 * kCellInset, height),
                                      (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_tpl.columns.at(c).align), texts.at(c));
             } else if (widths.at(c) > 0) {
-                m_shapes->draw(p, font, QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
+                m_shapes->draw(p, font, QRectF(x + kCellInset, y, widths.at(c) - 2 * kCellInset, height),
                                (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_tpl.columns.at(c).align), texts.at(c));
             }
             if (widths.at(c) > 0 && !ready) {
                 const bool total = line.kind == Line::Total;
                 const int at = total ? -1 : m_columnIndex.at(c);
                 const bool memo = at >= 0 && m_rows.types.value(at) == db::dbMemo;
-                checkCell(page, total ? *m_boldMetrics : *m_fontMetrics, widths.at(c) - 2 * pad, texts.at(c), wraps,
+                checkCell(page, total ? *m_boldMetrics : *m_fontMetrics, widths.at(c) - 2 * kCellInset, texts.at(c), wraps,
                           total || memo || !m_lineHasRoom ? 0 : kShortTextLines, total && c == 0 ? QStringLiteral("total") : m_tpl.columns.at(c).field,
                           m_tpl.columns.at(c).caption);
             }
