@@ -64,6 +64,8 @@ constexpr double kCellInset = kColumnGapMm / 2 * kDotsPerInch / 25.4;   // in do
 // A short text is one whose line takes at most this share of the line: its
 // column is widened to hold it on one line before any row wraps.
 constexpr double kShortTextShare = 0.4;
+// The steps in which short texts are counted by their width: half a millimetre.
+constexpr double kWidthStep = 0.5 * kDotsPerInch / 25.4;
 
 QFont fontOf(double points, bool bold)
 {
@@ -314,12 +316,15 @@ double roomBeyond(const QList<double>& widths, const QList<double>& floor)
 
 // Fits columns no narrower than they need onto a line that holds every
 // need. Where they are wider than the line, those wider than they want give
-// way first, then all in proportion to their room beyond their need. A
-// column narrower than it wants (a short text of it would wrap) is widened
-// to what it wants, those lacking least first: from the room left on the
-// line, then from the columns wider than they want, in proportion to what
-// they have beyond it.
-void fitColumnsToLine(QList<double>& widths, const QList<double>& need, const QList<double>& wanted, double available)
+// way first, then all in proportion to their room beyond their need. The
+// columns narrower than they want (short texts of theirs would wrap) are
+// then widened, from the room left on the line and then from the columns
+// wider than they want (in proportion to what they have beyond it): step by
+// step, each time where the room keeps most texts from wrapping for its
+// width (`shortTexts`: a column's short texts by their width on one line,
+// in steps of kWidthStep).
+void fitColumnsToLine(QList<double>& widths, const QList<double>& need, const QList<double>& wanted,
+                      const QList<QList<int>>& shortTexts, double available)
 {
     const int n = int(widths.size());
     double total = sumOf(widths);
@@ -341,25 +346,43 @@ void fitColumnsToLine(QList<double>& widths, const QList<double>& need, const QL
         total = available;
     }
     double free = qMax(0.0, available - total);
-    QList<int> order;
-    for (int c = 0; c < n; ++c)
-        if (wanted.at(c) > widths.at(c))
-            order.append(c);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return wanted.at(a) - widths.at(a) < wanted.at(b) - widths.at(b); });
-    for (int c : order) {
-        double lack = wanted.at(c) - widths.at(c);
+    for (;;) {
+        const double room = free + roomBeyond(widths, wanted);
+        // The widening that keeps most texts on one line for its width.
+        int best = -1;
+        double bestWidth = 0, bestGain = 0;
+        for (int c = 0; c < n; ++c) {
+            if (wanted.at(c) <= widths.at(c))
+                continue;
+            const QList<int>& texts = shortTexts.at(c);
+            int kept = 0;
+            for (int step = qMax(0, qFloor(widths.at(c) / kWidthStep)); step < texts.size(); ++step) {
+                const double width = qMin(wanted.at(c), step * kWidthStep);
+                if (width <= widths.at(c) || texts.at(step) == 0)
+                    continue;
+                if (width - widths.at(c) > room)
+                    break;
+                kept += texts.at(step);
+                const double gain = kept / (width - widths.at(c));
+                if (gain > bestGain) {
+                    best = c;
+                    bestWidth = width;
+                    bestGain = gain;
+                }
+            }
+        }
+        if (best < 0)
+            break;
+        double lack = bestWidth - widths.at(best);
         const double fromLine = qMin(free, lack);
-        widths[c] += fromLine;
         free -= fromLine;
         lack -= fromLine;
         const double beyondWanted = roomBeyond(widths, wanted);
-        if (lack <= 0 || beyondWanted <= 0)
-            continue;
-        const double take = qMin(lack, beyondWanted);
-        for (int d = 0; d < n; ++d)
-            widths[d] -= qMax(0.0, widths.at(d) - wanted.at(d)) * take / beyondWanted;
-        widths[c] += take;
+        if (lack > 0 && beyondWanted > 0)
+            for (int d = 0; d < n; ++d)
+                if (d != best)
+                    widths[d] -= qMax(0.0, widths.at(d) - wanted.at(d)) * qMin(1.0, lack / beyondWanted);
+        widths[best] = bestWidth;
     }
 }
 
@@ -574,11 +597,22 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     // `fixed` is what never wraps (captions' words, numbers, dates); where
     // the line cannot hold every column's need, texts' longest words give
     // way first (and are noted as cut). `wanted` holds the column's longest
-    // short text on one line.
+    // short text on one line; `shortTexts` counts a column's short texts
+    // (the rows' and its caption) by the width they take on one line, in
+    // steps of kWidthStep.
     QList<double> need(n, 0), fixed(n, 0), oneLine(n, 0), wanted(n, 0);
+    const int steps = qCeil(shortLine / kWidthStep) + 1;
+    QList<QList<int>> shortTexts(n);
     for (int c = 0; c < n; ++c) {
         const TextMeasure::Room caption = m_boldMetrics->roomOf(m_tpl.columns.at(c).caption);
         fixed[c] = room(caption.part);
+        // The caption is a short text too: on one line where it can be.
+        if (caption.line + pad <= shortLine) {
+            wanted[c] = caption.line + pad;
+            shortTexts[c].resize(steps);
+            ++shortTexts[c][qCeil(wanted.at(c) / kWidthStep)];
+        }
+        int lastStep = -1;   // of the text measured last
         const int at = m_columnIndex.at(c);
         if (at < 0)
             continue;
@@ -597,16 +631,25 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
             const int type = v.typeId();
             if (type == QMetaType::QString && format.isEmpty()) {
                 const QString& text = *static_cast<const QString*>(v.constData());
-                if (text.constData() == previous)
-                    continue;   // a text the rows share, measured already
+                if (text.constData() == previous) {
+                    // A text the rows share, measured already.
+                    if (lastStep >= 0)
+                        ++shortTexts[c][lastStep];
+                    continue;
+                }
                 previous = text.constData();
                 const TextMeasure::Room t = m_fontMetrics->roomOf(text);
                 need[c] = qMax(need.at(c), room(t.part));
                 oneLine[c] = qMax(oneLine.at(c), room(t.line));
                 // The characters' advances are no less than the shaped line:
                 // room to spare is not held back for kerning.
-                if (t.line + pad <= shortLine)
+                lastStep = -1;
+                if (t.line + pad <= shortLine) {
                     wanted[c] = qMax(wanted.at(c), t.line + pad);
+                    shortTexts[c].resize(steps);
+                    lastStep = qCeil((t.line + pad) / kWidthStep);
+                    ++shortTexts[c][lastStep];
+                }
             } else if (type == QMetaType::Double || type == QMetaType::Float || isWholeNumber(v)) {
                 const double d = v.toDouble();
                 if (!anyNumber || d < low) {
@@ -660,7 +703,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
                                                              : fixed.at(c) + (need.at(c) - fixed.at(c)) * rest / words;
         return widths;
     }
-    fitColumnsToLine(widths, need, wanted, available);
+    fitColumnsToLine(widths, need, wanted, shortTexts, available);
     // Room still left on the line: longer texts take one line too, those
     // nearest to it first.
     total = 0;
