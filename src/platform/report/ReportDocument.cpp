@@ -316,7 +316,7 @@ double roomBeyond(const QList<double>& widths, const QList<double>& floor)
 
 // Fits columns no narrower than they need onto a line that holds every
 // need. Where they are wider than the line, those wider than they want give
-// way first, then all in proportion to their room beyond their need. The
+// way first; where that is not enough, every column starts from its need. The
 // columns narrower than they want (short texts of theirs would wrap) are
 // then widened, from the room left on the line and then from the columns
 // wider than they want (in proportion to what they have beyond it): step by
@@ -338,12 +338,11 @@ void fitColumnsToLine(QList<double>& widths, const QList<double>& need, const QL
             excess -= qMin(excess, beyondWanted);
         }
         if (excess > 0) {
-            const double slack = roomBeyond(widths, need);
-            for (int c = 0; c < n && slack > 0; ++c)
-                widths[c] -= qMax(0.0, widths.at(c) - need.at(c)) * qMin(1.0, excess / slack);
-            return;
+            // Every column at its need, and the rest of the line shared out
+            // below as the short texts are best served.
+            widths = need;
         }
-        total = available;
+        total = sumOf(widths);
     }
     double free = qMax(0.0, available - total);
     for (;;) {
