@@ -74,6 +74,11 @@ private slots:
     void textsNotShownWholeAreNoted();
     void chartOfCountsShowsWholeNumbers_data();
     void chartOfCountsShowsWholeNumbers();
+    void numbersAlignRight_data();
+    void numbersAlignRight();
+    void wholeNumberTotalsAreGrouped_data();
+    void wholeNumberTotalsAreGrouped();
+    void shortTextTakesRoomFromWideColumns();
 };
 
 class TestControl : public QObject {

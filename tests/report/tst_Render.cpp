@@ -1155,3 +1155,132 @@ void TestRender::chartOfCountsShowsWholeNumbers()
     doc.pageImage(0, 0.5);
     QVERIFY2(doc.cutCells().isEmpty(), qPrintable(describeCuts(doc).join(QLatin1Char('\n'))));
 }
+
+void TestRender::numbersAlignRight_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("align");   // as the template gives it; "" for none
+    QTest::addColumn<int>("expected");
+    QTest::newRow("count") << int(db::dbLong) << QString() << QString() << int(Align::Right);
+    QTest::newRow("small count") << int(db::dbInteger) << QString() << QString() << int(Align::Right);
+    QTest::newRow("amount") << int(db::dbCurrency) << QStringLiteral("Currency") << QString() << int(Align::Right);
+    QTest::newRow("fraction with a pattern") << int(db::dbDouble) << QStringLiteral("#######0.00") << QString()
+                                             << int(Align::Right);
+    QTest::newRow("template says left") << int(db::dbLong) << QString() << QStringLiteral("left") << int(Align::Left);
+    QTest::newRow("template says center") << int(db::dbLong) << QString() << QStringLiteral("center") << int(Align::Center);
+    QTest::newRow("number shown as a word") << int(db::dbLong) << QStringLiteral("Yes/No") << QString() << int(Align::Left);
+    QTest::newRow("number shown as a date") << int(db::dbDouble) << QStringLiteral("Short Date") << QString()
+                                            << int(Align::Left);
+    QTest::newRow("text") << int(db::dbText) << QString() << QString() << int(Align::Left);
+}
+
+// A column of numbers goes to the right unless its template names an
+// alignment; the document's template says so for every way it is written.
+void TestRender::numbersAlignRight()
+{
+    QFETCH(int, type);
+    QFETCH(QString, format);
+    QFETCH(QString, align);
+    QFETCH(int, expected);
+    QString column = QStringLiteral(R"({"caption": "Anzahl", "field": "N", "width": 20)");
+    if (!format.isEmpty())
+        column += QStringLiteral(R"(, "format": "%1")").arg(format);
+    if (!align.isEmpty())
+        column += QStringLiteral(R"(, "align": "%1")").arg(align);
+    const ReportTemplate t = ParseTemplate(QStringLiteral(R"({"title": "Liste", "source": "q", "columns": [
+        {"caption": "Datum", "field": "D", "width": 25, "format": "Short Date"}, %1}]})").arg(column).toUtf8(),
+                                           QStringLiteral("n.rpt"));
+    ReportRows rows = handRows({QStringLiteral("D"), QStringLiteral("N")},
+                               {{QDate(1995, 7, 13), type == db::dbText ? QVariant(QStringLiteral("4")) : QVariant(4)}});
+    rows.types = {db::dbDate, db::FieldType(type)};
+    const ReportDocument doc(t, rows, kPrinted);
+    QCOMPARE(int(doc.reportTemplate().columns.at(0).align), int(Align::Left));
+    QCOMPARE(int(doc.reportTemplate().columns.at(1).align), expected);
+}
+
+void TestRender::wholeNumberTotalsAreGrouped_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QString>("shown");
+    const QVariantList bottles{30000, 30167};
+    QTest::newRow("bottles, digits alone") << "sum" << "0" << int(db::dbLong) << bottles << "60.167";
+    QTest::newRow("bottles, no format") << "sum" << "" << int(db::dbLong) << bottles << "60.167";
+    QTest::newRow("bottles, grouped") << "sum" << "#,##0" << int(db::dbLong) << bottles << "60.167";
+    QTest::newRow("kilometres as whole numbers") << "sum" << "#######0" << int(db::dbDouble) << QVariantList{30000.4, 30166.6}
+                                                 << "60.167";
+    QTest::newRow("count, digits alone") << "count" << "0" << int(db::dbLong) << QVariantList(1234, 1) << "1.234";
+    QTest::newRow("amounts") << "sum" << "Currency" << int(db::dbCurrency) << QVariantList{30000.0, 30167.5} << "60.167,50 €";
+    QTest::newRow("amounts with a pattern") << "sum" << "#######0.00" << int(db::dbDouble) << QVariantList{30000.0, 30167.5}
+                                            << "60167,50";
+    QTest::newRow("fractions, no format") << "sum" << "" << int(db::dbDouble) << QVariantList{30000.0, 30167.5} << "60.167,50";
+    QTest::newRow("average of whole numbers") << "average" << "" << int(db::dbLong) << bottles << "30.083,50";
+}
+
+// A total printed as a whole number is grouped by thousands, whatever
+// digits its format gives; amounts and fractions keep their format.
+void TestRender::wholeNumberTotalsAreGrouped()
+{
+    QFETCH(QString, function);
+    QFETCH(QString, format);
+    QFETCH(int, type);
+    QFETCH(QVariantList, values);
+    QFETCH(QString, shown);
+    const ReportTemplate t = ParseTemplate(QStringLiteral(R"({"title": "Keller", "source": "q", "orientation": "landscape",
+        "columns": [{"caption": "Wein", "field": "W", "width": 45}, {"caption": "Anzahl", "field": "N", "width": 15}],
+        "totals": [{"field": "N", "function": "%1", "caption": "Flaschen", "format": "%2"}]})")
+                                               .arg(function, format)
+                                               .toUtf8(),
+                                           QStringLiteral("t.rpt"));
+    QList<QVariantList> list;
+    for (const QVariant& v : values)
+        list.append({QStringLiteral("Riesling"), v});
+    ReportRows rows = handRows({QStringLiteral("W"), QStringLiteral("N")}, list);
+    rows.types = {db::dbText, db::FieldType(type)};
+    const ReportDocument doc(t, rows, kPrinted);
+    QStringList totals;
+    for (const ReportDocument::Line& line : doc.lines())
+        if (line.kind == ReportDocument::Line::Total)
+            totals.append(line.cells.value(1).isEmpty() ? line.cells.value(0) : line.cells.value(1));
+    QCOMPARE(totals, QStringList{shown});
+}
+
+// A short text of a column too narrow for it takes the room it needs on one
+// line from a column wider than its longest text, where the line has none
+// left; a text longer than a share of the line wraps and takes nothing.
+void TestRender::shortTextTakesRoomFromWideColumns()
+{
+    // 40 + 94 + 20 + 26 mm: the portrait line, full.
+    const ReportTemplate t = fitTemplate({"Wein:Wein:40", "Beschreibung:Besch:94", "Platz:Platz:20", "Land:Land:26"}, false);
+    const QString place = QStringLiteral("Regal F, Fach 37");
+    const QString longPlace = QStringLiteral("Im hinteren Raum links neben der Treppe, unten, Fach 37 bis 39 und 41");
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(qRound(9.0 * kDotsPerInch / 72));
+    const QFontMetricsF fm(font);
+    const double gap = 3 * kDotsPerInch / 25.4;
+    const QStringList fields{QStringLiteral("Wein"), QStringLiteral("Besch"), QStringLiteral("Platz"), QStringLiteral("Land")};
+    const ReportDocument doc(t, handRows(fields, {{QStringLiteral("Riesling"), QStringLiteral("trocken"), place, QStringLiteral("Deutschland")},
+                                                  {QStringLiteral("Merlot"), QStringLiteral("halbtrocken"), QStringLiteral("Keller"), QStringLiteral("Frankreich")}}),
+                             kPrinted);
+    const QList<double> widths = doc.columnWidths();
+    QVERIFY2(widths.at(2) >= fm.horizontalAdvance(place) + gap, qPrintable(QString::number(widths.at(2))));
+    QVERIFY(widths.at(1) >= fm.horizontalAdvance(QStringLiteral("halbtrocken")) + gap);
+    QVERIFY(widths.at(1) < 94 * kDotsPerInch / 25.4);
+    QVERIFY(widths.at(3) >= fm.horizontalAdvance(QStringLiteral("Deutschland")) + gap);
+    double sum = 0;
+    for (double w : widths)
+        sum += w;
+    QVERIFY(sum <= doc.pageSizeDots().width() - 2 * 15 * kDotsPerInch / 25.4 + 1);
+    doc.pageImage(0, 0.5);
+    QVERIFY2(doc.cutCells().isEmpty(), qPrintable(describeCuts(doc).join(QLatin1Char('\n'))));
+
+    // Longer than a share of the line: it wraps, the description keeps its room.
+    const ReportDocument longer(t, handRows(fields, {{QStringLiteral("Riesling"), QStringLiteral("trocken"), longPlace,
+                                                      QStringLiteral("Deutschland")}}),
+                                kPrinted);
+    QVERIFY(longer.columnWidths().at(2) < fm.horizontalAdvance(longPlace));
+    QVERIFY2(longer.columnWidths().at(1) >= 94 * kDotsPerInch / 25.4 - 0.5, qPrintable(QString::number(longer.columnWidths().at(1))));
+}

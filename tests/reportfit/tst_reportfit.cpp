@@ -1,5 +1,8 @@
 // Every shipped report on a small household: no text of its first pages is
-// cut at its cell's edge or wrapped onto more lines than its row allows.
+// cut at its cell's edge or wrapped onto more lines than its row allows;
+// its lists read cleanly: numbers to the right under their captions, whole
+// numbers in totals grouped by thousands, a gap between every two columns'
+// texts, and no short text wrapped while another column has room for it.
 
 #include "ProgramRun.h"
 #include "TestCase.h"
@@ -12,22 +15,58 @@
 #include "platform/report/ReportTemplate.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QtMath>
+
+#include <functional>
+#include <limits>
+#include <memory>
 
 using namespace report;
 
 class TestReportFit : public TestCase {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void everyTemplateShowsItsTextsWhole();
+    void numberColumnsAreRightAligned();
+    void wholeNumberTotalsAreGrouped();
+    void columnsKeepAGapBetweenTheirTexts();
+    void shortTextsWrapOnlyWhereNoColumnHasRoom();
+
+private:
+    // Calls `check` with every shipped template that loads (its file name,
+    // the template, its JSON and its rows); a template that does not load
+    // is a finding.
+    void forEachTemplate(QStringList& findings,
+                         const std::function<void(const QString&, const ReportTemplate&, const QJsonObject&, ReportRows&&)>& check);
+    std::unique_ptr<TestFixture> m_fx;
 };
 
 namespace {
 
 // The first pages say enough: later ones repeat the same columns.
 constexpr int kPagesLookedAt = 3;
+
+constexpr double kDotsPerMm = kDotsPerInch / 25.4;
+// The page's margin at either side.
+constexpr double kMarginMm = 15;
+// The space kept between the texts of two neighbouring columns; a cell's
+// text keeps half of it from either edge of its column.
+constexpr double kGapMm = 3;
+// A short text takes at most this share of the line.
+constexpr double kShortShare = 0.4;
 
 QString describeCut(const QString& file, const ReportDocument::CutCell& cell)
 {
@@ -40,51 +79,482 @@ QString describeCut(const QString& file, const ReportDocument::CutCell& cell)
         .arg(cell.field, cell.caption, cell.text, what);
 }
 
+QString millimetres(double dots) { return QString::number(dots / kDotsPerMm, 'f', 1) + QStringLiteral(" mm"); }
+
+// A text as a painter hands it to its device: one run of one font on one
+// line, from its baseline's start.
+struct PaintedText {
+    int page = 0;
+    QString text;
+    QFont font;
+    double left = 0, right = 0, baseline = 0;   // in dots; right: the end of its last visible character
+};
+
+// A device that keeps the texts painted on it, at the layout's resolution.
+class TextRecorder final : public QPaintDevice {
+public:
+    explicit TextRecorder(QSizeF pageDots) : m_size(pageDots.toSize()), m_engine(this) {}
+    ~TextRecorder() override = default;
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QList<PaintedText> texts;
+    int page = 0;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return qRound(m_size.width() / kDotsPerMm);
+        case PdmHeightMM: return qRound(m_size.height() / kDotsPerMm);
+        case PdmNumColors: return std::numeric_limits<int>::max();
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return kDotsPerInch;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine final : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder* device) : QPaintEngine(QPaintEngine::AllFeatures), m_device(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawEllipse(const QRectF&) override {}
+        void drawPoints(const QPointF*, int) override {}
+        Type type() const override { return QPaintEngine::User; }
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            QString text = item.text();
+            while (!text.isEmpty() && text.back().isSpace())
+                text.chop(1);
+            if (text.trimmed().isEmpty())
+                return;
+            const QFontMetricsF fm(item.font(), m_device);
+            m_device->texts.append({m_device->page, text, item.font(), p.x(), p.x() + fm.horizontalAdvance(text), p.y()});
+        }
+
+    private:
+        TextRecorder* m_device;
+    };
+
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+// A list's column edges on the page, in dots.
+struct Columns {
+    explicit Columns(const ReportDocument& doc)
+    {
+        double x = kMarginMm * kDotsPerMm;
+        for (double w : doc.columnWidths()) {
+            left.append(x);
+            x += w;
+            right.append(x);
+        }
+        line = doc.pageSizeDots().width() - 2 * kMarginMm * kDotsPerMm;
+    }
+    // The column a text starting at x is in; -1 outside the columns.
+    int at(double x) const
+    {
+        for (int c = 0; c < left.size(); ++c)
+            if (x >= left.at(c) - 0.5 && x < right.at(c))
+                return c;
+        return -1;
+    }
+    double textRoom(int c) const { return right.at(c) - left.at(c) - kGapMm * kDotsPerMm; }
+    QList<double> left, right;
+    double line = 0;
+};
+
+// One printed line of a cell: the painted texts of one column on one baseline.
+struct CellLine {
+    int page = 0;
+    double baseline = 0;
+    int column = -1;
+    QString text;
+    QFont font;
+    double left = 0, right = 0;
+};
+
+// Every page of a document painted, its texts gathered into cell lines in
+// page, baseline and column order.
+QList<CellLine> paintedCellLines(const ReportDocument& doc, const Columns& columns, int pages)
+{
+    TextRecorder device(doc.pageSizeDots());
+    {
+        QPainter p(&device);
+        for (int page = 0; page < pages; ++page) {
+            device.page = page;
+            p.save();
+            doc.paintPage(p, page);
+            p.restore();
+        }
+    }
+    QList<PaintedText> texts = device.texts;
+    std::stable_sort(texts.begin(), texts.end(), [](const PaintedText& a, const PaintedText& b) {
+        if (a.page != b.page)
+            return a.page < b.page;
+        if (qAbs(a.baseline - b.baseline) > 0.5)
+            return a.baseline < b.baseline;
+        return a.left < b.left;
+    });
+    QList<CellLine> out;
+    for (const PaintedText& t : texts) {
+        const int column = columns.at(t.left);
+        if (!out.isEmpty() && out.last().page == t.page && qAbs(out.last().baseline - t.baseline) <= 0.5
+            && out.last().column == column && t.left - out.last().right < 1) {
+            out.last().text += t.text;   // a run of another font on the same line of the cell
+            out.last().right = t.right;
+            continue;
+        }
+        out.append({t.page, t.baseline, column, t.text, t.font, t.left, t.right});
+    }
+    return out;
+}
+
+// The texts of each column's cells, as the rows and totals show them.
+QList<QSet<QString>> cellTexts(const ReportDocument& doc, bool totals)
+{
+    QList<QSet<QString>> out(doc.reportTemplate().columns.size());
+    for (const ReportDocument::Line& line : doc.lines()) {
+        if (line.kind != ReportDocument::Line::Row && !(totals && line.kind == ReportDocument::Line::Total))
+            continue;
+        const QStringList cells = doc.cellsOf(line);
+        for (int c = 0; c < cells.size() && c < out.size(); ++c)
+            if (!cells.at(c).isEmpty() && (line.kind == ReportDocument::Line::Row || c > 0))
+                out[c].insert(cells.at(c));
+    }
+    return out;
+}
+
+bool isNumberField(db::FieldType type)
+{
+    return type == db::dbByte || type == db::dbInteger || type == db::dbLong || type == db::dbCurrency
+           || type == db::dbSingle || type == db::dbDouble;
+}
+
+// A list: columns, neither chart nor detail pages.
+bool isList(const ReportTemplate& tpl) { return !tpl.columns.isEmpty() && !tpl.chart && !tpl.detail; }
+
+// The findings of each file, one line per kind and column: its first and how many more.
+class Findings {
+public:
+    void add(const QString& key, const QString& text)
+    {
+        if (!m_seen.contains(key)) {
+            m_seen.insert(key, {text, 0});
+            m_order.append(key);
+        } else {
+            ++m_seen[key].second;
+        }
+    }
+    void moveTo(QStringList& out)
+    {
+        for (const QString& key : std::as_const(m_order))
+            out.append(m_seen.value(key).second ? m_seen.value(key).first
+                                                      + QStringLiteral(" (and %1 more)").arg(m_seen.value(key).second)
+                                                : m_seen.value(key).first);
+        m_seen.clear();
+        m_order.clear();
+    }
+
+private:
+    QMap<QString, QPair<QString, int>> m_seen;
+    QStringList m_order;
+};
+
+// The whole list goes to the log: a failure message is cut short.
+void verifyNone(const QStringList& findings, const char* what)
+{
+    for (const QString& finding : findings)
+        qInfo("%s", qPrintable(finding));
+    QVERIFY2(findings.isEmpty(), qPrintable(QStringLiteral("%1 %2, listed above").arg(findings.size()).arg(QLatin1String(what))));
+}
+
 } // namespace
 
-void TestReportFit::everyTemplateShowsItsTextsWhole()
+void TestReportFit::initTestCase()
 {
-    TestFixture fx;
-    QVERIFY(MakeSmallHousehold(fx.dbPath()));
-    const db::Database database = db::OpenDatabase(fx.dbPath());
+    m_fx = std::make_unique<TestFixture>();
+    QVERIFY(MakeSmallHousehold(m_fx->dbPath()));
+}
+
+void TestReportFit::forEachTemplate(
+    QStringList& findings, const std::function<void(const QString&, const ReportTemplate&, const QJsonObject&, ReportRows&&)>& check)
+{
+    const db::Database database = db::OpenDatabase(m_fx->dbPath());
     const QDir folder(QStringLiteral(VELUNDA_DATA_DIR "/rpt"));
     const QStringList files = folder.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
     QVERIFY2(files.size() > 100, qPrintable(folder.path()));
-    QStringList findings;
-    int withRows = 0;
     for (const QString& file : files) {
         try {
             const ReportTemplate tpl = LoadTemplate(folder.filePath(file));
-            const ReportDocument doc(tpl, LoadRows(database, tpl, QString()));
-            if (!doc.rows().rows.isEmpty())
-                ++withRows;
-            for (int page = 0; page < qMin(kPagesLookedAt, doc.pageCount()); ++page)
-                doc.pageImage(page, 0.5);
-            // One line per field and kind: its first text and how many more.
-            QMap<QString, QPair<QString, int>> seen;
-            QStringList order;
-            for (const ReportDocument::CutCell& cell : doc.cutCells()) {
-                const QString key = cell.field + QLatin1Char('/') + QString::number(int(cell.kind));
-                if (!seen.contains(key)) {
-                    seen.insert(key, {describeCut(file, cell), 0});
-                    order.append(key);
-                } else {
-                    ++seen[key].second;
-                }
-            }
-            for (const QString& key : order)
-                findings.append(seen.value(key).second ? seen.value(key).first + QStringLiteral(" (and %1 more)").arg(seen.value(key).second)
-                                                       : seen.value(key).first);
+            QFile f(folder.filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            check(file, tpl, QJsonDocument::fromJson(f.readAll()).object(), LoadRows(database, tpl, QString()));
         } catch (const AppError& e) {
             findings.append(file + QStringLiteral(": ") + e.description());
         }
     }
+}
+
+void TestReportFit::everyTemplateShowsItsTextsWhole()
+{
+    QStringList findings;
+    int withRows = 0, templates = 0;
+    forEachTemplate(findings, [&](const QString& file, const ReportTemplate& tpl, const QJsonObject&, ReportRows&& rows) {
+        ++templates;
+        const ReportDocument doc(tpl, std::move(rows));
+        if (!doc.rows().rows.isEmpty())
+            ++withRows;
+        for (int page = 0; page < qMin(kPagesLookedAt, doc.pageCount()); ++page)
+            doc.pageImage(page, 0.5);
+        // One line per field and kind: its first text and how many more.
+        Findings seen;
+        for (const ReportDocument::CutCell& cell : doc.cutCells())
+            seen.add(cell.field + QLatin1Char('/') + QString::number(int(cell.kind)), describeCut(file, cell));
+        seen.moveTo(findings);
+    });
     // The household fills nearly every report: an empty one proves nothing.
-    QVERIFY2(withRows > files.size() * 8 / 10, qPrintable(QString::number(withRows)));
-    // The whole list goes to the log: a failure message is cut short.
-    for (const QString& finding : findings)
-        qInfo("%s", qPrintable(finding));
-    QVERIFY2(findings.isEmpty(), qPrintable(QStringLiteral("%1 texts not shown whole, listed above").arg(findings.size())));
+    QVERIFY2(withRows > templates * 8 / 10, qPrintable(QString::number(withRows)));
+    verifyNone(findings, "texts not shown whole");
+}
+
+// A column of numbers (whole ones, amounts) whose template names no
+// alignment shows its values, its caption and its totals flush right.
+void TestReportFit::numberColumnsAreRightAligned()
+{
+    QStringList findings;
+    int numberColumns = 0;
+    const QRegularExpression number(QStringLiteral("^-?[0-9][0-9.,]*( €| %)?$"));
+    forEachTemplate(findings, [&](const QString& file, const ReportTemplate& tpl, const QJsonObject& json, ReportRows&& rows) {
+        if (!isList(tpl) || rows.rows.isEmpty())
+            return;
+        const ReportDocument doc(tpl, std::move(rows));
+        const QList<QSet<QString>> values = cellTexts(doc, true);
+        QList<bool> checked(tpl.columns.size(), false);
+        for (int c = 0; c < tpl.columns.size(); ++c) {
+            const int at = doc.rows().indexOf(tpl.columns.at(c).field);
+            if (at < 0 || !isNumberField(doc.rows().types.value(at)) || json.value(QStringLiteral("columns")).toArray().at(c).toObject().contains(QStringLiteral("align")))
+                continue;
+            // Shown as numbers: not as "Ja"/"Nein" or dates.
+            bool numbers = !values.at(c).isEmpty();
+            for (const QString& v : values.at(c))
+                numbers = numbers && number.match(v).hasMatch();
+            checked[c] = numbers;
+            numberColumns += numbers;
+        }
+        const Columns columns(doc);
+        Findings seen;
+        for (const CellLine& line : paintedCellLines(doc, columns, qMin(kPagesLookedAt, doc.pageCount()))) {
+            const int c = line.column;
+            if (c < 0 || !checked.at(c))
+                continue;
+            const QString& caption = tpl.columns.at(c).caption;
+            const bool ofCaption = line.font.bold() && caption.contains(line.text.trimmed());
+            if (!ofCaption && !values.at(c).contains(line.text))
+                continue;   // a heading or the title over the column
+            const double short_ = columns.right.at(c) - line.right;
+            if (short_ > kGapMm * kDotsPerMm)
+                seen.add(QString::number(c) + (ofCaption ? QStringLiteral("/caption") : QStringLiteral("/value")),
+                         QStringLiteral("%1 page %2, %3 (%4): %5 '%6' ends %7 before its column's right edge")
+                             .arg(file)
+                             .arg(line.page + 1)
+                             .arg(tpl.columns.at(c).field, caption, ofCaption ? QStringLiteral("caption") : QStringLiteral("value"),
+                                  line.text, millimetres(short_)));
+        }
+        seen.moveTo(findings);
+    });
+    QVERIFY2(numberColumns > 20, qPrintable(QString::number(numberColumns)));
+    verifyNone(findings, "number texts not flush right");
+}
+
+// Every total printed as a whole number (a count, a sum of bottles or
+// kilometres) is grouped by thousands: "60.167", never "60167". The
+// household's sums are small, so its rows are repeated to more than a
+// thousand and each summed value set to 1234.
+void TestReportFit::wholeNumberTotalsAreGrouped()
+{
+    QStringList findings;
+    int wholeTotals = 0;
+    const QRegularExpression ungrouped(QStringLiteral("[0-9]{4}"));
+    forEachTemplate(findings, [&](const QString& file, const ReportTemplate& tpl, const QJsonObject&, ReportRows&& rows) {
+        if (!isList(tpl) || tpl.totals.isEmpty() || rows.rows.isEmpty())
+            return;
+        QList<int> summed;
+        for (const Total& t : tpl.totals)
+            if (t.function == Aggregate::Sum && rows.indexOf(t.field) >= 0)
+                summed.append(rows.indexOf(t.field));
+        QList<QVariantList> many;
+        while (many.size() <= 1000)
+            for (qsizetype r = 0; r < rows.rows.size(); ++r) {
+                QVariantList row;
+                for (int c = 0; c < rows.rows.width(); ++c)
+                    row.append(summed.contains(c) ? QVariant(qlonglong(1234)) : rows.rows.value(r, c));
+                many.append(row);
+            }
+        rows.rows = RowTable(many);
+        const ReportDocument doc(tpl, std::move(rows));
+        Findings seen;
+        for (const ReportDocument::Line& line : doc.lines()) {
+            if (line.kind != ReportDocument::Line::Total)
+                continue;
+            for (int c = 0; c < line.cells.size(); ++c) {
+                // A total without a column of its own follows its label.
+                const QString& cell = line.cells.at(c);
+                const qsizetype colon = cell.lastIndexOf(QStringLiteral(": "));
+                if (c == 0 && colon < 0)
+                    continue;
+                const QString value = c == 0 ? cell.mid(colon + 2) : cell;
+                if (value.isEmpty() || value.contains(QLatin1Char(',')))
+                    continue;   // amounts and fractions
+                ++wholeTotals;
+                if (ungrouped.match(value).hasMatch())
+                    seen.add(QString::number(c), QStringLiteral("%1: total '%2' printed as '%3'").arg(file, line.cells.at(0), value));
+            }
+        }
+        seen.moveTo(findings);
+    });
+    QVERIFY2(wholeTotals > 100, qPrintable(QString::number(wholeTotals)));
+    verifyNone(findings, "whole-number totals without grouping");
+}
+
+// The texts of two neighbouring columns on one printed line, in the header
+// and the rows, never come closer than the gap, whatever their alignment.
+void TestReportFit::columnsKeepAGapBetweenTheirTexts()
+{
+    QStringList findings;
+    int lists = 0;
+    forEachTemplate(findings, [&](const QString& file, const ReportTemplate& tpl, const QJsonObject&, ReportRows&& rows) {
+        if (!isList(tpl) || rows.rows.isEmpty())
+            return;
+        ++lists;
+        const ReportDocument doc(tpl, std::move(rows));
+        const Columns columns(doc);
+        const QList<CellLine> lines = paintedCellLines(doc, columns, qMin(kPagesLookedAt, doc.pageCount()));
+        Findings seen;
+        for (int i = 1; i < lines.size(); ++i) {
+            const CellLine& a = lines.at(i - 1);
+            const CellLine& b = lines.at(i);
+            if (a.page != b.page || qAbs(a.baseline - b.baseline) > 0.5 || a.column == b.column || a.column < 0 || b.column < 0)
+                continue;
+            const double gap = b.left - a.right;
+            if (gap < kGapMm * kDotsPerMm - 1)
+                seen.add(QStringLiteral("%1/%2").arg(a.column).arg(b.column),
+                         QStringLiteral("%1 page %2: '%3' (%4) and '%5' (%6) %7 apart")
+                             .arg(file)
+                             .arg(a.page + 1)
+                             .arg(a.text, tpl.columns.at(a.column).caption, b.text, tpl.columns.at(b.column).caption,
+                                  millimetres(gap)));
+        }
+        seen.moveTo(findings);
+    });
+    QVERIFY(lists > 100);
+    verifyNone(findings, "column texts closer than the gap");
+}
+
+// A row's short text (at most a share of the line) wraps only where no
+// other column of the list has room beyond its longest text for the part
+// that wrapped: room a column does not use is given to the wrapped text
+// before any row wraps.
+void TestReportFit::shortTextsWrapOnlyWhereNoColumnHasRoom()
+{
+    QStringList findings;
+    int wrapped = 0;
+    forEachTemplate(findings, [&](const QString& file, const ReportTemplate& tpl, const QJsonObject&, ReportRows&& rows) {
+        if (!isList(tpl) || rows.rows.isEmpty())
+            return;
+        const ReportDocument doc(tpl, std::move(rows));
+        const Columns columns(doc);
+        const int n = int(tpl.columns.size());
+        // Every page: a column's room is what none of its texts uses.
+        const QList<CellLine> lines = paintedCellLines(doc, columns, doc.pageCount());
+        QList<double> widest(n, 0);
+        for (const CellLine& l : lines)
+            if (l.column >= 0)
+                widest[l.column] = qMax(widest.at(l.column), l.right - l.left);
+        // The paragraphs of each column's values, without their blanks.
+        QList<QHash<QString, QString>> paragraphs(n);
+        const QList<QSet<QString>> values = cellTexts(doc, false);
+        const auto bare = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        for (int c = 0; c < n; ++c)
+            for (const QString& v : values.at(c))
+                for (const QString& p : v.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+                    paragraphs[c].insert(bare(p), p);
+        // In each column, the printed lines no value is whole in, one below
+        // the other, make up the paragraph they were wrapped from.
+        QList<QList<const CellLine*>> ofColumn(n);
+        for (const CellLine& l : lines)
+            if (l.column >= 0)
+                ofColumn[l.column].append(&l);
+        struct Wrap {
+            int column;
+            const CellLine* last;   // its last printed line
+            QString text;
+        };
+        QList<Wrap> wraps;
+        for (int c = 0; c < n; ++c) {
+            const QList<const CellLine*>& cl = ofColumn.at(c);
+            for (int i = 0; i < cl.size(); ++i) {
+                if (paragraphs.at(c).contains(bare(cl.at(i)->text)))
+                    continue;
+                QString joined = bare(cl.at(i)->text);
+                int j = i + 1;
+                for (; j < cl.size() && !paragraphs.at(c).contains(joined); ++j) {
+                    const QFontMetricsF fm(cl.at(j)->font);
+                    if (cl.at(j)->page != cl.at(j - 1)->page || cl.at(j)->baseline - cl.at(j - 1)->baseline > fm.lineSpacing() + 3
+                        || paragraphs.at(c).contains(bare(cl.at(j)->text)))
+                        break;
+                    joined += bare(cl.at(j)->text);
+                }
+                if (!paragraphs.at(c).contains(joined) || j - i < 2)
+                    continue;   // a caption, label or heading wrapped, or no row's text
+                wraps.append({c, cl.at(j - 1), paragraphs.at(c).value(joined)});
+                i = j - 1;
+            }
+        }
+        wrapped += int(wraps.size());
+        // A column that wraps texts of its own has no room to give.
+        QList<double> room(n);
+        for (int d = 0; d < n; ++d)
+            room[d] = columns.textRoom(d) - widest.at(d);
+        for (const Wrap& w : std::as_const(wraps))
+            room[w.column] = 0;
+        Findings seen;
+        for (const Wrap& w : std::as_const(wraps)) {
+            const double oneLine = QFontMetricsF(w.last->font).horizontalAdvance(w.text);
+            if (oneLine + kGapMm * kDotsPerMm > columns.line * kShortShare)
+                continue;   // a long text: it may wrap
+            const double lack = oneLine - columns.textRoom(w.column);
+            for (int d = 0; d < n; ++d)
+                if (room.at(d) >= lack + kDotsPerMm) {
+                    seen.add(QString::number(w.column),
+                             QStringLiteral("%1 page %2, %3 (%4): '%5' wrapped, %6 short, while %7 has %8 to spare")
+                                 .arg(file)
+                                 .arg(w.last->page + 1)
+                                 .arg(tpl.columns.at(w.column).field, tpl.columns.at(w.column).caption, w.text, millimetres(lack),
+                                      tpl.columns.at(d).caption, millimetres(room.at(d))));
+                    break;
+                }
+        }
+        seen.moveTo(findings);
+    });
+    QVERIFY2(wrapped > 0, "no wrapped text found: the check sees nothing");
+    verifyNone(findings, "short texts wrapped beside room");
 }
 
 QTEST_MAIN(TestReportFit)

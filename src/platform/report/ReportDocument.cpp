@@ -57,6 +57,17 @@ const QPaintDevice* reference()
 constexpr double kRowPoints = 9;
 constexpr double kSmallestPoints = 7;
 
+// The space between the texts of two neighbouring columns, whatever their
+// alignment: each cell keeps half of it free at either side.
+constexpr double kColumnGapMm = 3;
+constexpr double kCellInset = kColumnGapMm / 2 * kDotsPerInch / 25.4;   // in dots
+
+// A short text is one whose line takes at most this share of the line: its
+// column is widened to hold it on one line before any row wraps.
+constexpr double kShortTextShare = 0.4;
+// The steps in which short texts are counted by their width: half a millimetre.
+constexpr double kWidthStep = 0.5 * kDotsPerInch / 25.4;
+
 QFont fontOf(double points, bool bold)
 {
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -237,6 +248,163 @@ bool isWholeNumber(const QVariant& v)
     }
 }
 
+// Fields of numbers: whole ones, amounts and fractions.
+bool isNumberField(db::FieldType type)
+{
+    switch (type) {
+    case db::dbByte:
+    case db::dbInteger:
+    case db::dbLong:
+    case db::dbCurrency:
+    case db::dbSingle:
+    case db::dbDouble:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isWholeNumberField(db::FieldType type)
+{
+    return type == db::dbByte || type == db::dbInteger || type == db::dbLong;
+}
+
+// Whether a number shows as a number in this format: not as a date, a time
+// or a word such as "Ja".
+bool showsAsNumber(const QString& format)
+{
+    if (format.isEmpty())
+        return true;
+    for (const char* name : {"General Number", "Currency", "Fixed", "Standard", "Percent", "Scientific"})
+        if (format.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    // A pattern of its own: digits, and no letters of a date or time.
+    if (!format.contains(QLatin1Char('0')) && !format.contains(QLatin1Char('#')))
+        return false;
+    for (const QChar c : format)
+        if (QStringLiteral("dDmMyYhHnNsSwWqQ").contains(c))
+            return false;
+    return true;
+}
+
+// A format of whole numbers without grouping ("0", "#######0").
+bool isUngroupedWholeFormat(const QString& format)
+{
+    if (format.isEmpty())
+        return false;
+    for (const QChar c : format)
+        if (c != QLatin1Char('0') && c != QLatin1Char('#'))
+            return false;
+    return true;
+}
+
+double sumOf(const QList<double>& values)
+{
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    return sum;
+}
+
+// How much the columns have beyond the given widths.
+double roomBeyond(const QList<double>& widths, const QList<double>& floor)
+{
+    double room = 0;
+    for (int c = 0; c < widths.size(); ++c)
+        room += qMax(0.0, widths.at(c) - floor.at(c));
+    return room;
+}
+
+// Fits columns no narrower than they need onto a line that holds every
+// need. Where they are wider than the line, those wider than they want give
+// way first; where that is not enough, every column starts from its need. The
+// columns narrower than they want (short texts of theirs would wrap) are
+// then widened, from the room left on the line and then from the columns
+// wider than they want (in proportion to what they have beyond it): step by
+// step, each time where the room keeps most texts from wrapping for its
+// width (`shortTexts`: a column's short texts by their width on one line,
+// in steps of kWidthStep).
+void fitColumnsToLine(QList<double>& widths, const QList<double>& need, const QList<double>& wanted,
+                      const QList<QList<int>>& shortTexts, double available)
+{
+    const int n = int(widths.size());
+    double total = sumOf(widths);
+    if (total > available) {
+        double excess = total - available;
+        const double beyondWanted = roomBeyond(widths, wanted);
+        if (beyondWanted > 0) {
+            const double share = qMin(1.0, excess / beyondWanted);
+            for (int c = 0; c < n; ++c)
+                widths[c] -= qMax(0.0, widths.at(c) - wanted.at(c)) * share;
+            excess -= qMin(excess, beyondWanted);
+        }
+        if (excess > 0) {
+            // Every column at its need, and the rest of the line shared out
+            // below as the short texts are best served.
+            widths = need;
+        }
+        total = sumOf(widths);
+    }
+    double free = qMax(0.0, available - total);
+    for (;;) {
+        const double room = free + roomBeyond(widths, wanted);
+        // The widening that keeps most texts on one line for its width.
+        int best = -1;
+        double bestWidth = 0, bestGain = 0;
+        for (int c = 0; c < n; ++c) {
+            if (wanted.at(c) <= widths.at(c))
+                continue;
+            const QList<int>& texts = shortTexts.at(c);
+            int kept = 0;
+            for (int step = qMax(0, qFloor(widths.at(c) / kWidthStep)); step < texts.size(); ++step) {
+                const double width = qMin(wanted.at(c), step * kWidthStep);
+                if (width <= widths.at(c) || texts.at(step) == 0)
+                    continue;
+                if (width - widths.at(c) > room)
+                    break;
+                kept += texts.at(step);
+                const double gain = kept / (width - widths.at(c));
+                if (gain > bestGain) {
+                    best = c;
+                    bestWidth = width;
+                    bestGain = gain;
+                }
+            }
+        }
+        if (best < 0)
+            break;
+        double lack = bestWidth - widths.at(best);
+        const double fromLine = qMin(free, lack);
+        free -= fromLine;
+        lack -= fromLine;
+        const double beyondWanted = roomBeyond(widths, wanted);
+        if (lack > 0 && beyondWanted > 0)
+            for (int d = 0; d < n; ++d)
+                if (d != best)
+                    widths[d] -= qMax(0.0, widths.at(d) - wanted.at(d)) * qMin(1.0, lack / beyondWanted);
+        widths[best] = bestWidth;
+    }
+}
+
+// Widens columns towards their one-line widths with the room given, those
+// nearest to it first.
+void widenNearestFirst(QList<double>& widths, const QList<double>& oneLine, double spare)
+{
+    QList<int> order;
+    for (int c = 0; c < widths.size(); ++c)
+        if (oneLine.at(c) > widths.at(c))
+            order.append(c);
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return oneLine.at(a) - widths.at(a) < oneLine.at(b) - widths.at(b); });
+    for (int c : order) {
+        if (spare <= 0)
+            break;
+        const double give = qMin(spare, oneLine.at(c) - widths.at(c));
+        widths[c] += give;
+        spare -= give;
+    }
+}
+
 Qt::Alignment alignOf(Align a)
 {
     switch (a) {
@@ -289,16 +457,21 @@ struct Accumulator {
     }
 };
 
-QString formatTotal(const QVariant& v, const Total& t, const ReportTemplate& tpl)
+// A total in its own format, else its column's; a count, and a sum of a
+// field of whole numbers, without decimals. Whole numbers are grouped by
+// thousands (60.167), also where the format gives digits alone.
+QString formatTotal(const QVariant& v, const Total& t, const ReportTemplate& tpl, bool wholeField)
 {
-    if (t.function == Aggregate::Count)
-        return vb::Format(v, t.format.isEmpty() ? QStringLiteral("#,##0") : t.format);
-    if (!t.format.isEmpty())
-        return vb::Format(v, t.format);
-    for (const Column& c : tpl.columns)
-        if (c.field.compare(t.field, Qt::CaseInsensitive) == 0 && !c.format.isEmpty())
-            return vb::Format(v, c.format);
-    return vb::Format(v, QStringLiteral("Standard"));
+    const QString grouped = QStringLiteral("#,##0");
+    QString format = t.format;
+    if (format.isEmpty() && t.function == Aggregate::Count)
+        format = grouped;
+    for (int c = 0; c < tpl.columns.size() && format.isEmpty(); ++c)
+        if (tpl.columns.at(c).field.compare(t.field, Qt::CaseInsensitive) == 0)
+            format = tpl.columns.at(c).format;
+    if (format.isEmpty())
+        format = wholeField && t.function == Aggregate::Sum ? grouped : QStringLiteral("Standard");
+    return vb::Format(v, isUngroupedWholeFormat(format) ? grouped : format);
 }
 
 // Whether a row stays in the group: texts are the same when the database
@@ -370,8 +543,15 @@ ReportDocument::ReportDocument(ReportTemplate tpl, ReportRows rows, QDateTime pr
     setRowFont(kRowPoints);
     m_title = fontOf(14, true);
     m_shapes = std::make_shared<TextShapes>();
-    for (const Column& c : m_tpl.columns)
+    for (Column& c : m_tpl.columns) {
         m_columnIndex.append(m_rows.indexOf(c.field));
+        // A column of numbers goes to the right unless its template says
+        // otherwise: digits line up under each other and under their
+        // caption and totals, and a count keeps away from the date before it.
+        if (!c.alignGiven && m_columnIndex.last() >= 0
+            && isNumberField(m_rows.types.value(m_columnIndex.last(), db::dbText)) && showsAsNumber(c.format))
+            c.align = Align::Right;
+    }
     buildLines();
     // After the lines: the totals' values have their room too. Where the
     // columns' words and numbers do not fit the line side by side, the rows
@@ -408,16 +588,31 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
         return widths;
     // What each column needs so that nothing is cut (its caption's and its
     // values' widest unbreakable part), and what holds each value on one line.
-    // A little more than the characters' advances: kerning and rounding.
-    const double pad = 2 * mm(0.8) + 3;
+    // A little more than the characters' advances: kerning and rounding; and
+    // the gap between two columns' texts.
+    const double pad = 2 * kCellInset + 3;
     auto room = [pad](qreal w) { return w * 1.02 + pad; };
+    // A short text's line: at most a share of the line.
+    const double shortLine = available * kShortTextShare;
     // `fixed` is what never wraps (captions' words, numbers, dates); where
     // the line cannot hold every column's need, texts' longest words give
-    // way first (and are noted as cut).
-    QList<double> need(n, 0), fixed(n, 0), oneLine(n, 0);
+    // way first (and are noted as cut). `wanted` holds the column's longest
+    // short text on one line; `shortTexts` counts a column's short texts
+    // (the rows' and its caption) by the width they take on one line, in
+    // steps of kWidthStep.
+    QList<double> need(n, 0), fixed(n, 0), oneLine(n, 0), wanted(n, 0);
+    const int steps = qCeil(shortLine / kWidthStep) + 1;
+    QList<QList<int>> shortTexts(n);
     for (int c = 0; c < n; ++c) {
         const TextMeasure::Room caption = m_boldMetrics->roomOf(m_tpl.columns.at(c).caption);
         fixed[c] = room(caption.part);
+        // The caption is a short text too: on one line where it can be.
+        if (caption.line + pad <= shortLine) {
+            wanted[c] = caption.line + pad;
+            shortTexts[c].resize(steps);
+            ++shortTexts[c][qCeil(wanted.at(c) / kWidthStep)];
+        }
+        int lastStep = -1;   // of the text measured last
         const int at = m_columnIndex.at(c);
         if (at < 0)
             continue;
@@ -436,12 +631,25 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
             const int type = v.typeId();
             if (type == QMetaType::QString && format.isEmpty()) {
                 const QString& text = *static_cast<const QString*>(v.constData());
-                if (text.constData() == previous)
-                    continue;   // a text the rows share, measured already
+                if (text.constData() == previous) {
+                    // A text the rows share, measured already.
+                    if (lastStep >= 0)
+                        ++shortTexts[c][lastStep];
+                    continue;
+                }
                 previous = text.constData();
                 const TextMeasure::Room t = m_fontMetrics->roomOf(text);
                 need[c] = qMax(need.at(c), room(t.part));
                 oneLine[c] = qMax(oneLine.at(c), room(t.line));
+                // The characters' advances are no less than the shaped line:
+                // room to spare is not held back for kerning.
+                lastStep = -1;
+                if (t.line + pad <= shortLine) {
+                    wanted[c] = qMax(wanted.at(c), t.line + pad);
+                    shortTexts[c].resize(steps);
+                    lastStep = qCeil((t.line + pad) / kWidthStep);
+                    ++shortTexts[c][lastStep];
+                }
             } else if (type == QMetaType::Double || type == QMetaType::Float || isWholeNumber(v)) {
                 const double d = v.toDouble();
                 if (!anyNumber || d < low) {
@@ -477,6 +685,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     for (int c = 0; c < n; ++c) {
         need[c] = qMax(need.at(c), fixed.at(c));
         oneLine[c] = qMax(oneLine.at(c), need.at(c));
+        wanted[c] = qMax(wanted.at(c), need.at(c));
         widths[c] = qMax(widths.at(c), need.at(c));
         total += widths.at(c);
         needed += need.at(c);
@@ -484,41 +693,23 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     }
     if (overfull)
         *overfull = needed > available;
-    if (total > available) {
-        if (needed >= available) {
-            // More than a line holds: what cannot wrap keeps its room, the
-            // texts share the rest in proportion to their longest words.
-            const double rest = qMax(0.0, available - fixedSum);
-            const double words = needed - fixedSum;
-            for (int c = 0; c < n; ++c)
-                widths[c] = fixedSum >= available || words <= 0
-                                ? need.at(c) * available / needed
-                                : fixed.at(c) + (need.at(c) - fixed.at(c)) * rest / words;
-            return widths;
-        }
-        // The columns with room beyond their need give it up in proportion.
-        const double excess = total - available;
-        const double slack = total - needed;
+    if (total > available && needed >= available) {
+        // More than a line holds: what cannot wrap keeps its room, the
+        // texts share the rest in proportion to their longest words.
+        const double rest = qMax(0.0, available - fixedSum);
+        const double words = needed - fixedSum;
         for (int c = 0; c < n; ++c)
-            widths[c] -= (widths.at(c) - need.at(c)) * excess / slack;
+            widths[c] = fixedSum >= available || words <= 0 ? need.at(c) * available / needed
+                                                             : fixed.at(c) + (need.at(c) - fixed.at(c)) * rest / words;
         return widths;
     }
-    // Room left on the line: texts that would wrap take one line, those
+    fitColumnsToLine(widths, need, wanted, shortTexts, available);
+    // Room still left on the line: longer texts take one line too, those
     // nearest to it first.
-    double spare = available - total;
-    QList<int> order;
-    for (int c = 0; c < n; ++c)
-        if (oneLine.at(c) > widths.at(c))
-            order.append(c);
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return oneLine.at(a) - widths.at(a) < oneLine.at(b) - widths.at(b); });
-    for (int c : order) {
-        if (spare <= 0)
-            break;
-        const double give = qMin(spare, oneLine.at(c) - widths.at(c));
-        widths[c] += give;
-        spare -= give;
-    }
+    total = 0;
+    for (double w : std::as_const(widths))
+        total += w;
+    widenNearestFirst(widths, oneLine, available - total);
     return widths;
 }
 
@@ -577,7 +768,7 @@ QList<double> ReportDocument::cellWidths(const Line& line) const
         widths[0] = qMax(widths.at(0), body().width());
     // A sum stays on one line: a value wider than its column takes the room
     // it needs from the label cell before it, as far as the label leaves it.
-    const double pad = 2 * mm(0.8) + 1;
+    const double pad = 2 * kCellInset + 1;
     int label = 0;
     for (c = 1; c < widths.size(); ++c) {
         if (widths.at(c) <= 0)
@@ -657,12 +848,20 @@ void ReportDocument::buildLines()
     QVariantList current(levels);
     QStringList currentText(levels);
 
+    // The fields' places are looked up once, not for every row.
+    QList<int> groupAt, totalAt;
+    for (const Group& g : m_tpl.groups)
+        groupAt.append(m_rows.indexOf(g.field));
+    for (const Total& t : m_tpl.totals)
+        totalAt.append(t.field.isEmpty() ? -1 : m_rows.indexOf(t.field));
+
     auto totalLines = [&](int level, const QString& suffix) {
         for (int t = 0; t < m_tpl.totals.size(); ++t) {
             const Total& tot = m_tpl.totals.at(t);
             QStringList cells(m_tpl.columns.size());
             QString label = (tot.caption.isEmpty() ? defaultCaption(tot.function) : tot.caption) + suffix;
-            const QString value = formatTotal(acc[level == -1 ? levels : level][t].result(tot), tot, m_tpl);
+            const QString value = formatTotal(acc[level == -1 ? levels : level][t].result(tot), tot, m_tpl,
+                                              totalAt.at(t) >= 0 && isWholeNumberField(m_rows.types.value(totalAt.at(t), db::dbText)));
             int at = -1;
             for (int c = 1; c < m_tpl.columns.size() && !tot.field.isEmpty(); ++c)
                 if (m_tpl.columns.at(c).field.compare(tot.field, Qt::CaseInsensitive) == 0)
@@ -676,12 +875,6 @@ void ReportDocument::buildLines()
         }
     };
 
-    // The fields' places are looked up once, not for every row.
-    QList<int> groupAt, totalAt;
-    for (const Group& g : m_tpl.groups)
-        groupAt.append(m_rows.indexOf(g.field));
-    for (const Total& t : m_tpl.totals)
-        totalAt.append(t.field.isEmpty() ? -1 : m_rows.indexOf(t.field));
     auto valueAt = [this](int r, int at) -> const QVariant& { return m_rows.rows.value(r, at); };
 
     for (int r = 0; r < m_rows.rows.size(); ++r) {
@@ -732,7 +925,7 @@ double ReportDocument::measure(const Line& line) const
         for (int c = 0; c < m_columnIndex.size(); ++c) {
             const QVariant& v = m_rows.rows.value(line.row, m_columnIndex.at(c));
             if (v.typeId() == QMetaType::QString)
-                h = qMax(h, textHeight(*m_fontMetrics, m_widths.at(c) - 2 * pad,
+                h = qMax(h, textHeight(*m_fontMetrics, m_widths.at(c) - 2 * kCellInset,
                                        m_tpl.columns.at(c).format.isEmpty() ? v.toString()
                                                                             : FormatValue(v, m_tpl.columns.at(c).format)));
         }
@@ -743,7 +936,7 @@ double ReportDocument::measure(const Line& line) const
         double h = 0;
         for (int c = 0; c < line.cells.size() && c < widths.size(); ++c)
             if (widths.at(c) > 0)   // only the label wraps; a sum takes one line
-                h = qMax(h, c == 0 ? textHeight(*m_boldMetrics, widths.at(c) - 2 * pad, line.cells.at(c))
+                h = qMax(h, c == 0 ? textHeight(*m_boldMetrics, widths.at(c) - 2 * kCellInset, line.cells.at(c))
                                    : m_boldMetrics->lineHeight);
         return h + pad;
     }
@@ -792,7 +985,7 @@ void ReportDocument::prepareLayout()
         const QList<double>& widths = m_widths;
         double h = 0;
         for (int c = 0; c < m_tpl.columns.size(); ++c)
-            h = qMax(h, textHeight(*m_boldMetrics, widths.at(c) - mm(1.6), m_tpl.columns.at(c).caption));
+            h = qMax(h, textHeight(*m_boldMetrics, widths.at(c) - 2 * kCellInset, m_tpl.columns.at(c).caption));
         m_headerHeight += h + mm(2);
     }
     m_items.clear();
@@ -814,7 +1007,7 @@ void ReportDocument::place(Flow& f, QList<Item>* items) const
         int total = 1;
         const QStringList texts = cellsOf(m_lines.at(i));
         for (int c = 0; c < texts.size(); ++c)
-            total = qMax(total, int(wrapLines(texts.at(c), m_widths.at(c) - 2 * mm(0.8)).size()));
+            total = qMax(total, int(wrapLines(texts.at(c), m_widths.at(c) - 2 * kCellInset).size()));
         for (int first = 0; first < total; first += perPage) {
             if (f.y > b.top()) {
                 ++f.page;
@@ -983,7 +1176,7 @@ void ReportDocument::paintHeader(QPainter& p, int page) const
         {
             const TextShapes::Batch batch(*m_shapes, p);
             for (int c = 0; c < m_tpl.columns.size(); ++c) {
-                const QRectF cell(x + mm(0.8), y, widths.at(c) - mm(1.6), 1e5);
+                const QRectF cell(x + kCellInset, y, widths.at(c) - 2 * kCellInset, 1e5);
                 if (!measured)
                     h = qMax(h, p.boundingRect(cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align),
                                                m_tpl.columns.at(c).caption)
@@ -1120,7 +1313,7 @@ private:
         const QFont font = m_font;
         TextMeasure measure(m_measureFont);
         const double left = m_doc.body().left();
-        const double pad = m_doc.mm(0.8);
+        const double pad = kCellInset;
         const int wrap = Qt::TextWordWrap | Qt::AlignTop;
         const QList<double>& widths = m_doc.m_widths;
         try {
@@ -1250,22 +1443,22 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
                 // Painted above.
             } else if (widths.at(c) > 0 && lineCount >= 0) {
                 // One part of a row taller than a page: these of its printed lines.
-                const QStringList lines = wraps ? wrapLines(texts.at(c), widths.at(c) - 2 * pad) : QStringList{texts.at(c)};
-                m_shapes->draw(p, font, QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
+                const QStringList lines = wraps ? wrapLines(texts.at(c), widths.at(c) - 2 * kCellInset) : QStringList{texts.at(c)};
+                m_shapes->draw(p, font, QRectF(x + kCellInset, y, widths.at(c) - 2 * kCellInset, height),
                                Qt::AlignTop | alignOf(m_tpl.columns.at(c).align),
                                lines.mid(firstLine, lineCount).join(QLatin1Char('\n')));
             } else if (widths.at(c) > 0 && ready) {
-                m_shapes->drawShaped(p, ready->shapes.at(c), QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
+                m_shapes->drawShaped(p, ready->shapes.at(c), QRectF(x + kCellInset, y, widths.at(c) - 2 * kCellInset, height),
                                      (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_tpl.columns.at(c).align), texts.at(c));
             } else if (widths.at(c) > 0) {
-                m_shapes->draw(p, font, QRectF(x + pad, y, widths.at(c) - 2 * pad, height),
+                m_shapes->draw(p, font, QRectF(x + kCellInset, y, widths.at(c) - 2 * kCellInset, height),
                                (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_tpl.columns.at(c).align), texts.at(c));
             }
             if (widths.at(c) > 0 && !ready) {
                 const bool total = line.kind == Line::Total;
                 const int at = total ? -1 : m_columnIndex.at(c);
                 const bool memo = at >= 0 && m_rows.types.value(at) == db::dbMemo;
-                checkCell(page, total ? *m_boldMetrics : *m_fontMetrics, widths.at(c) - 2 * pad, texts.at(c), wraps,
+                checkCell(page, total ? *m_boldMetrics : *m_fontMetrics, widths.at(c) - 2 * kCellInset, texts.at(c), wraps,
                           total || memo || !m_lineHasRoom ? 0 : kShortTextLines, total && c == 0 ? QStringLiteral("total") : m_tpl.columns.at(c).field,
                           m_tpl.columns.at(c).caption);
             }

@@ -76,8 +76,11 @@ public:
     // order; a page painted again is not noted twice.
     const QList<CutCell>& cutCells() const { return m_cutCells; }
     // The columns' widths as laid out, in dots: the template's widths, each
-    // grown to its caption's and values' longest unbreakable part, then to
-    // one line where the page has room.
+    // grown to its caption's and values' longest unbreakable part and the
+    // gap kept between two columns' texts; a column whose short texts would
+    // wrap is widened to hold the longest on one line, from the room left
+    // on the line and then from the columns wider than their longest texts;
+    // longer texts take one line where the page still has room.
     const QList<double>& columnWidths() const { return m_widths; }
     // A chart value as the chart shows it.
     QString chartValueText(double value) const;

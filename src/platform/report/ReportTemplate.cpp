@@ -152,6 +152,7 @@ ReportTemplate parse(const QByteArray& json)
             col.widthMm = w.toDouble();
         }
         const QString align = text(c, "align", where, false);
+        col.alignGiven = !align.isEmpty();
         if (align == QLatin1String("right"))
             col.align = Align::Right;
         else if (align == QLatin1String("center"))

@@ -12,7 +12,8 @@
 //   "sort": [{"field": "Belegdatum", "descending": false}],
 //   "groups": [{"field": "Konto", "heading": "Konto", "pageBreak": false}],
 //   "columns": [{"caption": "Datum", "field": "Belegdatum", "width": 25,
-//                "format": "Short Date", "align": "left"}],          width in mm
+//                "format": "Short Date", "align": "left"}],          width in mm;
+//                                          without "align" numbers go right, the rest left
 //   "totals": [{"field": "Betrag", "function": "sum", "caption": "Summe",
 //               "format": "Currency"}],                                per group and overall
 //   "chart": {"type": "bar", "category": "Art", "value": "Betrag", "aggregate": "sum"},
@@ -57,6 +58,9 @@ struct Column {
     double widthMm = 30;
     QString format;
     Align align = Align::Left;
+    // Whether the template names the alignment: where it does not, the
+    // document sets a column of numbers to the right.
+    bool alignGiven = false;
 };
 
 struct Total {
