@@ -523,7 +523,7 @@ void TestExportTargets::statementWithParameter()
     fx.chooseFormat(exporting::Text);
     fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Boese.txt")));
     fx.dialogs().answerMsgBox(Msg::OK);
-    TestFixture::expectSkippedError(13);
+    TestFixture::expectSkippedError(13, QStringLiteral("basVelunda::{anonymous}::exportRows"));
     basVelunda::ExportRecordset(fx.db, sql, QStringLiteral("SelectedParameterID"), QStringLiteral("1 OR 1=1"), QString(),
                                 QString(), QString(), QString());
     QVERIFY(fx.dialogs().shown().last().text.startsWith(QStringLiteral("Die folgende Situation ist aufgetreten: 13 - ")));
@@ -740,7 +740,7 @@ void TestExportTargets::tableExportNameDialog()
     // The same name again: No keeps the table and says why.
     typeName(QStringLiteral("Kategorien"));
     fx.dialogs().answerMsgBox(Msg::No);
-    TestFixture::expectSkippedError(3010);
+    TestFixture::expectSkippedError(3010, QStringLiteral("basVelunda::ExportTable"));
     fx.dialogs().answerMsgBox(Msg::OK);
     basVelunda::ExportTable(fx.db, exporting::AccessMdb, QStringLiteral("tblKat"), path);
     const QStringList texts = fx.dialogs().texts();
