@@ -2,11 +2,11 @@
 #include "Suites.h"
 
 #include "services/settings/AnsiCodePage.h"
-#include "exchange/export/Export.h"
-#include "exchange/export/ExportTargets.h"
+#include "services/export/Export.h"
+#include "services/export/ExportTargets.h"
 #include "services/settings/basConstants.h"
-#include "exchange/export/frmDataType.h"
-#include "exchange/export/frmExpName.h"
+#include "services/export/frmDataType.h"
+#include "services/export/frmExpName.h"
 
 #include "platform/db/QueryDef.h"
 #include "platform/ui/Msg.h"

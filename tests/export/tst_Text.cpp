@@ -3,7 +3,7 @@
 #include "Suites.h"
 
 #include "services/settings/AnsiCodePage.h"
-#include "exchange/export/Export.h"
+#include "services/export/Export.h"
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Msg.h"
