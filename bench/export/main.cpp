@@ -11,9 +11,9 @@
 
 #include "common/Runs.h"
 #include "db/ProcessMemory.h"
-#include "exchange/export/Export.h"
-#include "exchange/export/ExportSource.h"
-#include "exchange/export/ExportTargets.h"
+#include "services/export/Export.h"
+#include "services/export/ExportSource.h"
+#include "services/export/ExportTargets.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/QueryDef.h"

@@ -4,7 +4,7 @@
 #include "launch/FormOpeners.h"
 #include "launch/ModuleSwitches.h"
 #include "services/settings/RecentModule.h"
-#include "exchange/export/Export.h"
+#include "services/export/Export.h"
 #include "services/settings/basConstants.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DataControl.h"

@@ -6,7 +6,7 @@
 #include "overview/FilterConditions.h"
 #include "launch/FormOpeners.h"
 #include "overview/OverviewSettings.h"
-#include "exchange/export/Export.h"
+#include "services/export/Export.h"
 #include "services/settings/basConstants.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DBGrid.h"

@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QPointer>
 
-#include <any>
 #include <exception>
 
 namespace basVelunda {
@@ -122,12 +121,12 @@ void OpenForm(const QString& formName, OverviewSource& overview, bool hourglass,
 
 void OpenPictureViewer(const mediarequests::ViewerRequest& request, OverviewSource& overview)
 {
-    openModal(overview, true, [&] { return CreateForm(QStringLiteral("frmLeadEdit"), overview, std::any(request)); });
+    openModal(overview, true, [&] { return CreateForm(QStringLiteral("frmLeadEdit"), overview, request); });
 }
 
 void OpenPictureBrowser(const mediarequests::BrowserRequest& request, OverviewSource& overview)
 {
-    openModal(overview, true, [&] { return CreateForm(QStringLiteral("frmBrowser"), overview, std::any(request)); });
+    openModal(overview, true, [&] { return CreateForm(QStringLiteral("frmBrowser"), overview, request); });
 }
 
 void OpenModuleForm(modules::Area area, int page, OverviewSource& overview, bool hourglass)

@@ -26,15 +26,13 @@ void ShowPictureBrowser(const mediarequests::BrowserRequest& request, QWidget* o
 
 void RegisterForms()
 {
-    basVelunda::RegisterForm(QStringLiteral("frmLeadEdit"), [](OverviewSource&) { return new frmLeadEdit(); });
-    basVelunda::RegisterForm(QStringLiteral("frmBrowser"), [](OverviewSource&) { return new frmBrowser(); });
-    basVelunda::RegisterRequestForm(QStringLiteral("frmLeadEdit"), [](const std::any& request) {
-        const auto* files = std::any_cast<mediarequests::ViewerRequest>(&request);
-        return new frmLeadEdit(files ? *files : mediarequests::ViewerRequest{});
+    using basVelunda::FormRequest;
+    using basVelunda::RequestAs;
+    basVelunda::RegisterForm(QStringLiteral("frmLeadEdit"), [](OverviewSource&, const FormRequest& request) {
+        return new frmLeadEdit(RequestAs<mediarequests::ViewerRequest>(request));
     });
-    basVelunda::RegisterRequestForm(QStringLiteral("frmBrowser"), [](const std::any& request) {
-        const auto* pictures = std::any_cast<mediarequests::BrowserRequest>(&request);
-        return new frmBrowser(pictures ? *pictures : mediarequests::BrowserRequest{});
+    basVelunda::RegisterForm(QStringLiteral("frmBrowser"), [](OverviewSource&, const FormRequest& request) {
+        return new frmBrowser(RequestAs<mediarequests::BrowserRequest>(request));
     });
     archives::RegisterArchives();
 }

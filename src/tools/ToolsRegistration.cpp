@@ -10,13 +10,12 @@ namespace tools {
 void RegisterForms()
 {
     using basVelunda::FormRequest;
+    using basVelunda::RequestAs;
     basVelunda::RegisterForm(QStringLiteral("frmTabellenEditor"), [](OverviewSource& overview, const FormRequest& r) {
-        const auto* request = std::get_if<basVelunda::TableEditorRequest>(&r);
-        return new frmTabellenEditor(&overview, request ? request->key : QString());
+        return new frmTabellenEditor(&overview, RequestAs<basVelunda::TableEditorRequest>(r).key);
     });
     basVelunda::RegisterForm(QStringLiteral("frmLinkManager"), [](OverviewSource& overview, const FormRequest& r) {
-        const auto* request = std::get_if<basVelunda::LinkManagerRequest>(&r);
-        return new frmLinkManager(&overview, request ? request->area : qint16(-1));
+        return new frmLinkManager(&overview, RequestAs<basVelunda::LinkManagerRequest>(r).area);
     });
 }
 

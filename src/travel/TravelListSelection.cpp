@@ -1,6 +1,6 @@
 #include "travel/TravelListSelection.h"
 
-#include "exchange/export/Export.h"
+#include "services/export/Export.h"
 #include "services/records/ResumeNext.h"
 #include "services/records/basVelunda.h"
 

@@ -215,7 +215,7 @@ void CashbookTest::refusedVoucherKeepsInput()
     f.db.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblBeleg BEGIN "
                                 "SELECT RAISE(ABORT, 'gesperrt'); END"));
     form.ctl<QLabel>("lblWurdeGebucht")->setText(QStringLiteral("Nein"));
-    f.expectSkippedError(3000);
+    f.expectSkippedError(3000, QStringLiteral("frmBeleg::SaveBeleg"));
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
         f.dialogs().answerMsgBox(Msg::OK);
         book(dialog, {QStringLiteral("Kiosk"), QStringLiteral("3"), QStringLiteral("Lebensmittel"),

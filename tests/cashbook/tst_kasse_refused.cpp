@@ -128,7 +128,7 @@ void CashbookTest::refusedVoucherSaysWhyInGerman()
     f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // the form opens on an empty overview
     const KasseForm form = f.openKasse();
     refusing.refuse(QStringLiteral("locked"), f.dbPath());
-    f.expectSkippedError(3218);
+    f.expectSkippedError(3218, QStringLiteral("frmBeleg::SaveBeleg"));
     f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
         f.dialogs().answerMsgBox(Msg::OK);
         typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn")), QStringLiteral("Kiosk"));

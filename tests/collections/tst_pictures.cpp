@@ -4,6 +4,7 @@
 
 #include "services/kit/FormRegistry.h"
 #include "services/kit/MediaRequests.h"
+#include "services/kit/WindowRequests.h"
 
 #include "platform/ui/Form.h"
 
@@ -202,8 +203,9 @@ void TestCollectionPictures::browserGetsTitleAndContent()
     QList<mediarequests::BrowserFile> handedOver;
     QStringList texts;
     // A stand-in browser records the request it is opened on.
-    basVelunda::RegisterRequestForm(QStringLiteral("frmBrowser"), [&](const std::any& request) -> QWidget* {
-        const auto& r = std::any_cast<const mediarequests::BrowserRequest&>(request);
+    basVelunda::RegisterForm(QStringLiteral("frmBrowser"), [&](OverviewSource&, const basVelunda::FormRequest& request) -> QWidget* {
+        [&] { QVERIFY(std::holds_alternative<mediarequests::BrowserRequest>(request)); }();
+        const auto r = basVelunda::RequestAs<mediarequests::BrowserRequest>(request);
         handedOver = r.files;
         texts = {r.title, r.subTitle, r.titleLabel, r.subLabel, r.caption};
         [&] { QVERIFY(r.query.isEmpty()); }();

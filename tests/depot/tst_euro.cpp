@@ -166,7 +166,7 @@ void TestEuroConversion::failingTableLeavesDatabaseUnchanged()
     fx.exec(QStringLiteral("CREATE TRIGGER trgGesperrt BEFORE UPDATE ON tblZZGesperrt "
                            "BEGIN SELECT RAISE(ABORT, 'refused by trigger'); END"));
     const DepotFixture::Snapshot before = fx.snapshot();
-    fx.expectSkippedError(3146);
+    fx.expectSkippedError(3146, QStringLiteral("basCurrencyConverter::ConvertDatabase"));
     const RunResult result = ConvertDatabase(fx.db, 1.95583);
     QCOMPARE(result.outcome, RunResult::TableFailed);
     QCOMPARE(result.failedTable, QStringLiteral("tblZZGesperrt"));

@@ -14,7 +14,7 @@
 
 #include "services/kit/ActivationCommand.h"
 #include "services/kit/AmountBox.h"
-#include "exchange/export/ExportTargets.h"
+#include "services/export/ExportTargets.h"
 #include "services/kit/FormRegistry.h"
 #include "services/kit/ModuleCatalogue.h"
 #include "services/records/ModuleForm.h"

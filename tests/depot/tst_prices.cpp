@@ -97,7 +97,7 @@ void TestDepotPrices::resultBoxes()
 void TestDepotPrices::unreadablePriceSkipsOnlyItsResult()
 {
     TestFixture fx;
-    fx.expectSkippedError(13);
+    fx.expectSkippedError(13, QStringLiteral("basDepot::{anonymous}::resultText"));
     const basDepot::ResultTexts r =
         basDepot::OnPurchasePriceChanged(QStringLiteral("100"), QStringLiteral("abc"), QStringLiteral("150"));
     QVERIFY(!r.current);
@@ -132,7 +132,7 @@ void TestDepotPrices::convertedPrice()
     QFETCH(QString, expected);
     TestFixture fx;
     if (QByteArray(QTest::currentDataTag()) == "too large")
-        fx.expectSkippedError(6);
+        fx.expectSkippedError(6, QStringLiteral("basDepot::ConvertedPrice"));
     const std::optional<vb::Currency> r = basDepot::ConvertedPrice(factor, price);
     QCOMPARE(r ? basDepot::PlainAmountText(*r) : kNone, expected);
 }

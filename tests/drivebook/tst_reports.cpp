@@ -450,7 +450,7 @@ void TestDriveReports::failedRunAnswers()
     Form* form = fx.openForm(6);
     chooseItem(ctl<ComboBox>(form, "cboAuswKfzZeichen"), QStringLiteral("HH-AB 1"));
     if (message.isEmpty())
-        fx.expectSkippedError(20504);
+        fx.expectSkippedError(20504, QStringLiteral("ReportLaunch::Run"));
     else
         fx.dialogs().answerMsgBox(Msg::OK);
     QPushButton* buttons[3] = {ctl<QPushButton>(form, "cmdDruckvorschau"), ctl<QPushButton>(form, "cmdDruckvorschauKosten"),

@@ -10,8 +10,8 @@
 #include "exchange/SourceTypes.h"
 #include "platform/AppError.h"
 #include "platform/schema/Schema.h"
-#include "exchange/export/ExportSource.h"
-#include "exchange/export/ExportTargets.h"
+#include "services/export/ExportSource.h"
+#include "services/export/ExportTargets.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "services/dialogs/CommonDialog.h"
 #include "services/settings/basConstants.h"
-#include "exchange/export/frmDataType.h"
+#include "services/export/frmDataType.h"
 
 #include "platform/db/QueryDef.h"
 #include "platform/ui/FileDialog.h"

@@ -186,8 +186,8 @@ void TestRecordPictures::chosenPicturesStoredAndCounted()
     // A link query that does not exist stores nothing and says so in the count.
     const QString e = makePicture(fx.outPath(QStringLiteral("e.png")));
     fx.dialogs().answerMsgBox(Msg::OK);
-    TestFixture::expectSkippedError(3265);
-    TestFixture::expectSkippedError(3265);
+    TestFixture::expectSkippedError(3265, QStringLiteral("basVelunda::{anonymous}::addLinks (picture link query)"));
+    TestFixture::expectSkippedError(3265, QStringLiteral("basVelunda::{anonymous}::addLinks (picture link row)"));
     basVelunda::AddChosenPictures(form, {e}, QStringLiteral("qryGibtEsNicht"), QStringLiteral("PfadzumBild"),
                                   QStringLiteral("ParentID"), QStringLiteral("3"));
     QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Es wurde(n) 0 Bild(er) zugefügt."));
@@ -347,7 +347,7 @@ void TestRecordPictures::printWithoutPrinterSaysSo()
     ExportFixture fx;
     const QString picture = makePicture(fx.outPath(QStringLiteral("bild.png")));
     fx.dialogs().answerMsgBox(Msg::OK);
-    TestFixture::expectSkippedError(482);
+    TestFixture::expectSkippedError(482, QStringLiteral("basVelunda::PrintPictureForm"));
     QCOMPARE(basVelunda::PrintPictureForm(picture), qint16(0));
     QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Die folgende Situation ist aufgetreten: 482 - Sie haben noch "
                                                          "keinen Standard-Drucker definiert.\rDie Funktion wurde abgebrochen"));

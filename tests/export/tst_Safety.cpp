@@ -2,8 +2,8 @@
 #include "ExportFixture.h"
 #include "Suites.h"
 
-#include "exchange/export/Export.h"
-#include "exchange/export/ExportTargets.h"
+#include "services/export/Export.h"
+#include "services/export/ExportTargets.h"
 #include "services/settings/basConstants.h"
 
 #include "platform/ui/Msg.h"

@@ -2,11 +2,11 @@
 #include "Suites.h"
 
 #include "services/settings/AnsiCodePage.h"
-#include "exchange/export/Export.h"
-#include "exchange/export/ExportTargets.h"
+#include "services/export/Export.h"
+#include "services/export/ExportTargets.h"
 #include "services/settings/basConstants.h"
-#include "exchange/export/frmDataType.h"
-#include "exchange/export/frmExpName.h"
+#include "services/export/frmDataType.h"
+#include "services/export/frmExpName.h"
 
 #include "platform/db/QueryDef.h"
 #include "platform/ui/Msg.h"
@@ -585,7 +585,7 @@ void TestExportTargets::statementWithParameter()
     fx.chooseFormat(exporting::Text);
     fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Boese.txt")));
     fx.dialogs().answerMsgBox(Msg::OK);
-    TestFixture::expectSkippedError(13);
+    TestFixture::expectSkippedError(13, QStringLiteral("basVelunda::{anonymous}::exportRows"));
     basVelunda::ExportRecordset(fx.db, sql, QStringLiteral("SelectedParameterID"), QStringLiteral("1 OR 1=1"), QString(),
                                 QString(), QString(), QString());
     QVERIFY(fx.dialogs().shown().last().text.startsWith(QStringLiteral("Die folgende Situation ist aufgetreten: 13 - ")));
@@ -856,7 +856,7 @@ void TestExportTargets::tableExportNameDialog()
     // The same name again: No keeps the table and says why.
     typeName(QStringLiteral("Kategorien"));
     fx.dialogs().answerMsgBox(Msg::No);
-    TestFixture::expectSkippedError(3010);
+    TestFixture::expectSkippedError(3010, QStringLiteral("basVelunda::ExportTable"));
     fx.dialogs().answerMsgBox(Msg::OK);
     basVelunda::ExportTable(fx.db, exporting::AccessMdb, QStringLiteral("tblKat"), path);
     const QStringList texts = fx.dialogs().texts();

@@ -3,7 +3,7 @@
 #include "Suites.h"
 
 #include "services/settings/AnsiCodePage.h"
-#include "exchange/export/Export.h"
+#include "services/export/Export.h"
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Msg.h"
@@ -103,7 +103,7 @@ void TestOverviewText::refusesProgramDatabase()
 
     // Cancelled: nothing written, nothing said.
     fx.dialogs().cancelFileDialog();
-    TestFixture::expectSkippedError(32755);
+    TestFixture::expectSkippedError(32755, QStringLiteral("basVelunda::ExportOverviewToText"));
     basVelunda::ExportOverviewToText(view.grid, view.data.Recordset(), fx.dbPath());
     QCOMPARE(fx.dialogs().shown().size(), 3);
     QCOMPARE(QDir(fx.out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -118,7 +118,7 @@ void TestOverviewText::unwritableFileSaysSo()
     QFile::setPermissions(fx.out.path(), QFile::ReadOwner | QFile::ExeOwner);
     fx.dialogs().chooseFile(fx.outPath(QStringLiteral("liste.txt")));
     fx.dialogs().answerMsgBox(Msg::OK);
-    TestFixture::expectSkippedError(75);
+    TestFixture::expectSkippedError(75, QStringLiteral("basVelunda::ExportOverviewToText"));
     basVelunda::ExportOverviewToText(view.grid, view.data.Recordset(), fx.dbPath());
     QFile::setPermissions(fx.out.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(fx.dialogs().texts().last().startsWith(QStringLiteral("Die folgende Situation ist aufgetreten: 75 - ")));

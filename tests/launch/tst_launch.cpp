@@ -411,7 +411,7 @@ private slots:
 
         basVelunda::RegisterForm(QStringLiteral("frmUserData"),
                                  [](OverviewSource&) -> QWidget* { throw AppError(7, "Nicht genügend Speicher"); });
-        fx.expectSkippedError(7);
+        fx.expectSkippedError(7, QStringLiteral("basVelunda::{anonymous}::openModal"));
         fx.dialogs().answerMsgBox(Msg::OK);
         basVelunda::OpenUserData(main->overview());
         QCOMPARE(fx.dialogs().log().last(),

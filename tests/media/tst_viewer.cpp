@@ -145,7 +145,7 @@ void ViewerTest::failingLoads()
                                             : fx.file(QStringLiteral("bild.png"), contents);
     fx.viewer.picture = path;
     fx.viewer.wave = fx.file(QStringLiteral("a.wav"), "RIFF");
-    fx.expectSkippedError(error);
+    fx.expectSkippedError(error, QStringLiteral("media::frmLeadEdit::ShowPictureWithFileInfo"));
     fx.dialogs().handleForm(QStringLiteral("frmLeadEdit"), [&](QWidget& form) {
         QTEST(findControl<QLineEdit>(&form, QStringLiteral("txtPfadZumBild"))->text(), "pathBox");
         QCOMPARE(findControl<QLabel>(&form, QStringLiteral("lblFileAttrib"))->text(), QString());
@@ -209,7 +209,7 @@ void ViewerTest::editHandsPathAndCloses()
 {
     MediaFixture fx;
     fx.viewer.picture = fx.programFolder() + QStringLiteral("/weg.png");
-    fx.expectSkippedError(imaging::FileNotFound);
+    fx.expectSkippedError(imaging::FileNotFound, QStringLiteral("media::frmLeadEdit::ShowPictureWithFileInfo"));
     bool closed = false;
     fx.dialogs().handleForm(QStringLiteral("frmLeadEdit"), [&](QWidget& form) {
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtPfadZumBild"))->text(), QStringLiteral("?"));

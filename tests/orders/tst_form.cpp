@@ -246,7 +246,7 @@ void TestOrderForm::providerTurnoverThatIsNoAmount()
     fx.addProvider(QStringLiteral("Baumarkt"), QStringLiteral("Umsatz"), QStringLiteral("7"));
     fx.addProvider(QStringLiteral("Gartenwelt"));
     fx.addOrder(QStringLiteral("Lampe"));
-    fx.expectSkippedError(3426);   // the refused move
+    fx.expectSkippedError(3426, QStringLiteral("DataControlBar::DataControlBar"));   // the refused move
     const QString refusal = QStringLiteral("Ungültigen Währungswert eingegeben: 1-2\rGeben Sie im Feld „Umsatz“ einen "
                                            "Betrag ein, z.B. 12,50.");
     fx.onForm(2, [&](QWidget& form) {

@@ -137,7 +137,7 @@ void TestPicturesReports::restrictedListFromForm()
     PicturesFixture fx;
     PicturesFixture::setting("DoNotShowPrintHintHint", QStringLiteral("1"));
     addEntries(fx);
-    fx.expectSkippedError(20504);   // no templates copied: the engine finds no file
+    fx.expectSkippedError(20504, QStringLiteral("ReportLaunch::Run"));   // no templates copied: the engine finds no file
     fx.onForm(5, [&](QWidget& form) {
         auto* groups = findControl<ComboBox>(&form, QStringLiteral("cboReportGruppe"));
         auto* allGroups = findControl<QCheckBox>(&form, QStringLiteral("chkAlleGruppen"));

@@ -247,7 +247,7 @@ void tst_ui::settingsNotAFileRefusesSaves()
     QVERIFY(QDir().mkpath(file));
     fx.dialogs().answerMsgBox(Msg::OK);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Settings file .* cannot be read .*not saved")));
-    fx.expectSkippedError(75);
+    fx.expectSkippedError(75, QStringLiteral("settings::{anonymous}::notSaved"));
 
     QCOMPARE(GetSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("Tag"), QStringLiteral("d")),
              QStringLiteral("d"));

@@ -66,7 +66,7 @@ void ServicesFormsTest::deleteShownRecords()
 
     ModuleFixture f;
     for (int number : skipped)
-        f.expectSkippedError(number);
+        f.expectSkippedError(number, QStringLiteral("basVelunda::{anonymous}::recordSkipped"));
     if (!setup.isEmpty())
         f.db.Execute(setup);
     f.openOverview(QString(), source);
@@ -124,7 +124,7 @@ void ServicesFormsTest::deleteRefusedByTheDatabase()
     QFETCH(int, error);
     FaultyDisk disk;
     ModuleFixture f;
-    f.expectSkippedError(error);
+    f.expectSkippedError(error, QStringLiteral("basVelunda::{anonymous}::reportRefused"));
     f.openOverview();
     const QString path = QFileInfo(f.dbPath()).canonicalFilePath();
     // Every row whose deletion is tried runs one DELETE statement.
@@ -215,7 +215,7 @@ void ServicesFormsTest::confirmDeleteDependents()
 
     ModuleFixture f;
     for (int number : skipped)
-        f.expectSkippedError(number);
+        f.expectSkippedError(number, QStringLiteral("basVelunda::RunParameterQuery"));
     for (const QString& sql : setup.split(QStringLiteral("; "))) {
         if (sql.startsWith(QLatin1String("PRAGMA")))
             QCOMPARE(sqlite3_exec(f.db.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);

@@ -39,7 +39,7 @@ void ServicesFormsTest::opensOnOverviewRow()
     QFETCH(QString, title);
     ModuleFixture f;
     if (title.isEmpty())
-        f.expectSkippedError(3021); // no row to take the bookmark of
+        f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord")); // no row to take the bookmark of
     f.openOverview(title, source);
     frmTestModul* form = f.openForm();
     QCOMPARE(form->m_title->text(), title);
@@ -71,7 +71,7 @@ void ServicesFormsTest::movesWithOverview()
         {false, "Quitte", "Quitte"}, // back, and the overview follows again
         {false, "Pflaume", "Pflaume"},
     };
-    f.expectSkippedError(3021); // past the end the form has no row to show the overview
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::{anonymous}::overviewFollows")); // past the end the form has no row to show the overview
     for (const Step& step : steps) {
         click(step.next ? form->sftBtnMoveNext : form->sftBtnMovePrev);
         QCOMPARE(form->m_title->text(), QString::fromUtf8(step.form));

@@ -97,7 +97,7 @@ void TestSkippedErrors::silencedAreaStillRecords()
 void TestSkippedErrors::errorListShowsTheSkippedError()
 {
     TestFixture fx;
-    fx.expectSkippedError(3021);
+    fx.expectSkippedError(3021, QStringLiteral("TestSkippedErrors::errorListShowsTheSkippedError"));
     basVelunda::ResumeNext([] { fail(QStringLiteral("numbered")); });
     fx.dialogs().handleForm(QStringLiteral("frmErrors"), [](QWidget& form) {
         QCOMPARE(findControl<QLineEdit>(&form, QStringLiteral("txtErrors"))->text(), QStringLiteral("3021"));
@@ -116,13 +116,21 @@ private slots:
     void undeclaredSkip() { basVelunda::ResumeNext([] { fail(QStringLiteral("numbered")); }); }
     void declaredSkip()
     {
-        TestFixture::expectSkippedError(3021);
+        TestFixture::expectSkippedError(3021, QStringLiteral("SkippedErrorProbe::declaredSkip"));
         basVelunda::ResumeNext([] { fail(QStringLiteral("numbered")); });
     }
-    void declaredSkipThatNeverHappens() { TestFixture::expectSkippedError(3021); }
+    void declaredSkipThatNeverHappens()
+    {
+        TestFixture::expectSkippedError(3021, QStringLiteral("SkippedErrorProbe::declaredSkipThatNeverHappens"));
+    }
+    void declarationWithoutProcedure()
+    {
+        TestFixture::expectSkippedError(3021, QString());
+        basVelunda::ResumeNext([] { fail(QStringLiteral("numbered")); });
+    }
     void skipDeclaredWithAnotherNumber()
     {
-        TestFixture::expectSkippedError(3022);
+        TestFixture::expectSkippedError(3022, QStringLiteral("SkippedErrorProbe::skipDeclaredWithAnotherNumber"));
         basVelunda::ResumeNext([] { fail(QStringLiteral("numbered")); });
     }
     void allowedSkips()
@@ -159,7 +167,7 @@ private slots:
     void declaredSkip()
     {
         TestFixture fx;
-        fx.expectSkippedError(5);
+        fx.expectSkippedError(5, QStringLiteral("FixtureOnlyProbe::declaredSkip"));
         basVelunda::ResumeNext([] { fail(QStringLiteral("library")); });
     }
 };
@@ -194,6 +202,7 @@ void TestSkippedErrors::fixtureFailsOnUndeclaredWarnings()
     QCOMPARE(passed, (QStringList{"SkippedErrorProbe::declaredSkip", "SkippedErrorProbe::allowedSkips",
                                   "SkippedErrorProbe::headlessPlatformNotice", "FixtureOnlyProbe::declaredSkip"}));
     QCOMPARE(failed, (QStringList{"SkippedErrorProbe::undeclaredSkip", "SkippedErrorProbe::declaredSkipThatNeverHappens",
+                                  "SkippedErrorProbe::declarationWithoutProcedure",
                                   "SkippedErrorProbe::skipDeclaredWithAnotherNumber",
                                   "SkippedErrorProbe::allowanceEndsWithItsTest",
                                   "SkippedErrorProbe::allowanceWithoutProcedure",

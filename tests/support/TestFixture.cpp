@@ -30,10 +30,8 @@ namespace {
 // The log line of a skipped error (see platform/ErrorTrace.cpp).
 QRegularExpression skippedError(int number, const QString& procedure)
 {
-    QString pattern = QStringLiteral("^error %1 skipped in ").arg(number);
-    if (!procedure.isEmpty())
-        pattern += QRegularExpression::escape(procedure) + QStringLiteral("[ :]");
-    return QRegularExpression(pattern);
+    return QRegularExpression(QStringLiteral("^error %1 skipped in ").arg(number)
+                              + QRegularExpression::escape(procedure) + QStringLiteral("[ :]"));
 }
 
 // Skips a test allows are filtered out before they reach the test log.
@@ -63,6 +61,11 @@ void dropAllowedSkips(QtMsgType type, const QMessageLogContext& context, const Q
 
 void TestFixture::expectSkippedError(int number, const QString& procedure)
 {
+    // Unpinned, it would also take the same error where it is a fault.
+    if (procedure.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("error %1 expected without a procedure").arg(number)), __FILE__, __LINE__);
+        return;
+    }
     QTest::ignoreMessage(QtWarningMsg, skippedError(number, procedure));
 }
 

@@ -37,10 +37,12 @@ public:
     // constructor runs it as well, for test classes that are no TestCase.
     static void failOnUnexpectedWarnings();
     // Declares that the running test makes the program skip error `number`
-    // (in `procedure`, e.g. "basVelunda::ShowEntryCount", when given) and log
-    // it, once per call; a skip the test did not declare fails it, and so
-    // does a declared one that never happens.
-    static void expectSkippedError(int number, const QString& procedure = QString());
+    // in `procedure` (as the log line names it, e.g. "basVelunda::ShowEntryCount"
+    // or "basVelunda::{anonymous}::addLinks (picture link row)") and log it,
+    // once per call; a skip the test did not declare fails it, and so does a
+    // declared one that never happens. Without a procedure the declaration
+    // fails the test, as an allowance does.
+    static void expectSkippedError(int number, const QString& procedure);
     // For the rest of the running test, the skip in `procedure` may happen
     // any number of times, none included: for skips that come with the
     // program's normal course and are not what the test is about. An

@@ -394,7 +394,7 @@ void TestTravelDialogs::vehiclesProtectPlaceholderAndRefuseDuplicates()
 {
     TravelFixture fx;
     fx.exec(QStringLiteral("INSERT INTO tblTravelCostKfz (KfzZeichen, KfzTyp) VALUES ('K-AB 123', 'Kombi')"));
-    fx.expectSkippedError(3022);   // the second "Neu"
+    fx.expectSkippedError(3022, QStringLiteral("frmTravelCostKfz::cmdKfzNeu_Click"));   // the second "Neu"
     const auto count = [&](const QString& plate) {
         return fx.value(QStringLiteral("SELECT count(*) FROM tblTravelCostKfz WHERE KfzZeichen = '%1'").arg(plate))
             .toInt();

@@ -6,7 +6,7 @@
 
 #include "launch/FormOpeners.h"
 
-#include "exchange/export/Export.h"
+#include "services/export/Export.h"
 #include "services/kit/ClickTable.h"
 #include "services/kit/RecordPictures.h"
 #include "services/kit/ReportPage.h"

@@ -8,7 +8,7 @@
 
 #include "services/kit/AmountBox.h"
 #include "services/kit/ClickTable.h"
-#include "exchange/export/Export.h"
+#include "services/export/Export.h"
 #include "services/records/ResumeNext.h"
 #include "services/settings/basConstants.h"
 #include "services/records/basVelunda.h"

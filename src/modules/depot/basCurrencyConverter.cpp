@@ -6,7 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/vb/Vb.h"
 
-#include "exchange/export/Export.h"
+#include "services/export/Export.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -11,7 +11,7 @@
 
 #include "services/records/AmountInput.h"
 #include "services/kit/AmountBox.h"
-#include "exchange/export/Export.h"
+#include "services/export/Export.h"
 #include "services/kit/ClickTable.h"
 #include "services/kit/ReportPage.h"
 #include "services/records/ResumeNext.h"

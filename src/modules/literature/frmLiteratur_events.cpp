@@ -10,7 +10,7 @@
 
 #include "services/records/AmountInput.h"
 #include "services/kit/ClickTable.h"
-#include "exchange/export/Export.h"
+#include "services/export/Export.h"
 #include "services/kit/ModuleFormControls.h"
 #include "services/kit/RecordPictures.h"
 #include "services/kit/ReportPage.h"

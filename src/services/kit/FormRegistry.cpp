@@ -22,12 +22,6 @@ QHash<QString, RequestFormFactory>& registry()
     return forms;
 }
 
-QHash<QString, RequestFactory>& requestForms()
-{
-    static QHash<QString, RequestFactory> forms;
-    return forms;
-}
-
 QHash<QString, RecordWindowOpener>& recordWindows()
 {
     static QHash<QString, RecordWindowOpener> windows;
@@ -130,7 +124,6 @@ void loadLibrary(const OnFirstUse& named)
     callEntry(use);
     for (auto f = forms.cbegin(); f != forms.cend(); ++f) {
         registry().insert(f.key(), f.value());
-        requestForms().remove(f.key());
         if (missing.contains(f.key()))
             notIncluded().insert(f.key());
         else
@@ -158,7 +151,6 @@ void RegisterForm(const QString& formName, FormFactory factory)
 void RegisterForm(const QString& formName, RequestFormFactory factory)
 {
     registry().insert(formName, std::move(factory));
-    requestForms().remove(formName);
     notIncluded().remove(formName);
 }
 
@@ -168,7 +160,6 @@ void RegisterOnFirstUse(const char* library, const char* entry, const QStringLis
     // As a registration does, this replaces what the names stood for.
     for (const QString& name : names) {
         registry().remove(name);
-        requestForms().remove(name);
         dialogs().remove(name);
         notIncluded().remove(name);
         onFirstUse().insert(name, OnFirstUse{library, entry, call});
@@ -262,21 +253,6 @@ QWidget* CreateForm(const QString& formName, OverviewSource& overview, const For
     // A copy: the factory may register forms itself.
     const RequestFormFactory factory = it.value();
     return factory(overview, request);
-}
-
-void RegisterRequestForm(const QString& formName, RequestFactory factory)
-{
-    requestForms().insert(formName, std::move(factory));
-}
-
-QWidget* CreateForm(const QString& formName, OverviewSource& overview, const std::any& request)
-{
-    loadFor(formName);
-    const auto it = requestForms().constFind(formName);
-    if (it == requestForms().cend() || !it.value())
-        return CreateForm(formName, overview);
-    const RequestFactory factory = it.value();
-    return factory(request);
 }
 
 void RegisterDialog(const QString& formName, DialogFactory factory)

@@ -6,13 +6,11 @@
 // answers with a message instead of opening.
 
 #include "services/kit/WindowRequests.h"
-#include "services/kit/MediaRequests.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
-#include <any>
 #include <functional>
 
 class ModuleForm;
@@ -23,8 +21,10 @@ namespace basVelunda {
 
 // A fresh form for the overview; nullptr when there is none to show.
 using FormFactory = std::function<QWidget*(OverviewSource& overview)>;
-// The same for a window its opener hands a request (a tool opened on a
-// list or an area).
+// The same for a window its opener hands a request (services/kit/WindowRequests.h:
+// a tool opened on a list or an area, the picture viewer on a picture, the
+// thumbnail browser on its pictures); it reads the kind it takes with
+// RequestAs.
 using RequestFormFactory = std::function<QWidget*(OverviewSource& overview, const FormRequest& request)>;
 
 void RegisterForm(const QString& formName, FormFactory factory);
@@ -44,17 +44,6 @@ QString ToolNotIncludedText(const QString& title);
 // gets the same kind of message as a missing window, and a logged warning;
 // then nullptr.
 QWidget* CreateForm(const QString& formName, OverviewSource& overview, const FormRequest& request = {});
-
-// A window opened on a request its opener fills (a struct the window and
-// its openers share, e.g. services/kit/MediaRequests.h): registered by name
-// besides its plain factory, it gets the request. Registering the name again
-// with RegisterForm (a stand-in) replaces it: that window is made without
-// the request.
-using RequestFactory = std::function<QWidget*(const std::any& request)>;
-void RegisterRequestForm(const QString& formName, RequestFactory factory);
-// The form made on the request; a window registered by name alone is made
-// by its factory (CreateForm).
-QWidget* CreateForm(const QString& formName, OverviewSource& overview, const std::any& request);
 
 // Windows that belong to one record of a module form (its picture and video
 // archives): the opener gets the module form, whose current record the

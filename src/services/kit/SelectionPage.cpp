@@ -1,6 +1,6 @@
 #include "services/kit/SelectionPage.h"
 
-#include "exchange/export/Export.h"
+#include "services/export/Export.h"
 #include "services/kit/KeyedList.h"
 #include "services/kit/ModuleFormControls.h"
 #include "services/kit/PeriodInput.h"

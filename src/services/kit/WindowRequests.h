@@ -1,7 +1,12 @@
 #pragma once
 // What an opener hands the window it opens by name (services/kit/FormRegistry.h):
 // one plain struct per kind of request, so that the window reads only what
-// its opener gave it.
+// its opener gave it. The windows take one `FormRequest`, whichever kind they
+// read (the tools' here, the picture viewer's and the thumbnail browser's in
+// services/kit/MediaRequests.h); a dialog offered by name takes a
+// `DialogRequest`.
+
+#include "services/kit/MediaRequests.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -39,7 +44,17 @@ struct LinkManagerRequest {
 };
 
 // No request: a window that needs nothing but its overview.
-using FormRequest = std::variant<std::monostate, TableEditorRequest, LinkManagerRequest>;
+using FormRequest = std::variant<std::monostate, TableEditorRequest, LinkManagerRequest,
+                                 mediarequests::ViewerRequest, mediarequests::BrowserRequest>;
+
+// The request of that kind the window was opened on; an empty one of that
+// kind when its opener handed none (or another kind).
+template <class Request>
+Request RequestAs(const FormRequest& request)
+{
+    const auto* handed = std::get_if<Request>(&request);
+    return handed ? *handed : Request{};
+}
 
 // Called by the dialog once it has done what it was opened for (the
 // receipt booked); a dialog closed without that never calls it.

@@ -1,4 +1,4 @@
-#include "exchange/export/frmExpName.h"
+#include "services/export/frmExpName.h"
 
 #include "services/dialogs/DialogPlacement.h"
 #include "platform/ui/Dialogs.h"

@@ -1,4 +1,4 @@
-#include "exchange/export/ExportTargets.h"
+#include "services/export/ExportTargets.h"
 
 #include "services/settings/AnsiCodePage.h"
 

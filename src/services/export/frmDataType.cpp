@@ -1,7 +1,7 @@
-#include "exchange/export/frmDataType.h"
+#include "services/export/frmDataType.h"
 
 #include "services/dialogs/DialogPlacement.h"
-#include "exchange/export/ExportTargets.h"
+#include "services/export/ExportTargets.h"
 #include "services/settings/basConstants.h"
 
 #include "platform/ui/Dialogs.h"

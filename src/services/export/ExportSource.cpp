@@ -1,4 +1,4 @@
-#include "exchange/export/ExportSource.h"
+#include "services/export/ExportSource.h"
 
 #include "platform/db/QueryDef.h"
 

@@ -1,7 +1,7 @@
-#include "exchange/export/frmOdbcSource.h"
+#include "services/export/frmOdbcSource.h"
 
 #include "services/dialogs/DialogPlacement.h"
-#include "exchange/export/ExportTargets.h"
+#include "services/export/ExportTargets.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The rows an export writes, taken from what the caller shows.
 
-#include "exchange/export/ExportTargets.h"
+#include "services/export/ExportTargets.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

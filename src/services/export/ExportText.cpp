@@ -1,7 +1,7 @@
 #include "services/settings/AnsiCodePage.h"
 #include "services/dialogs/CommonDialog.h"
-#include "exchange/export/Export.h"
-#include "exchange/export/ExportTargets.h"
+#include "services/export/Export.h"
+#include "services/export/ExportTargets.h"
 #include "services/records/ResumeNext.h"
 
 #include "platform/AppError.h"
