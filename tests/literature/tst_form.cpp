@@ -62,7 +62,6 @@ void TestLitForm::usersPath()
     LitFixture fx;
     const qint64 faust = fx.addTitle(QStringLiteral("Faust"), QStringLiteral("Autor, Vorhanden"), QStringLiteral("'Goethe', -1"));
     fx.addTitle(QStringLiteral("Nathan"), QStringLiteral("Autor"), QStringLiteral("'Lessing'"));
-    fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));   // the overview does not hold the title added in the form
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
     const QString list = fx.programFolder() + QStringLiteral("/liste.csv");
     const QString exported = fx.programFolder() + QStringLiteral("/export.txt");
