@@ -87,8 +87,6 @@ void TestAddressForm::usersPath()
     fx.addAddress(QStringLiteral("Zander"), QStringLiteral("Ort"), QStringLiteral("'Köln'"));
     OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
     main.datPando->Refresh();
-    for (int i = 0; i < 2; ++i)   // the overview does not hold an address added in the form
-        fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
 
     fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& shown) {

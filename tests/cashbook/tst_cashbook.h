@@ -44,6 +44,7 @@ private slots:
     void tableTotalsFollowEveryWrite();
     void tableTotalsOfEveryKindOfAmount_data();
     void tableTotalsOfEveryKindOfAmount();
+    void selectionTotalsFollowANewIncome();
 
     // New entries and the voucher dialog.
     void newExpenseBooksNegatedAmount();
@@ -61,6 +62,7 @@ private slots:
     void takeoverDeletesTheHandedOverPayment();
     void takeoverWithoutBookingKeepsPayment();
     void plannedPageEmptyListAnswers();
+    void recipientFilterLearnsANewRecipient();
 
     // Pictures, sounds, tools, reports.
     void pictureChosenStoredAndCancelAsks();

@@ -5,6 +5,7 @@
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -140,5 +142,42 @@ void CashbookTest::plannedPageEmptyListAnswers()
     QCOMPARE(f.dialogs().texts(),
              (QStringList{QStringLiteral("Keinen Eintrag gefunden."), QStringLiteral("Keinen Eintrag gefunden."),
                           QStringLiteral("Keinen Eintrag gefunden."), QStringLiteral("Keine geplante Zahlung gefunden.")}));
+    form->Unload();
+}
+
+// A planned series for a recipient met for the first time: the filter
+// "Von / An" offers the recipient once the dialog has closed, and choosing
+// it lists that series alone.
+void CashbookTest::recipientFilterLearnsANewRecipient()
+{
+    CashbookFixture f;
+    f.addPlanned(1, 10, QDate(2024, 6, 30), QStringLiteral("Apotheke"));
+    f.openOverview();
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
+    const KasseForm form = f.openKasse(2);
+    auto* filter = form.ctl<ComboBox>("cboPlanungEmpfaenger");
+    const auto entries = [&] {
+        QStringList names;
+        for (int i = 0; i < filter->count(); ++i)
+            names << filter->itemText(i);
+        return names;
+    };
+    QCOMPARE(entries(), (QStringList{"<Alle>", "Apotheke"}));
+    f.dialogs().handleForm(QStringLiteral("frmKassePeriode"), [&](QWidget& dialog) {
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboPeriodischKonto")), QStringLiteral("Girokonto"));
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtZahlenEmpfaenger")), QStringLiteral("Zahnaerztin"));
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtZahlenBetrag")), QStringLiteral("85,50"));
+        typeInto(findControl<DTPicker>(&dialog, QStringLiteral("DTPicker1")), QStringLiteral("15.1.25"));
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboPeriodischArt")), QStringLiteral("Gesundheit"));
+        click(findControl<QRadioButton>(&dialog, QStringLiteral("optRhythmus_2")));
+        typeInto(findControl<ComboBox>(&dialog, QStringLiteral("cboRhythmus")), QStringLiteral("2"));
+        f.dialogs().answerMsgBox(Msg::OK);
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdAccept")));
+    });
+    click(form.ctl("cmdNeueZahlung"));
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM tblZahlungenGeplant WHERE Empfaenger = 'Zahnaerztin'")).toInt(), 2);
+    QCOMPARE(entries(), (QStringList{"<Alle>", "Apotheke", "Zahnaerztin"}));
+    chooseItem(filter, QStringLiteral("Zahnaerztin"));
+    QCOMPARE(plannedRecipients(form), (QStringList{"Zahnaerztin", "Zahnaerztin"}));
     form->Unload();
 }

@@ -284,6 +284,34 @@ void CashbookTest::overallTotalsFollowBookings()
     form->Unload();
 }
 
+// "Neue Einnahme" while "Alle zeigen" is ticked: the new voucher belongs to
+// the selection as it belongs to every voucher, and both rows of totals
+// count it.
+void CashbookTest::selectionTotalsFollowANewIncome()
+{
+    CashbookFixture f;
+    f.addVoucher(0, 100, QDate(2024, 1, 1));
+    f.addVoucher(1, 30, QDate(2024, 1, 2));
+    f.openOverview();
+    const KasseForm form = f.openKasse();
+    QVERIFY(form.ctl<QCheckBox>("chkAlleZeigen")->isChecked());
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlEinnahmen")->text(), QStringLiteral("100,00 €"));
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn")), QStringLiteral("Flohmarkt"));
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag")), QStringLiteral("12,35"));
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboEinnahmeart")), QStringLiteral("Gehalt/Lohn"));
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboAuswahlKonten")), QStringLiteral("Bargeld"));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
+    });
+    click(form.ctl("sftBtnNewIncome"));
+    QCOMPARE(f.value(QStringLiteral("SELECT Betrag FROM tblBeleg WHERE VonAn = 'Flohmarkt'")).toDouble(), 12.35);
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellEinnahmen")->text(), QStringLiteral("112,35 €"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlEinnahmen")->text(), QStringLiteral("112,35 €"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlSaldo")->text(), QStringLiteral("82,35 €"));
+    form->Unload();
+}
+
 // "Löschen" of a date range: the overall totals follow the vouchers left,
 // also when none is left.
 void CashbookTest::deletedRangeRefreshesTotals_data()

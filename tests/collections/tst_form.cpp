@@ -65,7 +65,6 @@ void TestCollectionForm::usersPath()
     const qint64 adler = fx.add(Collection::Muenzen, QStringLiteral("Adler"), QStringLiteral("LandID"), QString::number(de));
     fx.add(Collection::Muenzen, QStringLiteral("Biber"), QStringLiteral("LandID"), QString::number(at));
     OverviewMain& main = fx.main(Collection::Muenzen);
-    fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));   // the overview does not hold the coin added in the form
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
     const QString exported = fx.programFolder() + QStringLiteral("/muenzen.txt");
 
@@ -186,7 +185,6 @@ void TestCollectionForm::declinedDeleteKeepsEdits()
     CollectionFixture fx;
     fx.add(Collection::Muenzen, QStringLiteral("Adler"));
     fx.add(Collection::Muenzen, QStringLiteral("Biber"));
-    fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));   // the form's set is no longer the overview's after the re-read
     QWidget* form = fx.openForm(Collection::Muenzen);
     auto* number = findControl<QLineEdit>(form, QStringLiteral("txtKatalogNr"));
     typeInto(number, QStringLiteral("J 1"));

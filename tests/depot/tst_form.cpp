@@ -157,8 +157,6 @@ void TestDepotForm::usersPath()
     fx.addSecurity(QStringLiteral("Beta KGaA"), QStringLiteral("50"), QStringLiteral("40"), QStringLiteral("NULL"),
                    QStringLiteral("7"));
     fx.openOverview();
-    for (int i = 0; i < 2; ++i)   // a security added here is not in the overview until it re-reads
-        fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
 
     fx.dialogs().handleForm(QStringLiteral("frmDepot"), [&](QWidget& shown) {

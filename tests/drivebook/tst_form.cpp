@@ -99,8 +99,6 @@ void TestDriveForm::usersPath()
     fx.exec(QStringLiteral("INSERT INTO tblDriveBookKfz (KfzZeichen, KfzTyp) VALUES ('HH-AB 1', 'Kombi')"));
     fx.addDrive(QStringLiteral("Lübeck"), QStringLiteral("2024-04-22"), QStringLiteral("HH-AB 1"));
     OverviewMain& main = fx.main();
-    for (int i = 0; i < 2; ++i)   // the overview does not hold the drive read again after each add
-        fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
 
     fx.dialogs().handleForm(QStringLiteral("frmDriveBook"), [&](QWidget& shown) {

@@ -144,8 +144,6 @@ void TestInventoryForm::usersPath()
     fx.addItem(QStringLiteral("Waschmaschine"), QStringLiteral("StandortID"), QString::number(cellar));
     fx.addItem(QStringLiteral("Schrank"), QStringLiteral("StandortID"), QString::number(locationId(fx, "Wohnzimmer")));
     OverviewMain& main = fx.main();
-    for (int i = 0; i < 3; ++i)   // the overview does not hold the item read again after each add
-        fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
     const QString exported = fx.programFolder() + QStringLiteral("/keller.txt");
 

@@ -112,6 +112,7 @@ private slots:
     void lendingListShowsTheBorrower();
     void overviewButtonsKeepApartAt800();
     void todayPageFitsAt800();
+    void listPagesAndShownValuesFit();
 };
 
 // The module forms' tab style is the tab bar's own: the controls of the
@@ -364,6 +365,43 @@ void TestLayoutForms::todayPageFitsAt800()
     for (const QString& found : std::as_const(findings))
         qInfo("%s", qPrintable(found));
     QVERIFY2(findings.isEmpty(), qPrintable(QStringLiteral("%1 findings, listed above").arg(findings.size())));
+}
+
+// What the layout check of every page leaves out: the list page each form
+// keeps hidden (its access keys still work it, and a form shown with it
+// shows it whole), and values in boxes that can be typed into. A number, an
+// amount, a date or a code the household holds is shown whole: cut, it
+// reads as another value.
+void TestLayoutForms::listPagesAndShownValuesFit()
+{
+    TestFixture fx;
+    QVERIFY(MakeSmallHousehold(fx.dbPath()));
+    frmMain* main = StartProgram(fx);
+    QVERIFY(main);
+    QStringList findings;
+    int listPages = 0;
+    const QStringList opened = OnEveryModuleForm(fx, main, [&](const QString& formName, QWidget& form) {
+        const QStringList onList = textfit::ListPageFindings(&form);
+        if (auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("SSTab1")); tabs && !tabs->isTabVisible(0))
+            ++listPages;
+        for (const QString& found : onList + textfit::CutValuesOnEveryPage(&form))
+            findings << formName + QStringLiteral(" ") + found;
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
+    });
+    QVERIFY(opened.size() > 10);
+    QVERIFY(listPages > 10);
+    FinishProgram(main);
+    const bool narrowScreen = QGuiApplication::primaryScreen()->size().width() < 1024;
+    QStringList unexpected;
+    for (const QString& found : std::as_const(findings)) {
+        const QString page = found.section(QStringLiteral(": "), 0, 0);
+        if (!(narrowScreen && found.contains(QStringLiteral(": '[Eintrag] ")) && kPagesBeyond800.contains(page))
+            && !kCutOnPurpose.contains(placeOf(found)))
+            unexpected << found;
+    }
+    for (const QString& found : std::as_const(unexpected))
+        qInfo("%s", qPrintable(found));
+    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("%1 findings, listed above").arg(unexpected.size())));
 }
 
 QTEST_MAIN(TestLayoutForms)

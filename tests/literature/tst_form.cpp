@@ -62,7 +62,6 @@ void TestLitForm::usersPath()
     LitFixture fx;
     const qint64 faust = fx.addTitle(QStringLiteral("Faust"), QStringLiteral("Autor, Vorhanden"), QStringLiteral("'Goethe', -1"));
     fx.addTitle(QStringLiteral("Nathan"), QStringLiteral("Autor"), QStringLiteral("'Lessing'"));
-    fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));   // the overview does not hold the title added in the form
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
     const QString list = fx.programFolder() + QStringLiteral("/liste.csv");
     const QString exported = fx.programFolder() + QStringLiteral("/export.txt");
@@ -468,4 +467,68 @@ void TestLitForm::titleTakesSeveralLines()
     });
     QCOMPARE(fx.value(QStringLiteral("SELECT Titel FROM tblLiteratur WHERE LitID = %1").arg(faust)).toString(),
              QStringLiteral("Faust\nErster Teil"));
+}
+
+// After a search the form shows rows of its own; moving through them, the
+// overview still follows to each title it holds, and keeps its row on a
+// title its filter leaves out, without an error.
+void TestLitForm::overviewFollowsTheFoundTitles_data()
+{
+    QTest::addColumn<QString>("overview");
+    QTest::addColumn<QString>("search");
+    QTest::newRow("comfort search, then all") << "qryLiteratur" << "comfort";
+    QTest::newRow("quick search") << "qryLiteratur" << "quick";
+    QTest::newRow("all, overview without Nathan")
+        << "SELECT * FROM qryLiteratur WHERE Titel <> 'Nathan' ORDER BY Titel" << "all";
+}
+
+void TestLitForm::overviewFollowsTheFoundTitles()
+{
+    QFETCH(QString, overview);
+    QFETCH(QString, search);
+    LitFixture fx;
+    for (const char* title : {"Faust", "Nathan", "Emilia", "Woyzeck"})
+        fx.addTitle(QString::fromLatin1(title), QStringLiteral("Autor"), QStringLiteral("'Lessing'"));
+    literature::RegisterForms();
+    OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Literatur"), overview);
+    main.datPando->Refresh();
+    const auto idOf = [](const db::Recordset& rs) { return rs.value(QStringLiteral("LitID")).toLongLong(); };
+    int followed = 0;
+    int kept = 0;
+    fx.dialogs().handleForm(QStringLiteral("frmLiteratur"), [&](QWidget& form) {
+        showPage(form, 1);
+        if (search == QLatin1String("comfort")) {
+            chooseItem(ctl<ComboBox>(form, "cboScrit1"), QStringLiteral("Autor"));
+            chooseItem(ctl<ComboBox>(form, "cboCritVal1"), QStringLiteral("Lessing"));
+            click(ctl<QPushButton>(form, "cmdExecuteQuery"));
+            showPage(form, 1);
+            click(ctl<QCheckBox>(form, "chkShowAll"));
+        } else if (search == QLatin1String("quick")) {
+            quickSearch(form, "Titel", QStringLiteral("a"));
+        } else {
+            click(ctl<QCheckBox>(form, "chkShowAll"));
+        }
+        const qint64 found = module(form).datPando()->Recordset().RecordCount();
+        QVERIFY(found >= 3);
+        for (qint64 step = 1; step < found; ++step) {
+            const qint64 before = idOf(main.datPando->Recordset());
+            click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+            const qint64 shown = idOf(module(form).datPando()->Recordset());
+            const qint64 now = idOf(main.datPando->Recordset());
+            if (fx.value(QStringLiteral("SELECT Titel FROM tblLiteratur WHERE LitID = %1").arg(shown)).toString()
+                    == QLatin1String("Nathan")
+                && overview.contains(QLatin1String("Nathan"))) {
+                QCOMPARE(now, before);
+                ++kept;
+            } else {
+                QCOMPARE(now, shown);
+                ++followed;
+            }
+        }
+        click(ctl<QPushButton>(form, "cmdEscape"));
+    });
+    basVelunda::OpenModuleForm(modules::Area::Literatur, 2, main);
+    fx.dialogs().verifyDone();
+    QVERIFY(followed >= 2);
+    QCOMPARE(kept, overview.contains(QLatin1String("Nathan")) ? 1 : 0);
 }

@@ -53,6 +53,8 @@ private slots:
     void noTitleNotice();
     void titleReachesOtherPages();
     void titleTakesSeveralLines();
+    void overviewFollowsTheFoundTitles_data();
+    void overviewFollowsTheFoundTitles();
 };
 
 class TestLitKeywords : public TestCase {

@@ -69,7 +69,6 @@ void TestMediaForm::usersPath()
     const qint64 abba = fx.addMedium(0, QStringLiteral("Abba Gold"));
     fx.addMedium(0, QStringLiteral("Blue Train"), QStringLiteral("CDKategorieID"), categoryId("Jazz"));
     fx.addMedium(1, QStringLiteral("Ein Film"));
-    fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));   // the overview does not hold the CD added in the form
     const QString exported = fx.programFolder() + QStringLiteral("/jazz.txt");
     auto sql = [&](const QString& text) { return fx.text(text); };
 

@@ -103,7 +103,6 @@ void TestOrderForm::usersPath()
     const qint64 lamp = fx.addOrder(QStringLiteral("Lampe"), QStringLiteral("TypID"), typeId("Auktion"));
     fx.addOrder(QStringLiteral("Zelt"), QStringLiteral("TypID"), typeId("Anfrage"));
     fx.addProvider(QStringLiteral("Gartenwelt"));
-    fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));   // the overview does not hold the order added in the form
     const QString exported = fx.programFolder() + QStringLiteral("/anfragen.txt");
     auto sql = [&](const QString& text) { return fx.text(text); };
 
@@ -575,9 +574,6 @@ void TestOrderForm::accessKeysOfTheHiddenListPage()
         QCOMPARE(field->text(), QStringLiteral("B-77-123"));
         QCOMPARE(module(form).SSTab1()->Tab(), 1);
         QVERIFY(!module(form).SSTab1()->TabVisible(0));
-        // The form holds the rows of its own selection now: the overview
-        // cannot follow the move.
-        fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));
         click(ctl<QPushButton>(form, "sftBtnMoveNext"));
     });
     QFile written(exported);

@@ -57,7 +57,6 @@ void TestRecipeForm::usersPath()
                                         QString::number(austria));
     fx.addRecipe(QStringLiteral("Zwiebelsuppe"), QStringLiteral("HerkunftslandID"), QString::number(france));
     fx.assign(fx.addMenu(QStringLiteral("Sonntag")), strudel);
-    fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));   // the overview does not hold the recipe added in the form
     const QString exported = fx.programFolder() + QStringLiteral("/export.txt");
     const QString list = fx.programFolder() + QStringLiteral("/liste.csv");
     report::ReportControl& rep = ReportLaunch::MainControl();

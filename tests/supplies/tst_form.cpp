@@ -80,7 +80,6 @@ void TestSuppliesForm::usersPath()
     copyTemplates(fx);
     fx.addSupply(QStringLiteral("Essig"), QStringLiteral("Menge, Mindestvorratbestand"), QStringLiteral("2, 1"));
     fx.addSupply(QStringLiteral("Reis"), QStringLiteral("Menge"), QStringLiteral("9"));
-    fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));   // the overview does not hold the supply added in the form
     const QString exported = fx.programFolder() + QStringLiteral("/vorrat.txt");
     const QString listed = fx.programFolder() + QStringLiteral("/liste.csv");
     fx.onForm(1, [&](QWidget& form) {
@@ -488,9 +487,6 @@ void TestSuppliesForm::accessKeysOfTheHiddenListPage()
         QCOMPARE(field->text(), QStringLiteral("B-77-123"));
         QCOMPARE(moduleOf(form).SSTab1()->Tab(), 1);
         QVERIFY(!moduleOf(form).SSTab1()->TabVisible(0));
-        // The form holds the rows of its own selection now: the overview
-        // cannot follow the move.
-        fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));
         click(ctl<QPushButton>(form, "sftBtnMoveNext"));
     });
     QFile written(exported);

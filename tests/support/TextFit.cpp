@@ -193,6 +193,27 @@ void checkLineEdit(QStringList& out, QLineEdit* edit)
     note(out, edit, edit->text(), fm.horizontalAdvance(edit->text()) + 4, room.width());
 }
 
+// A value whose every character counts: a number, an amount, a date, a
+// time, a code of digits and separators.
+bool isValue(const QString& text)
+{
+    static const QRegularExpression value(
+        QStringLiteral("^[-+]?[0-9][0-9.,/:\\-]*( ?(€|EUR|%|km|l))?$"));
+    return value.match(text.trimmed()).hasMatch();
+}
+
+void checkTypedValue(QStringList& out, QLineEdit* edit)
+{
+    if (edit->isReadOnly() || !edit->isEnabled() || edit->echoMode() != QLineEdit::Normal || !isValue(edit->text()))
+        return;
+    const QFontMetrics fm(edit->font());
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit)
+                           .marginsRemoved(edit->textMargins());
+    note(out, edit, edit->text(), fm.horizontalAdvance(edit->text()) + 4, room.width());
+}
+
 // The captions of a grid's or tree's column headers at their shown width.
 void checkHeader(QStringList& out, QAbstractItemView* view, QHeaderView* header)
 {
@@ -426,6 +447,61 @@ QStringList CutTexts(QWidget* window, int maxRows)
             note(out, group, group->title(), needs, group->width());
         }
     }
+    return out;
+}
+
+QStringList CutValues(QWidget* window)
+{
+    QStringList out;
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+        // Parts of composite controls (a combo's or a date picker's box) are
+        // checked through their owner.
+        if (!edit->isVisible() || edit->width() <= 0 || qobject_cast<QComboBox*>(edit->parentWidget())
+            || qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+            continue;
+        checkTypedValue(out, edit);
+    }
+    return out;
+}
+
+QStringList CutValuesOnEveryPage(QWidget* form)
+{
+    auto* tabs = form->findChild<SSTab*>(QStringLiteral("SSTab1"));
+    if (!tabs)
+        return CutValues(form);
+    QTabBar* bar = tabs->tabBar();
+    const int start = tabs->currentIndex();
+    QStringList out;
+    for (int page = 0; page < tabs->count(); ++page) {
+        if (!tabs->isTabVisible(page) || !tabs->isTabEnabled(page))
+            continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+        QCoreApplication::processEvents();
+        for (const QString& found : CutValues(form))
+            out << tabs->tabText(page) + QStringLiteral(": ") + found;
+    }
+    if (tabs->isTabVisible(start))
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(start).center());
+    return out;
+}
+
+QStringList ListPageFindings(QWidget* form, int maxRows)
+{
+    auto* tabs = form->findChild<SSTab*>(QStringLiteral("SSTab1"));
+    if (!tabs || tabs->count() == 0 || tabs->isTabVisible(0))
+        return {};
+    QScopedValueRollback<bool> numbersOnly(gridNumbersOnly, true);
+    const int start = tabs->currentIndex();
+    tabs->setTabVisible(0, true);
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QCoreApplication::processEvents();
+    QStringList out;
+    for (const QString& found : CutTexts(form, maxRows) + Misplaced(form))
+        out << tabs->tabText(0) + QStringLiteral(": ") + found;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(start).center());
+    tabs->setTabVisible(0, false);
+    QCoreApplication::processEvents();
     return out;
 }
 

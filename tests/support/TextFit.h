@@ -32,4 +32,20 @@ QStringList Misplaced(QWidget* window);
 // each finding starting with the page's caption.
 QStringList LayoutFindingsOnEveryPage(QWidget* form, int maxRows = 200);
 
+// Boxes that can be typed into whose value, a number, amount, date or code
+// ("2007/00003"), is wider than the box: cut, it reads as another value
+// ("2007/0000"). A longer text scrolls as it is typed and is not counted.
+// As "objectName: 'value' needs N px, has M px".
+QStringList CutValues(QWidget* window);
+
+// CutValues on every visible page of the form's "SSTab1", each finding
+// starting with the page's caption.
+QStringList CutValuesOnEveryPage(QWidget* form);
+
+// CutTexts and Misplaced on the form's list page, page 0 of "SSTab1", which
+// the form keeps hidden while the access keys of its controls still work it:
+// shown for the check, hidden again afterwards. Each finding starts with
+// the page's caption. Empty for a form without such a page.
+QStringList ListPageFindings(QWidget* form, int maxRows = 200);
+
 } // namespace textfit

@@ -78,8 +78,6 @@ void TestTravelForm::usersPath()
     fx.addTrip(QStringLiteral("Messe Hannover"), QStringLiteral("2024-04-22"), QStringLiteral("2024-04-24"));
     const qint64 germany = fx.country(QStringLiteral("Deutschland"));
     TravelMain& main = fx.main();
-    for (int i = 0; i < 2; ++i)   // the overview does not hold the trip read again after each add
-        fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));
     // Counting the stations of a trip that has none: moving to the first and the
     // last row of the empty set are both skipped.
     for (int i = 0; i < 2; ++i)

@@ -86,8 +86,6 @@ void TestTripForm::usersPath()
     // Sorts after "Neueintrag" and "Toskana": the new trip must be found by its key.
     fx.addTrip(QStringLiteral("Zypern"));
     OverviewMain& main = fx.main();
-    for (int i = 0; i < 2; ++i)   // the overview does not hold the trip read again after each add
-        fx.expectSkippedError(3159, QStringLiteral("basVelunda::{anonymous}::overviewFollows"));
     auto sql = [&](const QString& text) { return fx.value(text).toString(); };
 
     fx.dialogs().handleForm(QStringLiteral("frmReise"), [&](QWidget& shown) {

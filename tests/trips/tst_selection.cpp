@@ -211,3 +211,46 @@ void TestTripSelection::sourceTypingLimit()
     form->form().Unload();
     QCOMPARE(fx.value(QStringLiteral("SELECT length(Informationsquelle) FROM tblReiseziel")).toInt(), 49);
 }
+
+// A source typed into a trip is offered by the list of sources once the
+// form is active again, and choosing it selects that trip.
+void TestTripSelection::sourceListLearnsATypedSource()
+{
+    TripFixture fx;
+    addTrips(fx);
+    ModuleForm* form = fx.openForm();
+    auto* sources = ctl<ComboBox>(form, "cboInfoQuelle");
+    const auto entries = [&] {
+        QStringList names;
+        for (int i = 0; i < sources->count(); ++i)
+            names << sources->itemText(i);
+        names.sort();
+        return names;
+    };
+    QCOMPARE(entries(), (QStringList{"Katalog", "O'Brien"}));
+    // The first trip gets a source of its own, stored on the move to the next.
+    const QString first = form->txtDefaultFeld()->text();
+    typeInto(ctl<DBCombo>(form, "cboQuelle"), QStringLiteral("Reisebuero Mueller"));
+    click(ctl(form, "sftBtnMoveNext"));
+    QCOMPARE(fx.value(QStringLiteral("SELECT Informationsquelle FROM tblReiseziel WHERE Titel = '%1'").arg(first))
+                 .toString(),
+             QStringLiteral("Reisebuero Mueller"));
+    // Active again: "Zoom ..." and back from the editor.
+    fx.dialogs().handleForm(QStringLiteral("frmReiseNotizen"), [](QWidget& editor) { editor.close(); });
+    form->SSTab1()->setTab(3);
+    click(ctl(form, "cmdReiseNotiz"));
+    fx.dialogs().verifyDone();
+    QStringList held;
+    db::Recordset rs = fx.db.OpenRecordset(QStringLiteral("SELECT DISTINCT Informationsquelle FROM tblReiseziel"),
+                                           db::dbOpenSnapshot);
+    for (; !rs.IsEOF(); rs.MoveNext())
+        held << rs.value(0).toString();
+    held.sort();
+    QVERIFY(held.contains(QStringLiteral("Reisebuero Mueller")));
+    QCOMPARE(entries(), held);
+    form->SSTab1()->setTabVisible(0, true);
+    form->SSTab1()->setTab(0);
+    chooseItem(sources, QStringLiteral("Reisebuero Mueller"));
+    QCOMPARE(titles(form), first);
+    form->form().Unload();
+}

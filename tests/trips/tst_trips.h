@@ -62,4 +62,5 @@ private slots:
     void emptyResultsAndLists();
     void headerSort();
     void sourceTypingLimit();
+    void sourceListLearnsATypedSource();
 };

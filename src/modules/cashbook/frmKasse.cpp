@@ -487,7 +487,8 @@ void frmKasse::BindRecord()
 
 void frmKasse::SetUpForm()
 {
-    // The lookup lists are read once, when the form loads.
-    for (DataControl* lookup : {datKonten, datEinnahmenArt, datAusgabenArt, datEmpfaenger})
+    // The lookup lists are read once, when the form loads; the recipients of
+    // the planned payments at every activation (FillSelectionCombos).
+    for (DataControl* lookup : {datKonten, datEinnahmenArt, datAusgabenArt})
         ResumeNext([&] { lookup->Refresh(); });
 }

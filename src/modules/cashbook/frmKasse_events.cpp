@@ -13,6 +13,7 @@
 #include "services/settings/basConstants.h"
 #include "services/records/basVelunda.h"
 
+#include "platform/db/RecordsetRows.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
@@ -107,6 +108,10 @@ void frmKasse::RefreshLists()
     m_vouchers.forgetSort();
     bPlannedAscending = true;
     RefreshTotals();
+    // A voucher booked in a dialog joins the shown set without a move of
+    // the list: its totals follow the overall ones.
+    if (db::HasRows(m_datPando->Recordset()))
+        updateSelectionTotals();
 }
 
 void frmKasse::Form_Activate()

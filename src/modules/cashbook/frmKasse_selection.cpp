@@ -59,11 +59,13 @@ void frmKasse::FillSelectionCombos()
         aKontoID = accounts;
     }
     // Recipients are texts, without keys; no planned payment yet leaves the
-    // filter empty.
+    // filter empty. They are read anew each time: a planned payment stored
+    // since (a new series, a recipient renamed or deleted) changes them.
     {
         const QSignalBlocker quiet(cboPlanungEmpfaenger);
         cboPlanungEmpfaenger->clear();
         ResumeNext([&] {
+            datEmpfaenger->Refresh();
             db::Recordset copy = datEmpfaenger->Recordset().Clone();
             if (copy.RecordCount() == 0)
                 return;

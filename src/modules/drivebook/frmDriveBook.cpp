@@ -138,9 +138,9 @@ QWidget* frmDriveBook::buildListPage()
         {Kind::Grid, "dbgrdUebersicht", dbgrdUebersicht, "", 120, 360, 5055, 3375, "fraOverview"},
         {Kind::Label, "", {}, "KFZ-Zeichen", 5280, 240, 2415, 225, "fraOverview"},
         {Kind::List, "cboAuswahlKfzZeichen", {}, "", 5280, 480, 2415, 315, "fraOverview"},
-        {Kind::Label, "", {}, "Von", 5280, 960, 2415, 225, "fraOverview"},
+        {Kind::Label, "", {}, "Von", 5280, 960, 975, 225, "fraOverview"},
         {Kind::Text, "txtVon", txtVon, "", 5280, 1200, 975, 285, "fraOverview"},
-        {Kind::Label, "", {}, "Bis", 6360, 960, 2415, 225, "fraOverview"},
+        {Kind::Label, "", {}, "Bis", 6360, 960, 975, 225, "fraOverview"},
         {Kind::Text, "txtBis", txtBis, "", 6360, 1200, 975, 285, "fraOverview"},
         {Kind::Button, "cmdFindDate", cmdFindDate, "!", 7440, 1200, 240, 255, "fraOverview", true},
         {Kind::Label, "", {}, "Art", 5280, 1680, 2415, 225, "fraOverview"},
@@ -149,10 +149,12 @@ QWidget* frmDriveBook::buildListPage()
         {Kind::List, "cboAuswahlFahrtziel", {}, "", 5280, 2640, 2415, 315, "fraOverview"},
         {Kind::Label, "", {}, "Zweck", 5280, 3120, 2415, 225, "fraOverview"},
         {Kind::List, "cboAuswahlFahrtzweck", {}, "", 5280, 3360, 2415, 315, "fraOverview"},
+        // "Alle zeigen" and "Internet Links" together are wider than the
+        // choices' column: the links go to the buttons under the list.
         {Kind::Check, "chkAuswahlAlle", chkAuswahlAlle, "Alle zeigen", 5280, 3840, 1095, 255, "fraOverview"},
-        {Kind::Button, "cmdKillRecordset", cmdKillRecordset, "Löschen", 120, 3840, 2295, 255, "fraOverview"},
-        {Kind::Button, "cmdExportRecordset", cmdExportRecordset, "&Exportieren", 2880, 3840, 2295, 255, "fraOverview"},
-        {Kind::Button, "cmdLinkMananger", cmdLinkMananger, "Internet Links", 6480, 3840, 1215, 255, "fraOverview"},
+        {Kind::Button, "cmdKillRecordset", cmdKillRecordset, "Löschen", 120, 3840, 1575, 255, "fraOverview"},
+        {Kind::Button, "cmdExportRecordset", cmdExportRecordset, "&Exportieren", 1860, 3840, 1575, 255, "fraOverview"},
+        {Kind::Button, "cmdLinkMananger", cmdLinkMananger, "Internet Links", 3600, 3840, 1575, 255, "fraOverview"},
     });
     dbgrdUebersicht->setDataSource(m_datPando);
     selectionpage::AddColumns(dbgrdUebersicht,

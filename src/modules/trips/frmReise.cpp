@@ -23,6 +23,7 @@
 #include "platform/ui/SSTab.h"
 #include "platform/ui/Twips.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -314,9 +315,16 @@ QWidget* frmReise::buildReportsPage()
     g->setVerticalSpacing(2);
     const char* lists[7] = {"Meine gesamten Reisen", "Länderliste", "Urlaubsartenliste", "Reiseartenliste",
                             "Beurteilungsliste", "Bildarchiv", "Noch nicht gebuchte Reisen"};
-    for (int i = 0; i < 7; ++i)
+    // The seven lists are one group of their own: the frame also holds the
+    // "Übersicht"/"Detail" pair, and options grouped by their frame alone
+    // would count those two among the lists.
+    auto* group = new QButtonGroup(frame);
+    group->setExclusive(true);
+    for (int i = 0; i < 7; ++i) {
         optListeNummer.set(i, named(new QRadioButton(QString::fromUtf8(lists[i])),
                                     QStringLiteral("optListeNummer_%1").arg(i)));
+        group->addButton(optListeNummer(i), i);
+    }
     optListeNummer(0)->setChecked(true);
     QWidget* variant = buildReportRestrictions();
 

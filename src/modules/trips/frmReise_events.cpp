@@ -125,6 +125,9 @@ void frmReise::SetUpForm()
 
 void frmReise::RefreshLists()
 {
+    // The sources are what the trips hold, typed on this form: read anew,
+    // so a source typed since the form opened is offered too.
+    ResumeNext([&] { datInfoQuelle->Refresh(); });
     m_list->fillLists();
     MousePointer::Set(MousePointer::Default);
     datPando_Reposition();

@@ -458,6 +458,20 @@ Recordset Recordset::Clone() const
     });
 }
 
+bool Recordset::SharesRowsWith(const Recordset& other) const
+{
+    const auto open = [](const std::shared_ptr<Cursor>& c) { return c && !c->closed && c->store; };
+    return open(m_cursor) && open(other.m_cursor) && m_cursor->store == other.m_cursor->store;
+}
+
+QString Recordset::KeyField() const
+{
+    return WithCursor(m_cursor, [](Cursor& c) {
+        const detail::RowStore& s = *c.store;
+        return s.keyset && s.keyCol >= 0 ? s.cols[size_t(s.keyCol)].name : QString();
+    });
+}
+
 void Recordset::Requery()
 {
     WithCursor(m_cursor, [](Cursor& c) { detail::Reopen(c); });

@@ -123,6 +123,13 @@ public:
     void PrepareSortAhead() const;
 
     Recordset Clone() const;          // shares the rows; no current row until moved
+    // Whether a bookmark of one is valid in the other: both open on the same
+    // rows (one a clone of the other, or both clones of a third).
+    bool SharesRowsWith(const Recordset& other) const;
+    // The column holding the integer key of the rows' base table, by which
+    // the same row is found in another set of that table; "" for rows held
+    // in memory without such a key.
+    QString KeyField() const;
     void Requery();                   // re-reads this handle only; clones keep the old rows
 
     void AddNew();

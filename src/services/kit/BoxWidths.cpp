@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -450,6 +451,21 @@ void fitDropDown(QComboBox* list)
     fitAllEntries(list);
 }
 
+// What a box shows that must be read whole: any text of a read-only box;
+// in a box that can be typed into, a value whose every character counts (a
+// number, an amount, a date, a code of digits and separators such as
+// "2007/00003"), which cut would read as another value. Other typed text
+// scrolls, and the box being typed into keeps its width.
+bool readWhole(const QLineEdit* box, const QString& text)
+{
+    if (box->isReadOnly())
+        return true;
+    if (box->echoMode() != QLineEdit::Normal || box->hasFocus())
+        return false;
+    static const QRegularExpression value(QStringLiteral("^[-+]?[0-9][0-9.,/:\\-]*( ?(€|EUR|%|km|l))?$"));
+    return value.match(text.trimmed()).hasMatch();
+}
+
 } // namespace
 
 void FitList(QComboBox* list)
@@ -482,12 +498,13 @@ void FitShown(QLineEdit* box)
     if (!stored(box, kFitted).toBool()) {
         box->setProperty(kFitted, true);
         QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-            if (box->isReadOnly())
+            if (readWhole(box, text))
                 fitText(box, text);
         });
     }
     box->setProperty(kWidest, 0);
-    fitText(box, box->text());
+    if (readWhole(box, box->text()))
+        fitText(box, box->text());
 }
 
 void FitAll(QWidget& window)
@@ -495,7 +512,7 @@ void FitAll(QWidget& window)
     for (QComboBox* list : window.findChildren<QComboBox*>())
         FitList(list);
     for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
-        if (box->isReadOnly() && ownBox(box))
+        if (ownBox(box) && box->echoMode() == QLineEdit::Normal)
             FitShown(box);
     }
     share(&window);

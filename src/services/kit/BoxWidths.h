@@ -4,7 +4,9 @@
 //
 // A box wishes the width of the widest text it has shown: a list box its
 // chosen entry (its list drops down as wide as its longest entry), a
-// read-only box its value. A box in a layout takes its wish as its minimum as far as the room
+// read-only box its value, a box that can be typed into a value whose every
+// character counts (a number, an amount, a date, a code such as
+// "2007/00003"), shown while the box is not being typed into. A box in a layout takes its wish as its minimum as far as the room
 // its layouts share (the window, or a frame placed at a fixed place) still
 // holds the minimum of everything in it: its column grows into the free room
 // of the page, the neighbouring columns narrow down to what their own texts
@@ -32,14 +34,15 @@ constexpr int kShortList = 40;
 // The list box takes its wish from now on, whenever it shows a wider entry;
 // its list drops down as wide as its longest entry.
 void FitList(QComboBox* list);
-// The read-only box takes its wish from now on, whenever it shows a wider
-// value.
+// The box takes its wish from now on, whenever it shows a wider value: any
+// value when it is read-only, a number, date or code when it can be typed
+// into.
 void FitShown(QLineEdit* box);
 // The box keeps the width its page gives it whatever it shows: a value of
 // any length (a file's path) that no column could hold.
 void KeepWidth(QWidget* box);
-// FitList and FitShown for every list box and read-only box under window,
-// and their wishes taken now.
+// FitList and FitShown for every list box and text box under window, and
+// their wishes taken now.
 void FitAll(QWidget& window);
 // FitAll for a form of a fixed size once its load handler has run, unless
 // it ran already: every such form and dialog gets the rule.

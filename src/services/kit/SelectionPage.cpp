@@ -132,11 +132,22 @@ void SelectionPage::placeDates(const selectionpage::DateRange& range, QLineEdit*
     for (QLineEdit* box : {from, to})
         KeyRules::apply(box, {KeyRule::Chars{44, 57, {8}}});   // date characters only
     QPushButton* button = formcontrols::button(QString::fromLatin1(range.buttonName), range.buttonText);
-    button->setFixedWidth(twips(300));
     m_choices->addWidget(from, row, 0);
     m_choices->addWidget(caption("bis"), row, 1);
     m_choices->addWidget(to, row, 2);
-    m_choices->addWidget(button, row++, 3);
+    // A short caption ("!") keeps its small button beside the boxes; a
+    // longer one gets a row of its own below them, as wide as its caption
+    // needs, rather than a button squeezed to the "!" width.
+    QString shown = button->text();
+    shown.remove(QLatin1Char('&'));
+    const int captionWidth = button->fontMetrics().horizontalAdvance(shown) + twips(120);
+    if (captionWidth <= twips(300)) {
+        button->setFixedWidth(twips(300));
+        m_choices->addWidget(button, row++, 3);
+    } else {
+        ++row;
+        m_choices->addWidget(button, row++, 0, 1, 4, Qt::AlignLeft);
+    }
     connect(button, &QPushButton::clicked, this, std::move(find));
 }
 

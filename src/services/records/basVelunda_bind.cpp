@@ -7,6 +7,7 @@
 
 #include "platform/db/TextOrder.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/RecordsetRows.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -23,15 +24,46 @@ db::Recordset overviewRecordset(OverviewSource* overview)
     return data ? data->Recordset() : db::Recordset();
 }
 
+// The row of `shown` in the overview's rows: the same row where the form
+// still shows a clone of the overview, else the row with the same key (a
+// search or a selection of the form opened rows of its own). Empty when
+// the overview does not hold that record (its filter leaves it out).
+QByteArray overviewRowOf(const db::Recordset& shown, const db::Recordset& overview)
+{
+    if (!shown || !overview)
+        return QByteArray();
+    if (shown.SharesRowsWith(overview))
+        return shown.Bookmark();
+    const QString key = overview.KeyField();
+    if (key.isEmpty())
+        return QByteArray();
+    bool found = false;
+    for (int i = 0; i < shown.FieldCount() && !found; ++i)
+        found = shown.Fields(i).Name().compare(key, Qt::CaseInsensitive) == 0;
+    if (!found)
+        return QByteArray();
+    const QVariant value = shown.value(key);
+    bool whole = false;
+    const qlonglong id = value.toLongLong(&whole);
+    if (!whole)
+        return QByteArray();
+    db::Recordset look = overview.Clone();
+    look.FindFirst(QStringLiteral("[%1] = %2").arg(key).arg(id));
+    return look.NoMatch() ? QByteArray() : look.Bookmark();
+}
+
 // The overview follows the form's row; with no current row on the form the
-// bookmark cannot be read and the overview keeps its own.
+// bookmark cannot be read and the overview keeps its own, as it does for a
+// record it does not hold.
 void overviewFollows(DataControl* form, OverviewSource* overview)
 {
+    DataControl* data = overview ? overview->OverviewData() : nullptr;
+    if (!data)
+        return;
     ResumeNext([&] {
-        const QByteArray bookmark = form->Recordset().Bookmark();
-        if (overview)
-            if (DataControl* data = overview->OverviewData())
-                data->setBookmark(bookmark);
+        const QByteArray row = overviewRowOf(form->Recordset(), data->Recordset());
+        if (!row.isEmpty())
+            data->setBookmark(row);
     });
 }
 
