@@ -148,21 +148,28 @@ int main(int argc, char** argv)
                 chartOwn.text().c_str(), chartOwn.median() / std::max(chartRead.median(), 0.001),
                 (long long)chartRows.rows.size(), chartRead.text().c_str());
 
-    // The first page as the preview shows it: the pages counted as far as
-    // one step of the preview goes, the page painted without the count; the
-    // rest of the count (done while the user reads) timed after it.
-    std::vector<double> readMs, restMs, countedFirstMs;
+    // The first page as the preview shows it: the rows read, the lines and
+    // the columns' widths made, the pages counted as far as one step of the
+    // preview goes and the page painted without the count. Timed until the
+    // page is there; the rest of the count (done while the user reads) and
+    // the whole run with letting the report go timed beside it.
+    std::vector<double> shownMs, readMs, restMs, buildMs, paintMs;
     const long before = statusKb("VmRSS:");
     resetPeak();
-    const Runs previewRuns = Measure(reps, [&] {
+    const Runs wholeRuns = Measure(reps, [&] {
         QElapsedTimer t;
         t.start();
         ReportRows all = LoadRows(database, list, QString());
-        readMs.push_back(ElapsedMs(t));
+        const double readAt = ElapsedMs(t);
         const ReportDocument doc(list, std::move(all));
+        const double builtAt = ElapsedMs(t);
         doc.countPages(2000);
         doc.pageImage(0, 1.0, false);
         const double shown = ElapsedMs(t);
+        shownMs.push_back(shown);
+        readMs.push_back(readAt);
+        buildMs.push_back(builtAt - readAt);
+        paintMs.push_back(shown - builtAt);
         pages = doc.pageCount();
         restMs.push_back(ElapsedMs(t) - shown);
     });
@@ -172,11 +179,15 @@ int main(int argc, char** argv)
         const ReportDocument doc(list, LoadRows(database, list, QString()));
         doc.pageImage(0, 1.0);
     });
-    readMs.erase(readMs.begin());   // the warm-up run
-    restMs.erase(restMs.begin());
-    line("first preview page of a list of all vouchers", previewRuns, 500);
-    std::printf("  of it reading the rows %s ms; %d pages, counted after it in %s ms\n",
-                Runs::Of(readMs).text().c_str(), pages, Runs::Of(restMs).text().c_str());
+    for (std::vector<double>* v : {&shownMs, &readMs, &restMs, &buildMs, &paintMs})
+        v->erase(v->begin());   // the warm-up run
+    const Runs previewRuns = Runs::Of(shownMs);
+    line("first preview page of a list of all vouchers, shown", previewRuns, 300);
+    std::printf("  of it reading the rows %s ms, the lines and the columns' widths of all rows %s ms,\n"
+                "  the first page's layout and picture %s ms; %d pages, counted after it in %s ms\n",
+                Runs::Of(readMs).text().c_str(), Runs::Of(buildMs).text().c_str(), Runs::Of(paintMs).text().c_str(),
+                pages, Runs::Of(restMs).text().c_str());
+    std::printf("  the whole run, the count and letting the report go included %s ms\n", wholeRuns.text().c_str());
     std::printf("  the same with the pages counted first %s ms\n", countedRuns.text().c_str());
     std::printf("  baseline: the chart's read of the same rows %s ms (first page %.2f x, reading the rows %.2f x)\n",
                 chartRead.text().c_str(), previewRuns.median() / std::max(chartRead.median(), 0.001),

@@ -31,6 +31,8 @@ private slots:
     void errors_data();
     void errors();
     void orderByGroupsThenSort();
+    void orderAsTheDatabaseSorts_data();
+    void orderAsTheDatabaseSorts();
     void manyRowsKeepTheirValues();
 };
 

@@ -5,6 +5,9 @@
 #include "platform/report/ReportData.h"
 #include "platform/report/SelectionFormula.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace report;
@@ -115,6 +118,109 @@ void TestRows::orderByGroupsThenSort()
     // Only the fields the template uses are read, in its order of use.
     QCOMPARE(r.fields, (QStringList{"Belegdatum", "BelegID", "Konto", "Betreff", "Betrag"}));
     QCOMPARE(r.value(0, QStringLiteral("belegdatum")).toDate(), QDate(2001, 6, 30));
+}
+
+void TestRows::orderAsTheDatabaseSorts_data()
+{
+    // Sort terms as the template gives them ("-" descending), and the rows
+    // the table gets beyond its mixed first ones.
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QStringList>("sort");
+    QTest::addColumn<int>("more");
+    QTest::addColumn<QString>("extra");   // rows added besides
+    QTest::newRow("text the German way") << QStringList{} << QStringList{"Name"} << 0 << QString();
+    QTest::newRow("text descending") << QStringList{} << QStringList{"-Name"} << 0 << QString();
+    QTest::newRow("values of every kind") << QStringList{} << QStringList{"Wert"} << 0 << QString();
+    QTest::newRow("values of every kind, descending") << QStringList{} << QStringList{"-Wert"} << 0 << QString();
+    QTest::newRow("date, then amount descending") << QStringList{} << QStringList{"Datum", "-Betrag"} << 0 << QString();
+    QTest::newRow("group, then date") << QStringList{"Name"} << QStringList{"Datum"} << 0 << QString();
+    QTest::newRow("many rows: group, date, amount") << QStringList{"Name"} << QStringList{"Datum", "Betrag"} << 40000 << QString();
+    QTest::newRow("many rows: values descending") << QStringList{} << QStringList{"-Wert"} << 40000 << QString();
+    // No German sort key for a text with a NUL character: the database sorts.
+    QTest::newRow("a text with a NUL character")
+        << QStringList{"Name"} << QStringList{"Datum"} << 0
+        << QStringLiteral("INSERT INTO tblOrd VALUES (13, 'Apf' || char(0) || 'el', 1, '2001-01-01', 1)");
+    QTest::newRow("texts longer than a megabyte among short ones")
+        << QStringList{} << QStringList{"-Wert"} << 0
+        << QStringLiteral("INSERT INTO tblOrd VALUES (13, 'Lang', printf('%.1500000c', 'x') || 'b', NULL, 1), "
+                          "(14, 'Kurz', 'xa', NULL, 2), (15, 'Lang', printf('%.2100000c', 'x'), NULL, 3), (16, 'Kurz', 'xc', NULL, 4)");
+}
+
+void TestRows::orderAsTheDatabaseSorts()
+{
+    // The rows are put in order after they are read: the same order as the
+    // database's ORDER BY (German text order, Null first, numbers before
+    // texts before binary data), rows alike in every term as the source
+    // gives them, and every row with its own values.
+    QFETCH(QStringList, groups);
+    QFETCH(QStringList, sort);
+    QFETCH(int, more);
+    QFETCH(QString, extra);
+    ReportFixture f;
+    f.db.Execute(QStringLiteral("CREATE TABLE tblOrd (ID INTEGER PRIMARY KEY, Name TEXT(50), Wert, Datum DATE TEXT, "
+                                "Betrag CURRENCY)"));
+    const char* rows[] = {
+        "(1, 'Zebra', 3, '2001-01-02', 5)",
+        "(2, 'äpfel', 2.5, '2001-01-02 10:30:00', -5)",
+        "(3, 'Apfel', 'b', NULL, 5)",
+        "(4, NULL, NULL, '2000-12-31', NULL)",
+        "(5, 'Ärger', X'00FF', '2001-01-02', 0)",
+        "(6, 'apfel', 2, '2001-01-02', 5)",
+        "(7, 'Straße', 2.0, '1999-01-01', -0.01)",
+        "(8, 'Strasse', 'Ä', '2001-01-02', 5)",
+        "(9, '', -1, '', 1e300)",
+        "(10, 'zebra', 'a', '2001-01-02', 5)",
+        "(11, 'Éclair', X'00', '2001-01-02', 5)",
+        "(12, 'Zebra', 3, '2001-01-02', 5)",
+    };
+    for (const char* r : rows)
+        f.db.Execute(QStringLiteral("INSERT INTO tblOrd VALUES ") + QString::fromUtf8(r));
+    if (!extra.isEmpty())
+        f.db.Execute(extra);
+    if (more > 0)
+        f.db.Execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 13 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO tblOrd SELECT i, CASE i % 5 WHEN 0 THEN 'Übung ' || (i % 11) WHEN 1 THEN 'ubung ' || (i % 3) "
+            "ELSE 'Konto ' || (i % 7) END, CASE i % 4 WHEN 0 THEN i % 50 WHEN 1 THEN (i % 50) / 2.0 WHEN 2 THEN "
+            "'Text ' || (i % 90) ELSE NULL END, date('2000-01-01', '+' || (i % 400) || ' days'), "
+            "round(((i * 7919) % 1000) / 100.0 - 5, 2) FROM n").arg(more + 12));
+    f.db.CreateQueryDef(QStringLiteral("qryOrd"), QStringLiteral("SELECT ID, Name, Wert, Datum, Betrag FROM tblOrd;"));
+
+    QJsonArray groupList, sortList;
+    QStringList terms;
+    const auto term = [&](const QString& t) {
+        const bool descending = t.startsWith(QLatin1Char('-'));
+        const QString field = descending ? t.mid(1) : t;
+        const bool text = field == QLatin1String("Name") || field == QLatin1String("Wert");
+        terms.append(field + (text ? QStringLiteral(" COLLATE DE") : QString()) + (descending ? QStringLiteral(" DESC") : QString()));
+        return std::pair(field, descending);
+    };
+    for (const QString& g : groups)
+        groupList.append(QJsonObject{{"field", term(g).first}});
+    for (const QString& s : sort) {
+        const auto [field, descending] = term(s);
+        sortList.append(QJsonObject{{"field", field}, {"descending", descending}});
+    }
+    QJsonArray columns;
+    for (const char* field : {"ID", "Name", "Wert", "Datum", "Betrag"})
+        columns.append(QJsonObject{{"caption", field}, {"field", field}});
+    const QJsonObject json{{"title", "T"}, {"source", "qryOrd"}, {"groups", groupList}, {"sort", sortList}, {"columns", columns}};
+    const ReportRows r = LoadRows(f.db, ParseTemplate(QJsonDocument(json).toJson(), QStringLiteral("t.rpt")), QString());
+
+    db::Recordset expected = f.db.OpenRecordset(
+        QStringLiteral("SELECT ID, Name, Wert, Datum, Betrag FROM qryOrd ORDER BY %1, ID").arg(terms.join(QStringLiteral(", "))),
+        db::dbOpenSnapshot);
+    QCOMPARE(r.rows.size(), f.db.OpenRecordset(QStringLiteral("SELECT count(*) FROM tblOrd"), db::dbOpenSnapshot).value(0).toLongLong());
+    for (int row = 0; row < r.rows.size(); ++row, expected.MoveNext()) {
+        QVERIFY(!expected.IsEOF());
+        for (int c = 0; c < 5; ++c) {
+            const QVariant got = r.value(row, expected.Fields(c).Name());
+            const QVariant want = expected.value(c);
+            if (got != want || got.typeId() != want.typeId())
+                QFAIL(qPrintable(QStringLiteral("row %1, field %2: %3 instead of %4")
+                                     .arg(row).arg(expected.Fields(c).Name(), got.toString().left(40), want.toString().left(40))));
+        }
+    }
 }
 
 void TestRows::manyRowsKeepTheirValues()

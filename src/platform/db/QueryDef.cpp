@@ -254,19 +254,39 @@ Recordset QueryDef::OpenRecordset(int type, int options) const
     return WithQuery(m_state, [&](QueryState& q) { return OpenQueryState(q, type, options); });
 }
 
+// The query's rows as a snapshot reads them; 3219 for a statement that reads none.
+static SourceDef rowsSource(const QueryState& q)
+{
+    if (!IsSelectText(q.sql))
+        throw err::Make(err::InvalidOperation, kSource);
+    SourceDef def;
+    def.name = q.name.isEmpty() ? q.sql : q.name;
+    def.sql = StripStatementEnd(q.sql);
+    def.params = q.values();
+    def.mainTable = q.mainTable;
+    def.columnTypes = q.columnTypes;
+    def.type = dbOpenSnapshot;
+    return def;
+}
+
 void QueryDef::ReadRows(const std::function<void(QVariantList&&)>& row, QList<FieldType>* types) const
 {
     WithQuery(m_state, [&](QueryState& q) {
-        if (!IsSelectText(q.sql))
-            throw err::Make(err::InvalidOperation, kSource);
-        SourceDef def;
-        def.name = q.name.isEmpty() ? q.sql : q.name;
-        def.sql = StripStatementEnd(q.sql);
-        def.params = q.values();
-        def.mainTable = q.mainTable;
-        def.columnTypes = q.columnTypes;
-        def.type = dbOpenSnapshot;
+        const SourceDef def = rowsSource(q);
         RowStore::Stream(q.conn, def, row, types);
+    });
+}
+
+bool QueryDef::ReadRows(const std::function<void(QVariantList&&)>& row, QList<FieldType>* types,
+                        const QList<RowOrderTerm>& by) const
+{
+    return WithQuery(m_state, [&](QueryState& q) {
+        const SourceDef def = rowsSource(q);
+        std::vector<StreamOrderTerm> terms;
+        for (const RowOrderTerm& t : by)
+            terms.push_back({t.column, t.german, t.descending});
+        StreamOrder sorter(std::move(terms));
+        return RowStore::Stream(q.conn, def, row, types, &sorter);
     });
 }
 

@@ -34,6 +34,14 @@ struct DatabaseState;
 
 inline constexpr const char* kQueryCatalogue = "MSysQueries";
 
+// One term of an order a reader of rows asks for: the column's place among
+// those read, text in the German order (SortsAsText) or byte by byte.
+struct RowOrderTerm {
+    int column = 0;
+    bool german = false;
+    bool descending = false;
+};
+
 class Parameter {
 public:
     QString Name() const;
@@ -79,6 +87,15 @@ public:
     // reader that holds its own copy. types, when given, gets the columns'
     // types first. 3061 when a parameter is unset.
     void ReadRows(const std::function<void(QVariantList&& values)>& row, QList<FieldType>* types = nullptr) const;
+    // The same in the order of the given terms, worked out here from the
+    // values as stored once every row is read, compared as the database's
+    // ORDER BY compares them (Null first, then numbers, texts, binary data;
+    // descending the reverse); rows equal in every term keep the order the
+    // statement gives. False, no row handed over, where a text has no place
+    // in the German order (it holds a NUL character): the caller lets the
+    // database sort then.
+    bool ReadRows(const std::function<void(QVariantList&& values)>& row, QList<FieldType>* types,
+                  const QList<RowOrderTerm>& by) const;
     void Execute(int options = 0) const;
     qint64 RecordsAffected() const;
     void Close();

@@ -9,9 +9,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <cstring>
 
 namespace db::detail {
@@ -164,10 +170,168 @@ struct SharedTexts {
     }
 };
 
+// Rows kept as read until they are put in order: their cells, and the
+// bytes of their texts and blobs, in blocks that are never moved (growing
+// one list would copy all read so far into memory touched for the first
+// time, again and again). A kept cell's offset names its bytes' block (the
+// high bits) and where they start in it.
+class HeldRows {
+public:
+    explicit HeldRows(int width) : m_width(size_t(width)) {}
+
+    Cell* add()
+    {
+        if (m_cells.empty() || m_cells.back().size() + m_width > m_cells.back().capacity()) {
+            m_cells.emplace_back();
+            ReservePresent(m_cells.back(), kRowsPerBlock * m_width);
+        }
+        std::vector<Cell>& block = m_cells.back();
+        block.resize(block.size() + m_width);
+        ++m_rows;
+        return block.data() + block.size() - m_width;
+    }
+    const Cell* row(size_t r) const { return m_cells[r / kRowsPerBlock].data() + (r % kRowsPerBlock) * m_width; }
+    size_t rows() const { return m_rows; }
+
+    // False where the bytes cannot be kept this way (more blocks than the
+    // offset can name).
+    bool keep(Cell& cell, const char* bytes, quint32 len)
+    {
+        // A block holds texts up to its size; a longer text has one of its own.
+        const bool fits = !m_bytes.empty() && m_bytes.back().size() + len <= m_bytes.back().capacity()
+                          && m_bytes.back().size() + len <= kByteBlock;
+        if (!fits) {
+            if (m_bytes.size() >= kMostByteBlocks)
+                return false;
+            m_bytes.emplace_back();
+            m_bytes.back().reserve(std::max<size_t>(kByteBlock, len));
+            MakePagesPresent(m_bytes.back().data(), m_bytes.back().capacity());
+        }
+        std::string& block = m_bytes.back();
+        cell.s = {quint32(((m_bytes.size() - 1) << kByteBlockBits) | block.size()), len};
+        block.append(bytes ? bytes : "", len);
+        return true;
+    }
+    const char* bytesOf(const Cell& cell) const
+    {
+        return m_bytes[cell.s.off >> kByteBlockBits].data() + (cell.s.off & (kByteBlock - 1));
+    }
+
+private:
+    static constexpr size_t kRowsPerBlock = 16384;
+    static constexpr int kByteBlockBits = 20;
+    static constexpr size_t kByteBlock = size_t(1) << kByteBlockBits;
+    static constexpr size_t kMostByteBlocks = size_t(1) << (32 - kByteBlockBits);
+    size_t m_width;
+    size_t m_rows = 0;
+    std::vector<std::vector<Cell>> m_cells;
+    std::vector<std::string> m_bytes;
+};
+
+// Rows from which the values of rows put in order are made on several
+// threads, and the rows each thread makes at a time.
+constexpr size_t kManyRowsToMake = 16384;
+constexpr size_t kRowsPerChunk = 4096;
+
+// Makes the values of `rows` rows (make(row, values, shared texts) sets a
+// row's values) on a few threads, a chunk of rows at a time, and hands them
+// over (hand(values)) in order on the calling thread as their chunks are
+// ready. The threads run at most a few chunks ahead of the handing.
+template <class Make, class Hand>
+void makeOnThreads(size_t rows, int n, unsigned threads, const Make& make, const Hand& hand)
+{
+    const size_t chunks = (rows + kRowsPerChunk - 1) / kRowsPerChunk;
+    const size_t ahead = 2 * size_t(threads);
+    struct Chunk {
+        std::exception_ptr failed;
+        bool ready = false;
+    };
+    std::vector<Chunk> made(chunks);
+    // Chunk c is made in buffer c % ahead, free again once handed over (its
+    // values taken out): memory is made ready once, not for every chunk.
+    std::vector<std::vector<QVariant>> buffers(ahead);
+    for (std::vector<QVariant>& b : buffers) {
+        ReservePresent(b, kRowsPerChunk * size_t(n));
+        b.resize(kRowsPerChunk * size_t(n));
+    }
+    std::mutex lock;
+    std::condition_variable changed;
+    size_t handed = 0;
+    bool stop = false;
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        std::vector<SharedTexts> shared(static_cast<size_t>(n));
+        for (;;) {
+            const size_t c = next.fetch_add(1);
+            if (c >= chunks)
+                return;
+            {
+                std::unique_lock<std::mutex> l(lock);
+                changed.wait(l, [&] { return stop || c < handed + ahead; });
+                if (stop)
+                    return;
+            }
+            const size_t from = c * kRowsPerChunk, to = std::min(rows, from + kRowsPerChunk);
+            QVariant* values = buffers[c % ahead].data();
+            std::exception_ptr failed;
+            try {
+                for (size_t r = from; r < to; ++r)
+                    make(r, values + (r - from) * size_t(n), shared.data());
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            {
+                const std::lock_guard<std::mutex> l(lock);
+                made[c].failed = failed;
+                made[c].ready = true;
+            }
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> workers;
+    // Whatever happens here, the threads are stopped and waited for.
+    struct Join {
+        std::vector<std::thread>& workers;
+        std::mutex& lock;
+        std::condition_variable& changed;
+        bool& stop;
+        ~Join()
+        {
+            {
+                const std::lock_guard<std::mutex> l(lock);
+                stop = true;
+            }
+            changed.notify_all();
+            for (std::thread& t : workers)
+                t.join();
+        }
+    } join{workers, lock, changed, stop};
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back(work);
+    for (size_t c = 0; c < chunks; ++c) {
+        {
+            std::unique_lock<std::mutex> l(lock);
+            changed.wait(l, [&] { return made[c].ready; });
+            if (made[c].failed)
+                std::rethrow_exception(made[c].failed);
+        }
+        QVariant* values = buffers[c % ahead].data();
+        const size_t count = std::min(rows, (c + 1) * kRowsPerChunk) - c * kRowsPerChunk;
+        for (size_t at = 0; at < count; ++at)
+            hand(values + at * size_t(n));
+        {
+            const std::lock_guard<std::mutex> l(lock);
+            handed = c + 1;
+        }
+        changed.notify_all();
+    }
+}
+
 } // namespace
 
-void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& def,
-                      const std::function<void(QVariantList&&)>& row, QList<FieldType>* types)
+bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& def,
+                      const std::function<void(QVariantList&&)>& row, QList<FieldType>* types,
+                      StreamOrder* order)
 {
     RowStore s;
     s.conn = std::move(connection);
@@ -200,59 +364,150 @@ void RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
     // again, so a row costs no allocation; one that takes the list itself
     // gets a new one next.
     QVariantList values;
-    while (st.step()) {
+    // The values of a row from its cells; a text or blob cell's bytes lie
+    // at its offset in the column's arena.
+    const auto make = [&s, &plainText, n](const Cell* cells, const char* const* arenas, QVariant* out,
+                                          SharedTexts* texts) {
+        for (int i = 0; i < n; ++i) {
+            const Cell& cell = cells[i];
+            if (cell.kind == Cell::Text && plainText[size_t(i)])
+                texts[i].set(out[i], arenas[i] + cell.s.off, cell.s.len);
+            else
+                out[i] = s.convert(i, cell, arenas[i]);
+        }
+    };
+    HeldRows held(n);
+    // A kept row's values: its texts' and blobs' bytes where it keeps them.
+    const auto makeHeld = [&make, &held, n](const Cell* kept, QVariant* out, SharedTexts* texts) {
+        Cell cells[16];
+        const char* arenas[16];
+        std::vector<Cell> manyCells;
+        std::vector<const char*> manyArenas;
+        Cell* c = cells;
+        const char** a = arenas;
+        if (n > 16) {
+            manyCells.resize(size_t(n));
+            manyArenas.resize(size_t(n));
+            c = manyCells.data();
+            a = manyArenas.data();
+        }
+        for (int i = 0; i < n; ++i) {
+            c[i] = kept[i];
+            a[i] = nullptr;
+            if (c[i].kind == Cell::Text || c[i].kind == Cell::Blob) {
+                a[i] = held.bytesOf(c[i]);
+                c[i].s.off = 0;
+            }
+        }
+        make(c, a, out, texts);
+    };
+    // An expression column takes the kind of its first value (of the
+    // first 256 rows handed over).
+    const auto noteKinds = [&](const Cell* cells) {
+        if (count++ >= 256)
+            return;
+        for (int i = 0; i < n; ++i) {
+            const Cell::Kind k = cells[i].kind;
+            if (seen[size_t(i)] || k == Cell::Null)
+                continue;
+            kinds[size_t(i)] = k == Cell::Int ? dbLong : k == Cell::Real ? dbDouble : k == Cell::Blob ? dbLongBinary : dbText;
+            seen[size_t(i)] = true;
+        }
+    };
+    const auto fresh = [&] {
         if (values.size() != n) {
             values.clear();
             values.resize(n);
         }
-        QVariant* out = values.data();
+        return values.data();
+    };
+    // Rows to be put in order are kept as read and made into values in
+    // their order: the values of rows that come one after another then lie
+    // near each other in memory too.
+    std::vector<Cell> cells(static_cast<size_t>(n));
+    std::vector<const char*> arenas(size_t(n), nullptr);
+    while (st.step()) {
         sqlite3_stmt* h = st.get();
-        if (count++ < 256) {
-            for (int i = 0; i < n; ++i) {
-                const int k = sqlite3_column_type(h, i);
-                if (seen[size_t(i)] || k == SQLITE_NULL)
-                    continue;
-                kinds[size_t(i)] = k == SQLITE_INTEGER ? dbLong : k == SQLITE_FLOAT ? dbDouble : k == SQLITE_BLOB ? dbLongBinary : dbText;
-                seen[size_t(i)] = true;
-            }
-        }
-        for (int i = 0; i < n; ++i) {
-            Cell cell;
-            const char* text = nullptr;
+        Cell* cell = cells.data();
+        if (order)
+            cell = held.add();
+        for (int i = 0; i < n; ++i, ++cell) {
+            *cell = Cell();
+            const char* bytes = nullptr;
             switch (sqlite3_column_type(h, i)) {
             case SQLITE_INTEGER:
-                cell.kind = Cell::Int;
-                cell.i = sqlite3_column_int64(h, i);
-                break;
+                cell->kind = Cell::Int;
+                cell->i = sqlite3_column_int64(h, i);
+                continue;
             case SQLITE_FLOAT:
-                cell.kind = Cell::Real;
-                cell.d = sqlite3_column_double(h, i);
-                break;
+                cell->kind = Cell::Real;
+                cell->d = sqlite3_column_double(h, i);
+                continue;
             case SQLITE_TEXT:
-                cell.kind = Cell::Text;
-                text = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
-                cell.s = {0, quint32(sqlite3_column_bytes(h, i))};
-                if (plainText[size_t(i)]) {
-                    shared[size_t(i)].set(out[i], text, cell.s.len);
-                    continue;
-                }
+                cell->kind = Cell::Text;
+                bytes = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
                 break;
             case SQLITE_BLOB:
-                cell.kind = Cell::Blob;
-                text = static_cast<const char*>(sqlite3_column_blob(h, i));
-                cell.s = {0, quint32(sqlite3_column_bytes(h, i))};
+                cell->kind = Cell::Blob;
+                bytes = static_cast<const char*>(sqlite3_column_blob(h, i));
                 break;
             default:
-                cell.kind = Cell::Null;
-                break;
+                continue;
             }
-            out[i] = s.convert(i, cell, text);
+            const quint32 len = quint32(sqlite3_column_bytes(h, i));
+            if (!order) {
+                cell->s = {0, len};
+                arenas[size_t(i)] = bytes;
+                continue;
+            }
+            // Past what the offsets can name the database sorts.
+            if (!held.keep(*cell, bytes, len))
+                return false;
         }
-        row(std::move(values));
+        if (!order) {
+            noteKinds(cells.data());
+            make(cells.data(), arenas.data(), fresh(), shared.data());
+            row(std::move(values));
+        }
+    }
+    if (order) {
+        std::vector<quint32> place;
+        const auto kept = [&held](size_t r, int column, const char*& bytes) -> const Cell& {
+            const Cell& c = held.row(r)[column];
+            if (c.kind == Cell::Text || c.kind == Cell::Blob)
+                bytes = held.bytesOf(c);
+            return c;
+        };
+        if (!order->order(held.rows(), kept, place))
+            return false;
+        const auto cellsAt = [&](size_t at) { return held.row(place[at]); };
+        const unsigned threads = std::min(4u, std::thread::hardware_concurrency());
+        if (place.size() < kManyRowsToMake || threads < 2) {
+            for (size_t at = 0; at < place.size(); ++at) {
+                noteKinds(cellsAt(at));
+                makeHeld(cellsAt(at), fresh(), shared.data());
+                row(std::move(values));
+            }
+        } else {
+            // Making the values (texts, dates) is most of the work: shared
+            // among threads; the rows go to the reader in order here.
+            size_t handed = 0;
+            makeOnThreads(
+                place.size(), n, threads,
+                [&](size_t at, QVariant* out, SharedTexts* texts) { makeHeld(cellsAt(at), out, texts); },
+                [&](QVariant* made) {
+                    noteKinds(cellsAt(handed++));
+                    QVariant* out = fresh();
+                    for (int i = 0; i < n; ++i)
+                        out[i].swap(made[i]);
+                    row(std::move(values));
+                });
+        }
     }
     if (types)
         for (const FieldType t : kinds)
             types->append(t);
+    return true;
 }
 
 RowStore::~RowStore()

@@ -475,6 +475,41 @@ void appendValue(sqlite3_value* v, ValueReading& out)
     }
 }
 
+// The same for a value kept as a cell (bytes: a text's or blob's).
+void appendCell(const Cell& c, const char* bytes, ValueReading& out)
+{
+    switch (c.kind) {
+    case Cell::Int:
+        out.cls.push_back(kInt);
+        out.id.push_back(quint32(out.numbers.size()));
+        out.numbers.push_back(quint64(c.i));
+        out.anyInt = true;
+        out.anyLargeInt = out.anyLargeInt || c.i < -(qint64(1) << 53) || c.i > (qint64(1) << 53);
+        break;
+    case Cell::Real: {
+        quint64 bits;
+        std::memcpy(&bits, &c.d, 8);
+        out.cls.push_back(kReal);
+        out.id.push_back(quint32(out.numbers.size()));
+        out.numbers.push_back(bits);
+        out.anyReal = true;
+        break;
+    }
+    case Cell::Text:
+        out.cls.push_back(kText);
+        out.id.push_back(out.texts.intern(bytes ? bytes : "", c.s.len));
+        break;
+    case Cell::Blob:
+        out.cls.push_back(kBlob);
+        out.id.push_back(out.blobs.intern(bytes ? bytes : "", c.s.len));
+        break;
+    default:
+        out.cls.push_back(kNull);
+        out.id.push_back(0);
+        break;
+    }
+}
+
 void expectValues(size_t expected, ValueReading& out)
 {
     ReservePresent(out.keys, expected);
@@ -1640,6 +1675,51 @@ bool RowStore::orderKeysHere(const QString& sql, const QString& keySql)
     keys.resize(rows);
     for (size_t i = 0; i < rows; ++i)
         keys[i] = rowKeys[place[i]];
+    return true;
+}
+
+bool StreamOrder::order(size_t rows, const std::function<const Cell&(size_t row, int column, const char*& bytes)>& cell,
+                        std::vector<quint32>& out) const
+{
+    const size_t terms = m_terms.size();
+    std::vector<quint32> place(rows);
+    std::iota(place.begin(), place.end(), 0);
+    // Counting sorts from the last term to the first, each keeping the
+    // order the ones before left: rows equal in every term stay as read.
+    std::vector<quint32> next(rows);
+    for (size_t i = terms; i-- > 0;) {
+        // The term's values, as the ranking takes them.
+        std::vector<ValueReading> values(1);
+        ValueReading& v = values[0];
+        ReservePresent(v.cls, rows);
+        ReservePresent(v.id, rows);
+        v.texts.expect(rows);
+        v.blobs.expect(rows);
+        for (size_t r = 0; r < rows; ++r) {
+            const char* bytes = nullptr;
+            const Cell& c = cell(r, m_terms[i].column, bytes);
+            appendCell(c, bytes, v);
+        }
+        ValueBuckets ranked;
+        if (!bucketsOf(values, m_terms[i].german, ranked) || ranked.parts.size() != 1)
+            return false;
+        values.clear();
+        std::vector<quint32>& rank = ranked.parts.front().bucket;
+        if (rank.size() != rows)
+            return false;
+        if (m_terms[i].descending) {
+            for (quint32& b : rank)
+                b = ranked.count - 1 - b;
+        }
+        std::vector<quint32> start(size_t(ranked.count) + 1, 0);
+        for (const quint32 r : place)
+            ++start[size_t(rank[r]) + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        for (const quint32 r : place)
+            next[start[rank[r]]++] = r;
+        place.swap(next);
+    }
+    out.swap(place);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/report/ReportData.h"
 
 #include "platform/AppError.h"
+#include "platform/db/FreshMemory.h"
 #include "platform/db/QueryDef.h"
 #include "platform/db/Sql.h"
 #include "platform/db/TextOrder.h"
@@ -70,6 +71,7 @@ void RowTable::append(QVariantList& row)
         if (m_blocks.isEmpty() || m_blocks.last().size() == kBlockSize) {
             m_blocks.append(QList<QVariant>());
             m_blocks.last().reserve(kBlockSize);
+            db::detail::MakePagesPresent(m_blocks.last().data(), kBlockSize * sizeof(QVariant));
         }
         QList<QVariant>& block = m_blocks.last();
         block.emplace_back();
@@ -154,29 +156,52 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
         return db::SortTerm(db::sql::QuoteIdentifier(column), columnTypes.value(columns.indexOf(column), db::dbText), descending);
     };
     QStringList order;
+    QList<db::RowOrderTerm> orderTerms;
+    const auto addOrder = [&](const QString& field, bool descending) {
+        const QString column = findColumn(columns, field);
+        order.append(sortTerm(field, descending));
+        const db::FieldType type = columnTypes.value(columns.indexOf(column), db::dbText);
+        orderTerms.append({int(out.fields.indexOf(column)), db::SortsAsText(type), descending});
+    };
     for (const Group& g : tpl.groups)
-        order.append(sortTerm(g.field, false));
+        addOrder(g.field, false);
     for (const SortKey& s : tpl.sort)
-        order.append(sortTerm(s.field, s.descending));
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(selected.join(QStringLiteral(", ")), from, cond.sql);
-    if (!order.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+        addOrder(s.field, s.descending);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(selected.join(QStringLiteral(", ")), from, cond.sql);
 
     QStringList declarations;
     for (int i = 0; i < cond.values.size(); ++i)
         declarations.append(QStringLiteral("p%1 %2").arg(i + 1).arg(parameterType(cond.values.at(i))));
-    db::QueryDef query = database.CreateQueryDef(QString(), sql);
-    if (!declarations.isEmpty())
-        query.setParameterDeclarations(declarations.join(QLatin1Char(';')));
-    for (int i = 0; i < cond.values.size(); ++i)
-        query.Parameters(QStringLiteral("p%1").arg(i + 1)) = cond.values.at(i);
-    // Straight into the report's own rows: no second copy while they are
-    // read. The values are swapped out of the row's list, which the database
-    // layer then fills again for the next row.
-    RowTable& rows = out.rows;
-    query.ReadRows([&rows](QVariantList&& row) { rows.append(row); }, &out.types);
-    out.rows.setWidth(int(out.fields.size()));
-    query.Close();
+    const auto read = [&](const QString& statement, bool sorted) {
+        db::QueryDef query = database.CreateQueryDef(QString(), statement);
+        if (!declarations.isEmpty())
+            query.setParameterDeclarations(declarations.join(QLatin1Char(';')));
+        for (int i = 0; i < cond.values.size(); ++i)
+            query.Parameters(QStringLiteral("p%1").arg(i + 1)) = cond.values.at(i);
+        // Straight into the report's own rows: no second copy while they are
+        // read. The values are swapped out of the row's list, which the
+        // database layer then fills again for the next row.
+        out.rows = RowTable();
+        out.types.clear();
+        RowTable& rows = out.rows;
+        const auto take = [&rows](QVariantList&& row) { rows.append(row); };
+        bool ordered = true;
+        if (sorted)
+            ordered = query.ReadRows(take, &out.types, orderTerms);
+        else
+            query.ReadRows(take, &out.types);
+        out.rows.setWidth(int(out.fields.size()));
+        query.Close();
+        return ordered;
+    };
+    // The rows are read as the source gives them and put in order here: the
+    // database's sorter would write and merge them all, their texts
+    // included, before the first came, and compare every pair of texts
+    // through the collation. A text the German order has no place for (a
+    // NUL character) leaves the sorting to the database.
+    if (!read(sql, !orderTerms.isEmpty()))
+        read(sql + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")), false);
     return out;
 }
 
