@@ -328,13 +328,19 @@ void frmKasse::updateSelectionTotals()
             if (m_overallKnown && m_overallStamp == stamp && rs.RecordCount() == m_overall.rows)
                 summed = m_overall;
             else if (m_setFromTable) {
-                // A fifth of the vouchers or more: one pass over the table
-                // reads them sooner than looking each up through an index.
-                std::optional<db::QueryDef> from;
-                if (m_overallKnown && rs.RecordCount() * 5 >= m_overall.rows)
-                    from = SameRowsFromTable(m_datPando->Database(), m_setFromTable, QStringLiteral("tblBeleg"),
-                                             QStringLiteral("tblBeleg"), QString(), true);
-                summed = SumIncomeExpenseOf(m_datPando->Database(), from.value_or(m_setFromTable), kind, amount, date);
+                // Read from indexes alone where they hold what the sums need
+                // (one account's vouchers, say). Otherwise, for a fifth of the
+                // vouchers or more, one pass over the table reads them sooner
+                // than looking each up through an index.
+                summed = SumIncomeExpenseFromIndexes(m_datPando->Database(), m_setFromTable, kind, amount, date);
+                if (!summed) {
+                    std::optional<db::QueryDef> from;
+                    if (m_overallKnown && rs.RecordCount() * 5 >= m_overall.rows)
+                        from = SameRowsFromTable(m_datPando->Database(), m_setFromTable, QStringLiteral("tblBeleg"),
+                                                 QStringLiteral("tblBeleg"), QString(), true);
+                    summed = SumIncomeExpenseOf(m_datPando->Database(), from.value_or(m_setFromTable), kind, amount,
+                                                date);
+                }
             }
             if (!summed || summed->rows != rs.RecordCount())
                 summed = SumIncomeExpenseOf(m_datPando->Database(), m_setSource, kind, amount, date);

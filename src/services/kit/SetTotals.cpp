@@ -153,6 +153,58 @@ std::optional<std::pair<quint64, qint64>> dataState(sqlite3* handle)
     return out;
 }
 
+// The statement of source without its sort (the order of the rows does not
+// change their sums; sorting them first would cost more than summing) and
+// without a closing ";"; empty when there is none.
+QString withoutSort(const db::QueryDef& source)
+{
+    QString inner = source.SQL().trimmed();
+    if (inner.startsWith(QLatin1String("PARAMETERS"), Qt::CaseInsensitive))
+        inner = inner.mid(inner.indexOf(QLatin1Char(';')) + 1).trimmed();
+    while (inner.endsWith(QLatin1Char(';')))
+        inner.chop(1);
+    const qsizetype order = inner.lastIndexOf(QLatin1String("ORDER BY "), -1, Qt::CaseInsensitive);
+    if (order > 0 && !inner.mid(order).contains(QLatin1Char(')')))
+        inner.truncate(order);
+    return inner;
+}
+
+// Opens sql with source's parameters and their values.
+db::Recordset openWithParameters(const db::Database& database, const db::QueryDef& source, const QString& sql)
+{
+    db::QueryDef def = database.CreateQueryDef(QString(), sql);
+    def.setParameterDeclarations(source.ParameterDeclarations());
+    for (int i = 0; i < source.ParameterCount(); ++i) {
+        const db::Parameter p = source.Parameters(i);
+        def.setParameter(p.Name(), p.Value());
+    }
+    return def.OpenRecordset(db::dbOpenSnapshot);
+}
+
+// Whether the database runs sql from indexes alone: each table read through
+// an index that holds every column the statement needs, nothing sorted in a
+// temporary tree, no subquery of its own. False when it cannot tell.
+bool readsIndexesOnly(sqlite3* handle, const QString& sql)
+{
+    sqlite3_stmt* plan = nullptr;
+    const QByteArray text = QStringLiteral("EXPLAIN QUERY PLAN ").append(sql).toUtf8();
+    if (!handle || sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &plan, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(plan);
+        return false;
+    }
+    bool indexesOnly = true;
+    int steps = 0;
+    int rc = SQLITE_ROW;
+    while (indexesOnly && (rc = sqlite3_step(plan)) == SQLITE_ROW) {
+        ++steps;
+        const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+        indexesOnly = (detail.startsWith(QLatin1String("SEARCH ")) || detail.startsWith(QLatin1String("SCAN ")))
+            && detail.contains(QLatin1String(" USING COVERING INDEX ")) && !detail.contains(QLatin1String("TEMP B-TREE"));
+    }
+    sqlite3_finalize(plan);
+    return indexesOnly && steps > 0 && (rc == SQLITE_DONE || rc == SQLITE_ROW);
+}
+
 std::optional<IncomeExpenseTotals> sumTable(const db::Database& database, const QString& table,
                                             const QString& kindField, const QString& amountField,
                                             const QString& dateField, bool moneySum);
@@ -201,18 +253,9 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOf(const db::Database& databa
                                                       const QString& dateField)
 {
     try {
-        QString inner = source.SQL().trimmed();
-        if (inner.startsWith(QLatin1String("PARAMETERS"), Qt::CaseInsensitive))
-            inner = inner.mid(inner.indexOf(QLatin1Char(';')) + 1).trimmed();
-        while (inner.endsWith(QLatin1Char(';')))
-            inner.chop(1);
+        const QString inner = withoutSort(source);
         if (inner.isEmpty())
             return std::nullopt;
-        // The order of the rows does not change their sums; sorting them
-        // first would cost more than summing.
-        const qsizetype order = inner.lastIndexOf(QLatin1String("ORDER BY "), -1, Qt::CaseInsensitive);
-        if (order > 0 && !inner.mid(order).contains(QLatin1Char(')')))
-            inner.truncate(order);
         // Amounts are stored rounded to four decimals, so their ten-thousandths
         // are whole numbers and the sums are exact. The quick sum first (one
         // step a row); where it refuses a value, the expression it stands for.
@@ -231,13 +274,7 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOf(const db::Database& databa
                                                "MAX(%3) AS LastDate, COUNT(*) AS Rows FROM (%4);")
                                     .arg(income.arg(kindField, amountField), expenses.arg(kindField, amountField),
                                          dateField, inner);
-            db::QueryDef sum = database.CreateQueryDef(QString(), sql);
-            sum.setParameterDeclarations(source.ParameterDeclarations());
-            for (int i = 0; i < source.ParameterCount(); ++i) {
-                const db::Parameter p = source.Parameters(i);
-                sum.setParameter(p.Name(), p.Value());
-            }
-            rs = sum.OpenRecordset(db::dbOpenSnapshot);
+            rs = openWithParameters(database, source, sql);
             if (!quick || (!rs.value(QStringLiteral("Income")).isNull() && !rs.value(QStringLiteral("Expenses")).isNull()))
                 break;
             rs.Close();
@@ -248,6 +285,75 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOf(const db::Database& databa
         totals.expenses = -vb::Currency::fromRaw(rs.value(QStringLiteral("Expenses")).toLongLong());
         for (auto [field, target] : {std::pair{"FirstDate", &totals.first}, std::pair{"LastDate", &totals.last}}) {
             const QVariant day = rs.value(QString::fromLatin1(field));
+            if (day.isValid() && !day.isNull() && vb::IsDate(day))
+                *target = vb::CDate(day).date();
+        }
+        return totals;
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<IncomeExpenseTotals> SumIncomeExpenseFromIndexes(const db::Database& database,
+                                                               const db::QueryDef& source, const QString& kindField,
+                                                               const QString& amountField, const QString& dateField)
+{
+    try {
+        sqlite3* handle = database ? database.handle() : nullptr;
+        const ConnectionMemo* memo = handle ? memoOf(handle) : nullptr;
+        const QString inner = withoutSort(source);
+        if (!memo || inner.isEmpty())
+            return std::nullopt;
+        // Grouped by the kind as it is stored, so that an index on the
+        // condition's columns, kind and amount is read in its own order; a
+        // kind equal to 0 counts as income, any other (Null included) as
+        // expense. The quick sum first; where it refuses an amount, the
+        // expression it stands for.
+        const auto grouped = [&](bool quick) {
+            const QString sum = quick ? QStringLiteral("velunda_money_sum(%1)").arg(amountField)
+                                      : QStringLiteral("SUM(CAST(ROUND(IFNULL(%1, 0) * 10000) AS INTEGER))").arg(amountField);
+            return QStringLiteral("SELECT %1 = 0 AS Income, %2 AS Amount, COUNT(*) AS Rows FROM (%3) GROUP BY %1")
+                .arg(kindField, sum, inner);
+        };
+        // The first and last date: the first entry of an index in date order.
+        const auto end = [&](const char* direction) {
+            return QStringLiteral("SELECT %1 AS Day FROM (%2) WHERE %1 IS NOT NULL ORDER BY %1 %3 LIMIT 1")
+                .arg(dateField, inner, QLatin1String(direction));
+        };
+        const QString first = end("ASC");
+        const QString last = end("DESC");
+        for (const QString& sql : {grouped(memo->moneySum), first, last}) {
+            if (!readsIndexesOnly(handle, sql))
+                return std::nullopt;
+        }
+        IncomeExpenseTotals totals;
+        for (const bool quick : {true, false}) {
+            if (quick && !memo->moneySum)
+                continue;
+            db::Recordset groups = openWithParameters(database, source, grouped(quick));
+            qint64 income = 0;
+            qint64 expenses = 0;
+            totals.rows = 0;
+            bool refused = false;
+            for (; !groups.IsEOF() && !refused; groups.MoveNext()) {
+                const QVariant isIncome = groups.value(QStringLiteral("Income"));
+                const QVariant amount = groups.value(QStringLiteral("Amount"));
+                refused = quick && amount.isNull();
+                if (isIncome.isValid() && !isIncome.isNull() && isIncome.toInt() != 0)
+                    income += amount.toLongLong();
+                else
+                    expenses += amount.toLongLong();
+                totals.rows += groups.value(QStringLiteral("Rows")).toLongLong();
+            }
+            groups.Close();
+            totals.income = vb::Currency::fromRaw(income);
+            totals.expenses = -vb::Currency::fromRaw(expenses);
+            if (!refused)
+                break;
+        }
+        for (auto [sql, target] : {std::pair{first, &totals.first}, std::pair{last, &totals.last}}) {
+            db::Recordset rs = openWithParameters(database, source, sql);
+            const QVariant day = rs.IsEOF() ? QVariant() : rs.value(QStringLiteral("Day"));
             if (day.isValid() && !day.isNull() && vb::IsDate(day))
                 *target = vb::CDate(day).date();
         }

@@ -40,6 +40,17 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOf(const db::Database& databa
                                                       const QString& kindField, const QString& amountField,
                                                       const QString& dateField);
 
+// The same from indexes alone, where they hold every column the sums read:
+// the amounts of each kind in one pass over an index in the kind's order
+// (the query's condition read from it too), the first and last date each
+// from the first entry of an index in date order. Quicker than the sum above
+// where most rows of a large table are summed. Nothing where the database
+// would read the table's rows or sort for any of them; the caller then sums
+// as above.
+std::optional<IncomeExpenseTotals> SumIncomeExpenseFromIndexes(const db::Database& database,
+                                                               const db::QueryDef& source, const QString& kindField,
+                                                               const QString& amountField, const QString& dateField);
+
 // The same over every row of a table, in one pass over an index on kind
 // and amount where the table has one (grouped by kind) and the dates from
 // their index: quick on a large table. Nothing when the table cannot be
