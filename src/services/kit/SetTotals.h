@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 
+#include <future>
 #include <optional>
 
 namespace basVelunda {
@@ -50,6 +51,19 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOf(const db::Database& databa
 std::optional<IncomeExpenseTotals> SumIncomeExpenseFromIndexes(const db::Database& database,
                                                                const db::QueryDef& source, const QString& kindField,
                                                                const QString& amountField, const QString& dateField);
+
+// The same read on another thread, through a connection of its own to the
+// same file that only reads, while this thread goes on (reading the keys of
+// the same rows, say); get() waits for it. Nothing is started (the future
+// is not valid) where the connection has an open transaction, whose rows
+// the other connection would not see, or a parameter holds a value of
+// another kind than a number or a text. The other connection sees what is
+// committed when it starts: the caller makes sure nothing was written since.
+std::future<std::optional<IncomeExpenseTotals>> SumIncomeExpenseFromIndexesBeside(const db::Database& database,
+                                                                                  const db::QueryDef& source,
+                                                                                  const QString& kindField,
+                                                                                  const QString& amountField,
+                                                                                  const QString& dateField);
 
 // The same over every row of a table, in one pass over an index on kind
 // and amount where the table has one (grouped by kind) and the dates from
