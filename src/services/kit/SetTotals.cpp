@@ -228,15 +228,14 @@ struct IndexSums {
     }
 };
 
-// Adds one kind's group: its amount in ten-thousandths and its rows.
-void addGroup(IncomeExpenseTotals& totals, qint64& income, qint64& expenses, const QVariant& isIncome,
-              qint64 amount, qint64 rows)
+// Adds one kind's group: its amount in ten-thousandths and its rows. False
+// when the sum would overflow (the database's own sum of them would fail).
+[[nodiscard]] bool addGroup(IncomeExpenseTotals& totals, qint64& income, qint64& expenses, const QVariant& isIncome,
+                            qint64 amount, qint64 rows)
 {
-    if (isIncome.isValid() && !isIncome.isNull() && isIncome.toInt() != 0)
-        income += amount;
-    else
-        expenses += amount;
+    qint64& sum = isIncome.isValid() && !isIncome.isNull() && isIncome.toInt() != 0 ? income : expenses;
     totals.rows += rows;
+    return !__builtin_add_overflow(sum, amount, &sum);
 }
 
 void setDay(const QVariant& day, QDate& target)
@@ -385,8 +384,9 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseFromIndexes(const db::Databas
             for (; !groups.IsEOF() && !refused; groups.MoveNext()) {
                 const QVariant amount = groups.value(QStringLiteral("Amount"));
                 refused = quick && amount.isNull();
-                addGroup(totals, income, expenses, groups.value(QStringLiteral("Income")), amount.toLongLong(),
-                         groups.value(QStringLiteral("Rows")).toLongLong());
+                if (!addGroup(totals, income, expenses, groups.value(QStringLiteral("Income")), amount.toLongLong(),
+                              groups.value(QStringLiteral("Rows")).toLongLong()))
+                    return std::nullopt;
             }
             groups.Close();
             totals.income = vb::Currency::fromRaw(income);
@@ -567,8 +567,9 @@ std::optional<IncomeExpenseTotals> sumBeside(const std::shared_ptr<Beside>& besi
             int rc = SQLITE_ROW;
             while (!refused && (rc = groups.step()) == SQLITE_ROW) {
                 refused = quick && sqlite3_column_type(groups.get(), 1) == SQLITE_NULL;
-                addGroup(totals, income, expenses, columnValue(groups.get(), 0), sqlite3_column_int64(groups.get(), 1),
-                         sqlite3_column_int64(groups.get(), 2));
+                if (!addGroup(totals, income, expenses, columnValue(groups.get(), 0),
+                              sqlite3_column_int64(groups.get(), 1), sqlite3_column_int64(groups.get(), 2)))
+                    return std::nullopt;
             }
             if (!refused && rc != SQLITE_DONE)
                 return std::nullopt;
