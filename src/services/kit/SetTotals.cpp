@@ -523,8 +523,15 @@ QVariant columnValue(sqlite3_stmt* st, int col)
     }
 }
 
+// What the reader beside read: the sums, and the first and last date as
+// stored (made dates on the caller's thread).
+struct BesideRead {
+    IncomeExpenseTotals totals;
+    QVariant first, last;
+};
+
 // The sums from indexes on the reader beside (on the thread that reads).
-std::optional<IncomeExpenseTotals> sumBeside(const std::shared_ptr<Beside>& beside, const IndexSums& sums,
+std::optional<BesideRead> sumBeside(const std::shared_ptr<Beside>& beside, const IndexSums& sums,
                                              const std::vector<BoundValue>& values)
 {
     const std::lock_guard guard(beside->lock);
@@ -552,8 +559,9 @@ std::optional<IncomeExpenseTotals> sumBeside(const std::shared_ptr<Beside>& besi
     // The three statements read the same data: one read transaction for them all.
     if (sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
         return std::nullopt;
-    const auto read = [&]() -> std::optional<IncomeExpenseTotals> {
-        IncomeExpenseTotals totals;
+    const auto read = [&]() -> std::optional<BesideRead> {
+        BesideRead out;
+        IncomeExpenseTotals& totals = out.totals;
         for (const bool quick : {true, false}) {
             if (quick && !memo->moneySum)
                 continue;
@@ -584,13 +592,13 @@ std::optional<IncomeExpenseTotals> sumBeside(const std::shared_ptr<Beside>& besi
                 return std::nullopt;
             const int rc = day.step();
             if (rc == SQLITE_ROW)
-                setDay(columnValue(day.get(), 0), last ? totals.last : totals.first);
+                (last ? out.last : out.first) = columnValue(day.get(), 0);
             else if (rc != SQLITE_DONE)
                 return std::nullopt;
         }
-        return totals;
+        return out;
     };
-    const std::optional<IncomeExpenseTotals> totals = read();
+    const std::optional<BesideRead> totals = read();
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     return totals;
 }
@@ -631,14 +639,27 @@ std::future<std::optional<IncomeExpenseTotals>> SumIncomeExpenseFromIndexesBesid
         beside = memo->beside;
     }
     try {
-        return std::async(std::launch::async,
-                          [beside, sums = std::move(sums), values = std::move(*values)]() -> std::optional<IncomeExpenseTotals> {
-                              try {
-                                  return sumBeside(beside, sums, values);
-                              } catch (...) {
-                                  return std::nullopt;   // summed on the caller's thread instead
-                              }
-                          });
+        std::future<std::optional<BesideRead>> reading = std::async(
+            std::launch::async, [beside, sums = std::move(sums), values = std::move(*values)]() -> std::optional<BesideRead> {
+                try {
+                    return sumBeside(beside, sums, values);
+                } catch (...) {
+                    return std::nullopt;   // summed on the caller's thread instead
+                }
+            });
+        // The dates are made on the thread that waits, as everywhere else.
+        return std::async(std::launch::deferred, [reading = std::move(reading)]() mutable -> std::optional<IncomeExpenseTotals> {
+            std::optional<BesideRead> read = reading.get();
+            if (!read)
+                return std::nullopt;
+            try {
+                setDay(read->first, read->totals.first);
+                setDay(read->last, read->totals.last);
+            } catch (const AppError&) {
+                return std::nullopt;
+            }
+            return read->totals;
+        });
     } catch (const std::system_error&) {
         return {};   // no thread to be had: summed on the caller's thread
     }
