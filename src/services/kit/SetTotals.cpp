@@ -600,6 +600,9 @@ std::optional<BesideRead> sumBeside(const std::shared_ptr<Beside>& beside, const
     };
     const std::optional<BesideRead> totals = read();
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    // The pages read stay in the system's cache; until the next read this
+    // connection keeps only the file's parsed schema.
+    sqlite3_db_release_memory(h);
     return totals;
 }
 
