@@ -98,8 +98,26 @@ int main(int argc, char** argv)
     int k = 0;
     auto* accountList = form.control<ComboBox>("cboAuswahlKonten");
     const QStringList accounts = {QStringLiteral("Girokonto"), QStringLiteral("Bargeld")};
+    // The first selection by account since the database was opened: one run
+    // (what is opened or read once for it counts here).
+    {
+        QElapsedTimer first;
+        first.start();
+        choose(accountList, accounts[0]);
+        std::printf("  first selection by account (%s):  %.1f ms   (one run)\n", qPrintable(accounts[0]),
+                    ElapsedMs(first));
+    }
     const Runs byAccount = Measure(reps, [&] { choose(accountList, accounts[k++ % 2]); });
     std::printf("  selection by account, with totals:   %s ms   (target < 150)\n", byAccount.text().c_str());
+    // The runs above alternate between a large and a smaller account, so
+    // their median is one of either; each account on its own, chosen after
+    // the other one (untimed):
+    for (int a = 0; a < 2; ++a) {
+        const Runs one = Measure(reps, [&] { choose(accountList, accounts[1 - a]); },
+                                 [&] { choose(accountList, accounts[a]); });
+        std::printf("    %-10s (%lld vouchers):      %s ms\n", qPrintable(accounts[a]),
+                    form.module().datPando()->Recordset().RecordCount(), one.text().c_str());
+    }
     choose(accountList, QStringLiteral("<Alle>"));
     auto* typeList = form.control<ComboBox>("cboAuswahlAusgabenart");
     const QStringList types = {QStringLiteral("Lebensmittel"), QStringLiteral("Miete/Wohnen")};

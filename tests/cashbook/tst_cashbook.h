@@ -41,6 +41,8 @@ private slots:
     void onlyAPlainConditionIsReadFromTheTable_data();
     void onlyAPlainConditionIsReadFromTheTable();
     void selectionTotalsOverMixedVouchers();
+    void accountTotalsFollowAWrittenVoucher();
+    void upgradedFileSumsAnAccountFromItsIndex();
     void tableTotalsFollowEveryWrite();
     void tableTotalsOfEveryKindOfAmount_data();
     void tableTotalsOfEveryKindOfAmount();

@@ -5,6 +5,8 @@
 
 #include "services/kit/SetTotals.h"
 
+#include "platform/schema/Schema.h"
+
 #include "platform/db/QueryDef.h"
 
 #include "platform/ui/ComboBox.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -452,6 +455,9 @@ void addMixedVouchers(CashbookFixture& f)
         f.addVoucher(i % 3 == 0 ? 0 : 1, 0.01 * (i * 37 % 1000) + 0.3333, QDate(2021, 1, 1).addDays(i * 3),
                      1 + i / 3 % 3, 1 + i / 9 % 4, QStringLiteral("V%1").arg(i));
     f.db.Execute(QStringLiteral("UPDATE tblBeleg SET BelegTyp = NULL WHERE BelegID % 11 = 0"));
+    // Kinds other than 0 and 1 count as expenses too.
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET BelegTyp = 2 WHERE BelegID % 23 = 0"));
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET BelegTyp = -1 WHERE BelegID % 29 = 0"));
     f.db.Execute(QStringLiteral("UPDATE tblBeleg SET Betrag = NULL WHERE BelegID % 13 = 0"));
     f.db.Execute(QStringLiteral("UPDATE tblBeleg SET KontoID = NULL WHERE BelegID % 17 = 0"));
     f.db.Execute(QStringLiteral("UPDATE tblBeleg SET Belegdatum = NULL WHERE BelegID % 19 = 0"));
@@ -483,6 +489,32 @@ std::optional<Totals> sumOf(const db::Database& database, const db::QueryDef& de
 {
     return basVelunda::SumIncomeExpenseOf(database, def, QStringLiteral("BelegTyp"), QStringLiteral("Betrag"),
                                           QStringLiteral("Belegdatum"));
+}
+
+std::optional<Totals> sumFromIndexes(const db::Database& database, const db::QueryDef& def)
+{
+    return basVelunda::SumIncomeExpenseFromIndexes(database, def, QStringLiteral("BelegTyp"), QStringLiteral("Betrag"),
+                                                   QStringLiteral("Belegdatum"));
+}
+
+std::future<std::optional<Totals>> sumFromIndexesBeside(const db::Database& database, const db::QueryDef& def)
+{
+    return basVelunda::SumIncomeExpenseFromIndexesBeside(database, def, QStringLiteral("BelegTyp"),
+                                                         QStringLiteral("Betrag"), QStringLiteral("Belegdatum"));
+}
+
+// The totals of one account as a plain SQL sum of its vouchers' amounts.
+Totals plainSqlTotals(CashbookFixture& f, int account)
+{
+    const QString of = QStringLiteral(" FROM tblBeleg WHERE KontoID = %1").arg(account);
+    Totals t;
+    t.rows = f.value(QStringLiteral("SELECT COUNT(*)") + of).toLongLong();
+    t.income = vb::CCur(f.value(QStringLiteral("SELECT TOTAL(Betrag)") + of + QStringLiteral(" AND BelegTyp = 0")));
+    t.expenses = -vb::CCur(f.value(QStringLiteral("SELECT TOTAL(Betrag)") + of
+                                   + QStringLiteral(" AND (BelegTyp IS NULL OR BelegTyp <> 0)")));
+    t.first = QDate::fromString(f.value(QStringLiteral("SELECT MIN(Belegdatum)") + of).toString(), Qt::ISODate);
+    t.last = QDate::fromString(f.value(QStringLiteral("SELECT MAX(Belegdatum)") + of).toString(), Qt::ISODate);
+    return t;
 }
 
 } // namespace
@@ -539,6 +571,19 @@ void CashbookTest::voucherTableSumsMatchTheView()
     const auto fromTable = sumOf(f.db, *direct);
     QVERIFY(fromTable.has_value());
     compareTotals(*fromTable, *view);
+    // Read from indexes alone where they hold what the sums need, on this
+    // connection and on one beside it: one account's vouchers always.
+    const auto fromIndexes = sumFromIndexes(f.db, *direct);
+    if (query == QLatin1String("qryBeleg") && !account.isEmpty())
+        QVERIFY(fromIndexes.has_value());
+    if (fromIndexes)
+        compareTotals(*fromIndexes, *view);
+    std::future<std::optional<Totals>> beside = sumFromIndexesBeside(f.db, *direct);
+    QVERIFY(beside.valid());
+    const auto besideTotals = beside.get();
+    QCOMPARE(besideTotals.has_value(), fromIndexes.has_value());
+    if (besideTotals)
+        compareTotals(*besideTotals, *view);
     // The same read in one pass over the table, no index used.
     const auto scan = basVelunda::SameRowsFromTable(f.db, *direct, QStringLiteral("tblBeleg"), QStringLiteral("tblBeleg"),
                                                     QString(), true);
@@ -623,6 +668,90 @@ void CashbookTest::selectionTotalsOverMixedVouchers()
     chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("<Alle>"));
     check("every account");
     form->Unload();
+}
+
+// An account's totals as a plain SQL sum gives them, also after a voucher
+// was booked on it and the account chosen again; inside an open transaction
+// they are not read beside (the other connection would not see its rows).
+void CashbookTest::accountTotalsFollowAWrittenVoucher()
+{
+    CashbookFixture f;
+    addMixedVouchers(f);
+    const KasseForm form = openOnList(f);
+    const auto money = [](vb::Currency c) { return vb::Format(c.toDouble(), QStringLiteral("Currency")); };
+    const auto check = [&](int account, const char* step) {
+        const Totals expected = plainSqlTotals(f, account);
+        QVERIFY2(expected.rows > 0, step);
+        QCOMPARE(shownCount(form), expected.rows);
+        QCOMPARE(form.ctl<QLineEdit>("txtAuswahlEinnahmen")->text(), money(expected.income));
+        QCOMPARE(form.ctl<QLineEdit>("txtAuswahlAusgaben")->text(), money(expected.expenses));
+        QCOMPARE(form.ctl<QLineEdit>("txtAuswahlSaldo")->text(), money(expected.balance()));
+        QCOMPARE(form.ctl<QLineEdit>("txtAuswahlVon")->text(), vb::Format(expected.first, QStringLiteral("Short Date")));
+        QCOMPARE(form.ctl<QLineEdit>("txtAuswahlBis")->text(), vb::Format(expected.last, QStringLiteral("Short Date")));
+    };
+    chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("Bargeld"));
+    check(3, "Bargeld");
+    chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("Sparkonto"));
+    check(2, "Sparkonto");
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn")), QStringLiteral("Kiosk"));
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag")), QStringLiteral("4,20"));
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboAusgabenart")), QStringLiteral("Lebensmittel"));
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboAuswahlKonten")), QStringLiteral("Bargeld"));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
+    });
+    click(form.ctl("sftBtnNewExpense"));
+    QCOMPARE(f.value(QStringLiteral("SELECT KontoID FROM tblBeleg WHERE VonAn = 'Kiosk'")).toInt(), 3);
+    chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("Bargeld"));
+    check(3, "Bargeld with the new voucher");
+    // Written by this connection and not yet committed: summed here.
+    f.db.BeginTrans();
+    f.db.Execute(QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, KontoID) VALUES (0, 1000, '2030-05-05', 2)"));
+    const db::QueryDef account = f.db.CreateQueryDef(QString(), QStringLiteral("SELECT * FROM tblBeleg WHERE KontoID = 2"));
+    QVERIFY(!sumFromIndexesBeside(f.db, account).valid());
+    const auto inside = sumFromIndexes(f.db, account);
+    QVERIFY(inside.has_value());
+    compareTotals(*inside, plainSqlTotals(f, 2));
+    f.db.Rollback();
+    form->Unload();
+}
+
+// A household file made before the index of account, kind and amount gets
+// it when it is brought up to date, and an account's totals are then read
+// from indexes alone.
+void CashbookTest::upgradedFileSumsAnAccountFromItsIndex()
+{
+    const schema::Steps steps = schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("older.mdb"));
+    const int before = [&] {
+        for (const schema::Step& step : steps.List()) {
+            if (step.files.contains(QStringLiteral("cashbook-account-totals.sql")))
+                return step.version - 1;
+        }
+        return steps.LatestVersion();
+    }();
+    schema::CreateDatabaseFromSteps(path, steps, before);
+    {
+        db::Database older = db::OpenDatabase(path);
+        older.Execute(QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, KontoID) VALUES "
+                                     "(0, 100.5, '2024-01-02', 2), (1, -20.25, '2024-03-04', 2), "
+                                     "(NULL, -3, '2023-12-31', 2), (7, -1.5, '2024-02-02', 2), (1, -9, '2024-05-05', 1)"));
+        older.Close();
+    }
+    QCOMPARE(schema::UpgradeDatabase(path, steps), schema::UpgradeResult::Upgraded);
+    db::Database upgraded = db::OpenDatabase(path);
+    const db::QueryDef account = upgraded.CreateQueryDef(QString(), QStringLiteral("SELECT * FROM tblBeleg WHERE KontoID = :k"));
+    account.setParameter(QStringLiteral("k"), 2);
+    const auto totals = sumFromIndexes(upgraded, account);
+    QVERIFY(totals.has_value());
+    QCOMPARE(totals->rows, 4);
+    QCOMPARE(totals->income.raw(), 1005000);
+    QCOMPARE(totals->expenses.raw(), 247500);
+    QCOMPARE(totals->first, QDate(2023, 12, 31));
+    QCOMPARE(totals->last, QDate(2024, 3, 4));
+    upgraded.Close();
 }
 
 // The totals of the whole voucher table, asked again and again, are those

@@ -154,6 +154,14 @@ db::QueryDef frmKasse::fromVoucherTable(const db::QueryDef& def, const QString& 
 
 void frmKasse::showVoucherSet(const db::QueryDef& source, const db::QueryDef& fromTable)
 {
+    // The totals are read on another connection while this one reads the
+    // set's keys; waited for when they are shown.
+    m_totalsBeside = {};
+    if (fromTable) {
+        m_totalsBesideStamp = ChangeStamp(m_datPando->Database());
+        m_totalsBeside = SumIncomeExpenseFromIndexesBeside(m_datPando->Database(), fromTable, QStringLiteral("BelegTyp"),
+                                                           QStringLiteral("Betrag"), QStringLiteral("Belegdatum"));
+    }
     db::Recordset set = source.OpenRecordset(db::dbOpenDynaset);
     m_setSource = source;
     m_setFromTable = fromTable;
@@ -322,19 +330,31 @@ void frmKasse::updateSelectionTotals()
         // Summed by the database when the set is still exactly its query's
         // rows (nothing added to it since); otherwise row by row.
         std::optional<IncomeExpenseTotals> summed;
+        // Those read beside belong to the set as opened, when nothing was written since.
+        std::future<std::optional<IncomeExpenseTotals>> beside = std::move(m_totalsBeside);
+        const bool besideCurrent = beside.valid() && m_totalsBesideStamp == stamp;
         if (m_setSource && (rs == m_setOpened || !m_setOpened)) {
             // A voucher query's rows are distinct vouchers: as many as there
             // are vouchers is every voucher, whose totals are known already.
             if (m_overallKnown && m_overallStamp == stamp && rs.RecordCount() == m_overall.rows)
                 summed = m_overall;
             else if (m_setFromTable) {
-                // A fifth of the vouchers or more: one pass over the table
-                // reads them sooner than looking each up through an index.
-                std::optional<db::QueryDef> from;
-                if (m_overallKnown && rs.RecordCount() * 5 >= m_overall.rows)
-                    from = SameRowsFromTable(m_datPando->Database(), m_setFromTable, QStringLiteral("tblBeleg"),
-                                             QStringLiteral("tblBeleg"), QString(), true);
-                summed = SumIncomeExpenseOf(m_datPando->Database(), from.value_or(m_setFromTable), kind, amount, date);
+                // Read from indexes alone where they hold what the sums need
+                // (one account's vouchers, say). Otherwise, for a fifth of the
+                // vouchers or more, one pass over the table reads them sooner
+                // than looking each up through an index.
+                if (besideCurrent)
+                    summed = beside.get();
+                else
+                    summed = SumIncomeExpenseFromIndexes(m_datPando->Database(), m_setFromTable, kind, amount, date);
+                if (!summed) {
+                    std::optional<db::QueryDef> from;
+                    if (m_overallKnown && rs.RecordCount() * 5 >= m_overall.rows)
+                        from = SameRowsFromTable(m_datPando->Database(), m_setFromTable, QStringLiteral("tblBeleg"),
+                                                 QStringLiteral("tblBeleg"), QString(), true);
+                    summed = SumIncomeExpenseOf(m_datPando->Database(), from.value_or(m_setFromTable), kind, amount,
+                                                date);
+                }
             }
             if (!summed || summed->rows != rs.RecordCount())
                 summed = SumIncomeExpenseOf(m_datPando->Database(), m_setSource, kind, amount, date);

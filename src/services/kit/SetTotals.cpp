@@ -7,7 +7,10 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <memory>
 #include <mutex>
+#include <system_error>
+#include <vector>
 
 namespace basVelunda {
 
@@ -23,9 +26,26 @@ struct TableMemo {
     qint64 dataVersion = 0;     // others' commits
     IncomeExpenseTotals totals;
 };
+// A second connection to a file that only reads, for sums read on another
+// thread beside the connection's own work. Opened there when first needed,
+// closed when the last read on it and the connection it stands beside are
+// gone; one read at a time.
+struct Beside {
+    QByteArray path;
+    std::mutex lock;
+    sqlite3* handle = nullptr;
+    bool failed = false;
+    ~Beside()
+    {
+        if (handle)
+            sqlite3_close_v2(handle);
+    }
+};
+
 struct ConnectionMemo {
     std::map<QString, TableMemo> tables;
     bool moneySum = false;   // velunda_money_sum is there
+    std::shared_ptr<Beside> beside;
 };
 
 std::mutex& memoLock()
@@ -105,13 +125,16 @@ void moneySumFinal(sqlite3_context* context)
 
 void forgetMemo(void* memo)
 {
-    const std::lock_guard guard(memoLock());
-    for (auto it = memos().begin(); it != memos().end(); ++it) {
-        if (it->second == memo) {
-            memos().erase(it);
-            break;
+    {
+        const std::lock_guard guard(memoLock());
+        for (auto it = memos().begin(); it != memos().end(); ++it) {
+            if (it->second == memo) {
+                memos().erase(it);
+                break;
+            }
         }
     }
+    // Outside the lock: closing the reader beside forgets its own memo.
     delete static_cast<ConnectionMemo*>(memo);
 }
 
@@ -151,6 +174,98 @@ std::optional<std::pair<quint64, qint64>> dataState(sqlite3* handle)
         out = std::pair{quint64(sqlite3_total_changes64(handle)), qint64(sqlite3_column_int64(st, 0))};
     sqlite3_finalize(st);
     return out;
+}
+
+// The statement of source without its sort (the order of the rows does not
+// change their sums; sorting them first would cost more than summing) and
+// without a closing ";"; empty when there is none.
+QString withoutSort(const db::QueryDef& source)
+{
+    QString inner = source.SQL().trimmed();
+    if (inner.startsWith(QLatin1String("PARAMETERS"), Qt::CaseInsensitive))
+        inner = inner.mid(inner.indexOf(QLatin1Char(';')) + 1).trimmed();
+    while (inner.endsWith(QLatin1Char(';')))
+        inner.chop(1);
+    const qsizetype order = inner.lastIndexOf(QLatin1String("ORDER BY "), -1, Qt::CaseInsensitive);
+    if (order > 0 && !inner.mid(order).contains(QLatin1Char(')')))
+        inner.truncate(order);
+    return inner;
+}
+
+// Opens sql with source's parameters and their values.
+db::Recordset openWithParameters(const db::Database& database, const db::QueryDef& source, const QString& sql)
+{
+    db::QueryDef def = database.CreateQueryDef(QString(), sql);
+    def.setParameterDeclarations(source.ParameterDeclarations());
+    for (int i = 0; i < source.ParameterCount(); ++i) {
+        const db::Parameter p = source.Parameters(i);
+        def.setParameter(p.Name(), p.Value());
+    }
+    return def.OpenRecordset(db::dbOpenSnapshot);
+}
+
+// The statements of the sums from indexes: the amounts of each kind and the
+// first and last date of the rows of inner.
+struct IndexSums {
+    QString inner, kind, amount, date;
+
+    // Grouped by the kind as it is stored, so that an index on the
+    // condition's columns, kind and amount is read in its own order; a kind
+    // equal to 0 counts as income, any other (Null included) as expense.
+    // quick: velunda_money_sum, else the expression it stands for.
+    QString grouped(bool quick) const
+    {
+        const QString sum = quick ? QStringLiteral("velunda_money_sum(%1)").arg(amount)
+                                  : QStringLiteral("SUM(CAST(ROUND(IFNULL(%1, 0) * 10000) AS INTEGER))").arg(amount);
+        return QStringLiteral("SELECT %1 = 0 AS Income, %2 AS Amount, COUNT(*) AS Rows FROM (%3) GROUP BY %1")
+            .arg(kind, sum, inner);
+    }
+    // The first or last date: the first entry of an index in date order.
+    QString end(bool last) const
+    {
+        return QStringLiteral("SELECT %1 AS Day FROM (%2) WHERE %1 IS NOT NULL ORDER BY %1 %3 LIMIT 1")
+            .arg(date, inner, last ? QLatin1String("DESC") : QLatin1String("ASC"));
+    }
+};
+
+// Adds one kind's group: its amount in ten-thousandths and its rows. False
+// when the sum would overflow (the database's own sum of them would fail).
+[[nodiscard]] bool addGroup(IncomeExpenseTotals& totals, qint64& income, qint64& expenses, const QVariant& isIncome,
+                            qint64 amount, qint64 rows)
+{
+    qint64& sum = isIncome.isValid() && !isIncome.isNull() && isIncome.toInt() != 0 ? income : expenses;
+    totals.rows += rows;
+    return !__builtin_add_overflow(sum, amount, &sum);
+}
+
+void setDay(const QVariant& day, QDate& target)
+{
+    if (day.isValid() && !day.isNull() && vb::IsDate(day))
+        target = vb::CDate(day).date();
+}
+
+// Whether the database runs sql from indexes alone: each table read through
+// an index that holds every column the statement needs, nothing sorted in a
+// temporary tree, no subquery of its own. False when it cannot tell.
+bool readsIndexesOnly(sqlite3* handle, const QString& sql)
+{
+    sqlite3_stmt* plan = nullptr;
+    const QByteArray text = QStringLiteral("EXPLAIN QUERY PLAN ").append(sql).toUtf8();
+    if (!handle || sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &plan, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(plan);
+        return false;
+    }
+    bool indexesOnly = true;
+    int steps = 0;
+    int rc = SQLITE_ROW;
+    while (indexesOnly && (rc = sqlite3_step(plan)) == SQLITE_ROW) {
+        ++steps;
+        const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+        indexesOnly = (detail.startsWith(QLatin1String("SEARCH ")) || detail.startsWith(QLatin1String("SCAN ")))
+            && detail.contains(QLatin1String(" USING COVERING INDEX ")) && !detail.contains(QLatin1String("TEMP B-TREE"));
+    }
+    sqlite3_finalize(plan);
+    return indexesOnly && steps > 0 && (rc == SQLITE_DONE || rc == SQLITE_ROW);
 }
 
 std::optional<IncomeExpenseTotals> sumTable(const db::Database& database, const QString& table,
@@ -201,18 +316,9 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOf(const db::Database& databa
                                                       const QString& dateField)
 {
     try {
-        QString inner = source.SQL().trimmed();
-        if (inner.startsWith(QLatin1String("PARAMETERS"), Qt::CaseInsensitive))
-            inner = inner.mid(inner.indexOf(QLatin1Char(';')) + 1).trimmed();
-        while (inner.endsWith(QLatin1Char(';')))
-            inner.chop(1);
+        const QString inner = withoutSort(source);
         if (inner.isEmpty())
             return std::nullopt;
-        // The order of the rows does not change their sums; sorting them
-        // first would cost more than summing.
-        const qsizetype order = inner.lastIndexOf(QLatin1String("ORDER BY "), -1, Qt::CaseInsensitive);
-        if (order > 0 && !inner.mid(order).contains(QLatin1Char(')')))
-            inner.truncate(order);
         // Amounts are stored rounded to four decimals, so their ten-thousandths
         // are whole numbers and the sums are exact. The quick sum first (one
         // step a row); where it refuses a value, the expression it stands for.
@@ -231,13 +337,7 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOf(const db::Database& databa
                                                "MAX(%3) AS LastDate, COUNT(*) AS Rows FROM (%4);")
                                     .arg(income.arg(kindField, amountField), expenses.arg(kindField, amountField),
                                          dateField, inner);
-            db::QueryDef sum = database.CreateQueryDef(QString(), sql);
-            sum.setParameterDeclarations(source.ParameterDeclarations());
-            for (int i = 0; i < source.ParameterCount(); ++i) {
-                const db::Parameter p = source.Parameters(i);
-                sum.setParameter(p.Name(), p.Value());
-            }
-            rs = sum.OpenRecordset(db::dbOpenSnapshot);
+            rs = openWithParameters(database, source, sql);
             if (!quick || (!rs.value(QStringLiteral("Income")).isNull() && !rs.value(QStringLiteral("Expenses")).isNull()))
                 break;
             rs.Close();
@@ -254,6 +354,317 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOf(const db::Database& databa
         return totals;
     } catch (const AppError&) {
         return std::nullopt;
+    }
+}
+
+std::optional<IncomeExpenseTotals> SumIncomeExpenseFromIndexes(const db::Database& database,
+                                                               const db::QueryDef& source, const QString& kindField,
+                                                               const QString& amountField, const QString& dateField)
+{
+    try {
+        sqlite3* handle = database ? database.handle() : nullptr;
+        const ConnectionMemo* memo = handle ? memoOf(handle) : nullptr;
+        const IndexSums sums{withoutSort(source), kindField, amountField, dateField};
+        if (!memo || sums.inner.isEmpty())
+            return std::nullopt;
+        for (const QString& sql : {sums.grouped(memo->moneySum), sums.end(false), sums.end(true)}) {
+            if (!readsIndexesOnly(handle, sql))
+                return std::nullopt;
+        }
+        IncomeExpenseTotals totals;
+        // The quick sum first; where it refuses an amount, the expression it stands for.
+        for (const bool quick : {true, false}) {
+            if (quick && !memo->moneySum)
+                continue;
+            db::Recordset groups = openWithParameters(database, source, sums.grouped(quick));
+            qint64 income = 0;
+            qint64 expenses = 0;
+            totals.rows = 0;
+            bool refused = false;
+            for (; !groups.IsEOF() && !refused; groups.MoveNext()) {
+                const QVariant amount = groups.value(QStringLiteral("Amount"));
+                refused = quick && amount.isNull();
+                if (!addGroup(totals, income, expenses, groups.value(QStringLiteral("Income")), amount.toLongLong(),
+                              groups.value(QStringLiteral("Rows")).toLongLong()))
+                    return std::nullopt;
+            }
+            groups.Close();
+            totals.income = vb::Currency::fromRaw(income);
+            totals.expenses = -vb::Currency::fromRaw(expenses);
+            if (!refused)
+                break;
+        }
+        for (const bool last : {false, true}) {
+            db::Recordset rs = openWithParameters(database, source, sums.end(last));
+            if (!rs.IsEOF())
+                setDay(rs.value(QStringLiteral("Day")), last ? totals.last : totals.first);
+        }
+        return totals;
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+// A parameter's value as the database layer binds it, kept apart from the
+// query so that another thread can bind it.
+struct BoundValue {
+    QByteArray name;   // with its ":"
+    int type = SQLITE_NULL;
+    qint64 whole = 0;
+    double real = 0;
+    QByteArray text;
+};
+
+// The values of source's parameters; nothing when one is of a kind not
+// passed on here (dates, blobs, yes/no).
+std::optional<std::vector<BoundValue>> boundValues(const db::QueryDef& source)
+{
+    std::vector<BoundValue> out;
+    for (int i = 0; i < source.ParameterCount(); ++i) {
+        const db::Parameter p = source.Parameters(i);
+        const QVariant v = p.Value();
+        BoundValue b;
+        b.name = ':' + p.Name().toUtf8();
+        if (!v.isValid() || v.isNull()) {
+            b.type = SQLITE_NULL;
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+                b.type = SQLITE_INTEGER;
+                b.whole = v.toLongLong();
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                b.type = SQLITE_FLOAT;
+                b.real = v.toDouble();
+                break;
+            case QMetaType::QString:
+                b.type = SQLITE_TEXT;
+                b.text = v.toString().toUtf8();
+                break;
+            default:
+                return std::nullopt;
+            }
+        }
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+// A statement on the reader beside, its parameters bound by name;
+// finalized when it goes out of scope.
+class BesideStatement {
+public:
+    BesideStatement(sqlite3* handle, const QString& sql, const std::vector<BoundValue>& values)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(std::exchange(m_stmt, nullptr));
+            return;
+        }
+        for (int i = 1; i <= sqlite3_bind_parameter_count(m_stmt); ++i) {
+            const char* name = sqlite3_bind_parameter_name(m_stmt, i);
+            const BoundValue* value = nullptr;
+            for (const BoundValue& b : values) {
+                if (name && qstricmp(name, b.name.constData()) == 0)
+                    value = &b;
+            }
+            int rc = SQLITE_OK;
+            if (!value)
+                rc = SQLITE_ERROR;   // a parameter without a value: not run here
+            else if (value->type == SQLITE_INTEGER)
+                rc = sqlite3_bind_int64(m_stmt, i, value->whole);
+            else if (value->type == SQLITE_FLOAT)
+                rc = sqlite3_bind_double(m_stmt, i, value->real);
+            else if (value->type == SQLITE_TEXT)
+                rc = sqlite3_bind_text64(m_stmt, i, value->text.constData(), sqlite3_uint64(value->text.size()),
+                                         SQLITE_TRANSIENT, SQLITE_UTF8);
+            else
+                rc = sqlite3_bind_null(m_stmt, i);
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(std::exchange(m_stmt, nullptr));
+                return;
+            }
+        }
+    }
+    ~BesideStatement() { sqlite3_finalize(m_stmt); }
+    BesideStatement(const BesideStatement&) = delete;
+    BesideStatement& operator=(const BesideStatement&) = delete;
+
+    bool ok() const { return m_stmt != nullptr; }
+    // SQLITE_ROW, SQLITE_DONE or an error.
+    int step() { return sqlite3_step(m_stmt); }
+    sqlite3_stmt* get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+QVariant columnValue(sqlite3_stmt* st, int col)
+{
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(st, col)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, col));
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                          sqlite3_column_bytes(st, col)));
+    }
+}
+
+// What the reader beside read: the sums, and the first and last date as
+// stored (made dates on the caller's thread).
+struct BesideRead {
+    IncomeExpenseTotals totals;
+    QVariant first, last;
+};
+
+// The sums from indexes on the reader beside (on the thread that reads).
+std::optional<BesideRead> sumBeside(const std::shared_ptr<Beside>& beside, const IndexSums& sums,
+                                             const std::vector<BoundValue>& values)
+{
+    const std::lock_guard guard(beside->lock);
+    if (!beside->handle && !beside->failed) {
+        sqlite3* h = nullptr;
+        if (sqlite3_open_v2(beside->path.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+                == SQLITE_OK
+            && db::sql::RegisterFunctions(h)) {
+            sqlite3_busy_timeout(h, 5000);
+            sqlite3_exec(h, "PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
+            beside->handle = h;
+        } else {
+            sqlite3_close_v2(h);
+            beside->failed = true;
+        }
+    }
+    sqlite3* h = beside->handle;
+    const ConnectionMemo* memo = h ? memoOf(h) : nullptr;
+    if (!memo)
+        return std::nullopt;
+    for (const QString& sql : {sums.grouped(memo->moneySum), sums.end(false), sums.end(true)}) {
+        if (!readsIndexesOnly(h, sql))
+            return std::nullopt;
+    }
+    // The three statements read the same data: one read transaction for them all.
+    if (sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    const auto read = [&]() -> std::optional<BesideRead> {
+        BesideRead out;
+        IncomeExpenseTotals& totals = out.totals;
+        for (const bool quick : {true, false}) {
+            if (quick && !memo->moneySum)
+                continue;
+            BesideStatement groups(h, sums.grouped(quick), values);
+            if (!groups.ok())
+                return std::nullopt;
+            qint64 income = 0;
+            qint64 expenses = 0;
+            totals.rows = 0;
+            bool refused = false;
+            int rc = SQLITE_ROW;
+            while (!refused && (rc = groups.step()) == SQLITE_ROW) {
+                refused = quick && sqlite3_column_type(groups.get(), 1) == SQLITE_NULL;
+                if (!addGroup(totals, income, expenses, columnValue(groups.get(), 0),
+                              sqlite3_column_int64(groups.get(), 1), sqlite3_column_int64(groups.get(), 2)))
+                    return std::nullopt;
+            }
+            if (!refused && rc != SQLITE_DONE)
+                return std::nullopt;
+            totals.income = vb::Currency::fromRaw(income);
+            totals.expenses = -vb::Currency::fromRaw(expenses);
+            if (!refused)
+                break;
+        }
+        for (const bool last : {false, true}) {
+            BesideStatement day(h, sums.end(last), values);
+            if (!day.ok())
+                return std::nullopt;
+            const int rc = day.step();
+            if (rc == SQLITE_ROW)
+                (last ? out.last : out.first) = columnValue(day.get(), 0);
+            else if (rc != SQLITE_DONE)
+                return std::nullopt;
+        }
+        return out;
+    };
+    const std::optional<BesideRead> totals = read();
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    // The pages read stay in the system's cache; until the next read this
+    // connection keeps only the file's parsed schema.
+    sqlite3_db_release_memory(h);
+    return totals;
+}
+
+} // namespace
+
+std::future<std::optional<IncomeExpenseTotals>> SumIncomeExpenseFromIndexesBeside(const db::Database& database,
+                                                                                  const db::QueryDef& source,
+                                                                                  const QString& kindField,
+                                                                                  const QString& amountField,
+                                                                                  const QString& dateField)
+{
+    sqlite3* handle = database ? database.handle() : nullptr;
+    // Rows written in an open transaction are not seen by another connection.
+    if (!handle || !sqlite3_get_autocommit(handle) || !source)
+        return {};
+    ConnectionMemo* memo = memoOf(handle);
+    const char* file = sqlite3_db_filename(handle, "main");
+    if (!memo || !file || !*file)
+        return {};
+    std::optional<std::vector<BoundValue>> values;
+    IndexSums sums;
+    try {
+        values = boundValues(source);
+        sums = IndexSums{withoutSort(source), kindField, amountField, dateField};
+    } catch (const AppError&) {
+        return {};
+    }
+    if (!values || sums.inner.isEmpty())
+        return {};
+    std::shared_ptr<Beside> beside;
+    {
+        const std::lock_guard guard(memoLock());
+        if (!memo->beside) {
+            memo->beside = std::make_shared<Beside>();
+            memo->beside->path = QByteArray(file);
+        }
+        beside = memo->beside;
+    }
+    try {
+        std::future<std::optional<BesideRead>> reading = std::async(
+            std::launch::async, [beside, sums = std::move(sums), values = std::move(*values)]() -> std::optional<BesideRead> {
+                try {
+                    return sumBeside(beside, sums, values);
+                } catch (...) {
+                    return std::nullopt;   // summed on the caller's thread instead
+                }
+            });
+        // The dates are made on the thread that waits, as everywhere else.
+        return std::async(std::launch::deferred, [reading = std::move(reading)]() mutable -> std::optional<IncomeExpenseTotals> {
+            std::optional<BesideRead> read = reading.get();
+            if (!read)
+                return std::nullopt;
+            try {
+                setDay(read->first, read->totals.first);
+                setDay(read->last, read->totals.last);
+            } catch (const AppError&) {
+                return std::nullopt;
+            }
+            return read->totals;
+        });
+    } catch (const std::system_error&) {
+        return {};   // no thread to be had: summed on the caller's thread
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 
+#include <future>
 #include <optional>
 
 namespace basVelunda {
@@ -39,6 +40,30 @@ IncomeExpenseTotals SumIncomeExpense(const db::Recordset& rows, const QString& k
 std::optional<IncomeExpenseTotals> SumIncomeExpenseOf(const db::Database& database, const db::QueryDef& source,
                                                       const QString& kindField, const QString& amountField,
                                                       const QString& dateField);
+
+// The same from indexes alone, where they hold every column the sums read:
+// the amounts of each kind in one pass over an index in the kind's order
+// (the query's condition read from it too), the first and last date each
+// from the first entry of an index in date order. Quicker than the sum above
+// where most rows of a large table are summed. Nothing where the database
+// would read the table's rows or sort for any of them; the caller then sums
+// as above.
+std::optional<IncomeExpenseTotals> SumIncomeExpenseFromIndexes(const db::Database& database,
+                                                               const db::QueryDef& source, const QString& kindField,
+                                                               const QString& amountField, const QString& dateField);
+
+// The same read on another thread, through a connection of its own to the
+// same file that only reads, while this thread goes on (reading the keys of
+// the same rows, say); get() waits for it. Nothing is started (the future
+// is not valid) where the connection has an open transaction, whose rows
+// the other connection would not see, or a parameter holds a value of
+// another kind than a number or a text. The other connection sees what is
+// committed when it starts: the caller makes sure nothing was written since.
+std::future<std::optional<IncomeExpenseTotals>> SumIncomeExpenseFromIndexesBeside(const db::Database& database,
+                                                                                  const db::QueryDef& source,
+                                                                                  const QString& kindField,
+                                                                                  const QString& amountField,
+                                                                                  const QString& dateField);
 
 // The same over every row of a table, in one pass over an index on kind
 // and amount where the table has one (grouped by kind) and the dates from
