@@ -6,6 +6,7 @@
 //
 //   bench_cashbook --db <file made by bench/make-household-db> [--reps N]
 
+#include "common/BenchDatabase.h"
 #include "common/BenchForm.h"
 #include "common/BenchMain.h"
 #include "common/Runs.h"
@@ -55,11 +56,13 @@ int main(int argc, char** argv)
         std::printf("bench_cashbook: give --db <household database>; skipped\n");
         return 0;
     }
-    // A copy, so the form's writes never touch the measured file; settings
-    // in a folder of their own, the budget check off.
+    // A copy, brought up to the program's schema as the program does when
+    // it starts, so the form's writes never touch the measured file;
+    // settings in a folder of their own, the budget check off.
     QTemporaryDir work;
     const QString dbPath = work.path() + QStringLiteral("/vl8.mdb");
-    QFile::copy(source, dbPath);
+    if (!PrepareBenchDatabase(source, dbPath, "bench_cashbook"))
+        return 1;
     settings::SetSettingsFolder(work.path());
     basConstants::gsDBPath = dbPath;
 
