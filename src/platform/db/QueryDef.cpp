@@ -99,7 +99,9 @@ void QueryState::store()
         WriteQuery(*conn, CatalogEntry{name, sql, parameters, mainTable, columnTypes});
 }
 
-Recordset OpenQueryState(QueryState& q, int type, int options)
+// The query's rows as a recordset of the given type reads them; 3219 for a
+// statement that reads none.
+static SourceDef rowsSource(const QueryState& q, int type)
 {
     if (!IsSelectText(q.sql))
         throw err::Make(err::InvalidOperation, kSource);
@@ -110,6 +112,12 @@ Recordset OpenQueryState(QueryState& q, int type, int options)
     def.mainTable = q.mainTable;
     def.columnTypes = q.columnTypes;
     def.type = type == dbOpenTable ? int(dbOpenDynaset) : type;
+    return def;
+}
+
+Recordset OpenQueryState(QueryState& q, int type, int options)
+{
+    SourceDef def = rowsSource(q, type);
     def.options = options;
     return MakeRecordset(OpenCursor(q.conn, def));
 }
@@ -254,25 +262,10 @@ Recordset QueryDef::OpenRecordset(int type, int options) const
     return WithQuery(m_state, [&](QueryState& q) { return OpenQueryState(q, type, options); });
 }
 
-// The query's rows as a snapshot reads them; 3219 for a statement that reads none.
-static SourceDef rowsSource(const QueryState& q)
-{
-    if (!IsSelectText(q.sql))
-        throw err::Make(err::InvalidOperation, kSource);
-    SourceDef def;
-    def.name = q.name.isEmpty() ? q.sql : q.name;
-    def.sql = StripStatementEnd(q.sql);
-    def.params = q.values();
-    def.mainTable = q.mainTable;
-    def.columnTypes = q.columnTypes;
-    def.type = dbOpenSnapshot;
-    return def;
-}
-
 void QueryDef::ReadRows(const std::function<void(QVariantList&&)>& row, QList<FieldType>* types) const
 {
     WithQuery(m_state, [&](QueryState& q) {
-        const SourceDef def = rowsSource(q);
+        const SourceDef def = rowsSource(q, dbOpenSnapshot);
         RowStore::Stream(q.conn, def, row, types);
     });
 }
@@ -281,7 +274,7 @@ bool QueryDef::ReadRows(const std::function<void(QVariantList&&)>& row, QList<Fi
                         const QList<RowOrderTerm>& by) const
 {
     return WithQuery(m_state, [&](QueryState& q) {
-        const SourceDef def = rowsSource(q);
+        const SourceDef def = rowsSource(q, dbOpenSnapshot);
         std::vector<StreamOrderTerm> terms;
         for (const RowOrderTerm& t : by)
             terms.push_back({t.column, t.german, t.descending});
