@@ -29,6 +29,22 @@
 
 namespace {
 
+// Scripts the voucher dialog the next button opens: the payee, the amount
+// as typed, the kind chosen in its list and the account, then "Buchen" and
+// the dialog closed.
+void scriptBooking(CashbookFixture& f, const char* payee, const char* amount, const char* kindList, const char* kind,
+                   const char* account)
+{
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [=](QWidget& dialog) {
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn")), QString::fromUtf8(payee));
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag")), QString::fromUtf8(amount));
+        chooseItem(findControl<ComboBox>(&dialog, QString::fromUtf8(kindList)), QString::fromUtf8(kind));
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboAuswahlKonten")), QString::fromUtf8(account));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
+    });
+}
+
 // The list page is hidden from the user's tabs; its controls work all the
 // same, so the tests bring it up to reach them.
 KasseForm openOnList(CashbookFixture& f)
@@ -299,14 +315,7 @@ void CashbookTest::selectionTotalsFollowANewIncome()
     const KasseForm form = f.openKasse();
     QVERIFY(form.ctl<QCheckBox>("chkAlleZeigen")->isChecked());
     QCOMPARE(form.ctl<QLineEdit>("txtAuswahlEinnahmen")->text(), QStringLiteral("100,00 €"));
-    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
-        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn")), QStringLiteral("Flohmarkt"));
-        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag")), QStringLiteral("12,35"));
-        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboEinnahmeart")), QStringLiteral("Gehalt/Lohn"));
-        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboAuswahlKonten")), QStringLiteral("Bargeld"));
-        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
-        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
-    });
+    scriptBooking(f, "Flohmarkt", "12,35", "cboEinnahmeart", "Gehalt/Lohn", "Bargeld");
     click(form.ctl("sftBtnNewIncome"));
     QCOMPARE(f.value(QStringLiteral("SELECT Betrag FROM tblBeleg WHERE VonAn = 'Flohmarkt'")).toDouble(), 12.35);
     QCOMPARE(form.ctl<QLineEdit>("txtAktuellEinnahmen")->text(), QStringLiteral("112,35 €"));
@@ -370,14 +379,7 @@ void CashbookTest::totalsOfAGrownSet()
     QCOMPARE(form.ctl<QLineEdit>("txtAuswahlAusgaben")->text(), QStringLiteral("0,00 €"));
     // An expense booked now joins the shown set of incomes: its totals count
     // what the set holds, not what its query would select.
-    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
-        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn")), QStringLiteral("Kiosk"));
-        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag")), QStringLiteral("4,20"));
-        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboAusgabenart")), QStringLiteral("Lebensmittel"));
-        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboAuswahlKonten")), QStringLiteral("Bargeld"));
-        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
-        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
-    });
+    scriptBooking(f, "Kiosk", "4,20", "cboAusgabenart", "Lebensmittel", "Bargeld");
     click(form.ctl("sftBtnNewExpense"));
     form.module->datPando()->MoveLast();
     QCOMPARE(shownCount(form), 2);
@@ -693,14 +695,7 @@ void CashbookTest::accountTotalsFollowAWrittenVoucher()
     check(3, "Bargeld");
     chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("Sparkonto"));
     check(2, "Sparkonto");
-    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
-        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn")), QStringLiteral("Kiosk"));
-        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag")), QStringLiteral("4,20"));
-        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboAusgabenart")), QStringLiteral("Lebensmittel"));
-        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboAuswahlKonten")), QStringLiteral("Bargeld"));
-        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
-        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
-    });
+    scriptBooking(f, "Kiosk", "4,20", "cboAusgabenart", "Lebensmittel", "Bargeld");
     click(form.ctl("sftBtnNewExpense"));
     QCOMPARE(f.value(QStringLiteral("SELECT KontoID FROM tblBeleg WHERE VonAn = 'Kiosk'")).toInt(), 3);
     chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("Bargeld"));
