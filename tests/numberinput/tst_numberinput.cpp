@@ -331,21 +331,33 @@ int fieldIndex(modules::Area area, const char* box)
 void TestNumberInput::longRefusedTextQuotedShort_data()
 {
     QTest::addColumn<int>("index");
-    QTest::newRow("amount") << fieldIndex(modules::Area::Inventar, "txtEKPreis");
-    QTest::newRow("amount checked before storing") << fieldIndex(modules::Area::Kasse, "txtBetrag");
-    QTest::newRow("number") << fieldIndex(modules::Area::Vorrat, "txtMenge");
-    QTest::newRow("whole number") << fieldIndex(modules::Area::Muenzen, "txtAnzahl");
+    QTest::addColumn<int>("length");
+    const struct {
+        const char* name;
+        modules::Area area;
+        const char* box;
+    } fields[] = {
+        {"amount", modules::Area::Inventar, "txtEKPreis"},
+        {"amount checked before storing", modules::Area::Kasse, "txtBetrag"},
+        {"number", modules::Area::Vorrat, "txtMenge"},
+        {"whole number", modules::Area::Muenzen, "txtAnzahl"},
+    };
+    for (const auto& f : fields)
+        for (const int length : {60, 61, 10000})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2 characters").arg(QLatin1String(f.name)).arg(length)))
+                << fieldIndex(f.area, f.box) << length;
 }
 
-// A pasted text of 10,000 characters the field refuses: the message quotes
-// its first 60 characters and "…", so the box stays on the screen.
+// A pasted text the field refuses: the message quotes at most its first 60
+// characters, and "…" where it cut, so the box stays on the screen.
 void TestNumberInput::longRefusedTextQuotedShort()
 {
     QFETCH(int, index);
+    QFETCH(int, length);
     const NumberField& field = kNumberFields[index];
     NumberFieldFixture fx(field);
     fx.openForm();
-    const QString pasted = QStringLiteral("1-2").repeated(3334).left(10000);
+    const QString pasted = QStringLiteral("1-2").repeated(3334).left(length);
     QApplication::clipboard()->setText(pasted);
     typeInto(fx.box(), QString());
     pressKey(fx.box(), Qt::Key_V, Qt::ControlModifier);
@@ -355,7 +367,8 @@ void TestNumberInput::longRefusedTextQuotedShort()
     QVERIFY(!fx.formOpen());
     const QStringList messages = fx.messages();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().contains(QStringLiteral(": ") + pasted.left(60) + QStringLiteral("…\r")),
+    const QString quoted = length <= 60 ? pasted : pasted.left(60) + QStringLiteral("…");
+    QVERIFY2(messages.first().contains(QStringLiteral(": ") + quoted + QStringLiteral("\r")),
              qPrintable(messages.first().left(200)));
     QVERIFY2(messages.first().size() < 300, qPrintable(messages.first().left(200)));
     QCOMPARE(fx.stored().toDouble(), 7.0);
