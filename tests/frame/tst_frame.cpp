@@ -1,5 +1,6 @@
 #include "ProgramDatabase.h"
 #include "ProgramRun.h"
+#include "RefusingDatabase.h"
 #include "TestCase.h"
 #include "TestFixture.h"
 #include "TextFit.h"
@@ -171,6 +172,8 @@ private slots:
     void commandTable_data();
     void commandTable();
     void commandsNeedAFormAndItsData();
+    void commandsRefusedByALockedDatabase_data();
+    void commandsRefusedByALockedDatabase();
     void menusAndStoredChoices();
     void closeRequestEndsOnTheNextTick();
     void splashHandsOverToTheMainWindow();
@@ -556,6 +559,60 @@ void TestFrame::commandsNeedAFormAndItsData()
         frame->Button(QString::fromLatin1(button))->click();
     QCOMPARE(fx.dialogs().shown().size(), 1);
     frame->deleteLater();
+}
+
+void TestFrame::commandsRefusedByALockedDatabase_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("edit");         // the title typed over first
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<int>("answer");        // to the delete question; 0 none
+    QTest::addColumn<bool>("writeWarning"); // the data control logs the refused store
+    QTest::addColumn<QStringList>("messages");
+    const QString reason = RefusingDatabase::Reason(QStringLiteral("locked"), QString());
+    QTest::newRow("delete") << "frmFake" << true << "Delete" << int(Msg::Yes) << false
+                            << QStringList{QStringLiteral("Sind Sie sicher, daß Sie diesen Eintrag löschen wollen ?"),
+                                           QStringLiteral("Der Eintrag konnte nicht gelöscht werden:\r") + reason};
+    QTest::newRow("move with an edit") << "frmFake" << true << "Next" << 0 << true << QStringList{reason};
+    QTest::newRow("store") << "frmFake" << true << "Update" << 0 << true << QStringList{reason};
+    QTest::newRow("new entry with an edit") << "frmFake" << true << "NewEntry" << 0 << true << QStringList{reason};
+    QTest::newRow("new entry") << "frmFake" << false << "NewEntry" << 0 << true << QStringList{reason};
+    QTest::newRow("new drive") << "frmDriveBook" << false << "NewEntry" << 0 << false << QStringList{reason};
+}
+
+// Another program holds the database: each refused command says once what
+// went wrong, only a refused delete speaks of deleting, and nothing is stored.
+void TestFrame::commandsRefusedByALockedDatabase()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, edit);
+    QFETCH(QString, words);
+    QFETCH(int, answer);
+    QFETCH(bool, writeWarning);
+    QFETCH(QStringList, messages);
+    RefusingDatabase refusing;
+    TestFixture fx;
+    QVERIFY(CopyProgramDatabase(fx.dbPath()));
+    FakeForm fake(form, fx.dbPath(), 2);
+    fake.tabs->setTab(1);
+    if (edit)
+        typeInto(fake.title, QStringLiteral("neu"));
+    refusing.refuse(QStringLiteral("locked"), fx.dbPath());
+    if (writeWarning)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Write failed: %1 ")
+                                                                  .arg(RefusingDatabase::Error(QStringLiteral("locked")))));
+    if (answer)
+        fx.dialogs().answerMsgBox(answer);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    runCommand(fake, words);
+    refusing.allow();
+    QCOMPARE(fx.dialogs().texts(), messages);
+    QCOMPARE(fx.dialogs().shown().last().icon, Msg::Exclamation);
+    db::Database dbase = db::OpenDatabase(fx.dbPath());
+    QCOMPARE(dbase.OpenRecordset(QStringLiteral("SELECT group_concat(Titel, ',') FROM tblProbe ORDER BY ProbeID"))
+                 .value(0)
+                 .toString(),
+             QStringLiteral("a,b"));
 }
 
 void TestFrame::menusAndStoredChoices()

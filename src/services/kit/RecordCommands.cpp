@@ -108,11 +108,13 @@ void Run(const Table& table, const QString& word, const Context& context)
         }
     } catch (const AppError& e) {
         MousePointer::Set(MousePointer::Default);
-        // A delete the database refuses (locked, read-only, full) would
-        // otherwise end without a word while the entry stays.
+        // A write the database refuses (locked, read-only, full) would
+        // otherwise end without a word while nothing is stored.
         if (word == QLatin1String("Delete") && db::err::RefusesAllWrites(e.number()))
             Dialogs::MsgBox(QStringLiteral("Der Eintrag konnte nicht gelöscht werden:\r") + e.text(), Msg::Exclamation,
                             context.caption);
+        else if (db::err::RefusesAllWrites(e.number()))
+            Dialogs::MsgBox(e.text(), Msg::Exclamation, context.caption);
         else
             AnswerError(word, e.number(), context);
     }
