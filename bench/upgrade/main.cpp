@@ -2,8 +2,10 @@
 // from the schema step before the program's up to date (the backup copy,
 // then the missing steps), beside a baseline in the same run: a plain copy
 // of the file plus plain SQLite running the missing steps' statements on it.
-// Medians of the runs after a warm-up, baseline and upgrade alternating,
-// each on a fresh copy of the household at the earlier step.
+// Medians of the runs after a warm-up, baseline and upgrade taking turns,
+// each on a fresh copy of the household at the earlier step; beside them
+// the same steps after a copy through the engine, as the build before
+// copied the file.
 //
 //   bench_upgrade --db <file made by bench/make-household-db> [--reps N] [--from STEP]
 //
@@ -104,14 +106,18 @@ void removeAll(const QString& path)
 }
 
 // The baseline: a plain copy of the file, then the missing steps' statements
-// run by plain SQLite in one transaction.
-double baseline(const QString& path, const schema::Steps& steps, int from)
+// run by plain SQLite in one transaction. With engineCopy the copy is made
+// through the engine instead (VACUUM INTO), as the build before made it.
+double baseline(const QString& path, const schema::Steps& steps, int from, bool engineCopy = false)
 {
     QElapsedTimer t;
     t.start();
-    copyFile(path, path + QStringLiteral(".kopie"));
     sqlite3* h = nullptr;
+    if (!engineCopy)
+        copyFile(path, path + QStringLiteral(".kopie"));
     sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    if (engineCopy)
+        exec(h, QStringLiteral("VACUUM INTO '%1'").arg(QString(path + QStringLiteral(".kopie")).replace('\'', "''")));
     exec(h, QStringLiteral("BEGIN"));
     for (const schema::Step& step : steps.List()) {
         if (step.version <= from)
@@ -189,16 +195,20 @@ int main(int argc, char** argv)
         std::printf("bench_upgrade: %s, step %d to %d, %.1f MB, %d timed runs after a warm-up, load %.1f\n",
                     qPrintable(earlier), from, steps.LatestVersion(), double(QFileInfo(earlier).size()) / 1048576, reps,
                     loadAverage());
-        std::vector<double> base, whole, copy;
+        std::vector<double> base, whole, copy, engine;
         for (int i = 0; i <= reps; ++i) {
-            for (int which = 0; which < 2; ++which) {
-                const bool doBaseline = (i + which) % 2 == 0;
+            for (int which = 0; which < 3; ++which) {
+                const int kind = (i + which) % 3;
                 removeAll(work);
                 copyFile(earlier, work);
-                if (doBaseline) {
+                if (kind == 0) {
                     const double ms = baseline(work, steps, from);
                     if (i > 0)
                         base.push_back(ms);
+                } else if (kind == 1) {
+                    const double ms = baseline(work, steps, from, true);
+                    if (i > 0)
+                        engine.push_back(ms);
                 } else {
                     const UpgradeTimes t = upgrade(work, steps);
                     if (i > 0) {
@@ -215,6 +225,8 @@ int main(int argc, char** argv)
         std::printf("upgrade: %s ms (%.2f x the baseline)\n", w.text().c_str(), w.median() / b.median());
         std::printf("  of it until the first step starts (free-space check, backup copy): %s ms\n",
                     Runs::Of(copy).text().c_str());
+        std::printf("the same steps after a copy through the engine (VACUUM INTO, as the build before copied): %s ms\n",
+                    Runs::Of(engine).text().c_str());
         std::printf("load at the end %.1f\n", loadAverage());
     } catch (const AppError& e) {
         std::printf("bench_upgrade: %s (%s)\n", qPrintable(e.text()), qPrintable(e.detail()));
