@@ -230,6 +230,36 @@ private slots:
         FinishProgram(main);
     }
 
+    // An upgrade refused beside the window (no room for the backup) is
+    // said once the window is gone, and the program ends with the database
+    // unchanged.
+    void upgradeRefusedBesideTheWindowIsSaid()
+    {
+        TestFixture fx;
+        QDir().mkpath(fx.programFolder() + "/mdb");
+        const schema::Steps steps = schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR));
+        const int step = steps.LatestVersion() - 1;
+        schema::CreateDatabaseFromSteps(fx.dbPath(), steps, step);
+        schema::SetFreeSpaceReader([](const QString&) -> qint64 { return 0; });
+        fx.dialogs().answerMsgBox(Msg::OK);
+        frmMain* main = StartProgram(fx);
+        schema::SetFreeSpaceReader({});
+        QVERIFY(!main);
+        QCOMPARE(fx.dialogs().shown().size(), 1);
+        QCOMPARE(fx.dialogs().shown().at(0).icon, int(Msg::Critical));
+        QVERIFY2(fx.dialogs().shown().at(0).text.contains("ist auf dem Datenträger nicht genügend Platz frei"),
+                 qPrintable(fx.dialogs().shown().at(0).text));
+        QVERIFY(fx.dialogs().shown().at(0).text.endsWith("Das Programm wird beendet."));
+        QCOMPARE(basStartup::StartExitCode(), 1);
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != QLatin1String("frmDatenbankAktualisieren"));
+        instance::ReleaseInstanceLock();
+        QVERIFY(!QFile::exists(fx.dbPath() + ".bak-" + QString::number(step)));
+        db::Database d = db::OpenDatabase(fx.dbPath());
+        QCOMPARE(schema::DatabaseVersion(d), step);
+        d.Close();
+    }
+
     // The program killed while it copies the database aside leaves the
     // database as it was, byte for byte, and a partial copy under a name of
     // its own; the next start makes the copy anew and upgrades.

@@ -207,7 +207,7 @@ void renameIntoPlace(const QString& partial, const QString& target)
 // A file opened through the database's file layer, closed with the object.
 class LayerFile {
 public:
-    LayerFile(sqlite3_vfs* vfs, const QString& path) : m_vfs(vfs)
+    LayerFile(sqlite3_vfs* vfs, const QString& path)
     {
         const QByteArray name = QFile::encodeName(path);
         m_name = sqlite3_create_filename(name.constData(), "", "", 0, nullptr);
@@ -234,7 +234,6 @@ public:
     sqlite3_file* file() const { return reinterpret_cast<sqlite3_file*>(m_storage); }
 
 private:
-    sqlite3_vfs* m_vfs;
     sqlite3_filename m_name = nullptr;
     char* m_storage = nullptr;
     int m_rc = SQLITE_CANTOPEN;

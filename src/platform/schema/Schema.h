@@ -72,9 +72,12 @@ using UpgradeProgress = std::function<void(UpgradePhase phase, qint64 done, qint
 
 // Brings an existing database up to the latest step: copies the file aside
 // first ("<path>.bak-<version>", one copy per step, a later attempt replaces
-// it), then applies each missing step in its own transaction. A database
-// newer than the steps is refused with AppError 3343 and left untouched;
-// without room for the copy (3026) nothing is changed.
+// it, and its room counts as free), then applies each missing step in its
+// own transaction; the first step keeps nothing before the copy is complete,
+// flushed to the device and in place. A kill while copying leaves the
+// database as it was. A database newer than the steps is refused with
+// AppError 3343 and left untouched; without room for the copy (3026)
+// nothing is changed.
 UpgradeResult UpgradeDatabase(const QString& path, const Steps& steps, const UpgradeProgress& progress = {});
 
 // Tests stand in for the free space of a folder (bytes, -1 unknown); an
