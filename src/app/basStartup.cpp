@@ -5,6 +5,7 @@
 #include "app/basOpeners.h"
 #include "app/frmMain.h"
 #include "launch/ModuleSwitches.h"
+#include "services/dialogs/ProgressWindow.h"
 #include "services/settings/basConstants.h"
 #include "platform/AppError.h"
 #include "platform/ErrorTrace.h"
@@ -234,6 +235,29 @@ bool refuseStart(const QString& text, const QString& detail = QString())
     return false;
 }
 
+// Bringing the database up to date copies the whole file first and may
+// build indexes over large tables: a window says what is happening
+// meanwhile, the work runs beside it.
+void upgradeBesideWindow(const QString& path, const schema::Steps& steps)
+{
+    const QString heading = QStringLiteral("Die Datenbank wird auf den Stand dieser Programmversion gebracht.\n"
+                                           "Bitte warten Sie, das Programm startet danach von selbst.\n\n");
+    const QString copying = heading + QStringLiteral("Sicherungskopie der Datenbank wird angelegt …");
+    basVelunda::RunWithProgress(
+        {QStringLiteral("frmDatenbankAktualisieren"), QStringLiteral("VELUNDA"), copying, QStringLiteral("prgAktualisieren")},
+        [&](const basVelunda::ProgressReport& report) {
+            schema::UpgradeDatabase(path, steps, [&](schema::UpgradePhase phase, qint64 done, qint64 total) {
+                constexpr qint64 mb = 1024 * 1024;
+                if (phase == schema::UpgradePhase::Backup)
+                    report(copying + QStringLiteral(" (%1 von %2 MB)").arg((done + mb / 2) / mb).arg((total + mb / 2) / mb),
+                           done, total);
+                else if (done < total)
+                    report(heading + QStringLiteral("Die Datenbank wird umgestellt (Schritt %1 von %2) …").arg(done + 1).arg(total),
+                           0, 0);
+            });
+        });
+}
+
 } // namespace
 
 bool UpgradeProgramDatabase()
@@ -264,8 +288,12 @@ bool UpgradeProgramDatabase()
     if (sqlite3_db_readonly(database.handle(), "main") == 1)
         return refuseStart(db::err::Text(db::err::FolderReadOnly, {path}), QStringLiteral("read-only file"));
     try {
-        if (schema::UpgradeDatabase(path, schema::Steps::Load(QStringLiteral(":/schema")))
-            == schema::UpgradeResult::UpToDate)
+        const schema::Steps steps = schema::Steps::Load(QStringLiteral(":/schema"));
+        if (schema::DatabaseVersion(database) < steps.LatestVersion()) {
+            upgradeBesideWindow(path, steps);
+            return true;
+        }
+        if (schema::UpgradeDatabase(path, steps) == schema::UpgradeResult::UpToDate)
             startDatabase() = database;
         return true;
     } catch (const AppError& e) {

@@ -29,9 +29,11 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QPushButton>
+#include <QThread>
 #include <QToolButton>
 #include <QtTest>
 
@@ -187,6 +189,117 @@ private slots:
         QCOMPARE(schema::DatabaseVersion(d), steps.LatestVersion());
         d.Close();
         FinishProgram(main);
+    }
+
+    // Bringing the database up to date says so before it starts the backup
+    // copy (the free space is read right before it), in a window that is
+    // gone once the main window shows.
+    void upgradeWindowShowsBeforeTheCopy()
+    {
+        TestFixture fx;
+        QDir().mkpath(fx.programFolder() + "/mdb");
+        const schema::Steps steps = schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR));
+        const int step = steps.LatestVersion() - 1;
+        schema::CreateDatabaseFromSteps(fx.dbPath(), steps, step);
+        QStringList seen;
+        const auto look = [&seen] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QLatin1String("frmDatenbankAktualisieren") && w->isVisible()) {
+                    for (const QLabel* text : w->findChildren<QLabel*>())
+                        seen << w->windowTitle() + ": " + text->text();
+                }
+            }
+        };
+        schema::SetFreeSpaceReader([&](const QString&) -> qint64 {
+            if (QThread::currentThread() == qApp->thread())
+                look();
+            else
+                QMetaObject::invokeMethod(qApp, look, Qt::BlockingQueuedConnection);
+            return -1;
+        });
+        frmMain* main = StartProgram(fx);
+        schema::SetFreeSpaceReader({});
+        QVERIFY(main);
+        QCOMPARE(seen, QStringList{"VELUNDA: Die Datenbank wird auf den Stand dieser Programmversion gebracht.\n"
+                                   "Bitte warten Sie, das Programm startet danach von selbst.\n\n"
+                                   "Sicherungskopie der Datenbank wird angelegt …"});
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != QLatin1String("frmDatenbankAktualisieren") || !w->isVisible());
+        QVERIFY(main->isVisible());
+        QVERIFY(QFile::exists(fx.dbPath() + ".bak-" + QString::number(step)));
+        FinishProgram(main);
+    }
+
+    // An upgrade refused beside the window (no room for the backup) is
+    // said once the window is gone, and the program ends with the database
+    // unchanged.
+    void upgradeRefusedBesideTheWindowIsSaid()
+    {
+        TestFixture fx;
+        QDir().mkpath(fx.programFolder() + "/mdb");
+        const schema::Steps steps = schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR));
+        const int step = steps.LatestVersion() - 1;
+        schema::CreateDatabaseFromSteps(fx.dbPath(), steps, step);
+        schema::SetFreeSpaceReader([](const QString&) -> qint64 { return 0; });
+        fx.dialogs().answerMsgBox(Msg::OK);
+        frmMain* main = StartProgram(fx);
+        schema::SetFreeSpaceReader({});
+        QVERIFY(!main);
+        QCOMPARE(fx.dialogs().shown().size(), 1);
+        QCOMPARE(fx.dialogs().shown().at(0).icon, int(Msg::Critical));
+        QVERIFY2(fx.dialogs().shown().at(0).text.contains("ist auf dem Datenträger nicht genügend Platz frei"),
+                 qPrintable(fx.dialogs().shown().at(0).text));
+        QVERIFY(fx.dialogs().shown().at(0).text.endsWith("Das Programm wird beendet."));
+        QCOMPARE(basStartup::StartExitCode(), 1);
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != QLatin1String("frmDatenbankAktualisieren"));
+        instance::ReleaseInstanceLock();
+        QVERIFY(!QFile::exists(fx.dbPath() + ".bak-" + QString::number(step)));
+        db::Database d = db::OpenDatabase(fx.dbPath());
+        QCOMPARE(schema::DatabaseVersion(d), step);
+        d.Close();
+    }
+
+    // The program killed while it copies the database aside leaves the
+    // database as it was, byte for byte, and a partial copy under a name of
+    // its own; the next start makes the copy anew and upgrades.
+    void killDuringTheBackupLeavesTheDatabase()
+    {
+        TestFixture fx;
+        QDir().mkpath(fx.programFolder() + "/mdb");
+        const schema::Steps steps = schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR));
+        const int step = steps.LatestVersion() - 1;
+        schema::CreateDatabaseFromSteps(fx.dbPath(), steps, step);
+        {
+            // Several pieces of copying: 12 MB of vouchers' notes.
+            db::Database d = db::OpenDatabase(fx.dbPath());
+            for (int i = 0; i < 12; ++i)
+                d.Execute("INSERT INTO tblBeleg (Notizen) VALUES (hex(randomblob(512 * 1024)))");
+            d.Close();
+        }
+        const auto bytes = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes(fx.dbPath());
+        QVERIFY(before.size() > 12 * 1024 * 1024);
+        const QString backup = fx.dbPath() + ".bak-" + QString::number(step);
+        const ChildRun run = RunProgramInChild(fx, fx.programFolder(), 5 * 1024 * 1024);
+        QCOMPARE(run.exitCode, -1);
+        QVERIFY(bytes(fx.dbPath()) == before);
+        QVERIFY(!QFile::exists(backup));
+        QVERIFY(QFile::exists(backup + ".neu"));
+        QVERIFY(QFileInfo(backup + ".neu").size() < before.size());
+
+        frmMain* main = StartProgram(fx);
+        QVERIFY(main);
+        FinishProgram(main);
+        QVERIFY(bytes(backup) == before);
+        QVERIFY(!QFile::exists(backup + ".neu"));
+        db::Database d = db::OpenDatabase(fx.dbPath());
+        QCOMPARE(schema::DatabaseVersion(d), steps.LatestVersion());
+        QCOMPARE(d.OpenRecordset("SELECT count(*) FROM tblBeleg", db::dbOpenSnapshot).value(0).toInt(), 12);
+        d.Close();
     }
 
     // When its schema is current the program database is opened once at

@@ -786,6 +786,81 @@ private slots:
         QCOMPARE(backups(m_dir.filePath("Platz %1"), "voll.mdb"), QStringList{"voll.mdb.bak-1"});
     }
 
+    // A step that fails for lack of room (an index on a full disk) leaves a
+    // complete backup of the same step behind. The next attempt replaces
+    // it, so its room counts as free: with that room the upgrade goes on
+    // and keeps one backup, the new one; without enough even so, it is
+    // refused and the earlier backup stays.
+    void backupRoomCountsTheBackupItReplaces_data()
+    {
+        QTest::addColumn<bool>("roomWithIt");
+        QTest::newRow("room with the earlier backup's") << true;
+        QTest::newRow("no room even so") << false;
+    }
+    void backupRoomCountsTheBackupItReplaces()
+    {
+        QFETCH(bool, roomWithIt);
+        const schema::Steps steps = schema::Steps::Load(m_steps);
+        const QString name = QStringLiteral("eng-%1.mdb").arg(QTest::currentDataTag()).replace(' ', '-');
+        const QString path = m_dir.filePath(name);
+        schema::CreateDatabaseFromSteps(path, steps, 1);
+        {
+            FaultyDisk disk;
+            disk.failWrites(name + "-wal", SQLITE_FULL);
+            try {
+                schema::UpgradeDatabase(path, steps);
+                QFAIL("a step was applied on a full disk");
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), 3026);
+            }
+        }
+        QCOMPARE(backups(m_dir.path(), name), QStringList{name + ".bak-1"});
+        const qint64 earlier = QFileInfo(path + ".bak-1").size();
+        {
+            db::Database d = db::OpenDatabase(path);
+            d.Execute("INSERT INTO tblKonto (Konto) VALUES ('Sparbuch')");
+            d.Close();
+        }
+        // What the copy needs: the file, its journal and a reserve of 1 MB.
+        const qint64 needed = QFileInfo(path).size() + QFileInfo(path + "-wal").size() + 1024 * 1024;
+        const FreeSpace space(needed - (roomWithIt ? earlier : earlier + 1));
+        if (roomWithIt) {
+            QCOMPARE(schema::UpgradeDatabase(path, steps), schema::UpgradeResult::Upgraded);
+            QCOMPARE(backups(m_dir.path(), name), QStringList{name + ".bak-1"});
+            QCOMPARE(countRows(path + ".bak-1", "tblKonto"), 2);
+        } else {
+            try {
+                schema::UpgradeDatabase(path, steps);
+                QFAIL("upgraded without room for the backup");
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), 3026);
+                QVERIFY2(e.text().contains("nicht genügend Platz frei"), qPrintable(e.text()));
+            }
+            QCOMPARE(backups(m_dir.path(), name), QStringList{name + ".bak-1"});
+            QCOMPARE(countRows(path + ".bak-1", "tblKonto"), 1);
+            db::Database d = db::OpenDatabase(path);
+            QCOMPARE(schema::DatabaseVersion(d), 1);
+            d.Close();
+        }
+    }
+
+    // The backup is a copy of the file's bytes while nobody writes: the
+    // journal folded in first, so what was committed and still waits in the
+    // journal is in the copy too.
+    void backupHoldsWhatWaitsInTheJournal()
+    {
+        const schema::Steps steps = schema::Steps::Load(m_steps);
+        const QString path = m_dir.filePath("journal.mdb");
+        schema::CreateDatabaseFromSteps(path, steps, 1);
+        db::Database d = db::OpenDatabase(path);
+        d.Execute("INSERT INTO tblKonto (Konto) VALUES ('Sparbuch')");
+        QVERIFY(QFileInfo(path + "-wal").size() > 0);
+        QCOMPARE(schema::UpgradeDatabase(path, steps), schema::UpgradeResult::Upgraded);
+        d.Close();
+        QCOMPARE(countRows(path + ".bak-1", "tblKonto"), 2);
+        QCOMPARE(plainSqliteProblems(path + ".bak-1"), QString());
+    }
+
     void badStepListsAreRefused_data()
     {
         QTest::addColumn<QByteArray>("list");

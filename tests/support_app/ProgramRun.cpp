@@ -8,6 +8,7 @@
 #include "platform/instance/Instance.h"
 #include "platform/settings/Settings.h"
 #include "platform/db/Recordset.h"
+#include "platform/schema/Schema.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
@@ -20,11 +21,15 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <csignal>
 #include <cstdio>
+
+#include <sys/resource.h>
 
 namespace {
 
 const QString kChildMode = QStringLiteral("--run-program");
+const QString kEndAtBackupByte = QStringLiteral("VELUNDA_TEST_END_AT_BACKUP_BYTE");
 
 // Dialogs of a child run: none waits, each is written to standard output.
 class ChildDialogs : public DialogBackend {
@@ -242,11 +247,15 @@ bool ProgramProcess::waitForCloseRequest(int timeoutMs)
     return true;
 }
 
-ChildRun RunProgramInChild(TestFixture& fx, const QString& programFolder)
+ChildRun RunProgramInChild(TestFixture& fx, const QString& programFolder, qint64 endAtBackupByte)
 {
     settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
                           QStringLiteral("DoNotShowSnapInHint"), QStringLiteral("1"));
     QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (endAtBackupByte >= 0)
+        environment.insert(kEndAtBackupByte, QString::number(endAtBackupByte));
+    child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
                 {kChildMode, programFolder, fx.settingsFolder(), instance::LockFolder()});
     ChildRun run;
@@ -265,6 +274,16 @@ std::optional<int> RunChildProgram(const QStringList& arguments)
 {
     if (arguments.size() != 5 || arguments.at(1) != kChildMode)
         return std::nullopt;
+    // A child that hangs ends by its processor time, not by the clock.
+    const rlimit processor{120, 120};
+    setrlimit(RLIMIT_CPU, &processor);
+    bool numbered = false;
+    const qint64 endAt = qEnvironmentVariable(qPrintable(kEndAtBackupByte)).toLongLong(&numbered);
+    if (numbered)
+        schema::SetBackupWatcher([endAt](qint64 written) {
+            if (written >= endAt)
+                ::raise(SIGKILL);
+        });
     basStartup::SetProgramFolder(arguments.at(2));
     basStartup::SetCommandLine(QString());
     settings::SetSettingsFolder(arguments.at(3));

@@ -80,7 +80,9 @@ struct ChildRun {
 // folder. The child answers every dialog at once with the answer that
 // leaves it (OK, Cancel, No) and writes it down; a program that gets as far
 // as its event loop is ended at once with exit code 0.
-ChildRun RunProgramInChild(TestFixture& fx, const QString& programFolder);
+// endAtBackupByte >= 0: the child is killed (SIGKILL) as soon as the
+// database's backup copy holds that many bytes, as a user's kill would end it.
+ChildRun RunProgramInChild(TestFixture& fx, const QString& programFolder, qint64 endAtBackupByte = -1);
 
 // The child's side, called first in main(): when the arguments ask for a
 // child run, runs the program and returns its exit code.

@@ -63,16 +63,31 @@ void CreateDatabaseFromSteps(const QString& path, const Steps& steps, int upToVe
 
 enum class UpgradeResult { UpToDate, Upgraded };
 
+// How far an upgrade is, told while it runs (on the thread that runs it):
+// the backup's bytes copied of the file's, then the steps applied of those
+// missing (a step's statements are one piece of work: done counts finished
+// steps).
+enum class UpgradePhase { Backup, Steps };
+using UpgradeProgress = std::function<void(UpgradePhase phase, qint64 done, qint64 total)>;
+
 // Brings an existing database up to the latest step: copies the file aside
 // first ("<path>.bak-<version>", one copy per step, a later attempt replaces
-// it), then applies each missing step in its own transaction. A database
-// newer than the steps is refused with AppError 3343 and left untouched;
-// without room for the copy (3026) nothing is changed.
-UpgradeResult UpgradeDatabase(const QString& path, const Steps& steps);
+// it, and its room counts as free), then applies each missing step in its
+// own transaction; the first step keeps nothing before the copy is complete,
+// flushed to the device and in place. A kill while copying leaves the
+// database as it was. A database newer than the steps is refused with
+// AppError 3343 and left untouched; without room for the copy (3026)
+// nothing is changed.
+UpgradeResult UpgradeDatabase(const QString& path, const Steps& steps, const UpgradeProgress& progress = {});
 
 // Tests stand in for the free space of a folder (bytes, -1 unknown); an
 // empty function restores the real reading.
 void SetFreeSpaceReader(std::function<qint64(const QString& folder)> reader);
+
+// Tests watch the backup being written: called after each piece with the
+// bytes written so far (a test may end the process there); an empty
+// function stops watching.
+void SetBackupWatcher(std::function<void(qint64 written)> watcher);
 
 // Creates the database when none exists, else upgrades it. Never overwrites.
 UpgradeResult EnsureDatabase(const QString& path, const Steps& steps);

@@ -9,10 +9,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
 #include <memory>
+#include <mutex>
 
 namespace basVelunda {
 
@@ -50,7 +52,8 @@ void ProgressWindow::show()
     m_window->setObjectName(m_look.windowName);
     m_window->setWindowTitle(m_look.title);
     auto* layout = new QVBoxLayout(m_window);
-    layout->addWidget(new QLabel(m_look.text, m_window));
+    m_text = new QLabel(m_look.text, m_window);
+    layout->addWidget(m_text);
     m_bar = new QProgressBar(m_window);
     m_bar->setObjectName(m_look.barName);
     m_bar->setMinimumWidth(320);
@@ -76,6 +79,20 @@ void ProgressWindow::setValue(qint64 done)
 {
     if (m_bar && m_bar->maximum() > 0)
         m_bar->setValue(int(qMin<qint64>(done, m_bar->maximum())));
+}
+
+void ProgressWindow::setText(const QString& text)
+{
+    m_look.text = text;
+    if (m_text)
+        m_text->setText(text);
+}
+
+void ProgressWindow::setTotal(qint64 total)
+{
+    m_total = total;
+    if (m_bar)
+        m_bar->setRange(0, total > 0 ? int(qMin<qint64>(total, INT_MAX)) : 0);
 }
 
 void ProgressWindow::offerCancel(std::atomic_bool& cancel)
@@ -112,6 +129,62 @@ bool RunBesideWindow(const ProgressLook& look, const std::function<void(const st
     if (failure)
         std::rethrow_exception(failure);
     return !cancel.load();
+}
+
+void RunWithProgress(const ProgressLook& look, const std::function<void(const ProgressReport& report)>& work)
+{
+    // The latest report, taken over by the window at each tick.
+    struct Shown {
+        std::mutex lock;
+        QString text;
+        qint64 done = 0;
+        qint64 total = 0;
+        bool fresh = false;
+    } shown;
+    shown.text = look.text;
+    const ProgressReport report = [&shown](const QString& text, qint64 done, qint64 total) {
+        const std::lock_guard<std::mutex> guard(shown.lock);
+        shown.text = text;
+        shown.done = done;
+        shown.total = total;
+        shown.fresh = true;
+    };
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            work(report);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    {
+        ProgressWindow window(look, 0);
+        // A count of bytes is shown in thousandths.
+        const auto take = [&] {
+            const std::lock_guard<std::mutex> guard(shown.lock);
+            if (!shown.fresh)
+                return;
+            shown.fresh = false;
+            window.setText(shown.text);
+            const qint64 range = qMin<qint64>(shown.total, 1000);
+            window.setTotal(range);
+            window.setValue(range > 0 ? shown.done * range / shown.total : 0);
+        };
+        QEventLoop loop;
+        QTimer tick;
+        tick.setInterval(50);
+        QObject::connect(&tick, &QTimer::timeout, &loop, take);
+        QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+        window.show();
+        thread->start();
+        tick.start();
+        if (!thread->isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        thread->wait();
+        take();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace basVelunda

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QDialog;
+class QLabel;
 class QProgressBar;
 
 namespace basVelunda {
@@ -31,6 +32,10 @@ public:
     // Over the active window; once.
     void show();
     void setValue(qint64 done);
+    // Another line above the bar, and another count of steps (0: a bar that
+    // only shows that work runs).
+    void setText(const QString& text);
+    void setTotal(qint64 total);
     // A button "Abbrechen" (also Escape and the window's close box): sets the
     // flag. The window then takes the program's input while it is shown.
     void offerCancel(std::atomic_bool& cancel);
@@ -40,6 +45,7 @@ private:
     ProgressLook m_look;
     qint64 m_total;
     QDialog* m_window = nullptr;
+    QLabel* m_text = nullptr;
     QProgressBar* m_bar = nullptr;
     std::atomic_bool* m_cancel = nullptr;
 };
@@ -50,5 +56,17 @@ private:
 // work, which then ends soon. Answers false when it was cancelled; an
 // exception of work is thrown again here.
 bool RunBesideWindow(const ProgressLook& look, const std::function<void(const std::atomic_bool& cancel)>& work);
+
+// What work beside a window tells it, from the work's thread: the line above
+// the bar and how far the bar is (total 0: a bar that only shows that work
+// runs). The window shows the latest report.
+using ProgressReport = std::function<void(const QString& text, qint64 done, qint64 total)>;
+
+// Runs work on a thread of its own while a window of that look shows what it
+// reports; work that cannot be stopped halfway, so without "Abbrechen". The
+// window is on the screen before work starts and goes when it ends; it and
+// the program's windows repaint meanwhile, none takes input. An exception
+// of work is thrown again here.
+void RunWithProgress(const ProgressLook& look, const std::function<void(const ProgressReport& report)>& work);
 
 } // namespace basVelunda
