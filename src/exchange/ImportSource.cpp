@@ -19,6 +19,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -77,11 +78,24 @@ QString Quoted(const QString& name)
 // A database file of the program's own format, opened read-only.
 class OwnDatabaseSource : public ImportSource {
 public:
-    explicit OwnDatabaseSource(const QString& path)
+    // Once cancel is set, opening ends soon with db::err::ActionCancelled.
+    explicit OwnDatabaseSource(const QString& path, const std::atomic_bool* cancel = nullptr)
     {
         RequireSourceFile(path, path, QStringLiteral("Die Quelldatenbank „%1“ wurde nicht gefunden."));
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
-        if (rc != SQLITE_OK || !readCatalogue() || !pagesReadable()) {
+        // The check of every page takes seconds on a large file.
+        if (m_db && cancel)
+            sqlite3_progress_handler(m_db, 1000, [](void* flag) { return static_cast<const std::atomic_bool*>(flag)->load() ? 1 : 0; },
+                                     const_cast<std::atomic_bool*>(cancel));
+        const bool read = rc == SQLITE_OK && readCatalogue() && pagesReadable();
+        if (m_db)
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        if (cancel && cancel->load()) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            throw AppError(db::err::ActionCancelled, QStringLiteral("Das Lesen von „%1“ wurde abgebrochen.").arg(path));
+        }
+        if (!read) {
             const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
             sqlite3_close(m_db);
             m_db = nullptr;
@@ -899,17 +913,39 @@ std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path, RepairRepo
 
 namespace {
 
-// .xls workbooks and the older engine's files are read by the helper
-// program (exchange/SourceReader.h); every other source here.
+// A damaged file of a source the helper program reads (exchange/SourceReader.h)
+// is refused with these words when the helper does not come back with an
+// answer; %1: the file's path, or the table's name where each table is a file
+// of the folder.
+QString DamagedTableText(const QString& type)
+{
+    if (type.startsWith(QLatin1String("Dbase")) || type.startsWith(QLatin1String("FoxPro")))
+        return QStringLiteral("Die Datei „%1“ ist beschädigt oder keine dBase-Tabelle.");
+    if (type.startsWith(QLatin1String("Paradox")))
+        return QStringLiteral("Die Datei „%1“ ist beschädigt oder keine Paradox-Tabelle.");
+    if (type.startsWith(QLatin1String("Excel")))
+        return DamagedWorkbookText(QStringLiteral("%1"));
+    return QStringLiteral("Die Datei „%1“ ist beschädigt oder kann nicht gelesen werden.");
+}
+
+// Every source but a database of the program's own format is read by the
+// helper program; that one beside the window, here.
 std::unique_ptr<ImportSource> openGuarded(const QString& type, const QString& name)
 {
-    if (type == OwnDatabaseType && IsEngineFile(name))
-        return OpenIsolatedSource(type, name, EngineFileDamagedText(QStringLiteral("%1")), false);
-    if (type == ExcelFileType && KindOfFile(name) == FileKind::Regular && !FileStart(name).startsWith("PK\x03\x04"))
-        return OpenIsolatedSource(type, name, DamagedWorkbookText(QStringLiteral("%1")), false);
-    if (type.startsWith(QLatin1String("Excel")) && type != ExcelFileType)
-        return OpenIsolatedSource(type, name, DamagedWorkbookText(QStringLiteral("%1")), true);
-    return OpenSourceHere(type, name);
+    if (type == OwnDatabaseType) {
+        if (IsEngineFile(name))
+            return OpenIsolatedSource(type, name, EngineFileDamagedText(QStringLiteral("%1")), false);
+        std::unique_ptr<ImportSource> source;
+        ReadBesideWindow(name, [&](const std::atomic_bool& cancel) { source = std::make_unique<OwnDatabaseSource>(name, &cancel); });
+        return source;
+    }
+    if (type == ExcelFileType) {
+        // what is no regular file is refused at once, without the helper
+        if (KindOfFile(name) != FileKind::Regular)
+            return OpenSourceHere(type, name);
+        return OpenIsolatedSource(type, name, DamagedTableText(type), false);
+    }
+    return OpenIsolatedSource(type, name, DamagedTableText(type), true);
 }
 
 } // namespace
