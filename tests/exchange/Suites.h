@@ -172,6 +172,8 @@ private slots:
     void fuzzChildOnBusyMachine();
     void packedWorkbookStopsAtTheLimit_data();
     void packedWorkbookStopsAtTheLimit();
+    void cancelledTableIsReadAgain();
+    void folderTableLimitsFollowItsFile();
 };
 
 // The stand-in of the helper program: this test program started with this

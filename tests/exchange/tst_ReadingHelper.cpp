@@ -555,3 +555,81 @@ void TestReadingHelper::packedWorkbookStopsAtTheLimit()
              qPrintable(QStringLiteral("%1 MB at the peak, %2 MB for the sound workbook").arg(peak >> 20).arg(soundPeak >> 20)));
     QCOMPARE(FileBytes(fx.dbPath()), database);
 }
+
+// "Abbrechen" while a table of a folder source is read keeps nothing of that
+// read: the same table chosen again is read again, and its fields appear.
+void TestReadingHelper::cancelledTableIsReadAgain()
+{
+    ExchangeFixture fx;
+    const QString folder = fx.sourceFolder() + QStringLiteral("/mappen");
+    QDir().mkpath(folder);
+    QVERIFY(WriteXls(folder + QStringLiteral("/a.xls"), {{QStringLiteral("Personen"), Sheet{{QStringLiteral("Nummer"), QStringLiteral("Name")}, {1, QStringLiteral("Fuchs")}}}}));
+    QVERIFY(WriteXls(folder + QStringLiteral("/b.xls"), {{QStringLiteral("Anreden"), SalutationSheet()}}));
+    fx.writeFile(QStringLiteral("mappen/b.xls.schleife"), QByteArray());
+    const StandIn standIn(QStringLiteral("loop"));
+    const QByteArray database = FileBytes(fx.dbPath());
+    bool cancelled = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* window = ShownWindow(QStringLiteral("frmQuelleLesen"));
+        if (!window || cancelled || !QFileInfo::exists(folder + QStringLiteral("/b.xls.pid")))
+            return;
+        cancelled = true;
+        click(findControl<QPushButton>(window, QStringLiteral("cmdAbbrechen")));
+    });
+    const auto fieldsShown = [](const frmImportDialog& form) {
+        QStringList items;
+        for (int i = 0; i < form.cboSource[0]->count(); ++i)
+            items << form.cboSource[0]->itemText(i);
+        return items;
+    };
+    WithReadingAssistant(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        chooseItem(form.cboSourceDataType, QStringLiteral("Excel 4.0;"));
+        fx.dialogs().chooseFile(folder + QStringLiteral("/a.xls"));
+        click(form.cmdSourceLoad);
+        QCOMPARE(form.txtSourceDB->text(), folder);
+        QCOMPARE(fieldsShown(form), (QStringList{"-", "Nummer", "Name"}));
+        const qsizetype shown = fx.dialogs().shown().size();
+        poll.start();
+        chooseItem(form.cboSourceTables, QStringLiteral("b.xls"));
+        poll.stop();
+        QVERIFY(cancelled);
+        QCOMPARE(fieldsShown(form), QStringList{"-"});
+        chooseItem(form.cboSourceTables, QStringLiteral("b.xls"));
+        QCOMPARE(fieldsShown(form), (QStringList{"-", "Nummer", "Anrede", "Seit", "Aktiv"}));
+        QCOMPARE(fx.dialogs().shown().size(), shown);   // no word, neither on "Abbrechen" nor after it
+    });
+    QCOMPARE(FileBytes(fx.dbPath()), database);
+}
+
+// Each table of a folder source is a file of its own: the helper reads it
+// under the limits of that file's size, not of the folder's entry.
+void TestReadingHelper::folderTableLimitsFollowItsFile()
+{
+    ExchangeFixture fx;
+    const QString folder = fx.sourceFolder() + QStringLiteral("/mappen");
+    QDir().mkpath(folder);
+    QVERIFY(WriteXls(folder + QStringLiteral("/klein.xls"), {{QStringLiteral("Anreden"), SalutationSheet()}}));
+    QVERIFY(WriteXls(folder + QStringLiteral("/gross.xls"), {{QStringLiteral("Anreden"), SalutationSheet()}}));
+    QVERIFY(QFile::resize(folder + QStringLiteral("/gross.xls"), 24ll * 1024 * 1024));
+    const StandIn standIn(QStringLiteral("measure"));
+    const auto source = OpenImportSource(QStringLiteral("Excel 4.0;"), folder);
+    QCOMPARE(source->Tables(), (QStringList{"gross.xls", "klein.xls"}));
+    for (const QString& table : source->Tables()) {
+        const QString file = folder + QLatin1Char('/') + table;
+        try {
+            source->Fields(table);
+        } catch (const AppError&) {
+            // what the reader makes of the padded file does not matter here
+        }
+        const QList<QByteArray> noted = FileBytes(file + QStringLiteral(".gemessen")).trimmed().split(' ');
+        QVERIFY2(noted.size() == 3, qPrintable(table));
+        const shell::ProcessLimits limits = SourceReaderLimits(QFileInfo(file).size());
+        QCOMPARE(noted.at(1).toLongLong(), qint64(limits.cpuSeconds));
+        QCOMPARE(noted.at(2).toLongLong(), limits.memoryBytes);
+        QVERIFY(limits.memoryBytes != SourceReaderLimits(QFileInfo(folder).size()).memoryBytes);
+    }
+}
