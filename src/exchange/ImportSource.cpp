@@ -211,11 +211,18 @@ AppError NotRepairable(const QString& path, const QString& detail = {})
                     QString(), detail);
 }
 
+// Ends the repair of path once "Abbrechen" was pressed.
+void StopWhenCancelled(const std::atomic_bool& cancel, const QString& path)
+{
+    if (cancel.load())
+        throw AppError(db::err::ActionCancelled, QStringLiteral("Das Lesen von „%1“ wurde abgebrochen.").arg(path));
+}
+
 // Copies the rows of table that can be read from one database into the
 // other's table of that name. A damaged page ends a scan; reading goes on
 // behind it at ever larger steps of the row number until rows come again,
 // so the rows of the damaged page (and some of the steps) are lost.
-qint64 SalvageRows(sqlite3* from, sqlite3* to, const QString& table, int columns)
+qint64 SalvageRows(sqlite3* from, sqlite3* to, const QString& table, int columns, const std::atomic_bool& cancel)
 {
     qint64 saved = 0;
     QStringList marks;
@@ -240,6 +247,7 @@ qint64 SalvageRows(sqlite3* from, sqlite3* to, const QString& table, int columns
         int rc;
         bool any = false;
         while ((rc = sqlite3_step(read.stmt)) == SQLITE_ROW) {
+            StopWhenCancelled(cancel, table);
             any = true;
             last = sqlite3_column_int64(read.stmt, 0);
             for (int i = 0; i < columns; ++i)
@@ -503,7 +511,7 @@ void MendPageCount(const QString& path)
 // and the rows of it that can still be read; the fields keep their names,
 // the values their kinds. The rows are read from the table's pages as they
 // lie, so a damaged page costs its own rows only.
-RepairReport Salvage(const QString& source, const QString& from, const QString& to)
+RepairReport Salvage(const QString& source, const QString& from, const QString& to, const std::atomic_bool& cancel)
 {
     Handle in, out;
     if (sqlite3_open_v2(QFile::encodeName(from).constData(), &in.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
@@ -560,6 +568,7 @@ RepairReport Salvage(const QString& source, const QString& from, const QString& 
             continue;
         WalkCount count;
         const bool walked = pages.valid() && WalkTable(pages, root, [&](qint64 rowid, const QVariantList& values) {
+            StopWhenCancelled(cancel, source);
             for (int i = 0; i < columns.size(); ++i) {
                 QVariant v = values.value(i);
                 if (i == rowidColumn && v.isNull())
@@ -573,7 +582,7 @@ RepairReport Salvage(const QString& source, const QString& from, const QString& 
             report.rows += count.rows;
             report.damagedPages += count.damagedPages;
         } else {
-            report.rows += SalvageRows(in.db, out.db, table, int(columns.size()));
+            report.rows += SalvageRows(in.db, out.db, table, int(columns.size()), cancel);
         }
     }
     if (sqlite3_exec(out.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -883,7 +892,9 @@ bool IsOwnDatabaseFile(const QString& path)
     return FileStart(path).startsWith(QByteArrayLiteral("SQLite format 3\0"));
 }
 
-std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path, RepairReport* report)
+namespace {
+
+std::unique_ptr<ImportSource> RepairedSource(const QString& path, RepairReport* report, const std::atomic_bool& cancel)
 {
     auto folder = std::make_shared<QTemporaryDir>();
     if (!folder->isValid())
@@ -899,7 +910,7 @@ std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path, RepairRepo
     }
     MendPageCount(copy);
     const QString repaired = folder->filePath(QStringLiteral("repariert.db"));
-    const RepairReport salvaged = Salvage(path, copy, repaired);
+    const RepairReport salvaged = Salvage(path, copy, repaired, cancel);
     if (report)
         *report = salvaged;
     try {
@@ -909,6 +920,15 @@ std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path, RepairRepo
     } catch (const AppError& e) {
         throw NotRepairable(path, e.detail());
     }
+}
+
+} // namespace
+
+std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path, RepairReport* report)
+{
+    std::unique_ptr<ImportSource> source;
+    ReadBesideWindow(path, [&](const std::atomic_bool& cancel) { source = RepairedSource(path, report, cancel); });
+    return source;
 }
 
 namespace {
