@@ -7,7 +7,7 @@
 // program folder, under limits of time and memory; a child that crashes or
 // runs past its limits leaves the program as it was, and the source is
 // refused as damaged. A database of the program's own format is checked by
-// SQLite itself; it is opened on a thread beside the window.
+// SQLite itself; it is opened, or repaired, on a thread beside the window.
 //
 // The helper's limits grow with the file it reads, so a damaged small file
 // that keeps a reader busy is refused within seconds. It starts with an
