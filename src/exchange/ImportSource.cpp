@@ -19,6 +19,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -77,11 +78,24 @@ QString Quoted(const QString& name)
 // A database file of the program's own format, opened read-only.
 class OwnDatabaseSource : public ImportSource {
 public:
-    explicit OwnDatabaseSource(const QString& path)
+    // Once cancel is set, opening ends soon with db::err::ActionCancelled.
+    explicit OwnDatabaseSource(const QString& path, const std::atomic_bool* cancel = nullptr)
     {
         RequireSourceFile(path, path, QStringLiteral("Die Quelldatenbank „%1“ wurde nicht gefunden."));
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
-        if (rc != SQLITE_OK || !readCatalogue() || !pagesReadable()) {
+        // The check of every page takes seconds on a large file.
+        if (m_db && cancel)
+            sqlite3_progress_handler(m_db, 1000, [](void* flag) { return static_cast<const std::atomic_bool*>(flag)->load() ? 1 : 0; },
+                                     const_cast<std::atomic_bool*>(cancel));
+        const bool read = rc == SQLITE_OK && readCatalogue() && pagesReadable();
+        if (m_db)
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        if (cancel && cancel->load()) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            throw AppError(db::err::ActionCancelled, QStringLiteral("Das Lesen von „%1“ wurde abgebrochen.").arg(path));
+        }
+        if (!read) {
             const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
             sqlite3_close(m_db);
             m_db = nullptr;
@@ -197,11 +211,18 @@ AppError NotRepairable(const QString& path, const QString& detail = {})
                     QString(), detail);
 }
 
+// Ends the repair of path once "Abbrechen" was pressed.
+void StopWhenCancelled(const std::atomic_bool& cancel, const QString& path)
+{
+    if (cancel.load())
+        throw AppError(db::err::ActionCancelled, QStringLiteral("Das Lesen von „%1“ wurde abgebrochen.").arg(path));
+}
+
 // Copies the rows of table that can be read from one database into the
 // other's table of that name. A damaged page ends a scan; reading goes on
 // behind it at ever larger steps of the row number until rows come again,
 // so the rows of the damaged page (and some of the steps) are lost.
-qint64 SalvageRows(sqlite3* from, sqlite3* to, const QString& table, int columns)
+qint64 SalvageRows(sqlite3* from, sqlite3* to, const QString& table, int columns, const std::atomic_bool& cancel)
 {
     qint64 saved = 0;
     QStringList marks;
@@ -226,6 +247,7 @@ qint64 SalvageRows(sqlite3* from, sqlite3* to, const QString& table, int columns
         int rc;
         bool any = false;
         while ((rc = sqlite3_step(read.stmt)) == SQLITE_ROW) {
+            StopWhenCancelled(cancel, table);
             any = true;
             last = sqlite3_column_int64(read.stmt, 0);
             for (int i = 0; i < columns; ++i)
@@ -489,7 +511,7 @@ void MendPageCount(const QString& path)
 // and the rows of it that can still be read; the fields keep their names,
 // the values their kinds. The rows are read from the table's pages as they
 // lie, so a damaged page costs its own rows only.
-RepairReport Salvage(const QString& source, const QString& from, const QString& to)
+RepairReport Salvage(const QString& source, const QString& from, const QString& to, const std::atomic_bool& cancel)
 {
     Handle in, out;
     if (sqlite3_open_v2(QFile::encodeName(from).constData(), &in.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
@@ -546,6 +568,7 @@ RepairReport Salvage(const QString& source, const QString& from, const QString& 
             continue;
         WalkCount count;
         const bool walked = pages.valid() && WalkTable(pages, root, [&](qint64 rowid, const QVariantList& values) {
+            StopWhenCancelled(cancel, source);
             for (int i = 0; i < columns.size(); ++i) {
                 QVariant v = values.value(i);
                 if (i == rowidColumn && v.isNull())
@@ -559,7 +582,7 @@ RepairReport Salvage(const QString& source, const QString& from, const QString& 
             report.rows += count.rows;
             report.damagedPages += count.damagedPages;
         } else {
-            report.rows += SalvageRows(in.db, out.db, table, int(columns.size()));
+            report.rows += SalvageRows(in.db, out.db, table, int(columns.size()), cancel);
         }
     }
     if (sqlite3_exec(out.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -869,7 +892,9 @@ bool IsOwnDatabaseFile(const QString& path)
     return FileStart(path).startsWith(QByteArrayLiteral("SQLite format 3\0"));
 }
 
-std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path, RepairReport* report)
+namespace {
+
+std::unique_ptr<ImportSource> RepairedSource(const QString& path, RepairReport* report, const std::atomic_bool& cancel)
 {
     auto folder = std::make_shared<QTemporaryDir>();
     if (!folder->isValid())
@@ -885,7 +910,7 @@ std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path, RepairRepo
     }
     MendPageCount(copy);
     const QString repaired = folder->filePath(QStringLiteral("repariert.db"));
-    const RepairReport salvaged = Salvage(path, copy, repaired);
+    const RepairReport salvaged = Salvage(path, copy, repaired, cancel);
     if (report)
         *report = salvaged;
     try {
@@ -897,19 +922,50 @@ std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path, RepairRepo
     }
 }
 
+} // namespace
+
+std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path, RepairReport* report)
+{
+    std::unique_ptr<ImportSource> source;
+    ReadBesideWindow(path, [&](const std::atomic_bool& cancel) { source = RepairedSource(path, report, cancel); });
+    return source;
+}
+
 namespace {
 
-// .xls workbooks and the older engine's files are read by the helper
-// program (exchange/SourceReader.h); every other source here.
+// A damaged file of a source the helper program reads (exchange/SourceReader.h)
+// is refused with these words when the helper does not come back with an
+// answer; %1: the file's path, or the table's name where each table is a file
+// of the folder.
+QString DamagedTableText(const QString& type)
+{
+    if (type.startsWith(QLatin1String("Dbase")) || type.startsWith(QLatin1String("FoxPro")))
+        return QStringLiteral("Die Datei „%1“ ist beschädigt oder keine dBase-Tabelle.");
+    if (type.startsWith(QLatin1String("Paradox")))
+        return QStringLiteral("Die Datei „%1“ ist beschädigt oder keine Paradox-Tabelle.");
+    if (type.startsWith(QLatin1String("Excel")))
+        return DamagedWorkbookText(QStringLiteral("%1"));
+    return QStringLiteral("Die Datei „%1“ ist beschädigt oder kann nicht gelesen werden.");
+}
+
+// Every source but a database of the program's own format is read by the
+// helper program; that one beside the window, here.
 std::unique_ptr<ImportSource> openGuarded(const QString& type, const QString& name)
 {
-    if (type == OwnDatabaseType && IsEngineFile(name))
-        return OpenIsolatedSource(type, name, EngineFileDamagedText(QStringLiteral("%1")), false);
-    if (type == ExcelFileType && KindOfFile(name) == FileKind::Regular && !FileStart(name).startsWith("PK\x03\x04"))
-        return OpenIsolatedSource(type, name, DamagedWorkbookText(QStringLiteral("%1")), false);
-    if (type.startsWith(QLatin1String("Excel")) && type != ExcelFileType)
-        return OpenIsolatedSource(type, name, DamagedWorkbookText(QStringLiteral("%1")), true);
-    return OpenSourceHere(type, name);
+    if (type == OwnDatabaseType) {
+        if (IsEngineFile(name))
+            return OpenIsolatedSource(type, name, EngineFileDamagedText(QStringLiteral("%1")), false);
+        std::unique_ptr<ImportSource> source;
+        ReadBesideWindow(name, [&](const std::atomic_bool& cancel) { source = std::make_unique<OwnDatabaseSource>(name, &cancel); });
+        return source;
+    }
+    if (type == ExcelFileType) {
+        // what is no regular file is refused at once, without the helper
+        if (KindOfFile(name) != FileKind::Regular)
+            return OpenSourceHere(type, name);
+        return OpenIsolatedSource(type, name, DamagedTableText(type), false);
+    }
+    return OpenIsolatedSource(type, name, DamagedTableText(type), true);
 }
 
 } // namespace

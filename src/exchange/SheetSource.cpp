@@ -21,15 +21,27 @@ QStringList SheetSource::FieldNames(const SheetGrid& grid)
     return UniqueFieldNames(names);
 }
 
+const SheetGrid& SheetSource::sheet(const QString& name) const
+{
+    if (m_kept.isNull() || m_kept != name) {
+        // the sheet kept before goes first: two large sheets are never held at once
+        m_kept.clear();
+        m_keptGrid.clear();
+        m_keptGrid = LoadSheet(name);
+        m_kept = name;
+    }
+    return m_keptGrid;
+}
+
 QStringList SheetSource::Fields(const QString& table) const
 {
-    return FieldNames(LoadSheet(CheckedTable(m_tables, table)));
+    return FieldNames(sheet(CheckedTable(m_tables, table)));
 }
 
 void SheetSource::ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const
 {
     const QString name = CheckedTable(m_tables, table);
-    const SheetGrid grid = LoadSheet(name);
+    const SheetGrid& grid = sheet(name);
     const QStringList known = FieldNames(grid);
     const QStringList checked = CheckedFields(known, fields, name);
     QList<int> at;

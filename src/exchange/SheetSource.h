@@ -28,6 +28,12 @@ protected:
 private:
     // The header row's texts; an empty cell is named "F" and its column number.
     static QStringList FieldNames(const SheetGrid& grid);
+    // The sheet loaded last is kept: its fields and then its rows are asked
+    // for one after the other, and a large sheet takes seconds to load.
+    const SheetGrid& sheet(const QString& name) const;
+
+    mutable QString m_kept;
+    mutable SheetGrid m_keptGrid;
 };
 
 // The most cells a sheet may hold in memory (about 256 MB), and the most

@@ -154,21 +154,11 @@ private:
         shell::ProcessStart start;
         start.environment = SourceReaderEnvironment();
         shell::ProcessOutcome outcome;
-        if (BesideWindows()) {
-            const QString shown = only.isEmpty() ? m_name : only;
-            const bool read = basVelunda::RunBesideWindow(
-                {QStringLiteral("frmQuelleLesen"), QStringLiteral("Velunda Import"),
-                 QStringLiteral("„%1“ wird gelesen …").arg(shown), QStringLiteral("prgLesen")},
-                [&](const std::atomic_bool& cancel) {
-                    shell::ProcessStart run = start;
-                    run.cancel = &cancel;
-                    outcome = shell::RunLimited(program, arguments, limits, run);
-                });
-            if (!read)
-                throw AppError(db::err::ActionCancelled, QStringLiteral("Das Lesen von „%1“ wurde abgebrochen.").arg(shown));
-        } else {
-            outcome = shell::RunLimited(program, arguments, limits, start);
-        }
+        ReadBesideWindow(only.isEmpty() ? m_name : only, [&](const std::atomic_bool& cancel) {
+            shell::ProcessStart run = start;
+            run.cancel = &cancel;
+            outcome = shell::RunLimited(program, arguments, limits, run);
+        });
         if (outcome.ending == shell::ProcessOutcome::TooMuchOutput)
             throw AppError(db::err::InvalidOperation, QStringLiteral("„%1“ ist zu groß für den Import (mehr als %2 MB).")
                                                           .arg(only.isEmpty() ? m_name : only)
@@ -259,16 +249,18 @@ shell::ProcessLimits SetSourceReaderLimits(const shell::ProcessLimits& limits)
 shell::ProcessLimits SourceReaderLimits(qint64 sourceBytes)
 {
     // An intact file is read in a fraction of a second per megabyte, in a few
-    // times its size of memory; the helper alone takes some 100 MB of address
-    // space. A file of 1 MB: 4 s of processor time, 320 MB; 29 MB and more:
-    // the limits above. The clock on the wall only ends a helper that waits
+    // times its size of memory; the helper alone takes some 200 MB of address
+    // space, and a small workbook may describe a sheet of the most cells a
+    // sheet may hold (some 300 MB), which is refused as too large only once
+    // they are read. A file of 1 MB: 4 s of processor time, 832 MB of address
+    // space; 20 MB: 2 GB; 29 MB and more: the limits above. The clock on the wall only ends a helper that waits
     // for ever: a busy machine slows it down, the user can cancel it.
     const double megabytes = double(qMax<qint64>(0, sourceBytes)) / (1024 * 1024);
     const shell::ProcessLimits& most = Limits();
     shell::ProcessLimits limits = most;
     const auto capped = [](qint64 value, qint64 cap) { return cap > 0 ? qMin(value, cap) : value; };
     limits.cpuSeconds = int(capped(2 + qint64(std::ceil(2 * megabytes)), most.cpuSeconds));
-    limits.memoryBytes = capped(256ll * 1024 * 1024 + qint64(64 * double(qMax<qint64>(0, sourceBytes))), most.memoryBytes);
+    limits.memoryBytes = capped(768ll * 1024 * 1024 + qint64(64 * double(qMax<qint64>(0, sourceBytes))), most.memoryBytes);
     limits.wallMilliseconds = int(qMin<qint64>(60000 + 20000ll * limits.cpuSeconds, most.wallMilliseconds));
     return limits;
 }
@@ -299,6 +291,20 @@ SourceReadingWindow::SourceReadingWindow()
 SourceReadingWindow::~SourceReadingWindow()
 {
     --g_readingWindows;
+}
+
+void ReadBesideWindow(const QString& shown, const std::function<void(const std::atomic_bool& cancel)>& work)
+{
+    if (!BesideWindows()) {
+        const std::atomic_bool never{false};
+        work(never);
+        return;
+    }
+    const bool read = basVelunda::RunBesideWindow({QStringLiteral("frmQuelleLesen"), QStringLiteral("Velunda Import"),
+                                                   QStringLiteral("„%1“ wird gelesen …").arg(shown), QStringLiteral("prgLesen")},
+                                                  work);
+    if (!read)
+        throw AppError(db::err::ActionCancelled, QStringLiteral("Das Lesen von „%1“ wurde abgebrochen.").arg(shown));
 }
 
 std::unique_ptr<ImportSource> OpenIsolatedSource(const QString& type, const QString& name, const QString& damaged,

@@ -1,20 +1,24 @@
 #pragma once
-// The libraries that read .xls workbooks and the older engine's database
-// files trust what a file says about itself: a damaged one can crash them
-// or keep them reading for ever. Such sources are read in a short-lived
-// child process, the helper program velunda_sourcereader of the program
-// folder, under limits of time and memory; a child that crashes or runs
-// past its limits leaves the program as it was, and the source is refused
-// as damaged. The other readers check their files themselves and read in
-// the program.
+// The readers of the import sources trust more of what a file says about
+// itself than a damaged file deserves: a library can crash on it, a workbook
+// can unpack to gigabytes, a table can keep a reader busy for minutes. Every
+// source but a database of the program's own format is therefore read in a
+// short-lived child process, the helper program velunda_sourcereader of the
+// program folder, under limits of time and memory; a child that crashes or
+// runs past its limits leaves the program as it was, and the source is
+// refused as damaged. A database of the program's own format is checked by
+// SQLite itself; it is opened, or repaired, on a thread beside the window.
 //
 // The helper's limits grow with the file it reads, so a damaged small file
-// that keeps a library busy is refused within seconds. It starts with an
+// that keeps a reader busy is refused within seconds. It starts with an
 // environment of its own, the same on every machine: what a library reads
 // does not depend on the user's language settings.
 
 #include "exchange/ImportSource.h"
 #include "platform/shell/LimitedProcess.h"
+
+#include <atomic>
+#include <functional>
 
 namespace exchange {
 
@@ -35,10 +39,10 @@ QStringList SourceReaderEnvironment();
 // and the arguments put before the request's; an empty program: the helper.
 void SetSourceReaderCommand(const QString& program, const QStringList& leadingArguments);
 
-// While one lives (on the thread of the windows), the helper runs beside the
-// windows: they repaint and a progress window with "Abbrechen" shows that the
-// source is read. "Abbrechen" ends the helper at once; the read then fails
-// with db::err::ActionCancelled, and nothing of it is kept.
+// While one lives (on the thread of the windows), every source is read beside
+// the windows: they repaint and a progress window with "Abbrechen" shows that
+// the source is read. "Abbrechen" ends the helper at once; the read then
+// fails with db::err::ActionCancelled, and nothing of it is kept.
 class SourceReadingWindow {
 public:
     SourceReadingWindow();
@@ -53,6 +57,12 @@ public:
 // the table's name where each table is a file of the folder (tablesAreFiles).
 std::unique_ptr<ImportSource> OpenIsolatedSource(const QString& type, const QString& name, const QString& damaged,
                                                  bool tablesAreFiles);
+
+// Runs work as a read of the source shown (a path or a table's name): on a
+// thread beside the windows with the progress window where a
+// SourceReadingWindow lives, here otherwise. work ends soon once the flag is
+// set; the read then fails with db::err::ActionCancelled.
+void ReadBesideWindow(const QString& shown, const std::function<void(const std::atomic_bool& cancel)>& work);
 
 // Opens the source in this process, as the helper does.
 std::unique_ptr<ImportSource> OpenSourceHere(const QString& type, const QString& name);

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <cstring>
 #include <functional>
 
 namespace exchange {
@@ -22,6 +23,11 @@ namespace {
 
 // A part larger than this is not a worksheet this program can take in.
 constexpr quint64 MaxPartSize = 256ull * 1024 * 1024;
+// No text of a workbook runs this far without markup: a cell holds at most
+// 32,767 characters, each written in ten bytes at most. A longer run (an
+// archive packed to unpack to a sea of blanks or of one letter) is damage,
+// and the XML reader would hold it whole in memory.
+constexpr quint64 MaxRunWithoutMarkup = 1024 * 1024;
 // Nor are more shared texts than a sheet has rows: each costs memory
 // whether a cell uses it or not.
 constexpr qsizetype MaxSharedStrings = qsizetype(MaxSheetRows);
@@ -46,7 +52,8 @@ QString TooLargePartText(const QString& path)
 // it is read, and reading stops at the first limit.
 class PartDevice : public QIODevice {
 public:
-    explicit PartDevice(unzFile zip) : m_zip(zip) { open(QIODevice::ReadOnly); }
+    // declared: the size the archive gives the part unpacked.
+    PartDevice(unzFile zip, quint64 declared) : m_zip(zip), m_declared(declared) { open(QIODevice::ReadOnly); }
     bool isSequential() const override { return true; }
     bool tooLarge() const { return m_tooLarge; }
     bool failed() const { return m_failed; }
@@ -70,6 +77,13 @@ protected:
             return 0;
         }
         m_total += quint64(n);
+        const void* markup = memrchr(data, '<', size_t(n));
+        m_run = markup ? quint64(data + n - static_cast<const char*>(markup) - 1) : m_run + quint64(n);
+        if (m_run > MaxRunWithoutMarkup || m_total > m_declared) {
+            m_ended = true;
+            m_failed = true;
+            return 0;
+        }
         if (m_total > MaxPartSize) {
             m_ended = true;
             m_tooLarge = true;
@@ -81,7 +95,9 @@ protected:
 
 private:
     unzFile m_zip;
+    quint64 m_declared;
     quint64 m_total = 0;
+    quint64 m_run = 0;   // bytes since the last '<'
     bool m_ended = false;
     bool m_failed = false;
     bool m_tooLarge = false;
@@ -111,6 +127,10 @@ public:
         unz_file_info64 info{};
         if (formats::Unzip().unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
             throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), name);
+        // Refused before a byte is unpacked; a part that unpacks to more than
+        // it says is damaged once it passes what it said.
+        if (info.uncompressed_size > MaxPartSize)
+            throw AppError(db::err::InvalidOperation, TooLargePartText(m_path), QString(), name);
         if (formats::Unzip().unzOpenCurrentFile(m_zip) != UNZ_OK)
             throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), name);
         struct Closer {
@@ -127,7 +147,7 @@ public:
                     close();
             }
         } closer{m_zip};
-        PartDevice device(m_zip);
+        PartDevice device(m_zip, info.uncompressed_size);
         QXmlStreamReader xml(&device);
         try {
             parse(xml);

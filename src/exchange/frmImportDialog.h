@@ -99,7 +99,7 @@ private:
     void showProtocol(const QString& protocol);
 
     OverviewSource* m_overview;
-    // What the helper program reads while the window is open, it reads beside it.
+    // While the window is open, every source is read beside it.
     exchange::SourceReadingWindow m_readingBeside;
     db::Database m_target;
     std::unique_ptr<exchange::ImportSource> m_source;

@@ -163,17 +163,26 @@ shell::ProcessLimits FuzzChildLimits();
 class TestReadingHelper : public TestCase {
     Q_OBJECT
 private slots:
+    void windowAnswersWhileReading_data();
     void windowAnswersWhileReading();
     void loopingFileRefusedSoon();
     void sameEnvironmentForEveryUser();
     void refusedSourceClearsTheWindow_data();
     void refusedSourceClearsTheWindow();
     void fuzzChildOnBusyMachine();
+    void packedWorkbookStopsAtTheLimit_data();
+    void packedWorkbookStopsAtTheLimit();
+    void cancelledTableIsReadAgain();
+    void folderTableLimitsFollowItsFile();
 };
 
 // The stand-in of the helper program: this test program started with this
-// argument and how it behaves ("loop": it records its process number beside
-// the source file and keeps the processor busy for ever; "environment": it
-// answers with one table of its environment), then the helper's request.
+// argument and how it behaves ("loop": for a file or folder marked by a file
+// "<name>.schleife" beside it, it takes the mark away, records its process
+// number in "<name>.pid" and keeps the processor busy for ever, and reads
+// every other request as the helper does; "measure": it reads as the helper
+// does, then appends its peak memory and its limits of processor time and
+// memory to "<name>.gemessen"; "environment": it answers with one table of
+// its environment), then the helper's request.
 QString StandInReaderArgument();
 int RunStandInReader(const QStringList& arguments);

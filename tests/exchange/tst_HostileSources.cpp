@@ -383,21 +383,24 @@ with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=1) as z:
 // first limit a part breaks, and the refusal names it. More shared texts
 // than a sheet has rows are refused when the one too many is read, whatever
 // follows them; a part that unpacks to more than 256 MB (an archive packed
-// to unpack to gigabytes) is refused as too large, not as damaged.
+// to unpack to gigabytes) is refused as too large, not as damaged, before
+// it is unpacked.
 void TestHostileSources::packedParts_data()
 {
     QTest::addColumn<int>("texts");
     QTest::addColumn<QString>("padded");
+    QTest::addColumn<int>("megabytes");
     QTest::addColumn<QString>("limit");
-    QTest::newRow("too many shared texts, 300 MB behind them") << 1048577 << "xl/sharedStrings.xml" << "1.048.576 Texte";
-    QTest::newRow("shared texts unpacking to 300 MB") << 1 << "xl/sharedStrings.xml" << "256 MB entpackt";
-    QTest::newRow("sheet unpacking to 300 MB") << 1 << "xl/worksheets/sheet1.xml" << "256 MB entpackt";
+    QTest::newRow("too many shared texts, 200 MB behind them") << 1048577 << "xl/sharedStrings.xml" << 200 << "1.048.576 Texte";
+    QTest::newRow("shared texts unpacking to 300 MB") << 1 << "xl/sharedStrings.xml" << 300 << "256 MB entpackt";
+    QTest::newRow("sheet unpacking to 300 MB") << 1 << "xl/worksheets/sheet1.xml" << 300 << "256 MB entpackt";
 }
 
 void TestHostileSources::packedParts()
 {
     QFETCH(int, texts);
     QFETCH(QString, padded);
+    QFETCH(int, megabytes);
     QFETCH(QString, limit);
     ExchangeFixture fx;
     const QString book = fx.sourceFolder() + QStringLiteral("/gepackt.xlsx");
@@ -405,7 +408,7 @@ void TestHostileSources::packedParts()
         QVERIFY(WriteXlsxParts(book, texts, padded, 0));
         QCOMPARE(RefusalOf(ExcelFileType, book), QString());
     }
-    QVERIFY(WriteXlsxParts(book, texts, padded, 300));
+    QVERIFY(WriteXlsxParts(book, texts, padded, megabytes));
     QVERIFY(QFileInfo(book).size() < 2 * 1024 * 1024);
     const QByteArray database = FileBytes(fx.dbPath());
     QCOMPARE(RefusalOf(ExcelFileType, book), QStringLiteral("Die Arbeitsmappe „%1“ ist zu groß für den Import (mehr als %2).").arg(book, limit));

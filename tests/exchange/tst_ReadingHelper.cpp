@@ -47,20 +47,48 @@ QString StandInReaderArgument()
     return QStringLiteral("--stand-in-reader");
 }
 
+namespace {
+
+// What the stand-in reads for a request: the source, or its table's file.
+QString RequestedFile(const QStringList& request)
+{
+    return request.size() > 3 ? QDir(request.value(2)).filePath(request.value(3)) : request.value(2);
+}
+
+} // namespace
+
 // arguments: the program, the argument above, the behaviour, then the
 // helper's request (mode, type, source[, table]).
 int RunStandInReader(const QStringList& arguments)
 {
     const QString behaviour = arguments.value(2);
     const QStringList request = arguments.mid(3);
+    const QString file = RequestedFile(request);
     if (behaviour == QLatin1String("loop")) {
-        QFile pid(request.value(2) + QStringLiteral(".pid"));
+        // Loops once for a file marked so; reads every other one as the helper does.
+        if (!QFile::remove(file + QStringLiteral(".schleife")))
+            return AnswerSourceRequest(request);
+        QFile pid(file + QStringLiteral(".pid"));
         if (pid.open(QIODevice::WriteOnly))
             pid.write(QByteArray::number(qint64(getpid())));
         pid.close();
         volatile quint64 turns = 0;
         for (;;)
             turns = turns + 1;
+    }
+    if (behaviour == QLatin1String("measure")) {
+        // Reads as the helper does, then notes its peak memory and its limits.
+        const int code = AnswerSourceRequest(request);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        rlimit cpu{}, memory{};
+        getrlimit(RLIMIT_CPU, &cpu);
+        getrlimit(RLIMIT_AS, &memory);
+        QFile note(file + QStringLiteral(".gemessen"));
+        if (note.open(QIODevice::Append))
+            note.write(QByteArray::number(qint64(usage.ru_maxrss) * 1024) + ' ' + QByteArray::number(quint64(cpu.rlim_cur)) + ' '
+                       + QByteArray::number(quint64(memory.rlim_cur)) + '\n');
+        return code;
     }
     if (behaviour == QLatin1String("environment")) {
         QTemporaryDir folder;
@@ -151,16 +179,40 @@ void OpenTextSource(ExchangeFixture& fx, frmImportDialog& form)
 
 } // namespace
 
-// While the helper reads, the window's events go on (a timer fires, the
+void TestReadingHelper::windowAnswersWhileReading_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("chosen");   // the file chosen in the file dialog
+    QTest::addColumn<QString>("read");     // the source: that file, or its folder
+    QTest::newRow("older engine's database file") << "Microsoft Access" << "alt.mdb" << "alt.mdb";
+    QTest::newRow(".xlsx workbook") << "Excel 5.0;" << "mappe.xlsx" << "mappe.xlsx";
+    QTest::newRow("text folder") << "Text;" << "liste/namen.csv" << "liste";
+    QTest::newRow("dBase folder") << "Dbase IV;" << "dbase/anrede.dbf" << "dbase";
+}
+
+// While a source is read, the window's events go on (a timer fires, the
 // progress window shows); "Abbrechen" ends the helper at once, without a
 // word, and the assistant keeps the source it had. The program database is
 // not touched.
 void TestReadingHelper::windowAnswersWhileReading()
 {
+    QFETCH(QString, type);
+    QFETCH(QString, chosen);
+    QFETCH(QString, read);
     ExchangeFixture fx;
     fx.writeFile(QStringLiteral("text/anrede.csv"), QByteArray("Nummer;Anrede\r\n1;Herr\r\n"));
-    // large enough for the stand-in's loop to run for many seconds of processor time
-    const QString path = WriteEngineLike(fx, QStringLiteral("alt.mdb"), 20ll * 1024 * 1024);
+    const QString file = fx.sourceFolder() + QLatin1Char('/') + chosen;
+    const QString path = fx.sourceFolder() + QLatin1Char('/') + read;
+    QDir().mkpath(QFileInfo(file).path());
+    if (chosen.endsWith(QLatin1String(".mdb")))
+        WriteEngineLike(fx, chosen, 20ll * 1024 * 1024);   // the helper may spend many seconds on it
+    else if (chosen.endsWith(QLatin1String(".xlsx")))
+        QVERIFY(WriteXlsx(file, {{QStringLiteral("Anreden"), SalutationSheet()}}));
+    else if (chosen.endsWith(QLatin1String(".dbf")))
+        QVERIFY(WriteDbase(file, 3));
+    else
+        fx.writeFile(chosen, QByteArray("Nummer;Name\r\n1;Fuchs\r\n"));
+    fx.writeFile(read + QStringLiteral(".schleife"), QByteArray());
     const StandIn standIn(QStringLiteral("loop"));
     const QByteArray database = FileBytes(fx.dbPath());
     int ticks = 0;
@@ -189,8 +241,8 @@ void TestReadingHelper::windowAnswersWhileReading()
     });
     WithReadingAssistant(fx, [&](frmImportDialog& form) {
         OpenTextSource(fx, form);
-        chooseItem(form.cboSourceDataType, QStringLiteral("Microsoft Access"));
-        fx.dialogs().chooseFile(path);
+        chooseItem(form.cboSourceDataType, type);
+        fx.dialogs().chooseFile(file);
         const qsizetype shown = fx.dialogs().shown().size();
         tick.start();
         poll.start();
@@ -221,6 +273,7 @@ void TestReadingHelper::loopingFileRefusedSoon()
 {
     ExchangeFixture fx;
     const QString path = WriteEngineLike(fx, QStringLiteral("schleife.mdb"), 1024 * 1024);
+    fx.writeFile(QStringLiteral("schleife.mdb.schleife"), QByteArray());
     const StandIn standIn(QStringLiteral("loop"));
     const QByteArray database = FileBytes(fx.dbPath());
     const double before = ChildrenProcessorTime();
@@ -389,4 +442,194 @@ void TestReadingHelper::fuzzChildOnBusyMachine()
     QCOMPARE(lines.size(), files);
     for (const QString& line : lines)
         QVERIFY2(line.section(QLatin1Char('\t'), 1, 1) == QLatin1String("gelesen"), qPrintable(line));
+}
+
+namespace {
+
+// A small workbook of one sheet whose part grows by that many MB as it is
+// unpacked: of blanks before its closing tag, or of one letter in a cell.
+// lie: the archive says the part unpacks to 1 MB. Written by Python's
+// zipfile, packed as tightly as it goes.
+bool WritePackedWorkbook(const QString& path, const QString& fill, int megabytes, bool lie)
+{
+    static const char* script = R"(
+import sys, zipfile, struct
+path, fill, megabytes, lie = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4] == '1'
+sheet = 'xl/worksheets/sheet1.xml'
+parts = {'xl/_rels/workbook.xml.rels': '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>',
+         'xl/workbook.xml': '<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Blatt" r:id="rId1"/></sheets></workbook>',
+         sheet: '<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>Name</t></is></c></row><row r="2"><c r="A2" t="inlineStr"><is><t>Herr</t></is></c></row></sheetData></worksheet>'}
+with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+    for name, text in parts.items():
+        with z.open(name, 'w') as out:
+            if name != sheet:
+                out.write(text.encode())
+                continue
+            if fill == 'blanks':
+                cut = text.rindex('</')
+                head, tail, chunk = text[:cut], text[cut:], b' ' * (1 << 20)
+            else:
+                head, tail = text.split('Herr')
+                chunk = b'A' * (1 << 20)
+            out.write(head.encode())
+            for i in range(megabytes):
+                out.write(chunk)
+            out.write(tail.encode())
+if lie:
+    data = bytearray(open(path, 'rb').read())
+    at = data.find(b'PK\x01\x02')
+    while at >= 0:
+        length = struct.unpack_from('<H', data, at + 28)[0]
+        if data[at + 46:at + 46 + length].decode() == sheet:
+            struct.pack_into('<I', data, at + 24, 1 << 20)
+            local = struct.unpack_from('<I', data, at + 42)[0]
+            struct.pack_into('<I', data, local + 22, 1 << 20)
+        at = data.find(b'PK\x01\x02', at + 4)
+    open(path, 'wb').write(bytes(data))
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path, fill,
+                                                      QString::number(megabytes), lie ? QStringLiteral("1") : QStringLiteral("0")});
+    return python.waitForFinished(-1) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+}
+
+// The most memory the reading process held, as the stand-in noted it; -1: it read nothing.
+qint64 PeakMemoryOfReading(const QString& file)
+{
+    qint64 peak = -1;
+    for (const QByteArray& line : FileBytes(file + QStringLiteral(".gemessen")).split('\n')) {
+        if (!line.isEmpty())
+            peak = qMax(peak, line.split(' ').value(0).toLongLong());
+    }
+    return peak;
+}
+
+} // namespace
+
+void TestReadingHelper::packedWorkbookStopsAtTheLimit_data()
+{
+    QTest::addColumn<QString>("fill");
+    QTest::addColumn<int>("megabytes");
+    QTest::addColumn<bool>("lie");
+    QTest::addColumn<QString>("refusal");   // %1: the file's path
+    const QString tooLarge = QStringLiteral("Die Arbeitsmappe „%1“ ist zu groß für den Import (mehr als 256 MB entpackt).");
+    const QString damaged = QStringLiteral("Die Arbeitsmappe „%1“ ist beschädigt oder keine Excel-Datei.");
+    QTest::newRow("1 MB unpacking to 1 GB of one letter") << "letter" << 1024 << false << tooLarge;
+    QTest::newRow("the same, saying it unpacks to 1 MB") << "letter" << 512 << true << damaged;
+    QTest::newRow("200 KB unpacking to 200 MB of blanks") << "blanks" << 200 << false << damaged;
+}
+
+// An archive packed to unpack to far more than any workbook is refused, and
+// the reader unpacks no further than the limit it passes: the reading
+// process holds little more memory than for a small sound workbook.
+void TestReadingHelper::packedWorkbookStopsAtTheLimit()
+{
+    QFETCH(QString, fill);
+    QFETCH(int, megabytes);
+    QFETCH(bool, lie);
+    QFETCH(QString, refusal);
+    ExchangeFixture fx;
+    const QString sound = fx.sourceFolder() + QStringLiteral("/gut.xlsx");
+    QVERIFY(WritePackedWorkbook(sound, fill, 0, false));
+    const QString book = fx.sourceFolder() + QStringLiteral("/gepackt.xlsx");
+    QVERIFY(WritePackedWorkbook(book, fill, megabytes, lie));
+    QVERIFY(QFileInfo(book).size() < 1100 * 1024);
+    const QByteArray database = FileBytes(fx.dbPath());
+    const StandIn standIn(QStringLiteral("measure"));
+    const auto readWhole = [](const QString& path) {
+        try {
+            const auto source = OpenImportSource(ExcelFileType, path);
+            for (const QString& table : source->Tables())
+                source->ReadRows(table, source->Fields(table), [](const QVariantList&) { return true; });
+        } catch (const AppError& e) {
+            return e.text();
+        }
+        return QString();
+    };
+    QCOMPARE(readWhole(sound), QString());
+    QCOMPARE(readWhole(book), refusal.arg(book));
+    const qint64 soundPeak = PeakMemoryOfReading(sound);
+    const qint64 peak = PeakMemoryOfReading(book);
+    QVERIFY2(soundPeak > 0 && peak > 0, "not read by the helper");
+    QVERIFY2(peak < soundPeak + 48ll * 1024 * 1024,
+             qPrintable(QStringLiteral("%1 MB at the peak, %2 MB for the sound workbook").arg(peak >> 20).arg(soundPeak >> 20)));
+    QCOMPARE(FileBytes(fx.dbPath()), database);
+}
+
+// "Abbrechen" while a table of a folder source is read keeps nothing of that
+// read: the same table chosen again is read again, and its fields appear.
+void TestReadingHelper::cancelledTableIsReadAgain()
+{
+    ExchangeFixture fx;
+    const QString folder = fx.sourceFolder() + QStringLiteral("/mappen");
+    QDir().mkpath(folder);
+    QVERIFY(WriteXls(folder + QStringLiteral("/a.xls"), {{QStringLiteral("Personen"), Sheet{{QStringLiteral("Nummer"), QStringLiteral("Name")}, {1, QStringLiteral("Fuchs")}}}}));
+    QVERIFY(WriteXls(folder + QStringLiteral("/b.xls"), {{QStringLiteral("Anreden"), SalutationSheet()}}));
+    fx.writeFile(QStringLiteral("mappen/b.xls.schleife"), QByteArray());
+    const StandIn standIn(QStringLiteral("loop"));
+    const QByteArray database = FileBytes(fx.dbPath());
+    bool cancelled = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* window = ShownWindow(QStringLiteral("frmQuelleLesen"));
+        if (!window || cancelled || !QFileInfo::exists(folder + QStringLiteral("/b.xls.pid")))
+            return;
+        cancelled = true;
+        click(findControl<QPushButton>(window, QStringLiteral("cmdAbbrechen")));
+    });
+    const auto fieldsShown = [](const frmImportDialog& form) {
+        QStringList items;
+        for (int i = 0; i < form.cboSource[0]->count(); ++i)
+            items << form.cboSource[0]->itemText(i);
+        return items;
+    };
+    WithReadingAssistant(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        chooseItem(form.cboSourceDataType, QStringLiteral("Excel 4.0;"));
+        fx.dialogs().chooseFile(folder + QStringLiteral("/a.xls"));
+        click(form.cmdSourceLoad);
+        QCOMPARE(form.txtSourceDB->text(), folder);
+        QCOMPARE(fieldsShown(form), (QStringList{"-", "Nummer", "Name"}));
+        const qsizetype shown = fx.dialogs().shown().size();
+        poll.start();
+        chooseItem(form.cboSourceTables, QStringLiteral("b.xls"));
+        poll.stop();
+        QVERIFY(cancelled);
+        QCOMPARE(fieldsShown(form), QStringList{"-"});
+        chooseItem(form.cboSourceTables, QStringLiteral("b.xls"));
+        QCOMPARE(fieldsShown(form), (QStringList{"-", "Nummer", "Anrede", "Seit", "Aktiv"}));
+        QCOMPARE(fx.dialogs().shown().size(), shown);   // no word, neither on "Abbrechen" nor after it
+    });
+    QCOMPARE(FileBytes(fx.dbPath()), database);
+}
+
+// Each table of a folder source is a file of its own: the helper reads it
+// under the limits of that file's size, not of the folder's entry.
+void TestReadingHelper::folderTableLimitsFollowItsFile()
+{
+    ExchangeFixture fx;
+    const QString folder = fx.sourceFolder() + QStringLiteral("/mappen");
+    QDir().mkpath(folder);
+    QVERIFY(WriteXls(folder + QStringLiteral("/klein.xls"), {{QStringLiteral("Anreden"), SalutationSheet()}}));
+    QVERIFY(WriteXls(folder + QStringLiteral("/gross.xls"), {{QStringLiteral("Anreden"), SalutationSheet()}}));
+    QVERIFY(QFile::resize(folder + QStringLiteral("/gross.xls"), 24ll * 1024 * 1024));
+    const StandIn standIn(QStringLiteral("measure"));
+    const auto source = OpenImportSource(QStringLiteral("Excel 4.0;"), folder);
+    QCOMPARE(source->Tables(), (QStringList{"gross.xls", "klein.xls"}));
+    for (const QString& table : source->Tables()) {
+        const QString file = folder + QLatin1Char('/') + table;
+        try {
+            source->Fields(table);
+        } catch (const AppError&) {
+            // what the reader makes of the padded file does not matter here
+        }
+        const QList<QByteArray> noted = FileBytes(file + QStringLiteral(".gemessen")).trimmed().split(' ');
+        QVERIFY2(noted.size() == 3, qPrintable(table));
+        const shell::ProcessLimits limits = SourceReaderLimits(QFileInfo(file).size());
+        QCOMPARE(noted.at(1).toLongLong(), qint64(limits.cpuSeconds));
+        QCOMPARE(noted.at(2).toLongLong(), limits.memoryBytes);
+        QVERIFY(limits.memoryBytes != SourceReaderLimits(QFileInfo(folder).size()).memoryBytes);
+    }
 }
