@@ -42,6 +42,11 @@ private slots:
     void onlyAPlainConditionIsReadFromTheTable();
     void selectionTotalsOverMixedVouchers();
     void accountTotalsFollowAWrittenVoucher();
+    void besideTotalsFollowACommitElsewhere();
+    void newSelectionCallsOffTheOldTotals();
+    void failedReadBesideIsLogged();
+    void sumsOfAStatementWithItsSortWrittenAnyWay_data();
+    void sumsOfAStatementWithItsSortWrittenAnyWay();
     void upgradedFileSumsAnAccountFromItsIndex();
     void tableTotalsFollowEveryWrite();
     void tableTotalsOfEveryKindOfAmount_data();
