@@ -48,6 +48,7 @@ private slots:
     void sumsOfAStatementWithItsSortWrittenAnyWay_data();
     void sumsOfAStatementWithItsSortWrittenAnyWay();
     void upgradedFileSumsAnAccountFromItsIndex();
+    void upgradedFileReadsAnExpenseTypeFromItsIndexes();
     void tableTotalsFollowEveryWrite();
     void tableTotalsOfEveryKindOfAmount_data();
     void tableTotalsOfEveryKindOfAmount();

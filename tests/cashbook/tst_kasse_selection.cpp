@@ -894,6 +894,72 @@ void CashbookTest::upgradedFileSumsAnAccountFromItsIndex()
     upgraded.Close();
 }
 
+// A household file made before the indexes of an expense type gets them
+// when it is brought up to date: the type's vouchers then come in the
+// list's order without being sorted, and their totals (with or without an
+// account) are read from indexes alone.
+void CashbookTest::upgradedFileReadsAnExpenseTypeFromItsIndexes()
+{
+    const schema::Steps steps = schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("older.mdb"));
+    const int before = [&] {
+        for (const schema::Step& step : steps.List()) {
+            if (step.files.contains(QStringLiteral("cashbook-type-order.sql")))
+                return step.version - 1;
+        }
+        return steps.LatestVersion();
+    }();
+    schema::CreateDatabaseFromSteps(path, steps, before);
+    {
+        db::Database older = db::OpenDatabase(path);
+        older.Execute(QStringLiteral(
+            "INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, KontoID, AusgabenartID) VALUES "
+            "(1, -20.25, '2024-03-04', 2, 1), (1, -3, '2023-12-31', 1, 1), (NULL, -1.5, '2024-02-02', 2, 1), "
+            "(0, 7, '2024-02-02', 2, 1), (1, -9, '2024-05-05', 1, 2), (1, -4, NULL, 2, 1)"));
+        older.Close();
+    }
+    QCOMPARE(schema::UpgradeDatabase(path, steps), schema::UpgradeResult::Upgraded);
+    db::Database upgraded = db::OpenDatabase(path);
+    // The list's keys in date order straight from an index.
+    sqlite3* h = upgraded.handle();
+    sqlite3_stmt* plan = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(h, "EXPLAIN QUERY PLAN SELECT BelegID FROM qryBelegAlleKonten WHERE AusgabenartID = 1 "
+                                   "AND ('' IS NULL OR '' = '' OR KontoID = '') ORDER BY Belegdatum, BelegID",
+                                -1, &plan, nullptr),
+             SQLITE_OK);
+    QStringList planSteps;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        planSteps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+    sqlite3_finalize(plan);
+    QVERIFY2(!planSteps.join(u'\n').contains(QLatin1String("TEMP B-TREE")), qPrintable(planSteps.join(u'\n')));
+    const struct { QVariant account; qint64 rows; qint64 income; qint64 expenses; QDate first, last; } cases[] = {
+        {QVariant(QString()), 5, 70000, 287500, QDate(2023, 12, 31), QDate(2024, 3, 4)},
+        {QVariant(2), 4, 70000, 257500, QDate(2024, 2, 2), QDate(2024, 3, 4)},
+    };
+    for (const auto& c : cases) {
+        const db::QueryDef def = upgraded.QueryDefs(QStringLiteral("qryBeleg_AusgabeArtID"));
+        def.setParameter(QStringLiteral("SelectedParameterID"), 1);
+        def.setParameter(QStringLiteral("SelectedKontoID"), c.account);
+        const auto direct = basVelunda::SameRowsFromTable(
+            upgraded, def, QStringLiteral("qryBelegAlleKonten"), QStringLiteral("tblBeleg"),
+            c.account.toString().isEmpty() ? QString() : QStringLiteral("KontoID = :SelectedKontoID"));
+        QVERIFY(direct.has_value());
+        const auto totals = sumFromIndexes(upgraded, *direct);
+        QVERIFY(totals.has_value());
+        QCOMPARE(totals->rows, c.rows);
+        QCOMPARE(totals->income.raw(), c.income);
+        QCOMPARE(totals->expenses.raw(), c.expenses);
+        QCOMPARE(totals->first, c.first);
+        QCOMPARE(totals->last, c.last);
+        basVelunda::TotalsBeside beside = sumFromIndexesBeside(upgraded, *direct);
+        const auto besideTotals = beside.get();
+        QVERIFY(besideTotals.has_value());
+        compareTotals(*besideTotals, *totals);
+    }
+    upgraded.Close();
+}
+
 // The totals of the whole voucher table, asked again and again, are those
 // of the rows as they are now: after a write through this connection, a
 // commit of another connection, inside a transaction and after its rollback.

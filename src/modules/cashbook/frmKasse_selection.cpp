@@ -150,8 +150,8 @@ db::QueryDef frmKasse::fromVoucherTable(const db::QueryDef& def, const QString& 
 void frmKasse::showVoucherSet(const db::QueryDef& source, const db::QueryDef& fromTable)
 {
     // The totals are read on another connection while this one reads the
-    // set's keys; waited for when they are shown.
-    // A read still under way for the set before is called off, not waited for.
+    // set's keys; waited for when they are shown. A read still under way for
+    // the set before is called off, not waited for.
     m_totalsBeside = {};
     if (fromTable)
         m_totalsBeside = SumIncomeExpenseFromIndexesBeside(m_datPando->Database(), fromTable, QStringLiteral("BelegTyp"),
