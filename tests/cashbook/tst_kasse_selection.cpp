@@ -760,8 +760,9 @@ void CashbookTest::besideTotalsFollowACommitElsewhere()
     const KasseForm form = openOnList(f);
     std::atomic<int> commits{0};
     const QString path = f.dbPath();
-    const BesideHook hook([&](BesidePhase phase, const auto&) {
-        if (phase == BesidePhase::AfterRead && commits++ == 0)
+    const BesideHook hook([&](BesidePhase phase, const std::function<bool(std::chrono::milliseconds)>& waitCalledOff) {
+        // A read no longer wanted (of an earlier set) does not count.
+        if (phase == BesidePhase::AfterRead && !waitCalledOff(std::chrono::milliseconds(0)) && commits++ == 0)
             commitElsewhere(path, "UPDATE tblBeleg SET Betrag = Betrag - 1000 WHERE BelegID = (SELECT MIN(BelegID) "
                                   "FROM tblBeleg WHERE KontoID = 2 AND BelegTyp = 1 AND Betrag IS NOT NULL)");
     });
@@ -784,7 +785,9 @@ void CashbookTest::newSelectionCallsOffTheOldTotals()
     std::atomic<int> reads{0};
     std::atomic<int> calledOff{-1};   // the held read: 1 called off, 0 waited to the end
     const BesideHook hook([&](BesidePhase phase, const std::function<bool(std::chrono::milliseconds)>& waitCalledOff) {
-        if (phase == BesidePhase::BeforeRead && reads++ == 0)
+        if (phase != BesidePhase::BeforeRead || waitCalledOff(std::chrono::milliseconds(0)))
+            return;
+        if (reads++ == 0)
             calledOff = waitCalledOff(std::chrono::milliseconds(5000)) ? 1 : 0;
     });
     chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("Leerkonto"));
@@ -803,8 +806,8 @@ void CashbookTest::failedReadBesideIsLogged()
     CashbookFixture f;
     addMixedVouchers(f);
     const KasseForm form = openOnList(f);
-    const BesideHook hook([](BesidePhase phase, const auto&) {
-        if (phase == BesidePhase::BeforeRead)
+    const BesideHook hook([](BesidePhase phase, const std::function<bool(std::chrono::milliseconds)>& waitCalledOff) {
+        if (phase == BesidePhase::BeforeRead && !waitCalledOff(std::chrono::milliseconds(0)))
             throw std::runtime_error("kein Speicher");
     });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Totals read beside failed .*: kein Speicher$")));
