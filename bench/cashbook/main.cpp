@@ -61,7 +61,8 @@ int main(int argc, char** argv)
     // settings in a folder of their own, the budget check off.
     QTemporaryDir work;
     const QString dbPath = work.path() + QStringLiteral("/vl8.mdb");
-    if (!PrepareBenchDatabase(source, dbPath, "bench_cashbook"))
+    double upgradeMs = 0;
+    if (!PrepareBenchDatabase(source, dbPath, "bench_cashbook", &upgradeMs))
         return 1;
     settings::SetSettingsFolder(work.path());
     basConstants::gsDBPath = dbPath;
@@ -72,6 +73,9 @@ int main(int argc, char** argv)
     const qint64 vouchers = main.datPando->Recordset().RecordCount();
     std::printf("== cash book form, %lld vouchers\n", vouchers);
     PrintMachine(reps);
+    if (upgradeMs > 0)
+        std::printf("  the copy brought up to the program's schema: %.0f ms   (one run, its backup copy included)\n",
+                    upgradeMs);
 
     // Opening on a voucher in the middle of the overview.
     main.datPando->Recordset().setAbsolutePosition(vouchers / 2);
@@ -129,6 +133,15 @@ int main(int argc, char** argv)
     std::printf("    (last set: %lld vouchers, expenses %s)\n",
                 form.module().datPando()->Recordset().RecordCount(),
                 qPrintable(form.control<QLineEdit>("txtAuswahlAusgaben")->text()));
+    // As for the accounts: the runs above alternate a large and a small
+    // type; each on its own, chosen after the other one (untimed).
+    for (int t = 0; t < 2; ++t) {
+        const Runs one = Measure(reps, [&] { choose(typeList, types[1 - t]); },
+                                 [&] { choose(typeList, types[t]); });
+        std::printf("    %-13s (%lld vouchers):   %s ms%s\n", qPrintable(types[t]),
+                    form.module().datPando()->Recordset().RecordCount(), one.text().c_str(),
+                    t == 0 ? "   (target < 150)" : "");
+    }
     form.close();
     return 0;
 }

@@ -42,7 +42,13 @@ private slots:
     void onlyAPlainConditionIsReadFromTheTable();
     void selectionTotalsOverMixedVouchers();
     void accountTotalsFollowAWrittenVoucher();
+    void besideTotalsFollowACommitElsewhere();
+    void newSelectionCallsOffTheOldTotals();
+    void failedReadBesideIsLogged();
+    void sumsOfAStatementWithItsSortWrittenAnyWay_data();
+    void sumsOfAStatementWithItsSortWrittenAnyWay();
     void upgradedFileSumsAnAccountFromItsIndex();
+    void upgradedFileReadsAnExpenseTypeFromItsIndexes();
     void tableTotalsFollowEveryWrite();
     void tableTotalsOfEveryKindOfAmount_data();
     void tableTotalsOfEveryKindOfAmount();

@@ -20,12 +20,17 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
 
 namespace {
 
@@ -499,7 +504,7 @@ std::optional<Totals> sumFromIndexes(const db::Database& database, const db::Que
                                                    QStringLiteral("Belegdatum"));
 }
 
-std::future<std::optional<Totals>> sumFromIndexesBeside(const db::Database& database, const db::QueryDef& def)
+basVelunda::TotalsBeside sumFromIndexesBeside(const db::Database& database, const db::QueryDef& def)
 {
     return basVelunda::SumIncomeExpenseFromIndexesBeside(database, def, QStringLiteral("BelegTyp"),
                                                          QStringLiteral("Betrag"), QStringLiteral("Belegdatum"));
@@ -580,7 +585,7 @@ void CashbookTest::voucherTableSumsMatchTheView()
         QVERIFY(fromIndexes.has_value());
     if (fromIndexes)
         compareTotals(*fromIndexes, *view);
-    std::future<std::optional<Totals>> beside = sumFromIndexesBeside(f.db, *direct);
+    basVelunda::TotalsBeside beside = sumFromIndexesBeside(f.db, *direct);
     QVERIFY(beside.valid());
     const auto besideTotals = beside.get();
     QCOMPARE(besideTotals.has_value(), fromIndexes.has_value());
@@ -712,6 +717,149 @@ void CashbookTest::accountTotalsFollowAWrittenVoucher()
     form->Unload();
 }
 
+namespace {
+
+using basVelunda::detail::BesidePhase;
+
+// The hook of the reads beside, for one test.
+struct BesideHook {
+    explicit BesideHook(basVelunda::detail::BesideHook hook) { basVelunda::detail::SetBesideHook(std::move(hook)); }
+    ~BesideHook() { basVelunda::detail::SetBesideHook({}); }
+};
+
+// What another program does: one statement on a connection of its own.
+void commitElsewhere(const QString& path, const char* sql)
+{
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);
+    QCOMPARE(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+}
+
+void checkShownTotals(CashbookFixture& f, const KasseForm& form, int account)
+{
+    const auto money = [](vb::Currency c) { return vb::Format(c.toDouble(), QStringLiteral("Currency")); };
+    const Totals expected = plainSqlTotals(f, account);
+    QVERIFY(expected.rows > 0);
+    QCOMPARE(shownCount(form), expected.rows);
+    compareTotals(SelectionTotalsOf(form), expected);
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlAusgaben")->text(), money(expected.expenses));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlSaldo")->text(), money(expected.balance()));
+}
+
+} // namespace
+
+// Another program changes an amount of the chosen account's vouchers after
+// the totals were read beside and before the form shows them (the count
+// stays): the totals shown are those of the data as it is now.
+void CashbookTest::besideTotalsFollowACommitElsewhere()
+{
+    CashbookFixture f;
+    addMixedVouchers(f);
+    const KasseForm form = openOnList(f);
+    std::atomic<int> commits{0};
+    const QString path = f.dbPath();
+    const BesideHook hook([&](BesidePhase phase, const std::function<bool(std::chrono::milliseconds)>& waitCalledOff) {
+        // A read no longer wanted (of an earlier set) does not count.
+        if (phase == BesidePhase::AfterRead && !waitCalledOff(std::chrono::milliseconds(0)) && commits++ == 0)
+            commitElsewhere(path, "UPDATE tblBeleg SET Betrag = Betrag - 1000 WHERE BelegID = (SELECT MIN(BelegID) "
+                                  "FROM tblBeleg WHERE KontoID = 2 AND BelegTyp = 1 AND Betrag IS NOT NULL)");
+    });
+    chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("Sparkonto"));
+    QCOMPARE(commits.load(), 1);   // read beside, the commit after it
+    checkShownTotals(f, form, 2);
+    form->Unload();
+}
+
+// An account without vouchers shows no totals, so its totals read beside
+// are never waited for; held up there (as by a lock another program holds,
+// up to the program's 5 s of waiting), they are called off as soon as
+// another account is chosen, and that account's totals are read.
+void CashbookTest::newSelectionCallsOffTheOldTotals()
+{
+    CashbookFixture f;
+    addMixedVouchers(f);
+    f.db.Execute(QStringLiteral("INSERT INTO tblKonten (Konto) VALUES ('Leerkonto')"));
+    const KasseForm form = openOnList(f);
+    std::atomic<int> reads{0};
+    std::atomic<int> calledOff{-1};   // the held read: 1 called off, 0 waited to the end
+    const BesideHook hook([&](BesidePhase phase, const std::function<bool(std::chrono::milliseconds)>& waitCalledOff) {
+        if (phase != BesidePhase::BeforeRead || waitCalledOff(std::chrono::milliseconds(0)))
+            return;
+        if (reads++ == 0)
+            calledOff = waitCalledOff(std::chrono::milliseconds(5000)) ? 1 : 0;
+    });
+    chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("Leerkonto"));
+    QCOMPARE(shownCount(form), 0);
+    chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("Bargeld"));
+    checkShownTotals(f, form, 3);
+    QCOMPARE(reads.load(), 2);
+    QCOMPARE(calledOff.load(), 1);
+    form->Unload();
+}
+
+// A read beside that fails in any way (here by an exception of the hook)
+// says so in the log; the totals are then summed on the form's connection.
+void CashbookTest::failedReadBesideIsLogged()
+{
+    CashbookFixture f;
+    addMixedVouchers(f);
+    const KasseForm form = openOnList(f);
+    const BesideHook hook([](BesidePhase phase, const std::function<bool(std::chrono::milliseconds)>& waitCalledOff) {
+        if (phase == BesidePhase::BeforeRead && !waitCalledOff(std::chrono::milliseconds(0)))
+            throw std::runtime_error("kein Speicher");
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Totals read beside failed .*: kein Speicher$")));
+    chooseItem(form.ctl<ComboBox>("cboAuswahlKonten"), QStringLiteral("Bargeld"));
+    checkShownTotals(f, form, 3);
+    form->Unload();
+}
+
+// A statement's sort however written is left out of its sums, and only
+// where it does not decide which rows come: the sums are those of the rows.
+void CashbookTest::sumsOfAStatementWithItsSortWrittenAnyWay_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("fromIndexes");   // read from indexes alone
+    QTest::newRow("sort over two lines") << "SELECT * FROM tblBeleg WHERE KontoID = 2\nORDER\nBY Belegdatum, BelegID"
+                                         << true;
+    QTest::newRow("sort words in a literal")
+        << "SELECT * FROM tblBeleg WHERE KontoID = 2 AND COALESCE(VonAn, '') <> 'ORDER BY x' ORDER BY Belegdatum;"
+        << false;
+    QTest::newRow("sort words in a literal, no sort")
+        << "SELECT * FROM tblBeleg WHERE COALESCE(Betreff, '') <> 'ORDER BY Betrag'" << false;
+    QTest::newRow("rows limited after the sort") << "SELECT * FROM tblBeleg ORDER BY Betrag DESC, BelegID LIMIT 7"
+                                                 << false;
+    QTest::newRow("lower case, closing semicolons") << "select * from tblBeleg where KontoID = 2 order by BelegID ;"
+                                                    << true;
+}
+
+void CashbookTest::sumsOfAStatementWithItsSortWrittenAnyWay()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, fromIndexes);
+    CashbookFixture f;
+    addMixedVouchers(f);
+    const db::QueryDef def = f.db.CreateQueryDef(QString(), sql);
+    const Totals walked = basVelunda::SumIncomeExpense(def.OpenRecordset(db::dbOpenDynaset), QStringLiteral("BelegTyp"),
+                                                       QStringLiteral("Betrag"), QStringLiteral("Belegdatum"));
+    QVERIFY(walked.rows > 0);
+    const auto summed = sumOf(f.db, def);
+    QVERIFY(summed.has_value());
+    compareTotals(*summed, walked);
+    const auto indexes = sumFromIndexes(f.db, def);
+    QCOMPARE(indexes.has_value(), fromIndexes);
+    if (indexes)
+        compareTotals(*indexes, walked);
+    basVelunda::TotalsBeside beside = sumFromIndexesBeside(f.db, def);
+    QVERIFY(beside.valid());
+    const auto besideTotals = beside.get();
+    QCOMPARE(besideTotals.has_value(), fromIndexes);
+    if (besideTotals)
+        compareTotals(*besideTotals, walked);
+}
+
 // A household file made before the index of account, kind and amount gets
 // it when it is brought up to date, and an account's totals are then read
 // from indexes alone.
@@ -746,6 +894,72 @@ void CashbookTest::upgradedFileSumsAnAccountFromItsIndex()
     QCOMPARE(totals->expenses.raw(), 247500);
     QCOMPARE(totals->first, QDate(2023, 12, 31));
     QCOMPARE(totals->last, QDate(2024, 3, 4));
+    upgraded.Close();
+}
+
+// A household file made before the indexes of an expense type gets them
+// when it is brought up to date: the type's vouchers then come in the
+// list's order without being sorted, and their totals (with or without an
+// account) are read from indexes alone.
+void CashbookTest::upgradedFileReadsAnExpenseTypeFromItsIndexes()
+{
+    const schema::Steps steps = schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("older.mdb"));
+    const int before = [&] {
+        for (const schema::Step& step : steps.List()) {
+            if (step.files.contains(QStringLiteral("cashbook-type-order.sql")))
+                return step.version - 1;
+        }
+        return steps.LatestVersion();
+    }();
+    schema::CreateDatabaseFromSteps(path, steps, before);
+    {
+        db::Database older = db::OpenDatabase(path);
+        older.Execute(QStringLiteral(
+            "INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, KontoID, AusgabenartID) VALUES "
+            "(1, -20.25, '2024-03-04', 2, 1), (1, -3, '2023-12-31', 1, 1), (NULL, -1.5, '2024-02-02', 2, 1), "
+            "(0, 7, '2024-02-02', 2, 1), (1, -9, '2024-05-05', 1, 2), (1, -4, NULL, 2, 1)"));
+        older.Close();
+    }
+    QCOMPARE(schema::UpgradeDatabase(path, steps), schema::UpgradeResult::Upgraded);
+    db::Database upgraded = db::OpenDatabase(path);
+    // The list's keys in date order straight from an index.
+    sqlite3* h = upgraded.handle();
+    sqlite3_stmt* plan = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(h, "EXPLAIN QUERY PLAN SELECT BelegID FROM qryBelegAlleKonten WHERE AusgabenartID = 1 "
+                                   "AND ('' IS NULL OR '' = '' OR KontoID = '') ORDER BY Belegdatum, BelegID",
+                                -1, &plan, nullptr),
+             SQLITE_OK);
+    QStringList planSteps;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        planSteps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+    sqlite3_finalize(plan);
+    QVERIFY2(!planSteps.join(u'\n').contains(QLatin1String("TEMP B-TREE")), qPrintable(planSteps.join(u'\n')));
+    const struct { QVariant account; qint64 rows; qint64 income; qint64 expenses; QDate first, last; } cases[] = {
+        {QVariant(QString()), 5, 70000, 287500, QDate(2023, 12, 31), QDate(2024, 3, 4)},
+        {QVariant(2), 4, 70000, 257500, QDate(2024, 2, 2), QDate(2024, 3, 4)},
+    };
+    for (const auto& c : cases) {
+        const db::QueryDef def = upgraded.QueryDefs(QStringLiteral("qryBeleg_AusgabeArtID"));
+        def.setParameter(QStringLiteral("SelectedParameterID"), 1);
+        def.setParameter(QStringLiteral("SelectedKontoID"), c.account);
+        const auto direct = basVelunda::SameRowsFromTable(
+            upgraded, def, QStringLiteral("qryBelegAlleKonten"), QStringLiteral("tblBeleg"),
+            c.account.toString().isEmpty() ? QString() : QStringLiteral("KontoID = :SelectedKontoID"));
+        QVERIFY(direct.has_value());
+        const auto totals = sumFromIndexes(upgraded, *direct);
+        QVERIFY(totals.has_value());
+        QCOMPARE(totals->rows, c.rows);
+        QCOMPARE(totals->income.raw(), c.income);
+        QCOMPARE(totals->expenses.raw(), c.expenses);
+        QCOMPARE(totals->first, c.first);
+        QCOMPARE(totals->last, c.last);
+        basVelunda::TotalsBeside beside = sumFromIndexesBeside(upgraded, *direct);
+        const auto besideTotals = beside.get();
+        QVERIFY(besideTotals.has_value());
+        compareTotals(*besideTotals, *totals);
+    }
     upgraded.Close();
 }
 
@@ -794,28 +1008,33 @@ void CashbookTest::tableTotalsOfEveryKindOfAmount_data()
 {
     QTest::addColumn<QStringList>("amounts");   // SQL literals, each booked as income and as expense
     QTest::addColumn<int>("copies");            // of each booking
-    QTest::newRow("halves up") << QStringList{"0.00005", "1.00015", "2.00025", "0.00125", "-0.00005", "-1.00015"} << 1;
-    QTest::newRow("just below halves") << QStringList{"0.000049999", "-0.000049999", "1234.56784999"} << 1;
-    QTest::newRow("cents") << QStringList{"0.1", "0.2", "0.3", "-19.99", "12345.67", "0.015", "-0.015"} << 3;
-    QTest::newRow("whole numbers") << QStringList{"0", "7", "-12", "450359962737", "-450359962737"} << 1;
-    QTest::newRow("whole number too large for the quick sum") << QStringList{"450359962738", "1e13", "3"} << 1;
+    QTest::addColumn<QList<int>>("kinds");      // each amount is booked as each of these
+    const QList<int> both{0, 1};
+    QTest::newRow("halves up") << QStringList{"0.00005", "1.00015", "2.00025", "0.00125", "-0.00005", "-1.00015"} << 1 << both;
+    QTest::newRow("just below halves") << QStringList{"0.000049999", "-0.000049999", "1234.56784999"} << 1 << both;
+    QTest::newRow("cents") << QStringList{"0.1", "0.2", "0.3", "-19.99", "12345.67", "0.015", "-0.015"} << 3 << both;
+    QTest::newRow("whole numbers") << QStringList{"0", "7", "-12", "450359962737", "-450359962737"} << 1 << both;
+    QTest::newRow("whole number too large for the quick sum") << QStringList{"450359962738", "1e13", "3"} << 1 << both;
     QTest::newRow("real number too large for the quick sum")
-        << QStringList{"450359962737.5", "450359962738.0001", "450359962739.0003", "-0.25"} << 1;
-    QTest::newRow("no amount") << QStringList{"NULL", "0.5"} << 1;
-    QTest::newRow("text") << QStringList{"'12.5'", "'abc'", "'1,5'", "2.25"} << 1;
-    QTest::newRow("blob") << QStringList{"x'0102'", "1.5"} << 1;
-    QTest::newRow("too large to sum") << QStringList{"9e300"} << 2;
-    QTest::newRow("sum overflows") << QStringList{"450359962737"} << 2100;
+        << QStringList{"450359962737.5", "450359962738.0001", "450359962739.0003", "-0.25"} << 1 << both;
+    QTest::newRow("no amount") << QStringList{"NULL", "0.5"} << 1 << both;
+    QTest::newRow("text") << QStringList{"'12.5'", "'abc'", "'1,5'", "2.25"} << 1 << both;
+    QTest::newRow("blob") << QStringList{"x'0102'", "1.5"} << 1 << both;
+    QTest::newRow("too large to sum") << QStringList{"9e300"} << 2 << both;
+    QTest::newRow("sum overflows") << QStringList{"450359962737"} << 2100 << both;
+    // Each kind's sum fits, the expenses of both kinds together do not.
+    QTest::newRow("sum overflows across kinds") << QStringList{"500000000000000"} << 1 << QList<int>{1, 7};
 }
 
 void CashbookTest::tableTotalsOfEveryKindOfAmount()
 {
     QFETCH(QStringList, amounts);
     QFETCH(int, copies);
+    QFETCH(QList<int>, kinds);
     CashbookFixture f;
     addMixedVouchers(f);
     for (const QString& amount : amounts) {
-        for (int kind : {0, 1})
+        for (int kind : kinds)
             f.db.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %3) "
                                         "INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum) "
                                         "SELECT %1, %2, '2022-02-02' FROM n")

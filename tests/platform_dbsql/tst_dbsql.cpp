@@ -557,6 +557,23 @@ private slots:
                                                  << "SELECT 'x ORDER BY y' FROM [order by]";
         QTest::newRow("limited rows keep their order") << "order" << "SELECT a FROM t ORDER BY a LIMIT 5"
                                                        << "SELECT a FROM t ORDER BY a LIMIT 5";
+        QTest::newRow("sort over two lines") << "order" << "SELECT a FROM t WHERE b = 1\nORDER\nBY a;\n"
+                                             << "SELECT a FROM t WHERE b = 1";
+        QTest::newRow("sort words in a literal before the sort")
+            << "order" << "SELECT a FROM t WHERE b <> 'x ORDER BY y' ORDER BY a DESC;"
+            << "SELECT a FROM t WHERE b <> 'x ORDER BY y'";
+        QTest::newRow("sort in a comment") << "order" << "SELECT a FROM t -- ORDER BY a\n;"
+                                           << "SELECT a FROM t -- ORDER BY a";
+        QTest::newRow("parameters clause left out")
+            << "order" << "PARAMETERS [p q] Long, r Text(5); SELECT a FROM t WHERE a = :p ORDER BY a"
+            << "SELECT a FROM t WHERE a = :p";
+        QTest::newRow("limit in a subquery") << "order" << "SELECT a FROM (SELECT a FROM t ORDER BY a LIMIT 2) ORDER BY a"
+                                             << "SELECT a FROM (SELECT a FROM t ORDER BY a LIMIT 2)";
+        QTest::newRow("nothing before the sort") << "order" << "ORDER BY a;" << "";
+        QTest::newRow("split: parameters, head and sort")
+            << "split" << "PARAMETERS p Long;\nSELECT ';' FROM t ORDER\n BY a LIMIT 3; x"
+            << "PARAMETERS p Long;|\nSELECT ';' FROM t |ORDER\n BY a LIMIT 3|limited";
+        QTest::newRow("split: no sort, cut at ;") << "split" << "SELECT * FROM t; x" << "|SELECT * FROM t||";
         QTest::newRow("parameters clause")
             << "clause" << "  parameters [Von Datum] DateTime, Bis Text(50); SELECT ';' FROM t"
             << "Von Datum DateTime;Bis Text|SELECT ';' FROM t";
@@ -574,7 +591,11 @@ private slots:
         } else if (function == QLatin1String("brackets")) {
             got = detail::BracketsToParameters(text, {QStringLiteral("von"), QStringLiteral("Bis")});
         } else if (function == QLatin1String("order")) {
-            got = detail::WithoutOrderBy(text);
+            got = db::sql::RowsInAnyOrder(text);
+        } else if (function == QLatin1String("split")) {
+            const db::sql::SortedStatement parts = db::sql::SplitAtSort(text);
+            got = QStringList{parts.parameters, parts.head, parts.sort, parts.limited ? QStringLiteral("limited") : QString()}
+                      .join(QLatin1Char('|'));
         } else {
             const QList<detail::ParamDecl> decls = detail::TakeParametersClause(text);
             got = detail::FormatDeclarations(decls) + QLatin1Char('|') + text;

@@ -218,10 +218,8 @@ private:
     db::QueryDef m_setFromTable;
     db::QueryDef m_belegFromTable;
     // The totals of m_setFromTable read beside while the set's keys are
-    // read, with the data's stamp when they were started; not valid when
-    // none are being read.
-    std::future<std::optional<basVelunda::IncomeExpenseTotals>> m_totalsBeside;
-    quint64 m_totalsBesideStamp = 0;
+    // read; not valid when none are being read.
+    basVelunda::TotalsBeside m_totalsBeside;
     // What the selection totals were computed from; equal means still current.
     db::Recordset m_totalsOf;
     quint64 m_totalsStamp = 0;

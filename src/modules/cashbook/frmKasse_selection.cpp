@@ -8,7 +8,7 @@
 #include "services/records/basVelunda.h"
 
 #include "platform/db/QueryDef.h"
-#include "platform/db/TextOrder.h"
+#include "platform/db/Sql.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -108,21 +108,22 @@ void frmKasse::resetSelectors(bool types, bool dates, bool showAll, bool options
 db::QueryDef frmKasse::applyAccount(const db::QueryDef& def, QVariant* account, db::QueryDef* fromTable)
 {
     const int index = cboAuswahlKonten->currentIndex();
-    QString value;
+    const bool one = index > 0 && index < aKontoID.size();
+    // The account's key, or empty for every account: set once on the query,
+    // from which the narrowed query and the voucher table's rows take it.
+    const QVariant value = one ? QVariant(qlonglong(aKontoID[index])) : QVariant(QString());
+    def.setParameter(KontoParameter, value);
+    if (account)
+        *account = value;
     db::QueryDef open = def;
-    if (index > 0 && index < aKontoID.size()) {
-        def.setParameter(KontoParameter, aKontoID[index]);
-        value = QString::number(aKontoID[index]);
-        const QString sql = def.SQL();
-        const QString head = db::StatementBeforeSort(sql);
-        if (!head.isEmpty()) {
-            QString sort = sql.mid(head.size()).trimmed();
-            while (sort.endsWith(QLatin1Char(';')))
-                sort.chop(1);
+    const QString condition = QStringLiteral("KontoID = :") + KontoParameter;
+    if (one) {
+        const db::sql::SortedStatement parts = db::sql::SplitAtSort(def.SQL());
+        if (!parts.head.isEmpty() && !parts.limited) {
             ResumeNext([&] {
                 db::QueryDef narrowed = m_datPando->Database().CreateQueryDef(
-                    QString(), QStringLiteral("SELECT * FROM (") + head + QStringLiteral(") WHERE KontoID = :")
-                                   + KontoParameter + QLatin1Char(' ') + sort);
+                    QString(), QStringLiteral("SELECT * FROM (") + parts.head + QStringLiteral(") WHERE ") + condition
+                                   + QLatin1Char(' ') + parts.sort);
                 narrowed.setParameterDeclarations(def.ParameterDeclarations());
                 for (int i = 0; i < def.ParameterCount(); ++i) {
                     const db::Parameter p = def.Parameters(i);
@@ -131,15 +132,9 @@ db::QueryDef frmKasse::applyAccount(const db::QueryDef& def, QVariant* account, 
                 open = narrowed;
             });
         }
-        if (fromTable)
-            *fromTable = fromVoucherTable(def, QStringLiteral("KontoID = :") + KontoParameter);
-    } else {
-        def.setParameter(KontoParameter, QString());
-        if (fromTable)
-            *fromTable = fromVoucherTable(def);
     }
-    if (account)
-        *account = value.toLongLong() == 0 ? QVariant(QString()) : QVariant(value.toLongLong());
+    if (fromTable)
+        *fromTable = fromVoucherTable(def, one ? condition : QString());
     return open;
 }
 
@@ -155,13 +150,12 @@ db::QueryDef frmKasse::fromVoucherTable(const db::QueryDef& def, const QString& 
 void frmKasse::showVoucherSet(const db::QueryDef& source, const db::QueryDef& fromTable)
 {
     // The totals are read on another connection while this one reads the
-    // set's keys; waited for when they are shown.
+    // set's keys; waited for when they are shown. A read still under way for
+    // the set before is called off, not waited for.
     m_totalsBeside = {};
-    if (fromTable) {
-        m_totalsBesideStamp = ChangeStamp(m_datPando->Database());
+    if (fromTable)
         m_totalsBeside = SumIncomeExpenseFromIndexesBeside(m_datPando->Database(), fromTable, QStringLiteral("BelegTyp"),
                                                            QStringLiteral("Betrag"), QStringLiteral("Belegdatum"));
-    }
     db::Recordset set = source.OpenRecordset(db::dbOpenDynaset);
     m_setSource = source;
     m_setFromTable = fromTable;
@@ -330,9 +324,9 @@ void frmKasse::updateSelectionTotals()
         // Summed by the database when the set is still exactly its query's
         // rows (nothing added to it since); otherwise row by row.
         std::optional<IncomeExpenseTotals> summed;
-        // Those read beside belong to the set as opened, when nothing was written since.
-        std::future<std::optional<IncomeExpenseTotals>> beside = std::move(m_totalsBeside);
-        const bool besideCurrent = beside.valid() && m_totalsBesideStamp == stamp;
+        // Those read beside belong to the set as opened, when nothing was
+        // written or committed since (get() tells).
+        TotalsBeside beside = std::move(m_totalsBeside);
         if (m_setSource && (rs == m_setOpened || !m_setOpened)) {
             // A voucher query's rows are distinct vouchers: as many as there
             // are vouchers is every voucher, whose totals are known already.
@@ -343,9 +337,8 @@ void frmKasse::updateSelectionTotals()
                 // (one account's vouchers, say). Otherwise, for a fifth of the
                 // vouchers or more, one pass over the table reads them sooner
                 // than looking each up through an index.
-                if (besideCurrent)
-                    summed = beside.get();
-                else
+                summed = beside.get();
+                if (!summed)
                     summed = SumIncomeExpenseFromIndexes(m_datPando->Database(), m_setFromTable, kind, amount, date);
                 if (!summed) {
                     std::optional<db::QueryDef> from;

@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/db/ViewText.h"
 
 #include "platform/db/Sql.h"
@@ -166,24 +167,7 @@ void Connection::takeSidesAhead()
 
 sqlite3* Connection::openSideReader() const
 {
-    sqlite3* side = nullptr;
-    const QByteArray file = path.toUtf8();
-    if (file.isEmpty() || sqlite3_open_v2(file.constData(), &side, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(side);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(side, 5000);
-    sqlite3_extended_result_codes(side, 1);
-    // It reads a table once through: a small page cache, as here.
-    sqlite3_exec(side, "PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
-    // One thread at a time uses it (no locking on each call); it reads the
-    // same statements as this connection does: same functions and text
-    // order.
-    if (!db::sql::RegisterFunctions(side)) {
-        sqlite3_close_v2(side);
-        return nullptr;
-    }
-    return side;
+    return db::OpenSideReader(path);
 }
 
 void Connection::record(const AppError& e)
@@ -616,3 +600,29 @@ QString Quote(const QString& identifier)
 }
 
 } // namespace db::detail
+
+namespace db {
+
+sqlite3* OpenSideReader(const QString& path)
+{
+    sqlite3* side = nullptr;
+    const QByteArray file = path.toUtf8();
+    if (file.isEmpty() || sqlite3_open_v2(file.constData(), &side, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(side);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(side, 5000);
+    sqlite3_extended_result_codes(side, 1);
+    // It reads a table once through: a small page cache, as here.
+    sqlite3_exec(side, "PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
+    // One thread at a time uses it (no locking on each call); it reads the
+    // same statements as this connection does: same functions and text
+    // order.
+    if (!db::sql::RegisterFunctions(side)) {
+        sqlite3_close_v2(side);
+        return nullptr;
+    }
+    return side;
+}
+
+} // namespace db

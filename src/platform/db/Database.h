@@ -69,6 +69,13 @@ private:
     std::shared_ptr<detail::DatabaseState> m_state;
 };
 
+// A connection of its own to the database file at path that only reads,
+// for a read done on another thread beside the program's connection: the
+// same functions and text order, a small page cache, 5 s of waiting for a
+// lock. It sees what is committed. nullptr when the file cannot be opened
+// so; the caller closes it (sqlite3_close_v2).
+sqlite3* OpenSideReader(const QString& path);
+
 // Opens an existing database: 3044 for a missing folder, 3024 for a missing
 // file (never created here), 3049 for a file that is not a database.
 Database OpenDatabase(const QString& path);

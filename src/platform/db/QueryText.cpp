@@ -130,33 +130,6 @@ QString BracketsToParameters(const QString& sql, const QStringList& names)
     return out;
 }
 
-QString WithoutOrderBy(const QString& sql)
-{
-    const std::vector<Token> tokens = Lex(sql, Dialect::Database);
-    const auto nextAfterSpace = [&](size_t k) {
-        while (k < tokens.size() && tokens[k].kind == Kind::Space)
-            ++k;
-        return k;
-    };
-    int depth = 0;
-    qsizetype orderAt = -1;
-    for (size_t k = 0; k < tokens.size(); ++k) {
-        const Token& t = tokens[k];
-        if (IsOp(t, "("))
-            ++depth;
-        else if (IsOp(t, ")"))
-            --depth;
-        else if (depth == 0 && IsWord(t, "LIMIT"))
-            return sql;
-        else if (depth == 0 && IsWord(t, "ORDER")) {
-            const size_t by = nextAfterSpace(k + 1);
-            if (by < tokens.size() && IsWord(tokens[by], "BY"))
-                orderAt = t.begin;
-        }
-    }
-    return orderAt < 0 ? sql : sql.left(orderAt).trimmed();
-}
-
 QList<ParamDecl> ParseColumnTypes(const QString& text)
 {
     return ParseDeclarations(text);

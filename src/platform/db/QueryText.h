@@ -29,10 +29,6 @@ QStringList ParameterNames(const QString& sql);
 // [Name] to :Name for each name in names (case-insensitive), outside literals.
 QString BracketsToParameters(const QString& sql, const QStringList& names);
 
-// The statement without its outermost ORDER BY clause, for reads whose row
-// order does not matter; unchanged when it has none or limits its rows.
-QString WithoutOrderBy(const QString& sql);
-
 // "Betrag Currency;Tag DateTime" to column name -> type.
 QList<ParamDecl> ParseColumnTypes(const QString& text);
 

@@ -118,7 +118,7 @@ qint64 findByKeys(Cursor& c, const QString& criteria, const QString& translated,
     RowStore& s = *c.store;
     s.readAllKeys();   // a match may lie anywhere
     Statement st(*s.conn,
-                 QStringLiteral("SELECT ") + Quote(s.keyName) + QStringLiteral(" FROM (") + WithoutOrderBy(s.def.sql)
+                 QStringLiteral("SELECT ") + Quote(s.keyName) + QStringLiteral(" FROM (") + sql::RowsInAnyOrder(s.def.sql)
                      + QStringLiteral(") WHERE (") + translated + QLatin1Char(')'),
                  SqlContext::Criteria, criteria);
     st.bindNamed(s.def.params);

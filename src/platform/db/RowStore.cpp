@@ -1,4 +1,5 @@
 #include "platform/db/RowStore.h"
+#include "platform/db/Sql.h"
 
 #include "platform/db/DbOptions.h"
 #include "platform/db/FreshMemory.h"
@@ -643,7 +644,7 @@ bool RowStore::loadKeys()
         // from the table's values.
         if (orderKeysHere(counted, kq.sql()))
             return index.build(keys);
-        return startKeys(kq, QStringLiteral("SELECT count(*) FROM (") + WithoutOrderBy(counted) + QLatin1Char(')'));
+        return startKeys(kq, QStringLiteral("SELECT count(*) FROM (") + sql::RowsInAnyOrder(counted) + QLatin1Char(')'));
     }
     sqlite3_stmt* st = kq.get();
     while (kq.step()) {

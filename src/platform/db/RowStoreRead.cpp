@@ -1,6 +1,7 @@
 // Reading a row store's rows: pages by key, the bounded cache, and the
 // conversion of stored values.
 #include "platform/db/RowStore.h"
+#include "platform/db/Sql.h"
 
 #include "platform/db/QueryText.h"
 
@@ -52,7 +53,7 @@ bool RowStore::rowSelected(qint64 slot)
         // The same shape as a page's read, for one key.
         m_selectedStmt = Statement(*conn, QStringLiteral("WITH \"__page\"(\"__key\") AS (VALUES (?)) SELECT 1 FROM \"__page\" "
                                                          "CROSS JOIN (")
-                                              + WithoutOrderBy(def.sql) + QStringLiteral(") AS \"__q\" WHERE \"__q\".")
+                                              + sql::RowsInAnyOrder(def.sql) + QStringLiteral(") AS \"__q\" WHERE \"__q\".")
                                               + Quote(keyName) + QStringLiteral(" = \"__page\".\"__key\""));
         m_selectedStmt.bindNamed(def.params, 0, 1);
     }
@@ -274,7 +275,7 @@ void RowStore::readRowsInto(Page& page, qint64 first, qint64 count)
         QString sql = QStringLiteral("WITH \"__page\"(\"__key\") AS (VALUES ");
         for (int i = 0; i < listed; ++i)
             sql += i ? QStringLiteral(",(?)") : QStringLiteral("(?)");
-        sql += QStringLiteral(") SELECT \"__q\".* FROM \"__page\" CROSS JOIN (") + WithoutOrderBy(def.sql)
+        sql += QStringLiteral(") SELECT \"__q\".* FROM \"__page\" CROSS JOIN (") + sql::RowsInAnyOrder(def.sql)
             + QStringLiteral(") AS \"__q\" WHERE \"__q\".") + Quote(keyName) + QStringLiteral(" = \"__page\".\"__key\"");
         m_pageStmt = Statement(*conn, sql);
         m_pageKeys = listed;

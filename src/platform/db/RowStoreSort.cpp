@@ -1301,7 +1301,7 @@ bool RowStore::loadSortedKeys()
     // Null, below ?1, from ?1 to below ?2, from ?1.
     std::array<QByteArray, 4> valueRangeSql;
     const QString select = QStringLiteral("SELECT ") + Quote(keyName) + QLatin1Char(',') + Quote(column)
-                           + QStringLiteral(" FROM (") + WithoutOrderBy(def.sortBase) + QLatin1Char(')');
+                           + QStringLiteral(" FROM (") + sql::RowsInAnyOrder(def.sortBase) + QLatin1Char(')');
     const Column& sorted = cols[size_t(sortCol)];
     if (sorted.tableIndex == mainTable && !sorted.origin.isEmpty()
         && readsTableAlone(*conn, select, def.params, tables[size_t(mainTable)].name)) {

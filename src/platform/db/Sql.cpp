@@ -1,5 +1,7 @@
 #include "platform/db/Sql.h"
 
+#include "platform/db/SqlTokens.h"
+
 #include <QTime>
 
 #include <cmath>
@@ -18,6 +20,73 @@ QString quoteBytes(const QByteArray& bytes)
 }
 
 } // namespace
+
+SortedStatement SplitAtSort(const QString& sql)
+{
+    using namespace tokens;
+    const std::vector<Token> all = Lex(sql, Dialect::Database);
+    std::vector<const Token*> words;   // blanks and comments left out
+    for (const Token& t : all) {
+        if (t.kind != Kind::Space && t.kind != Kind::Comment)
+            words.push_back(&t);
+    }
+    SortedStatement out;
+    size_t k = 0;
+    qsizetype from = 0;
+    if (!words.empty() && IsWord(*words[0], "PARAMETERS")) {
+        int depth = 0;
+        for (k = 1; k < words.size(); ++k) {
+            if (IsOp(*words[k], "("))
+                ++depth;
+            else if (IsOp(*words[k], ")"))
+                --depth;
+            else if (depth == 0 && IsOp(*words[k], ";"))
+                break;
+        }
+        from = k < words.size() ? words[k]->end : sql.size();
+        out.parameters = sql.left(from);
+        ++k;
+    }
+    qsizetype headEnd = sql.size();
+    qsizetype sortAt = -1;
+    qsizetype sortEnd = sql.size();
+    int depth = 0;
+    for (; k < words.size(); ++k) {
+        const Token& t = *words[k];
+        if (IsOp(t, "(")) {
+            ++depth;
+        } else if (IsOp(t, ")")) {
+            --depth;
+        } else if (depth == 0 && IsOp(t, ";")) {
+            if (sortAt < 0)
+                headEnd = t.begin;
+            else
+                sortEnd = t.begin;
+            break;
+        } else if (depth == 0 && sortAt < 0 && IsWord(t, "ORDER") && k + 1 < words.size() && IsWord(*words[k + 1], "BY")) {
+            sortAt = headEnd = t.begin;
+        } else if (depth == 0 && sortAt >= 0 && IsWord(t, "LIMIT")) {
+            out.limited = true;
+        }
+    }
+    const QString head = sql.mid(from, headEnd - from);
+    if (head.trimmed().isEmpty())
+        return out;
+    out.head = head;
+    if (sortAt >= 0)
+        out.sort = sql.mid(sortAt, sortEnd - sortAt).trimmed();
+    return out;
+}
+
+QString RowsInAnyOrder(const QString& sql)
+{
+    const SortedStatement s = SplitAtSort(sql);
+    if (s.head.isEmpty())
+        return QString();
+    if (s.limited)
+        return (s.head.trimmed() + u' ' + s.sort).trimmed();
+    return s.head.trimmed();
+}
 
 QString QuoteText(const QString& text)
 {

@@ -36,6 +36,24 @@ QString LikeContains(const QString& text);       // the same anywhere: %100\%%
 // Mod -> %; Not kept. Text inside string literals is never touched.
 QString TranslateLegacySql(const QString& text);
 
+// A statement taken apart at its sort. Words are found by the lexer: an
+// ORDER BY written over two lines is found; one inside a literal, a quoted
+// name, a comment or parentheses is not.
+struct SortedStatement {
+    QString parameters;     // a leading "PARAMETERS ...;" clause as written, or ""
+    QString head;           // what stands before the outermost ORDER BY, else before
+                            // the closing ";", as written; "" when nothing does
+    QString sort;           // from ORDER BY to the closing ";" or the end; "" when unsorted
+    bool limited = false;   // a LIMIT after the sort: which rows come depends on it
+};
+SortedStatement SplitAtSort(const QString& sql);
+
+// The statement's rows in any order, for a read whose order does not matter
+// (a count, a sum, a subquery sorted anew): its head, or head and sort where
+// a LIMIT makes the rows depend on the sort; without a parameter clause and
+// a closing ";", trimmed. "" when no statement stands there.
+QString RowsInAnyOrder(const QString& sql);
+
 // Registers on a connection what the translated SQL and the schema rely on:
 // a LIKE that ignores case for every letter including umlauts (ä matches Ä),
 // the collation "DE" (case-insensitive, umlauts sorted with their base letter,

@@ -103,36 +103,6 @@ QString EqualsTerm(const QString& expression, FieldType type, const QString& par
     return SortsAsText(type) ? collated(comparison) : comparison;
 }
 
-QString StatementBeforeSort(const QString& sql)
-{
-    using sql::tokens::Token;
-    const std::vector<Token> tokens = sql::tokens::Lex(sql, sql::tokens::Dialect::Database);
-    const auto nextWord = [&](size_t k) -> const Token* {
-        for (++k; k < tokens.size(); ++k) {
-            if (tokens[k].kind != Kind::Space && tokens[k].kind != Kind::Comment)
-                return &tokens[k];
-        }
-        return nullptr;
-    };
-    qsizetype end = sql.size();
-    int depth = 0;
-    for (size_t k = 0; k < tokens.size(); ++k) {
-        const Token& t = tokens[k];
-        if (sql::tokens::IsOp(t, "(")) {
-            ++depth;
-        } else if (sql::tokens::IsOp(t, ")")) {
-            --depth;
-        } else if (depth == 0
-                   && (sql::tokens::IsOp(t, ";")
-                       || (sql::tokens::IsWord(t, "ORDER") && nextWord(k) && sql::tokens::IsWord(*nextWord(k), "BY")))) {
-            end = t.begin;
-            break;
-        }
-    }
-    const QString head = sql.left(end);
-    return head.trimmed().isEmpty() ? QString() : head;
-}
-
 int CompareText(const QString& a, const QString& b)
 {
     const QByteArray ua = a.toUtf8();

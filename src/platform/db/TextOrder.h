@@ -33,11 +33,6 @@ QString SortTerm(const QString& expression, FieldType type, bool descending = fa
 // German way ("MÜLLER" finds "Müller"), other types as they are.
 QString EqualsTerm(const QString& expression, FieldType type, const QString& parameter);
 
-// A statement without its sort, for a caller that adds its own: the text
-// before the outermost ORDER BY (any case), else before the statement's
-// closing ";", kept as written; "" when no statement stands before it.
-QString StatementBeforeSort(const QString& sql);
-
 // The comparison the database applies to two texts: < 0, 0 or > 0.
 int CompareText(const QString& a, const QString& b);
 

@@ -1,15 +1,18 @@
 #include "services/kit/SetTotals.h"
 
+#include "platform/ErrorTrace.h"
 #include "platform/db/Sql.h"
 #include "platform/db/SqlTokens.h"
-#include "platform/db/TextOrder.h"
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace basVelunda {
@@ -26,21 +29,7 @@ struct TableMemo {
     qint64 dataVersion = 0;     // others' commits
     IncomeExpenseTotals totals;
 };
-// A second connection to a file that only reads, for sums read on another
-// thread beside the connection's own work. Opened there when first needed,
-// closed when the last read on it and the connection it stands beside are
-// gone; one read at a time.
-struct Beside {
-    QByteArray path;
-    std::mutex lock;
-    sqlite3* handle = nullptr;
-    bool failed = false;
-    ~Beside()
-    {
-        if (handle)
-            sqlite3_close_v2(handle);
-    }
-};
+struct Beside;
 
 struct ConnectionMemo {
     std::map<QString, TableMemo> tables;
@@ -123,6 +112,14 @@ void moneySumFinal(sqlite3_context* context)
         sqlite3_result_int64(context, acc ? acc->sum : 0);
 }
 
+bool registerMoneySum(sqlite3* handle)
+{
+    return sqlite3_create_function_v2(handle, "velunda_money_sum", 1,
+                                      SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, nullptr,
+                                      moneySumStep, moneySumFinal, nullptr)
+        == SQLITE_OK;
+}
+
 void forgetMemo(void* memo)
 {
     {
@@ -134,7 +131,6 @@ void forgetMemo(void* memo)
             }
         }
     }
-    // Outside the lock: closing the reader beside forgets its own memo.
     delete static_cast<ConnectionMemo*>(memo);
 }
 
@@ -151,10 +147,7 @@ ConnectionMemo* memoOf(sqlite3* handle)
                                    forgetMemo)
         != SQLITE_OK)
         return nullptr;   // the connection called forgetMemo already
-    memo->moneySum = sqlite3_create_function_v2(handle, "velunda_money_sum", 1,
-                                                SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                                nullptr, moneySumStep, moneySumFinal, nullptr)
-        == SQLITE_OK;
+    memo->moneySum = registerMoneySum(handle);
     const std::lock_guard guard(memoLock());
     memos()[handle] = memo;
     return memo;
@@ -176,20 +169,12 @@ std::optional<std::pair<quint64, qint64>> dataState(sqlite3* handle)
     return out;
 }
 
-// The statement of source without its sort (the order of the rows does not
-// change their sums; sorting them first would cost more than summing) and
-// without a closing ";"; empty when there is none.
-QString withoutSort(const db::QueryDef& source)
+// The statement of source as its rows are, in any order: the order of the
+// rows does not change their sums, and sorting them first would cost more
+// than summing. Empty when there is none.
+QString rowsOf(const db::QueryDef& source)
 {
-    QString inner = source.SQL().trimmed();
-    if (inner.startsWith(QLatin1String("PARAMETERS"), Qt::CaseInsensitive))
-        inner = inner.mid(inner.indexOf(QLatin1Char(';')) + 1).trimmed();
-    while (inner.endsWith(QLatin1Char(';')))
-        inner.chop(1);
-    const qsizetype order = inner.lastIndexOf(QLatin1String("ORDER BY "), -1, Qt::CaseInsensitive);
-    if (order > 0 && !inner.mid(order).contains(QLatin1Char(')')))
-        inner.truncate(order);
-    return inner;
+    return db::sql::RowsInAnyOrder(source.SQL());
 }
 
 // Opens sql with source's parameters and their values.
@@ -204,21 +189,26 @@ db::Recordset openWithParameters(const db::Database& database, const db::QueryDe
     return def.OpenRecordset(db::dbOpenSnapshot);
 }
 
+// Grouped by the kind as it is stored, so that an index on the condition's
+// columns, kind and amount is read in its own order; a kind equal to 0
+// counts as income, any other (Null included) as expense. quick:
+// velunda_money_sum, else the expression it stands for.
+QString groupedSql(const QString& kind, const QString& amount, const QString& from, bool quick)
+{
+    const QString sum = quick ? QStringLiteral("velunda_money_sum(%1)").arg(amount)
+                              : QStringLiteral("SUM(CAST(ROUND(IFNULL(%1, 0) * 10000) AS INTEGER))").arg(amount);
+    return QStringLiteral("SELECT %1 = 0 AS Income, %2 AS Amount, COUNT(*) AS Rows FROM %3 GROUP BY %1")
+        .arg(kind, sum, from);
+}
+
 // The statements of the sums from indexes: the amounts of each kind and the
 // first and last date of the rows of inner.
 struct IndexSums {
     QString inner, kind, amount, date;
 
-    // Grouped by the kind as it is stored, so that an index on the
-    // condition's columns, kind and amount is read in its own order; a kind
-    // equal to 0 counts as income, any other (Null included) as expense.
-    // quick: velunda_money_sum, else the expression it stands for.
     QString grouped(bool quick) const
     {
-        const QString sum = quick ? QStringLiteral("velunda_money_sum(%1)").arg(amount)
-                                  : QStringLiteral("SUM(CAST(ROUND(IFNULL(%1, 0) * 10000) AS INTEGER))").arg(amount);
-        return QStringLiteral("SELECT %1 = 0 AS Income, %2 AS Amount, COUNT(*) AS Rows FROM (%3) GROUP BY %1")
-            .arg(kind, sum, inner);
+        return groupedSql(kind, amount, QLatin1Char('(') + inner + QLatin1Char(')'), quick);
     }
     // The first or last date: the first entry of an index in date order.
     QString end(bool last) const
@@ -228,14 +218,67 @@ struct IndexSums {
     }
 };
 
-// Adds one kind's group: its amount in ten-thousandths and its rows. False
-// when the sum would overflow (the database's own sum of them would fail).
-[[nodiscard]] bool addGroup(IncomeExpenseTotals& totals, qint64& income, qint64& expenses, const QVariant& isIncome,
-                            qint64 amount, qint64 rows)
+// One row of a grouped statement: whether its kind is income, its amount in
+// ten-thousandths (Null where the quick sum refused a value) and its rows.
+struct Group {
+    QVariant isIncome;
+    QVariant amount;
+    qint64 rows = 0;
+};
+// Runs a grouped statement and gives each row to each until it answers
+// false; false when the statement failed.
+using GroupReader = std::function<bool(const QString& sql, const std::function<bool(const Group&)>& each)>;
+
+// Income, expenses and rows from the groups: the quick sum first, where it
+// refuses a value the expression it stands for. Nothing when the statement
+// fails or the sum of the kinds counted as one would overflow (the
+// database's own sum of them would fail).
+std::optional<IncomeExpenseTotals> sumGroups(bool moneySum, const std::function<QString(bool quick)>& sqlOf,
+                                             const GroupReader& read)
 {
-    qint64& sum = isIncome.isValid() && !isIncome.isNull() && isIncome.toInt() != 0 ? income : expenses;
-    totals.rows += rows;
-    return !__builtin_add_overflow(sum, amount, &sum);
+    for (const bool quick : {true, false}) {
+        if (quick && !moneySum)
+            continue;
+        IncomeExpenseTotals totals;
+        qint64 income = 0;
+        qint64 expenses = 0;
+        bool refused = false;
+        bool overflow = false;
+        const bool ok = read(sqlOf(quick), [&](const Group& g) {
+            if (g.amount.isNull()) {
+                refused = true;
+                return false;
+            }
+            const bool isIncome = g.isIncome.isValid() && !g.isIncome.isNull() && g.isIncome.toInt() != 0;
+            totals.rows += g.rows;
+            overflow = __builtin_add_overflow(isIncome ? income : expenses, g.amount.toLongLong(),
+                                              isIncome ? &income : &expenses);
+            return !overflow;
+        });
+        if (!ok || overflow || (refused && !quick))
+            return std::nullopt;
+        if (refused)
+            continue;
+        totals.income = vb::Currency::fromRaw(income);
+        totals.expenses = -vb::Currency::fromRaw(expenses);
+        return totals;
+    }
+    return std::nullopt;
+}
+
+// Reads the groups through a recordset of the database's connection.
+GroupReader recordsetGroups(const std::function<db::Recordset(const QString& sql)>& open)
+{
+    return [open](const QString& sql, const std::function<bool(const Group&)>& each) {
+        db::Recordset groups = open(sql);
+        for (; !groups.IsEOF(); groups.MoveNext()) {
+            if (!each(Group{groups.value(QStringLiteral("Income")), groups.value(QStringLiteral("Amount")),
+                            groups.value(QStringLiteral("Rows")).toLongLong()}))
+                break;
+        }
+        groups.Close();
+        return true;
+    };
 }
 
 void setDay(const QVariant& day, QDate& target)
@@ -316,7 +359,7 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOf(const db::Database& databa
                                                       const QString& dateField)
 {
     try {
-        const QString inner = withoutSort(source);
+        const QString inner = rowsOf(source);
         if (inner.isEmpty())
             return std::nullopt;
         // Amounts are stored rounded to four decimals, so their ten-thousandths
@@ -364,42 +407,25 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseFromIndexes(const db::Databas
     try {
         sqlite3* handle = database ? database.handle() : nullptr;
         const ConnectionMemo* memo = handle ? memoOf(handle) : nullptr;
-        const IndexSums sums{withoutSort(source), kindField, amountField, dateField};
+        const IndexSums sums{rowsOf(source), kindField, amountField, dateField};
         if (!memo || sums.inner.isEmpty())
             return std::nullopt;
         for (const QString& sql : {sums.grouped(memo->moneySum), sums.end(false), sums.end(true)}) {
             if (!readsIndexesOnly(handle, sql))
                 return std::nullopt;
         }
-        IncomeExpenseTotals totals;
-        // The quick sum first; where it refuses an amount, the expression it stands for.
-        for (const bool quick : {true, false}) {
-            if (quick && !memo->moneySum)
-                continue;
-            db::Recordset groups = openWithParameters(database, source, sums.grouped(quick));
-            qint64 income = 0;
-            qint64 expenses = 0;
-            totals.rows = 0;
-            bool refused = false;
-            for (; !groups.IsEOF() && !refused; groups.MoveNext()) {
-                const QVariant amount = groups.value(QStringLiteral("Amount"));
-                refused = quick && amount.isNull();
-                if (!addGroup(totals, income, expenses, groups.value(QStringLiteral("Income")), amount.toLongLong(),
-                              groups.value(QStringLiteral("Rows")).toLongLong()))
-                    return std::nullopt;
-            }
-            groups.Close();
-            totals.income = vb::Currency::fromRaw(income);
-            totals.expenses = -vb::Currency::fromRaw(expenses);
-            if (!refused)
-                break;
-        }
+        std::optional<IncomeExpenseTotals> summed = sumGroups(
+            memo->moneySum, [&](bool quick) { return sums.grouped(quick); },
+            recordsetGroups([&](const QString& sql) { return openWithParameters(database, source, sql); }));
+        if (!summed)
+            return std::nullopt;
+        IncomeExpenseTotals& totals = *summed;
         for (const bool last : {false, true}) {
             db::Recordset rs = openWithParameters(database, source, sums.end(last));
             if (!rs.IsEOF())
                 setDay(rs.value(QStringLiteral("Day")), last ? totals.last : totals.first);
         }
-        return totals;
+        return summed;
     } catch (const AppError&) {
         return std::nullopt;
     }
@@ -530,29 +556,152 @@ struct BesideRead {
     QVariant first, last;
 };
 
-// The sums from indexes on the reader beside (on the thread that reads).
-std::optional<BesideRead> sumBeside(const std::shared_ptr<Beside>& beside, const IndexSums& sums,
-                                             const std::vector<BoundValue>& values)
+} // namespace
+
+// One read beside: its outcome once read, and whether it is still wanted.
+struct TotalsBeside::Job {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool done = false;
+    bool calledOff = false;
+    std::atomic<bool> off{false};   // calledOff, for the database's progress check
+    std::optional<BesideRead> read;
+
+    void callOff()
+    {
+        {
+            const std::lock_guard guard(lock);
+            calledOff = true;
+        }
+        off = true;
+        changed.notify_all();
+    }
+    // Waits up to wait for the read to be called off; true when it was.
+    bool waitCalledOff(std::chrono::milliseconds wait)
+    {
+        std::unique_lock guard(lock);
+        return changed.wait_for(guard, wait, [&] { return calledOff; });
+    }
+    void finish(std::optional<BesideRead> outcome)
+    {
+        {
+            const std::lock_guard guard(lock);
+            read = std::move(outcome);
+            done = true;
+        }
+        changed.notify_all();
+    }
+    std::optional<BesideRead> take()
+    {
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return done; });
+        return std::move(read);
+    }
+};
+
+namespace {
+
+using Job = TotalsBeside::Job;
+
+// The connection beside a connection of the program, for sums read on
+// another thread. Opened there when first needed, closed when the last read
+// on it and the connection it stands beside are gone; one read at a time.
+struct Beside {
+    QByteArray path;
+    std::mutex lock;   // held by the read under way
+    sqlite3* handle = nullptr;
+    bool failed = false;
+    bool moneySum = false;
+    // The read under way and how long it waited for locks so far: set and
+    // read on the reading thread only, under lock.
+    Job* current = nullptr;
+    int waitedMs = 0;
+    ~Beside()
+    {
+        if (handle)
+            sqlite3_close_v2(handle);
+    }
+};
+
+constexpr int kBusyTimeoutMs = 5000;   // as long as the program's own connection waits
+
+// A wait for a lock held elsewhere: in short steps up to the program's
+// timeout, ended at once when the read is called off.
+int besideBusy(void* arg, int count)
 {
-    const std::lock_guard guard(beside->lock);
-    if (!beside->handle && !beside->failed) {
-        sqlite3* h = nullptr;
-        if (sqlite3_open_v2(beside->path.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
-                == SQLITE_OK
-            && db::sql::RegisterFunctions(h)) {
-            sqlite3_busy_timeout(h, 5000);
-            sqlite3_exec(h, "PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
-            beside->handle = h;
-        } else {
-            sqlite3_close_v2(h);
-            beside->failed = true;
+    auto* beside = static_cast<Beside*>(arg);
+    Job* job = beside->current;
+    if (!job)
+        return 0;
+    static constexpr int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const int step = count < int(std::size(steps)) ? steps[count] : 100;
+    if (count == 0)
+        beside->waitedMs = 0;
+    if (beside->waitedMs >= kBusyTimeoutMs)
+        return 0;
+    beside->waitedMs += step;
+    return job->waitCalledOff(std::chrono::milliseconds(step)) ? 0 : 1;
+}
+
+// A statement of a read called off stops at its next check.
+int besideProgress(void* arg)
+{
+    const Job* job = static_cast<Beside*>(arg)->current;
+    return job && job->off.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+std::mutex& hookLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+detail::BesideHook& hook()
+{
+    static detail::BesideHook h;
+    return h;
+}
+
+void callHook(detail::BesidePhase phase, Job& job)
+{
+    detail::BesideHook h;
+    {
+        const std::lock_guard guard(hookLock());
+        h = hook();
+    }
+    if (h)
+        h(phase, [&job](std::chrono::milliseconds wait) { return job.waitCalledOff(wait); });
+}
+
+// The sums from indexes on the reader beside (on the thread that reads).
+std::optional<BesideRead> sumBeside(Beside& beside, Job& job, const IndexSums& sums,
+                                    const std::vector<BoundValue>& values)
+{
+    // A read called off before ends the wait at its next step.
+    const std::lock_guard guard(beside.lock);
+    if (job.off)
+        return std::nullopt;
+    if (!beside.handle && !beside.failed) {
+        beside.handle = db::OpenSideReader(QString::fromUtf8(beside.path));
+        beside.failed = !beside.handle;
+        if (beside.handle) {
+            beside.moneySum = registerMoneySum(beside.handle);
+            sqlite3_busy_handler(beside.handle, besideBusy, &beside);
+            sqlite3_progress_handler(beside.handle, 1000, besideProgress, &beside);
         }
     }
-    sqlite3* h = beside->handle;
-    const ConnectionMemo* memo = h ? memoOf(h) : nullptr;
-    if (!memo)
+    sqlite3* h = beside.handle;
+    if (!h)
         return std::nullopt;
-    for (const QString& sql : {sums.grouped(memo->moneySum), sums.end(false), sums.end(true)}) {
+    beside.current = &job;
+    struct Clear {
+        Beside& b;
+        ~Clear() { b.current = nullptr; }
+    } clear{beside};
+    callHook(detail::BesidePhase::BeforeRead, job);
+    if (job.off)
+        return std::nullopt;
+    for (const QString& sql : {sums.grouped(beside.moneySum), sums.end(false), sums.end(true)}) {
         if (!readsIndexesOnly(h, sql))
             return std::nullopt;
     }
@@ -561,31 +710,23 @@ std::optional<BesideRead> sumBeside(const std::shared_ptr<Beside>& beside, const
         return std::nullopt;
     const auto read = [&]() -> std::optional<BesideRead> {
         BesideRead out;
-        IncomeExpenseTotals& totals = out.totals;
-        for (const bool quick : {true, false}) {
-            if (quick && !memo->moneySum)
-                continue;
-            BesideStatement groups(h, sums.grouped(quick), values);
-            if (!groups.ok())
-                return std::nullopt;
-            qint64 income = 0;
-            qint64 expenses = 0;
-            totals.rows = 0;
-            bool refused = false;
-            int rc = SQLITE_ROW;
-            while (!refused && (rc = groups.step()) == SQLITE_ROW) {
-                refused = quick && sqlite3_column_type(groups.get(), 1) == SQLITE_NULL;
-                if (!addGroup(totals, income, expenses, columnValue(groups.get(), 0),
-                              sqlite3_column_int64(groups.get(), 1), sqlite3_column_int64(groups.get(), 2)))
-                    return std::nullopt;
-            }
-            if (!refused && rc != SQLITE_DONE)
-                return std::nullopt;
-            totals.income = vb::Currency::fromRaw(income);
-            totals.expenses = -vb::Currency::fromRaw(expenses);
-            if (!refused)
-                break;
-        }
+        const std::optional<IncomeExpenseTotals> totals = sumGroups(
+            beside.moneySum, [&](bool quick) { return sums.grouped(quick); },
+            [&](const QString& sql, const std::function<bool(const Group&)>& each) {
+                BesideStatement groups(h, sql, values);
+                if (!groups.ok())
+                    return false;
+                int rc = SQLITE_ROW;
+                while ((rc = groups.step()) == SQLITE_ROW) {
+                    if (!each(Group{columnValue(groups.get(), 0), columnValue(groups.get(), 1),
+                                    sqlite3_column_int64(groups.get(), 2)}))
+                        return true;
+                }
+                return rc == SQLITE_DONE;
+            });
+        if (!totals)
+            return std::nullopt;
+        out.totals = *totals;
         for (const bool last : {false, true}) {
             BesideStatement day(h, sums.end(last), values);
             if (!day.ok())
@@ -596,27 +737,82 @@ std::optional<BesideRead> sumBeside(const std::shared_ptr<Beside>& beside, const
             else if (rc != SQLITE_DONE)
                 return std::nullopt;
         }
+        callHook(detail::BesidePhase::AfterRead, job);
         return out;
     };
-    const std::optional<BesideRead> totals = read();
+    std::optional<BesideRead> totals;
+    try {
+        totals = read();
+    } catch (...) {
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        throw;
+    }
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     // The pages read stay in the system's cache; until the next read this
     // connection keeps only the file's parsed schema.
     sqlite3_db_release_memory(h);
-    return totals;
+    return job.off ? std::nullopt : totals;
 }
 
 } // namespace
 
-std::future<std::optional<IncomeExpenseTotals>> SumIncomeExpenseFromIndexesBeside(const db::Database& database,
-                                                                                  const db::QueryDef& source,
-                                                                                  const QString& kindField,
-                                                                                  const QString& amountField,
-                                                                                  const QString& dateField)
+void detail::SetBesideHook(BesideHook h)
+{
+    const std::lock_guard guard(hookLock());
+    hook() = std::move(h);
+}
+
+TotalsBeside& TotalsBeside::operator=(TotalsBeside&& other) noexcept
+{
+    if (this != &other) {
+        callOff();
+        m_job = std::move(other.m_job);
+        m_database = std::move(other.m_database);
+        m_startedAt = other.m_startedAt;
+    }
+    return *this;
+}
+
+TotalsBeside::~TotalsBeside()
+{
+    callOff();
+}
+
+void TotalsBeside::callOff()
+{
+    if (m_job)
+        std::exchange(m_job, nullptr)->callOff();
+}
+
+std::optional<IncomeExpenseTotals> TotalsBeside::get()
+{
+    if (!m_job)
+        return std::nullopt;
+    std::optional<BesideRead> read = std::exchange(m_job, nullptr)->take();
+    if (!read)
+        return std::nullopt;
+    try {
+        // The rows read since (the keys, say) are of the data now: the
+        // totals are theirs only where nothing was committed meanwhile.
+        if (!m_database || dataState(m_database.handle()) != m_startedAt)
+            return std::nullopt;
+        // The dates are made on the thread that waits, as everywhere else.
+        setDay(read->first, read->totals.first);
+        setDay(read->last, read->totals.last);
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+    return read->totals;
+}
+
+TotalsBeside SumIncomeExpenseFromIndexesBeside(const db::Database& database, const db::QueryDef& source,
+                                               const QString& kindField, const QString& amountField,
+                                               const QString& dateField)
 {
     sqlite3* handle = database ? database.handle() : nullptr;
     // Rows written in an open transaction are not seen by another connection.
-    if (!handle || !sqlite3_get_autocommit(handle) || !source)
+    const std::optional<std::pair<quint64, qint64>> state = dataState(handle);
+    if (!state || !source)
         return {};
     ConnectionMemo* memo = memoOf(handle);
     const char* file = sqlite3_db_filename(handle, "main");
@@ -626,7 +822,7 @@ std::future<std::optional<IncomeExpenseTotals>> SumIncomeExpenseFromIndexesBesid
     IndexSums sums;
     try {
         values = boundValues(source);
-        sums = IndexSums{withoutSort(source), kindField, amountField, dateField};
+        sums = IndexSums{rowsOf(source), kindField, amountField, dateField};
     } catch (const AppError&) {
         return {};
     }
@@ -641,31 +837,27 @@ std::future<std::optional<IncomeExpenseTotals>> SumIncomeExpenseFromIndexesBesid
         }
         beside = memo->beside;
     }
+    TotalsBeside out;
+    out.m_job = std::make_shared<Job>();
+    out.m_database = database;
+    out.m_startedAt = *state;
     try {
-        std::future<std::optional<BesideRead>> reading = std::async(
-            std::launch::async, [beside, sums = std::move(sums), values = std::move(*values)]() -> std::optional<BesideRead> {
-                try {
-                    return sumBeside(beside, sums, values);
-                } catch (...) {
-                    return std::nullopt;   // summed on the caller's thread instead
-                }
-            });
-        // The dates are made on the thread that waits, as everywhere else.
-        return std::async(std::launch::deferred, [reading = std::move(reading)]() mutable -> std::optional<IncomeExpenseTotals> {
-            std::optional<BesideRead> read = reading.get();
-            if (!read)
-                return std::nullopt;
+        // Not joined: a read called off ends on its own, nobody waits for it.
+        std::thread([beside, job = out.m_job, sums = std::move(sums), values = std::move(*values)] {
+            std::optional<BesideRead> read;
             try {
-                setDay(read->first, read->totals.first);
-                setDay(read->last, read->totals.last);
-            } catch (const AppError&) {
-                return std::nullopt;
+                read = sumBeside(*beside, *job, sums, values);
+            } catch (const std::exception& e) {
+                qCWarning(lcServices, "Totals read beside failed (summed on the form's connection): %s", e.what());
+            } catch (...) {
+                qCWarning(lcServices, "Totals read beside failed (summed on the form's connection): unknown exception");
             }
-            return read->totals;
-        });
+            job->finish(std::move(read));
+        }).detach();
     } catch (const std::system_error&) {
         return {};   // no thread to be had: summed on the caller's thread
     }
+    return out;
 }
 
 std::optional<IncomeExpenseTotals> SumIncomeExpenseOfTable(const db::Database& database, const QString& table,
@@ -700,39 +892,13 @@ std::optional<IncomeExpenseTotals> sumTable(const db::Database& database, const 
         const QString kind = db::sql::QuoteIdentifier(kindField);
         const QString amountColumn = db::sql::QuoteIdentifier(amountField);
         const QString date = db::sql::QuoteIdentifier(dateField);
-        IncomeExpenseTotals totals;
-        qint64 income = 0;
-        qint64 expenses = 0;
-        // Grouped by the kind as it is stored, so an index on kind and amount
-        // is read in its own order; a kind equal to 0 counts as income. The
-        // quick sum first; where it refuses a value, the expression it stands for.
-        for (const bool quick : {true, false}) {
-            if (quick && !moneySum)
-                continue;
-            const QString sum = quick ? QStringLiteral("velunda_money_sum(%1)").arg(amountColumn)
-                                      : QStringLiteral("SUM(CAST(ROUND(IFNULL(%1, 0) * 10000) AS INTEGER))").arg(amountColumn);
-            db::Recordset groups = database.OpenRecordset(
-                QStringLiteral("SELECT %1 = 0 AS Income, %2 AS Amount, COUNT(*) AS Rows FROM %3 GROUP BY %1")
-                    .arg(kind, sum, t),
-                db::dbOpenSnapshot);
-            income = expenses = totals.rows = 0;
-            bool refused = false;
-            for (; !groups.IsEOF() && !refused; groups.MoveNext()) {
-                const QVariant isIncome = groups.value(QStringLiteral("Income"));
-                const QVariant amount = groups.value(QStringLiteral("Amount"));
-                refused = quick && amount.isNull();
-                if (isIncome.isValid() && !isIncome.isNull() && isIncome.toInt() != 0)
-                    income += amount.toLongLong();
-                else
-                    expenses += amount.toLongLong();
-                totals.rows += groups.value(QStringLiteral("Rows")).toLongLong();
-            }
-            groups.Close();
-            if (!refused)
-                break;
-        }
-        totals.income = vb::Currency::fromRaw(income);
-        totals.expenses = -vb::Currency::fromRaw(expenses);
+        // Grouped by kind, so an index on kind and amount is read in its own order.
+        std::optional<IncomeExpenseTotals> summed = sumGroups(
+            moneySum, [&](bool quick) { return groupedSql(kind, amountColumn, t, quick); },
+            recordsetGroups([&](const QString& sql) { return database.OpenRecordset(sql, db::dbOpenSnapshot); }));
+        if (!summed)
+            return std::nullopt;
+        IncomeExpenseTotals& totals = *summed;
         // Each from the dates' index on its own (MIN and MAX together would read every row).
         db::Recordset span = database.OpenRecordset(
             QStringLiteral("SELECT (SELECT MIN(%1) FROM %2) AS FirstDate, (SELECT MAX(%1) FROM %2) AS LastDate").arg(date, t),
@@ -742,7 +908,7 @@ std::optional<IncomeExpenseTotals> sumTable(const db::Database& database, const 
             if (day.isValid() && !day.isNull() && vb::IsDate(day))
                 *target = vb::CDate(day).date();
         }
-        return totals;
+        return summed;
     } catch (const AppError&) {
         return std::nullopt;
     }
@@ -756,12 +922,11 @@ std::optional<db::QueryDef> SameRowsFromTable(const db::Database& database, cons
 {
     namespace tk = db::sql::tokens;
     try {
-        QString sql = source.SQL().trimmed();
-        if (sql.startsWith(QLatin1String("PARAMETERS"), Qt::CaseInsensitive))
-            sql = sql.mid(sql.indexOf(QLatin1Char(';')) + 1).trimmed();
-        const QString head = db::StatementBeforeSort(sql);
-        if (head.isEmpty())
+        const db::sql::SortedStatement parts = db::sql::SplitAtSort(source.SQL());
+        // Rows limited after their sort are not a condition on the table's rows.
+        if (parts.head.isEmpty() || parts.limited)
             return std::nullopt;
+        const QString& head = parts.head;
         std::vector<tk::Token> words;
         for (tk::Token& t : tk::Lex(head, tk::Dialect::Database)) {
             if (t.kind != tk::Kind::Space && t.kind != tk::Kind::Comment)

@@ -14,8 +14,11 @@
 #include <QDate>
 #include <QString>
 
-#include <future>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace basVelunda {
 
@@ -52,18 +55,58 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseFromIndexes(const db::Databas
                                                                const db::QueryDef& source, const QString& kindField,
                                                                const QString& amountField, const QString& dateField);
 
+// Totals being read on another thread (SumIncomeExpenseFromIndexesBeside).
+// Dropped or replaced while still being read, the read is called off (a
+// statement stops within its next steps, a wait for a lock at once) and
+// nobody waits for it.
+class TotalsBeside {
+public:
+    TotalsBeside() = default;
+    TotalsBeside(TotalsBeside&& other) noexcept = default;
+    TotalsBeside& operator=(TotalsBeside&& other) noexcept;
+    ~TotalsBeside();
+
+    // Whether a read was started.
+    bool valid() const { return m_job != nullptr; }
+    // Waits for the read and ends it (valid() is false after). Nothing where
+    // the totals could not be read so, or where the data may have changed
+    // since the read was started: a write through the database's connection
+    // or a commit by another connection or program, as the connection sees
+    // the data when this is called (after the rows the totals belong to were
+    // read, so both are of the same data).
+    std::optional<IncomeExpenseTotals> get();
+
+    struct Job;
+
+private:
+    friend TotalsBeside SumIncomeExpenseFromIndexesBeside(const db::Database&, const db::QueryDef&, const QString&,
+                                                          const QString&, const QString&);
+    void callOff();
+
+    std::shared_ptr<Job> m_job;
+    db::Database m_database;
+    std::pair<quint64, qint64> m_startedAt{0, 0};   // this connection's writes, others' commits
+};
+
 // The same read on another thread, through a connection of its own to the
 // same file that only reads, while this thread goes on (reading the keys of
-// the same rows, say); get() waits for it. Nothing is started (the future
-// is not valid) where the connection has an open transaction, whose rows
-// the other connection would not see, or a parameter holds a value of
-// another kind than a number or a text. The other connection sees what is
-// committed when it starts: the caller makes sure nothing was written since.
-std::future<std::optional<IncomeExpenseTotals>> SumIncomeExpenseFromIndexesBeside(const db::Database& database,
-                                                                                  const db::QueryDef& source,
-                                                                                  const QString& kindField,
-                                                                                  const QString& amountField,
-                                                                                  const QString& dateField);
+// the same rows, say). Nothing is started (not valid) where the connection
+// has an open transaction, whose rows the other connection would not see,
+// or a parameter holds a value of another kind than a number or a text.
+TotalsBeside SumIncomeExpenseFromIndexesBeside(const db::Database& database, const db::QueryDef& source,
+                                               const QString& kindField, const QString& amountField,
+                                               const QString& dateField);
+
+namespace detail {
+// For tests. Called on the thread that reads beside: before it reads (a
+// hold-up there stands for a lock another program holds) and once it has
+// read, its snapshot of the data still held. waitCalledOff(t) waits up to t
+// and says whether the read was called off meanwhile. Empty: nothing called.
+enum class BesidePhase { BeforeRead, AfterRead };
+using BesideHook = std::function<void(BesidePhase phase,
+                                      const std::function<bool(std::chrono::milliseconds)>& waitCalledOff)>;
+void SetBesideHook(BesideHook hook);
+} // namespace detail
 
 // The same over every row of a table, in one pass over an index on kind
 // and amount where the table has one (grouped by kind) and the dates from

@@ -7,6 +7,7 @@
 
 #include "platform/db/TextOrder.h"
 #include "platform/db/Database.h"
+#include "platform/db/Sql.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetRows.h"
 #include "platform/ui/DBGrid.h"
@@ -141,10 +142,10 @@ QString BuildOrderBySql(const QString& sql, const QVariant& column, bool ascendi
 {
     // The head keeps what stood before the old sort, its blank or line break
     // included; a sort written in any case is replaced, never doubled.
-    const QString head = db::StatementBeforeSort(sql);
-    if (head.isEmpty())
+    const db::sql::SortedStatement parts = db::sql::SplitAtSort(sql);
+    if (parts.head.isEmpty())
         return QString();
-    return head + QStringLiteral(" ORDER BY ") + db::SortTerm(column.toString(), type)
+    return parts.parameters + parts.head + QStringLiteral(" ORDER BY ") + db::SortTerm(column.toString(), type)
         + (ascending ? QStringLiteral(" ") : QStringLiteral(" DESC ")) + QStringLiteral(" ; ");
 }
 
