@@ -183,6 +183,11 @@ void TestLayoutForms::everyModuleFormFitsItsTexts()
     const QStringList opened = OnEveryModuleForm(fx, main, [&](const QString& formName, QWidget& form) {
         for (const QString& found : textfit::OutsideScreen(&form) + textfit::LayoutFindingsOnEveryPage(&form))
             findings << formName + QStringLiteral(" ") + found;
+        // Centred over the main window where it fits, at the size it ends with.
+        const QRect frame = form.frameGeometry();
+        const int centred = (main->frameGeometry().width() - frame.width()) / 2;
+        if (frame.width() <= form.screen()->availableGeometry().width() && std::abs(frame.x() - centred) > 1)
+            findings << formName + QStringLiteral(" not centred: at x = %1, centred at %2").arg(frame.x()).arg(centred);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
     });
     QVERIFY(opened.size() > 10);

@@ -48,6 +48,7 @@ public:
         const QPoint place = InsideRoom(room, wanted, frame);
         if (place != m_window.frameGeometry().topLeft())
             m_window.move(place);
+        m_placedAt = m_window.frameGeometry().topLeft();
     }
 
 private:
@@ -60,7 +61,7 @@ private:
         const int width = room - extra;
         if (m_window.width() <= width || width <= 0)
             return;
-        if (m_window.minimumWidth() == m_window.maximumWidth())
+        if (m_window.minimumWidth() >= m_window.maximumWidth())
             m_window.setFixedWidth(width);
         else
             m_window.resize(width, m_window.height());
@@ -72,9 +73,13 @@ protected:
         if (watched != &m_window || m_applying)
             return false;
         const bool shown = event->type() == QEvent::Show && !event->spontaneous();
-        const bool grown = event->type() == QEvent::Resize && m_window.isVisible()
-                           && !AvailableArea(m_window).contains(m_window.frameGeometry());
-        if (shown || grown) {
+        const bool resized = event->type() == QEvent::Resize && m_window.isVisible();
+        const bool past = resized && !AvailableArea(m_window).contains(m_window.frameGeometry());
+        // A window of a width only its code sets (a module form whose boxes
+        // take room for what they show) stays centred while nobody moved it.
+        const bool resizedByCode = resized && m_placement && m_window.minimumWidth() >= m_window.maximumWidth()
+                                   && m_window.frameGeometry().topLeft() == m_placedAt;
+        if (shown || past || resizedByCode) {
             m_applying = true;
             apply();
             m_applying = false;
@@ -85,6 +90,7 @@ protected:
 private:
     QWidget& m_window;
     Placement m_placement;
+    QPoint m_placedAt;
     bool m_applying = false;
 };
 
