@@ -173,16 +173,30 @@ void frmMain::LayoutTodayPage()
     DBGrid* grids[7] = {dbgrdGebutrstag, dbgrdJahrestage, dbgrdTasks, dbgrdGeplanteTrans,
                         dbgrdDepot, dbgrdGebot, dbgrdVorrat};
     // The room each column needs for its buttons' captions and its lists'
-    // headings (the list's one column is 250 narrower than the list).
+    // headings; a list's one column leaves room for the list's frame, its
+    // record selectors and its scroll bar, so that no heading ends behind
+    // the bar.
+    int beside = 250;
+    for (const DBGrid* grid : grids) {
+        const int selectors = grid->RecordSelectors() ? grid->verticalHeader()->width() : 0;
+        beside = qMax(beside, toTwips(2 * grid->frameWidth() + selectors
+                                      + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid)));
+    }
     std::array<int, 4> needs{};
     for (int i = 0; i < 7; ++i) {
         const QHeaderView* header = grids[i]->horizontalHeader();
-        const int heading = header->fontMetrics().horizontalAdvance(grids[i]->Columns()[0].Caption())
-                            + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        int heading = header->fontMetrics().horizontalAdvance(grids[i]->Columns()[0].Caption())
+                      + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        // The list widens a narrower column to its caption and the room for
+        // the sort mark: given a pixel, the column shows what it needs.
+        if (grids[i]->horizontalHeader()->count() > 0) {
+            grids[i]->Columns()[0].setWidth(toTwips(1));
+            heading = qMax(heading, grids[i]->columnWidth(0));
+        }
         int& need = needs[columnOf[i]];
-        need = qMax(need, qMax(toTwips(buttons[i]->sizeHint().width()), toTwips(heading) + 250));
+        need = qMax(need, qMax(toTwips(buttons[i]->sizeHint().width()), toTwips(heading) + beside));
     }
-    const TodayPlaces p = TodayPlacesFor(w, h, needs);
+    const TodayPlaces p = TodayPlacesFor(w, h, needs, beside);
     for (int i = 0; i < 7; ++i) {
         const int column = columnOf[i];
         const int left = p.lefts[column];

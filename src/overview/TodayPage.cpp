@@ -1,5 +1,7 @@
 #include "overview/TodayPage.h"
 
+#include <QtGlobal>
+
 #include <cmath>
 
 namespace overview {
@@ -33,7 +35,7 @@ bool TodayArranges(int frameWidth, int frameHeight)
     return frameWidth >= TodayMinWidth && frameHeight >= TodayMinHeight;
 }
 
-TodayPlaces TodayPlacesFor(int frameWidth, int frameHeight, const std::array<int, 4>& needs)
+TodayPlaces TodayPlacesFor(int frameWidth, int frameHeight, const std::array<int, 4>& needs, int beside)
 {
     TodayPlaces p;
     const int room = frameWidth - 900;
@@ -69,7 +71,7 @@ TodayPlaces TodayPlacesFor(int frameWidth, int frameHeight, const std::array<int
     }
     for (int i = 0; i < 4; ++i) {
         p.lefts[i] = i == 0 ? FirstLeft : p.lefts[i - 1] + p.widths[i - 1] + Gap;
-        p.columnWidths[i] = p.widths[i] - 250;
+        p.columnWidths[i] = p.widths[i] - qMax(250, beside);
     }
     p.smallGridHeight = Round((frameHeight - 2500) / 2.0);
     p.secondButtonTop = p.smallGridHeight + TodayFirstGridTop + 100;

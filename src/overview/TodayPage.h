@@ -41,7 +41,9 @@ inline constexpr int TodayButtonHeight = 315;
 bool TodayArranges(int frameWidth, int frameHeight);
 // The four columns share the frame's width evenly; a column whose captions
 // need more room than its share (needs, per column) gets that room, taken
-// evenly from the others, as long as they keep what theirs need.
-TodayPlaces TodayPlacesFor(int frameWidth, int frameHeight, const std::array<int, 4>& needs = {});
+// evenly from the others, as long as they keep what theirs need. A list's
+// single column leaves `beside` free for the list's frame and scroll bar
+// (at least 250).
+TodayPlaces TodayPlacesFor(int frameWidth, int frameHeight, const std::array<int, 4>& needs = {}, int beside = 250);
 
 } // namespace overview

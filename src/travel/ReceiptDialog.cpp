@@ -3,6 +3,7 @@
 #include "travel/TravelControls.h"
 #include "travel/basTravelCost.h"
 
+#include "services/records/AmountInput.h"
 #include "services/settings/basConstants.h"
 #include "services/records/basVelunda.h"
 
@@ -131,6 +132,7 @@ void ReceiptDialog::connectShared()
     connect(cboWaehrung, &ComboBox::Click, this, [this] { cboWaehrung_Change(); });
     connect(cmdCostsUebernehmen, &QPushButton::clicked, this, [this] { cmdCostsUebernehmen_Click(); });
     connect(cmdCostsZurueck, &QPushButton::clicked, this, [this] { Unload(); });
+    SetCloseButton(cmdCostsZurueck);
 }
 
 void ReceiptDialog::Form_Load()
@@ -231,7 +233,7 @@ bool ReceiptDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtCostsBetrag && !m_checking) {
         if (event->type() == QEvent::FocusIn) {
             m_amountBefore = txtCostsBetrag->text();
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut && amountinput::CheckedOnLeaving(txtCostsBetrag)) {
             m_checking = true;
             txtCostsBetrag_LostFocus();
             m_checking = false;

@@ -2,8 +2,9 @@
 // household, opened the way the program opens it: the dialogs a module form
 // opens from a button (on its shown record), the records' picture and video
 // archives, the registered dialogs and the tool windows. Each page of each
-// window at the size it is given: no German text cut, no control over
-// another or outside its frame, no button hidden behind another control.
+// window at the size it is given: the whole window on the screen, no German
+// text cut, no control over another or outside its frame, no button hidden
+// behind another control.
 
 #include "ProgramRun.h"
 #include "TestCase.h"
@@ -120,7 +121,11 @@ QStringList columnsPastTheEdge(const QTableView& grid)
 void checkWindow(const QString& name, QWidget& window, QStringList& findings, QStringList& opened)
 {
     opened << name;
-    for (const QString& found : textfit::LayoutFindingsOnEveryPage(&window) + treeLabelsPastTheEdge(window))
+    // What the first activation fills in may still widen the window.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    for (const QString& found : textfit::OutsideScreen(&window) + textfit::LayoutFindingsOnEveryPage(&window)
+                                    + treeLabelsPastTheEdge(window))
         findings << name + QStringLiteral(" ") + found;
 }
 
@@ -306,6 +311,8 @@ void TestLayoutDialogs::everyWindowFitsItsTexts()
     QStringList findings;
     QStringList opened;
     OnEveryModuleForm(fx, main, [&](const QString& formName, QWidget& form) {
+        for (const QString& found : textfit::OutsideScreen(&form))
+            findings << formName + QStringLiteral(" ") + found;
         for (const auto& [owner, grid] : kGridsWithValuesFromUse) {
             if (formName != QLatin1String(owner))
                 continue;

@@ -1,6 +1,7 @@
 // Every module form on a small household, each page in turn at the size the
-// program gives it: no German text cut, no control over another or outside
-// its frame, no button hidden behind another control.
+// program gives it: the whole form on the screen, no German text cut, no
+// control over another or outside its frame, no button hidden behind
+// another control.
 
 #include "ProgramRun.h"
 #include "TestCase.h"
@@ -180,8 +181,13 @@ void TestLayoutForms::everyModuleFormFitsItsTexts()
     QVERIFY(main);
     QStringList findings;
     const QStringList opened = OnEveryModuleForm(fx, main, [&](const QString& formName, QWidget& form) {
-        for (const QString& found : textfit::LayoutFindingsOnEveryPage(&form))
+        for (const QString& found : textfit::OutsideScreen(&form) + textfit::LayoutFindingsOnEveryPage(&form))
             findings << formName + QStringLiteral(" ") + found;
+        // Centred over the main window where it fits, at the size it ends with.
+        const QRect frame = form.frameGeometry();
+        const int centred = (main->frameGeometry().width() - frame.width()) / 2;
+        if (frame.width() <= form.screen()->availableGeometry().width() && std::abs(frame.x() - centred) > 1)
+            findings << formName + QStringLiteral(" not centred: at x = %1, centred at %2").arg(frame.x()).arg(centred);
         click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
     });
     QVERIFY(opened.size() > 10);
@@ -325,8 +331,9 @@ void TestLayoutForms::overviewButtonsKeepApartAt800()
     QVERIFY2(findings.isEmpty(), qPrintable(QStringLiteral("%1 findings, listed above").arg(findings.size())));
 }
 
-// The Today page in the main window at 800 x 600: every caption whole, and
-// nothing of the overview beside its frame.
+// The Today page in the main window at 800 x 600: every caption whole, the
+// lists' headings beside their scroll bars too, and nothing of the overview
+// beside its frame.
 void TestLayoutForms::todayPageFitsAt800()
 {
     TestFixture fx;
@@ -352,6 +359,8 @@ void TestLayoutForms::todayPageFitsAt800()
     for (const QString& found : textfit::CutTexts(main->fraVLToday))
         if (found.contains(QStringLiteral("[Spalte]")) || button(found))
             findings << found;
+    // A list's heading is whole when no scroll bar covers its end either.
+    findings << textfit::ColumnsPastTheEdge(main->fraVLToday);
     // What else the window shows right of the module bar lies in the frame,
     // or is drawn below it.
     const QRect page = main->fraVLToday->geometry();

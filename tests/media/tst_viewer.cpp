@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <cmath>
@@ -265,9 +266,13 @@ void ViewerTest::placedOverMainWindow()
     viewWith(fx, [&](QWidget& form) {
         auto* viewer = dynamic_cast<FormLifecycle*>(&form);
         QVERIFY(viewer);
-        // Placed when it loads, before its frame is known: by its inner size.
-        const int top = std::max(0, int(std::nearbyint((mainHeight - 400 - viewer->ScaleHeight()) / 2.0)));
-        const int left = std::max(0, int(std::nearbyint((mainWidth - viewer->ScaleWidth()) / 2.0)));
+        // Centred over the main window at the size it is shown with, and
+        // wholly on the screen: moved in where that would pass its edge.
+        int top = std::max(0, int(std::nearbyint((mainHeight - 400 - viewer->Height()) / 2.0)));
+        int left = std::max(0, int(std::nearbyint((mainWidth - viewer->Width()) / 2.0)));
+        const QRect room = form.screen()->availableGeometry();
+        top = std::min(top, toTwips(room.bottom() + 1) - viewer->Height());
+        left = std::min(left, toTwips(room.right() + 1) - viewer->Width());
         QVERIFY2(std::abs(viewer->Top() - top) <= 15, qPrintable(QString::number(viewer->Top()))); // within a pixel
         QVERIFY2(std::abs(viewer->Left() - left) <= 15, qPrintable(QString::number(viewer->Left())));
         if (mainWidth < 8000) {

@@ -193,6 +193,22 @@ public:
         return rs.IsEOF() ? QVariant() : rs.value(0);
     }
 
+    // Every amount the household's vouchers, receipts and policies hold, so a
+    // dialog that stored what it should not shows.
+    QString dumpAmounts()
+    {
+        QStringList rows;
+        for (const char* sql : {"SELECT printf('%.4f', Betrag) FROM tblBeleg", "SELECT printf('%.4f', Betrag) FROM tblTravelCostKosten",
+                                "SELECT printf('%.4f', Betrag) FROM tblZahlungenGeplant",
+                                "SELECT printf('%.4f', LEBENBeiTod) FROM tblVersicherungen"}) {
+            db::Recordset rs = db.OpenRecordset(QString::fromLatin1(sql), db::dbOpenSnapshot);
+            for (; !rs.IsEOF(); rs.MoveNext())
+                rows << rs.value(0).toString();
+            rows << QStringLiteral("|");
+        }
+        return rows.join(QLatin1Char(' '));
+    }
+
     // The messages shown since the form opened.
     QStringList messages()
     {
@@ -234,6 +250,18 @@ void verifyOneMessageNaming(const QStringList& messages, const NumberField& fiel
 
 } // namespace
 
+namespace {
+
+int fieldIndex(modules::Area area, const char* box)
+{
+    for (int i = 0; i < int(std::size(kNumberFields)); ++i)
+        if (kNumberFields[i].area == area && QByteArray(kNumberFields[i].box) == box)
+            return i;
+    return -1;
+}
+
+} // namespace
+
 void TestNumberInput::closingDropsWhatTheFieldCannotHold_data()
 {
     addFieldRows();
@@ -259,9 +287,111 @@ void TestNumberInput::closingDropsWhatTheFieldCannotHold()
     QCOMPARE(fx.stored().toDouble(), 7.0);
 }
 
+namespace {
+
+// A dialog of a module form with an amount box and a button that closes it,
+// opened from the form of a row of kNumberFields.
+struct DialogBox {
+    modules::Area area;
+    const char* formBox;    // the form's row in kNumberFields
+    const char* prepare;    // SQL run before the form opens ("" for none)
+    const char* opener;     // the form's button that opens the dialog
+    const char* dialog;
+    const char* box;
+    const char* close;
+    int asked = 0;          // the answer to the question closing asks (0: none)
+    const char* named = ""; // the caption closing names the dropped text with ("": it goes unnamed)
+};
+
+const DialogBox kDialogBoxes[] = {
+    {modules::Area::Kasse, "txtBetrag", "", "cmdNeueAusgabe", "frmBeleg", "txtBetrag", "cmdExit"},
+    // It asks whether to leave what was typed.
+    {modules::Area::Kasse, "txtBetrag", "", "cmdNeueZahlung", "frmKassePeriode", "txtZahlenBetrag", "cmdExit_0",
+     Msg::Yes},
+    // Closing stores the shown receipt: the typed amount is checked first.
+    {modules::Area::TravelCost, "txtKostenVorschuss", "", "cmdKostenNeu", "frmTravelCostCosts", "txtCostsBetrag",
+     "cmdCostsZurueck", 0, "Betrag"},
+    {modules::Area::TravelCost, "txtKostenVorschuss",
+     "INSERT INTO tblTravelCostKosten (ReiseID, Datum, Betrag, Absetzbar, Empfaenger, KontoID, AusgabenartID) "
+     "SELECT ReiseID, Abreise, 100, 0, 'Hotel', 1, (SELECT min(AusgabenartID) FROM tblAusgabenart) "
+     "FROM tblTravelCostReisen WHERE Titel = 'Erste'",
+     "cmdKostenBuchen", "frmFreeBeleg", "txtBetrag", "cmdExit"},
+    {modules::Area::DriveBook, "txtKostenVorschuss", "", "cmdKostenNeu", "frmDriveBookCosts", "txtCostsBetrag",
+     "cmdCostsZurueck", 0, "Betrag"},
+    {modules::Area::Insurance, "txtVersicherungssumme", "UPDATE tblVersicherungen SET VersicherungsartID = (SELECT VersicherungsartID FROM tblVersichArt "
+     "WHERE Versicherungsart = 'Lebensversicherung')",
+     "cmdLeben", "frmLeben", "txtBeiTod", "cmdExit", 0, "Bei Tod"},
+};
+
+} // namespace
+
 void TestNumberInput::clickOnZurueckClosesOverWhatTheFieldCannotHold_data()
 {
     addFieldRows();
+}
+
+void TestNumberInput::clickOnDialogCloseClosesOverWhatTheBoxCannotHold_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    for (int i = 0; i < int(std::size(kDialogBoxes)); ++i) {
+        const DialogBox& d = kDialogBoxes[i];
+        const QString name = QStringLiteral("%1 %2").arg(QString::fromLatin1(d.dialog), QString::fromLatin1(d.box));
+        QTest::newRow(qPrintable(name + QStringLiteral(" 1-2"))) << i << QStringLiteral("1-2");
+        QTest::newRow(qPrintable(name + QStringLiteral(" --"))) << i << QStringLiteral("--");
+    }
+}
+
+// The same press and release on the button that closes a module's dialog,
+// the focus in its amount box holding such a text: this one click closes
+// the dialog, and what the box held is never stored.
+void TestNumberInput::clickOnDialogCloseClosesOverWhatTheBoxCannotHold()
+{
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    const DialogBox& d = kDialogBoxes[index];
+    const int formRow = fieldIndex(d.area, d.formBox);
+    QVERIFY(formRow >= 0);
+    NumberFieldFixture fx(kNumberFields[formRow]);
+    if (*d.prepare)
+        fx.db.Execute(QString::fromLatin1(d.prepare));
+    QWidget* form = fx.openForm();
+    auto* opener = findControl<QPushButton>(form, QString::fromLatin1(d.opener));
+    // The opener's page in front, as a click on its tab would bring it.
+    SSTab* tabs = dynamic_cast<ModuleForm&>(*form).SSTab1();
+    for (int page = 0; page < tabs->count(); ++page) {
+        if (tabs->widget(page)->isAncestorOf(opener)) {
+            tabs->setTabVisible(page, true);
+            tabs->setTab(page);
+        }
+    }
+    const QString before = fx.dumpAmounts();
+    bool closedByOneClick = false;
+    fx.dialogs().handleForm(QString::fromLatin1(d.dialog), [&](QWidget& dialog) {
+        auto* box = findControl<QLineEdit>(&dialog, QString::fromLatin1(d.box));
+        typeInto(box, typed);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        fx.dialogs().messageBoxesTakeFocus();
+        if (d.asked)
+            fx.dialogs().answerMsgBox(d.asked);
+        if (*d.named)
+            fx.dialogs().answerMsgBox(Msg::OK);
+        pressAndRelease(findControl<QPushButton>(&dialog, QString::fromLatin1(d.close)));
+        closedByOneClick = !dialog.isVisible();
+    });
+    click(opener);
+    QVERIFY2(closedByOneClick, "the dialog stayed open after one click");
+    // Named once where closing stores the record, else not at all; the
+    // question whether to close comes alone.
+    QStringList messages = fx.messages();
+    if (d.asked && !messages.isEmpty())
+        messages.removeLast();
+    QCOMPARE(messages.size(), *d.named ? 1 : 0);
+    if (*d.named)
+        QVERIFY2(messages.first().contains(QStringLiteral("„%1“").arg(QString::fromUtf8(d.named))),
+                 qPrintable(messages.first()));
+    QCOMPARE(fx.dumpAmounts(), before);
+    pressKey(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_Escape);
 }
 
 // A mouse press and release on "Zurück" while the box holds such a text and
@@ -315,18 +445,6 @@ void TestNumberInput::movingRefusesWhatTheFieldCannotHold()
         QCOMPARE(fx.box()->text(), typed);
     QCOMPARE(fx.stored().toDouble(), 7.0);
 }
-
-namespace {
-
-int fieldIndex(modules::Area area, const char* box)
-{
-    for (int i = 0; i < int(std::size(kNumberFields)); ++i)
-        if (kNumberFields[i].area == area && QByteArray(kNumberFields[i].box) == box)
-            return i;
-    return -1;
-}
-
-} // namespace
 
 void TestNumberInput::longRefusedTextQuotedShort_data()
 {

@@ -9,6 +9,8 @@ private slots:
     void closingDropsWhatTheFieldCannotHold();
     void clickOnZurueckClosesOverWhatTheFieldCannotHold_data();
     void clickOnZurueckClosesOverWhatTheFieldCannotHold();
+    void clickOnDialogCloseClosesOverWhatTheBoxCannotHold_data();
+    void clickOnDialogCloseClosesOverWhatTheBoxCannotHold();
     void movingRefusesWhatTheFieldCannotHold_data();
     void movingRefusesWhatTheFieldCannotHold();
     void longRefusedTextQuotedShort_data();

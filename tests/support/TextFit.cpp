@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -523,6 +524,40 @@ QStringList CutTextsOnEveryPage(QWidget* form, int maxRows)
     }
     if (tabs->isTabVisible(start))
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(start).center());
+    return out;
+}
+
+QStringList OutsideScreen(const QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return {};
+    const QRect frame = window->frameGeometry();
+    const QRect room = screen->availableGeometry();
+    if (room.contains(frame))
+        return {};
+    return {QStringLiteral("past the screen: frame (%1, %2) %3 x %4, screen (%5, %6) %7 x %8")
+                .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                .arg(room.x()).arg(room.y()).arg(room.width()).arg(room.height())};
+}
+
+QStringList ColumnsPastTheEdge(QWidget* window)
+{
+    QStringList out;
+    for (QTableView* grid : window->findChildren<QTableView*>()) {
+        if (!grid->isVisible() || !grid->model())
+            continue;
+        const QHeaderView* header = grid->horizontalHeader();
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            if (grid->isColumnHidden(c) || header->isHidden())
+                continue;
+            const int past = grid->columnViewportPosition(c) + grid->columnWidth(c) - grid->viewport()->width();
+            if (past > 0)
+                out << QStringLiteral("%1[Spalte]: '%2' past the list's edge by %3 px")
+                           .arg(grid->objectName(), grid->model()->headerData(c, Qt::Horizontal).toString())
+                           .arg(past);
+        }
+    }
     return out;
 }
 

@@ -48,4 +48,14 @@ QStringList CutValuesOnEveryPage(QWidget* form);
 // the page's caption. Empty for a form without such a page.
 QStringList ListPageFindings(QWidget* form, int maxRows = 200);
 
+// The window's frame where it reaches past the available area of its
+// screen, as "past the screen: frame (x, y) w x h, screen (x, y) w x h";
+// empty when the whole frame lies on the screen.
+QStringList OutsideScreen(const QWidget* window);
+
+// Columns of the window's visible grids and lists whose caption reaches past
+// the list's visible part (behind its scroll bar or beyond its edge), as
+// "objectName[Spalte]: 'caption' past the list's edge by N px".
+QStringList ColumnsPastTheEdge(QWidget* window);
+
 } // namespace textfit

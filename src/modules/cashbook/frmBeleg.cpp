@@ -139,6 +139,7 @@ void frmBeleg::connectHandlers()
     });
     connect(cmdBuchen, &QPushButton::clicked, this, [this] { SaveBeleg(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
+    SetCloseButton(cmdExit);
 }
 
 void frmBeleg::Form_Activate()

@@ -84,6 +84,7 @@ void frmFreeBeleg::connectHandlers()
 
     connect(cmdBuchen, &QPushButton::clicked, this, [this] { cmdBuchen_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
+    SetCloseButton(cmdExit);
 
     formcontrols::focusOrder({optEinnahmeOderAusgabe(0), optEinnahmeOderAusgabe(1), txtVonAn, txtBetreff, DTPicker1,
                         cboEinnahmeart, cboAusgabenart, txtBetrag, txtBelegNummer, txtOrdnerArchiv,

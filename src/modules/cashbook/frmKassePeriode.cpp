@@ -152,6 +152,7 @@ void frmKassePeriode::connectHandlers()
     connect(cboRhythmus, &QComboBox::textActivated, this, changed);
     connect(cmdAddNow, &QPushButton::clicked, this, [this] { DTPicker1->setValue(QDate::currentDate()); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    SetCloseButton(cmdExit);
     connect(cmdAccept, &QPushButton::clicked, this, [this] { cmdAccept_Click(); });
 
     formcontrols::focusOrder({txtZahlenEmpfaenger, txtZahlenBetreff, txtZahlenBetrag, cmdAddNow, txtZahlenBelegnummer,

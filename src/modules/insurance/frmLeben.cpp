@@ -2,6 +2,7 @@
 
 #include "services/kit/AmountBox.h"
 #include "services/records/AmountInput.h"
+#include "services/records/NumberFields.h"
 #include "services/dialogs/DialogPlacement.h"
 #include "services/kit/FieldPage.h"
 #include "services/kit/ModuleFormControls.h"
@@ -130,6 +131,7 @@ void frmLeben::Form_Load()
         errortrace::Skip(lcDb(), [&] { datPando->setRecordset(m_rows.Clone()); }, "policies");
     else
         errortrace::Skip(lcDb(), [&] { datPando->Refresh(); }, "policies");
+    numberfields::WatchBoundBoxes(*this);
 }
 
 void frmLeben::Form_Activate()
@@ -175,6 +177,10 @@ void frmLeben::Form_Unload(int& Cancel)
         return;
     qint64 rows = 0;
     errortrace::Skip(lcDb(), [&] { rows = datPando->Recordset().RecordCount(); }, "store details");
+    // As on a module form: a typed text an amount's column cannot hold does
+    // not keep the dialog open; it is named once and the stored value stays.
+    if (rows > 0 && datPando->isDirty())
+        numberfields::DropUnstorable(*datPando);
     // A refused store keeps the dialog open with what was typed.
     if (rows > 0 && !shownrecord::Store(datPando))
         Cancel = 1;

@@ -1,4 +1,5 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/MessageShowing.h"
 
 #include "platform/ui/Form.h"
 #include "platform/ui/QtDialogBackend.h"
@@ -57,6 +58,11 @@ QString NormalizeLineBreaks(const QString& text)
     return out;
 }
 
+namespace {
+// Message boxes up now: one may ask while another waits for its answer.
+int messageBoxesUp = 0;
+} // namespace
+
 int MsgBox(const QString& text, int flags, const QString& title)
 {
     MessageRequest r;
@@ -71,7 +77,16 @@ int MsgBox(const QString& text, int flags, const QString& title)
     r.defaultButton = ((flags >> 8) & 0x3) + 1;
     if (r.defaultButton > buttonCount(r.buttons))
         r.defaultButton = 1;
+    ++messageBoxesUp;
+    struct Down {
+        ~Down() { --messageBoxesUp; }
+    } down;
     return Backend().messageBox(r);
+}
+
+bool MessageBoxShowing()
+{
+    return messageBoxesUp > 0;
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)

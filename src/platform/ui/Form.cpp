@@ -2,6 +2,7 @@
 
 #include "platform/ui/DataControl.h"
 #include "platform/ui/FormLoadedRule.h"
+#include "platform/ui/ScreenPlacement.h"
 
 #include "platform/ui/Twips.h"
 
@@ -136,6 +137,9 @@ void FormLifecycle::handleShow(QShowEvent* event)
 {
     if (event->spontaneous())
         return; // restored from the task bar: not a new showing
+    // The main window takes the screen; every other window stands on it whole.
+    if (m_self->isWindow() && !qobject_cast<QMainWindow*>(m_self))
+        ui::Place(*m_self);
     m_activationPending = true;
     // Run after the window is on screen; a modal show runs it sooner itself.
     QTimer::singleShot(0, m_self, [this] { RunPendingActivation(); });

@@ -75,7 +75,22 @@ public:
     // Enter clicks the default button (unless the focus is on another button
     // or a multi-line text); Esc clicks the cancel button.
     void SetDefaultButton(QAbstractButton* button) { m_defaultButton = button; }
-    void SetCancelButton(QAbstractButton* button) { m_cancelButton = button; }
+    // The cancel button closes the window, so it is a close button too.
+    void SetCancelButton(QAbstractButton* button)
+    {
+        m_cancelButton = button;
+        SetCloseButton(button);
+    }
+    // A button that closes the window takes no focus from the mouse: a click
+    // on it leaves the focus in the box being typed in. Were the box left on
+    // the press, the message of its check on leaving would take the mouse
+    // release and the click would never come; the window's own closing deals
+    // with what the box holds. Tab still reaches the button.
+    static void SetCloseButton(QAbstractButton* button)
+    {
+        if (button)
+            button->setFocusPolicy(Qt::FocusPolicy(button->focusPolicy() & ~Qt::ClickFocus));
+    }
 
 protected:
     virtual void Form_Load() {}

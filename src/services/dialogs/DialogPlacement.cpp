@@ -1,6 +1,8 @@
 #include "services/dialogs/DialogPlacement.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/ScreenPlacement.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -36,9 +38,12 @@ void PlaceOverMainWindow(FormLifecycle& form, int extraHeight)
         mainHeight = main->Height();
         mainWidth = main->Width();
     }
-    const auto [left, top] = OverMainWindow(mainWidth, mainHeight, form.Width(), form.Height(), extraHeight);
-    form.SetTop(top);
-    form.SetLeft(left);
+    // At the size the dialog is shown with, and on the screen.
+    ui::Place(*form.Widget(), [=](QSize frame) {
+        const auto [left, top] = OverMainWindow(mainWidth, mainHeight, toTwips(frame.width()), toTwips(frame.height()),
+                                                extraHeight);
+        return QPoint(twips(left), twips(top));
+    });
 }
 
 std::pair<int, int> OverMainWindow(int mainWidth, int mainHeight, int width, int height, int extraHeight)

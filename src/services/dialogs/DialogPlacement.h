@@ -15,7 +15,8 @@ namespace DialogPlacement {
 FormLifecycle* MainWindow();
 
 // top = (main height - extra - height) / 2, left = (main width - width) / 2,
-// in twips, a half rounded to the even number, never negative.
+// in twips, a half rounded to the even number, never negative; taken at the
+// size the dialog is shown with, and wholly on the screen (ui::Place).
 void PlaceOverMainWindow(FormLifecycle& form, int extraHeight = 400);
 // The same rule on numbers: {left, top} for a window of width x height over
 // a main window of mainWidth x mainHeight.

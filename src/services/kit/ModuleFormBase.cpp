@@ -46,13 +46,10 @@ ModuleFormBase::ModuleFormBase(modules::Area area, OverviewSource& overview, QWi
     sftBtnMovePrev = button("sftBtnMovePrev", &ModuleFormBase::sftBtnMovePrev_Click);
     sftBtnMoveNext = button("sftBtnMoveNext", &ModuleFormBase::sftBtnMoveNext_Click);
     sftBtnNew = button("sftBtnNew", &ModuleFormBase::sftBtnNew_Click);
+    // A click on "Zurueck" leaves the focus in the box; closing names a text
+    // the box cannot hold once and keeps its stored value (Form_Unload).
     cmdEscape = button("cmdEscape", &ModuleFormBase::cmdEscape_Click);
-    // A click on "Zurueck" leaves the focus in the box being typed in. Were
-    // the box left on the press, its check's message would take the mouse
-    // release and the click would never come; closing names a text the box
-    // cannot hold once and keeps its stored value (Form_Unload). Tab still
-    // reaches the button.
-    cmdEscape->setFocusPolicy(Qt::TabFocus);
+    SetCloseButton(cmdEscape);
 }
 
 void ModuleFormBase::Form_Load()

@@ -5,6 +5,7 @@
 
 #include "platform/AppError.h"
 #include "platform/ui/KeyRules.h"
+#include "platform/ui/MessageShowing.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -25,7 +26,8 @@ protected:
         if (box && event->type() == QEvent::FocusIn) {
             amountinput::textOnEntry = box->text();
         } else if (box && event->type() == QEvent::FocusOut && !box->isReadOnly()) {
-            basVelunda::CheckCurrencyInput(box);
+            if (CheckedOnLeaving(box))
+                basVelunda::CheckCurrencyInput(box);
             amountinput::textOnEntry.clear();
         }
         return false;
@@ -33,6 +35,14 @@ protected:
 };
 
 } // namespace
+
+bool CheckedOnLeaving(const QWidget* box)
+{
+    // Hidden from the start of closing on: the focus leaves as the window
+    // is taken off the screen. A message box (a question whether to close)
+    // takes the focus for a while only: it comes back to the box.
+    return box && !box->window()->isHidden() && !Dialogs::MessageBoxShowing();
+}
 
 void AttachChecks(QLineEdit* box)
 {

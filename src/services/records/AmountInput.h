@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLineEdit;
+class QWidget;
 
 namespace amountinput {
 
@@ -17,6 +18,14 @@ namespace amountinput {
 // refused input puts back. One box has the focus at a time, so one text
 // serves every form; a box clears it when it is left.
 inline QString textOnEntry;
+
+// Whether the box's text is checked as the focus leaves it: not while its
+// window closes, nor while a message box is up. A click on a window's close
+// button leaves the focus in the box (Form::SetCloseButton), and what the
+// box holds goes with the window, or is named by the window's own closing;
+// a message about it would come after the window is gone, or on top of the
+// question whether to close.
+bool CheckedOnLeaving(const QWidget* box);
 
 // The box's text is kept in textOnEntry when it gets the focus, and
 // CheckCurrencyInput checks (and formats) it when it loses the focus; a

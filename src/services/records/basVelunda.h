@@ -26,8 +26,11 @@ class QWidget;
 namespace basVelunda {
 
 // --- placing and binding ---------------------------------------------------
-// 8400 x 5755 twips, centred on the main window's size (at 0, 0 without one).
+// 8400 x 5755 twips (or what its layout needs), centred on the main
+// window's size at the size it is shown with (at 0, 0 without one); wholly
+// on the screen (ui::Place).
 void FitModuleForm(FormLifecycle& form, const FormLifecycle* mainWindow);
+// Centred in the screen's available area, wholly on it.
 void CenterFormOnScreen(FormLifecycle& form);
 void BindToOverviewRecord(ModuleForm& form);
 void MoveNextRecord(ModuleForm& form);

@@ -6,11 +6,10 @@
 #include "services/records/ResumeNext.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/ScreenPlacement.h"
 #include "platform/ui/Twips.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <cmath>
 
@@ -39,26 +38,22 @@ QString MainCaption()
 void FitModuleForm(FormLifecycle& form, const FormLifecycle* mainWindow)
 {
     QCoreApplication::processEvents();
-    int top = 0;
-    int left = 0;
-    if (mainWindow) {
-        top = centred(mainWindow->Height(), kModuleHeight);
-        left = centred(mainWindow->Width(), kModuleWidth);
-    }
     form.SetHeight(kModuleHeight);
-    form.SetLeft(left);
-    form.SetTop(top);
     form.SetWidth(kModuleWidth);
+    // Centred over the main window at the size the form ends with: its
+    // layout and the texts of its boxes may make it wider than this.
+    const int mainWidth = mainWindow ? mainWindow->Width() : 0;
+    const int mainHeight = mainWindow ? mainWindow->Height() : 0;
+    ui::Place(*form.Widget(), [mainWidth, mainHeight](QSize frame) {
+        return QPoint(twips(centred(mainWidth, toTwips(frame.width()))),
+                      twips(centred(mainHeight, toTwips(frame.height()))));
+    });
 }
 
 void CenterFormOnScreen(FormLifecycle& form)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QSize size = screen->size();
-    form.SetTop(centred(toTwips(size.height()), form.Height()));
-    form.SetLeft(centred(toTwips(size.width()), form.Width()));
+    QWidget* window = form.Widget();
+    ui::Place(*window, [window](QSize frame) { return ui::CentredIn(ui::AvailableArea(*window), frame); });
 }
 
 void CloseModuleForm(FormLifecycle& form)
