@@ -81,6 +81,7 @@ private slots:
     void wholeNumberTotalsAreGrouped_data();
     void wholeNumberTotalsAreGrouped();
     void shortTextTakesRoomFromWideColumns();
+    void wrappingColumnGivesTheRoomItDoesNotPrint();
 };
 
 class TestControl : public QObject {

@@ -1284,3 +1284,46 @@ void TestRender::shortTextTakesRoomFromWideColumns()
     QVERIFY(longer.columnWidths().at(2) < fm.horizontalAdvance(longPlace));
     QVERIFY2(longer.columnWidths().at(1) >= 94 * kDotsPerInch / 25.4 - 0.5, qPrintable(QString::number(longer.columnWidths().at(1))));
 }
+
+// A column whose text wraps at its words (a painting's title over three
+// lines) prints no line as wide as the column: the rest of it keeps the
+// short texts of another column, and a caption, on one line. The wrapped
+// text keeps its lines, and nothing is cut.
+void TestRender::wrappingColumnGivesTheRoomItDoesNotPrint()
+{
+    // 48 + 26 + 24 + 34 + 34 mm of the portrait line's 180.
+    const ReportTemplate t = fitTemplate({"Bezeichnung:Bez:48", "Garantieende:Ende:26:Short Date", "Gekauft am:Kauf:24:Short Date",
+                                          "Gekauft bei:Bei:34", "Servicefirma:Service:34"},
+                                         false);
+    const QString painting = QStringLiteral("Ölgemälde „Sonnenuntergang am Meer“");
+    const QStringList firms{QStringLiteral("Tierarztpraxis Heinrich e.K."), QStringLiteral("Steuerberatung Böhm e.K."),
+                            QStringLiteral("Dachdecker Schreiber e.K."), QStringLiteral("Hausarztpraxis Kraus OHG")};
+    const QStringList shops{QStringLiteral("Fahrradladen O'Neill"), QStringLiteral("Elektromarkt am Ring")};
+    QList<QVariantList> rows;
+    const QDate day(2009, 3, 6);
+    for (int i = 0; i < 12; ++i)
+        rows.append({i % 3 ? QStringLiteral("Sofa „Lübeck“ 3-Sitzer") : painting, day.addDays(i), day.addYears(-2).addDays(i),
+                     shops.at(i % shops.size()), i % 2 ? QVariant(firms.at(i / 2 % firms.size())) : QVariant()});
+    ReportRows data = handRows({QStringLiteral("Bez"), QStringLiteral("Ende"), QStringLiteral("Kauf"), QStringLiteral("Bei"),
+                                QStringLiteral("Service")},
+                               rows);
+    data.types = {db::dbText, db::dbDate, db::dbDate, db::dbText, db::dbText};
+    const ReportDocument doc(t, data, kPrinted);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("garantie.pdf"));
+    WritePdf(doc, pdf);
+    QVERIFY2(doc.cutCells().isEmpty(), qPrintable(describeCuts(doc).join(QLatin1Char('\n'))));
+    const QStringList lines = pdfText(pdf, true);
+    const QString all = lines.join(QLatin1Char('\n'));
+    QVERIFY2(lines.value(2).endsWith(QStringLiteral("Garantieende Gekauft am Gekauft bei Servicefirma")), qPrintable(all));
+    // Each firm whole on its row's line.
+    for (const QString& firm : firms) {
+        qsizetype times = 0;
+        for (const QVariantList& row : rows)
+            times += row.at(4).toString() == firm;
+        QVERIFY2(lines.filter(firm).size() == times, qPrintable(firm + QStringLiteral(" not on one line in:\n") + all));
+    }
+    // The title wraps as before, at its words.
+    QCOMPARE(lines.filter(QStringLiteral("„Sonnenuntergang am")).size(), 4);
+    QCOMPARE(lines.count(QStringLiteral("Meer“")), 4);
+}

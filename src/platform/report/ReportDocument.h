@@ -79,8 +79,9 @@ public:
     // grown to its caption's and values' longest unbreakable part and the
     // gap kept between two columns' texts; a column whose short texts would
     // wrap is widened to hold the longest on one line, from the room left
-    // on the line and then from the columns wider than their longest texts;
-    // longer texts take one line where the page still has room.
+    // on the line and then from the columns wider than their longest texts,
+    // or than the longest lines their wrapped texts print; longer texts take
+    // one line where the page still has room.
     const QList<double>& columnWidths() const { return m_widths; }
     // A chart value as the chart shows it.
     QString chartValueText(double value) const;
@@ -138,6 +139,15 @@ private:
     // `overfull`, if given, is set when the columns' unbreakable parts need
     // more than the line.
     QList<double> computeColumnWidths(bool* overfull = nullptr) const;
+    // The widest line column `c` prints at `width`, its caption's included:
+    // no narrower than `least`, and -1 where too many of its texts wrap to
+    // tell; the first found as wide as `enough` or wider ends the search.
+    double printedWidth(int c, double width, double least, double enough) const;
+    // A column that wraps texts of its own but prints no line as wide as it
+    // is gives the rest to the columns whose short texts it keeps on one line.
+    void giveUnusedRoom(QList<double>& widths, const QList<double>& need, const QList<double>& fixed,
+                        const QList<double>& wanted, const QList<double>& oneLine,
+                        const QList<QList<int>>& shortTexts) const;
     void noteCell(int page, CutCell::Kind kind, const QString& field, const QString& caption, const QString& text,
                   double missing = 0) const;
     // Notes a text painted into a cell of the given width: a part that cannot
