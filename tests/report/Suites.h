@@ -46,6 +46,8 @@ private slots:
     void cashListTotalsInEuro();
     void pagesAndGroupBreaks_data();
     void pagesAndGroupBreaks();
+    void groupTotalsStayWithTheirLastRow_data();
+    void groupTotalsStayWithTheirLastRow();
     void detailPageToPdf();
     void chartToPdf_data();
     void chartToPdf();

@@ -1146,10 +1146,7 @@ void ReportDocument::place(Flow& f, QList<Item>* items) const
         }
         return;
     }
-    double needed = h;
-    // A group heading stays with its first row.
-    if (m_lines.at(i).kind == Line::GroupHeading && i + 1 < m_lines.size())
-        needed += measure(m_lines.at(i + 1));
+    const double needed = h + keptWith(i, h);
     if (f.y > b.top() && (m_breakBefore.at(i) || f.y + needed > b.bottom())) {
         ++f.page;
         f.y = b.top();
@@ -1157,6 +1154,34 @@ void ReportDocument::place(Flow& f, QList<Item>* items) const
     if (items)
         items->append({i, f.page, f.y, h, m_breakBefore.at(i), 0, -1});
     f.y += h;
+}
+
+double ReportDocument::keptWith(int i, double height) const
+{
+    const Line::Kind kind = m_lines.at(i).kind;
+    auto isFooter = [this](int at) {
+        return at < m_lines.size() && (m_lines.at(at).kind == Line::Total || m_lines.at(at).kind == Line::Blank);
+    };
+    double kept = 0;
+    int next = i + 1;
+    if (kind == Line::GroupHeading) {
+        // A group heading stays with the headings below it and their first
+        // row, and that row with the totals after it.
+        for (; next < m_lines.size() && m_lines.at(next).kind == Line::GroupHeading; ++next)
+            kept += measure(m_lines.at(next));
+        if (next < m_lines.size() && m_lines.at(next).kind == Line::Row) {
+            kept += measure(m_lines.at(next));
+            ++next;
+        }
+    } else if (kind != Line::Row && kind != Line::Total && kind != Line::Blank) {
+        return 0;
+    }
+    // A group's totals stay together and with its last row, so that no page
+    // starts with them below the captions alone.
+    for (; isFooter(next); ++next)
+        kept += measure(m_lines.at(next));
+    // What no page holds with the line goes on where it may.
+    return height + kept <= body().height() ? kept : 0;
 }
 
 void ReportDocument::layOutUntil(int page) const

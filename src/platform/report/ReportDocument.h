@@ -129,6 +129,9 @@ private:
     void buildLines();
     void prepareLayout();
     void place(Flow& flow, QList<Item>* items) const;   // the next line
+    // The height of the lines after line i (`height` tall) that go on its
+    // page with it.
+    double keptWith(int i, double height) const;
     void layOutUntil(int page) const;
     double measure(const Line& line) const;
     void paintHeader(QPainter& p, int page) const;
