@@ -128,4 +128,6 @@ private slots:
     void listGlyphPlacesAreWholeNumbers();
     void listEmptyCellsKeepOneTextItem();
     void repeatedCutTextNotedEachTime();
+    void rowsSetSmallerDownToSevenPoints_data();
+    void rowsSetSmallerDownToSevenPoints();
 };
