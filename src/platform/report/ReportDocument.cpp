@@ -749,7 +749,7 @@ double ReportDocument::printedWidth(int c, double width, double least, double en
     // would read each of them again (a list of many thousand rows), and lay
     // out each that wraps.
     constexpr qsizetype kMostTexts = 10000;
-    constexpr qsizetype kMostLaidOut = 2000;
+    constexpr qsizetype kMostLaidOut = 300;
     qsizetype texts = 0;
     QSet<QString> laidOut;
     // A text many rows share is measured once: the database layer makes a

@@ -143,8 +143,9 @@ private:
     // more than the line.
     QList<double> computeColumnWidths(bool* overfull = nullptr) const;
     // The widest line column `c` prints at `width`, its caption's included:
-    // no narrower than `least`, and -1 where too many of its texts wrap to
-    // tell; the first found as wide as `enough` or wider ends the search.
+    // no narrower than `least`; -1 where it has too many texts, or too many
+    // that wrap, to tell quickly. The first line found as wide as `enough`
+    // or wider ends the search.
     double printedWidth(int c, double width, double least, double enough) const;
     // A column that wraps texts of its own but prints no line as wide as it
     // is gives the rest to the columns whose short texts it keeps on one line.
