@@ -46,6 +46,8 @@ private slots:
     void cashListTotalsInEuro();
     void pagesAndGroupBreaks_data();
     void pagesAndGroupBreaks();
+    void groupTotalsStayWithTheirLastRow_data();
+    void groupTotalsStayWithTheirLastRow();
     void detailPageToPdf();
     void chartToPdf_data();
     void chartToPdf();
@@ -81,6 +83,7 @@ private slots:
     void wholeNumberTotalsAreGrouped_data();
     void wholeNumberTotalsAreGrouped();
     void shortTextTakesRoomFromWideColumns();
+    void wrappingColumnGivesTheRoomItDoesNotPrint();
 };
 
 class TestControl : public QObject {
@@ -125,4 +128,6 @@ private slots:
     void listGlyphPlacesAreWholeNumbers();
     void listEmptyCellsKeepOneTextItem();
     void repeatedCutTextNotedEachTime();
+    void rowsSetSmallerDownToSevenPoints_data();
+    void rowsSetSmallerDownToSevenPoints();
 };

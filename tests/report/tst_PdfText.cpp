@@ -470,3 +470,55 @@ void TestPdfText::repeatedCutTextNotedEachTime()
     }
     QCOMPARE(f0, 3);
 }
+
+void TestPdfText::rowsSetSmallerDownToSevenPoints_data()
+{
+    QTest::addColumn<QString>("word");    // nine columns' word
+    QTest::addColumn<QString>("tenth");   // the tenth column's
+    QTest::addColumn<int>("dots");        // the rows' font as painted: 7.5 points are 31 dots, 7 points 29
+    QTest::addColumn<bool>("cut");
+    // Nine words of ten characters and one of 8 to 12: more than a portrait
+    // line holds at 7.5 points, and within it at 7.
+    const QString word = QStringLiteral("Geldbörsen");
+    for (const char* tenth : {"Sparbuch", "Geldkarte", "Hausschuhe", "Urlaubsgeld", "Gartenschere"})
+        QTest::addRow("fits at 7 points, tenth word of %d characters", int(QString::fromUtf8(tenth).size()))
+            << word << QString::fromUtf8(tenth) << 29 << false;
+    // Narrower words fit at 7.5 points and go no smaller.
+    QTest::newRow("fits at 7.5 points") << QStringLiteral("Haushalter") << QStringLiteral("Hausrat") << 31 << false;
+    // Wider words stay at 7 points, where they are cut.
+    QTest::newRow("wider than the line at 7 points") << QStringLiteral("Badewannen") << QStringLiteral("Badewannen") << 29 << true;
+}
+
+// Where the columns' words do not fit a line side by side, the rows are set
+// half a point smaller at a time, down to 7 points and no further: what is
+// wider still is cut there.
+void TestPdfText::rowsSetSmallerDownToSevenPoints()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, tenth);
+    QFETCH(int, dots);
+    QFETCH(bool, cut);
+    QStringList fields;
+    QString columns;
+    QVariantList row;
+    for (int c = 0; c < 10; ++c) {
+        fields.append(QStringLiteral("F%1").arg(c));
+        columns += QStringLiteral(R"(%1{"caption": "%2", "field": "F%3", "width": 18})").arg(c ? "," : "").arg(QChar(u'A' + c)).arg(c);
+        row.append(c < 9 ? word : tenth);
+    }
+    ReportRows data;
+    data.fields = fields;
+    data.rows = QList<QVariantList>{row};
+    const ReportTemplate t = ParseTemplate(
+        QStringLiteral(R"({"title": "Liste", "source": "q", "orientation": "portrait", "columns": [%1]})").arg(columns).toUtf8(),
+        QStringLiteral("w.rpt"));
+    const ReportDocument doc(t, data, QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+    const QStringList glyphs = placedGlyphs(textStreams(PaintedToPdf(doc)));
+    QVERIFY(!glyphs.isEmpty());
+    // The row's glyphs come last.
+    QCOMPARE(glyphs.last().section(QLatin1Char(' '), 1, 1).toInt(), dots);
+    QStringList cuts;
+    for (const ReportDocument::CutCell& c : doc.cutCells())
+        cuts.append(c.field + QLatin1Char(' ') + c.text);
+    QVERIFY2(cuts.isEmpty() != cut, qPrintable(cuts.join(QLatin1Char('\n'))));
+}

@@ -47,6 +47,28 @@ QStringList pdfText(const QString& path, bool layout)
     return out;
 }
 
+// The text of each page of a PDF, as pdfText gives it.
+QList<QStringList> pdfPages(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {{QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError())}};
+    QList<QStringList> pages;
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    for (const QString& page : text.split(QLatin1Char('\f'))) {
+        QStringList lines;
+        for (QString line : page.split(QLatin1Char('\n'))) {
+            line = line.simplified();
+            if (!line.isEmpty())
+                lines.append(line);
+        }
+        if (!lines.isEmpty())
+            pages.append(lines);
+    }
+    return pages;
+}
+
 // Splits text written as delimited lines (quotes around fields that need them).
 QList<QStringList> parseDelimited(const QString& text, QChar sep)
 {
@@ -348,6 +370,77 @@ void TestRender::pagesAndGroupBreaks()
         QVERIFY(text.contains(QStringLiteral("Keine Einträge für diese Auswahl.")));
     else
         QVERIFY2(text.contains(QStringLiteral("Mittel gesamt: ") + vb::Format((rowCount + 1) / 2.0, QStringLiteral("Standard"))), qPrintable(text.join(QLatin1Char('|'))));
+}
+
+void TestRender::groupTotalsStayWithTheirLastRow_data()
+{
+    QTest::addColumn<QStringList>("groups");   // the last takes the rows that run over the page
+    QTest::newRow("last group, then the grand totals") << QStringList{QStringLiteral("Bestellung")};
+    QTest::newRow("a group before the next") << QStringList{QStringLiteral("Bestellung"), QStringLiteral("Verkauf")};
+}
+
+// A group's totals are printed on one page, after at least one of its rows:
+// whatever number of rows brings them to a page's end, no page starts with
+// totals below the captions alone.
+void TestRender::groupTotalsStayWithTheirLastRow()
+{
+    QFETCH(QStringList, groups);
+    const ReportTemplate t = ParseTemplate(R"({"title": "Vorgänge", "source": "q",
+        "groups": [{"field": "Typ", "heading": "Typ"}],
+        "columns": [{"caption": "Bezeichnung", "field": "B", "width": 60},
+                    {"caption": "Betrag", "field": "Betrag", "width": 30, "format": "Currency", "align": "right"}],
+        "totals": [{"field": "Betrag", "function": "sum", "caption": "Summe", "format": "Currency"},
+                   {"function": "count", "caption": "Anzahl Einträge"}]})", QStringLiteral("t.rpt"));
+    // The first group's rows; the others have two each.
+    auto rowsOf = [&](int first) {
+        QList<QVariantList> rows;
+        for (int g = 0; g < groups.size(); ++g)
+            for (int i = 0; i < (g == 0 ? first : 2); ++i)
+                rows.append({groups.at(g), QStringLiteral("Artikel %1").arg(rows.size() + 1), 12.5});
+        ReportRows r = handRows({QStringLiteral("Typ"), QStringLiteral("B"), QStringLiteral("Betrag")}, rows);
+        r.types = {db::dbText, db::dbText, db::dbCurrency};
+        return r;
+    };
+    // From the rows that just fill one page on: the totals come to the page's
+    // end one after the other.
+    int first = 1;
+    while (ReportDocument(t, rowsOf(first), kPrinted).pageCount() < 2)
+        ++first;
+    QVERIFY(first > 20);
+    QTemporaryDir dir;
+    for (int rows = first - 1; rows <= first + 12; ++rows) {
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(rows));
+        WritePdf(ReportDocument(t, rowsOf(rows), kPrinted), pdf);
+        const QList<QStringList> pages = pdfPages(pdf);
+        // Each page's start and end, for a failure's message.
+        const QString all = QStringLiteral("%1 rows:\n").arg(rows) + [&] {
+            QStringList out;
+            for (const QStringList& page : pages)
+                out.append((page.mid(0, 4) + QStringList{QStringLiteral("…")} + page.mid(qMax(4, int(page.size()) - 6)))
+                               .join(QLatin1Char('\n')));
+            return out.join(QStringLiteral("\n----\n"));
+        }();
+        QMap<QString, int> pageOf;
+        for (int p = 0; p < pages.size(); ++p) {
+            const QStringList& lines = pages.at(p);
+            // Title, print date, captions: then a row, or a group's heading.
+            QVERIFY2(lines.size() > 3 && lines.at(2) == QStringLiteral("Bezeichnung Betrag"), qPrintable(all));
+            QVERIFY2(lines.at(3).startsWith(QStringLiteral("Artikel ")) || lines.at(3).startsWith(QStringLiteral("Typ: ")),
+                     qPrintable(all));
+            // "Summe Bestellung 600,00 €", "Anzahl Einträge Bestellung: 48"
+            const QRegularExpression total(QStringLiteral("^(Summe|Anzahl Einträge) (\\S+?):? "));
+            for (const QString& line : lines) {
+                const QRegularExpressionMatch m = total.match(line);
+                if (m.hasMatch())
+                    pageOf.insert(m.captured(1) + QLatin1Char(' ') + m.captured(2), p);
+            }
+        }
+        for (const QString& group : groups + QStringList{QStringLiteral("gesamt")}) {
+            QVERIFY2(pageOf.contains(QStringLiteral("Summe ") + group), qPrintable(all));
+            QVERIFY2(pageOf.value(QStringLiteral("Summe ") + group) == pageOf.value(QStringLiteral("Anzahl Einträge ") + group, -1),
+                     qPrintable(all));
+        }
+    }
 }
 
 void TestRender::detailPageToPdf()
@@ -1283,4 +1376,47 @@ void TestRender::shortTextTakesRoomFromWideColumns()
                                 kPrinted);
     QVERIFY(longer.columnWidths().at(2) < fm.horizontalAdvance(longPlace));
     QVERIFY2(longer.columnWidths().at(1) >= 94 * kDotsPerInch / 25.4 - 0.5, qPrintable(QString::number(longer.columnWidths().at(1))));
+}
+
+// A column whose text wraps at its words (a painting's title over three
+// lines) prints no line as wide as the column: the rest of it keeps the
+// short texts of another column, and a caption, on one line. The wrapped
+// text keeps its lines, and nothing is cut.
+void TestRender::wrappingColumnGivesTheRoomItDoesNotPrint()
+{
+    // 48 + 26 + 24 + 34 + 34 mm of the portrait line's 180.
+    const ReportTemplate t = fitTemplate({"Bezeichnung:Bez:48", "Garantieende:Ende:26:Short Date", "Gekauft am:Kauf:24:Short Date",
+                                          "Gekauft bei:Bei:34", "Servicefirma:Service:34"},
+                                         false);
+    const QString painting = QStringLiteral("Ölgemälde „Sonnenuntergang am Meer“");
+    const QStringList firms{QStringLiteral("Tierarztpraxis Heinrich e.K."), QStringLiteral("Steuerberatung Böhm e.K."),
+                            QStringLiteral("Dachdecker Schreiber e.K."), QStringLiteral("Hausarztpraxis Kraus OHG")};
+    const QStringList shops{QStringLiteral("Fahrradladen O'Neill"), QStringLiteral("Elektromarkt am Ring")};
+    QList<QVariantList> rows;
+    const QDate day(2009, 3, 6);
+    for (int i = 0; i < 12; ++i)
+        rows.append({i % 3 ? QStringLiteral("Sofa „Lübeck“ 3-Sitzer") : painting, day.addDays(i), day.addYears(-2).addDays(i),
+                     shops.at(i % shops.size()), i % 2 ? QVariant(firms.at(i / 2 % firms.size())) : QVariant()});
+    ReportRows data = handRows({QStringLiteral("Bez"), QStringLiteral("Ende"), QStringLiteral("Kauf"), QStringLiteral("Bei"),
+                                QStringLiteral("Service")},
+                               rows);
+    data.types = {db::dbText, db::dbDate, db::dbDate, db::dbText, db::dbText};
+    const ReportDocument doc(t, data, kPrinted);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("garantie.pdf"));
+    WritePdf(doc, pdf);
+    QVERIFY2(doc.cutCells().isEmpty(), qPrintable(describeCuts(doc).join(QLatin1Char('\n'))));
+    const QStringList lines = pdfText(pdf, true);
+    const QString all = lines.join(QLatin1Char('\n'));
+    QVERIFY2(lines.value(2).endsWith(QStringLiteral("Garantieende Gekauft am Gekauft bei Servicefirma")), qPrintable(all));
+    // Each firm whole on its row's line.
+    for (const QString& firm : firms) {
+        qsizetype times = 0;
+        for (const QVariantList& row : rows)
+            times += row.at(4).toString() == firm;
+        QVERIFY2(lines.filter(firm).size() == times, qPrintable(firm + QStringLiteral(" not on one line in:\n") + all));
+    }
+    // The title wraps as before, at its words.
+    QCOMPARE(lines.filter(QStringLiteral("„Sonnenuntergang am")).size(), 4);
+    QCOMPARE(lines.count(QStringLiteral("Meer“")), 4);
 }

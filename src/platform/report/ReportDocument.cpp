@@ -315,37 +315,16 @@ double roomBeyond(const QList<double>& widths, const QList<double>& floor)
     return room;
 }
 
-// Fits columns no narrower than they need onto a line that holds every
-// need. Where they are wider than the line, those wider than they want give
-// way first; where that is not enough, every column starts from its need. The
-// columns narrower than they want (short texts of theirs would wrap) are
-// then widened, from the room left on the line and then from the columns
-// wider than they want (in proportion to what they have beyond it): step by
-// step, each time where the room keeps most texts from wrapping for its
-// width (`shortTexts`: a column's short texts by their width on one line,
-// in steps of kWidthStep).
-void fitColumnsToLine(QList<double>& widths, const QList<double>& need, const QList<double>& wanted,
-                      const QList<QList<int>>& shortTexts, double available)
+// Widens the columns narrower than they want (short texts of theirs would
+// wrap), from `free` room and then from the columns wider than they want (in
+// proportion to what they have beyond it): step by step, each time where the
+// room keeps most texts from wrapping for its width (`shortTexts`: a
+// column's short texts by their width on one line, in steps of kWidthStep).
+// Returns the free room no widening took.
+double widenForShortTexts(QList<double>& widths, const QList<double>& wanted, const QList<QList<int>>& shortTexts,
+                          double free)
 {
     const int n = int(widths.size());
-    double total = sumOf(widths);
-    if (total > available) {
-        double excess = total - available;
-        const double beyondWanted = roomBeyond(widths, wanted);
-        if (beyondWanted > 0) {
-            const double share = qMin(1.0, excess / beyondWanted);
-            for (int c = 0; c < n; ++c)
-                widths[c] -= qMax(0.0, widths.at(c) - wanted.at(c)) * share;
-            excess -= qMin(excess, beyondWanted);
-        }
-        if (excess > 0) {
-            // Every column at its need, and the rest of the line shared out
-            // below as the short texts are best served.
-            widths = need;
-        }
-        total = sumOf(widths);
-    }
-    double free = qMax(0.0, available - total);
     for (;;) {
         const double room = free + roomBeyond(widths, wanted);
         // The widening that keeps most texts on one line for its width.
@@ -372,7 +351,7 @@ void fitColumnsToLine(QList<double>& widths, const QList<double>& need, const QL
             }
         }
         if (best < 0)
-            break;
+            return free;
         double lack = bestWidth - widths.at(best);
         const double fromLine = qMin(free, lack);
         free -= fromLine;
@@ -384,6 +363,35 @@ void fitColumnsToLine(QList<double>& widths, const QList<double>& need, const QL
                     widths[d] -= qMax(0.0, widths.at(d) - wanted.at(d)) * qMin(1.0, lack / beyondWanted);
         widths[best] = bestWidth;
     }
+}
+
+// Fits columns no narrower than they need onto a line that holds every
+// need. Where they are wider than the line, those wider than they want give
+// way first; where that is not enough, every column starts from its need. The
+// columns narrower than they want are then widened for their short texts
+// from the room left on the line (widenForShortTexts).
+void fitColumnsToLine(QList<double>& widths, const QList<double>& need, const QList<double>& wanted,
+                      const QList<QList<int>>& shortTexts, double available)
+{
+    const int n = int(widths.size());
+    double total = sumOf(widths);
+    if (total > available) {
+        double excess = total - available;
+        const double beyondWanted = roomBeyond(widths, wanted);
+        if (beyondWanted > 0) {
+            const double share = qMin(1.0, excess / beyondWanted);
+            for (int c = 0; c < n; ++c)
+                widths[c] -= qMax(0.0, widths.at(c) - wanted.at(c)) * share;
+            excess -= qMin(excess, beyondWanted);
+        }
+        if (excess > 0) {
+            // Every column at its need, and the rest of the line shared out
+            // below as the short texts are best served.
+            widths = need;
+        }
+        total = sumOf(widths);
+    }
+    widenForShortTexts(widths, wanted, shortTexts, qMax(0.0, available - total));
 }
 
 // Widens columns towards their one-line widths with the room given, those
@@ -603,6 +611,10 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     QList<double> need(n, 0), fixed(n, 0), oneLine(n, 0), wanted(n, 0);
     const int steps = qCeil(shortLine / kWidthStep) + 1;
     QList<QList<int>> shortTexts(n);
+    // A caption is printed on every page: on one line it counts as much as
+    // a text in every page's rows.
+    const double rowsPerPage = qMax(1.0, (m_page.height() - 2 * mm(kMarginMm) - mm(25)) / (m_fontMetrics->lineHeight + mm(0.8)));
+    const int captionWeight = qMax(1, qCeil(double(m_rows.rows.size()) / rowsPerPage));
     for (int c = 0; c < n; ++c) {
         const TextMeasure::Room caption = m_boldMetrics->roomOf(m_tpl.columns.at(c).caption);
         fixed[c] = room(caption.part);
@@ -610,7 +622,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
         if (caption.line + pad <= shortLine) {
             wanted[c] = caption.line + pad;
             shortTexts[c].resize(steps);
-            ++shortTexts[c][qCeil(wanted.at(c) / kWidthStep)];
+            shortTexts[c][qCeil(wanted.at(c) / kWidthStep)] += captionWeight;
         }
         int lastStep = -1;   // of the text measured last
         const int at = m_columnIndex.at(c);
@@ -710,7 +722,121 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     for (double w : std::as_const(widths))
         total += w;
     widenNearestFirst(widths, oneLine, available - total);
+    giveUnusedRoom(widths, need, fixed, wanted, oneLine, shortTexts);
     return widths;
+}
+
+double ReportDocument::printedWidth(int c, double width, double least, double enough) const
+{
+    const double cell = width - 2 * kCellInset;
+    const QRectF area(0, 0, qMax(1.0, cell), 1e7);
+    // A line clearly narrower than the cell by its characters' advances
+    // (which no shaped line exceeds); the others laid out as painted.
+    auto widest = [&](TextMeasure& m, const QString& text) -> double {
+        if (!text.contains(QLatin1Char('\n'))) {
+            const qreal rough = m.estimate(text);
+            if (rough <= cell * 0.95)
+                return rough;
+        }
+        return m.fm.boundingRect(area, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text).width();
+    };
+    double printed = qMax(least, widest(*m_boldMetrics, m_tpl.columns.at(c).caption));
+    const int at = m_columnIndex.at(c);
+    if (at < 0)
+        return printed;
+    const QString& format = m_tpl.columns.at(c).format;
+    // A column of many texts keeps its width: telling its widest line
+    // would read each of them again (a list of many thousand rows), and lay
+    // out each that wraps.
+    constexpr qsizetype kMostTexts = 10000;
+    constexpr qsizetype kMostLaidOut = 300;
+    qsizetype texts = 0;
+    QSet<QString> laidOut;
+    // A text many rows share is measured once: the database layer makes a
+    // column's repeated texts once, and the rows keep them alive, so the
+    // same characters' place and length are the same text.
+    struct Place {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+    };
+    std::array<Place, 64> seen{};
+    TextMeasure& m = *m_fontMetrics;
+    for (qsizetype r = 0; r < m_rows.rows.size(); ++r) {
+        const QVariant& v = m_rows.rows.value(r, at);
+        if (v.typeId() != QMetaType::QString)
+            continue;   // numbers and dates take one line, no wider than `least`
+        const QString& text = *static_cast<const QString*>(v.constData());
+        Place& place = seen[size_t((quint64(quintptr(text.constData())) * 0x9E3779B97F4A7C15ull) >> 58)];
+        if (place.data == text.constData() && place.size == text.size())
+            continue;
+        place = Place{text.constData(), text.size()};
+        if (++texts > kMostTexts)
+            return -1;
+        const QString formatted = format.isEmpty() ? QString() : FormatValue(v, format);
+        const QString& shown = format.isEmpty() ? text : formatted;
+        qreal rough = 0;
+        bool breaks = false;
+        for (const QChar ch : shown) {
+            if (ch == QLatin1Char('\n')) {
+                breaks = true;
+                break;
+            }
+            rough += m.advance(ch);
+        }
+        if (!breaks && rough <= cell * 0.95) {
+            printed = qMax(printed, rough);
+        } else if (!laidOut.contains(shown)) {
+            if (laidOut.size() >= kMostLaidOut)
+                return -1;
+            laidOut.insert(shown);
+            printed = qMax(printed, widest(m, shown));
+        }
+        if (printed >= enough)
+            return printed;
+    }
+    return printed;
+}
+
+void ReportDocument::giveUnusedRoom(QList<double>& widths, const QList<double>& need, const QList<double>& fixed,
+                                    const QList<double>& wanted, const QList<double>& oneLine,
+                                    const QList<QList<int>>& shortTexts) const
+{
+    const int n = int(widths.size());
+    bool shortWraps = false;
+    for (int c = 0; c < n; ++c)
+        shortWraps = shortWraps || wanted.at(c) > widths.at(c) + kWidthStep;
+    if (!shortWraps)
+        return;
+    // Only a column that wraps texts of its own can be wider than it
+    // prints: the others gave their room beyond their longest text already.
+    const QList<double> before = widths;
+    const double pad = 2 * kCellInset;
+    double freed = 0;
+    for (int c = 0; c < n; ++c) {
+        if ((wanted.at(c) <= widths.at(c) && oneLine.at(c) <= widths.at(c)) || widths.at(c) - need.at(c) <= kWidthStep)
+            continue;
+        // A dot to spare: the painter rounds too. At the width of its widest
+        // line a wrapped text breaks where it broke before.
+        const double printed = printedWidth(c, widths.at(c), fixed.at(c) - pad - 3, widths.at(c) - kWidthStep - pad - 1);
+        if (printed < 0)
+            continue;
+        const double narrower = qMax(need.at(c), printed + pad + 1);
+        if (narrower < widths.at(c) - kWidthStep) {
+            freed += widths.at(c) - narrower;
+            widths[c] = narrower;
+        }
+    }
+    if (freed <= 0)
+        return;
+    double left = widenForShortTexts(widths, wanted, shortTexts, freed);
+    // What no short text needs goes back where it came from.
+    for (int c = 0; c < n && left > 0; ++c) {
+        const double back = qMin(left, before.at(c) - widths.at(c));
+        if (back > 0) {
+            widths[c] += back;
+            left -= back;
+        }
+    }
 }
 
 QStringList ReportDocument::wrapLines(const QString& text, double width) const
@@ -1020,10 +1146,7 @@ void ReportDocument::place(Flow& f, QList<Item>* items) const
         }
         return;
     }
-    double needed = h;
-    // A group heading stays with its first row.
-    if (m_lines.at(i).kind == Line::GroupHeading && i + 1 < m_lines.size())
-        needed += measure(m_lines.at(i + 1));
+    const double needed = h + keptWith(i, h);
     if (f.y > b.top() && (m_breakBefore.at(i) || f.y + needed > b.bottom())) {
         ++f.page;
         f.y = b.top();
@@ -1031,6 +1154,34 @@ void ReportDocument::place(Flow& f, QList<Item>* items) const
     if (items)
         items->append({i, f.page, f.y, h, m_breakBefore.at(i), 0, -1});
     f.y += h;
+}
+
+double ReportDocument::keptWith(int i, double height) const
+{
+    const Line::Kind kind = m_lines.at(i).kind;
+    auto isFooter = [this](int at) {
+        return at < m_lines.size() && (m_lines.at(at).kind == Line::Total || m_lines.at(at).kind == Line::Blank);
+    };
+    double kept = 0;
+    int next = i + 1;
+    if (kind == Line::GroupHeading) {
+        // A group heading stays with the headings below it and their first
+        // row, and that row with the totals after it.
+        for (; next < m_lines.size() && m_lines.at(next).kind == Line::GroupHeading; ++next)
+            kept += measure(m_lines.at(next));
+        if (next < m_lines.size() && m_lines.at(next).kind == Line::Row) {
+            kept += measure(m_lines.at(next));
+            ++next;
+        }
+    } else if (kind != Line::Row && kind != Line::Total && kind != Line::Blank) {
+        return 0;
+    }
+    // A group's totals stay together and with its last row, so that no page
+    // starts with them below the captions alone.
+    for (; isFooter(next); ++next)
+        kept += measure(m_lines.at(next));
+    // What no page holds with the line goes on where it may.
+    return height + kept <= body().height() ? kept : 0;
 }
 
 void ReportDocument::layOutUntil(int page) const

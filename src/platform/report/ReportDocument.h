@@ -79,8 +79,9 @@ public:
     // grown to its caption's and values' longest unbreakable part and the
     // gap kept between two columns' texts; a column whose short texts would
     // wrap is widened to hold the longest on one line, from the room left
-    // on the line and then from the columns wider than their longest texts;
-    // longer texts take one line where the page still has room.
+    // on the line and then from the columns wider than their longest texts,
+    // or than the longest lines their wrapped texts print; longer texts take
+    // one line where the page still has room.
     const QList<double>& columnWidths() const { return m_widths; }
     // A chart value as the chart shows it.
     QString chartValueText(double value) const;
@@ -128,6 +129,9 @@ private:
     void buildLines();
     void prepareLayout();
     void place(Flow& flow, QList<Item>* items) const;   // the next line
+    // The height of the lines after line i (`height` tall) that go on its
+    // page with it.
+    double keptWith(int i, double height) const;
     void layOutUntil(int page) const;
     double measure(const Line& line) const;
     void paintHeader(QPainter& p, int page) const;
@@ -138,6 +142,16 @@ private:
     // `overfull`, if given, is set when the columns' unbreakable parts need
     // more than the line.
     QList<double> computeColumnWidths(bool* overfull = nullptr) const;
+    // The widest line column `c` prints at `width`, its caption's included:
+    // no narrower than `least`; -1 where it has too many texts, or too many
+    // that wrap, to tell quickly. The first line found as wide as `enough`
+    // or wider ends the search.
+    double printedWidth(int c, double width, double least, double enough) const;
+    // A column that wraps texts of its own but prints no line as wide as it
+    // is gives the rest to the columns whose short texts it keeps on one line.
+    void giveUnusedRoom(QList<double>& widths, const QList<double>& need, const QList<double>& fixed,
+                        const QList<double>& wanted, const QList<double>& oneLine,
+                        const QList<QList<int>>& shortTexts) const;
     void noteCell(int page, CutCell::Kind kind, const QString& field, const QString& caption, const QString& text,
                   double missing = 0) const;
     // Notes a text painted into a cell of the given width: a part that cannot
