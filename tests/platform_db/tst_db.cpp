@@ -206,18 +206,13 @@ void tst_db::lockedFileGivesNumberedError()
 void tst_db::fileAloneHoldsWhatIsCommitted()
 {
     DbFixture f;
-    const auto inCopy = [&](const char* account) {
-        return ScalarInCopyOfFile(f.path, QStringLiteral("SELECT count(*) FROM tblKonto WHERE Konto = '%1'")
-                                              .arg(QLatin1String(account)))
-                   .toInt()
-            == 1;
-    };
+    const auto inCopy = [&](const char* sql) { return ScalarInCopyOfFile(f.path, QString::fromUtf8(sql)).toInt() == 1; };
     const auto fileBytes = [&] {
         QFile file(f.path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     const QByteArray before = fileBytes();
-    f.db.Execute(QStringLiteral("INSERT INTO tblKonto (Konto) VALUES ('Zins')"));
+    f.db.Execute(QStringLiteral("INSERT INTO tblBeleg (Betreff, Betrag) VALUES ('Zinsgutschrift', 12.5)"));
     // Another reader of the file, as a read beside the program's own, in the middle of its rows.
     sqlite3* reader = nullptr;
     sqlite3_stmt* rows = nullptr;
@@ -226,10 +221,13 @@ void tst_db::fileAloneHoldsWhatIsCommitted()
     QCOMPARE(sqlite3_step(rows), SQLITE_ROW);
     f.db.Execute(QStringLiteral("INSERT INTO tblKonto (Konto) VALUES ('Umbuchung')"));
 
+    // The voucher's pages, which the later commit left alone, reach the file while the read goes on.
     QTRY_VERIFY_WITH_TIMEOUT(fileBytes() != before, 60000);
     sqlite3_finalize(rows);
     sqlite3_close_v2(reader);
-    QTRY_VERIFY_WITH_TIMEOUT(inCopy("Zins") && inCopy("Umbuchung"), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(inCopy("SELECT count(*) FROM tblBeleg WHERE Betreff = 'Zinsgutschrift'")
+                                 && inCopy("SELECT count(*) FROM tblKonto WHERE Konto = 'Umbuchung'"),
+                             60000);
     // The journal stays: a write is still made safe there first.
     sqlite3_stmt* mode = nullptr;
     QCOMPARE(sqlite3_prepare_v2(f.db.handle(), "PRAGMA journal_mode", -1, &mode, nullptr), SQLITE_OK);
