@@ -39,6 +39,7 @@ class TestAddressForm : public TestCase {
     Q_OBJECT
 private slots:
     void usersPath();
+    void storedAddressInFileAlone();
     void reminderAtActivation();
     void doneInDueViewAndNotesAskAgain();
     void emptyDateTickedAfterMidnight();

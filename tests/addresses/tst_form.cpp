@@ -1,6 +1,7 @@
 #include "tst_addresses.h"
 
 #include "AddressFixture.h"
+#include "DbTestHelpers.h"
 #include "OverviewMain.h"
 #include "PageSizes.h"
 #include "UiDriver.h"
@@ -161,6 +162,31 @@ void TestAddressForm::usersPath()
     basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
     fx.dialogs().verifyDone();
     QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM tblAdress")).toInt(), 3);
+}
+
+// An address typed in and the form closed: a moment later the database file
+// alone, copied while the program goes on running, holds it, as a backup of
+// that one file does.
+void TestAddressForm::storedAddressInFileAlone()
+{
+    AddressFixture fx;
+    addresses::RegisterForms();
+    setting("ReminderAtStartup", QStringLiteral("False"));
+    fx.addAddress(QStringLiteral("Berg"));
+    OverviewMain main(fx.dbPath(), QStringLiteral("VELUNDA - Adressen"), QStringLiteral("qryAdressen"));
+    main.datPando->Refresh();
+    fx.dialogs().handleForm(QStringLiteral("frmAddress"), [&](QWidget& shown) {
+        auto& form = dynamic_cast<Form&>(shown);
+        click(ctl(form, "sftBtnNew"));
+        typeInto(module(form).txtDefaultFeld(), QStringLiteral("Ärger"));
+        typeInto(findControl<QLineEdit>(&form, QStringLiteral("txtOrt")), QStringLiteral("Bonn"));
+        pressAndRelease(ctl(form, "cmdEscape"));
+    });
+    basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);
+    fx.dialogs().verifyDone();
+    const QString town = QStringLiteral("SELECT Ort FROM tblAdress WHERE Nachname = 'Ärger'");
+    QCOMPARE(fx.value(town).toString(), QStringLiteral("Bonn"));
+    QTRY_COMPARE_WITH_TIMEOUT(ScalarInCopyOfFile(fx.dbPath(), town).toString(), QStringLiteral("Bonn"), 60000);
 }
 
 // Shortly after midnight (00:25 on the 13th in Berlin, 23:25 on the 12th in

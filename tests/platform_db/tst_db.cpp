@@ -22,6 +22,7 @@ private slots:
     void handlesOnOnePathShareOneConnection();
     void openingAheadIsTakenByTheFirstOpen();
     void lockedFileGivesNumberedError();
+    void fileAloneHoldsWhatIsCommitted();
     void openNamesWhyAFileCannotBeUsed_data();
     void openNamesWhyAFileCannotBeUsed();
     void writeNamesWhyTheFileRefusesIt_data();
@@ -195,6 +196,44 @@ void tst_db::lockedFileGivesNumberedError()
     sqlite3_close(other);
     rs.Update();
     QCOMPARE(f.db.OpenRecordset(QStringLiteral("tblKonto")).value(QStringLiteral("Konto")).toString(), QStringLiteral("z"));
+}
+
+// What is committed reaches the file itself a moment later while the
+// connection stays open: a copy of the file alone holds it. A read begun
+// before a commit keeps that commit in the journal while it runs (the file
+// takes what the read lets it have); once the read ends, the file takes the
+// rest.
+void tst_db::fileAloneHoldsWhatIsCommitted()
+{
+    DbFixture f;
+    const auto inCopy = [&](const char* sql) { return ScalarInCopyOfFile(f.path, QString::fromUtf8(sql)).toInt() == 1; };
+    const auto fileBytes = [&] {
+        QFile file(f.path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes();
+    f.db.Execute(QStringLiteral("INSERT INTO tblBeleg (Betreff, Betrag) VALUES ('Zinsgutschrift', 12.5)"));
+    // Another reader of the file, as a read beside the program's own, in the middle of its rows.
+    sqlite3* reader = nullptr;
+    sqlite3_stmt* rows = nullptr;
+    QCOMPARE(sqlite3_open_v2(f.path.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_prepare_v2(reader, "SELECT Konto FROM tblKonto", -1, &rows, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(rows), SQLITE_ROW);
+    f.db.Execute(QStringLiteral("INSERT INTO tblKonto (Konto) VALUES ('Umbuchung')"));
+
+    // The voucher's pages, which the later commit left alone, reach the file while the read goes on.
+    QTRY_VERIFY_WITH_TIMEOUT(fileBytes() != before, 60000);
+    sqlite3_finalize(rows);
+    sqlite3_close_v2(reader);
+    QTRY_VERIFY_WITH_TIMEOUT(inCopy("SELECT count(*) FROM tblBeleg WHERE Betreff = 'Zinsgutschrift'")
+                                 && inCopy("SELECT count(*) FROM tblKonto WHERE Konto = 'Umbuchung'"),
+                             60000);
+    // The journal stays: a write is still made safe there first.
+    sqlite3_stmt* mode = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(f.db.handle(), "PRAGMA journal_mode", -1, &mode, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(mode), SQLITE_ROW);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))), QByteArray("wal"));
+    sqlite3_finalize(mode);
 }
 
 // Permission and disk problems are not a damaged file: each has its own

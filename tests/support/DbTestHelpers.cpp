@@ -2,6 +2,11 @@
 
 #include "platform/AppError.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
 int ErrorOf(const std::function<void()>& f)
 {
     try {
@@ -35,6 +40,37 @@ QVariant SqlScalar(const db::Database& database, const QString& sql)
 {
     db::Recordset rs = database.OpenRecordset(sql, db::dbOpenSnapshot);
     return rs.IsEOF() ? QVariant() : rs.value(0);
+}
+
+QVariant ScalarInCopyOfFile(const QString& path, const QString& sql)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.mdb"));
+    if (!dir.isValid() || !QFile::copy(path, copy))
+        return {};
+    // The bare engine reads the copy: no German views, nothing written back.
+    sqlite3* h = nullptr;
+    sqlite3_stmt* st = nullptr;
+    QVariant value;
+    if (sqlite3_open_v2(copy.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+        switch (sqlite3_column_type(st, 0)) {
+        case SQLITE_INTEGER:
+            value = qint64(sqlite3_column_int64(st, 0));
+            break;
+        case SQLITE_FLOAT:
+            value = sqlite3_column_double(st, 0);
+            break;
+        case SQLITE_NULL:
+            break;
+        default:
+            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+            break;
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close_v2(h);
+    return value;
 }
 
 QVariantMap ParamsFrom(const QString& text)

@@ -22,6 +22,11 @@ QStringList ColumnValues(const db::Recordset& rs, const QString& field);
 // The first field of the first row of a statement, Null when it has no row.
 QVariant SqlScalar(const db::Database& database, const QString& sql);
 
+// The first field of the first row of a statement read from a copy of the
+// database file alone, without its journal files, as a backup of that one
+// file holds it; Null when it has no row or the copy cannot be read.
+QVariant ScalarInCopyOfFile(const QString& path, const QString& sql);
+
 // "Name=value;Name2=value" as query parameters: the values stay text, as the
 // forms hand them over; "<null>" stands for Null.
 QVariantMap ParamsFrom(const QString& text);

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/JournalFolding.h"
 #include "platform/db/ViewText.h"
 
 #include "platform/db/Sql.h"
@@ -104,6 +105,7 @@ Connection::~Connection()
 {
     if (registered)
         registry().remove(path);
+    journalFolding.reset();
     // Readers still being opened ahead: the rest are left unopened.
     m_sidesStop = true;
     takeSidesAhead();
@@ -346,6 +348,7 @@ std::shared_ptr<Connection> Acquire(const QString& absolutePath)
     }
     registry().insert(absolutePath, c);
     c->registered = true;
+    c->journalFolding = std::make_unique<JournalFolding>(c->h, absolutePath);
     return c;
 }
 

@@ -20,6 +20,8 @@
 
 namespace db::detail {
 
+class JournalFolding;
+
 void SetEngineErrors(const QList<EngineError>& errors);
 
 // What a failing statement was doing, to choose the error number.
@@ -105,6 +107,11 @@ private:
     std::thread m_sidesOpening;
     std::vector<sqlite3*> m_sidesAhead;
     std::atomic<bool> m_sidesStop{false};
+
+public:
+    // Keeps the file itself up to date with what is committed; set when
+    // the connection is first taken for use.
+    std::unique_ptr<JournalFolding> journalFolding;
 };
 
 // The shared connection for a path (opened on first use, or taken from an
