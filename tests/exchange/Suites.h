@@ -141,6 +141,8 @@ private slots:
     void xlsDimensions();
     void dbaseRecordCount_data();
     void dbaseRecordCount();
+    void damagedFieldList_data();
+    void damagedFieldList();
     void engineFileInHelper();
     void helperPastItsLimits();
     void unboundedSources();
