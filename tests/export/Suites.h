@@ -25,6 +25,9 @@ private slots:
     void csvFieldWithSeparatorQuoted();
     void csvBytesOfEveryKindOfValue_data();
     void csvBytesOfEveryKindOfValue();
+    void numbersWholeOrRounded_data();
+    void numbersWholeOrRounded();
+    void roundedNumbersAreSaid();
     void progressShownWhileWriting();
     void replaceQuestion_data();
     void replaceQuestion();

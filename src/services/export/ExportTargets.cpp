@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlDatabase>
@@ -28,6 +29,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <vector>
 #include <sqlite3.h>
@@ -208,6 +211,87 @@ void noteCut(WriteNotes& notes, int width)
     ++notes.cutTexts;
 }
 
+// A number rounded to places decimal places.
+void noteRounded(WriteNotes& notes, int places)
+{
+    if (notes.roundedNumbers == 0)
+        notes.roundedPlaces = places;
+    else if (notes.roundedPlaces != places)
+        notes.roundedPlaces = -1;
+    ++notes.roundedNumbers;
+}
+
+// The value's exact decimal digits: a whole number's own, a double's
+// shortest text that reads back as the same double (2.675, not the
+// 2.67499999… the binary value is). "" for no finite number.
+QByteArray exactDecimal(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Bool:
+        return QByteArray::number(v.toLongLong());
+    case QMetaType::ULongLong:
+        return QByteArray::number(v.toULongLong());
+    case QMetaType::Float: {
+        // A single's own shortest digits, not those of the double it widens to.
+        const float f = v.toFloat();
+        if (!std::isfinite(f))
+            return {};
+        char digits[64];
+        const auto end = std::to_chars(digits, digits + sizeof digits, f, std::chars_format::fixed);
+        return end.ec == std::errc() ? QByteArray(digits, end.ptr - digits) : QByteArray();
+    }
+    default: {
+        const double d = v.toDouble();
+        return std::isfinite(d) ? QString::number(d, 'f', QLocale::FloatingPointShortest).toLatin1() : QByteArray();
+    }
+    }
+}
+
+// A dBase number field's text: the value with places decimal places,
+// rounded from its exact decimal value half away from zero (2.675 to two
+// places is 2.68, -2.675 is -2.68), right-aligned in width characters.
+// rounded tells whether digits were dropped. "" when it does not fit.
+QByteArray dbfNumber(const QVariant& v, int width, int places, bool& rounded)
+{
+    rounded = false;
+    QByteArray text = exactDecimal(v);
+    if (text.isEmpty())
+        return {};
+    const bool negative = text.startsWith('-');
+    if (negative || text.startsWith('+'))
+        text.remove(0, 1);
+    const qsizetype point = text.indexOf('.');
+    QByteArray digits = point < 0 ? text : text.left(point);
+    QByteArray fraction = point < 0 ? QByteArray() : text.mid(point + 1);
+    bool up = false;
+    if (fraction.size() > places) {
+        const QByteArray dropped = fraction.mid(places);
+        rounded = dropped.count('0') != dropped.size();
+        up = dropped.at(0) >= '5';
+        fraction.truncate(places);
+    }
+    fraction = fraction.leftJustified(places, '0');
+    QByteArray all = digits + fraction;
+    if (up) {
+        qsizetype i = all.size() - 1;
+        for (; i >= 0 && all.at(i) == '9'; --i)
+            all[i] = '0';
+        if (i < 0)
+            all.prepend('1');
+        else
+            all[i] = char(all.at(i) + 1);
+    }
+    digits = all.left(all.size() - places);
+    fraction = all.right(places);
+    QByteArray out = (negative && all.count('0') != all.size()) ? QByteArray("-") : QByteArray();
+    out += digits.isEmpty() ? QByteArray("0") : digits;
+    if (places > 0)
+        out += '.' + fraction;
+    if (out.size() > width)
+        return {};
+    return out.rightJustified(width, ' ');
+}
+
 // --- dBase and FoxPro ------------------------------------------------------
 
 // Field names of at most ten plain letters, digits or underscores, unique.
@@ -316,9 +400,15 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
                 case 'L':
                     ok = formats::Dbase().DBFWriteLogicalAttribute(h, record, field, v.toBool() ? 'T' : 'F');
                     break;
-                case 'N':
-                    ok = formats::Dbase().DBFWriteDoubleAttribute(h, record, field, v.toDouble());
+                case 'N': {
+                    // Written as its digits: the library would round the binary value.
+                    bool rounded = false;
+                    const QByteArray number = dbfNumber(v, kinds.at(i).width, kinds.at(i).decimals, rounded);
+                    ok = !number.isEmpty() && formats::Dbase().DBFWriteAttributeDirectly(h, record, field, const_cast<char*>(number.constData()));
+                    if (rounded)
+                        noteRounded(notes, kinds.at(i).decimals);
                     break;
+                }
                 case 'D': {
                     // Written as they are: the library would take the digits for a number.
                     const QByteArray digits = dateOf(v).toString(QStringLiteral("yyyyMMdd")).toLatin1();
@@ -833,8 +923,19 @@ QString csvText(const QVariant& v, const Column& col)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("Ja") : QStringLiteral("Nein");
-    case QMetaType::Double:
-        return col.type == db::dbCurrency ? QString::number(v.toDouble(), 'f', 2) : db::sql::QuoteNumber(v.toDouble());
+    case QMetaType::Double: {
+        // Every digit the value has; an amount with at least the two
+        // decimals it is read with ("12.50", and "12.3456" whole).
+        QString number = db::sql::QuoteNumber(v.toDouble());
+        if (col.type == db::dbCurrency && std::isfinite(v.toDouble()) && !number.contains(QLatin1Char('e'))) {
+            const qsizetype point = number.indexOf(QLatin1Char('.'));
+            if (point < 0)
+                number += QStringLiteral(".00");
+            else if (number.size() - point - 1 < 2)
+                number += QLatin1Char('0');
+        }
+        return number;
+    }
     case QMetaType::QByteArray:
         return QString::fromLatin1(v.toByteArray().toBase64());
     default:
@@ -1160,6 +1261,18 @@ QString WriteNotesText(const WriteNotes& notes)
     else if (notes.cutTexts > 0)
         text += QStringLiteral("\r\r%1 Text(e) waren länger als ihr Feld in diesem Format erlaubt und wurden gekürzt.")
                     .arg(notes.cutTexts);
+    if (notes.roundedNumbers > 0 && notes.roundedPlaces > 0)
+        text += (notes.roundedNumbers == 1 ? QStringLiteral("\r\r%1 Zahl hatte mehr als %2 Nachkommastellen und wurde gerundet.")
+                                           : QStringLiteral("\r\r%1 Zahlen hatten mehr als %2 Nachkommastellen und wurden gerundet."))
+                    .arg(notes.roundedNumbers)
+                    .arg(notes.roundedPlaces);
+    else if (notes.roundedNumbers > 0 && notes.roundedPlaces == 0)
+        text += (notes.roundedNumbers == 1 ? QStringLiteral("\r\r%1 Zahl war keine ganze Zahl und wurde gerundet.")
+                                           : QStringLiteral("\r\r%1 Zahlen waren keine ganzen Zahlen und wurden gerundet."))
+                    .arg(notes.roundedNumbers);
+    else if (notes.roundedNumbers > 0)
+        text += QStringLiteral("\r\r%1 Zahl(en) hatten mehr Nachkommastellen, als ihr Feld in diesem Format fasst, und wurden gerundet.")
+                    .arg(notes.roundedNumbers);
     if (notes.replacedTexts > 0)
         text += QStringLiteral("\r\r%1 Text(e) enthielten Zeichen, die es in diesem Format nicht gibt; sie wurden durch „?“ ersetzt.")
                     .arg(notes.replacedTexts);
