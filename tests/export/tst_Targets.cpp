@@ -485,13 +485,18 @@ void TestExportTargets::dbaseVariantsSayCutsAndDate_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<bool>("wholeTable");
-    QTest::newRow("dBase IV") << int(exporting::DbaseIV) << false;
-    QTest::newRow("dBase III") << int(exporting::DbaseIII) << false;
-    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26) << false;
-    QTest::newRow("FoxPro 2.5") << int(exporting::FoxPro25) << false;
-    QTest::newRow("FoxPro 2.0") << int(exporting::FoxPro20) << false;
-    QTest::newRow("dBase IV, whole table") << int(exporting::DbaseIV) << true;
-    QTest::newRow("FoxPro 2.6, whole table") << int(exporting::FoxPro26) << true;
+    QTest::addColumn<int>("length");   // of the long notes
+    QTest::newRow("dBase IV") << int(exporting::DbaseIV) << false << 310;
+    QTest::newRow("dBase III") << int(exporting::DbaseIII) << false << 310;
+    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26) << false << 310;
+    QTest::newRow("FoxPro 2.5") << int(exporting::FoxPro25) << false << 310;
+    QTest::newRow("FoxPro 2.0") << int(exporting::FoxPro20) << false << 310;
+    QTest::newRow("dBase IV, whole table") << int(exporting::DbaseIV) << true << 310;
+    QTest::newRow("FoxPro 2.6, whole table") << int(exporting::FoxPro26) << true << 310;
+    QTest::newRow("dBase IV, notes just as long as the field") << int(exporting::DbaseIV) << false << 254;
+    QTest::newRow("dBase IV, notes one character too long") << int(exporting::DbaseIV) << false << 255;
+    QTest::newRow("dBase IV, whole table, just as long") << int(exporting::DbaseIV) << true << 254;
+    QTest::newRow("dBase IV, whole table, one too long") << int(exporting::DbaseIV) << true << 255;
 }
 
 // Every dBase and FoxPro variant names the notes it had to cut to the
@@ -502,13 +507,16 @@ void TestExportTargets::dbaseVariantsSayCutsAndDate()
 {
     QFETCH(int, format);
     QFETCH(bool, wholeTable);
+    QFETCH(int, length);
     ExportFixture fx;
     fx.fixClock(QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
-    const QString longNote = QStringLiteral("Ölwechsel ") + QString(300, QLatin1Char('x'));
+    const QString longNote = QStringLiteral("Ölwechsel ") + QString(length - 10, QLatin1Char('x'));
     fx.db.Execute(QStringLiteral("UPDATE tblPosten SET Notiz = '%1' WHERE Titel IN ('Apfel', 'Birne', 'Zitrone')").arg(longNote));
     const QString file = fx.outPath(QStringLiteral("Posten.dbf"));
     if (wholeTable) {
-        fx.dialogs().answerMsgBox(Msg::OK);
+        // a whole table goes without a closing word unless texts were cut
+        if (length > 254)
+            fx.dialogs().answerMsgBox(Msg::OK);
         basVelunda::ExportTable(fx.db, format, QStringLiteral("tblPosten"), file);
     } else {
         fx.chooseFormat(format);
@@ -530,7 +538,12 @@ void TestExportTargets::dbaseVariantsSayCutsAndDate()
         }
     }
     QCOMPARE(cut, wholeTable ? 3 : 1);
-    if (wholeTable) {
+    if (length <= 254) {
+        // as long as the field: whole, and not named as cut
+        if (wholeTable)
+            QCOMPARE(fx.dialogs().texts().size(), 0);
+        QVERIFY2(!said.contains(QStringLiteral("gekürzt")), qPrintable(said));
+    } else if (wholeTable) {
         QCOMPARE(fx.dialogs().texts().size(), 1);
         QCOMPARE(said, QStringLiteral("Der Export wurde erfolgreich durchgeführt nach: \r%1\rPosten"
                                       "\r\r3 Texte waren länger als 254 Zeichen und wurden gekürzt.").arg(QDir::toNativeSeparators(file)));
