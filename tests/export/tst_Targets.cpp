@@ -749,10 +749,12 @@ void TestExportTargets::numbersWholeOrRounded_data()
                                                       << "12345" << "";
     QTest::newRow("dBase: text one longer than its field") << dbf << QVariant(QStringLiteral("123456")) << int(db::dbText) << 5
                                                            << "12345" << "1 Text war länger als 5 Zeichen und wurde gekürzt.";
-    QTest::newRow("text: amount of three decimals") << csv << QVariant(2.675) << currency << 0 << "2.675" << "";
-    QTest::newRow("text: negative amount") << csv << QVariant(-2.675) << currency << 0 << "-2.675" << "";
-    QTest::newRow("text: amount of 1.005") << csv << QVariant(1.005) << currency << 0 << "1.005" << "";
+    // three decimals would read as a German thousands group
+    QTest::newRow("text: amount of three decimals") << csv << QVariant(2.675) << currency << 0 << "2.6750" << "";
+    QTest::newRow("text: negative amount") << csv << QVariant(-2.675) << currency << 0 << "-2.6750" << "";
+    QTest::newRow("text: amount of 1.005") << csv << QVariant(1.005) << currency << 0 << "1.0050" << "";
     QTest::newRow("text: share price") << csv << QVariant(12.3456) << currency << 0 << "12.3456" << "";
+    QTest::newRow("text: amount of five decimals") << csv << QVariant(12.34565) << currency << 0 << "12.34565" << "";
     QTest::newRow("text: amount of one decimal") << csv << QVariant(12.5) << currency << 0 << "12.50" << "";
     QTest::newRow("text: whole amount") << csv << QVariant(3.0) << currency << 0 << "3.00" << "";
     QTest::newRow("text: double of seven decimals") << csv << QVariant(0.1234567) << dbl << 0 << "0.1234567" << "";
@@ -810,7 +812,7 @@ void TestExportTargets::roundedNumbersAreSaid()
     QVERIFY2(said.endsWith(QStringLiteral("\rPosten")), qPrintable(said));
     const ReadBack csv = readBack({QStringLiteral("csv"), fx.outPath(QStringLiteral("Posten.txt"))});
     QCOMPARE(csv.rows.size(), 3);
-    QCOMPARE(csv.rows.at(0).mid(2, 1) + csv.rows.at(0).mid(5, 1), (QStringList{"2.675", "0.1234567"}));
+    QCOMPARE(csv.rows.at(0).mid(2, 1) + csv.rows.at(0).mid(5, 1), (QStringList{"2.6750", "0.1234567"}));
     QCOMPARE(csv.rows.at(1).mid(2, 1) + csv.rows.at(1).mid(5, 1), (QStringList{"12.3456", "2.6750005"}));
     QCOMPARE(csv.rows.at(2).mid(2, 1) + csv.rows.at(2).mid(5, 1), (QStringList{"12.3456", "2.6750005"}));
 }

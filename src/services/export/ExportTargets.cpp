@@ -924,15 +924,18 @@ QString csvText(const QVariant& v, const Column& col)
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("Ja") : QStringLiteral("Nein");
     case QMetaType::Double: {
-        // Every digit the value has; an amount with at least the two
-        // decimals it is read with ("12.50", and "12.3456" whole).
+        // Every digit the value has. An amount with its two decimals
+        // ("12.50"), or the currency's four where it has more ("12.3456",
+        // "2.6750": with three, "2.675" would read as a German 2675).
         QString number = db::sql::QuoteNumber(v.toDouble());
         if (col.type == db::dbCurrency && std::isfinite(v.toDouble()) && !number.contains(QLatin1Char('e'))) {
-            const qsizetype point = number.indexOf(QLatin1Char('.'));
-            if (point < 0)
-                number += QStringLiteral(".00");
-            else if (number.size() - point - 1 < 2)
-                number += QLatin1Char('0');
+            qsizetype point = number.indexOf(QLatin1Char('.'));
+            if (point < 0) {
+                point = number.size();
+                number += QLatin1Char('.');
+            }
+            const qsizetype decimals = number.size() - point - 1;
+            number += QString((decimals <= 2 ? 2 : decimals <= 4 ? 4 : decimals) - decimals, QLatin1Char('0'));
         }
         return number;
     }
