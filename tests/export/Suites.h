@@ -28,6 +28,8 @@ private slots:
     void numbersWholeOrRounded_data();
     void numbersWholeOrRounded();
     void roundedNumbersAreSaid();
+    void roundedNumbersCounted_data();
+    void roundedNumbersCounted();
     void progressShownWhileWriting();
     void replaceQuestion_data();
     void replaceQuestion();

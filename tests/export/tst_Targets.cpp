@@ -784,6 +784,42 @@ void TestExportTargets::numbersWholeOrRounded()
     QCOMPARE(exporting::WriteNotesText(notes), note.isEmpty() ? QString() : QStringLiteral("\r\r") + note);
 }
 
+// Numbers rounded in several columns are counted together; the message
+// names the places when all were rounded to the same, else their fields.
+void TestExportTargets::roundedNumbersCounted_data()
+{
+    QTest::addColumn<QVariantList>("values");   // one row, one column each
+    QTest::addColumn<QList<int>>("types");
+    QTest::addColumn<QString>("note");
+    const int dbl = db::dbDouble;
+    QTest::newRow("two of six places") << QVariantList{0.1234567, 2.6750005, 1.5} << QList<int>{dbl, dbl, dbl}
+                                       << "2 Zahlen hatten mehr als 6 Nachkommastellen und wurden gerundet.";
+    QTest::newRow("two whole numbers") << QVariantList{2.5, -0.5} << QList<int>{int(db::dbLong), int(db::dbInteger)}
+                                       << "2 Zahlen waren keine ganzen Zahlen und wurden gerundet.";
+    QTest::newRow("places that differ") << QVariantList{0.1234567, 12.34565, 7} << QList<int>{dbl, int(db::dbCurrency), dbl}
+                                        << "2 Zahl(en) hatten mehr Nachkommastellen, als ihr Feld in diesem Format fasst, "
+                                           "und wurden gerundet.";
+}
+
+void TestExportTargets::roundedNumbersCounted()
+{
+    QFETCH(QVariantList, values);
+    QFETCH(QList<int>, types);
+    QFETCH(QString, note);
+    QTemporaryDir dir;
+    exporting::Target target;
+    target.format = exporting::DbaseIV;
+    target.file = dir.filePath(QStringLiteral("werte.dbf"));
+    target.table = QStringLiteral("werte");
+    exporting::Rows rows;
+    for (int i = 0; i < types.size(); ++i)
+        rows.columns.append({QStringLiteral("Wert%1").arg(i), db::FieldType(types.at(i)), 0});
+    rows.read = [&](const exporting::RowSink& sink) { sink(values); };
+    exporting::WriteNotes notes;
+    QVERIFY(exporting::WriteTarget(target, rows, [](const QString&) { return true; }, &notes));
+    QCOMPARE(exporting::WriteNotesText(notes), QStringLiteral("\r\r") + note);
+}
+
 // The closing message names the numbers the export had to round; the
 // delimited text keeps every digit and has nothing to say.
 void TestExportTargets::roundedNumbersAreSaid()
