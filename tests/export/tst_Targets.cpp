@@ -741,6 +741,8 @@ void TestExportTargets::numbersWholeOrRounded_data()
     QTest::newRow("dBase: half, binary below") << dbf << QVariant(0.1234565) << dbl << 0 << "0.123457" << six;
     QTest::newRow("dBase: nines carried over") << dbf << QVariant(9.9999995) << dbl << 0 << "10" << six;
     QTest::newRow("dBase: negative, rounded to zero") << dbf << QVariant(-0.0000001) << dbl << 0 << "0" << six;
+    QTest::newRow("dBase: far below the last place") << dbf << QVariant(4.9e-324) << dbl << 0 << "0" << six;
+    QTest::newRow("dBase: large amount") << dbf << QVariant(123456789012.5) << currency << 0 << "123456789012.5" << "";
     QTest::newRow("dBase: single") << dbf << QVariant(0.1f) << int(db::dbSingle) << 0 << "0.1" << "";
     QTest::newRow("dBase: whole number") << dbf << QVariant(qint64(123456789)) << int(db::dbLong) << 0 << "123456789" << "";
     QTest::newRow("dBase: half in a whole-number field") << dbf << QVariant(2.5) << int(db::dbLong) << 0 << "3" << whole;

@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlDatabase>
@@ -31,6 +30,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <vector>
 #include <sqlite3.h>
@@ -221,75 +221,104 @@ void noteRounded(WriteNotes& notes, int places)
     ++notes.roundedNumbers;
 }
 
-// The value's exact decimal digits: a whole number's own, a double's
-// shortest text that reads back as the same double (2.675, not the
-// 2.67499999… the binary value is). "" for no finite number.
-QByteArray exactDecimal(const QVariant& v)
+// Writes the value's exact decimal digits into out: a whole number's own,
+// a double's shortest text that reads back as the same double (2.675, not
+// the 2.67499999… the binary value is), a single's own shortest. Answers
+// their length, 0 for no finite number.
+int exactDecimal(const QVariant& v, char* out, int size)
 {
+    std::to_chars_result r{};
     switch (v.typeId()) {
     case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Bool:
-        return QByteArray::number(v.toLongLong());
+        r = std::to_chars(out, out + size, v.toLongLong());
+        break;
     case QMetaType::ULongLong:
-        return QByteArray::number(v.toULongLong());
+        r = std::to_chars(out, out + size, v.toULongLong());
+        break;
     case QMetaType::Float: {
-        // A single's own shortest digits, not those of the double it widens to.
         const float f = v.toFloat();
         if (!std::isfinite(f))
-            return {};
-        char digits[64];
-        const auto end = std::to_chars(digits, digits + sizeof digits, f, std::chars_format::fixed);
-        return end.ec == std::errc() ? QByteArray(digits, end.ptr - digits) : QByteArray();
+            return 0;
+        r = std::to_chars(out, out + size, f, std::chars_format::fixed);
+        break;
     }
     default: {
         const double d = v.toDouble();
-        return std::isfinite(d) ? QString::number(d, 'f', QLocale::FloatingPointShortest).toLatin1() : QByteArray();
+        if (!std::isfinite(d))
+            return 0;
+        r = std::to_chars(out, out + size, d, std::chars_format::fixed);
     }
     }
+    return r.ec == std::errc() ? int(r.ptr - out) : 0;
 }
 
-// A dBase number field's text: the value with places decimal places,
-// rounded from its exact decimal value half away from zero (2.675 to two
-// places is 2.68, -2.675 is -2.68), right-aligned in width characters.
-// rounded tells whether digits were dropped. "" when it does not fit.
-QByteArray dbfNumber(const QVariant& v, int width, int places, bool& rounded)
+// A dBase number field's text, written into field (width characters and a
+// terminating zero): the value with places decimal places, rounded from
+// its exact decimal value half away from zero (2.675 to two places is
+// 2.68, -2.675 is -2.68), right-aligned. rounded tells whether digits were
+// dropped. False when it does not fit.
+bool dbfNumber(const QVariant& v, int width, int places, char* field, bool& rounded)
 {
     rounded = false;
-    QByteArray text = exactDecimal(v);
-    if (text.isEmpty())
-        return {};
-    const bool negative = text.startsWith('-');
-    if (negative || text.startsWith('+'))
-        text.remove(0, 1);
-    const qsizetype point = text.indexOf('.');
-    QByteArray digits = point < 0 ? text : text.left(point);
-    QByteArray fraction = point < 0 ? QByteArray() : text.mid(point + 1);
-    bool up = false;
-    if (fraction.size() > places) {
-        const QByteArray dropped = fraction.mid(places);
-        rounded = dropped.count('0') != dropped.size();
-        up = dropped.at(0) >= '5';
-        fraction.truncate(places);
+    char text[512];
+    const int length = exactDecimal(v, text, int(sizeof text));
+    if (length == 0)
+        return false;
+    const bool negative = text[0] == '-';
+    int point = negative ? 1 : 0;
+    while (point < length && text[point] != '.')
+        ++point;
+    const char* fraction = text + point + 1;
+    const int fractionLength = point < length ? length - point - 1 : 0;
+    // The digits kept, without sign and point: the whole part, then places.
+    char digits[sizeof text + 16];
+    int count = 0;
+    for (int i = negative ? 1 : 0; i < point; ++i)
+        digits[count++] = text[i];
+    for (int i = 0; i < places; ++i)
+        digits[count++] = i < fractionLength ? fraction[i] : '0';
+    if (fractionLength > places) {
+        for (int i = places; i < fractionLength && !rounded; ++i)
+            rounded = fraction[i] != '0';
+        if (fraction[places] >= '5') {
+            int i = count - 1;
+            while (i >= 0 && digits[i] == '9')
+                digits[i--] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                std::memmove(digits + 1, digits, size_t(count));
+                digits[0] = '1';
+                ++count;
+            }
+        }
     }
-    fraction = fraction.leftJustified(places, '0');
-    QByteArray all = digits + fraction;
-    if (up) {
-        qsizetype i = all.size() - 1;
-        for (; i >= 0 && all.at(i) == '9'; --i)
-            all[i] = '0';
-        if (i < 0)
-            all.prepend('1');
-        else
-            all[i] = char(all.at(i) + 1);
+    const int wholeDigits = count - places;
+    bool zero = true;
+    for (int i = 0; i < count && zero; ++i)
+        zero = digits[i] == '0';
+    const bool sign = negative && !zero;
+    const int shown = int(sign) + (wholeDigits > 0 ? wholeDigits : 1) + (places > 0 ? places + 1 : 0);
+    if (shown > width)
+        return false;
+    char* at = field;
+    for (int i = shown; i < width; ++i)
+        *at++ = ' ';
+    if (sign)
+        *at++ = '-';
+    if (wholeDigits > 0) {
+        std::memcpy(at, digits, size_t(wholeDigits));
+        at += wholeDigits;
+    } else {
+        *at++ = '0';
     }
-    digits = all.left(all.size() - places);
-    fraction = all.right(places);
-    QByteArray out = (negative && all.count('0') != all.size()) ? QByteArray("-") : QByteArray();
-    out += digits.isEmpty() ? QByteArray("0") : digits;
-    if (places > 0)
-        out += '.' + fraction;
-    if (out.size() > width)
-        return {};
-    return out.rightJustified(width, ' ');
+    if (places > 0) {
+        *at++ = '.';
+        std::memcpy(at, digits + wholeDigits, size_t(places));
+        at += places;
+    }
+    *at = '\0';
+    return true;
 }
 
 // --- dBase and FoxPro ------------------------------------------------------
@@ -403,8 +432,9 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
                 case 'N': {
                     // Written as its digits: the library would round the binary value.
                     bool rounded = false;
-                    const QByteArray number = dbfNumber(v, kinds.at(i).width, kinds.at(i).decimals, rounded);
-                    ok = !number.isEmpty() && formats::Dbase().DBFWriteAttributeDirectly(h, record, field, const_cast<char*>(number.constData()));
+                    char number[256];   // the widest number field and its end
+                    ok = dbfNumber(v, kinds.at(i).width, kinds.at(i).decimals, number, rounded)
+                        && formats::Dbase().DBFWriteAttributeDirectly(h, record, field, number);
                     if (rounded)
                         noteRounded(notes, kinds.at(i).decimals);
                     break;
